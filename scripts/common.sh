@@ -1,0 +1,37 @@
+# Shared by run-app.sh and run-tests.sh: installs what is missing, then
+# configures and builds into build/.
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
+
+PACKAGES=(
+    build-essential cmake ninja-build ccache pkg-config
+    qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-l10n-tools libgl-dev
+    qcoro-qt6-dev qtkeychain-qt6-dev libsecret-1-dev
+    libavahi-client-dev libssl-dev libplist-dev libbenchmark-dev
+    adwaita-icon-theme fonts-dejavu-core iproute2 util-linux
+)
+
+install_missing() {
+    local missing=()
+    for p in "${PACKAGES[@]}"; do
+        if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$p")
+        fi
+    done
+    if [ ${#missing[@]} -gt 0 ]; then
+        echo "Installing: ${missing[*]}"
+        local sudo=""
+        [ "$(id -u)" = 0 ] || sudo="sudo"
+        $sudo apt-get update -qq
+        DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    fi
+}
+
+build_all() {
+    export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
+    export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
+    cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Debug}" >/dev/null
+    cmake --build "$BUILD_DIR" --parallel "$(nproc)"
+}

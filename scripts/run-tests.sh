@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test headless inside a
+# private network namespace that has only loopback, so no test can reach
+# another host.
+source "$(dirname "$0")/common.sh"
+install_missing
+build_all
+
+export QT_QPA_PLATFORM=offscreen
+jobs="$(nproc)"
+inner='ip link set lo up 2>/dev/null || true; exec ctest --test-dir "$0" --output-on-failure --parallel "$1"'
+if [ "$(id -u)" = 0 ] && unshare --net true 2>/dev/null; then
+    exec unshare --net -- bash -c "$inner" "$BUILD_DIR" "$jobs"
+elif unshare --user --map-root-user --net true 2>/dev/null; then
+    exec unshare --user --map-root-user --net -- bash -c "$inner" "$BUILD_DIR" "$jobs"
+fi
+echo "run-tests: cannot create a private network namespace; refusing to run the tests unguarded" >&2
+exit 3

@@ -1,0 +1,267 @@
+#include "platform/UserDefaults.h"
+
+#include <QCborMap>
+#include <QCborValue>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <cmath>
+#include <limits>
+#include <memory>
+
+Q_LOGGING_CATEGORY(lcDefaults, "cvair.platform.defaults")
+
+namespace {
+
+constexpr auto kStandardDomain = "CorvanethAir";
+constexpr auto kFileName = "defaults.cbor";
+
+QString& rootSlot()
+{
+    static QString root;
+    return root;
+}
+
+std::unique_ptr<UserDefaults>& standardSlot()
+{
+    static std::unique_ptr<UserDefaults> instance;
+    return instance;
+}
+
+QVariantMap readFile(const QString& path, bool* exists)
+{
+    QFile f(path);
+    *exists = f.exists();
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QCborValue root = QCborValue::fromCbor(f.readAll());
+    if (!root.isMap()) {
+        qCWarning(lcDefaults) << "ignoring unreadable settings file" << path;
+        return {};
+    }
+    return root.toMap().toVariantMap();
+}
+
+QVariant normalised(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::LongLong:
+        return QVariant(v.toLongLong());
+    case QMetaType::ULongLong:
+    case QMetaType::ULong:
+        return QVariant(static_cast<qint64>(std::min<qulonglong>(v.toULongLong(),
+                                                                 std::numeric_limits<qint64>::max())));
+    case QMetaType::Float:
+        return QVariant(v.toDouble());
+    case QMetaType::QStringList:
+        return QVariant(QVariantList(v.toStringList().cbegin(), v.toStringList().cend()));
+    default:
+        return v;
+    }
+}
+
+std::optional<double> asDouble(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return v.toBool() ? 1.0 : 0.0;
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+        return v.toDouble();
+    case QMetaType::QString: {
+        bool ok = false;
+        const double d = v.toString().trimmed().toDouble(&ok);
+        return ok ? std::optional(d) : std::nullopt;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+UserDefaults::UserDefaults(QString filePath, QObject* parent)
+    : QObject(parent)
+    , m_filePath(std::move(filePath))
+{
+    load();
+}
+
+UserDefaults::~UserDefaults() = default;
+
+UserDefaults& UserDefaults::standard()
+{
+    auto& s = standardSlot();
+    if (!s)
+        s = std::make_unique<UserDefaults>(domainFilePath(QString::fromLatin1(kStandardDomain)));
+    return *s;
+}
+
+void UserDefaults::setRoot(const QString& folder)
+{
+    rootSlot() = folder;
+    standardSlot().reset();
+}
+
+QString UserDefaults::root()
+{
+    if (rootSlot().isEmpty())
+        return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return rootSlot();
+}
+
+QString UserDefaults::domainFilePath(const QString& domain)
+{
+    return root() + u'/' + domain + u'/' + QString::fromLatin1(kFileName);
+}
+
+std::optional<QVariantMap> UserDefaults::persistentDomain(const QString& domain)
+{
+    bool exists = false;
+    QVariantMap values = readFile(domainFilePath(domain), &exists);
+    if (!exists)
+        return std::nullopt;
+    return values;
+}
+
+void UserDefaults::load()
+{
+    bool exists = false;
+    QVariantMap values = readFile(m_filePath, &exists);
+    QMutexLocker lock(&m_mutex);
+    m_values = std::move(values);
+}
+
+void UserDefaults::write()
+{
+    QVariantMap snapshot;
+    {
+        QMutexLocker lock(&m_mutex);
+        snapshot = m_values;
+    }
+    QDir().mkpath(QFileInfo(m_filePath).absolutePath());
+    QSaveFile file(m_filePath);
+    m_lastWriteOk = file.open(QIODevice::WriteOnly)
+                    && file.write(QCborValue::fromVariant(snapshot).toCbor()) >= 0 && file.commit();
+    if (!m_lastWriteOk)
+        qCWarning(lcDefaults) << "could not write settings file" << m_filePath << file.errorString();
+}
+
+bool UserDefaults::contains(const QString& key) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_values.contains(key);
+}
+
+QVariant UserDefaults::object(const QString& key) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_values.value(key);
+}
+
+bool UserDefaults::boolValue(const QString& key) const
+{
+    const QVariant v = object(key);
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString().trimmed().toLower();
+        if (s == u"true" || s == u"yes")
+            return true;
+    }
+    const auto d = asDouble(v);
+    return d && *d != 0.0 && !std::isnan(*d);
+}
+
+qint64 UserDefaults::integer(const QString& key) const
+{
+    const QVariant v = object(key);
+    if (v.typeId() == QMetaType::LongLong)
+        return v.toLongLong();
+    const auto d = asDouble(v);
+    // Out-of-range and NaN values never reach the integer conversion.
+    if (!d || !std::isfinite(*d) || std::fabs(*d) >= 9.2e18)
+        return 0;
+    return static_cast<qint64>(*d);
+}
+
+double UserDefaults::doubleValue(const QString& key) const
+{
+    return asDouble(object(key)).value_or(0.0);
+}
+
+std::optional<QString> UserDefaults::string(const QString& key) const
+{
+    const QVariant v = object(key);
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return v.toString();
+    case QMetaType::LongLong:
+        return QString::number(v.toLongLong());
+    case QMetaType::Double:
+        return QString::number(v.toDouble(), 'g', 17);
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<QByteArray> UserDefaults::data(const QString& key) const
+{
+    const QVariant v = object(key);
+    if (v.typeId() != QMetaType::QByteArray)
+        return std::nullopt;
+    return v.toByteArray();
+}
+
+std::optional<QVariantList> UserDefaults::array(const QString& key) const
+{
+    const QVariant v = object(key);
+    if (v.typeId() != QMetaType::QVariantList)
+        return std::nullopt;
+    return v.toList();
+}
+
+std::optional<QVariantMap> UserDefaults::dictionary(const QString& key) const
+{
+    const QVariant v = object(key);
+    if (v.typeId() != QMetaType::QVariantMap)
+        return std::nullopt;
+    return v.toMap();
+}
+
+QVariantMap UserDefaults::dictionaryRepresentation() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_values;
+}
+
+void UserDefaults::set(const QString& key, const QVariant& value)
+{
+    if (!value.isValid()) {
+        remove(key);
+        return;
+    }
+    {
+        QMutexLocker lock(&m_mutex);
+        m_values.insert(key, normalised(value));
+    }
+    write();
+    Q_EMIT changed(key);
+}
+
+void UserDefaults::remove(const QString& key)
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        if (m_values.remove(key) == 0)
+            return;
+    }
+    write();
+    Q_EMIT changed(key);
+}

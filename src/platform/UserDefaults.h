@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QByteArray>
+#include <QMutex>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+/// The application's key/value store for settings and small state.
+///
+/// Values are bool, 64-bit integer, double, text, bytes, lists and string-keyed
+/// maps of these. A key that holds nothing is kept apart from one holding
+/// false or 0 (contains()). Every change is written at once, atomically, to a
+/// CBOR file; one file per domain under `<config>/<domain>/defaults.cbor`,
+/// where `<config>` is the user's configuration folder. The standard domain is
+/// "CorvanethAir". Readers may run on any thread; changes are made on the GUI
+/// thread, which is where changed() is delivered.
+class UserDefaults : public QObject
+{
+    Q_OBJECT
+public:
+    explicit UserDefaults(QString filePath, QObject* parent = nullptr);
+    ~UserDefaults() override;
+
+    /// The application's own domain.
+    static UserDefaults& standard();
+    /// Points every domain at another folder (tests use a temporary one) and
+    /// drops the current standard instance so the next standard() reloads.
+    static void setRoot(const QString& folder);
+    static QString root();
+    static QString domainFilePath(const QString& domain);
+    /// The stored contents of another domain, read once, without keeping it
+    /// open; nothing when that domain has never been written.
+    [[nodiscard]] static std::optional<QVariantMap> persistentDomain(const QString& domain);
+
+    [[nodiscard]] bool contains(const QString& key) const;
+    /// The raw value; an invalid QVariant when the key holds nothing.
+    [[nodiscard]] QVariant object(const QString& key) const;
+
+    // Typed readers with the usual conversions: a number reads as a bool
+    // (non-zero), a text "true"/"yes"/"1" as true, a number text as a number.
+    [[nodiscard]] bool boolValue(const QString& key) const;
+    [[nodiscard]] qint64 integer(const QString& key) const;
+    [[nodiscard]] double doubleValue(const QString& key) const;
+    /// A text, or a number written as text; nothing for other kinds.
+    [[nodiscard]] std::optional<QString> string(const QString& key) const;
+    [[nodiscard]] std::optional<QByteArray> data(const QString& key) const;
+    [[nodiscard]] std::optional<QVariantList> array(const QString& key) const;
+    [[nodiscard]] std::optional<QVariantMap> dictionary(const QString& key) const;
+    [[nodiscard]] QVariantMap dictionaryRepresentation() const;
+
+    /// Stores the value (an invalid QVariant removes the key) and writes the
+    /// file. Integers of any width are kept as 64-bit integers.
+    void set(const QString& key, const QVariant& value);
+    void remove(const QString& key);
+
+    [[nodiscard]] QString filePath() const { return m_filePath; }
+    /// False after a write of the file failed (disk full, no permission).
+    [[nodiscard]] bool lastWriteSucceeded() const { return m_lastWriteOk; }
+
+Q_SIGNALS:
+    void changed(const QString& key);
+
+private:
+    void load();
+    void write();
+
+    QString m_filePath;
+    mutable QMutex m_mutex;
+    QVariantMap m_values;
+    bool m_lastWriteOk = true;
+};

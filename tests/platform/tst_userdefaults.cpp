@@ -1,0 +1,103 @@
+#include "platform/UserDefaults.h"
+#include "support/TestProfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTest>
+
+class TestUserDefaults : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void absentIsNotFalse()
+    {
+        TestProfile profile;
+        auto& d = UserDefaults::standard();
+        QVERIFY(!d.contains(QStringLiteral("set.x")));
+        QCOMPARE(d.boolValue(QStringLiteral("set.x")), false);
+        d.set(QStringLiteral("set.x"), false);
+        QVERIFY(d.contains(QStringLiteral("set.x")));
+        QVERIFY(!QFile::exists(UserDefaults::domainFilePath(QStringLiteral("Other"))));
+    }
+
+    void valuesSurviveReloadWithTheirKinds()
+    {
+        TestProfile profile;
+        auto& d = UserDefaults::standard();
+        d.set(QStringLiteral("b"), true);
+        d.set(QStringLiteral("i"), 42);
+        d.set(QStringLiteral("f"), 1.5);
+        d.set(QStringLiteral("s"), QStringLiteral("tere"));
+        d.set(QStringLiteral("d"), QByteArray("\x00\x01", 2));
+        d.set(QStringLiteral("a"), QVariantList{1, QStringLiteral("x")});
+        d.set(QStringLiteral("m"), QVariantMap{{QStringLiteral("k"), 2.5}});
+
+        UserDefaults reloaded(d.filePath());
+        QCOMPARE(reloaded.object(QStringLiteral("b")).typeId(), QMetaType::Bool);
+        QCOMPARE(reloaded.object(QStringLiteral("i")).typeId(), QMetaType::LongLong);
+        QCOMPARE(reloaded.integer(QStringLiteral("i")), 42);
+        QCOMPARE(reloaded.doubleValue(QStringLiteral("f")), 1.5);
+        QCOMPARE(reloaded.string(QStringLiteral("s")), QStringLiteral("tere"));
+        QCOMPARE(reloaded.data(QStringLiteral("d")), QByteArray("\x00\x01", 2));
+        QCOMPARE(reloaded.array(QStringLiteral("a"))->size(), 2);
+        QCOMPARE(reloaded.dictionary(QStringLiteral("m"))->value(QStringLiteral("k")).toDouble(), 2.5);
+    }
+
+    void conversions_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<bool>("asBool");
+        QTest::addColumn<qint64>("asInt");
+        QTest::addColumn<double>("asDouble");
+        QTest::newRow("true") << QVariant(true) << true << qint64(1) << 1.0;
+        QTest::newRow("number") << QVariant(2.7) << true << qint64(2) << 2.7;
+        QTest::newRow("zero") << QVariant(0) << false << qint64(0) << 0.0;
+        QTest::newRow("text number") << QVariant(QStringLiteral("12")) << true << qint64(12) << 12.0;
+        QTest::newRow("text yes") << QVariant(QStringLiteral("YES")) << true << qint64(0) << 0.0;
+        QTest::newRow("text word") << QVariant(QStringLiteral("blue")) << false << qint64(0) << 0.0;
+        QTest::newRow("huge double never casts") << QVariant(1e300) << true << qint64(0) << 1e300;
+    }
+    void conversions()
+    {
+        QFETCH(QVariant, stored);
+        TestProfile profile;
+        auto& d = UserDefaults::standard();
+        d.set(QStringLiteral("k"), stored);
+        QFETCH(bool, asBool);
+        QFETCH(qint64, asInt);
+        QFETCH(double, asDouble);
+        QCOMPARE(d.boolValue(QStringLiteral("k")), asBool);
+        QCOMPARE(d.integer(QStringLiteral("k")), asInt);
+        QCOMPARE(d.doubleValue(QStringLiteral("k")), asDouble);
+    }
+
+    void changeSignalNamesTheKey()
+    {
+        TestProfile profile;
+        auto& d = UserDefaults::standard();
+        QSignalSpy spy(&d, &UserDefaults::changed);
+        d.set(QStringLiteral("language"), QStringLiteral("en"));
+        d.remove(QStringLiteral("language"));
+        d.remove(QStringLiteral("language")); // already absent: no signal
+        QCOMPARE(spy.count(), 2);
+        QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("language"));
+    }
+
+    void unreadableFileStartsEmpty()
+    {
+        TestProfile profile;
+        const QString path = UserDefaults::domainFilePath(QStringLiteral("Broken"));
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("not cbor at all");
+        f.close();
+        UserDefaults d(path);
+        QVERIFY(d.dictionaryRepresentation().isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestUserDefaults)
+#include "tst_userdefaults.moc"
