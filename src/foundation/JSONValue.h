@@ -9,6 +9,8 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <concepts>
+#include <type_traits>
 #include <variant>
 
 /// The one JSON tree of the application: REST bodies and events of a base
@@ -37,6 +39,15 @@ public:
     JSONValue(double number);
     JSONValue(int number);
     JSONValue(qint64 number);
+    /// Any other integer type (long, unsigned, size_t, …); held as a double.
+    template<std::integral T>
+        requires(!std::same_as<T, bool> && !std::same_as<T, int> && !std::same_as<T, qint64>
+                 && !std::same_as<T, char> && !std::same_as<T, char8_t> && !std::same_as<T, char16_t>
+                 && !std::same_as<T, char32_t> && !std::same_as<T, wchar_t>)
+    JSONValue(T number)
+        : m_payload(static_cast<double>(number))
+    {
+    }
     JSONValue(bool value);
     JSONValue(Array elements);
     JSONValue(Object members);
@@ -58,6 +69,8 @@ public:
     [[nodiscard]] std::optional<JSONValue> operator[](const char* key) const { return (*this)[QString::fromUtf8(key)]; }
     /// The text of a string; numbers are not turned into text.
     [[nodiscard]] std::optional<QString> stringValue() const;
+    /// The flag of a bool; numbers and texts are not read as flags.
+    [[nodiscard]] std::optional<bool> boolValue() const;
     [[nodiscard]] std::optional<Array> arrayValue() const;
     [[nodiscard]] std::optional<Object> objectValue() const;
     /// A number, or a string whose whole text is a decimal number.
@@ -84,9 +97,11 @@ public:
 
     friend bool operator==(const JSONValue& a, const JSONValue& b);
     friend bool operator!=(const JSONValue& a, const JSONValue& b) { return !(a == b); }
-    friend size_t qHash(const JSONValue& value, size_t seed = 0);
+    friend size_t qHash(const JSONValue& value, size_t seed = 0) { return value.hashValue(seed); }
 
 private:
+    [[nodiscard]] size_t hashValue(size_t seed) const;
+
     using ObjectPtr = std::shared_ptr<const Object>;
     using ArrayPtr = std::shared_ptr<const Array>;
     // Index order equals Kind.
