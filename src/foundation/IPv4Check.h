@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+/// Dotted-quad IPv4 parsing and subnet arithmetic on texts, shared by the
+/// adapter choice and the address fields of the Dante network sheet. Pure
+/// functions; any thread.
+///
+/// The parser is stricter than inet_aton: exactly four decimal fields of one
+/// to three digits, each 0…255 (leading zeros allowed and read as decimal, so
+/// "192.168.001.010" is 192.168.1.10), spaces and tabs trimmed at both ends.
+namespace IPv4Check {
+
+/// The four octets; nothing when the text is not a dotted quad.
+[[nodiscard]] std::optional<QList<int>> octets(const QString& text);
+/// The four octets packed most significant first.
+[[nodiscard]] std::optional<quint32> value(const QString& text);
+/// Both addresses lie in the same subnet under the mask; false when any of
+/// the three texts does not parse. The mask need not be a valid mask.
+[[nodiscard]] bool sameSubnet(const QString& a, const QString& b, const QString& mask);
+/// A mask of 1 to 30 contiguous leading one bits.
+[[nodiscard]] bool isValidMask(const QString& mask);
+/// The address is the network or the broadcast address of its subnet under
+/// the mask; false when either text does not parse.
+[[nodiscard]] bool isNetworkOrBroadcast(const QString& address, const QString& mask);
+
+} // namespace IPv4Check
