@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+class SecretStore;
+
+/// The application's passwords and keys, one generic secret per account, all
+/// under the service "Tellarion". Accounts in use: "sn:" + a base station's
+/// upper-case serial, "__shared__", a station's host until its serial is
+/// known, "ewdx." + an EW-DX receiver's host, and "plenqo.live.key".
+///
+/// Every operation goes to the installed SecretStore (the desktop keyring
+/// unless another one is installed) and may block for a keyring round trip;
+/// they are safe on any thread. Failures read as "nothing there"; the texts
+/// read or written here are never logged.
+namespace Keychain {
+
+inline constexpr auto kService = "Tellarion";
+inline constexpr auto kSharedAccount = "__shared__";
+
+/// The store every operation uses; a LibsecretStore on first use.
+[[nodiscard]] std::shared_ptr<SecretStore> secretStore();
+/// Replaces the store (tests install a MemorySecretStore); nullptr goes back
+/// to the keyring. Call while no other thread uses the keychain.
+void installSecretStore(std::shared_ptr<SecretStore> store);
+
+/// Stores the value as UTF-8, replacing the account's item in one step.
+/// False when the keyring refused; the previous value is then kept.
+bool save(const QString& value, const QString& account);
+/// The account's value; nothing when there is no item, the keyring fails or
+/// the stored bytes are not UTF-8.
+[[nodiscard]] std::optional<QString> load(const QString& account);
+[[nodiscard]] bool exists(const QString& account);
+/// Every account under the service, without duplicates, in ascending plain
+/// text order; empty on any failure.
+[[nodiscard]] QStringList accounts();
+/// Deletes the account's item, if any.
+void remove(const QString& account);
+
+} // namespace Keychain

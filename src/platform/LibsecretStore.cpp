@@ -1,0 +1,159 @@
+#include "platform/LibsecretStore.h"
+
+#include <QLoggingCategory>
+
+#include <string_view>
+
+#include <libsecret/secret.h>
+
+Q_LOGGING_CATEGORY(lcSecrets, "cvair.platform.secrets")
+
+namespace {
+
+const SecretSchema* schema()
+{
+    static const SecretSchema s = {
+        "ee.corvaneth.air.GenericPassword",
+        SECRET_SCHEMA_NONE,
+        {
+            {"service", SECRET_SCHEMA_ATTRIBUTE_STRING},
+            {"account", SECRET_SCHEMA_ATTRIBUTE_STRING},
+            {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING},
+        },
+    };
+    return &s;
+}
+
+/// Takes ownership of a GError and logs it; the messages name the operation
+/// and the account, never a secret.
+bool failed(GError* error, const char* what, const QString& account)
+{
+    if (!error)
+        return false;
+    qCWarning(lcSecrets) << what << account << "failed:" << error->message;
+    g_error_free(error);
+    return true;
+}
+
+void freeItems(GList* items)
+{
+    g_list_free_full(items, g_object_unref);
+}
+
+} // namespace
+
+bool LibsecretStore::store(const QString& service, const QString& account, const QByteArray& secret)
+{
+    const QByteArray s = service.toUtf8();
+    const QByteArray a = account.toUtf8();
+    const QByteArray label = (service + u": " + account).toUtf8();
+    SecretValue* value = secret_value_new(secret.constData(), secret.size(), "text/plain");
+    GError* error = nullptr;
+    // Stores under the same attributes replace the existing item, so there is
+    // no moment without a password and a refused store keeps the old one.
+    const gboolean ok = secret_password_store_binary_sync(schema(), SECRET_COLLECTION_DEFAULT, label.constData(),
+                                                          value, nullptr, &error, "service", s.constData(),
+                                                          "account", a.constData(), nullptr);
+    secret_value_unref(value);
+    return !failed(error, "store", account) && ok;
+}
+
+std::optional<QByteArray> LibsecretStore::lookup(const QString& service, const QString& account)
+{
+    const QByteArray s = service.toUtf8();
+    const QByteArray a = account.toUtf8();
+    GError* error = nullptr;
+    SecretValue* value = secret_password_lookup_binary_sync(schema(), nullptr, &error, "service", s.constData(),
+                                                            "account", a.constData(), nullptr);
+    if (failed(error, "lookup", account) || !value)
+        return std::nullopt;
+    gsize length = 0;
+    const gchar* bytes = secret_value_get(value, &length);
+    QByteArray result(bytes, static_cast<qsizetype>(length));
+    secret_value_unref(value);
+    return result;
+}
+
+bool LibsecretStore::contains(const QString& service, const QString& account)
+{
+    const QByteArray s = service.toUtf8();
+    const QByteArray a = account.toUtf8();
+    GError* error = nullptr;
+    GList* items = secret_password_search_sync(schema(), SECRET_SEARCH_NONE, nullptr, &error, "service",
+                                               s.constData(), "account", a.constData(), nullptr);
+    const bool found = items != nullptr;
+    freeItems(items);
+    return !failed(error, "search", account) && found;
+}
+
+bool LibsecretStore::remove(const QString& service, const QString& account)
+{
+    const QByteArray s = service.toUtf8();
+    const QByteArray a = account.toUtf8();
+    GError* error = nullptr;
+    // FALSE without an error only means there was nothing to delete.
+    secret_password_clear_sync(schema(), nullptr, &error, "service", s.constData(), "account", a.constData(),
+                               nullptr);
+    return !failed(error, "delete", account);
+}
+
+QStringList LibsecretStore::accounts(const QString& service)
+{
+    const QByteArray s = service.toUtf8();
+    GError* error = nullptr;
+    GList* items = secret_password_search_sync(schema(), SECRET_SEARCH_ALL, nullptr, &error, "service",
+                                               s.constData(), nullptr);
+    QStringList result;
+    if (failed(error, "list", service))
+        return result;
+    for (GList* it = items; it; it = it->next) {
+        GHashTable* attributes = secret_retrievable_get_attributes(SECRET_RETRIEVABLE(it->data));
+        if (!attributes)
+            continue;
+        if (const auto* account = static_cast<const char*>(g_hash_table_lookup(attributes, "account")))
+            result.append(QString::fromUtf8(account));
+        g_hash_table_unref(attributes);
+    }
+    freeItems(items);
+    return result;
+}
+
+bool LibsecretStore::serviceAvailable()
+{
+    GError* error = nullptr;
+    GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
+    if (!bus) {
+        if (error)
+            g_error_free(error);
+        return false;
+    }
+    const auto ask = [bus](const char* method, const char* type) -> GVariant* {
+        GVariant* args = std::string_view(method) == "NameHasOwner" ? g_variant_new("(s)", "org.freedesktop.secrets")
+                                                                     : nullptr;
+        return g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                           "org.freedesktop.DBus", method, args, G_VARIANT_TYPE(type),
+                                           G_DBUS_CALL_FLAGS_NONE, 2000, nullptr, nullptr);
+    };
+    bool available = false;
+    if (GVariant* reply = ask("NameHasOwner", "(b)")) {
+        gboolean owned = FALSE;
+        g_variant_get(reply, "(b)", &owned);
+        available = owned;
+        g_variant_unref(reply);
+    }
+    if (!available) {
+        if (GVariant* reply = ask("ListActivatableNames", "(as)")) {
+            GVariantIter* names = nullptr;
+            g_variant_get(reply, "(as)", &names);
+            const gchar* name = nullptr;
+            while (g_variant_iter_loop(names, "&s", &name)) {
+                if (std::string_view(name) == "org.freedesktop.secrets")
+                    available = true;
+            }
+            g_variant_iter_free(names);
+            g_variant_unref(reply);
+        }
+    }
+    g_object_unref(bus);
+    return available;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/SecretStore.h"
+
+/// SecretStore over the desktop's Secret Service (GNOME Keyring, KWallet's
+/// bridge, KeePassXC) through libsecret. Each item carries the attributes
+/// "service" and "account" under this application's own schema and lives in
+/// the default collection.
+///
+/// Every call is a synchronous D-Bus round trip to the keyring daemon. The
+/// asynchronous libsecret calls need a running GLib main context, which a Qt
+/// event loop only iterates when Qt happens to use the GLib dispatcher, so
+/// the synchronous ones are used; they are safe on any thread, and the bulk
+/// users (the settings export and import) call them from a worker thread.
+class LibsecretStore final : public SecretStore
+{
+public:
+    bool store(const QString& service, const QString& account, const QByteArray& secret) override;
+    [[nodiscard]] std::optional<QByteArray> lookup(const QString& service, const QString& account) override;
+    [[nodiscard]] bool contains(const QString& service, const QString& account) override;
+    bool remove(const QString& service, const QString& account) override;
+    [[nodiscard]] QStringList accounts(const QString& service) override;
+
+    /// True when the session bus has, or can start, a Secret Service.
+    [[nodiscard]] static bool serviceAvailable();
+};

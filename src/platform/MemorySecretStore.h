@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/SecretStore.h"
+
+#include <QHash>
+#include <QMutex>
+#include <QSet>
+
+/// A SecretStore in memory, for tests and self-checks. Accounts can be made
+/// to fail so that callers' handling of a refusing keyring can be checked.
+class MemorySecretStore final : public SecretStore
+{
+public:
+    bool store(const QString& service, const QString& account, const QByteArray& secret) override;
+    [[nodiscard]] std::optional<QByteArray> lookup(const QString& service, const QString& account) override;
+    [[nodiscard]] bool contains(const QString& service, const QString& account) override;
+    bool remove(const QString& service, const QString& account) override;
+    [[nodiscard]] QStringList accounts(const QString& service) override;
+
+    /// Every later store() for the account fails (and changes nothing).
+    void failStores(const QString& account, bool fail = true);
+    /// The number of items under all services.
+    [[nodiscard]] qsizetype size() const;
+
+private:
+    using Key = std::pair<QString, QString>;
+    mutable QMutex m_mutex;
+    QHash<Key, QByteArray> m_items;
+    QSet<QString> m_failingAccounts;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+/// Generic secrets kept outside the application's files, one per
+/// (service, account) pair: the user's Secret Service keyring in the
+/// application (LibsecretStore), a map in memory in tests and self-checks
+/// (MemorySecretStore).
+///
+/// Implementations are safe to call from any thread. Calls may block for a
+/// round trip to the keyring daemon; none of them asks the user anything.
+class SecretStore
+{
+public:
+    virtual ~SecretStore() = default;
+
+    /// Stores the secret for the account, replacing an existing one in the
+    /// same step. False when the store refused; the previous secret is then
+    /// still in place.
+    virtual bool store(const QString& service, const QString& account, const QByteArray& secret) = 0;
+    /// The stored secret; nothing when there is none or the store failed.
+    [[nodiscard]] virtual std::optional<QByteArray> lookup(const QString& service, const QString& account) = 0;
+    /// True when an item exists for the account, without reading its secret.
+    [[nodiscard]] virtual bool contains(const QString& service, const QString& account) = 0;
+    /// Deletes the account's item; true when none remains afterwards.
+    virtual bool remove(const QString& service, const QString& account) = 0;
+    /// The accounts holding an item under the service, in no given order.
+    [[nodiscard]] virtual QStringList accounts(const QString& service) = 0;
+};
