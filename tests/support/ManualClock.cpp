@@ -8,37 +8,47 @@ namespace {
 class ManualTimer final : public ClockTimer
 {
 public:
-    ManualTimer(ManualClock* clock, QObject* parent)
+    ManualTimer(std::shared_ptr<ManualClock*> clock, QObject* parent)
         : ClockTimer(parent)
-        , m_clock(clock)
+        , m_clock(std::move(clock))
     {
     }
-    ~ManualTimer() override { m_clock->unschedule(this); }
+    // A timer may outlive its clock (an object deleted later, after the test
+    // case's clock went away); it then stays idle.
+    ~ManualTimer() override
+    {
+        if (ManualClock* c = *m_clock)
+            c->unschedule(this);
+    }
 
     void start(qint64 intervalMs) override
     {
         m_interval = std::max<qint64>(0, intervalMs);
-        m_active = true;
-        m_clock->schedule(this, m_clock->monotonicMs() + m_interval);
+        ManualClock* c = *m_clock;
+        m_active = c != nullptr;
+        if (c)
+            c->schedule(this, c->monotonicMs() + m_interval);
     }
     void stop() override
     {
         m_active = false;
-        m_clock->unschedule(this);
+        if (ManualClock* c = *m_clock)
+            c->unschedule(this);
     }
     [[nodiscard]] bool isActive() const override { return m_active; }
 
     void fire()
     {
-        if (m_singleShot)
+        ManualClock* c = *m_clock;
+        if (m_singleShot || !c)
             m_active = false;
         else
-            m_clock->schedule(this, m_clock->monotonicMs() + std::max<qint64>(1, m_interval));
+            c->schedule(this, c->monotonicMs() + std::max<qint64>(1, m_interval));
         Q_EMIT timeout();
     }
 
 private:
-    ManualClock* m_clock;
+    std::shared_ptr<ManualClock*> m_clock;
     qint64 m_interval = 0;
     bool m_active = false;
 };
@@ -50,7 +60,10 @@ ManualClock::ManualClock(QDateTime start)
 {
 }
 
-ManualClock::~ManualClock() = default;
+ManualClock::~ManualClock()
+{
+    *m_self = nullptr;
+}
 
 QDateTime ManualClock::now() const
 {
@@ -59,7 +72,7 @@ QDateTime ManualClock::now() const
 
 ClockTimer* ManualClock::createTimer(QObject* parent)
 {
-    return new ManualTimer(this, parent);
+    return new ManualTimer(m_self, parent);
 }
 
 void ManualClock::schedule(ClockTimer* timer, qint64 dueMs)

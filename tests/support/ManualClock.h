@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <memory>
 
 /// A clock that stands still until the test advances it. Timers fire in due
 /// order during advance(); the event loop is not needed for them, but queued
@@ -37,6 +38,8 @@ private:
     qint64 m_elapsedMs = 0;
     quint64 m_order = 0;
     QList<Entry> m_entries;
+    /// Shared with the timers, cleared when the clock goes.
+    std::shared_ptr<ManualClock*> m_self = std::make_shared<ManualClock*>(this);
 };
 
 /// Installs a ManualClock as the shared clock for the lifetime of the guard.

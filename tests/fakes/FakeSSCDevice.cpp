@@ -1,0 +1,111 @@
+#include "fakes/FakeSSCDevice.h"
+
+#include <QNetworkDatagram>
+
+namespace {
+
+/// Fills the leaves of a request tree; unknown leaves go into missing.
+JSONValue::Object fill(const JSONValue::Object& request, const QStringList& prefix, QMap<QString, JSONValue>& values,
+                       QStringList& missing)
+{
+    JSONValue::Object out;
+    for (auto it = request.cbegin(); it != request.cend(); ++it) {
+        const QStringList path = prefix + QStringList{it.key()};
+        if (const auto sub = it.value().objectValue()) {
+            out.insert(it.key(), JSONValue(fill(*sub, path, values, missing)));
+            continue;
+        }
+        const QString key = path.join(u'/');
+        if (!it.value().isNull()) {
+            values.insert(key, it.value()); // a write
+            out.insert(it.key(), it.value());
+        } else if (values.contains(key)) {
+            out.insert(it.key(), values.value(key));
+        } else {
+            missing.append(key);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+FakeSSCDevice::FakeSSCDevice(const QHostAddress& address, QObject* parent)
+    : QObject(parent)
+    , m_address(address)
+{
+    m_socket.bind(address, 0);
+    m_otherSocket.bind(address, 0);
+    connect(&m_socket, &QUdpSocket::readyRead, this, &FakeSSCDevice::readPending);
+}
+
+SSCEndpoint FakeSSCDevice::endpoint() const
+{
+    return SSCEndpoint::hostPort(m_address.toString(), port());
+}
+
+std::optional<JSONValue> FakeSSCDevice::storedValue(const QString& path) const
+{
+    const auto it = m_values.constFind(path);
+    return it == m_values.cend() ? std::nullopt : std::optional(it.value());
+}
+
+int FakeSSCDevice::releaseHeld()
+{
+    const auto held = std::exchange(m_held, {});
+    for (const Held& h : held)
+        m_socket.writeDatagram(h.bytes, h.to, h.port);
+    return static_cast<int>(held.size());
+}
+
+void FakeSSCDevice::readPending()
+{
+    while (m_socket.hasPendingDatagrams()) {
+        const QNetworkDatagram datagram = m_socket.receiveDatagram();
+        const QByteArray data = datagram.data();
+        m_requests.append(data);
+        Q_EMIT requestReceived(data);
+        const QByteArray reply = replyTo(data);
+        switch (m_mode) {
+        case Mode::answer:
+            m_socket.writeDatagram(reply, datagram.senderAddress(), static_cast<quint16>(datagram.senderPort()));
+            break;
+        case Mode::silent:
+            break;
+        case Mode::hold:
+            m_held.append({reply, datagram.senderAddress(), static_cast<quint16>(datagram.senderPort())});
+            break;
+        case Mode::garbage:
+            m_socket.writeDatagram(QByteArrayLiteral("<html>not json") + m_trailing, datagram.senderAddress(),
+                                   static_cast<quint16>(datagram.senderPort()));
+            break;
+        case Mode::wrongSender:
+            m_otherSocket.writeDatagram(reply, datagram.senderAddress(), static_cast<quint16>(datagram.senderPort()));
+            break;
+        }
+    }
+}
+
+QByteArray FakeSSCDevice::replyTo(const QByteArray& datagram)
+{
+    const auto request = JSONValue::parse(datagram);
+    const auto tree = request ? request->objectValue() : std::nullopt;
+    if (!tree)
+        return JSONValue::object({{"osc", JSONValue::object({{"error", JSONValue::array({JSONValue::object(
+                                                                            {{"request", "parse error"}})})}})}})
+                   .encodedBytes()
+                   .value_or(QByteArray())
+            + m_trailing;
+    QStringList missing;
+    const JSONValue::Object filled = fill(*tree, {}, m_values, missing);
+    if (!missing.isEmpty() && m_unknown == Unknown::error) {
+        JSONValue::Array errors;
+        for (const QString& path : missing)
+            errors.append(JSONValue::object({{path, "address error"}}));
+        return JSONValue::object({{"osc", JSONValue::object({{"error", JSONValue(errors)}})}})
+                   .encodedBytes()
+                   .value_or(QByteArray())
+            + m_trailing;
+    }
+    return JSONValue(filled).encodedBytes().value_or(QByteArray()) + m_trailing;
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "foundation/JSONValue.h"
+#include "zadezavu/SSC.h"
+
+#include <QHostAddress>
+#include <QMap>
+#include <QObject>
+#include <QUdpSocket>
+
+/// An SSC device on loopback UDP: answers each request datagram by filling
+/// the request tree's leaves from scripted values (a non-null leaf sets the
+/// value and is echoed). Faults can be switched on: silence, replies held
+/// back until the test releases them, garbage, replies from another port,
+/// extra trailing bytes, errors for unknown paths.
+///
+///     FakeSSCDevice device;
+///     device.setValue(QStringLiteral("device/identity/serial"), "1234567890");
+///     auto reply = co_await SSC::request(query, device.endpoint());
+class FakeSSCDevice : public QObject
+{
+    Q_OBJECT
+public:
+    enum class Mode : quint8 {
+        answer,      ///< reply at once
+        silent,      ///< never reply
+        hold,        ///< keep replies until releaseHeld()
+        garbage,     ///< reply with bytes that are not JSON
+        wrongSender, ///< reply from another socket (another port)
+    };
+    /// What happens with a leaf the device has no value for.
+    enum class Unknown : quint8 {
+        omit,  ///< leave it out of the reply
+        error, ///< answer the whole request with an "osc" error
+    };
+
+    /// Binds to an ephemeral UDP port on the address (127.0.0.1 by default).
+    explicit FakeSSCDevice(const QHostAddress& address = QHostAddress::LocalHost, QObject* parent = nullptr);
+
+    [[nodiscard]] quint16 port() const { return m_socket.localPort(); }
+    [[nodiscard]] SSCEndpoint endpoint() const;
+
+    void setValue(const QString& path, const JSONValue& value) { m_values.insert(path, value); }
+    [[nodiscard]] std::optional<JSONValue> storedValue(const QString& path) const;
+    void setMode(Mode mode) { m_mode = mode; }
+    void setUnknown(Unknown unknown) { m_unknown = unknown; }
+    /// Bytes appended to every reply (e.g. "\0\n").
+    void setTrailingBytes(const QByteArray& bytes) { m_trailing = bytes; }
+
+    /// Sends the replies held back in Mode::hold; returns how many.
+    int releaseHeld();
+
+    /// Every request datagram received, in order.
+    [[nodiscard]] QList<QByteArray> requests() const { return m_requests; }
+
+Q_SIGNALS:
+    void requestReceived(const QByteArray& datagram);
+
+private:
+    void readPending();
+    [[nodiscard]] QByteArray replyTo(const QByteArray& datagram);
+
+    QUdpSocket m_socket;
+    QUdpSocket m_otherSocket;
+    QHostAddress m_address;
+    QMap<QString, JSONValue> m_values;
+    Mode m_mode = Mode::answer;
+    Unknown m_unknown = Unknown::omit;
+    QByteArray m_trailing;
+    QList<QByteArray> m_requests;
+    struct Held
+    {
+        QByteArray bytes;
+        QHostAddress to;
+        quint16 port;
+    };
+    QList<Held> m_held;
+};
