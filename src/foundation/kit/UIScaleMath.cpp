@@ -1,0 +1,68 @@
+#include "foundation/kit/UIScaleMath.h"
+
+#include "platform/Environment.h"
+#include "platform/UserDefaults.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace UIScale {
+
+QString label(double factor)
+{
+    const double pct = std::round(factor * 100.0); // std::round: halves away from zero
+    if (!std::isfinite(pct))
+        return QStringLiteral("– %");
+    return QString::number(static_cast<qint64>(pct)) + QStringLiteral(" %");
+}
+
+QSizeF minWindow(double factor, std::optional<QSizeF> screenVisible)
+{
+    const QSizeF area = screenVisible ? QSizeF(screenVisible->width() - 40, screenVisible->height() - 40)
+                                      : kFallbackMinWindowArea;
+    const auto dim = [factor](double avail, double base) {
+        return std::min(std::max(avail, base), factor * base);
+    };
+    return {dim(area.width(), kBaseMinWindow.width()), dim(area.height(), kBaseMinWindow.height())};
+}
+
+bool isIdentity(double factor)
+{
+    return std::abs(factor - 1.0) < 0.001;
+}
+
+double effectiveFactor(double setting, bool fitScreen, QSizeF natural, std::optional<QSizeF> screenVisible)
+{
+    if (!fitScreen || !(setting > 1.0))
+        return setting;
+    if (!(natural.width() > 1.0) || !(natural.height() > 1.0))
+        return setting;
+    const QSizeF room = screenVisible ? QSizeF(screenVisible->width() - 60, screenVisible->height() - 90)
+                                      : kFallbackRoom;
+    const double f = std::min({room.width() / natural.width(), room.height() / natural.height(), setting});
+    return std::max(f, 1.0);
+}
+
+bool naturalSizeChanged(QSizeF stored, QSizeF measured)
+{
+    return std::abs(stored.width() - measured.width()) > 0.5 || std::abs(stored.height() - measured.height()) > 0.5;
+}
+
+double settingFactor()
+{
+    if (const auto env = Environment::value(QStringLiteral("TELLARION_UI_SCALE"))) {
+        bool ok = false;
+        const double v = env->trimmed().toDouble(&ok);
+        if (ok && std::isfinite(v) && v > 0)
+            return v;
+    }
+    auto& defaults = UserDefaults::standard();
+    if (!defaults.contains(QStringLiteral("set.uiScale")))
+        return 1.0;
+    const double stored = defaults.doubleValue(QStringLiteral("set.uiScale"));
+    if (!std::isfinite(stored))
+        return 1.0;
+    return std::clamp(stored, 0.9, 1.5);
+}
+
+} // namespace UIScale
