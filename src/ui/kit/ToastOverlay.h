@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <optional>
+
+class ToastCenter;
+class QVariantAnimation;
+
+/// Draws the ToastCenter's message as a dark capsule 24 pt above the bottom
+/// centre of its parent, which it covers completely. Takes no input: clicks,
+/// scrolls and hovers reach the content below. Follows the parent's size.
+/// GUI thread.
+class ToastOverlay : public QWidget
+{
+    Q_OBJECT
+public:
+    /// parent: the main window's content; center: normally ToastCenter::shared().
+    explicit ToastOverlay(QWidget* parent, ToastCenter& center);
+
+    /// The text drawn now (also while it fades out); nothing when idle.
+    [[nodiscard]] std::optional<QString> shownText() const { return m_text; }
+    /// The capsule's rectangle in the overlay, empty when nothing is drawn.
+    [[nodiscard]] QRect capsuleRect() const;
+    /// 0 … 1 while it enters or leaves; 1 once it is in place.
+    [[nodiscard]] double presence() const { return m_presence; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void sync();
+    void animateTo(double target, int durationMs);
+    [[nodiscard]] QFont toastFont() const;
+    [[nodiscard]] QRect capsuleRectFor(const QString& text) const;
+
+    QPointer<ToastCenter> m_center;
+    std::optional<QString> m_text;
+    double m_presence = 0;
+    QVariantAnimation* m_anim = nullptr;
+};

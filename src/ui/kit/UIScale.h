@@ -1,0 +1,113 @@
+#pragma once
+
+#include "foundation/kit/UIScaleMath.h"
+
+#include <QFont>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QSizeF>
+#include <functional>
+
+class QWidget;
+class QScreen;
+
+/// Whole-window interface scale, done through metrics: a scaled root's font
+/// carries the factor (children inherit it), fixed sizes go through pt()/px(),
+/// painted widgets read factorFor(), and UIScaleStyle multiplies the style's
+/// pixel metrics. A change applies at once: roots get a new font, and every
+/// widget below them sees a FontChange event.
+namespace UIScale {
+
+/// The factor that applies to a widget: the product of the factors of the
+/// scaled roots above it (itself included); 1 outside any root.
+[[nodiscard]] double factorFor(const QWidget* widget);
+/// Points to device-independent pixels for a widget.
+[[nodiscard]] double pt(const QWidget* widget, double points);
+[[nodiscard]] int px(const QWidget* widget, double points);
+/// The application's font at a given size in points, scaled for the widget.
+[[nodiscard]] QFont font(const QWidget* widget, double points, QFont::Weight weight = QFont::Normal);
+/// The application's unscaled base font (taken once, before any scaling).
+[[nodiscard]] QFont baseFont();
+
+/// Runs `apply` now and again whenever the widget's scale may have changed
+/// (its font changed); for margins, spacings and fixed sizes set in code.
+void track(QWidget* widget, std::function<void()> apply);
+
+/// The main screen's visible (available) size, nothing without a screen.
+[[nodiscard]] std::optional<QSizeF> mainScreenVisible();
+
+} // namespace UIScale
+
+/// Multiplies the size metrics of the base style (indicators, icons, scroll
+/// bars, sliders, layout margins and spacings) by the window factor.
+class UIScaleStyle : public QProxyStyle
+{
+    Q_OBJECT
+public:
+    explicit UIScaleStyle(QStyle* base = nullptr);
+    void setFactor(double factor) { m_factor = factor; }
+    [[nodiscard]] double factor() const { return m_factor; }
+    int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
+                    const QWidget* widget = nullptr) const override;
+    int layoutSpacing(QSizePolicy::ControlType control1, QSizePolicy::ControlType control2,
+                      Qt::Orientation orientation, const QStyleOption* option = nullptr,
+                      const QWidget* widget = nullptr) const override;
+
+private:
+    double m_factor = 1.0;
+};
+
+/// Applies the interface-scale setting to the scaled roots of the
+/// application: the main window's content (full factor), sheets and
+/// popovers (fitScreen: capped so they fit the main screen, never below
+/// 100 %), and the main window's minimum size. Follows "set.uiScale" live.
+/// GUI thread; one per process.
+class UIScaleController : public QObject
+{
+    Q_OBJECT
+public:
+    explicit UIScaleController(QObject* parent = nullptr);
+    ~UIScaleController() override;
+
+    static UIScaleController& shared();
+
+    /// Installs the scaling style application-wide and starts following
+    /// the setting. Call once after the QApplication exists.
+    void install();
+
+    /// The window-wide factor now in force.
+    [[nodiscard]] double factor() const { return m_factor; }
+    /// Sets the factor (the setting changed, or a test); applies at once.
+    void setFactor(double factor);
+
+    /// Makes `root` scaled. fitScreen: a sheet or popover that must still
+    /// fit the main screen.
+    void addRoot(QWidget* root, bool fitScreen = false);
+    /// Keeps the window's minimum size at UIScale::minWindow(factor).
+    void addMinWindow(QWidget* window);
+
+    /// The factor a root is drawn with now.
+    [[nodiscard]] double effectiveFactor(const QWidget* root) const;
+
+Q_SIGNALS:
+    void factorChanged(double factor);
+
+private:
+    struct Root
+    {
+        QPointer<QWidget> widget;
+        bool fitScreen = false;
+        QSizeF natural;
+    };
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void applyRoot(Root& root);
+    void applyMinWindow(QWidget* window);
+    void measureNatural(QWidget* widget);
+    Root* findRoot(const QWidget* widget);
+
+    double m_factor = 1.0;
+    QList<Root> m_roots;
+    QList<QPointer<QWidget>> m_minWindows;
+    QPointer<UIScaleStyle> m_style;
+    bool m_measureQueued = false;
+};
