@@ -8,7 +8,9 @@
 #include "zadezavu/LinkMode.h"
 #include "zadezavu/OfflineJson.h"
 #include "zadezavu/OfflineStation.h"
+#include "zadezavu/Params.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace OfflineJson;
@@ -39,12 +41,11 @@ QString linkMissing(qint64 link)
     return L("Linki #%1 pole olemas.", "Link #%1 does not exist.").arg(link);
 }
 
-/// The low-cut values a device accepts, in Hz.
+/// Whether hz is the value of one low-cut choice of the device's type.
 bool lowCutAccepted(bool sek, qint64 hz)
 {
-    static const QList<qint64> sekValues{20, 30, 60, 80, 100, 120};
-    static const QList<qint64> otherValues{60, 80, 100, 120};
-    return (sek ? sekValues : otherValues).contains(hz);
+    const QList<Choice> choices = sek ? Params::lowCutSEK() : Params::lowCutSKM();
+    return std::any_of(choices.cbegin(), choices.cend(), [hz](const Choice& c) { return c.value.intValue() == hz; });
 }
 
 } // namespace
