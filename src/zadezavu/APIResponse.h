@@ -1,31 +1,29 @@
 #pragma once
 
 #include <QByteArray>
-#include <QMap>
+#include <QHash>
 #include <QString>
 #include <optional>
 
-/// One answer of a base station (or of an offline station in-process),
-/// whatever its status.
+/// One HTTP answer of a base station, whatever its status.
 struct APIResponse
 {
     int status = 0;
-    /// Every header, names in lower case.
-    QMap<QString, QString> headers;
+    /// Every response header; names in lower case.
+    QHash<QString, QString> headers;
     QByteArray data;
 
-    /// A status from 200 to 299.
+    /// 200 to 299.
     [[nodiscard]] bool ok() const { return status >= 200 && status <= 299; }
-    /// The body as UTF-8; invalid sequences are replaced, never fails.
+    /// The body as UTF-8; invalid sequences replaced.
     [[nodiscard]] QString text() const { return QString::fromUtf8(data); }
-    /// "location", else "content-location", else nothing.
+    /// "location", else "content-location": where a created resource is.
     [[nodiscard]] std::optional<QString> location() const
     {
-        for (const char* name : {"location", "content-location"}) {
-            const auto it = headers.constFind(QString::fromLatin1(name));
-            if (it != headers.cend())
-                return *it;
-        }
+        if (const auto it = headers.constFind(QStringLiteral("location")); it != headers.cend())
+            return *it;
+        if (const auto it = headers.constFind(QStringLiteral("content-location")); it != headers.cend())
+            return *it;
         return std::nullopt;
     }
 };
