@@ -32,6 +32,10 @@ install_missing() {
 build_all() {
     export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
     export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
+    # Paths relative to the checkout, so a fresh clone elsewhere (CI) reuses
+    # what an earlier build on this machine compiled.
+    export CCACHE_BASEDIR="$ROOT"
+    export CCACHE_NOHASHDIR=true
     cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Debug}" >/dev/null
     cmake --build "$BUILD_DIR" --parallel "$(nproc)"
 }
