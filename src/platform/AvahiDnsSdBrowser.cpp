@@ -1,0 +1,264 @@
+#include "platform/AvahiDnsSdBrowser.h"
+
+#include "platform/Clock.h"
+
+#include <avahi-client/client.h>
+#include <avahi-client/lookup.h>
+#include <avahi-common/address.h>
+#include <avahi-common/error.h>
+
+#include <QCoroSignal>
+#include <QLoggingCategory>
+#include <QMap>
+#include <tuple>
+
+Q_LOGGING_CATEGORY(lcAvahi, "cvair.net.dnssd")
+
+namespace {
+
+QString clientError(AvahiClient* client)
+{
+    return QString::fromUtf8(avahi_strerror(client ? avahi_client_errno(client) : AVAHI_ERR_FAILURE));
+}
+
+} // namespace
+
+/// One browse: the services of one type currently announced.
+class AvahiBrowseJob final : public ServiceBrowse
+{
+public:
+    AvahiBrowseJob(AvahiDnsSdBrowser* owner)
+        : m_owner(owner)
+    {
+    }
+    ~AvahiBrowseJob() override
+    {
+        release();
+        if (m_owner)
+            m_owner->forget(this);
+    }
+
+    bool start(AvahiClient* client, const QString& type, const QString& domain, std::optional<int> interfaceIndex)
+    {
+        m_browser = avahi_service_browser_new(client, interfaceIndex ? AvahiIfIndex(*interfaceIndex) : AVAHI_IF_UNSPEC,
+                                              AVAHI_PROTO_INET, type.toUtf8().constData(),
+                                              domain.toUtf8().constData(), AvahiLookupFlags(0), &AvahiBrowseJob::callback,
+                                              this);
+        return m_browser != nullptr;
+    }
+
+    /// Frees the Avahi object; the job then stays silent.
+    void release()
+    {
+        if (m_browser)
+            avahi_service_browser_free(m_browser);
+        m_browser = nullptr;
+    }
+
+    void fail(const QString& errorText)
+    {
+        release();
+        Q_EMIT stateChanged(State::failed, errorText);
+    }
+
+    void ownerGone() { m_owner = nullptr; }
+
+private:
+    using Key = std::tuple<int, QString, QString, QString>;
+
+    static void callback(AvahiServiceBrowser* b, AvahiIfIndex interface, AvahiProtocol, AvahiBrowserEvent event,
+                         const char* name, const char* type, const char* domain, AvahiLookupResultFlags,
+                         void* userdata)
+    {
+        auto* self = static_cast<AvahiBrowseJob*>(userdata);
+        switch (event) {
+        case AVAHI_BROWSER_NEW:
+        case AVAHI_BROWSER_REMOVE: {
+            ServiceEndpoint endpoint{QString::fromUtf8(name), QString::fromUtf8(type), QString::fromUtf8(domain),
+                                     int(interface)};
+            const Key key{endpoint.interfaceIndex, endpoint.name, endpoint.type, endpoint.domain};
+            if (event == AVAHI_BROWSER_NEW)
+                self->m_services.insert(key, endpoint);
+            else
+                self->m_services.remove(key);
+            Q_EMIT self->resultsChanged(self->m_services.values());
+            break;
+        }
+        case AVAHI_BROWSER_FAILURE:
+            self->fail(clientError(avahi_service_browser_get_client(b)));
+            break;
+        case AVAHI_BROWSER_ALL_FOR_NOW:
+        case AVAHI_BROWSER_CACHE_EXHAUSTED:
+            break;
+        }
+    }
+
+    AvahiDnsSdBrowser* m_owner;
+    AvahiServiceBrowser* m_browser = nullptr;
+    QMap<Key, ServiceEndpoint> m_services;
+};
+
+/// One resolution: ends once with an address or the empty text.
+class AvahiResolveJob final : public QObject
+{
+    Q_OBJECT
+public:
+    explicit AvahiResolveJob(AvahiDnsSdBrowser* owner)
+        : m_owner(owner)
+    {
+    }
+
+    bool start(AvahiClient* client, const ServiceEndpoint& endpoint)
+    {
+        m_resolver = avahi_service_resolver_new(
+            client, endpoint.interfaceIndex >= 0 ? AvahiIfIndex(endpoint.interfaceIndex) : AVAHI_IF_UNSPEC,
+            AVAHI_PROTO_INET, endpoint.name.toUtf8().constData(), endpoint.type.toUtf8().constData(),
+            endpoint.domain.toUtf8().constData(), AVAHI_PROTO_INET, AvahiLookupFlags(0), &AvahiResolveJob::callback,
+            this);
+        return m_resolver != nullptr;
+    }
+
+    /// Frees the Avahi object and reports the address once.
+    void finish(const QString& address)
+    {
+        if (m_done)
+            return;
+        m_done = true;
+        if (m_resolver)
+            avahi_service_resolver_free(m_resolver);
+        m_resolver = nullptr;
+        if (m_owner)
+            m_owner->forget(this);
+        Q_EMIT finished(address);
+    }
+
+    void ownerGone() { m_owner = nullptr; }
+    [[nodiscard]] bool isDone() const { return m_done; }
+
+Q_SIGNALS:
+    void finished(const QString& address);
+
+private:
+    static void callback(AvahiServiceResolver*, AvahiIfIndex, AvahiProtocol, AvahiResolverEvent event, const char*,
+                         const char*, const char*, const char*, const AvahiAddress* address, uint16_t,
+                         AvahiStringList*, AvahiLookupResultFlags, void* userdata)
+    {
+        auto* self = static_cast<AvahiResolveJob*>(userdata);
+        QString text;
+        if (event == AVAHI_RESOLVER_FOUND && address && address->proto == AVAHI_PROTO_INET) {
+            char buffer[AVAHI_ADDRESS_STR_MAX] = {};
+            avahi_address_snprint(buffer, sizeof buffer, address);
+            text = QString::fromLatin1(buffer).section(QLatin1Char('%'), 0, 0);
+        }
+        self->finish(text);
+    }
+
+    AvahiDnsSdBrowser* m_owner;
+    AvahiServiceResolver* m_resolver = nullptr;
+    bool m_done = false;
+};
+
+AvahiDnsSdBrowser::AvahiDnsSdBrowser() = default;
+
+AvahiDnsSdBrowser::~AvahiDnsSdBrowser()
+{
+    for (AvahiResolveJob* job : std::as_const(m_resolves)) {
+        job->ownerGone();
+        job->finish(QString());
+    }
+    for (AvahiBrowseJob* job : std::as_const(m_browses)) {
+        job->ownerGone();
+        job->release();
+    }
+    m_resolves.clear();
+    m_browses.clear();
+    if (m_client)
+        avahi_client_free(m_client);
+}
+
+bool AvahiDnsSdBrowser::ensureClient()
+{
+    if (m_client)
+        return true;
+    int error = 0;
+    // The callback's first call comes from inside avahi_client_new(); it only
+    // acts on a failure of a client already stored.
+    const auto onState = [](AvahiClient* client, AvahiClientState state, void* userdata) {
+        auto* self = static_cast<AvahiDnsSdBrowser*>(userdata);
+        if (state == AVAHI_CLIENT_FAILURE && self->m_client && self->m_client == client)
+            self->clientFailed(clientError(client));
+    };
+    m_client = avahi_client_new(m_poll.api(), AvahiClientFlags(0), onState, this, &error);
+    if (!m_client)
+        qCInfo(lcAvahi) << "DNS-SD browsing unavailable:" << avahi_strerror(error);
+    return m_client != nullptr;
+}
+
+void AvahiDnsSdBrowser::clientFailed(const QString& errorText)
+{
+    qCInfo(lcAvahi) << "connection to the DNS-SD daemon lost:" << errorText;
+    const QList<AvahiResolveJob*> resolves = m_resolves;
+    for (AvahiResolveJob* job : resolves)
+        job->finish(QString());
+    const QList<AvahiBrowseJob*> browses = m_browses;
+    for (AvahiBrowseJob* job : browses)
+        job->fail(errorText);
+    dropClient();
+}
+
+void AvahiDnsSdBrowser::dropClient()
+{
+    AvahiClient* client = m_client;
+    m_client = nullptr;
+    if (client)
+        avahi_client_free(client);
+}
+
+void AvahiDnsSdBrowser::forget(AvahiBrowseJob* browse)
+{
+    m_browses.removeAll(browse);
+}
+
+void AvahiDnsSdBrowser::forget(AvahiResolveJob* resolve)
+{
+    m_resolves.removeAll(resolve);
+}
+
+bool AvahiDnsSdBrowser::isAvailable()
+{
+    return ensureClient();
+}
+
+std::unique_ptr<ServiceBrowse> AvahiDnsSdBrowser::browse(const QString& type, const QString& domain,
+                                                         std::optional<int> interfaceIndex)
+{
+    if (!ensureClient())
+        return nullptr;
+    auto job = std::make_unique<AvahiBrowseJob>(this);
+    if (!job->start(m_client, type, domain, interfaceIndex)) {
+        qCInfo(lcAvahi) << "cannot browse" << type << clientError(m_client);
+        return nullptr;
+    }
+    m_browses.append(job.get());
+    return job;
+}
+
+QCoro::Task<QString> AvahiDnsSdBrowser::resolveIPv4(ServiceEndpoint endpoint, bool, qint64 timeoutMs)
+{
+    if (!ensureClient())
+        co_return QString();
+    auto* job = new AvahiResolveJob(this);
+    if (!job->start(m_client, endpoint)) {
+        delete job;
+        co_return QString();
+    }
+    m_resolves.append(job);
+    QPointer<AvahiResolveJob> guard(job);
+    Clock::shared().singleShot(timeoutMs, job, [job] { job->finish(QString()); });
+    const QString address = job->isDone() ? QString() : co_await qCoro(job, &AvahiResolveJob::finished);
+    if (guard)
+        guard->deleteLater();
+    co_return address;
+}
+
+#include "AvahiDnsSdBrowser.moc"

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/AvahiQtPoll.h"
+#include "platform/ServiceBrowser.h"
+
+#include <QList>
+#include <QPointer>
+#include <memory>
+
+struct AvahiClient;
+class AvahiBrowseJob;
+class AvahiResolveJob;
+
+/// DNS-SD through the system's Avahi daemon, driven by the Qt event loop.
+///
+/// The daemon connection is made on first use and again after it was lost;
+/// without a running daemon isAvailable() is false and browse() gives
+/// nothing: the search then relies on its other sources. When the daemon
+/// goes away, running browses report failed and pending resolutions end
+/// empty.
+///
+/// Thread: the GUI thread.
+class AvahiDnsSdBrowser final : public ServiceBrowser
+{
+public:
+    AvahiDnsSdBrowser();
+    ~AvahiDnsSdBrowser() override;
+
+    [[nodiscard]] bool isAvailable() override;
+    [[nodiscard]] std::unique_ptr<ServiceBrowse> browse(const QString& type, const QString& domain,
+                                                        std::optional<int> interfaceIndex) override;
+    QCoro::Task<QString> resolveIPv4(ServiceEndpoint endpoint, bool udp, qint64 timeoutMs) override;
+
+    // Called by the Avahi callbacks.
+    void clientFailed(const QString& errorText);
+    void forget(AvahiBrowseJob* browse);
+    void forget(AvahiResolveJob* resolve);
+
+private:
+    bool ensureClient();
+    void dropClient();
+
+    AvahiQtPoll m_poll;
+    AvahiClient* m_client = nullptr;
+    QList<AvahiBrowseJob*> m_browses;
+    QList<AvahiResolveJob*> m_resolves;
+};

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <memory>
+#include <optional>
+
+/// One DNS-SD service instance as a browser reports it: enough to resolve it.
+struct ServiceEndpoint
+{
+    QString name;   ///< instance name, e.g. "EW-DX EM 2 (Stage left)"
+    QString type;   ///< service type as reported, e.g. "_ssc._udp"
+    QString domain; ///< e.g. "local"
+    int interfaceIndex = -1; ///< the system's interface index; -1 = any
+
+    friend bool operator==(const ServiceEndpoint&, const ServiceEndpoint&) = default;
+};
+
+/// One running browse of one service type. Destroying it stops the browse.
+class ServiceBrowse : public QObject
+{
+    Q_OBJECT
+public:
+    enum class State : quint8 {
+        waiting, ///< cannot browse yet (the browsing service is away), may recover
+        failed,  ///< the browse ended; nothing more will come
+    };
+    using QObject::QObject;
+
+Q_SIGNALS:
+    /// The whole current set of services, after every change.
+    void resultsChanged(const QList<ServiceEndpoint>& services);
+    /// A waiting or failed browse, with the browsing service's error text.
+    void stateChanged(ServiceBrowse::State state, const QString& errorText);
+};
+
+/// DNS-SD browsing and resolving (IPv4 only). The application uses the
+/// Avahi daemon of the system; tests install a fake.
+///
+/// Thread: the GUI thread.
+class ServiceBrowser
+{
+public:
+    virtual ~ServiceBrowser();
+
+    /// Whether browsing can work now (false without the system's daemon).
+    /// Asking again later tries again.
+    [[nodiscard]] virtual bool isAvailable() = 0;
+    /// Starts browsing the type in the domain, on one interface when an
+    /// index is given. Nothing when browsing is unavailable. Owned by the caller.
+    [[nodiscard]] virtual std::unique_ptr<ServiceBrowse> browse(const QString& type, const QString& domain,
+                                                                std::optional<int> interfaceIndex) = 0;
+    /// The IPv4 address of the service in dotted form (without zone suffix);
+    /// the empty text when none was found within timeoutMs.
+    virtual QCoro::Task<QString> resolveIPv4(ServiceEndpoint endpoint, bool udp, qint64 timeoutMs) = 0;
+
+    /// The browser everything uses: the installed one, else the system's.
+    static ServiceBrowser& shared();
+    /// Installs another browser (not owned); nullptr restores the system's.
+    static void setShared(ServiceBrowser* browser);
+};

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/ServiceBrowser.h"
+
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QString>
+
+/// A DNS-SD browser for tests: services are announced by the test, each
+/// with the IPv4 address its resolution gives (an empty address never
+/// resolves and ends empty at the time-out).
+///
+///     FakeServiceBrowser browser;
+///     browser.announce("_https._tcp", "Stage left", "127.0.0.1");
+class FakeServiceBrowser final : public ServiceBrowser
+{
+public:
+    FakeServiceBrowser();
+    ~FakeServiceBrowser() override;
+
+    void setAvailable(bool available) { m_available = available; }
+    /// Adds a service; running browses of the type report it at once.
+    void announce(const QString& type, const QString& name, const QString& address);
+    /// Makes the running browses of the type report a state.
+    void report(const QString& type, ServiceBrowse::State state, const QString& errorText);
+
+    [[nodiscard]] bool isAvailable() override { return m_available; }
+    [[nodiscard]] std::unique_ptr<ServiceBrowse> browse(const QString& type, const QString& domain,
+                                                        std::optional<int> interfaceIndex) override;
+    QCoro::Task<QString> resolveIPv4(ServiceEndpoint endpoint, bool udp, qint64 timeoutMs) override;
+
+    /// Types of the browses started so far, in order.
+    [[nodiscard]] QStringList browsedTypes() const { return m_browsedTypes; }
+    [[nodiscard]] int runningBrowses() const;
+    [[nodiscard]] QList<std::optional<int>> browsedInterfaces() const { return m_interfaces; }
+    [[nodiscard]] int resolveCount() const { return m_resolveCount; }
+
+private:
+    [[nodiscard]] QList<ServiceEndpoint> servicesOf(const QString& type) const;
+
+    struct Browse
+    {
+        QString type;
+        QPointer<ServiceBrowse> browse;
+    };
+    bool m_available = true;
+    QList<std::pair<ServiceEndpoint, QString>> m_services; ///< endpoint, address
+    QList<Browse> m_browses;
+    QStringList m_browsedTypes;
+    QList<std::optional<int>> m_interfaces;
+    int m_resolveCount = 0;
+};

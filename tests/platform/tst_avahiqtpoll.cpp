@@ -1,0 +1,147 @@
+#include "platform/AvahiDnsSdBrowser.h"
+#include "platform/AvahiQtPoll.h"
+
+#include <avahi-common/timeval.h>
+
+#include <QCoroTask>
+#include <QTest>
+
+#include <sys/time.h>
+#include <unistd.h>
+
+namespace {
+
+struct Pipe
+{
+    int fds[2] = {-1, -1};
+    Pipe() { QVERIFY(::pipe(fds) == 0); }
+    ~Pipe()
+    {
+        ::close(fds[0]);
+        ::close(fds[1]);
+    }
+};
+
+struct WatchLog
+{
+    int calls = 0;
+    AvahiWatchEvent lastEvent = AvahiWatchEvent(0);
+    AvahiWatchEvent seenByGetEvents = AvahiWatchEvent(0);
+    const AvahiPoll* api = nullptr;
+    bool freeInCallback = false;
+    bool drain = true;
+};
+
+void onWatch(AvahiWatch* w, int fd, AvahiWatchEvent event, void* userdata)
+{
+    auto* log = static_cast<WatchLog*>(userdata);
+    ++log->calls;
+    log->lastEvent = event;
+    log->seenByGetEvents = log->api->watch_get_events(w);
+    if (log->drain) {
+        char buffer[16];
+        [[maybe_unused]] const auto n = ::read(fd, buffer, sizeof buffer);
+    }
+    if (log->freeInCallback)
+        log->api->watch_free(w);
+}
+
+void onTimeout(AvahiTimeout*, void* userdata)
+{
+    ++*static_cast<int*>(userdata);
+}
+
+} // namespace
+
+class TestAvahiQtPoll : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void watchReportsReadableDescriptor()
+    {
+        AvahiQtPoll poll;
+        const AvahiPoll* api = poll.api();
+        Pipe pipe;
+        WatchLog log;
+        log.api = api;
+        AvahiWatch* watch = api->watch_new(api, pipe.fds[0], AVAHI_WATCH_IN, onWatch, &log);
+        QVERIFY(watch);
+        QCOMPARE(api->watch_get_events(watch), AvahiWatchEvent(0)); // only inside the callback
+        QVERIFY(::write(pipe.fds[1], "x", 1) == 1);
+        QTRY_COMPARE(log.calls, 1);
+        QCOMPARE(log.lastEvent, AVAHI_WATCH_IN);
+        QCOMPARE(log.seenByGetEvents, AVAHI_WATCH_IN);
+
+        // Switched off: data waits unseen; back on: it is reported.
+        api->watch_update(watch, AvahiWatchEvent(0));
+        QVERIFY(::write(pipe.fds[1], "y", 1) == 1);
+        QTest::qWait(50);
+        QCOMPARE(log.calls, 1);
+        api->watch_update(watch, AVAHI_WATCH_IN);
+        QTRY_COMPARE(log.calls, 2);
+        api->watch_free(watch);
+        QVERIFY(::write(pipe.fds[1], "z", 1) == 1);
+        QTest::qWait(50);
+        QCOMPARE(log.calls, 2);
+    }
+
+    void watchMayBeFreedInsideItsCallback()
+    {
+        AvahiQtPoll poll;
+        const AvahiPoll* api = poll.api();
+        Pipe pipe;
+        WatchLog log;
+        log.api = api;
+        log.freeInCallback = true;
+        log.drain = false; // stays readable: a live watch would fire again
+        api->watch_new(api, pipe.fds[0], AVAHI_WATCH_IN, onWatch, &log);
+        QVERIFY(::write(pipe.fds[1], "x", 1) == 1);
+        QTRY_COMPARE(log.calls, 1);
+        QTest::qWait(50);
+        QCOMPARE(log.calls, 1);
+    }
+
+    void timeoutsFireAtTheirTime()
+    {
+        AvahiQtPoll poll;
+        const AvahiPoll* api = poll.api();
+        int fired = 0;
+        timeval soon{};
+        avahi_elapse_time(&soon, 30, 0);
+        AvahiTimeout* t = api->timeout_new(api, &soon, onTimeout, &fired);
+        QTest::qWait(5);
+        QCOMPARE(fired, 0);
+        QTRY_COMPARE(fired, 1);
+
+        // Re-armed in the past: fires at once; disarmed: never.
+        timeval past{};
+        gettimeofday(&past, nullptr);
+        past.tv_sec -= 10;
+        api->timeout_update(t, &past);
+        QTRY_COMPARE(fired, 2);
+        api->timeout_update(t, &soon);
+        api->timeout_update(t, nullptr);
+        QTest::qWait(60);
+        QCOMPARE(fired, 2);
+        api->timeout_free(t);
+
+        AvahiTimeout* idle = api->timeout_new(api, nullptr, onTimeout, &fired);
+        QTest::qWait(20);
+        QCOMPARE(fired, 2);
+        api->timeout_free(idle);
+    }
+
+    void browserWithoutDaemonIsUnavailable()
+    {
+        AvahiDnsSdBrowser browser;
+        if (browser.isAvailable())
+            QSKIP("a DNS-SD daemon runs here");
+        QVERIFY(!browser.browse("_https._tcp", "local", std::nullopt));
+        const QString address = QCoro::waitFor(browser.resolveIPv4({"x", "_https._tcp", "local", -1}, false, 100));
+        QVERIFY(address.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAvahiQtPoll)
+#include "tst_avahiqtpoll.moc"
