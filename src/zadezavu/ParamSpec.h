@@ -5,8 +5,8 @@
 #include <QString>
 
 /// How one editable member of a device, RF-channel or audio-port object is
-/// edited: its key, the label shown (in the language current when the spec
-/// was made) and the control with its range or choices. Made by Params::spec().
+/// edited: its key, the label shown (in the language current when this
+/// description was made) and the control with its range or choices. Made by Params::spec().
 struct ParamSpec
 {
     QString key;
