@@ -150,6 +150,26 @@ public:
     /// While on, no station file is created, changed or removed (page-scroll self-check).
     static bool testNoSave;
 
+    /// Four dot-separated whole numbers 0 to 255, each 1 to 3 characters (a sign is allowed).
+    [[nodiscard]] static bool validIPv4(const QString& text);
+
+    // ---- routing and capacity queries ------------------------------------
+    [[nodiscard]] std::optional<JSONValue::Object> linkItem(qint64 linkId) const;
+    [[nodiscard]] bool linkExists(qint64 linkId) const;
+    [[nodiscard]] std::optional<LinkMode> linkMode(qint64 linkId) const;
+    [[nodiscard]] bool isStereoLink(qint64 linkId) const;
+    [[nodiscard]] bool inputExists(qint64 inputId) const;
+    [[nodiscard]] qint64 inputLinkId(qint64 inputId) const;
+    [[nodiscard]] QList<qint64> inputsWithLink(qint64 linkId) const;
+    [[nodiscard]] QList<qint64> linkOnOutputs(qint64 linkId) const;
+    [[nodiscard]] bool linkIsDeviceIEM(qint64 linkId) const;
+    [[nodiscard]] bool linkIsDeviceMIC(qint64 linkId) const;
+    [[nodiscard]] QStringList micUsers(qint64 linkId, std::optional<qint64> exceptDevice) const;
+    /// Slots used on an RF channel by all links but the one filed under excludingId.
+    [[nodiscard]] qint64 usedSlots(qint64 rf, const std::optional<QString>& excludingId) const;
+    [[nodiscard]] QString busyText(qint64 input, qint64 link) const;
+    [[nodiscard]] std::optional<QString> stereoPairProblem(qint64 left, qint64 link) const;
+
 private:
     struct ItemRef
     {
@@ -185,27 +205,7 @@ private:
                                            const QString& linkKey, const QString& idKey) const;
     OfflineResult putNetwork(const QString& path, const std::optional<JSONValue>& body);
 
-public:
-    [[nodiscard]] static bool validIPv4(const QString& text);
-
-    // ---- routing and capacity queries ------------------------------------
-    [[nodiscard]] std::optional<JSONValue::Object> linkItem(qint64 linkId) const;
-    [[nodiscard]] bool linkExists(qint64 linkId) const;
-    [[nodiscard]] std::optional<LinkMode> linkMode(qint64 linkId) const;
-    [[nodiscard]] bool isStereoLink(qint64 linkId) const;
-    [[nodiscard]] bool inputExists(qint64 inputId) const;
-    [[nodiscard]] qint64 inputLinkId(qint64 inputId) const;
-    [[nodiscard]] QList<qint64> inputsWithLink(qint64 linkId) const;
-    [[nodiscard]] QList<qint64> linkOnOutputs(qint64 linkId) const;
-    [[nodiscard]] bool linkIsDeviceIEM(qint64 linkId) const;
-    [[nodiscard]] bool linkIsDeviceMIC(qint64 linkId) const;
-    [[nodiscard]] QStringList micUsers(qint64 linkId, std::optional<qint64> exceptDevice) const;
-    /// Slots used on an RF channel by all links but the one filed under excludingId.
-    [[nodiscard]] qint64 usedSlots(qint64 rf, const std::optional<QString>& excludingId) const;
-    [[nodiscard]] QString busyText(qint64 input, qint64 link) const;
-    [[nodiscard]] std::optional<QString> stereoPairProblem(qint64 left, qint64 link) const;
-
-private:
+    // routing rules and their follow-on changes
     bool linkOnDevices(qint64 linkId, const QString& field) const;
     std::optional<OfflineResult> routingRuleError(const QString& coll, const JSONValue::Object& newItem,
                                                   const JSONValue::Object& oldItem) const;

@@ -265,6 +265,10 @@ private Q_SLOTS:
             << QStringList{}
             << R"(PUT /api/interfaces/network [{"name":"DantePrimary","ipv4":{"method":"Fixed"}},{"name":"Nope"}])"
             << 404 << "Network interface not found." << QStringList{};
+        QTest::newRow("network Control unchanged passes")
+            << QStringList{}
+            << R"(PUT /api/interfaces/network/Control {"ipv4":{"address":"192.168.0.10","method":"Fixed","netmask":"255.255.255.0","gateway":"192.168.0.1"}})"
+            << 200 << "" << QStringList{"/api/interfaces/network"};
         QTest::newRow("network body kind") << QStringList{} << R"(PUT /api/interfaces/network "x")" << 400
                                            << "A JSON object or array was expected." << QStringList{};
 
@@ -479,6 +483,31 @@ private Q_SLOTS:
         const OfflineResult r = s->handle("POST", "/api/audio/links", JSONValue::object({{"modeId", 2}, {"rfChannelId", 1}}));
         QCOMPARE(r.response.status, 409);
         QCOMPARE(r.response.text(), QStringLiteral("RF2 mahtu pole: vaja 1, vaba 0"));
+    }
+
+    void networkWrites()
+    {
+        auto s = station({});
+        const auto ipv4Of = [](const JSONValue& list, const QString& name) {
+            for (const JSONValue& e : list.arrayValue().value_or(JSONValue::Array{})) {
+                if (str(e, "name") == name)
+                    return e["ipv4"].value_or(JSONValue());
+            }
+            return JSONValue();
+        };
+        const OfflineResult r = send(*s, R"(PUT /api/interfaces/network [{"name":"DanteSecondary","ipv4":{"method":"Fixed","gateway":"","address":"10.1.1.1"}},{"name":"DantePrimary","ipv4":{"method":"Auto","address":"1.1.1.1"}}])");
+        QCOMPARE(r.response.status, 200);
+        const JSONValue list = body(r);
+        QCOMPARE(list, s->singles().value("/api/interfaces/network"));
+        QCOMPARE(ipv4Of(list, "DanteSecondary"),
+                 JSONValue::object({{"method", "Fixed"}, {"address", "10.1.1.1"}, {"netmask", "255.255.0.0"},
+                                    {"gateway", "0.0.0.0"}}));
+        QCOMPARE(str(ipv4Of(list, "DantePrimary"), "address"), QStringLiteral("169.254.10.20")); // Auto keeps it
+        QVERIFY(s->changedSinceFileSave());
+
+        auto untouched = station({});
+        QCOMPARE(send(*untouched, "PUT /api/interfaces/network []").response.status, 200);
+        QVERIFY(!untouched->changedSinceFileSave());
     }
 
     void validIPv4_data()

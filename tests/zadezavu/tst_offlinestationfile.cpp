@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -235,12 +236,16 @@ private Q_SLOTS:
         writeFile(fileIn("0-copy.json"), copy);
         writeFile(fileIn(own), record(id, {{"name", JSONValue("own")}}).encodedBytes().value());
         writeFile(fileIn("z-copy.json"), copy);
+        const QRegularExpression twice("found in both");
+        QTest::ignoreMessage(QtWarningMsg, twice);
+        QTest::ignoreMessage(QtWarningMsg, twice);
         const auto loaded = OfflineStation::loadAll({});
         QCOMPARE(loaded.size(), 1);
         QCOMPARE(loaded.first()->name(), QStringLiteral("own"));
         QCOMPARE(readFile(fileIn("0-copy.json")), copy);
 
         QFile::remove(fileIn(own));
+        QTest::ignoreMessage(QtWarningMsg, twice);
         const auto strays = OfflineStation::loadAll({});
         QCOMPARE(strays.size(), 1);
     }
