@@ -1,5 +1,6 @@
 #include "foundation/Keychain.h"
 
+#include "foundation/SecretRedactor.h"
 #include "platform/LibsecretStore.h"
 
 #include <QMutex>
@@ -45,6 +46,7 @@ void installSecretStore(std::shared_ptr<SecretStore> store)
 
 bool save(const QString& value, const QString& account)
 {
+    SecretRedactor::registerSecret(value);
     return secretStore()->store(service(), account, value.toUtf8());
 }
 
@@ -57,6 +59,8 @@ std::optional<QString> load(const QString& account)
     QString text = decoder.decode(*bytes);
     if (decoder.hasError())
         return std::nullopt;
+    // Whatever the application holds is masked wherever it might be logged.
+    SecretRedactor::registerSecret(text);
     return text;
 }
 

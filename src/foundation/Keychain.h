@@ -15,7 +15,8 @@ class SecretStore;
 /// Every operation goes to the installed SecretStore (the desktop keyring
 /// unless another one is installed) and may block for a keyring round trip;
 /// they are safe on any thread. Failures read as "nothing there"; the texts
-/// read or written here are never logged.
+/// read or written here are never logged, and are registered with the
+/// SecretRedactor so that no later log line shows them either.
 namespace Keychain {
 
 inline constexpr auto kService = "Tellarion";

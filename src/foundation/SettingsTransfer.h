@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <expected>
+#include <optional>
+
+#include <QCoroTask>
+
+/// The whole working state in one ".tellarion-settings" file, to carry it to
+/// another computer: every user default, the files below the application's
+/// folder (offline stations on request) and, with a file password, every
+/// keychain password sealed (PBKDF2-HMAC-SHA256, AES-256-GCM).
+///
+///     {
+///       "exportedAt" : "2026-05-04T18:22:05Z", "format" : "TellarionSettings",
+///       "files" : { "device-memory.json" : "<base64>" },
+///       "passwords" : { "data" : "<base64 nonce|ciphertext|tag>", "salt" : "<base64>" },
+///       "settings" : "<base64 bplist00>", "settingsCount" : 42,
+///       "user" : "Mari", "version" : 1
+///     }
+///
+/// The synchronous calls run the 200000-round key derivation on the calling
+/// thread; the GUI uses the asynchronous ones, which derive on a worker.
+/// Nothing here logs or reports a password.
+namespace SettingsTransfer {
+
+enum class TransferError : quint8 { notSettings, wrongPassword, unreadable };
+
+/// The user-facing text of the error, in the current language.
+[[nodiscard]] QString errorText(TransferError error);
+
+/// The import preview.
+struct Summary
+{
+    qint64 settingsCount = 0;
+    QStringList files; ///< relative paths, ascending
+    bool hasPasswords = false;
+    QString user;
+    QString exportedAt; ///< as written in the file
+};
+
+/// What an import will write, read and (with the password) unsealed.
+struct ImportPlan
+{
+    std::optional<QVariantMap> settings;
+    QList<std::pair<QString, QByteArray>> files; ///< relative path → bytes; paths not yet checked
+    QMap<QString, QString> passwords;            ///< account → password; empty without
+};
+
+/// The file's bytes. An empty password exports no passwords. Fails, with a
+/// user-facing text, only when a part cannot be serialised or sealed.
+/// supportFolder: the application's folder (AppPaths::support()).
+[[nodiscard]] std::expected<QByteArray, QString> exportSettings(bool includeOffline, const QString& password,
+                                                                const QString& supportFolder);
+[[nodiscard]] std::expected<QByteArray, QString> exportSettings(bool includeOffline, const QString& password);
+
+/// notSettings for JSON of another kind; unreadable for bytes that are no
+/// JSON object at all.
+[[nodiscard]] std::expected<Summary, TransferError> summary(const QByteArray& file);
+
+/// Reads the file and opens its passwords without writing anything; any
+/// thread. notSettings for anything but a settings file, wrongPassword when
+/// the passwords cannot be opened with a non-empty password.
+[[nodiscard]] std::expected<ImportPlan, TransferError> prepareImport(const QByteArray& file, const QString& password);
+/// Writes a prepared import: the settings key by key, the files below the
+/// folder (never outside it), then the passwords into the keychain. Best
+/// effort; GUI thread (the user defaults notify there).
+void applyPlan(const ImportPlan& plan, const QString& supportFolder);
+
+/// prepareImport() followed by applyPlan(); nothing is written on an error.
+[[nodiscard]] std::expected<void, TransferError> apply(const QByteArray& file, const QString& password,
+                                                       const QString& supportFolder);
+[[nodiscard]] std::expected<void, TransferError> apply(const QByteArray& file, const QString& password);
+
+/// exportSettingsAsync()'s result. (A task of a bare std::expected cannot be
+/// awaited with GCC 12 in debug builds: QCoro's assertion compares the
+/// coroutine handle with nullptr, and lookup drags in std::expected's
+/// operator==.)
+struct ExportResult
+{
+    std::expected<QByteArray, QString> file;
+};
+
+/// The same as exportSettings() and apply(), with the file, keychain and
+/// key-derivation work on a worker thread; start and finish on the GUI
+/// thread. applyAsync() gives the error, or nothing on success.
+[[nodiscard]] QCoro::Task<ExportResult> exportSettingsAsync(bool includeOffline, QString password,
+                                                            QString supportFolder);
+[[nodiscard]] QCoro::Task<std::optional<TransferError>> applyAsync(QByteArray file, QString password,
+                                                                   QString supportFolder);
+
+/// True when a relative path from a settings file may be written below the
+/// folder: not empty, no ".." anywhere, not absolute, no backslash. The
+/// import also checks where the path resolves to before it writes.
+[[nodiscard]] bool isSafeRelativePath(const QString& relativePath);
+
+} // namespace SettingsTransfer
