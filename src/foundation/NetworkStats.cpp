@@ -1,33 +1,15 @@
 #include "foundation/NetworkStats.h"
 
+#include "foundation/NetworkAdapter.h"
 #include "platform/Clock.h"
 #include "platform/SharedInstance.h"
 
 #include <QFile>
-#include <QHostAddress>
-#include <QNetworkInterface>
 #include <algorithm>
 #include <cmath>
 
 
 namespace {
-
-// "10.0.0.5", "10.0.0.5:443", "[fe80::1]:443", "station.local" → the address
-// part, or nothing when it is not a literal address (no lookups in a tick).
-std::optional<QHostAddress> literalAddress(const QString& host)
-{
-    QString h = host.trimmed();
-    if (h.startsWith(u'[')) {
-        const qsizetype end = h.indexOf(u']');
-        h = end > 0 ? h.mid(1, end - 1) : QString();
-    } else if (h.count(u':') == 1) {
-        h = h.section(u':', 0, 0);
-    }
-    QHostAddress address;
-    if (h.isEmpty() || !address.setAddress(h))
-        return std::nullopt;
-    return address;
-}
 
 std::optional<quint64> readCounter(const QString& path)
 {
@@ -56,26 +38,11 @@ SystemInterfaceCounterSource::SystemInterfaceCounterSource(QString sysRoot, QStr
 
 std::optional<MacInterfaceInfo> SystemInterfaceCounterSource::interfaceForHost(const QString& host) const
 {
-    const std::optional<QHostAddress> target = literalAddress(host);
-    std::optional<MacInterfaceInfo> fallback;
-    const auto interfaces = QNetworkInterface::allInterfaces();
-    for (const QNetworkInterface& iface : interfaces) {
-        const auto flags = iface.flags();
-        if (!flags.testFlag(QNetworkInterface::IsUp) || !flags.testFlag(QNetworkInterface::IsRunning)
-            || flags.testFlag(QNetworkInterface::IsLoopBack))
-            continue;
-        for (const QNetworkAddressEntry& entry : iface.addressEntries()) {
-            if (entry.ip().protocol() != QAbstractSocket::IPv4Protocol)
-                continue;
-            MacInterfaceInfo info{iface.name(), entry.ip().toString(), entry.netmask().toString()};
-            if (target && target->protocol() == QAbstractSocket::IPv4Protocol
-                && target->isInSubnet(entry.ip(), entry.prefixLength()))
-                return info;
-            if (!fallback)
-                fallback = info;
-        }
-    }
-    return fallback;
+    const auto adapter =
+        NetworkAdapter::preferred(host.isEmpty() ? std::nullopt : std::optional<QString>(host));
+    if (!adapter)
+        return std::nullopt;
+    return MacInterfaceInfo{adapter->id, adapter->ipv4, adapter->netmask};
 }
 
 std::optional<InterfaceCounters> SystemInterfaceCounterSource::counters(const QString& interfaceName) const

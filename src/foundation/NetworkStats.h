@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Clock.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QList>
@@ -11,8 +13,6 @@
 #include <QString>
 #include <memory>
 #include <optional>
-
-class ClockTimer;
 
 /// One sample of a traffic or response-time chart. `id` is unique over all
 /// three histories of NetworkStats.
@@ -53,8 +53,8 @@ public:
     [[nodiscard]] virtual std::optional<InterfaceCounters> counters(const QString& interfaceName) const = 0;
 };
 
-/// The system's interfaces: the one whose IPv4 subnet holds the host, else
-/// the first running non-loopback IPv4 interface. Counters from
+/// The system's interfaces: the adapter NetworkAdapter::preferred() picks
+/// for the host (the chosen one, else the one whose subnet holds it). Counters from
 /// `<sysRoot>/class/net/<name>/statistics`, else `<procNetDev>`.
 class SystemInterfaceCounterSource final : public InterfaceCounterSource
 {

@@ -92,11 +92,9 @@ void CertificateTrust::attach(QNetworkReply* reply)
             reply->ignoreSslErrors(errors);
             break;
         case Outcome::DefaultHandling:
-            break; // the errors stand and fail the request
         case Outcome::Mismatch:
         case Outcome::Cancel:
-            reply->abort();
-            break;
+            break; // the errors stand and fail the handshake
         }
     });
     QObject::connect(reply, &QNetworkReply::encrypted, reply, [this, reply] {
