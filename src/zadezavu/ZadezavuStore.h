@@ -1,0 +1,344 @@
+#pragma once
+
+#include "foundation/JSONValue.h"
+#include "foundation/OtherSystemKind.h"
+#include "zadezavu/APIResponse.h"
+#include "zadezavu/Antenna.h"
+#include "zadezavu/AudioLink.h"
+#include "zadezavu/AudioPort.h"
+#include "zadezavu/LinkMode.h"
+#include "zadezavu/LogEntry.h"
+#include "zadezavu/MobileDevice.h"
+#include "zadezavu/RFChannel.h"
+#include "zadezavu/ZadezavuError.h"
+
+#include <QCoroTask>
+#include <QDateTime>
+#include <QList>
+#include <QLoggingCategory>
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QUuid>
+#include <memory>
+#include <optional>
+
+Q_DECLARE_LOGGING_CATEGORY(lcStore)
+
+class MeterStore;
+class MonitorStore;
+class OfflineStation;
+class ZadezavuClient;
+class StoreLoop;
+
+/// The model of one base-station tab: the live mirror of a Zadezavu base
+/// station and its single write path.
+///
+/// `resources` maps REST paths to their JSON. A single resource lies under
+/// its own path; each item of the seven mirrored collections under the
+/// collection path, "/" and its id ("/api/audio/links/12"); a collection
+/// path itself is never a key once its array arrived. Every value reaches
+/// the mirror through ingest(): re-reads, stream events and in-process
+/// answers alike.
+///
+/// Every request to the station goes through send() (except the connect
+/// probe, mirror reads, the event stream and usage-mark requests): it holds
+/// the view-only lock and other users' usage marks, claims the application's
+/// own mark, logs the request (newest 300, secrets masked) and turns failures
+/// into `lastError`.
+///
+/// A connected store runs three loops (event stream, watchdog, sampling);
+/// they belong to the store, hold it weakly and stop at disconnect(). A
+/// closing tab calls disconnect() first; destroying the store also stops
+/// them and sends nothing.
+///
+/// Thread: the GUI thread only. Coroutines re-check the store after every
+/// suspension, so a store may be destroyed while one of them waits.
+class ZadezavuStore : public QObject
+{
+    Q_OBJECT
+public:
+    /// The fixed API user of the station's REST interface.
+    static inline const QString kApiUser = QStringLiteral("wrkapaiNylhfffnvc");
+    static constexpr int kLogLimit = 300;
+    static constexpr qint64 kClaimRenewMs = 20'000;
+    static constexpr int kClaimTimer = 30;
+    static constexpr qint64 kStreamRetryMs = 3'000;
+    static constexpr qint64 kWatchdogTickMs = 5'000;
+    static constexpr qint64 kSilenceLimitMs = 60'000;
+    static constexpr int kUsageNameMaxChars = 40;
+
+    static inline const QString kVersionPath = QStringLiteral("/api/ssc/version");
+    static inline const QString kUsagemarkPath = QStringLiteral("/api/ssc/usagemark");
+    static inline const QString kMeteringPath = QStringLiteral("/api/audio/metering");
+    static inline const QString kLevelsPath = QStringLiteral("/api/audio/levels");
+
+    /// The connection state; two failures are equal when their texts are.
+    class ConnectionState
+    {
+    public:
+        enum Kind : quint8 { disconnected, connecting, connected, failed };
+        ConnectionState() = default;
+        ConnectionState(Kind kind, QString message = {})
+            : m_kind(kind)
+            , m_message(kind == failed ? std::move(message) : QString())
+        {
+        }
+        [[nodiscard]] static ConnectionState failure(const QString& message) { return {failed, message}; }
+        [[nodiscard]] Kind kind() const { return m_kind; }
+        /// The text of a failure; empty otherwise.
+        [[nodiscard]] QString message() const { return m_message; }
+        friend bool operator==(const ConnectionState&, const ConnectionState&) = default;
+
+    private:
+        Kind m_kind = disconnected;
+        QString m_message;
+    };
+
+    /// A REST collection mirrored item by item.
+    struct Collection
+    {
+        QString path;
+        QStringList idKeys; ///< JSON keys naming an item's id, tried in order
+    };
+
+    /// The seven collections, in reading order.
+    [[nodiscard]] static const QList<Collection>& collections();
+    /// The 21 single resources, in reading order.
+    [[nodiscard]] static const QStringList& singlePaths();
+    /// The 26 paths of the event stream: the collections, then the single
+    /// paths but "/api/ssc/version" and "/api/device/identity".
+    [[nodiscard]] static QStringList subscribedPaths();
+    static inline const QString kLinkModeKey = QStringLiteral("modeId");
+    static inline const QString kLinkRfKey = QStringLiteral("rfChannelId");
+
+    explicit ZadezavuStore(QObject* parent = nullptr);
+    ~ZadezavuStore() override;
+
+    // ---- identity and connection -------------------------------------------
+    [[nodiscard]] QUuid id() const { return m_id; }
+    [[nodiscard]] ConnectionState state() const { return m_state; }
+    /// The connected station's trimmed host; "offline:" + UUID for an offline store.
+    [[nodiscard]] QString host() const { return m_host; }
+    [[nodiscard]] QString prefillHost() const { return m_prefillHost; }
+    void setPrefillHost(const QString& host);
+    [[nodiscard]] std::optional<OtherSystemKind> otherSystemsTab() const { return m_otherSystemsTab; }
+    void setOtherSystemsTab(std::optional<OtherSystemKind> kind);
+    [[nodiscard]] bool userLock() const { return m_userLock; }
+    void setUserLock(bool on);
+    [[nodiscard]] bool reachable() const { return m_reachable; }
+    [[nodiscard]] std::optional<QDateTime> connectedSince() const { return m_connectedSince; }
+    [[nodiscard]] bool forbiddenSeen() const { return m_forbiddenSeen; }
+    [[nodiscard]] std::optional<QString> certificateMismatch() const { return m_certificateMismatch; }
+    [[nodiscard]] bool isOffline() const { return m_isOffline; }
+    [[nodiscard]] std::shared_ptr<OfflineStation> offline() const { return m_offline; }
+    /// The HTTPS client while a live connection is up; shared so that a
+    /// request in flight keeps it alive.
+    [[nodiscard]] std::shared_ptr<ZadezavuClient> client() const { return m_client; }
+
+    /// Probes the station, reads everything and starts the live loops; the
+    /// outcome is published in state(). QObject::connect stays usable
+    /// unqualified beside it.
+    QCoro::Task<> connect(QString host, QString password, bool remember);
+    using QObject::connect;
+    /// Stops the loops, drops the client and releases the own usage mark
+    /// (without waiting). The mirror stays. Nothing for an offline store.
+    /// (Hides QObject::disconnect; call that one qualified.)
+    void disconnect();
+    /// Forgets the pinned certificate of host; the next connect pins the new one.
+    void trustNewCertificate(const QString& host);
+    /// Re-reads every single path (but the version) and every collection.
+    QCoro::Task<> refreshAll();
+    /// Re-reads one path; failures are silent.
+    QCoro::Task<> refresh(QString path);
+    /// The one intake of the mirror (see the class comment).
+    void ingest(const QString& path, const JSONValue& value);
+
+    // ---- mirror ---------------------------------------------------------------
+    [[nodiscard]] const QMap<QString, JSONValue>& resources() const { return m_resources; }
+    [[nodiscard]] std::optional<JSONValue> resource(const QString& path) const;
+    [[nodiscard]] bool liveUpdates() const { return m_liveUpdates; }
+    [[nodiscard]] QStringList rejectedSubscriptions() const { return m_rejectedSubscriptions; }
+    [[nodiscard]] std::optional<QString> subscriptionError() const { return m_subscriptionError; }
+    [[nodiscard]] qint64 eventsReceived() const { return m_eventsReceived; }
+    [[nodiscard]] QDateTime lastEventAt() const { return m_lastEventAt; }
+    [[nodiscard]] MeterStore& meters() const { return *m_meters; }
+    [[nodiscard]] MonitorStore& monitor() const { return *m_monitor; }
+
+    // ---- derived views (computed from the mirror on every call) ----------------
+    /// The items of a collection, ascending by numeric id.
+    [[nodiscard]] QList<std::pair<qint64, JSONValue>> items(const QString& collectionPath) const;
+    [[nodiscard]] static std::optional<Collection> collection(const QString& path);
+    [[nodiscard]] QList<AudioLink> audioLinks() const;
+    [[nodiscard]] QList<AudioPort> audioOutputs() const;
+    [[nodiscard]] QList<AudioPort> audioInputs() const;
+    [[nodiscard]] QList<RFChannel> rfChannels() const;
+    /// By text id in code-point order ("10" before "9").
+    [[nodiscard]] QList<Antenna> antennas() const;
+    /// The paired devices with a real serial, in the user's order.
+    [[nodiscard]] QList<MobileDevice> devices() const;
+    [[nodiscard]] QString displayName() const;
+    [[nodiscard]] QString apiSchema() const;
+    [[nodiscard]] std::optional<qint64> apiMajor() const;
+    [[nodiscard]] static std::optional<LinkMode> linkMode(const AudioLink& link);
+    [[nodiscard]] static std::optional<qint64> linkRf(const AudioLink& link);
+    [[nodiscard]] static QString linkModeLabel(const AudioLink& link);
+
+    // ---- per-station preferences ------------------------------------------------
+    [[nodiscard]] QList<qint64> deviceOrder() const { return m_deviceOrder; }
+    void setDeviceOrder(const QList<qint64>& order);
+    [[nodiscard]] QString defaultInputSource() const { return m_defaultInputSource; }
+    void setDefaultInputSource(const QString& source);
+    [[nodiscard]] QSet<QString> defaultOutputInterfaces() const { return m_defaultOutputInterfaces; }
+    void setDefaultOutputInterfaces(const QSet<QString>& interfaces);
+    void loadDefaults();
+    void saveDefaults();
+    void setNickname(const QString& name);
+
+    // ---- write path and log -----------------------------------------------------
+    /// The single write path. The station's answer whatever its status, or
+    /// nothing when the request was refused before sending or not answered
+    /// (then lastError says why). Callers test the status themselves.
+    QCoro::Task<std::optional<APIResponse>> send(QString method, QString path,
+                                                 std::optional<JSONValue> body = std::nullopt);
+    /// Why the user may not change the station now; nothing when allowed.
+    [[nodiscard]] std::optional<QString> readOnlyReason() const;
+    [[nodiscard]] std::optional<QString> lastError() const { return m_lastError; }
+    void setLastError(const std::optional<QString>& text);
+    /// Newest first, at most kLogLimit entries.
+    [[nodiscard]] const QList<LogEntry>& log() const { return m_log; }
+    /// Adds an entry at the front (path and note masked) and keeps the newest kLogLimit.
+    void addLogEntry(const QString& method, const QString& path, std::optional<int> status, const QString& note);
+
+    [[nodiscard]] static QString statusHint(int status);
+    /// The user's sentence for a failed request.
+    [[nodiscard]] static QString describe(const ZadezavuError& error);
+    [[nodiscard]] static QString connectionLimitText();
+    [[nodiscard]] static std::optional<qint64> createdId(const APIResponse& response, const QStringList& idKeys);
+    [[nodiscard]] static QString itemId(const JSONValue& item, const QStringList& keys, qint64 fallback);
+    [[nodiscard]] static QString agoText(const std::optional<QDateTime>& date);
+    [[nodiscard]] static QString logNote(bool isWrite, const std::optional<JSONValue>& body);
+
+    // ---- usage mark and control ---------------------------------------------------
+    [[nodiscard]] static QString usageTag(const QString& userName);
+    [[nodiscard]] static QString oldUsageTag(const QString& userName);
+    [[nodiscard]] static QString legacyTag();
+    [[nodiscard]] bool isOwnTag(const QString& text) const;
+    [[nodiscard]] std::optional<JSONValue> usagemark() const;
+    /// The name in another user's live mark; nothing when free, own, released or stale.
+    [[nodiscard]] std::optional<QString> otherUser() const;
+    [[nodiscard]] std::optional<QDateTime> usagemarkTimestamp() const;
+    [[nodiscard]] std::optional<QDateTime> otherUserSince() const;
+    [[nodiscard]] bool holdingControl() const { return m_holdingControl; }
+    [[nodiscard]] bool overrideUsagemark() const { return m_overrideUsagemark; }
+    [[nodiscard]] std::optional<QString> controlTakenBy() const { return m_controlTakenBy; }
+    [[nodiscard]] QDateTime usagemarkChangedAt() const { return m_usagemarkChangedAt; }
+    [[nodiscard]] bool otherMarkStale() const { return m_otherMarkStale; }
+    [[nodiscard]] QDateTime lastWriteAt() const { return m_lastWriteAt; }
+    [[nodiscard]] QDateTime lastUsageClaim() const { return m_lastUsageClaim; }
+    void noteUsagemark(const JSONValue& value);
+    void updateStale();
+    QCoro::Task<bool> claimUsage(bool force);
+    QCoro::Task<> takeControl();
+    QCoro::Task<> releaseControl();
+    QCoro::Task<> controlTick();
+    void resetControlState();
+
+    // ---- live loops ---------------------------------------------------------------
+    void startSubscription();
+    void startWatchdog();
+    void startSampling();
+
+    /// The date that stands for "never".
+    [[nodiscard]] static QDateTime distantPast();
+
+Q_SIGNALS:
+    /// Any published field changed (sent after the specific signal).
+    void changed();
+    void stateChanged();
+    void hostChanged();
+    void resourcesChanged();
+    void logChanged();
+    void lastErrorChanged();
+    /// liveUpdates, rejectedSubscriptions or subscriptionError.
+    void liveUpdatesChanged();
+    void reachableChanged();
+    /// holdingControl, overrideUsagemark, controlTakenBy, usagemarkChangedAt or otherMarkStale.
+    void controlChanged();
+    void certificateMismatchChanged();
+
+private:
+    using Signal = void (ZadezavuStore::*)();
+    void notify(Signal signal);
+    template<class T>
+    void assign(T& field, T value, Signal signal)
+    {
+        if (field == value)
+            return;
+        field = std::move(value);
+        notify(signal);
+    }
+
+    void setState(ConnectionState state);
+    void setLiveUpdates(bool on);
+    void setReachable(bool on);
+    void setSubscriptionError(const std::optional<QString>& text);
+    void clearRejectedSubscriptions();
+    void stopLoops();
+    /// Reads one path through the offline station or the client; no logging.
+    QCoro::Task<> readPath(QString path);
+    static QString probeFailureText(int status, const QByteArray& body);
+    static bool isDirectItemOf(const QString& key, const QString& collectionPath);
+    QCoro::Task<std::optional<APIResponse>> requestMark(std::shared_ptr<ZadezavuClient> client, QString usedBy,
+                                                        int timer);
+    static QCoro::Task<> subscriptionLoop(QPointer<ZadezavuStore> store, std::shared_ptr<StoreLoop> loop);
+    static QCoro::Task<> watchdogLoop(QPointer<ZadezavuStore> store, std::shared_ptr<StoreLoop> loop);
+    static QCoro::Task<> samplingLoop(QPointer<ZadezavuStore> store, std::shared_ptr<StoreLoop> loop);
+
+    const QUuid m_id = QUuid::createUuid();
+    ConnectionState m_state;
+    QString m_host;
+    QString m_prefillHost;
+    std::optional<OtherSystemKind> m_otherSystemsTab;
+    bool m_userLock = false;
+    bool m_reachable = true;
+    std::optional<QDateTime> m_connectedSince;
+    bool m_forbiddenSeen = false;
+    QString m_defaultInputSource = QStringLiteral("AoIp");
+    QSet<QString> m_defaultOutputInterfaces{QStringLiteral("aoIp"), QStringLiteral("madi1"), QStringLiteral("madi2")};
+    QDateTime m_lastEventAt;
+    MonitorStore* m_monitor = nullptr;
+    MeterStore* m_meters = nullptr;
+    QMap<QString, JSONValue> m_resources;
+    bool m_liveUpdates = false;
+    QStringList m_rejectedSubscriptions;
+    std::optional<QString> m_subscriptionError;
+    qint64 m_eventsReceived = 0;
+    bool m_connectionLimitNoticed = false;
+    std::optional<QString> m_lastError;
+    QList<LogEntry> m_log;
+    std::optional<QString> m_certificateMismatch;
+    bool m_overrideUsagemark = false;
+    bool m_holdingControl = false;
+    std::optional<QString> m_controlTakenBy;
+    QDateTime m_usagemarkChangedAt;
+    bool m_otherMarkStale = false;
+    QDateTime m_lastWriteAt;
+    QString m_lastSeenUsedBy;
+    std::optional<qint64> m_lastSeenTimer;
+    QSet<QString> m_ownTags;
+    QList<qint64> m_deviceOrder;
+    std::shared_ptr<ZadezavuClient> m_client;
+    bool m_isOffline = false;
+    std::shared_ptr<OfflineStation> m_offline;
+    QDateTime m_lastUsageClaim;
+    /// Bumped by every connect and disconnect, so a connect that resumes
+    /// after another one (or after a disconnect) gives up.
+    quint64 m_connectGeneration = 0;
+    std::shared_ptr<StoreLoop> m_subscriptionTask;
+    std::shared_ptr<StoreLoop> m_watchdogTask;
+    std::shared_ptr<StoreLoop> m_samplingTask;
+};
