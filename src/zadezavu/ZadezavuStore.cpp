@@ -5,6 +5,7 @@
 #include "foundation/AppLanguage.h"
 #include "platform/Clock.h"
 #include "platform/UserDefaults.h"
+#include "zadezavu/OfflineStation.h"
 #include "zadezavu/StoreLoop.h"
 #include "zadezavu/ZadezavuClient.h"
 
@@ -361,6 +362,8 @@ QList<MobileDevice> ZadezavuStore::devices() const
 
 QString ZadezavuStore::displayName() const
 {
+    if (m_offline)
+        return m_offline->name().isEmpty() ? L("Offline baasjaam", "Offline base station") : m_offline->name();
     if (!m_host.isEmpty()) {
         const std::optional<QString> nickname = UserDefaults::standard().string(key("nickname.", m_host));
         if (nickname && !nickname->isEmpty())
@@ -469,6 +472,15 @@ void ZadezavuStore::saveDefaults()
     QStringList sorted(m_defaultOutputInterfaces.cbegin(), m_defaultOutputInterfaces.cend());
     sorted.sort();
     defaults.set(key("defaultOutputInterfaces.", m_host), QVariant(sorted));
+    if (m_offline) {
+        JSONValue::Array outputs;
+        for (const QString& name : std::as_const(sorted))
+            outputs.append(JSONValue(name));
+        m_offline->setDefaults({{QStringLiteral("inputSource"), JSONValue(m_defaultInputSource)},
+                                {QStringLiteral("outputInterfaces"), JSONValue(outputs)}});
+        m_offline->setChangedSinceFileSave(true);
+        m_offline->scheduleSave();
+    }
 }
 
 void ZadezavuStore::setNickname(const QString& name)

@@ -25,6 +25,7 @@
 #include <QUuid>
 #include <memory>
 #include <optional>
+#include <type_traits>
 
 Q_DECLARE_LOGGING_CATEGORY(lcStore)
 
@@ -148,6 +149,10 @@ public:
     /// (without waiting). The mirror stays. Nothing for an offline store.
     /// (Hides QObject::disconnect; call that one qualified.)
     void disconnect();
+    /// Puts the store in front of an in-process station for good: every
+    /// request, reads included, is answered by it and its change events go
+    /// through ingest(). The mirror is filled from its snapshot.
+    void attachOffline(std::shared_ptr<OfflineStation> station);
     /// Forgets the pinned certificate of host; the next connect pins the new one.
     void trustNewCertificate(const QString& host);
     /// Re-reads every single path (but the version) and every collection.
@@ -274,7 +279,7 @@ private:
     using Signal = void (ZadezavuStore::*)();
     void notify(Signal signal);
     template<class T>
-    void assign(T& field, T value, Signal signal)
+    void assign(T& field, std::type_identity_t<T> value, Signal signal)
     {
         if (field == value)
             return;
@@ -292,6 +297,10 @@ private:
     QCoro::Task<> readPath(QString path);
     static QString probeFailureText(int status, const QByteArray& body);
     static bool isDirectItemOf(const QString& key, const QString& collectionPath);
+    /// The offline front of send(): answered in-process, logged, events taken in.
+    APIResponse sendOffline(const QString& method, const QString& path, const std::optional<JSONValue>& body);
+    /// lastError of a refused answer: method, path, status with its hint, the body.
+    static QString failureText(const QString& method, const QString& path, const APIResponse& answer);
     QCoro::Task<std::optional<APIResponse>> requestMark(std::shared_ptr<ZadezavuClient> client, QString usedBy,
                                                         int timer);
     static QCoro::Task<> subscriptionLoop(QPointer<ZadezavuStore> store, std::shared_ptr<StoreLoop> loop);

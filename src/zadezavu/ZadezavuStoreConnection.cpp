@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/UserDefaults.h"
 #include "zadezavu/CertificateTrust.h"
+#include "zadezavu/OfflineStation.h"
 #include "zadezavu/StoreLoop.h"
 #include "zadezavu/ZadezavuClient.h"
 #include "zadezavu/ZadezavuStore.h"
@@ -57,6 +58,10 @@ QString ZadezavuStore::probeFailureText(int status, const QByteArray& body)
 QCoro::Task<> ZadezavuStore::connect(QString host, QString password, bool remember)
 {
     QPointer<ZadezavuStore> self(this);
+    if (m_offline) {
+        attachOffline(m_offline);
+        co_return;
+    }
     host = host.trimmed();
     if (host.isEmpty())
         co_return;
@@ -193,6 +198,15 @@ QCoro::Task<> ZadezavuStore::refresh(QString path)
 QCoro::Task<> ZadezavuStore::readPath(QString path)
 {
     QPointer<ZadezavuStore> self(this);
+    if (m_offline) {
+        // Only the answer: the station's events for a read would be the same value again.
+        const APIResponse answer = m_offline->handle(QStringLiteral("GET"), path).response;
+        if (answer.ok() && !answer.data.isEmpty()) {
+            if (const std::optional<JSONValue> value = JSONValue::parse(answer.data))
+                ingest(path, *value);
+        }
+        co_return;
+    }
     std::shared_ptr<ZadezavuClient> client = m_client;
     if (!client)
         co_return;

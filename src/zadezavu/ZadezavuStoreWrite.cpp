@@ -34,6 +34,8 @@ QCoro::Task<std::optional<APIResponse>> ZadezavuStore::send(QString method, QStr
                                                             std::optional<JSONValue> body)
 {
     QPointer<ZadezavuStore> self(this);
+    if (m_offline)
+        co_return sendOffline(method, path, body);
     if (!m_client)
         co_return std::nullopt;
     const bool isWrite = method != kGet;
@@ -85,10 +87,15 @@ QCoro::Task<std::optional<APIResponse>> ZadezavuStore::send(QString method, QStr
             co_await refresh(path);
         co_return answer;
     }
-    // The body is the station's own words and may echo what was sent.
-    setLastError(method + u' ' + path + QStringLiteral(" → HTTP ") + QString::number(answer.status)
-                 + statusHint(answer.status) + u'\n' + SecretRedactor::redact(answer.text()));
+    setLastError(failureText(method, path, answer));
     co_return answer;
+}
+
+QString ZadezavuStore::failureText(const QString& method, const QString& path, const APIResponse& answer)
+{
+    // The body is the station's own words and may echo what was sent.
+    return method + u' ' + path + QStringLiteral(" → HTTP ") + QString::number(answer.status)
+        + statusHint(answer.status) + u'\n' + SecretRedactor::redact(answer.text());
 }
 
 std::optional<QString> ZadezavuStore::readOnlyReason() const

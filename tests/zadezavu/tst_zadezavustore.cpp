@@ -7,6 +7,7 @@
 #include "support/ManualClock.h"
 #include "support/TestProfile.h"
 #include "zadezavu/CertificateTrust.h"
+#include "zadezavu/OfflineStation.h"
 #include "zadezavu/ZadezavuStore.h"
 
 #include <QCoroTask>
@@ -668,6 +669,51 @@ private Q_SLOTS:
         UserDefaults::standard().set("set.monEnabled", true);
         clock().advance(5000);
         QCOMPARE(store.monitor().sampleCount(), 2);
+    }
+
+    // ---- offline front ------------------------------------------------------------------------
+
+    void offlineStoreAnswersInProcess()
+    {
+        const auto station = OfflineStation::create("Plan A", "green", false, false);
+        station->setDefaults({{"inputSource", "Madi1"}, {"outputInterfaces", JSONValue::array({"aoIp", 5})}});
+        ZadezavuStore store;
+        store.setUserLock(true);
+        store.attachOffline(station);
+        QCOMPARE(store.host(), "offline:" + station->uuidText());
+        QCOMPARE(store.state(), ZadezavuStore::ConnectionState::connected);
+        QVERIFY(store.liveUpdates());
+        QVERIFY(store.isOffline());
+        QCOMPARE(store.defaultInputSource(), "Madi1");
+        QCOMPARE(store.defaultOutputInterfaces(), QSet<QString>{"aoIp"});
+        QCOMPARE(store.displayName(), "Plan A");
+        QVERIFY(!store.rfChannels().isEmpty());
+
+        // Neither the lock nor another user's mark applies; the write's event is in the mirror on return.
+        store.ingest("/api/ssc/usagemark", mark("Anna (Other App)"));
+        QCOMPARE(store.otherUser(), std::nullopt);
+        QCOMPARE(store.readOnlyReason(), std::nullopt);
+        const auto answer = QCoro::waitFor(store.send("PUT", "/api/device/site", JSONValue::object({{"deviceName", "Plan B"}})));
+        QVERIFY(answer && answer->ok());
+        QCOMPARE(store.resource("/api/device/site")->operator[]("deviceName"), JSONValue("Plan B"));
+        QCOMPARE(store.log().first().note, R"j([Tech] {"deviceName":"Plan B"})j");
+
+        const auto read = QCoro::waitFor(store.send("GET", "/api/device/site"));
+        QVERIFY(read && read->ok());
+        QCOMPARE(store.log().first().note, QString());
+
+        const auto refused = QCoro::waitFor(store.send("PUT", "/api/rf/channels/99", JSONValue::object({{"frequency", 1}})));
+        QVERIFY(refused);
+        QCOMPARE(refused->status, 404);
+        QVERIFY(store.lastError()->startsWith("PUT /api/rf/channels/99 → HTTP 404 (resource not found)\n"));
+        QCOMPARE(store.log().first().status, 404);
+
+        // connect() binds it again to the same station, without a request; disconnect() does nothing.
+        QCoro::waitFor(store.connect(m_fake->host(), kPassword, false));
+        QVERIFY(m_fake->requests().isEmpty());
+        store.disconnect();
+        QCOMPARE(store.state(), ZadezavuStore::ConnectionState::connected);
+        QCOMPARE(store.resource("/api/device/site")->operator[]("deviceName"), JSONValue("Plan B"));
     }
 
     // ---- lifetime ------------------------------------------------------------------------------
