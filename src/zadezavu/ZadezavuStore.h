@@ -153,7 +153,9 @@ public:
     /// request, reads included, is answered by it and its change events go
     /// through ingest(). The mirror is filled from its snapshot.
     void attachOffline(std::shared_ptr<OfflineStation> station);
-    /// Forgets the pinned certificate of host; the next connect pins the new one.
+    /// The user accepts the changed certificate shown in certificateMismatch():
+    /// exactly that fingerprint becomes the pin of host (no fingerprint known:
+    /// the pin goes and the next connect pins on first use). Does not connect.
     void trustNewCertificate(const QString& host);
     /// Re-reads every single path (but the version) and every collection.
     QCoro::Task<> refreshAll();

@@ -166,9 +166,14 @@ void ZadezavuStore::disconnect()
 
 void ZadezavuStore::trustNewCertificate(const QString& host)
 {
-    // Removes only the pin of this host; the next connect pins what it sees
-    // then, which the user accepted by looking at the fingerprint shown.
-    CertificateTrust::forgetPin(host.trimmed());
+    // The user accepted the fingerprint shown, not whatever the next
+    // connection presents: pin exactly that one. Without a known fingerprint
+    // the pin goes and the next connection pins what it sees.
+    const QString trimmed = host.trimmed();
+    if (m_certificateMismatch && *m_certificateMismatch != QLatin1String("?"))
+        UserDefaults::standard().set(CertificateTrust::pinKey(trimmed), *m_certificateMismatch);
+    else
+        CertificateTrust::forgetPin(trimmed);
     assign(m_certificateMismatch, std::optional<QString>(), &ZadezavuStore::certificateMismatchChanged);
     setState(ConnectionState::disconnected);
 }

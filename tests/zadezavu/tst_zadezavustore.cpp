@@ -239,9 +239,15 @@ private Q_SLOTS:
         QCoro::waitFor(store.connect(m_fake->host(), kPassword, false));
         QCOMPARE(store.state().kind(), ZadezavuStore::ConnectionState::failed);
 
+        // Trusting pins exactly the fingerprint shown: a third certificate is still refused.
         store.trustNewCertificate(m_fake->host());
         QCOMPARE(store.certificateMismatch(), std::nullopt);
         QCOMPARE(store.state(), ZadezavuStore::ConnectionState::disconnected);
+        QCOMPARE(UserDefaults::standard().string(CertificateTrust::pinKey(m_fake->host())), shown);
+        m_fake->setCertificate(FakeStation::Certificate::A);
+        QCoro::waitFor(store.connect(m_fake->host(), kPassword, false));
+        QCOMPARE(store.state().kind(), ZadezavuStore::ConnectionState::failed);
+        m_fake->setCertificate(FakeStation::Certificate::B);
         connectStore(store);
     }
 
