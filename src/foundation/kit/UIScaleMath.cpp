@@ -1,8 +1,5 @@
 #include "foundation/kit/UIScaleMath.h"
 
-#include "platform/Environment.h"
-#include "platform/UserDefaults.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -46,23 +43,6 @@ double effectiveFactor(double setting, bool fitScreen, QSizeF natural, std::opti
 bool naturalSizeChanged(QSizeF stored, QSizeF measured)
 {
     return std::abs(stored.width() - measured.width()) > 0.5 || std::abs(stored.height() - measured.height()) > 0.5;
-}
-
-double settingFactor()
-{
-    if (const auto env = Environment::value(QStringLiteral("TELLARION_UI_SCALE"))) {
-        bool ok = false;
-        const double v = env->trimmed().toDouble(&ok);
-        if (ok && std::isfinite(v) && v > 0)
-            return v;
-    }
-    auto& defaults = UserDefaults::standard();
-    if (!defaults.contains(QStringLiteral("set.uiScale")))
-        return 1.0;
-    const double stored = defaults.doubleValue(QStringLiteral("set.uiScale"));
-    if (!std::isfinite(stored))
-        return 1.0;
-    return std::clamp(stored, 0.9, 1.5);
 }
 
 } // namespace UIScale

@@ -37,9 +37,4 @@ inline constexpr QSizeF kFallbackMinWindowArea{1400, 860};
 /// point on either side) to be published again.
 [[nodiscard]] bool naturalSizeChanged(QSizeF stored, QSizeF measured);
 
-/// The factor the application starts with: "TELLARION_UI_SCALE" when it
-/// reads as a number (taken unchanged), else "set.uiScale" clamped to
-/// 0.9 … 1.5, 1.0 when absent.
-[[nodiscard]] double settingFactor();
-
 } // namespace UIScale

@@ -1,7 +1,7 @@
 #include "ui/kit/UIScale.h"
 
 #include "platform/SharedInstance.h"
-#include "platform/UserDefaults.h"
+#include "foundation/AppSettings.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -160,11 +160,12 @@ void UIScaleController::install()
         m_style = style;
         QApplication::setStyle(style);
     }
-    connect(&UserDefaults::standard(), &UserDefaults::changed, this, [this](const QString& key) {
+    auto& settings = AppSettings::shared();
+    connect(&settings, &AppSettings::changed, this, [this, &settings](const QString& key) {
         if (key == QLatin1String("set.uiScale"))
-            setFactor(UIScale::settingFactor());
+            setFactor(settings.uiScale());
     });
-    setFactor(UIScale::settingFactor());
+    setFactor(settings.uiScale());
 }
 
 void UIScaleController::setFactor(double factor)

@@ -60,7 +60,7 @@ private:
 /// Applies the interface-scale setting to the scaled roots of the
 /// application: the main window's content (full factor), sheets and
 /// popovers (fitScreen: capped so they fit the main screen, never below
-/// 100 %), and the main window's minimum size. Follows "set.uiScale" live.
+/// 100 %), and the main window's minimum size. Follows AppSettings::uiScale live.
 /// GUI thread; one per process.
 class UIScaleController : public QObject
 {

@@ -111,8 +111,7 @@ void WarningTipPanel::show(const QString& text, const QUuid& owner)
         main = WarningTipLayout::Screen{QRectF(s->geometry()), QRectF(s->availableGeometry())};
     const QPointF origin = WarningTipLayout::place(QPointF(QCursor::pos()), QSizeF(size()), screens, main);
     move(origin.toPoint());
-    QWidget::show();
-    raise();
+    QWidget::show(); // a tool-tip window stays above the others
     setMonitor(true);
 }
 

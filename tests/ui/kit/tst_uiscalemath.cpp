@@ -1,6 +1,4 @@
 #include "foundation/kit/UIScaleMath.h"
-#include "platform/UserDefaults.h"
-#include "support/TestProfile.h"
 
 #include <QTest>
 
@@ -75,20 +73,6 @@ private Q_SLOTS:
         QVERIFY(UIScale::naturalSizeChanged({900, 600}, {900, 600.6}));
         QVERIFY(UIScale::isIdentity(1.0005));
         QVERIFY(!UIScale::isIdentity(1.002));
-    }
-
-    void settingFactorClampsStoredButNotEnvironment()
-    {
-        TestProfile profile;
-        QCOMPARE(UIScale::settingFactor(), 1.0);
-        UserDefaults::standard().set(QStringLiteral("set.uiScale"), 2.0);
-        QCOMPARE(UIScale::settingFactor(), 1.5);
-        UserDefaults::standard().set(QStringLiteral("set.uiScale"), 0.5);
-        QCOMPARE(UIScale::settingFactor(), 0.9);
-        profile.setEnvironment({{QStringLiteral("TELLARION_UI_SCALE"), QStringLiteral("1.75")}});
-        QCOMPARE(UIScale::settingFactor(), 1.75);
-        profile.setEnvironment({{QStringLiteral("TELLARION_UI_SCALE"), QStringLiteral("big")}});
-        QCOMPARE(UIScale::settingFactor(), 0.9);
     }
 };
 
