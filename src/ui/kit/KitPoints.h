@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+class QWidget;
+
+/// Sizes and shared looks of the widgets in this kit. Fixed sizes are given
+/// in points and multiplied by the interface scale: the "uiScale" property
+/// (a double) of the nearest widget up the parent chain that carries one,
+/// set by a page root together with its scaled font; 1 when none does.
+namespace KitPoints {
+
+[[nodiscard]] double scale(const QWidget* widget);
+/// points × scale, rounded to whole pixels.
+[[nodiscard]] int px(const QWidget* widget, double points);
+/// Text colour of secondary labels.
+[[nodiscard]] QColor secondary(const QWidget* widget);
+/// The accent (selection) colour.
+[[nodiscard]] QColor accent(const QWidget* widget);
+/// Sets the hover help, or clears it while the tooltip setting is off.
+void setTip(QWidget* widget, const QString& text);
+/// Plays the desktop's alert sound.
+void beep();
+
+inline const QColor kGreen{52, 199, 89};
+inline const QColor kRed{255, 59, 48};
+inline const QColor kOrange{255, 149, 0};
+inline const QColor kYellow{230, 180, 0};
+
+} // namespace KitPoints

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QWidget>
+
+/// The connected / not-connected dot of a device: green with a plain tip,
+/// or a dimmed grey with a two-line warning that shows even while the
+/// tooltip setting is off. GUI thread.
+class StatusDot : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit StatusDot(QWidget* parent = nullptr);
+    void setConnected(bool connected);
+    [[nodiscard]] bool isConnected() const { return m_connected; }
+    [[nodiscard]] QColor fillColor() const;
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool m_connected = false;
+};
