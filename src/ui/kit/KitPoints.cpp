@@ -1,28 +1,19 @@
 #include "ui/kit/KitPoints.h"
 
 #include "foundation/AppSettings.h"
+#include "ui/kit/UIScale.h"
 
 #include <QApplication>
 #include <QWidget>
-#include <cmath>
 
 double KitPoints::scale(const QWidget* widget)
 {
-    for (const QWidget* w = widget; w; w = w->parentWidget()) {
-        const QVariant v = w->property("uiScale");
-        if (v.isValid()) {
-            const double f = v.toDouble();
-            // Outside a sane band the property is a mistake, not a scale.
-            if (std::isfinite(f) && f >= 0.5 && f <= 3)
-                return f;
-        }
-    }
-    return 1.0;
+    return UIScale::factorFor(widget);
 }
 
 int KitPoints::px(const QWidget* widget, double points)
 {
-    return int(std::lround(points * scale(widget)));
+    return UIScale::px(widget, points);
 }
 
 QColor KitPoints::secondary(const QWidget* widget)

@@ -6,9 +6,7 @@
 class QWidget;
 
 /// Sizes and shared looks of the widgets in this kit. Fixed sizes are given
-/// in points and multiplied by the interface scale: the "uiScale" property
-/// (a double) of the nearest widget up the parent chain that carries one,
-/// set by a page root together with its scaled font; 1 when none does.
+/// in points and multiplied by the interface scale of the widget (UIScale).
 namespace KitPoints {
 
 [[nodiscard]] double scale(const QWidget* widget);

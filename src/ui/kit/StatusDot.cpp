@@ -2,6 +2,7 @@
 
 #include "ui/kit/DeviceTexts.h"
 #include "ui/kit/KitPoints.h"
+#include "ui/kit/WarningTip.h"
 
 #include <QPainter>
 
@@ -9,16 +10,21 @@ StatusDot::StatusDot(QWidget* parent)
     : QWidget(parent)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_warning = WarningTip::attach(this, QString());
     setConnected(false);
 }
 
 void StatusDot::setConnected(bool connected)
 {
     m_connected = connected;
-    if (connected)
+    if (connected) {
+        m_warning->setText(QString());
         KitPoints::setTip(this, DeviceTexts::connectedTip());
-    else
-        setToolTip(DeviceTexts::notConnectedWarning()); // a warning shows whatever the setting
+    } else {
+        setToolTip(QString());
+        // A warning shows whatever the tooltip setting says.
+        m_warning->setText(DeviceTexts::notConnectedWarning());
+    }
     update();
 }
 
@@ -29,6 +35,11 @@ QColor StatusDot::fillColor() const
     QColor c = KitPoints::secondary(this);
     c.setAlphaF(c.alphaF() * 0.5f);
     return c;
+}
+
+QString StatusDot::warningText() const
+{
+    return m_warning->text();
 }
 
 QSize StatusDot::sizeHint() const

@@ -5,6 +5,8 @@
 /// The connected / not-connected dot of a device: green with a plain tip,
 /// or a dimmed grey with a two-line warning that shows even while the
 /// tooltip setting is off. GUI thread.
+class WarningTip;
+
 class StatusDot : public QWidget
 {
     Q_OBJECT
@@ -13,6 +15,8 @@ public:
     void setConnected(bool connected);
     [[nodiscard]] bool isConnected() const { return m_connected; }
     [[nodiscard]] QColor fillColor() const;
+    /// The hover warning shown while not connected; empty while connected.
+    [[nodiscard]] QString warningText() const;
     QSize sizeHint() const override;
 
 protected:
@@ -20,4 +24,5 @@ protected:
 
 private:
     bool m_connected = false;
+    WarningTip* m_warning = nullptr;
 };

@@ -223,7 +223,9 @@ private Q_SLOTS:
         badge.setDevice(device(R"({"type":"SKM","capsule":"MD 9235"})"));
         DeviceNameField name;
         QVERIFY(on.toolTip().isEmpty());
-        QVERIFY(off.toolTip().startsWith(QStringLiteral("Not connected – ")));
+        QVERIFY(off.toolTip().isEmpty());
+        QVERIFY(off.warningText().startsWith(QStringLiteral("Not connected – ")));
+        QVERIFY(on.warningText().isEmpty());
         QVERIFY(badge.toolTip().isEmpty());
         QVERIFY(name.toolTip().isEmpty());
         UserDefaults::standard().set(QStringLiteral("set.tooltips"), true);

@@ -1,0 +1,3 @@
+#include "ui/kit/ResourceWriter.h"
+
+ResourceWriter::~ResourceWriter() = default;
