@@ -5,6 +5,9 @@
 #include "platform/Clock.h"
 #include "platform/ServiceBrowser.h"
 #include "platform/SharedInstance.h"
+#include "platform/UserDefaults.h"
+#include "foundation/PasswordVault.h"
+#include "zadezavu/CertificateTrust.h"
 
 #include <QLoggingCategory>
 #include <QPointer>
@@ -321,4 +324,21 @@ QString StationDiscovery::normalizeHost(const QString& host)
     if (text.count(QLatin1Char(':')) == 1)
         return text.left(text.indexOf(QLatin1Char(':')));
     return text;
+}
+
+std::optional<QString> StationDiscovery::storedPassword(const DiscoveredStation& station)
+{
+    const QString serial = station.serial.trimmed().toUpper();
+    bool serialTrusted = false;
+    if (!serial.isEmpty() && !station.certificate.isEmpty()) {
+        const QVariantMap hostSerials =
+            UserDefaults::standard().dictionary(QStringLiteral("pw.hostSerial")).value_or(QVariantMap{});
+        for (auto it = hostSerials.cbegin(); it != hostSerials.cend() && !serialTrusted; ++it) {
+            if (it.value().toString().trimmed().toUpper() != serial)
+                continue;
+            const std::optional<QString> pin = UserDefaults::standard().string(CertificateTrust::pinKey(it.key()));
+            serialTrusted = pin && pin->compare(station.certificate, Qt::CaseInsensitive) == 0;
+        }
+    }
+    return serialTrusted ? PasswordVault::load(station.ip, serial) : PasswordVault::load(station.ip);
 }

@@ -76,6 +76,12 @@ public:
     /// The canonical text of a host, used wherever hosts are compared:
     /// trimmed, lower case, without scheme, path, brackets or port.
     [[nodiscard]] static QString normalizeHost(const QString& host);
+    /// The stored password a connection to a found station may offer. The
+    /// serial a station announces without login proves nothing: that
+    /// station's password is only used when the certificate the probe was
+    /// shown is the one pinned for an address known to carry that serial;
+    /// otherwise only what is stored for the address itself counts.
+    [[nodiscard]] static std::optional<QString> storedPassword(const DiscoveredStation& station);
     /// The addresses the subnet scan probes: the /24 of each private source
     /// address (at most four, in order), hosts 1–254, without own addresses.
     [[nodiscard]] static QStringList scanTargets(const QList<ScanSource>& sources, const QStringList& ownAddresses);

@@ -1,6 +1,9 @@
 #include "fakes/FakeServiceBrowser.h"
 #include "fakes/FakeStation.h"
 #include "foundation/AppLanguage.h"
+#include "foundation/Keychain.h"
+#include "foundation/PasswordVault.h"
+#include "platform/MemorySecretStore.h"
 #include "platform/Clock.h"
 #include "platform/UserDefaults.h"
 #include "support/ManualClock.h"
@@ -317,6 +320,22 @@ private Q_SLOTS:
         time.clock.advance(5000);
         QVERIFY(answer.has_value());
         QCOMPARE(*answer, std::nullopt);
+    }
+
+    void storedPasswordTrustsAProbeSerialOnlyWithItsPin()
+    {
+        TestProfile profile;
+        Keychain::installSecretStore(std::make_shared<MemorySecretStore>());
+        PasswordVault::rememberSerial("ZX1", "10.0.0.5");
+        PasswordVault::save("station-pw", "10.0.0.5", QString("ZX1"));
+        UserDefaults::standard().set("certPin.10.0.0.5", "AA:BB");
+        DiscoveredStation found{"10.0.0.66", "10.0.0.66", {}, "zx1", {}, "scan", {}, "AA:BB"};
+        QCOMPARE(StationDiscovery::storedPassword(found), std::optional<QString>("station-pw"));
+        found.certificate = "CC:DD"; // claims the serial, shows another certificate
+        QCOMPARE(StationDiscovery::storedPassword(found), std::nullopt);
+        found.certificate.clear();
+        QCOMPARE(StationDiscovery::storedPassword(found), std::nullopt);
+        Keychain::installSecretStore(nullptr);
     }
 };
 
