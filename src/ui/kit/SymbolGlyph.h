@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QColor>
+#include <QIcon>
+#include <QRectF>
+#include <QString>
+
+class QPainter;
+
+/// The few symbols the kit draws, by their published names ("chevron.right",
+/// "exclamationmark.triangle.fill", "network", "powersleep", "eye",
+/// "slider.horizontal.3"), drawn with QPainter so they look the same on
+/// every desktop and take any colour. An unknown name draws nothing.
+namespace SymbolGlyph {
+
+/// Draws the symbol centred in rect, as large as fits.
+void paint(QPainter& painter, const QString& name, const QRectF& rect, const QColor& color);
+/// The symbol as an icon of the given size in device-independent pixels.
+[[nodiscard]] QIcon icon(const QString& name, const QColor& color, int size, double devicePixelRatio = 1.0);
+/// Whether the name is one of the drawn symbols.
+[[nodiscard]] bool knows(const QString& name);
+
+} // namespace SymbolGlyph
