@@ -76,15 +76,15 @@ bool BatteryIcon::event(QEvent* event)
 
 QSize BatteryIcon::sizeHint() const
 {
-    const double s = KitMetrics::pt(this, m_height);
+    const double s = UIScale::pt(this, m_height);
     const BatteryGlyph g = BatteryGlyph::layout(m_percent, level(), s);
     double w = g.frameWidth;
     double h = s;
     if (m_showText) {
         const QFontMetrics fm(digitsFont(this));
-        w += KitMetrics::pt(this, kGap) + fm.horizontalAdvance(BatteryGlyph::percentText(m_percent));
+        w += UIScale::pt(this, kGap) + fm.horizontalAdvance(BatteryGlyph::percentText(m_percent));
         if (m_runtime)
-            w += KitMetrics::pt(this, kGap) + fm.horizontalAdvance(*m_runtime);
+            w += UIScale::pt(this, kGap) + fm.horizontalAdvance(*m_runtime);
         h = std::max(h, double(fm.height()));
     }
     return {int(std::ceil(w)), int(std::ceil(h))};
@@ -96,7 +96,7 @@ void BatteryIcon::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     const BatteryLevel lvl = level();
     const QColor c = color(lvl, palette());
-    const double s = KitMetrics::pt(this, m_height);
+    const double s = UIScale::pt(this, m_height);
     const BatteryGlyph g = BatteryGlyph::layout(m_percent, lvl, s);
     p.translate(0, (height() - s) / 2.0);
 
@@ -119,12 +119,12 @@ void BatteryIcon::paintEvent(QPaintEvent*)
     if (!m_showText)
         return;
     p.setFont(digitsFont(this));
-    double x = g.frameWidth + KitMetrics::pt(this, kGap);
+    double x = g.frameWidth + UIScale::pt(this, kGap);
     const QString percent = BatteryGlyph::percentText(m_percent);
     p.setPen(c);
     p.drawText(QRectF(x, 0, width() - x, height()), Qt::AlignLeft | Qt::AlignVCenter, percent);
     if (m_runtime) {
-        x += p.fontMetrics().horizontalAdvance(percent) + KitMetrics::pt(this, kGap);
+        x += p.fontMetrics().horizontalAdvance(percent) + UIScale::pt(this, kGap);
         p.setPen(KitColors::secondary(palette()));
         p.drawText(QRectF(x, 0, width() - x, height()), Qt::AlignLeft | Qt::AlignVCenter, *m_runtime);
     }

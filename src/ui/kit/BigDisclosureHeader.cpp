@@ -34,7 +34,7 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const QColor c = m_header->isHovering() ? palette().color(QPalette::WindowText)
                                                 : KitColors::secondary(palette());
-        const double glyph = KitMetrics::pt(this, kChevronPt) * 0.75;
+        const double glyph = UIScale::pt(this, kChevronPt) * 0.75;
         p.translate(width() / 2.0, height() / 2.0);
         p.rotate(m_header->chevronDegrees());
         SymbolGlyph::paint(p, QStringLiteral("chevron.right"), QRectF(-glyph / 2, -glyph / 2, glyph, glyph), c);
@@ -95,7 +95,7 @@ QString BigDisclosureHeader::stateText() const
 
 QSize BigDisclosureHeader::sizeHint() const
 {
-    return QWidget::sizeHint().expandedTo(QSize(0, KitMetrics::px(this, kChevronBox + 4)));
+    return QWidget::sizeHint().expandedTo(QSize(0, UIScale::px(this, kChevronBox + 4)));
 }
 
 QSize BigDisclosureHeader::minimumSizeHint() const
@@ -214,10 +214,10 @@ void BigDisclosureHeader::changeEvent(QEvent* event)
 
 void BigDisclosureHeader::applyMetrics()
 {
-    m_row->setContentsMargins(KitMetrics::px(this, 4), KitMetrics::px(this, 2), KitMetrics::px(this, 4),
-                              KitMetrics::px(this, 2));
-    m_row->setSpacing(KitMetrics::px(this, 8));
-    m_chevron->setFixedSize(KitMetrics::px(this, kChevronBox), KitMetrics::px(this, kChevronBox));
+    m_row->setContentsMargins(UIScale::px(this, 4), UIScale::px(this, 2), UIScale::px(this, 4),
+                              UIScale::px(this, 2));
+    m_row->setSpacing(UIScale::px(this, 8));
+    m_chevron->setFixedSize(UIScale::px(this, kChevronBox), UIScale::px(this, kChevronBox));
 }
 
 void BigDisclosureHeader::paintEvent(QPaintEvent*)
@@ -226,7 +226,7 @@ void BigDisclosureHeader::paintEvent(QPaintEvent*)
         return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const double r = KitMetrics::pt(this, kCorner);
+    const double r = UIScale::pt(this, kCorner);
     const QRectF box = QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75);
     if (m_hovering) {
         p.setPen(Qt::NoPen);

@@ -9,6 +9,7 @@
 #include "ui/kit/KitMetrics.h"
 #include "ui/kit/SymbolGlyph.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
@@ -30,8 +31,9 @@ public:
         , m_kind(kind)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
+        // The summary takes what room there is and is cut with an ellipsis.
         if (kind == Kind::text)
-            setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     }
     void set(QString symbolOrText, QColor color, double points)
     {
@@ -47,7 +49,7 @@ public:
     {
         if (m_kind == Kind::text)
             return {fontMetrics().horizontalAdvance(m_value) + 2, fontMetrics().height()};
-        const int side = KitMetrics::px(this, m_points);
+        const int side = UIScale::px(this, m_points);
         return {side, side};
     }
     [[nodiscard]] QSize minimumSizeHint() const override
@@ -109,12 +111,12 @@ CollapsibleTileSection::CollapsibleTileSection(QString id, QString title, Conten
 {
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
-    m_layout->setSpacing(KitMetrics::px(this, 8));
+    m_layout->setSpacing(UIScale::px(this, 8));
 
     auto* label = new QWidget;
     auto* row = new QHBoxLayout(label);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(KitMetrics::px(this, 8));
+    row->setSpacing(UIScale::px(this, 8));
     m_dotView = new Glyph(Glyph::Kind::dot, label);
     m_iconView = new Glyph(Glyph::Kind::symbol, label);
     m_titleLabel = new QLabel(label);
@@ -263,7 +265,7 @@ void CollapsibleTileSection::refreshLabel()
 void CollapsibleTileSection::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange) {
-        m_layout->setSpacing(KitMetrics::px(this, 8));
+        m_layout->setSpacing(UIScale::px(this, 8));
         refreshLabel();
     }
     QWidget::changeEvent(event);
@@ -278,6 +280,6 @@ void CollapsibleTileSection::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(fill);
-    const double r = KitMetrics::pt(this, 6);
+    const double r = UIScale::pt(this, 6);
     p.drawRoundedRect(QRectF(m_header->geometry()), r, r);
 }

@@ -7,6 +7,7 @@
 #include "ui/kit/KitMetrics.h"
 #include "ui/kit/NetworkStatsView.h"
 #include "ui/kit/SymbolGlyph.h"
+#include "ui/kit/UIScale.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -90,13 +91,13 @@ void NetworkIndicator::refresh()
 QSize NetworkIndicator::sizeHint() const
 {
     const QFontMetrics fm(lineFont(this));
-    const int icon = KitMetrics::px(this, 12);
-    return {icon + KitMetrics::px(this, 4) + fm.horizontalAdvance(summary()), std::max(icon, fm.height()) + 4};
+    const int icon = UIScale::px(this, 12);
+    return {icon + UIScale::px(this, 4) + fm.horizontalAdvance(summary()), std::max(icon, fm.height()) + 4};
 }
 
 QSize NetworkIndicator::minimumSizeHint() const
 {
-    return {KitMetrics::px(this, 60), sizeHint().height()};
+    return {UIScale::px(this, 60), sizeHint().height()};
 }
 
 void NetworkIndicator::paintEvent(QPaintEvent*)
@@ -106,7 +107,7 @@ void NetworkIndicator::paintEvent(QPaintEvent*)
     const QColor c = KitColors::secondary(palette());
     const double icon = QFontMetricsF(KitMetrics::font(this, kCaption2)).height();
     SymbolGlyph::paint(p, QStringLiteral("network"), QRectF(0, (height() - icon) / 2, icon, icon), c);
-    const double x = icon + KitMetrics::pt(this, 4);
+    const double x = icon + UIScale::pt(this, 4);
     QFont f = lineFont(this);
     const QString text = summary();
     // Shrinks to 0.8 of its size before the line is cut.
@@ -148,6 +149,8 @@ void NetworkIndicator::togglePopover()
         layout->setContentsMargins(0, 0, 0, 0);
         m_view = new NetworkStatsView(m_stats, m_popover);
         layout->addWidget(m_view);
+        // Scaled with the window, but never larger than fits the screen.
+        UIScaleController::shared().addRoot(m_popover, true);
     }
     m_view->setStation(m_station);
     m_view->refresh();

@@ -55,7 +55,7 @@ public:
         : QWidget(parent)
         , m_color(color)
     {
-        setFixedSize(KitMetrics::px(this, 8), KitMetrics::px(this, 8));
+        setFixedSize(UIScale::px(this, 8), UIScale::px(this, 8));
     }
 
 protected:
@@ -78,7 +78,7 @@ NetworkStatsView::NetworkStatsView(NetworkStats& stats, QWidget* parent)
     : QScrollArea(parent)
     , m_stats(stats)
 {
-    setFixedSize(KitMetrics::px(this, 520), KitMetrics::px(this, 640));
+    setFixedSize(UIScale::px(this, 520), UIScale::px(this, 640));
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -86,9 +86,9 @@ NetworkStatsView::NetworkStatsView(NetworkStats& stats, QWidget* parent)
 
     m_page = new QWidget;
     auto* column = new QVBoxLayout(m_page);
-    const int margin = KitMetrics::px(this, 16);
+    const int margin = UIScale::px(this, 16);
     column->setContentsMargins(margin, margin, margin, margin);
-    column->setSpacing(KitMetrics::px(this, 14));
+    column->setSpacing(UIScale::px(this, 14));
 
     m_title = plain({}, m_page);
     m_title->setFont(KitMetrics::font(this, kTitle3, QFont::Bold));
@@ -97,8 +97,8 @@ NetworkStatsView::NetworkStatsView(NetworkStats& stats, QWidget* parent)
     m_summaryBox = new QWidget(m_page);
     m_summary = new QGridLayout(m_summaryBox);
     m_summary->setContentsMargins(0, 0, 0, 0);
-    m_summary->setHorizontalSpacing(KitMetrics::px(this, 12));
-    m_summary->setVerticalSpacing(KitMetrics::px(this, 5));
+    m_summary->setHorizontalSpacing(UIScale::px(this, 12));
+    m_summary->setVerticalSpacing(UIScale::px(this, 5));
     column->addWidget(m_summaryBox);
 
     auto* divider = new QFrame(m_page);
@@ -122,8 +122,8 @@ NetworkStatsView::NetworkStatsView(NetworkStats& stats, QWidget* parent)
     auto* targetsBox = new QWidget(m_page);
     m_targets = new QGridLayout(targetsBox);
     m_targets->setContentsMargins(0, 0, 0, 0);
-    m_targets->setHorizontalSpacing(KitMetrics::px(this, 12));
-    m_targets->setVerticalSpacing(KitMetrics::px(this, 3));
+    m_targets->setHorizontalSpacing(UIScale::px(this, 12));
+    m_targets->setVerticalSpacing(UIScale::px(this, 3));
     column->addWidget(targetsBox);
 
     m_latencyBlock = chartBlock(m_latencyChart, m_latencyTitle);
@@ -132,15 +132,15 @@ NetworkStatsView::NetworkStatsView(NetworkStats& stats, QWidget* parent)
     m_portsBox = new QWidget(m_page);
     auto* portsColumn = new QVBoxLayout(m_portsBox);
     portsColumn->setContentsMargins(0, 0, 0, 0);
-    portsColumn->setSpacing(KitMetrics::px(this, 6));
+    portsColumn->setSpacing(UIScale::px(this, 6));
     m_portsTitle = plain({}, m_portsBox);
     m_portsTitle->setFont(KitMetrics::font(this, 1.0, QFont::Bold));
     portsColumn->addWidget(m_portsTitle);
     auto* portsGrid = new QWidget(m_portsBox);
     m_ports = new QGridLayout(portsGrid);
     m_ports->setContentsMargins(0, 0, 0, 0);
-    m_ports->setHorizontalSpacing(KitMetrics::px(this, 12));
-    m_ports->setVerticalSpacing(KitMetrics::px(this, 4));
+    m_ports->setHorizontalSpacing(UIScale::px(this, 12));
+    m_ports->setVerticalSpacing(UIScale::px(this, 4));
     portsColumn->addWidget(portsGrid);
     column->addWidget(m_portsBox);
     column->addStretch(1);
@@ -156,7 +156,7 @@ QWidget* NetworkStatsView::chartBlock(TimeLineChart* chart, QLabel*& title)
     auto* block = new QWidget(m_page);
     auto* col = new QVBoxLayout(block);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(KitMetrics::px(this, 4));
+    col->setSpacing(UIScale::px(this, 4));
     title = plain({}, block);
     title->setFont(KitMetrics::font(this, 1.0, QFont::Bold));
     col->addWidget(title);

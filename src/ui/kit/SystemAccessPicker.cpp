@@ -56,9 +56,9 @@ public:
     [[nodiscard]] QSize sizeHint() const override
     {
         const QFontMetrics fm(labelFont());
-        const double w = KitMetrics::pt(this, 8) * 2 + symbolSide() + KitMetrics::pt(this, 4)
+        const double w = UIScale::pt(this, 8) * 2 + symbolSide() + UIScale::pt(this, 4)
                          + fm.horizontalAdvance(m_mode.label());
-        const double h = KitMetrics::pt(this, 4) * 2 + std::max<double>(fm.height(), symbolSide());
+        const double h = UIScale::pt(this, 4) * 2 + std::max<double>(fm.height(), symbolSide());
         return {int(std::ceil(w)), int(std::ceil(h))};
     }
 
@@ -71,22 +71,22 @@ protected:
         if (isChecked()) {
             p.setPen(Qt::NoPen);
             p.setBrush(selectedFill(m_mode));
-            const double r = KitMetrics::pt(this, 5);
+            const double r = UIScale::pt(this, 5);
             p.drawRoundedRect(QRectF(rect()), r, r);
         }
         const QColor fg = isChecked() ? QColor(Qt::white) : palette().color(QPalette::WindowText);
-        const double pad = KitMetrics::pt(this, 8);
+        const double pad = UIScale::pt(this, 8);
         const double side = symbolSide();
         SymbolGlyph::paint(p, symbolOf(m_mode), QRectF(pad, (height() - side) / 2, side, side), fg);
         p.setFont(labelFont());
         p.setPen(fg);
-        const double x = pad + side + KitMetrics::pt(this, 4);
+        const double x = pad + side + UIScale::pt(this, 4);
         p.drawText(QRectF(x, 0, width() - x, height()), Qt::AlignLeft | Qt::AlignVCenter, m_mode.label());
     }
 
 private:
     [[nodiscard]] QFont labelFont() const { return KitMetrics::font(this, kCaption, QFont::Bold); }
-    [[nodiscard]] double symbolSide() const { return KitMetrics::pt(this, 10); }
+    [[nodiscard]] double symbolSide() const { return UIScale::pt(this, 10); }
 
     SystemAccess m_mode;
     SystemAccessPicker* m_picker;
@@ -194,6 +194,6 @@ void SystemAccessPicker::paintEvent(QPaintEvent*)
     p.setOpacity(rowOpacity());
     p.setPen(Qt::NoPen);
     p.setBrush(KitColors::withAlpha(KitColors::secondary(palette()), 0.15));
-    const double r = KitMetrics::pt(this, 7);
+    const double r = UIScale::pt(this, 7);
     p.drawRoundedRect(QRectF(rect()), r, r);
 }

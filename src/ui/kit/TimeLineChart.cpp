@@ -100,15 +100,15 @@ void TimeLineChart::setPlotHeight(double points)
 QSize TimeLineChart::sizeHint() const
 {
     if (m_points.isEmpty())
-        return {KitMetrics::px(this, 300), KitMetrics::px(this, kEmptyHeight)};
+        return {UIScale::px(this, 300), UIScale::px(this, kEmptyHeight)};
     const QFontMetrics fm(KitMetrics::font(this, kCaption));
     // Legend above, time labels below the plot.
-    return {KitMetrics::px(this, 300), KitMetrics::px(this, m_plotHeight) + 2 * fm.height() + 8};
+    return {UIScale::px(this, 300), UIScale::px(this, m_plotHeight) + 2 * fm.height() + 8};
 }
 
 QSize TimeLineChart::minimumSizeHint() const
 {
-    return {KitMetrics::px(this, 120), sizeHint().height()};
+    return {UIScale::px(this, 120), sizeHint().height()};
 }
 
 QRectF TimeLineChart::plotRect() const
