@@ -36,7 +36,7 @@ struct Plan
 
 [[nodiscard]] Plan plan(const QString& key, const JSONValue& value, bool readOnly, const JSONValue::Object& context);
 
-/// The label of key: the spec's label, else the field label, else the key.
+/// The label of key: the parameter description's label, else the field label, else the key.
 [[nodiscard]] QString label(const QString& key, const JSONValue::Object& context);
 /// "API field: key".
 [[nodiscard]] QString apiFieldTip(const QString& key);
