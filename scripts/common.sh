@@ -37,5 +37,5 @@ build_all() {
     export CCACHE_BASEDIR="$ROOT"
     export CCACHE_NOHASHDIR=true
     cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Debug}" >/dev/null
-    cmake --build "$BUILD_DIR" --parallel "$(nproc)"
+    cmake --build "$BUILD_DIR" --parallel "${CVAIR_JOBS:-$(nproc)}"
 }

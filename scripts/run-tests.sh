@@ -7,7 +7,7 @@ install_missing
 build_all
 
 export QT_QPA_PLATFORM=offscreen
-jobs="$(nproc)"
+jobs="${CVAIR_JOBS:-$(nproc)}"
 inner='ip link set lo up 2>/dev/null || true; exec ctest --test-dir "$0" --output-on-failure --parallel "$1"'
 if [ "$(id -u)" = 0 ] && unshare --net true 2>/dev/null; then
     exec unshare --net -- bash -c "$inner" "$BUILD_DIR" "$jobs"
