@@ -14,10 +14,15 @@ const QSet<QChar>& DeviceName::allowed()
 
 QString DeviceName::sanitize(const QString& text)
 {
+    return sanitize(text, kMaxLength);
+}
+
+QString DeviceName::sanitize(const QString& text, qsizetype maxLength)
+{
     QString out;
     QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
     qsizetype start = 0;
-    while (out.size() < kMaxLength) {
+    while (out.size() < maxLength) {
         const qsizetype end = graphemes.toNextBoundary();
         if (end < 0)
             break;

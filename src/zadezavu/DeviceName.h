@@ -9,6 +9,8 @@ namespace DeviceName {
 
 /// Longest name a base station keeps, in characters.
 inline constexpr qsizetype kMaxLength = 16;
+/// Longest name of the base station itself; the same characters are allowed.
+inline constexpr qsizetype kStationMaxLength = 32;
 
 /// The 75 allowed characters: A-Z, a-z, 0-9 and - + = * / ; < > # | , . and
 /// space. Built once, on first use (thread safe).
@@ -19,5 +21,7 @@ inline constexpr qsizetype kMaxLength = 16;
 /// (precomposed or combining, e.g. "õ") is dropped, never reduced to its
 /// base letter.
 [[nodiscard]] QString sanitize(const QString& text);
+/// The same with another length limit (the station's own name).
+[[nodiscard]] QString sanitize(const QString& text, qsizetype maxLength);
 
 } // namespace DeviceName

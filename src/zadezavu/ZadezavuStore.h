@@ -6,6 +6,8 @@
 #include "zadezavu/Antenna.h"
 #include "zadezavu/AudioLink.h"
 #include "zadezavu/AudioPort.h"
+#include "zadezavu/DeviceOrder.h"
+#include "zadezavu/InterferenceInfo.h"
 #include "zadezavu/LinkMode.h"
 #include "zadezavu/LogEntry.h"
 #include "zadezavu/MobileDevice.h"
@@ -22,6 +24,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <QUuid>
 #include <memory>
 #include <optional>
@@ -258,6 +261,55 @@ public:
     void startSubscription();
     void startWatchdog();
     void startSampling();
+
+    // ---- device order (ZadezavuStoreOrder.cpp) ---------------------------------------
+    // Each starts from the ids of devices() and ends with setDeviceOrder();
+    // ids that are not in that list are ignored.
+    /// Drags one device onto another (see DeviceOrder::moveOnto).
+    void moveDevice(qint64 dragged, qint64 target);
+    /// The selection as one block before or after the anchor; the new order,
+    /// or nothing (and nothing stored) when it would not change.
+    std::optional<QList<qint64>> placeDevices(const QList<qint64>& ids, qint64 anchor, bool after);
+    /// One place up (step below zero) or down; stored also when nothing moved.
+    void moveDevices(const QList<qint64>& ids, int step);
+    void moveDevicesToEdge(const QList<qint64>& ids, bool top);
+    /// Sorts the whole list, stably.
+    void sortDevices(DeviceSort key);
+    /// The output number a device sorts by under DeviceSort::output.
+    [[nodiscard]] qint64 outputSortKey(const MobileDevice& device) const;
+
+    // ---- station name, firmware, scans, interference (ZadezavuStoreFacts.cpp) ----------
+    /// Renames the station after the device-name rules (at most 32 allowed
+    /// characters, blanks trimmed). False, with lastError set, when the name
+    /// is empty after cleaning (nothing sent) or the station refused it. A
+    /// success drops the local nickname and reads the site again.
+    QCoro::Task<bool> renameBaseStation(QString name);
+    /// "deviceName" of "/api/device/site"; empty when not reported.
+    [[nodiscard]] QString baseStationName() const;
+    /// The mirrored "/api/firmware/update/state".
+    [[nodiscard]] std::optional<JSONValue> firmwareState() const;
+    /// A running update ("Firmware update in progress: 50 %") or a version
+    /// mismatch with its hint; nothing when there is nothing to say.
+    [[nodiscard]] std::optional<QString> firmwareWarning(const MobileDevice& device) const;
+    /// The devices, in order, that have a firmware warning.
+    [[nodiscard]] QList<MobileDevice> devicesNeedingUpdate() const;
+    /// The user's words for a reason code of the station; an unknown code unchanged.
+    [[nodiscard]] static QString updateReasonText(const QString& code);
+    /// Ids of the antennas bound to "Scan", in the order of antennas().
+    [[nodiscard]] QStringList scanningAntennas() const;
+    /// When this application started the antenna's scan (kept per host in
+    /// the user defaults); nothing when never marked.
+    [[nodiscard]] std::optional<QDateTime> scanStarted(const QString& antennaId) const;
+    void markScanStart(const QString& antennaId, bool on);
+    /// Opens "https://<host>/" in the browser through UrlOpener. Nothing for
+    /// an offline store or a host that does not make a plain https address
+    /// (user info, path, query); false then.
+    bool openWebUI() const;
+    /// "https://<host>/" when the host makes exactly such an address.
+    [[nodiscard]] static std::optional<QUrl> webUIAddress(const QString& host);
+    /// The interference level and tip of a device in radio contact; nothing
+    /// when it is not connected, updating or syncing.
+    [[nodiscard]] std::optional<InterferenceInfo> interferenceInfo(const MobileDevice& device) const;
 
     /// The date that stands for "never".
     [[nodiscard]] static QDateTime distantPast();
