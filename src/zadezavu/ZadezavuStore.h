@@ -11,6 +11,7 @@
 #include "zadezavu/LinkMode.h"
 #include "zadezavu/LogEntry.h"
 #include "zadezavu/MobileDevice.h"
+#include "zadezavu/NetworkPorts.h"
 #include "zadezavu/RFChannel.h"
 #include "zadezavu/ZadezavuError.h"
 
@@ -310,6 +311,31 @@ public:
     /// The interference level and tip of a device in radio contact; nothing
     /// when it is not connected, updating or syncing.
     [[nodiscard]] std::optional<InterferenceInfo> interferenceInfo(const MobileDevice& device) const;
+
+    // ---- network ports (NetworkPorts.cpp) ------------------------------------------------
+    /// The ports of the mirrored "/api/interfaces/network" (see NetworkPorts::parse).
+    [[nodiscard]] QList<NetworkInterfaceInfo> networkInterfaces() const;
+    /// The first port of exactly that name.
+    [[nodiscard]] std::optional<NetworkInterfaceInfo> networkInterface(const QString& name) const;
+    /// Whether an optional audio interface ("aoip", "madi1", "madi2", any
+    /// case) is fitted; every other name is.
+    [[nodiscard]] bool interfacePresent(const QString& name) const;
+    /// "10.0.0.5 · Fixed IP · 1000Mbps" of the Control port; the host when
+    /// there is no such port ("–" offline).
+    [[nodiscard]] QString controlNetworkSummary() const;
+    /// Writes IPv4 settings ({"method","address","netmask","gateway"}) to
+    /// "DantePrimary" or "DanteSecondary", first on the collection, then,
+    /// when the station does not take that (400, 404, 405, 415, 422), on the
+    /// port's own path. Any other name, the Control port above all, is
+    /// refused before anything is sent, as is a store that may not write.
+    /// False with lastError set when not accepted.
+    QCoro::Task<bool> setDanteNetwork(QString name, JSONValue::Object ipv4);
+
+    // ---- diagnostics (StationDiagnostics.cpp) ------------------------------------------
+    /// Writes the redacted support snapshot (StationDiagnostics) to
+    /// "<desktop>/Tellarion/diagnostika.txt", replacing it atomically; the
+    /// file's address, or nothing with lastError set when it failed.
+    std::optional<QUrl> writeDiagnostics();
 
     /// The date that stands for "never".
     [[nodiscard]] static QDateTime distantPast();

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+class ZadezavuStore;
+
+/// The support snapshot of one base-station connection that
+/// ZadezavuStore::writeDiagnostics() writes to "<desktop>/Tellarion/
+/// diagnostika.txt": who the application is and who controls the station,
+/// the event subscription, the meters, the newest requests and every
+/// mirrored resource. Estonian only; bounded in size (80 log lines of at
+/// most 200 note characters, 3000 JSON characters per resource).
+namespace StationDiagnostics {
+
+inline constexpr qsizetype kLogLines = 80;
+inline constexpr qsizetype kNoteChars = 200;
+inline constexpr qsizetype kResourceChars = 3000;
+
+[[nodiscard]] QString fileName();
+
+/// The lines in their order, before redaction; `now` heads the text.
+[[nodiscard]] QStringList lines(const ZadezavuStore& store, const QDateTime& now);
+
+/// The whole text as it goes to disk: the lines joined by line feeds (none
+/// after the last) and every secret masked.
+[[nodiscard]] QString text(const ZadezavuStore& store, const QDateTime& now);
+
+} // namespace StationDiagnostics
