@@ -429,6 +429,21 @@ QString ZadezavuStore::linkModeLabel(const AudioLink& link)
 
 void ZadezavuStore::setDeviceOrder(const QList<qint64>& order)
 {
+    if (m_deviceOrder == order)
+        return;
+    // Kept where the next start reads it: the offline station's file, or the
+    // user defaults of the connected host.
+    if (m_offline) {
+        m_offline->setDeviceOrder(order);
+        m_offline->setChangedSinceFileSave(true);
+        m_offline->scheduleSave();
+    } else if (m_client) {
+        QVariantList ids;
+        ids.reserve(order.size());
+        for (const qint64 id : order)
+            ids.append(QVariant::fromValue(id));
+        UserDefaults::standard().set(key("deviceOrder.", m_client->host()), ids);
+    }
     assign(m_deviceOrder, order, nullptr);
 }
 

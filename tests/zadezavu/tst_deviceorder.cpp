@@ -1,8 +1,10 @@
 #include "support/TestProfile.h"
 #include "platform/UserDefaults.h"
 #include "zadezavu/DeviceOrder.h"
+#include "zadezavu/OfflineStation.h"
 #include "zadezavu/ZadezavuStore.h"
 
+#include <QCoroTask>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -213,6 +215,24 @@ private Q_SLOTS:
         QCOMPARE(store.deviceOrder(), (Ids{2, 1, 3}));
         store.moveDevice(7, 1);
         QCOMPARE(store.deviceOrder(), (Ids{2, 1, 3}));
+    }
+
+    void anOfflineStationKeepsTheOrderInItsFile()
+    {
+        auto station = std::make_shared<OfflineStation>(QUuid::createUuid(), "Plan", "blue");
+        ZadezavuStore store;
+        store.attachOffline(station);
+        for (const char* type : {"skm", "sek", "skm"})
+            (void)station->handle("POST", "/api/mts/paired/all", JSONValue::object({{"type", type}}));
+        QCoro::waitFor(store.refresh("/api/mts/paired/all"));
+        const Ids before = ids(store.devices());
+        QCOMPARE(before.size(), 3);
+        station->setChangedSinceFileSave(false);
+        store.moveDevicesToEdge({before.last()}, true);
+        const Ids after{before.at(2), before.at(0), before.at(1)};
+        QCOMPARE(store.deviceOrder(), after);
+        QCOMPARE(station->deviceOrder(), after);
+        QVERIFY(station->changedSinceFileSave());
     }
 
     void sortByOutputFollowsTheAudioLinks()

@@ -318,6 +318,24 @@ private Q_SLOTS:
         QCOMPARE(store.baseStationName(), "Stage Left");
     }
 
+    // ---- order ---------------------------------------------------------------------------
+
+    void theOrderOfALiveStationSurvivesAReconnect()
+    {
+        StationFixture station;
+        station.docs.docs.insert("/api/mts/paired/all", parsed(R"([{"mtUid":1,"serial":"1111111111"},
+            {"mtUid":2,"serial":"2222222222"},{"mtUid":3,"serial":"3333333333"}])"));
+        {
+            ZadezavuStore store;
+            station.connect(store);
+            store.moveDevicesToEdge({3}, true);
+            QCOMPARE(store.deviceOrder(), (QList<qint64>{3, 1, 2}));
+        }
+        ZadezavuStore again;
+        station.connect(again);
+        QCOMPARE(again.deviceOrder(), (QList<qint64>{3, 1, 2}));
+    }
+
     // ---- interference --------------------------------------------------------------------
 
     void interference_data()
