@@ -1,4 +1,8 @@
+#include "fakes/DocumentStation.h"
+#include "fakes/FakeStation.h"
 #include "foundation/AppPaths.h"
+#include "foundation/Keychain.h"
+#include "platform/MemorySecretStore.h"
 #include "foundation/SecretRedactor.h"
 #include "platform/UserDefaults.h"
 #include "support/ManualClock.h"
@@ -6,6 +10,7 @@
 #include "zadezavu/StationDiagnostics.h"
 #include "zadezavu/ZadezavuStore.h"
 
+#include <QCoroTask>
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -64,6 +69,33 @@ private Q_SLOTS:
                                    "",
                                    "== Ressursid ==",
                                }));
+    }
+
+    void holdingControlIsOursWhateverTheMirroredMarkSays()
+    {
+        Keychain::installSecretStore(std::make_shared<MemorySecretStore>());
+        {
+            FakeStation fake;
+            QVERIFY(fake.listen());
+            DocumentStation station(fake);
+            const JSONValue mark = JSONValue::object({{"usedBy", "Anna (Other App)"}, {"timer", 30}});
+            station.docs.insert("/api/ssc/usagemark", mark);
+            ZadezavuStore store;
+            QCoro::waitFor(store.connect(fake.host(), "pw-1234", false));
+            QCOMPARE(store.state().kind(), ZadezavuStore::ConnectionState::connected);
+            // The station keeps the other user's mark: our claim is refused.
+            station.answers.insert({"PUT", "/api/ssc/usagemark"}, {FakeStation::Response::empty(409)});
+            QCoro::waitFor(store.takeControl());
+            QVERIFY(store.holdingControl());
+
+            const QStringList lines = StationDiagnostics::lines(store, m_clock->clock.now());
+            QCOMPARE(lines.at(1), "Baasjaam: " + fake.host() + "   API skeem: 3.1.0");
+            QCOMPARE(lines.at(3), "Juhtimine: meie   usagemark baasjaamas: " + mark.encoded());
+        }
+        // Clients and replies go with deleteLater; their timers need the clock.
+        QTest::qWait(20);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Keychain::installSecretStore(nullptr);
     }
 
     void newestLogFirstResourcesSortedAndCut()
