@@ -3,12 +3,17 @@
 #include "fakes/FakeStation.h"
 #include "zadezavu/OfflineStation.h"
 
-void serveOfflineStation(FakeStation& fake, std::shared_ptr<OfflineStation> station)
+void serveOfflineStation(FakeStation& fake, std::shared_ptr<OfflineStation> station, FakeStation::Handler before)
 {
     FakeStation* stream = &fake;
-    fake.setHandler([stream, station](const FakeStation::Request& request) -> std::optional<FakeStation::Response> {
+    fake.setHandler([stream, station, before = std::move(before)](
+                        const FakeStation::Request& request) -> std::optional<FakeStation::Response> {
         if (request.path.startsWith(FakeStation::kStreamPath))
             return std::nullopt;
+        if (before) {
+            if (std::optional<FakeStation::Response> scripted = before(request))
+                return scripted;
+        }
         const std::optional<JSONValue> body = JSONValue::parse(request.body);
         const OfflineResult result = station->handle(QString::fromLatin1(request.method), request.path, body);
         for (const OfflineEvent& event : result.events) {

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "fakes/FakeStation.h"
+
 #include <memory>
 
-class FakeStation;
 class OfflineStation;
 
 /// Puts an offline station behind a loopback test station: every REST
@@ -12,4 +13,7 @@ class OfflineStation;
 ///     data: {"/api/rf/channels/0":{"frequency":500000,...}}
 ///
 /// The subscription requests of the stream stay with the test station.
-void serveOfflineStation(FakeStation& fake, std::shared_ptr<OfflineStation> station);
+/// `before` may answer chosen requests itself (a scripted failure); the
+/// simulator answers whatever it leaves.
+void serveOfflineStation(FakeStation& fake, std::shared_ptr<OfflineStation> station,
+                         FakeStation::Handler before = {});

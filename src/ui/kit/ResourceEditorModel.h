@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/JSONValue.h"
-#include "ui/kit/ResourceWriter.h"
+#include "foundation/kit/ResourceWriter.h"
 
 #include <QList>
 #include <QObject>

@@ -7,7 +7,7 @@
 #include "ui/kit/FieldControl.h"
 #include "ui/kit/LiveParamGrid.h"
 #include "ui/kit/ResourceEditor.h"
-#include "ui/kit/ResourceWriter.h"
+#include "foundation/kit/ResourceWriter.h"
 #include "ui/kit/ValueSlider.h"
 #include "zadezavu/KnownOptions.h"
 
@@ -261,36 +261,6 @@ private Q_SLOTS:
         editor.model()->setValue(QStringLiteral("x"), JSONValue(5));
         editor.setResource(QStringLiteral("/b"), object(R"({"x":4})"));
         QCOMPARE(editor.model()->editCount(), 0);
-    }
-
-    void pictures()
-    {
-        FakeWriter writer;
-        QWidget page;
-        auto* column = new QVBoxLayout(&page);
-        auto* grid = new LiveParamGrid(&writer, &page);
-        grid->setRecord(QStringLiteral("/api/mts/paired/all/3"),
-                        object("{\"mtUid\":3,\"type\":\"SEK\",\"name\":\"Vocal 1\",\"ledColor\":\"#33AAFF\",\"muted\":false,"
-                               "\"gain\":12,\"rfState\":\"On\",\"note\":\"spare\"}"),
-                        {QStringLiteral("name"), QStringLiteral("ledColor"), QStringLiteral("muted"), QStringLiteral("gain"),
-                         QStringLiteral("rfState"), QStringLiteral("note")},
-                        {QStringLiteral("mtUid")});
-        column->addWidget(grid);
-        auto* editor = new ResourceEditor(&writer, &page);
-        editor->setResource(QStringLiteral("/api/audio/inputs/1"),
-                            object(R"({"id":1,"name":"Input 1","gain":-6,"phantom":false,"linkStatus":"Up"})"),
-                            {QStringLiteral("linkStatus")}, {QStringLiteral("id")},
-                            {{QStringLiteral("Audio"), [](const QString& k) { return k == QLatin1String("gain") || k == QLatin1String("phantom"); }}},
-                            {QStringLiteral("id")});
-        column->addWidget(editor);
-        page.resize(560, 560);
-        page.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&page));
-        grid->writes()->write(QStringLiteral("muted"), JSONValue(true));
-        editor->model()->setValue(QStringLiteral("phantom"), JSONValue(true));
-        editor->model()->setValue(QStringLiteral("gain"), JSONValue(-3));
-        QApplication::processEvents();
-        page.grab().save(QStringLiteral("/tmp/uikit2-grid-and-editor.png"));
     }
 
 private:

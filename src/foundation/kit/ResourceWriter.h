@@ -8,7 +8,8 @@
 #include <optional>
 
 /// The single write path to a base station as the editors of the UI kit see
-/// it. The station store provides it; tests give a fake.
+/// it. ZadezavuResourceWriter puts a station store behind it; tests may
+/// give a fake.
 ///
 ///     auto status = co_await writer->send("PUT", "/api/mts/paired/all/3", body);
 ///     // nothing: refused or failed in transport; else the answer's status

@@ -1,3 +1,3 @@
-#include "ui/kit/ResourceWriter.h"
+#include "foundation/kit/ResourceWriter.h"
 
 ResourceWriter::~ResourceWriter() = default;
