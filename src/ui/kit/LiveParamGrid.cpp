@@ -83,7 +83,10 @@ void LiveParamGrid::rebuild()
         m_spinners.insert(key, spinner);
         ++row;
     }
-    m_grid->setColumnStretch(1, 1);
+    // Spare width goes after the activity column, so each mark stays next
+    // to the controls instead of at the far edge.
+    m_grid->setColumnStretch(1, 0);
+    m_grid->setColumnStretch(3, 1);
 }
 
 void LiveParamGrid::refreshRow(const QString& key)

@@ -118,7 +118,9 @@ void NumberEntryText::startEditing()
                                    m_editorHost);
     m_field->setFixedWidth(KitPoints::px(this, NumberEntryLogic::editorWidth(initial, m_text)));
     m_field->setFont(m_label->font());
-    static_cast<QHBoxLayout*>(m_editorHost->layout())->addWidget(m_field, 0, Qt::AlignCenter);
+    // In place: the field opens on the side where the text stood.
+    const Qt::Alignment side = m_label->alignment() & Qt::AlignHorizontal_Mask;
+    static_cast<QHBoxLayout*>(m_editorHost->layout())->addWidget(m_field, 0, side | Qt::AlignVCenter);
     refresh();
     m_field->show();
     m_field->setFocus(Qt::MouseFocusReason);

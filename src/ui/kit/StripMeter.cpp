@@ -19,6 +19,26 @@ constexpr qint64 kFrameMs = 16;
 constexpr int kHoldFallMs = 600;
 constexpr double kLampPt = 6;
 constexpr double kSpacingPt = 3;
+constexpr double kMinTextScale = 0.6;
+constexpr double kActiveLampPt = 5;
+constexpr double kCaptionGapPt = 2;
+
+// The font made smaller, down to minScale of its size, until text fits in
+// width; scaled fonts do not measure exactly proportionally, so it is
+// measured again after each step.
+QFont fittedFont(QFont font, const QString& text, double width, double minScale)
+{
+    const double full = font.pointSizeF();
+    double tw = QFontMetricsF(font).horizontalAdvance(text);
+    for (int i = 0; i < 8 && tw > width && tw > 0; ++i) {
+        const double size = std::max(full * minScale, font.pointSizeF() * width / tw * 0.98);
+        if (size >= font.pointSizeF())
+            break;
+        font.setPointSizeF(size);
+        tw = QFontMetricsF(font).horizontalAdvance(text);
+    }
+    return font;
+}
 } // namespace
 
 StripMeter::StripMeter(MeterRange range, const QString& label, StripSize size, StripMeterStyle style, QWidget* parent)
@@ -40,6 +60,19 @@ StripMeter::~StripMeter() = default;
 QFont StripMeter::bodyFont() const
 {
     return UIScale::font(this, m_size.bodyFontPt());
+}
+
+QFont StripMeter::captionFont() const
+{
+    QFont bold = bodyFont();
+    bold.setBold(true);
+    const double lamp = m_active ? UIScale::pt(this, kActiveLampPt + kCaptionGapPt) : 0;
+    return fittedFont(bold, m_label, std::max(0.0, width() - lamp), kMinTextScale);
+}
+
+QFont StripMeter::readoutFont() const
+{
+    return fittedFont(bodyFont(), readout(m_value), width(), kMinTextScale);
 }
 
 QSize StripMeter::sizeHint() const
@@ -321,17 +354,17 @@ void StripMeter::paintEvent(QPaintEvent*)
         }
     }
 
-    // Caption: activity lamp and label.
-    const QFont body = bodyFont();
-    QFont bold = body;
-    bold.setBold(true);
-    const QFontMetricsF bfm(bold);
+    // Caption: activity lamp and label. A narrow meter makes the label
+    // smaller before it is cut, as the readout does.
     const QRectF cap = captionRect();
-    const double lamp = UIScale::pt(this, 5);
-    const double gap = UIScale::pt(this, 2);
-    const double labelW = std::min(bfm.horizontalAdvance(m_label), double(width()));
+    const double lamp = UIScale::pt(this, kActiveLampPt);
+    const double gap = UIScale::pt(this, kCaptionGapPt);
+    const double room = std::max(0.0, width() - (m_active ? lamp + gap : 0));
+    const QFont bold = captionFont();
+    const QFontMetricsF bfm(bold);
+    const double labelW = std::min(bfm.horizontalAdvance(m_label), room);
     const double rowW = labelW + (m_active ? lamp + gap : 0);
-    double x = (width() - rowW) / 2;
+    double x = std::max(0.0, (width() - rowW) / 2);
     if (m_active) {
         p.setPen(Qt::NoPen);
         p.setBrush(*m_active ? zoneColor(MeterZone::green) : dim);
@@ -347,10 +380,7 @@ void StripMeter::paintEvent(QPaintEvent*)
 
     // Readout: shrinks down to 0.6 of the font before it is cut.
     const QString text = readout(m_value);
-    QFont rf = body;
-    const double tw = QFontMetricsF(rf).horizontalAdvance(text);
-    if (tw > width() && tw > 0)
-        rf.setPointSizeF(rf.pointSizeF() * std::max(0.6, width() / tw));
+    const QFont rf = readoutFont();
     p.setFont(rf);
     p.setPen(primary);
     p.drawText(QRectF(readoutRect()), Qt::AlignCenter,
@@ -366,9 +396,42 @@ StripScale::StripScale(QList<double> marks, MeterRange range, StripSize size, QW
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
+QFont StripScale::labelFont() const
+{
+    return UIScale::font(this, 8);
+}
+
+double StripScale::labelTop(double mark) const
+{
+    const double span = m_range.upper - m_range.lower;
+    const double H = UIScale::pt(this, m_size.columnHeightPt());
+    return UIScale::pt(this, kLampPt + kSpacingPt) + (1.0 - (mark - m_range.lower) / span) * H - UIScale::pt(this, 5);
+}
+
+QRectF StripScale::labelRect(double mark) const
+{
+    if (!(m_range.upper - m_range.lower > 0))
+        return {}; // an empty range has no place for its numbers
+    const QFontMetricsF fm(labelFont());
+    const double w = fm.horizontalAdvance(format(mark));
+    return {width() - w, labelTop(mark), w, fm.height()};
+}
+
 QSize StripScale::sizeHint() const
 {
-    return {UIScale::px(this, 22), UIScale::px(this, kLampPt + kSpacingPt + m_size.columnHeightPt())};
+    const QFontMetricsF fm(labelFont());
+    double bottom = UIScale::pt(this, kLampPt + kSpacingPt + m_size.columnHeightPt());
+    double w = UIScale::pt(this, 22);
+    if (m_range.upper - m_range.lower > 0) {
+        for (double m : m_marks) {
+            // Marks outside the range sit outside the column; only those on it size the widget.
+            if (m < m_range.lower || m > m_range.upper)
+                continue;
+            bottom = std::max(bottom, labelTop(m) + fm.height());
+            w = std::max(w, fm.horizontalAdvance(format(m)));
+        }
+    }
+    return {int(std::ceil(w)), int(std::ceil(bottom))};
 }
 
 void StripScale::changeEvent(QEvent* event)
@@ -380,20 +443,15 @@ void StripScale::changeEvent(QEvent* event)
 
 void StripScale::paintEvent(QPaintEvent*)
 {
-    const double span = m_range.upper - m_range.lower;
-    if (!(span > 0))
+    if (!(m_range.upper - m_range.lower > 0))
         return; // an empty range has no place for its numbers
     QPainter p(this);
-    const double H = UIScale::pt(this, m_size.columnHeightPt());
-    const double top = UIScale::pt(this, kLampPt + kSpacingPt);
-    QFont f = UIScale::font(this, 8);
-    p.setFont(f);
+    p.setFont(labelFont());
     QColor c = palette().color(QPalette::WindowText);
     c.setAlphaF(0.6f);
     p.setPen(c);
-    const QFontMetricsF fm(f);
     for (double m : m_marks) {
-        const double y = top + (1.0 - (m - m_range.lower) / span) * H - UIScale::pt(this, 5);
-        p.drawText(QRectF(0, y, width(), fm.height()), Qt::AlignRight | Qt::AlignTop, format(m));
+        const QRectF r = labelRect(m);
+        p.drawText(QRectF(0, r.top(), width(), r.height()), Qt::AlignRight | Qt::AlignTop, format(m));
     }
 }

@@ -41,6 +41,10 @@ public:
     [[nodiscard]] bool animating() const;
     /// Column rectangle in widget coordinates.
     [[nodiscard]] QRectF columnRect() const;
+    /// The caption's and the readout's fonts now: the body font, made
+    /// smaller (down to 0.6) while the text does not fit the meter's width.
+    [[nodiscard]] QFont captionFont() const;
+    [[nodiscard]] QFont readoutFont() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -82,13 +86,21 @@ class StripScale : public QWidget
 public:
     StripScale(QList<double> marks, MeterRange range, StripSize size, QWidget* parent = nullptr);
     std::function<QString(double)> format = [](double v) { return QString::asprintf("%.0f", v); };
+    /// Where the label of mark is drawn (right-aligned); empty for an empty range.
+    [[nodiscard]] QRectF labelRect(double mark) const;
+    /// Tall enough for the lowest label, which hangs below the column.
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
+    [[nodiscard]] QFont labelFont() const;
+    /// Top of the label of mark: centred on the mark's height in the column.
+    [[nodiscard]] double labelTop(double mark) const;
+
     QList<double> m_marks;
     MeterRange m_range;
     StripSize m_size;

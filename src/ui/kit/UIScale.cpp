@@ -15,6 +15,10 @@
 namespace {
 constexpr const char* kFactorProperty = "cvair.uiScale";
 
+constexpr const char* kTrackerName = "cvair.uiScaleTracker";
+
+// A widget that sets a font of its own no longer hears its root's font
+// change, so scaling a root also refreshes the trackers below it.
 class ScaleTracker final : public QObject
 {
 public:
@@ -22,15 +26,17 @@ public:
         : QObject(w)
         , m_apply(std::move(apply))
     {
+        setObjectName(QLatin1String(kTrackerName));
         w->installEventFilter(this);
         m_apply();
     }
     bool eventFilter(QObject*, QEvent* e) override
     {
-        if (e->type() == QEvent::FontChange)
+        if (e->type() == QEvent::FontChange || e->type() == QEvent::ParentChange)
             m_apply();
         return false;
     }
+    void refresh() { m_apply(); }
 
 private:
     std::function<void()> m_apply;
@@ -242,6 +248,8 @@ void UIScaleController::applyRoot(Root& root)
     QFont f = w->font();
     f.setPointSizeF(UIScale::baseFont().pointSizeF() * UIScale::factorFor(w));
     w->setFont(f);
+    for (QObject* tracker : w->findChildren<QObject*>(QLatin1String(kTrackerName)))
+        static_cast<ScaleTracker*>(tracker)->refresh();
     if (w->layout())
         w->layout()->invalidate();
     w->updateGeometry();

@@ -5,6 +5,7 @@
 #include "support/TestProfile.h"
 #include "ui/kit/ChannelStripKit.h"
 #include "ui/kit/StripMeter.h"
+#include "ui/kit/UIScale.h"
 
 #include <QLabel>
 #include <QTest>
@@ -142,6 +143,69 @@ private Q_SLOTS:
         QCOMPARE(identified, 1);
         bar.setItems({});
         QCOMPARE(bar.text(), QString());
+    }
+
+    void scaleNumbersFitInsideTheScale_data()
+    {
+        QTest::addColumn<int>("raw");
+        QTest::addColumn<double>("factor");
+        QTest::newRow("compact") << 0 << 1.0;
+        QTest::newRow("normal") << 1 << 1.0;
+        QTest::newRow("large") << 2 << 1.0;
+        QTest::newRow("normal at 150 %") << 1 << 1.5;
+    }
+    void scaleNumbersFitInsideTheScale()
+    {
+        QFETCH(int, raw);
+        QFETCH(double, factor);
+        auto& scaling = UIScaleController::shared();
+        scaling.setFactor(factor);
+        QWidget root;
+        scaling.addRoot(&root);
+        const StripSize size = *StripSize::fromRaw(raw);
+        auto* scale = new StripScale({0, -20, -40, -60}, {-60, 0}, size, &root);
+        auto* meter = new StripMeter({-60, 0}, QStringLiteral("AF"), size, StripMeterStyle::audioZones(), &root);
+        scale->resize(scale->sizeHint());
+        meter->resize(meter->sizeHint());
+        const QRectF inside(QPointF(0, 0), QSizeF(scale->size()));
+        for (double mark : {0.0, -20.0, -40.0, -60.0}) {
+            const QRectF label = scale->labelRect(mark);
+            QVERIFY2(inside.contains(label), qPrintable(QStringLiteral("%1 at %2,%3 %4x%5 in %6x%7")
+                                                            .arg(mark)
+                                                            .arg(label.x())
+                                                            .arg(label.y())
+                                                            .arg(label.width())
+                                                            .arg(label.height())
+                                                            .arg(scale->width())
+                                                            .arg(scale->height())));
+            // Each number sits centred on its height in the meter's column.
+            const double markY = meter->columnRect().bottom() - meter->columnRect().height() * (mark + 60) / 60;
+            QVERIFY(qAbs(label.center().y() - markY) < label.height() / 2);
+        }
+        scaling.setFactor(1.0);
+    }
+
+    void captionAndReadoutFitTheMeter_data()
+    {
+        QTest::addColumn<int>("raw");
+        QTest::newRow("compact") << 0;
+        QTest::newRow("normal") << 1;
+        QTest::newRow("large") << 2;
+    }
+    void captionAndReadoutFitTheMeter()
+    {
+        QFETCH(int, raw);
+        const StripSize size = *StripSize::fromRaw(raw);
+        StripMeter m({-100, -40}, QStringLiteral("AF"), size, StripMeterStyle::rfZones());
+        m.resize(m.sizeHint());
+        m.setActive(true);
+        m.setValue(-100);
+        const double lamp = UIScale::pt(&m, 5 + 2);
+        QVERIFY(QFontMetricsF(m.captionFont()).horizontalAdvance(QStringLiteral("AF")) + lamp <= m.width());
+        QVERIFY(QFontMetricsF(m.readoutFont()).horizontalAdvance(QStringLiteral("-100")) <= m.width());
+        // Short texts keep the full size.
+        m.setValue(-50);
+        QCOMPARE(m.readoutFont().pointSizeF(), UIScale::font(&m, size.bodyFontPt()).pointSizeF());
     }
 
     void meterRisesFastFallsSlowly()

@@ -269,8 +269,6 @@ private Q_SLOTS:
         QVERIFY(!info.stateLabel()->isHidden());
         QCOMPARE(info.levelLabel()->text(), QStringLiteral("Interference: medium"));
         QVERIFY(!info.detailLabel()->isHidden());
-        info.resize(info.sizeHint());
-        info.grab().save(QStringLiteral("/tmp/uikit2-antennainfo.png"));
 
         info.setData(device(R"({"state":"Connected","dominantAntenna":"b"})"), antennas, InterferenceSummary{0, {}});
         QVERIFY(info.detailLabel()->isHidden());
@@ -278,66 +276,6 @@ private Q_SLOTS:
         QVERIFY(info.stateLabel()->isHidden());
         QCOMPARE(info.levelLabel()->text(), QStringLiteral("Interference: –"));
         QVERIFY(!info.antennaLine()->toolTip().contains(u'\n'));
-    }
-
-    void pictures()
-    {
-        QWidget page;
-        page.setMinimumWidth(360);
-        auto* column = new QVBoxLayout(&page);
-        const auto addFader = [&](double lo, double hi, const QString& unit, double value, bool compact, bool disabled) {
-            auto* f = new Fader(&page);
-            f->setRange(lo, hi);
-            f->setTicks(FaderStyle::ticks(lo, hi, unit));
-            f->setTickLabel(FaderStyle::tickLabel(lo, hi, unit));
-            f->setFormat(FaderStyle::format(lo, hi, unit));
-            if (FaderStyle::isBalanceRange(lo, hi, unit))
-                f->setFillFrom(0);
-            f->setValue(value);
-            f->setCompact(compact);
-            f->setDisabled(disabled);
-            column->addWidget(f);
-        };
-        addFader(-6, 42, QStringLiteral("dB"), 18, false, false);
-        addFader(-50, 50, QString(), -20, false, false);
-        addFader(-60, 12, QStringLiteral("dB"), -12, true, false);
-        addFader(-60, 12, QStringLiteral("dB"), -12, false, true);
-
-        auto* badges = new QHBoxLayout;
-        for (const char* json : {R"({"type":"SEK","state":"Connected","headphonePlugState":"plugged"})",
-                                 R"({"type":"SKM","state":"Connected","headphonePlugState":"out"})",
-                                 R"({"state":"Idle"})"}) {
-            auto* badge = new DeviceTypeBadge(11, &page);
-            badge->setDevice(device(json));
-            badges->addWidget(badge);
-            auto* icon = new DeviceTypeIcon(14, &page);
-            icon->setDevice(device(json));
-            badges->addWidget(icon);
-            auto* hp = new HeadphoneIcon(14, &page);
-            hp->setDevice(device(json));
-            badges->addWidget(hp);
-        }
-        auto* dotOn = new StatusDot(&page);
-        dotOn->setConnected(true);
-        auto* dotOff = new StatusDot(&page);
-        badges->addWidget(dotOn);
-        badges->addWidget(dotOff);
-        badges->addWidget(new Pill(QStringLiteral("Dante"), KitPoints::kGreen, &page));
-        badges->addStretch();
-        column->addLayout(badges);
-        auto* grid = new QGridLayout;
-        InfoRow::add(grid, QStringLiteral("Firmware"), QStringLiteral("3.2.1"));
-        InfoRow::add(grid, QStringLiteral("Address"), QStringLiteral("192.168.0.20"));
-        column->addLayout(grid);
-        auto* name = new DeviceNameField(220, &page);
-        name->setName(QStringLiteral("Vocal 1"));
-        column->addWidget(name);
-        auto* freq = new FrequencyField(&page);
-        freq->setKHz(470125);
-        column->addWidget(freq);
-        page.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&page));
-        page.grab().save(QStringLiteral("/tmp/uikit2-faders-and-badges.png"));
     }
 
 private:

@@ -267,28 +267,6 @@ private Q_SLOTS:
         QCOMPARE(commits.size(), 2);
     }
 
-    void pictures()
-    {
-        auto f = makeForm(-12, -60, 20, 0.5, QStringLiteral("-12 dB"));
-        f->other->setName(QStringLiteral("Vocal 1"));
-        f->window.grab().save(QStringLiteral("/tmp/uikit2-numberentry-shown.png"));
-        QTest::mouseDClick(f->entry, Qt::LeftButton);
-        QTest::keyClick(f->entry->field(), Qt::Key_Up);
-        f->window.grab().save(QStringLiteral("/tmp/uikit2-numberentry-editing.png"));
-
-        QWidget forms;
-        auto* column = new QVBoxLayout(&forms);
-        auto* inlineField = new LimitedNameField(LimitedNameField::Mode::inline_, &forms);
-        inlineField->setName(QStringLiteral("Lead vocal"));
-        auto* formField = new LimitedNameField(LimitedNameField::Mode::form, &forms);
-        formField->setPlaceholderText(QStringLiteral("Name"));
-        column->addWidget(inlineField);
-        column->addWidget(formField);
-        forms.resize(220, 90);
-        forms.show();
-        forms.grab().save(QStringLiteral("/tmp/uikit2-namefields.png"));
-    }
-
 private:
     TestProfile m_profile;
 };

@@ -70,6 +70,24 @@ private Q_SLOTS:
         QCOMPARE(page->style()->pixelMetric(QStyle::PM_IndicatorWidth), indicator100);
     }
 
+    void trackedOwnFontsFollowTheRoot()
+    {
+        auto& scale = UIScaleController::shared();
+        scale.setFactor(1.0);
+        QWidget page;
+        auto* title = new QLabel(QStringLiteral("Receivers"), &page);
+        // A font of its own: the root's font change no longer reaches it by itself.
+        UIScale::track(title, [title] { title->setFont(UIScale::font(title, 16, QFont::Bold)); });
+        QCOMPARE(title->font().pointSizeF(), 16.0);
+        scale.addRoot(&page);
+        scale.setFactor(1.5);
+        QCOMPARE(title->font().pointSizeF(), 24.0);
+        QVERIFY(title->font().bold());
+        scale.setFactor(0.9);
+        QVERIFY(qAbs(title->font().pointSizeF() - 14.4) < 1e-9);
+        scale.setFactor(1.0);
+    }
+
     void mainWindowMinimumGrowsWithTheFactor()
     {
         auto& scale = UIScaleController::shared();
