@@ -37,8 +37,8 @@
 #include "ui/kit/ToastOverlay.h"
 #include "ui/kit/UIScale.h"
 #include "ui/kit/WarningTip.h"
-#include "zadezavu/Antenna.h"
 #include "zadezavu/MobileDevice.h"
+#include "zadezavu/ZadezavuStore.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -518,12 +518,14 @@ void deviceWidgets()
     InfoRow::add(info, QStringLiteral("Address"), QStringLiteral("192.168.0.20"));
     info->setColumnStretch(2, 1);
     column->addLayout(info);
-    const QList<Antenna> antennas{
-        {QStringLiteral("B"), *JSONValue::parse(QByteArray(R"({"state":"Initialized","bindings":[{"binding":"RfChannel0"}]})"))}};
+    // The antenna line and the interference figures come from a station store's mirror.
+    ZadezavuStore store;
+    store.ingest(QStringLiteral("/api/rf/antennas/B"),
+                 *JSONValue::parse(QByteArray(R"({"antennaPortId":"B","state":"Initialized",)"
+                                              R"("bindings":[{"binding":"RfChannel0"}],"interference":{"mainInterferers":)"
+                                              R"([{"frequency":470200,"power":-62},{"frequency":471000,"power":-70}]}})")));
     auto* antenna = new DeviceAntennaInfo(&window);
-    antenna->setData(device(R"({"state":"Connected","dominantAntenna":"b"})"), antennas,
-                     InterferenceSummary{2, QStringLiteral("Interference: Mid · antenna B\nInterferer 1: 470.200 MHz, "
-                                                           "-62 dBm\nInterferer 2: 471.000 MHz, -70 dBm")});
+    antenna->setData(device(R"({"state":"Connected","dominantAntenna":"b","interference":{"severity":"Mid"}})"), store);
     column->addWidget(antenna);
     auto* name = new QHBoxLayout;
     auto* nameField = new DeviceNameField(220, &window);

@@ -1,6 +1,7 @@
 #include "ui/kit/DeviceAntennaInfo.h"
 
 #include "ui/kit/KitPoints.h"
+#include "zadezavu/ZadezavuStore.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -75,6 +76,11 @@ DeviceAntennaInfo::DeviceAntennaInfo(QWidget* parent)
     column->addWidget(m_detail);
 
     setData({}, {}, std::nullopt);
+}
+
+void DeviceAntennaInfo::setData(const MobileDevice& device, const ZadezavuStore& store)
+{
+    setData(device, store.antennas(), store.interferenceInfo(device));
 }
 
 void DeviceAntennaInfo::setData(const MobileDevice& device, const QList<Antenna>& antennas,

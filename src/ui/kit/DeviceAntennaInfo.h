@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QLabel;
+class ZadezavuStore;
 
 /// Which antenna of the base station receives a mobile device best, what
 /// that antenna is doing, and how much interference the device sees: two
@@ -18,6 +19,8 @@ public:
     explicit DeviceAntennaInfo(QWidget* parent = nullptr);
     void setData(const MobileDevice& device, const QList<Antenna>& antennas,
                  const std::optional<InterferenceSummary>& interference);
+    /// The station's antennas and its interference figures for the device.
+    void setData(const MobileDevice& device, const ZadezavuStore& store);
 
     [[nodiscard]] QLabel* antennaLabel() const { return m_antenna; }
     [[nodiscard]] QLabel* stateLabel() const { return m_state; }

@@ -2,6 +2,7 @@
 
 #include "foundation/JSONValue.h"
 #include "zadezavu/Antenna.h"
+#include "zadezavu/InterferenceInfo.h"
 #include "zadezavu/MobileDevice.h"
 
 #include <QColor>
@@ -9,14 +10,11 @@
 #include <QString>
 #include <optional>
 
-/// A device's interference as the station store summarises it: level 1, 2
-/// or 3 for low, medium and high severity, 0 for none, and a ready-made
-/// (possibly multi-line) description shown unchanged.
-struct InterferenceSummary
-{
-    int level = 0;
-    QString text;
-};
+/// A device's interference as the station store summarises it
+/// (ZadezavuStore::interferenceInfo): level 1, 2 or 3 for low, medium and
+/// high, 0 for none, and a ready-made (possibly multi-line) description
+/// shown unchanged. The widgets take the store's value as it is.
+using InterferenceSummary = InterferenceInfo;
 
 /// The texts about mobile devices that tables, tiles and popovers share:
 /// kind, capsule, RF level and link quality, connection, main antenna and

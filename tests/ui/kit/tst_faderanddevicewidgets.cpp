@@ -15,6 +15,7 @@
 #include "ui/kit/NumberEntryText.h"
 #include "ui/kit/Pill.h"
 #include "ui/kit/StatusDot.h"
+#include "zadezavu/ZadezavuStore.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -254,6 +255,28 @@ private Q_SLOTS:
         QCOMPARE(edits.size(), 1);
         QCOMPARE(field.kHz(), 512002.0);
         QCOMPARE(field.lineEdit()->text(), QStringLiteral("512.002"));
+    }
+
+    void antennaInfoShowsTheStoresInterference()
+    {
+        ZadezavuStore store;
+        store.ingest(QStringLiteral("/api/rf/antennas/B"),
+                     *JSONValue::parse(QByteArray(
+                         R"({"antennaPortId":"B","state":"Initialized","bindings":[{"binding":"RfChannel0"}],)"
+                         R"("interference":{"mainInterferers":[{"frequency":470200,"power":-62}]}})")));
+        const MobileDevice d = device(R"({"state":"Connected","dominantAntenna":"b","interference":{"severity":"Mid"}})");
+        DeviceAntennaInfo info;
+        info.setData(d, store);
+        QCOMPARE(info.antennaLabel()->text(), QStringLiteral("Antenna B"));
+        QCOMPARE(info.stateLabel()->text(), QStringLiteral("Working · RF 1"));
+        QCOMPARE(info.levelLabel()->text(), QStringLiteral("Interference: medium"));
+        QCOMPARE(info.detailLabel()->text(), store.interferenceInfo(d)->text);
+        QVERIFY(info.detailLabel()->text().contains(QStringLiteral("Interferer 1: 470.200 MHz, -62 dBm")));
+
+        // No radio contact: the store has no figures, the widget says so.
+        const MobileDevice idle = device(R"({"state":"Idle","dominantAntenna":"b","interference":{"severity":"High"}})");
+        info.setData(idle, store);
+        QCOMPARE(info.levelLabel()->text(), DeviceTexts::interferenceLevelText(std::nullopt));
     }
 
     void antennaInfo()
