@@ -16,7 +16,9 @@ namespace {
 
 bool loadFixture(ZadezavuStore& store, const QString& name)
 {
-    QFile file(QFINDTESTDATA(QStringLiteral("fixtures/") + name));
+    // Named from the tests folder: with ccache's base folder the compiler
+    // sees relative source paths, and the file's own folder is not found.
+    QFile file(QFINDTESTDATA(QStringLiteral("zadezavu/fixtures/") + name));
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const std::optional<JSONValue> scene = JSONValue::parse(file.readAll());
