@@ -233,6 +233,88 @@ public:
     [[nodiscard]] static QString agoText(const std::optional<QDateTime>& date);
     [[nodiscard]] static QString logNote(bool isWrite, const std::optional<JSONValue>& body);
 
+    // ---- device, input and output writes ------------------------------------------
+    // Each adds the record's identity keys to a copy of the fields, PUTs it
+    // through send() and is true for a 2xx answer; send() leaves the reason
+    // of a refusal in lastError.
+    /// Adds "mtUid" and "type" (the record's type, "?" without one): pass the
+    /// current record, not a bare id.
+    QCoro::Task<bool> setDevice(MobileDevice device, JSONValue::Object fields);
+    /// Adds "inputId".
+    QCoro::Task<bool> setInput(qint64 inputId, JSONValue::Object fields);
+    /// Adds "outputId".
+    QCoro::Task<bool> setOutput(qint64 outputId, JSONValue::Object fields);
+
+    // ---- link and port lookups (read the mirror only) -------------------------------
+    /// The JSON mirrored under the item path, whatever its kind; nothing when absent.
+    [[nodiscard]] std::optional<MobileDevice> device(qint64 mtUid) const;
+    [[nodiscard]] std::optional<AudioLink> audioLink(qint64 linkId) const;
+    [[nodiscard]] std::optional<AudioPort> audioOutput(qint64 outputId) const;
+    [[nodiscard]] std::optional<AudioPort> audioInput(qint64 inputId) const;
+    /// A link member of a record: nothing when the record is no object, the
+    /// member is missing, not a number (or numeric text), or negative.
+    [[nodiscard]] static std::optional<qint64> linkReference(const JSONValue& record, const QString& key);
+    /// The MIC link an output plays.
+    [[nodiscard]] static std::optional<qint64> outputLink(const AudioPort& output);
+    /// The IEM link an input feeds.
+    [[nodiscard]] static std::optional<qint64> inputLink(const AudioPort& input);
+    /// The outputs playing the device's MIC link, in output order.
+    [[nodiscard]] QList<AudioPort> outputs(const MobileDevice& device) const;
+    /// The devices whose MIC link the output plays, in device order.
+    [[nodiscard]] QList<MobileDevice> devicesOnOutput(const AudioPort& output) const;
+    /// The devices listening to the IEM link the input feeds, in device order.
+    [[nodiscard]] QList<MobileDevice> devicesOnInput(const AudioPort& input) const;
+    /// The inputs feeding the device's IEM link, lowest id first.
+    [[nodiscard]] QList<AudioPort> iemInputs(const MobileDevice& device) const;
+    /// The lowest of iemInputs().
+    [[nodiscard]] std::optional<AudioPort> input(const MobileDevice& device) const;
+    /// The device's IEM link when no other device listens to it.
+    [[nodiscard]] std::optional<qint64> releasableIEMLink(const MobileDevice& device) const;
+    /// "Input n" and "Output n" (one-based) of the ports carrying the link, inputs first.
+    [[nodiscard]] QStringList ports(qint64 linkId) const;
+    /// Slots the links on the RF channel take; unknown modes count 0.
+    [[nodiscard]] qint64 usedSlots(qint64 rfChannelId) const;
+    /// Free time slots of the RF channel (0 to 128), the given link not counted.
+    [[nodiscard]] qint64 freeSlots(qint64 rfChannelId, std::optional<qint64> excludingLinkId = std::nullopt) const;
+    /// "No room on RF2: needs 12, 10 free" in both languages.
+    [[nodiscard]] static QString capacityText(qint64 rf, qint64 need, qint64 free);
+    /// The part of a lastError worth repeating in another message: the
+    /// station's short answer text of a failed request, else the whole
+    /// trimmed text; nothing for nothing or blanks.
+    [[nodiscard]] static std::optional<QString> shortReason(const std::optional<QString>& message);
+
+    // ---- link creation, link modes and release --------------------------------------
+    // Every request goes through send() and is awaited before the next step.
+    /// POSTs a link; its id, or nothing (failure, or no id in the answer:
+    /// then lastError says so). A 2xx answer re-reads the links.
+    QCoro::Task<std::optional<qint64>> createLink(qint64 modeId, qint64 rfChannelId);
+    /// PUTs the mode unless the link has it already or the change is between
+    /// mono and stereo (a stereo link is made by the stereo routing instead).
+    QCoro::Task<> setLinkMode(qint64 linkId, qint64 modeId);
+    /// DELETE; an accepted one removes the item from the mirror. Clearing the
+    /// references to the link is the caller's task.
+    QCoro::Task<> deleteLink(qint64 linkId);
+    /// While live updates are off, re-reads outputs, inputs, links and devices.
+    QCoro::Task<> resync();
+    /// Deletes a MIC link no output plays any more, unlinking its device first.
+    /// A link a device still names after a failed unlinking stays.
+    QCoro::Task<> releaseMicLink(qint64 linkId);
+    /// Takes the device off its outputs, its MIC link and its IEM link.
+    QCoro::Task<> releaseDeviceLinks(MobileDevice device);
+    /// Unlinks the leaving device from an IEM link and, when nobody else
+    /// listens, clears the inputs feeding it and deletes it.
+    QCoro::Task<> releaseIEMLink(qint64 linkId, qint64 leavingMtUid);
+    /// Clears the inputs and deletes an IEM link when no device but the given
+    /// one listens to it; re-reads the devices first while live updates are off.
+    QCoro::Task<> releaseLinkIfNoListeners(qint64 linkId, qint64 exceptMtUid);
+    /// The planned MIC and IEM modes of a device without such a link, kept in
+    /// the user defaults by serial; nothing for an empty serial.
+    [[nodiscard]] static std::optional<qint64> plannedMode(const QString& serial);
+    [[nodiscard]] static std::optional<qint64> plannedIEMMode(const QString& serial);
+    /// Stores or (nothing) removes the planned mode; an empty serial does nothing.
+    void setPlannedMode(std::optional<qint64> modeId, const QString& serial);
+    void setPlannedIEMMode(std::optional<qint64> modeId, const QString& serial);
+
     // ---- usage mark and control ---------------------------------------------------
     [[nodiscard]] static QString usageTag(const QString& userName);
     [[nodiscard]] static QString oldUsageTag(const QString& userName);
@@ -377,6 +459,9 @@ private:
     QCoro::Task<> readPath(QString path);
     static QString probeFailureText(int status, const QByteArray& body);
     static bool isDirectItemOf(const QString& key, const QString& collectionPath);
+    /// Clears the inputs of an IEM link and deletes it unless a device other
+    /// than the given one listens to it.
+    QCoro::Task<> releaseLinkUnlessHeard(qint64 linkId, qint64 exceptMtUid);
     /// The offline front of send(): answered in-process, logged, events taken in.
     APIResponse sendOffline(const QString& method, const QString& path, const std::optional<JSONValue>& body);
     /// lastError of a refused answer: method, path, status with its hint, the body.

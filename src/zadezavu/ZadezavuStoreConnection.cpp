@@ -114,7 +114,7 @@ QCoro::Task<> ZadezavuStore::connect(QString host, QString password, bool rememb
             order.append(id);
         }
     }
-    setDeviceOrder(order);
+    assign(m_deviceOrder, order, nullptr); // loaded, not changed
 
     if (const std::optional<JSONValue> version = JSONValue::parse(probe->data)) {
         m_resources.insert(kVersionPath, *version);

@@ -39,7 +39,7 @@ void ZadezavuStore::attachOffline(std::shared_ptr<OfflineStation> station)
         }
         setDefaultOutputInterfaces(interfaces);
     }
-    setDeviceOrder(station->deviceOrder());
+    assign(m_deviceOrder, station->deviceOrder(), nullptr);
 
     m_offline = std::move(station);
     assign(m_isOffline, true, nullptr);

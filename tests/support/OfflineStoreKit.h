@@ -1,0 +1,49 @@
+#pragma once
+
+#include "foundation/JSONValue.h"
+#include "zadezavu/ZadezavuStore.h"
+
+#include <QStringList>
+#include <memory>
+
+class OfflineStation;
+
+/// A store in front of a fresh offline station (two RF channels, 32 inputs
+/// and outputs, no devices) for tests of store operations. Setting up goes
+/// through the store itself; mark() then starts the record that writes()
+/// reads back from the request log.
+///
+///     OfflineStoreKit kit;
+///     const qint64 mic = kit.addDevice("SKM", "Vox");
+///     kit.mark();
+///     QCoro::waitFor(kit.store.routeDeviceToOutput(mic, 0, 4));
+///     QCOMPARE(kit.writes(), (QStringList{"POST /api/audio/links", ...}));
+class OfflineStoreKit {
+public:
+    OfflineStoreKit();
+    ~OfflineStoreKit();
+
+    std::shared_ptr<OfflineStation> station;
+    ZadezavuStore store;
+
+    /// Sends a request through the store and fails the test's expectations
+    /// loudly (qFatal) when the station refuses it: setting up must work.
+    JSONValue request(const QString& method, const QString& path, const JSONValue& body = JSONValue());
+    /// Adds a device on the RF channel; its mtUid.
+    qint64 addDevice(const QString& type, const QString& name, qint64 rfChannelId = 0);
+    /// Creates a link; its id.
+    qint64 addLink(qint64 modeId, qint64 rfChannelId = 0);
+    /// Writes one member of an item ("/api/audio/inputs/3", "iemAudiolinkId", 5).
+    void put(const QString& path, const QString& key, const JSONValue& value);
+
+    void mark();
+    /// "METHOD path" of every request since mark(), oldest first.
+    [[nodiscard]] QStringList writes() const;
+    /// The bodies of those requests (null for none), oldest first.
+    [[nodiscard]] QList<JSONValue> bodies() const;
+    /// A member of a mirrored item; null when missing.
+    [[nodiscard]] JSONValue member(const QString& path, const QString& key) const;
+
+private:
+    qsizetype m_mark = 0;
+};
