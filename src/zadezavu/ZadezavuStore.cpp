@@ -445,17 +445,6 @@ void ZadezavuStore::setDeviceOrder(const QList<qint64>& order)
         UserDefaults::standard().set(key("deviceOrder.", m_client->host()), ids);
     }
     assign(m_deviceOrder, order, nullptr);
-    if (m_offline) {
-        m_offline->setDeviceOrder(order);
-        m_offline->scheduleSave();
-        return;
-    }
-    if (m_client) {
-        QVariantList ids;
-        for (const qint64 id : order)
-            ids.append(id);
-        UserDefaults::standard().set(key("deviceOrder.", m_client->host()), QVariant(ids));
-    }
 }
 
 void ZadezavuStore::setDefaultInputSource(const QString& source)
