@@ -16,6 +16,7 @@
 #include "zadezavu/ZadezavuError.h"
 
 #include <QCoroTask>
+#include <QColor>
 #include <QDateTime>
 #include <QList>
 #include <QLoggingCategory>
@@ -315,6 +316,42 @@ public:
     void setPlannedMode(std::optional<qint64> modeId, const QString& serial);
     void setPlannedIEMMode(std::optional<qint64> modeId, const QString& serial);
 
+    // ---- audio routing ------------------------------------------------------------------
+    // Each stops at the first refused request and leaves why in lastError;
+    // callers read the outcome from the mirror once the task is done.
+    /// Plays the device's MIC link on the output: reuses the device's link
+    /// (given the mode) or creates one on its RF channel, and releases the
+    /// link the output played before when no other output plays it.
+    QCoro::Task<> routeDeviceToOutput(qint64 mtUid, qint64 outputId, qint64 modeId);
+    /// Unlinks the output and releases its link when no other output plays it.
+    QCoro::Task<> clearOutput(qint64 outputId);
+
+    // ---- pairing and device actions -----------------------------------------------------
+    /// The devices offering themselves for pairing.
+    [[nodiscard]] QList<MobileDevice> pairable() const;
+    /// The switch member of "/api/mts/pairing": the first whose name holds
+    /// "enable" (any case), else the first boolean, else "enable".
+    [[nodiscard]] QString pairingKey() const;
+    [[nodiscard]] bool pairingEnabled() const;
+    /// Switches pairing mode; an accepted switch re-reads the pairing state and the waiting devices.
+    QCoro::Task<> setPairing(bool on);
+    /// Pairs a waiting device; true when the station accepted it. Both device lists are re-read.
+    QCoro::Task<bool> pair(qint64 mtUid);
+    /// Dismisses a waiting device (by its item, else by the collection).
+    QCoro::Task<> removePairable(qint64 mtUid);
+    /// Releases the device's links, then unpairs it, also when releasing failed.
+    QCoro::Task<> unpair(qint64 mtUid);
+    QCoro::Task<> identify(MobileDevice device);
+    QCoro::Task<> identifyBaseStation();
+
+    // ---- offline front ---------------------------------------------------------------------
+    /// The badge colour of an offline station; purple for a live store.
+    [[nodiscard]] QColor offlineColor() const;
+    /// Renames the bound offline station and writes its file at once; blanks change nothing.
+    void renameOffline(const QString& name);
+    /// Adds a planned device to the offline station; false (and why in lastError) otherwise.
+    QCoro::Task<bool> addOfflineDevice(QString type, QString name, QString serial);
+
     // ---- usage mark and control ---------------------------------------------------
     [[nodiscard]] static QString usageTag(const QString& userName);
     [[nodiscard]] static QString oldUsageTag(const QString& userName);
@@ -459,6 +496,10 @@ private:
     QCoro::Task<> readPath(QString path);
     static QString probeFailureText(int status, const QByteArray& body);
     static bool isDirectItemOf(const QString& key, const QString& collectionPath);
+    /// "Device <name> has no RF Channel." in both languages.
+    static QString noRFChannelText(const MobileDevice& device);
+    /// Deletes a link made for a step that then failed, keeping that step's lastError.
+    QCoro::Task<> deleteNewLink(qint64 linkId);
     /// Clears the inputs of an IEM link and deletes it unless a device other
     /// than the given one listens to it.
     QCoro::Task<> releaseLinkUnlessHeard(qint64 linkId, qint64 exceptMtUid);

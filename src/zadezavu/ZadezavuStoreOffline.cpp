@@ -1,14 +1,15 @@
 // A store in front of an in-process offline station.
 
 #include "devices/MeterStore.h"
+#include "foundation/AppLanguage.h"
 #include "platform/Clock.h"
+#include "zadezavu/DeviceName.h"
 #include "zadezavu/OfflineStation.h"
 #include "zadezavu/StoreLoop.h"
 #include "zadezavu/ZadezavuClient.h"
 #include "zadezavu/ZadezavuStore.h"
 
-void ZadezavuStore::attachOffline(std::shared_ptr<OfflineStation> station)
-{
+void ZadezavuStore::attachOffline(std::shared_ptr<OfflineStation> station) {
     if (!station)
         return;
     ++m_connectGeneration; // a live connect still waiting gives up
@@ -51,8 +52,7 @@ void ZadezavuStore::attachOffline(std::shared_ptr<OfflineStation> station)
 }
 
 APIResponse ZadezavuStore::sendOffline(const QString& method, const QString& path,
-                                       const std::optional<JSONValue>& body)
-{
+                                       const std::optional<JSONValue>& body) {
     // Keep the station while its events are taken in, whatever they trigger.
     const std::shared_ptr<OfflineStation> station = m_offline;
     const OfflineResult result = station->handle(method, path, body);
@@ -62,4 +62,50 @@ APIResponse ZadezavuStore::sendOffline(const QString& method, const QString& pat
     if (!result.response.ok())
         setLastError(failureText(method, path, result.response));
     return result.response;
+}
+
+QColor ZadezavuStore::offlineColor() const {
+    const QString name = m_offline ? m_offline->colorName() : QString();
+    if (name == QLatin1String("green"))
+        return QColor(52, 199, 89);
+    if (name == QLatin1String("orange"))
+        return QColor(255, 149, 0);
+    if (name == QLatin1String("pink"))
+        return QColor(255, 45, 85);
+    return QColor(175, 82, 222);
+}
+
+void ZadezavuStore::renameOffline(const QString& name) {
+    if (!m_offline)
+        return;
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty())
+        return;
+    // Straight to the station: a rename is neither logged nor an error to show.
+    const std::shared_ptr<OfflineStation> station = m_offline;
+    const OfflineResult result =
+        station->handle(QStringLiteral("PUT"), QStringLiteral("/api/device/site"),
+                        JSONValue::object({{QStringLiteral("deviceName"), JSONValue(trimmed)}}));
+    for (const OfflineEvent& event : result.events)
+        ingest(event.path, event.value);
+    station->setName(trimmed);
+    station->saveNow();
+    notify(nullptr);
+}
+
+QCoro::Task<bool> ZadezavuStore::addOfflineDevice(QString type, QString name, QString serial) {
+    if (!m_isOffline) {
+        setLastError(L("Seadmeid saab niimoodi lisada ainult offline baasjaamale.",
+                       "Devices can only be added this way to an offline base station."));
+        co_return false;
+    }
+    JSONValue::Object fields{{QStringLiteral("type"), JSONValue(type)},
+                             {QStringLiteral("name"), JSONValue(DeviceName::sanitize(name))}};
+    if (const QString trimmed = serial.trimmed(); !trimmed.isEmpty())
+        fields.insert(QStringLiteral("serial"), JSONValue(trimmed));
+    const QString method = QStringLiteral("POST");
+    const QString path = QStringLiteral("/api/mts/paired/all");
+    const std::optional<JSONValue> body(JSONValue(std::move(fields)));
+    const std::optional<APIResponse> answer = co_await send(method, path, body);
+    co_return answer && answer->ok();
 }
