@@ -13,6 +13,10 @@
 #include "zadezavu/MobileDevice.h"
 #include "zadezavu/NetworkPorts.h"
 #include "zadezavu/RFChannel.h"
+#include "zadezavu/RFChannelMove.h"
+#include "zadezavu/RFLinkMismatch.h"
+#include "zadezavu/RoutingRecords.h"
+#include "zadezavu/StereoPairs.h"
 #include "zadezavu/ZadezavuError.h"
 
 #include <QCoroTask>
@@ -455,6 +459,25 @@ public:
     /// "<desktop>/Tellarion/diagnostika.txt", replacing it atomically; the
     /// file's address, or nothing with lastError set when it failed.
     std::optional<QUrl> writeDiagnostics();
+
+    // ---- stereo pairs, input sources, RF mismatches and moves (read the mirror) ----------
+    using RFChannelMovePlan = ::RFChannelMovePlan;
+    /// The routing records of the mirror at this moment.
+    [[nodiscard]] RoutingRecords routingRecords() const;
+    /// Why inputs left and left + 1 cannot take a stereo link in modeId (see StereoPairs::problem).
+    [[nodiscard]] std::optional<QString> stereoProblem(qint64 left, std::optional<qint64> ownLink, qint64 modeId,
+                                                       std::optional<qint64> rfChannelId) const;
+    [[nodiscard]] QString inputBusyText(qint64 input, qint64 link) const;
+    /// The inputs sharing the input's stereo link, ascending; else the input alone.
+    [[nodiscard]] QList<qint64> stereoPartnerInputs(qint64 input) const;
+    [[nodiscard]] static qint64 iemStereoCounterpart(std::optional<qint64> monoModeId, qint64 fallback);
+    [[nodiscard]] static qint64 iemMonoCounterpart(std::optional<qint64> stereoModeId, qint64 fallback);
+    [[nodiscard]] std::optional<StereoPairIssue> stereoPairIssue(const MobileDevice& device) const;
+    [[nodiscard]] std::optional<RFLinkMismatch> rfLinkMismatch(const MobileDevice& device) const;
+    /// Every device with a mismatch, in device order.
+    [[nodiscard]] QList<std::pair<MobileDevice, RFLinkMismatch>> rfLinkMismatches() const;
+    /// What moving the device to RF channel target would carry along, and what forbids it.
+    [[nodiscard]] RFChannelMovePlan rfMovePlan(qint64 mtUid, qint64 target) const;
 
     /// The date that stands for "never".
     [[nodiscard]] static QDateTime distantPast();
