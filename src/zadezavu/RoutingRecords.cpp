@@ -116,10 +116,10 @@ std::optional<QString> RoutingRecords::inputSource(const JSONValue& input)
     return value ? value->stringValue() : std::nullopt;
 }
 
-QString RoutingRecords::sourceLabel(const QString& source)
+QString RoutingRecords::sourceLabel(const JSONValue& source)
 {
     static const QList<Choice> choices{{QStringLiteral("Dante"), JSONValue("AoIp")},
                                        {QStringLiteral("MADI 1"), JSONValue("Madi1")},
                                        {QStringLiteral("MADI 2"), JSONValue("Madi2")}};
-    return Params::choiceLabel(choices, JSONValue(source));
+    return Params::choiceLabel(choices, source);
 }

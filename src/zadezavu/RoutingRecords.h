@@ -46,5 +46,5 @@ struct RoutingRecords
     /// The value of "inputSource" when the record holds a text there.
     [[nodiscard]] static std::optional<QString> inputSource(const JSONValue& input);
     /// "Dante", "MADI 1", "MADI 2", else the value's display text.
-    [[nodiscard]] static QString sourceLabel(const QString& source);
+    [[nodiscard]] static QString sourceLabel(const JSONValue& source);
 };

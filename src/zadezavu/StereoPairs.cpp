@@ -88,7 +88,7 @@ QString StereoPairIssue::text() const
 
 std::optional<QString> StereoPairIssue::fixText() const
 {
-    const QString label = RoutingRecords::sourceLabel(source);
+    const QString label = RoutingRecords::sourceLabel(JSONValue(source));
     if (badPlacement) {
         if (!targetLeft)
             return std::nullopt;

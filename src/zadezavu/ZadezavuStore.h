@@ -479,6 +479,27 @@ public:
     /// What moving the device to RF channel target would carry along, and what forbids it.
     [[nodiscard]] RFChannelMovePlan rfMovePlan(qint64 mtUid, qint64 target) const;
 
+    // ---- stereo pairs, input sources, RF mismatches and moves (writes) -------------------------
+    // Every write goes through send() and is awaited before the next step.
+    /// Gives the input, and its stereo partner, the source; true when no write
+    /// failed (else lastError names the inputs that kept their own).
+    QCoro::Task<bool> setInputSource(qint64 inputId, JSONValue source);
+    /// Writes the source again when the input's source text differs from it;
+    /// nothing for no or an empty source.
+    QCoro::Task<> ensureInputSource(qint64 inputId, std::optional<QString> source);
+    /// Takes the device's MIC link off it and its outputs; the link goes once nothing plays it.
+    QCoro::Task<> clearMIC(qint64 mtUid);
+    /// Moves the device's stereo link to a free valid pair and gives both inputs
+    /// the left channel's source, or only aligns the sources. When the move is
+    /// refused the link is put back on its old inputs.
+    QCoro::Task<> fixStereoPairIssue(qint64 mtUid);
+    /// Moves the device to its links' RF channel (when asked and they share one),
+    /// else removes the links that lie on another channel than the device.
+    QCoro::Task<> fixRFLinkMismatch(qint64 mtUid, bool moveDevice);
+    /// Writes the values, fitted to each device's type, to the devices one
+    /// after another; the one-line summary of what happened.
+    QCoro::Task<QString> applyToDevices(QList<qint64> mtUids, JSONValue::Object values);
+
     /// The date that stands for "never".
     [[nodiscard]] static QDateTime distantPast();
 
@@ -515,6 +536,11 @@ private:
     void setSubscriptionError(const std::optional<QString>& text);
     void clearRejectedSubscriptions();
     void stopLoops();
+    [[nodiscard]] bool deviceHasStereo(qint64 mtUid, qint64 left) const;
+    /// Re-reads outputs, inputs, links and devices, whatever the live updates.
+    QCoro::Task<> hardSync();
+    /// Re-reads the paths in order; false when the store went away meanwhile.
+    QCoro::Task<bool> refreshPaths(QStringList paths);
     /// Reads one path through the offline station or the client; no logging.
     QCoro::Task<> readPath(QString path);
     static QString probeFailureText(int status, const QByteArray& body);

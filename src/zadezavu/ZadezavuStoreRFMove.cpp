@@ -1,7 +1,39 @@
 // Links on another RF channel than their device, and moving a device with
 // its links to another RF channel.
 
+#include "foundation/AppLanguage.h"
 #include "zadezavu/ZadezavuStore.h"
+
+namespace {
+
+const QString kPaired = QStringLiteral("/api/mts/paired/all");
+const QString kLinks = QStringLiteral("/api/audio/links");
+const QString kInputs = QStringLiteral("/api/audio/inputs");
+const QString kOutputs = QStringLiteral("/api/audio/outputs");
+const QString kMic = QStringLiteral("micAudiolinkId");
+const QString kIem = QStringLiteral("iemAudiolinkId");
+
+JSONValue::Object field(const QString& key, const JSONValue& value)
+{
+    JSONValue::Object o;
+    o.insert(key, value);
+    return o;
+}
+
+/// The device's link references as a device body, for putting them back.
+JSONValue::Object linkBody(std::optional<qint64> mic, std::optional<qint64> iem)
+{
+    JSONValue::Object o;
+    if (mic)
+        o.insert(kMic, JSONValue(*mic));
+    if (iem)
+        o.insert(kIem, JSONValue(*iem));
+    return o;
+}
+
+} // namespace
+
+// ---- RF link mismatch ----------------------------------------------------------------------
 
 std::optional<RFLinkMismatch> ZadezavuStore::rfLinkMismatch(const MobileDevice& device) const
 {
@@ -19,7 +51,128 @@ QList<std::pair<MobileDevice, RFLinkMismatch>> ZadezavuStore::rfLinkMismatches()
     return list;
 }
 
+QCoro::Task<> ZadezavuStore::fixRFLinkMismatch(qint64 mtUid, bool moveDevice)
+{
+    QPointer<ZadezavuStore> self(this);
+    if (const std::optional<QString> reason = readOnlyReason()) {
+        setLastError(reason);
+        co_return;
+    }
+    const std::optional<MobileDevice> d = device(mtUid);
+    const std::optional<RFLinkMismatch> issue = d ? rfLinkMismatch(*d) : std::nullopt;
+    if (!issue)
+        co_return;
+    setLastError(std::nullopt);
+
+    if (moveDevice && issue->commonLinkRF) {
+        const qint64 target = *issue->commonLinkRF;
+        const JSONValue::Object noted = linkBody(d->micLink(), d->iemLink());
+        JSONValue::Object clear;
+        clear.insert(kMic, JSONValue(-1));
+        clear.insert(kIem, JSONValue(-1));
+        if (!co_await setDevice(*d, clear) || !self)
+            co_return;
+        co_await refresh(kPaired);
+        if (!self)
+            co_return;
+        const std::optional<MobileDevice> cleared = device(mtUid);
+        if (!cleared)
+            co_return;
+        const JSONValue::Object rf = field(kLinkRfKey, JSONValue(target));
+        if (!co_await setDevice(*cleared, rf)) {
+            if (!self)
+                co_return;
+            // The links were taken off the device for the move: give them back
+            // rather than leave it without them.
+            const std::optional<QString> reason = shortReason(m_lastError);
+            co_await refresh(kPaired);
+            if (!self)
+                co_return;
+            const std::optional<MobileDevice> again = device(mtUid);
+            bool back = again.has_value();
+            if (again && !noted.isEmpty())
+                back = co_await setDevice(*again, noted);
+            if (!self)
+                co_return;
+            co_await hardSync();
+            if (!self)
+                co_return;
+            const QString n = QString::number(target + 1);
+            QString message = back ? L(issue->deviceName + " jäi oma linkidega endisele kanalile: RF " + n
+                                           + " peale ei õnnestunud seda tõsta.",
+                                       "Could not move " + issue->deviceName + " to RF " + n
+                                           + "; its links were put back.")
+                                   : L(issue->deviceName + " ei õnnestunud RF " + n
+                                           + " peale tõsta ega linke tagasi panna – suuna seade uuesti.",
+                                       "Could not move " + issue->deviceName + " to RF " + n
+                                           + ", and its links could not be put back – route the device again.");
+            if (reason)
+                message += u'\n' + *reason;
+            setLastError(message);
+            co_return;
+        }
+        if (!self)
+            co_return;
+        co_await refresh(kPaired);
+        if (!self)
+            co_return;
+        if (const std::optional<MobileDevice> moved = device(mtUid); moved && !noted.isEmpty()) {
+            co_await setDevice(*moved, noted);
+            if (!self)
+                co_return;
+        }
+        co_await hardSync();
+        co_return;
+    }
+
+    if (issue->mic) {
+        const QList<AudioPort> carrying = outputs(*d);
+        const JSONValue::Object clearMic = field(kMic, JSONValue(-1));
+        for (const AudioPort& output : carrying) {
+            const std::optional<JSONValue> raw = output.json[kMic];
+            const std::optional<qint64> x = raw ? raw->intValue() : std::nullopt;
+            if (!x || *x < 0)
+                continue;
+            const bool ok = co_await setOutput(output.id, clearMic);
+            if (!self)
+                co_return;
+            if (!ok)
+                continue;
+            co_await releaseMicLink(*x);
+            if (!self)
+                co_return;
+            co_await resync();
+            if (!self)
+                co_return;
+        }
+        if (carrying.isEmpty()) {
+            if (const std::optional<MobileDevice> again = device(mtUid); again && again->micLink()) {
+                co_await setDevice(*again, clearMic);
+                if (!self)
+                    co_return;
+            }
+        }
+    }
+    if (issue->iem) {
+        if (const std::optional<MobileDevice> again = device(mtUid); again && again->iemLink()) {
+            co_await releaseIEMLink(*again->iemLink(), mtUid);
+            if (!self)
+                co_return;
+            co_await resync();
+            if (!self)
+                co_return;
+        }
+    }
+    co_await hardSync();
+}
+
+// ---- RF channel move -------------------------------------------------------------------------
+
 ZadezavuStore::RFChannelMovePlan ZadezavuStore::rfMovePlan(qint64 mtUid, qint64 target) const
 {
-    return RFChannelMovePlan::make(routingRecords(), mtUid, target);
+    RoutingRecords records = routingRecords();
+    // The device is looked up by its path, like every other operation does.
+    if (const std::optional<MobileDevice> d = device(mtUid); d && !records.device(mtUid))
+        records.devices.append(*d);
+    return RFChannelMovePlan::make(records, mtUid, target);
 }
