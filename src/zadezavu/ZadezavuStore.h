@@ -329,6 +329,15 @@ public:
     QCoro::Task<> routeDeviceToOutput(qint64 mtUid, qint64 outputId, qint64 modeId);
     /// Unlinks the output and releases its link when no other output plays it.
     QCoro::Task<> clearOutput(qint64 outputId);
+    /// Makes an SEK hear the input: joins the link the input feeds (given the
+    /// mode) or makes a new link on the device's RF channel; a stereo mode
+    /// works on the pair holding the input (it starts at the even id). When
+    /// the new link fails after the device left its old one, the old routing
+    /// is put back and lastError says whether that worked.
+    QCoro::Task<> routeInputToDevice(qint64 inputId, qint64 mtUid, qint64 modeId);
+    /// Turns the device's in-ear audio into a stereo link on the pair at the
+    /// chosen input; when that fails the mono routing it had is put back.
+    QCoro::Task<> makeStereoIEM(qint64 mtUid, qint64 leftInputId, qint64 modeId);
 
     // ---- pairing and device actions -----------------------------------------------------
     /// The devices offering themselves for pairing.
@@ -549,6 +558,16 @@ private:
     static QString noRFChannelText(const MobileDevice& device);
     /// Deletes a link made for a step that then failed, keeping that step's lastError.
     QCoro::Task<> deleteNewLink(qint64 linkId);
+    [[nodiscard]] std::optional<LinkMode> linkModeOf(qint64 linkId) const;
+    /// The link's "modeId" as a whole number, known mode or not.
+    [[nodiscard]] std::optional<qint64> rawModeId(qint64 linkId) const;
+    /// The source back on the right input of a pair, or on both.
+    QCoro::Task<> ensurePairSource(qint64 left, bool onlyRight, std::optional<QString> source);
+    /// Routes the input the device heard before back to it after a failed
+    /// change, and appends the outcome to the failure in lastError.
+    QCoro::Task<> restoreIEM(qint64 mtUid, std::optional<qint64> inputId, std::optional<qint64> modeId);
+    /// Whether the device ends with a stereo link on the pair at left.
+    QCoro::Task<bool> tryStereoIEM(qint64 mtUid, qint64 left, qint64 modeId);
     /// Clears the inputs of an IEM link and deletes it unless a device other
     /// than the given one listens to it.
     QCoro::Task<> releaseLinkUnlessHeard(qint64 linkId, qint64 exceptMtUid);
@@ -605,4 +624,7 @@ private:
     std::shared_ptr<StoreLoop> m_subscriptionTask;
     std::shared_ptr<StoreLoop> m_watchdogTask;
     std::shared_ptr<StoreLoop> m_samplingTask;
+    /// On while a failed in-ear change puts the old routing back, so that
+    /// putting back never starts another putting back.
+    bool m_restoringIEM = false;
 };

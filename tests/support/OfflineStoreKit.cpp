@@ -4,8 +4,8 @@
 
 #include <QCoroTask>
 
-OfflineStoreKit::OfflineStoreKit()
-    : station(OfflineStation::create(QStringLiteral("Test"), QStringLiteral("purple"), false, false)) {
+OfflineStoreKit::OfflineStoreKit(bool madi1)
+    : station(OfflineStation::create(QStringLiteral("Test"), QStringLiteral("purple"), madi1, false)) {
     store.attachOffline(station);
 }
 

@@ -20,7 +20,8 @@ class OfflineStation;
 ///     QCOMPARE(kit.writes(), (QStringList{"POST /api/audio/links", ...}));
 class OfflineStoreKit {
 public:
-    OfflineStoreKit();
+    /// With the MADI 1 module fitted when asked (its inputs can then take "Madi1").
+    explicit OfflineStoreKit(bool madi1 = false);
     ~OfflineStoreKit();
 
     std::shared_ptr<OfflineStation> station;
