@@ -508,6 +508,17 @@ public:
     /// Writes the values, fitted to each device's type, to the devices one
     /// after another; the one-line summary of what happened.
     QCoro::Task<QString> applyToDevices(QList<qint64> mtUids, JSONValue::Object values);
+    /// Moves the device to RF channel target with its links: they are released,
+    /// the channel changed, and they are made again in their modes on the same
+    /// outputs (interface switches kept) and inputs (sources kept). A refused
+    /// change makes them again on the old channel. True when the device ends on
+    /// the target with all its links; else lastError says what happened.
+    /// (moveDevice() is the device order's drag.)
+    QCoro::Task<bool> moveDeviceToRFChannel(qint64 mtUid, qint64 target);
+    /// Makes the device's IEM link mono on the kept input; when no mono link
+    /// can be made after the stereo one was given up, the stereo routing is
+    /// put back and lastError says so.
+    QCoro::Task<> makeMonoIEM(qint64 mtUid, qint64 keepInputId, qint64 modeId);
 
     /// The date that stands for "never".
     [[nodiscard]] static QDateTime distantPast();

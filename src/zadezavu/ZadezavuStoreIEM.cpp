@@ -358,3 +358,68 @@ QCoro::Task<> ZadezavuStore::fixStereoPairIssue(qint64 mtUid)
     }
     co_await resync();
 }
+
+QCoro::Task<> ZadezavuStore::makeMonoIEM(qint64 mtUid, qint64 keepInputId, qint64 modeId)
+{
+    QPointer<ZadezavuStore> self(this);
+    const QStringList paths{kInputs, kLinks, kPaired};
+    if (const std::optional<QString> reason = readOnlyReason()) {
+        setLastError(reason);
+        co_return;
+    }
+    const std::optional<MobileDevice> d = device(mtUid);
+    const std::optional<qint64> link = d ? d->iemLink() : std::nullopt;
+    if (!link)
+        co_return;
+    setLastError(std::nullopt);
+    const QList<AudioPort> heard = iemInputs(*d);
+    const std::optional<AudioLink> before = audioLink(*link);
+    const std::optional<JSONValue> modeValue = before ? before->json[kLinkModeKey] : std::nullopt;
+    const std::optional<qint64> previousMode = modeValue ? modeValue->intValue() : std::nullopt;
+
+    if (!heard.isEmpty() && heard.first().id == keepInputId) {
+        co_await setLinkMode(*link, modeId);
+        if (!self || !co_await refreshPaths(paths))
+            co_return;
+        const std::optional<MobileDevice> after = device(mtUid);
+        const std::optional<AudioLink> record = audioLink(*link);
+        const std::optional<LinkMode> mode = record ? linkMode(*record) : std::nullopt;
+        if (after && after->iemLink() == link && mode && mode->channels != 2) {
+            co_await resync();
+            co_return;
+        }
+        setLastError(std::nullopt);
+    }
+    if (const std::optional<MobileDevice> again = device(mtUid); again && again->iemLink()) {
+        co_await releaseIEMLink(*again->iemLink(), mtUid);
+        if (!self)
+            co_return;
+        co_await resync();
+        if (!self)
+            co_return;
+    }
+    if (!co_await refreshPaths(paths))
+        co_return;
+    co_await routeInputToDevice(keepInputId, mtUid, modeId);
+    if (!self)
+        co_return;
+
+    // The old link is gone: when the mono link could not be made, put the
+    // stereo routing back rather than leave the receiver silent.
+    const std::optional<MobileDevice> after = device(mtUid);
+    if ((after && after->iemLink()) || heard.isEmpty() || !previousMode)
+        co_return;
+    const std::optional<QString> reason = shortReason(m_lastError);
+    co_await makeStereoIEM(mtUid, heard.first().id, *previousMode);
+    if (!self || !co_await refreshPaths(paths))
+        co_return;
+    const std::optional<MobileDevice> restored = device(mtUid);
+    const bool back = restored && restored->iemLink();
+    setLastError(withReason(back ? L("Mono IEM-i ei õnnestunud teha; stereo taastati.",
+                                     "Could not make the IEM mono; the stereo link was restored.")
+                                 : L("Mono IEM-i ei õnnestunud teha ja stereot ei õnnestunud taastada – vali sisend "
+                                     "uuesti.",
+                                     "Could not make the IEM mono, and the stereo link could not be restored – "
+                                     "choose the input again."),
+                            reason));
+}

@@ -250,6 +250,30 @@ private Q_SLOTS:
         QCOMPARE(kit.store.lastError(), "Stereo IN 2–3: no free valid pair – free a pair first.");
     }
 
+    void makeMonoIEM()
+    {
+        OfflineStoreKit kit;
+        const qint64 anna = routedSEK(kit);
+        QCoro::waitFor(kit.store.makeMonoIEM(anna, 6, 4));
+        QCOMPARE(kit.store.lastError(), std::nullopt);
+        const MobileDevice mono = *kit.store.device(anna);
+        QCOMPARE(kit.member(at(kLinks, *mono.iemLink()), "modeId"), JSONValue(4));
+        QCOMPARE(routing(kit, anna).mid(2), QStringList{"in 6 Madi1"});
+    }
+
+    void refusedMonoIEMPutsTheStereoBack()
+    {
+        OfflineStoreKit kit;
+        const qint64 anna = routedSEK(kit);
+        // Mode 11 carries no in-ear audio: the station refuses it on the input.
+        QCoro::waitFor(kit.store.makeMonoIEM(anna, 6, 11));
+        const QString error = kit.store.lastError().value_or(QString());
+        QVERIFY2(error.startsWith("Could not make the IEM mono; the stereo link was restored.\n"), qPrintable(error));
+        const MobileDevice back = *kit.store.device(anna);
+        QCOMPARE(kit.member(at(kLinks, *back.iemLink()), "modeId"), JSONValue(7));
+        QCOMPARE(routing(kit, anna).mid(2), (QStringList{"in 6 Madi1", "in 7 Madi1"}));
+    }
+
     void setInputSourceKeepsAStereoPairAlike()
     {
         OfflineStoreKit kit;
@@ -359,6 +383,88 @@ private Q_SLOTS:
         QCOMPARE(kit.bodies().last()["iemAudiolinkId"], JSONValue(iem));
         QCOMPARE(kit.store.lastError(), "Could not move Anna to RF 6, and its links could not be put back – route "
                                         "the device again.\nrfChannelId 5");
+    }
+
+    // ---- RF channel move --------------------------------------------------------------------
+
+    void moveCarriesTheRoutingAlong()
+    {
+        OfflineStoreKit kit;
+        const qint64 anna = routedSEK(kit);
+        const QStringList before = routing(kit, anna);
+        QCOMPARE(before, (QStringList{"out 2 off:", "out 5 off:madi1EnableIfCommandIsDisabled,aoIpEnableIfCommandIsEnabled",
+                                      "in 6 Madi1", "in 7 Madi1"}));
+        QCOMPARE(kit.store.rfMovePlan(anna, 1).summary(),
+                 "MIC: LIVE (mono) → output 3, 6\nIEM: LIVE (stereo) ← input 7, 8\nNeeds 16 time slots, RF Channel 2 "
+                 "has 128 free.");
+
+        QVERIFY(QCoro::waitFor(kit.store.moveDeviceToRFChannel(anna, 1)));
+        QCOMPARE(kit.store.lastError(), std::nullopt);
+        const MobileDevice moved = *kit.store.device(anna);
+        QCOMPARE(moved.rfChannel(), 1);
+        QCOMPARE(routing(kit, anna), before);
+        for (qint64 l : {*moved.micLink(), *moved.iemLink()})
+            QCOMPARE(kit.member(at(kLinks, l), "rfChannelId"), JSONValue(1));
+        QCOMPARE(kit.member(at(kLinks, *moved.iemLink()), "modeId"), JSONValue(7));
+        QCOMPARE(kit.store.freeSlots(0), 128);
+
+        // Already there: nothing is sent.
+        kit.mark();
+        QVERIFY(QCoro::waitFor(kit.store.moveDeviceToRFChannel(anna, 1)));
+        QVERIFY(kit.writes().isEmpty());
+    }
+
+    void refusedChannelChangeRestoresTheLinks()
+    {
+        OfflineStoreKit kit;
+        const qint64 anna = routedSEK(kit);
+        const QStringList before = routing(kit, anna);
+        // The mirror knows a channel the station refuses.
+        kit.store.ingest("/api/rf/channels/5", JSONValue::object({{"rfChannelId", 5}}));
+
+        QVERIFY(!QCoro::waitFor(kit.store.moveDeviceToRFChannel(anna, 5)));
+        const QString error = kit.store.lastError().value_or(QString());
+        QVERIFY2(error.startsWith("Could not change the RF Channel; the links were restored on the old channel.\n"
+                                  "PUT /api/mts/paired/all/"),
+                 qPrintable(error));
+        QVERIFY(!error.contains("Not restored"));
+        const MobileDevice after = *kit.store.device(anna);
+        QCOMPARE(after.rfChannel(), 0);
+        QCOMPARE(routing(kit, anna), before);
+        QCOMPARE(kit.member(at(kLinks, *after.micLink()), "rfChannelId"), JSONValue(0));
+    }
+
+    void moveRefusals_data()
+    {
+        QTest::addColumn<qint64>("target");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("missing channel") << qint64(7) << "RF Channel 8 does not exist.";
+        QTest::newRow("shared MIC") << qint64(1) << "The MIC link is shared with: Bert.";
+    }
+    void moveRefusals()
+    {
+        QFETCH(qint64, target);
+        QFETCH(QString, error);
+        OfflineStoreKit kit;
+        const qint64 anna = routedSEK(kit);
+        // A second device naming the same MIC link, as an old station file may hold.
+        const qint64 bert = kit.addDevice("SKM", "Bert");
+        kit.store.attachOffline(tampered(*kit.station, {{"/api/mts/paired/all", bert, "micAudiolinkId",
+                                                        link(kit, at(kPaired, anna), "micAudiolinkId")}}));
+        kit.mark();
+        QVERIFY(!QCoro::waitFor(kit.store.moveDeviceToRFChannel(anna, target)));
+        QVERIFY(kit.writes().isEmpty());
+        QCOMPARE(kit.store.lastError(), error);
+    }
+
+    void moveWithoutLinksChangesOnlyTheChannel()
+    {
+        OfflineStoreKit kit;
+        const qint64 bert = kit.addDevice("SKM", "Bert");
+        kit.mark();
+        QVERIFY(QCoro::waitFor(kit.store.moveDeviceToRFChannel(bert, 1)));
+        QCOMPARE(kit.writes(), (QStringList{"PUT /api/mts/paired/all/" + QString::number(bert)}));
+        QCOMPARE(kit.bodies().first()["rfChannelId"], JSONValue(1));
     }
 
     // ---- bulk apply -------------------------------------------------------------------------
