@@ -1,8 +1,12 @@
 #include "foundation/AppPaths.h"
 #include "foundation/AppSettings.h"
+#include "foundation/NetworkAdapterWatcher.h"
+#include "ui/kit/UIScale.h"
+#include "ui/main/MainWindow.h"
+#include "ui/main/ShellPages.h"
+#include "zadezavu/StationManager.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char* argv[])
 {
@@ -12,11 +16,22 @@ int main(int argc, char* argv[])
 
     // Before anything reads the settings, so the former program's are loaded.
     AppPaths::migrateFromTellarion();
-    AppSettings::shared().appearance().apply();
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Corvaneth Air"));
-    window.resize(1200, 800);
+    StationManager manager;
+    ShellPages::install();
+    UIScaleController::shared().install();
+    MainWindow window(manager);
+
+    // The start step: once the event loop runs, like the platform's main queue.
+    QMetaObject::invokeMethod(
+        &app,
+        [&window] {
+            QApplication::setActiveWindow(&window);
+            AppSettings::shared().appearance().apply();
+            NetworkAdapterWatcher::shared().start();
+            window.restoreWindowState();
+        },
+        Qt::QueuedConnection);
     window.show();
     return QApplication::exec();
 }

@@ -5,9 +5,9 @@
 #include <QStringView>
 #include <optional>
 
-/// The pages of a base station. Titles, symbols and hints belong to the
-/// sidebar; here only the identity the navigation state and the page zoom
-/// keys are built from.
+/// The pages of a base station: the identity the navigation state and the
+/// page zoom keys are built from, and the title, symbol and hint the sidebar
+/// and the menus show.
 class AppSection
 {
 public:
@@ -41,6 +41,12 @@ public:
     /// pages only while "set.showTechnical" is on; never pairing or chargers.
     [[nodiscard]] static QList<AppSection> sidebar();
 
+    /// Title and hint in the current language, read anew at every call.
+    [[nodiscard]] QString title() const;
+    [[nodiscard]] QString hint() const;
+    /// The symbol name (the same in both languages).
+    [[nodiscard]] QString icon() const;
+
 private:
     Value m_value;
 };
@@ -57,6 +63,8 @@ public:
     constexpr operator Value() const { return m_value; }
     [[nodiscard]] QString rawValue() const;
     [[nodiscard]] static std::optional<FreqPage> fromRaw(QStringView raw);
+    [[nodiscard]] QString title() const;
+    [[nodiscard]] QString hint() const;
 
 private:
     Value m_value;
@@ -74,6 +82,8 @@ public:
     constexpr operator Value() const { return m_value; }
     [[nodiscard]] QString rawValue() const;
     [[nodiscard]] static std::optional<HubPage> fromRaw(QStringView raw);
+    [[nodiscard]] QString title() const;
+    [[nodiscard]] QString hint() const;
 
 private:
     Value m_value;

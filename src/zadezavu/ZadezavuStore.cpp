@@ -503,3 +503,8 @@ void ZadezavuStore::setNickname(const QString& name)
     UserDefaults::standard().set(key("nickname.", m_host), name);
     notify(nullptr);
 }
+
+void ZadezavuStore::announceChange()
+{
+    notify(nullptr);
+}

@@ -213,6 +213,9 @@ public:
     void loadDefaults();
     void saveDefaults();
     void setNickname(const QString& name);
+    /// Tells the views that something they show changed outside the mirror
+    /// (an offline station's colour).
+    void announceChange();
 
     // ---- write path and log -----------------------------------------------------
     /// The single write path. The station's answer whatever its status, or

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+class QLabel;
+class QToolButton;
+class StationManager;
+class ZadezavuStore;
+
+/// The thin bar above an offline station's page with a way back to the
+/// online base station used last ("Back: name"). Draws nothing while there
+/// is no such tab. GUI thread.
+class OfflineReturnBar : public QWidget
+{
+    Q_OBJECT
+public:
+    /// manager: not owned; store: the offline station of the page.
+    OfflineReturnBar(StationManager& manager, std::shared_ptr<ZadezavuStore> store, QWidget* parent = nullptr);
+
+    [[nodiscard]] QToolButton* backButton() const { return m_back; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void refresh();
+
+    StationManager& m_manager;
+    std::shared_ptr<ZadezavuStore> m_store;
+    QToolButton* m_back = nullptr;
+    QLabel* m_label = nullptr;
+};

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+
+class AppMenus;
+class QDialog;
+class RootView;
+class StationManager;
+
+/// The main window "Corvaneth Air": the root view, the menus, a minimum size
+/// that follows the interface scale, and the window memory (frame under
+/// "CorvanethAirMain", full screen under "window.fullScreen"), which the
+/// self-check switches turn off. GUI thread.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    static inline const QString kFrameKey = QStringLiteral("CorvanethAirMain");
+    static inline const QString kFullScreenKey = QStringLiteral("window.fullScreen");
+
+    /// manager: not owned; must outlive the window.
+    explicit MainWindow(StationManager& manager, QWidget* parent = nullptr);
+
+    [[nodiscard]] RootView* rootView() const { return m_root; }
+    [[nodiscard]] AppMenus* menus() const { return m_menus; }
+    /// Whether the window memory is on: off while a self-check switch that
+    /// drives the window is set (even to an empty value).
+    [[nodiscard]] static bool windowMemoryEnabled();
+    /// Restores the saved frame and full screen; nothing while the memory is off.
+    void restoreWindowState();
+    /// Opens (or raises) the Settings window.
+    void showSettings();
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void saveFrame();
+
+    StationManager& m_manager;
+    RootView* m_root = nullptr;
+    AppMenus* m_menus = nullptr;
+    QPointer<QWidget> m_settings;
+    bool m_memory = false;
+    bool m_started = false;
+};

@@ -1,0 +1,41 @@
+#include "ui/main/PagePlaceholder.h"
+
+#include "foundation/AppLanguage.h"
+#include "ui/kit/KitColors.h"
+#include "ui/kit/KitMetrics.h"
+#include "ui/kit/SoftBackground.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+PagePlaceholder::PagePlaceholder(const QString& title, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("pagePlaceholder"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addStretch(1);
+    m_title = new QLabel(title, this);
+    m_title->setTextFormat(Qt::PlainText);
+    m_title->setAlignment(Qt::AlignCenter);
+    m_title->setFont(KitMetrics::font(this, 1.6, QFont::DemiBold));
+    layout->addWidget(m_title);
+    auto* note = new QLabel(notAvailableText(), this);
+    note->setObjectName(QStringLiteral("notAvailable"));
+    note->setAlignment(Qt::AlignCenter);
+    QPalette palette = note->palette();
+    palette.setColor(QPalette::WindowText, KitColors::secondary(palette));
+    note->setPalette(palette);
+    layout->addWidget(note);
+    layout->addStretch(1);
+    SoftBackground::apply(this);
+}
+
+QString PagePlaceholder::title() const
+{
+    return m_title->text();
+}
+
+QString PagePlaceholder::notAvailableText()
+{
+    return L("Pole veel saadaval", "Not available yet");
+}

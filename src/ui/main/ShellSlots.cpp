@@ -1,0 +1,22 @@
+#include "ui/main/ShellSlots.h"
+
+#include "foundation/ToastCenter.h"
+#include "ui/main/PagePlaceholder.h"
+
+ShellSlots& ShellSlots::shared()
+{
+    static ShellSlots slots;
+    return slots;
+}
+
+void runShellAction(const ShellSlots::Action& action, const ShellContext& context, const QString& title)
+{
+    if (action) {
+        action(context);
+        return;
+    }
+    QString name = title;
+    while (name.endsWith(QChar(0x2026)))
+        name.chop(1);
+    ToastCenter::shared().show(name + QStringLiteral(": ") + PagePlaceholder::notAvailableText());
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "foundation/OtherSystemKind.h"
+#include "zadezavu/AppSection.h"
+
+#include <QHash>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QDialog;
+class QWidget;
+class StationManager;
+class ZadezavuStore;
+
+/// What a page, bar or sheet of the main window is built from.
+struct ShellContext
+{
+    StationManager& manager;
+    std::shared_ptr<ZadezavuStore> store; ///< the active tab's store (may be empty)
+};
+
+/// The application-wide sheets the root view presents.
+enum class ShellSheet : quint8 {
+    addStation,
+    networkSearch,
+    planned,
+    sessionSync,
+    feedback,
+    myFeedback,
+    newOffline,
+    offlineSync,
+    welcome,
+};
+
+/// The places where the screens of the main window plug in. The shell
+/// builds every page, bar and sheet through these factories; a slot left
+/// empty shows its placeholder (a page: its title and "Not available yet";
+/// a bar or banner: nothing). Fill them once at start-up, before the main
+/// window is built (see ShellPages::install). GUI thread.
+struct ShellSlots
+{
+    using Factory = std::function<QWidget*(const ShellContext&, QWidget* parent)>;
+    using SheetFactory = std::function<QDialog*(const ShellContext&, QWidget* parent)>;
+    /// Wraps a zoomable page: the page, its zoom key, the context.
+    using ZoomFactory = std::function<QWidget*(QWidget* page, const QString& zoomKey, const ShellContext&,
+                                               QWidget* parent)>;
+
+    static ShellSlots& shared();
+
+    // pages of the detail column
+    QHash<AppSection::Value, Factory> sectionPages;
+    QHash<OtherSystemKind::Value, Factory> familyPages;
+    QHash<HubPage::Value, Factory> hubPages;
+    QHash<FreqPage::Value, Factory> freqPages;
+    Factory manualPage;
+    /// The connect form of a tab that is not connected (placeholder form while empty).
+    Factory connectForm;
+    /// The notice bar above a family page.
+    Factory familyNoticeBar;
+
+    // bars and banners of a base-station page, top to bottom
+    Factory controlBanner;
+    Factory versionBanner;
+    Factory routingBar;
+    Factory errorBanner;
+
+    // toolbar of a base-station page
+    Factory statusPill;
+    Factory offlineBadge;
+    Factory scanningPill;
+    Factory manualHelpButton;
+
+    // sidebar
+    Factory connectionFooter;
+    Factory sennheiserCountBadge;
+
+    /// The content of the Settings window.
+    Factory settingsView;
+    /// The banner above the whole window (session sync).
+    Factory sessionSyncBanner;
+
+    /// The page zoom container; while empty a page is shown unzoomed.
+    ZoomFactory zoomContainer;
+
+    QHash<ShellSheet, SheetFactory> sheets;
+
+    /// Actions of other screens the shell's menus offer; while empty the
+    /// entry says it is not available yet.
+    using Action = std::function<void(const ShellContext&)>;
+    Action writeDiagnostics;  ///< "Save diagnostics (Desktop/Tellarion)"
+    Action showReset;         ///< "Reset settings…"
+    Action showBackups;       ///< "Restore from backup…"
+    Action showFactoryInfo;   ///< "Factory reset…"
+    Action saveOfflineToFile; ///< an offline station's "Save to file…" (context.store)
+    Action openFileAsOffline; ///< "Open file as offline…"
+};
+
+/// Runs a ShellSlots action, or tells with a toast that it is not there yet.
+void runShellAction(const ShellSlots::Action& action, const ShellContext& context, const QString& title);

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "zadezavu/shell/SidebarItem.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+class QScrollArea;
+class QTimer;
+class QVBoxLayout;
+class SidebarRow;
+class StationManager;
+class ZadezavuStore;
+
+/// The left column of the main window: hub and frequency pages, the device
+/// families (the Sennheiser group with the Zadezavu base stations and the
+/// pages of the active one, the Shure group, Dante), the turn-on menu for
+/// families that are off, the manual and feedback, and at its foot the
+/// network indicator. It keeps no selection of its own: the highlighted row
+/// follows the navigation state, and it is rebuilt whenever that, a tab or a
+/// family switch changes. Collapse flags of the three groups live in the
+/// user defaults. GUI thread.
+class Sidebar : public QWidget
+{
+    Q_OBJECT
+public:
+    static inline const QString kZadezavuCollapsedKey = QStringLiteral("sidebar.collapsed.zadezavu");
+    static inline const QString kSennheiserCollapsedKey = QStringLiteral("sidebar.collapsed.sennheiser");
+    static inline const QString kShureCollapsedKey = QStringLiteral("sidebar.collapsed.shure");
+
+    Sidebar(StationManager& manager, std::shared_ptr<ZadezavuStore> store, QWidget* parent = nullptr);
+
+    /// Rebuilds the rows at once (normally coalesced after changes).
+    void rebuild();
+    /// The row with this title, nothing when none is shown.
+    [[nodiscard]] SidebarRow* row(const QString& title) const;
+    [[nodiscard]] QList<SidebarRow*> rows() const;
+
+Q_SIGNALS:
+    /// The feedback row was clicked.
+    void feedbackRequested();
+
+private:
+    void scheduleRebuild();
+    void watchStores();
+    SidebarRow* addRow(const QString& icon, const QString& title, double indent, const SidebarItem& item,
+                       std::optional<bool> selectedOverride = std::nullopt);
+    void addGroupHeader(QWidget* header, SidebarRow* row, const QString& key, bool containsCurrent, const QString& tip);
+    void addSennheiserGroup();
+    void addZadezavuGroup();
+    void addShureGroup();
+    void addFamilyRow(OtherSystemKind kind, double indent);
+    void addSectionRow(AppSection section, double indent);
+    void addTurnOnMenu();
+    void addFeedbackRow();
+
+    StationManager& m_manager;
+    std::shared_ptr<ZadezavuStore> m_store;
+    QScrollArea* m_scroll = nullptr;
+    QPointer<QWidget> m_content;
+    QVBoxLayout* m_list = nullptr;
+    QWidget* m_footer = nullptr;
+    QVBoxLayout* m_footerLayout = nullptr;
+    QPointer<QWidget> m_connectionFooter;
+    QTimer* m_rebuildTimer = nullptr;
+    QList<QMetaObject::Connection> m_storeConnections;
+    SidebarItem m_current = SidebarItem::section(AppSection::overview);
+};

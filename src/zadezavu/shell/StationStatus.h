@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class StationManager;
+class ZadezavuStore;
+
+/// The display status of a station tab, condensed from the store's
+/// connection state, reachability, write access and live updates, with the
+/// texts the sidebar row and the status pill show. Everything is computed
+/// from the store at each call, in the current language. GUI thread.
+namespace StationStatus {
+
+/// Numbered 0 to 4 in this order.
+enum class Kind : quint8 { fullAccess, readOnly, updatesDelayed, connectionLost, notConnected };
+
+/// The colour of a station's status dot.
+enum class DotColor : quint8 { purple, green, red };
+
+/// What the status is made of, read from a store at one moment.
+struct Facts
+{
+    bool connected = false;
+    bool reachable = true;
+    std::optional<QString> readOnlyReason;
+    bool liveUpdates = false;
+    bool holdingControl = false;
+    bool offline = false;
+    std::optional<QString> controllingOther;
+};
+[[nodiscard]] Facts facts(const ZadezavuStore& store);
+[[nodiscard]] Kind kind(const Facts& facts);
+[[nodiscard]] QString text(const Facts& facts);
+[[nodiscard]] QString dotTip(const Facts& facts);
+
+[[nodiscard]] Kind kind(const ZadezavuStore& store);
+/// The other user whose control mark makes this application read-only now.
+[[nodiscard]] std::optional<QString> controllingOther(const ZadezavuStore& store);
+[[nodiscard]] QString text(const ZadezavuStore& store);
+/// text() followed by what the kind means for the user.
+[[nodiscard]] QString dotTip(const ZadezavuStore& store);
+/// Purple for an offline station, green when connected and answering, red otherwise.
+[[nodiscard]] DotColor statusColor(const ZadezavuStore& store);
+/// The colour name of an offline station: "green", "orange", "pink", else "purple".
+[[nodiscard]] QString offlineColorName(const ZadezavuStore& store);
+/// Ids of the antennas bound to a scan, in antenna order.
+[[nodiscard]] QStringList scanningAntennas(const ZadezavuStore& store);
+/// The station row's hover text: name, host and status or " · OFFLINE",
+/// the tab's Alt+Ctrl+digit while it is among the first nine, and what a
+/// right click offers.
+[[nodiscard]] QString tabTip(const ZadezavuStore& store, const StationManager& manager);
+/// The text of the Alt+Ctrl+digit shortcut of a tab position counted from 0;
+/// empty from the tenth tab on.
+[[nodiscard]] QString tabShortcutText(qsizetype position);
+
+} // namespace StationStatus

@@ -1,0 +1,298 @@
+#include "foundation/AppSettings.h"
+#include "foundation/Keychain.h"
+#include "foundation/OtherSystems.h"
+#include "foundation/ToastCenter.h"
+#include "platform/Environment.h"
+#include "platform/MemorySecretStore.h"
+#include "platform/SharedInstance.h"
+#include "platform/UserDefaults.h"
+#include "support/TestProfile.h"
+#include "ui/main/AppMenus.h"
+#include "ui/main/DetailColumn.h"
+#include "ui/main/MainWindow.h"
+#include "ui/main/PagePlaceholder.h"
+#include "ui/main/RootView.h"
+#include "ui/main/Sidebar.h"
+#include "ui/main/SidebarRow.h"
+#include "ui/main/SidebarStationRow.h"
+#include "ui/main/StationView.h"
+#include "zadezavu/OfflineStation.h"
+#include "zadezavu/StationManager.h"
+#include "zadezavu/ZadezavuStore.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+using StorePtr = StationManager::StorePtr;
+
+namespace {
+
+QStringList titles(const QMenu* menu)
+{
+    QStringList out;
+    for (const QAction* action : menu->actions()) {
+        if (!action->isSeparator())
+            out << action->text();
+    }
+    return out;
+}
+
+QAction* action(const QMenu* menu, const QString& name)
+{
+    for (QAction* a : menu->actions()) {
+        if (a->objectName() == name)
+            return a;
+    }
+    return nullptr;
+}
+
+StorePtr addOffline(StationManager& manager, const QString& name)
+{
+    return manager.addOffline(OfflineStation::create(name, QStringLiteral("purple"), false, false), std::nullopt);
+}
+
+/// Saves a picture of the whole window when CVAIR_SHOT_DIR names a folder.
+void shot(QWidget& window, const QString& name)
+{
+    const std::optional<QString> dir = Environment::value(QStringLiteral("CVAIR_SHOT_DIR"));
+    if (!dir || dir->isEmpty())
+        return;
+    QTest::qWait(120);
+    window.grab().save(QDir(*dir).filePath(name + QStringLiteral(".png")));
+}
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<TestProfile> m_profile;
+
+    void fresh(const QString& language)
+    {
+        const std::optional<QString> shots = Environment::value(QStringLiteral("CVAIR_SHOT_DIR"));
+        m_profile = std::make_unique<TestProfile>();
+        if (shots)
+            Environment::setOverride(QHash<QString, QString>{{QStringLiteral("CVAIR_SHOT_DIR"), *shots}});
+        UserDefaults::standard().set(QStringLiteral("language"), language);
+        UserDefaults::standard().set(QStringLiteral("set.onboarded"), true);
+        OfflineStation::testNoSave = true;
+        SharedInstance<AppSettings>::reset();
+        SharedInstance<ToastCenter>::reset();
+        SharedInstance<OtherSystems>::reset();
+        Keychain::installSecretStore(std::make_shared<MemorySecretStore>());
+    }
+
+private Q_SLOTS:
+    void init() { fresh(QStringLiteral("en")); }
+    void cleanup()
+    {
+        OfflineStation::testNoSave = false;
+        Keychain::installSecretStore(nullptr);
+        QTest::qWait(1);
+        m_profile.reset();
+    }
+
+    void emptyStartShowsTheConnectFormAndHub()
+    {
+        StationManager manager;
+        MainWindow window(manager);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Corvaneth Air"));
+        QVERIFY(window.minimumWidth() >= 1040);
+        QVERIFY(window.minimumHeight() >= 680);
+        QTRY_VERIFY(window.rootView()->stationView());
+        QCOMPARE(manager.stations().size(), 1); // the restore's empty tab
+        StationView* view = window.rootView()->stationView();
+        QTRY_COMPARE(view->detail()->pageKey(), QStringLiteral("hub.home"));
+        QCOMPARE(view->detail()->navigationTitle(), QStringLiteral("Corvaneth Air"));
+        auto* placeholder = qobject_cast<PagePlaceholder*>(view->detail()->page());
+        QVERIFY(placeholder);
+        QCOMPARE(placeholder->title(), QStringLiteral("Home"));
+        QVERIFY(placeholder->findChild<QLabel*>(QStringLiteral("notAvailable"))->text() == QStringLiteral("Not available yet"));
+        QTRY_VERIFY(view->sidebar()->row(QStringLiteral("Home")) && view->sidebar()->row(QStringLiteral("Home"))->isSelected());
+        shot(window, QStringLiteral("01-empty-start-en"));
+
+        // The station's own row stands for its connect form.
+        manager.setSection(AppSection::overview);
+        QTRY_COMPARE(view->detail()->pageKey(), QStringLiteral("connect"));
+    }
+
+    void offlineStationOpensWithItsPagesAndBorder()
+    {
+        StationManager manager;
+        MainWindow window(manager);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(window.rootView()->stationView());
+        const StorePtr plan = addOffline(manager, QStringLiteral("<b>Plan</b> A"));
+        manager.setSection(AppSection::devices);
+        QTRY_VERIFY(window.rootView()->stationView() && window.rootView()->stationView()->store() == plan);
+        StationView* view = window.rootView()->stationView();
+        QTRY_COMPARE(view->detail()->pageKey(), QStringLiteral("station.devices"));
+        QVERIFY(view->findChild<QWidget*>(QStringLiteral("offlineBorder")));
+        QTRY_VERIFY(view->sidebar()->row(QStringLiteral("Mobile Devices")));
+        QVERIFY(view->sidebar()->row(QStringLiteral("Mobile Devices"))->isSelected());
+        // The device-supplied name is plain text in the row.
+        auto* row = view->sidebar()->findChild<SidebarStationRow*>();
+        QVERIFY(row);
+        QCOMPARE(row->nameText(), QStringLiteral("<b>Plan</b> A"));
+        QCOMPARE(row->findChild<QLabel*>()->textFormat(), Qt::PlainText);
+        shot(window, QStringLiteral("02-offline-station-en"));
+    }
+
+    void offlineRowMenuAndDeleteQuestion()
+    {
+        StationManager manager;
+        const StorePtr plan = addOffline(manager, QStringLiteral("Plan"));
+        SidebarStationRow row(manager, plan, true, true);
+        std::unique_ptr<QMenu> menu(row.buildMenu(nullptr));
+        QAction* send = menu->findChild<QAction*>(QStringLiteral("sendToOnline"));
+        QVERIFY(send);
+        QVERIFY(!send->isEnabled()); // no connected real station
+        QVERIFY(titles(menu.get()).contains(QStringLiteral("Rename…")));
+
+        // Saved to a file: deleted without a question.
+        plan->offline()->setChangedSinceFileSave(false);
+        row.deleteStation();
+        QVERIFY(!row.deleteConfirmation());
+        QVERIFY(!manager.contains(plan.get()));
+
+        // Unsaved changes: asks, Cancel is the default and keeps the tab.
+        const StorePtr second = addOffline(manager, QStringLiteral("Second"));
+        second->offline()->setChangedSinceFileSave(true);
+        SidebarStationRow other(manager, second, true, true);
+        other.deleteStation();
+        QMessageBox* box = other.deleteConfirmation();
+        QVERIFY(box);
+        QCOMPARE(box->defaultButton()->objectName(), QStringLiteral("cancel"));
+        QCOMPARE(box->text(), QStringLiteral("Delete the offline base station “Second”?"));
+        QCOMPARE(box->informativeText(),
+                 QStringLiteral("It has changes that were not saved to a file. Deleting cannot be undone."));
+        box->defaultButton()->click();
+        QVERIFY(manager.contains(second.get()));
+        other.deleteStation();
+        other.deleteConfirmation()->findChild<QPushButton*>(QStringLiteral("confirmDelete"))->click();
+        QVERIFY(!manager.contains(second.get()));
+    }
+
+    void noTabsDisablesSwitchingAndLanguageRetitlesTheMenus()
+    {
+        StationManager manager; // no restore: no tab at all
+        QWidget window;
+        QMenuBar bar(&window);
+        AppMenus menus(bar, manager, window);
+        QAction* next = action(menus.stationMenu(), QStringLiteral("actionNextStation"));
+        QVERIFY(next && !next->isEnabled());
+        QVERIFY(!action(menus.stationMenu(), QStringLiteral("actionPreviousStation"))->isEnabled());
+        QVERIFY(!action(menus.stationMenu(), QStringLiteral("actionReset"))->isEnabled());
+        QVERIFY(!action(menus.stationMenu(), QStringLiteral("actionFactoryReset"))->isEnabled());
+        QCOMPARE(titles(menus.stationMenu()).first(), QStringLiteral("Refresh all"));
+        QCOMPARE(action(menus.stationMenu(), QStringLiteral("actionRefreshAll"))->shortcut(),
+                 QKeySequence(Qt::CTRL | Qt::Key_R));
+        QVERIFY(titles(menus.viewMenu()).contains(QStringLiteral("Overview")));
+        const QStringList englishView = titles(menus.viewMenu());
+
+        AppSettings::shared().setLanguage(AppLanguage::et);
+        QTRY_COMPARE(titles(menus.stationMenu()).first(), QStringLiteral("Värskenda kõik"));
+        QCOMPARE(menus.stationMenu()->title(), QStringLiteral("Base Station"));
+        QCOMPARE(menus.languageMenu()->title(), QStringLiteral("Language"));
+        QCOMPARE(titles(menus.languageMenu()), (QStringList{QStringLiteral("Eesti"), QStringLiteral("English")}));
+        QVERIFY(titles(menus.viewMenu()).contains(QStringLiteral("Ülevaade")));
+        QVERIFY(titles(menus.viewMenu()).contains(QStringLiteral("Heli IN/OUT")));
+        const QStringList estonianView = titles(menus.viewMenu());
+        QCOMPARE(estonianView.size(), englishView.size());
+        for (qsizetype i = 0; i < englishView.size(); ++i)
+            QVERIFY2(estonianView.at(i) != englishView.at(i), qPrintable(englishView.at(i)));
+
+        // Switching the language through the menu works the same way.
+        action(menus.languageMenu(), QStringLiteral("actionEnglish"))->trigger();
+        QTRY_COMPARE(titles(menus.stationMenu()).first(), QStringLiteral("Refresh all"));
+    }
+
+    void stationEntriesCarryAltCtrlDigits()
+    {
+        StationManager manager;
+        for (int i = 0; i < 10; ++i)
+            addOffline(manager, QStringLiteral("P%1").arg(i + 1));
+        QWidget window;
+        QMenuBar bar(&window);
+        AppMenus menus(bar, manager, window);
+        QAction* first = action(menus.stationMenu(), QStringLiteral("actionStation0"));
+        QCOMPARE(first->text(), QStringLiteral("1. P1 · OFFLINE"));
+        QCOMPARE(first->shortcut(), QKeySequence(Qt::ALT | Qt::CTRL | Qt::Key_1));
+        QCOMPARE(action(menus.stationMenu(), QStringLiteral("actionStation8"))->shortcut(),
+                 QKeySequence(Qt::ALT | Qt::CTRL | Qt::Key_9));
+        QVERIFY(action(menus.stationMenu(), QStringLiteral("actionStation9"))->shortcut().isEmpty());
+        QVERIFY(action(menus.stationMenu(), QStringLiteral("actionNextStation"))->isEnabled());
+        action(menus.stationMenu(), QStringLiteral("actionStation0"))->trigger();
+        QCOMPARE(manager.active(), manager.orderedStations().first());
+    }
+
+    void collapsedGroupsHideTheirRowsAndRemember()
+    {
+        StationManager manager;
+        OtherSystems::shared().setEnabled(true, OtherSystemKind::ewdx);
+        OtherSystems::shared().setEnabled(true, OtherSystemKind::axient);
+        OtherSystems::shared().setAccess(SystemAccess::offline, OtherSystemKind::axient);
+        MainWindow window(manager);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(window.rootView()->stationView());
+        const StorePtr plan = addOffline(manager, QStringLiteral("Plan"));
+        manager.setSection(AppSection::overview);
+        QTRY_VERIFY(window.rootView()->stationView()->store() == plan);
+        Sidebar* sidebar = window.rootView()->stationView()->sidebar();
+        QTRY_VERIFY(sidebar->row(QStringLiteral("EW-DX")));
+        QVERIFY(sidebar->row(QStringLiteral("Axient Digital")));
+        shot(window, QStringLiteral("03-groups-expanded-en"));
+
+        QTest::mouseClick(sidebar->findChild<SidebarRow*>(QStringLiteral("groupShure")), Qt::LeftButton);
+        QTRY_VERIFY(!sidebar->row(QStringLiteral("Axient Digital")));
+        QVERIFY(UserDefaults::standard().boolValue(Sidebar::kShureCollapsedKey));
+        QTest::mouseClick(sidebar->findChild<SidebarRow*>(QStringLiteral("groupSennheiser")), Qt::LeftButton);
+        QTRY_VERIFY(!sidebar->row(QStringLiteral("EW-DX")));
+        QVERIFY(!sidebar->findChild<SidebarStationRow*>());
+        // A collapsed group holding the page on screen is highlighted.
+        QVERIFY(sidebar->findChild<SidebarRow*>(QStringLiteral("groupSennheiser"))->isSelected());
+        QVERIFY(!sidebar->findChild<SidebarRow*>(QStringLiteral("groupShure"))->isSelected());
+        shot(window, QStringLiteral("04-groups-collapsed-en"));
+    }
+
+    void estonianWindow()
+    {
+        fresh(QStringLiteral("et"));
+        StationManager manager;
+        OtherSystems::shared().setEnabled(true, OtherSystemKind::d6000);
+        MainWindow window(manager);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(window.rootView()->stationView());
+        Sidebar* sidebar = window.rootView()->stationView()->sidebar();
+        QTRY_VERIFY(sidebar->row(QStringLiteral("Avaleht")));
+        shot(window, QStringLiteral("05-empty-start-et"));
+        addOffline(manager, QStringLiteral("Lava plaan"));
+        manager.setSection(AppSection::audioIO);
+        QTRY_COMPARE(window.rootView()->stationView()->detail()->pageKey(), QStringLiteral("station.audioIO"));
+        auto* placeholder = qobject_cast<PagePlaceholder*>(window.rootView()->stationView()->detail()->page());
+        QVERIFY(placeholder);
+        QCOMPARE(placeholder->findChild<QLabel*>(QStringLiteral("notAvailable"))->text(),
+                 QStringLiteral("Pole veel saadaval"));
+        shot(window, QStringLiteral("06-offline-station-et"));
+
+        // The whole window follows a language change at once.
+        AppSettings::shared().setLanguage(AppLanguage::en);
+        QTRY_VERIFY(window.rootView()->stationView()
+                    && window.rootView()->stationView()->sidebar()->row(QStringLiteral("Home")));
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
