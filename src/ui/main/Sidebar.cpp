@@ -134,15 +134,8 @@ Sidebar::Sidebar(StationManager& manager, std::shared_ptr<ZadezavuStore> store, 
     m_footer = new QWidget(this);
     m_footer->setObjectName(QStringLiteral("sidebarFooter"));
     m_footerLayout = new QVBoxLayout(m_footer);
-    auto* indicator = new NetworkIndicator(NetworkStats::shared(), m_footer);
-    if (m_store) {
-        NetworkStationInfo info;
-        info.host = m_store->isOffline() ? QString() : m_store->host();
-        info.connected = connected(m_store.get());
-        info.offline = m_store->isOffline();
-        indicator->setStation(info);
-    }
-    m_footerLayout->addWidget(indicator);
+    m_indicator = new NetworkIndicator(NetworkStats::shared(), m_footer);
+    m_footerLayout->addWidget(m_indicator);
     layout->addWidget(m_footer);
     UIScale::track(m_footer, [this] {
         m_footerLayout->setContentsMargins(UIScale::px(m_footer, 12), UIScale::px(m_footer, 10),
@@ -246,6 +239,15 @@ void Sidebar::rebuild()
 
     m_scroll->setWidget(content);
     m_scroll->verticalScrollBar()->setValue(scroll);
+
+    if (m_store) {
+        NetworkStationInfo info;
+        info.host = m_store->isOffline() ? QString() : m_store->host();
+        info.connected = connected(m_store.get());
+        info.offline = m_store->isOffline();
+        if (!(info == m_indicator->station()))
+            m_indicator->setStation(info);
+    }
 
     // The connection footer: only while a page of the connected station is open.
     if (m_connectionFooter)
@@ -432,7 +434,7 @@ void Sidebar::addSectionRow(AppSection section, double indent)
     ShellTip::set(row, section.hint());
     StationManager* manager = &m_manager;
     if ((section == AppSection::rf || section == AppSection::scan) && m_store
-        && !StationStatus::scanningAntennas(*m_store).isEmpty()) {
+        && !m_store->scanningAntennas().isEmpty()) {
         auto* dot = new QWidget(row->iconWidget());
         dot->setObjectName(QStringLiteral("scanDot"));
         const int d = UIScale::px(row, 7);

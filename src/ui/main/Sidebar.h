@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <memory>
 
+class NetworkIndicator;
 class QScrollArea;
 class QTimer;
 class QVBoxLayout;
@@ -63,6 +64,7 @@ private:
     QWidget* m_footer = nullptr;
     QVBoxLayout* m_footerLayout = nullptr;
     QPointer<QWidget> m_connectionFooter;
+    NetworkIndicator* m_indicator = nullptr;
     QTimer* m_rebuildTimer = nullptr;
     QList<QMetaObject::Connection> m_storeConnections;
     SidebarItem m_current = SidebarItem::section(AppSection::overview);

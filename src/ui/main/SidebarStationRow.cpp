@@ -107,7 +107,7 @@ void SidebarStationRow::build()
     m_name = new ElidedLabel(store.displayName(), this);
     layout->addWidget(m_name, 1);
 
-    if (!StationStatus::scanningAntennas(store).isEmpty()) {
+    if (!store.scanningAntennas().isEmpty()) {
         auto* scanning = new StationMark(QStringLiteral("dot.radiowaves.left.and.right"), KitColors::orange(), 9, this);
         scanning->setObjectName(QStringLiteral("scanMark"));
         WarningTip::attach(scanning,

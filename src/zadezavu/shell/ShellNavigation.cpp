@@ -196,7 +196,7 @@ FirmwareNotice firmwareNotice(const ZadezavuStore& store, bool checkEnabled, con
 {
     FirmwareNotice notice;
     if (!store.isOffline() && checkEnabled && latest && isNewer) {
-        const std::optional<JSONValue> state = store.resource(QStringLiteral("/api/firmware/update/state"));
+        const std::optional<JSONValue> state = store.firmwareState();
         const std::optional<JSONValue> version = state ? (*state)["deviceVersion"] : std::nullopt;
         const std::optional<QString> text = version ? version->stringValue() : std::nullopt;
         notice.updateAvailable = text && !text->isEmpty() && isNewer(*text);

@@ -10,18 +10,11 @@ class ZadezavuStore;
 ///
 /// An offline station takes the trimmed text as its name (blank text changes
 /// nothing). A live station that is connected and writable gets the name
-/// written to it, kept to the characters and length the station allows; when
+/// written to it (ZadezavuStore::renameBaseStation); when
 /// that fails, or writing is not possible now, the typed text becomes the
 /// tab's local nickname. A text that is blank never becomes a nickname, so a
 /// refused rename cannot leave the tab without a name. GUI thread.
 namespace StationRename {
-
-/// Longest station name, in characters.
-inline constexpr qsizetype kMaxLength = 32;
-
-/// The part of text a base station keeps as its name: the allowed
-/// characters, at most kMaxLength of them, trimmed.
-[[nodiscard]] QString stationName(const QString& text);
 
 QCoro::Task<> save(std::shared_ptr<ZadezavuStore> store, QString text);
 

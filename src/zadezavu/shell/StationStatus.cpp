@@ -114,25 +114,6 @@ QString offlineColorName(const ZadezavuStore& store)
     return QStringLiteral("purple");
 }
 
-QStringList scanningAntennas(const ZadezavuStore& store)
-{
-    QStringList ids;
-    for (const Antenna& antenna : store.antennas()) {
-        const std::optional<JSONValue> bindings = antenna.json[QStringLiteral("bindings")];
-        const std::optional<JSONValue::Array> list = bindings ? bindings->arrayValue() : std::nullopt;
-        if (!list)
-            continue;
-        for (const JSONValue& entry : *list) {
-            const std::optional<JSONValue> binding = entry[QStringLiteral("binding")];
-            if (binding && binding->stringValue() == QStringLiteral("Scan")) {
-                ids.append(antenna.id);
-                break;
-            }
-        }
-    }
-    return ids;
-}
-
 QString tabShortcutText(qsizetype position)
 {
     if (position < 0 || position > 8)
@@ -158,7 +139,7 @@ QString tabTip(const ZadezavuStore& store, const StationManager& manager)
                + L(", paremklõps: nimi, värv, koopia, salvestus, sünkroniseerimine, kustutamine",
                    ", right-click: rename, color, duplicate, save, sync, delete");
     QString tip = name + QStringLiteral(" · ") + store.host() + QStringLiteral(" · ") + text(store);
-    if (!scanningAntennas(store).isEmpty())
+    if (!store.scanningAntennas().isEmpty())
         tip += QStringLiteral(" · Scanning");
     return tip + L(" — klõps valib", " — click to select") + shortcut
            + L(", paremklõps: nimi, offline-koopia, eemaldamine", ", right-click: rename, offline copy, remove");

@@ -45,8 +45,6 @@ struct Facts
 [[nodiscard]] DotColor statusColor(const ZadezavuStore& store);
 /// The colour name of an offline station: "green", "orange", "pink", else "purple".
 [[nodiscard]] QString offlineColorName(const ZadezavuStore& store);
-/// Ids of the antennas bound to a scan, in antenna order.
-[[nodiscard]] QStringList scanningAntennas(const ZadezavuStore& store);
 /// The station row's hover text: name, host and status or " · OFFLINE",
 /// the tab's Alt+Ctrl+digit while it is among the first nine, and what a
 /// right click offers.

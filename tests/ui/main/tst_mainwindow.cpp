@@ -20,6 +20,7 @@
 #include "zadezavu/StationManager.h"
 #include "zadezavu/ZadezavuStore.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
@@ -264,6 +265,87 @@ private Q_SLOTS:
         QVERIFY(sidebar->findChild<SidebarRow*>(QStringLiteral("groupSennheiser"))->isSelected());
         QVERIFY(!sidebar->findChild<SidebarRow*>(QStringLiteral("groupShure"))->isSelected());
         shot(window, QStringLiteral("04-groups-collapsed-en"));
+    }
+
+    void windowMemoryStopsUnderSelfChecks_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("none") << "" << "" << true;
+        QTest::newRow("zoom check, empty value") << "TELLARION_ZOOM_TEST" << "" << false;
+        QTest::newRow("tinySA check") << "TELLARION_TINYSA_TEST" << "/tmp/r" << false;
+        QTest::newRow("layout check") << "TELLARION_LAYOUT_CHECK" << "/tmp/r" << false;
+        QTest::newRow("layout check, empty value") << "TELLARION_LAYOUT_CHECK" << "" << true;
+        QTest::newRow("other switch") << "TELLARION_SESSION_TEST" << "/tmp/r" << true;
+    }
+    void windowMemoryStopsUnderSelfChecks()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, value);
+        QFETCH(bool, enabled);
+        QHash<QString, QString> environment;
+        if (!name.isEmpty())
+            environment.insert(name, value);
+        Environment::setOverride(environment);
+        QCOMPARE(MainWindow::windowMemoryEnabled(), enabled);
+        Environment::setOverride(QHash<QString, QString>{});
+    }
+
+    void windowFrameIsRememberedAndSettingsOpenAtTheirSize()
+    {
+        StationManager manager;
+        {
+            MainWindow window(manager);
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            window.resize(1300, 900);
+            QTRY_VERIFY(UserDefaults::standard().contains(MainWindow::kFrameKey));
+
+            window.showSettings();
+            auto* settings = window.findChild<QWidget*>(QStringLiteral("settingsWindow"));
+            QVERIFY(settings);
+            QCOMPARE(settings->size(), QSize(760, 560));
+            QVERIFY(settings->findChild<PagePlaceholder*>());
+            settings->resize(820, 600);
+            QCOMPARE(UserDefaults::standard().doubleValue(QStringLiteral("settings.windowWidth")), 820.0);
+            settings->close();
+        }
+        MainWindow again(manager);
+        again.restoreWindowState();
+        QCOMPARE(again.size(), QSize(1300, 900));
+        again.showSettings();
+        QCOMPARE(again.findChild<QWidget*>(QStringLiteral("settingsWindow"))->size(), QSize(820, 600));
+    }
+
+    void sheetsFollowTheirFlags()
+    {
+        StationManager manager;
+        MainWindow window(manager);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        manager.setShowNewOffline(true);
+        QDialog* sheet = window.rootView()->sheet(ShellSheet::newOffline);
+        QVERIFY(sheet);
+        QVERIFY(sheet->findChild<PagePlaceholder*>());
+        sheet->reject();
+        QVERIFY(!manager.showNewOffline());
+        QVERIFY(!window.rootView()->sheet(ShellSheet::newOffline));
+
+        const StorePtr plan = addOffline(manager, QStringLiteral("Plan"));
+        OfflineSyncRequest first;
+        first.source = plan;
+        manager.setSyncRequest(first);
+        QDialog* firstSheet = window.rootView()->sheet(ShellSheet::offlineSync);
+        QVERIFY(firstSheet);
+        OfflineSyncRequest second;
+        second.source = plan;
+        manager.setSyncRequest(second); // replaces the open sheet
+        QVERIFY(window.rootView()->sheet(ShellSheet::offlineSync));
+        QVERIFY(window.rootView()->sheet(ShellSheet::offlineSync) != firstSheet);
+        QCOMPARE(manager.syncRequest()->id, second.id);
+        manager.setSyncRequest(std::nullopt);
+        QVERIFY(!window.rootView()->sheet(ShellSheet::offlineSync));
     }
 
     void estonianWindow()

@@ -463,13 +463,6 @@ private Q_SLOTS:
 
     // ---- rename ----------------------------------------------------------------------------------------
 
-    void stationNamesKeepTheAllowedCharacters()
-    {
-        QCOMPARE(StationRename::stationName(QStringLiteral("  Stage Lõuna #1  ")), QStringLiteral("Stage Luna #1"));
-        QCOMPARE(StationRename::stationName(QString(40, QLatin1Char('A'))), QString(32, QLatin1Char('A')));
-        QVERIFY(StationRename::stationName(QStringLiteral("ää  ")).isEmpty());
-    }
-
     void offlineRenameTrimsAndIgnoresBlanks()
     {
         StationManager manager;
