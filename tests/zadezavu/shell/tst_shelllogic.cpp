@@ -476,39 +476,43 @@ private Q_SLOTS:
     void liveRenameWritesOrKeepsANameOnThisComputer()
     {
         Keychain::installSecretStore(std::make_shared<MemorySecretStore>());
-        FakeStation fake;
-        QVERIFY(fake.listen());
-        ScriptedStation station(fake);
-        StationManager manager;
-        StorePtr live = addEmpty(manager);
-        QCoro::waitFor(live->connect(fake.host(), QStringLiteral("pw"), false));
-        QVERIFY2(live->state().kind() == ZadezavuStore::ConnectionState::connected, qPrintable(live->state().message()));
-        QCOMPARE(StationStatus::kind(*live), Kind::updatesDelayed);
-        QCOMPARE(live->displayName(), QStringLiteral("Stage Left"));
+        {
+            FakeStation fake;
+            QVERIFY(fake.listen());
+            ScriptedStation station(fake);
+            StationManager manager;
+            StorePtr live = addEmpty(manager);
+            QCoro::waitFor(live->connect(fake.host(), QStringLiteral("pw"), false));
+            QVERIFY2(live->state().kind() == ZadezavuStore::ConnectionState::connected, qPrintable(live->state().message()));
+            QCOMPARE(StationStatus::kind(*live), Kind::updatesDelayed);
+            QCOMPARE(live->displayName(), QStringLiteral("Stage Left"));
 
-        QCoro::waitFor(StationRename::save(live, QStringLiteral("FOH rack")));
-        QCOMPARE(live->displayName(), QStringLiteral("FOH rack"));
-        QCOMPARE(fake.requestsTo(QStringLiteral("/api/device/site")).last().method, QByteArray("GET"));
+            QCoro::waitFor(StationRename::save(live, QStringLiteral("FOH rack")));
+            QCOMPARE(live->displayName(), QStringLiteral("FOH rack"));
+            QCOMPARE(fake.requestsTo(QStringLiteral("/api/device/site")).last().method, QByteArray("GET"));
 
-        // Nothing the station allows: refused with the store's error, kept locally.
-        QCoro::waitFor(StationRename::save(live, QStringLiteral("Õõ")));
-        QCOMPARE(live->lastError(), std::optional<QString>(QStringLiteral("The name cannot be empty.")));
-        QCOMPARE(live->displayName(), QStringLiteral("Õõ"));
+            // Nothing the station allows: refused with the store's error, kept locally.
+            QCoro::waitFor(StationRename::save(live, QStringLiteral("Õõ")));
+            QCOMPARE(live->lastError(), std::optional<QString>(QStringLiteral("The name cannot be empty.")));
+            QCOMPARE(live->displayName(), QStringLiteral("Õõ"));
 
-        // Blocked by the user's own lock: kept locally, never as a blank name.
-        live->setUserLock(true);
-        QCOMPARE(StationStatus::kind(*live), Kind::readOnly);
-        QCoro::waitFor(StationRename::save(live, QStringLiteral("   ")));
-        QCOMPARE(live->displayName(), QStringLiteral("Õõ"));
-        QCoro::waitFor(StationRename::save(live, QStringLiteral("Left rack")));
-        QCOMPARE(live->displayName(), QStringLiteral("Left rack"));
+            // Blocked by the user's own lock: kept locally, never as a blank name.
+            live->setUserLock(true);
+            QCOMPARE(StationStatus::kind(*live), Kind::readOnly);
+            QCoro::waitFor(StationRename::save(live, QStringLiteral("   ")));
+            QCOMPARE(live->displayName(), QStringLiteral("Õõ"));
+            QCoro::waitFor(StationRename::save(live, QStringLiteral("Left rack")));
+            QCOMPARE(live->displayName(), QStringLiteral("Left rack"));
 
-        // A refused write of a blank-looking name leaves the name as it was.
-        live->setUserLock(false);
-        station.refuseWrites = true;
-        QCoro::waitFor(StationRename::save(live, QStringLiteral(" \t")));
-        QVERIFY(!live->displayName().trimmed().isEmpty());
-        live->disconnect();
+            // A refused write of a blank-looking name leaves the name as it was.
+            live->setUserLock(false);
+            station.refuseWrites = true;
+            QCoro::waitFor(StationRename::save(live, QStringLiteral(" \t")));
+            QVERIFY(!live->displayName().trimmed().isEmpty());
+            live->disconnect();
+        }
+        // The client's connections close on the network thread: let them go before the next test.
+        QTest::qWait(200);
         Keychain::installSecretStore(nullptr);
     }
 };
