@@ -115,13 +115,10 @@ void AppMenus::buildStation()
     refresh->setObjectName(QStringLiteral("actionRefreshAll"));
     refresh->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     m_station->addAction(L("Identifitseeri baasjaam", "Identify base station"), this,
-                         withActive([](const StationManager::StorePtr& store) {
-                             const JSONValue body = JSONValue::object({{"visual", true}});
-                             store->send(QStringLiteral("PUT"), QStringLiteral("/api/device/identification"), body);
-                         }));
+                         withActive([](const StationManager::StorePtr& store) { store->identifyBaseStation(); }));
     const QString diagnostics = L("Salvesta diagnostika (Desktop/Tellarion)", "Save diagnostics (Desktop/Tellarion)");
-    QAction* save = m_station->addAction(diagnostics, this, withActive([manager, diagnostics](const StationManager::StorePtr& store) {
-        runShellAction(ShellSlots::shared().writeDiagnostics, ShellContext{*manager, store}, diagnostics);
+    QAction* save = m_station->addAction(diagnostics, this, withActive([](const StationManager::StorePtr& store) {
+        store->writeDiagnostics();
     }));
     save->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
     m_station->addSeparator();

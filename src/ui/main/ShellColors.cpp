@@ -1,6 +1,7 @@
 #include "ui/main/ShellColors.h"
 
 #include "ui/kit/KitColors.h"
+#include "zadezavu/ZadezavuStore.h"
 
 namespace ShellColors {
 
@@ -17,7 +18,7 @@ QColor offlineNamed(const QString& colorName)
 
 QColor offline(const ZadezavuStore& store)
 {
-    return offlineNamed(StationStatus::offlineColorName(store));
+    return store.offlineColor();
 }
 
 QColor dot(StationStatus::DotColor color)

@@ -88,7 +88,6 @@ struct ShellSlots
     /// Actions of other screens the shell's menus offer; while empty the
     /// entry says it is not available yet.
     using Action = std::function<void(const ShellContext&)>;
-    Action writeDiagnostics;  ///< "Save diagnostics (Desktop/Tellarion)"
     Action showReset;         ///< "Reset settings…"
     Action showBackups;       ///< "Restore from backup…"
     Action showFactoryInfo;   ///< "Factory reset…"

@@ -9,17 +9,14 @@ QCoro::Task<> save(std::shared_ptr<ZadezavuStore> store, QString text)
     if (!store)
         co_return;
     if (store->isOffline()) {
-        const QString name = text.trimmed();
-        if (name.isEmpty())
-            co_return;
-        const JSONValue body = JSONValue::object({{"deviceName", name}});
-        const QString put = QStringLiteral("PUT");
-        const QString path = QStringLiteral("/api/device/site");
-        co_await store->send(put, path, body);
+        store->renameOffline(text);
         co_return;
     }
     if (store->state().kind() == ZadezavuStore::ConnectionState::connected && !store->readOnlyReason()) {
-        if (co_await store->renameBaseStation(text))
+        // Bound first: GCC 12 mishandles a task awaited inside a condition.
+        QCoro::Task<bool> rename = store->renameBaseStation(text);
+        const bool renamed = co_await std::move(rename);
+        if (renamed)
             co_return;
     }
     if (!text.trimmed().isEmpty())
