@@ -381,6 +381,8 @@ public:
     [[nodiscard]] bool holdingControl() const { return m_holdingControl; }
     [[nodiscard]] bool overrideUsagemark() const { return m_overrideUsagemark; }
     [[nodiscard]] std::optional<QString> controlTakenBy() const { return m_controlTakenBy; }
+    /// The user closed the notice: forgets who took control, nothing else.
+    void clearControlTakenBy();
     [[nodiscard]] QDateTime usagemarkChangedAt() const { return m_usagemarkChangedAt; }
     [[nodiscard]] bool otherMarkStale() const { return m_otherMarkStale; }
     [[nodiscard]] QDateTime lastWriteAt() const { return m_lastWriteAt; }

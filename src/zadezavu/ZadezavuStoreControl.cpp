@@ -262,6 +262,14 @@ QCoro::Task<> ZadezavuStore::controlTick()
     }
 }
 
+void ZadezavuStore::clearControlTakenBy()
+{
+    if (!m_controlTakenBy)
+        return;
+    m_controlTakenBy.reset();
+    notify(&ZadezavuStore::controlChanged);
+}
+
 void ZadezavuStore::resetControlState()
 {
     m_holdingControl = false;

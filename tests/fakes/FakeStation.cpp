@@ -109,9 +109,9 @@ QSslKey FakeStation::privateKey(Certificate which)
     return QSslKey(readFile(certificateDirectory() + u'/' + baseName(which) + u".key"), QSsl::Ec, QSsl::Pem);
 }
 
-bool FakeStation::listen()
+bool FakeStation::listen(const QHostAddress& address)
 {
-    return m_server->listen(QHostAddress::LocalHost, 0);
+    return m_server->listen(address, 0);
 }
 
 quint16 FakeStation::port() const
@@ -121,7 +121,7 @@ quint16 FakeStation::port() const
 
 QString FakeStation::host() const
 {
-    return QStringLiteral("127.0.0.1:%1").arg(port());
+    return m_server->serverAddress().toString() + QStringLiteral(":%1").arg(port());
 }
 
 void FakeStation::setRoute(const QByteArray& method, const QString& path, Response response)

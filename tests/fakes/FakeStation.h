@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHostAddress>
+
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -60,10 +62,11 @@ public:
     explicit FakeStation(QObject* parent = nullptr);
     ~FakeStation() override;
 
-    /// Listens on 127.0.0.1 with an ephemeral port; false when it cannot.
-    bool listen();
+    /// Listens on 127.0.0.1 (or another loopback address) with an ephemeral
+    /// port; false when it cannot.
+    bool listen(const QHostAddress& address = QHostAddress::LocalHost);
     [[nodiscard]] quint16 port() const;
-    /// "127.0.0.1:<port>", as a client's host.
+    /// "<address>:<port>", as a client's host.
     [[nodiscard]] QString host() const;
 
     void setHandler(Handler handler) { m_handler = std::move(handler); }

@@ -85,6 +85,24 @@ void track(QWidget* widget, std::function<void()> apply)
     new ScaleTracker(widget, std::move(apply));
 }
 
+void setRootFactor(QWidget* root, double factor)
+{
+    if (!root || !(factor > 0) || !std::isfinite(factor))
+        return;
+    const QVariant old = root->property(kFactorProperty);
+    if (old.isValid() && std::abs(old.toDouble() - factor) < 1e-9)
+        return;
+    root->setProperty(kFactorProperty, factor);
+    QFont f = root->font();
+    f.setPointSizeF(baseFont().pointSizeF() * factorFor(root));
+    root->setFont(f);
+    for (QObject* tracker : root->findChildren<QObject*>(QLatin1String(kTrackerName)))
+        static_cast<ScaleTracker*>(tracker)->refresh();
+    if (root->layout())
+        root->layout()->invalidate();
+    root->updateGeometry();
+}
+
 std::optional<QSizeF> mainScreenVisible()
 {
     const QScreen* s = QGuiApplication::primaryScreen();

@@ -33,6 +33,9 @@ namespace UIScale {
 /// (its font changed); for margins, spacings and fixed sizes set in code.
 void track(QWidget* widget, std::function<void()> apply);
 
+/// Makes `root` a scaled root of its own with this factor (on top of the
+/// roots above it): sets its font and re-lays it out. For a page zoom.
+void setRootFactor(QWidget* root, double factor);
 /// The main screen's visible (available) size, nothing without a screen.
 [[nodiscard]] std::optional<QSizeF> mainScreenVisible();
 

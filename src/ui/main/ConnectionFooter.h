@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+class QLabel;
+class QPushButton;
+class ShellSymbol;
+class ZadezavuStore;
+
+/// The foot of the station sidebar: the offline note, or the station's
+/// address with "Disconnect"; and "Save diagnostics", which reports a
+/// saved file through the store's error banner.
+class ConnectionFooter : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ConnectionFooter(std::shared_ptr<ZadezavuStore> store, QWidget* parent = nullptr);
+    void refresh();
+    /// The "Save diagnostics" link.
+    void saveDiagnostics();
+    [[nodiscard]] QPushButton* disconnectButton() const { return m_disconnect; }
+    [[nodiscard]] QPushButton* saveDiagnosticsButton() const { return m_save; }
+
+private:
+    std::shared_ptr<ZadezavuStore> m_store;
+    QWidget* m_offline = nullptr;
+    ShellSymbol* m_offlineGlyph = nullptr;
+    QLabel* m_offlineTitle = nullptr;
+    QLabel* m_offlineNote = nullptr;
+    QLabel* m_host = nullptr;
+    QPushButton* m_disconnect = nullptr;
+    QPushButton* m_save = nullptr;
+};

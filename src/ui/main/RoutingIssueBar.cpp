@@ -1,0 +1,51 @@
+#include "ui/main/RoutingIssueBar.h"
+
+#include "ui/kit/KitColors.h"
+#include "zadezavu/RoutingIssueText.h"
+#include "zadezavu/StationManager.h"
+#include "zadezavu/ZadezavuStore.h"
+
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+RoutingIssueBar::RoutingIssueBar(std::shared_ptr<ZadezavuStore> store, StationManager* manager, QWidget* parent)
+    : ShellBanner(QStringLiteral("exclamationmark.triangle.fill"), KitColors::red(), KitColors::red(), 0.14, 8, parent)
+    , m_store(std::move(store))
+    , m_manager(manager)
+{
+    setInsets(16, 8);
+    m_text = new QLabel(this);
+    m_text->setTextFormat(Qt::PlainText);
+    m_text->setWordWrap(true);
+    row()->addWidget(m_text, 1);
+    m_open = new QPushButton(this);
+    row()->addWidget(m_open, 0, Qt::AlignVCenter);
+    connect(m_open, &QPushButton::clicked, this, [this] {
+        if (m_manager)
+            m_manager->setSection(AppSection::audioIO);
+    });
+    connect(m_store.get(), &ZadezavuStore::resourcesChanged, this, &RoutingIssueBar::refresh);
+    if (m_manager)
+        connect(m_manager, &StationManager::navigationChanged, this, &RoutingIssueBar::refresh);
+    refresh();
+}
+
+QString RoutingIssueBar::text() const
+{
+    return m_text->text();
+}
+
+void RoutingIssueBar::refresh()
+{
+    const QList<MobileDevice> devices = RoutingIssueText::affectedDevices(*m_store);
+    setVisible(!devices.isEmpty());
+    if (devices.isEmpty())
+        return;
+    m_text->setText(RoutingIssueText::message(devices));
+    // At most three lines of the message.
+    m_text->setMaximumHeight(QFontMetrics(m_text->font()).lineSpacing() * 3);
+    m_open->setText(RoutingIssueText::openAudioIOLabel());
+    m_open->setVisible(!m_manager || m_manager->section() != AppSection::audioIO);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "ui/main/ShellBanner.h"
+
+#include <QPointer>
+#include <memory>
+
+class QLabel;
+class QPushButton;
+class StationManager;
+class ZadezavuStore;
+
+/// The red bar naming the devices whose audio link lies on another RF
+/// channel than the device, with a jump to Audio I/O (hidden there). Takes
+/// no space while no device is affected.
+class RoutingIssueBar : public ShellBanner
+{
+    Q_OBJECT
+public:
+    /// manager: not owned, may be null.
+    RoutingIssueBar(std::shared_ptr<ZadezavuStore> store, StationManager* manager, QWidget* parent = nullptr);
+    void refresh();
+    [[nodiscard]] QString text() const;
+    [[nodiscard]] QPushButton* openButton() const { return m_open; }
+
+private:
+    std::shared_ptr<ZadezavuStore> m_store;
+    QPointer<StationManager> m_manager;
+    QLabel* m_text = nullptr;
+    QPushButton* m_open = nullptr;
+};

@@ -1,0 +1,142 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class StationManager;
+class ZadezavuStore;
+
+/// The state and rules of the connect form of one station tab: the address
+/// and password fields with their tips, the password from the keychain, the
+/// refusal to open a base station twice, the connect flow and, after the
+/// first connection to a station never seen before, the offer of the
+/// new-station choice. The form widget only shows it.
+///
+/// A password the keychain filled in belongs to the address it was filled
+/// for: when the address changes to one without a stored password, that
+/// password is cleared (a password the user typed stays).
+///
+/// Thread: the GUI thread. The connect flow runs on its own and holds the
+/// store, so it ends even when the form goes away.
+class ConnectFormModel : public QObject
+{
+    Q_OBJECT
+public:
+    using StorePtr = std::shared_ptr<ZadezavuStore>;
+    static constexpr qint64 kNewStationOfferDelayMs = 700;
+    static inline const QString kKnownSerialsKey = QStringLiteral("knownStationSerials");
+
+    /// manager: not owned, may be null (then nothing counts as open);
+    /// store: the tab the form connects.
+    ConnectFormModel(StationManager* manager, StorePtr store, bool forgetLastHost, QObject* parent = nullptr);
+    ~ConnectFormModel() override;
+
+    [[nodiscard]] const StorePtr& store() const { return m_store; }
+    [[nodiscard]] StationManager* manager() const { return m_manager; }
+
+    [[nodiscard]] QString host() const { return m_host; }
+    /// The address as typed; loads the password for it.
+    void setHost(const QString& host);
+    [[nodiscard]] QString password() const { return m_password; }
+    /// The password as typed by the user.
+    void setPassword(const QString& password);
+    [[nodiscard]] bool passwordFromKeychain() const { return m_passwordFromKeychain; }
+    /// "rememberPassword" in the user defaults, default on.
+    [[nodiscard]] bool remember() const;
+    void setRemember(bool on);
+
+    /// Fills an empty address when the form is shown: the tab's prefilled
+    /// host, its host, else (unless forgetLastHost) "lastHost"; then loads
+    /// the password.
+    void fillOnShow();
+
+    [[nodiscard]] bool isConnecting() const;
+    [[nodiscard]] bool canConnect() const;
+    [[nodiscard]] QString connectTip() const;
+    /// The store's failure text while it failed.
+    [[nodiscard]] std::optional<QString> failureText() const;
+
+    enum class Outcome : quint8 { refused, switched, started };
+    /// The Connect button: remembers the address as typed in "lastHost" and
+    /// runs the connect flow (or switches to an open tab of the station).
+    Outcome connectNow();
+    /// The "Trust new certificate" button: pins the fingerprint shown.
+    void trustCertificate();
+
+    /// The serial of the station behind an address, if known.
+    [[nodiscard]] static std::optional<QString> knownSerial(const QString& address);
+    /// Another open tab that already holds the station at this address.
+    [[nodiscard]] StorePtr alreadyOpenStation(const QString& address) const;
+
+    /// Run after the form switched to an open tab instead of connecting.
+    void setOnDuplicate(std::function<void()> action) { m_onDuplicate = std::move(action); }
+    /// The search list's "open that tab" for this form: switch to it,
+    /// discarding this form's empty tab, then onDuplicate.
+    void openExisting(const StorePtr& existing);
+    [[nodiscard]] QStringList knownHosts() const;
+
+    /// Offers the new-station choice for a store (keep, load a setup, reset).
+    using NewStationPresenter = std::function<void(const StorePtr&)>;
+    static void setNewStationPresenter(NewStationPresenter presenter);
+
+    /// The add-station sheet's end once its connect flow is through: a store
+    /// merged into a tab by the duplicate check stays where it is; otherwise
+    /// a connected store switches to a tab already holding that station
+    /// (same address or serial), else becomes a new saved tab. Never adds a
+    /// store twice.
+    static void finishAddStation(StationManager& manager, const StorePtr& store);
+
+    // ---- texts -----------------------------------------------------------------
+    [[nodiscard]] static QString mainTitle();
+    [[nodiscard]] static QString sheetTitle();
+    [[nodiscard]] static QString subtitle();
+    [[nodiscard]] static QString addressLabel();
+    [[nodiscard]] static QString addressPlaceholder();
+    [[nodiscard]] static QString addressTip();
+    [[nodiscard]] static QString passwordLabel();
+    [[nodiscard]] static QString passwordPlaceholder();
+    [[nodiscard]] static QString passwordTip();
+    [[nodiscard]] static QString rememberLabel();
+    [[nodiscard]] static QString rememberTip(bool on);
+    [[nodiscard]] static QString connectLabel();
+    [[nodiscard]] static QString spinnerTip();
+    [[nodiscard]] static QString failureTip();
+    [[nodiscard]] static QString certificateTitle();
+    [[nodiscard]] static QString certificateExplanation();
+    [[nodiscard]] static QString trustLabel();
+    [[nodiscard]] static QString trustTip();
+    [[nodiscard]] static QString userHint();
+    [[nodiscard]] static QString openFileLabel();
+    [[nodiscard]] static QString openFileTip();
+    [[nodiscard]] static QString createOfflineLabel();
+    [[nodiscard]] static QString createOfflineTip();
+    [[nodiscard]] static QString cancelLabel();
+    [[nodiscard]] static QString cancelTip();
+
+Q_SIGNALS:
+    /// A field, the store's state or its certificate message changed.
+    void changed();
+    /// A connection made by this form is through: everything read and the
+    /// duplicate check done (the store may have been merged into a tab).
+    void connectFinished();
+
+private:
+    void loadPassword();
+    static QCoro::Task<> connectFlow(QPointer<ConnectFormModel> self, QPointer<StationManager> manager,
+                                     StorePtr store, QString address,
+                                     QString password, bool remember, bool known, QStringList earlierSerials);
+
+    QPointer<StationManager> m_manager;
+    StorePtr m_store;
+    bool m_forgetLastHost = false;
+    QString m_host;
+    QString m_password;
+    bool m_passwordFromKeychain = false;
+    std::function<void()> m_onDuplicate;
+};

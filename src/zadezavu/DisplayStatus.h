@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+class ZadezavuStore;
+
+/// The display status of a station tab, condensed from the connection
+/// state, reachability, write access and live updates. Computed on every
+/// call from the store; GUI thread.
+namespace DisplayStatus {
+
+/// The five kinds, numbered as the status colours are listed.
+enum class Kind : quint8 { fullAccess = 0, readOnly = 1, updatesDelayed = 2, connectionLost = 3, notConnected = 4 };
+
+[[nodiscard]] Kind kind(const ZadezavuStore& store);
+/// The other user whose running mark makes this application read-only;
+/// nothing offline, under the user's own lock or after taking control.
+[[nodiscard]] std::optional<QString> controllingOther(const ZadezavuStore& store);
+/// The short status line of the kind.
+[[nodiscard]] QString text(const ZadezavuStore& store);
+
+} // namespace DisplayStatus

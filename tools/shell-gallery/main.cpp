@@ -1,0 +1,331 @@
+// Screenshots of the shell's widgets for a visual check (not a test):
+//   netless xvfb-run -a build/shell-gallery <folder>
+// Loopback stations only; everything stays on this machine.
+
+#include "fakes/FakeServiceBrowser.h"
+#include "fakes/LoopbackStation.h"
+#include "foundation/Keychain.h"
+#include "foundation/SecretRedactor.h"
+#include "platform/MemorySecretStore.h"
+#include "platform/UserDefaults.h"
+#include "support/ManualClock.h"
+#include "support/TestProfile.h"
+#include "ui/kit/UIScale.h"
+#include "ui/main/AddStationSheet.h"
+#include "ui/main/ConnectForm.h"
+#include "ui/main/ConnectionFooter.h"
+#include "ui/main/ControlTakenBanner.h"
+#include "ui/main/ErrorBanner.h"
+#include "ui/main/NetworkAdapterSection.h"
+#include "ui/main/PageZoomContainer.h"
+#include "ui/main/RoutingIssueBar.h"
+#include "ui/main/ScanningPill.h"
+#include "ui/main/StationDiscoveryList.h"
+#include "ui/main/StatusDetails.h"
+#include "ui/main/StatusPill.h"
+#include "ui/main/UsagemarkBanner.h"
+#include "ui/main/VersionBanner.h"
+#include "ui/main/WarningBanners.h"
+#include "ui/main/ZoomController.h"
+#include "foundation/AppSettings.h"
+#include "foundation/NetworkAdapterWatcher.h"
+#include "zadezavu/ConnectFormModel.h"
+#include "zadezavu/RoutingIssueText.h"
+#include "zadezavu/StationDiscovery.h"
+#include "zadezavu/StationManager.h"
+#include "zadezavu/ZadezavuStore.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+
+QString g_folder;
+ManualClock* g_clock = nullptr;
+
+void save(QWidget* w, const QString& name)
+{
+    w->show();
+    QTest::qWait(80);
+    const QString path = g_folder + u'/' + name + QStringLiteral(".png");
+    w->grab().save(path);
+    qInfo("%s", qPrintable(path));
+}
+
+void waitFor(const std::function<bool()>& done, int ms = 3000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms)
+        QTest::qWait(10);
+}
+
+JSONValue mark(const QString& usedBy, int timer = 30)
+{
+    return JSONValue::object({{"usedBy", usedBy}, {"timer", timer}});
+}
+
+StationManager::StorePtr connected(LoopbackStation& station)
+{
+    StationManager::StorePtr store = StationManager::makeStore();
+    QCoro::waitFor(store->connect(station.host(), LoopbackStation::kPassword, false));
+    return store;
+}
+
+QWidget* column(const QString& title, QWidget* parent = nullptr)
+{
+    auto* w = new QWidget(parent);
+    w->setAutoFillBackground(true);
+    auto* l = new QVBoxLayout(w);
+    if (!title.isEmpty()) {
+        auto* t = new QLabel(title, w);
+        QFont f = t->font();
+        f.setBold(true);
+        t->setFont(f);
+        l->addWidget(t);
+    }
+    return w;
+}
+
+/// A sample page for the zoom shots.
+QWidget* samplePage()
+{
+    auto* page = new QWidget;
+    page->setAutoFillBackground(true);
+    auto* grid = new QGridLayout(page);
+    auto* title = new QLabel(QStringLiteral("Mobile Devices"), page);
+    QFont f = title->font();
+    f.setPointSizeF(f.pointSizeF() * 1.6);
+    f.setBold(true);
+    title->setFont(f);
+    grid->addWidget(title, 0, 0, 1, 3);
+    const char* names[] = {"Vocal 1", "Vocal 2", "Guitar", "Keys", "Drums OH", "Bass", "Choir L", "Choir R"};
+    for (int i = 0; i < 8; ++i) {
+        grid->addWidget(new QLabel(QString::fromUtf8(names[i]), page), i + 1, 0);
+        auto* slider = new QSlider(Qt::Horizontal, page);
+        slider->setValue(20 + 9 * i);
+        grid->addWidget(slider, i + 1, 1);
+        auto* box = new QCheckBox(QStringLiteral("Mute"), page);
+        box->setChecked(i % 3 == 0);
+        grid->addWidget(box, i + 1, 2);
+    }
+    grid->addWidget(new QPushButton(QStringLiteral("Apply"), page), 10, 2);
+    grid->setRowStretch(11, 1);
+    return page;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    g_folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    QDir().mkpath(g_folder);
+    TestProfile profile;
+    UserDefaults::standard().set("language", "en");
+    UserDefaults::standard().set("set.userName", "Tech");
+    UserDefaults::standard().set(StationManager::kRememberPasswordKey, false);
+    Keychain::installSecretStore(std::make_shared<MemorySecretStore>());
+    UIScaleController::shared().install();
+    ScopedManualClock clock;
+    g_clock = &clock.clock;
+
+    LoopbackStation station(QStringLiteral("1234567890"), QStringLiteral("Stage Left"));
+    LoopbackStation noStream(QStringLiteral("2222222222"), QStringLiteral("Monitor World"));
+    noStream.fake().setFault(FakeStation::Fault::Unavailable, FakeStation::kStreamPath);
+    LoopbackStation lost(QStringLiteral("3333333333"), QStringLiteral("FOH Rack"));
+    FakeServiceBrowser browser;
+    StationDiscovery discovery(&browser);
+    discovery.setTargetSource([] { return QStringList(); });
+    StationManager manager;
+
+    // ---- connect form: failed with the changed certificate ---------------------
+    {
+        StationManager::StorePtr store = connected(station);
+        store->disconnect();
+        station.fake().setCertificate(FakeStation::Certificate::B);
+        ConnectForm::Options options;
+        options.title = ConnectFormModel::mainTitle();
+        ConnectForm form(&manager, store, options, discovery);
+        form.resize(640, 900);
+        form.show();
+        form.model()->setHost(station.host());
+        form.model()->setPassword(LoopbackStation::kPassword);
+        form.model()->connectNow();
+        waitFor([&] { return store->state().kind() == ZadezavuStore::ConnectionState::failed; });
+        save(&form, QStringLiteral("connect_failed_certificate"));
+        station.fake().setCertificate(FakeStation::Certificate::A);
+        store->trustNewCertificate(station.host());
+        UserDefaults::standard().remove(QStringLiteral("certPin.") + station.host());
+    }
+    {
+        ConnectForm::Options options;
+        options.title = ConnectFormModel::mainTitle();
+        ConnectForm form(&manager, StationManager::makeStore(), options, discovery);
+        form.resize(640, 760);
+        UserDefaults::standard().set("language", "et");
+        ConnectForm formEt(&manager, StationManager::makeStore(), options, discovery);
+        formEt.resize(640, 760);
+        UserDefaults::standard().set("language", "en");
+        save(&form, QStringLiteral("connect_empty"));
+        save(&formEt, QStringLiteral("connect_empty_et"));
+    }
+
+    // ---- status pill: the five kinds, and the details -------------------------------
+    StationManager::StorePtr full = connected(station);
+    waitFor([&] { return full->liveUpdates(); });
+    StationManager::StorePtr other = connected(station);
+    other->ingest(ZadezavuStore::kUsagemarkPath, mark("Anna (LinkDesk)"));
+    StationManager::StorePtr delayed = connected(noStream);
+    StationManager::StorePtr gone = connected(lost);
+    lost.refuseLogin = true;
+    for (int i = 0; i < 2; ++i) {
+        g_clock->advance(ZadezavuStore::kWatchdogTickMs);
+        QTest::qWait(30);
+    }
+    waitFor([&] { return !gone->reachable(); });
+    StationManager::StorePtr none = StationManager::makeStore();
+    {
+        QWidget* pills = column(QStringLiteral("Status pill: the five kinds"));
+        for (const auto& s : {full, other, delayed, gone, none})
+            pills->layout()->addWidget(new StatusPill(s, pills));
+        StationManager::StorePtr locked = connected(station);
+        locked->setUserLock(true);
+        pills->layout()->addWidget(new QLabel(QStringLiteral("Own lock on:"), pills));
+        pills->layout()->addWidget(new StatusPill(locked, pills));
+        pills->resize(520, 300);
+        save(pills, QStringLiteral("status_pill_kinds"));
+        delete pills;
+
+        StatusDetails details(other);
+        details.adjustSize();
+        save(&details, QStringLiteral("status_details_other_user"));
+        full->ingest("/api/health/psu", JSONValue::object({{"psu1", "OK"}, {"psu2", "OK"}}));
+        full->ingest("/api/health/tempstateoverall", JSONValue::object({{"value", "Normal"}}));
+        StatusDetails detailsFull(full);
+        detailsFull.adjustSize();
+        save(&detailsFull, QStringLiteral("status_details_full"));
+    }
+
+    // ---- banners ---------------------------------------------------------------------------
+    {
+        SecretRedactor::registerSecret(LoopbackStation::kPassword);
+        RoutingIssueText::setSource([](const ZadezavuStore&) {
+            return QList<MobileDevice>{MobileDevice{1, JSONValue::object({{"name", "Vocal 1"}})},
+                                       MobileDevice{2, JSONValue::object({{"type", "IEM"}, {"serial", "4711"}})}};
+        });
+        StationManager::StorePtr banners = StationManager::makeStore();
+        banners->ingest(ZadezavuStore::kVersionPath, JSONValue::object({{"schema", "17.3"}}));
+        banners->setLastError(QStringLiteral("PUT /api/mts/paired/all/4 failed: HTTP 400 – body echoed password=")
+                              + LoopbackStation::kPassword + QStringLiteral(" (Authorization: Basic dXNlcjpwYXNz)"));
+        QWidget* all = column(QString());
+        all->layout()->setSpacing(8);
+        all->layout()->addWidget(new UsagemarkBanner(other, QStringLiteral("Anna (LinkDesk)"), all));
+        all->layout()->addWidget(new ControlTakenBanner(banners, QStringLiteral("Bob (WebUI)"), all));
+        all->layout()->addWidget(new VersionBanner(banners, all));
+        all->layout()->addWidget(new RoutingIssueBar(banners, &manager, all));
+        all->layout()->addWidget(new ErrorBanner(banners, *banners->lastError(), all));
+        all->resize(900, 360);
+        save(all, QStringLiteral("banners"));
+        delete all;
+
+        // Control taken away: the usage-mark banner's other text.
+        StationManager::StorePtr taken = connected(station);
+        taken->ingest(ZadezavuStore::kUsagemarkPath, mark(QStringLiteral("Bob (WebUI)")));
+        QWidget host;
+        auto* l = new QVBoxLayout(&host);
+        auto* banner = new UsagemarkBanner(taken, QStringLiteral("Bob (WebUI)"), &host);
+        l->addWidget(banner);
+        host.resize(900, 60);
+        save(&host, QStringLiteral("banner_usagemark"));
+
+        QWidget scanHost;
+        auto* row = new QHBoxLayout(&scanHost);
+        StationManager::StorePtr scanning = StationManager::makeStore();
+        scanning->ingest("/api/rf/antennas", JSONValue::array({
+            JSONValue::object({{"antennaPortId", "a"}, {"bindings", JSONValue::array({JSONValue::object({{"binding", "Scan"}})})}}),
+            JSONValue::object({{"antennaPortId", "b"}, {"bindings", JSONValue::array({JSONValue::object({{"binding", "Scan"}})})}}),
+        }));
+        row->addWidget(new ScanningPill(scanning, &manager, &scanHost));
+        row->addWidget(new StatusPill(full, &scanHost));
+        row->addStretch(1);
+        scanHost.resize(520, 50);
+        save(&scanHost, QStringLiteral("scanning_pill"));
+
+        QWidget footers;
+        auto* fl = new QHBoxLayout(&footers);
+        fl->addWidget(new ConnectionFooter(full, &footers));
+        footers.resize(300, 110);
+        save(&footers, QStringLiteral("connection_footer"));
+    }
+
+    // ---- search list with both groups ----------------------------------------------------------
+    {
+        StationManager::StorePtr open = connected(station);
+        manager.add(open, false);
+        QHash<QString, DiscoveredStation> answers;
+        answers.insert("192.168.1.20", DiscoveredStation{"192.168.1.20", "192.168.1.20", "FOH Left", "1098765432", "ZDZ 1", "", "1.4.1", ""});
+        answers.insert("192.168.1.21", DiscoveredStation{"192.168.1.21", "192.168.1.21", "", "", "", "", "", ""});
+        answers.insert("192.168.1.30", DiscoveredStation{"192.168.1.30", "192.168.1.30", "Stage Left", "1234567890", "ZDZ 1", "", "1.4.1", ""});
+        discovery.setTargetSource([answers] { return QStringList(answers.keys()); });
+        discovery.setProber([answers](QString ip, QString source, bool) -> QCoro::Task<std::optional<DiscoveredStation>> {
+            if (!answers.contains(ip))
+                co_return std::nullopt;
+            DiscoveredStation s = answers.value(ip);
+            s.source = ip.endsWith(u'0') ? QStringLiteral("mDNS") : source;
+            co_return s;
+        });
+        StationDiscoveryList list(discovery, &manager, {QStringLiteral("192.168.1.20")}, {}, {}, nullptr);
+        discovery.begin(8000);
+        waitFor([&] { return discovery.results().size() == 3; });
+        save(&list, QStringLiteral("search_list_running"));
+        discovery.stop();
+        save(&list, QStringLiteral("search_list"));
+        open->disconnect();
+    }
+
+    // ---- page zoom ---------------------------------------------------------------------------------
+    {
+        PageZoomContainer plain(samplePage(), 1.0, {});
+        plain.resize(640, 420);
+        save(&plain, QStringLiteral("page_zoom_100"));
+        PageZoomContainer zoomed(samplePage(), 1.0, {});
+        zoomed.resize(640, 420);
+        zoomed.show();
+        QTest::qWait(50);
+        zoomed.controller()->setTestCursor(QPointF(100, 50));
+        zoomed.setOnChange([&](double z) { zoomed.setScale(z); });
+        zoomed.controller()->request(1.5);
+        waitFor([&] { return !zoomed.controller()->pending().has_value(); });
+        save(&zoomed, QStringLiteral("page_zoom_150"));
+    }
+
+    // ---- adapter section and the add-station sheet ---------------------------------------------------
+    {
+        NetworkAdapterWatcher watcher;
+        watcher.rescan();
+        AppSettings::shared().setNetworkAdapter(QStringLiteral("en7"));
+        NetworkAdapterSection section(AppSettings::shared(), watcher);
+        section.resize(560, 160);
+        save(&section, QStringLiteral("network_adapter_section"));
+        AppSettings::shared().setNetworkAdapter(QString());
+
+        AddStationSheet sheet(manager, discovery);
+        save(&sheet, QStringLiteral("add_station_sheet"));
+    }
+
+    for (const auto& s : {full, other, delayed, gone})
+        s->disconnect();
+    QTest::qWait(30);
+    return 0;
+}
