@@ -1,0 +1,75 @@
+#include "ui/main/ConnectionScreens.h"
+
+#include "foundation/AppLanguage.h"
+#include "ui/main/AddStationSheet.h"
+#include "ui/main/ConnectForm.h"
+#include "ui/main/ConnectionFooter.h"
+#include "ui/main/PageZoomContainer.h"
+#include "ui/main/ScanningPill.h"
+#include "ui/main/ShellSlots.h"
+#include "ui/main/StatusPill.h"
+#include "ui/main/WarningBanners.h"
+#include "zadezavu/ConnectFormModel.h"
+#include "zadezavu/StationDiscovery.h"
+#include "zadezavu/StationManager.h"
+
+namespace {
+
+using Part = WarningBanners::Part;
+
+ShellSlots::Factory banner(Part part)
+{
+    return [part](const ShellContext& c, QWidget* parent) -> QWidget* {
+        if (!c.store)
+            return nullptr;
+        return new WarningBanners(c.store, &c.manager, QList<Part>{part}, parent);
+    };
+}
+
+} // namespace
+
+namespace ConnectionScreens {
+
+void install(ShellSlots& slots)
+{
+    slots.connectForm = [](const ShellContext& c, QWidget* parent) -> QWidget* {
+        ConnectForm::Options options;
+        options.title = ConnectFormModel::mainTitle();
+        StationManager* manager = &c.manager;
+        options.onOpenFile = [manager] {
+            runShellAction(ShellSlots::shared().openFileAsOffline, ShellContext{*manager, manager->active()},
+                           ConnectFormModel::openFileLabel());
+        };
+        StationManager::StorePtr store = c.store ? c.store : c.manager.active();
+        if (!store)
+            return nullptr;
+        return new ConnectForm(&c.manager, store, options, StationDiscovery::shared(), parent);
+    };
+    slots.controlBanner = banner(Part::control);
+    slots.versionBanner = banner(Part::version);
+    slots.routingBar = banner(Part::routing);
+    slots.errorBanner = banner(Part::error);
+    slots.statusPill = [](const ShellContext& c, QWidget* parent) -> QWidget* {
+        return c.store ? new StatusPill(c.store, parent) : nullptr;
+    };
+    slots.scanningPill = [](const ShellContext& c, QWidget* parent) -> QWidget* {
+        return c.store ? new ScanningPill(c.store, &c.manager, parent) : nullptr;
+    };
+    slots.connectionFooter = [](const ShellContext& c, QWidget* parent) -> QWidget* {
+        return c.store ? new ConnectionFooter(c.store, parent) : nullptr;
+    };
+    slots.zoomContainer = [](QWidget* page, const QString& key, const ShellContext& c, QWidget* parent) -> QWidget* {
+        StationManager* manager = &c.manager;
+        auto* container = new PageZoomContainer(page, manager->zoomLevel(key),
+                                                [manager, key](double z) { manager->setZoom(z, key); }, parent);
+        // Menu commands change the stored zoom; the container follows.
+        QObject::connect(manager, &StationManager::zoomChanged, container,
+                         [container, manager, key] { container->setScale(manager->zoomLevel(key)); });
+        return container;
+    };
+    slots.sheets.insert(ShellSheet::addStation, [](const ShellContext& c, QWidget* parent) -> QDialog* {
+        return new AddStationSheet(c.manager, StationDiscovery::shared(), parent);
+    });
+}
+
+} // namespace ConnectionScreens
