@@ -122,6 +122,9 @@ void DetailColumn::rebuild()
 {
     if (m_body) {
         m_layout->removeWidget(m_body);
+        // Taken out of the layout it would stay painted at its last geometry
+        // until the deferred delete runs, over the new page's toolbar.
+        m_body->hide();
         m_body->deleteLater();
     }
     const ShellNavigation::Detail detail = ShellNavigation::detail(m_manager, m_store.get());
