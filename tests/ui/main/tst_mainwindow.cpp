@@ -124,6 +124,12 @@ private Q_SLOTS:
         // The station's own row stands for its connect form.
         manager.setSection(AppSection::overview);
         QTRY_COMPARE(view->detail()->pageKey(), QStringLiteral("connect"));
+        // The replaced page leaves the screen at once, not at its deferred delete.
+        QCoreApplication::sendPostedEvents(); // shows the new page; deferred deletes wait
+        int shownPages = 0;
+        for (QWidget* body : view->detail()->findChildren<QWidget*>(QStringLiteral("detailBody"), Qt::FindDirectChildrenOnly))
+            shownPages += body->isVisible() ? 1 : 0;
+        QCOMPARE(shownPages, 1);
     }
 
     void offlineStationOpensWithItsPagesAndBorder()
