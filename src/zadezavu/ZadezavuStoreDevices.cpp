@@ -2,18 +2,14 @@
 // that tie devices, ports and links together.
 
 #include "foundation/AppLanguage.h"
+#include "zadezavu/StoreResources.h"
 #include "zadezavu/ZadezavuStore.h"
 
 #include <algorithm>
 
-namespace {
+using namespace StoreResources;
 
-const QString kPaired = QStringLiteral("/api/mts/paired/all");
-const QString kLinks = QStringLiteral("/api/audio/links");
-const QString kInputs = QStringLiteral("/api/audio/inputs");
-const QString kOutputs = QStringLiteral("/api/audio/outputs");
-const QString kMic = QStringLiteral("micAudiolinkId");
-const QString kIem = QStringLiteral("iemAudiolinkId");
+namespace {
 
 QString itemPath(const QString& collection, qint64 id) {
     return collection + u'/' + QString::number(id);

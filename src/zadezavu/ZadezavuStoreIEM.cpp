@@ -1,24 +1,12 @@
 // Stereo in-ear pairs, input sources and their repairs.
 
 #include "foundation/AppLanguage.h"
+#include "zadezavu/StoreResources.h"
 #include "zadezavu/ZadezavuStore.h"
 
+using namespace StoreResources;
+
 namespace {
-
-const QString kPaired = QStringLiteral("/api/mts/paired/all");
-const QString kLinks = QStringLiteral("/api/audio/links");
-const QString kInputs = QStringLiteral("/api/audio/inputs");
-const QString kOutputs = QStringLiteral("/api/audio/outputs");
-const QString kMic = QStringLiteral("micAudiolinkId");
-const QString kIem = QStringLiteral("iemAudiolinkId");
-const QString kSource = QStringLiteral("inputSource");
-
-JSONValue::Object field(const QString& key, const JSONValue& value)
-{
-    JSONValue::Object o;
-    o.insert(key, value);
-    return o;
-}
 
 QString numbers(const QList<qint64>& ids, const QString& separator)
 {

@@ -3,14 +3,12 @@
 // at the first one refused; lastError then holds why.
 
 #include "foundation/AppLanguage.h"
+#include "zadezavu/StoreResources.h"
 #include "zadezavu/ZadezavuStore.h"
 
-namespace {
+using namespace StoreResources;
 
-const QString kPaired = QStringLiteral("/api/mts/paired/all");
-const QString kLinks = QStringLiteral("/api/audio/links");
-const QString kInputs = QStringLiteral("/api/audio/inputs");
-const QString kIem = QStringLiteral("iemAudiolinkId");
+namespace {
 
 QString notSEKText() {
     return L("IEM-i saab suunata ainult SEK-ile.", "IEM can only be routed to a SEK.");
@@ -21,7 +19,7 @@ QString stereoNotCreatedText(const QString& reason) {
 }
 
 std::optional<QString> sourceOf(const AudioPort& input) {
-    const std::optional<JSONValue> source = input.json[QStringLiteral("inputSource")];
+    const std::optional<JSONValue> source = input.json[kSource];
     return source ? source->stringValue() : std::nullopt;
 }
 

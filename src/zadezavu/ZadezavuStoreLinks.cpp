@@ -3,16 +3,12 @@
 
 #include "foundation/AppLanguage.h"
 #include "platform/UserDefaults.h"
+#include "zadezavu/StoreResources.h"
 #include "zadezavu/ZadezavuStore.h"
 
-namespace {
+using namespace StoreResources;
 
-const QString kPaired = QStringLiteral("/api/mts/paired/all");
-const QString kLinks = QStringLiteral("/api/audio/links");
-const QString kInputs = QStringLiteral("/api/audio/inputs");
-const QString kOutputs = QStringLiteral("/api/audio/outputs");
-const QString kMic = QStringLiteral("micAudiolinkId");
-const QString kIem = QStringLiteral("iemAudiolinkId");
+namespace {
 
 JSONValue::Object unlink(const QString& key) {
     return {{key, JSONValue(-1)}};

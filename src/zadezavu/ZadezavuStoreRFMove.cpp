@@ -2,23 +2,12 @@
 // its links to another RF channel.
 
 #include "foundation/AppLanguage.h"
+#include "zadezavu/StoreResources.h"
 #include "zadezavu/ZadezavuStore.h"
 
+using namespace StoreResources;
+
 namespace {
-
-const QString kPaired = QStringLiteral("/api/mts/paired/all");
-const QString kLinks = QStringLiteral("/api/audio/links");
-const QString kInputs = QStringLiteral("/api/audio/inputs");
-const QString kOutputs = QStringLiteral("/api/audio/outputs");
-const QString kMic = QStringLiteral("micAudiolinkId");
-const QString kIem = QStringLiteral("iemAudiolinkId");
-
-JSONValue::Object field(const QString& key, const JSONValue& value)
-{
-    JSONValue::Object o;
-    o.insert(key, value);
-    return o;
-}
 
 /// The device's link references as a device body, for putting them back.
 JSONValue::Object linkBody(std::optional<qint64> mic, std::optional<qint64> iem)
