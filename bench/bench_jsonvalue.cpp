@@ -1,7 +1,7 @@
 // Parsing and writing a base-station snapshot of about 1 MB: the size of a
 // large station's mirror as it arrives at connect and goes into a setup file.
 
-#include "foundation/JSONValue.h"
+#include "foundation/data/JSONValue.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,10 +1,10 @@
-#include "foundation/AppPaths.h"
-#include "foundation/AppSettings.h"
-#include "foundation/NetworkAdapterWatcher.h"
-#include "ui/kit/UIScale.h"
+#include "foundation/settings/AppPaths.h"
+#include "foundation/settings/AppSettings.h"
+#include "foundation/net/NetworkAdapterWatcher.h"
+#include "ui/kit/scale/UIScale.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/ShellPages.h"
-#include "zadezavu/StationManager.h"
+#include "zadezavu/stations/StationManager.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/JSONValue.h"
+#include "foundation/data/JSONValue.h"
 
 #include <QDateTime>
 #include <QObject>

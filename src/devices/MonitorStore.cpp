@@ -1,7 +1,7 @@
 #include "devices/MonitorStore.h"
 
 #include "platform/Clock.h"
-#include "zadezavu/ZadezavuStore.h"
+#include "zadezavu/store/ZadezavuStore.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "fakes/FakeStation.h"
-#include "foundation/JSONValue.h"
+#include "foundation/data/JSONValue.h"
 
 #include <QMap>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "fakes/FakeNetworkInterfaceSource.h"
 
-#include "foundation/NetworkAdapter.h"
+#include "foundation/net/NetworkAdapter.h"
 
 QList<SystemInterface> FakeNetworkInterfaceSource::interfaces() const
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/NetworkInterfaceSource.h"
+#include "foundation/net/NetworkInterfaceSource.h"
 
 #include <QMutex>
 #include <memory>

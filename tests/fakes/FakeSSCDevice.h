@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/JSONValue.h"
-#include "zadezavu/SSC.h"
+#include "foundation/data/JSONValue.h"
+#include "foundation/net/SSC.h"
 
 #include <QHostAddress>
 #include <QMap>

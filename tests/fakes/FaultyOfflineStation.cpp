@@ -1,6 +1,6 @@
 #include "fakes/FaultyOfflineStation.h"
 
-#include "zadezavu/OfflineStation.h"
+#include "zadezavu/offline/OfflineStation.h"
 
 FaultyOfflineStation::FaultyOfflineStation(FakeStation& fake, std::shared_ptr<OfflineStation> station)
     : m_fake(fake)

@@ -1,7 +1,7 @@
 #include "fakes/OfflineStationServer.h"
 
 #include "fakes/FakeStation.h"
-#include "zadezavu/OfflineStation.h"
+#include "zadezavu/offline/OfflineStation.h"
 
 void serveOfflineStation(FakeStation& fake, std::shared_ptr<OfflineStation> station, FakeStation::Handler before)
 {

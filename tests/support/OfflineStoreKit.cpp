@@ -1,6 +1,6 @@
 #include "support/OfflineStoreKit.h"
 
-#include "zadezavu/OfflineStation.h"
+#include "zadezavu/offline/OfflineStation.h"
 
 #include <QCoroTask>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/JSONValue.h"
-#include "zadezavu/ZadezavuStore.h"
+#include "foundation/data/JSONValue.h"
+#include "zadezavu/store/ZadezavuStore.h"
 
 #include <QStringList>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/BatteryLevel.h"
+#include "foundation/kit/BatteryLevel.h"
 
 #include <QRectF>
 #include <QString>

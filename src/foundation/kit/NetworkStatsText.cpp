@@ -1,6 +1,6 @@
 #include "foundation/kit/NetworkStatsText.h"
 
-#include "foundation/AppLanguage.h"
+#include "foundation/settings/AppLanguage.h"
 
 #include <cmath>
 

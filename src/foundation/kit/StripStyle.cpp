@@ -1,6 +1,6 @@
 #include "foundation/kit/StripStyle.h"
 
-#include "foundation/AppLanguage.h"
+#include "foundation/settings/AppLanguage.h"
 
 std::optional<StripSize> StripSize::fromRaw(qint64 raw)
 {

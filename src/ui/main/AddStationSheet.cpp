@@ -1,11 +1,11 @@
 #include "ui/main/AddStationSheet.h"
 
-#include "ui/kit/KitPoints.h"
-#include "ui/kit/UIScale.h"
+#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/UIScale.h"
 #include "ui/main/ConnectForm.h"
-#include "zadezavu/ConnectFormModel.h"
-#include "zadezavu/StationManager.h"
-#include "zadezavu/ZadezavuStore.h"
+#include "zadezavu/shell/ConnectFormModel.h"
+#include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/ZadezavuStore.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

@@ -1,10 +1,10 @@
 #include "ui/main/AppMenus.h"
 
-#include "foundation/AppLanguage.h"
-#include "foundation/AppSettings.h"
+#include "foundation/settings/AppLanguage.h"
+#include "foundation/settings/AppSettings.h"
 #include "ui/main/ShellSlots.h"
-#include "zadezavu/StationManager.h"
-#include "zadezavu/ZadezavuStore.h"
+#include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/ZadezavuStore.h"
 #include "zadezavu/shell/MenuModel.h"
 #include "zadezavu/shell/ShellNavigation.h"
 

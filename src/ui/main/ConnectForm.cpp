@@ -1,15 +1,15 @@
 #include "ui/main/ConnectForm.h"
 
-#include "ui/kit/ActivitySpinner.h"
-#include "ui/kit/KitColors.h"
-#include "ui/kit/KitMetrics.h"
-#include "ui/kit/KitPoints.h"
-#include "ui/kit/UIScale.h"
+#include "ui/kit/chrome/ActivitySpinner.h"
+#include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitMetrics.h"
+#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/UIScale.h"
 #include "ui/main/ShellSymbol.h"
 #include "ui/main/StationDiscoveryButton.h"
-#include "zadezavu/ConnectFormModel.h"
-#include "zadezavu/StationManager.h"
-#include "zadezavu/ZadezavuStore.h"
+#include "zadezavu/shell/ConnectFormModel.h"
+#include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/ZadezavuStore.h"
 
 #include <QCheckBox>
 #include <QFontDatabase>

@@ -1,14 +1,14 @@
 #include "ui/main/ConnectionFooter.h"
 
-#include "ui/kit/KitColors.h"
-#include "ui/kit/KitMetrics.h"
-#include "ui/kit/KitPoints.h"
-#include "ui/kit/UIScale.h"
+#include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitMetrics.h"
+#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/UIScale.h"
 #include "ui/main/ShellSymbol.h"
-#include "zadezavu/OfflineStation.h"
-#include "zadezavu/StatusPillText.h"
-#include "zadezavu/StoreDiagnostics.h"
-#include "zadezavu/ZadezavuStore.h"
+#include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/shell/StatusPillText.h"
+#include "zadezavu/store/StoreDiagnostics.h"
+#include "zadezavu/store/ZadezavuStore.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>

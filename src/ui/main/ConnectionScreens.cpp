@@ -1,6 +1,6 @@
 #include "ui/main/ConnectionScreens.h"
 
-#include "foundation/AppLanguage.h"
+#include "foundation/settings/AppLanguage.h"
 #include "ui/main/AddStationSheet.h"
 #include "ui/main/ConnectForm.h"
 #include "ui/main/ConnectionFooter.h"
@@ -9,9 +9,9 @@
 #include "ui/main/ShellSlots.h"
 #include "ui/main/StatusPill.h"
 #include "ui/main/WarningBanners.h"
-#include "zadezavu/ConnectFormModel.h"
-#include "zadezavu/StationDiscovery.h"
-#include "zadezavu/StationManager.h"
+#include "zadezavu/shell/ConnectFormModel.h"
+#include "zadezavu/stations/StationDiscovery.h"
+#include "zadezavu/stations/StationManager.h"
 
 namespace {
 

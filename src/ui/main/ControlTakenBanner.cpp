@@ -1,10 +1,10 @@
 #include "ui/main/ControlTakenBanner.h"
 
-#include "ui/kit/KitColors.h"
-#include "ui/kit/KitPoints.h"
+#include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitPoints.h"
 #include "ui/main/ShellSymbol.h"
-#include "zadezavu/ControlBannerText.h"
-#include "zadezavu/ZadezavuStore.h"
+#include "zadezavu/shell/ControlBannerText.h"
+#include "zadezavu/store/ZadezavuStore.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,19 +1,19 @@
 #include "ui/main/DetailColumn.h"
 
-#include "foundation/AppLanguage.h"
-#include "ui/kit/KitColors.h"
-#include "ui/kit/KitMetrics.h"
-#include "ui/kit/OfflineReturnBar.h"
-#include "ui/kit/SidebarToggleButton.h"
-#include "ui/kit/SoftBackground.h"
-#include "ui/kit/UIScale.h"
+#include "foundation/settings/AppLanguage.h"
+#include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitMetrics.h"
+#include "ui/main/OfflineReturnBar.h"
+#include "ui/main/SidebarToggleButton.h"
+#include "ui/kit/chrome/SoftBackground.h"
+#include "ui/kit/scale/UIScale.h"
 #include "ui/main/PagePlaceholder.h"
 #include "ui/main/ShellColors.h"
 #include "ui/main/ShellGlyph.h"
 #include "ui/main/ShellSlots.h"
 #include "ui/main/ShellTip.h"
-#include "zadezavu/StationManager.h"
-#include "zadezavu/ZadezavuStore.h"
+#include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/ZadezavuStore.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

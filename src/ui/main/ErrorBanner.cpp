@@ -1,11 +1,11 @@
 #include "ui/main/ErrorBanner.h"
 
-#include "ui/kit/KitColors.h"
-#include "ui/kit/KitPoints.h"
-#include "ui/kit/UIScale.h"
+#include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/UIScale.h"
 #include "ui/main/ShellSymbol.h"
-#include "zadezavu/ControlBannerText.h"
-#include "zadezavu/ZadezavuStore.h"
+#include "zadezavu/shell/ControlBannerText.h"
+#include "zadezavu/store/ZadezavuStore.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

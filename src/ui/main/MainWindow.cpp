@@ -1,15 +1,15 @@
 #include "ui/main/MainWindow.h"
 
-#include "foundation/AppLanguage.h"
+#include "foundation/settings/AppLanguage.h"
 #include "platform/Clock.h"
 #include "platform/Environment.h"
 #include "platform/UserDefaults.h"
-#include "ui/kit/UIScale.h"
+#include "ui/kit/scale/UIScale.h"
 #include "ui/main/AppMenus.h"
 #include "ui/main/PagePlaceholder.h"
 #include "ui/main/RootView.h"
 #include "ui/main/ShellSlots.h"
-#include "zadezavu/StationManager.h"
+#include "zadezavu/stations/StationManager.h"
 
 #include <QCloseEvent>
 #include <QMenuBar>

@@ -1,11 +1,11 @@
 #include "ui/main/NetworkAdapterSection.h"
 
-#include "foundation/AppSettings.h"
-#include "foundation/NetworkAdapter.h"
-#include "foundation/NetworkAdapterChoice.h"
-#include "foundation/NetworkAdapterWatcher.h"
-#include "ui/kit/KitColors.h"
-#include "ui/kit/KitPoints.h"
+#include "foundation/settings/AppSettings.h"
+#include "foundation/net/NetworkAdapter.h"
+#include "foundation/net/NetworkAdapterChoice.h"
+#include "foundation/net/NetworkAdapterWatcher.h"
+#include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitPoints.h"
 #include "ui/main/ShellSymbol.h"
 
 #include <QComboBox>

@@ -1,11 +1,11 @@
 #include "ui/main/PageZoomContainer.h"
 
-#include "foundation/AppSettings.h"
+#include "foundation/settings/AppSettings.h"
 #include "platform/Clock.h"
-#include "ui/kit/KitMetrics.h"
-#include "ui/kit/UIScale.h"
+#include "ui/kit/scale/KitMetrics.h"
+#include "ui/kit/scale/UIScale.h"
 #include "ui/main/ZoomController.h"
-#include "zadezavu/PageZoomMath.h"
+#include "zadezavu/stations/PageZoomMath.h"
 
 #include <QLabel>
 #include <QResizeEvent>

@@ -1,15 +1,15 @@
 #include "ui/main/RootView.h"
 
-#include "foundation/AppLanguage.h"
-#include "foundation/AppSettings.h"
-#include "foundation/ToastCenter.h"
-#include "ui/kit/ActivitySpinner.h"
-#include "ui/kit/ToastOverlay.h"
-#include "ui/kit/UIScale.h"
+#include "foundation/settings/AppLanguage.h"
+#include "foundation/settings/AppSettings.h"
+#include "foundation/kit/ToastCenter.h"
+#include "ui/kit/chrome/ActivitySpinner.h"
+#include "ui/kit/chrome/ToastOverlay.h"
+#include "ui/kit/scale/UIScale.h"
 #include "ui/main/PagePlaceholder.h"
 #include "ui/main/StationView.h"
-#include "zadezavu/StationManager.h"
-#include "zadezavu/ZadezavuStore.h"
+#include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/ZadezavuStore.h"
 #include "zadezavu/shell/ShellNavigation.h"
 
 #include <QDialog>

@@ -1,9 +1,9 @@
 #include "ui/main/RoutingIssueBar.h"
 
-#include "ui/kit/KitColors.h"
-#include "zadezavu/RoutingIssueText.h"
-#include "zadezavu/StationManager.h"
-#include "zadezavu/ZadezavuStore.h"
+#include "ui/kit/scale/KitColors.h"
+#include "zadezavu/shell/RoutingIssueText.h"
+#include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/ZadezavuStore.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>

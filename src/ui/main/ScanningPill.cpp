@@ -2,14 +2,14 @@
 
 #include "platform/Clock.h"
 #include "platform/UserDefaults.h"
-#include "ui/kit/KitColors.h"
-#include "ui/kit/KitMetrics.h"
-#include "ui/kit/KitPoints.h"
-#include "ui/kit/UIScale.h"
+#include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitMetrics.h"
+#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/UIScale.h"
 #include "ui/main/ShellSymbol.h"
-#include "zadezavu/ScanningPillText.h"
-#include "zadezavu/StationManager.h"
-#include "zadezavu/ZadezavuStore.h"
+#include "zadezavu/shell/ScanningPillText.h"
+#include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/ZadezavuStore.h"
 
 #include <QMouseEvent>
 #include <QPainter>

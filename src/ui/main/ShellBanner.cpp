@@ -1,6 +1,6 @@
 #include "ui/main/ShellBanner.h"
 
-#include "ui/kit/UIScale.h"
+#include "ui/kit/scale/UIScale.h"
 #include "ui/main/ShellSymbol.h"
 
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "ui/main/ShellColors.h"
 
-#include "ui/kit/KitColors.h"
-#include "zadezavu/ZadezavuStore.h"
+#include "ui/kit/scale/KitColors.h"
+#include "zadezavu/store/ZadezavuStore.h"
 
 namespace ShellColors {
 

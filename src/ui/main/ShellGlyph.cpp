@@ -1,6 +1,6 @@
 #include "ui/main/ShellGlyph.h"
 
-#include "ui/kit/SymbolGlyph.h"
+#include "ui/kit/glyphs/SymbolGlyph.h"
 
 #include <QPainter>
 #include <QPainterPath>

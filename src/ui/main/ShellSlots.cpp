@@ -1,6 +1,6 @@
 #include "ui/main/ShellSlots.h"
 
-#include "foundation/ToastCenter.h"
+#include "foundation/kit/ToastCenter.h"
 #include "ui/main/PagePlaceholder.h"
 
 ShellSlots& ShellSlots::shared()

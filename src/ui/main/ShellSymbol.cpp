@@ -1,7 +1,7 @@
 #include "ui/main/ShellSymbol.h"
 
-#include "ui/kit/SymbolGlyph.h"
-#include "ui/kit/UIScale.h"
+#include "ui/kit/glyphs/SymbolGlyph.h"
+#include "ui/kit/scale/UIScale.h"
 
 #include <QPainter>
 #include <QPainterPath>

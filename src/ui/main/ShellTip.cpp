@@ -1,6 +1,6 @@
 #include "ui/main/ShellTip.h"
 
-#include "foundation/AppSettings.h"
+#include "foundation/settings/AppSettings.h"
 
 #include <QTextDocument>
 #include <QWidget>

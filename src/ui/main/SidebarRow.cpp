@@ -1,8 +1,8 @@
 #include "ui/main/SidebarRow.h"
 
-#include "ui/kit/KitColors.h"
-#include "ui/kit/KitMetrics.h"
-#include "ui/kit/UIScale.h"
+#include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitMetrics.h"
+#include "ui/kit/scale/UIScale.h"
 #include "ui/main/ShellGlyph.h"
 
 #include <QEvent>

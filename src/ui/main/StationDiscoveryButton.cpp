@@ -1,11 +1,11 @@
 #include "ui/main/StationDiscoveryButton.h"
 
-#include "ui/kit/KitPoints.h"
-#include "ui/kit/UIScale.h"
+#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/UIScale.h"
 #include "ui/main/ShellSymbol.h"
 #include "ui/main/StationDiscoveryList.h"
-#include "zadezavu/StationDiscovery.h"
-#include "zadezavu/StationManager.h"
+#include "zadezavu/stations/StationDiscovery.h"
+#include "zadezavu/stations/StationManager.h"
 
 #include <QFrame>
 #include <QScreen>

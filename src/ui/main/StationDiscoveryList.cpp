@@ -1,14 +1,14 @@
 #include "ui/main/StationDiscoveryList.h"
 
-#include "ui/kit/ActivitySpinner.h"
-#include "ui/kit/KitColors.h"
-#include "ui/kit/KitMetrics.h"
-#include "ui/kit/KitPoints.h"
-#include "ui/kit/UIScale.h"
+#include "ui/kit/chrome/ActivitySpinner.h"
+#include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitMetrics.h"
+#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/UIScale.h"
 #include "ui/main/ShellSymbol.h"
 #include "ui/main/StationDiscoveryRow.h"
-#include "zadezavu/StationDiscovery.h"
-#include "zadezavu/StationManager.h"
+#include "zadezavu/stations/StationDiscovery.h"
+#include "zadezavu/stations/StationManager.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

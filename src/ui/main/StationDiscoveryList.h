@@ -1,6 +1,6 @@
 #pragma once
 
-#include "zadezavu/StationDiscoveryListModel.h"
+#include "zadezavu/stations/StationDiscoveryListModel.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,13 +1,13 @@
 #include "ui/main/StationDiscoveryRow.h"
 
-#include "foundation/PasswordVault.h"
-#include "ui/kit/KitColors.h"
-#include "ui/kit/KitMetrics.h"
-#include "ui/kit/KitPoints.h"
-#include "ui/kit/Pill.h"
-#include "ui/kit/UIScale.h"
+#include "foundation/security/PasswordVault.h"
+#include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitMetrics.h"
+#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/chrome/Pill.h"
+#include "ui/kit/scale/UIScale.h"
 #include "ui/main/ShellSymbol.h"
-#include "zadezavu/StationDiscovery.h"
+#include "zadezavu/stations/StationDiscovery.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>

@@ -1,12 +1,12 @@
 #include "ui/main/StationView.h"
 
-#include "foundation/AppSettings.h"
-#include "foundation/OtherSystems.h"
-#include "ui/kit/UIScale.h"
+#include "foundation/settings/AppSettings.h"
+#include "foundation/families/OtherSystems.h"
+#include "ui/kit/scale/UIScale.h"
 #include "ui/main/DetailColumn.h"
 #include "ui/main/Sidebar.h"
-#include "zadezavu/StationManager.h"
-#include "zadezavu/ZadezavuStore.h"
+#include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/ZadezavuStore.h"
 
 #include <QHBoxLayout>
 #include <QSplitter>

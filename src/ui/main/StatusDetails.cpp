@@ -1,15 +1,15 @@
 #include "ui/main/StatusDetails.h"
 
-#include "ui/kit/KitColors.h"
-#include "ui/kit/KitPoints.h"
-#include "ui/kit/UIScale.h"
+#include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/UIScale.h"
 #include "ui/main/ShellSymbol.h"
 #include "ui/main/StatusPill.h"
 #include "ui/main/TakeControlButton.h"
-#include "zadezavu/DisplayStatus.h"
-#include "zadezavu/StatusPillText.h"
-#include "zadezavu/StoreDiagnostics.h"
-#include "zadezavu/ZadezavuStore.h"
+#include "zadezavu/shell/DisplayStatus.h"
+#include "zadezavu/shell/StatusPillText.h"
+#include "zadezavu/store/StoreDiagnostics.h"
+#include "zadezavu/store/ZadezavuStore.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -1,13 +1,13 @@
 #include "ui/main/StatusPill.h"
 
-#include "ui/kit/KitColors.h"
-#include "ui/kit/KitMetrics.h"
-#include "ui/kit/KitPoints.h"
-#include "ui/kit/UIScale.h"
+#include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitMetrics.h"
+#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/UIScale.h"
 #include "ui/main/ShellSymbol.h"
 #include "ui/main/StatusDetails.h"
-#include "zadezavu/StatusPillText.h"
-#include "zadezavu/ZadezavuStore.h"
+#include "zadezavu/shell/StatusPillText.h"
+#include "zadezavu/store/ZadezavuStore.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "zadezavu/DisplayStatus.h"
+#include "zadezavu/shell/DisplayStatus.h"
 
 #include <QColor>
 #include <QPointer>

@@ -1,10 +1,10 @@
 #include "ui/main/TakeControlButton.h"
 
-#include "ui/kit/ConfirmPrompt.h"
-#include "ui/kit/KitPoints.h"
+#include "ui/kit/controls/ConfirmPrompt.h"
+#include "ui/kit/scale/KitPoints.h"
 #include "ui/main/ShellSymbol.h"
-#include "zadezavu/ControlBannerText.h"
-#include "zadezavu/ZadezavuStore.h"
+#include "zadezavu/shell/ControlBannerText.h"
+#include "zadezavu/store/ZadezavuStore.h"
 
 TakeControlButton::TakeControlButton(std::shared_ptr<ZadezavuStore> store, const QString& other, QWidget* parent)
     : QPushButton(parent)

@@ -1,10 +1,10 @@
 #include "ui/main/UsagemarkBanner.h"
 
 #include "platform/Clock.h"
-#include "ui/kit/KitColors.h"
+#include "ui/kit/scale/KitColors.h"
 #include "ui/main/TakeControlButton.h"
-#include "zadezavu/ControlBannerText.h"
-#include "zadezavu/ZadezavuStore.h"
+#include "zadezavu/shell/ControlBannerText.h"
+#include "zadezavu/store/ZadezavuStore.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

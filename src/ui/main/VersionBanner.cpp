@@ -1,9 +1,9 @@
 #include "ui/main/VersionBanner.h"
 
-#include "ui/kit/KitColors.h"
-#include "ui/kit/KitPoints.h"
-#include "zadezavu/ControlBannerText.h"
-#include "zadezavu/ZadezavuStore.h"
+#include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitPoints.h"
+#include "zadezavu/shell/ControlBannerText.h"
+#include "zadezavu/store/ZadezavuStore.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -5,9 +5,9 @@
 #include "ui/main/RoutingIssueBar.h"
 #include "ui/main/UsagemarkBanner.h"
 #include "ui/main/VersionBanner.h"
-#include "zadezavu/ControlBannerText.h"
-#include "zadezavu/StationManager.h"
-#include "zadezavu/ZadezavuStore.h"
+#include "zadezavu/shell/ControlBannerText.h"
+#include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/ZadezavuStore.h"
 
 #include <QVBoxLayout>
 

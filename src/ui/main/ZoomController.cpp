@@ -4,8 +4,8 @@
 #include "platform/Clock.h"
 #include "platform/UserDefaults.h"
 #include "ui/main/PageZoomContainer.h"
-#include "zadezavu/PageZoomMath.h"
-#include "zadezavu/PageZoomMemory.h"
+#include "zadezavu/stations/PageZoomMath.h"
+#include "zadezavu/stations/PageZoomMemory.h"
 
 #include <QApplication>
 #include <QCursor>

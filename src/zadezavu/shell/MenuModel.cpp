@@ -1,8 +1,8 @@
 #include "zadezavu/shell/MenuModel.h"
 
-#include "foundation/AppLanguage.h"
-#include "zadezavu/StationManager.h"
-#include "zadezavu/ZadezavuStore.h"
+#include "foundation/settings/AppLanguage.h"
+#include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/ZadezavuStore.h"
 
 namespace MenuModel {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "zadezavu/AppSection.h"
+#include "foundation/families/AppSection.h"
 
 #include <QList>
 #include <QString>

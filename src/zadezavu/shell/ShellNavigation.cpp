@@ -1,15 +1,15 @@
 #include "zadezavu/shell/ShellNavigation.h"
 
-#include "foundation/AppLanguage.h"
-#include "foundation/AppSettings.h"
-#include "foundation/DevTest.h"
-#include "foundation/OtherSystems.h"
-#include "foundation/ToastCenter.h"
+#include "foundation/settings/AppLanguage.h"
+#include "foundation/settings/AppSettings.h"
+#include "foundation/settings/DevTest.h"
+#include "foundation/families/OtherSystems.h"
+#include "foundation/kit/ToastCenter.h"
 #include "platform/Environment.h"
 #include "platform/UserDefaults.h"
-#include "zadezavu/StationManager.h"
-#include "zadezavu/ZadezavuStore.h"
-#include "zadezavu/shell/FamilyLabels.h"
+#include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/ZadezavuStore.h"
+#include "foundation/families/FamilyLabels.h"
 
 namespace ShellNavigation {
 

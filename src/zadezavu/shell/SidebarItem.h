@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/OtherSystemKind.h"
-#include "zadezavu/AppSection.h"
+#include "foundation/families/OtherSystemKind.h"
+#include "foundation/families/AppSection.h"
 
 #include <QHash>
 #include <QUuid>

@@ -1,6 +1,6 @@
 #include "zadezavu/shell/StationRename.h"
 
-#include "zadezavu/ZadezavuStore.h"
+#include "zadezavu/store/ZadezavuStore.h"
 
 namespace StationRename {
 

@@ -1,9 +1,9 @@
 #include "zadezavu/shell/StationStatus.h"
 
-#include "foundation/AppLanguage.h"
-#include "zadezavu/OfflineStation.h"
-#include "zadezavu/StationManager.h"
-#include "zadezavu/ZadezavuStore.h"
+#include "foundation/settings/AppLanguage.h"
+#include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/ZadezavuStore.h"
 
 #include <QKeySequence>
 

@@ -1,7 +1,7 @@
 #include "fakes/LoopbackStation.h"
 #include "fakes/FakeServiceBrowser.h"
-#include "foundation/Keychain.h"
-#include "foundation/ToastCenter.h"
+#include "foundation/security/Keychain.h"
+#include "foundation/kit/ToastCenter.h"
 #include "platform/MemorySecretStore.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
@@ -10,11 +10,11 @@
 #include "ui/main/AddStationSheet.h"
 #include "ui/main/ConnectForm.h"
 #include "ui/main/StationDiscoveryButton.h"
-#include "zadezavu/CertificateTrust.h"
-#include "zadezavu/ConnectFormModel.h"
-#include "zadezavu/StationDiscovery.h"
-#include "zadezavu/StationManager.h"
-#include "zadezavu/ZadezavuStore.h"
+#include "zadezavu/transport/CertificateTrust.h"
+#include "zadezavu/shell/ConnectFormModel.h"
+#include "zadezavu/stations/StationDiscovery.h"
+#include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/ZadezavuStore.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,7 +1,7 @@
-#include "foundation/AppSettings.h"
-#include "foundation/Keychain.h"
-#include "foundation/OtherSystems.h"
-#include "foundation/ToastCenter.h"
+#include "foundation/settings/AppSettings.h"
+#include "foundation/security/Keychain.h"
+#include "foundation/families/OtherSystems.h"
+#include "foundation/kit/ToastCenter.h"
 #include "platform/Environment.h"
 #include "platform/MemorySecretStore.h"
 #include "platform/SharedInstance.h"
@@ -16,9 +16,9 @@
 #include "ui/main/SidebarRow.h"
 #include "ui/main/SidebarStationRow.h"
 #include "ui/main/StationView.h"
-#include "zadezavu/OfflineStation.h"
-#include "zadezavu/StationManager.h"
-#include "zadezavu/ZadezavuStore.h"
+#include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/ZadezavuStore.h"
 
 #include <QDialog>
 #include <QDir>

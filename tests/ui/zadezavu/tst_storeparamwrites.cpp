@@ -3,19 +3,19 @@
 // connected to the simulator behind the loopback test station.
 #include "fakes/FakeStation.h"
 #include "fakes/OfflineStationServer.h"
-#include "foundation/AppPaths.h"
-#include "foundation/Keychain.h"
+#include "foundation/settings/AppPaths.h"
+#include "foundation/security/Keychain.h"
 #include "platform/MemorySecretStore.h"
 #include "platform/UserDefaults.h"
 #include "support/ManualClock.h"
 #include "support/TestProfile.h"
-#include "ui/kit/ChoicePicker.h"
-#include "ui/kit/FieldControl.h"
-#include "ui/kit/LiveParamGrid.h"
-#include "ui/kit/ResourceEditor.h"
-#include "zadezavu/OfflineStation.h"
-#include "zadezavu/ZadezavuResourceWriter.h"
-#include "zadezavu/ZadezavuStore.h"
+#include "ui/kit/controls/ChoicePicker.h"
+#include "ui/kit/controls/FieldControl.h"
+#include "ui/kit/controls/LiveParamGrid.h"
+#include "ui/kit/controls/ResourceEditor.h"
+#include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/store/ZadezavuResourceWriter.h"
+#include "zadezavu/store/ZadezavuStore.h"
 
 #include <QCoroTask>
 #include <QPushButton>

@@ -1,0 +1,487 @@
+#include "foundation/data/JSONValue.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+#include <QJsonValue>
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+// The largest double below one half: adding 0.5 itself would round
+// 0.49999999999999994 up to 1.
+constexpr double kAlmostHalf = 0.49999999999999994;
+// Integral numbers below this magnitude are written without a point. Not
+// 2^53: the devices' own writer uses this bound, and every integer below it
+// is still exact.
+constexpr double kIntegerTextLimit = 9e15;
+constexpr double kTwoPow63 = 9223372036854775808.0;
+// The next double below -2^63; -2^63 itself still fits.
+constexpr double kBelowMinInt64 = -9223372036854777856.0;
+
+double roundHalfAwayFromZero(double d)
+{
+    return std::trunc(d + std::copysign(kAlmostHalf, d));
+}
+
+/// The number written as an integer: finite, integral and below 9e15.
+std::optional<qint64> integerForm(double d)
+{
+    if (!std::isfinite(d) || std::fabs(d) >= kIntegerTextLimit)
+        return std::nullopt;
+    const double r = roundHalfAwayFromZero(d);
+    if (r != d)
+        return std::nullopt;
+    return static_cast<qint64>(r);
+}
+
+void appendInteger(QByteArray& out, qint64 n)
+{
+    char buf[24];
+    const auto res = std::to_chars(buf, buf + sizeof buf, n);
+    out.append(buf, res.ptr - buf);
+}
+
+/// Text in the form of an integer, or else the shortest text that reads back
+/// to the same double. False for NaN and infinities.
+bool appendNumber(QByteArray& out, double d)
+{
+    if (!std::isfinite(d))
+        return false;
+    if (const auto n = integerForm(d)) {
+        appendInteger(out, *n);
+        return true;
+    }
+    char buf[32];
+    const auto res = std::to_chars(buf, buf + sizeof buf, d);
+    out.append(buf, res.ptr - buf);
+    return true;
+}
+
+void appendString(QByteArray& out, const QString& text)
+{
+    static constexpr char kHex[] = "0123456789abcdef";
+    const QByteArray utf8 = text.toUtf8();
+    out.append('"');
+    const char* run = utf8.constData();
+    const char* const end = run + utf8.size();
+    for (const char* p = run; p != end; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        if (c >= 0x20 && c != '"' && c != '\\')
+            continue;
+        out.append(run, p - run);
+        run = p + 1;
+        switch (c) {
+        case '"': out.append("\\\""); break;
+        case '\\': out.append("\\\\"); break;
+        case '\b': out.append("\\b"); break;
+        case '\f': out.append("\\f"); break;
+        case '\n': out.append("\\n"); break;
+        case '\r': out.append("\\r"); break;
+        case '\t': out.append("\\t"); break;
+        default:
+            out.append("\\u00");
+            out.append(kHex[c >> 4]);
+            out.append(kHex[c & 0xF]);
+        }
+    }
+    out.append(run, end - run);
+    out.append('"');
+}
+
+void appendIndent(QByteArray& out, int depth)
+{
+    out.append('\n');
+    out.append(QByteArray(depth * 4, ' '));
+}
+
+/// Everything below U+0300 is already in NFC, and no text of such characters
+/// combines with anything; only longer texts need normalising.
+bool mayNeedNormalising(const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x300)
+            return true;
+    }
+    return false;
+}
+
+bool canonicallyEqual(const QString& a, const QString& b)
+{
+    if (a == b)
+        return true;
+    if (!mayNeedNormalising(a) && !mayNeedNormalising(b))
+        return false;
+    return a.normalized(QString::NormalizationForm_C) == b.normalized(QString::NormalizationForm_C);
+}
+
+JSONValue fromQt(const QJsonValue& v)
+{
+    switch (v.type()) {
+    case QJsonValue::Bool:
+        return JSONValue(v.toBool());
+    case QJsonValue::Double:
+        return JSONValue(v.toDouble());
+    case QJsonValue::String:
+        return JSONValue(v.toString());
+    case QJsonValue::Array: {
+        const QJsonArray a = v.toArray();
+        JSONValue::Array elements;
+        elements.reserve(a.size());
+        for (const QJsonValue& e : a)
+            elements.append(fromQt(e));
+        return JSONValue(std::move(elements));
+    }
+    case QJsonValue::Object: {
+        const QJsonObject o = v.toObject();
+        JSONValue::Object members;
+        // QJsonObject iterates in key order, so each member goes to the end.
+        for (auto it = o.begin(); it != o.end(); ++it)
+            members.insert(members.cend(), it.key(), fromQt(it.value()));
+        return JSONValue(std::move(members));
+    }
+    case QJsonValue::Null:
+    case QJsonValue::Undefined:
+        break;
+    }
+    return JSONValue();
+}
+
+} // namespace
+
+JSONValue::JSONValue(const QString& text)
+    : m_payload(text)
+{
+}
+
+JSONValue::JSONValue(const char* utf8Text)
+    : m_payload(QString::fromUtf8(utf8Text))
+{
+}
+
+JSONValue::JSONValue(double number)
+    : m_payload(number)
+{
+}
+
+JSONValue::JSONValue(int number)
+    : m_payload(static_cast<double>(number))
+{
+}
+
+JSONValue::JSONValue(qint64 number)
+    : m_payload(static_cast<double>(number))
+{
+}
+
+JSONValue::JSONValue(bool value)
+    : m_payload(value)
+{
+}
+
+JSONValue::JSONValue(Array elements)
+    : m_payload(std::make_shared<const Array>(std::move(elements)))
+{
+}
+
+JSONValue::JSONValue(Object members)
+    : m_payload(std::make_shared<const Object>(std::move(members)))
+{
+}
+
+JSONValue JSONValue::object(std::initializer_list<std::pair<QString, JSONValue>> members)
+{
+    Object map;
+    for (const auto& [key, value] : members)
+        map.insert(key, value); // a later duplicate replaces the earlier one
+    return JSONValue(std::move(map));
+}
+
+JSONValue JSONValue::array(std::initializer_list<JSONValue> elements)
+{
+    return JSONValue(Array(elements));
+}
+
+std::optional<JSONValue> JSONValue::operator[](const QString& key) const
+{
+    const auto* members = std::get_if<ObjectPtr>(&m_payload);
+    if (!members)
+        return std::nullopt;
+    const auto it = (*members)->constFind(key);
+    if (it == (*members)->cend())
+        return std::nullopt;
+    return *it;
+}
+
+std::optional<QString> JSONValue::stringValue() const
+{
+    if (const auto* s = std::get_if<QString>(&m_payload))
+        return *s;
+    return std::nullopt;
+}
+
+std::optional<bool> JSONValue::boolValue() const
+{
+    if (const auto* b = std::get_if<bool>(&m_payload))
+        return *b;
+    return std::nullopt;
+}
+
+std::optional<JSONValue::Array> JSONValue::arrayValue() const
+{
+    if (const auto* a = std::get_if<ArrayPtr>(&m_payload))
+        return **a;
+    return std::nullopt;
+}
+
+std::optional<JSONValue::Object> JSONValue::objectValue() const
+{
+    if (const auto* o = std::get_if<ObjectPtr>(&m_payload))
+        return **o;
+    return std::nullopt;
+}
+
+std::optional<double> JSONValue::doubleValue() const
+{
+    if (const auto* d = std::get_if<double>(&m_payload))
+        return *d;
+    const auto* s = std::get_if<QString>(&m_payload);
+    if (!s)
+        return std::nullopt;
+    // A plain decimal text: optional sign, digits, fraction, exponent. No
+    // spaces, no "inf"/"nan", no hexadecimal.
+    const QByteArray text = s->toLatin1();
+    const char* first = text.constBegin();
+    const char* const last = text.constEnd();
+    bool negative = false;
+    if (first != last && (*first == '+' || *first == '-')) {
+        negative = *first == '-';
+        ++first;
+    }
+    if (first == last || !((*first >= '0' && *first <= '9') || *first == '.'))
+        return std::nullopt;
+    double value = 0;
+    const auto res = std::from_chars(first, last, value, std::chars_format::general);
+    if (res.ec != std::errc() || res.ptr != last)
+        return std::nullopt;
+    return negative ? -value : value;
+}
+
+std::optional<qint64> JSONValue::intValue() const
+{
+    const auto d = doubleValue();
+    if (!d || !std::isfinite(*d))
+        return std::nullopt;
+    const double r = roundHalfAwayFromZero(*d);
+    if (r >= kTwoPow63 || r <= kBelowMinInt64)
+        return std::nullopt;
+    return static_cast<qint64>(r);
+}
+
+QString JSONValue::displayString() const
+{
+    switch (kind()) {
+    case Kind::String: {
+        const auto& s = std::get<QString>(m_payload);
+        return s.isEmpty() ? QStringLiteral("\u2013") : s;
+    }
+    case Kind::Null:
+        return QStringLiteral("\u2013");
+    case Kind::Number:
+        return format(std::get<double>(m_payload));
+    case Kind::Bool:
+        return std::get<bool>(m_payload) ? QStringLiteral("jah") : QStringLiteral("ei");
+    case Kind::Object:
+    case Kind::Array:
+        return encoded(false);
+    }
+    return {};
+}
+
+QString JSONValue::format(double number)
+{
+    if (const auto n = integerForm(number))
+        return QString::number(*n);
+    if (std::isnan(number))
+        return QStringLiteral("nan");
+    // to_chars with a precision is "%g" in the C locale, whatever the
+    // process locale says about the decimal separator.
+    char buf[48];
+    const auto res = std::to_chars(buf, buf + sizeof buf, number, std::chars_format::general, 6);
+    return QString::fromLatin1(buf, res.ptr - buf);
+}
+
+namespace {
+
+bool write(QByteArray& out, const JSONValue& value, bool pretty, int depth)
+{
+    switch (value.kind()) {
+    case JSONValue::Kind::Null:
+        out.append("null");
+        return true;
+    case JSONValue::Kind::Bool:
+        out.append(*value.boolValue() ? "true" : "false");
+        return true;
+    case JSONValue::Kind::Number:
+        return appendNumber(out, *value.doubleValue());
+    case JSONValue::Kind::String:
+        appendString(out, *value.stringValue());
+        return true;
+    case JSONValue::Kind::Array: {
+        const auto elements = *value.arrayValue();
+        out.append('[');
+        bool first = true;
+        for (const JSONValue& e : elements) {
+            if (!first)
+                out.append(',');
+            first = false;
+            if (pretty)
+                appendIndent(out, depth + 1);
+            if (!write(out, e, pretty, depth + 1))
+                return false;
+        }
+        if (pretty && !elements.isEmpty())
+            appendIndent(out, depth);
+        out.append(']');
+        return true;
+    }
+    case JSONValue::Kind::Object: {
+        const auto members = *value.objectValue();
+        out.append('{');
+        bool first = true;
+        for (auto it = members.cbegin(); it != members.cend(); ++it) {
+            if (!first)
+                out.append(',');
+            first = false;
+            if (pretty)
+                appendIndent(out, depth + 1);
+            appendString(out, it.key());
+            out.append(pretty ? ": " : ":");
+            if (!write(out, it.value(), pretty, depth + 1))
+                return false;
+        }
+        if (pretty && !members.isEmpty())
+            appendIndent(out, depth);
+        out.append('}');
+        return true;
+    }
+    }
+    return false;
+}
+
+} // namespace
+
+std::optional<QByteArray> JSONValue::encodedBytes(bool pretty) const
+{
+    QByteArray out;
+    if (!write(out, *this, pretty, 0))
+        return std::nullopt;
+    return out;
+}
+
+QString JSONValue::encoded(bool pretty) const
+{
+    const auto bytes = encodedBytes(pretty);
+    return bytes ? QString::fromUtf8(*bytes) : QString();
+}
+
+std::optional<JSONValue> JSONValue::parse(const QByteArray& utf8)
+{
+    if (utf8.isEmpty())
+        return std::nullopt;
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(utf8, &error);
+    if (error.error == QJsonParseError::NoError) {
+        if (doc.isObject())
+            return fromQt(doc.object());
+        return fromQt(doc.array());
+    }
+    // Qt's parser takes only an object or an array as a whole text; a bare
+    // scalar is read as the single element of an array around it. A text
+    // that holds anything but exactly one value fails either way.
+    const QByteArray trimmed = utf8.trimmed();
+    if (trimmed.isEmpty() || trimmed.front() == '[' || trimmed.front() == '{')
+        return std::nullopt;
+    const QJsonDocument wrapped = QJsonDocument::fromJson('[' + utf8 + ']', &error);
+    if (error.error != QJsonParseError::NoError || !wrapped.isArray() || wrapped.array().size() != 1)
+        return std::nullopt;
+    return fromQt(wrapped.array().first());
+}
+
+std::optional<JSONValue> JSONValue::parse(const QString& text)
+{
+    return parse(text.toUtf8());
+}
+
+bool operator==(const JSONValue& a, const JSONValue& b)
+{
+    if (a.m_payload.index() != b.m_payload.index())
+        return false;
+    switch (a.kind()) {
+    case JSONValue::Kind::Null:
+        return true;
+    case JSONValue::Kind::Bool:
+        return std::get<bool>(a.m_payload) == std::get<bool>(b.m_payload);
+    case JSONValue::Kind::Number:
+        return std::get<double>(a.m_payload) == std::get<double>(b.m_payload);
+    case JSONValue::Kind::String:
+        return canonicallyEqual(std::get<QString>(a.m_payload), std::get<QString>(b.m_payload));
+    case JSONValue::Kind::Array: {
+        const auto& x = std::get<JSONValue::ArrayPtr>(a.m_payload);
+        const auto& y = std::get<JSONValue::ArrayPtr>(b.m_payload);
+        return x == y || *x == *y;
+    }
+    case JSONValue::Kind::Object: {
+        const auto& x = std::get<JSONValue::ObjectPtr>(a.m_payload);
+        const auto& y = std::get<JSONValue::ObjectPtr>(b.m_payload);
+        if (x == y)
+            return true;
+        // Both maps are sorted by key, so equal key sets line up pairwise.
+        if (x->size() != y->size())
+            return false;
+        for (auto i = x->cbegin(), j = y->cbegin(); i != x->cend(); ++i, ++j) {
+            if (i.key() != j.key() || !(i.value() == j.value()))
+                return false;
+        }
+        return true;
+    }
+    }
+    return false;
+}
+
+size_t JSONValue::hashValue(size_t seed) const
+{
+    seed = qHash(static_cast<quint8>(kind()), seed);
+    switch (kind()) {
+    case Kind::Null:
+        return seed;
+    case Kind::Bool:
+        return qHash(std::get<bool>(m_payload), seed);
+    case Kind::Number: {
+        const double d = std::get<double>(m_payload);
+        return qHash(d == 0 ? 0.0 : d, seed);
+    }
+    case Kind::String: {
+        const auto& s = std::get<QString>(m_payload);
+        return mayNeedNormalising(s) ? qHash(s.normalized(QString::NormalizationForm_C), seed) : qHash(s, seed);
+    }
+    case Kind::Array: {
+        for (const JSONValue& e : *std::get<ArrayPtr>(m_payload))
+            seed = qHash(e, seed);
+        return seed;
+    }
+    case Kind::Object: {
+        // Members are summed so the hash never depends on their order, even
+        // where the map's own order would differ.
+        size_t sum = 0;
+        const auto& members = *std::get<ObjectPtr>(m_payload);
+        for (auto it = members.cbegin(); it != members.cend(); ++it)
+            sum += qHash(it.value(), qHash(it.key(), seed));
+        return qHash(sum, seed);
+    }
+    }
+    return seed;
+}

@@ -1,3 +1,0 @@
-#include "foundation/kit/ResourceWriter.h"
-
-ResourceWriter::~ResourceWriter() = default;

@@ -1,0 +1,88 @@
+#include "foundation/net/IPv4Check.h"
+
+#include <bit>
+
+namespace IPv4Check {
+
+namespace {
+
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
+
+} // namespace
+
+std::optional<QList<int>> octets(const QString& text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isBlank(text.at(begin)))
+        ++begin;
+    while (end > begin && isBlank(text.at(end - 1)))
+        --end;
+    const QStringView trimmed = QStringView(text).mid(begin, end - begin);
+
+    const auto fields = trimmed.split(u'.');
+    if (fields.size() != 4)
+        return std::nullopt;
+    QList<int> result;
+    result.reserve(4);
+    for (const QStringView field : fields) {
+        if (field.isEmpty() || field.size() > 3)
+            return std::nullopt;
+        int octet = 0;
+        for (const QChar c : field) {
+            // Only ASCII digits: QChar::isDigit() would accept other scripts.
+            if (c < u'0' || c > u'9')
+                return std::nullopt;
+            octet = octet * 10 + (c.unicode() - u'0');
+        }
+        if (octet > 255)
+            return std::nullopt;
+        result.append(octet);
+    }
+    return result;
+}
+
+std::optional<quint32> value(const QString& text)
+{
+    const auto parts = octets(text);
+    if (!parts)
+        return std::nullopt;
+    quint32 v = 0;
+    for (const int octet : *parts)
+        v = (v << 8) | static_cast<quint32>(octet);
+    return v;
+}
+
+bool sameSubnet(const QString& a, const QString& b, const QString& mask)
+{
+    const auto va = value(a);
+    const auto vb = value(b);
+    const auto vm = value(mask);
+    if (!va || !vb || !vm)
+        return false;
+    return (*va & *vm) == (*vb & *vm);
+}
+
+bool isValidMask(const QString& mask)
+{
+    const auto m = value(mask);
+    if (!m || *m == 0)
+        return false;
+    const bool contiguous = (*m | (*m - 1)) == 0xFFFFFFFFu;
+    return contiguous && std::popcount(*m) <= 30;
+}
+
+bool isNetworkOrBroadcast(const QString& address, const QString& mask)
+{
+    const auto a = value(address);
+    const auto m = value(mask);
+    if (!a || !m)
+        return false;
+    const quint32 host = *a & ~*m;
+    return host == 0 || host == ~*m;
+}
+
+} // namespace IPv4Check

@@ -1,0 +1,264 @@
+#include "foundation/net/SSC.h"
+
+#include "foundation/net/NetworkStats.h"
+#include "platform/Clock.h"
+
+#include <QCoroSignal>
+#include <QHostAddress>
+#include <QLoggingCategory>
+#include <QNetworkDatagram>
+#include <QPointer>
+#include <QUdpSocket>
+
+Q_LOGGING_CATEGORY(lcSSC, "cvair.net.ssc")
+
+size_t qHash(const SSCEndpoint& endpoint, size_t seed) noexcept
+{
+    if (endpoint.service)
+        return qHashMulti(seed, endpoint.host, endpoint.port, endpoint.service->name, endpoint.service->type,
+                          endpoint.service->domain);
+    return qHashMulti(seed, endpoint.host, endpoint.port);
+}
+
+size_t qHash(const ChargerTarget& target, size_t seed) noexcept
+{
+    return qHashMulti(seed, target.key, qHash(target.endpoint), target.display, target.manual);
+}
+
+namespace {
+
+/// One datagram out, one datagram back, finished exactly once by whichever
+/// comes first: the reply, an error or the time-out.
+class Exchange final : public QObject
+{
+    Q_OBJECT
+public:
+    Exchange(QByteArray datagram, SSCEndpoint to, qint64 timeoutMs, QString statsTarget)
+        : m_datagram(std::move(datagram))
+        , m_to(std::move(to))
+        , m_timeoutMs(timeoutMs)
+        , m_statsTarget(std::move(statsTarget))
+    {
+        m_timer = Clock::shared().createTimer(this);
+        m_timer->setSingleShot(true);
+        connect(m_timer, &ClockTimer::timeout, this, [this] { finish(std::nullopt); });
+        connect(&m_socket, &QUdpSocket::connected, this, &Exchange::send);
+        connect(&m_socket, &QUdpSocket::readyRead, this, &Exchange::receive);
+        connect(&m_socket, &QUdpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
+            qCDebug(lcSSC) << "exchange with" << m_to.host << m_to.port << "failed:" << error;
+            finish(std::nullopt);
+        });
+    }
+
+    void start()
+    {
+        m_timer->start(m_timeoutMs);
+        if (m_to.host.isEmpty()) {
+            finish(std::nullopt);
+            return;
+        }
+        m_socket.connectToHost(m_to.host, m_to.port);
+        if (!m_done && m_socket.state() == QAbstractSocket::ConnectedState)
+            send();
+    }
+
+    [[nodiscard]] bool isDone() const { return m_done; }
+    [[nodiscard]] SSC::ExchangeResult result() const { return {m_reply, m_host}; }
+
+Q_SIGNALS:
+    void finished();
+
+private:
+    void send()
+    {
+        if (m_sent || m_done)
+            return;
+        m_sent = true;
+        m_host = SSC::hostString(m_socket.peerAddress().toString());
+        if (m_socket.write(m_datagram) != m_datagram.size()) {
+            qCDebug(lcSSC) << "send to" << m_to.host << m_to.port << "failed:" << m_socket.errorString();
+            finish(std::nullopt);
+            return;
+        }
+        if (!m_statsTarget.isEmpty())
+            NetworkStats::shared().addDatagram(m_statsTarget, m_datagram.size());
+    }
+
+    void receive()
+    {
+        while (!m_done && m_socket.hasPendingDatagrams()) {
+            const QNetworkDatagram datagram = m_socket.receiveDatagram();
+            if (!datagram.isValid())
+                continue;
+            const QByteArray data = datagram.data();
+            finish(data.isEmpty() ? std::nullopt : std::optional(data));
+        }
+    }
+
+    void finish(std::optional<QByteArray> reply)
+    {
+        if (m_done)
+            return;
+        m_done = true;
+        m_timer->stop();
+        // Closed before anyone resumes, so a late reply has nowhere to land.
+        m_socket.abort();
+        if (reply && !m_statsTarget.isEmpty())
+            NetworkStats::shared().addDatagram(m_statsTarget, -1, reply->size());
+        m_reply = std::move(reply);
+        Q_EMIT finished();
+    }
+
+    QUdpSocket m_socket{this};
+    ClockTimer* m_timer = nullptr;
+    QByteArray m_datagram;
+    SSCEndpoint m_to;
+    qint64 m_timeoutMs;
+    QString m_statsTarget;
+    bool m_sent = false;
+    bool m_done = false;
+    std::optional<QByteArray> m_reply;
+    QString m_host;
+};
+
+struct DeleteLater
+{
+    void operator()(QObject* o) const { o->deleteLater(); }
+};
+
+} // namespace
+
+namespace SSC {
+
+QCoro::Task<ExchangeResult> exchange(QByteArray datagram, SSCEndpoint to, qint64 timeoutMs, QString statsTarget)
+{
+    // The finish may run inside one of the socket's own signals; the socket
+    // is therefore deleted later, not when this frame ends.
+    std::unique_ptr<Exchange, DeleteLater> ex(
+        new Exchange(std::move(datagram), std::move(to), timeoutMs, std::move(statsTarget)));
+    ex->start();
+    if (!ex->isDone())
+        co_await qCoro(ex.get(), &Exchange::finished);
+    co_return ex->result();
+}
+
+QCoro::Task<Reply> request(JSONValue request, SSCEndpoint to, QString statsTarget)
+{
+    Reply result;
+    const auto bytes = request.encodedBytes();
+    if (!bytes) {
+        qCWarning(lcSSC) << "request holds a number JSON cannot carry; not sent";
+        co_return result;
+    }
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const ExchangeResult ex = co_await exchange(*bytes, to, kRequestTimeoutMs, statsTarget);
+        if (!ex.host.isEmpty())
+            result.host = ex.host;
+        if (ex.reply) {
+            result.value = parseReply(*ex.reply);
+            if (result.value)
+                break;
+        }
+    }
+    co_return result;
+}
+
+QCoro::Task<GetResult> get(QList<QStringList> paths, SSCEndpoint from, QString statsTarget)
+{
+    GetResult result;
+    JSONValue::Object query;
+    for (const QStringList& path : paths)
+        insert(path, JSONValue(), query);
+    const Reply combined = co_await request(JSONValue(query), from, statsTarget);
+    result.host = combined.host;
+    if (!combined.value)
+        co_return result;
+    result.reachable = true;
+
+    QList<QStringList> missing;
+    for (const QStringList& path : paths) {
+        const auto found = value(path, *combined.value);
+        if (found && !found->isNull())
+            result.values.insert(path.join(u'/'), *found);
+        else
+            missing.append(path);
+    }
+    if (paths.size() > 1) {
+        // An error for one path spoils a combined reply; ask the rest alone.
+        for (const QStringList& path : missing) {
+            JSONValue::Object single;
+            insert(path, JSONValue(), single);
+            const Reply alone = co_await request(JSONValue(single), from, statsTarget);
+            if (!alone.value || isError(*alone.value))
+                continue;
+            if (const auto found = value(path, *alone.value))
+                result.values.insert(path.join(u'/'), *found);
+        }
+    }
+    co_return result;
+}
+
+void insert(const QStringList& path, const JSONValue& value, JSONValue::Object& into)
+{
+    if (path.isEmpty())
+        return;
+    if (path.size() == 1) {
+        into.insert(path.first(), value);
+        return;
+    }
+    JSONValue::Object level;
+    if (const auto existing = into.constFind(path.first()); existing != into.cend())
+        level = existing->objectValue().value_or(JSONValue::Object());
+    insert(path.mid(1), value, level);
+    into.insert(path.first(), JSONValue(std::move(level)));
+}
+
+std::optional<JSONValue> value(const QStringList& path, const JSONValue& in)
+{
+    std::optional<JSONValue> current = in;
+    for (const QString& segment : path) {
+        if (!current->isObject())
+            return std::nullopt;
+        current = (*current)[segment];
+        if (!current)
+            return std::nullopt;
+    }
+    return current;
+}
+
+std::optional<JSONValue> parseReply(const QByteArray& bytes)
+{
+    qsizetype end = bytes.size();
+    while (end > 0) {
+        const char c = bytes.at(end - 1);
+        if (c != '\0' && c != '\n' && c != '\r' && c != ' ')
+            break;
+        --end;
+    }
+    if (end == 0)
+        return std::nullopt;
+    return JSONValue::parse(bytes.left(end));
+}
+
+bool isError(const JSONValue& reply)
+{
+    const auto osc = reply["osc"];
+    return osc && osc->isObject() && (*osc)["error"].has_value();
+}
+
+QString hostString(const QString& host)
+{
+    const QStringList pieces = host.split(u'%', Qt::SkipEmptyParts);
+    return pieces.isEmpty() ? host : pieces.first();
+}
+
+QString hostString(const std::optional<SSCEndpoint>& endpoint)
+{
+    if (!endpoint || endpoint->service)
+        return {};
+    return hostString(endpoint->host);
+}
+
+} // namespace SSC
+
+#include "SSC.moc"

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "foundation/data/JSONValue.h"
+
+#include <QByteArray>
+#include <QHashFunctions>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QCoroTask>
+#include <optional>
+
+/// Where an SSC device is reached: a host (address or name) and a UDP port.
+/// A device found by browsing also carries its service identity; host and
+/// port then hold its resolved address (empty until resolved).
+struct SSCEndpoint
+{
+    static constexpr quint16 kDefaultPort = 45;
+
+    struct Service
+    {
+        QString name;
+        QString type;
+        QString domain;
+        friend bool operator==(const Service&, const Service&) = default;
+    };
+
+    QString host;
+    quint16 port = kDefaultPort;
+    std::optional<Service> service;
+
+    [[nodiscard]] static SSCEndpoint hostPort(const QString& host, quint16 port = kDefaultPort)
+    {
+        return {host, port, std::nullopt};
+    }
+
+    friend bool operator==(const SSCEndpoint&, const SSCEndpoint&) = default;
+};
+
+[[nodiscard]] size_t qHash(const SSCEndpoint& endpoint, size_t seed = 0) noexcept;
+
+/// How a device link names one SSC device among its targets.
+struct ChargerTarget
+{
+    QString key;          ///< the link's identifier of the device
+    SSCEndpoint endpoint; ///< where to send
+    QString display;      ///< the text shown for the device
+    bool manual = false;  ///< typed in by the user (else found by browsing)
+
+    friend bool operator==(const ChargerTarget&, const ChargerTarget&) = default;
+};
+
+[[nodiscard]] size_t qHash(const ChargerTarget& target, size_t seed = 0) noexcept;
+
+/// SSC: one JSON object per UDP datagram, answered by one JSON datagram.
+/// A request is a tree whose keys are the segments of parameter paths; a
+/// null leaf asks for the value, any other leaf sets it. The reply repeats
+/// the tree with the leaves filled in:
+///
+///     → {"device":{"identity":{"product":null,"serial":null}}}
+///     ← {"device":{"identity":{"product":"EM 6000","serial":"1234567890"}}}
+///
+/// A device that cannot serve part of a request answers with an "osc" member
+/// holding "error". Replies may end in NUL, LF, CR or space bytes.
+///
+/// Every exchange uses its own UDP socket connected to the device, so only
+/// that address and port can answer; its time-out runs on the shared Clock.
+/// Nothing here throws: a silent, unreachable or garbled device gives
+/// nothing. GUI thread (the sockets live on the calling thread).
+///
+/// Traffic is counted in NetworkStats under `statsTarget` when that is not
+/// empty (datagram length + 28 bytes each way); exchanges without a target
+/// are not counted.
+namespace SSC {
+
+/// The time-out of each attempt of request().
+inline constexpr qint64 kRequestTimeoutMs = 2000;
+
+struct ExchangeResult
+{
+    std::optional<QByteArray> reply;
+    QString host; ///< the peer's address; empty when the socket never connected
+};
+
+struct Reply
+{
+    std::optional<JSONValue> value;
+    QString host; ///< the peer's address of the last attempt that connected
+};
+
+struct GetResult
+{
+    QMap<QString, JSONValue> values; ///< path segments joined by "/" → value
+    bool reachable = false;          ///< the device answered the combined request with JSON
+    QString host;
+};
+
+/// Sends one datagram and waits for one datagram back, at most timeoutMs.
+/// Finishes exactly once: a reply arriving after the time-out is dropped.
+[[nodiscard]] QCoro::Task<ExchangeResult> exchange(QByteArray datagram, SSCEndpoint to, qint64 timeoutMs,
+                                                   QString statsTarget = {});
+/// Sends the request in compact JSON and parses the reply; a missing or
+/// unparsable reply is retried once (kRequestTimeoutMs each).
+[[nodiscard]] QCoro::Task<Reply> request(JSONValue request, SSCEndpoint to, QString statsTarget = {});
+/// Reads several paths in one combined request. Paths the reply lacks (or
+/// holds as null) are asked again one by one when more than one was asked;
+/// a path whose single answer is an error is left out.
+[[nodiscard]] QCoro::Task<GetResult> get(QList<QStringList> paths, SSCEndpoint from, QString statsTarget = {});
+
+/// Sets the value at the path, creating the levels; a non-object on the way
+/// is replaced by an object. An empty path changes nothing.
+void insert(const QStringList& path, const JSONValue& value, JSONValue::Object& into);
+/// The value at the path (the value itself for an empty path); a null found
+/// there is returned as null, a missing level gives nothing.
+[[nodiscard]] std::optional<JSONValue> value(const QStringList& path, const JSONValue& in);
+/// Trailing NUL, LF, CR and space bytes are ignored; nothing for empty or
+/// unparsable bytes.
+[[nodiscard]] std::optional<JSONValue> parseReply(const QByteArray& bytes);
+/// The reply reports a device error ("osc" holding "error").
+[[nodiscard]] bool isError(const JSONValue& reply);
+/// The endpoint's host without an IPv6 zone ("%en0"); empty for a browsed
+/// service and for nothing.
+[[nodiscard]] QString hostString(const std::optional<SSCEndpoint>& endpoint);
+/// The host text without an IPv6 zone.
+[[nodiscard]] QString hostString(const QString& host);
+
+} // namespace SSC

@@ -1,0 +1,3 @@
+#include "foundation/params/ResourceWriter.h"
+
+ResourceWriter::~ResourceWriter() = default;

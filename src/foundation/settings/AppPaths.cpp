@@ -1,0 +1,96 @@
+#include "foundation/settings/AppPaths.h"
+
+#include "platform/UserDefaults.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QMutex>
+#include <QStandardPaths>
+#include <optional>
+
+Q_LOGGING_CATEGORY(lcPaths, "cvair.foundation.paths")
+
+namespace {
+
+constexpr auto kFolderName = "CorvanethAir";
+constexpr auto kLegacyName = "Tellarion";
+constexpr auto kMigratedKey = "migrated.fromTellarion";
+
+struct Once
+{
+    QMutex mutex;
+    std::optional<QString> support;
+};
+
+Once& once()
+{
+    static Once state;
+    return state;
+}
+
+QString computeSupport()
+{
+    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (base.isEmpty())
+        base = QDir::homePath() + QStringLiteral("/.local/share");
+    const QString folder = base + u'/' + QLatin1String(kFolderName);
+    const QString legacy = base + u'/' + QLatin1String(kLegacyName);
+    // exists() follows links; a dangling link at the new path still blocks
+    // the rename, which then fails harmlessly.
+    if (!QFileInfo::exists(folder) && QFileInfo::exists(legacy)) {
+        if (QDir().rename(legacy, folder))
+            qCInfo(lcPaths) << "moved the former data folder to" << folder;
+        else
+            qCWarning(lcPaths) << "could not move the former data folder" << legacy;
+    }
+    return folder;
+}
+
+} // namespace
+
+namespace AppPaths {
+
+QString support()
+{
+    auto& s = once();
+    QMutexLocker lock(&s.mutex);
+    if (!s.support)
+        s.support = computeSupport();
+    return *s.support;
+}
+
+void migrateFromTellarion()
+{
+    auto& defaults = UserDefaults::standard();
+    const QString flag = QLatin1String(kMigratedKey);
+    if (defaults.boolValue(flag))
+        return;
+    if (const auto legacy = UserDefaults::persistentDomain(QLatin1String(kLegacyName))) {
+        int copied = 0;
+        for (auto it = legacy->cbegin(); it != legacy->cend(); ++it) {
+            if (defaults.contains(it.key()))
+                continue;
+            defaults.set(it.key(), it.value());
+            ++copied;
+        }
+        qCInfo(lcPaths) << "took over" << copied << "settings of the former program";
+    }
+    defaults.set(flag, true);
+    (void)support();
+}
+
+QString desktopFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation) + u'/'
+           + QLatin1String(kLegacyName);
+}
+
+void resetForTesting()
+{
+    auto& s = once();
+    QMutexLocker lock(&s.mutex);
+    s.support.reset();
+}
+
+} // namespace AppPaths

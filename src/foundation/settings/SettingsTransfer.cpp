@@ -1,0 +1,524 @@
+#include "foundation/settings/SettingsTransfer.h"
+
+#include "foundation/settings/AppLanguage.h"
+#include "foundation/settings/AppPaths.h"
+#include "foundation/settings/AppSettings.h"
+#include "foundation/security/Keychain.h"
+#include "foundation/data/PropertyList.h"
+#include "platform/Clock.h"
+#include "platform/UserDefaults.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QFuture>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLoggingCategory>
+#include <QPromise>
+#include <QSaveFile>
+#include <QThreadPool>
+#include <cmath>
+
+#include <QCoroFuture>
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+Q_LOGGING_CATEGORY(lcTransfer, "cvair.foundation.transfer")
+
+namespace {
+
+constexpr auto kFormat = "TellarionSettings";
+constexpr int kVersion = 1;
+constexpr int kPbkdf2Rounds = 200000;
+constexpr int kKeyBytes = 32;
+constexpr int kSaltBytes = 16;
+constexpr int kNonceBytes = 12;
+constexpr int kTagBytes = 16;
+
+QString key(const char* latin1)
+{
+    return QString::fromLatin1(latin1);
+}
+
+/// Key material that is wiped when it goes.
+struct SecretBytes
+{
+    QByteArray bytes;
+    explicit SecretBytes(qsizetype size)
+        : bytes(size, '\0')
+    {
+    }
+    ~SecretBytes() { OPENSSL_cleanse(bytes.data(), static_cast<size_t>(bytes.size())); }
+    SecretBytes(const SecretBytes&) = delete;
+    SecretBytes& operator=(const SecretBytes&) = delete;
+};
+
+void wipe(QByteArray& bytes)
+{
+    if (!bytes.isEmpty())
+        OPENSSL_cleanse(bytes.data(), static_cast<size_t>(bytes.size()));
+}
+
+std::optional<QByteArray> randomBytes(int count)
+{
+    QByteArray bytes(count, '\0');
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(bytes.data()), count) != 1)
+        return std::nullopt;
+    return bytes;
+}
+
+bool deriveKey(const QString& password, const QByteArray& salt, SecretBytes& key)
+{
+    QByteArray utf8 = password.toUtf8();
+    const int ok = PKCS5_PBKDF2_HMAC(utf8.constData(), static_cast<int>(utf8.size()),
+                                     reinterpret_cast<const unsigned char*>(salt.constData()),
+                                     static_cast<int>(salt.size()), kPbkdf2Rounds, EVP_sha256(), kKeyBytes,
+                                     reinterpret_cast<unsigned char*>(key.bytes.data()));
+    wipe(utf8);
+    return ok == 1;
+}
+
+using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
+
+/// nonce | ciphertext | tag
+std::optional<QByteArray> seal(const QByteArray& plain, const SecretBytes& key)
+{
+    const auto nonce = randomBytes(kNonceBytes);
+    CipherContext ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+    if (!nonce || !ctx)
+        return std::nullopt;
+    QByteArray out = *nonce;
+    out.resize(kNonceBytes + plain.size() + kTagBytes);
+    auto* cipher = reinterpret_cast<unsigned char*>(out.data()) + kNonceBytes;
+    int written = 0;
+    int finalWritten = 0;
+    if (EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1
+        || EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceBytes, nullptr) != 1
+        || EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, reinterpret_cast<const unsigned char*>(key.bytes.constData()),
+                              reinterpret_cast<const unsigned char*>(nonce->constData()))
+               != 1
+        || EVP_EncryptUpdate(ctx.get(), cipher, &written, reinterpret_cast<const unsigned char*>(plain.constData()),
+                             static_cast<int>(plain.size()))
+               != 1
+        || EVP_EncryptFinal_ex(ctx.get(), cipher + written, &finalWritten) != 1
+        || written + finalWritten != plain.size()
+        || EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagBytes, cipher + plain.size()) != 1)
+        return std::nullopt;
+    return out;
+}
+
+std::optional<QByteArray> open(const QByteArray& box, const SecretBytes& key)
+{
+    if (box.size() < kNonceBytes + kTagBytes)
+        return std::nullopt;
+    const qsizetype cipherSize = box.size() - kNonceBytes - kTagBytes;
+    const auto* nonce = reinterpret_cast<const unsigned char*>(box.constData());
+    const auto* cipher = nonce + kNonceBytes;
+    QByteArray tag = box.right(kTagBytes);
+    CipherContext ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+    if (!ctx)
+        return std::nullopt;
+    QByteArray plain(cipherSize, '\0');
+    auto* out = reinterpret_cast<unsigned char*>(plain.data());
+    int written = 0;
+    int finalWritten = 0;
+    const bool ok =
+        EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1
+        && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceBytes, nullptr) == 1
+        && EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, reinterpret_cast<const unsigned char*>(key.bytes.constData()),
+                              nonce)
+               == 1
+        && EVP_DecryptUpdate(ctx.get(), out, &written, cipher, static_cast<int>(cipherSize)) == 1
+        && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagBytes, tag.data()) == 1
+        && EVP_DecryptFinal_ex(ctx.get(), out + written, &finalWritten) == 1;
+    if (!ok) {
+        wipe(plain);
+        return std::nullopt;
+    }
+    plain.truncate(written + finalWritten);
+    return plain;
+}
+
+std::optional<QByteArray> strictBase64(const QJsonValue& value)
+{
+    if (!value.isString())
+        return std::nullopt;
+    auto decoded = QByteArray::fromBase64Encoding(value.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded)
+        return std::nullopt;
+    return *decoded;
+}
+
+std::optional<QJsonObject> parseObject(const QByteArray& file)
+{
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(file, &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject())
+        return std::nullopt;
+    return doc.object();
+}
+
+bool hasFormat(const QJsonObject& root)
+{
+    const QJsonValue format = root.value(key("format"));
+    return format.isString() && format.toString() == key(kFormat);
+}
+
+/// What the export reads on the calling thread; the rest may run anywhere.
+struct ExportInput
+{
+    bool includeOffline = false;
+    QString password;
+    QString supportFolder;
+    QString user;
+    QString exportedAt;
+    std::optional<QVariantMap> settings;
+};
+
+ExportInput gatherExport(bool includeOffline, const QString& password, const QString& supportFolder)
+{
+    ExportInput in;
+    in.includeOffline = includeOffline;
+    in.password = password;
+    in.supportFolder = supportFolder;
+    in.user = AppSettings::currentUserName();
+    in.exportedAt = Clock::shared().now().toUTC().toString(Qt::ISODate);
+    UserDefaults& defaults = UserDefaults::standard();
+    QVariantMap domain = defaults.dictionaryRepresentation();
+    if (!domain.isEmpty() || QFileInfo::exists(defaults.filePath()))
+        in.settings = std::move(domain);
+    return in;
+}
+
+QJsonObject collectFiles(const QString& supportFolder, bool includeOffline)
+{
+    QJsonObject files;
+    const QDir root(supportFolder);
+    if (supportFolder.isEmpty() || !root.exists())
+        return files;
+    // Regular files only: links are neither followed nor copied.
+    QDirIterator it(root.absolutePath(), QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info = it.fileInfo();
+        if (!info.isFile() || info.isSymLink())
+            continue;
+        const QString relative = root.relativeFilePath(path);
+        if (!includeOffline && relative.startsWith(u"offline/"))
+            continue;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        files.insert(relative, QString::fromLatin1(file.readAll().toBase64()));
+    }
+    return files;
+}
+
+std::expected<QByteArray, QString> buildExport(const ExportInput& in)
+{
+    QJsonObject root;
+    root.insert(key("format"), key(kFormat));
+    root.insert(key("version"), kVersion);
+    root.insert(key("exportedAt"), in.exportedAt);
+    root.insert(key("user"), in.user);
+
+    if (in.settings) {
+        QStringList skipped;
+        const auto plist = PropertyList::binary(*in.settings, &skipped);
+        if (!plist)
+            return std::unexpected(L("Seadeid ei saanud faili jaoks vormistada.",
+                                     "The settings could not be prepared for the file."));
+        if (!skipped.isEmpty())
+            qCWarning(lcTransfer) << "settings of a kind a property list cannot hold were left out:" << skipped;
+        root.insert(key("settings"), QString::fromLatin1(plist->toBase64()));
+        root.insert(key("settingsCount"), in.settings->size() - skipped.size());
+    }
+
+    root.insert(key("files"), collectFiles(in.supportFolder, in.includeOffline));
+
+    if (!in.password.isEmpty()) {
+        QJsonObject secrets;
+        for (const QString& account : Keychain::accounts()) {
+            if (const auto password = Keychain::load(account))
+                secrets.insert(account, *password);
+        }
+        QByteArray plain = QJsonDocument(secrets).toJson(QJsonDocument::Compact);
+        const auto salt = randomBytes(kSaltBytes);
+        SecretBytes derived(kKeyBytes);
+        const auto box = salt && deriveKey(in.password, *salt, derived) ? seal(plain, derived) : std::nullopt;
+        wipe(plain);
+        if (!box)
+            return std::unexpected(L("Paroole ei saanud krüpteerida.", "The passwords could not be encrypted."));
+        root.insert(key("passwords"), QJsonObject{{key("salt"), QString::fromLatin1(salt->toBase64())},
+                                                  {key("data"), QString::fromLatin1(box->toBase64())}});
+    }
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+/// The sealed passwords, or nothing when they are to be skipped; an error
+/// only when a present, well-formed box does not open with the password.
+std::expected<QMap<QString, QString>, SettingsTransfer::TransferError> openPasswords(const QJsonObject& root,
+                                                                                    const QString& password)
+{
+    using SettingsTransfer::TransferError;
+    QMap<QString, QString> result;
+    const QJsonValue entry = root.value(key("passwords"));
+    if (password.isEmpty() || !entry.isObject())
+        return result;
+    const QJsonObject sealed = entry.toObject();
+    for (auto it = sealed.constBegin(); it != sealed.constEnd(); ++it) {
+        if (!it.value().isString())
+            return result;
+    }
+    const auto salt = strictBase64(sealed.value(key("salt")));
+    const auto box = strictBase64(sealed.value(key("data")));
+    if (!salt || !box)
+        return result;
+
+    if (box->size() < kNonceBytes + kTagBytes)
+        return std::unexpected(TransferError::wrongPassword);
+    SecretBytes derived(kKeyBytes);
+    if (!deriveKey(password, *salt, derived))
+        return std::unexpected(TransferError::wrongPassword);
+    auto plain = open(*box, derived);
+    if (!plain)
+        return std::unexpected(TransferError::wrongPassword);
+    const auto object = parseObject(*plain);
+    wipe(*plain);
+    if (!object)
+        return std::unexpected(TransferError::wrongPassword);
+    for (auto it = object->constBegin(); it != object->constEnd(); ++it) {
+        if (!it.value().isString())
+            return std::unexpected(TransferError::wrongPassword);
+        result.insert(it.key(), it.value().toString());
+    }
+    return result;
+}
+
+bool isInside(const QString& canonicalPath, const QString& canonicalRoot)
+{
+    return !canonicalPath.isEmpty()
+           && (canonicalPath == canonicalRoot || canonicalPath.startsWith(canonicalRoot + u'/'));
+}
+
+void writeSettings(const SettingsTransfer::ImportPlan& plan)
+{
+    if (!plan.settings)
+        return;
+    UserDefaults& defaults = UserDefaults::standard();
+    for (auto it = plan.settings->cbegin(); it != plan.settings->cend(); ++it)
+        defaults.set(it.key(), it.value());
+}
+
+/// Writes each file below the folder, atomically. A path that could leave
+/// the folder (by "..", an absolute path, a backslash or a link on the way)
+/// is skipped.
+void writeFiles(const SettingsTransfer::ImportPlan& plan, const QString& supportFolder)
+{
+    if (plan.files.isEmpty() || supportFolder.isEmpty())
+        return;
+    const QString root = QDir::cleanPath(QDir(supportFolder).absolutePath());
+    QDir().mkpath(root);
+    const QString canonicalRoot = QFileInfo(root).canonicalFilePath();
+    if (canonicalRoot.isEmpty())
+        return;
+    for (const auto& [relative, bytes] : plan.files) {
+        const QString target = QDir::cleanPath(root + u'/' + relative);
+        if (!SettingsTransfer::isSafeRelativePath(relative) || !target.startsWith(root + u'/')) {
+            qCWarning(lcTransfer) << "skipping a file outside the application folder:" << relative;
+            continue;
+        }
+        const QFileInfo targetInfo(target);
+        const QString parent = targetInfo.absolutePath();
+        // Check the nearest existing folder before creating any below it, so
+        // a linked folder cannot lead the creation elsewhere.
+        QString existing = parent;
+        while (!QFileInfo::exists(existing) && existing.size() > root.size())
+            existing = QFileInfo(existing).absolutePath();
+        if (!isInside(QFileInfo(existing).canonicalFilePath(), canonicalRoot)) {
+            qCWarning(lcTransfer) << "skipping a file that resolves outside the application folder:" << relative;
+            continue;
+        }
+        QDir().mkpath(parent);
+        const QString canonicalParent = QFileInfo(parent).canonicalFilePath();
+        if (!isInside(canonicalParent, canonicalRoot) || targetInfo.isSymLink() || targetInfo.isDir()) {
+            qCWarning(lcTransfer) << "skipping a file that resolves outside the application folder:" << relative;
+            continue;
+        }
+        QSaveFile file(canonicalParent + u'/' + targetInfo.fileName());
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+            qCWarning(lcTransfer) << "could not write" << relative << file.errorString();
+    }
+}
+
+void writePasswords(const SettingsTransfer::ImportPlan& plan)
+{
+    int refused = 0;
+    for (auto it = plan.passwords.cbegin(); it != plan.passwords.cend(); ++it) {
+        if (!Keychain::save(it.value(), it.key()))
+            ++refused;
+    }
+    if (refused > 0)
+        qCWarning(lcTransfer) << "the keychain refused" << refused << "of" << plan.passwords.size() << "passwords";
+}
+
+template<class T, class F>
+QFuture<T> onWorker(F work)
+{
+    auto promise = std::make_shared<QPromise<T>>();
+    QFuture<T> future = promise->future();
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, work = std::move(work)]() mutable {
+        promise->addResult(work());
+        promise->finish();
+    });
+    return future;
+}
+
+} // namespace
+
+namespace SettingsTransfer {
+
+QString errorText(TransferError error)
+{
+    switch (error) {
+    case TransferError::notSettings:
+        return L("See pole Corvaneth Airi seadete fail.", "This is not a Corvaneth Air settings file.");
+    case TransferError::wrongPassword:
+        return L("Vale salasõna – paroole ei saanud lahti krüpteerida.",
+                 "Wrong password – the passwords could not be decrypted.");
+    case TransferError::unreadable:
+        return L("Faili ei saanud lugeda.", "The file could not be read.");
+    }
+    return {};
+}
+
+bool isSafeRelativePath(const QString& relativePath)
+{
+    return !relativePath.isEmpty() && !relativePath.contains(u"..") && !relativePath.startsWith(u'/')
+           && !relativePath.contains(u'\\') && !relativePath.contains(QChar(u'\0'));
+}
+
+std::expected<QByteArray, QString> exportSettings(bool includeOffline, const QString& password,
+                                                  const QString& supportFolder)
+{
+    return buildExport(gatherExport(includeOffline, password, supportFolder));
+}
+
+std::expected<QByteArray, QString> exportSettings(bool includeOffline, const QString& password)
+{
+    return exportSettings(includeOffline, password, AppPaths::support());
+}
+
+std::expected<Summary, TransferError> summary(const QByteArray& file)
+{
+    const auto root = parseObject(file);
+    if (!root)
+        return std::unexpected(TransferError::unreadable);
+    if (!hasFormat(*root))
+        return std::unexpected(TransferError::notSettings);
+    Summary s;
+    const QJsonValue count = root->value(key("settingsCount"));
+    if (count.isDouble()) {
+        const double d = count.toDouble();
+        if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9.0e15)
+            s.settingsCount = static_cast<qint64>(d);
+    }
+    if (const QJsonValue files = root->value(key("files")); files.isObject()) {
+        s.files = files.toObject().keys();
+        std::sort(s.files.begin(), s.files.end());
+    }
+    s.hasPasswords = root->contains(key("passwords"));
+    s.user = root->value(key("user")).toString();
+    s.exportedAt = root->value(key("exportedAt")).toString();
+    return s;
+}
+
+std::expected<ImportPlan, TransferError> prepareImport(const QByteArray& file, const QString& password)
+{
+    const auto root = parseObject(file);
+    if (!root || !hasFormat(*root))
+        return std::unexpected(TransferError::notSettings);
+
+    auto passwords = openPasswords(*root, password);
+    if (!passwords)
+        return std::unexpected(passwords.error());
+
+    ImportPlan plan;
+    plan.passwords = std::move(*passwords);
+    if (const auto bytes = strictBase64(root->value(key("settings")))) {
+        if (const auto value = PropertyList::parse(*bytes); value && value->typeId() == QMetaType::QVariantMap)
+            plan.settings = value->toMap();
+    }
+    if (const QJsonValue files = root->value(key("files")); files.isObject()) {
+        const QJsonObject object = files.toObject();
+        bool allTexts = true;
+        for (auto it = object.constBegin(); it != object.constEnd(); ++it)
+            allTexts = allTexts && it.value().isString();
+        if (allTexts) {
+            for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
+                if (auto bytes = strictBase64(it.value()))
+                    plan.files.append({it.key(), std::move(*bytes)});
+            }
+        }
+    }
+    return plan;
+}
+
+void applyPlan(const ImportPlan& plan, const QString& supportFolder)
+{
+    writeSettings(plan);
+    writeFiles(plan, supportFolder);
+    writePasswords(plan);
+}
+
+std::expected<void, TransferError> apply(const QByteArray& file, const QString& password,
+                                         const QString& supportFolder)
+{
+    auto plan = prepareImport(file, password);
+    if (!plan)
+        return std::unexpected(plan.error());
+    applyPlan(*plan, supportFolder);
+    return {};
+}
+
+std::expected<void, TransferError> apply(const QByteArray& file, const QString& password)
+{
+    return apply(file, password, AppPaths::support());
+}
+
+QCoro::Task<ExportResult> exportSettingsAsync(bool includeOffline, QString password, QString supportFolder)
+{
+    // Futures are kept in locals: GCC 12 mishandles temporaries inside co_await.
+    QFuture<ExportResult> work = onWorker<ExportResult>(
+        [in = gatherExport(includeOffline, password, supportFolder)] { return ExportResult{buildExport(in)}; });
+    co_return co_await work;
+}
+
+QCoro::Task<std::optional<TransferError>> applyAsync(QByteArray file, QString password, QString supportFolder)
+{
+    using Prepared = std::expected<ImportPlan, TransferError>;
+    QFuture<Prepared> preparing = onWorker<Prepared>([file = std::move(file), password = std::move(password)] {
+        return prepareImport(file, password);
+    });
+    const Prepared plan = co_await preparing;
+    if (!plan)
+        co_return plan.error();
+    // The user defaults change on this (GUI) thread; files and keychain items
+    // are written on the worker, in that order.
+    writeSettings(*plan);
+    QFuture<bool> writing = onWorker<bool>([plan, supportFolder = std::move(supportFolder)] {
+        writeFiles(*plan, supportFolder);
+        writePasswords(*plan);
+        return true;
+    });
+    co_await writing;
+    co_return std::nullopt;
+}
+
+} // namespace SettingsTransfer

@@ -1,0 +1,169 @@
+#include "ui/kit/charts/ChartZoomKit.h"
+
+#include "foundation/kit/KitSettings.h"
+#include "ui/kit/scale/UIScale.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QToolButton>
+
+ChartKeyZoomMonitor::ChartKeyZoomMonitor(QWidget* chart)
+    : QObject(chart)
+    , m_chart(chart)
+{
+    m_zoomer.viewIsInActiveWindow = [this] {
+        return m_chart && m_chart->window() && QApplication::activeWindow() == m_chart->window();
+    };
+}
+
+ChartKeyZoomMonitor::~ChartKeyZoomMonitor()
+{
+    uninstall();
+}
+
+void ChartKeyZoomMonitor::install()
+{
+    if (m_installed)
+        return;
+    m_installed = true;
+    qApp->installEventFilter(this);
+}
+
+void ChartKeyZoomMonitor::uninstall()
+{
+    if (m_installed && qApp)
+        qApp->removeEventFilter(this);
+    m_installed = false;
+    m_zoomer.stop();
+}
+
+bool ChartKeyZoomMonitor::isEditingText(const QWidget* focus)
+{
+    if (!focus)
+        return false;
+    if (qobject_cast<const QLineEdit*>(focus) || qobject_cast<const QAbstractSpinBox*>(focus))
+        return true;
+    if (const auto* combo = qobject_cast<const QComboBox*>(focus))
+        return combo->isEditable();
+    if (const auto* text = qobject_cast<const QTextEdit*>(focus))
+        return !text->isReadOnly();
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(focus))
+        return !plain->isReadOnly();
+    return false;
+}
+
+bool ChartKeyZoomMonitor::eventFilter(QObject* watched, QEvent* event)
+{
+    const auto type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
+        return false;
+    auto* ke = static_cast<QKeyEvent*>(event);
+    // A key the focus widget ignores travels up to its parents: decide once.
+    const Seen seen{int(type), ke->timestamp(), ke->key(), event};
+    if (seen.type == m_last.type && seen.timestamp == m_last.timestamp && seen.key == m_last.key
+        && seen.event == m_last.event)
+        return false;
+    m_last = seen;
+    auto* target = qobject_cast<QWidget*>(watched);
+    if (!target)
+        return false;
+
+    ChartKeyEvent e;
+    e.type = type == QEvent::KeyPress ? ChartKeyEvent::down : ChartKeyEvent::up;
+    e.text = ke->key() == Qt::Key_Space ? QStringLiteral(" ")
+             : (ke->key() >= Qt::Key_A && ke->key() <= Qt::Key_Z)
+                 ? QString(QChar(ke->key())).toLower()
+                 : (ke->key() >= Qt::Key_0 && ke->key() <= Qt::Key_9) ? QString(QChar(ke->key())) : ke->text();
+    e.isSpace = ke->key() == Qt::Key_Space;
+    const auto mods = ke->modifiers();
+    e.command = mods.testFlag(Qt::ControlModifier);
+    e.controlOrOption = mods.testFlag(Qt::MetaModifier) || mods.testFlag(Qt::AltModifier);
+    e.autoRepeat = ke->isAutoRepeat();
+    const QWidget* window = m_chart ? m_chart->window() : nullptr;
+    e.ownedByChart = window && QApplication::activeWindow() == window && target->window() == window;
+    e.editingText = isEditingText(QApplication::focusWidget());
+    const bool consumed = m_zoomer.handle(e);
+    if (consumed)
+        event->accept();
+    return consumed;
+}
+
+namespace {
+QIcon magnifier(bool plus, int size, const QColor& color, qreal dpr)
+{
+    QPixmap pm(QSize(size, size) * dpr);
+    pm.setDevicePixelRatio(dpr);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double s = size;
+    QPen pen(color, std::max(1.2, s * 0.1));
+    pen.setCapStyle(Qt::RoundCap);
+    p.setPen(pen);
+    const QRectF lens(s * 0.08, s * 0.08, s * 0.6, s * 0.6);
+    p.drawEllipse(lens);
+    p.drawLine(QPointF(s * 0.62, s * 0.62), QPointF(s * 0.92, s * 0.92));
+    const QPointF c = lens.center();
+    p.drawLine(QPointF(c.x() - s * 0.15, c.y()), QPointF(c.x() + s * 0.15, c.y()));
+    if (plus)
+        p.drawLine(QPointF(c.x(), c.y() - s * 0.15), QPointF(c.x(), c.y() + s * 0.15));
+    return QIcon(pm);
+}
+} // namespace
+
+ChartZoomButtons::ChartZoomButtons(QWidget* parent)
+    : QWidget(parent)
+{
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    m_out = new QToolButton(this);
+    m_in = new QToolButton(this);
+    m_out->setAccessibleName(QStringLiteral("minus.magnifyingglass"));
+    m_in->setAccessibleName(QStringLiteral("plus.magnifyingglass"));
+    row->addWidget(m_out);
+    row->addWidget(m_in);
+    connect(m_out, &QToolButton::clicked, this, &ChartZoomButtons::zoomOut);
+    connect(m_in, &QToolButton::clicked, this, &ChartZoomButtons::zoomIn);
+    applyMetrics();
+}
+
+void ChartZoomButtons::setCanZoom(bool canOut, bool canIn)
+{
+    m_out->setEnabled(canOut);
+    m_in->setEnabled(canIn);
+}
+
+void ChartZoomButtons::setTips(const QString& outTip, const QString& inTip)
+{
+    m_outTip = outTip;
+    m_inTip = inTip;
+    applyMetrics();
+}
+
+void ChartZoomButtons::applyMetrics()
+{
+    static_cast<QHBoxLayout*>(layout())->setSpacing(UIScale::px(this, 4));
+    const int s = UIScale::px(this, 14);
+    const QColor c = palette().color(QPalette::ButtonText);
+    m_out->setIcon(magnifier(false, s, c, devicePixelRatioF()));
+    m_in->setIcon(magnifier(true, s, c, devicePixelRatioF()));
+    m_out->setIconSize(QSize(s, s));
+    m_in->setIconSize(QSize(s, s));
+    const bool tips = KitSettings::tooltipsOn();
+    m_out->setToolTip(tips ? m_outTip.toHtmlEscaped() : QString());
+    m_in->setToolTip(tips ? m_inTip.toHtmlEscaped() : QString());
+}
+
+bool ChartZoomButtons::event(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange)
+        applyMetrics();
+    return QWidget::event(event);
+}

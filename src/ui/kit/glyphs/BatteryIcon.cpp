@@ -1,0 +1,131 @@
+#include "ui/kit/glyphs/BatteryIcon.h"
+
+#include "foundation/settings/AppSettings.h"
+#include "foundation/kit/BatteryGlyph.h"
+#include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitMetrics.h"
+
+#include <QEvent>
+#include <QPainter>
+
+namespace {
+constexpr double kGap = 4;
+
+QFont digitsFont(const QWidget* w)
+{
+    QFont f = KitMetrics::font(w, 11.0 / 13.0);
+    // The default UI fonts here draw digits of equal width already.
+    return f;
+}
+} // namespace
+
+BatteryIcon::BatteryIcon(std::optional<qint64> percent, std::optional<QString> runtime, bool showText, double height,
+                         QWidget* parent)
+    : QWidget(parent)
+    , m_percent(percent)
+    , m_runtime(std::move(runtime))
+    , m_showText(showText)
+    , m_height(height)
+{
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    refresh();
+}
+
+void BatteryIcon::setPercent(std::optional<qint64> percent)
+{
+    m_percent = percent;
+    refresh();
+}
+
+void BatteryIcon::setRuntime(std::optional<QString> runtime)
+{
+    m_runtime = std::move(runtime);
+    refresh();
+}
+
+void BatteryIcon::setShowText(bool showText)
+{
+    m_showText = showText;
+    refresh();
+}
+
+QColor BatteryIcon::color(BatteryLevel level, const QPalette& palette)
+{
+    switch (level) {
+    case BatteryLevel::good: return KitColors::green();
+    case BatteryLevel::mid: return KitColors::yellow();
+    case BatteryLevel::low: return KitColors::red();
+    case BatteryLevel::unknown: break;
+    }
+    return KitColors::secondary(palette);
+}
+
+void BatteryIcon::refresh()
+{
+    setToolTip(AppSettings::tooltipsOn() ? BatteryGlyph::tooltip(m_percent, m_runtime) : QString());
+    updateGeometry();
+    update();
+}
+
+bool BatteryIcon::event(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::LanguageChange)
+        refresh();
+    return QWidget::event(event);
+}
+
+QSize BatteryIcon::sizeHint() const
+{
+    const double s = UIScale::pt(this, m_height);
+    const BatteryGlyph g = BatteryGlyph::layout(m_percent, level(), s);
+    double w = g.frameWidth;
+    double h = s;
+    if (m_showText) {
+        const QFontMetrics fm(digitsFont(this));
+        w += UIScale::pt(this, kGap) + fm.horizontalAdvance(BatteryGlyph::percentText(m_percent));
+        if (m_runtime)
+            w += UIScale::pt(this, kGap) + fm.horizontalAdvance(*m_runtime);
+        h = std::max(h, double(fm.height()));
+    }
+    return {int(std::ceil(w)), int(std::ceil(h))};
+}
+
+void BatteryIcon::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const BatteryLevel lvl = level();
+    const QColor c = color(lvl, palette());
+    const double s = UIScale::pt(this, m_height);
+    const BatteryGlyph g = BatteryGlyph::layout(m_percent, lvl, s);
+    p.translate(0, (height() - s) / 2.0);
+
+    p.setPen(QPen(KitColors::withAlpha(c, g.outlineOpacity), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(g.outline.adjusted(0.5, 0.5, -0.5, -0.5), 2.5, 2.5);
+    p.setPen(Qt::NoPen);
+    if (g.fill) {
+        p.setBrush(c);
+        p.drawRoundedRect(*g.fill, 1.5, 1.5);
+    }
+    if (g.unknownBar) {
+        p.setBrush(KitColors::secondary(palette()));
+        p.drawRect(*g.unknownBar);
+    }
+    p.setBrush(KitColors::withAlpha(c, 0.9));
+    p.drawRect(g.terminal);
+    p.resetTransform();
+
+    if (!m_showText)
+        return;
+    p.setFont(digitsFont(this));
+    double x = g.frameWidth + UIScale::pt(this, kGap);
+    const QString percent = BatteryGlyph::percentText(m_percent);
+    p.setPen(c);
+    p.drawText(QRectF(x, 0, width() - x, height()), Qt::AlignLeft | Qt::AlignVCenter, percent);
+    if (m_runtime) {
+        x += p.fontMetrics().horizontalAdvance(percent) + UIScale::pt(this, kGap);
+        p.setPen(KitColors::secondary(palette()));
+        p.drawText(QRectF(x, 0, width() - x, height()), Qt::AlignLeft | Qt::AlignVCenter, *m_runtime);
+    }
+}

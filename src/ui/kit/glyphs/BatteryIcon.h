@@ -1,0 +1,46 @@
+#pragma once
+
+#include "foundation/kit/BatteryLevel.h"
+
+#include <QWidget>
+#include <optional>
+
+/// The small horizontal battery every device family shows: outline, fill
+/// and terminal in the class colour (green, yellow, red; grey with a centred
+/// dash when unknown), optionally the percentage and runtime beside it, and
+/// a tooltip while tooltips are on. The class is worked out at every paint,
+/// so changed thresholds show at the next redraw.
+///
+///     auto* icon = new BatteryIcon(85, QStringLiteral("3 h 10 min"), true, 10);
+class BatteryIcon final : public QWidget
+{
+    Q_OBJECT
+public:
+    /// height: of the symbol in points; every other size follows from it.
+    explicit BatteryIcon(std::optional<qint64> percent = std::nullopt, std::optional<QString> runtime = std::nullopt,
+                         bool showText = false, double height = 10, QWidget* parent = nullptr);
+
+    void setPercent(std::optional<qint64> percent);
+    void setRuntime(std::optional<QString> runtime);
+    void setShowText(bool showText);
+
+    [[nodiscard]] std::optional<qint64> percent() const { return m_percent; }
+    [[nodiscard]] BatteryLevel level() const { return BatteryLevel::of(m_percent); }
+    /// The colour of a battery class.
+    [[nodiscard]] static QColor color(BatteryLevel level, const QPalette& palette);
+
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void refresh();
+
+    std::optional<qint64> m_percent;
+    std::optional<QString> m_runtime;
+    bool m_showText = false;
+    double m_height = 10;
+};

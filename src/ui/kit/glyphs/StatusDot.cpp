@@ -1,0 +1,59 @@
+#include "ui/kit/glyphs/StatusDot.h"
+
+#include "ui/kit/meters/DeviceTexts.h"
+#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/chrome/WarningTip.h"
+
+#include <QPainter>
+
+StatusDot::StatusDot(QWidget* parent)
+    : QWidget(parent)
+{
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_warning = WarningTip::attach(this, QString());
+    setConnected(false);
+}
+
+void StatusDot::setConnected(bool connected)
+{
+    m_connected = connected;
+    if (connected) {
+        m_warning->setText(QString());
+        KitPoints::setTip(this, DeviceTexts::connectedTip());
+    } else {
+        setToolTip(QString());
+        // A warning shows whatever the tooltip setting says.
+        m_warning->setText(DeviceTexts::notConnectedWarning());
+    }
+    update();
+}
+
+QColor StatusDot::fillColor() const
+{
+    if (m_connected)
+        return KitPoints::kGreen;
+    QColor c = KitPoints::secondary(this);
+    c.setAlphaF(c.alphaF() * 0.5f);
+    return c;
+}
+
+QString StatusDot::warningText() const
+{
+    return m_warning->text();
+}
+
+QSize StatusDot::sizeHint() const
+{
+    const int side = KitPoints::px(this, 9);
+    return {side, side};
+}
+
+void StatusDot::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(fillColor());
+    const double side = KitPoints::scale(this) * 9;
+    p.drawEllipse(QRectF((width() - side) / 2, (height() - side) / 2, side, side));
+}

@@ -1,0 +1,210 @@
+#include "ui/kit/input/RubberBandSelection.h"
+
+#include "ui/kit/scale/UIScale.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWindow>
+
+namespace {
+
+QHash<QString, QPointer<QWidget>>& startAreas()
+{
+    static QHash<QString, QPointer<QWidget>> areas;
+    return areas;
+}
+
+QRectF windowFrame(const QWidget* w)
+{
+    const QWidget* top = w->window();
+    return QRectF(QRect(w->mapTo(top, QPoint(0, 0)), w->size()));
+}
+
+QString windowDescription(const QWidget* w, bool withClass)
+{
+    if (!w || !w->window())
+        return {};
+    const QWindow* handle = w->window()->windowHandle();
+    const QString number = handle ? QString::number(handle->winId()) : QStringLiteral("0");
+    const QString cls = withClass ? QString::fromLatin1(w->window()->metaObject()->className()) : QString();
+    return cls + QLatin1Char('#') + number;
+}
+
+/// Draws the band over the grid; takes no clicks.
+class BandOverlay final : public QWidget
+{
+public:
+    explicit BandOverlay(QWidget* grid)
+        : QWidget(grid)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        hide();
+    }
+    void setBand(const std::optional<QRectF>& windowRect)
+    {
+        QWidget* grid = parentWidget();
+        setGeometry(grid->rect());
+        if (windowRect) {
+            const QRectF g = windowFrame(grid);
+            m_band = windowRect->translated(-g.topLeft());
+            show();
+            raise();
+        } else {
+            m_band.reset();
+            hide();
+        }
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!m_band)
+            return;
+        QPainter p(this);
+        QColor accent = palette().color(QPalette::Highlight);
+        QColor fill = accent;
+        fill.setAlphaF(0.15f);
+        p.fillRect(*m_band, fill);
+        p.setPen(QPen(accent, UIScale::pt(this, 1)));
+        p.drawRect(m_band->adjusted(0.5, 0.5, -0.5, -0.5));
+    }
+
+private:
+    std::optional<QRectF> m_band;
+};
+
+} // namespace
+
+RubberBandSelection::RubberBandSelection(QWidget* grid, const QString& space)
+    : QObject(grid)
+    , m_grid(grid)
+    , m_space(space)
+{
+    m_overlay = new BandOverlay(grid);
+    m_tracker.space = space;
+    m_tracker.getSelection = [this] { return getSelection(); };
+    m_tracker.setSelection = [this](const StripIdSet& s) {
+        setSelection(s);
+        RubberBandAreas::lastSelection().insert(m_space, s);
+    };
+    m_tracker.onRect = [this](std::optional<QRectF> r) {
+        m_rect = r;
+        static_cast<BandOverlay*>(m_overlay)->setBand(r);
+    };
+    grid->installEventFilter(this);
+    if (grid->isVisible())
+        install();
+}
+
+RubberBandSelection::~RubberBandSelection()
+{
+    uninstall();
+}
+
+void RubberBandSelection::reportStrip(QWidget* strip, const QString& id)
+{
+    m_strips.insert(id, strip);
+}
+
+void RubberBandSelection::removeStrip(const QString& id)
+{
+    m_strips.remove(id);
+}
+
+void RubberBandSelection::setStartArea(const QString& space, QWidget* area)
+{
+    startAreas().insert(space, area);
+}
+
+void RubberBandSelection::install()
+{
+    if (m_installed)
+        return;
+    m_installed = true;
+    qApp->installEventFilter(this);
+}
+
+void RubberBandSelection::uninstall()
+{
+    if (!m_installed)
+        return;
+    m_installed = false;
+    if (qApp)
+        qApp->removeEventFilter(this);
+    m_tracker.cancel();
+}
+
+void RubberBandSelection::refreshFrames()
+{
+    if (!m_grid)
+        return;
+    QHash<QString, QRectF> frames;
+    for (auto it = m_strips.cbegin(); it != m_strips.cend(); ++it) {
+        const QWidget* s = it.value();
+        if (s && s->isVisible() && s->window() == m_grid->window())
+            frames.insert(it.key(), windowFrame(s));
+    }
+    m_tracker.frames = frames;
+    RubberBandAreas::strips().insert(m_space, frames);
+    m_tracker.gridFrame = windowFrame(m_grid);
+    if (const QWidget* area = startAreas().value(m_space); area && area->window() == m_grid->window())
+        RubberBandAreas::frames().insert(m_space, windowFrame(area));
+}
+
+std::optional<QPointF> RubberBandSelection::windowPoint(QObject* receiver, const QPointF& local) const
+{
+    auto* w = qobject_cast<QWidget*>(receiver);
+    if (!w || !m_grid || !m_grid->window() || w->window() != m_grid->window())
+        return std::nullopt;
+    return w->mapTo(w->window(), local);
+}
+
+bool RubberBandSelection::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_grid) {
+        if (event->type() == QEvent::Show)
+            install();
+        else if (event->type() == QEvent::Hide)
+            uninstall();
+        return false;
+    }
+    const auto type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+        return false;
+    auto* me = static_cast<QMouseEvent*>(event);
+    // The application sees one press once per widget it propagates to.
+    const Seen seen{int(type), me->timestamp(), me->globalPosition()};
+    if (seen.type == m_last.type && seen.timestamp == m_last.timestamp && seen.global == m_last.global)
+        return false;
+    m_last = seen;
+    if (!qobject_cast<QWidget*>(watched))
+        return false;
+
+    switch (type) {
+    case QEvent::MouseButtonPress: {
+        if (me->button() != Qt::LeftButton)
+            return false;
+        refreshFrames();
+        const auto p = windowPoint(watched, me->position());
+        auto* w = static_cast<QWidget*>(watched);
+        m_tracker.mouseDown(p, me->modifiers().testFlag(Qt::ControlModifier),
+                            me->modifiers().testFlag(Qt::ShiftModifier),
+                            {windowDescription(w, true), windowDescription(m_grid, false)});
+        break;
+    }
+    case QEvent::MouseMove:
+        if (me->buttons().testFlag(Qt::LeftButton) && m_tracker.banding())
+            m_tracker.mouseDragged(windowPoint(watched, me->position()));
+        break;
+    case QEvent::MouseButtonRelease:
+        if (me->button() == Qt::LeftButton)
+            m_tracker.mouseUp();
+        break;
+    default:
+        break;
+    }
+    return false;
+}

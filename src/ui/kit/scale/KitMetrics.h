@@ -1,0 +1,19 @@
+#pragma once
+
+#include "ui/kit/scale/UIScale.h"
+
+#include <QFont>
+
+class QWidget;
+
+/// Text sizes of the painted kit widgets, named relative to the body text
+/// (caption = 10/13 of it), scaled through UIScale like every fixed size.
+namespace KitMetrics {
+
+[[nodiscard]] inline QFont font(const QWidget* widget, double relative, QFont::Weight weight = QFont::Normal)
+{
+    const double body = UIScale::baseFont().pointSizeF();
+    return UIScale::font(widget, (body > 0 ? body : 10.0) * relative, weight);
+}
+
+} // namespace KitMetrics

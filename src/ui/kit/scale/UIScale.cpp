@@ -1,0 +1,308 @@
+#include "ui/kit/scale/UIScale.h"
+
+#include "platform/SharedInstance.h"
+#include "foundation/settings/AppSettings.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QScreen>
+#include <QStyleFactory>
+#include <QTimer>
+#include <QLayout>
+#include <QWidget>
+#include <cmath>
+
+namespace {
+constexpr const char* kFactorProperty = "cvair.uiScale";
+
+constexpr const char* kTrackerName = "cvair.uiScaleTracker";
+
+// A widget that sets a font of its own no longer hears its root's font
+// change, so scaling a root also refreshes the trackers below it.
+class ScaleTracker final : public QObject
+{
+public:
+    ScaleTracker(QWidget* w, std::function<void()> apply)
+        : QObject(w)
+        , m_apply(std::move(apply))
+    {
+        setObjectName(QLatin1String(kTrackerName));
+        w->installEventFilter(this);
+        m_apply();
+    }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::FontChange || e->type() == QEvent::ParentChange)
+            m_apply();
+        return false;
+    }
+    void refresh() { m_apply(); }
+
+private:
+    std::function<void()> m_apply;
+};
+} // namespace
+
+namespace UIScale {
+
+double factorFor(const QWidget* widget)
+{
+    double f = 1.0;
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        const QVariant v = w->property(kFactorProperty);
+        if (v.isValid())
+            f *= v.toDouble();
+    }
+    return f;
+}
+
+double pt(const QWidget* widget, double points)
+{
+    return points * factorFor(widget);
+}
+
+int px(const QWidget* widget, double points)
+{
+    return int(std::lround(pt(widget, points)));
+}
+
+QFont baseFont()
+{
+    static const QFont base = QApplication::font();
+    return base;
+}
+
+QFont font(const QWidget* widget, double points, QFont::Weight weight)
+{
+    QFont f = baseFont();
+    f.setPointSizeF(points * factorFor(widget));
+    f.setWeight(weight);
+    return f;
+}
+
+void track(QWidget* widget, std::function<void()> apply)
+{
+    new ScaleTracker(widget, std::move(apply));
+}
+
+void setRootFactor(QWidget* root, double factor)
+{
+    if (!root || !(factor > 0) || !std::isfinite(factor))
+        return;
+    const QVariant old = root->property(kFactorProperty);
+    if (old.isValid() && std::abs(old.toDouble() - factor) < 1e-9)
+        return;
+    root->setProperty(kFactorProperty, factor);
+    QFont f = root->font();
+    f.setPointSizeF(baseFont().pointSizeF() * factorFor(root));
+    root->setFont(f);
+    for (QObject* tracker : root->findChildren<QObject*>(QLatin1String(kTrackerName)))
+        static_cast<ScaleTracker*>(tracker)->refresh();
+    if (root->layout())
+        root->layout()->invalidate();
+    root->updateGeometry();
+}
+
+std::optional<QSizeF> mainScreenVisible()
+{
+    const QScreen* s = QGuiApplication::primaryScreen();
+    if (!s)
+        return std::nullopt;
+    return QSizeF(s->availableGeometry().size());
+}
+
+} // namespace UIScale
+
+UIScaleStyle::UIScaleStyle(QStyle* base)
+    : QProxyStyle(base)
+{
+}
+
+int UIScaleStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
+{
+    const int v = QProxyStyle::pixelMetric(metric, option, widget);
+    switch (metric) {
+    case PM_ButtonIconSize:
+    case PM_SmallIconSize:
+    case PM_LargeIconSize:
+    case PM_ToolBarIconSize:
+    case PM_ListViewIconSize:
+    case PM_IconViewIconSize:
+    case PM_TabBarIconSize:
+    case PM_MessageBoxIconSize:
+    case PM_IndicatorWidth:
+    case PM_IndicatorHeight:
+    case PM_ExclusiveIndicatorWidth:
+    case PM_ExclusiveIndicatorHeight:
+    case PM_ScrollBarExtent:
+    case PM_ScrollBarSliderMin:
+    case PM_SliderThickness:
+    case PM_SliderLength:
+    case PM_SliderControlThickness:
+    case PM_MenuButtonIndicator:
+    case PM_HeaderMarkSize:
+    case PM_ButtonMargin:
+    case PM_LayoutLeftMargin:
+    case PM_LayoutTopMargin:
+    case PM_LayoutRightMargin:
+    case PM_LayoutBottomMargin:
+    case PM_LayoutHorizontalSpacing:
+    case PM_LayoutVerticalSpacing:
+    case PM_ToolBarItemSpacing:
+    case PM_TabBarTabHSpace:
+    case PM_TabBarTabVSpace:
+        return v > 0 ? int(std::lround(v * m_factor)) : v;
+    default:
+        return v;
+    }
+}
+
+int UIScaleStyle::layoutSpacing(QSizePolicy::ControlType c1, QSizePolicy::ControlType c2, Qt::Orientation o,
+                                const QStyleOption* option, const QWidget* widget) const
+{
+    const int v = QProxyStyle::layoutSpacing(c1, c2, o, option, widget);
+    return v > 0 ? int(std::lround(v * m_factor)) : v;
+}
+
+UIScaleController::UIScaleController(QObject* parent)
+    : QObject(parent)
+{
+}
+
+UIScaleController::~UIScaleController() = default;
+
+UIScaleController& UIScaleController::shared()
+{
+    return SharedInstance<UIScaleController>::get();
+}
+
+void UIScaleController::install()
+{
+    (void)UIScale::baseFont(); // taken before anything is scaled
+    if (!m_style) {
+        auto* style = new UIScaleStyle(QStyleFactory::create(QApplication::style()->name()));
+        m_style = style;
+        QApplication::setStyle(style);
+    }
+    auto& settings = AppSettings::shared();
+    connect(&settings, &AppSettings::changed, this, [this, &settings](const QString& key) {
+        if (key == QLatin1String("set.uiScale"))
+            setFactor(settings.uiScale());
+    });
+    setFactor(settings.uiScale());
+}
+
+void UIScaleController::setFactor(double factor)
+{
+    if (!(factor > 0) || !std::isfinite(factor))
+        return;
+    const bool changed = std::abs(factor - m_factor) > 1e-9;
+    m_factor = factor;
+    if (m_style && std::abs(m_style->factor() - factor) > 1e-9) {
+        m_style->setFactor(factor);
+        // Cached size hints depend on the metrics: tell every widget.
+        const auto widgets = QApplication::allWidgets();
+        for (QWidget* w : widgets) {
+            QEvent e(QEvent::StyleChange);
+            QApplication::sendEvent(w, &e);
+        }
+    }
+    for (Root& r : m_roots)
+        applyRoot(r);
+    for (const auto& w : std::as_const(m_minWindows)) {
+        if (w)
+            applyMinWindow(w);
+    }
+    if (changed)
+        Q_EMIT factorChanged(factor);
+}
+
+void UIScaleController::addRoot(QWidget* root, bool fitScreen)
+{
+    if (!root || findRoot(root))
+        return;
+    m_roots.append(Root{root, fitScreen, {}});
+    if (fitScreen)
+        root->installEventFilter(this);
+    applyRoot(m_roots.last());
+}
+
+void UIScaleController::addMinWindow(QWidget* window)
+{
+    if (!window)
+        return;
+    m_minWindows.append(window);
+    applyMinWindow(window);
+}
+
+double UIScaleController::effectiveFactor(const QWidget* root) const
+{
+    for (const Root& r : m_roots) {
+        if (r.widget == root)
+            return UIScale::effectiveFactor(m_factor, r.fitScreen, r.natural, UIScale::mainScreenVisible());
+    }
+    return m_factor;
+}
+
+UIScaleController::Root* UIScaleController::findRoot(const QWidget* widget)
+{
+    for (Root& r : m_roots) {
+        if (r.widget == widget)
+            return &r;
+    }
+    return nullptr;
+}
+
+void UIScaleController::applyRoot(Root& root)
+{
+    QWidget* w = root.widget;
+    if (!w)
+        return;
+    const double e = UIScale::effectiveFactor(m_factor, root.fitScreen, root.natural, UIScale::mainScreenVisible());
+    const QVariant old = w->property(kFactorProperty);
+    if (old.isValid() && std::abs(old.toDouble() - e) < 1e-9)
+        return;
+    w->setProperty(kFactorProperty, e);
+    QFont f = w->font();
+    f.setPointSizeF(UIScale::baseFont().pointSizeF() * UIScale::factorFor(w));
+    w->setFont(f);
+    for (QObject* tracker : w->findChildren<QObject*>(QLatin1String(kTrackerName)))
+        static_cast<ScaleTracker*>(tracker)->refresh();
+    if (w->layout())
+        w->layout()->invalidate();
+    w->updateGeometry();
+}
+
+void UIScaleController::applyMinWindow(QWidget* window)
+{
+    const QSizeF m = UIScale::minWindow(m_factor, UIScale::mainScreenVisible());
+    window->setMinimumSize(int(std::ceil(m.width())), int(std::ceil(m.height())));
+}
+
+bool UIScaleController::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show) && !m_measureQueued) {
+        // Measured outside the layout pass that asked for it.
+        m_measureQueued = true;
+        QPointer<QWidget> w = qobject_cast<QWidget*>(watched);
+        QTimer::singleShot(0, this, [this, w] {
+            m_measureQueued = false;
+            if (w)
+                measureNatural(w);
+        });
+    }
+    return false;
+}
+
+void UIScaleController::measureNatural(QWidget* widget)
+{
+    Root* r = findRoot(widget);
+    if (!r)
+        return;
+    const double e = UIScale::factorFor(widget);
+    const QSizeF natural = QSizeF(widget->sizeHint()) / (e > 0 ? e : 1.0);
+    if (!UIScale::naturalSizeChanged(r->natural, natural))
+        return;
+    r->natural = natural;
+    applyRoot(*r);
+}

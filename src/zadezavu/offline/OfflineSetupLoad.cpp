@@ -1,0 +1,148 @@
+// Filling an offline station from a setup file. Works on the station's maps
+// directly: no events, no change mark, no save.
+
+#include "zadezavu/offline/OfflineJson.h"
+#include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/setup/SetupFile.h"
+
+using namespace OfflineJson;
+
+namespace {
+
+/// The usable elements of a section: non-empty objects.
+QList<JSONValue::Object> objectsOf(const JSONValue::Array& section)
+{
+    QList<JSONValue::Object> out;
+    for (const JSONValue& element : section) {
+        if (auto o = element.objectValue(); o && !o->isEmpty())
+            out.append(std::move(*o));
+    }
+    return out;
+}
+
+void mergeNonNull(JSONValue::Object& target, const JSONValue::Object& source)
+{
+    for (auto it = source.cbegin(); it != source.cend(); ++it) {
+        if (!it->isNull())
+            target.insert(it.key(), *it);
+    }
+}
+
+} // namespace
+
+void OfflineStation::load(const SetupFile& file)
+{
+    Items& channels = m_collections[QStringLiteral("/api/rf/channels")];
+    for (const JSONValue::Object& element : objectsOf(file.rfChannels())) {
+        const auto id = intOf(element, QStringLiteral("rfChannelId"));
+        if (!id)
+            continue;
+        auto channel = channels.value(idText(*id)).objectValue();
+        if (!channel)
+            continue; // the station never gains RF channels from a file
+        mergeNonNull(*channel, element);
+        channels.insert(idText(*id), JSONValue(*channel));
+    }
+
+    Items& antennas = m_collections[QStringLiteral("/api/rf/antennas")];
+    for (const JSONValue::Object& element : objectsOf(file.antennas())) {
+        const auto port = textOf(element, QStringLiteral("antennaPortId"));
+        if (!port)
+            continue;
+        JSONValue::Object antenna = members(antennas.value(*port));
+        mergeNonNull(antenna, element);
+        if (!antenna.contains(QStringLiteral("state")))
+            antenna.insert(QStringLiteral("state"), JSONValue("Initialized"));
+        antennas.insert(*port, JSONValue(antenna));
+    }
+
+    const auto fill = [](Items& items, const QList<JSONValue::Object>& elements, const QString& idKey) {
+        items.clear();
+        for (const JSONValue::Object& element : elements) {
+            if (const auto id = intOf(element, idKey))
+                items.insert(idText(*id), JSONValue(element));
+        }
+    };
+    fill(m_collections[QStringLiteral("/api/audio/links")], objectsOf(file.links()), QStringLiteral("audiolinkId"));
+    if (const JSONValue::Array inputs = file.inputs(); !inputs.isEmpty())
+        fill(m_collections[QStringLiteral("/api/audio/inputs")], objectsOf(inputs), QStringLiteral("inputId"));
+    if (const JSONValue::Array outputs = file.outputs(); !outputs.isEmpty())
+        fill(m_collections[QStringLiteral("/api/audio/outputs")], objectsOf(outputs), QStringLiteral("outputId"));
+
+    const JSONValue::Object clocks = file.clocks();
+    for (auto it = clocks.cbegin(); it != clocks.cend(); ++it) {
+        if (it.key().contains(u"/madi1/") && !madiPresent(1))
+            continue;
+        if (it.key().contains(u"/madi2/") && !madiPresent(2))
+            continue;
+        m_singles.insert(it.key(), *it);
+    }
+
+    if (const auto defaults = file.defaults(); defaults && defaults->isObject())
+        m_defaults = members(*defaults);
+
+    Items& devices = m_collections[QStringLiteral("/api/mts/paired/all")];
+    const Items& links = m_collections[QStringLiteral("/api/audio/links")];
+    QSet<QString> usedSerials;
+    for (const JSONValue::Object& element : objectsOf(file.devices())) {
+        const auto mtUid = intOf(element, QStringLiteral("mtUid"));
+        if (!mtUid)
+            continue;
+        const QString type = textOf(element, QStringLiteral("type")) == u"SKM" ? QStringLiteral("SKM")
+                                                                                 : QStringLiteral("SEK");
+        QString serial = textOf(element, QStringLiteral("serial")).value_or(QString());
+        if (serial.isEmpty() || serial == u"0000000000" || usedSerials.contains(serial))
+            serial = generateSerial(usedSerials);
+        usedSerials.insert(serial);
+        const QString name = textOf(element, QStringLiteral("name")).value_or(QString());
+
+        JSONValue::Object device = defaultDevice(*mtUid, type, serial, name);
+        for (auto it = element.cbegin(); it != element.cend(); ++it) {
+            const QString& key = it.key();
+            if (it->isNull() || liveDeviceKeys().contains(key) || key == u"mtUid" || key == u"type"
+                || key == u"serial") {
+                continue;
+            }
+            device.insert(key, *it);
+        }
+        for (const QString& key : {QStringLiteral("micAudiolinkId"), QStringLiteral("iemAudiolinkId")}) {
+            const auto link = intOf(device, key);
+            if (link && *link >= 0 && !links.contains(idText(*link)))
+                device.insert(key, JSONValue(-1));
+        }
+        devices.insert(idText(*mtUid), JSONValue(device));
+        m_deviceOrder.append(*mtUid);
+    }
+
+    const auto stationName = file.root()["station"].value_or(JSONValue())["name"];
+    if (const auto text = stationName ? stationName->stringValue() : std::nullopt;
+        text && !text->isEmpty() && m_name.isEmpty()) {
+        m_name = *text;
+    }
+    m_singles.insert(QStringLiteral("/api/device/site"),
+                     JSONValue::object({{"deviceName", m_name}, {"location", ""}}));
+}
+
+bool OfflineStation::normalizeStereoInputs()
+{
+    bool changed = false;
+    Items& inputs = m_collections[QStringLiteral("/api/audio/inputs")];
+    for (const QString& key : m_collections.value(QStringLiteral("/api/audio/links")).keys()) {
+        const auto link = idInt(key);
+        if (!link || !isStereoLink(*link))
+            continue;
+        const QList<qint64> fed = inputsWithLink(*link);
+        if (fed.size() != 1 || fed.first() % 2 != 0)
+            continue;
+        const qint64 partner = fed.first() + 1;
+        if (!inputExists(partner) || inputLinkId(partner) >= 0)
+            continue;
+        auto input = inputs.value(idText(partner)).objectValue();
+        if (!input)
+            continue;
+        input->insert(QStringLiteral("iemAudiolinkId"), JSONValue(*link));
+        inputs.insert(idText(partner), JSONValue(*input));
+        changed = true;
+    }
+    return changed;
+}

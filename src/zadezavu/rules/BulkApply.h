@@ -1,0 +1,23 @@
+#pragma once
+
+#include "foundation/data/JSONValue.h"
+#include "zadezavu/records/MobileDevice.h"
+
+#include <QString>
+#include <QStringList>
+
+/// One set of device fields fitted to each device of a bulk edit, and the
+/// one-line summary of the edit. Pure functions.
+namespace BulkApply {
+
+/// The body to write to device: SEK-only fields left out for other types, a
+/// low-cut the type does not offer left out (and name + ": low-cut" appended
+/// to skipped), the preamp gain held in the type's range, a name cleaned.
+[[nodiscard]] JSONValue::Object bodyFor(const MobileDevice& device, const JSONValue::Object& values,
+                                        QStringList& skipped);
+
+/// "n devices updated", then "skipped: …" and "failed: …" when not empty,
+/// joined with " · ", in the current language.
+[[nodiscard]] QString summary(int updated, const QStringList& skipped, const QStringList& failed);
+
+} // namespace BulkApply

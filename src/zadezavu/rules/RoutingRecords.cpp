@@ -1,0 +1,125 @@
+#include "zadezavu/rules/RoutingRecords.h"
+
+#include "zadezavu/records/LinkMode.h"
+#include "zadezavu/records/Params.h"
+
+#include <algorithm>
+
+namespace {
+
+template<class T>
+std::optional<T> byId(const QList<T>& list, qint64 id)
+{
+    const auto it = std::find_if(list.cbegin(), list.cend(), [&](const T& item) { return item.id == id; });
+    if (it == list.cend())
+        return std::nullopt;
+    return *it;
+}
+
+const QString kMicKey = QStringLiteral("micAudiolinkId");
+const QString kIemKey = QStringLiteral("iemAudiolinkId");
+
+} // namespace
+
+std::optional<MobileDevice> RoutingRecords::device(qint64 mtUid) const
+{
+    return byId(devices, mtUid);
+}
+
+std::optional<AudioPort> RoutingRecords::input(qint64 id) const
+{
+    return byId(inputs, id);
+}
+
+std::optional<AudioPort> RoutingRecords::output(qint64 id) const
+{
+    return byId(outputs, id);
+}
+
+std::optional<AudioLink> RoutingRecords::link(qint64 id) const
+{
+    return byId(links, id);
+}
+
+std::optional<qint64> RoutingRecords::linkRef(const JSONValue& record, const QString& key)
+{
+    const std::optional<JSONValue> value = record[key];
+    const std::optional<qint64> id = value ? value->intValue() : std::nullopt;
+    if (!id || *id < 0)
+        return std::nullopt;
+    return id;
+}
+
+QList<AudioPort> RoutingRecords::iemInputs(const MobileDevice& device) const
+{
+    QList<AudioPort> list;
+    const std::optional<qint64> link = device.iemLink();
+    if (!link)
+        return list;
+    for (const AudioPort& input : inputs) {
+        if (linkRef(input.json, kIemKey) == link)
+            list.append(input);
+    }
+    std::stable_sort(list.begin(), list.end(), [](const AudioPort& a, const AudioPort& b) { return a.id < b.id; });
+    return list;
+}
+
+QList<AudioPort> RoutingRecords::outputsFor(const MobileDevice& device) const
+{
+    QList<AudioPort> list;
+    const std::optional<qint64> link = device.micLink();
+    if (!link)
+        return list;
+    for (const AudioPort& output : outputs) {
+        if (linkRef(output.json, kMicKey) == link)
+            list.append(output);
+    }
+    return list;
+}
+
+QStringList RoutingRecords::otherDevicesOn(qint64 link, const QString& key, std::optional<qint64> mtUid) const
+{
+    QStringList names;
+    for (const MobileDevice& d : devices) {
+        if (mtUid && d.id == *mtUid)
+            continue;
+        if (linkRef(d.json, key) == link)
+            names.append(d.name());
+    }
+    return names;
+}
+
+qint64 RoutingRecords::freeSlots(qint64 rfChannelId, std::optional<qint64> excludingLinkId) const
+{
+    qint64 used = 0;
+    for (const AudioLink& l : links) {
+        if (excludingLinkId && l.id == *excludingLinkId)
+            continue;
+        const std::optional<JSONValue> rf = l.json["rfChannelId"];
+        if (!rf || rf->intValue() != rfChannelId)
+            continue;
+        const std::optional<JSONValue> mode = l.json["modeId"];
+        used += modeSlots(mode ? mode->intValue() : std::nullopt);
+    }
+    return std::max<qint64>(0, LinkMode::kSlotsPerRFChannel - used);
+}
+
+qint64 RoutingRecords::modeSlots(std::optional<qint64> modeId)
+{
+    const std::optional<LinkMode> mode = LinkMode::byId(modeId);
+    return mode ? mode->slots : 0;
+}
+
+std::optional<QString> RoutingRecords::inputSource(const JSONValue& input)
+{
+    const std::optional<JSONValue> value = input["inputSource"];
+    return value ? value->stringValue() : std::nullopt;
+}
+
+QString RoutingRecords::sourceLabel(const JSONValue& source)
+{
+    static const QList<Choice> choices{{QStringLiteral("Dante"), JSONValue("AoIp")},
+                                       {QStringLiteral("MADI 1"), JSONValue("Madi1")},
+                                       {QStringLiteral("MADI 2"), JSONValue("Madi2")}};
+    return Params::choiceLabel(choices, source);
+}

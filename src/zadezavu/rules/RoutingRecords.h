@@ -1,0 +1,50 @@
+#pragma once
+
+#include "zadezavu/records/AudioLink.h"
+#include "zadezavu/records/AudioPort.h"
+#include "zadezavu/records/MobileDevice.h"
+#include "zadezavu/records/RFChannel.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+/// The routing part of a station's mirror at one moment: devices, ports,
+/// links and RF channels as the store lists them. The checks and plans of
+/// stereo pairs, RF mismatches, channel moves and bulk edits are pure
+/// functions over it, so they can be tested without a station.
+///
+/// A link reference ("micAudiolinkId", "iemAudiolinkId") counts when it reads
+/// as a whole number (JSONValue::intValue) of 0 or more. A plain value.
+struct RoutingRecords
+{
+    QList<MobileDevice> devices; ///< in the store's device order
+    QList<AudioPort> inputs;     ///< ascending by id
+    QList<AudioPort> outputs;    ///< ascending by id
+    QList<AudioLink> links;      ///< ascending by id
+    QList<RFChannel> rfChannels; ///< ascending by id
+
+    [[nodiscard]] std::optional<MobileDevice> device(qint64 mtUid) const;
+    [[nodiscard]] std::optional<AudioPort> input(qint64 id) const;
+    [[nodiscard]] std::optional<AudioPort> output(qint64 id) const;
+    [[nodiscard]] std::optional<AudioLink> link(qint64 id) const;
+
+    /// The link a record names under key; nothing for no reference.
+    [[nodiscard]] static std::optional<qint64> linkRef(const JSONValue& record, const QString& key);
+    /// The inputs whose "iemAudiolinkId" is the device's IEM link, ascending.
+    [[nodiscard]] QList<AudioPort> iemInputs(const MobileDevice& device) const;
+    /// The outputs whose "micAudiolinkId" is the device's MIC link, in output order.
+    [[nodiscard]] QList<AudioPort> outputsFor(const MobileDevice& device) const;
+    /// The names of the devices other than mtUid that name link under key, in device order.
+    [[nodiscard]] QStringList otherDevicesOn(qint64 link, const QString& key, std::optional<qint64> mtUid) const;
+    /// Free time slots of an RF channel, 0 to 128, not counting excludingLinkId.
+    [[nodiscard]] qint64 freeSlots(qint64 rfChannelId, std::optional<qint64> excludingLinkId) const;
+    /// The slots of a link mode; 0 for no mode or one outside the table.
+    [[nodiscard]] static qint64 modeSlots(std::optional<qint64> modeId);
+
+    /// The value of "inputSource" when the record holds a text there.
+    [[nodiscard]] static std::optional<QString> inputSource(const JSONValue& input);
+    /// "Dante", "MADI 1", "MADI 2", else the value's display text.
+    [[nodiscard]] static QString sourceLabel(const JSONValue& source);
+};

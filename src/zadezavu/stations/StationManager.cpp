@@ -1,0 +1,858 @@
+#include "zadezavu/stations/StationManager.h"
+
+#include "foundation/settings/AppLanguage.h"
+#include "foundation/settings/AppSettings.h"
+#include "foundation/security/PasswordVault.h"
+#include "foundation/kit/ToastCenter.h"
+#include "platform/Clock.h"
+#include "platform/Environment.h"
+#include "platform/UserDefaults.h"
+#include "zadezavu/stations/NewStationTracker.h"
+#include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/setup/SetupFile.h"
+#include "zadezavu/stations/StationDiscovery.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcStations, "cvair.stations")
+
+namespace {
+
+using State = ZadezavuStore::ConnectionState;
+
+QPointer<StationManager>& currentSlot()
+{
+    static QPointer<StationManager> current;
+    return current;
+}
+
+bool isConnected(const ZadezavuStore& store)
+{
+    return store.state().kind() == State::connected;
+}
+
+bool isDisconnectedOrFailed(const ZadezavuStore& store)
+{
+    const State::Kind kind = store.state().kind();
+    return kind == State::disconnected || kind == State::failed;
+}
+
+QStringList savedStrings(const QString& key)
+{
+    QStringList list;
+    for (const QVariant& item : UserDefaults::standard().array(key).value_or(QVariantList{})) {
+        if (item.metaType().id() == QMetaType::QString)
+            list.append(item.toString());
+    }
+    return list;
+}
+
+} // namespace
+
+const QStringList& StationManager::selfCheckSwitches()
+{
+    static const QStringList switches{
+        QStringLiteral("TELLARION_FEEDBACK_TEST"),     QStringLiteral("TELLARION_SBC_TEST"),
+        QStringLiteral("TELLARION_ULXD_TEST"),         QStringLiteral("TELLARION_AXIENT_TEST"),
+        QStringLiteral("TELLARION_PLAN_TEST"),         QStringLiteral("TELLARION_SESSION_TEST"),
+        QStringLiteral("TELLARION_SETTINGS_TEST"),     QStringLiteral("TELLARION_TINYSA_TEST"),
+        QStringLiteral("TELLARION_COORD_TEST"),        QStringLiteral("TELLARION_TAB_TEST"),
+        QStringLiteral("TELLARION_ZOOM_SCROLL_TEST"),  QStringLiteral("TELLARION_ZOOM_ANCHOR_TEST"),
+        QStringLiteral("TELLARION_ZOOM_TEST"),         QStringLiteral("TELLARION_EWDX_TEST"),
+        QStringLiteral("TELLARION_EWDX_DISCOVERY_TEST"), QStringLiteral("SPECTRUM_ANALYSIS_TEST"),
+        QStringLiteral("TELLARION_STRIP_SNAPSHOT"),    QStringLiteral("TELLARION_RUBBER_TEST"),
+        QStringLiteral("TELLARION_RUBBER_REAL_TEST"),  QStringLiteral("TELLARION_CLICK_TEST"),
+        QStringLiteral("TELLARION_PAGE_SCROLL_TEST"),  QStringLiteral("TELLARION_LAYOUT_CHECK"),
+    };
+    return switches;
+}
+
+StationManager::StationManager(QObject* parent)
+    : QObject(parent)
+{
+    currentSlot() = this;
+    connect(&m_zoom, &PageZoomMemory::changed, this, &StationManager::zoomChanged);
+    if (QCoreApplication* app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, &StationManager::saveOfflineStationsNow);
+}
+
+StationManager::~StationManager() = default;
+
+StationManager* StationManager::current()
+{
+    return currentSlot().data();
+}
+
+StationManager::StorePtr StationManager::makeStore()
+{
+    // Deleted from the event loop: a tab may be closed from one of its own signals.
+    return StorePtr(new ZadezavuStore, [](ZadezavuStore* store) { store->deleteLater(); });
+}
+
+// ---- derived lists -----------------------------------------------------------
+
+bool StationManager::isReal(const ZadezavuStore& store)
+{
+    return !store.isOffline();
+}
+
+QString StationManager::hostText(const ZadezavuStore& store)
+{
+    return store.host().isEmpty() ? store.prefillHost() : store.host();
+}
+
+bool StationManager::isEmptyUnconnected(const ZadezavuStore& store)
+{
+    return isReal(store) && isDisconnectedOrFailed(store) && store.host().isEmpty() && store.prefillHost().isEmpty();
+}
+
+qsizetype StationManager::indexOf(const QUuid& id) const
+{
+    for (qsizetype i = 0; i < m_stations.size(); ++i) {
+        if (m_stations.at(i)->id() == id)
+            return i;
+    }
+    return -1;
+}
+
+StationManager::StorePtr StationManager::station(const QUuid& id) const
+{
+    const qsizetype i = indexOf(id);
+    return i >= 0 ? m_stations.at(i) : nullptr;
+}
+
+bool StationManager::contains(const ZadezavuStore* store) const
+{
+    return store && indexOf(store->id()) >= 0;
+}
+
+StationManager::StorePtr StationManager::active() const
+{
+    if (m_activeId) {
+        if (StorePtr s = station(*m_activeId))
+            return s;
+    }
+    return m_stations.isEmpty() ? nullptr : m_stations.first();
+}
+
+QList<StationManager::StorePtr> StationManager::orderedStations() const
+{
+    QList<StorePtr> ordered;
+    for (const StorePtr& s : m_stations) {
+        if (isReal(*s))
+            ordered.append(s);
+    }
+    for (const StorePtr& s : m_stations) {
+        if (!isReal(*s))
+            ordered.append(s);
+    }
+    return ordered;
+}
+
+QList<StationManager::StorePtr> StationManager::listedStations() const
+{
+    QList<StorePtr> listed;
+    for (const StorePtr& s : orderedStations()) {
+        if (!isEmptyUnconnected(*s))
+            listed.append(s);
+    }
+    return listed;
+}
+
+StationManager::StorePtr StationManager::lastOnlineStation() const
+{
+    if (m_lastOnlineId) {
+        if (StorePtr s = station(*m_lastOnlineId); s && isReal(*s))
+            return s;
+    }
+    for (const StorePtr& s : m_stations) {
+        if (isReal(*s) && isConnected(*s))
+            return s;
+    }
+    return nullptr;
+}
+
+QList<StationManager::StorePtr> StationManager::connectedRealStations() const
+{
+    QList<StorePtr> list;
+    for (const StorePtr& s : m_stations) {
+        if (isReal(*s) && isConnected(*s))
+            list.append(s);
+    }
+    return list;
+}
+
+// ---- navigation ------------------------------------------------------------------
+
+void StationManager::setActiveId(std::optional<QUuid> id)
+{
+    if (m_activeId != id) {
+        m_activeId = id;
+        Q_EMIT activeIdChanged();
+    }
+    onActiveIdSet();
+}
+
+void StationManager::onActiveIdSet()
+{
+    if (m_activeId) {
+        if (StorePtr s = station(*m_activeId); s && isReal(*s) && m_lastOnlineId != m_activeId)
+            m_lastOnlineId = m_activeId;
+    }
+    // A tab that stands for another family's page brings that page back.
+    if (StorePtr s = active(); s && isReal(*s) && !isConnected(*s) && s->otherSystemsTab()
+                                && s->otherSystemsTab() != m_otherSystem)
+        setOtherSystem(s->otherSystemsTab());
+}
+
+void StationManager::setSection(AppSection section)
+{
+    const bool changed = m_section != section;
+    m_section = section;
+    if (changed)
+        Q_EMIT navigationChanged();
+    clearPages();
+}
+
+void StationManager::clearPages()
+{
+    if (m_otherSystem)
+        setOtherSystem(std::nullopt);
+    if (m_freqPage)
+        setFreqPage(std::nullopt);
+    if (m_hubPage)
+        setHubPage(std::nullopt);
+}
+
+void StationManager::setOtherSystem(std::optional<OtherSystemKind> kind)
+{
+    const bool changed = m_otherSystem.has_value() != kind.has_value() || (kind && *m_otherSystem != *kind);
+    m_otherSystem = kind;
+    if (changed)
+        Q_EMIT navigationChanged();
+    if (kind) {
+        if (m_freqPage)
+            setFreqPage(std::nullopt);
+        if (m_hubPage)
+            setHubPage(std::nullopt);
+    }
+}
+
+void StationManager::setFreqPage(std::optional<FreqPage> page)
+{
+    const bool changed = m_freqPage.has_value() != page.has_value() || (page && *m_freqPage != *page);
+    m_freqPage = page;
+    if (changed)
+        Q_EMIT navigationChanged();
+    if (page) {
+        if (m_otherSystem)
+            setOtherSystem(std::nullopt);
+        if (m_hubPage)
+            setHubPage(std::nullopt);
+    }
+}
+
+void StationManager::setHubPage(std::optional<HubPage> page)
+{
+    const bool changed = m_hubPage.has_value() != page.has_value() || (page && *m_hubPage != *page);
+    m_hubPage = page;
+    if (changed)
+        Q_EMIT navigationChanged();
+    if (page) {
+        if (m_otherSystem)
+            setOtherSystem(std::nullopt);
+        if (m_freqPage)
+            setFreqPage(std::nullopt);
+    }
+}
+
+void StationManager::setFlag(bool& flag, bool on)
+{
+    if (flag == on)
+        return;
+    flag = on;
+    Q_EMIT sheetsChanged();
+}
+
+void StationManager::setSyncRequest(std::optional<OfflineSyncRequest> request)
+{
+    m_syncRequest = std::move(request);
+    Q_EMIT sheetsChanged();
+}
+
+void StationManager::toggleSidebar()
+{
+    m_sidebarVisibility =
+        m_sidebarVisibility == SidebarVisibility::detailOnly ? SidebarVisibility::all : SidebarVisibility::detailOnly;
+    Q_EMIT sidebarVisibilityChanged();
+}
+
+// ---- tab operations ------------------------------------------------------------------
+
+void StationManager::add(StorePtr store, bool persist)
+{
+    m_stations.append(store);
+    Q_EMIT stationsChanged();
+    setActiveId(store->id());
+    if (persist)
+        save();
+}
+
+StationManager::StorePtr StationManager::addOffline(std::shared_ptr<OfflineStation> station,
+                                                    const std::optional<JSONValue>& groups)
+{
+    const qsizetype before = m_stations.size();
+    m_stations.removeIf([](const StorePtr& s) { return isEmptyUnconnected(*s) && !s->otherSystemsTab(); });
+    if (m_stations.size() != before)
+        Q_EMIT stationsChanged();
+
+    StorePtr store = makeStore();
+    store->attachOffline(station);
+    if (groups && groups->isArray() && !groups->arrayValue()->isEmpty() && m_groupImporter)
+        m_groupImporter(*groups, *store);
+    station->saveNow();
+    add(store, true);
+    return store;
+}
+
+void StationManager::ensureOneTab()
+{
+    if (m_stations.isEmpty())
+        add(makeStore(), false);
+}
+
+void StationManager::remove(const StorePtr& store)
+{
+    if (!store)
+        return;
+    if (const std::shared_ptr<OfflineStation> offline = store->offline())
+        offline->deleteFile();
+    store->disconnect();
+    const QUuid id = store->id();
+    if (m_stations.removeIf([&](const StorePtr& s) { return s->id() == id; }) > 0)
+        Q_EMIT stationsChanged();
+    m_adoptedStores.remove(id);
+    if (m_activeId == id)
+        setActiveId(m_stations.isEmpty() ? std::nullopt : std::optional(m_stations.first()->id()));
+    ensureOneTab();
+    save();
+}
+
+void StationManager::activate(const StorePtr& store)
+{
+    if (!store)
+        return;
+    if (m_activeId != store->id())
+        setActiveId(store->id());
+    clearPages();
+}
+
+void StationManager::selectAdjacent(int step)
+{
+    const QList<StorePtr> ordered = orderedStations();
+    const qsizetype count = ordered.size();
+    if (count < 2)
+        return;
+    qsizetype position = 0;
+    if (const StorePtr current = active()) {
+        for (qsizetype i = 0; i < count; ++i) {
+            if (ordered.at(i)->id() == current->id()) {
+                position = i;
+                break;
+            }
+        }
+    }
+    const qsizetype target = ((position + step) % count + count) % count;
+    activate(ordered.at(target));
+}
+
+void StationManager::openConnect(const QString& prefill)
+{
+    StorePtr chosen;
+    for (const StorePtr& s : std::as_const(m_stations)) {
+        if (isReal(*s) && s->host().isEmpty() && isDisconnectedOrFailed(*s)) {
+            chosen = s;
+            break;
+        }
+    }
+    if (chosen) {
+        if (!prefill.isEmpty())
+            chosen->setPrefillHost(prefill);
+    } else {
+        chosen = makeStore();
+        chosen->setPrefillHost(prefill);
+        add(chosen, false);
+    }
+    activate(chosen);
+    if (m_section != AppSection::overview)
+        setSection(AppSection::overview);
+}
+
+void StationManager::save()
+{
+    for (const StorePtr& s : QList<StorePtr>(m_stations)) {
+        if (isConnected(*s))
+            adoptPasswordWhenReady(s);
+    }
+    QStringList hosts;
+    QStringList offline;
+    for (const StorePtr& s : std::as_const(m_stations)) {
+        if (isReal(*s) && !s->host().isEmpty() && !hosts.contains(s->host()))
+            hosts.append(s->host());
+        if (const std::shared_ptr<OfflineStation> station = s->offline())
+            offline.append(station->uuidText());
+    }
+    UserDefaults::standard().set(kSavedKey, hosts);
+    UserDefaults::standard().set(kOfflineKey, offline);
+}
+
+void StationManager::saveOfflineStationsNow()
+{
+    for (const StorePtr& s : std::as_const(m_stations)) {
+        if (const std::shared_ptr<OfflineStation> station = s->offline())
+            station->saveNow();
+    }
+}
+
+// ---- start-up ------------------------------------------------------------------------
+
+void StationManager::loadSavedOfflineTabs()
+{
+    for (const std::shared_ptr<OfflineStation>& station : OfflineStation::loadAll(savedStrings(kOfflineKey))) {
+        StorePtr store = makeStore();
+        store->attachOffline(station);
+        add(store, false);
+    }
+}
+
+bool StationManager::runSelfCheck()
+{
+    const QStringList& switches = selfCheckSwitches();
+    for (qsizetype row = 0; row < switches.size(); ++row) {
+        const QString& name = switches.at(row);
+        const std::optional<QString> value = Environment::value(name);
+        if (!value || value->isEmpty())
+            continue;
+        SelfCheckLaunch launch{name, *value, std::nullopt, {}};
+        if (row < 5)
+            QDir().mkpath(*value);
+        if (name == QLatin1String("TELLARION_RUBBER_REAL_TEST")) {
+            add(makeStore(), false);
+            const OtherSystemKind kind = OtherSystemKind::fromRaw(Environment::value(QStringLiteral("RB_SYSTEM")).value_or(QString()))
+                                             .value_or(OtherSystemKind::psm1000);
+            launch.system = kind;
+            launch.space = kind == OtherSystemKind::d6000 ? QStringLiteral("d6kGrid")
+                           : kind == OtherSystemKind::ewdx ? QStringLiteral("ewdxGrid")
+                                                           : QStringLiteral("psmGrid");
+            bool ok = false;
+            const double factor = Environment::value(QStringLiteral("RB_ZOOM")).value_or(QString()).toDouble(&ok);
+            if (ok) {
+                // The check leaves the user's zoom levels as they were.
+                const QMap<QString, double> kept = m_zoom.levels();
+                setZoom(factor, PageZoomMemory::otherKey(kind));
+                if (QCoreApplication* app = QCoreApplication::instance()) {
+                    connect(app, &QCoreApplication::aboutToQuit, this, [kept] {
+                        QVariantMap map;
+                        for (auto it = kept.cbegin(); it != kept.cend(); ++it)
+                            map.insert(it.key(), it.value());
+                        UserDefaults::standard().set(PageZoomMemory::kDefaultsKey, map);
+                    });
+                }
+            }
+        } else if (name == QLatin1String("TELLARION_CLICK_TEST")) {
+            loadSavedOfflineTabs();
+            setHubPage(HubPage::home);
+        } else if (name == QLatin1String("TELLARION_PAGE_SCROLL_TEST")) {
+            OfflineStation::testNoSave = true;
+            loadSavedOfflineTabs();
+            StorePtr busiest;
+            for (const StorePtr& s : std::as_const(m_stations)) {
+                if (!busiest || s->devices().size() > busiest->devices().size())
+                    busiest = s;
+            }
+            if (busiest)
+                setActiveId(busiest->id());
+        } else if (name == QLatin1String("TELLARION_LAYOUT_CHECK")) {
+            loadSavedOfflineTabs();
+            ensureOneTab();
+            setActiveId(m_stations.first()->id());
+        }
+        if (m_selfCheckRunner)
+            m_selfCheckRunner(*this, launch);
+        else
+            qCWarning(lcStations) << "self-check" << name << "is not available in this build";
+        return true;
+    }
+    return false;
+}
+
+QCoro::Task<> StationManager::restore()
+{
+    if (!m_stations.isEmpty() || m_restoring)
+        co_return;
+    m_restoring = true;
+    QPointer<StationManager> self(this);
+    if (runSelfCheck()) {
+        m_restoring = false;
+        co_return;
+    }
+
+    if (m_firmwareCheck)
+        m_firmwareCheck();
+    PasswordVault::migrateKnownHosts();
+
+    QStringList saved = savedStrings(kSavedKey);
+    if (saved.isEmpty()) {
+        const QString last = UserDefaults::standard().string(kLastHostKey).value_or(QString());
+        if (!last.isEmpty())
+            saved = {last};
+    }
+
+    QStringList dropped;
+    QStringList hosts;
+    QSet<QString> seenKeys;
+    for (const QString& host : std::as_const(saved)) {
+        const QString key = StationDiscovery::normalizeHost(host);
+        if (key.isEmpty())
+            continue;
+        if (seenKeys.contains(key)) {
+            dropped.append(host);
+            continue;
+        }
+        seenKeys.insert(key);
+        hosts.append(host);
+    }
+
+    QHash<QString, QString> serialSnapshot;
+    for (const QString& host : std::as_const(hosts)) {
+        if (const std::optional<QString> serial = PasswordVault::serial(host))
+            serialSnapshot.insert(StationDiscovery::normalizeHost(host), serial->trimmed().toUpper());
+    }
+
+    const QList<std::shared_ptr<OfflineStation>> offline = OfflineStation::loadAll(savedStrings(kOfflineKey));
+
+    if (hosts.isEmpty() && offline.isEmpty()) {
+        add(makeStore(), true);
+        setHubPage(HubPage::home);
+        m_restoring = false;
+        co_return;
+    }
+
+    struct Pending
+    {
+        std::weak_ptr<ZadezavuStore> store;
+        QString host;
+        QString password;
+    };
+    QList<Pending> queue;
+    const bool autoConnect = AppSettings::shared().autoConnect();
+    for (const QString& host : std::as_const(hosts)) {
+        StorePtr store = makeStore();
+        m_stations.append(store);
+        Q_EMIT stationsChanged();
+        setActiveId(store->id());
+        std::optional<QString> password = autoConnect ? PasswordVault::load(host) : std::nullopt;
+        if (password)
+            queue.append({store, host, *password});
+        else
+            store->setPrefillHost(host);
+    }
+    for (const std::shared_ptr<OfflineStation>& station : offline) {
+        StorePtr store = makeStore();
+        store->attachOffline(station);
+        add(store, false);
+    }
+    setActiveId(m_stations.first()->id());
+
+    // One connection at a time. A tab the user closed meanwhile is left out.
+    for (const Pending& pending : std::as_const(queue)) {
+        StorePtr store = pending.store.lock();
+        if (!store || !self->contains(store.get()))
+            continue;
+        co_await store->connect(pending.host, pending.password, true);
+        if (!self)
+            co_return;
+        if (self->contains(store.get()))
+            self->adoptPasswordWhenReady(store);
+    }
+
+    dropped += self->mergeDuplicates(serialSnapshot);
+    if (!dropped.isEmpty()) {
+        self->save();
+        ToastCenter::shared().show(L("Eemaldasin topelt saki: ", "Removed duplicate tab: ") + dropped.join(QStringLiteral(", ")));
+    }
+    self->m_restoring = false;
+}
+
+// ---- duplicates ----------------------------------------------------------------------------
+
+QString StationManager::hostKey(const ZadezavuStore& store) const
+{
+    return StationDiscovery::normalizeHost(hostText(store));
+}
+
+QString StationManager::serialKey(const ZadezavuStore& store) const
+{
+    QString serial;
+    if (const std::optional<JSONValue> identity = store.resource(QStringLiteral("/api/device/identity"))) {
+        if (const std::optional<JSONValue> member = (*identity)["serial"])
+            serial = member->stringValue().value_or(QString());
+    }
+    if (serial.isEmpty() && store.state().kind() != State::connected && !hostText(store).isEmpty())
+        serial = PasswordVault::serial(hostText(store)).value_or(QString());
+    return serial.trimmed().toUpper();
+}
+
+StationManager::StorePtr StationManager::existingStation(const std::optional<QString>& host,
+                                                         const std::optional<QString>& serial,
+                                                         const ZadezavuStore* excluding) const
+{
+    const QString h = StationDiscovery::normalizeHost(host.value_or(QString()));
+    const QString s = serial.value_or(QString()).trimmed().toUpper();
+    if (h.isEmpty() && s.isEmpty())
+        return nullptr;
+    for (const StorePtr& tab : m_stations) {
+        if (!isReal(*tab) || (excluding && tab->id() == excluding->id()))
+            continue;
+        if (!h.isEmpty() && hostKey(*tab) == h)
+            return tab;
+        if (!s.isEmpty() && serialKey(*tab) == s)
+            return tab;
+    }
+    return nullptr;
+}
+
+void StationManager::discard(const StorePtr& store)
+{
+    store->disconnect();
+    const QUuid id = store->id();
+    if (m_stations.removeIf([&](const StorePtr& s) { return s->id() == id; }) > 0)
+        Q_EMIT stationsChanged();
+    m_adoptedStores.remove(id);
+    if (m_activeId == id)
+        setActiveId(m_stations.isEmpty() ? std::nullopt : std::optional(m_stations.first()->id()));
+    if (m_lastOnlineId == id)
+        m_lastOnlineId.reset();
+    ensureOneTab();
+}
+
+void StationManager::switchToExisting(const StorePtr& existing, const StorePtr& discarding)
+{
+    if (discarding && discarding->id() != existing->id() && isReal(*discarding) && !isConnected(*discarding)
+        && discarding->host().isEmpty() && !discarding->otherSystemsTab() && contains(discarding.get()))
+        discard(discarding);
+    activate(existing);
+    save();
+    ToastCenter::shared().show(
+        L("See baasjaam on juba avatud – lülitusin sellele", "This base station is already open – switched to it"));
+}
+
+bool StationManager::resolveDuplicate(const StorePtr& store)
+{
+    if (!store || store->isOffline() || !isConnected(*store))
+        return false;
+    const StorePtr existing = existingStation(store->host(), serialKey(*store), store.get());
+    if (!existing)
+        return false;
+
+    if (isConnected(*existing) && existing->reachable()) {
+        if (contains(store.get()))
+            discard(store);
+        else
+            store->disconnect();
+        switchToExisting(existing, nullptr);
+        return true;
+    }
+
+    // The new connection takes the old tab's place.
+    const QString oldHost = hostText(*existing);
+    transferNickname(oldHost, store->host());
+    m_stations.removeIf([&](const StorePtr& s) { return s->id() == store->id(); });
+    if (const qsizetype at = indexOf(existing->id()); at >= 0)
+        m_stations[at] = store;
+    else
+        m_stations.append(store);
+    Q_EMIT stationsChanged();
+    m_adoptedStores.remove(existing->id());
+    existing->disconnect();
+    if (m_lastOnlineId == existing->id())
+        m_lastOnlineId = store->id();
+    setActiveId(store->id());
+    if (m_otherSystem)
+        setOtherSystem(std::nullopt);
+    save();
+    if (!oldHost.isEmpty() && StationDiscovery::normalizeHost(oldHost) != StationDiscovery::normalizeHost(store->host()))
+        ToastCenter::shared().show(L("Baasjaama IP muutus (", "Base station IP changed (") + oldHost
+                                   + QStringLiteral(" → ") + store->host()
+                                   + L(") – uuendasin olemasolevat sakki", ") – updated the existing tab"));
+    else
+        ToastCenter::shared().show(
+            L("See baasjaam on juba avatud – lülitusin sellele", "This base station is already open – switched to it"));
+    return true;
+}
+
+void StationManager::transferNickname(const QString& from, const QString& to)
+{
+    if (from.isEmpty() || to.isEmpty() || from == to)
+        return;
+    UserDefaults& defaults = UserDefaults::standard();
+    const QString nickname = defaults.string(QStringLiteral("nickname.") + from).value_or(QString());
+    if (nickname.isEmpty())
+        return;
+    if (defaults.string(QStringLiteral("nickname.") + to).value_or(QString()).isEmpty())
+        defaults.set(QStringLiteral("nickname.") + to, nickname);
+}
+
+QStringList StationManager::mergeDuplicates(const QHash<QString, QString>& serialSnapshot)
+{
+    const QString lastKey = StationDiscovery::normalizeHost(UserDefaults::standard().string(kLastHostKey).value_or(QString()));
+    const auto serialOf = [&](const ZadezavuStore& tab) {
+        const QString own = serialKey(tab);
+        return own.isEmpty() ? serialSnapshot.value(hostKey(tab)) : own;
+    };
+
+    QList<StorePtr> kept;
+    QStringList removed;
+    QList<StorePtr> real;
+    for (const StorePtr& s : std::as_const(m_stations)) {
+        if (isReal(*s))
+            real.append(s);
+    }
+    for (const StorePtr& tab : std::as_const(real)) {
+        const QString h = hostKey(*tab);
+        if (h.isEmpty())
+            continue;
+        const QString s = serialOf(*tab);
+        const auto match = std::find_if(kept.begin(), kept.end(), [&](const StorePtr& k) {
+            return hostKey(*k) == h || (!s.isEmpty() && serialOf(*k) == s);
+        });
+        if (match == kept.end()) {
+            kept.append(tab);
+        } else if (preferKeeping(*tab, **match, lastKey)) {
+            const StorePtr loser = *match;
+            kept.erase(match);
+            kept.append(tab);
+            removed.append(loser->displayName());
+            discard(loser);
+        } else {
+            removed.append(tab->displayName());
+            discard(tab);
+        }
+    }
+    return removed;
+}
+
+bool StationManager::preferKeeping(const ZadezavuStore& candidate, const ZadezavuStore& existing,
+                                   const QString& lastKey) const
+{
+    if (isConnected(candidate) && !isConnected(existing))
+        return true;
+    if (isConnected(existing) && !isConnected(candidate))
+        return false;
+    if (lastKey.isEmpty())
+        return false;
+    return hostKey(candidate) == lastKey && hostKey(existing) != lastKey;
+}
+
+void StationManager::adoptPasswordWhenReady(const StorePtr& store)
+{
+    if (!store || store->isOffline() || !isConnected(*store) || m_adoptedStores.contains(store->id()))
+        return;
+    m_adoptedStores.insert(store->id());
+    adoptLoop(this, store, store->id());
+}
+
+QCoro::Task<> StationManager::adoptLoop(QPointer<StationManager> self, std::weak_ptr<ZadezavuStore> weak, QUuid id)
+{
+    for (int check = 0; check < kAdoptChecks; ++check) {
+        StorePtr store = weak.lock();
+        if (!store || !self || !isConnected(*store))
+            break;
+        QString serial;
+        if (const std::optional<JSONValue> identity = store->resource(QStringLiteral("/api/device/identity"))) {
+            if (const std::optional<JSONValue> member = (*identity)["serial"])
+                serial = member->stringValue().value_or(QString());
+        }
+        if (!serial.isEmpty()) {
+            UserDefaults& defaults = UserDefaults::standard();
+            const bool remember = defaults.contains(kRememberPasswordKey) ? defaults.boolValue(kRememberPasswordKey) : true;
+            PasswordVault::adopt(store->host(), serial, store->displayName(), remember);
+            NewStationTracker::markKnown(store->host(), serial);
+            break;
+        }
+        store.reset();
+        co_await Clock::shared().sleep(kAdoptPollMs);
+    }
+    if (self)
+        self->m_adoptedStores.remove(id);
+}
+
+// ---- page zoom -----------------------------------------------------------------------------
+
+QString StationManager::zoomKey(AppSection section) const
+{
+    const StorePtr tab = active();
+    return PageZoomMemory::stationKey(tab ? tab->host() : QString(), section);
+}
+
+QString StationManager::currentZoomKey() const
+{
+    if (m_hubPage)
+        return PageZoomMemory::hubKey(*m_hubPage);
+    if (m_freqPage)
+        return PageZoomMemory::freqKey(*m_freqPage);
+    if (m_otherSystem)
+        return PageZoomMemory::otherKey(*m_otherSystem);
+    return zoomKey(m_section);
+}
+
+// ---- offline copy ------------------------------------------------------------------------------
+
+bool StationManager::madiPresent(const ZadezavuStore& store, int number)
+{
+    QString type = QStringLiteral("None");
+    if (const std::optional<JSONValue> status =
+            store.resource(QStringLiteral("/api/audio/interface/madi%1/status").arg(number))) {
+        if (const std::optional<JSONValue> member = (*status)["moduleType"]; member && member->isString())
+            type = *member->stringValue();
+    }
+    return type != QLatin1String("None");
+}
+
+StationManager::StorePtr StationManager::createOfflineCopy(const StorePtr& store, const std::optional<QString>& name,
+                                                           const std::optional<QString>& colorName)
+{
+    if (!store)
+        return nullptr;
+    const std::expected<QByteArray, QString> exported =
+        m_setupExporter ? m_setupExporter(*store)
+                        : std::unexpected(L("seadistuse eksport pole saadaval", "the setup export is not available"));
+    if (!exported) {
+        store->setLastError(QString(L("Offline-koopia loomine ebaõnnestus: ", "Creating the offline copy failed: ")
+                                    + exported.error()));
+        return nullptr;
+    }
+    const std::optional<JSONValue> root = JSONValue::parse(*exported);
+    if (!root || !root->isObject())
+        return nullptr;
+    const SetupFile setup(QUuid::createUuid(), store->displayName(), *root);
+
+    QMap<QString, JSONValue> extra;
+    if (const std::optional<JSONValue> restrictions = store->resource(QStringLiteral("/api/rf/restrictions")))
+        extra.insert(QStringLiteral("/api/rf/restrictions"), *restrictions);
+
+    const std::shared_ptr<OfflineStation> source = store->offline();
+    const QString copyName = name ? *name
+                                  : store->displayName()
+                                        + (store->isOffline() ? L(" (koopia)", " (copy)") : QStringLiteral(" – offline"));
+    const QString color = colorName ? *colorName : source ? source->colorName() : QStringLiteral("purple");
+
+    const std::shared_ptr<OfflineStation> copy =
+        OfflineStation::create(copyName, color, madiPresent(*store, 1), madiPresent(*store, 2), &setup, extra);
+    if (!copy)
+        return nullptr;
+    return addOffline(copy, (*root)["groups"]);
+}

@@ -1,0 +1,212 @@
+// The station's network ports, and the one write this application allows on
+// them: new IPv4 settings for a Dante port.
+
+#include "zadezavu/store/NetworkPorts.h"
+
+#include "foundation/settings/AppLanguage.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QPointer>
+
+namespace {
+
+const QString kDash = QStringLiteral("\u2013");
+
+QString textAt(const JSONValue& json, const char* key)
+{
+    const std::optional<JSONValue> value = json[key];
+    return value ? value->stringValue().value_or(QString()) : QString();
+}
+
+QString ipv4Text(const JSONValue& json, const char* key)
+{
+    const std::optional<JSONValue> ipv4 = json["ipv4"];
+    return ipv4 ? textAt(*ipv4, key) : QString();
+}
+
+std::optional<QString> linkStatus(const JSONValue& json)
+{
+    const std::optional<JSONValue> value = json["linkStatus"];
+    return value ? value->stringValue() : std::nullopt;
+}
+
+bool isDownWord(const QString& text)
+{
+    return text == QLatin1String("LinkDown") || text == QLatin1String("Down");
+}
+
+/// The answers after which the station may still take the port on its own path.
+bool triesPerPortPath(int status)
+{
+    return status == 400 || status == 404 || status == 405 || status == 415 || status == 422;
+}
+
+} // namespace
+
+// ---- NetworkInterfaceInfo ------------------------------------------------------------------
+
+QString NetworkInterfaceInfo::address() const
+{
+    const QString own = ipv4Text(json, "address");
+    return own.isEmpty() ? textAt(json, "address") : own;
+}
+
+QString NetworkInterfaceInfo::method() const
+{
+    const QString own = ipv4Text(json, "method");
+    return own.isEmpty() ? textAt(json, "method") : own;
+}
+
+QString NetworkInterfaceInfo::netmask() const
+{
+    return ipv4Text(json, "netmask");
+}
+
+QString NetworkInterfaceInfo::gateway() const
+{
+    return ipv4Text(json, "gateway");
+}
+
+bool NetworkInterfaceInfo::isLinkUp() const
+{
+    const std::optional<QString> status = linkStatus(json);
+    return status && !status->isEmpty() && !isDownWord(*status);
+}
+
+QString NetworkInterfaceInfo::methodLabel() const
+{
+    const QString m = method();
+    if (m == QLatin1String("Auto"))
+        return QStringLiteral("Auto IP");
+    if (m == QLatin1String("Fixed"))
+        return QStringLiteral("Fixed IP");
+    return m.isEmpty() ? kDash : m;
+}
+
+QString NetworkInterfaceInfo::linkLabel() const
+{
+    const std::optional<QString> status = linkStatus(json);
+    if (!status || status->isEmpty())
+        return kDash;
+    return isDownWord(*status) ? QStringLiteral("Link Down") : *status;
+}
+
+QList<NetworkInterfaceInfo> NetworkPorts::parse(const std::optional<JSONValue>& resource)
+{
+    QList<NetworkInterfaceInfo> ports;
+    if (!resource)
+        return ports;
+    if (const std::optional<JSONValue::Object> members = resource->objectValue()) {
+        for (auto it = members->cbegin(); it != members->cend(); ++it) {
+            if (!it->isObject())
+                continue;
+            const std::optional<JSONValue> name = (*it)["name"];
+            const std::optional<QString> text = name ? name->stringValue() : std::nullopt;
+            ports.append({text.value_or(it.key()), *it});
+        }
+    } else if (const std::optional<JSONValue::Array> elements = resource->arrayValue()) {
+        for (const JSONValue& element : *elements) {
+            const std::optional<JSONValue> name = element["name"];
+            if (const std::optional<QString> text = name ? name->stringValue() : std::nullopt)
+                ports.append({*text, element});
+        }
+    }
+    return ports;
+}
+
+// ---- store members -----------------------------------------------------------------------------
+
+QList<NetworkInterfaceInfo> ZadezavuStore::networkInterfaces() const
+{
+    return NetworkPorts::parse(resource(NetworkPorts::kPath));
+}
+
+std::optional<NetworkInterfaceInfo> ZadezavuStore::networkInterface(const QString& name) const
+{
+    for (const NetworkInterfaceInfo& port : networkInterfaces()) {
+        if (port.name == name)
+            return port;
+    }
+    return std::nullopt;
+}
+
+bool ZadezavuStore::interfacePresent(const QString& name) const
+{
+    const QString lower = name.toLower();
+    if (lower == QLatin1String("madi1") || lower == QLatin1String("madi2")) {
+        const std::optional<JSONValue> status = resource(QStringLiteral("/api/audio/interface/") + lower
+                                                         + QStringLiteral("/status"));
+        if (!status)
+            return false;
+        const std::optional<JSONValue> type = (*status)["moduleType"];
+        return (type ? type->stringValue() : std::nullopt).value_or(QStringLiteral("None")) != QLatin1String("None");
+    }
+    if (lower == QLatin1String("aoip")) {
+        const std::optional<JSONValue> status = resource(QStringLiteral("/api/audio/interface/aoip/status"));
+        const std::optional<JSONValue> type = status ? (*status)["aoIpType"] : std::nullopt;
+        return !(type && type->stringValue() == QLatin1String("None"));
+    }
+    return true;
+}
+
+QString ZadezavuStore::controlNetworkSummary() const
+{
+    const std::optional<NetworkInterfaceInfo> control = networkInterface(NetworkPorts::kControl);
+    if (!control)
+        return m_host.startsWith(QLatin1String("offline:")) ? kDash : m_host;
+    QStringList parts;
+    const QString address = control->address();
+    parts << (address.isEmpty() ? m_host : address);
+    if (!control->method().isEmpty())
+        parts << control->methodLabel();
+    if (const std::optional<QString> status = linkStatus(control->json); status && !status->isEmpty())
+        parts << control->linkLabel();
+    return parts.join(QStringLiteral(" \u00b7 "));
+}
+
+QCoro::Task<bool> ZadezavuStore::setDanteNetwork(QString name, JSONValue::Object ipv4)
+{
+    QPointer<ZadezavuStore> self(this);
+    // The Control port is how this application reaches the station: never touched.
+    if (name != NetworkPorts::kDantePrimary && name != NetworkPorts::kDanteSecondary) {
+        setLastError(L("Control võrku see programm ei muuda.", "This app never changes the Control network."));
+        co_return false;
+    }
+    if (const std::optional<QString> reason = readOnlyReason()) {
+        setLastError(L("Muutmine on lukus: ", "Editing is locked: ") + *reason);
+        co_return false;
+    }
+
+    const JSONValue portObject =
+        JSONValue::object({{QStringLiteral("name"), name}, {QStringLiteral("ipv4"), JSONValue(ipv4)}});
+    const std::optional<JSONValue> collectionBody = JSONValue::array({portObject});
+    const QString put = QStringLiteral("PUT");
+    const std::optional<APIResponse> answer = co_await send(put, NetworkPorts::kPath, collectionBody);
+    if (!self)
+        co_return false;
+    if (answer && answer->ok()) {
+        co_await refresh(NetworkPorts::kPath);
+        co_return true;
+    }
+    if (answer && triesPerPortPath(answer->status)) {
+        const QString portPath = NetworkPorts::kPath + u'/' + name;
+        const std::optional<JSONValue> portBody = portObject;
+        const std::optional<APIResponse> second = co_await send(put, portPath, portBody);
+        if (!self)
+            co_return false;
+        if (second && second->ok()) {
+            setLastError(std::nullopt);
+            co_await refresh(NetworkPorts::kPath);
+            co_return true;
+        }
+    }
+
+    const QString current = m_lastError.value_or(QString());
+    setLastError((current.isEmpty() ? L("Baasjaam ei võtnud muudatust vastu.", "The base station did not accept the change.")
+                                    : current)
+                 + L("\n\nSennheiseri juhendi järgi saab Dante portide võrguseadeid muuta ainult Dante Controlleris.",
+                     "\n\nAccording to Sennheiser, the Dante port network settings can only be changed in Dante "
+                     "Controller."));
+    co_await refresh(NetworkPorts::kPath);
+    co_return false;
+}

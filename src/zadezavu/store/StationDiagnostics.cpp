@@ -1,0 +1,124 @@
+#include "zadezavu/store/StationDiagnostics.h"
+
+#include "devices/MeterStore.h"
+#include "foundation/settings/AppPaths.h"
+#include "foundation/settings/AppSettings.h"
+#include "foundation/security/SecretRedactor.h"
+#include "platform/Clock.h"
+#include "zadezavu/transport/ZadezavuClient.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QDir>
+#include <QLocale>
+#include <QSaveFile>
+
+namespace {
+
+const QString kDash = QStringLiteral("\u2013");
+
+/// The locale's time of day with seconds (support needs them even where the
+/// short style leaves them out).
+QString timeOfDay(const QDateTime& date)
+{
+    const QLocale locale = QLocale::system();
+    QString format = locale.timeFormat(QLocale::ShortFormat);
+    if (!format.contains(u's')) {
+        const qsizetype minutes = format.indexOf(QLatin1String("mm"));
+        if (minutes >= 0)
+            format.insert(minutes + 2, QLatin1String(":ss"));
+    }
+    return locale.toString(date.toLocalTime().time(), format);
+}
+
+QString dateAndTime(const QDateTime& date)
+{
+    return QLocale::system().toString(date.toLocalTime().date(), QLocale::ShortFormat) + u' ' + timeOfDay(date);
+}
+
+/// "2026-12-16 22:49:39 +0000".
+QString utcDescription(const QDateTime& date)
+{
+    if (!date.isValid())
+        return kDash;
+    return date.toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QStringLiteral(" +0000");
+}
+
+QString logLine(const LogEntry& entry)
+{
+    const QString status = entry.status ? QString::number(*entry.status) : QStringLiteral("viga");
+    return timeOfDay(entry.date) + QStringLiteral("  ") + entry.method + u' ' + entry.path + QStringLiteral("  ")
+        + status + QStringLiteral("  ") + entry.note.left(StationDiagnostics::kNoteChars);
+}
+
+} // namespace
+
+QString StationDiagnostics::fileName()
+{
+    return QStringLiteral("diagnostika.txt");
+}
+
+QStringList StationDiagnostics::lines(const ZadezavuStore& store, const QDateTime& now)
+{
+    QStringList out;
+    out << QStringLiteral("Corvaneth Air diagnostika \u2013 ") + dateAndTime(now);
+
+    const auto client = store.client();
+    out << QStringLiteral("Baasjaam: ") + (client ? client->host() : kDash) + QStringLiteral("   API skeem: ")
+            + store.apiSchema();
+
+    const QString user = AppSettings::currentUserName();
+    out << QStringLiteral("Kasutaja: ") + user + QStringLiteral("   usagemark: ") + ZadezavuStore::usageTag(user);
+
+    QString control = QStringLiteral("vaba");
+    if (store.holdingControl())
+        control = QStringLiteral("meie");
+    else if (const std::optional<QString> other = store.otherUser())
+        control = *other;
+    const std::optional<JSONValue> mark = store.resource(ZadezavuStore::kUsagemarkPath);
+    out << QStringLiteral("Juhtimine: ") + control + QStringLiteral("   usagemark baasjaamas: ")
+            + (mark ? mark->encoded(false) : kDash);
+
+    out << QStringLiteral("Reaalajas uuendused: ") + (store.liveUpdates() ? QStringLiteral("jah") : QStringLiteral("ei"))
+            + QStringLiteral("   sündmusi/lugemisi: ") + QString::number(store.eventsReceived());
+    out << QStringLiteral("Tellimuse viimane viga: ") + store.subscriptionError().value_or(kDash);
+    const QStringList rejected = store.rejectedSubscriptions();
+    out << QStringLiteral("Tagasi lükatud tellimused: ")
+            + (rejected.isEmpty() ? kDash : rejected.join(QStringLiteral(", ")));
+
+    const QStringList banks = store.meters().banks().keys(); // a QMap: sorted
+    out << QStringLiteral("Audiotasemed: ") + banks.join(QStringLiteral(", ")) + QStringLiteral("  viimati: ")
+            + utcDescription(store.meters().lastUpdateAt());
+    out << QString();
+
+    out << QStringLiteral("== Päringute logi (uuemad ees) ==");
+    const QList<LogEntry>& log = store.log();
+    for (qsizetype i = 0; i < std::min(log.size(), kLogLines); ++i)
+        out << logLine(log.at(i));
+    out << QString();
+
+    out << QStringLiteral("== Ressursid ==");
+    const QMap<QString, JSONValue>& resources = store.resources();
+    for (auto it = resources.cbegin(); it != resources.cend(); ++it)
+        out << it.key() + QStringLiteral(" = ") + it.value().encoded(false).left(kResourceChars);
+    return out;
+}
+
+QString StationDiagnostics::text(const ZadezavuStore& store, const QDateTime& now)
+{
+    return SecretRedactor::redact(lines(store, now).join(u'\n'));
+}
+
+std::optional<QUrl> ZadezavuStore::writeDiagnostics()
+{
+    const QString folder = AppPaths::desktopFolder();
+    QDir().mkpath(folder); // a failure shows in the write below
+    const QString path = folder + u'/' + StationDiagnostics::fileName();
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        const QByteArray bytes = StationDiagnostics::text(*this, Clock::shared().now()).toUtf8();
+        if (file.write(bytes) == bytes.size() && file.commit())
+            return QUrl::fromLocalFile(path);
+    }
+    setLastError(QStringLiteral("Diagnostikat ei õnnestunud salvestada: ") + file.errorString());
+    return std::nullopt;
+}

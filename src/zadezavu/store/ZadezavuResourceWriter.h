@@ -1,0 +1,34 @@
+#pragma once
+
+#include "foundation/params/ResourceWriter.h"
+
+#include <QPointer>
+
+class ZadezavuStore;
+
+/// The editors' write path through a station store: each request is one
+/// ZadezavuStore::send, so the view-only lock, other users' control marks,
+/// the request log, lastError and the mirror update after a 2xx answer all
+/// apply as to any other write. Offline and live stores alike.
+///
+///     auto* grid = new LiveParamGrid(ZadezavuResourceWriter::of(store), page);
+///
+/// GUI thread. A writer whose store is gone sends nothing.
+class ZadezavuResourceWriter final : public ResourceWriter
+{
+    Q_OBJECT
+public:
+    /// Becomes a child of store, so it lives exactly as long as the store.
+    explicit ZadezavuResourceWriter(ZadezavuStore* store);
+    ~ZadezavuResourceWriter() override;
+
+    /// The one writer of store (made on first use, owned by the store).
+    [[nodiscard]] static ZadezavuResourceWriter* of(ZadezavuStore* store);
+
+    [[nodiscard]] ZadezavuStore* store() const { return m_store.data(); }
+
+    QCoro::Task<std::optional<int>> send(QString method, QString path, std::optional<JSONValue> body) override;
+
+private:
+    QPointer<ZadezavuStore> m_store;
+};

@@ -1,0 +1,510 @@
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include "devices/MeterStore.h"
+#include "devices/MonitorStore.h"
+#include "foundation/settings/AppLanguage.h"
+#include "platform/Clock.h"
+#include "platform/UserDefaults.h"
+#include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/store/StoreLoop.h"
+#include "zadezavu/transport/ZadezavuClient.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+
+Q_LOGGING_CATEGORY(lcStore, "cvair.zadezavu.store")
+
+namespace {
+
+QString key(const char* prefix, const QString& host)
+{
+    return QString::fromLatin1(prefix) + host;
+}
+
+/// A decimal integer with an optional sign, nothing else.
+std::optional<qint64> decimalInteger(const QString& text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[+-]?[0-9]+$"));
+    if (!pattern.match(text).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok);
+    return ok ? std::optional<qint64>(value) : std::nullopt;
+}
+
+} // namespace
+
+ZadezavuStore::ZadezavuStore(QObject* parent)
+    : QObject(parent)
+    , m_lastEventAt(distantPast())
+    , m_monitor(new MonitorStore(this))
+    , m_meters(new MeterStore(this))
+    , m_usagemarkChangedAt(distantPast())
+    , m_lastWriteAt(distantPast())
+    , m_lastUsageClaim(distantPast())
+{
+}
+
+ZadezavuStore::~ZadezavuStore()
+{
+    // The loops would end at their next step anyway (they hold the store
+    // weakly); stopping them now also ends their pending waits.
+    stopLoops();
+}
+
+QDateTime ZadezavuStore::distantPast()
+{
+    return QDateTime(QDate(1, 1, 1), QTime(0, 0), Qt::UTC);
+}
+
+const QList<ZadezavuStore::Collection>& ZadezavuStore::collections()
+{
+    static const QList<Collection> list{
+        {QStringLiteral("/api/mts/paired/all"), {QStringLiteral("mtUid")}},
+        {QStringLiteral("/api/mts/pairable"), {QStringLiteral("mtUid")}},
+        {QStringLiteral("/api/rf/channels"), {QStringLiteral("rfChannelId")}},
+        {QStringLiteral("/api/rf/antennas"), {QStringLiteral("antennaPortId")}},
+        {QStringLiteral("/api/audio/links"), {QStringLiteral("audiolinkId")}},
+        {QStringLiteral("/api/audio/inputs"), {QStringLiteral("inputId")}},
+        {QStringLiteral("/api/audio/outputs"), {QStringLiteral("outputId")}},
+    };
+    return list;
+}
+
+const QStringList& ZadezavuStore::singlePaths()
+{
+    static const QStringList list{
+        QStringLiteral("/api/ssc/version"),
+        QStringLiteral("/api/device/identity"),
+        QStringLiteral("/api/device/site"),
+        QStringLiteral("/api/firmware/update/state"),
+        QStringLiteral("/api/mts/pairing"),
+        QStringLiteral("/api/ssc/usagemark"),
+        QStringLiteral("/api/audio/pendingactions"),
+        QStringLiteral("/api/rf/restrictions"),
+        QStringLiteral("/api/device/state"),
+        QStringLiteral("/api/health/psu"),
+        QStringLiteral("/api/health/tempstateoverall"),
+        QStringLiteral("/api/audio/interface/aoip/status"),
+        QStringLiteral("/api/audio/interface/madi1/status"),
+        QStringLiteral("/api/audio/interface/madi2/status"),
+        QStringLiteral("/api/audio/interface/wordclock/status"),
+        QStringLiteral("/api/audio/interface/madi1/output"),
+        QStringLiteral("/api/audio/interface/madi2/output"),
+        QStringLiteral("/api/audio/interface/wordclock/output"),
+        QStringLiteral("/api/audio/metering"),
+        QStringLiteral("/api/audio/interface/aoip/clock/input/status"),
+        QStringLiteral("/api/interfaces/network"),
+    };
+    return list;
+}
+
+QStringList ZadezavuStore::subscribedPaths()
+{
+    QStringList paths;
+    for (const Collection& c : collections())
+        paths << c.path;
+    for (const QString& path : singlePaths()) {
+        if (path != kVersionPath && path != QLatin1String("/api/device/identity"))
+            paths << path;
+    }
+    return paths;
+}
+
+// ---- notification --------------------------------------------------------------
+
+void ZadezavuStore::notify(Signal signal)
+{
+    if (signal)
+        Q_EMIT(this->*signal)();
+    Q_EMIT changed();
+}
+
+void ZadezavuStore::setState(ConnectionState state)
+{
+    assign(m_state, std::move(state), &ZadezavuStore::stateChanged);
+}
+
+void ZadezavuStore::setPrefillHost(const QString& host)
+{
+    assign(m_prefillHost, host, nullptr);
+}
+
+void ZadezavuStore::setOtherSystemsTab(std::optional<OtherSystemKind> kind)
+{
+    assign(m_otherSystemsTab, kind, nullptr);
+}
+
+void ZadezavuStore::setUserLock(bool on)
+{
+    assign(m_userLock, on, nullptr);
+}
+
+void ZadezavuStore::setLiveUpdates(bool on)
+{
+    assign(m_liveUpdates, on, &ZadezavuStore::liveUpdatesChanged);
+}
+
+void ZadezavuStore::setReachable(bool on)
+{
+    assign(m_reachable, on, &ZadezavuStore::reachableChanged);
+}
+
+void ZadezavuStore::setSubscriptionError(const std::optional<QString>& text)
+{
+    assign(m_subscriptionError, text, &ZadezavuStore::liveUpdatesChanged);
+}
+
+void ZadezavuStore::clearRejectedSubscriptions()
+{
+    assign(m_rejectedSubscriptions, QStringList(), &ZadezavuStore::liveUpdatesChanged);
+}
+
+void ZadezavuStore::setLastError(const std::optional<QString>& text)
+{
+    // Published even when unchanged: a repeated failure is a new message.
+    m_lastError = text;
+    notify(&ZadezavuStore::lastErrorChanged);
+}
+
+// ---- mirror intake ---------------------------------------------------------------
+
+std::optional<JSONValue> ZadezavuStore::resource(const QString& path) const
+{
+    const auto it = m_resources.constFind(path);
+    if (it == m_resources.cend())
+        return std::nullopt;
+    return *it;
+}
+
+bool ZadezavuStore::isDirectItemOf(const QString& key, const QString& collectionPath)
+{
+    if (key.size() <= collectionPath.size() + 1 || !key.startsWith(collectionPath)
+        || key.at(collectionPath.size()) != u'/')
+        return false;
+    return !QStringView(key).mid(collectionPath.size() + 1).contains(u'/');
+}
+
+std::optional<ZadezavuStore::Collection> ZadezavuStore::collection(const QString& path)
+{
+    for (const Collection& c : collections()) {
+        if (c.path == path)
+            return c;
+    }
+    return std::nullopt;
+}
+
+void ZadezavuStore::ingest(const QString& path, const JSONValue& value)
+{
+    ++m_eventsReceived;
+    m_lastEventAt = Clock::shared().now();
+
+    if (path == kMeteringPath || path == kLevelsPath) {
+        m_meters->ingest(value, this);
+        return;
+    }
+    if (path == kUsagemarkPath && !m_isOffline)
+        noteUsagemark(value);
+
+    if (const std::optional<Collection> c = collection(path)) {
+        if (const std::optional<JSONValue::Array> elements = value.arrayValue()) {
+            const QString prefix = path + u'/';
+            for (auto it = m_resources.lowerBound(prefix); it != m_resources.end() && it.key().startsWith(prefix);) {
+                if (isDirectItemOf(it.key(), path))
+                    it = m_resources.erase(it);
+                else
+                    ++it;
+            }
+            for (qsizetype i = 0; i < elements->size(); ++i)
+                m_resources.insert(prefix + itemId(elements->at(i), c->idKeys, i), elements->at(i));
+            m_resources.remove(path);
+        } else {
+            m_resources.insert(path, value);
+        }
+        notify(&ZadezavuStore::resourcesChanged);
+        return;
+    }
+
+    if (value.isObject() && value.objectValue()->isEmpty()) {
+        for (const Collection& c : collections()) {
+            if (isDirectItemOf(path, c.path))
+                return; // an item is never replaced by an empty object
+        }
+    }
+
+    if (value.isNull()) {
+        m_resources.remove(path);
+        const QString prefix = path + u'/';
+        for (auto it = m_resources.lowerBound(prefix); it != m_resources.end() && it.key().startsWith(prefix);)
+            it = m_resources.erase(it);
+        notify(&ZadezavuStore::resourcesChanged);
+        return;
+    }
+
+    const auto it = m_resources.constFind(path);
+    if (it != m_resources.cend() && *it == value)
+        return;
+    m_resources.insert(path, value);
+    notify(&ZadezavuStore::resourcesChanged);
+}
+
+QString ZadezavuStore::itemId(const JSONValue& item, const QStringList& keys, qint64 fallback)
+{
+    for (const QString& k : keys) {
+        const std::optional<JSONValue> v = item[k];
+        if (!v)
+            continue;
+        if (v->isString()) {
+            if (const std::optional<qint64> n = v->intValue())
+                return QString::number(*n);
+            return *v->stringValue();
+        }
+        if (v->isNumber()) {
+            if (const std::optional<qint64> n = v->intValue())
+                return QString::number(*n);
+        }
+    }
+    return QString::number(fallback);
+}
+
+// ---- derived views -------------------------------------------------------------------
+
+QList<std::pair<qint64, JSONValue>> ZadezavuStore::items(const QString& collectionPath) const
+{
+    QList<std::pair<qint64, JSONValue>> result;
+    const QString prefix = collectionPath + u'/';
+    for (auto it = m_resources.lowerBound(prefix); it != m_resources.cend() && it.key().startsWith(prefix); ++it) {
+        const QString rest = it.key().mid(prefix.size());
+        if (rest.isEmpty() || rest.contains(u'/'))
+            continue;
+        if (const std::optional<qint64> id = decimalInteger(rest))
+            result.append({*id, it.value()});
+    }
+    std::stable_sort(result.begin(), result.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return result;
+}
+
+QList<AudioLink> ZadezavuStore::audioLinks() const
+{
+    QList<AudioLink> list;
+    for (const auto& [id, json] : items(QStringLiteral("/api/audio/links")))
+        list.append(AudioLink{id, json});
+    return list;
+}
+
+QList<AudioPort> ZadezavuStore::audioOutputs() const
+{
+    QList<AudioPort> list;
+    for (const auto& [id, json] : items(QStringLiteral("/api/audio/outputs")))
+        list.append(AudioPort{id, json});
+    return list;
+}
+
+QList<AudioPort> ZadezavuStore::audioInputs() const
+{
+    QList<AudioPort> list;
+    for (const auto& [id, json] : items(QStringLiteral("/api/audio/inputs")))
+        list.append(AudioPort{id, json});
+    return list;
+}
+
+QList<RFChannel> ZadezavuStore::rfChannels() const
+{
+    QList<RFChannel> list;
+    for (const auto& [id, json] : items(QStringLiteral("/api/rf/channels")))
+        list.append(RFChannel{id, json});
+    return list;
+}
+
+QList<Antenna> ZadezavuStore::antennas() const
+{
+    // QMap orders its keys by code point already.
+    QList<Antenna> list;
+    const QString prefix = QStringLiteral("/api/rf/antennas/");
+    for (auto it = m_resources.lowerBound(prefix); it != m_resources.cend() && it.key().startsWith(prefix); ++it) {
+        const QString rest = it.key().mid(prefix.size());
+        if (!rest.contains(u'/'))
+            list.append(Antenna{rest, it.value()});
+    }
+    return list;
+}
+
+QList<MobileDevice> ZadezavuStore::devices() const
+{
+    QList<MobileDevice> list;
+    for (const auto& [id, json] : items(QStringLiteral("/api/mts/paired/all"))) {
+        if (!json.isObject())
+            continue;
+        const std::optional<JSONValue> serial = json["serial"];
+        const std::optional<QString> text = serial ? serial->stringValue() : std::nullopt;
+        if (!text || text->isEmpty() || *text == QLatin1String("0000000000"))
+            continue;
+        list.append(MobileDevice{id, json});
+    }
+    QHash<qint64, qsizetype> position;
+    for (qsizetype i = 0; i < m_deviceOrder.size(); ++i) {
+        if (!position.contains(m_deviceOrder.at(i)))
+            position.insert(m_deviceOrder.at(i), i);
+    }
+    std::stable_sort(list.begin(), list.end(), [&](const MobileDevice& a, const MobileDevice& b) {
+        const auto pa = position.constFind(a.id);
+        const auto pb = position.constFind(b.id);
+        const bool ha = pa != position.cend();
+        const bool hb = pb != position.cend();
+        if (ha != hb)
+            return ha;
+        if (ha)
+            return *pa < *pb;
+        return a.id < b.id;
+    });
+    return list;
+}
+
+QString ZadezavuStore::displayName() const
+{
+    if (m_offline)
+        return m_offline->name().isEmpty() ? L("Offline baasjaam", "Offline base station") : m_offline->name();
+    if (!m_host.isEmpty()) {
+        const std::optional<QString> nickname = UserDefaults::standard().string(key("nickname.", m_host));
+        if (nickname && !nickname->isEmpty())
+            return *nickname;
+    }
+    if (const std::optional<JSONValue> site = resource(QStringLiteral("/api/device/site"))) {
+        if (const std::optional<JSONValue> name = (*site)["deviceName"]) {
+            if (const std::optional<QString> text = name->stringValue(); text && !text->isEmpty())
+                return *text;
+        }
+    }
+    if (m_host.isEmpty() && m_otherSystemsTab)
+        return m_otherSystemsTab->title();
+    if (!m_host.isEmpty())
+        return m_host;
+    return L("Uus baasjaam", "New base station");
+}
+
+QString ZadezavuStore::apiSchema() const
+{
+    const std::optional<JSONValue> version = resource(kVersionPath);
+    const std::optional<JSONValue> schema = version ? (*version)["schema"] : std::nullopt;
+    return schema ? schema->displayString() : QStringLiteral("?");
+}
+
+std::optional<qint64> ZadezavuStore::apiMajor() const
+{
+    const std::optional<JSONValue> version = resource(kVersionPath);
+    const std::optional<JSONValue> schema = version ? (*version)["schema"] : std::nullopt;
+    const std::optional<QString> text = schema ? schema->stringValue() : std::nullopt;
+    if (!text)
+        return std::nullopt;
+    const QStringList pieces = text->split(u'.', Qt::SkipEmptyParts);
+    if (pieces.isEmpty())
+        return std::nullopt;
+    return decimalInteger(pieces.first());
+}
+
+std::optional<LinkMode> ZadezavuStore::linkMode(const AudioLink& link)
+{
+    const std::optional<JSONValue> mode = link.json[kLinkModeKey];
+    if (!mode)
+        return std::nullopt;
+    return LinkMode::byId(mode->intValue());
+}
+
+std::optional<qint64> ZadezavuStore::linkRf(const AudioLink& link)
+{
+    const std::optional<JSONValue> rf = link.json[kLinkRfKey];
+    return rf ? rf->intValue() : std::nullopt;
+}
+
+QString ZadezavuStore::linkModeLabel(const AudioLink& link)
+{
+    if (const std::optional<LinkMode> mode = linkMode(link))
+        return mode->displayName();
+    if (const std::optional<JSONValue> raw = link.json[kLinkModeKey])
+        return raw->displayString();
+    return QStringLiteral("?");
+}
+
+// ---- per-station preferences ------------------------------------------------------------
+
+void ZadezavuStore::setDeviceOrder(const QList<qint64>& order)
+{
+    if (m_deviceOrder == order)
+        return;
+    // Kept where the next start reads it: the offline station's file, or the
+    // user defaults of the connected host.
+    if (m_offline) {
+        m_offline->setDeviceOrder(order);
+        m_offline->setChangedSinceFileSave(true);
+        m_offline->scheduleSave();
+    } else if (m_client) {
+        QVariantList ids;
+        ids.reserve(order.size());
+        for (const qint64 id : order)
+            ids.append(QVariant::fromValue(id));
+        UserDefaults::standard().set(key("deviceOrder.", m_client->host()), ids);
+    }
+    assign(m_deviceOrder, order, nullptr);
+}
+
+void ZadezavuStore::setDefaultInputSource(const QString& source)
+{
+    m_defaultInputSource = source;
+    saveDefaults();
+    notify(nullptr);
+}
+
+void ZadezavuStore::setDefaultOutputInterfaces(const QSet<QString>& interfaces)
+{
+    m_defaultOutputInterfaces = interfaces;
+    saveDefaults();
+    notify(nullptr);
+}
+
+void ZadezavuStore::loadDefaults()
+{
+    UserDefaults& defaults = UserDefaults::standard();
+    const QVariant source = defaults.object(key("defaultInputSource.", m_host));
+    if (source.isValid() && source.typeId() == QMetaType::QString)
+        setDefaultInputSource(source.toString());
+    if (const std::optional<QVariantList> list = defaults.array(key("defaultOutputInterfaces.", m_host))) {
+        QSet<QString> interfaces;
+        for (const QVariant& v : *list) {
+            if (v.typeId() != QMetaType::QString)
+                return;
+            interfaces.insert(v.toString());
+        }
+        setDefaultOutputInterfaces(interfaces);
+    }
+}
+
+void ZadezavuStore::saveDefaults()
+{
+    if (m_host.isEmpty())
+        return;
+    UserDefaults& defaults = UserDefaults::standard();
+    defaults.set(key("defaultInputSource.", m_host), m_defaultInputSource);
+    QStringList sorted(m_defaultOutputInterfaces.cbegin(), m_defaultOutputInterfaces.cend());
+    sorted.sort();
+    defaults.set(key("defaultOutputInterfaces.", m_host), QVariant(sorted));
+    if (m_offline) {
+        JSONValue::Array outputs;
+        for (const QString& name : std::as_const(sorted))
+            outputs.append(JSONValue(name));
+        m_offline->setDefaults({{QStringLiteral("inputSource"), JSONValue(m_defaultInputSource)},
+                                {QStringLiteral("outputInterfaces"), JSONValue(outputs)}});
+        m_offline->setChangedSinceFileSave(true);
+        m_offline->scheduleSave();
+    }
+}
+
+void ZadezavuStore::setNickname(const QString& name)
+{
+    UserDefaults::standard().set(key("nickname.", m_host), name);
+    notify(nullptr);
+}
+
+void ZadezavuStore::announceChange()
+{
+    notify(nullptr);
+}

@@ -1,0 +1,224 @@
+// Connecting, disconnecting and the mirror's reads.
+
+#include "devices/MeterStore.h"
+#include "foundation/settings/AppLanguage.h"
+#include "foundation/security/PasswordVault.h"
+#include "foundation/security/SecretRedactor.h"
+#include "platform/Clock.h"
+#include "platform/UserDefaults.h"
+#include "zadezavu/transport/CertificateTrust.h"
+#include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/store/StoreLoop.h"
+#include "zadezavu/transport/ZadezavuClient.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+namespace {
+
+std::shared_ptr<ZadezavuClient> makeClient(const QString& host, const QString& password)
+{
+    // deleteLater: the last owner may be a coroutine resumed by the client itself.
+    return std::shared_ptr<ZadezavuClient>(new ZadezavuClient(host, password, ZadezavuStore::kApiUser),
+                                           [](ZadezavuClient* client) { client->deleteLater(); });
+}
+
+QCoro::Task<> clearMark(std::shared_ptr<ZadezavuClient> client)
+{
+    const JSONValue body = JSONValue::object({{QStringLiteral("usedBy"), QString()}, {QStringLiteral("timer"), 0}});
+    co_await client->request(QStringLiteral("PUT"), ZadezavuStore::kUsagemarkPath, body);
+}
+
+} // namespace
+
+QString ZadezavuStore::connectionLimitText()
+{
+    return L("Baasjaama ühenduste arv on täis – sulge mõni WebUI aken või teine programm ja proovi uuesti.",
+             "The base station has reached its connection limit – close a WebUI window or another program and try "
+             "again.");
+}
+
+QString ZadezavuStore::probeFailureText(int status, const QByteArray& body)
+{
+    if (status == 503)
+        return connectionLimitText();
+    if (status == 403)
+        return L("Ligipääs keelatud (HTTP 403). Võimalik, et IP on liiga paljude valede katsete tõttu ajutiselt "
+                 "blokeeritud.",
+                 "Access denied (HTTP 403). Your IP may be temporarily blocked after too many wrong attempts.");
+    if (status == 401)
+        return L("Vale parool (HTTP 401). Kasutajanimi on ", "Wrong password (HTTP 401). The username is ") + kApiUser
+            + L("; parool on see, mille seadsid WebUI-s või LinkDeskis. NB: korduvad valed katsed blokeerivad su IP "
+                "mõneks ajaks.",
+                "; the password is the one you set in WebUI or LinkDesk. Note: repeated wrong attempts block your IP "
+                "for a while.");
+    // The station's own words may repeat what was sent; mask any secret in them.
+    return L("Baasjaam vastas HTTP ", "Base station replied HTTP ") + QString::number(status) + QStringLiteral(": ")
+        + SecretRedactor::redact(QString::fromUtf8(body));
+}
+
+QCoro::Task<> ZadezavuStore::connect(QString host, QString password, bool remember)
+{
+    QPointer<ZadezavuStore> self(this);
+    if (m_offline) {
+        attachOffline(m_offline);
+        co_return;
+    }
+    host = host.trimmed();
+    if (host.isEmpty())
+        co_return;
+
+    disconnect();
+    const quint64 generation = ++m_connectGeneration;
+    setState(ConnectionState::connecting);
+    assign(m_certificateMismatch, std::optional<QString>(), &ZadezavuStore::certificateMismatchChanged);
+
+    std::shared_ptr<ZadezavuClient> client = makeClient(host, password);
+    const ZadezavuResult<APIResponse> probe = co_await client->request(QStringLiteral("GET"), kVersionPath);
+    if (!self || self->m_connectGeneration != generation)
+        co_return;
+
+    if (!probe) {
+        if (client->trust().mismatch()) {
+            assign(m_certificateMismatch, std::optional<QString>(client->trust().observed().value_or(QStringLiteral("?"))),
+                   &ZadezavuStore::certificateMismatchChanged);
+            setState(ConnectionState::failure(L("Baasjaama sertifikaat on muutunud võrreldes eelmise ühendusega.",
+                                                "The base station certificate has changed since the previous "
+                                                "connection.")));
+        } else {
+            setState(ConnectionState::failure(describe(probe.error())));
+        }
+        co_return;
+    }
+    if (!probe->ok()) {
+        setState(ConnectionState::failure(probeFailureText(probe->status, probe->data)));
+        co_return;
+    }
+
+    m_client = client;
+    assign(m_host, host, &ZadezavuStore::hostChanged);
+    assign(m_connectedSince, std::optional<QDateTime>(Clock::shared().now()), nullptr);
+    setReachable(true);
+    assign(m_forbiddenSeen, false, nullptr);
+    resetControlState();
+    loadDefaults();
+    assign(m_resources, QMap<QString, JSONValue>(), &ZadezavuStore::resourcesChanged);
+
+    QList<qint64> order;
+    if (const std::optional<QVariantList> stored = UserDefaults::standard().array(QStringLiteral("deviceOrder.") + host)) {
+        for (const QVariant& v : *stored) {
+            bool ok = false;
+            const qint64 id = v.toLongLong(&ok);
+            if (!ok || (v.typeId() != QMetaType::LongLong && v.typeId() != QMetaType::Int)) {
+                order.clear();
+                break;
+            }
+            order.append(id);
+        }
+    }
+    assign(m_deviceOrder, order, nullptr); // loaded, not changed
+
+    if (const std::optional<JSONValue> version = JSONValue::parse(probe->data)) {
+        m_resources.insert(kVersionPath, *version);
+        notify(&ZadezavuStore::resourcesChanged);
+    }
+
+    if (remember)
+        PasswordVault::save(password, host, PasswordVault::serial(host));
+    else
+        PasswordVault::forgetStation(host, PasswordVault::serial(host));
+
+    setState(ConnectionState::connected);
+    addLogEntry(QStringLiteral("GET"), kVersionPath, probe->status, QStringLiteral("Ühendatud"));
+
+    co_await refreshAll();
+    if (!self || self->m_connectGeneration != generation || !self->m_client)
+        co_return;
+    startSubscription();
+    startWatchdog();
+    startSampling();
+}
+
+void ZadezavuStore::stopLoops()
+{
+    for (std::shared_ptr<StoreLoop>* loop : {&m_subscriptionTask, &m_watchdogTask, &m_samplingTask}) {
+        if (*loop)
+            (*loop)->cancel();
+        loop->reset();
+    }
+}
+
+void ZadezavuStore::disconnect()
+{
+    if (m_isOffline)
+        return;
+    ++m_connectGeneration;
+    if (m_holdingControl && m_client)
+        clearMark(m_client); // not awaited; the task keeps the client alive
+    resetControlState();
+    stopLoops();
+    assign(m_connectedSince, std::optional<QDateTime>(), nullptr);
+    m_client.reset();
+    setLiveUpdates(false);
+    clearRejectedSubscriptions();
+    m_lastUsageClaim = distantPast();
+    m_meters->reset();
+    setState(ConnectionState::disconnected);
+}
+
+void ZadezavuStore::trustNewCertificate(const QString& host)
+{
+    // The user accepted the fingerprint shown, not whatever the next
+    // connection presents: pin exactly that one. Without a known fingerprint
+    // the pin goes and the next connection pins what it sees.
+    const QString trimmed = host.trimmed();
+    if (m_certificateMismatch && *m_certificateMismatch != QLatin1String("?"))
+        UserDefaults::standard().set(CertificateTrust::pinKey(trimmed), *m_certificateMismatch);
+    else
+        CertificateTrust::forgetPin(trimmed);
+    assign(m_certificateMismatch, std::optional<QString>(), &ZadezavuStore::certificateMismatchChanged);
+    setState(ConnectionState::disconnected);
+}
+
+QCoro::Task<> ZadezavuStore::refreshAll()
+{
+    QPointer<ZadezavuStore> self(this);
+    QStringList paths;
+    for (const QString& path : singlePaths()) {
+        if (path != kVersionPath)
+            paths << path;
+    }
+    for (const Collection& c : collections())
+        paths << c.path;
+    for (const QString& path : std::as_const(paths)) {
+        co_await self->readPath(path);
+        if (!self)
+            co_return;
+    }
+}
+
+QCoro::Task<> ZadezavuStore::refresh(QString path)
+{
+    co_await readPath(std::move(path));
+}
+
+QCoro::Task<> ZadezavuStore::readPath(QString path)
+{
+    QPointer<ZadezavuStore> self(this);
+    if (m_offline) {
+        // Only the answer: the station's events for a read would be the same value again.
+        const APIResponse answer = m_offline->handle(QStringLiteral("GET"), path).response;
+        if (answer.ok() && !answer.data.isEmpty()) {
+            if (const std::optional<JSONValue> value = JSONValue::parse(answer.data))
+                ingest(path, *value);
+        }
+        co_return;
+    }
+    std::shared_ptr<ZadezavuClient> client = m_client;
+    if (!client)
+        co_return;
+    const ZadezavuResult<APIResponse> answer = co_await client->request(QStringLiteral("GET"), path);
+    // An answer of a client the store has dropped meanwhile belongs to no mirror.
+    if (!self || self->m_client != client || !answer || !answer->ok() || answer->data.isEmpty())
+        co_return;
+    if (const std::optional<JSONValue> value = JSONValue::parse(answer->data))
+        self->ingest(path, *value);
+}

@@ -1,0 +1,273 @@
+// Station-wide facts: the station's name, firmware warnings, antenna scans,
+// the web interface and the interference of each device.
+
+#include "foundation/settings/AppLanguage.h"
+#include "platform/Clock.h"
+#include "platform/UrlOpener.h"
+#include "platform/UserDefaults.h"
+#include "zadezavu/records/DeviceName.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QPointer>
+#include <cmath>
+
+namespace {
+
+const QString kSitePath = QStringLiteral("/api/device/site");
+const QString kFirmwarePath = QStringLiteral("/api/firmware/update/state");
+constexpr int kMaxInterfererLines = 4;
+constexpr int kMaxInterfererCount = 3;
+
+/// The member's text when it is a JSON string.
+std::optional<QString> textMember(const JSONValue& json, const char* key)
+{
+    const std::optional<JSONValue> value = json[key];
+    return value ? value->stringValue() : std::nullopt;
+}
+
+QString trimBlanks(const QString& text)
+{
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
+    while (start < end && blank(text.at(start)))
+        ++start;
+    while (end > start && blank(text.at(end - 1)))
+        --end;
+    return text.mid(start, end - start);
+}
+
+QString scanKey(const QString& host, const QString& antennaId)
+{
+    return QStringLiteral("scanStart.") + host + u'.' + antennaId;
+}
+
+int severityLevel(const std::optional<QString>& severity)
+{
+    if (severity == QLatin1String("Low"))
+        return 1;
+    if (severity == QLatin1String("Mid"))
+        return 2;
+    if (severity == QLatin1String("High"))
+        return 3;
+    return 0;
+}
+
+QString interfererLine(int number, const JSONValue& element)
+{
+    double frequencyKHz = 0;
+    QString power = QStringLiteral("?");
+    if (element.isObject()) {
+        if (const std::optional<JSONValue> f = element["frequency"]) {
+            // A text that does not read as a finite number counts as 0.
+            if (const std::optional<double> v = (f->isNumber() || f->isString()) ? f->doubleValue() : std::nullopt;
+                v && std::isfinite(*v))
+                frequencyKHz = *v;
+        }
+        if (const std::optional<JSONValue> p = element["power"])
+            power = p->displayString();
+    }
+    QString frequency = QString::asprintf("%.3f", frequencyKHz / 1000.0);
+    if (AppLanguage::current() != AppLanguage::en)
+        frequency.replace(u'.', u',');
+    return L("Segaja ", "Interferer ") + QString::number(number) + QStringLiteral(": ") + frequency
+        + QStringLiteral(" MHz, ") + power + QStringLiteral(" dBm");
+}
+
+} // namespace
+
+// ---- name -----------------------------------------------------------------------------
+
+QCoro::Task<bool> ZadezavuStore::renameBaseStation(QString name)
+{
+    QPointer<ZadezavuStore> self(this);
+    const QString cleaned = trimBlanks(DeviceName::sanitize(name, DeviceName::kStationMaxLength));
+    if (cleaned.isEmpty()) {
+        setLastError(L("Nimi ei tohi olla tühi.", "The name cannot be empty."));
+        co_return false;
+    }
+    const std::optional<JSONValue> body = JSONValue::object({{QStringLiteral("deviceName"), cleaned}});
+    const QString put = QStringLiteral("PUT");
+    const std::optional<APIResponse> answer = co_await send(put, kSitePath, body);
+    if (!self || !answer || !answer->ok())
+        co_return false;
+    UserDefaults::standard().remove(QStringLiteral("nickname.") + m_host);
+    co_await refresh(kSitePath);
+    if (!self)
+        co_return true;
+    notify(nullptr);
+    co_return true;
+}
+
+QString ZadezavuStore::baseStationName() const
+{
+    const std::optional<JSONValue> site = resource(kSitePath);
+    return site ? textMember(*site, "deviceName").value_or(QString()) : QString();
+}
+
+// ---- firmware -----------------------------------------------------------------------------
+
+std::optional<JSONValue> ZadezavuStore::firmwareState() const
+{
+    return resource(kFirmwarePath);
+}
+
+std::optional<QString> ZadezavuStore::firmwareWarning(const MobileDevice& device) const
+{
+    const std::optional<JSONValue::Object> record = device.json.objectValue();
+    if (!record || record->isEmpty())
+        return std::nullopt;
+
+    if (const std::optional<JSONValue> progress = device.json["swUpdateProgress"]) {
+        if (const std::optional<qint64> percent = progress->intValue(); percent && *percent >= 1 && *percent <= 99)
+            return L("Püsivara uuendus käib: ", "Firmware update in progress: ") + QString::number(*percent)
+                + QStringLiteral(" %");
+    }
+
+    const std::optional<JSONValue> mismatch = device.json["versionMismatch"];
+    if (!mismatch || mismatch->boolValue() != true)
+        return std::nullopt;
+
+    QString version = textMember(device.json, "version").value_or(QString());
+    if (version.isEmpty())
+        version = QStringLiteral("?");
+    const std::optional<JSONValue> state = firmwareState();
+    const QString stationVersion = state ? textMember(*state, "deviceVersion").value_or(QString()) : QString();
+    QString text = L("Püsivara ", "Firmware ") + version;
+    if (stationVersion.isEmpty())
+        text += L(" ei vasta baasjaama omale.", " does not match the base station.");
+    else
+        text += L(" ei vasta baasjaama versioonile ", " does not match the base station version ") + stationVersion
+            + u'.';
+
+    const QString reason = textMember(device.json, "swUpdateNotPossibleReason").value_or(QString());
+    if (!reason.isEmpty() && reason != QLatin1String("None"))
+        text += u' ' + L("Uuendus pole praegu võimalik: ", "Update not possible right now: ") + updateReasonText(reason);
+    else
+        text += u' ' + L("Uuenda Firmware vaates.", "Update it in the Firmware view.");
+    return text;
+}
+
+QList<MobileDevice> ZadezavuStore::devicesNeedingUpdate() const
+{
+    QList<MobileDevice> list;
+    for (const MobileDevice& device : devices()) {
+        if (firmwareWarning(device))
+            list.append(device);
+    }
+    return list;
+}
+
+QString ZadezavuStore::updateReasonText(const QString& code)
+{
+    if (code == QLatin1String("BatteryLow") || code == QLatin1String("LowBattery"))
+        return L("aku on liiga tühi", "battery too low");
+    if (code == QLatin1String("NotConnected") || code == QLatin1String("Disconnected"))
+        return L("seade pole ühendatud", "device not connected");
+    if (code == QLatin1String("Busy") || code == QLatin1String("AudioActive") || code == QLatin1String("InUse"))
+        return L("seade on kasutusel", "device in use");
+    if (code == QLatin1String("NoFile") || code == QLatin1String("NoImage"))
+        return L("baasjaamas pole sobivat püsivara", "no matching firmware on the base station");
+    return code;
+}
+
+// ---- antenna scans ---------------------------------------------------------------------------
+
+QStringList ZadezavuStore::scanningAntennas() const
+{
+    QStringList ids;
+    for (const Antenna& antenna : antennas()) {
+        const std::optional<JSONValue> bindings = antenna.json["bindings"];
+        const std::optional<JSONValue::Array> list = bindings ? bindings->arrayValue() : std::nullopt;
+        if (!list)
+            continue;
+        for (const JSONValue& binding : *list) {
+            if (binding.isObject() && textMember(binding, "binding") == QLatin1String("Scan")) {
+                ids << antenna.id;
+                break;
+            }
+        }
+    }
+    return ids;
+}
+
+std::optional<QDateTime> ZadezavuStore::scanStarted(const QString& antennaId) const
+{
+    const double seconds = UserDefaults::standard().doubleValue(scanKey(m_host, antennaId));
+    // A stored value is the user's file: nothing unreadable reaches the cast.
+    constexpr double kLatestSeconds = 253402300799.0; // 9999-12-31
+    if (!std::isfinite(seconds) || seconds <= 0 || seconds > kLatestSeconds)
+        return std::nullopt;
+    return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(std::llround(seconds * 1000.0)), Qt::UTC);
+}
+
+void ZadezavuStore::markScanStart(const QString& antennaId, bool on)
+{
+    const QString key = scanKey(m_host, antennaId);
+    if (on)
+        UserDefaults::standard().set(key, double(Clock::shared().now().toMSecsSinceEpoch()) / 1000.0);
+    else
+        UserDefaults::standard().remove(key);
+}
+
+// ---- web interface ------------------------------------------------------------------------------
+
+bool ZadezavuStore::openWebUI() const
+{
+    if (m_isOffline || m_host.startsWith(QLatin1String("offline:")))
+        return false;
+    const std::optional<QUrl> url = webUIAddress(m_host);
+    return url && UrlOpener::shared().open(*url);
+}
+
+std::optional<QUrl> ZadezavuStore::webUIAddress(const QString& host)
+{
+    // The host is the user's text: only a bare host (and port) may make the
+    // address, never one that smuggles in user info, a path or a query.
+    if (host.isEmpty())
+        return std::nullopt;
+    const QUrl url(QStringLiteral("https://") + host + u'/', QUrl::StrictMode);
+    if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty() || !url.userInfo().isEmpty()
+        || url.path() != QLatin1String("/") || url.hasQuery() || url.hasFragment())
+        return std::nullopt;
+    return url;
+}
+
+// ---- interference ------------------------------------------------------------------------------
+
+std::optional<InterferenceInfo> ZadezavuStore::interferenceInfo(const MobileDevice& device) const
+{
+    const QString state = device.state();
+    if (state != QLatin1String("Connected") && state != QLatin1String("Updating")
+        && state != QLatin1String("Syncing"))
+        return std::nullopt;
+
+    const std::optional<JSONValue> interference = device.json["interference"];
+    const std::optional<QString> severity = interference ? textMember(*interference, "severity") : std::nullopt;
+    const QString dominant = textMember(device.json, "dominantAntenna").value_or(QString()).toLower();
+
+    JSONValue::Array interferers;
+    if (!dominant.isEmpty()) {
+        for (const Antenna& antenna : antennas()) {
+            if (antenna.id.toLower() != dominant)
+                continue;
+            const std::optional<JSONValue> own = antenna.json["interference"];
+            const std::optional<JSONValue> main = own ? (*own)["mainInterferers"] : std::nullopt;
+            if (main && main->isArray())
+                interferers = *main->arrayValue();
+            break;
+        }
+    }
+
+    InterferenceInfo info;
+    info.level = std::max(severityLevel(severity), int(std::min<qsizetype>(interferers.size(), kMaxInterfererCount)));
+    info.text = info.level > 0
+        ? L("Häired: ", "Interference: ") + (severity ? *severity : QStringLiteral("\u2013"))
+        : L("Segajaid pole", "No interference");
+    if (!dominant.isEmpty())
+        info.text += QStringLiteral(" \u00b7 ") + L("antenn ", "antenna ") + dominant.toUpper();
+    const qsizetype lines = std::min<qsizetype>(interferers.size(), kMaxInterfererLines);
+    for (qsizetype k = 0; k < lines; ++k)
+        info.text += u'\n' + interfererLine(int(k + 1), interferers.at(k));
+    return info;
+}

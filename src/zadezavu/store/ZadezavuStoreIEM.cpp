@@ -1,0 +1,413 @@
+// Stereo in-ear pairs, input sources and their repairs.
+
+#include "foundation/settings/AppLanguage.h"
+#include "zadezavu/store/StoreResources.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+using namespace StoreResources;
+
+namespace {
+
+QString numbers(const QList<qint64>& ids, const QString& separator)
+{
+    QStringList list;
+    for (qint64 id : ids)
+        list.append(QString::number(id + 1));
+    return list.join(separator);
+}
+
+QString pairNumbers(qint64 left)
+{
+    return QString::number(left + 1) + u'–' + QString::number(left + 2);
+}
+
+QString withReason(QString message, const std::optional<QString>& reason)
+{
+    if (reason)
+        message += u'\n' + *reason;
+    return message;
+}
+
+} // namespace
+
+// ---- reading the mirror ------------------------------------------------------------------
+
+RoutingRecords ZadezavuStore::routingRecords() const
+{
+    return RoutingRecords{devices(), audioInputs(), audioOutputs(), audioLinks(), rfChannels()};
+}
+
+std::optional<QString> ZadezavuStore::stereoProblem(qint64 left, std::optional<qint64> ownLink, qint64 modeId,
+                                                    std::optional<qint64> rfChannelId) const
+{
+    return StereoPairs::problem(routingRecords(), left, ownLink, modeId, rfChannelId);
+}
+
+QString ZadezavuStore::inputBusyText(qint64 input, qint64 link) const
+{
+    return StereoPairs::inputBusyText(routingRecords(), input, link);
+}
+
+QList<qint64> ZadezavuStore::stereoPartnerInputs(qint64 input) const
+{
+    return StereoPairs::partnerInputs(routingRecords(), input);
+}
+
+qint64 ZadezavuStore::iemStereoCounterpart(std::optional<qint64> monoModeId, qint64 fallback)
+{
+    return StereoPairs::iemStereoCounterpart(monoModeId, fallback);
+}
+
+qint64 ZadezavuStore::iemMonoCounterpart(std::optional<qint64> stereoModeId, qint64 fallback)
+{
+    return StereoPairs::iemMonoCounterpart(stereoModeId, fallback);
+}
+
+std::optional<StereoPairIssue> ZadezavuStore::stereoPairIssue(const MobileDevice& device) const
+{
+    return StereoPairs::issue(routingRecords(), device);
+}
+
+bool ZadezavuStore::deviceHasStereo(qint64 mtUid, qint64 left) const
+{
+    const std::optional<MobileDevice> d = device(mtUid);
+    const std::optional<qint64> link = d ? d->iemLink() : std::nullopt;
+    const std::optional<AudioPort> input = audioInput(left);
+    if (!link || !input || inputLink(*input) != link)
+        return false;
+    const std::optional<AudioLink> record = audioLink(*link);
+    const std::optional<LinkMode> mode = record ? linkMode(*record) : std::nullopt;
+    return mode && mode->channels == 2;
+}
+
+// ---- re-reads --------------------------------------------------------------------------------
+
+QCoro::Task<bool> ZadezavuStore::refreshPaths(QStringList paths)
+{
+    QPointer<ZadezavuStore> self(this);
+    for (const QString& path : paths) {
+        co_await refresh(path);
+        if (!self)
+            co_return false;
+    }
+    co_return true;
+}
+
+QCoro::Task<> ZadezavuStore::hardSync()
+{
+    const QStringList paths{kOutputs, kInputs, kLinks, kPaired};
+    co_await refreshPaths(paths);
+}
+
+// ---- input sources -------------------------------------------------------------------------
+
+QCoro::Task<bool> ZadezavuStore::setInputSource(qint64 inputId, JSONValue source)
+{
+    QPointer<ZadezavuStore> self(this);
+    const QList<qint64> targets = stereoPartnerInputs(inputId);
+    QList<qint64> failed;
+    std::optional<QString> reason;
+    for (qint64 target : targets) {
+        if (target != inputId) {
+            const std::optional<AudioPort> partner = audioInput(target);
+            if (partner && partner->json[kSource] == source)
+                continue;
+        }
+        const JSONValue::Object body = field(kSource, source);
+        const bool ok = co_await setInput(target, body);
+        if (!self)
+            co_return false;
+        if (!ok) {
+            failed.append(target);
+            if (!reason)
+                reason = shortReason(m_lastError);
+        }
+    }
+    if (failed.isEmpty())
+        co_return true;
+
+    const QString label = RoutingRecords::sourceLabel(source);
+    const QString failedText = numbers(failed, QStringLiteral(", "));
+    QString message;
+    if (targets.size() == 1) {
+        message = L("IN " + failedText + " allikat ei õnnestunud muuta (" + label + ").",
+                    "Could not change the source of IN " + failedText + " (" + label + ").");
+    } else {
+        const QString pair = numbers(targets, QStringLiteral("–"));
+        message = L("Stereopaari IN " + pair + " allikat ei õnnestunud ühtlustada (" + label + "): IN " + failedText
+                        + " jäi muutmata.",
+                    "Could not set the same source (" + label + ") on the stereo pair IN " + pair + ": IN "
+                        + failedText + " was not changed.");
+    }
+    co_await refresh(kInputs);
+    if (!self)
+        co_return false;
+    setLastError(withReason(message, reason));
+    co_return false;
+}
+
+QCoro::Task<> ZadezavuStore::ensureInputSource(qint64 inputId, std::optional<QString> source)
+{
+    QPointer<ZadezavuStore> self(this);
+    if (!source || source->isEmpty())
+        co_return;
+    const QString path = kInputs + u'/' + QString::number(inputId);
+    co_await refresh(path);
+    if (!self)
+        co_return;
+    const std::optional<AudioPort> input = audioInput(inputId);
+    const std::optional<QString> current = input ? RoutingRecords::inputSource(input->json) : std::nullopt;
+    if (!current || *current == *source)
+        co_return;
+    const JSONValue::Object body = field(kSource, JSONValue(*source));
+    if (co_await setInput(inputId, body)) {
+        if (!self)
+            co_return;
+        co_await refresh(path);
+        if (!self)
+            co_return;
+        const std::optional<AudioPort> after = audioInput(inputId);
+        if (after && RoutingRecords::inputSource(after->json) == source)
+            co_return;
+    }
+    if (!self)
+        co_return;
+    const QString n = QString::number(inputId + 1);
+    setLastError(L("Sisendi " + n + " allikas on " + *current + ", kuid peaks olema " + *source
+                       + ", ja seda ei õnnestunud muuta. Vali allikas Audio I/O vaates käsitsi uuesti.",
+                   "The source of input " + n + " is " + *current + " but should be " + *source
+                       + ", and it could not be changed. Choose the source again manually in Audio I/O."));
+}
+
+// ---- MIC removal ---------------------------------------------------------------------------
+
+QCoro::Task<> ZadezavuStore::clearMIC(qint64 mtUid)
+{
+    QPointer<ZadezavuStore> self(this);
+    const std::optional<MobileDevice> d = device(mtUid);
+    const std::optional<qint64> link = d ? d->micLink() : std::nullopt;
+    if (!link)
+        co_return;
+    const JSONValue::Object clearMic = field(kMic, JSONValue(-1));
+
+    const QList<MobileDevice> all = devices();
+    if (std::any_of(all.cbegin(), all.cend(),
+                    [&](const MobileDevice& other) { return other.id != mtUid && other.micLink() == link; })) {
+        co_await setDevice(*d, clearMic);
+        if (!self)
+            co_return;
+        co_await resync();
+        co_return;
+    }
+    const QList<AudioPort> carrying = outputs(*d);
+    if (carrying.isEmpty()) {
+        co_await setDevice(*d, clearMic);
+        if (!self)
+            co_return;
+        co_await deleteLink(*link);
+        if (!self)
+            co_return;
+        co_await resync();
+        co_return;
+    }
+    for (const AudioPort& output : carrying) {
+        const std::optional<AudioPort> now = audioOutput(output.id);
+        const std::optional<qint64> carried = now ? outputLink(*now) : std::nullopt;
+        if (!carried)
+            continue;
+        const bool ok = co_await setOutput(output.id, clearMic);
+        if (!self)
+            co_return;
+        if (!ok)
+            continue;
+        co_await releaseMicLink(*carried);
+        if (!self)
+            co_return;
+        co_await resync();
+        if (!self)
+            co_return;
+    }
+}
+
+// ---- stereo repairs ------------------------------------------------------------------------
+
+QCoro::Task<> ZadezavuStore::fixStereoPairIssue(qint64 mtUid)
+{
+    QPointer<ZadezavuStore> self(this);
+    if (const std::optional<QString> reason = readOnlyReason()) {
+        setLastError(reason);
+        co_return;
+    }
+    const std::optional<MobileDevice> d = device(mtUid);
+    const std::optional<StereoPairIssue> issue = d ? stereoPairIssue(*d) : std::nullopt;
+    if (!issue)
+        co_return;
+    setLastError(std::nullopt);
+
+    if (!issue->badPlacement) {
+        co_await setInputSource(issue->inputs.first(), JSONValue(issue->source));
+        if (!self)
+            co_return;
+        co_await resync();
+        co_return;
+    }
+    if (!issue->targetLeft) {
+        setLastError(L("Stereo IN " + issue->pairText() + ": vaba lubatud paari pole – vabasta enne mõni paar.",
+                       "Stereo IN " + issue->pairText() + ": no free valid pair – free a pair first."));
+        co_return;
+    }
+
+    const qint64 target = *issue->targetLeft;
+    const JSONValue::Object clearIem = field(kIem, JSONValue(-1));
+    for (qint64 input : issue->inputs) {
+        co_await setInput(input, clearIem);
+        if (!self)
+            co_return;
+    }
+    co_await refresh(kInputs);
+    if (!self)
+        co_return;
+    const JSONValue::Object moved = field(kIem, JSONValue(issue->linkId));
+    if (!co_await setInput(target, moved)) {
+        if (!self)
+            co_return;
+        const std::optional<QString> reason = shortReason(m_lastError);
+        // The old inputs were cleared for the move: put the link back on them
+        // rather than leave the device without audio.
+        for (qint64 input : issue->inputs) {
+            if (const std::optional<AudioPort> now = audioInput(input); now && inputLink(*now) == issue->linkId)
+                continue; // the station completed the pair itself
+            const JSONValue::Object back = field(kIem, JSONValue(issue->linkId));
+            co_await setInput(input, back);
+            if (!self)
+                co_return;
+        }
+        const QStringList paths{kInputs, kLinks, kPaired};
+        if (!co_await refreshPaths(paths))
+            co_return;
+        QList<qint64> carrying;
+        for (const AudioPort& input : audioInputs()) {
+            if (inputLink(input) == issue->linkId)
+                carrying.append(input.id);
+        }
+        const QString pair = pairNumbers(target);
+        if (carrying == issue->inputs) {
+            setLastError(withReason(L("Stereolinki ei õnnestunud tõsta IN " + pair + " peale; see pandi tagasi IN "
+                                          + issue->pairText() + " peale.",
+                                      "Could not move the stereo link to IN " + pair + "; it was put back on IN "
+                                          + issue->pairText() + "."),
+                                    reason));
+        } else if (!carrying.isEmpty()) {
+            const QString now = numbers(carrying, QStringLiteral("–"));
+            setLastError(withReason(L("Stereolinki ei õnnestunud tõsta IN " + pair + " peale; see on nüüd IN " + now
+                                          + " peal.",
+                                      "Could not move the stereo link to IN " + pair + "; it is on IN " + now
+                                          + " now."),
+                                    reason));
+        } else {
+            setLastError(withReason(
+                L("Stereolinki ei õnnestunud tõsta IN " + pair
+                      + " peale; link jäi sisendita – vali seadmele sisend uuesti.",
+                  "Could not move the stereo link to IN " + pair
+                      + "; the link has no input now – choose an input for the device again."),
+                reason));
+        }
+        co_return;
+    }
+    if (!self)
+        co_return;
+    co_await refresh(kInputs);
+    if (!self)
+        co_return;
+    const JSONValue source(issue->source);
+    const QList<qint64> pair{target, target + 1};
+    for (qint64 input : pair) {
+        const std::optional<AudioPort> now = audioInput(input);
+        if (now && now->json[kSource] == source)
+            continue;
+        const JSONValue::Object body = field(kSource, source);
+        const bool ok = co_await setInput(input, body);
+        if (!self)
+            co_return;
+        if (!ok) {
+            const std::optional<QString> reason = shortReason(m_lastError);
+            co_await refresh(kInputs);
+            if (!self)
+                co_return;
+            const QString pair = pairNumbers(target);
+            const QString x = QString::number(input + 1);
+            setLastError(withReason(L("Stereolink on nüüd IN " + pair + ", kuid IN " + x
+                                          + " allikat ei õnnestunud muuta.",
+                                      "The stereo link is now on IN " + pair + ", but the source of IN " + x
+                                          + " could not be changed."),
+                                    reason));
+            co_return;
+        }
+    }
+    co_await resync();
+}
+
+QCoro::Task<> ZadezavuStore::makeMonoIEM(qint64 mtUid, qint64 keepInputId, qint64 modeId)
+{
+    QPointer<ZadezavuStore> self(this);
+    const QStringList paths{kInputs, kLinks, kPaired};
+    if (const std::optional<QString> reason = readOnlyReason()) {
+        setLastError(reason);
+        co_return;
+    }
+    const std::optional<MobileDevice> d = device(mtUid);
+    const std::optional<qint64> link = d ? d->iemLink() : std::nullopt;
+    if (!link)
+        co_return;
+    setLastError(std::nullopt);
+    const QList<AudioPort> heard = iemInputs(*d);
+    const std::optional<AudioLink> before = audioLink(*link);
+    const std::optional<JSONValue> modeValue = before ? before->json[kLinkModeKey] : std::nullopt;
+    const std::optional<qint64> previousMode = modeValue ? modeValue->intValue() : std::nullopt;
+
+    if (!heard.isEmpty() && heard.first().id == keepInputId) {
+        co_await setLinkMode(*link, modeId);
+        if (!self || !co_await refreshPaths(paths))
+            co_return;
+        const std::optional<MobileDevice> after = device(mtUid);
+        const std::optional<AudioLink> record = audioLink(*link);
+        const std::optional<LinkMode> mode = record ? linkMode(*record) : std::nullopt;
+        if (after && after->iemLink() == link && mode && mode->channels != 2) {
+            co_await resync();
+            co_return;
+        }
+        setLastError(std::nullopt);
+    }
+    if (const std::optional<MobileDevice> again = device(mtUid); again && again->iemLink()) {
+        co_await releaseIEMLink(*again->iemLink(), mtUid);
+        if (!self)
+            co_return;
+        co_await resync();
+        if (!self)
+            co_return;
+    }
+    if (!co_await refreshPaths(paths))
+        co_return;
+    co_await routeInputToDevice(keepInputId, mtUid, modeId);
+    if (!self)
+        co_return;
+
+    // The old link is gone: when the mono link could not be made, put the
+    // stereo routing back rather than leave the receiver silent.
+    const std::optional<MobileDevice> after = device(mtUid);
+    if ((after && after->iemLink()) || heard.isEmpty() || !previousMode)
+        co_return;
+    const std::optional<QString> reason = shortReason(m_lastError);
+    co_await makeStereoIEM(mtUid, heard.first().id, *previousMode);
+    if (!self || !co_await refreshPaths(paths))
+        co_return;
+    const std::optional<MobileDevice> restored = device(mtUid);
+    const bool back = restored && restored->iemLink();
+    setLastError(withReason(back ? L("Mono IEM-i ei õnnestunud teha; stereo taastati.",
+                                     "Could not make the IEM mono; the stereo link was restored.")
+                                 : L("Mono IEM-i ei õnnestunud teha ja stereot ei õnnestunud taastada – vali sisend "
+                                     "uuesti.",
+                                     "Could not make the IEM mono, and the stereo link could not be restored – "
+                                     "choose the input again."),
+                            reason));
+}

@@ -1,0 +1,305 @@
+// Audio routing: base-station inputs onto in-ear receivers, mono and as
+// stereo pairs. Each operation sends its requests one after another and stops
+// at the first one refused; lastError then holds why.
+
+#include "foundation/settings/AppLanguage.h"
+#include "zadezavu/store/StoreResources.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+using namespace StoreResources;
+
+namespace {
+
+QString notSEKText() {
+    return L("IEM-i saab suunata ainult SEK-ile.", "IEM can only be routed to a SEK.");
+}
+
+QString stereoNotCreatedText(const QString& reason) {
+    return L("Stereolinki ei loodud: ", "Stereo link not created: ") + reason;
+}
+
+std::optional<QString> sourceOf(const AudioPort& input) {
+    const std::optional<JSONValue> source = input.json[kSource];
+    return source ? source->stringValue() : std::nullopt;
+}
+
+} // namespace
+
+std::optional<LinkMode> ZadezavuStore::linkModeOf(qint64 linkId) const {
+    return LinkMode::byId(rawModeId(linkId));
+}
+
+std::optional<qint64> ZadezavuStore::rawModeId(qint64 linkId) const {
+    const std::optional<AudioLink> link = audioLink(linkId);
+    const std::optional<JSONValue> mode = link ? link->json[kLinkModeKey] : std::nullopt;
+    return mode ? mode->intValue() : std::nullopt;
+}
+
+QCoro::Task<> ZadezavuStore::restoreIEM(qint64 mtUid, std::optional<qint64> inputId,
+                                        std::optional<qint64> modeId) {
+    // The failure that brought us here comes first in the message.
+    const std::optional<QString> failure = m_lastError;
+    QPointer<ZadezavuStore> self(this);
+    bool restored = false;
+    if (inputId && modeId && !m_restoringIEM) {
+        m_restoringIEM = true;
+        co_await routeInputToDevice(*inputId, mtUid, *modeId);
+        if (!self)
+            co_return;
+        m_restoringIEM = false;
+        const std::optional<MobileDevice> device = this->device(mtUid);
+        restored = device && device->iemLink();
+    }
+    const QString line =
+        restored ? L("Eelmine IEM-i suunamine taastati.", "The previous IEM routing was restored.")
+                 : L("Eelmist IEM-i suunamist ei õnnestunud taastada – vali sisend uuesti.",
+                     "Could not restore the previous IEM routing – choose the input again.");
+    setLastError(failure ? *failure + u'\n' + line : line);
+}
+
+QCoro::Task<> ZadezavuStore::ensurePairSource(qint64 left, bool onlyRight, std::optional<QString> source) {
+    QPointer<ZadezavuStore> self(this);
+    if (!onlyRight) {
+        co_await ensureInputSource(left, source);
+        if (!self)
+            co_return;
+    }
+    co_await ensureInputSource(left + 1, source);
+}
+
+QCoro::Task<> ZadezavuStore::routeInputToDevice(qint64 inputId, qint64 mtUid, qint64 modeId) {
+    QPointer<ZadezavuStore> self(this);
+    const std::optional<AudioPort> chosen = audioInput(inputId);
+    const std::optional<MobileDevice> device = this->device(mtUid);
+    if (!chosen || !device)
+        co_return;
+    if (device->type() != QLatin1String("SEK")) {
+        setLastError(notSEKText());
+        co_return;
+    }
+    const std::optional<QString> source = sourceOf(*chosen);
+    const std::optional<LinkMode> mode = LinkMode::byId(modeId);
+    const bool stereo = mode && mode->isStereo();
+
+    qint64 targetId = inputId;
+    if (stereo && !inputLink(*chosen)) {
+        targetId = inputId - inputId % 2;
+        if (const std::optional<QString> reason =
+                stereoProblem(targetId, releasableIEMLink(*device), modeId, device->rfChannel())) {
+            setLastError(stereoNotCreatedText(*reason));
+            co_return;
+        }
+    }
+    const std::optional<AudioPort> target = audioInput(targetId);
+    if (!target)
+        co_return;
+    const std::optional<qint64> oldLink = device->iemLink();
+    const bool targetIsChosen = targetId == inputId;
+
+    if (const std::optional<qint64> fed = inputLink(*target)) {
+        const std::optional<LinkMode> current = linkModeOf(*fed);
+        const bool upgrade = stereo && !(current && current->isStereo());
+        if (upgrade) {
+            if (const std::optional<QString> reason = stereoProblem(targetId, fed, modeId, std::nullopt)) {
+                setLastError(stereoNotCreatedText(*reason));
+                co_return;
+            }
+        }
+        co_await setLinkMode(*fed, modeId);
+        if (!self)
+            co_return;
+        if (upgrade) {
+            co_await refresh(kLinks);
+            if (!self)
+                co_return;
+            if (const std::optional<LinkMode> now = linkModeOf(*fed); now && now->isStereo()) {
+                co_await ensurePairSource(targetId, targetIsChosen, source);
+                if (!self)
+                    co_return;
+            }
+        }
+        const JSONValue::Object join{{kIem, JSONValue(*fed)}};
+        const bool ok = co_await setDevice(*device, join);
+        if (!self || !ok)
+            co_return;
+        if (oldLink && *oldLink != *fed) {
+            co_await releaseLinkIfNoListeners(*oldLink, mtUid);
+            if (!self)
+                co_return;
+        }
+        co_await resync();
+        co_return;
+    }
+
+    const std::optional<qint64> rf = device->rfChannel();
+    if (!rf) {
+        setLastError(noRFChannelText(*device));
+        co_return;
+    }
+    if (mode) {
+        const qint64 free = freeSlots(*rf, releasableIEMLink(*device));
+        if (free < mode->slots) {
+            setLastError(capacityText(*rf, mode->slots, free));
+            co_return;
+        }
+    }
+    // What the device heard, so that it can hear it again when the new link fails.
+    const std::optional<AudioPort> oldInput = input(*device);
+    const std::optional<qint64> oldInputId = oldInput ? std::optional<qint64>(oldInput->id) : std::nullopt;
+    const std::optional<qint64> oldModeId = oldLink ? rawModeId(*oldLink) : std::nullopt;
+    if (oldLink) {
+        co_await releaseIEMLink(*oldLink, mtUid);
+        if (!self)
+            co_return;
+    }
+    const std::optional<qint64> created = co_await createLink(modeId, *rf);
+    if (!self)
+        co_return;
+    if (!created) {
+        if (oldLink)
+            co_await restoreIEM(mtUid, oldInputId, oldModeId);
+        co_return;
+    }
+    const JSONValue::Object feed{{kIem, JSONValue(*created)}};
+    const bool fedNow = co_await setInput(targetId, feed);
+    if (!self)
+        co_return;
+    if (!fedNow) {
+        co_await deleteNewLink(*created);
+        if (self && oldLink)
+            co_await restoreIEM(mtUid, oldInputId, oldModeId);
+        co_return;
+    }
+    co_await ensureInputSource(targetId, source);
+    if (!self)
+        co_return;
+    if (stereo) {
+        if (const std::optional<LinkMode> now = linkModeOf(*created); now && now->isStereo()) {
+            co_await ensurePairSource(targetId, targetIsChosen, source);
+            if (!self)
+                co_return;
+        }
+    }
+    const bool ok = co_await setDevice(*device, feed);
+    if (!self || !ok)
+        co_return;
+    co_await resync();
+}
+
+QCoro::Task<bool> ZadezavuStore::tryStereoIEM(qint64 mtUid, qint64 left, qint64 modeId) {
+    QPointer<ZadezavuStore> self(this);
+    const QStringList routing{kInputs, kLinks, kPaired};
+    const std::optional<MobileDevice> device = this->device(mtUid);
+    if (!device)
+        co_return false;
+    if (const std::optional<AudioPort> first = input(*device); first && first->id == left) {
+        co_await routeInputToDevice(left, mtUid, modeId);
+        if (!self)
+            co_return false;
+        const bool read = co_await refreshPaths(routing);
+        if (!read)
+            co_return false;
+        if (deviceHasStereo(mtUid, left))
+            co_return true;
+    }
+    if (const std::optional<MobileDevice> again = this->device(mtUid); again && again->iemLink()) {
+        const qint64 link = *again->iemLink();
+        if (audioLink(link)) {
+            co_await releaseIEMLink(link, mtUid);
+            if (!self)
+                co_return false;
+            co_await resync();
+            if (!self)
+                co_return false;
+        }
+        const bool read = co_await refreshPaths(routing);
+        if (!read)
+            co_return false;
+    }
+    co_await routeInputToDevice(left, mtUid, modeId);
+    if (!self)
+        co_return false;
+    const bool read = co_await refreshPaths(routing);
+    if (!read)
+        co_return false;
+    co_return deviceHasStereo(mtUid, left);
+}
+
+QCoro::Task<> ZadezavuStore::makeStereoIEM(qint64 mtUid, qint64 leftInputId, qint64 modeId) {
+    QPointer<ZadezavuStore> self(this);
+    if (const std::optional<QString> reason = readOnlyReason()) {
+        setLastError(reason);
+        co_return;
+    }
+    const std::optional<MobileDevice> device = this->device(mtUid);
+    if (!device)
+        co_return;
+    if (device->type() != QLatin1String("SEK")) {
+        setLastError(notSEKText());
+        co_return;
+    }
+    const std::optional<LinkMode> mode = LinkMode::byId(modeId);
+    if (!mode || !mode->isStereo()) {
+        setLastError(L("Valitud režiim ei ole stereo.", "The selected mode is not stereo."));
+        co_return;
+    }
+    const std::optional<qint64> rf = device->rfChannel();
+    if (!rf) {
+        setLastError(noRFChannelText(*device));
+        co_return;
+    }
+
+    const std::optional<qint64> ownLink = device->iemLink();
+    const std::optional<AudioPort> previousInput = input(*device);
+    const std::optional<qint64> previousMode = ownLink ? rawModeId(*ownLink) : std::nullopt;
+    std::optional<QString> source = previousInput ? sourceOf(*previousInput) : std::nullopt;
+    if (!source) {
+        if (const std::optional<AudioPort> chosen = audioInput(leftInputId))
+            source = sourceOf(*chosen);
+    }
+    qint64 left = leftInputId;
+    if (leftInputId % 2 != 0)
+        left = previousInput && previousInput->id == leftInputId + 1 ? leftInputId + 1 : leftInputId - 1;
+
+    const std::optional<QString> problem = stereoProblem(left, ownLink, modeId, rf);
+    if (!problem) {
+        setLastError(std::nullopt);
+        const bool stereo = co_await tryStereoIEM(mtUid, left, modeId);
+        if (!self)
+            co_return;
+        if (stereo) {
+            co_await ensurePairSource(left, false, source);
+            if (!self)
+                co_return;
+            co_await resync();
+            co_return;
+        }
+    }
+
+    const std::optional<QString> shortText = shortReason(m_lastError);
+    bool restoreFailed = false;
+    const std::optional<MobileDevice> fresh = this->device(mtUid);
+    if ((!fresh || !fresh->iemLink()) && previousInput && previousMode) {
+        co_await routeInputToDevice(previousInput->id, mtUid, *previousMode);
+        if (!self)
+            co_return;
+        co_await ensureInputSource(previousInput->id, source);
+        if (!self)
+            co_return;
+        const QStringList routing{kInputs, kLinks, kPaired};
+        const bool read = co_await refreshPaths(routing);
+        if (!read)
+            co_return;
+        const std::optional<MobileDevice> after = this->device(mtUid);
+        restoreFailed = !after || !after->iemLink();
+    }
+    const QString reason = problem.value_or(shortText.value_or(
+        L("baasjaam ei muutnud linki stereoks", "the base station did not make the link stereo")));
+    QString message = previousInput ? L("Stereo jäi mono'ks: ", "Stereo stayed mono: ") + reason
+                                    : stereoNotCreatedText(reason);
+    if (restoreFailed)
+        message += u'\n' + L("Mono IEM-i ei õnnestunud taastada – vali sisend uuesti.",
+                             "Could not restore the mono IEM – choose the input again.");
+    setLastError(message);
+    co_await resync();
+}

@@ -1,0 +1,111 @@
+// A store in front of an in-process offline station.
+
+#include "devices/MeterStore.h"
+#include "foundation/settings/AppLanguage.h"
+#include "platform/Clock.h"
+#include "zadezavu/records/DeviceName.h"
+#include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/store/StoreLoop.h"
+#include "zadezavu/transport/ZadezavuClient.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+void ZadezavuStore::attachOffline(std::shared_ptr<OfflineStation> station) {
+    if (!station)
+        return;
+    ++m_connectGeneration; // a live connect still waiting gives up
+    stopLoops();
+    m_offline.reset();
+    m_client.reset();
+    assign(m_host, QStringLiteral("offline:") + station->uuidText(), &ZadezavuStore::hostChanged);
+    setPrefillHost(QString());
+    assign(m_certificateMismatch, std::optional<QString>(), &ZadezavuStore::certificateMismatchChanged);
+    assign(m_forbiddenSeen, false, nullptr);
+    setReachable(true);
+    clearRejectedSubscriptions();
+    setSubscriptionError(std::nullopt);
+    resetControlState();
+    m_meters->reset();
+    assign(m_resources, QMap<QString, JSONValue>(), &ZadezavuStore::resourcesChanged);
+
+    const JSONValue::Object defaults = station->defaults();
+    if (const auto source = defaults.constFind(QStringLiteral("inputSource"));
+        source != defaults.cend() && source->isString())
+        setDefaultInputSource(*source->stringValue());
+    if (const auto outputs = defaults.constFind(QStringLiteral("outputInterfaces"));
+        outputs != defaults.cend() && outputs->isArray()) {
+        QSet<QString> interfaces;
+        for (const JSONValue& v : *outputs->arrayValue()) {
+            if (const std::optional<QString> text = v.stringValue())
+                interfaces.insert(*text);
+        }
+        setDefaultOutputInterfaces(interfaces);
+    }
+    assign(m_deviceOrder, station->deviceOrder(), nullptr);
+
+    m_offline = std::move(station);
+    assign(m_isOffline, true, nullptr);
+    for (const OfflineEvent& event : m_offline->snapshot())
+        ingest(event.path, event.value);
+    setLiveUpdates(true);
+    assign(m_connectedSince, std::optional<QDateTime>(Clock::shared().now()), nullptr);
+    setState(ConnectionState::connected);
+}
+
+APIResponse ZadezavuStore::sendOffline(const QString& method, const QString& path,
+                                       const std::optional<JSONValue>& body) {
+    // Keep the station while its events are taken in, whatever they trigger.
+    const std::shared_ptr<OfflineStation> station = m_offline;
+    const OfflineResult result = station->handle(method, path, body);
+    addLogEntry(method, path, result.response.status, logNote(method != QLatin1String("GET"), body));
+    for (const OfflineEvent& event : result.events)
+        ingest(event.path, event.value);
+    if (!result.response.ok())
+        setLastError(failureText(method, path, result.response));
+    return result.response;
+}
+
+QColor ZadezavuStore::offlineColor() const {
+    const QString name = m_offline ? m_offline->colorName() : QString();
+    if (name == QLatin1String("green"))
+        return QColor(52, 199, 89);
+    if (name == QLatin1String("orange"))
+        return QColor(255, 149, 0);
+    if (name == QLatin1String("pink"))
+        return QColor(255, 45, 85);
+    return QColor(175, 82, 222);
+}
+
+void ZadezavuStore::renameOffline(const QString& name) {
+    if (!m_offline)
+        return;
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty())
+        return;
+    // Straight to the station: a rename is neither logged nor an error to show.
+    const std::shared_ptr<OfflineStation> station = m_offline;
+    const OfflineResult result =
+        station->handle(QStringLiteral("PUT"), QStringLiteral("/api/device/site"),
+                        JSONValue::object({{QStringLiteral("deviceName"), JSONValue(trimmed)}}));
+    for (const OfflineEvent& event : result.events)
+        ingest(event.path, event.value);
+    station->setName(trimmed);
+    station->saveNow();
+    notify(nullptr);
+}
+
+QCoro::Task<bool> ZadezavuStore::addOfflineDevice(QString type, QString name, QString serial) {
+    if (!m_isOffline) {
+        setLastError(L("Seadmeid saab niimoodi lisada ainult offline baasjaamale.",
+                       "Devices can only be added this way to an offline base station."));
+        co_return false;
+    }
+    JSONValue::Object fields{{QStringLiteral("type"), JSONValue(type)},
+                             {QStringLiteral("name"), JSONValue(DeviceName::sanitize(name))}};
+    if (const QString trimmed = serial.trimmed(); !trimmed.isEmpty())
+        fields.insert(QStringLiteral("serial"), JSONValue(trimmed));
+    const QString method = QStringLiteral("POST");
+    const QString path = QStringLiteral("/api/mts/paired/all");
+    const std::optional<JSONValue> body(JSONValue(std::move(fields)));
+    const std::optional<APIResponse> answer = co_await send(method, path, body);
+    co_return answer && answer->ok();
+}

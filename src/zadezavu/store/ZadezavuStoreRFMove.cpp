@@ -1,0 +1,336 @@
+// Links on another RF channel than their device, and moving a device with
+// its links to another RF channel.
+
+#include "foundation/settings/AppLanguage.h"
+#include "zadezavu/store/StoreResources.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+using namespace StoreResources;
+
+namespace {
+
+/// The device's link references as a device body, for putting them back.
+JSONValue::Object linkBody(std::optional<qint64> mic, std::optional<qint64> iem)
+{
+    JSONValue::Object o;
+    if (mic)
+        o.insert(kMic, JSONValue(*mic));
+    if (iem)
+        o.insert(kIem, JSONValue(*iem));
+    return o;
+}
+
+} // namespace
+
+// ---- RF link mismatch ----------------------------------------------------------------------
+
+std::optional<RFLinkMismatch> ZadezavuStore::rfLinkMismatch(const MobileDevice& device) const
+{
+    return RFLinkMismatch::detect(routingRecords(), device);
+}
+
+QList<std::pair<MobileDevice, RFLinkMismatch>> ZadezavuStore::rfLinkMismatches() const
+{
+    const RoutingRecords records = routingRecords();
+    QList<std::pair<MobileDevice, RFLinkMismatch>> list;
+    for (const MobileDevice& device : records.devices) {
+        if (std::optional<RFLinkMismatch> issue = RFLinkMismatch::detect(records, device))
+            list.append({device, std::move(*issue)});
+    }
+    return list;
+}
+
+QCoro::Task<> ZadezavuStore::fixRFLinkMismatch(qint64 mtUid, bool moveDevice)
+{
+    QPointer<ZadezavuStore> self(this);
+    if (const std::optional<QString> reason = readOnlyReason()) {
+        setLastError(reason);
+        co_return;
+    }
+    const std::optional<MobileDevice> d = device(mtUid);
+    const std::optional<RFLinkMismatch> issue = d ? rfLinkMismatch(*d) : std::nullopt;
+    if (!issue)
+        co_return;
+    setLastError(std::nullopt);
+
+    if (moveDevice && issue->commonLinkRF) {
+        const qint64 target = *issue->commonLinkRF;
+        const JSONValue::Object noted = linkBody(d->micLink(), d->iemLink());
+        JSONValue::Object clear;
+        clear.insert(kMic, JSONValue(-1));
+        clear.insert(kIem, JSONValue(-1));
+        if (!co_await setDevice(*d, clear) || !self)
+            co_return;
+        co_await refresh(kPaired);
+        if (!self)
+            co_return;
+        const std::optional<MobileDevice> cleared = device(mtUid);
+        if (!cleared)
+            co_return;
+        const JSONValue::Object rf = field(kLinkRfKey, JSONValue(target));
+        if (!co_await setDevice(*cleared, rf)) {
+            if (!self)
+                co_return;
+            // The links were taken off the device for the move: give them back
+            // rather than leave it without them.
+            const std::optional<QString> reason = shortReason(m_lastError);
+            co_await refresh(kPaired);
+            if (!self)
+                co_return;
+            const std::optional<MobileDevice> again = device(mtUid);
+            bool back = again.has_value();
+            if (again && !noted.isEmpty())
+                back = co_await setDevice(*again, noted);
+            if (!self)
+                co_return;
+            co_await hardSync();
+            if (!self)
+                co_return;
+            const QString n = QString::number(target + 1);
+            QString message = back ? L(issue->deviceName + " jäi oma linkidega endisele kanalile: RF " + n
+                                           + " peale ei õnnestunud seda tõsta.",
+                                       "Could not move " + issue->deviceName + " to RF " + n
+                                           + "; its links were put back.")
+                                   : L(issue->deviceName + " ei õnnestunud RF " + n
+                                           + " peale tõsta ega linke tagasi panna – suuna seade uuesti.",
+                                       "Could not move " + issue->deviceName + " to RF " + n
+                                           + ", and its links could not be put back – route the device again.");
+            if (reason)
+                message += u'\n' + *reason;
+            setLastError(message);
+            co_return;
+        }
+        if (!self)
+            co_return;
+        co_await refresh(kPaired);
+        if (!self)
+            co_return;
+        if (const std::optional<MobileDevice> moved = device(mtUid); moved && !noted.isEmpty()) {
+            co_await setDevice(*moved, noted);
+            if (!self)
+                co_return;
+        }
+        co_await hardSync();
+        co_return;
+    }
+
+    if (issue->mic) {
+        const QList<AudioPort> carrying = outputs(*d);
+        const JSONValue::Object clearMic = field(kMic, JSONValue(-1));
+        for (const AudioPort& output : carrying) {
+            const std::optional<JSONValue> raw = output.json[kMic];
+            const std::optional<qint64> x = raw ? raw->intValue() : std::nullopt;
+            if (!x || *x < 0)
+                continue;
+            const bool ok = co_await setOutput(output.id, clearMic);
+            if (!self)
+                co_return;
+            if (!ok)
+                continue;
+            co_await releaseMicLink(*x);
+            if (!self)
+                co_return;
+            co_await resync();
+            if (!self)
+                co_return;
+        }
+        if (carrying.isEmpty()) {
+            if (const std::optional<MobileDevice> again = device(mtUid); again && again->micLink()) {
+                co_await setDevice(*again, clearMic);
+                if (!self)
+                    co_return;
+            }
+        }
+    }
+    if (issue->iem) {
+        if (const std::optional<MobileDevice> again = device(mtUid); again && again->iemLink()) {
+            co_await releaseIEMLink(*again->iemLink(), mtUid);
+            if (!self)
+                co_return;
+            co_await resync();
+            if (!self)
+                co_return;
+        }
+    }
+    co_await hardSync();
+}
+
+// ---- RF channel move -------------------------------------------------------------------------
+
+ZadezavuStore::RFChannelMovePlan ZadezavuStore::rfMovePlan(qint64 mtUid, qint64 target) const
+{
+    RoutingRecords records = routingRecords();
+    // The device is looked up by its path, like every other operation does.
+    if (const std::optional<MobileDevice> d = device(mtUid); d && !records.device(mtUid))
+        records.devices.append(*d);
+    return RFChannelMovePlan::make(records, mtUid, target);
+}
+
+QCoro::Task<bool> ZadezavuStore::moveDeviceToRFChannel(qint64 mtUid, qint64 target)
+{
+    QPointer<ZadezavuStore> self(this);
+    if (const std::optional<QString> reason = readOnlyReason()) {
+        setLastError(reason);
+        co_return false;
+    }
+    const std::optional<MobileDevice> d = device(mtUid);
+    if (!d)
+        co_return false;
+    if (d->rfChannel() == target)
+        co_return true;
+    const RFChannelMovePlan plan = rfMovePlan(mtUid, target);
+    if (plan.problem) {
+        setLastError(plan.problem);
+        co_return false;
+    }
+    setLastError(std::nullopt);
+
+    // What the re-routing resets: the outputs' interface switches and the inputs' sources.
+    QMap<qint64, JSONValue::Object> flags;
+    for (qint64 id : plan.outputIds) {
+        const std::optional<AudioPort> output = audioOutput(id);
+        if (!output)
+            continue;
+        JSONValue::Object held;
+        for (const QString& key : RFChannelMovePlan::outputInterfaceKeys()) {
+            if (const std::optional<JSONValue> value = output->json[key])
+                held.insert(key, *value);
+        }
+        flags.insert(id, held);
+    }
+    QMap<qint64, QString> sources;
+    for (qint64 id : plan.inputIds) {
+        const std::optional<AudioPort> input = audioInput(id);
+        if (const std::optional<QString> source = input ? RoutingRecords::inputSource(input->json) : std::nullopt)
+            sources.insert(id, *source);
+    }
+    std::optional<QString> firstSource;
+    if (!plan.inputIds.isEmpty() && sources.contains(plan.inputIds.first()))
+        firstSource = sources.value(plan.inputIds.first());
+
+    // The channel change.
+    const JSONValue::Object rfBody = field(kLinkRfKey, JSONValue(target));
+    bool changed = false;
+    if (plan.micModeId || plan.iemModeId) {
+        co_await releaseDeviceLinks(*d);
+        if (!self)
+            co_return false;
+        co_await hardSync();
+        if (!self)
+            co_return false;
+    }
+    if (const std::optional<MobileDevice> now = device(mtUid)) {
+        changed = co_await setDevice(*now, rfBody);
+        if (!self)
+            co_return false;
+    }
+    co_await hardSync();
+    if (!self)
+        co_return false;
+    const std::optional<QString> changeError = changed ? std::nullopt : m_lastError;
+
+    // The links again, on whatever channel the device is on now.
+    if (plan.micModeId) {
+        if (!plan.outputIds.isEmpty()) {
+            const QStringList paths{kOutputs, kInputs, kLinks, kPaired};
+            for (qint64 id : plan.outputIds) {
+                co_await routeDeviceToOutput(mtUid, id, *plan.micModeId);
+                if (!self || !co_await refreshPaths(paths))
+                    co_return false;
+                const std::optional<AudioPort> output = audioOutput(id);
+                if (!flags.contains(id) || !output)
+                    continue;
+                JSONValue::Object changedFlags;
+                const JSONValue::Object held = flags.value(id);
+                for (auto it = held.cbegin(); it != held.cend(); ++it) {
+                    if (output->json[it.key()] != std::optional<JSONValue>(*it))
+                        changedFlags.insert(it.key(), *it);
+                }
+                if (!changedFlags.isEmpty()) {
+                    co_await setOutput(id, changedFlags);
+                    if (!self)
+                        co_return false;
+                }
+            }
+        } else if (const std::optional<MobileDevice> now = device(mtUid); now && now->rfChannel()) {
+            const std::optional<qint64> link = co_await createLink(*plan.micModeId, *now->rfChannel());
+            if (!self)
+                co_return false;
+            if (link) {
+                const JSONValue::Object body = field(kMic, JSONValue(*link));
+                co_await setDevice(*now, body);
+                if (!self)
+                    co_return false;
+            }
+        }
+    }
+    if (plan.iemModeId) {
+        if (!plan.inputIds.isEmpty()) {
+            const qint64 first = plan.inputIds.first();
+            const std::optional<LinkMode> mode = LinkMode::byId(plan.iemModeId);
+            if (mode && mode->channels == 2)
+                co_await makeStereoIEM(mtUid, first, *plan.iemModeId);
+            else
+                co_await routeInputToDevice(first, mtUid, *plan.iemModeId);
+            if (!self)
+                co_return false;
+            co_await hardSync();
+            if (!self)
+                co_return false;
+            const std::optional<MobileDevice> now = device(mtUid);
+            const QList<AudioPort> heard = now ? iemInputs(*now) : QList<AudioPort>();
+            for (const AudioPort& input : heard) {
+                std::optional<QString> source = firstSource;
+                if (!source && sources.contains(input.id))
+                    source = sources.value(input.id);
+                co_await ensureInputSource(input.id, source);
+                if (!self)
+                    co_return false;
+            }
+        } else if (const std::optional<MobileDevice> now = device(mtUid); now && now->rfChannel()) {
+            const std::optional<qint64> link = co_await createLink(*plan.iemModeId, *now->rfChannel());
+            if (!self)
+                co_return false;
+            if (link) {
+                const JSONValue::Object body = field(kIem, JSONValue(*link));
+                co_await setDevice(*now, body);
+                if (!self)
+                    co_return false;
+            }
+        }
+    }
+    co_await hardSync();
+    if (!self)
+        co_return false;
+
+    // The report.
+    const std::optional<MobileDevice> after = device(mtUid);
+    QStringList missing;
+    if (plan.micModeId && (!after || !after->micLink()))
+        missing.append(QStringLiteral("MIC"));
+    if (plan.iemModeId && (!after || !after->iemLink()))
+        missing.append(QStringLiteral("IEM"));
+    const QString parts = missing.join(QStringLiteral(", "));
+    if (changed) {
+        if (missing.isEmpty())
+            co_return true;
+        const QString name = after ? after->name() : L("Seade", "The device");
+        const QString n = QString::number(target + 1);
+        QString message = L(name + " on nüüd RF Channel " + n + " peal, kuid neid linke ei õnnestunud uuesti luua: "
+                                + parts + ".",
+                            name + " is now on RF Channel " + n + ", but these links could not be recreated: " + parts
+                                + ".");
+        if (m_lastError)
+            message += u'\n' + *m_lastError;
+        setLastError(message);
+        co_return false;
+    }
+    QString message = L("RF Channelit ei õnnestunud muuta; lingid taastati vanal kanalil.",
+                        "Could not change the RF Channel; the links were restored on the old channel.");
+    if (changeError)
+        message += u'\n' + *changeError;
+    if (!missing.isEmpty())
+        message += u'\n' + L("Taastamata: ", "Not restored: ") + parts;
+    setLastError(message);
+    co_return false;
+}

@@ -1,0 +1,232 @@
+// The single write path, the request log and the texts they share.
+
+#include "foundation/settings/AppLanguage.h"
+#include "foundation/settings/AppSettings.h"
+#include "foundation/security/SecretRedactor.h"
+#include "platform/Clock.h"
+#include "zadezavu/transport/ZadezavuClient.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+const QString kGet = QStringLiteral("GET");
+
+} // namespace
+
+void ZadezavuStore::addLogEntry(const QString& method, const QString& path, std::optional<int> status,
+                                const QString& note)
+{
+    LogEntry entry;
+    entry.date = Clock::shared().now();
+    entry.method = method;
+    entry.path = SecretRedactor::redact(path);
+    entry.status = status;
+    entry.note = SecretRedactor::redact(note);
+    m_log.prepend(std::move(entry));
+    if (m_log.size() > kLogLimit)
+        m_log.resize(kLogLimit);
+    notify(&ZadezavuStore::logChanged);
+}
+
+QCoro::Task<std::optional<APIResponse>> ZadezavuStore::send(QString method, QString path,
+                                                            std::optional<JSONValue> body)
+{
+    QPointer<ZadezavuStore> self(this);
+    if (m_offline)
+        co_return sendOffline(method, path, body);
+    if (!m_client)
+        co_return std::nullopt;
+    const bool isWrite = method != kGet;
+
+    if (isWrite) {
+        if (m_userLock) {
+            setLastError(L("Programm on lukustatud ainult vaatamiseks. Ava lukk ülal olekuribal.",
+                           "The app is locked to view-only. Unlock it in the status bar at the top."));
+            co_return std::nullopt;
+        }
+        if (m_lastUsageClaim.msecsTo(Clock::shared().now()) > kClaimRenewMs) {
+            co_await refresh(kUsagemarkPath);
+            if (!self)
+                co_return std::nullopt;
+        }
+        updateStale();
+        if (const std::optional<QString> name = otherUser(); name && !m_overrideUsagemark) {
+            setLastError(L("Baasjaama juhib praegu „", "The base station is currently controlled by “") + *name
+                         + L("“. Kirjutamine on ohutuse mõttes peatatud. Vajuta üleval „Võta juhtimine üle“, kui oled "
+                             "kindel.",
+                             "”. Writing is paused for safety. Click “Take control” at the top if you are sure."));
+            co_return std::nullopt;
+        }
+        m_lastWriteAt = Clock::shared().now();
+        co_await claimUsage(false);
+        if (!self)
+            co_return std::nullopt;
+    }
+
+    const std::shared_ptr<ZadezavuClient> client = m_client;
+    if (!client)
+        co_return std::nullopt; // disconnected while the mark was read
+    const ZadezavuResult<APIResponse> result = co_await client->request(method, path, body);
+    if (!self)
+        co_return result ? std::optional<APIResponse>(*result) : std::nullopt;
+
+    if (!result) {
+        const QString text = describe(result.error());
+        addLogEntry(method, path, std::nullopt, text);
+        setLastError(method + u' ' + path + QStringLiteral(": ") + text);
+        co_return std::nullopt;
+    }
+    const APIResponse& answer = *result;
+    addLogEntry(method, path, answer.status, logNote(isWrite, body));
+    if (isWrite && answer.status == 403)
+        assign(m_forbiddenSeen, true, nullptr);
+    if (answer.ok()) {
+        if (isWrite && !m_liveUpdates && method != QLatin1String("DELETE"))
+            co_await refresh(path);
+        co_return answer;
+    }
+    setLastError(failureText(method, path, answer));
+    co_return answer;
+}
+
+QString ZadezavuStore::failureText(const QString& method, const QString& path, const APIResponse& answer)
+{
+    // The body is the station's own words and may echo what was sent.
+    return method + u' ' + path + QStringLiteral(" → HTTP ") + QString::number(answer.status)
+        + statusHint(answer.status) + u'\n' + SecretRedactor::redact(answer.text());
+}
+
+std::optional<QString> ZadezavuStore::readOnlyReason() const
+{
+    if (m_isOffline)
+        return std::nullopt;
+    if (m_userLock)
+        return L("Lukustatud ainult vaatamiseks (sinu lukk)", "Locked to view-only (your lock)");
+    if (const std::optional<QString> name = otherUser(); name && !m_overrideUsagemark)
+        return L("Baasjaama juhib praegu ", "The base station is currently controlled by ") + *name;
+    if (const std::optional<JSONValue> device = resource(QStringLiteral("/api/device/state"))) {
+        const std::optional<JSONValue> state = (*device)["state"];
+        if (const std::optional<QString> text = state ? state->stringValue() : std::nullopt;
+            text && *text != QLatin1String("Normal"))
+            return L("Baasjaam pole töövalmis (", "Base station is not ready (") + *text + u')';
+    }
+    if (const std::optional<JSONValue> firmware = resource(QStringLiteral("/api/firmware/update/state"))) {
+        const std::optional<JSONValue> state = (*firmware)["state"];
+        if (const std::optional<QString> text = state ? state->stringValue() : std::nullopt;
+            text && *text != QLatin1String("Idle"))
+            return L("Püsivara uuendus käib", "Firmware update in progress");
+    }
+    if (m_forbiddenSeen)
+        return L("Baasjaam keelas muutmise (HTTP 403)", "The base station denied changes (HTTP 403)");
+    return std::nullopt;
+}
+
+QString ZadezavuStore::statusHint(int status)
+{
+    switch (status) {
+    case 400:
+        return L(" (vigane päring – väärtus vahemikust väljas või vale väli)",
+                 " (bad request – value out of range or wrong field)");
+    case 401:
+        return L(" (autentimine ebaõnnestus)", " (authentication failed)");
+    case 403:
+        return L(" (pole lubatud)", " (forbidden)");
+    case 404:
+        return L(" (ressurssi ei leitud)", " (resource not found)");
+    case 405:
+        return L(" (meetod pole lubatud)", " (method not allowed)");
+    case 409:
+        return L(" (konflikt seadme olekuga)", " (conflict with device state)");
+    case 422:
+        return L(" (loogiline viga)", " (logical error)");
+    case 503:
+        return QStringLiteral(" (") + connectionLimitText() + u')';
+    default:
+        return {};
+    }
+}
+
+QString ZadezavuStore::describe(const ZadezavuError& error)
+{
+    if (error.kind() == ZadezavuError::http && error.status() == 503)
+        return connectionLimitText();
+    if (error.kind() != ZadezavuError::transport)
+        return error.description();
+    switch (error.networkError()) {
+    case QNetworkReply::SslHandshakeFailedError:
+        return L("Turvaline ühendus ebaõnnestus (TLS).", "Secure connection failed (TLS).");
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+        return L("Võrguühendus puudub või katkes.", "No network connection, or it was lost.");
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::ConnectionRefusedError:
+        return L("Baasjaamaga ei saa ühendust. Kontrolli IP-aadressi ja võrgukaablit.",
+                 "Cannot connect to the base station. Check the IP address and network cable.");
+    case QNetworkReply::TimeoutError:
+        return L("Ühendus aegus. Kas IP-aadress on õige ja baasjaam samas võrgus?",
+                 "Connection timed out. Is the IP address correct and the base station on the same network?");
+    case QNetworkReply::OperationCanceledError:
+        return L("Ühendus katkestati (võimalik, et sertifikaati ei usaldatud).",
+                 "Connection was cancelled (the certificate may not have been trusted).");
+    default:
+        return error.description();
+    }
+}
+
+std::optional<qint64> ZadezavuStore::createdId(const APIResponse& response, const QStringList& idKeys)
+{
+    const std::optional<JSONValue> body = JSONValue::parse(response.data);
+    if (body && body->isObject()) {
+        if (const std::optional<JSONValue> link = (*body)["audiolinkId"]) {
+            if (const std::optional<qint64> id = link->intValue())
+                return id;
+        }
+    }
+    if (const std::optional<QString> location = response.location()) {
+        const QStringList pieces = location->split(u'/', Qt::SkipEmptyParts);
+        static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+        if (!pieces.isEmpty() && digits.match(pieces.last()).hasMatch()) {
+            bool ok = false;
+            const qint64 id = pieces.last().toLongLong(&ok);
+            if (ok)
+                return id;
+        }
+    }
+    if (!body)
+        return std::nullopt;
+    if (body->isObject()) {
+        for (const QString& k : idKeys) {
+            if (const std::optional<JSONValue> v = (*body)[k]) {
+                if (const std::optional<qint64> id = v->intValue())
+                    return id;
+            }
+        }
+    }
+    return body->intValue();
+}
+
+QString ZadezavuStore::agoText(const std::optional<QDateTime>& date)
+{
+    if (!date || !date->isValid())
+        return L("teadmata ajal", "at an unknown time");
+    const qint64 seconds = std::max<qint64>(0, date->msecsTo(Clock::shared().now()) / 1000);
+    if (seconds <= 59)
+        return QString::number(seconds) + L(" s tagasi", " s ago");
+    if (seconds <= 7199)
+        return QString::number(seconds / 60) + L(" min tagasi", " min ago");
+    return QString::number(seconds / 3600) + L(" h tagasi", " h ago");
+}
+
+QString ZadezavuStore::logNote(bool isWrite, const std::optional<JSONValue>& body)
+{
+    const QString bodyText = body ? body->encoded() : QString();
+    if (!isWrite)
+        return bodyText;
+    QString note = u'[' + AppSettings::currentUserName() + u']';
+    if (!bodyText.isEmpty())
+        note += u' ' + bodyText;
+    return note;
+}

@@ -1,0 +1,258 @@
+#include "zadezavu/transport/StationProbe.h"
+
+#include "foundation/data/JSONValue.h"
+#include "platform/Clock.h"
+#include "zadezavu/transport/CertificateTrust.h"
+
+#include <QCoreApplication>
+#include <QCoroSignal>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QSslConfiguration>
+#include <QTcpSocket>
+#include <QUrl>
+
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netdb.h>
+#include <sys/socket.h>
+
+#include <limits>
+
+namespace {
+
+/// Resumes its waiter once, whichever of the connection or the time-out
+/// gets there first.
+class OneShot final : public QObject
+{
+    Q_OBJECT
+public:
+    void finish(bool ok)
+    {
+        if (m_done)
+            return;
+        m_done = true;
+        m_ok = ok;
+        Q_EMIT finished();
+    }
+    [[nodiscard]] bool isDone() const { return m_done; }
+    [[nodiscard]] bool ok() const { return m_ok; }
+
+Q_SIGNALS:
+    void finished();
+
+private:
+    bool m_done = false;
+    bool m_ok = false;
+};
+
+QNetworkAccessManager& probeNetwork()
+{
+    static QPointer<QNetworkAccessManager> nam;
+    if (!nam)
+        nam = new QNetworkAccessManager(QCoreApplication::instance());
+    return *nam;
+}
+
+std::optional<QString> stringMember(const JSONValue& object, const char* key)
+{
+    const std::optional<JSONValue> member = object[key];
+    return member ? member->stringValue() : std::nullopt;
+}
+
+std::optional<JSONValue> parsed200(const std::optional<StationProbe::Reply>& reply)
+{
+    if (!reply || reply->status != 200)
+        return std::nullopt;
+    return JSONValue::parse(reply->data);
+}
+
+/// The decimal pieces of a dotted text, empty pieces dropped.
+QList<quint64> dottedNumbers(const QString& text)
+{
+    QList<quint64> numbers;
+    for (const QString& piece : text.split(QLatin1Char('.'), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const quint64 value = piece.toULongLong(&ok, 10);
+        if (ok)
+            numbers.append(value);
+    }
+    return numbers;
+}
+
+} // namespace
+
+namespace StationProbe {
+
+QCoro::Task<bool> tcpOpen(QString host, qint64 timeoutMs, quint16 port)
+{
+    auto* socket = new QTcpSocket;
+    auto* once = new OneShot;
+    QObject::connect(socket, &QTcpSocket::connected, once, [once] { once->finish(true); });
+    QObject::connect(socket, &QTcpSocket::errorOccurred, once, [once] { once->finish(false); });
+    Clock::shared().singleShot(timeoutMs, once, [once] { once->finish(false); });
+    socket->connectToHost(host, port);
+    if (!once->isDone())
+        co_await qCoro(once, &OneShot::finished);
+    const bool ok = once->ok();
+    socket->abort();
+    socket->deleteLater();
+    once->deleteLater();
+    co_return ok;
+}
+
+QCoro::Task<std::optional<Reply>> get(QString host, QString path, quint16 port)
+{
+    const QString urlHost = host.contains(QLatin1Char(':')) ? QLatin1Char('[') + host + QLatin1Char(']') : host;
+    const QUrl url(QStringLiteral("https://") + urlHost + QLatin1Char(':') + QString::number(port) + path,
+                   QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty())
+        co_return std::nullopt;
+
+    QNetworkRequest request(url);
+    request.setRawHeader("Accept", "application/json");
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::AuthenticationReuseAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+
+    QNetworkReply* reply = probeNetwork().get(request);
+    auto certificate = std::make_shared<QString>();
+    // A station's certificate is self-signed and not pinned for a first
+    // look: accept exactly the errors of this handshake, remember the leaf.
+    QObject::connect(reply, &QNetworkReply::sslErrors, reply, [reply, certificate](const QList<QSslError>& errors) {
+        const QList<QSslCertificate> chain = reply->sslConfiguration().peerCertificateChain();
+        if (!chain.isEmpty())
+            *certificate = CertificateTrust::fingerprint(chain.first());
+        reply->ignoreSslErrors(errors);
+    });
+    QObject::connect(reply, &QNetworkReply::encrypted, reply, [reply, certificate] {
+        const QSslCertificate leaf = reply->sslConfiguration().peerCertificate();
+        if (!leaf.isNull())
+            *certificate = CertificateTrust::fingerprint(leaf);
+    });
+
+    auto* once = new OneShot;
+    QObject::connect(reply, &QNetworkReply::finished, once, [once] { once->finish(true); });
+    ClockTimer* idle = Clock::shared().createTimer(once);
+    idle->setSingleShot(true);
+    QObject::connect(idle, &ClockTimer::timeout, once, [once] { once->finish(false); });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, idle, [idle] { idle->start(kRequestTimeoutMs); });
+    idle->start(kRequestTimeoutMs);
+    Clock::shared().singleShot(kResourceTimeoutMs, once, [once] { once->finish(false); });
+    if (!reply->isFinished() && !once->isDone())
+        co_await qCoro(once, &OneShot::finished);
+
+    std::optional<Reply> result;
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (once->ok() && status.isValid()) {
+        result = Reply{status.toInt(), QString::fromLatin1(reply->rawHeader("WWW-Authenticate")), reply->readAll(),
+                       *certificate};
+    }
+    once->deleteLater();
+    reply->abort();
+    reply->deleteLater();
+    co_return result;
+}
+
+QCoro::Task<std::optional<DiscoveredStation>> check(QString ip, QString source, bool preflight, quint16 port)
+{
+    if (preflight && !co_await tcpOpen(ip, kTcpTimeoutMs, port))
+        co_return std::nullopt;
+
+    const std::optional<Reply> version = co_await get(ip, QStringLiteral("/api/ssc/version"), port);
+    if (!version)
+        co_return std::nullopt;
+    QString protocolVersion;
+    if (version->status == 401) {
+        if (!version->wwwAuth.toLower().contains(QLatin1String("basic")))
+            co_return std::nullopt;
+    } else if (version->status == 200) {
+        const std::optional<JSONValue> json = JSONValue::parse(version->data);
+        if (!json || !json->isObject() || (!(*json)["schema"] && !(*json)["version"]))
+            co_return std::nullopt;
+        protocolVersion = stringMember(*json, "version").value_or(QString());
+    } else {
+        co_return std::nullopt;
+    }
+
+    QString product;
+    QString serial;
+    QString firmware;
+    if (const std::optional<JSONValue> identity = parsed200(co_await get(ip, QStringLiteral("/api/device/identity"), port))) {
+        product = stringMember(*identity, "product").value_or(QString());
+        serial = stringMember(*identity, "serial").value_or(QString());
+        firmware = stringMember(*identity, "version")
+                       .value_or(stringMember(*identity, "firmwareVersion").value_or(QString()));
+    }
+    if (firmware.isEmpty())
+        firmware = protocolVersion;
+
+    QString name;
+    if (const std::optional<JSONValue> site = parsed200(co_await get(ip, QStringLiteral("/api/device/site"), port)))
+        name = stringMember(*site, "deviceName").value_or(QString());
+
+    co_return DiscoveredStation{ip, ip, name, serial, product, source, firmware, version->certificate};
+}
+
+QList<std::pair<QString, QString>> localIPv4()
+{
+    QList<std::pair<QString, QString>> result;
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0 || !list)
+        return result;
+    for (const ifaddrs* entry = list; entry; entry = entry->ifa_next) {
+        if (!entry->ifa_addr || entry->ifa_addr->sa_family != AF_INET)
+            continue;
+        if (!(entry->ifa_flags & IFF_UP) || (entry->ifa_flags & IFF_LOOPBACK))
+            continue;
+        const QString name = QString::fromLocal8Bit(entry->ifa_name);
+        static const QStringList skipped{QStringLiteral("utun"), QStringLiteral("ipsec"), QStringLiteral("awdl"),
+                                         QStringLiteral("llw")};
+        if (std::any_of(skipped.begin(), skipped.end(), [&](const QString& p) { return name.startsWith(p); }))
+            continue;
+        char host[1025] = {};
+        if (getnameinfo(entry->ifa_addr, sizeof(sockaddr_in), host, sizeof host, nullptr, 0, NI_NUMERICHOST) != 0)
+            continue;
+        result.append({QString::fromLatin1(host), name});
+    }
+    freeifaddrs(list);
+    return result;
+}
+
+bool isPrivateScannable(const QString& address)
+{
+    QList<quint64> parts;
+    for (const QString& piece : address.split(QLatin1Char('.'), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const qint64 value = piece.toLongLong(&ok, 10);
+        if (ok)
+            parts.append(quint64(value));
+    }
+    if (parts.size() != 4)
+        return false;
+    return parts[0] == 10 || (parts[0] == 172 && parts[1] >= 16 && parts[1] <= 31)
+           || (parts[0] == 192 && parts[1] == 168);
+}
+
+quint64 ipSortKey(const QString& address)
+{
+    const QList<quint64> parts = dottedNumbers(address);
+    if (parts.size() != 4)
+        return std::numeric_limits<quint64>::max();
+    return (parts[0] << 24) | (parts[1] << 16) | (parts[2] << 8) | parts[3];
+}
+
+QString hostString(const QString& address)
+{
+    return address.section(QLatin1Char('%'), 0, 0);
+}
+
+} // namespace StationProbe
+
+#include "StationProbe.moc"

@@ -1,0 +1,515 @@
+#include "zadezavu/transport/ZadezavuClient.h"
+
+#include "foundation/settings/AppLanguage.h"
+#include "foundation/net/NetworkStats.h"
+#include "foundation/security/SecretRedactor.h"
+#include "platform/Clock.h"
+#include "zadezavu/transport/EventStreamParser.h"
+
+#include <QCoroSignal>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QScopeGuard>
+
+namespace {
+
+QString withLeadingSlash(const QString& path)
+{
+    return path.startsWith(u'/') ? path : u'/' + path;
+}
+
+/// Wakes a waiting coroutine on any news of its reply: head, data, end,
+/// destruction, or a stop.
+class StreamPump : public QObject
+{
+    Q_OBJECT
+Q_SIGNALS:
+    void poke();
+};
+
+/// Owns a reply for the length of a scope: aborts it when still running.
+/// Weak, since the manager deletes its replies when the client goes away.
+class OwnedReply
+{
+public:
+    explicit OwnedReply(QNetworkReply* reply)
+        : m_reply(reply)
+    {
+    }
+    OwnedReply(const OwnedReply&) = delete;
+    OwnedReply& operator=(const OwnedReply&) = delete;
+    ~OwnedReply()
+    {
+        // No disconnect(): the reply's own links to its connection thread
+        // carry the abort.
+        if (!m_reply)
+            return;
+        if (!m_reply->isFinished())
+            m_reply->abort();
+        m_reply->deleteLater();
+    }
+    [[nodiscard]] QNetworkReply* get() const { return m_reply.data(); }
+    [[nodiscard]] bool alive() const { return !m_reply.isNull(); }
+
+private:
+    QPointer<QNetworkReply> m_reply;
+};
+
+QList<std::pair<QByteArray, QByteArray>> responseHeaders(const QNetworkReply* reply)
+{
+    QList<std::pair<QByteArray, QByteArray>> out;
+    for (const auto& pair : reply->rawHeaderPairs())
+        out.append({pair.first, pair.second});
+    return out;
+}
+
+ZadezavuError cancelledError()
+{
+    return ZadezavuError::network(QNetworkReply::OperationCanceledError,
+                                  L("Ühendus baasjaamaga suleti.", "The connection to the base station was closed."));
+}
+
+ZadezavuError timeoutError(qint64 timeoutMs)
+{
+    return ZadezavuError::network(QNetworkReply::TimeoutError,
+                                  L("Baasjaam ei vastanud %1 s jooksul.", "The base station did not answer within %1 s.")
+                                      .arg(timeoutMs / 1000));
+}
+
+} // namespace
+
+struct ZadezavuClient::Exchange
+{
+    bool closed = false;       ///< the client went away meanwhile
+    bool timedOut = false;
+    std::optional<int> status; ///< set for an HTTP answer
+    QList<std::pair<QByteArray, QByteArray>> headers;
+    QByteArray body;
+    QUrl finalUrl;
+    QNetworkReply::NetworkError error = QNetworkReply::NoError;
+    QString errorString;
+};
+
+ZadezavuClient::ZadezavuClient(const QString& host, const QString& password, const QString& username,
+                               QObject* parent)
+    : QObject(parent)
+    , m_host(host.trimmed())
+    , m_authHeader("Basic " + (username + u':' + password).toUtf8().toBase64())
+    , m_trust(m_host)
+    , m_nam(new QNetworkAccessManager(this))
+{
+    m_nam->setAutoDeleteReplies(false);
+    m_nam->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    SecretRedactor::registerSecret(password);
+    SecretRedactor::registerSecret(QString::fromLatin1(m_authHeader));
+}
+
+ZadezavuClient::~ZadezavuClient()
+{
+    // Every waiting request and the stream resume here with a cancelled
+    // error; they see m_closing and touch nothing else of this client.
+    m_closing = true;
+    const auto replies = m_nam->findChildren<QNetworkReply*>();
+    for (QNetworkReply* reply : replies) {
+        if (!reply->isFinished())
+            reply->abort();
+    }
+}
+
+std::optional<QUrl> ZadezavuClient::makeUrl(const QString& host, const QString& path)
+{
+    const QUrl url(QStringLiteral("https://") + host + withLeadingSlash(path), QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty())
+        return std::nullopt;
+    return url;
+}
+
+qint64 ZadezavuClient::estimatedRequestSize(const QByteArray& method, const QUrl& url,
+                                            const QList<std::pair<QByteArray, QByteArray>>& headers,
+                                            qint64 bodyBytes)
+{
+    qint64 size = (method.isEmpty() ? 3 : method.size()) + url.toString(QUrl::FullyEncoded).toUtf8().size() + 12;
+    for (const auto& [name, value] : headers)
+        size += name.size() + value.size() + 4;
+    return size + bodyBytes + 2;
+}
+
+qint64 ZadezavuClient::estimatedResponseSize(const QList<std::pair<QByteArray, QByteArray>>& headers,
+                                             qint64 bodyBytes)
+{
+    qint64 size = 17;
+    for (const auto& [name, value] : headers)
+        size += name.size() + value.size() + 4;
+    return size + 2 + bodyBytes;
+}
+
+QNetworkReply* ZadezavuClient::send(const Outgoing& out)
+{
+    QNetworkRequest request(out.url);
+    for (const auto& [name, value] : out.headers)
+        request.setRawHeader(name, value);
+    // HTTP/1.1 only: the pin check runs on each TLS handshake, and the
+    // station's stream is a plain long response.
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::AuthenticationReuseAttribute, QNetworkRequest::Manual);
+    QNetworkReply* reply = out.method == "GET" && out.body.isEmpty()
+                               ? m_nam->get(request)
+                               : m_nam->sendCustomRequest(request, out.method, out.body);
+    m_trust.attach(reply);
+    return reply;
+}
+
+QCoro::Task<ZadezavuClient::Exchange> ZadezavuClient::perform(Outgoing out)
+{
+    QPointer<ZadezavuClient> self(this);
+    OwnedReply reply(send(out));
+    QNetworkReply* r = reply.get();
+    StreamPump pump; // after the reply: gone before the reply is aborted
+    connect(r, &QNetworkReply::finished, &pump, &StreamPump::poke);
+    connect(r, &QObject::destroyed, &pump, &StreamPump::poke);
+
+    // An idle time-out, as the station may stream a large answer slowly.
+    auto timedOut = std::make_shared<bool>(false);
+    ClockTimer* timer = Clock::shared().createTimer(r);
+    timer->setSingleShot(true);
+    connect(timer, &ClockTimer::timeout, r, [r, timedOut] {
+        *timedOut = true;
+        r->abort();
+    });
+    const auto restart = [timer, ms = out.timeoutMs] { timer->start(ms); };
+    connect(r, &QNetworkReply::downloadProgress, timer, restart);
+    connect(r, &QNetworkReply::uploadProgress, timer, restart);
+    timer->start(out.timeoutMs);
+
+    if (!r->isFinished())
+        co_await qCoro(&pump, &StreamPump::poke);
+
+    Exchange ex;
+    if (!self || self->m_closing || !reply.alive()) {
+        ex.closed = true;
+        co_return ex;
+    }
+    timer->stop();
+    ex.timedOut = *timedOut;
+    const QVariant status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!ex.timedOut && status.isValid()) {
+        ex.status = status.toInt();
+        ex.headers = responseHeaders(r);
+        ex.body = r->readAll();
+        ex.finalUrl = r->url();
+    } else {
+        ex.error = ex.timedOut ? QNetworkReply::TimeoutError : r->error();
+        ex.errorString = ex.timedOut ? timeoutError(out.timeoutMs).detail() : r->errorString();
+        if (!ex.timedOut && m_trust.mismatch())
+            ex.errorString = L("Baasjaama sertifikaat on muutunud võrreldes eelmise ühendusega.",
+                               "The base station certificate has changed since the previous connection.");
+    }
+    co_return ex;
+}
+
+QCoro::Task<ZadezavuResult<APIResponse>> ZadezavuClient::request(QString method, QString path,
+                                                                 std::optional<JSONValue> body)
+{
+    QPointer<ZadezavuClient> self(this);
+    const QString fullPath = withLeadingSlash(path);
+    const std::optional<QUrl> url = makeUrl(m_host, fullPath);
+    if (!url)
+        co_return std::unexpected(ZadezavuError::badUrl(fullPath));
+
+    Outgoing out{method.toUtf8(), *url, {{"Authorization", m_authHeader}, {"Accept", "application/json"}}, {},
+                 kRequestTimeoutMs};
+    if (body) {
+        const std::optional<QByteArray> bytes = body->encodedBytes();
+        if (!bytes)
+            co_return std::unexpected(ZadezavuError::badBody());
+        out.body = *bytes;
+        out.headers.append({QByteArray("Content-Type"), QByteArray("application/json")});
+    }
+    const QString host = m_host;
+    const QString target = trafficTarget();
+    const qint64 sentBytes = estimatedRequestSize(out.method, out.url, out.headers, out.body.size());
+    const qint64 startedMs = Clock::shared().monotonicMs();
+
+    const Exchange ex = co_await perform(out);
+    if (ex.closed || !self)
+        co_return std::unexpected(cancelledError());
+
+    NetworkStats& stats = NetworkStats::shared();
+    if (ex.status) {
+        stats.add(target, sentBytes, estimatedResponseSize(ex.headers, ex.body.size()));
+        if (out.method == "GET" && fullPath == kVersionPath)
+            stats.recordLatency(host, double(Clock::shared().monotonicMs() - startedMs));
+        APIResponse response{*ex.status, {}, ex.body};
+        for (const auto& [name, value] : ex.headers)
+            response.headers.insert(QString::fromLatin1(name).toLower(), QString::fromUtf8(value));
+        co_return response;
+    }
+    stats.add(target, sentBytes, 0);
+    if (ex.error == QNetworkReply::NoError)
+        co_return std::unexpected(ZadezavuError::notHttp());
+    stats.recordFailure(host);
+    co_return std::unexpected(ZadezavuError::network(ex.error, ex.errorString));
+}
+
+QCoro::Task<ZadezavuResult<APIResponse>> ZadezavuClient::upload(QString method, QString path, QByteArray data,
+                                                                QString contentType)
+{
+    QPointer<ZadezavuClient> self(this);
+    const QString fullPath = withLeadingSlash(path);
+    const std::optional<QUrl> url = makeUrl(m_host, fullPath);
+    if (!url)
+        co_return std::unexpected(ZadezavuError::badUrl(fullPath));
+    Outgoing out{method.toUtf8(),
+                 *url,
+                 {{"Authorization", m_authHeader}, {"Accept", "application/json"}, {"Content-Type", contentType.toUtf8()}},
+                 data,
+                 kUploadTimeoutMs};
+    const QString target = trafficTarget();
+    const qint64 sentBytes = estimatedRequestSize(out.method, out.url, out.headers, out.body.size());
+
+    const Exchange ex = co_await perform(out);
+    if (ex.closed || !self)
+        co_return std::unexpected(cancelledError());
+    if (!ex.status) {
+        if (ex.error == QNetworkReply::NoError)
+            co_return std::unexpected(ZadezavuError::notHttp());
+        co_return std::unexpected(ZadezavuError::network(ex.error, ex.errorString));
+    }
+    NetworkStats::shared().add(target, sentBytes, estimatedResponseSize(ex.headers, ex.body.size()));
+    APIResponse response{*ex.status, {}, ex.body};
+    for (const auto& [name, value] : ex.headers)
+        response.headers.insert(QString::fromLatin1(name).toLower(), QString::fromUtf8(value));
+    co_return response;
+}
+
+QCoro::Task<ZadezavuClient::RawFetch> ZadezavuClient::fetchRawDetailed(QString path)
+{
+    QPointer<ZadezavuClient> self(this);
+    const std::optional<QUrl> url = makeUrl(m_host, path);
+    if (!url)
+        co_return RawFetch{std::nullopt, QString::fromLatin1("vigane tee")};
+    Outgoing out{"GET", *url, {{"Authorization", m_authHeader}, {"Accept", "*/*"}}, {}, kRawFetchTimeoutMs};
+    const QString target = trafficTarget();
+    const qint64 sentBytes = estimatedRequestSize(out.method, out.url, out.headers, 0);
+
+    const Exchange ex = co_await perform(out);
+    if (ex.closed || !self)
+        co_return RawFetch{std::nullopt, SecretRedactor::redact(cancelledError().description())};
+    if (!ex.status) {
+        if (ex.error == QNetworkReply::NoError)
+            co_return RawFetch{std::nullopt, QString::fromLatin1("pole HTTP vastus")};
+        co_return RawFetch{std::nullopt, SecretRedactor::redact(QString::fromLatin1("viga: %1 %2")
+                                                                     .arg(int(ex.error))
+                                                                     .arg(ex.errorString))};
+    }
+    NetworkStats::shared().add(target, sentBytes, estimatedResponseSize(ex.headers, ex.body.size()));
+    const QString note = QString::fromLatin1("HTTP ") + QString::number(*ex.status);
+    if (*ex.status >= 200 && *ex.status <= 299)
+        co_return RawFetch{ex.body, note};
+    co_return RawFetch{std::nullopt, note};
+}
+
+QCoro::Task<std::optional<QString>> ZadezavuClient::finalPath(QString path)
+{
+    QPointer<ZadezavuClient> self(this);
+    const std::optional<QUrl> url = makeUrl(m_host, path);
+    if (!url)
+        co_return std::nullopt;
+    Outgoing out{"GET", *url, {{"Authorization", m_authHeader}, {"Accept", "*/*"}}, {}, kRequestTimeoutMs};
+    const QString target = trafficTarget();
+    const qint64 sentBytes = estimatedRequestSize(out.method, out.url, out.headers, 0);
+
+    const Exchange ex = co_await perform(out);
+    if (ex.closed || !self || !ex.status)
+        co_return std::nullopt;
+    NetworkStats::shared().add(target, sentBytes, estimatedResponseSize(ex.headers, ex.body.size()));
+    if (ex.finalUrl.isEmpty())
+        co_return std::nullopt;
+    co_return ex.finalUrl.path();
+}
+
+QCoro::Task<ZadezavuResult<void>> ZadezavuClient::subscribe(QStringList paths, StreamHandlers handlers,
+                                                            std::stop_token stop)
+{
+    QPointer<ZadezavuClient> self(this);
+    const std::optional<QUrl> url = makeUrl(m_host, kSubscriptionsPath);
+    if (!url)
+        co_return std::unexpected(ZadezavuError::badUrl(kSubscriptionsPath));
+    const QString host = m_host;
+    const QString target = trafficTarget();
+    Outgoing out{"GET", *url, {{"Authorization", m_authHeader}, {"Accept", "text/event-stream"}}, {},
+                 kStreamIdleTimeoutMs};
+
+    OwnedReply reply(send(out));
+    QNetworkReply* r = reply.get();
+    StreamPump pump; // after the reply: gone before the reply is aborted
+    connect(r, &QNetworkReply::metaDataChanged, &pump, &StreamPump::poke);
+    connect(r, &QNetworkReply::readyRead, &pump, &StreamPump::poke);
+    connect(r, &QNetworkReply::finished, &pump, &StreamPump::poke);
+    connect(r, &QObject::destroyed, &pump, &StreamPump::poke);
+    std::stop_callback wakeOnStop(stop, [p = &pump] {
+        QMetaObject::invokeMethod(p, [p] { Q_EMIT p->poke(); }, Qt::QueuedConnection);
+    });
+
+    // Idle and total time-outs, both far beyond any quiet station.
+    auto timedOut = std::make_shared<std::optional<qint64>>();
+    ClockTimer* idle = Clock::shared().createTimer(r);
+    ClockTimer* total = Clock::shared().createTimer(r);
+    idle->setSingleShot(true);
+    total->setSingleShot(true);
+    connect(idle, &ClockTimer::timeout, r, [r, timedOut] {
+        *timedOut = kStreamIdleTimeoutMs;
+        r->abort();
+    });
+    connect(total, &ClockTimer::timeout, r, [r, timedOut] {
+        *timedOut = kStreamTotalTimeoutMs;
+        r->abort();
+    });
+    connect(r, &QNetworkReply::readyRead, idle, [idle] { idle->start(kStreamIdleTimeoutMs); });
+    idle->start(kStreamIdleTimeoutMs);
+    total->start(kStreamTotalTimeoutMs);
+
+    // The head.
+    while (!r->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid() && !r->isFinished()) {
+        if (stop.stop_requested())
+            co_return ZadezavuResult<void>{};
+        co_await qCoro(&pump, &StreamPump::poke);
+        if (!self || self->m_closing || !reply.alive())
+            co_return std::unexpected(cancelledError());
+    }
+    if (stop.stop_requested())
+        co_return ZadezavuResult<void>{};
+    const QVariant statusAttribute = r->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (*timedOut)
+        co_return std::unexpected(timeoutError(**timedOut));
+    if (!statusAttribute.isValid()) {
+        if (r->error() != QNetworkReply::NoError) {
+            QString message = r->errorString();
+            if (m_trust.mismatch())
+                message = L("Baasjaama sertifikaat on muutunud võrreldes eelmise ühendusega.",
+                            "The base station certificate has changed since the previous connection.");
+            co_return std::unexpected(ZadezavuError::network(r->error(), message));
+        }
+        co_return std::unexpected(ZadezavuError::notHttp());
+    }
+    NetworkStats& stats = NetworkStats::shared();
+    stats.add(target, estimatedRequestSize(out.method, out.url, out.headers, 0),
+              estimatedResponseSize(responseHeaders(r), 0));
+    const int status = statusAttribute.toInt();
+    if (status != 200)
+        co_return std::unexpected(ZadezavuError::httpStatus(status));
+    stats.recordStreamOpen(host);
+
+    // The path-adding task stops when the stream ends, however it ends.
+    auto pathStop = std::make_shared<std::stop_source>();
+    auto stopPaths = qScopeGuard([pathStop] { pathStop->request_stop(); });
+    auto open = [&](const QString& sessionId) {
+        if (handlers.onOpen)
+            handlers.onOpen(sessionId);
+        if (self && !self->m_closing)
+            self->addPaths(sessionId, paths, handlers.onRejected, pathStop);
+    };
+
+    std::optional<QString> headerSession;
+    if (const QByteArray location = r->rawHeader("Content-Location"); !location.isEmpty())
+        headerSession = EventStreamParser::sessionIdFromLocation(QString::fromUtf8(location));
+    EventStreamParser parser(headerSession);
+    EventStreamLineSplitter splitter;
+    if (headerSession) {
+        open(*headerSession);
+        if (!self || self->m_closing)
+            co_return std::unexpected(cancelledError());
+    }
+
+    qint64 pendingBytes = 0;
+    qint64 lastReportMs = Clock::shared().monotonicMs();
+    const auto report = [&] {
+        if (pendingBytes > 0)
+            NetworkStats::shared().add(target, 0, pendingBytes);
+        pendingBytes = 0;
+        lastReportMs = Clock::shared().monotonicMs();
+    };
+
+    for (;;) {
+        if (stop.stop_requested()) {
+            report();
+            co_return ZadezavuResult<void>{};
+        }
+        QList<QByteArray> lines = splitter.push(r->readAll());
+        const bool finished = r->isFinished();
+        if (finished) {
+            if (std::optional<QByteArray> last = splitter.finish())
+                lines.append(*last);
+        }
+        for (const QByteArray& raw : std::as_const(lines)) {
+            if (stop.stop_requested()) {
+                report();
+                co_return ZadezavuResult<void>{};
+            }
+            pendingBytes += raw.size() + 1;
+            if (pendingBytes > kStreamReportBytes
+                || Clock::shared().monotonicMs() - lastReportMs > kStreamReportIntervalMs)
+                report();
+            const EventStreamParser::Step step = parser.feedLine(QString::fromUtf8(raw));
+            switch (step.kind) {
+            case EventStreamParser::Step::nothing:
+                break;
+            case EventStreamParser::Step::opened:
+                open(step.sessionId);
+                break;
+            case EventStreamParser::Step::closed:
+                report();
+                co_return std::unexpected(ZadezavuError::closed());
+            case EventStreamParser::Step::changes:
+                for (const auto& change : step.changed) {
+                    if (handlers.onEvent)
+                        handlers.onEvent(change.path, change.value);
+                    if (!self || self->m_closing)
+                        break;
+                }
+                break;
+            }
+            if (!self || self->m_closing)
+                co_return std::unexpected(cancelledError());
+        }
+        if (finished) {
+            report();
+            if (*timedOut)
+                co_return std::unexpected(timeoutError(**timedOut));
+            const QNetworkReply::NetworkError error = r->error();
+            if (error != QNetworkReply::NoError && error != QNetworkReply::RemoteHostClosedError)
+                co_return std::unexpected(ZadezavuError::network(error, r->errorString()));
+            co_return std::unexpected(ZadezavuError::closed());
+        }
+        co_await qCoro(&pump, &StreamPump::poke);
+        if (!self || self->m_closing || !reply.alive())
+            co_return std::unexpected(cancelledError());
+    }
+}
+
+QCoro::Task<> ZadezavuClient::addPaths(QString sessionId, QStringList paths,
+                                       std::function<void(const QString&, int)> onRejected,
+                                       std::shared_ptr<std::stop_source> stop)
+{
+    QPointer<ZadezavuClient> self(this);
+    const QString addPath = kSubscriptionsPath + u'/' + sessionId + QString::fromLatin1("/add");
+    for (const QString& path : std::as_const(paths)) {
+        if (!self || self->m_closing || stop->stop_requested())
+            co_return;
+        JSONValue::Array one;
+        one.append(JSONValue(path));
+        const auto result = co_await self->request(QString::fromLatin1("PUT"), addPath, JSONValue(one));
+        if (!self || stop->stop_requested())
+            co_return;
+        if (result && !result->ok() && onRejected)
+            onRejected(path, result->status);
+    }
+}
+
+#include "ZadezavuClient.moc"

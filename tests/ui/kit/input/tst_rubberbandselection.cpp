@@ -1,0 +1,117 @@
+#include "support/TestProfile.h"
+#include "ui/kit/input/RubberBandSelection.h"
+
+#include <QPushButton>
+#include <QTest>
+
+class TestRubberBandSelection : public QObject
+{
+    Q_OBJECT
+    TestProfile m_profile;
+    std::unique_ptr<QWidget> m_window;
+    QWidget* m_grid = nullptr;
+    QPushButton* m_strips[3] = {};
+    RubberBandSelection* m_band = nullptr;
+    StripIdSet m_selection;
+    int m_stripClicks = 0;
+
+private Q_SLOTS:
+    void init()
+    {
+        RubberBandAreas::clear();
+        m_selection.clear();
+        m_stripClicks = 0;
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(500, 400);
+        m_grid = new QWidget(m_window.get());
+        m_grid->setGeometry(20, 20, 400, 300);
+        const char* ids[] = {"A", "B", "C"};
+        for (int i = 0; i < 3; ++i) {
+            m_strips[i] = new QPushButton(QString::fromLatin1(ids[i]), m_grid);
+            m_strips[i]->setGeometry(10 + i * 110, 10, 100, 200);
+            connect(m_strips[i], &QPushButton::clicked, this, [this] { ++m_stripClicks; });
+        }
+        m_band = new RubberBandSelection(m_grid, QStringLiteral("testGrid"));
+        m_band->getSelection = [this] { return m_selection; };
+        m_band->setSelection = [this](const StripIdSet& s) { m_selection = s; };
+        for (int i = 0; i < 3; ++i)
+            m_band->reportStrip(m_strips[i], QString::fromLatin1(ids[i]));
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+    void cleanup() { m_window.reset(); }
+
+    void dragOverTwoStripsSelectsBoth()
+    {
+        m_selection = {QStringLiteral("C")};
+        QTest::mousePress(m_grid, Qt::LeftButton, {}, QPoint(50, 260));
+        QTest::mouseMove(m_grid, QPoint(150, 150));
+        QCOMPARE(m_selection, (StripIdSet{QStringLiteral("A"), QStringLiteral("B")}));
+        QVERIFY(m_band->bandRect());
+        // The band is drawn in window coordinates over the grid.
+        QCOMPARE(*m_band->bandRect(), QRectF(70, 170, 100, 110));
+        QTest::mouseRelease(m_grid, Qt::LeftButton, {}, QPoint(150, 150));
+        QVERIFY(!m_band->bandRect());
+        QCOMPARE(RubberBandAreas::lastSelection().value(QStringLiteral("testGrid")), m_selection);
+    }
+
+    void shiftAddsAndCtrlToggles()
+    {
+        m_selection = {QStringLiteral("C")};
+        QTest::mousePress(m_grid, Qt::LeftButton, Qt::ShiftModifier, QPoint(115, 260));
+        QTest::mouseMove(m_grid, QPoint(60, 150));
+        QCOMPARE(m_selection, (StripIdSet{QStringLiteral("A"), QStringLiteral("C")}));
+        QTest::mouseRelease(m_grid, Qt::LeftButton, {}, QPoint(60, 150));
+
+        m_selection = {QStringLiteral("A"), QStringLiteral("C")};
+        QTest::mousePress(m_grid, Qt::LeftButton, Qt::ControlModifier, QPoint(50, 260));
+        QTest::mouseMove(m_grid, QPoint(150, 150));
+        QCOMPARE(m_selection, (StripIdSet{QStringLiteral("B"), QStringLiteral("C")}));
+        QTest::mouseRelease(m_grid, Qt::LeftButton, {}, QPoint(150, 150));
+    }
+
+    void smallDragsAndStripClicksAreLeftAlone()
+    {
+        m_selection = {QStringLiteral("C")};
+        QTest::mousePress(m_grid, Qt::LeftButton, {}, QPoint(50, 260));
+        QTest::mouseMove(m_grid, QPoint(53, 257));
+        QTest::mouseRelease(m_grid, Qt::LeftButton, {}, QPoint(53, 257));
+        QCOMPARE(m_selection, StripIdSet{QStringLiteral("C")});
+        QVERIFY(!m_band->bandRect());
+
+        RubberBandAreas::started().clear(); // as the self-check does before each drag
+        QTest::mouseClick(m_strips[0], Qt::LeftButton);
+        QCOMPARE(m_stripClicks, 1);
+        QVERIFY(!RubberBandAreas::started().value(QStringLiteral("testGrid")));
+        QCOMPARE(m_selection, StripIdSet{QStringLiteral("C")});
+    }
+
+    void otherWindowsDoNotStartABand()
+    {
+        QWidget other;
+        other.resize(300, 300);
+        other.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+        QTest::mousePress(&other, Qt::LeftButton, {}, QPoint(70, 280));
+        QTest::mouseMove(&other, QPoint(150, 150));
+        QTest::mouseRelease(&other, Qt::LeftButton, {}, QPoint(150, 150));
+        QVERIFY(m_selection.isEmpty());
+        QVERIFY(!RubberBandAreas::started().value(QStringLiteral("testGrid")));
+    }
+
+    void hidingTheGridMidDragRemovesTheBand()
+    {
+        QTest::mousePress(m_grid, Qt::LeftButton, {}, QPoint(50, 260));
+        QTest::mouseMove(m_grid, QPoint(150, 150));
+        QVERIFY(m_band->bandRect());
+        m_grid->hide();
+        QVERIFY(!m_band->bandRect());
+        QVERIFY(!m_band->installed());
+        QTest::mouseRelease(m_window.get(), Qt::LeftButton, {}, QPoint(150, 150));
+        m_grid->show();
+        QVERIFY(m_band->installed());
+    }
+};
+
+QTEST_MAIN(TestRubberBandSelection)
+#include "tst_rubberbandselection.moc"

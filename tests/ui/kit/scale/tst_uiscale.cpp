@@ -1,0 +1,149 @@
+#include "foundation/settings/AppSettings.h"
+#include "platform/SharedInstance.h"
+#include "support/TestProfile.h"
+#include "ui/kit/chrome/AdaptiveHeader.h"
+#include "ui/kit/scale/UIScale.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+QWidget* samplePage(QLabel** labelOut = nullptr)
+{
+    auto* page = new QWidget;
+    auto* v = new QVBoxLayout(page);
+    auto* label = new QLabel(QStringLiteral("Channel name"), page);
+    v->addWidget(label);
+    v->addWidget(new QLineEdit(QStringLiteral("Vocal 1"), page));
+    v->addWidget(new QCheckBox(QStringLiteral("Mute"), page));
+    v->addWidget(new QPushButton(QStringLiteral("Apply"), page));
+    if (labelOut)
+        *labelOut = label;
+    return page;
+}
+} // namespace
+
+class TestUIScale : public QObject
+{
+    Q_OBJECT
+    TestProfile m_profile;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        SharedInstance<AppSettings>::reset();
+        UIScaleController::shared().install();
+    }
+
+    void pageFollowsTheFactorAtOnce()
+    {
+        auto& scale = UIScaleController::shared();
+        scale.setFactor(1.0);
+        QLabel* label = nullptr;
+        std::unique_ptr<QWidget> page(samplePage(&label));
+        scale.addRoot(page.get());
+        const QSize at100 = page->sizeHint();
+        const double basePt = label->font().pointSizeF();
+        const int indicator100 = page->style()->pixelMetric(QStyle::PM_IndicatorWidth);
+
+        AppSettings::shared().setUiScale(1.5); // the settings window's change
+        QCOMPARE(scale.factor(), 1.5);
+        QVERIFY(qAbs(label->font().pointSizeF() - basePt * 1.5) < 0.01);
+        QCOMPARE(UIScale::factorFor(label), 1.5);
+        QCOMPARE(UIScale::px(label, 10), 15);
+        const QSize at150 = page->sizeHint();
+        const double ratio = double(at150.width()) / at100.width();
+        QVERIFY2(ratio > 1.3 && ratio < 1.7, qPrintable(QString::number(ratio)));
+        QVERIFY(at150.height() > at100.height() * 1.3);
+        QCOMPARE(page->style()->pixelMetric(QStyle::PM_IndicatorWidth), qRound(indicator100 * 1.5));
+
+        scale.setFactor(0.9);
+        QVERIFY(page->sizeHint().width() < at100.width());
+        scale.setFactor(1.0);
+        QCOMPARE(page->sizeHint(), at100);
+        QCOMPARE(page->style()->pixelMetric(QStyle::PM_IndicatorWidth), indicator100);
+    }
+
+    void trackedOwnFontsFollowTheRoot()
+    {
+        auto& scale = UIScaleController::shared();
+        scale.setFactor(1.0);
+        QWidget page;
+        auto* title = new QLabel(QStringLiteral("Receivers"), &page);
+        // A font of its own: the root's font change no longer reaches it by itself.
+        UIScale::track(title, [title] { title->setFont(UIScale::font(title, 16, QFont::Bold)); });
+        QCOMPARE(title->font().pointSizeF(), 16.0);
+        scale.addRoot(&page);
+        scale.setFactor(1.5);
+        QCOMPARE(title->font().pointSizeF(), 24.0);
+        QVERIFY(title->font().bold());
+        scale.setFactor(0.9);
+        QVERIFY(qAbs(title->font().pointSizeF() - 14.4) < 1e-9);
+        scale.setFactor(1.0);
+    }
+
+    void mainWindowMinimumGrowsWithTheFactor()
+    {
+        auto& scale = UIScaleController::shared();
+        QWidget window;
+        scale.setFactor(1.0);
+        scale.addMinWindow(&window);
+        const QSizeF expected100 = UIScale::minWindow(1.0, UIScale::mainScreenVisible());
+        QCOMPARE(window.minimumSize(), expected100.toSize());
+        scale.setFactor(1.5);
+        QCOMPARE(window.minimumSize(), UIScale::minWindow(1.5, UIScale::mainScreenVisible()).toSize());
+        QVERIFY(window.minimumWidth() >= 1040);
+        scale.setFactor(1.0);
+    }
+
+    void sheetIsCappedToTheScreenButNeverBelowFull()
+    {
+        auto& scale = UIScaleController::shared();
+        scale.setFactor(1.0);
+        QDialog sheet;
+        auto* v = new QVBoxLayout(&sheet);
+        auto* big = new QWidget(&sheet);
+        const QSizeF screen = *UIScale::mainScreenVisible();
+        // Far too wide for 150 %; fixed sizes go through the scale.
+        UIScale::track(big, [big, screen] { big->setMinimumSize(UIScale::px(big, screen.width() * 0.8), 50); });
+        v->addWidget(big);
+        scale.addRoot(&sheet, true);
+        sheet.show();
+        scale.setFactor(1.5);
+        QTRY_VERIFY(scale.effectiveFactor(&sheet) < 1.5);
+        QVERIFY(scale.effectiveFactor(&sheet) >= 1.0);
+        QCOMPARE(UIScale::factorFor(&sheet), scale.effectiveFactor(&sheet));
+        scale.setFactor(0.9);
+        QCOMPARE(scale.effectiveFactor(&sheet), 0.9);
+        scale.setFactor(1.0);
+    }
+
+    void adaptiveHeaderWrapsWhenNarrow()
+    {
+        auto* title = new QLabel(QStringLiteral("Receivers"));
+        auto* controls = new QPushButton(QStringLiteral("Add receiver…"));
+        AdaptiveHeader header(title, controls);
+        const int oneRow = header.sizeHint().width();
+        header.resize(oneRow + 40, header.heightForWidth(oneRow + 40));
+        header.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&header));
+        QVERIFY(header.isOneRow());
+        QCOMPARE(controls->geometry().right(), header.width() - 1);
+        QCOMPARE(title->x(), 0);
+        const int narrow = oneRow - 20;
+        QVERIFY(header.heightForWidth(narrow) > header.heightForWidth(oneRow + 40));
+        header.resize(narrow, header.heightForWidth(narrow));
+        QTRY_VERIFY(!header.isOneRow());
+        QCOMPARE(controls->geometry().right(), header.width() - 1); // stays at the trailing edge
+        QVERIFY(controls->y() >= title->geometry().bottom() + 8);
+    }
+};
+
+QTEST_MAIN(TestUIScale)
+#include "tst_uiscale.moc"

@@ -1,0 +1,116 @@
+#include "platform/UserDefaults.h"
+#include "support/TestProfile.h"
+#include "zadezavu/stations/PageZoomMemory.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+Q_DECLARE_METATYPE(std::optional<double>)
+
+class TestPageZoomMemory : public QObject
+{
+    Q_OBJECT
+
+    static int writesOf(const QSignalSpy& spy)
+    {
+        return int(std::count_if(spy.begin(), spy.end(),
+                                 [](const QList<QVariant>& args) { return args.at(0) == PageZoomMemory::kDefaultsKey; }));
+    }
+
+private Q_SLOTS:
+    void loadDropsNoZoomEntries()
+    {
+        TestProfile profile;
+        UserDefaults::standard().set("zoomLevels",
+                                     QVariantMap{{"hub.home", 1.0}, {"freq.spectrum", 1.5}, {"x.rf", 1.02},
+                                                 {"other.dante", QStringLiteral("2")}, {"a.overview", 2}});
+        PageZoomMemory zoom;
+        const QMap<QString, double> expected{{"freq.spectrum", 1.5}, {"a.overview", 2.0}};
+        QCOMPARE(zoom.levels(), expected);
+        QCOMPARE(UserDefaults::standard().dictionary("zoomLevels")->size(), 2);
+        QCOMPARE(UserDefaults::standard().dictionary("zoomLevels")->value("freq.spectrum").toDouble(), 1.5);
+    }
+
+    void loadLeavesCleanOrMalformedMapAlone()
+    {
+        TestProfile profile;
+        UserDefaults::standard().set("zoomLevels", QStringLiteral("not a map"));
+        QSignalSpy writes(&UserDefaults::standard(), &UserDefaults::changed);
+        PageZoomMemory malformed;
+        QVERIFY(malformed.levels().isEmpty());
+        UserDefaults::standard().set("zoomLevels", QVariantMap{{"hub.home", 1.5}});
+        writes.clear();
+        PageZoomMemory clean;
+        QCOMPARE(clean.level("hub.home"), 1.5);
+        QCOMPARE(clean.level("hub.allDevices"), 1.0);
+        QCOMPARE(writesOf(writes), 0);
+    }
+
+    void limits_data()
+    {
+        QTest::addColumn<std::optional<double>>("maxSetting");
+        QTest::addColumn<std::optional<double>>("remembered");
+        QTest::addColumn<double>("request");
+        QTest::addColumn<double>("stored");
+        const std::optional<double> none;
+        QTest::newRow("default limit") << none << none << 4.0 << 2.5;
+        QTest::newRow("set limit 3") << std::optional(3.0) << none << 4.0 << 3.0;
+        QTest::newRow("limit below 1.2 ignored") << std::optional(1.1) << none << 4.0 << 2.5;
+        QTest::newRow("below 100 %") << none << none << 0.5 << 1.0;
+        QTest::newRow("out to near 100 % snaps") << none << std::optional(1.5) << 1.02 << 1.0;
+        QTest::newRow("small step up kept") << none << none << 1.02 << 1.02;
+        QTest::newRow("ordinary") << none << std::optional(1.5) << 1.75 << 1.75;
+        QTest::newRow("not a number") << none << std::optional(1.5) << qQNaN() << 1.0;
+    }
+    void limits()
+    {
+        QFETCH(std::optional<double>, maxSetting);
+        QFETCH(std::optional<double>, remembered);
+        QFETCH(double, request);
+        TestProfile profile;
+        if (maxSetting)
+            UserDefaults::standard().set("set.maxZoom", *maxSetting);
+        PageZoomMemory zoom;
+        if (remembered)
+            zoom.set(*remembered, "k");
+        zoom.set(request, "k");
+        QTEST(zoom.level("k"), "stored");
+        QTEST(UserDefaults::standard().dictionary("zoomLevels")->value("k").toDouble(), "stored");
+    }
+
+    void unchangedValueWritesNothing()
+    {
+        TestProfile profile;
+        PageZoomMemory zoom;
+        zoom.set(1.5, "hub.home");
+        QSignalSpy writes(&UserDefaults::standard(), &UserDefaults::changed);
+        QSignalSpy changed(&zoom, &PageZoomMemory::changed);
+        zoom.set(1.5, "hub.home");
+        zoom.set(9.0, "freq.spectrum");
+        zoom.set(9.0, "freq.spectrum"); // clamped to the same 2.5
+        QCOMPARE(writesOf(writes), 1);
+        QCOMPARE(changed.count(), 1);
+    }
+
+    void resetForgetsEverything()
+    {
+        TestProfile profile;
+        PageZoomMemory zoom;
+        zoom.set(1.5, "hub.home");
+        zoom.resetAll();
+        QVERIFY(zoom.levels().isEmpty());
+        QCOMPARE(UserDefaults::standard().dictionary("zoomLevels"), std::optional<QVariantMap>(QVariantMap{}));
+    }
+
+    void keys()
+    {
+        QCOMPARE(PageZoomMemory::hubKey(HubPage::allDevices), QStringLiteral("hub.allDevices"));
+        QCOMPARE(PageZoomMemory::freqKey(FreqPage::coordination), QStringLiteral("freq.coordination"));
+        QCOMPARE(PageZoomMemory::otherKey(OtherSystemKind::psm1000), QStringLiteral("other.psm1000"));
+        QCOMPARE(PageZoomMemory::stationKey("10.0.0.5", AppSection::rf), QStringLiteral("10.0.0.5.rf"));
+        QCOMPARE(PageZoomMemory::stationKey("", AppSection::overview), QStringLiteral(".overview"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPageZoomMemory)
+#include "tst_pagezoommemory.moc"

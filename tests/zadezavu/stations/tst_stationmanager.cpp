@@ -1,0 +1,437 @@
+#include "fakes/FakeStation.h"
+#include "foundation/settings/AppSettings.h"
+#include "foundation/security/Keychain.h"
+#include "foundation/security/PasswordVault.h"
+#include "foundation/kit/ToastCenter.h"
+#include "platform/MemorySecretStore.h"
+#include "platform/SharedInstance.h"
+#include "platform/UserDefaults.h"
+#include "support/ManualClock.h"
+#include "support/TestProfile.h"
+#include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/stations/StationDiscovery.h"
+#include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QCoroTask>
+#include <QSignalSpy>
+#include <QTest>
+
+using StorePtr = StationManager::StorePtr;
+using Kind = ZadezavuStore::ConnectionState::Kind;
+
+namespace {
+
+const QString kPassword = QStringLiteral("secret-pw");
+
+/// A loopback base station that answers every read from a small document set.
+class ScriptedStation
+{
+public:
+    explicit ScriptedStation(FakeStation& fake, const QString& serial)
+    {
+        docs.insert("/api/ssc/version", JSONValue::object({{"schema", "3.1.0"}}));
+        docs.insert("/api/device/identity", JSONValue::object({{"serial", serial}, {"product", "ZX"}}));
+        docs.insert("/api/device/site", JSONValue::object({{"deviceName", "Stage Left"}}));
+        docs.insert("/api/device/state", JSONValue::object({{"state", "Normal"}}));
+        docs.insert("/api/ssc/usagemark", JSONValue::object({{"usedBy", ""}, {"timer", 0}}));
+        fake.setFault(FakeStation::Fault::Unavailable, FakeStation::kStreamPath);
+        fake.setHandler([this](const FakeStation::Request& r) -> std::optional<FakeStation::Response> {
+            if (r.path.startsWith(FakeStation::kStreamPath))
+                return std::nullopt;
+            if (r.method == "GET") {
+                if (!docs.contains(r.path))
+                    return FakeStation::Response::json(404, R"({"error":"not found"})");
+                return FakeStation::Response::json(200, docs.value(r.path).encoded().toUtf8());
+            }
+            return FakeStation::Response::empty(204);
+        });
+    }
+    QMap<QString, JSONValue> docs;
+};
+
+QStringList stringList(const QString& key)
+{
+    QStringList out;
+    for (const QVariant& v : UserDefaults::standard().array(key).value_or(QVariantList{}))
+        out << v.toString();
+    return out;
+}
+
+} // namespace
+
+class TestStationManager : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestProfile> m_profile;
+    std::shared_ptr<MemorySecretStore> m_secrets;
+
+    StorePtr tab(StationManager& manager, const QString& prefill = {})
+    {
+        StorePtr s = StationManager::makeStore();
+        s->setPrefillHost(prefill);
+        manager.add(s, false);
+        return s;
+    }
+    static QString toast() { return ToastCenter::shared().message().value_or(QString()); }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_profile = std::make_unique<TestProfile>();
+        UserDefaults::standard().set("language", "en");
+        m_secrets = std::make_shared<MemorySecretStore>();
+        Keychain::installSecretStore(m_secrets);
+        SharedInstance<AppSettings>::reset();
+        SharedInstance<ToastCenter>::reset();
+    }
+    void cleanup()
+    {
+        Keychain::installSecretStore(nullptr);
+        QTest::qWait(1); // stores go with deleteLater
+        m_profile.reset();
+    }
+
+    // ---- tabs and navigation ---------------------------------------------------------
+
+    void firstLaunchShowsOneEmptyTabAndHome()
+    {
+        StationManager manager;
+        QCOMPARE(StationManager::current(), &manager);
+        QCoro::waitFor(manager.restore());
+        QCOMPARE(manager.stations().size(), 1);
+        QCOMPARE(manager.active(), manager.stations().first());
+        QVERIFY(manager.active()->host().isEmpty());
+        QCOMPARE(manager.hubPage(), std::optional<HubPage>(HubPage::home));
+        QCOMPARE(UserDefaults::standard().array("stations"), std::optional<QVariantList>(QVariantList{}));
+        QCOMPARE(UserDefaults::standard().array("offlineStations"), std::optional<QVariantList>(QVariantList{}));
+        // Only once.
+        QCoro::waitFor(manager.restore());
+        QCOMPARE(manager.stations().size(), 1);
+    }
+
+    void closingTabs()
+    {
+        StationManager manager;
+        const StorePtr a = tab(manager, "10.0.0.1");
+        const StorePtr b = tab(manager, "10.0.0.2");
+        const StorePtr c = tab(manager, "10.0.0.3");
+        QCOMPARE(manager.active(), c);
+        manager.remove(c); // the active one: the first tab follows, not the neighbour
+        QCOMPARE(manager.active(), a);
+        manager.remove(a);
+        manager.remove(b);
+        QCOMPARE(manager.stations().size(), 1);
+        QVERIFY(manager.active()->prefillHost().isEmpty());
+        QCOMPARE(UserDefaults::standard().array("stations"), std::optional<QVariantList>(QVariantList{}));
+    }
+
+    void stepsWrapAndOfflineTabsComeLast()
+    {
+        OfflineStation::testNoSave = true;
+        StationManager manager;
+        const StorePtr a = tab(manager, "10.0.0.1");
+        const StorePtr offline = manager.addOffline(OfflineStation::create("Plan", "green", false, false), std::nullopt);
+        const StorePtr b = tab(manager, "10.0.0.2");
+        QCOMPARE(manager.orderedStations(), (QList<StorePtr>{a, b, offline}));
+        manager.activate(offline);
+        manager.selectAdjacent(1);
+        QCOMPARE(manager.active(), a);
+        manager.selectAdjacent(-1);
+        QCOMPARE(manager.active(), offline);
+        QCOMPARE(stringList("offlineStations"), QStringList{offline->offline()->uuidText()});
+        OfflineStation::testNoSave = false;
+
+        StationManager single;
+        const StorePtr only = tab(single, "x");
+        single.selectAdjacent(1);
+        QCOMPARE(single.active(), only);
+    }
+
+    void listedAndPlaceholderTabs()
+    {
+        OfflineStation::testNoSave = true;
+        StationManager manager;
+        const StorePtr empty = tab(manager);
+        const StorePtr prefilled = tab(manager, "10.0.0.9");
+        const StorePtr family = tab(manager);
+        family->setOtherSystemsTab(OtherSystemKind::ewdx);
+        QCOMPARE(manager.listedStations(), (QList<StorePtr>{prefilled}));
+        const StorePtr offline = manager.addOffline(OfflineStation::create("P", "pink", false, false), std::nullopt);
+        // The empty placeholder went; a prefill or a family page keeps a tab.
+        QCOMPARE(manager.stations(), (QList<StorePtr>{prefilled, family, offline}));
+        QCOMPARE(manager.active(), offline);
+        OfflineStation::testNoSave = false;
+    }
+
+    void navigationClearsOtherPages()
+    {
+        StationManager manager;
+        manager.setOtherSystem(OtherSystemKind::dante);
+        manager.setHubPage(HubPage::home);
+        QCOMPARE(manager.otherSystem(), std::nullopt);
+        manager.setFreqPage(FreqPage::spectrum);
+        QCOMPARE(manager.hubPage(), std::nullopt);
+        manager.setSection(manager.section()); // same section still clears
+        QCOMPARE(manager.freqPage(), std::nullopt);
+
+        const StorePtr ewdx = tab(manager);
+        ewdx->setOtherSystemsTab(OtherSystemKind::ewdx);
+        tab(manager);
+        manager.setActiveId(ewdx->id());
+        QCOMPARE(manager.otherSystem(), std::optional<OtherSystemKind>(OtherSystemKind::ewdx));
+        QCOMPARE(manager.lastOnlineId(), std::optional<QUuid>(ewdx->id()));
+        manager.activate(ewdx);
+        QCOMPARE(manager.otherSystem(), std::nullopt);
+    }
+
+    void openConnectReusesAnEmptyTab()
+    {
+        StationManager manager;
+        const StorePtr t = tab(manager, "old");
+        manager.setSection(AppSection::rf);
+        manager.openConnect("");
+        QCOMPARE(manager.stations().size(), 1);
+        QCOMPARE(t->prefillHost(), QStringLiteral("old"));
+        manager.openConnect("10.0.0.4");
+        QCOMPARE(t->prefillHost(), QStringLiteral("10.0.0.4"));
+        QCOMPARE(manager.section(), AppSection(AppSection::overview));
+    }
+
+    void saveKeepsExactTextsOnce()
+    {
+        StationManager manager;
+        ScopedManualClock time;
+        FakeStation fake;
+        QVERIFY(fake.listen());
+        ScriptedStation station(fake, "S1");
+        const StorePtr a = tab(manager);
+        QCoro::waitFor(a->connect(fake.host(), kPassword, false));
+        QCOMPARE(a->state().kind(), Kind::connected);
+        const StorePtr b = tab(manager);
+        QCoro::waitFor(b->connect(" " + fake.host(), kPassword, false));
+        manager.save();
+        // Hosts are stored as entered; the store trims its own.
+        QCOMPARE(stringList("stations"), QStringList{a->host()});
+        a->disconnect();
+        b->disconnect();
+    }
+
+    // ---- zoom keys ----------------------------------------------------------------------------
+
+    void zoomKeysFollowThePageOnScreen()
+    {
+        UserDefaults::standard().set("zoomLevels", QVariantMap{{"hub.home", 1.0}, {"10.0.0.1.rf", 1.5}});
+        StationManager manager;
+        QCOMPARE(manager.zoom(), (QMap<QString, double>{{"10.0.0.1.rf", 1.5}}));
+        QCOMPARE(UserDefaults::standard().dictionary("zoomLevels")->size(), 1);
+        QCOMPARE(manager.currentZoomKey(), QStringLiteral(".overview"));
+        manager.setOtherSystem(OtherSystemKind::axient);
+        QCOMPARE(manager.currentZoomKey(), QStringLiteral("other.axient"));
+        manager.setHubPage(HubPage::allDevices);
+        QCOMPARE(manager.currentZoomKey(), QStringLiteral("hub.allDevices"));
+        manager.setFreqPage(FreqPage::coordination);
+        QCOMPARE(manager.currentZoomKey(), QStringLiteral("freq.coordination"));
+        manager.setZoom(4.0, manager.currentZoomKey());
+        QCOMPARE(manager.zoomLevel("freq.coordination"), 2.5);
+    }
+
+    // ---- start-up restore ---------------------------------------------------------------------
+
+    void duplicateHostsGiveOneTabAndAToast()
+    {
+        UserDefaults::standard().set("stations", QStringList{"192.168.1.5", "https://192.168.1.5/"});
+        UserDefaults::standard().set("set.autoConnect", false);
+        PasswordVault::save(kPassword, "192.168.1.5");
+        StationManager manager;
+        QCoro::waitFor(manager.restore());
+        QCOMPARE(manager.stations().size(), 1);
+        const StorePtr only = manager.stations().first();
+        QCOMPARE(only->state().kind(), Kind::disconnected);
+        QCOMPARE(only->prefillHost(), QStringLiteral("192.168.1.5"));
+        QCOMPARE(toast(), QStringLiteral("Removed duplicate tab: https://192.168.1.5/"));
+        QCOMPARE(manager.hubPage(), std::nullopt);
+    }
+
+    void lastHostWhenNoStations()
+    {
+        UserDefaults::standard().set("stations", QStringList{});
+        UserDefaults::standard().set("lastHost", "10.0.0.7");
+        StationManager manager;
+        QCoro::waitFor(manager.restore());
+        QCOMPARE(manager.stations().size(), 1);
+        QCOMPARE(manager.stations().first()->prefillHost(), QStringLiteral("10.0.0.7")); // no password: not connected
+        QCOMPARE(toast(), QString());
+    }
+
+    void autoConnectIsSequentialAndSkipsClosedTabs()
+    {
+        ScopedManualClock time;
+        FakeStation one;
+        FakeStation two;
+        QVERIFY(one.listen() && two.listen());
+        ScriptedStation a(one, "AAA");
+        ScriptedStation b(two, "BBB");
+        // Two stations on one loopback address would be one host key: name the second differently.
+        const QString secondHost = "localhost:" + QString::number(two.port());
+        UserDefaults::standard().set("stations", QStringList{one.host(), secondHost});
+        PasswordVault::save(kPassword, one.host());
+        PasswordVault::save(kPassword, secondHost);
+
+        StationManager manager;
+        bool done = false;
+        manager.restore().then([&] { done = true; });
+        QCOMPARE(manager.stations().size(), 2);
+        const StorePtr first = manager.stations().at(0);
+        const StorePtr second = manager.stations().at(1);
+        QCOMPARE(manager.active(), first);
+        QCOMPARE(first->state().kind(), Kind::connecting);
+        QCOMPARE(second->state().kind(), Kind::disconnected); // waits its turn
+        manager.remove(second);                               // closed while queued
+        QTRY_VERIFY(done);
+        QCOMPARE(first->state().kind(), Kind::connected);
+        QCOMPARE(second->state().kind(), Kind::disconnected);
+        QVERIFY(two.requests().isEmpty());
+        first->disconnect();
+    }
+
+    void selfCheckSwitchWins()
+    {
+        m_profile->setEnvironment({{"TELLARION_FEEDBACK_TEST", ""},
+                                   {"TELLARION_SBC_TEST", m_profile->path() + "/sbc"},
+                                   {"TELLARION_ULXD_TEST", m_profile->path() + "/ulxd"}});
+        StationManager manager;
+        QList<SelfCheckLaunch> launches;
+        manager.setSelfCheckRunner([&](StationManager&, const SelfCheckLaunch& l) { launches << l; });
+        bool firmware = false;
+        manager.setFirmwareCheck([&] { firmware = true; });
+        QCoro::waitFor(manager.restore());
+        QCOMPARE(launches.size(), 1);
+        QCOMPARE(launches.first().switchName, QStringLiteral("TELLARION_SBC_TEST")); // empty value skipped
+        QVERIFY(QDir(m_profile->path() + "/sbc").exists());
+        QVERIFY(manager.stations().isEmpty());
+        QVERIFY(!firmware);
+        m_profile->setEnvironment({});
+    }
+
+    void rubberBandPreparation()
+    {
+        m_profile->setEnvironment({{"TELLARION_RUBBER_REAL_TEST", m_profile->path()}, {"RB_ZOOM", "1.8"}});
+        StationManager manager;
+        std::optional<SelfCheckLaunch> launch;
+        manager.setSelfCheckRunner([&](StationManager& m, const SelfCheckLaunch& l) {
+            launch = l;
+            QCOMPARE(m.zoomLevel("other.psm1000"), 1.8);
+        });
+        QCoro::waitFor(manager.restore());
+        QVERIFY(launch);
+        QCOMPARE(launch->system, std::optional<OtherSystemKind>(OtherSystemKind::psm1000));
+        QCOMPARE(launch->space, QStringLiteral("psmGrid"));
+        QCOMPARE(manager.stations().size(), 1);
+        m_profile->setEnvironment({});
+    }
+
+    // ---- duplicates --------------------------------------------------------------------------
+
+    void newTabToAnOpenStationSwitchesToIt()
+    {
+        ScopedManualClock time;
+        FakeStation fake;
+        QVERIFY(fake.listen());
+        ScriptedStation station(fake, "ZX123");
+        StationManager manager;
+        const StorePtr old = tab(manager);
+        QCoro::waitFor(old->connect(fake.host(), kPassword, false));
+        tab(manager, "other");
+        const StorePtr fresh = tab(manager);
+        QCoro::waitFor(fresh->connect(fake.host(), kPassword, false));
+        QCOMPARE(fresh->state().kind(), Kind::connected);
+
+        QVERIFY(manager.existingStation(std::nullopt, QString(" zx123 "), nullptr) == old);
+        QVERIFY(!manager.existingStation(QString(""), QString(""), nullptr));
+        QVERIFY(manager.resolveDuplicate(fresh));
+        QVERIFY(!manager.contains(fresh.get()));
+        QCOMPARE(fresh->state().kind(), Kind::disconnected);
+        QCOMPARE(manager.active(), old);
+        QCOMPARE(toast(), QStringLiteral("This base station is already open – switched to it"));
+        old->disconnect();
+    }
+
+    void newAddressReplacesAnUnconnectedTab()
+    {
+        ScopedManualClock time;
+        FakeStation fake;
+        QVERIFY(fake.listen());
+        ScriptedStation station(fake, "ZX9");
+        PasswordVault::rememberSerial("ZX9", "10.9.9.9");
+        UserDefaults::standard().set("nickname.10.9.9.9", "FOH rack");
+        StationManager manager;
+        const StorePtr first = tab(manager, "10.0.0.1");
+        const StorePtr old = tab(manager, "10.9.9.9"); // never connected: matched by remembered serial
+        const StorePtr fresh = tab(manager);
+        QCoro::waitFor(fresh->connect(fake.host(), kPassword, false));
+        QVERIFY(manager.resolveDuplicate(fresh));
+        QCOMPARE(manager.stations(), (QList<StorePtr>{first, fresh})); // in the old tab's place
+        QCOMPARE(manager.active(), fresh);
+        QCOMPARE(UserDefaults::standard().string("nickname." + fresh->host()), std::optional<QString>("FOH rack"));
+        QCOMPARE(toast(), "Base station IP changed (10.9.9.9 → " + fresh->host() + ") – updated the existing tab");
+        fresh->disconnect();
+    }
+
+    void adoptionFilesThePasswordUnderTheSerial()
+    {
+        ScopedManualClock time;
+        FakeStation fake;
+        QVERIFY(fake.listen());
+        ScriptedStation station(fake, "sn77");
+        StationManager manager;
+        const StorePtr t = tab(manager);
+        QCoro::waitFor(t->connect(fake.host(), kPassword, true));
+        manager.adoptPasswordWhenReady(t);
+        manager.adoptPasswordWhenReady(t);
+        QVERIFY(!manager.isAdopting(t->id())); // identity was there: done at once
+        QCOMPARE(PasswordVault::serial(fake.host()), std::optional<QString>("SN77"));
+        QCOMPARE(PasswordVault::load("elsewhere", QString("SN77")), std::optional<QString>(kPassword));
+        t->disconnect();
+    }
+
+    // ---- offline copy ----------------------------------------------------------------------------
+
+    void offlineCopyOfALiveStation()
+    {
+        OfflineStation::testNoSave = true;
+        ScopedManualClock time;
+        FakeStation fake;
+        QVERIFY(fake.listen());
+        ScriptedStation station(fake, "Z1");
+        station.docs.insert("/api/audio/interface/madi2/status", JSONValue::object({{"moduleType", "MADI-O"}}));
+        station.docs.insert("/api/rf/restrictions", JSONValue::object({{"zone", "EU"}}));
+        StationManager manager;
+        const StorePtr live = tab(manager);
+        QCoro::waitFor(live->connect(fake.host(), kPassword, false));
+
+        // Without the export the copy fails visibly and nothing changes.
+        QVERIFY(!manager.createOfflineCopy(live, std::nullopt, std::nullopt));
+        QVERIFY(live->lastError()->startsWith("Creating the offline copy failed: "));
+        QCOMPARE(manager.stations().size(), 1);
+
+        manager.setSetupExporter([](const ZadezavuStore&) -> std::expected<QByteArray, QString> {
+            return QByteArray(R"({"format":"TellarionSetup","version":1})");
+        });
+        const StorePtr copy = manager.createOfflineCopy(live, std::nullopt, std::nullopt);
+        QVERIFY(copy);
+        QCOMPARE(manager.active(), copy);
+        QVERIFY(copy->isOffline());
+        QCOMPARE(copy->offline()->name(), live->displayName() + " – offline");
+        QCOMPARE(copy->offline()->colorName(), QStringLiteral("purple"));
+        QCOMPARE(copy->resource("/api/rf/restrictions"), std::optional(JSONValue::object({{"zone", "EU"}})));
+        QVERIFY(!copy->offline()->madiPresent(1));
+        QVERIFY(copy->offline()->madiPresent(2));
+        live->disconnect();
+        OfflineStation::testNoSave = false;
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStationManager)
+#include "tst_stationmanager.moc"

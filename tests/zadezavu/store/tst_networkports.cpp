@@ -1,0 +1,278 @@
+#include "fakes/DocumentStation.h"
+#include "fakes/FakeStation.h"
+#include "foundation/security/Keychain.h"
+#include "platform/MemorySecretStore.h"
+#include "platform/UserDefaults.h"
+#include "support/TestProfile.h"
+#include "zadezavu/store/NetworkPorts.h"
+#include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QCoroTask>
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+bool loadFixture(ZadezavuStore& store, const QString& name)
+{
+    // Named from the tests folder: with ccache's base folder the compiler
+    // sees relative source paths, and the file's own folder is not found.
+    QFile file(QFINDTESTDATA(QStringLiteral("zadezavu/fixtures/") + name));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const std::optional<JSONValue> scene = JSONValue::parse(file.readAll());
+    const std::optional<JSONValue::Object> paths = scene ? scene->objectValue() : std::nullopt;
+    if (!paths)
+        return false;
+    for (auto it = paths->cbegin(); it != paths->cend(); ++it)
+        store.ingest(it.key(), it.value());
+    return true;
+}
+
+JSONValue parsed(const char* text)
+{
+    return *JSONValue::parse(QByteArray(text));
+}
+
+const JSONValue::Object kSettings{{"method", JSONValue("Fixed")},
+                                  {"address", JSONValue("192.168.10.20")},
+                                  {"netmask", JSONValue("255.255.255.0")},
+                                  {"gateway", JSONValue("192.168.10.1")}};
+
+} // namespace
+
+class TestNetworkPorts : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestProfile> m_profile;
+    std::unique_ptr<FakeStation> m_fake;
+    std::unique_ptr<DocumentStation> m_station;
+
+    void connectStore(ZadezavuStore& store)
+    {
+        QCoro::waitFor(store.connect(m_fake->host(), QStringLiteral("pw-1234"), false));
+        QCOMPARE(store.state().kind(), ZadezavuStore::ConnectionState::connected);
+        // With the stream on, writes are not read back by the write path itself.
+        QTRY_VERIFY(store.liveUpdates());
+        m_fake->clearRecords();
+    }
+    QStringList networkRequests() const
+    {
+        QStringList lines;
+        for (const FakeStation::Request& r : m_fake->requestsTo(NetworkPorts::kPath))
+            lines << QString::fromLatin1(r.method) + u' ' + r.path;
+        return lines;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_profile = std::make_unique<TestProfile>();
+        UserDefaults::standard().set("language", "en");
+        Keychain::installSecretStore(std::make_shared<MemorySecretStore>());
+        m_fake = std::make_unique<FakeStation>();
+        QVERIFY(m_fake->listen());
+        m_station = std::make_unique<DocumentStation>(*m_fake);
+        m_station->docs.insert(NetworkPorts::kPath, parsed(R"([{"name":"Control"},{"name":"DantePrimary"}])"));
+    }
+    void cleanup()
+    {
+        m_station.reset();
+        m_fake.reset();
+        QTest::qWait(20);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Keychain::installSecretStore(nullptr);
+        m_profile.reset();
+    }
+
+    // ---- reading the ports ------------------------------------------------------------
+
+    void portsOfAnObjectInKeyOrder()
+    {
+        ZadezavuStore store;
+        QVERIFY(loadFixture(store, "network-object.json"));
+        const QList<NetworkInterfaceInfo> ports = store.networkInterfaces();
+        QStringList names;
+        for (const NetworkInterfaceInfo& p : ports)
+            names << p.name;
+        QCOMPARE(names, (QStringList{"a", "DantePrimary", "d"}));
+
+        const NetworkInterfaceInfo& a = ports.at(0);
+        QCOMPARE(a.address(), "10.0.0.5"); // top level, "ipv4" has none
+        QCOMPARE(a.method(), "Fixed");     // "ipv4" wins
+        QCOMPARE(a.methodLabel(), "Fixed IP");
+        QCOMPARE(a.netmask(), QString());
+        QCOMPARE(a.gateway(), QString());
+        QVERIFY(a.isLinkUp());
+        QCOMPARE(a.linkLabel(), "1000Mbps");
+
+        const NetworkInterfaceInfo& dante = ports.at(1);
+        QCOMPARE(dante.address(), "169.254.1.2");
+        QCOMPARE(dante.methodLabel(), "Auto IP");
+        QCOMPARE(dante.netmask(), "255.255.0.0");
+        QVERIFY(!dante.isLinkUp());
+        QCOMPARE(dante.linkLabel(), "Link Down");
+
+        const NetworkInterfaceInfo& d = ports.at(2);
+        QCOMPARE(d.methodLabel(), "Manual");
+        QCOMPARE(d.linkLabel(), "–");
+        QVERIFY(!d.isLinkUp());
+        QCOMPARE(d.address(), QString());
+
+        QCOMPARE(store.networkInterface("DantePrimary"), std::optional<NetworkInterfaceInfo>(dante));
+        QVERIFY(!store.networkInterface("danteprimary"));
+    }
+
+    void portsOfAnArrayNeedAName()
+    {
+        ZadezavuStore store;
+        store.ingest(NetworkPorts::kPath, parsed(R"([{"name":"Control","ipv4":{"address":"192.168.0.10","method":"Auto"},
+            "linkStatus":"LinkDown"},{"noname":1},5,{"name":"DantePrimary"}])"));
+        QCOMPARE(store.networkInterfaces().size(), 2);
+        QCOMPARE(store.networkInterface("DantePrimary")->methodLabel(), "–");
+        QCOMPARE(store.controlNetworkSummary(), "192.168.0.10 · Auto IP · Link Down");
+        store.ingest(NetworkPorts::kPath, parsed(R"("down")"));
+        QVERIFY(store.networkInterfaces().isEmpty());
+    }
+
+    void controlSummaryFallsBackToTheHost()
+    {
+        ZadezavuStore offline;
+        offline.attachOffline(std::make_shared<OfflineStation>(QUuid::createUuid(), "Plan", "blue"));
+        offline.ingest(NetworkPorts::kPath, parsed(R"([{"name":"DantePrimary"}])"));
+        QCOMPARE(offline.controlNetworkSummary(), "–");
+
+        ZadezavuStore store;
+        connectStore(store);
+        QCOMPARE(store.controlNetworkSummary(), m_fake->host()); // a Control port without anything
+        store.ingest(NetworkPorts::kPath, parsed(R"([{"name":"Control","method":"Fixed","linkStatus":""}])"));
+        QCOMPARE(store.controlNetworkSummary(), m_fake->host() + " · Fixed IP");
+        store.ingest(NetworkPorts::kPath, parsed(R"([])"));
+        QCOMPARE(store.controlNetworkSummary(), m_fake->host());
+    }
+
+    void interfacePresent()
+    {
+        ZadezavuStore empty;
+        QVERIFY(!empty.interfacePresent("madi1"));
+        QVERIFY(empty.interfacePresent("aoip"));
+        QVERIFY(empty.interfacePresent("Control"));
+
+        ZadezavuStore store;
+        QVERIFY(loadFixture(store, "network-object.json"));
+        QVERIFY(store.interfacePresent("MADI1"));
+        QVERIFY(!store.interfacePresent("madi2")); // a module type that is not text
+        QVERIFY(!store.interfacePresent("AoIP"));
+        QVERIFY(store.interfacePresent("wordclock"));
+    }
+
+    // ---- writing a Dante port --------------------------------------------------------------
+
+    void theControlPortIsNeverWritten_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("Control") << "Control" << "en" << "This app never changes the Control network.";
+        QTest::newRow("Control, Estonian") << "Control" << "et" << "Control võrku see programm ei muuda.";
+        QTest::newRow("lower-case Dante name") << "danteprimary" << "en" << "This app never changes the Control network.";
+    }
+    void theControlPortIsNeverWritten()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, language);
+        QFETCH(QString, message);
+        ZadezavuStore store;
+        connectStore(store);
+        UserDefaults::standard().set("language", language);
+        QVERIFY(!QCoro::waitFor(store.setDanteNetwork(name, kSettings)));
+        QCOMPARE(store.lastError(), std::optional<QString>(message));
+        QVERIFY(m_fake->requests().isEmpty());
+    }
+
+    void aLockedStoreSendsNothing()
+    {
+        ZadezavuStore store;
+        connectStore(store);
+        store.setUserLock(true);
+        QVERIFY(!QCoro::waitFor(store.setDanteNetwork("DanteSecondary", kSettings)));
+        QCOMPARE(store.lastError(), std::optional<QString>("Editing is locked: Locked to view-only (your lock)"));
+        QVERIFY(m_fake->requests().isEmpty());
+    }
+
+    void theCollectionTakesTheSettings()
+    {
+        ZadezavuStore store;
+        connectStore(store);
+        QVERIFY(QCoro::waitFor(store.setDanteNetwork("DantePrimary", kSettings)));
+        QCOMPARE(networkRequests(), (QStringList{"PUT /api/interfaces/network", "GET /api/interfaces/network"}));
+        const QList<FakeStation::Request> puts = m_fake->requestsTo(NetworkPorts::kPath);
+        QCOMPARE(JSONValue::parse(puts.first().body),
+                 std::optional<JSONValue>(JSONValue::array(
+                     {JSONValue::object({{"name", "DantePrimary"}, {"ipv4", JSONValue(kSettings)}})})));
+        // The re-read brought the stored document back into the mirror.
+        QCOMPARE(store.networkInterface("DantePrimary")->address(), "192.168.10.20");
+    }
+
+    void notFoundThenThePortPath()
+    {
+        ZadezavuStore store;
+        connectStore(store);
+        m_station->answers.insert({"PUT", NetworkPorts::kPath}, {FakeStation::Response::json(404, "{}")});
+        m_station->answers.insert({"PUT", NetworkPorts::kPath + "/DanteSecondary"}, {FakeStation::Response::empty(200)});
+        QVERIFY(QCoro::waitFor(store.setDanteNetwork("DanteSecondary", kSettings)));
+        QCOMPARE(store.lastError(), std::optional<QString>());
+        QCOMPARE(networkRequests(), (QStringList{"PUT /api/interfaces/network", "PUT /api/interfaces/network/DanteSecondary",
+                                                 "GET /api/interfaces/network"}));
+        const QList<FakeStation::Request> requests = m_fake->requestsTo(NetworkPorts::kPath);
+        QCOMPARE(JSONValue::parse(requests.at(1).body),
+                 std::optional<JSONValue>(JSONValue::object({{"name", "DanteSecondary"}, {"ipv4", JSONValue(kSettings)}})));
+    }
+
+    void failuresExplainWhereToChangeIt_data()
+    {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("second"); // 0: no second attempt expected
+        QTest::addColumn<QString>("start");
+        QTest::newRow("500 gets no second attempt") << 500 << 0 << "PUT /api/interfaces/network → HTTP 500";
+        QTest::newRow("both refused") << 422 << 409 << "PUT /api/interfaces/network/DantePrimary → HTTP 409";
+    }
+    void failuresExplainWhereToChangeIt()
+    {
+        QFETCH(int, first);
+        QFETCH(int, second);
+        QFETCH(QString, start);
+        ZadezavuStore store;
+        connectStore(store);
+        m_station->answers.insert({"PUT", NetworkPorts::kPath}, {FakeStation::Response::json(first, "{}")});
+        m_station->answers.insert({"PUT", NetworkPorts::kPath + "/DantePrimary"},
+                                  {FakeStation::Response::json(second ? second : 200, "{}")});
+        QVERIFY(!QCoro::waitFor(store.setDanteNetwork("DantePrimary", kSettings)));
+        QVERIFY2(store.lastError()->startsWith(start), qPrintable(*store.lastError()));
+        QVERIFY(store.lastError()->endsWith("\n\nAccording to Sennheiser, the Dante port network settings can only be "
+                                            "changed in Dante Controller."));
+        QStringList expected{"PUT /api/interfaces/network"};
+        if (second)
+            expected << "PUT /api/interfaces/network/DantePrimary";
+        expected << "GET /api/interfaces/network";
+        QCOMPARE(networkRequests(), expected);
+    }
+
+    void noAnswerStillExplains()
+    {
+        ZadezavuStore store;
+        connectStore(store);
+        store.disconnect(); // no client: send() answers nothing and says nothing
+        store.setLastError(std::nullopt);
+        UserDefaults::standard().set("language", "et");
+        QVERIFY(!QCoro::waitFor(store.setDanteNetwork("DantePrimary", kSettings)));
+        QCOMPARE(store.lastError(), std::optional<QString>("Baasjaam ei võtnud muudatust vastu.\n\nSennheiseri juhendi "
+                                                           "järgi saab Dante portide võrguseadeid muuta ainult Dante "
+                                                           "Controlleris."));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestNetworkPorts)
+#include "tst_networkports.moc"

@@ -1,0 +1,237 @@
+// Pairing and device actions of the store, and the operations only an
+// offline store has (colour, renaming, planned devices).
+
+#include "fakes/FakeStation.h"
+#include "fakes/FaultyOfflineStation.h"
+#include "foundation/settings/AppPaths.h"
+#include "foundation/security/Keychain.h"
+#include "platform/MemorySecretStore.h"
+#include "platform/UserDefaults.h"
+#include "support/ManualClock.h"
+#include "support/OfflineStoreKit.h"
+#include "support/TestProfile.h"
+#include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QCoroTask>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+JSONValue parsed(const char* text) {
+    return *JSONValue::parse(QByteArray(text));
+}
+
+} // namespace
+
+class TestStorePairing : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestProfile> m_profile;
+    std::unique_ptr<ScopedManualClock> m_clock;
+    std::unique_ptr<FakeStation> m_fake;
+
+    void connectTo(ZadezavuStore& store) {
+        QCoro::waitFor(store.connect(m_fake->host(), QStringLiteral("pw"), false));
+        QCOMPARE(store.state().kind(), ZadezavuStore::ConnectionState::connected);
+    }
+
+private Q_SLOTS:
+    void init() {
+        m_profile = std::make_unique<TestProfile>();
+        AppPaths::resetForTesting();
+        UserDefaults::standard().set("language", "en");
+        UserDefaults::standard().set("set.userName", "Tech");
+        m_clock = std::make_unique<ScopedManualClock>();
+        Keychain::installSecretStore(std::make_shared<MemorySecretStore>());
+        m_fake = std::make_unique<FakeStation>();
+        QVERIFY(m_fake->listen());
+    }
+    void cleanup() {
+        m_fake.reset();
+        QTest::qWait(20);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Keychain::installSecretStore(nullptr);
+        m_clock.reset();
+        m_profile.reset();
+    }
+
+    // ---- pairing -------------------------------------------------------------------------
+
+    void pairingSwitch_data() {
+        QTest::addColumn<QByteArray>("pairing");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("mixed-case enable after a boolean")
+            << QByteArray(R"({"active":false,"isEnabled":true})") << "isEnabled" << true;
+        QTest::newRow("no enable, one boolean") << QByteArray(R"({"mode":"x","on":true})") << "on" << true;
+        QTest::newRow("plain") << QByteArray(R"({"enable":false})") << "enable" << false;
+        QTest::newRow("enable not a boolean") << QByteArray(R"({"enable":1})") << "enable" << false;
+        QTest::newRow("not an object") << QByteArray("[true]") << "enable" << false;
+        QTest::newRow("absent") << QByteArray() << "enable" << false;
+    }
+    void pairingSwitch() {
+        QFETCH(QByteArray, pairing);
+        QFETCH(QString, key);
+        QFETCH(bool, enabled);
+        OfflineStoreKit kit;
+        if (pairing.isEmpty())
+            kit.store.ingest("/api/mts/pairing", JSONValue()); // removed
+        else
+            kit.store.ingest("/api/mts/pairing", *JSONValue::parse(pairing));
+        QCOMPARE(kit.store.pairingKey(), key);
+        QCOMPARE(kit.store.pairingEnabled(), enabled);
+        kit.mark();
+        QCoro::waitFor(kit.store.setPairing(true));
+        QCOMPARE(kit.writes(), QStringList{"PUT /api/mts/pairing"});
+        QCOMPARE(kit.bodies().first(), JSONValue(JSONValue::Object{{key, JSONValue(true)}}));
+    }
+
+    void pairingOnOffline() {
+        OfflineStoreKit kit;
+        QVERIFY(!kit.store.pairingEnabled());
+        QCoro::waitFor(kit.store.setPairing(true));
+        QVERIFY(kit.store.pairingEnabled());
+        QVERIFY(kit.store.pairable().isEmpty());
+        // An offline station has nothing waiting to be paired.
+        QVERIFY(!QCoro::waitFor(kit.store.pair(3)));
+        QVERIFY(kit.store.lastError()->contains("There are no pairable devices offline."));
+    }
+
+    void pairRefusedStillReadsBothLists() {
+        FaultyOfflineStation station(*m_fake, OfflineStation::create("T", "purple", false, false));
+        ZadezavuStore store;
+        connectTo(store);
+        station.clearRecords();
+        station.fail("POST", "/api/mts/paired/all", 409, "taken");
+        QVERIFY(!QCoro::waitFor(store.pair(5)));
+        QCOMPARE(station.requestLines(), (QStringList{"POST /api/mts/paired/all", "GET /api/mts/pairable",
+                                                      "GET /api/mts/paired/all"}));
+        QCOMPARE(station.writeBodies().first(), QByteArray(R"({"mtUid":5})"));
+    }
+
+    void removePairableTriesTheCollection() {
+        FaultyOfflineStation station(*m_fake, OfflineStation::create("T", "purple", false, false));
+        ZadezavuStore store;
+        connectTo(store);
+        station.clearRecords();
+        station.fail("DELETE", "/api/mts/pairable/5", 404, "gone");
+        QCoro::waitFor(store.removePairable(5));
+        QCOMPARE(station.requestLines(), (QStringList{"DELETE /api/mts/pairable/5",
+                                                      "DELETE /api/mts/pairable", "GET /api/mts/pairable"}));
+        QCOMPARE(station.writeBodies().last(), QByteArray(R"({"mtUid":5})"));
+        QVERIFY(!store.lastError());
+
+        // Both refused: the first failure's text stays.
+        station.clearRecords();
+        station.fail("DELETE", "/api/mts/pairable", 500, "no");
+        QCoro::waitFor(store.removePairable(5));
+        QVERIFY(store.lastError()->startsWith("DELETE /api/mts/pairable → HTTP 500"));
+        QCOMPARE(station.requestLines().last(), "GET /api/mts/pairable");
+    }
+
+    void unpairReleasesLinksFirst() {
+        OfflineStoreKit kit;
+        const qint64 mic = kit.addDevice("SKM", "Vox");
+        QCoro::waitFor(kit.store.routeDeviceToOutput(mic, 4, 4));
+        kit.mark();
+        QCoro::waitFor(kit.store.unpair(mic));
+        QCOMPARE(kit.writes(), (QStringList{"PUT /api/audio/outputs/4", "PUT /api/mts/paired/all/1",
+                                            "DELETE /api/audio/links/0", "DELETE /api/mts/paired/all/1"}));
+        QVERIFY(!kit.store.device(mic));
+        QVERIFY(kit.store.audioLinks().isEmpty());
+
+        // Unknown to the mirror: only the DELETE, whose refusal changes nothing.
+        kit.mark();
+        QCoro::waitFor(kit.store.unpair(42));
+        QCOMPARE(kit.writes(), QStringList{"DELETE /api/mts/paired/all/42"});
+        QVERIFY(kit.store.lastError()->startsWith("DELETE /api/mts/paired/all/42 → HTTP 404"));
+    }
+
+    void identifying() {
+        OfflineStoreKit kit;
+        const qint64 id = kit.addDevice("SEK", "Ear");
+        kit.mark();
+        QCoro::waitFor(kit.store.identify(MobileDevice{id, parsed(R"({"serial":"1"})")}));
+        QCoro::waitFor(kit.store.identifyBaseStation());
+        QCOMPARE(kit.writes(), (QStringList{"PUT /api/mts/paired/all/1", "PUT /api/device/identification"}));
+        QCOMPARE(kit.bodies(), (QList<JSONValue>{parsed(R"({"identify":true,"mtUid":1,"type":"?"})"),
+                                                 parsed(R"({"visual":true})")}));
+    }
+
+    // ---- offline front ----------------------------------------------------------------------
+
+    void renameOffline() {
+        OfflineStoreKit kit;
+        QSignalSpy changed(&kit.store, &ZadezavuStore::changed);
+        const qsizetype logSize = kit.store.log().size();
+        kit.store.renameOffline(" \n\t ");
+        QCOMPARE(kit.station->name(), "Test");
+        QVERIFY(!QFile::exists(kit.station->filePath()));
+        QCOMPARE(changed.size(), 0);
+
+        kit.store.renameOffline("  Main Stage \n");
+        QCOMPARE(kit.station->name(), "Main Stage");
+        QCOMPARE(kit.store.displayName(), "Main Stage");
+        QCOMPARE(kit.member("/api/device/site", "deviceName"), JSONValue("Main Stage"));
+        QVERIFY(!kit.station->savePending());
+        QFile file(kit.station->filePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().contains("Main Stage"));
+        QCOMPARE(kit.store.log().size(), logSize);
+        QVERIFY(!kit.store.lastError());
+        QVERIFY(changed.size() > 0);
+
+        ZadezavuStore live;
+        live.renameOffline("Nothing");
+        QCOMPARE(live.displayName(), "New base station");
+    }
+
+    void addOfflineDevice() {
+        OfflineStoreKit kit;
+        kit.mark();
+        QVERIFY(QCoro::waitFor(kit.store.addOfflineDevice("SEK", "A very long device name", "   ")));
+        QVERIFY(QCoro::waitFor(kit.store.addOfflineDevice("SKM", "Vox", " 1234567 ")));
+        QCOMPARE(kit.writes(), (QStringList{"POST /api/mts/paired/all", "POST /api/mts/paired/all"}));
+        QCOMPARE(kit.bodies(),
+                 (QList<JSONValue>{parsed(R"({"name":"A very long devi","type":"SEK"})"),
+                                   parsed(R"({"name":"Vox","serial":"1234567","type":"SKM"})")}));
+        QCOMPARE(kit.store.devices().size(), 2);
+        QCOMPARE(kit.store.device(2)->serial(), "1234567");
+
+        // The same serial again is refused by the station.
+        QVERIFY(!QCoro::waitFor(kit.store.addOfflineDevice("SKM", "Vox", "1234567")));
+        QVERIFY(kit.store.lastError()->contains("HTTP 409"));
+
+        ZadezavuStore live;
+        QVERIFY(!QCoro::waitFor(live.addOfflineDevice("SKM", "Vox", "")));
+        QCOMPARE(live.lastError(), "Devices can only be added this way to an offline base station.");
+        UserDefaults::standard().set("language", "et");
+        QVERIFY(!QCoro::waitFor(live.addOfflineDevice("SKM", "Vox", "")));
+        QCOMPARE(live.lastError(), "Seadmeid saab niimoodi lisada ainult offline baasjaamale.");
+        QVERIFY(live.log().isEmpty());
+    }
+
+    void offlineColor_data() {
+        QTest::addColumn<QString>("colorName");
+        QTest::addColumn<QColor>("color");
+        QTest::newRow("green") << "green" << QColor(52, 199, 89);
+        QTest::newRow("orange") << "orange" << QColor(255, 149, 0);
+        QTest::newRow("pink") << "pink" << QColor(255, 45, 85);
+        QTest::newRow("purple") << "purple" << QColor(175, 82, 222);
+        QTest::newRow("outside the table") << "teal" << QColor(175, 82, 222);
+    }
+    void offlineColor() {
+        QFETCH(QString, colorName);
+        QFETCH(QColor, color);
+        ZadezavuStore store;
+        QCOMPARE(store.offlineColor(), QColor(175, 82, 222));
+        store.attachOffline(OfflineStation::create("C", colorName, false, false));
+        QCOMPARE(store.offlineColor(), color);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStorePairing)
+#include "tst_storepairing.moc"

@@ -1,0 +1,503 @@
+// Stereo repairs, input sources, RF mismatches, RF channel moves and bulk
+// edits end to end on an offline station.
+
+#include "fakes/FakeStation.h"
+#include "fakes/FaultyOfflineStation.h"
+#include "foundation/settings/AppPaths.h"
+#include "foundation/security/Keychain.h"
+#include "platform/MemorySecretStore.h"
+#include "platform/UserDefaults.h"
+#include "support/ManualClock.h"
+#include "support/OfflineStoreKit.h"
+#include "support/TestProfile.h"
+#include "zadezavu/offline/OfflineStation.h"
+
+#include <QCoroTask>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+const QString kPaired = QStringLiteral("/api/mts/paired/all/");
+const QString kInputs = QStringLiteral("/api/audio/inputs/");
+const QString kOutputs = QStringLiteral("/api/audio/outputs/");
+const QString kLinks = QStringLiteral("/api/audio/links/");
+
+QString at(const QString& prefix, qint64 id)
+{
+    return prefix + QString::number(id);
+}
+
+/// One member of one item of a station record, set as no request could set it.
+struct Edit
+{
+    QString collection;
+    qint64 id;
+    QString key;
+    JSONValue value;
+};
+
+/// The station rebuilt from its own record with the edits applied, for states
+/// a station refuses to reach through its API.
+std::shared_ptr<OfflineStation> tampered(const OfflineStation& station, const QList<Edit>& edits)
+{
+    JSONValue::Object record = *station.toJSON().objectValue();
+    JSONValue::Object collections = *record.value("collections").objectValue();
+    for (const Edit& edit : edits) {
+        const QString idKey = OfflineStation::collectionIdKeys().value(edit.collection);
+        JSONValue::Array items = *collections.value(edit.collection).arrayValue();
+        for (JSONValue& item : items) {
+            JSONValue::Object o = *item.objectValue();
+            if (o.value(idKey).intValue() == edit.id) {
+                o.insert(edit.key, edit.value);
+                item = JSONValue(o);
+            }
+        }
+        collections.insert(edit.collection, JSONValue(items));
+    }
+    record.insert("collections", JSONValue(collections));
+    return OfflineStation::from(JSONValue(record));
+}
+
+} // namespace
+
+class TestStoreRepairs : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestProfile> m_profile;
+    std::unique_ptr<ScopedManualClock> m_clock;
+    std::unique_ptr<FakeStation> m_fake;
+
+    /// A store on the loopback station in front of the offline station, where
+    /// answers can fail on purpose; live updates are off.
+    void connectTo(ZadezavuStore& store)
+    {
+        QCoro::waitFor(store.connect(m_fake->host(), QStringLiteral("pw"), false));
+        QCOMPARE(store.state().kind(), ZadezavuStore::ConnectionState::connected);
+    }
+
+    static qint64 link(OfflineStoreKit& kit, const QString& path, const QString& key)
+    {
+        return kit.member(path, key).intValue().value_or(-1);
+    }
+
+    /// Anna (SEK): MIC in mode 4 on outputs 2 and 5, output 5 with two switches
+    /// off; a stereo IEM in mode 7 on inputs 6–7 from MADI 1.
+    static qint64 routedSEK(OfflineStoreKit& kit)
+    {
+        const qint64 anna = kit.addDevice("SEK", "Anna");
+        const qint64 mic = kit.addLink(4);
+        kit.put(at(kPaired, anna), "micAudiolinkId", mic);
+        kit.put(at(kOutputs, 2), "micAudiolinkId", mic);
+        kit.put(at(kOutputs, 5), "micAudiolinkId", mic);
+        kit.put(at(kOutputs, 5), "madi1EnableIfCommandIsDisabled", "Off");
+        kit.put(at(kOutputs, 5), "aoIpEnableIfCommandIsEnabled", "Off");
+        const qint64 iem = kit.addLink(7);
+        kit.put(at(kInputs, 6), "iemAudiolinkId", iem);
+        kit.put(at(kInputs, 6), "inputSource", "Madi1");
+        kit.put(at(kInputs, 7), "inputSource", "Madi1");
+        kit.put(at(kPaired, anna), "iemAudiolinkId", iem);
+        return anna;
+    }
+
+    /// Outputs, their switches, inputs and sources the device is routed to.
+    static QStringList routing(OfflineStoreKit& kit, qint64 mtUid)
+    {
+        QStringList lines;
+        const MobileDevice d = *kit.store.device(mtUid);
+        for (const AudioPort& output : kit.store.outputs(d)) {
+            QStringList off;
+            for (const QString& key : ZadezavuStore::RFChannelMovePlan::outputInterfaceKeys()) {
+                if (output.json[key] == JSONValue("Off"))
+                    off.append(key);
+            }
+            lines.append("out " + QString::number(output.id) + " off:" + off.join(u','));
+        }
+        for (const AudioPort& input : kit.store.iemInputs(d))
+            lines.append("in " + QString::number(input.id) + " " + input.json["inputSource"]->stringValue().value_or("?"));
+        return lines;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_profile = std::make_unique<TestProfile>();
+        AppPaths::resetForTesting();
+        UserDefaults::standard().set("language", "en");
+        m_clock = std::make_unique<ScopedManualClock>();
+        Keychain::installSecretStore(std::make_shared<MemorySecretStore>());
+        m_fake = std::make_unique<FakeStation>();
+        QVERIFY(m_fake->listen());
+    }
+    void cleanup()
+    {
+        m_fake.reset();
+        QTest::qWait(20);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Keychain::installSecretStore(nullptr);
+        m_clock.reset();
+        m_profile.reset();
+    }
+
+    // ---- stereo pairs -------------------------------------------------------------------
+
+    void stereoProblemOnTheStation_data()
+    {
+        QTest::addColumn<qint64>("left");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("even start") << qint64(5) << "A pair must start on an odd number (IN 6–7 is not allowed)";
+        QTest::newRow("no right input") << qint64(31) << "Input pair IN 32–33 does not exist";
+        QTest::newRow("busy") << qint64(2) << "IN 4 is already used by Anna";
+        QTest::newRow("free") << qint64(4) << QString();
+    }
+    void stereoProblemOnTheStation()
+    {
+        QFETCH(qint64, left);
+        QFETCH(QString, text);
+        OfflineStoreKit kit;
+        const qint64 anna = kit.addDevice("SEK", "Anna");
+        const qint64 mono = kit.addLink(4);
+        kit.put(at(kInputs, 3), "iemAudiolinkId", mono);
+        kit.put(at(kPaired, anna), "iemAudiolinkId", mono);
+        QCOMPARE(kit.store.stereoProblem(left, std::nullopt, 7, 0).value_or(QString()), text);
+    }
+
+    void fixMovesABadPairAndAlignsSources()
+    {
+        OfflineStoreKit kit;
+        const qint64 anna = kit.addDevice("SEK", "Anna");
+        const qint64 stereo = kit.addLink(7);
+        kit.put(at(kPaired, anna), "iemAudiolinkId", stereo);
+        kit.put(at(kInputs, 10), "iemAudiolinkId", stereo); // and 11
+        kit.put(at(kInputs, 3), "inputSource", "Madi2");
+        // IN 4–5: a placement the station's API never makes.
+        auto station = tampered(*kit.station, {{"/api/audio/inputs", 3, "iemAudiolinkId", stereo},
+                                               {"/api/audio/inputs", 4, "iemAudiolinkId", stereo},
+                                               {"/api/audio/inputs", 10, "iemAudiolinkId", -1},
+                                               {"/api/audio/inputs", 11, "iemAudiolinkId", -1}});
+        kit.store.attachOffline(station);
+        const std::optional<StereoPairIssue> issue = kit.store.stereoPairIssue(*kit.store.device(anna));
+        QVERIFY(issue && issue->badPlacement && issue->mismatchedSource);
+        QCOMPARE(issue->targetLeft, 2);
+
+        kit.mark();
+        QCoro::waitFor(kit.store.fixStereoPairIssue(anna));
+        QCOMPARE(kit.store.lastError(), std::nullopt);
+        // Input 3 keeps its source; input 2 gets the left channel's.
+        QCOMPARE(kit.writes(), (QStringList{"PUT /api/audio/inputs/3", "PUT /api/audio/inputs/4",
+                                            "PUT /api/audio/inputs/2", "PUT /api/audio/inputs/2"}));
+        QCOMPARE(routing(kit, anna), (QStringList{"in 2 Madi2", "in 3 Madi2"}));
+        QCOMPARE(kit.store.stereoPairIssue(*kit.store.device(anna)), std::nullopt);
+    }
+
+    void refusedStereoMoveKeepsTheLinkOnInputs()
+    {
+        OfflineStoreKit kit;
+        const qint64 anna = kit.addDevice("SEK", "Anna");
+        const qint64 stereo = kit.addLink(7);
+        kit.put(at(kPaired, anna), "iemAudiolinkId", stereo);
+        const auto offline = tampered(*kit.station, {{"/api/audio/inputs", 3, "iemAudiolinkId", stereo},
+                                                     {"/api/audio/inputs", 4, "iemAudiolinkId", stereo}});
+        FaultyOfflineStation station(*m_fake, offline);
+        ZadezavuStore store;
+        connectTo(store);
+
+        // IN 4–5 go to IN 3–4, which the station refuses once: the link goes
+        // back to its inputs as far as the station takes it (IN 4 cannot
+        // start a pair) instead of being left without any.
+        station.fail("PUT", "/api/audio/inputs/2", 409, "busy", 1);
+        QCoro::waitFor(store.fixStereoPairIssue(anna));
+        QCOMPARE(store.lastError(), "Could not move the stereo link to IN 3–4; it is on IN 5–6 now.\nbusy");
+        QCOMPARE(store.iemInputs(*store.device(anna)).size(), 2);
+    }
+
+    void fixSetsTheLeftSourceOnAMismatchedPair()
+    {
+        OfflineStoreKit kit;
+        const qint64 anna = kit.addDevice("SEK", "Anna");
+        const qint64 stereo = kit.addLink(7);
+        kit.put(at(kInputs, 0), "iemAudiolinkId", stereo);
+        kit.put(at(kPaired, anna), "iemAudiolinkId", stereo);
+        kit.put(at(kInputs, 1), "inputSource", "Madi2");
+        const std::optional<StereoPairIssue> issue = kit.store.stereoPairIssue(*kit.store.device(anna));
+        QVERIFY(issue && !issue->badPlacement && issue->mismatchedSource);
+        QCOMPARE(issue->fixText(), "Set both channels of stereo IN 1–2 to Dante (the left channel's source).");
+
+        kit.mark();
+        QCoro::waitFor(kit.store.fixStereoPairIssue(anna));
+        // The input asked for is written even though it has the source already.
+        QCOMPARE(kit.writes(), (QStringList{"PUT /api/audio/inputs/0", "PUT /api/audio/inputs/1"}));
+        QCOMPARE(routing(kit, anna), (QStringList{"in 0 AoIp", "in 1 AoIp"}));
+    }
+
+    void fixWithoutAFreePairOnlySaysSo()
+    {
+        OfflineStoreKit kit;
+        const qint64 anna = kit.addDevice("SEK", "Anna");
+        const qint64 stereo = kit.addLink(6);
+        const qint64 other = kit.addLink(4);
+        kit.put(at(kPaired, anna), "iemAudiolinkId", stereo);
+        QList<Edit> edits{{"/api/audio/inputs", 0, "iemAudiolinkId", other},
+                          {"/api/audio/inputs", 1, "iemAudiolinkId", stereo},
+                          {"/api/audio/inputs", 2, "iemAudiolinkId", stereo}};
+        for (qint64 i = 3; i < 32; ++i)
+            edits.append({"/api/audio/inputs", i, "iemAudiolinkId", other});
+        kit.store.attachOffline(tampered(*kit.station, edits));
+        kit.mark();
+        QCoro::waitFor(kit.store.fixStereoPairIssue(anna));
+        QVERIFY(kit.writes().isEmpty());
+        QCOMPARE(kit.store.lastError(), "Stereo IN 2–3: no free valid pair – free a pair first.");
+    }
+
+    void makeMonoIEM()
+    {
+        OfflineStoreKit kit;
+        const qint64 anna = routedSEK(kit);
+        QCoro::waitFor(kit.store.makeMonoIEM(anna, 6, 4));
+        QCOMPARE(kit.store.lastError(), std::nullopt);
+        const MobileDevice mono = *kit.store.device(anna);
+        QCOMPARE(kit.member(at(kLinks, *mono.iemLink()), "modeId"), JSONValue(4));
+        QCOMPARE(routing(kit, anna).mid(2), QStringList{"in 6 Madi1"});
+    }
+
+    void refusedMonoIEMPutsTheStereoBack()
+    {
+        OfflineStoreKit kit;
+        const qint64 anna = routedSEK(kit);
+        // Mode 11 carries no in-ear audio: the station refuses it on the input.
+        QCoro::waitFor(kit.store.makeMonoIEM(anna, 6, 11));
+        const QString error = kit.store.lastError().value_or(QString());
+        QVERIFY2(error.startsWith("Could not make the IEM mono; the stereo link was restored.\n"), qPrintable(error));
+        const MobileDevice back = *kit.store.device(anna);
+        QCOMPARE(kit.member(at(kLinks, *back.iemLink()), "modeId"), JSONValue(7));
+        QCOMPARE(routing(kit, anna).mid(2), (QStringList{"in 6 Madi1", "in 7 Madi1"}));
+    }
+
+    void setInputSourceKeepsAStereoPairAlike()
+    {
+        OfflineStoreKit kit;
+        const qint64 stereo = kit.addLink(7);
+        kit.put(at(kInputs, 4), "iemAudiolinkId", stereo);
+        QCOMPARE(kit.store.stereoPartnerInputs(5), (QList<qint64>{4, 5}));
+        kit.put(at(kInputs, 4), "inputSource", "Madi2");
+
+        kit.mark();
+        QVERIFY(QCoro::waitFor(kit.store.setInputSource(5, JSONValue("Madi2"))));
+        QCOMPARE(kit.writes(), (QStringList{"PUT /api/audio/inputs/5"})); // the partner had it already
+        QCOMPARE(kit.member(at(kInputs, 5), "inputSource"), JSONValue("Madi2"));
+
+        // The station refuses the value for both inputs: the pair text names both.
+        kit.mark();
+        QVERIFY(!QCoro::waitFor(kit.store.setInputSource(4, JSONValue("Adat"))));
+        QCOMPARE(kit.writes(), (QStringList{"PUT /api/audio/inputs/4", "PUT /api/audio/inputs/5"}));
+        QCOMPARE(kit.store.lastError(),
+                 "Could not set the same source (Adat) on the stereo pair IN 5–6: IN 5, 6 was not changed.\n"
+                 "inputSource Adat");
+        QVERIFY(!QCoro::waitFor(kit.store.setInputSource(9, JSONValue("Adat"))));
+        QCOMPARE(kit.store.lastError(), "Could not change the source of IN 10 (Adat).\ninputSource Adat");
+    }
+
+    void ensureInputSource()
+    {
+        OfflineStoreKit kit;
+        kit.mark();
+        QCoro::waitFor(kit.store.ensureInputSource(3, QString()));
+        QCoro::waitFor(kit.store.ensureInputSource(3, QStringLiteral("AoIp")));
+        QVERIFY(kit.writes().isEmpty());
+        QCoro::waitFor(kit.store.ensureInputSource(3, QStringLiteral("Madi1")));
+        QCOMPARE(kit.writes(), (QStringList{"PUT /api/audio/inputs/3"}));
+        QCOMPARE(kit.member(at(kInputs, 3), "inputSource"), JSONValue("Madi1"));
+        QCoro::waitFor(kit.store.ensureInputSource(3, QStringLiteral("Toslink")));
+        QCOMPARE(kit.store.lastError(), "The source of input 4 is Madi1 but should be Toslink, and it could not be "
+                                        "changed. Choose the source again manually in Audio I/O.");
+    }
+
+    void clearMICReleasesTheLinkAfterItsLastOutput()
+    {
+        OfflineStoreKit kit;
+        const qint64 anna = routedSEK(kit);
+        const qint64 mic = link(kit, at(kPaired, anna), "micAudiolinkId");
+        kit.mark();
+        QCoro::waitFor(kit.store.clearMIC(anna));
+        QCOMPARE(kit.writes(), (QStringList{"PUT /api/audio/outputs/2", "PUT /api/audio/outputs/5",
+                                            "PUT /api/mts/paired/all/" + QString::number(anna),
+                                            "DELETE /api/audio/links/" + QString::number(mic)}));
+        QCOMPARE(link(kit, at(kPaired, anna), "micAudiolinkId"), -1);
+        QVERIFY(!kit.store.audioLink(mic));
+    }
+
+    // ---- RF link mismatch -----------------------------------------------------------------
+
+    void rfMismatchRepairs_data()
+    {
+        QTest::addColumn<bool>("move");
+        QTest::newRow("move the device") << true;
+        QTest::newRow("remove the links") << false;
+    }
+    void rfMismatchRepairs()
+    {
+        QFETCH(bool, move);
+        OfflineStoreKit kit;
+        const qint64 anna = routedSEK(kit);
+        const qint64 mic = link(kit, at(kPaired, anna), "micAudiolinkId");
+        const qint64 iem = link(kit, at(kPaired, anna), "iemAudiolinkId");
+        kit.store.attachOffline(tampered(*kit.station, {{"/api/audio/links", mic, "rfChannelId", 1},
+                                                        {"/api/audio/links", iem, "rfChannelId", 1}}));
+        const auto mismatches = kit.store.rfLinkMismatches();
+        QCOMPARE(mismatches.size(), 1);
+        QCOMPARE(mismatches.first().second.commonLinkRF, 1);
+
+        kit.mark();
+        QCoro::waitFor(kit.store.fixRFLinkMismatch(anna, move));
+        QCOMPARE(kit.store.lastError(), std::nullopt);
+        QVERIFY(kit.store.rfLinkMismatches().isEmpty());
+        if (move) {
+            const QString device = at(kPaired, anna);
+            QCOMPARE(kit.writes(), (QStringList{"PUT " + device, "PUT " + device, "PUT " + device}));
+            QCOMPARE(kit.member(device, "rfChannelId"), JSONValue(1));
+            QCOMPARE(routing(kit, anna), (QStringList{"out 2 off:", "out 5 off:madi1EnableIfCommandIsDisabled,aoIpEnableIfCommandIsEnabled",
+                                                      "in 6 Madi1", "in 7 Madi1"}));
+        } else {
+            QCOMPARE(link(kit, at(kPaired, anna), "micAudiolinkId"), -1);
+            QCOMPARE(link(kit, at(kPaired, anna), "iemAudiolinkId"), -1);
+            QVERIFY(!kit.store.audioLink(mic) && !kit.store.audioLink(iem));
+            QCOMPARE(link(kit, at(kInputs, 6), "iemAudiolinkId"), -1);
+        }
+    }
+
+    void refusedMismatchMoveTriesToGiveTheLinksBack()
+    {
+        OfflineStoreKit kit;
+        const qint64 anna = routedSEK(kit);
+        const qint64 mic = link(kit, at(kPaired, anna), "micAudiolinkId");
+        const qint64 iem = link(kit, at(kPaired, anna), "iemAudiolinkId");
+        // The links name a channel the station does not have, so the move is refused.
+        kit.store.attachOffline(tampered(*kit.station, {{"/api/audio/links", mic, "rfChannelId", 5},
+                                                        {"/api/audio/links", iem, "rfChannelId", 5}}));
+        kit.mark();
+        QCoro::waitFor(kit.store.fixRFLinkMismatch(anna, true));
+        const QString device = at(kPaired, anna);
+        QCOMPARE(kit.writes(), (QStringList{"PUT " + device, "PUT " + device, "PUT " + device}));
+        QCOMPARE(kit.bodies().last()["micAudiolinkId"], JSONValue(mic));
+        QCOMPARE(kit.bodies().last()["iemAudiolinkId"], JSONValue(iem));
+        QCOMPARE(kit.store.lastError(), "Could not move Anna to RF 6, and its links could not be put back – route "
+                                        "the device again.\nrfChannelId 5");
+    }
+
+    // ---- RF channel move --------------------------------------------------------------------
+
+    void moveCarriesTheRoutingAlong()
+    {
+        OfflineStoreKit kit;
+        const qint64 anna = routedSEK(kit);
+        const QStringList before = routing(kit, anna);
+        QCOMPARE(before, (QStringList{"out 2 off:", "out 5 off:madi1EnableIfCommandIsDisabled,aoIpEnableIfCommandIsEnabled",
+                                      "in 6 Madi1", "in 7 Madi1"}));
+        QCOMPARE(kit.store.rfMovePlan(anna, 1).summary(),
+                 "MIC: LIVE (mono) → output 3, 6\nIEM: LIVE (stereo) ← input 7, 8\nNeeds 16 time slots, RF Channel 2 "
+                 "has 128 free.");
+
+        QVERIFY(QCoro::waitFor(kit.store.moveDeviceToRFChannel(anna, 1)));
+        QCOMPARE(kit.store.lastError(), std::nullopt);
+        const MobileDevice moved = *kit.store.device(anna);
+        QCOMPARE(moved.rfChannel(), 1);
+        QCOMPARE(routing(kit, anna), before);
+        for (qint64 l : {*moved.micLink(), *moved.iemLink()})
+            QCOMPARE(kit.member(at(kLinks, l), "rfChannelId"), JSONValue(1));
+        QCOMPARE(kit.member(at(kLinks, *moved.iemLink()), "modeId"), JSONValue(7));
+        QCOMPARE(kit.store.freeSlots(0), 128);
+
+        // Already there: nothing is sent.
+        kit.mark();
+        QVERIFY(QCoro::waitFor(kit.store.moveDeviceToRFChannel(anna, 1)));
+        QVERIFY(kit.writes().isEmpty());
+    }
+
+    void refusedChannelChangeRestoresTheLinks()
+    {
+        OfflineStoreKit kit;
+        const qint64 anna = routedSEK(kit);
+        const QStringList before = routing(kit, anna);
+        // The mirror knows a channel the station refuses.
+        kit.store.ingest("/api/rf/channels/5", JSONValue::object({{"rfChannelId", 5}}));
+
+        QVERIFY(!QCoro::waitFor(kit.store.moveDeviceToRFChannel(anna, 5)));
+        const QString error = kit.store.lastError().value_or(QString());
+        QVERIFY2(error.startsWith("Could not change the RF Channel; the links were restored on the old channel.\n"
+                                  "PUT /api/mts/paired/all/"),
+                 qPrintable(error));
+        QVERIFY(!error.contains("Not restored"));
+        const MobileDevice after = *kit.store.device(anna);
+        QCOMPARE(after.rfChannel(), 0);
+        QCOMPARE(routing(kit, anna), before);
+        QCOMPARE(kit.member(at(kLinks, *after.micLink()), "rfChannelId"), JSONValue(0));
+    }
+
+    void moveRefusals_data()
+    {
+        QTest::addColumn<qint64>("target");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("missing channel") << qint64(7) << "RF Channel 8 does not exist.";
+        QTest::newRow("shared MIC") << qint64(1) << "The MIC link is shared with: Bert.";
+    }
+    void moveRefusals()
+    {
+        QFETCH(qint64, target);
+        QFETCH(QString, error);
+        OfflineStoreKit kit;
+        const qint64 anna = routedSEK(kit);
+        // A second device naming the same MIC link, as an old station file may hold.
+        const qint64 bert = kit.addDevice("SKM", "Bert");
+        kit.store.attachOffline(tampered(*kit.station, {{"/api/mts/paired/all", bert, "micAudiolinkId",
+                                                        link(kit, at(kPaired, anna), "micAudiolinkId")}}));
+        kit.mark();
+        QVERIFY(!QCoro::waitFor(kit.store.moveDeviceToRFChannel(anna, target)));
+        QVERIFY(kit.writes().isEmpty());
+        QCOMPARE(kit.store.lastError(), error);
+    }
+
+    void moveWithoutLinksChangesOnlyTheChannel()
+    {
+        OfflineStoreKit kit;
+        const qint64 bert = kit.addDevice("SKM", "Bert");
+        kit.mark();
+        QVERIFY(QCoro::waitFor(kit.store.moveDeviceToRFChannel(bert, 1)));
+        QCOMPARE(kit.writes(), (QStringList{"PUT /api/mts/paired/all/" + QString::number(bert)}));
+        QCOMPARE(kit.bodies().first()["rfChannelId"], JSONValue(1));
+    }
+
+    // ---- bulk apply -------------------------------------------------------------------------
+
+    void bulkApply_data()
+    {
+        QTest::addColumn<QList<qint64>>("ids");
+        QTest::addColumn<QString>("summary");
+        QTest::addColumn<int>("writes");
+        QTest::newRow("first refused, second written") << QList<qint64>{1, 2} << "1 devices updated · failed: Anna" << 2;
+        QTest::newRow("empty list") << QList<qint64>{} << "0 devices updated" << 0;
+        QTest::newRow("unknown ids") << QList<qint64>{7, 8} << "0 devices updated" << 0;
+        QTest::newRow("skipped low-cut") << QList<qint64>{1, 3} << "1 devices updated · skipped: Cleo: low-cut" << 1;
+    }
+    void bulkApply()
+    {
+        QFETCH(QList<qint64>, ids);
+        QFETCH(QString, summary);
+        QFETCH(int, writes);
+        OfflineStoreKit kit;
+        QCOMPARE(kit.addDevice("SEK", "Anna"), 1);
+        QCOMPARE(kit.addDevice("SKM", "Bert"), 2);
+        QCOMPARE(kit.addDevice("SKM", "Cleo"), 3);
+        // Anna refuses the volume text and Bert gets the colour alone; Anna takes
+        // a low-cut of 30 and the volume, Cleo neither and so nothing at all.
+        const JSONValue::Object values = ids.contains(3)
+            ? *JSONValue::parse(QByteArray(R"({"micLowCutHz":30,"headphoneVolume":3})"))->objectValue()
+            : *JSONValue::parse(QByteArray(R"({"headphoneVolume":"loud","ledColor":"Blue"})"))->objectValue();
+        kit.mark();
+        QCOMPARE(QCoro::waitFor(kit.store.applyToDevices(ids, values)), summary);
+        QCOMPARE(kit.writes().size(), writes);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStoreRepairs)
+#include "tst_storerepairs.moc"

@@ -1,0 +1,521 @@
+// Audio routing of the store: microphones onto outputs and inputs onto in-ear
+// receivers, as request sequences and the mirror they leave, on an offline
+// store; the loopback station where a station answer has to fail.
+
+#include "fakes/FakeStation.h"
+#include "fakes/FaultyOfflineStation.h"
+#include "foundation/settings/AppPaths.h"
+#include "foundation/security/Keychain.h"
+#include "platform/MemorySecretStore.h"
+#include "platform/UserDefaults.h"
+#include "support/ManualClock.h"
+#include "support/OfflineStoreKit.h"
+#include "support/TestProfile.h"
+#include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QCoroTask>
+#include <QTest>
+
+namespace {
+
+const QString kPaired = QStringLiteral("/api/mts/paired/all/");
+const QString kInputs = QStringLiteral("/api/audio/inputs/");
+const QString kOutputs = QStringLiteral("/api/audio/outputs/");
+const QString kLinks = QStringLiteral("/api/audio/links/");
+
+QString path(const QString& prefix, qint64 id) {
+    return prefix + QString::number(id);
+}
+
+JSONValue parsed(const char* text) {
+    return *JSONValue::parse(QByteArray(text));
+}
+
+} // namespace
+
+class TestStoreRouting : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestProfile> m_profile;
+    std::unique_ptr<ScopedManualClock> m_clock;
+    std::unique_ptr<FakeStation> m_fake;
+
+    void connectTo(ZadezavuStore& store) {
+        QCoro::waitFor(store.connect(m_fake->host(), QStringLiteral("pw"), false));
+        QCOMPARE(store.state().kind(), ZadezavuStore::ConnectionState::connected);
+    }
+
+private Q_SLOTS:
+    void init() {
+        m_profile = std::make_unique<TestProfile>();
+        AppPaths::resetForTesting();
+        UserDefaults::standard().set("language", "en");
+        UserDefaults::standard().set("set.userName", "Tech");
+        m_clock = std::make_unique<ScopedManualClock>();
+        Keychain::installSecretStore(std::make_shared<MemorySecretStore>());
+        m_fake = std::make_unique<FakeStation>();
+        QVERIFY(m_fake->listen());
+    }
+    void cleanup() {
+        m_fake.reset();
+        QTest::qWait(20);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Keychain::installSecretStore(nullptr);
+        m_clock.reset();
+        m_profile.reset();
+    }
+
+    // ---- microphone to output -------------------------------------------------------
+
+    void unlinkedDeviceToEmptyOutput() {
+        OfflineStoreKit kit;
+        kit.store.setDefaultOutputInterfaces({"aoIp", "madi2"});
+        const qint64 mic = kit.addDevice("SKM", "Vox");
+        kit.mark();
+        QCoro::waitFor(kit.store.routeDeviceToOutput(mic, 5, 4));
+        QCOMPARE(kit.writes(), (QStringList{"POST /api/audio/links", "PUT " + path(kPaired, mic),
+                                            "PUT " + path(kOutputs, 5)}));
+        const QList<JSONValue> bodies = kit.bodies();
+        QCOMPARE(bodies.at(0), parsed(R"({"modeId":4,"rfChannelId":0})"));
+        QCOMPARE(bodies.at(1), JSONValue::object({{"micAudiolinkId", 0}, {"mtUid", mic}, {"type", "SKM"}}));
+        QCOMPARE(bodies.at(2),
+                 parsed(R"({"micAudiolinkId":0,"outputId":5,"aoIpEnableIfCommandIsDisabled":"On",
+                                         "madi1EnableIfCommandIsDisabled":"Off","madi2EnableIfCommandIsDisabled":"On"})"));
+        QCOMPARE(kit.store.device(mic)->micLink(), 0);
+        QCOMPARE(ZadezavuStore::outputLink(*kit.store.audioOutput(5)), 0);
+        QCOMPARE(kit.member(path(kLinks, 0), "modeId"), JSONValue(4));
+        QVERIFY(!kit.store.lastError());
+    }
+
+    void linkedDeviceOnItsOutputChangesOnlyTheMode() {
+        OfflineStoreKit kit;
+        const qint64 mic = kit.addDevice("SKM", "Vox");
+        QCoro::waitFor(kit.store.routeDeviceToOutput(mic, 2, 4));
+        kit.mark();
+        QCoro::waitFor(kit.store.routeDeviceToOutput(mic, 2, 3));
+        QCOMPARE(kit.writes(), QStringList{"PUT " + path(kLinks, 0)});
+        QCOMPARE(kit.member(path(kLinks, 0), "modeId"), JSONValue(3));
+
+        // A second output that played nothing gets the link and the default switches.
+        kit.mark();
+        QCoro::waitFor(kit.store.routeDeviceToOutput(mic, 3, 3));
+        QCOMPARE(kit.writes(), QStringList{"PUT " + path(kOutputs, 3)});
+        QCOMPARE(kit.bodies().first(),
+                 parsed(R"({"micAudiolinkId":0,"outputId":3,"aoIpEnableIfCommandIsDisabled":"On",
+                                                  "madi1EnableIfCommandIsDisabled":"On","madi2EnableIfCommandIsDisabled":"On"})"));
+    }
+
+    void takingAnotherDevicesOutput_data() {
+        QTest::addColumn<bool>("otherOutput");
+        QTest::newRow("B on no other output") << false;
+        QTest::newRow("B also on output 7") << true;
+    }
+    void takingAnotherDevicesOutput() {
+        QFETCH(bool, otherOutput);
+        OfflineStoreKit kit;
+        const qint64 a = kit.addDevice("SKM", "A");
+        const qint64 b = kit.addDevice("SKM", "B");
+        QCoro::waitFor(kit.store.routeDeviceToOutput(b, 6, 4));
+        if (otherOutput)
+            QCoro::waitFor(kit.store.routeDeviceToOutput(b, 7, 4));
+        const qint64 linkB = *kit.store.device(b)->micLink();
+        kit.mark();
+        QCoro::waitFor(kit.store.routeDeviceToOutput(a, 6, 3));
+        const qint64 linkA = *kit.store.device(a)->micLink();
+        QCOMPARE(ZadezavuStore::outputLink(*kit.store.audioOutput(6)), linkA);
+        QCOMPARE(kit.bodies().at(2), JSONValue::object({{"micAudiolinkId", linkA}, {"outputId", 6}}));
+        if (otherOutput) {
+            QCOMPARE(kit.writes(), (QStringList{"POST /api/audio/links", "PUT " + path(kPaired, a),
+                                                "PUT " + path(kOutputs, 6)}));
+            QCOMPARE(kit.store.device(b)->micLink(), linkB);
+            QVERIFY(kit.store.audioLink(linkB));
+        } else {
+            QCOMPARE(kit.writes(), (QStringList{"POST /api/audio/links", "PUT " + path(kPaired, a),
+                                                "PUT " + path(kOutputs, 6), "PUT " + path(kPaired, b),
+                                                "DELETE " + path(kLinks, linkB)}));
+            QVERIFY(!kit.store.device(b)->micLink());
+            QVERIFY(!kit.store.audioLink(linkB));
+        }
+    }
+
+    void deviceWithoutRFChannel_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("en") << "en"
+                            << "Device Vox has no RF Channel.";
+        QTest::newRow("et") << "et"
+                            << "Seadmel Vox pole RF-kanalit.";
+    }
+    void deviceWithoutRFChannel() {
+        QFETCH(QString, language);
+        QFETCH(QString, text);
+        UserDefaults::standard().set("language", language);
+        OfflineStoreKit kit;
+        kit.store.ingest(path(kPaired, 9), parsed(R"({"mtUid":9,"serial":"X9","type":"SKM","name":"Vox"})"));
+        kit.mark();
+        QCoro::waitFor(kit.store.routeDeviceToOutput(9, 0, 4));
+        QCOMPARE(kit.writes(), QStringList{});
+        QCOMPARE(kit.store.lastError(), text);
+    }
+
+    void clearingOutputs() {
+        OfflineStoreKit kit;
+        const qint64 mic = kit.addDevice("SKM", "Vox");
+        kit.mark();
+        QCoro::waitFor(kit.store.clearOutput(1));                  // plays nothing
+        QCoro::waitFor(kit.store.routeDeviceToOutput(99, 1, 4));   // no such device
+        QCoro::waitFor(kit.store.routeDeviceToOutput(mic, 99, 4)); // no such output
+        QCOMPARE(kit.writes(), QStringList{});
+        QVERIFY(!kit.store.lastError());
+
+        QCoro::waitFor(kit.store.routeDeviceToOutput(mic, 1, 4));
+        QCoro::waitFor(kit.store.routeDeviceToOutput(mic, 2, 4));
+        kit.mark();
+        QCoro::waitFor(kit.store.clearOutput(1));
+        QCOMPARE(kit.writes(), QStringList{"PUT " + path(kOutputs, 1)}); // output 2 still plays it
+        QCoro::waitFor(kit.store.clearOutput(2));
+        QCOMPARE(kit.writes(), (QStringList{"PUT " + path(kOutputs, 1), "PUT " + path(kOutputs, 2),
+                                            "PUT " + path(kPaired, mic), "DELETE " + path(kLinks, 0)}));
+        QVERIFY(kit.store.audioLinks().isEmpty());
+        QVERIFY(!kit.store.device(mic)->micLink());
+    }
+
+    void failedDeviceWriteDeletesTheNewLink() {
+        auto offline = OfflineStation::create("T", "purple", false, false);
+        QVERIFY(offline->handle("POST", "/api/mts/paired/all", parsed(R"({"type":"SKM","name":"Vox"})"))
+                    .response.ok());
+        FaultyOfflineStation station(*m_fake, offline);
+        ZadezavuStore store;
+        connectTo(store);
+        station.clearRecords();
+        station.fail("PUT", path(kPaired, 1), 409, "device busy");
+        QCoro::waitFor(store.routeDeviceToOutput(1, 0, 4));
+        QCOMPARE(station.writeLines(), (QStringList{"POST /api/audio/links", "PUT " + path(kPaired, 1),
+                                                    "DELETE " + path(kLinks, 0)}));
+        QCOMPARE(store.lastError(),
+                 "PUT /api/mts/paired/all/1 → HTTP 409 (conflict with device state)\ndevice busy");
+        QVERIFY(!offline->linkExists(0));
+        QVERIFY(store.audioLinks().isEmpty());
+        QCOMPARE(ZadezavuStore::outputLink(*store.audioOutput(0)), std::nullopt);
+    }
+
+    void failedOutputWriteStops() {
+        auto offline = OfflineStation::create("T", "purple", false, false);
+        QVERIFY(offline->handle("POST", "/api/mts/paired/all", parsed(R"({"type":"SKM","name":"Vox"})"))
+                    .response.ok());
+        FaultyOfflineStation station(*m_fake, offline);
+        ZadezavuStore store;
+        connectTo(store);
+        station.clearRecords();
+        station.fail("PUT", path(kOutputs, 0), 400, "bad");
+        QCoro::waitFor(store.routeDeviceToOutput(1, 0, 4));
+        QCOMPARE(station.writeLines(), (QStringList{"POST /api/audio/links", "PUT " + path(kPaired, 1),
+                                                    "PUT " + path(kOutputs, 0)}));
+        // The new link stays with the device; nothing is re-synced after the stop.
+        QCOMPARE(station.requestLines().last(), "PUT " + path(kOutputs, 0));
+        QCOMPARE(store.device(1)->micLink(), 0);
+        QVERIFY(store.lastError()->startsWith("PUT /api/audio/outputs/0 → HTTP 400"));
+    }
+
+    // ---- inputs to in-ear receivers -----------------------------------------------------
+
+    void inEarRefusals_data() {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("SKM target") << "skm"
+                                    << "en"
+                                    << "IEM can only be routed to a SEK.";
+        QTest::newRow("SKM target, Estonian") << "skm"
+                                              << "et"
+                                              << "IEM-i saab suunata ainult SEK-ile.";
+        QTest::newRow("no RF channel") << "norf"
+                                       << "en"
+                                       << "Device Ear has no RF Channel.";
+        QTest::newRow("mode needs more slots than free") << "full"
+                                                         << "en"
+                                                         << "No room on RF1: needs 8, 4 free";
+        QTest::newRow("mode needs more slots, Estonian") << "full"
+                                                         << "et"
+                                                         << "RF1 mahtu pole: vaja 8, vaba 4";
+        QTest::newRow("stereo pair partner busy") << "busy"
+                                                  << "en"
+                                                  << "Stereo link not created: IN 4 is already used by Other";
+        QTest::newRow("stereo pair beyond the inputs")
+            << "edge"
+            << "en"
+            << "Stereo link not created: Input pair IN 33–34 does not exist";
+    }
+    void inEarRefusals() {
+        QFETCH(QString, situation);
+        QFETCH(QString, language);
+        QFETCH(QString, text);
+        UserDefaults::standard().set("language", language);
+        OfflineStoreKit kit;
+        qint64 target = kit.addDevice(situation == "skm" ? "SKM" : "SEK", "Ear");
+        qint64 input = 2;
+        qint64 mode = 4;
+        if (situation == "norf") {
+            target = 9;
+            kit.store.ingest(path(kPaired, 9),
+                             parsed(R"({"mtUid":9,"serial":"X9","type":"SEK","name":"Ear"})"));
+        } else if (situation == "full") {
+            for (int i = 0; i < 15; ++i)
+                kit.addLink(4); // 120 of 128 slots
+            kit.addLink(3);     // 4 more
+        } else if (situation == "busy") {
+            const qint64 other = kit.addDevice("SEK", "Other");
+            QCoro::waitFor(kit.store.routeInputToDevice(3, other, 4));
+            mode = 7;
+        } else if (situation == "edge") {
+            input = 32; // mirrored here only: its partner 33 does not exist
+            mode = 7;
+            kit.store.ingest(path(kInputs, 32), parsed(R"({"inputId":32,"iemAudiolinkId":-1})"));
+        }
+        kit.mark();
+        QCoro::waitFor(kit.store.routeInputToDevice(input, target, mode));
+        QCOMPARE(kit.writes(), QStringList{});
+        QCOMPARE(kit.store.lastError(), text);
+    }
+
+    void ownReleasableLinkCountsAsFree() {
+        OfflineStoreKit kit;
+        const qint64 ear = kit.addDevice("SEK", "Ear");
+        for (int i = 0; i < 15; ++i)
+            kit.addLink(4);
+        QCoro::waitFor(kit.store.routeInputToDevice(9, ear, 3)); // its own 4-slot link: 4 free now
+        QCOMPARE(kit.store.freeSlots(0), 4);
+        const qint64 old = *kit.store.device(ear)->iemLink();
+        kit.mark();
+        QCoro::waitFor(kit.store.routeInputToDevice(2, ear, 4)); // needs 8: its own 4 go with the move
+        QVERIFY(!kit.store.lastError());
+        QCOMPARE(kit.writes().mid(0, 4),
+                 (QStringList{"PUT " + path(kPaired, ear), "PUT " + path(kInputs, 9),
+                              "DELETE " + path(kLinks, old), "POST /api/audio/links"}));
+        const qint64 link = *kit.store.device(ear)->iemLink();
+        QCOMPARE(ZadezavuStore::inputLink(*kit.store.audioInput(2)), link);
+        QCOMPARE(kit.member(path(kLinks, link), "modeId"), JSONValue(4));
+        QCOMPARE(kit.store.freeSlots(0), 0);
+    }
+
+    void stereoOnOddInputStartsAtTheEvenOne() {
+        OfflineStoreKit kit(true);
+        const qint64 ear = kit.addDevice("SEK", "Ear");
+        kit.put(path(kInputs, 5), "inputSource", "Madi1");
+        kit.mark();
+        QCoro::waitFor(kit.store.routeInputToDevice(5, ear, 7));
+        QVERIFY2(!kit.store.lastError(), qPrintable(kit.store.lastError().value_or("")));
+        const QStringList writes = kit.writes();
+        QCOMPARE(writes.mid(0, 2), (QStringList{"POST /api/audio/links", "PUT " + path(kInputs, 4)}));
+        QCOMPARE(kit.bodies().at(1), parsed(R"({"iemAudiolinkId":0,"inputId":4})"));
+        QCOMPARE(writes.last(), "PUT " + path(kPaired, ear));
+        QCOMPARE(kit.store.device(ear)->iemLink(), 0);
+        QCOMPARE(kit.member(path(kLinks, 0), "modeId"), JSONValue(7));
+        for (const qint64 input : {4, 5}) {
+            QCOMPARE(kit.member(path(kInputs, input), "iemAudiolinkId"), JSONValue(0));
+            QCOMPARE(kit.member(path(kInputs, input), "inputSource"), JSONValue("Madi1"));
+        }
+    }
+
+    void joiningTheLinkAnInputFeeds_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("oldLinkShared");
+        QTest::addColumn<QStringList>("writes");
+        QTest::newRow("same mode, old link alone")
+            << 4 << false
+            << QStringList{"PUT /api/mts/paired/all/3", "PUT /api/audio/inputs/8",
+                           "DELETE /api/audio/links/1"};
+        QTest::newRow("other mode, old link alone")
+            << 3 << false
+            << QStringList{"PUT /api/audio/links/0", "PUT /api/mts/paired/all/3", "PUT /api/audio/inputs/8",
+                           "DELETE /api/audio/links/1"};
+        QTest::newRow("old link shared") << 4 << true << QStringList{"PUT /api/mts/paired/all/3"};
+        QTest::newRow("stereo asked of a mono link") << 7 << true << QStringList{"PUT /api/mts/paired/all/3"};
+    }
+    void joiningTheLinkAnInputFeeds() {
+        QFETCH(int, mode);
+        QFETCH(bool, oldLinkShared);
+        QFETCH(QStringList, writes);
+        OfflineStoreKit kit;
+        const qint64 a = kit.addDevice("SEK", "A");
+        const qint64 b = kit.addDevice("SEK", "B");
+        const qint64 c = kit.addDevice("SEK", "C");
+        QCoro::waitFor(kit.store.routeInputToDevice(2, a, 4)); // link 0
+        QCoro::waitFor(kit.store.routeInputToDevice(2, b, 4));
+        QCoro::waitFor(kit.store.routeInputToDevice(8, c, 4)); // link 1
+        if (oldLinkShared)
+            QCoro::waitFor(kit.store.routeInputToDevice(8, kit.addDevice("SEK", "D"), 4));
+        kit.mark();
+        QCoro::waitFor(kit.store.routeInputToDevice(2, c, mode));
+        QVERIFY(!kit.store.lastError());
+        QCOMPARE(kit.writes(), writes);
+        QCOMPARE(kit.store.device(c)->iemLink(), 0);
+        QCOMPARE(kit.store.audioLink(1).has_value(), oldLinkShared);
+        QCOMPARE(kit.member(path(kLinks, 0), "modeId"),
+                 JSONValue(mode == 7 ? 4 : mode)); // a mono link stays mono
+        QCOMPARE(kit.store.devicesOnInput(*kit.store.audioInput(2)).size(), 3);
+    }
+
+    void failedInputWriteDeletesTheNewLink() {
+        auto offline = OfflineStation::create("T", "purple", false, false);
+        QVERIFY(offline->handle("POST", "/api/mts/paired/all", parsed(R"({"type":"SEK","name":"Ear"})"))
+                    .response.ok());
+        FaultyOfflineStation station(*m_fake, offline);
+        ZadezavuStore store;
+        connectTo(store);
+        station.clearRecords();
+        station.fail("PUT", path(kInputs, 3), 409, "input busy");
+        QCoro::waitFor(store.routeInputToDevice(3, 1, 4));
+        QCOMPARE(station.writeLines(), (QStringList{"POST /api/audio/links", "PUT " + path(kInputs, 3),
+                                                    "DELETE " + path(kLinks, 0)}));
+        QCOMPARE(store.lastError(),
+                 "PUT /api/audio/inputs/3 → HTTP 409 (conflict with device state)\ninput busy");
+        QVERIFY(!offline->linkExists(0));
+        QVERIFY(!store.device(1)->iemLink());
+    }
+
+    // The device left its old link for a new one that could not be made.
+    void oldInEarRoutingIsPutBack_data() {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QString>("failing");
+        QTest::addColumn<int>("times");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<bool>("restored");
+        const QString post = "POST /api/audio/links → HTTP 409 (conflict with device state)\nno room\n";
+        QTest::newRow("link refused once") << QByteArray("POST") << "/api/audio/links" << 1
+                                           << post + "The previous IEM routing was restored." << true;
+        QTest::newRow("link refused always")
+            << QByteArray("POST") << "/api/audio/links" << -1
+            << post + "Could not restore the previous IEM routing – choose the input again." << false;
+        QTest::newRow("input write refused") << QByteArray("PUT") << "/api/audio/inputs/6" << -1
+                                             << "PUT /api/audio/inputs/6 → HTTP 409 (conflict with device "
+                                                "state)\nno room\nThe previous IEM routing was restored."
+                                             << true;
+    }
+    void oldInEarRoutingIsPutBack() {
+        QFETCH(QByteArray, method);
+        QFETCH(QString, failing);
+        QFETCH(int, times);
+        QFETCH(QString, error);
+        QFETCH(bool, restored);
+        auto offline = OfflineStation::create("T", "purple", false, false);
+        const auto handle = [&](const char* m, const QString& p, const JSONValue& body) {
+            QVERIFY(offline->handle(m, p, body).response.ok());
+        };
+        handle("POST", "/api/mts/paired/all", parsed(R"({"type":"SEK","name":"Ear"})"));
+        handle("POST", "/api/audio/links", parsed(R"({"modeId":3,"rfChannelId":0})"));
+        handle("PUT", path(kInputs, 2), parsed(R"({"iemAudiolinkId":0})"));
+        handle("PUT", path(kPaired, 1), parsed(R"({"iemAudiolinkId":0})"));
+        FaultyOfflineStation station(*m_fake, offline);
+        ZadezavuStore store;
+        connectTo(store);
+        station.clearRecords();
+        station.fail(method, failing, 409, "no room", times);
+        QCoro::waitFor(store.routeInputToDevice(6, 1, 4));
+        QCOMPARE(store.lastError(), error);
+        QCOMPARE(
+            station.writeLines().mid(0, 3),
+            (QStringList{"PUT " + path(kPaired, 1), "PUT " + path(kInputs, 2), "DELETE " + path(kLinks, 0)}));
+        const std::optional<qint64> link = store.device(1)->iemLink();
+        QCOMPARE(link.has_value(), restored);
+        if (restored) {
+            QCOMPARE(ZadezavuStore::inputLink(*store.audioInput(2)), link);
+            QCOMPARE(store.audioLink(*link)->json["modeId"]->intValue(), 3);
+        }
+        QVERIFY(!ZadezavuStore::inputLink(*store.audioInput(6)));
+    }
+
+    // ---- stereo in-ear ------------------------------------------------------------------
+
+    void makeStereoIEMPicksThePair_data() {
+        QTest::addColumn<int>("heard");
+        QTest::addColumn<int>("chosen");
+        QTest::addColumn<int>("left");
+        QTest::newRow("L 3, hearing input 4") << 4 << 3 << 4;
+        QTest::newRow("L 3, hearing input 2") << 2 << 3 << 2;
+        QTest::newRow("L 3, hearing nothing") << -1 << 3 << 2;
+        QTest::newRow("L 6, hearing input 6") << 6 << 6 << 6;
+    }
+    void makeStereoIEMPicksThePair() {
+        QFETCH(int, heard);
+        QFETCH(int, chosen);
+        QFETCH(int, left);
+        OfflineStoreKit kit(true);
+        const qint64 ear = kit.addDevice("SEK", "Ear");
+        if (heard >= 0) {
+            kit.put(path(kInputs, heard), "inputSource", "Madi1");
+            QCoro::waitFor(kit.store.routeInputToDevice(heard, ear, 4));
+        }
+        QCoro::waitFor(kit.store.makeStereoIEM(ear, chosen, 7));
+        QVERIFY2(!kit.store.lastError(), qPrintable(kit.store.lastError().value_or("")));
+        const std::optional<qint64> link = kit.store.device(ear)->iemLink();
+        QVERIFY(link);
+        QCOMPARE(kit.member(path(kLinks, *link), "modeId"), JSONValue(7));
+        QCOMPARE(ZadezavuStore::inputLink(*kit.store.audioInput(left)), link);
+        QCOMPARE(ZadezavuStore::inputLink(*kit.store.audioInput(left + 1)), link);
+        QCOMPARE(kit.store.iemInputs(*kit.store.device(ear)).size(), 2);
+        const JSONValue source(heard >= 0 ? "Madi1" : "AoIp");
+        QCOMPARE(kit.member(path(kInputs, left), "inputSource"), source);
+        QCOMPARE(kit.member(path(kInputs, left + 1), "inputSource"), source);
+    }
+
+    void makeStereoIEMRefusals_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("mono mode") << "SEK" << 4 << "The selected mode is not stereo.";
+        QTest::newRow("unknown mode") << "SEK" << 77 << "The selected mode is not stereo.";
+        QTest::newRow("SKM") << "SKM" << 7 << "IEM can only be routed to a SEK.";
+        QTest::newRow("odd pair start taken")
+            << "SEK" << 7 << "Stereo link not created: IN 2 is already used by Other";
+    }
+    void makeStereoIEMRefusals() {
+        QFETCH(QString, type);
+        QFETCH(int, mode);
+        QFETCH(QString, text);
+        OfflineStoreKit kit;
+        const qint64 ear = kit.addDevice(type, "Ear");
+        if (QByteArray(QTest::currentDataTag()) == "odd pair start taken")
+            QCoro::waitFor(kit.store.routeInputToDevice(1, kit.addDevice("SEK", "Other"), 4));
+        kit.mark();
+        QCoro::waitFor(kit.store.makeStereoIEM(ear, 0, mode));
+        QCOMPARE(kit.writes(), QStringList{});
+        QCOMPARE(kit.store.lastError(), text);
+    }
+
+    void makeStereoIEMFallsBackToMono_data() {
+        QTest::addColumn<int>("times");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("mono put back") << 1 << "Stereo stayed mono: no room";
+        QTest::newRow("mono lost")
+            << -1 << "Stereo stayed mono: no room\nCould not restore the mono IEM – choose the input again.";
+    }
+    void makeStereoIEMFallsBackToMono() {
+        QFETCH(int, times);
+        QFETCH(QString, error);
+        auto offline = OfflineStation::create("T", "purple", false, false);
+        const auto handle = [&](const char* m, const QString& p, const JSONValue& body) {
+            QVERIFY(offline->handle(m, p, body).response.ok());
+        };
+        handle("POST", "/api/mts/paired/all", parsed(R"({"type":"SEK","name":"Ear"})"));
+        handle("POST", "/api/audio/links", parsed(R"({"modeId":3,"rfChannelId":0})"));
+        handle("PUT", path(kInputs, 6), parsed(R"({"iemAudiolinkId":0})"));
+        handle("PUT", path(kPaired, 1), parsed(R"({"iemAudiolinkId":0})"));
+        FaultyOfflineStation station(*m_fake, offline);
+        ZadezavuStore store;
+        connectTo(store);
+        station.fail("POST", "/api/audio/links", 409, "no room", times);
+        QCoro::waitFor(store.makeStereoIEM(1, 6, 7));
+        QCOMPARE(store.lastError(), error);
+        const std::optional<qint64> link = store.device(1)->iemLink();
+        QCOMPARE(link.has_value(), times > 0);
+        if (link) {
+            QCOMPARE(ZadezavuStore::inputLink(*store.audioInput(6)), link);
+            QCOMPARE(store.audioLink(*link)->json["modeId"]->intValue(), 3);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStoreRouting)
+#include "tst_storerouting.moc"

@@ -1,0 +1,752 @@
+#include "devices/MonitorStore.h"
+#include "fakes/FakeStation.h"
+#include "foundation/security/Keychain.h"
+#include "foundation/security/SecretRedactor.h"
+#include "platform/MemorySecretStore.h"
+#include "platform/UserDefaults.h"
+#include "support/ManualClock.h"
+#include "support/TestProfile.h"
+#include "zadezavu/transport/CertificateTrust.h"
+#include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QCoroTask>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+const QString kPassword = QStringLiteral("s3cret-pass");
+
+QByteArray json(const JSONValue& value)
+{
+    return *value.encodedBytes();
+}
+
+} // namespace
+
+/// A scripted base station behind the loopback test station: documents by
+/// path (collections as arrays), PUTs stored into them, and answers that a
+/// test overrides per method and path.
+class ScriptedStation
+{
+public:
+    explicit ScriptedStation(FakeStation& fake)
+    {
+        docs.insert("/api/ssc/version", JSONValue::object({{"schema", "3.1.0"}}));
+        docs.insert("/api/device/site", JSONValue::object({{"deviceName", "Stage Left"}}));
+        docs.insert("/api/device/state", JSONValue::object({{"state", "Normal"}}));
+        docs.insert("/api/ssc/usagemark", JSONValue::object({{"usedBy", ""}, {"timer", 0}}));
+        docs.insert("/api/rf/channels", JSONValue::array({JSONValue::object({{"rfChannelId", 0}, {"frequency", 500000}}),
+                                                          JSONValue::object({{"rfChannelId", 1}, {"frequency", 600000}})}));
+        docs.insert("/api/mts/paired/all",
+                    JSONValue::array({JSONValue::object({{"mtUid", 4}, {"serial", "1234567890"}, {"type", "SEK"}})}));
+        fake.setHandler([this](const FakeStation::Request& r) -> std::optional<FakeStation::Response> {
+            if (r.path.startsWith(FakeStation::kStreamPath))
+                return std::nullopt;
+            const auto key = std::make_pair(r.method, r.path);
+            if (overrides.contains(key))
+                return overrides.value(key);
+            if (r.method == "GET") {
+                if (!docs.contains(r.path))
+                    return FakeStation::Response::json(404, R"j({"error":"not found"})j");
+                return FakeStation::Response::json(200, json(docs.value(r.path)));
+            }
+            if (r.method == "PUT") {
+                if (const std::optional<JSONValue> body = JSONValue::parse(r.body))
+                    docs.insert(r.path, *body);
+                return FakeStation::Response::empty(204);
+            }
+            return FakeStation::Response::empty(200);
+        });
+    }
+    QMap<QString, JSONValue> docs;
+    QMap<std::pair<QByteArray, QString>, FakeStation::Response> overrides;
+};
+
+class TestZadezavuStore : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestProfile> m_profile;
+    std::unique_ptr<ScopedManualClock> m_clock;
+    std::shared_ptr<MemorySecretStore> m_secrets;
+    std::unique_ptr<FakeStation> m_fake;
+    std::unique_ptr<ScriptedStation> m_station;
+
+    ManualClock& clock() { return m_clock->clock; }
+
+    void connectStore(ZadezavuStore& store, bool remember = false)
+    {
+        QCoro::waitFor(store.connect(m_fake->host(), kPassword, remember));
+        QCOMPARE(store.state().kind(), ZadezavuStore::ConnectionState::connected);
+    }
+    /// Connected with the stream open and every path added.
+    void connectLive(ZadezavuStore& store)
+    {
+        connectStore(store);
+        QTRY_VERIFY(store.liveUpdates());
+        QTRY_COMPARE(m_fake->subscribedPaths().size(), ZadezavuStore::subscribedPaths().size());
+    }
+    /// The station refuses the event stream (503), so live updates stay off.
+    void noStream() { m_fake->setFault(FakeStation::Fault::Unavailable, FakeStation::kStreamPath); }
+    QStringList requestLines(const QString& prefix = {}) const
+    {
+        QStringList lines;
+        for (const FakeStation::Request& r : m_fake->requestsTo(prefix)) {
+            if (!r.path.startsWith(FakeStation::kStreamPath))
+                lines << QString::fromLatin1(r.method) + u' ' + r.path;
+        }
+        return lines;
+    }
+    /// One watchdog tick, with time for its requests to be answered.
+    void tick()
+    {
+        clock().advance(ZadezavuStore::kWatchdogTickMs);
+        QTest::qWait(60);
+    }
+    static JSONValue mark(const QString& usedBy, int timer = 30)
+    {
+        return JSONValue::object({{"usedBy", usedBy}, {"timer", timer}});
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_profile = std::make_unique<TestProfile>();
+        UserDefaults::standard().set("language", "en");
+        UserDefaults::standard().set("set.userName", "Tech");
+        m_clock = std::make_unique<ScopedManualClock>();
+        m_secrets = std::make_shared<MemorySecretStore>();
+        Keychain::installSecretStore(m_secrets);
+        m_fake = std::make_unique<FakeStation>();
+        QVERIFY(m_fake->listen());
+        m_station = std::make_unique<ScriptedStation>(*m_fake);
+    }
+    void cleanup()
+    {
+        m_station.reset();
+        m_fake.reset();
+        // Clients and replies go with deleteLater; their timers need the clock.
+        QTest::qWait(20);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Keychain::installSecretStore(nullptr);
+        m_clock.reset();
+        m_profile.reset();
+    }
+
+    // ---- connect -------------------------------------------------------------------
+
+    void probeFailureTexts_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("401") << 401
+                             << "Wrong password (HTTP 401). The username is wrkapaiNylhfffnvc; the password is the one "
+                                "you set in WebUI or LinkDesk. Note: repeated wrong attempts block your IP for a while.";
+        QTest::newRow("403") << 403
+                             << "Access denied (HTTP 403). Your IP may be temporarily blocked after too many wrong "
+                                "attempts.";
+        QTest::newRow("503") << 503
+                             << "The base station has reached its connection limit – close a WebUI window or another "
+                                "program and try again.";
+        QTest::newRow("418 with body") << 418 << "Base station replied HTTP 418: teapot";
+        QTest::newRow("body repeating the password") << 500 << "Base station replied HTTP 500: bad ••••";
+    }
+    void probeFailureTexts()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, text);
+        QByteArray body;
+        if (status == 418)
+            body = "teapot";
+        else if (status == 500)
+            body = "bad " + kPassword.toUtf8();
+        m_station->overrides.insert({"GET", "/api/ssc/version"}, FakeStation::Response{status, {}, body});
+        ZadezavuStore store;
+        QCoro::waitFor(store.connect(m_fake->host(), kPassword, true));
+        QCOMPARE(store.state(), ZadezavuStore::ConnectionState::failure(text));
+        QVERIFY(store.host().isEmpty());
+        QVERIFY(store.log().isEmpty());
+        QVERIFY(!store.client());
+        QCOMPARE(requestLines(), QStringList{"GET /api/ssc/version"});
+        QVERIFY(!Keychain::exists(m_fake->host()));
+    }
+
+    void connectProbesThenReadsEverythingInOrder()
+    {
+        ZadezavuStore store;
+        QSignalSpy states(&store, &ZadezavuStore::stateChanged);
+        connectStore(store, true);
+        QCOMPARE(store.host(), m_fake->host());
+
+        QStringList expected{"GET /api/ssc/version"};
+        for (const QString& path : ZadezavuStore::singlePaths()) {
+            if (path != "/api/ssc/version")
+                expected << "GET " + path;
+        }
+        for (const ZadezavuStore::Collection& c : ZadezavuStore::collections())
+            expected << "GET " + c.path;
+        QCOMPARE(requestLines().mid(0, expected.size()), expected);
+        QCOMPARE(expected.size(), 28);
+
+        QVERIFY(!store.log().isEmpty());
+        const LogEntry& first = store.log().last();
+        QCOMPARE(first.method, "GET");
+        QCOMPARE(first.path, "/api/ssc/version");
+        QCOMPARE(first.status, 200);
+        QCOMPARE(first.note, "Ühendatud");
+
+        QCOMPARE(store.apiMajor(), 3);
+        QCOMPARE(store.displayName(), "Stage Left");
+        QCOMPARE(store.rfChannels().size(), 2);
+        QCOMPARE(store.devices().size(), 1);
+        QVERIFY(!store.resources().contains("/api/rf/channels"));
+        QVERIFY(store.resources().contains("/api/rf/channels/1"));
+        QCOMPARE(Keychain::load(m_fake->host()), kPassword);
+
+        // Connecting again without remembering forgets the password.
+        QCoro::waitFor(store.connect(m_fake->host(), kPassword, false));
+        QVERIFY(!Keychain::exists(m_fake->host()));
+        store.disconnect();
+        QCOMPARE(store.state(), ZadezavuStore::ConnectionState::disconnected);
+        QVERIFY(!store.resources().isEmpty()); // the mirror stays
+    }
+
+    void hostOfBlanksChangesNothing()
+    {
+        ZadezavuStore store;
+        QSignalSpy changed(&store, &ZadezavuStore::changed);
+        QCoro::waitFor(store.connect("   ", kPassword, false));
+        QCOMPARE(changed.count(), 0);
+        QVERIFY(m_fake->requests().isEmpty());
+    }
+
+    void changedCertificateIsShownAndTrustedOnlyOnRequest()
+    {
+        ZadezavuStore store;
+        connectStore(store);
+        store.disconnect();
+        m_fake->setCertificate(FakeStation::Certificate::B);
+
+        QCoro::waitFor(store.connect(m_fake->host(), kPassword, false));
+        QCOMPARE(store.state(), ZadezavuStore::ConnectionState::failure(
+                                    "The base station certificate has changed since the previous connection."));
+        const QString shown = CertificateTrust::fingerprint(FakeStation::certificate(FakeStation::Certificate::B));
+        QCOMPARE(store.certificateMismatch(), shown);
+
+        // Still refused until the user trusts it.
+        QCoro::waitFor(store.connect(m_fake->host(), kPassword, false));
+        QCOMPARE(store.state().kind(), ZadezavuStore::ConnectionState::failed);
+
+        // Trusting pins exactly the fingerprint shown: a third certificate is still refused.
+        store.trustNewCertificate(m_fake->host());
+        QCOMPARE(store.certificateMismatch(), std::nullopt);
+        QCOMPARE(store.state(), ZadezavuStore::ConnectionState::disconnected);
+        QCOMPARE(UserDefaults::standard().string(CertificateTrust::pinKey(m_fake->host())), shown);
+        m_fake->setCertificate(FakeStation::Certificate::A);
+        QCoro::waitFor(store.connect(m_fake->host(), kPassword, false));
+        QCOMPARE(store.state().kind(), ZadezavuStore::ConnectionState::failed);
+        m_fake->setCertificate(FakeStation::Certificate::B);
+        connectStore(store);
+    }
+
+    // ---- mirror intake -----------------------------------------------------------------
+
+    void ingestKeepsTheMirrorLayout()
+    {
+        ZadezavuStore store;
+        store.ingest("/api/rf/channels", JSONValue::array({JSONValue::object({{"rfChannelId", 1}}),
+                                                           JSONValue::object({{"rfChannelId", 2}}),
+                                                           JSONValue::object({{"rfChannelId", 3}})}));
+        store.ingest("/api/rf/channels/3/scan", JSONValue::object({{"x", 1}}));
+        store.ingest("/api/rf/channels", JSONValue::array({JSONValue::object({{"rfChannelId", 1}, {"f", 9}}),
+                                                           JSONValue::object({{"rfChannelId", "2"}})}));
+        QCOMPARE(store.resources().keys(), QStringList({"/api/rf/channels/1", "/api/rf/channels/2",
+                                                        "/api/rf/channels/3/scan"}));
+        QCOMPARE(store.resource("/api/rf/channels/1"), JSONValue::object({{"rfChannelId", 1}, {"f", 9}}));
+
+        // Elements without an id are filed by position.
+        store.ingest("/api/audio/links", JSONValue::array({JSONValue::object({{"modeId", 4}})}));
+        QVERIFY(store.resources().contains("/api/audio/links/0"));
+
+        // An empty object never replaces an item, but does replace a single resource.
+        store.ingest("/api/rf/channels/1", JSONValue(JSONValue::Object{}));
+        QCOMPARE(store.resource("/api/rf/channels/1"), JSONValue::object({{"rfChannelId", 1}, {"f", 9}}));
+        store.ingest("/api/device/site", JSONValue::object({{"deviceName", "A"}}));
+        store.ingest("/api/device/site", JSONValue(JSONValue::Object{}));
+        QCOMPARE(store.resource("/api/device/site"), JSONValue(JSONValue::Object{}));
+
+        // null removes the path and everything below it; for a collection path it is a value.
+        store.ingest("/api/rf/channels/3", JSONValue());
+        QVERIFY(!store.resources().contains("/api/rf/channels/3/scan"));
+        store.ingest("/api/mts/paired/all", JSONValue());
+        QVERIFY(store.resources().contains("/api/mts/paired/all"));
+
+        // Meters bypass the mirror but count as signs of life.
+        const qint64 before = store.eventsReceived();
+        QSignalSpy resources(&store, &ZadezavuStore::resourcesChanged);
+        store.ingest("/api/audio/levels", JSONValue::object({{"in", 1}}));
+        QCOMPARE(resources.count(), 0);
+        QCOMPARE(store.eventsReceived(), before + 1);
+        QVERIFY(!store.resources().contains("/api/audio/levels"));
+    }
+
+    void devicesFollowTheUserOrder()
+    {
+        ZadezavuStore store;
+        JSONValue::Array paired;
+        for (int id : {3, 5, 7, 9})
+            paired << JSONValue::object({{"mtUid", id}, {"serial", JSONValue("S" + QString::number(id))}});
+        paired << JSONValue::object({{"mtUid", 11}, {"serial", "0000000000"}});
+        paired << JSONValue::object({{"mtUid", 12}, {"serial", 5}});
+        store.ingest("/api/mts/paired/all", JSONValue(paired));
+        store.setDeviceOrder({7, 3, 7});
+        QList<qint64> ids;
+        for (const MobileDevice& d : store.devices())
+            ids << d.id;
+        QCOMPARE(ids, QList<qint64>({7, 3, 5, 9}));
+    }
+
+    // ---- write path --------------------------------------------------------------------
+
+    void viewOnlyLockStopsWritesNotReads()
+    {
+        ZadezavuStore store;
+        connectStore(store);
+        store.setUserLock(true);
+        m_fake->clearRecords();
+        const int logBefore = store.log().size();
+
+        const auto put = QCoro::waitFor(store.send("PUT", "/api/device/site", JSONValue::object({{"deviceName", "X"}})));
+        QVERIFY(!put);
+        QCOMPARE(store.lastError(), "The app is locked to view-only. Unlock it in the status bar at the top.");
+        QCOMPARE(store.log().size(), logBefore);
+        QCOMPARE(store.readOnlyReason(), "Locked to view-only (your lock)");
+
+        const auto get = QCoro::waitFor(store.send("GET", "/api/device/site"));
+        QVERIFY(get);
+        QCOMPARE(requestLines(), QStringList{"GET /api/device/site"});
+    }
+
+    void failedAnswersBecomeLastError_data()
+    {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>("forbidden");
+        QTest::newRow("PUT 400") << QByteArray("PUT") << 400
+                                 << "PUT /api/rf/channels/0 → HTTP 400 (bad request – value out of range or wrong "
+                                    "field)\nout of range"
+                                 << false;
+        QTest::newRow("PUT 403") << QByteArray("PUT") << 403 << "PUT /api/rf/channels/0 → HTTP 403 (forbidden)\nout of range"
+                                 << true;
+        QTest::newRow("GET 403") << QByteArray("GET") << 403 << "GET /api/rf/channels/0 → HTTP 403 (forbidden)\nout of range"
+                                 << false;
+        QTest::newRow("PUT 418") << QByteArray("PUT") << 418 << "PUT /api/rf/channels/0 → HTTP 418\nout of range"
+                                 << false;
+    }
+    void failedAnswersBecomeLastError()
+    {
+        QFETCH(QByteArray, method);
+        QFETCH(int, status);
+        QFETCH(QString, expected);
+        QFETCH(bool, forbidden);
+        ZadezavuStore store;
+        connectStore(store);
+        m_station->overrides.insert({method, "/api/rf/channels/0"}, FakeStation::Response{status, {}, "out of range"});
+        const std::optional<JSONValue> body =
+            method == "GET" ? std::nullopt : std::optional(JSONValue::object({{"frequency", 1}}));
+        const auto answer = QCoro::waitFor(store.send(QString::fromLatin1(method), "/api/rf/channels/0", body));
+        QVERIFY(answer);
+        QCOMPARE(answer->status, status);
+        QCOMPARE(store.lastError(), expected);
+        QCOMPARE(store.forbiddenSeen(), forbidden);
+        QCOMPARE(store.readOnlyReason(),
+                 forbidden ? std::optional<QString>("The base station denied changes (HTTP 403)") : std::nullopt);
+        QCOMPARE(store.log().first().status, status);
+        QCOMPARE(store.log().first().note, method == "GET" ? QString() : QString(R"j([Tech] {"frequency":1})j"));
+    }
+
+    void lastErrorMasksSecretsTheStationRepeats()
+    {
+        ZadezavuStore store;
+        connectStore(store);
+        m_station->overrides.insert({"PUT", "/api/device/site"},
+                                    FakeStation::Response{400, {}, "rejected password " + kPassword.toUtf8()});
+        QCoro::waitFor(store.send("PUT", "/api/device/site", JSONValue::object({{"deviceName", "X"}})));
+        QVERIFY(store.lastError());
+        QVERIFY(!store.lastError()->contains(kPassword));
+        QVERIFY(store.lastError()->endsWith("rejected password ••••"));
+    }
+
+    void readOnlyReasons_data()
+    {
+        QTest::addColumn<QString>("deviceState");
+        QTest::addColumn<QString>("firmwareState");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("ready") << "Normal" << "Idle" << QString();
+        QTest::newRow("booting before firmware") << "Booting" << "Running" << "Base station is not ready (Booting)";
+        QTest::newRow("firmware update") << "Normal" << "Running" << "Firmware update in progress";
+        QTest::newRow("lower case is not normal") << "normal" << "Idle" << "Base station is not ready (normal)";
+    }
+    void readOnlyReasons()
+    {
+        QFETCH(QString, deviceState);
+        QFETCH(QString, firmwareState);
+        QFETCH(QString, reason);
+        ZadezavuStore store;
+        store.ingest("/api/device/state", JSONValue::object({{"state", deviceState}}));
+        store.ingest("/api/firmware/update/state", JSONValue::object({{"state", firmwareState}}));
+        QCOMPARE(store.readOnlyReason(), reason.isEmpty() ? std::nullopt : std::optional(reason));
+        // Another user's mark comes before the station's state.
+        store.ingest("/api/ssc/usagemark", mark("Anna (Other App)"));
+        QCOMPARE(store.readOnlyReason(), "The base station is currently controlled by Anna (Other App)");
+    }
+
+    void logKeepsTheNewest300()
+    {
+        ZadezavuStore store;
+        connectStore(store);
+        const QString firstPath = store.log().last().path;
+        QCOMPARE(firstPath, "/api/ssc/version");
+        for (int i = 0; i < ZadezavuStore::kLogLimit; ++i)
+            QCoro::waitFor(store.send("GET", "/api/device/state"));
+        QCOMPARE(store.log().size(), ZadezavuStore::kLogLimit);
+        QCOMPARE(store.log().last().path, "/api/device/state"); // the connect entry is gone
+    }
+
+    void writesAreReadBackOnlyWithoutLiveUpdates()
+    {
+        noStream();
+        ZadezavuStore store;
+        connectStore(store);
+        QVERIFY(!store.liveUpdates());
+        m_station->docs.insert("/api/rf/channels/0", JSONValue::object({{"rfChannelId", 0}}));
+        m_fake->clearRecords();
+        const auto answer =
+            QCoro::waitFor(store.send("PUT", "/api/rf/channels/0", JSONValue::object({{"rfChannelId", 0}, {"frequency", 7}})));
+        QCOMPARE(answer->status, 204);
+        QCOMPARE(requestLines("/api/rf"), QStringList({"PUT /api/rf/channels/0", "GET /api/rf/channels/0"}));
+        QCOMPARE(store.resource("/api/rf/channels/0"), JSONValue::object({{"rfChannelId", 0}, {"frequency", 7}}));
+
+        m_fake->clearRecords();
+        QCoro::waitFor(store.send("DELETE", "/api/audio/links/3"));
+        QCOMPARE(requestLines("/api/audio"), QStringList{"DELETE /api/audio/links/3"});
+    }
+
+    void transportFailureIsLoggedWithoutStatus()
+    {
+        ZadezavuStore store;
+        connectStore(store);
+        m_fake->setFault(FakeStation::Fault::Silent, "/api/device/identity");
+        auto task = store.send("GET", "/api/device/identity");
+        QTest::qWait(50);
+        clock().advance(15'001);
+        const auto answer = QCoro::waitFor(task);
+        QVERIFY(!answer);
+        QCOMPARE(store.log().first().status, std::nullopt);
+        QCOMPARE(store.log().first().note,
+                 "Connection timed out. Is the IP address correct and the base station on the same network?");
+        QCOMPARE(store.lastError(), "GET /api/device/identity: Connection timed out. Is the IP address correct and "
+                                    "the base station on the same network?");
+    }
+
+    // ---- usage mark and control ------------------------------------------------------------
+
+    void foreignMarkBlocksWritesUntilStale()
+    {
+        ZadezavuStore store;
+        m_station->docs.insert("/api/ssc/usagemark", mark("Anna (Other App)"));
+        connectStore(store);
+        QCOMPARE(store.otherUser(), "Anna (Other App)");
+        m_fake->clearRecords();
+
+        const auto refused = QCoro::waitFor(store.send("PUT", "/api/device/site", JSONValue::object({{"deviceName", "X"}})));
+        QVERIFY(!refused);
+        QCOMPARE(store.lastError(), "The base station is currently controlled by “Anna (Other App)”. Writing is paused "
+                                    "for safety. Click “Take control” at the top if you are sure.");
+        QCOMPARE(requestLines(), QStringList{"GET /api/ssc/usagemark"}); // the mark was read, nothing written
+
+        // The mark stops changing: after the release time it no longer counts.
+        clock().advance(121'000);
+        const auto sent = QCoro::waitFor(store.send("PUT", "/api/device/site", JSONValue::object({{"deviceName", "X"}})));
+        QVERIFY(sent);
+        QVERIFY(store.otherMarkStale());
+        QVERIFY(store.holdingControl());
+        QCOMPARE(m_station->docs.value("/api/ssc/usagemark"), mark("Tech (Corvaneth Air)"));
+    }
+
+    void takingControlWritesTheOwnMark()
+    {
+        ZadezavuStore store;
+        m_station->docs.insert("/api/ssc/usagemark", mark("Anna (Other App)"));
+        connectStore(store);
+        m_station->overrides.insert({"PUT", "/api/ssc/usagemark"}, FakeStation::Response::empty(409));
+        QCoro::waitFor(store.takeControl());
+        QVERIFY(store.holdingControl());
+        QVERIFY(store.overrideUsagemark());
+        QCOMPARE(store.log().first().note, "Control taken over: Tech"); // the re-read after it is not logged
+        QCOMPARE(store.lastError(), "Could not mark control in your name on the base station. Writing is still allowed "
+                                    "– the other user may not see it.");
+        QVERIFY(!store.readOnlyReason());
+    }
+
+    void controlIsReleasedAfterTheSetTimeWithoutWrites()
+    {
+        UserDefaults::standard().set("set.controlRelease", 1);
+        ZadezavuStore store;
+        connectLive(store);
+        const auto sent = QCoro::waitFor(store.send("PUT", "/api/device/site", JSONValue::object({{"deviceName", "X"}})));
+        QVERIFY(sent);
+        QVERIFY(store.holdingControl());
+        for (int i = 0; i < 12; ++i) // 60 s: not yet
+            tick();
+        QVERIFY(store.holdingControl());
+        QCOMPARE(m_station->docs.value("/api/ssc/usagemark"), mark("Tech (Corvaneth Air)"));
+        tick();
+        QTRY_VERIFY(!store.holdingControl());
+        QTRY_COMPARE(store.log().first().note, "Control released: Tech");
+        QCOMPARE(m_station->docs.value("/api/ssc/usagemark"), mark("", 0));
+    }
+
+    void markEventOfAnotherUserTakesControlAway()
+    {
+        ZadezavuStore store;
+        connectLive(store);
+        QCoro::waitFor(store.send("PUT", "/api/device/site", JSONValue::object({{"deviceName", "X"}})));
+        QVERIFY(store.holdingControl());
+        m_fake->sendEvent({}, R"j({"/api/ssc/usagemark":{"usedBy":"Anna (Other App)","timer":30}})j");
+        QTRY_COMPARE(store.controlTakenBy(), "Anna (Other App)");
+        QVERIFY(!store.holdingControl());
+        QCOMPARE(store.otherUser(), "Anna (Other App)");
+    }
+
+    void otherUser_data()
+    {
+        QTest::addColumn<QString>("markJson");
+        QTest::addColumn<QString>("other");
+        QTest::newRow("named") << R"j({"usedBy":"Anna","timer":30})j" << "Anna";
+        QTest::newRow("released by timer") << R"j({"usedBy":"Anna","timer":0})j" << "";
+        QTest::newRow("timer missing") << R"j({"usedBy":"Anna"})j" << "Anna";
+        QTest::newRow("timer not a number") << R"j({"usedBy":"Anna","timer":"soon"})j" << "Anna";
+        QTest::newRow("empty") << R"j({"usedBy":"","timer":30})j" << "";
+        QTest::newRow("own") << R"j({"usedBy":"Tech (Corvaneth Air)","timer":30})j" << "";
+        QTest::newRow("old own") << R"j({"usedBy":"Tech (Tellarion)","timer":30})j" << "";
+        QTest::newRow("not an object") << R"j("Anna")j" << "";
+    }
+    void otherUser()
+    {
+        QFETCH(QString, markJson);
+        QFETCH(QString, other);
+        ZadezavuStore store;
+        store.ingest("/api/ssc/usagemark", *JSONValue::parse(markJson));
+        QCOMPARE(store.otherUser(), other.isEmpty() ? std::nullopt : std::optional(other));
+    }
+
+    void usageTagAndMarkTime()
+    {
+        QCOMPARE(ZadezavuStore::usageTag("  " + QString(45, u'x') + " \n"),
+                 QString(40, u'x') + " (Corvaneth Air)");
+        ZadezavuStore store;
+        store.ingest("/api/ssc/usagemark", JSONValue::object({{"usedBy", "A"}, {"timestamp", 1'700'000'000}}));
+        QCOMPARE(store.usagemarkTimestamp(), QDateTime::fromSecsSinceEpoch(1'700'000'000, Qt::UTC));
+        store.ingest("/api/ssc/usagemark", JSONValue::object({{"usedBy", "A"}, {"timestamp", 1'700'000'000'000.0}}));
+        QCOMPARE(store.usagemarkTimestamp(), QDateTime::fromSecsSinceEpoch(1'700'000'000, Qt::UTC));
+        store.ingest("/api/ssc/usagemark", JSONValue::object({{"usedBy", "A"},
+                                                              {"timestamp", 999'999'999},
+                                                              {"lastChange", "yesterday"},
+                                                              {"time", "2026-01-01T10:00:00Z"}}));
+        QCOMPARE(store.usagemarkTimestamp(), QDateTime(QDate(2026, 1, 1), QTime(10, 0), Qt::UTC));
+    }
+
+    void disconnectReleasesHeldControl()
+    {
+        ZadezavuStore store;
+        connectStore(store);
+        QCoro::waitFor(store.send("PUT", "/api/device/site", JSONValue::object({{"deviceName", "X"}})));
+        QVERIFY(store.holdingControl());
+        m_fake->clearRecords();
+        store.disconnect();
+        QVERIFY(!store.client());
+        QVERIFY(!store.holdingControl());
+        QTRY_COMPARE(requestLines(), QStringList{"PUT /api/ssc/usagemark"});
+        QTRY_COMPARE(m_station->docs.value("/api/ssc/usagemark"), mark("", 0));
+    }
+
+    // ---- live loops --------------------------------------------------------------------------
+
+    void streamSubscribesAndFeedsTheMirror()
+    {
+        m_fake->rejectSubscriptionPath("/api/health/psu", 404);
+        ZadezavuStore store;
+        connectStore(store);
+        QTRY_VERIFY(store.liveUpdates());
+        QTRY_COMPARE(store.rejectedSubscriptions(), QStringList{"/api/health/psu (404)"});
+        QStringList accepted = ZadezavuStore::subscribedPaths();
+        QCOMPARE(accepted.size(), 26);
+        accepted.removeOne("/api/health/psu");
+        QTRY_COMPARE(m_fake->subscribedPaths(), accepted);
+        m_fake->sendEvent({}, R"j({"/api/rf/channels/1":{"rfChannelId":1,"frequency":610000}})j");
+        QTRY_COMPARE(store.resource("/api/rf/channels/1"),
+                     JSONValue::object({{"rfChannelId", 1}, {"frequency", 610000}}));
+    }
+
+    void closedStreamReReadsAndSubscribesAgainAfterThreeSeconds()
+    {
+        ZadezavuStore store;
+        connectLive(store);
+        m_fake->clearRecords();
+        m_fake->sendEvent("close", "{}");
+        QTRY_VERIFY(!store.liveUpdates());
+        QTest::qWait(50);
+        QVERIFY(requestLines().isEmpty());
+        clock().advance(ZadezavuStore::kStreamRetryMs);
+        QTRY_VERIFY(store.liveUpdates());
+        QTRY_COMPARE(m_fake->subscribedPaths().size(), ZadezavuStore::subscribedPaths().size());
+        QVERIFY(requestLines().contains("GET /api/device/identity"));
+        QVERIFY(requestLines().contains("GET /api/audio/outputs"));
+        QVERIFY(store.subscriptionError());
+    }
+
+    void silentStreamIsRestartedWithoutReRead()
+    {
+        ZadezavuStore store;
+        connectLive(store);
+        m_fake->clearRecords();
+        for (int i = 0; i < 12; ++i) // exactly 60 s of silence: left alone
+            tick();
+        QVERIFY(store.liveUpdates());
+        QVERIFY(m_fake->subscribedPaths().isEmpty());
+        QVERIFY(requestLines().contains("GET /api/ssc/version")); // the reachability check
+        QVERIFY(store.reachable());
+
+        tick();
+        QTRY_COMPARE(m_fake->subscribedPaths().size(), ZadezavuStore::subscribedPaths().size());
+        QTRY_VERIFY(store.liveUpdates());
+        QCOMPARE(store.subscriptionError(), "Nothing received from the live stream for 60 s – restarting.");
+        QVERIFY(!requestLines().contains("GET /api/device/identity"));
+    }
+
+    void reachabilityFollowsTheVersionAnswer()
+    {
+        ZadezavuStore store;
+        connectLive(store);
+        m_station->overrides.insert({"GET", "/api/ssc/version"}, FakeStation::Response::empty(503));
+        tick();
+        tick();
+        QVERIFY(store.reachable());
+        m_station->overrides.insert({"GET", "/api/ssc/version"}, FakeStation::Response::empty(404));
+        tick();
+        tick();
+        QTRY_VERIFY(!store.reachable());
+    }
+
+    void connectionLimitOfTheStreamIsReportedOnce()
+    {
+        noStream();
+        ZadezavuStore store;
+        connectStore(store);
+        const QString expected = "Live updates cannot start: The base station has reached its connection limit – "
+                                 "close a WebUI window or another program and try again.";
+        QTRY_COMPARE(store.lastError(), expected);
+        store.setLastError(std::nullopt);
+        clock().advance(ZadezavuStore::kStreamRetryMs);
+        QTest::qWait(150);
+        clock().advance(ZadezavuStore::kStreamRetryMs);
+        QTest::qWait(150);
+        QCOMPARE(store.lastError(), std::nullopt);
+        QVERIFY(store.subscriptionError());
+    }
+
+    void samplingFollowsTheSettings()
+    {
+        UserDefaults::standard().set("set.monInterval", 0);
+        ZadezavuStore store;
+        connectStore(store);
+        const int first = store.monitor().sampleCount();
+        QCOMPARE(first, 1);
+        clock().advance(1000);
+        QCOMPARE(store.monitor().sampleCount(), 2);
+        UserDefaults::standard().set("set.monEnabled", false);
+        clock().advance(1000);
+        QCOMPARE(store.monitor().sampleCount(), 2);
+        store.disconnect();
+        UserDefaults::standard().set("set.monEnabled", true);
+        clock().advance(5000);
+        QCOMPARE(store.monitor().sampleCount(), 2);
+    }
+
+    // ---- offline front ------------------------------------------------------------------------
+
+    void offlineStoreAnswersInProcess()
+    {
+        const auto station = OfflineStation::create("Plan A", "green", false, false);
+        station->setDefaults({{"inputSource", "Madi1"}, {"outputInterfaces", JSONValue::array({"aoIp", 5})}});
+        ZadezavuStore store;
+        store.setUserLock(true);
+        store.attachOffline(station);
+        QCOMPARE(store.host(), "offline:" + station->uuidText());
+        QCOMPARE(store.state(), ZadezavuStore::ConnectionState::connected);
+        QVERIFY(store.liveUpdates());
+        QVERIFY(store.isOffline());
+        QCOMPARE(store.defaultInputSource(), "Madi1");
+        QCOMPARE(store.defaultOutputInterfaces(), QSet<QString>{"aoIp"});
+        QCOMPARE(store.displayName(), "Plan A");
+        QVERIFY(!store.rfChannels().isEmpty());
+
+        // Neither the lock nor another user's mark applies; the write's event is in the mirror on return.
+        store.ingest("/api/ssc/usagemark", mark("Anna (Other App)"));
+        QCOMPARE(store.otherUser(), std::nullopt);
+        QCOMPARE(store.readOnlyReason(), std::nullopt);
+        const auto answer = QCoro::waitFor(store.send("PUT", "/api/device/site", JSONValue::object({{"deviceName", "Plan B"}})));
+        QVERIFY(answer && answer->ok());
+        QCOMPARE(store.resource("/api/device/site")->operator[]("deviceName"), JSONValue("Plan B"));
+        QCOMPARE(store.log().first().note, R"j([Tech] {"deviceName":"Plan B"})j");
+
+        const auto read = QCoro::waitFor(store.send("GET", "/api/device/site"));
+        QVERIFY(read && read->ok());
+        QCOMPARE(store.log().first().note, QString());
+
+        const auto refused = QCoro::waitFor(store.send("PUT", "/api/rf/channels/99", JSONValue::object({{"frequency", 1}})));
+        QVERIFY(refused);
+        QCOMPARE(refused->status, 404);
+        QVERIFY(store.lastError()->startsWith("PUT /api/rf/channels/99 → HTTP 404 (resource not found)\n"));
+        QCOMPARE(store.log().first().status, 404);
+
+        // connect() binds it again to the same station, without a request; disconnect() does nothing.
+        QCoro::waitFor(store.connect(m_fake->host(), kPassword, false));
+        QVERIFY(m_fake->requests().isEmpty());
+        store.disconnect();
+        QCOMPARE(store.state(), ZadezavuStore::ConnectionState::connected);
+        QCOMPARE(store.resource("/api/device/site")->operator[]("deviceName"), JSONValue("Plan B"));
+    }
+
+    // ---- lifetime ------------------------------------------------------------------------------
+
+    void destroyingTheStoreMidOperationIsSafe()
+    {
+        auto* store = new ZadezavuStore;
+        connectLive(*store);
+        auto write = store->send("PUT", "/api/device/site", JSONValue::object({{"deviceName", "X"}}));
+        auto reconnect = store->connect(m_fake->host(), kPassword, false);
+        delete store;
+        QTest::qWait(100);
+        clock().advance(70'000);
+        QTest::qWait(50);
+        QVERIFY(write.isReady());
+    }
+
+    void disconnectDuringConnectWins()
+    {
+        ZadezavuStore store;
+        auto task = store.connect(m_fake->host(), kPassword, false);
+        store.disconnect();
+        QCoro::waitFor(task);
+        QCOMPARE(store.state(), ZadezavuStore::ConnectionState::disconnected);
+        QVERIFY(!store.client());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestZadezavuStore)
+#include "tst_zadezavustore.moc"

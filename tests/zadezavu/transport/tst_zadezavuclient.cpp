@@ -1,0 +1,329 @@
+#include "fakes/FakeStation.h"
+#include "foundation/settings/AppLanguage.h"
+#include "foundation/net/NetworkStats.h"
+#include "foundation/security/SecretRedactor.h"
+#include "platform/SharedInstance.h"
+#include "platform/UserDefaults.h"
+#include "support/ManualClock.h"
+#include "support/TestProfile.h"
+#include "zadezavu/transport/ZadezavuClient.h"
+
+#include <QCoroTask>
+#include <QTcpServer>
+#include <QTest>
+
+namespace {
+
+const QString kPassword = QStringLiteral("s3cret-pw");
+
+/// Runs a task on the event loop; nothing when it has not finished in time.
+template<class T>
+std::shared_ptr<std::optional<T>> launch(QCoro::Task<T>&& task, QObject* context)
+{
+    auto out = std::make_shared<std::optional<T>>();
+    QCoro::connect(std::move(task), context, [out](T&& value) { out->emplace(std::move(value)); });
+    return out;
+}
+template<class T>
+std::optional<T> await(QCoro::Task<T>&& task, int timeoutMs = 5000)
+{
+    QObject context;
+    auto out = launch(std::move(task), &context);
+    QTest::qWaitFor([&] { return out->has_value(); }, timeoutMs);
+    return *out;
+}
+
+quint16 closedPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return port;
+}
+
+} // namespace
+
+class TestZadezavuClient : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestProfile> m_profile;
+    std::unique_ptr<FakeStation> m_station;
+
+    ZadezavuClient* makeClient(const QString& password = kPassword)
+    {
+        return new ZadezavuClient(m_station->host(), password, "controlSennheiser", this);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_profile = std::make_unique<TestProfile>();
+        SharedInstance<NetworkStats>::reset();
+        m_station = std::make_unique<FakeStation>();
+        QVERIFY(m_station->listen());
+    }
+    void cleanup()
+    {
+        m_station.reset();
+        SharedInstance<NetworkStats>::reset();
+        m_profile.reset();
+    }
+
+    void urls_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("url");
+        QTest::newRow("slash added") << "10.0.0.5" << "api/ssc/version" << "https://10.0.0.5/api/ssc/version";
+        QTest::newRow("port kept") << "10.0.0.5:8443" << "/api/x" << "https://10.0.0.5:8443/api/x";
+        QTest::newRow("IPv6") << "[fe80::1]:443" << "/api" << "https://[fe80::1]:443/api";
+        QTest::newRow("invalid host") << "bad host" << "/api" << QString();
+        QTest::newRow("empty host") << "" << "/api" << QString();
+    }
+    void urls()
+    {
+        QFETCH(QString, host);
+        QFETCH(QString, path);
+        QFETCH(QString, url);
+        const auto made = ZadezavuClient::makeUrl(host, path);
+        QCOMPARE(made ? made->toString() : QString(), url);
+    }
+
+    void hostIsTrimmed()
+    {
+        ZadezavuClient client(" 10.0.0.5\n", "pw1", "api");
+        QCOMPARE(client.host(), QString("10.0.0.5"));
+        QCOMPARE(client.trust().pinKey(), QString("certPin.10.0.0.5"));
+        QCOMPARE(client.trafficTarget(), QString("Zadezavu 10.0.0.5"));
+    }
+
+    void badPathFailsBeforeSending()
+    {
+        ZadezavuClient client("10.0.0.5", "pw1", "api");
+        const auto r = await(client.request("GET", "/a b%zz"));
+        QVERIFY(r && !r->has_value());
+        QCOMPARE(r->error().kind(), ZadezavuError::badURL);
+        QCOMPARE(r->error().description(), QString("Vigane aadress: /a b%zz"));
+    }
+
+    void headersAndBody()
+    {
+        auto* client = makeClient();
+        const QByteArray basic = "Basic " + QByteArray("controlSennheiser:" + kPassword.toUtf8()).toBase64();
+
+        auto r = await(client->request("PUT", "/api/devices/1"));
+        QVERIFY(r && r->has_value());
+        r = await(client->request("PUT", "/api/devices/2", JSONValue::object({{"name", "Vocal/1"}, {"gain", 12}})));
+        QVERIFY(r && r->has_value());
+
+        const auto requests = m_station->requests();
+        QCOMPARE(requests.size(), 2);
+        QCOMPARE(requests[0].method, QByteArray("PUT"));
+        QCOMPARE(requests[0].header("authorization"), basic);
+        QCOMPARE(requests[0].header("accept"), QByteArray("application/json"));
+        QVERIFY(!requests[0].headers.contains("content-type"));
+        QCOMPARE(requests[1].header("content-type"), QByteArray("application/json"));
+        QCOMPARE(JSONValue::parse(requests[1].body), JSONValue::object({{"name", "Vocal/1"}, {"gain", 12}}));
+        delete client;
+    }
+
+    void nonFiniteBodyIsRefusedUnsent()
+    {
+        auto* client = makeClient();
+        const auto r = await(client->request("PUT", "/x", JSONValue(std::nan(""))));
+        QVERIFY(r && !r->has_value());
+        QCOMPARE(r->error().kind(), ZadezavuError::invalidBody);
+        QVERIFY(m_station->requests().isEmpty());
+        delete client;
+    }
+
+    void errorStatusIsAnAnswer()
+    {
+        m_station->setRoute("POST", "/api/devices",
+                            {201, {{"Location", "/api/devices/7"}, {"X-Extra", "1"}}, "{}"});
+        auto* client = makeClient();
+        const QString host = client->host();
+
+        const auto missing = await(client->request("GET", "/api/nothing"));
+        QVERIFY(missing && missing->has_value());
+        QCOMPARE((*missing)->status, 404);
+        QVERIFY(!(*missing)->ok());
+        QCOMPARE(NetworkStats::shared().failureCount(host), 0);
+
+        const auto created = await(client->request("POST", "/api/devices", JSONValue::object({})));
+        QVERIFY(created && created->has_value());
+        QVERIFY((*created)->ok());
+        QCOMPARE((*created)->location(), QString("/api/devices/7"));
+        QCOMPARE((*created)->headers.value("x-extra"), QString("1"));
+
+        m_station->setFault(FakeStation::Fault::Unauthorized);
+        const auto denied = await(client->request("GET", "/api/ssc/version"));
+        QVERIFY(denied && denied->has_value());
+        QCOMPARE((*denied)->status, 401);
+        QCOMPARE(NetworkStats::shared().failureCount(host), 0);
+        // Every answer was counted, with the estimates of both directions.
+        const auto totals = NetworkStats::shared().totals(client->trafficTarget());
+        QVERIFY(totals.sent > 0 && totals.received > 0);
+        delete client;
+    }
+
+    void contentLocationIsALocation()
+    {
+        APIResponse r{200, {{"content-location", "/b"}}, {}};
+        QCOMPARE(r.location(), QString("/b"));
+        r.headers.insert("location", "/a");
+        QCOMPARE(r.location(), QString("/a"));
+        r.data = "\xff" "ok";
+        QCOMPARE(r.text(), QString(QChar::ReplacementCharacter) + "ok");
+    }
+
+    void refusedConnectionFailsAndCounts()
+    {
+        const QString host = QStringLiteral("127.0.0.1:%1").arg(closedPort());
+        ZadezavuClient client(host, kPassword, "controlSennheiser");
+        const auto r = await(client.request("GET", "/api/ssc/version"));
+        QVERIFY(r && !r->has_value());
+        QCOMPARE(r->error().kind(), ZadezavuError::transport);
+        QCOMPARE(r->error().networkError(), QNetworkReply::ConnectionRefusedError);
+        QCOMPARE(NetworkStats::shared().failureCount(host), 1);
+        const auto totals = NetworkStats::shared().totals(client.trafficTarget());
+        const QUrl url("https://" + host + "/api/ssc/version");
+        const QByteArray basic = "Basic " + QByteArray("controlSennheiser:" + kPassword.toUtf8()).toBase64();
+        QCOMPARE(totals.sent, ZadezavuClient::estimatedRequestSize(
+                                  "GET", url, {{"Authorization", basic}, {"Accept", "application/json"}}, 0));
+        QCOMPARE(totals.received, 0);
+        QVERIFY(!r->error().description().contains(kPassword));
+    }
+
+    void onlyTheVersionProbeIsTimed()
+    {
+        ScopedManualClock clock;
+        NetworkStats& stats = NetworkStats::shared();
+        stats.start();
+        auto* client = makeClient();
+        QVERIFY(await(client->request("GET", "/api/ssc/version")));
+        QVERIFY(await(client->request("GET", "/api/devices")));
+        QVERIFY(await(client->request("PUT", "/api/ssc/version")));
+        clock.clock.advance(1000);
+        QCOMPARE(stats.latencyHistory().size(), 1);
+        QVERIFY(stats.lastLatency().contains(client->host()));
+        delete client;
+        SharedInstance<NetworkStats>::reset(); // its timer belongs to the manual clock
+    }
+
+    void secretsNeverShowInTexts()
+    {
+        ZadezavuClient shortPw("10.0.0.9", "ab", "controlSennheiser");
+        QCOMPARE(SecretRedactor::redact("ab"), QString("ab")); // too short to register
+        const QString basic = QString::fromLatin1("Basic " + QByteArray("controlSennheiser:" + kPassword.toUtf8()).toBase64());
+        ZadezavuClient client(QStringLiteral("127.0.0.1:%1").arg(closedPort()), kPassword, "controlSennheiser");
+        const QString mask = QString::fromUtf16(SecretRedactor::kMask);
+        QCOMPARE(SecretRedactor::redact("pw " + kPassword), "pw " + mask);
+        QCOMPARE(SecretRedactor::redact("hdr " + basic), "hdr " + mask);
+        const auto r = await(client.request("GET", "/api/" + kPassword));
+        QVERIFY(r && !r->has_value());
+        QVERIFY(!r->error().description().contains(kPassword));
+        const auto raw = await(client.fetchRawDetailed("/api/" + kPassword));
+        QVERIFY(raw);
+        QVERIFY(raw->note.startsWith("viga: "));
+        QVERIFY(!raw->note.contains(kPassword));
+    }
+
+    void rawFetchAndFinalPath()
+    {
+        m_station->setRoute("GET", "/web/app.js", {200, {{"Content-Type", "text/javascript"}}, "var a=1;"});
+        m_station->setRoute("GET", "/old", {302, {{"Location", "/web/app.js"}}, {}});
+        auto* client = makeClient();
+
+        auto raw = await(client->fetchRawDetailed("web/app.js"));
+        QVERIFY(raw);
+        QCOMPARE(raw->data, QByteArray("var a=1;"));
+        QCOMPARE(raw->note, QString("HTTP 200"));
+        QCOMPARE(m_station->requests().last().header("accept"), QByteArray("*/*"));
+
+        QCOMPARE(await(client->finalPath("/old")), std::optional<QString>("/web/app.js"));
+
+        m_station->setFault(FakeStation::Fault::Unauthorized);
+        raw = await(client->fetchRawDetailed("/web/app.js"));
+        QVERIFY(raw);
+        QVERIFY(!raw->data);
+        QCOMPARE(raw->note, QString("HTTP 401"));
+        delete client;
+
+        ZadezavuClient refused(QStringLiteral("127.0.0.1:%1").arg(closedPort()), "pw1", "api");
+        const auto refusedPath = await(refused.finalPath("/old"));
+        QVERIFY(refusedPath);
+        QVERIFY(!*refusedPath);
+        ZadezavuClient bad("bad host", "pw1", "api");
+        raw = await(bad.fetchRawDetailed("/x"));
+        QCOMPARE(raw->note, QString("vigane tee"));
+    }
+
+    void uploadSendsRawBytes()
+    {
+        auto* client = makeClient();
+        const auto r = await(client->upload("POST", "/api/firmware", QByteArray(3000, 'x'), "application/octet-stream"));
+        QVERIFY(r && r->has_value());
+        QCOMPARE(m_station->requests().last().body.size(), 3000);
+        QCOMPARE(m_station->requests().last().header("content-type"), QByteArray("application/octet-stream"));
+        delete client;
+    }
+
+    void silentStationTimesOut()
+    {
+        ScopedManualClock clock;
+        m_station->setFault(FakeStation::Fault::Silent);
+        auto* client = makeClient();
+        QObject context;
+        auto result = launch(client->request("GET", "/api/devices"), &context);
+        QTRY_COMPARE(m_station->requests().size(), 1);
+        clock.clock.advance(ZadezavuClient::kRequestTimeoutMs - 1);
+        QVERIFY(!result->has_value());
+        clock.clock.advance(1);
+        QTRY_VERIFY(result->has_value());
+        QVERIFY(!(*result)->has_value());
+        QVERIFY((*result)->error().isTimeout());
+        QCOMPARE(NetworkStats::shared().failureCount(client->host()), 1);
+        delete client;
+    }
+
+    void droppingTheClientCancelsRequests()
+    {
+        m_station->setFault(FakeStation::Fault::Silent);
+        auto* client = makeClient();
+        QObject context;
+        auto result = launch(client->request("GET", "/api/devices"), &context);
+        QTRY_COMPARE(m_station->requests().size(), 1);
+        delete client;
+        QTRY_VERIFY(result->has_value());
+        QVERIFY((*result)->error().isCancelled());
+    }
+
+    void changedCertificateFailsThroughTheClient()
+    {
+        auto* first = makeClient();
+        QVERIFY(await(first->request("GET", "/api/ssc/version")).value().has_value());
+        delete first;
+        const auto pin = UserDefaults::standard().string("certPin." + m_station->host());
+        QVERIFY(pin);
+
+        m_station->setCertificate(FakeStation::Certificate::B);
+        m_station->clearRecords();
+        auto* second = makeClient();
+        const auto r = await(second->request("GET", "/api/ssc/version"));
+        QVERIFY(r && !r->has_value());
+        QCOMPARE(r->error().kind(), ZadezavuError::transport);
+        QVERIFY(second->trust().mismatch());
+        QVERIFY(r->error().description().contains(L("sertifikaat", "certificate")));
+        QCOMPARE(UserDefaults::standard().string("certPin." + m_station->host()), pin);
+        QCOMPARE(NetworkStats::shared().failureCount(second->host()), 1);
+        QTest::qWait(50);
+        QCOMPARE(m_station->receivedBytes(), 0);
+        delete second;
+    }
+};
+
+QTEST_GUILESS_MAIN(TestZadezavuClient)
+#include "tst_zadezavuclient.moc"
