@@ -1,7 +1,7 @@
 #include "devices/MonitorStore.h"
 
 #include "platform/Clock.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/records/MobileDevice.h"
 
 #include <cmath>
 
@@ -19,10 +19,10 @@ const QStringList& MonitorStore::keys()
     return k;
 }
 
-void MonitorStore::sample(const ZadezavuStore& store)
+void MonitorStore::sample(const QList<MobileDevice>& devices)
 {
     const QDateTime now = Clock::shared().now();
-    for (const MobileDevice& device : store.devices()) {
+    for (const MobileDevice& device : devices) {
         Sample s{now, {}};
         for (const QString& key : keys()) {
             const std::optional<JSONValue> v = device.json[key];

@@ -6,7 +6,7 @@
 #include <QObject>
 #include <QString>
 
-class ZadezavuStore;
+struct MobileDevice;
 
 /// The per-device monitoring series of one base station: at each sample the
 /// numeric health values of every paired device (levels, RSSI, link quality,
@@ -27,8 +27,8 @@ public:
 
     explicit MonitorStore(QObject* parent = nullptr);
 
-    /// One sample of the store's paired devices.
-    void sample(const ZadezavuStore& store);
+    /// One sample of a station's paired devices.
+    void sample(const QList<MobileDevice>& devices);
 
     /// The series of one device (by "mtUid"), oldest first.
     [[nodiscard]] QList<Sample> series(qint64 mtUid) const { return m_series.value(mtUid); }

@@ -136,7 +136,7 @@ QCoro::Task<> ZadezavuStore::samplingLoop(QPointer<ZadezavuStore> store, std::sh
             co_return;
         UserDefaults& defaults = UserDefaults::standard();
         if (!defaults.contains(enabledKey) || defaults.boolValue(enabledKey))
-            store->m_monitor->sample(*store);
+            store->m_monitor->sample(store->devices());
         const qint64 seconds = std::clamp<qint64>(defaults.integer(intervalKey), 1, kMaxSampleIntervalSeconds);
         co_await loop->sleep(seconds * 1000);
     }
