@@ -12,10 +12,10 @@ MonitorStore::MonitorStore(QObject* parent)
 
 const QStringList& MonitorStore::keys()
 {
-    static const QStringList k{QStringLiteral("micLevel"),     QStringLiteral("iemLevel"),
-                               QStringLiteral("rssi"),         QStringLiteral("micLqi"),
-                               QStringLiteral("iemLqi"),       QStringLiteral("interference"),
-                               QStringLiteral("batteryFillLevel")};
+    static const QStringList k{
+        QStringLiteral("micLevel"),        QStringLiteral("iemLevel"), QStringLiteral("rssi"),
+        QStringLiteral("micLqi"),          QStringLiteral("iemLqi"),   QStringLiteral("interference"),
+        QStringLiteral("batteryFillLevel")};
     return k;
 }
 

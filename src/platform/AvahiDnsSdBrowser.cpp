@@ -38,12 +38,13 @@ public:
             m_owner->forget(this);
     }
 
-    bool start(AvahiClient* client, const QString& type, const QString& domain, std::optional<int> interfaceIndex)
+    bool start(AvahiClient* client, const QString& type, const QString& domain,
+               std::optional<int> interfaceIndex)
     {
-        m_browser = avahi_service_browser_new(client, interfaceIndex ? AvahiIfIndex(*interfaceIndex) : AVAHI_IF_UNSPEC,
-                                              AVAHI_PROTO_INET, type.toUtf8().constData(),
-                                              domain.toUtf8().constData(), AvahiLookupFlags(0), &AvahiBrowseJob::callback,
-                                              this);
+        m_browser = avahi_service_browser_new(
+            client, interfaceIndex ? AvahiIfIndex(*interfaceIndex) : AVAHI_IF_UNSPEC, AVAHI_PROTO_INET,
+            type.toUtf8().constData(), domain.toUtf8().constData(), AvahiLookupFlags(0),
+            &AvahiBrowseJob::callback, this);
         return m_browser != nullptr;
     }
 
@@ -66,16 +67,16 @@ public:
 private:
     using Key = std::tuple<int, QString, QString, QString>;
 
-    static void callback(AvahiServiceBrowser* b, AvahiIfIndex interface, AvahiProtocol, AvahiBrowserEvent event,
-                         const char* name, const char* type, const char* domain, AvahiLookupResultFlags,
-                         void* userdata)
+    static void callback(AvahiServiceBrowser* b, AvahiIfIndex interface, AvahiProtocol,
+                         AvahiBrowserEvent event, const char* name, const char* type, const char* domain,
+                         AvahiLookupResultFlags, void* userdata)
     {
         auto* self = static_cast<AvahiBrowseJob*>(userdata);
         switch (event) {
         case AVAHI_BROWSER_NEW:
         case AVAHI_BROWSER_REMOVE: {
-            ServiceEndpoint endpoint{QString::fromUtf8(name), QString::fromUtf8(type), QString::fromUtf8(domain),
-                                     int(interface)};
+            ServiceEndpoint endpoint{QString::fromUtf8(name), QString::fromUtf8(type),
+                                     QString::fromUtf8(domain), int(interface)};
             const Key key{endpoint.interfaceIndex, endpoint.name, endpoint.type, endpoint.domain};
             if (event == AVAHI_BROWSER_NEW)
                 self->m_services.insert(key, endpoint);
@@ -84,12 +85,9 @@ private:
             Q_EMIT self->resultsChanged(self->m_services.values());
             break;
         }
-        case AVAHI_BROWSER_FAILURE:
-            self->fail(clientError(avahi_service_browser_get_client(b)));
-            break;
+        case AVAHI_BROWSER_FAILURE: self->fail(clientError(avahi_service_browser_get_client(b))); break;
         case AVAHI_BROWSER_ALL_FOR_NOW:
-        case AVAHI_BROWSER_CACHE_EXHAUSTED:
-            break;
+        case AVAHI_BROWSER_CACHE_EXHAUSTED: break;
         }
     }
 
@@ -113,8 +111,8 @@ public:
         m_resolver = avahi_service_resolver_new(
             client, endpoint.interfaceIndex >= 0 ? AvahiIfIndex(endpoint.interfaceIndex) : AVAHI_IF_UNSPEC,
             AVAHI_PROTO_INET, endpoint.name.toUtf8().constData(), endpoint.type.toUtf8().constData(),
-            endpoint.domain.toUtf8().constData(), AVAHI_PROTO_INET, AvahiLookupFlags(0), &AvahiResolveJob::callback,
-            this);
+            endpoint.domain.toUtf8().constData(), AVAHI_PROTO_INET, AvahiLookupFlags(0),
+            &AvahiResolveJob::callback, this);
         return m_resolver != nullptr;
     }
 
@@ -139,9 +137,9 @@ Q_SIGNALS:
     void finished(const QString& address);
 
 private:
-    static void callback(AvahiServiceResolver*, AvahiIfIndex, AvahiProtocol, AvahiResolverEvent event, const char*,
-                         const char*, const char*, const char*, const AvahiAddress* address, uint16_t,
-                         AvahiStringList*, AvahiLookupResultFlags, void* userdata)
+    static void callback(AvahiServiceResolver*, AvahiIfIndex, AvahiProtocol, AvahiResolverEvent event,
+                         const char*, const char*, const char*, const char*, const AvahiAddress* address,
+                         uint16_t, AvahiStringList*, AvahiLookupResultFlags, void* userdata)
     {
         auto* self = static_cast<AvahiResolveJob*>(userdata);
         QString text;

@@ -35,8 +35,7 @@ struct AvahiTimeout
 
 namespace {
 
-template<class T>
-class Holder final : public QObject
+template<class T> class Holder final : public QObject
 {
 public:
     explicit Holder(T* item)
@@ -65,7 +64,8 @@ void fireWatch(AvahiWatch* w, AvahiWatchEvent event)
         w->happened = AvahiWatchEvent(0);
 }
 
-AvahiWatch* watchNew(const AvahiPoll*, int fd, AvahiWatchEvent event, AvahiWatchCallback callback, void* userdata)
+AvahiWatch* watchNew(const AvahiPoll*, int fd, AvahiWatchEvent event, AvahiWatchCallback callback,
+                     void* userdata)
 {
     auto* w = new AvahiWatch;
     w->fd = fd;
@@ -75,7 +75,8 @@ AvahiWatch* watchNew(const AvahiPoll*, int fd, AvahiWatchEvent event, AvahiWatch
     w->holder = new Holder<AvahiWatch>(w);
     w->readNotifier = new QSocketNotifier(fd, QSocketNotifier::Read, w->holder);
     w->writeNotifier = new QSocketNotifier(fd, QSocketNotifier::Write, w->holder);
-    QObject::connect(w->readNotifier, &QSocketNotifier::activated, w->holder, [w] { fireWatch(w, AVAHI_WATCH_IN); });
+    QObject::connect(w->readNotifier, &QSocketNotifier::activated, w->holder,
+                     [w] { fireWatch(w, AVAHI_WATCH_IN); });
     QObject::connect(w->writeNotifier, &QSocketNotifier::activated, w->holder,
                      [w] { fireWatch(w, AVAHI_WATCH_OUT); });
     applyWatchEvents(w);
@@ -112,7 +113,8 @@ void timeoutUpdate(AvahiTimeout* t, const struct timeval* tv)
     t->timer->start(delayMs);
 }
 
-AvahiTimeout* timeoutNew(const AvahiPoll*, const struct timeval* tv, AvahiTimeoutCallback callback, void* userdata)
+AvahiTimeout* timeoutNew(const AvahiPoll*, const struct timeval* tv, AvahiTimeoutCallback callback,
+                         void* userdata)
 {
     auto* t = new AvahiTimeout;
     t->callback = callback;

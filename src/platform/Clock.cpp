@@ -1,8 +1,8 @@
 #include "platform/Clock.h"
 
+#include <QCoroSignal>
 #include <QElapsedTimer>
 #include <QTimer>
-#include <QCoroSignal>
 
 namespace {
 

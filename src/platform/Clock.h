@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QCoroTask>
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
-#include <QCoroTask>
 #include <memory>
 
 /// A timer created by a Clock. With the system clock it is a QTimer; with a

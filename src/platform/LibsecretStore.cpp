@@ -51,9 +51,9 @@ bool LibsecretStore::store(const QString& service, const QString& account, const
     GError* error = nullptr;
     // Stores under the same attributes replace the existing item, so there is
     // no moment without a password and a refused store keeps the old one.
-    const gboolean ok = secret_password_store_binary_sync(schema(), SECRET_COLLECTION_DEFAULT, label.constData(),
-                                                          value, nullptr, &error, "service", s.constData(),
-                                                          "account", a.constData(), nullptr);
+    const gboolean ok = secret_password_store_binary_sync(
+        schema(), SECRET_COLLECTION_DEFAULT, label.constData(), value, nullptr, &error, "service",
+        s.constData(), "account", a.constData(), nullptr);
     secret_value_unref(value);
     return !failed(error, "store", account) && ok;
 }
@@ -63,8 +63,8 @@ std::optional<QByteArray> LibsecretStore::lookup(const QString& service, const Q
     const QByteArray s = service.toUtf8();
     const QByteArray a = account.toUtf8();
     GError* error = nullptr;
-    SecretValue* value = secret_password_lookup_binary_sync(schema(), nullptr, &error, "service", s.constData(),
-                                                            "account", a.constData(), nullptr);
+    SecretValue* value = secret_password_lookup_binary_sync(schema(), nullptr, &error, "service",
+                                                            s.constData(), "account", a.constData(), nullptr);
     if (failed(error, "lookup", account) || !value)
         return std::nullopt;
     gsize length = 0;
@@ -128,8 +128,9 @@ bool LibsecretStore::serviceAvailable()
         return false;
     }
     const auto ask = [bus](const char* method, const char* type) -> GVariant* {
-        GVariant* args = std::string_view(method) == "NameHasOwner" ? g_variant_new("(s)", "org.freedesktop.secrets")
-                                                                     : nullptr;
+        GVariant* args = std::string_view(method) == "NameHasOwner"
+                             ? g_variant_new("(s)", "org.freedesktop.secrets")
+                             : nullptr;
         return g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
                                            "org.freedesktop.DBus", method, args, G_VARIANT_TYPE(type),
                                            G_DBUS_CALL_FLAGS_NONE, 2000, nullptr, nullptr);

@@ -22,7 +22,8 @@ public:
     /// still in place.
     virtual bool store(const QString& service, const QString& account, const QByteArray& secret) = 0;
     /// The stored secret; nothing when there is none or the store failed.
-    [[nodiscard]] virtual std::optional<QByteArray> lookup(const QString& service, const QString& account) = 0;
+    [[nodiscard]] virtual std::optional<QByteArray> lookup(const QString& service,
+                                                           const QString& account) = 0;
     /// True when an item exists for the account, without reading its secret.
     [[nodiscard]] virtual bool contains(const QString& service, const QString& account) = 0;
     /// Deletes the account's item; true when none remains afterwards.

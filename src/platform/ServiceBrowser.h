@@ -10,9 +10,9 @@
 /// One DNS-SD service instance as a browser reports it: enough to resolve it.
 struct ServiceEndpoint
 {
-    QString name;   ///< instance name, e.g. "EW-DX EM 2 (Stage left)"
-    QString type;   ///< service type as reported, e.g. "_ssc._udp"
-    QString domain; ///< e.g. "local"
+    QString name;            ///< instance name, e.g. "EW-DX EM 2 (Stage left)"
+    QString type;            ///< service type as reported, e.g. "_ssc._udp"
+    QString domain;          ///< e.g. "local"
     int interfaceIndex = -1; ///< the system's interface index; -1 = any
 
     friend bool operator==(const ServiceEndpoint&, const ServiceEndpoint&) = default;

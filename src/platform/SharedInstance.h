@@ -5,8 +5,7 @@
 /// Holder for the process-wide objects the application calls `shared`.
 /// The object is created on first use on the calling (GUI) thread; tests
 /// call reset() so that each test case starts from a fresh instance.
-template<class T>
-class SharedInstance
+template<class T> class SharedInstance
 {
 public:
     static T& get()

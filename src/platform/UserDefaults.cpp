@@ -53,36 +53,30 @@ QVariant normalised(const QVariant& v)
     case QMetaType::Long:
     case QMetaType::Short:
     case QMetaType::UShort:
-    case QMetaType::LongLong:
-        return QVariant(v.toLongLong());
+    case QMetaType::LongLong: return QVariant(v.toLongLong());
     case QMetaType::ULongLong:
     case QMetaType::ULong:
-        return QVariant(static_cast<qint64>(std::min<qulonglong>(v.toULongLong(),
-                                                                 std::numeric_limits<qint64>::max())));
-    case QMetaType::Float:
-        return QVariant(v.toDouble());
+        return QVariant(
+            static_cast<qint64>(std::min<qulonglong>(v.toULongLong(), std::numeric_limits<qint64>::max())));
+    case QMetaType::Float: return QVariant(v.toDouble());
     case QMetaType::QStringList:
         return QVariant(QVariantList(v.toStringList().cbegin(), v.toStringList().cend()));
-    default:
-        return v;
+    default: return v;
     }
 }
 
 std::optional<double> asDouble(const QVariant& v)
 {
     switch (v.typeId()) {
-    case QMetaType::Bool:
-        return v.toBool() ? 1.0 : 0.0;
+    case QMetaType::Bool: return v.toBool() ? 1.0 : 0.0;
     case QMetaType::LongLong:
-    case QMetaType::Double:
-        return v.toDouble();
+    case QMetaType::Double: return v.toDouble();
     case QMetaType::QString: {
         bool ok = false;
         const double d = v.toString().trimmed().toDouble(&ok);
         return ok ? std::optional(d) : std::nullopt;
     }
-    default:
-        return std::nullopt;
+    default: return std::nullopt;
     }
 }
 
@@ -149,8 +143,8 @@ void UserDefaults::write()
     }
     QDir().mkpath(QFileInfo(m_filePath).absolutePath());
     QSaveFile file(m_filePath);
-    m_lastWriteOk = file.open(QIODevice::WriteOnly)
-                    && file.write(QCborValue::fromVariant(snapshot).toCbor()) >= 0 && file.commit();
+    m_lastWriteOk = file.open(QIODevice::WriteOnly) &&
+                    file.write(QCborValue::fromVariant(snapshot).toCbor()) >= 0 && file.commit();
     if (!m_lastWriteOk)
         qCWarning(lcDefaults) << "could not write settings file" << m_filePath << file.errorString();
 }
@@ -200,14 +194,10 @@ std::optional<QString> UserDefaults::string(const QString& key) const
 {
     const QVariant v = object(key);
     switch (v.typeId()) {
-    case QMetaType::QString:
-        return v.toString();
-    case QMetaType::LongLong:
-        return QString::number(v.toLongLong());
-    case QMetaType::Double:
-        return QString::number(v.toDouble(), 'g', 17);
-    default:
-        return std::nullopt;
+    case QMetaType::QString: return v.toString();
+    case QMetaType::LongLong: return QString::number(v.toLongLong());
+    case QMetaType::Double: return QString::number(v.toDouble(), 'g', 17);
+    default: return std::nullopt;
     }
 }
 

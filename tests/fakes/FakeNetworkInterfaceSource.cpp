@@ -29,12 +29,14 @@ SystemInterface FakeNetworkInterfaceSource::adapter(const QString& name, SystemI
     return s;
 }
 
-SystemInterface FakeNetworkInterfaceSource::wired(const QString& name, const QString& ipv4, const QString& netmask)
+SystemInterface FakeNetworkInterfaceSource::wired(const QString& name, const QString& ipv4,
+                                                  const QString& netmask)
 {
     return adapter(name, SystemInterface::Type::wired, ipv4, netmask);
 }
 
-SystemInterface FakeNetworkInterfaceSource::wifi(const QString& name, const QString& ipv4, const QString& netmask)
+SystemInterface FakeNetworkInterfaceSource::wifi(const QString& name, const QString& ipv4,
+                                                 const QString& netmask)
 {
     return adapter(name, SystemInterface::Type::wifi, ipv4, netmask);
 }

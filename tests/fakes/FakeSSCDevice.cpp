@@ -5,8 +5,8 @@
 namespace {
 
 /// Fills the leaves of a request tree; unknown leaves go into missing.
-JSONValue::Object fill(const JSONValue::Object& request, const QStringList& prefix, QMap<QString, JSONValue>& values,
-                       QStringList& missing)
+JSONValue::Object fill(const JSONValue::Object& request, const QStringList& prefix,
+                       QMap<QString, JSONValue>& values, QStringList& missing)
 {
     JSONValue::Object out;
     for (auto it = request.cbegin(); it != request.cend(); ++it) {
@@ -68,10 +68,10 @@ void FakeSSCDevice::readPending()
         const QByteArray reply = replyTo(data);
         switch (m_mode) {
         case Mode::answer:
-            m_socket.writeDatagram(reply, datagram.senderAddress(), static_cast<quint16>(datagram.senderPort()));
+            m_socket.writeDatagram(reply, datagram.senderAddress(),
+                                   static_cast<quint16>(datagram.senderPort()));
             break;
-        case Mode::silent:
-            break;
+        case Mode::silent: break;
         case Mode::hold:
             m_held.append({reply, datagram.senderAddress(), static_cast<quint16>(datagram.senderPort())});
             break;
@@ -80,7 +80,8 @@ void FakeSSCDevice::readPending()
                                    static_cast<quint16>(datagram.senderPort()));
             break;
         case Mode::wrongSender:
-            m_otherSocket.writeDatagram(reply, datagram.senderAddress(), static_cast<quint16>(datagram.senderPort()));
+            m_otherSocket.writeDatagram(reply, datagram.senderAddress(),
+                                        static_cast<quint16>(datagram.senderPort()));
             break;
         }
     }
@@ -91,11 +92,13 @@ QByteArray FakeSSCDevice::replyTo(const QByteArray& datagram)
     const auto request = JSONValue::parse(datagram);
     const auto tree = request ? request->objectValue() : std::nullopt;
     if (!tree)
-        return JSONValue::object({{"osc", JSONValue::object({{"error", JSONValue::array({JSONValue::object(
-                                                                            {{"request", "parse error"}})})}})}})
+        return JSONValue::object(
+                   {{"osc",
+                     JSONValue::object(
+                         {{"error", JSONValue::array({JSONValue::object({{"request", "parse error"}})})}})}})
                    .encodedBytes()
-                   .value_or(QByteArray())
-            + m_trailing;
+                   .value_or(QByteArray()) +
+               m_trailing;
     QStringList missing;
     const JSONValue::Object filled = fill(*tree, {}, m_values, missing);
     if (!missing.isEmpty() && m_unknown == Unknown::error) {
@@ -104,8 +107,8 @@ QByteArray FakeSSCDevice::replyTo(const QByteArray& datagram)
             errors.append(JSONValue::object({{path, "address error"}}));
         return JSONValue::object({{"osc", JSONValue::object({{"error", JSONValue(errors)}})}})
                    .encodedBytes()
-                   .value_or(QByteArray())
-            + m_trailing;
+                   .value_or(QByteArray()) +
+               m_trailing;
     }
     return JSONValue(filled).encodedBytes().value_or(QByteArray()) + m_trailing;
 }

@@ -59,7 +59,8 @@ std::unique_ptr<ServiceBrowse> FakeServiceBrowser::browse(const QString& type, c
 
 int FakeServiceBrowser::runningBrowses() const
 {
-    return int(std::count_if(m_browses.begin(), m_browses.end(), [](const Browse& b) { return !b.browse.isNull(); }));
+    return int(std::count_if(m_browses.begin(), m_browses.end(),
+                             [](const Browse& b) { return !b.browse.isNull(); }));
 }
 
 QCoro::Task<QString> FakeServiceBrowser::resolveIPv4(ServiceEndpoint endpoint, bool, qint64 timeoutMs)

@@ -58,7 +58,8 @@ std::optional<FakeStation::Request> takeRequest(QByteArray& buffer)
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const qsizetype colon = lines[i].indexOf(':');
         if (colon > 0)
-            request.headers.insert(lines[i].left(colon).trimmed().toLower(), lines[i].mid(colon + 1).trimmed());
+            request.headers.insert(lines[i].left(colon).trimmed().toLower(),
+                                   lines[i].mid(colon + 1).trimmed());
     }
     const qsizetype length = request.headers.value("content-length", "0").toLongLong();
     if (buffer.size() < headEnd + 4 + length)
@@ -202,8 +203,8 @@ void FakeStation::handle(Connection& connection, const Request& request)
     const bool faulted = m_fault != Fault::None && request.path.startsWith(m_faultPrefix);
     if (faulted && m_fault == Fault::Silent)
         return;
-    const bool isStream = request.method == "GET" && request.path == kStreamPath
-                          && request.header("accept").contains("text/event-stream");
+    const bool isStream = request.method == "GET" && request.path == kStreamPath &&
+                          request.header("accept").contains("text/event-stream");
     if (isStream && !faulted) {
         connection.streaming = true;
         QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: text/event-stream\r\nCache-Control: no-cache\r\n";
@@ -221,15 +222,11 @@ FakeStation::Response FakeStation::answer(const Request& request)
 {
     if (m_fault != Fault::None && request.path.startsWith(m_faultPrefix)) {
         switch (m_fault) {
-        case Fault::Unauthorized:
-            return Response{401, {{"WWW-Authenticate", "Basic realm=\"station\""}}, {}};
-        case Fault::Forbidden:
-            return Response::json(403, R"({"error":"forbidden"})");
-        case Fault::Unavailable:
-            return Response::json(503, R"({"error":"too many connections"})");
+        case Fault::Unauthorized: return Response{401, {{"WWW-Authenticate", "Basic realm=\"station\""}}, {}};
+        case Fault::Forbidden: return Response::json(403, R"({"error":"forbidden"})");
+        case Fault::Unavailable: return Response::json(503, R"({"error":"too many connections"})");
         case Fault::None:
-        case Fault::Silent:
-            break;
+        case Fault::Silent: break;
         }
     }
     if (m_handler) {
@@ -259,8 +256,8 @@ FakeStation::Response FakeStation::answer(const Request& request)
 
 void FakeStation::write(QSslSocket* socket, const Response& response)
 {
-    QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status)
-                     + "\r\n";
+    QByteArray out =
+        "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status) + "\r\n";
     for (const auto& [name, value] : response.headers)
         out += name + ": " + value + "\r\n";
     out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n\r\n";

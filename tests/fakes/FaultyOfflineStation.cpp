@@ -4,7 +4,8 @@
 
 FaultyOfflineStation::FaultyOfflineStation(FakeStation& fake, std::shared_ptr<OfflineStation> station)
     : m_fake(fake)
-    , m_station(std::move(station)) {
+    , m_station(std::move(station))
+{
     fake.setFault(FakeStation::Fault::Unavailable, FakeStation::kStreamPath);
     fake.setHandler([this](const FakeStation::Request& request) -> std::optional<FakeStation::Response> {
         for (auto it = m_failures.begin(); it != m_failures.end(); ++it) {
@@ -25,11 +26,13 @@ FaultyOfflineStation::FaultyOfflineStation(FakeStation& fake, std::shared_ptr<Of
 }
 
 void FaultyOfflineStation::fail(const QByteArray& method, const QString& path, int status,
-                                const QByteArray& body, int times) {
+                                const QByteArray& body, int times)
+{
     m_failures.append({method, path, FakeStation::Response{status, {}, body}, times});
 }
 
-QList<FakeStation::Request> FaultyOfflineStation::restRequests() const {
+QList<FakeStation::Request> FaultyOfflineStation::restRequests() const
+{
     QList<FakeStation::Request> list;
     for (const FakeStation::Request& r : m_fake.requests()) {
         if (!r.path.startsWith(FakeStation::kStreamPath) && r.path != QLatin1String("/api/ssc/usagemark"))
@@ -38,14 +41,16 @@ QList<FakeStation::Request> FaultyOfflineStation::restRequests() const {
     return list;
 }
 
-QStringList FaultyOfflineStation::requestLines() const {
+QStringList FaultyOfflineStation::requestLines() const
+{
     QStringList lines;
     for (const FakeStation::Request& r : restRequests())
         lines << QString::fromLatin1(r.method) + u' ' + r.path;
     return lines;
 }
 
-QStringList FaultyOfflineStation::writeLines() const {
+QStringList FaultyOfflineStation::writeLines() const
+{
     QStringList lines;
     for (const FakeStation::Request& r : restRequests()) {
         if (r.method != "GET")
@@ -54,7 +59,8 @@ QStringList FaultyOfflineStation::writeLines() const {
     return lines;
 }
 
-QList<QByteArray> FaultyOfflineStation::writeBodies() const {
+QList<QByteArray> FaultyOfflineStation::writeBodies() const
+{
     QList<QByteArray> bodies;
     for (const FakeStation::Request& r : restRequests()) {
         if (r.method != "GET")
@@ -63,6 +69,7 @@ QList<QByteArray> FaultyOfflineStation::writeBodies() const {
     return bodies;
 }
 
-void FaultyOfflineStation::clearRecords() {
+void FaultyOfflineStation::clearRecords()
+{
     m_fake.clearRecords();
 }

@@ -19,7 +19,8 @@ class OfflineStation;
 ///     station.fail("PUT", "/api/audio/inputs/4", 409, "busy");   // the station stays unchanged
 ///
 /// Usage-mark traffic is answered but left out of requestLines().
-class FaultyOfflineStation {
+class FaultyOfflineStation
+{
 public:
     FaultyOfflineStation(FakeStation& fake, std::shared_ptr<OfflineStation> station);
 
@@ -38,7 +39,8 @@ public:
     [[nodiscard]] std::shared_ptr<OfflineStation> station() const { return m_station; }
 
 private:
-    struct Failure {
+    struct Failure
+    {
         QByteArray method;
         QString path;
         FakeStation::Response response;

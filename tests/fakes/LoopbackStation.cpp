@@ -5,7 +5,8 @@ LoopbackStation::LoopbackStation(const QString& serial, const QString& name, con
 {
     docs.insert(QStringLiteral("/api/ssc/version"), JSONValue::object({{"schema", "18.1.0"}}));
     docs.insert(QStringLiteral("/api/device/site"), JSONValue::object({{"deviceName", name}}));
-    docs.insert(QStringLiteral("/api/device/identity"), JSONValue::object({{"serial", serial}, {"product", "ZDZ 1"}}));
+    docs.insert(QStringLiteral("/api/device/identity"),
+                JSONValue::object({{"serial", serial}, {"product", "ZDZ 1"}}));
     docs.insert(QStringLiteral("/api/device/state"), JSONValue::object({{"state", "Normal"}}));
     docs.insert(QStringLiteral("/api/ssc/usagemark"), JSONValue::object({{"usedBy", ""}, {"timer", 0}}));
     m_fake->setHandler([this](const FakeStation::Request& r) -> std::optional<FakeStation::Response> {

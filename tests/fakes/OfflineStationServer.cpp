@@ -3,7 +3,8 @@
 #include "fakes/FakeStation.h"
 #include "zadezavu/offline/OfflineStation.h"
 
-void serveOfflineStation(FakeStation& fake, std::shared_ptr<OfflineStation> station, FakeStation::Handler before)
+void serveOfflineStation(FakeStation& fake, std::shared_ptr<OfflineStation> station,
+                         FakeStation::Handler before)
 {
     FakeStation* stream = &fake;
     fake.setHandler([stream, station, before = std::move(before)](

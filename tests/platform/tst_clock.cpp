@@ -15,12 +15,15 @@ private Q_SLOTS:
         std::unique_ptr<ClockTimer> a(clock.createTimer(nullptr));
         std::unique_ptr<ClockTimer> b(clock.createTimer(nullptr));
         a->setSingleShot(true);
-        connect(a.get(), &ClockTimer::timeout, this, [&] { fired << QStringLiteral("a@%1").arg(clock.monotonicMs()); });
-        connect(b.get(), &ClockTimer::timeout, this, [&] { fired << QStringLiteral("b@%1").arg(clock.monotonicMs()); });
+        connect(a.get(), &ClockTimer::timeout, this,
+                [&] { fired << QStringLiteral("a@%1").arg(clock.monotonicMs()); });
+        connect(b.get(), &ClockTimer::timeout, this,
+                [&] { fired << QStringLiteral("b@%1").arg(clock.monotonicMs()); });
         a->start(300);
         b->start(200);
         clock.advance(450);
-        QCOMPARE(fired, (QStringList{QStringLiteral("b@200"), QStringLiteral("a@300"), QStringLiteral("b@400")}));
+        QCOMPARE(fired,
+                 (QStringList{QStringLiteral("b@200"), QStringLiteral("a@300"), QStringLiteral("b@400")}));
         QVERIFY(!a->isActive());
         QVERIFY(b->isActive());
         b->stop();

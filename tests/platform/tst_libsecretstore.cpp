@@ -15,7 +15,8 @@ private Q_SLOTS:
         if (!LibsecretStore::serviceAvailable())
             QSKIP("no Secret Service on the session bus");
         LibsecretStore store;
-        const QString service = QStringLiteral("CorvanethAir.test.") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        const QString service =
+            QStringLiteral("CorvanethAir.test.") + QUuid::createUuid().toString(QUuid::WithoutBraces);
         const QString account = QStringLiteral("sn:TEST1");
         if (!store.store(service, account, "first"))
             QSKIP("the Secret Service refused to store (locked keyring?)");

@@ -5,13 +5,15 @@
 #include <QCoroTask>
 
 OfflineStoreKit::OfflineStoreKit(bool madi1)
-    : station(OfflineStation::create(QStringLiteral("Test"), QStringLiteral("purple"), madi1, false)) {
+    : station(OfflineStation::create(QStringLiteral("Test"), QStringLiteral("purple"), madi1, false))
+{
     store.attachOffline(station);
 }
 
 OfflineStoreKit::~OfflineStoreKit() = default;
 
-JSONValue OfflineStoreKit::request(const QString& method, const QString& path, const JSONValue& body) {
+JSONValue OfflineStoreKit::request(const QString& method, const QString& path, const JSONValue& body)
+{
     const std::optional<JSONValue> sent = body.isNull() ? std::nullopt : std::optional<JSONValue>(body);
     const std::optional<APIResponse> answer = QCoro::waitFor(store.send(method, path, sent));
     if (!answer || !answer->ok())
@@ -20,7 +22,8 @@ JSONValue OfflineStoreKit::request(const QString& method, const QString& path, c
     return JSONValue::parse(answer->data).value_or(JSONValue());
 }
 
-qint64 OfflineStoreKit::addDevice(const QString& type, const QString& name, qint64 rfChannelId) {
+qint64 OfflineStoreKit::addDevice(const QString& type, const QString& name, qint64 rfChannelId)
+{
     const JSONValue device = request(QStringLiteral("POST"), QStringLiteral("/api/mts/paired/all"),
                                      JSONValue::object({{"type", type}, {"name", name}}));
     const qint64 id = device["mtUid"]->intValue().value_or(-1);
@@ -30,21 +33,25 @@ qint64 OfflineStoreKit::addDevice(const QString& type, const QString& name, qint
     return id;
 }
 
-qint64 OfflineStoreKit::addLink(qint64 modeId, qint64 rfChannelId) {
+qint64 OfflineStoreKit::addLink(qint64 modeId, qint64 rfChannelId)
+{
     const JSONValue link = request(QStringLiteral("POST"), QStringLiteral("/api/audio/links"),
                                    JSONValue::object({{"modeId", modeId}, {"rfChannelId", rfChannelId}}));
     return link["audiolinkId"]->intValue().value_or(-1);
 }
 
-void OfflineStoreKit::put(const QString& path, const QString& key, const JSONValue& value) {
+void OfflineStoreKit::put(const QString& path, const QString& key, const JSONValue& value)
+{
     request(QStringLiteral("PUT"), path, JSONValue(JSONValue::Object{{key, value}}));
 }
 
-void OfflineStoreKit::mark() {
+void OfflineStoreKit::mark()
+{
     m_mark = store.log().size();
 }
 
-QStringList OfflineStoreKit::writes() const {
+QStringList OfflineStoreKit::writes() const
+{
     QStringList lines;
     const QList<LogEntry>& log = store.log();
     for (qsizetype i = log.size() - m_mark - 1; i >= 0; --i)
@@ -52,7 +59,8 @@ QStringList OfflineStoreKit::writes() const {
     return lines;
 }
 
-QList<JSONValue> OfflineStoreKit::bodies() const {
+QList<JSONValue> OfflineStoreKit::bodies() const
+{
     QList<JSONValue> list;
     const QList<LogEntry>& log = store.log();
     for (qsizetype i = log.size() - m_mark - 1; i >= 0; --i) {
@@ -64,7 +72,8 @@ QList<JSONValue> OfflineStoreKit::bodies() const {
     return list;
 }
 
-JSONValue OfflineStoreKit::member(const QString& path, const QString& key) const {
+JSONValue OfflineStoreKit::member(const QString& path, const QString& key) const
+{
     const std::optional<JSONValue> item = store.resource(path);
     const std::optional<JSONValue> value = item ? (*item)[key] : std::nullopt;
     return value.value_or(JSONValue());

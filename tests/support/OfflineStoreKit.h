@@ -18,7 +18,8 @@ class OfflineStation;
 ///     kit.mark();
 ///     QCoro::waitFor(kit.store.routeDeviceToOutput(mic, 0, 4));
 ///     QCOMPARE(kit.writes(), (QStringList{"POST /api/audio/links", ...}));
-class OfflineStoreKit {
+class OfflineStoreKit
+{
 public:
     /// With the MADI 1 module fitted when asked (its inputs can then take "Madi1").
     explicit OfflineStoreKit(bool madi1 = false);

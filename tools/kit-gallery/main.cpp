@@ -7,36 +7,36 @@
 //
 // Settings changes stay in a throwaway profile; nothing talks to a network.
 
-#include "foundation/settings/AppAppearance.h"
 #include "foundation/data/JSONValue.h"
+#include "foundation/kit/StripHeightMemory.h"
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/params/ResourceWriter.h"
-#include "foundation/kit/StripHeightMemory.h"
+#include "foundation/settings/AppAppearance.h"
 #include "platform/UserDefaults.h"
 #include "ui/kit/chrome/AdaptiveHeader.h"
-#include "ui/kit/glyphs/BatteryIcon.h"
-#include "ui/kit/meters/ChannelStripKit.h"
-#include "ui/kit/meters/DeviceAntennaInfo.h"
-#include "ui/kit/glyphs/DeviceKindGlyph.h"
+#include "ui/kit/chrome/InfoRow.h"
+#include "ui/kit/chrome/Pill.h"
+#include "ui/kit/chrome/ToastOverlay.h"
+#include "ui/kit/chrome/WarningTip.h"
 #include "ui/kit/controls/DeviceNameField.h"
-#include "ui/kit/meters/DeviceTexts.h"
 #include "ui/kit/controls/Fader.h"
 #include "ui/kit/controls/FaderStyle.h"
 #include "ui/kit/controls/FrequencyField.h"
-#include "ui/kit/glyphs/HeadphoneIcon.h"
-#include "ui/kit/chrome/InfoRow.h"
-#include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/controls/LimitedNameField.h"
 #include "ui/kit/controls/LiveParamGrid.h"
 #include "ui/kit/controls/NumberEntryText.h"
-#include "ui/kit/chrome/Pill.h"
 #include "ui/kit/controls/ResourceEditor.h"
-#include "ui/kit/input/RubberBandSelection.h"
+#include "ui/kit/glyphs/BatteryIcon.h"
+#include "ui/kit/glyphs/DeviceKindGlyph.h"
+#include "ui/kit/glyphs/HeadphoneIcon.h"
 #include "ui/kit/glyphs/StatusDot.h"
+#include "ui/kit/input/RubberBandSelection.h"
+#include "ui/kit/meters/ChannelStripKit.h"
+#include "ui/kit/meters/DeviceAntennaInfo.h"
+#include "ui/kit/meters/DeviceTexts.h"
 #include "ui/kit/meters/StripMeter.h"
-#include "ui/kit/chrome/ToastOverlay.h"
+#include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
-#include "ui/kit/chrome/WarningTip.h"
 #include "zadezavu/records/MobileDevice.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
@@ -99,7 +99,8 @@ void present(QWidget* window, int width = 0, int minHeight = 0)
 {
     window->adjustSize();
     if (width > 0) {
-        const int h = window->heightForWidth(width) > 0 ? window->heightForWidth(width) : window->sizeHint().height();
+        const int h =
+            window->heightForWidth(width) > 0 ? window->heightForWidth(width) : window->sizeHint().height();
         window->resize(width, std::max(h, minHeight));
     }
     window->show();
@@ -169,14 +170,14 @@ struct StripSpec
 QList<StripSpec> stripSpecs()
 {
     return {
-        {"Vocal 1", "SKM 1", QColor(52, 120, 246), std::nullopt, false, std::nullopt, QColor(52, 199, 89), -18, -52, 80,
-         false, false},
-        {"Guitar", "SEK 2", QColor(52, 120, 246), StripAlert{1, QStringLiteral("Battery low")}, true, std::nullopt,
-         QColor(52, 199, 89), -5, -70, 9, false, false},
+        {"Vocal 1", "SKM 1", QColor(52, 120, 246), std::nullopt, false, std::nullopt, QColor(52, 199, 89),
+         -18, -52, 80, false, false},
+        {"Guitar", "SEK 2", QColor(52, 120, 246), StripAlert{1, QStringLiteral("Battery low")}, true,
+         std::nullopt, QColor(52, 199, 89), -5, -70, 9, false, false},
         {"Keys long name", "SEK 3", std::nullopt, StripAlert{2, QStringLiteral("No RF signal")}, false,
          QStringLiteral("Slow to answer"), QColor(255, 59, 48), -2, -95, 35, true, false},
-        {"Spare", "SKM 4", QColor(175, 82, 222), std::nullopt, false, std::nullopt, std::nullopt, -60, -100, -1, false,
-         true},
+        {"Spare", "SKM 4", QColor(175, 82, 222), std::nullopt, false, std::nullopt, std::nullopt, -60, -100,
+         -1, false, true},
     };
 }
 
@@ -264,7 +265,8 @@ void toast()
     ToastCenter::shared().show(QStringLiteral("Name shortened to 16 characters"));
     settle(500); // past the fade-in
     save(window.get(), QStringLiteral("01-toast"));
-    ToastCenter::shared().show(QStringLiteral("Network adapter eth1 is not available – using automatic selection"));
+    ToastCenter::shared().show(
+        QStringLiteral("Network adapter eth1 is not available – using automatic selection"));
     settle(500);
     save(window.get(), QStringLiteral("01-toast-long"));
 }
@@ -281,9 +283,10 @@ void warningBubble(AppAppearance appearance, const QString& name)
     present(window.get(), 420, 200);
     const QUuid owner = QUuid::createUuid();
     WarningTipPanel& panel = WarningTipPanel::shared();
-    panel.show(QStringLiteral("Firmware 3.1.0 does not match the base station (3.2.4).\nUpdate the device in the "
-                              "Firmware view before the show."),
-               owner);
+    panel.show(
+        QStringLiteral("Firmware 3.1.0 does not match the base station (3.2.4).\nUpdate the device in the "
+                       "Firmware view before the show."),
+        owner);
     settle();
     // The bubble is its own window; drawn here over the page it belongs to.
     QImage image(window->size() * g_dpr, QImage::Format_ARGB32_Premultiplied);
@@ -310,7 +313,8 @@ void strips(bool forcedDark)
         std::unique_ptr<QWidget> page(stripGrid(size));
         present(page.get());
         settle(450); // meters reach their values
-        save(page.get(), QStringLiteral("03-strips-%1-%2").arg(size.caseName(), forcedDark ? "dark" : "light"));
+        save(page.get(),
+             QStringLiteral("03-strips-%1-%2").arg(size.caseName(), forcedDark ? "dark" : "light"));
     }
     UserDefaults::standard().set(QStringLiteral("set.stripsAlwaysDark"), false);
 }
@@ -352,7 +356,8 @@ void rubberBand()
     for (int i = 1; i <= 8; ++i)
         sendMouse(grid, QEvent::MouseMove, from + (to - from) * i / 8, Qt::LeftButton, timestamp);
     if (selection.size() != 2)
-        std::fprintf(stderr, "kit-gallery: the band selected %lld strips, expected 2\n", qlonglong(selection.size()));
+        std::fprintf(stderr, "kit-gallery: the band selected %lld strips, expected 2\n",
+                     qlonglong(selection.size()));
     save(page.get(), QStringLiteral("04-rubber-band"));
     sendMouse(grid, QEvent::MouseButtonRelease, to, Qt::NoButton, timestamp);
 }
@@ -456,8 +461,8 @@ void faders()
 {
     QWidget window;
     auto* form = new QFormLayout(&window);
-    const auto add = [&](const QString& label, double lo, double hi, const QString& unit, double value, bool compact,
-                         bool disabled) {
+    const auto add = [&](const QString& label, double lo, double hi, const QString& unit, double value,
+                         bool compact, bool disabled) {
         auto* f = new Fader(&window);
         f->setRange(lo, hi);
         f->setTicks(FaderStyle::ticks(lo, hi, unit));
@@ -484,9 +489,11 @@ void deviceWidgets()
     auto* column = new QVBoxLayout(&window);
     auto* grid = new QGridLayout;
     int row = 0;
-    for (const char* json : {R"({"type":"SEK","name":"Guitar","state":"Connected","headphonePlugState":"plugged","batteryFillLevel":80})",
-                             R"({"type":"SKM","name":"Vocal 1","state":"Connected","headphonePlugState":"out","batteryFillLevel":35})",
-                             R"({"type":"SEK","name":"Spare","state":"Idle","batteryFillLevel":8})"}) {
+    for (
+        const char* json :
+        {R"({"type":"SEK","name":"Guitar","state":"Connected","headphonePlugState":"plugged","batteryFillLevel":80})",
+         R"({"type":"SKM","name":"Vocal 1","state":"Connected","headphonePlugState":"out","batteryFillLevel":35})",
+         R"({"type":"SEK","name":"Spare","state":"Idle","batteryFillLevel":8})"}) {
         const MobileDevice d = device(json);
         auto* dot = new StatusDot(&window);
         dot->setConnected(DeviceTexts::hasRadioContact(d));
@@ -521,11 +528,13 @@ void deviceWidgets()
     // The antenna line and the interference figures come from a station store's mirror.
     ZadezavuStore store;
     store.ingest(QStringLiteral("/api/rf/antennas/B"),
-                 *JSONValue::parse(QByteArray(R"({"antennaPortId":"B","state":"Initialized",)"
-                                              R"("bindings":[{"binding":"RfChannel0"}],"interference":{"mainInterferers":)"
-                                              R"([{"frequency":470200,"power":-62},{"frequency":471000,"power":-70}]}})")));
+                 *JSONValue::parse(
+                     QByteArray(R"({"antennaPortId":"B","state":"Initialized",)"
+                                R"("bindings":[{"binding":"RfChannel0"}],"interference":{"mainInterferers":)"
+                                R"([{"frequency":470200,"power":-62},{"frequency":471000,"power":-70}]}})")));
     auto* antenna = new DeviceAntennaInfo(&window);
-    antenna->setData(device(R"({"state":"Connected","dominantAntenna":"b","interference":{"severity":"Mid"}})"), store);
+    antenna->setData(
+        device(R"({"state":"Connected","dominantAntenna":"b","interference":{"severity":"Mid"}})"), store);
     column->addWidget(antenna);
     auto* name = new QHBoxLayout;
     auto* nameField = new DeviceNameField(220, &window);
@@ -549,17 +558,19 @@ void gridAndEditor()
     grid->setRecord(QStringLiteral("/api/mts/paired/all/3"),
                     object(R"({"mtUid":3,"type":"SEK","name":"Vocal 1","ledColor":"#33AAFF","muted":false,)"
                            R"("gain":12,"rfState":"RfActive","micLineSelection":"Mic","note":"spare"})"),
-                    {QStringLiteral("name"), QStringLiteral("ledColor"), QStringLiteral("muted"), QStringLiteral("gain"),
-                     QStringLiteral("rfState"), QStringLiteral("micLineSelection"), QStringLiteral("note")},
+                    {QStringLiteral("name"), QStringLiteral("ledColor"), QStringLiteral("muted"),
+                     QStringLiteral("gain"), QStringLiteral("rfState"), QStringLiteral("micLineSelection"),
+                     QStringLiteral("note")},
                     {QStringLiteral("mtUid")});
     column->addWidget(grid);
     auto* editor = new ResourceEditor(&writer, &window);
-    editor->setResource(QStringLiteral("/api/audio/inputs/1"),
-                        object(R"({"inputId":1,"name":"Input 1","gain":-6,"phantom":false,"linkStatus":"Up"})"),
-                        {QStringLiteral("linkStatus")}, {QStringLiteral("inputId")},
-                        {{QStringLiteral("Audio"),
-                          [](const QString& k) { return k == QLatin1String("gain") || k == QLatin1String("phantom"); }}},
-                        {QStringLiteral("inputId")});
+    editor->setResource(
+        QStringLiteral("/api/audio/inputs/1"),
+        object(R"({"inputId":1,"name":"Input 1","gain":-6,"phantom":false,"linkStatus":"Up"})"),
+        {QStringLiteral("linkStatus")}, {QStringLiteral("inputId")},
+        {{QStringLiteral("Audio"),
+          [](const QString& k) { return k == QLatin1String("gain") || k == QLatin1String("phantom"); }}},
+        {QStringLiteral("inputId")});
     column->addWidget(editor);
     present(&window, 520);
     grid->writes()->write(QStringLiteral("muted"), JSONValue(true)); // under way: spinner

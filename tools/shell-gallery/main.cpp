@@ -4,8 +4,10 @@
 
 #include "fakes/FakeServiceBrowser.h"
 #include "fakes/LoopbackStation.h"
+#include "foundation/net/NetworkAdapterWatcher.h"
 #include "foundation/security/Keychain.h"
 #include "foundation/security/SecretRedactor.h"
+#include "foundation/settings/AppSettings.h"
 #include "platform/MemorySecretStore.h"
 #include "platform/UserDefaults.h"
 #include "support/ManualClock.h"
@@ -27,8 +29,6 @@
 #include "ui/main/VersionBanner.h"
 #include "ui/main/WarningBanners.h"
 #include "ui/main/ZoomController.h"
-#include "foundation/settings/AppSettings.h"
-#include "foundation/net/NetworkAdapterWatcher.h"
 #include "zadezavu/shell/ConnectFormModel.h"
 #include "zadezavu/shell/RoutingIssueText.h"
 #include "zadezavu/stations/StationDiscovery.h"
@@ -221,13 +221,15 @@ int main(int argc, char* argv[])
     {
         SecretRedactor::registerSecret(LoopbackStation::kPassword);
         RoutingIssueText::setSource([](const ZadezavuStore&) {
-            return QList<MobileDevice>{MobileDevice{1, JSONValue::object({{"name", "Vocal 1"}})},
-                                       MobileDevice{2, JSONValue::object({{"type", "IEM"}, {"serial", "4711"}})}};
+            return QList<MobileDevice>{
+                MobileDevice{1, JSONValue::object({{"name", "Vocal 1"}})},
+                MobileDevice{2, JSONValue::object({{"type", "IEM"}, {"serial", "4711"}})}};
         });
         StationManager::StorePtr banners = StationManager::makeStore();
         banners->ingest(ZadezavuStore::kVersionPath, JSONValue::object({{"schema", "17.3"}}));
-        banners->setLastError(QStringLiteral("PUT /api/mts/paired/all/4 failed: HTTP 400 – body echoed password=")
-                              + LoopbackStation::kPassword + QStringLiteral(" (Authorization: Basic dXNlcjpwYXNz)"));
+        banners->setLastError(
+            QStringLiteral("PUT /api/mts/paired/all/4 failed: HTTP 400 – body echoed password=") +
+            LoopbackStation::kPassword + QStringLiteral(" (Authorization: Basic dXNlcjpwYXNz)"));
         QWidget* all = column(QString());
         all->layout()->setSpacing(8);
         all->layout()->addWidget(new UsagemarkBanner(other, QStringLiteral("Anna (LinkDesk)"), all));
@@ -252,10 +254,16 @@ int main(int argc, char* argv[])
         QWidget scanHost;
         auto* row = new QHBoxLayout(&scanHost);
         StationManager::StorePtr scanning = StationManager::makeStore();
-        scanning->ingest("/api/rf/antennas", JSONValue::array({
-            JSONValue::object({{"antennaPortId", "a"}, {"bindings", JSONValue::array({JSONValue::object({{"binding", "Scan"}})})}}),
-            JSONValue::object({{"antennaPortId", "b"}, {"bindings", JSONValue::array({JSONValue::object({{"binding", "Scan"}})})}}),
-        }));
+        scanning->ingest(
+            "/api/rf/antennas",
+            JSONValue::array({
+                JSONValue::object(
+                    {{"antennaPortId", "a"},
+                     {"bindings", JSONValue::array({JSONValue::object({{"binding", "Scan"}})})}}),
+                JSONValue::object(
+                    {{"antennaPortId", "b"},
+                     {"bindings", JSONValue::array({JSONValue::object({{"binding", "Scan"}})})}}),
+            }));
         row->addWidget(new ScanningPill(scanning, &manager, &scanHost));
         row->addWidget(new StatusPill(full, &scanHost));
         row->addStretch(1);
@@ -274,17 +282,21 @@ int main(int argc, char* argv[])
         StationManager::StorePtr open = connected(station);
         manager.add(open, false);
         QHash<QString, DiscoveredStation> answers;
-        answers.insert("192.168.1.20", DiscoveredStation{"192.168.1.20", "192.168.1.20", "FOH Left", "1098765432", "ZDZ 1", "", "1.4.1", ""});
-        answers.insert("192.168.1.21", DiscoveredStation{"192.168.1.21", "192.168.1.21", "", "", "", "", "", ""});
-        answers.insert("192.168.1.30", DiscoveredStation{"192.168.1.30", "192.168.1.30", "Stage Left", "1234567890", "ZDZ 1", "", "1.4.1", ""});
+        answers.insert("192.168.1.20", DiscoveredStation{"192.168.1.20", "192.168.1.20", "FOH Left",
+                                                         "1098765432", "ZDZ 1", "", "1.4.1", ""});
+        answers.insert("192.168.1.21",
+                       DiscoveredStation{"192.168.1.21", "192.168.1.21", "", "", "", "", "", ""});
+        answers.insert("192.168.1.30", DiscoveredStation{"192.168.1.30", "192.168.1.30", "Stage Left",
+                                                         "1234567890", "ZDZ 1", "", "1.4.1", ""});
         discovery.setTargetSource([answers] { return QStringList(answers.keys()); });
-        discovery.setProber([answers](QString ip, QString source, bool) -> QCoro::Task<std::optional<DiscoveredStation>> {
-            if (!answers.contains(ip))
-                co_return std::nullopt;
-            DiscoveredStation s = answers.value(ip);
-            s.source = ip.endsWith(u'0') ? QStringLiteral("mDNS") : source;
-            co_return s;
-        });
+        discovery.setProber(
+            [answers](QString ip, QString source, bool) -> QCoro::Task<std::optional<DiscoveredStation>> {
+                if (!answers.contains(ip))
+                    co_return std::nullopt;
+                DiscoveredStation s = answers.value(ip);
+                s.source = ip.endsWith(u'0') ? QStringLiteral("mDNS") : source;
+                co_return s;
+            });
         StationDiscoveryList list(discovery, &manager, {QStringLiteral("192.168.1.20")}, {}, {}, nullptr);
         discovery.begin(8000);
         waitFor([&] { return discovery.results().size() == 3; });

@@ -121,12 +121,9 @@ bool canonicallyEqual(const QString& a, const QString& b)
 JSONValue fromQt(const QJsonValue& v)
 {
     switch (v.type()) {
-    case QJsonValue::Bool:
-        return JSONValue(v.toBool());
-    case QJsonValue::Double:
-        return JSONValue(v.toDouble());
-    case QJsonValue::String:
-        return JSONValue(v.toString());
+    case QJsonValue::Bool: return JSONValue(v.toBool());
+    case QJsonValue::Double: return JSONValue(v.toDouble());
+    case QJsonValue::String: return JSONValue(v.toString());
     case QJsonValue::Array: {
         const QJsonArray a = v.toArray();
         JSONValue::Array elements;
@@ -144,8 +141,7 @@ JSONValue fromQt(const QJsonValue& v)
         return JSONValue(std::move(members));
     }
     case QJsonValue::Null:
-    case QJsonValue::Undefined:
-        break;
+    case QJsonValue::Undefined: break;
     }
     return JSONValue();
 }
@@ -288,15 +284,11 @@ QString JSONValue::displayString() const
         const auto& s = std::get<QString>(m_payload);
         return s.isEmpty() ? QStringLiteral("\u2013") : s;
     }
-    case Kind::Null:
-        return QStringLiteral("\u2013");
-    case Kind::Number:
-        return format(std::get<double>(m_payload));
-    case Kind::Bool:
-        return std::get<bool>(m_payload) ? QStringLiteral("jah") : QStringLiteral("ei");
+    case Kind::Null: return QStringLiteral("\u2013");
+    case Kind::Number: return format(std::get<double>(m_payload));
+    case Kind::Bool: return std::get<bool>(m_payload) ? QStringLiteral("jah") : QStringLiteral("ei");
     case Kind::Object:
-    case Kind::Array:
-        return encoded(false);
+    case Kind::Array: return encoded(false);
     }
     return {};
 }
@@ -319,17 +311,10 @@ namespace {
 bool write(QByteArray& out, const JSONValue& value, bool pretty, int depth)
 {
     switch (value.kind()) {
-    case JSONValue::Kind::Null:
-        out.append("null");
-        return true;
-    case JSONValue::Kind::Bool:
-        out.append(*value.boolValue() ? "true" : "false");
-        return true;
-    case JSONValue::Kind::Number:
-        return appendNumber(out, *value.doubleValue());
-    case JSONValue::Kind::String:
-        appendString(out, *value.stringValue());
-        return true;
+    case JSONValue::Kind::Null: out.append("null"); return true;
+    case JSONValue::Kind::Bool: out.append(*value.boolValue() ? "true" : "false"); return true;
+    case JSONValue::Kind::Number: return appendNumber(out, *value.doubleValue());
+    case JSONValue::Kind::String: appendString(out, *value.stringValue()); return true;
     case JSONValue::Kind::Array: {
         const auto elements = *value.arrayValue();
         out.append('[');
@@ -421,12 +406,9 @@ bool operator==(const JSONValue& a, const JSONValue& b)
     if (a.m_payload.index() != b.m_payload.index())
         return false;
     switch (a.kind()) {
-    case JSONValue::Kind::Null:
-        return true;
-    case JSONValue::Kind::Bool:
-        return std::get<bool>(a.m_payload) == std::get<bool>(b.m_payload);
-    case JSONValue::Kind::Number:
-        return std::get<double>(a.m_payload) == std::get<double>(b.m_payload);
+    case JSONValue::Kind::Null: return true;
+    case JSONValue::Kind::Bool: return std::get<bool>(a.m_payload) == std::get<bool>(b.m_payload);
+    case JSONValue::Kind::Number: return std::get<double>(a.m_payload) == std::get<double>(b.m_payload);
     case JSONValue::Kind::String:
         return canonicallyEqual(std::get<QString>(a.m_payload), std::get<QString>(b.m_payload));
     case JSONValue::Kind::Array: {
@@ -456,17 +438,16 @@ size_t JSONValue::hashValue(size_t seed) const
 {
     seed = qHash(static_cast<quint8>(kind()), seed);
     switch (kind()) {
-    case Kind::Null:
-        return seed;
-    case Kind::Bool:
-        return qHash(std::get<bool>(m_payload), seed);
+    case Kind::Null: return seed;
+    case Kind::Bool: return qHash(std::get<bool>(m_payload), seed);
     case Kind::Number: {
         const double d = std::get<double>(m_payload);
         return qHash(d == 0 ? 0.0 : d, seed);
     }
     case Kind::String: {
         const auto& s = std::get<QString>(m_payload);
-        return mayNeedNormalising(s) ? qHash(s.normalized(QString::NormalizationForm_C), seed) : qHash(s, seed);
+        return mayNeedNormalising(s) ? qHash(s.normalized(QString::NormalizationForm_C), seed)
+                                     : qHash(s, seed);
     }
     case Kind::Array: {
         for (const JSONValue& e : *std::get<ArrayPtr>(m_payload))

@@ -5,12 +5,12 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <concepts>
 #include <initializer_list>
 #include <memory>
 #include <optional>
-#include <utility>
-#include <concepts>
 #include <type_traits>
+#include <utility>
 #include <variant>
 
 /// The one JSON tree of the application: REST bodies and events of a base
@@ -41,10 +41,9 @@ public:
     JSONValue(qint64 number);
     /// Any other integer type (long, unsigned, size_t, …); held as a double.
     template<std::integral T>
-        requires(!std::same_as<T, bool> && !std::same_as<T, int> && !std::same_as<T, qint64>
-                 && !std::same_as<T, char> && !std::same_as<T, char8_t> && !std::same_as<T, char16_t>
-                 && !std::same_as<T, char32_t> && !std::same_as<T, wchar_t>)
-    JSONValue(T number)
+    requires(!std::same_as<T, bool> && !std::same_as<T, int> && !std::same_as<T, qint64> &&
+             !std::same_as<T, char> && !std::same_as<T, char8_t> && !std::same_as<T, char16_t> &&
+             !std::same_as<T, char32_t> && !std::same_as<T, wchar_t>) JSONValue(T number)
         : m_payload(static_cast<double>(number))
     {
     }
@@ -66,7 +65,10 @@ public:
 
     /// The member under key when this is an object holding it; else nothing.
     [[nodiscard]] std::optional<JSONValue> operator[](const QString& key) const;
-    [[nodiscard]] std::optional<JSONValue> operator[](const char* key) const { return (*this)[QString::fromUtf8(key)]; }
+    [[nodiscard]] std::optional<JSONValue> operator[](const char* key) const
+    {
+        return (*this)[QString::fromUtf8(key)];
+    }
     /// The text of a string; numbers are not turned into text.
     [[nodiscard]] std::optional<QString> stringValue() const;
     /// The flag of a bool; numbers and texts are not read as flags.
@@ -108,8 +110,7 @@ private:
     std::variant<QString, double, bool, ObjectPtr, ArrayPtr, std::monostate> m_payload{std::monostate{}};
 };
 
-template<>
-struct std::hash<JSONValue>
+template<> struct std::hash<JSONValue>
 {
     size_t operator()(const JSONValue& v) const noexcept { return qHash(v); }
 };

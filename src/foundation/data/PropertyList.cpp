@@ -29,8 +29,7 @@ Node toNode(const QVariant& value, int depth)
     if (depth > kMaxDepth)
         return nullptr;
     switch (value.typeId()) {
-    case QMetaType::Bool:
-        return Node(plist_new_bool(value.toBool() ? 1 : 0));
+    case QMetaType::Bool: return Node(plist_new_bool(value.toBool() ? 1 : 0));
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::Long:
@@ -41,13 +40,10 @@ Node toNode(const QVariant& value, int depth)
         // Negative numbers keep their two's-complement bits and are written
         // as 8-byte integers, which readers take as signed.
         return Node(plist_new_uint(static_cast<uint64_t>(value.toLongLong())));
-    case QMetaType::ULongLong:
-        return Node(plist_new_uint(value.toULongLong()));
+    case QMetaType::ULongLong: return Node(plist_new_uint(value.toULongLong()));
     case QMetaType::Double:
-    case QMetaType::Float:
-        return Node(plist_new_real(value.toDouble()));
-    case QMetaType::QString:
-        return Node(plist_new_string(value.toString().toUtf8().constData()));
+    case QMetaType::Float: return Node(plist_new_real(value.toDouble()));
+    case QMetaType::QString: return Node(plist_new_string(value.toString().toUtf8().constData()));
     case QMetaType::QByteArray: {
         const QByteArray bytes = value.toByteArray();
         return Node(plist_new_data(bytes.constData(), static_cast<uint64_t>(bytes.size())));
@@ -81,8 +77,7 @@ Node toNode(const QVariant& value, int depth)
         }
         return dict;
     }
-    default:
-        return nullptr;
+    default: return nullptr;
     }
 }
 
@@ -172,9 +167,7 @@ bool fromNode(plist_t node, int depth, QVariant* out)
         *out = QVariant(map);
         return ok;
     }
-    default:
-        *out = QVariant();
-        return true;
+    default: *out = QVariant(); return true;
     }
 }
 

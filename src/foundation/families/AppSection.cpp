@@ -8,8 +8,7 @@
 
 namespace {
 
-template<class E, size_t N>
-std::optional<E> findRaw(QStringView raw, const std::array<const char*, N>& names)
+template<class E, size_t N> std::optional<E> findRaw(QStringView raw, const std::array<const char*, N>& names)
 {
     for (size_t i = 0; i < N; ++i) {
         if (raw == QLatin1String(names[i]))
@@ -18,9 +17,9 @@ std::optional<E> findRaw(QStringView raw, const std::array<const char*, N>& name
     return std::nullopt;
 }
 
-constexpr std::array<const char*, 13> kSectionNames{"overview", "deviceView", "devices",  "pairing",  "audioIO",
-                                                    "metering", "rf",         "scan",     "links",    "firmware",
-                                                    "chargers", "explorer",   "manual"};
+constexpr std::array<const char*, 13> kSectionNames{
+    "overview", "deviceView", "devices",  "pairing",  "audioIO",  "metering", "rf",
+    "scan",     "links",      "firmware", "chargers", "explorer", "manual"};
 constexpr std::array<const char*, 2> kFreqNames{"spectrum", "coordination"};
 constexpr std::array<const char*, 3> kHubNames{"home", "allDevices", "sennheiser"};
 
@@ -103,7 +102,8 @@ QString AppSection::hint() const
         return L("Kõik seadmed kastidena: tasemed, aku, levi ja antennid",
                  "All devices as tiles: levels, battery, signal and antennas");
     case devices:
-        return L("Seadmete tabel: seaded, lisamine ja eemaldamine", "Device table: settings, adding and removing");
+        return L("Seadmete tabel: seaded, lisamine ja eemaldamine",
+                 "Device table: settings, adding and removing");
     case pairing: return L("Uute seadmete sidumine", "Pair new devices");
     case audioIO:
         return L("Audio marsruutimise maatriks (MIC väljundid, IEM sisendid)",
@@ -115,8 +115,7 @@ QString AppSection::hint() const
     case links: return L("Kõik Audio Linkid ja nende režiimid", "All audio links and their modes");
     case firmware: return L("Baasjaama ja seadmete püsivara", "Base station and device firmware");
     case chargers: return L("L 6000 laadijad ja akud", "L 6000 chargers and batteries");
-    case explorer:
-        return L("API päringud käsitsi (edasijõudnutele)", "Manual API requests (advanced)");
+    case explorer: return L("API päringud käsitsi (edasijõudnutele)", "Manual API requests (advanced)");
     case manual: {
         const QString key = QKeySequence(Qt::CTRL | Qt::Key_Question).toString(QKeySequence::NativeText);
         return L("Zadezavu ja selle programmi juhend (%1)", "Manual for Zadezavu and this app (%1)").arg(key);
@@ -152,14 +151,17 @@ QString FreqPage::title() const
 QString FreqPage::hint() const
 {
     if (m_value == spectrum)
-        return L("Töölaud: skaneeri (tinySA, RF Explorer, teek), analüüsi, lukusta, arvuta ja saada sagedused – "
-                 "kõik süsteemid ühel graafikul",
-                 "Workbench: scan (tinySA, RF Explorer, library), analyse, lock, calculate and send frequencies – "
-                 "all systems on one chart");
-    return L("Sama koordineerimine samm-sammult (skaneeringud → ülevaade → arvutus ja tabel → saatmine) koos seadete "
-             "ja CSV ekspordiga",
-             "The same coordination step by step (scans → review → calculation and table → deploy) with settings "
-             "and CSV export");
+        return L(
+            "Töölaud: skaneeri (tinySA, RF Explorer, teek), analüüsi, lukusta, arvuta ja saada sagedused – "
+            "kõik süsteemid ühel graafikul",
+            "Workbench: scan (tinySA, RF Explorer, library), analyse, lock, calculate and send frequencies – "
+            "all systems on one chart");
+    return L(
+        "Sama koordineerimine samm-sammult (skaneeringud → ülevaade → arvutus ja tabel → saatmine) koos "
+        "seadete "
+        "ja CSV ekspordiga",
+        "The same coordination step by step (scans → review → calculation and table → deploy) with settings "
+        "and CSV export");
 }
 
 QString HubPage::title() const
@@ -179,7 +181,8 @@ QString HubPage::hint() const
         return L("Alusta siit: otsi seadmeid, ühenda süsteeme või ava salvestatud töö",
                  "Start here: find devices, connect systems or open saved work");
     case allDevices:
-        return L("Kõigi süsteemide seadmed ühel lehel kastidena", "Devices of all systems on one page as tiles");
+        return L("Kõigi süsteemide seadmed ühel lehel kastidena",
+                 "Devices of all systems on one page as tiles");
     case sennheiser:
         return L("Digital 6000, EW-DX ja L 6000 ühel lehel (nagu WSM-is); Zadezavu on eraldi",
                  "Digital 6000, EW-DX and L 6000 on one page (like WSM); Zadezavu is separate");

@@ -17,7 +17,8 @@ struct ForeignCarrier
 
     friend bool operator==(const ForeignCarrier& a, const ForeignCarrier& b)
     {
-        return a.id == b.id && a.system == b.system && a.name == b.name && a.kHz == b.kHz && a.onAir == b.onAir;
+        return a.id == b.id && a.system == b.system && a.name == b.name && a.kHz == b.kHz &&
+               a.onAir == b.onAir;
     }
 };
 

@@ -1,7 +1,7 @@
 #include "foundation/families/OtherSystemKind.h"
 
-#include "foundation/settings/AppLanguage.h"
 #include "foundation/families/SystemAccess.h"
+#include "foundation/settings/AppLanguage.h"
 
 QString OtherSystemKind::rawValue() const
 {
@@ -47,10 +47,8 @@ bool OtherSystemKind::hiddenOnOfflineStation() const
     switch (m_value) {
     case l6000:
     case sbc:
-    case dante:
-        return false;
-    default:
-        return true;
+    case dante: return false;
+    default: return true;
     }
 }
 

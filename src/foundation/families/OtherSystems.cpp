@@ -13,7 +13,9 @@ namespace {
 SystemAccess storable(SystemAccess access, OtherSystemKind kind)
 {
     // Dante is read only: it never runs online.
-    return kind == OtherSystemKind::dante && access == SystemAccess::online ? SystemAccess(SystemAccess::viewOnly) : access;
+    return kind == OtherSystemKind::dante && access == SystemAccess::online
+               ? SystemAccess(SystemAccess::viewOnly)
+               : access;
 }
 
 } // namespace
@@ -108,8 +110,9 @@ StartupAccess OtherSystems::startupAccess(OtherSystemKind kind) const
 
 void OtherSystems::setStartupAccess(StartupAccess startup, OtherSystemKind kind)
 {
-    const StartupAccess stored =
-        kind == OtherSystemKind::dante && startup == StartupAccess::online ? StartupAccess(StartupAccess::viewOnly) : startup;
+    const StartupAccess stored = kind == OtherSystemKind::dante && startup == StartupAccess::online
+                                     ? StartupAccess(StartupAccess::viewOnly)
+                                     : startup;
     m_startup.insert(kind, stored);
     UserDefaults::standard().set(startupKey(kind), stored.rawValue());
     Q_EMIT startupAccessChanged(kind.rawValue());
@@ -131,11 +134,8 @@ void OtherSystems::notify(OtherSystemKind kind)
     case OtherSystemKind::d6000:
     case OtherSystemKind::ewdx:
     case OtherSystemKind::l6000:
-    case OtherSystemKind::dante:
-        FamilyManagerServices::notifyAccessChanged(kind);
-        break;
-    default:
-        break; // these managers follow accessChanged themselves
+    case OtherSystemKind::dante: FamilyManagerServices::notifyAccessChanged(kind); break;
+    default: break; // these managers follow accessChanged themselves
     }
     Q_EMIT accessChanged(kind.rawValue());
 }

@@ -35,13 +35,15 @@ QString SystemAccess::explanation() const
 {
     switch (m_value) {
     case offline:
-        return L("Offline: seadmetega ei suhelda (otsing, ühendused ja tellimused on peatatud)",
-                 "Offline: no communication with the devices (discovery, connections and subscriptions stopped)");
+        return L(
+            "Offline: seadmetega ei suhelda (otsing, ühendused ja tellimused on peatatud)",
+            "Offline: no communication with the devices (discovery, connections and subscriptions stopped)");
     case viewOnly:
         return L("View only: näidud ja olek uuenevad, aga muudatusi seadmetesse ei saadeta",
                  "View only: readings and status update, but no changes are sent to the devices");
     case online:
-        return L("Online: näidud uuenevad ja seadeid saab muuta", "Online: readings update and settings can be changed");
+        return L("Online: näidud uuenevad ja seadeid saab muuta",
+                 "Online: readings update and settings can be changed");
     }
     return {};
 }

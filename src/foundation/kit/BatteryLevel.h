@@ -28,7 +28,8 @@ public:
     /// the red test comes first, so crossed thresholds favour low.
     [[nodiscard]] static BatteryLevel of(std::optional<qint64> percent);
     /// The same rules with the thresholds given.
-    [[nodiscard]] static BatteryLevel of(std::optional<qint64> percent, qint64 redAtOrBelow, qint64 greenAbove);
+    [[nodiscard]] static BatteryLevel of(std::optional<qint64> percent, qint64 redAtOrBelow,
+                                         qint64 greenAbove);
 
     /// "set.batRed", or 10 while the key holds nothing.
     [[nodiscard]] static qint64 redThreshold();

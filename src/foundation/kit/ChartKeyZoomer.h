@@ -13,9 +13,9 @@ struct ChartKeyEvent
 {
     enum Type { down, up };
     Type type = down;
-    QString text;            ///< characters ignoring modifiers ("g", "G", " ")
-    bool isSpace = false;    ///< the space bar
-    bool command = false;    ///< the platform's command modifier (Ctrl here)
+    QString text;         ///< characters ignoring modifiers ("g", "G", " ")
+    bool isSpace = false; ///< the space bar
+    bool command = false; ///< the platform's command modifier (Ctrl here)
     bool controlOrOption = false;
     bool autoRepeat = false;
     /// The chart's view is in a window, that window is the active one and

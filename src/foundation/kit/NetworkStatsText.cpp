@@ -18,7 +18,8 @@ std::optional<double> latencyMs(const NetworkStationInfo& station, const QMap<QS
 
 QString ratePair(std::optional<double> down, std::optional<double> up)
 {
-    return QStringLiteral("↓ ") + NetworkStats::rateText(down) + QStringLiteral("  ↑ ") + NetworkStats::rateText(up);
+    return QStringLiteral("↓ ") + NetworkStats::rateText(down) + QStringLiteral("  ↑ ") +
+           NetworkStats::rateText(up);
 }
 
 QString indicatorLine(double appDown, double appUp, std::optional<double> ifDown, std::optional<double> ifUp,
@@ -40,11 +41,11 @@ QString milliseconds(std::optional<double> ms)
 QString indicatorTip(const std::optional<MacInterfaceInfo>& iface)
 {
     const QString name = iface ? iface->name : QStringLiteral("–");
-    return L("Mac-i võrguliidese (", "Traffic on the Mac's network interface (") + name
-           + L(") liiklus ja baasjaama vastamisaeg. Klõps näitab graafikuid: programmi liiklus sihtide kaupa, "
-               "liidese liiklus, vastamisaeg ja baasjaama portide olek",
-               ") and base station response time. Click for charts: app traffic per target, interface traffic, "
-               "response time and base station port status");
+    return L("Mac-i võrguliidese (", "Traffic on the Mac's network interface (") + name +
+           L(") liiklus ja baasjaama vastamisaeg. Klõps näitab graafikuid: programmi liiklus sihtide kaupa, "
+             "liidese liiklus, vastamisaeg ja baasjaama portide olek",
+             ") and base station response time. Click for charts: app traffic per target, interface traffic, "
+             "response time and base station port status");
 }
 
 QString interfaceText(const std::optional<MacInterfaceInfo>& iface)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Clock.h" // completes the timer type NetworkStats holds
 #include "foundation/net/NetworkStats.h"
+#include "platform/Clock.h" // completes the timer type NetworkStats holds
 
 #include <QList>
 #include <QMap>
@@ -21,7 +21,7 @@ struct StationPort
 /// What the network indicator needs to know of the station being shown.
 struct NetworkStationInfo
 {
-    QString host;        ///< empty when the tab has none
+    QString host; ///< empty when the tab has none
     bool connected = false;
     bool offline = false; ///< a simulated station: no response time at all
     QList<StationPort> ports;

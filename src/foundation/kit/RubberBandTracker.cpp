@@ -78,7 +78,8 @@ void RubberBandTracker::mouseDown(std::optional<QPointF> p, bool toggle, bool ad
             debug(QStringLiteral("RB down (%1, %2) grid=(%3, %4, %5, %6) onStrip=%7")
                       .arg(debugNumber(p->x()), debugNumber(p->y()), debugNumber(gridFrame.x()),
                            debugNumber(gridFrame.y()), debugNumber(gridFrame.width()),
-                           debugNumber(gridFrame.height()), onStrip ? QStringLiteral("true") : QStringLiteral("false")));
+                           debugNumber(gridFrame.height()),
+                           onStrip ? QStringLiteral("true") : QStringLiteral("false")));
         }
     }
     if (!p || !startArea().contains(*p) || onStrip)

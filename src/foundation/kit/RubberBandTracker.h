@@ -65,7 +65,8 @@ public:
     [[nodiscard]] QRectF startArea() const;
 
     /// The selection a band over `hits` gives, from the selection at the press.
-    [[nodiscard]] static StripIdSet combine(const StripIdSet& base, const StripIdSet& hits, bool toggle, bool add);
+    [[nodiscard]] static StripIdSet combine(const StripIdSet& base, const StripIdSet& hits, bool toggle,
+                                            bool add);
     /// Shortest decimal with at least one digit after the point: 12 → "12.0".
     [[nodiscard]] static QString debugNumber(double v);
 

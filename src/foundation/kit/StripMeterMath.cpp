@@ -24,8 +24,7 @@ double frac(std::optional<double> v, MeterRange r)
 MeterZone zoneAt(double x, const StripMeterStyle& style, MeterRange r)
 {
     switch (style.kind) {
-    case StripMeterStyle::solid:
-        return MeterZone::solid;
+    case StripMeterStyle::solid: return MeterZone::solid;
     case StripMeterStyle::levels:
         if (x < frac(style.red, r))
             return MeterZone::red;
@@ -57,10 +56,10 @@ MeterZone levelsTopZone(double drawnFrac, const StripMeterStyle& style, MeterRan
 QList<Stop> gradientStops(const StripMeterStyle& style, MeterRange r)
 {
     switch (style.kind) {
-    case StripMeterStyle::solid:
-        return {{0, MeterZone::solid}, {1, MeterZone::solid}};
+    case StripMeterStyle::solid: return {{0, MeterZone::solid}, {1, MeterZone::solid}};
     case StripMeterStyle::rf:
-        return {{0, MeterZone::red}, {0.2, MeterZone::yellow}, {0.4, MeterZone::green}, {1, MeterZone::green}};
+        return {
+            {0, MeterZone::red}, {0.2, MeterZone::yellow}, {0.4, MeterZone::green}, {1, MeterZone::green}};
     case StripMeterStyle::audio: {
         const double f6 = frac(-6.0, r);
         const double f3 = frac(-3.0, r);
@@ -71,8 +70,7 @@ QList<Stop> gradientStops(const StripMeterStyle& style, MeterRange r)
                 {std::min(f3 + 0.001, 1.0), MeterZone::red},
                 {1, MeterZone::red}};
     }
-    case StripMeterStyle::levels:
-        break;
+    case StripMeterStyle::levels: break;
     }
     return {};
 }
@@ -143,14 +141,9 @@ double MeterTween::at(qint64 nowMs) const
     const double t = std::clamp(double(nowMs - m_startMs) / m_motion.durationMs, 0.0, 1.0);
     double e = t;
     switch (m_motion.curve) {
-    case StripMeterMath::Motion::easeOut:
-        e = 1.0 - (1.0 - t) * (1.0 - t);
-        break;
-    case StripMeterMath::Motion::easeIn:
-        e = t * t;
-        break;
-    default:
-        break;
+    case StripMeterMath::Motion::easeOut: e = 1.0 - (1.0 - t) * (1.0 - t); break;
+    case StripMeterMath::Motion::easeIn: e = t * t; break;
+    default: break;
     }
     return m_from + (m_to - m_from) * e;
 }
@@ -160,7 +153,8 @@ bool MeterTween::running(qint64 nowMs) const
     return m_motion.curve != StripMeterMath::Motion::none && nowMs - m_startMs < m_motion.durationMs;
 }
 
-PeakHold::Change PeakHold::update(std::optional<double> value, std::optional<double> holdSeconds, qint64 nowMs)
+PeakHold::Change PeakHold::update(std::optional<double> value, std::optional<double> holdSeconds,
+                                  qint64 nowMs)
 {
     if (!value || (holdSeconds && *holdSeconds <= 0)) {
         const bool had = m_hold.has_value();

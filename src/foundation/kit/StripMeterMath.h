@@ -21,9 +21,9 @@ struct StripMeterStyle
 {
     enum Kind { solid, levels, audio, rf };
     Kind kind = audio;
-    QColor color;       ///< solid only
-    double red = 0;     ///< levels: red below this value (meter unit)
-    double yellow = 0;  ///< levels: yellow below this value
+    QColor color;      ///< solid only
+    double red = 0;    ///< levels: red below this value (meter unit)
+    double yellow = 0; ///< levels: yellow below this value
 
     static StripMeterStyle solidColor(QColor c) { return {solid, c, 0, 0}; }
     static StripMeterStyle levelZones(double red, double yellow) { return {levels, {}, red, yellow}; }

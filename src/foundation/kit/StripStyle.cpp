@@ -5,26 +5,19 @@
 std::optional<StripSize> StripSize::fromRaw(qint64 raw)
 {
     switch (raw) {
-    case 0:
-        return compact;
-    case 1:
-        return normal;
-    case 2:
-        return large;
-    default:
-        return std::nullopt;
+    case 0: return compact;
+    case 1: return normal;
+    case 2: return large;
+    default: return std::nullopt;
     }
 }
 
 QString StripSize::caseName() const
 {
     switch (m_value) {
-    case compact:
-        return QStringLiteral("compact");
-    case normal:
-        return QStringLiteral("normal");
-    case large:
-        return QStringLiteral("large");
+    case compact: return QStringLiteral("compact");
+    case normal: return QStringLiteral("normal");
+    case large: return QStringLiteral("large");
     }
     return {};
 }
@@ -32,31 +25,48 @@ QString StripSize::caseName() const
 QString StripSize::label() const
 {
     switch (m_value) {
-    case compact:
-        return L("Väike", "Small");
-    case normal:
-        return L("Keskmine", "Medium");
-    case large:
-        return L("Suur", "Large");
+    case compact: return L("Väike", "Small");
+    case normal: return L("Keskmine", "Medium");
+    case large: return L("Suur", "Large");
     }
     return {};
 }
 
 namespace {
-template<class T>
-T bySize(StripSize s, T c, T n, T l)
+template<class T> T bySize(StripSize s, T c, T n, T l)
 {
     return s == StripSize::compact ? c : s == StripSize::normal ? n : l;
 }
 } // namespace
 
-double StripSize::bodyFontPt() const { return bySize(*this, 9.0, 10.0, 12.0); }
-double StripSize::titleFontPt() const { return bySize(*this, 11.0, 13.0, 15.0); }
-double StripSize::stripWidthPt() const { return bySize(*this, 100.0, 128.0, 160.0); }
-double StripSize::meterWidthPt() const { return bySize(*this, 20.0, 24.0, 28.0); }
-double StripSize::columnWidthPt() const { return bySize(*this, 8.0, 11.0, 14.0); }
-double StripSize::columnHeightPt() const { return bySize(*this, 64.0, 104.0, 150.0); }
-double StripSize::ledWidthPt() const { return bySize(*this, 6.0, 9.0, 12.0); }
+double StripSize::bodyFontPt() const
+{
+    return bySize(*this, 9.0, 10.0, 12.0);
+}
+double StripSize::titleFontPt() const
+{
+    return bySize(*this, 11.0, 13.0, 15.0);
+}
+double StripSize::stripWidthPt() const
+{
+    return bySize(*this, 100.0, 128.0, 160.0);
+}
+double StripSize::meterWidthPt() const
+{
+    return bySize(*this, 20.0, 24.0, 28.0);
+}
+double StripSize::columnWidthPt() const
+{
+    return bySize(*this, 8.0, 11.0, 14.0);
+}
+double StripSize::columnHeightPt() const
+{
+    return bySize(*this, 64.0, 104.0, 150.0);
+}
+double StripSize::ledWidthPt() const
+{
+    return bySize(*this, 6.0, 9.0, 12.0);
+}
 
 namespace StripPalette {
 namespace {
@@ -65,12 +75,30 @@ QColor grey(double v, double alpha = 1.0)
     return QColor::fromRgbF(float(v), float(v), float(v), float(alpha));
 }
 } // namespace
-QColor body(bool dark) { return dark ? grey(0.14) : grey(1.0); }
-QColor header(bool dark) { return dark ? grey(0.22) : grey(0.90); }
-QColor well(bool dark) { return dark ? grey(0.07) : grey(0.86); }
-QColor background(bool dark) { return dark ? grey(0.09) : grey(0.86); }
-QColor border(bool dark) { return dark ? grey(1.0, 0.08) : grey(0.0, 0.22); }
-QColor dim(bool dark) { return dark ? grey(1.0, 0.10) : grey(0.0, 0.10); }
+QColor body(bool dark)
+{
+    return dark ? grey(0.14) : grey(1.0);
+}
+QColor header(bool dark)
+{
+    return dark ? grey(0.22) : grey(0.90);
+}
+QColor well(bool dark)
+{
+    return dark ? grey(0.07) : grey(0.86);
+}
+QColor background(bool dark)
+{
+    return dark ? grey(0.09) : grey(0.86);
+}
+QColor border(bool dark)
+{
+    return dark ? grey(1.0, 0.08) : grey(0.0, 0.22);
+}
+QColor dim(bool dark)
+{
+    return dark ? grey(1.0, 0.10) : grey(0.0, 0.10);
+}
 } // namespace StripPalette
 
 namespace StripHeader {
@@ -84,8 +112,8 @@ std::optional<QColor> alertColor(const std::optional<StripAlert>& alert)
     return c;
 }
 
-QString tip(const QString& title, const std::optional<StripAlert>& alert, const std::optional<QString>& statusTip,
-            const std::optional<QString>& note, bool tooltipsOn)
+QString tip(const QString& title, const std::optional<StripAlert>& alert,
+            const std::optional<QString>& statusTip, const std::optional<QString>& note, bool tooltipsOn)
 {
     if (!tooltipsOn)
         return {};

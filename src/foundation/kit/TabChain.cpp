@@ -15,8 +15,14 @@ State& state()
 }
 } // namespace
 
-QStringList order() { return state().order; }
-std::optional<QString> currentId() { return state().currentId; }
+QStringList order()
+{
+    return state().order;
+}
+std::optional<QString> currentId()
+{
+    return state().currentId;
+}
 
 std::optional<QString> next(bool back)
 {

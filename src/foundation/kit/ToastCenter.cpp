@@ -24,7 +24,8 @@ void ToastCenter::show(const QString& text)
         showOnOwnThread(text);
         return;
     }
-    QMetaObject::invokeMethod(this, [this, text] { showOnOwnThread(text); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, text] { showOnOwnThread(text); }, Qt::QueuedConnection);
 }
 
 void ToastCenter::post(const QString& text)
@@ -34,7 +35,8 @@ void ToastCenter::post(const QString& text)
         return;
     // The shared instance is created (or found) on the GUI thread, never on
     // the caller's.
-    QMetaObject::invokeMethod(app, [text] { shared().show(text); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        app, [text] { shared().show(text); }, Qt::QueuedConnection);
 }
 
 void ToastCenter::showOnOwnThread(const QString& text)

@@ -34,15 +34,16 @@ double effectiveFactor(double setting, bool fitScreen, QSizeF natural, std::opti
         return setting;
     if (!(natural.width() > 1.0) || !(natural.height() > 1.0))
         return setting;
-    const QSizeF room = screenVisible ? QSizeF(screenVisible->width() - 60, screenVisible->height() - 90)
-                                      : kFallbackRoom;
+    const QSizeF room =
+        screenVisible ? QSizeF(screenVisible->width() - 60, screenVisible->height() - 90) : kFallbackRoom;
     const double f = std::min({room.width() / natural.width(), room.height() / natural.height(), setting});
     return std::max(f, 1.0);
 }
 
 bool naturalSizeChanged(QSizeF stored, QSizeF measured)
 {
-    return std::abs(stored.width() - measured.width()) > 0.5 || std::abs(stored.height() - measured.height()) > 0.5;
+    return std::abs(stored.width() - measured.width()) > 0.5 ||
+           std::abs(stored.height() - measured.height()) > 0.5;
 }
 
 } // namespace UIScale

@@ -30,6 +30,7 @@ struct Screen
 /// 22 pt below the pointer, kept 4 pt inside the visible area of the
 /// pointer's screen (the main screen when none holds it), flipped above the
 /// pointer (bottom 16 pt above it) when it would leave the bottom.
-[[nodiscard]] QPointF place(QPointF p, QSizeF size, const QList<Screen>& screens, std::optional<Screen> mainScreen);
+[[nodiscard]] QPointF place(QPointF p, QSizeF size, const QList<Screen>& screens,
+                            std::optional<Screen> mainScreen);
 
 } // namespace WarningTipLayout

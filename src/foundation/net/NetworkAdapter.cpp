@@ -77,12 +77,22 @@ bool isIgnoredName(const QString& name)
 {
     static const QStringList prefixes = {
         // Loopback, tunnels and the system's private links.
-        QStringLiteral("lo"), QStringLiteral("utun"), QStringLiteral("ipsec"), QStringLiteral("awdl"),
-        QStringLiteral("llw"), QStringLiteral("gif"), QStringLiteral("stf"), QStringLiteral("anpi"),
+        QStringLiteral("lo"),
+        QStringLiteral("utun"),
+        QStringLiteral("ipsec"),
+        QStringLiteral("awdl"),
+        QStringLiteral("llw"),
+        QStringLiteral("gif"),
+        QStringLiteral("stf"),
+        QStringLiteral("anpi"),
         QStringLiteral("ap"),
         // Linux: containers, virtual machine bridges, VPN tunnels.
-        QStringLiteral("docker"), QStringLiteral("veth"), QStringLiteral("br-"), QStringLiteral("virbr"),
-        QStringLiteral("tun"), QStringLiteral("wg"),
+        QStringLiteral("docker"),
+        QStringLiteral("veth"),
+        QStringLiteral("br-"),
+        QStringLiteral("virbr"),
+        QStringLiteral("tun"),
+        QStringLiteral("wg"),
     };
     return std::any_of(prefixes.cbegin(), prefixes.cend(),
                        [&name](const QString& p) { return name.startsWith(p); });
@@ -145,13 +155,14 @@ QList<NetworkAdapterInfo> available()
         if (iface.isLoopback || isIgnoredName(iface.name) || taken.contains(iface.name))
             continue;
         // The first IPv4 address of an interface wins.
-        const auto address = std::find_if(iface.ipv4Addresses.cbegin(), iface.ipv4Addresses.cend(),
-                                          [](const SystemInterface::Address& a) { return !a.ipv4.isEmpty(); });
+        const auto address =
+            std::find_if(iface.ipv4Addresses.cbegin(), iface.ipv4Addresses.cend(),
+                         [](const SystemInterface::Address& a) { return !a.ipv4.isEmpty(); });
         if (address == iface.ipv4Addresses.cend())
             continue;
         taken.insert(iface.name);
-        result.append({iface.name, iface.displayName.isEmpty() ? iface.name : iface.displayName, address->ipv4,
-                       address->netmask, iface.isUp && iface.isRunning,
+        result.append({iface.name, iface.displayName.isEmpty() ? iface.name : iface.displayName,
+                       address->ipv4, address->netmask, iface.isUp && iface.isRunning,
                        iface.type == SystemInterface::Type::wired, iface.index});
     }
     // Wired and Wi-Fi adapters without an address stay selectable (down);
@@ -165,16 +176,17 @@ QList<NetworkAdapterInfo> available()
         if (name.startsWith(QLatin1String("Thunderbolt")) && iface.name != chosen)
             continue;
         taken.insert(iface.name);
-        result.append({iface.name, name, QString(), QString(), false, iface.type == SystemInterface::Type::wired,
-                       iface.index});
+        result.append({iface.name, name, QString(), QString(), false,
+                       iface.type == SystemInterface::Type::wired, iface.index});
     }
-    std::stable_sort(result.begin(), result.end(), [](const NetworkAdapterInfo& a, const NetworkAdapterInfo& b) {
-        if (a.isUp != b.isUp)
-            return a.isUp;
-        if (a.isWired != b.isWired)
-            return a.isWired;
-        return naturalCompare(a.id, b.id) < 0;
-    });
+    std::stable_sort(result.begin(), result.end(),
+                     [](const NetworkAdapterInfo& a, const NetworkAdapterInfo& b) {
+                         if (a.isUp != b.isUp)
+                             return a.isUp;
+                         if (a.isWired != b.isWired)
+                             return a.isWired;
+                         return naturalCompare(a.id, b.id) < 0;
+                     });
     return result;
 }
 
@@ -229,7 +241,8 @@ std::optional<NetworkAdapterInfo> preferred(const std::optional<QString>& host)
     }
     if (usable.isEmpty())
         return std::nullopt;
-    const auto wired = std::find_if(usable.cbegin(), usable.cend(), [](const NetworkAdapterInfo& a) { return a.isWired; });
+    const auto wired =
+        std::find_if(usable.cbegin(), usable.cend(), [](const NetworkAdapterInfo& a) { return a.isWired; });
     return wired != usable.cend() ? *wired : usable.first();
 }
 

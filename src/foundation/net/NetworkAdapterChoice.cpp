@@ -33,7 +33,8 @@ std::optional<QString> selectedMissing(const QList<NetworkAdapterInfo>& adapters
 
 QString rowText(const NetworkAdapterInfo& info)
 {
-    QString text = info.displayName + QStringLiteral(" (") + info.id + QStringLiteral(") – ") + info.addressText();
+    QString text =
+        info.displayName + QStringLiteral(" (") + info.id + QStringLiteral(") – ") + info.addressText();
     if (!info.isUp)
         text += L("  (maas)", "  (down)");
     return text;
@@ -43,19 +44,24 @@ QString inUseText(const std::optional<NetworkAdapterInfo>& adapter)
 {
     if (!adapter)
         return L("ühtki liidest pole", "no adapter");
-    return adapter->displayName + QStringLiteral(" (") + adapter->id + QStringLiteral(") – ") + adapter->addressText();
+    return adapter->displayName + QStringLiteral(" (") + adapter->id + QStringLiteral(") – ") +
+           adapter->addressText();
 }
 
 QString pickerTip(const QString& chosen)
 {
     if (chosen.isEmpty())
-        return L("Automaatne: liides, mille alamvõrgus baasjaam on; muidu esimene juhtmega (Ethernet) liides, siis Wi-Fi",
-                 "Automatic: the adapter in the base station's subnet; otherwise the first wired (Ethernet) adapter, "
+        return L("Automaatne: liides, mille alamvõrgus baasjaam on; muidu esimene juhtmega (Ethernet) "
+                 "liides, siis Wi-Fi",
+                 "Automatic: the adapter in the base station's subnet; otherwise the first wired (Ethernet) "
+                 "adapter, "
                  "then Wi-Fi");
-    return L("Valitud: " + chosen
-                 + ". Otsing ja statistika kasutavad ainult seda liidest; kui see kaob, kasutatakse automaatset valikut",
-             "Selected: " + chosen
-                 + ". Search and statistics use only this adapter; if it disappears, automatic selection is used");
+    return L(
+        "Valitud: " + chosen +
+            ". Otsing ja statistika kasutavad ainult seda liidest; kui see kaob, kasutatakse automaatset "
+            "valikut",
+        "Selected: " + chosen +
+            ". Search and statistics use only this adapter; if it disappears, automatic selection is used");
 }
 
 QString missingText(const QString& chosen)
@@ -86,10 +92,12 @@ QString inUseLabel()
 
 QString inUseTip()
 {
-    return L("Liides, mille kaudu otsitakse baasjaamu ja teisi süsteeme (kui baasjaama alamvõrgus on mõni liides, "
-             "kasutatakse ühendusel seda)",
-             "The adapter used to search for base stations and other systems (if an adapter is in the base station's "
-             "subnet, connections use that one)");
+    return L(
+        "Liides, mille kaudu otsitakse baasjaamu ja teisi süsteeme (kui baasjaama alamvõrgus on mõni liides, "
+        "kasutatakse ühendusel seda)",
+        "The adapter used to search for base stations and other systems (if an adapter is in the base "
+        "station's "
+        "subnet, connections use that one)");
 }
 
 } // namespace NetworkAdapterChoice

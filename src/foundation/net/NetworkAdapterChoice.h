@@ -13,9 +13,11 @@ namespace NetworkAdapterChoice {
 
 /// The adapters in their order, plus a placeholder (down, no address) for a
 /// stored choice that is not among them.
-[[nodiscard]] QList<NetworkAdapterInfo> rows(const QList<NetworkAdapterInfo>& adapters, const QString& chosen);
+[[nodiscard]] QList<NetworkAdapterInfo> rows(const QList<NetworkAdapterInfo>& adapters,
+                                             const QString& chosen);
 /// The stored choice when no adapter with that id is up with an address.
-[[nodiscard]] std::optional<QString> selectedMissing(const QList<NetworkAdapterInfo>& adapters, const QString& chosen);
+[[nodiscard]] std::optional<QString> selectedMissing(const QList<NetworkAdapterInfo>& adapters,
+                                                     const QString& chosen);
 [[nodiscard]] QString rowText(const NetworkAdapterInfo& info);
 /// The adapter in use: display name, id and address; "no adapter" for none.
 [[nodiscard]] QString inUseText(const std::optional<NetworkAdapterInfo>& adapter);

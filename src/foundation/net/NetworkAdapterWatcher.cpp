@@ -1,7 +1,7 @@
 #include "foundation/net/NetworkAdapterWatcher.h"
 
-#include "foundation/settings/AppLanguage.h"
 #include "foundation/kit/ToastCenter.h"
+#include "foundation/settings/AppLanguage.h"
 #include "platform/Clock.h"
 #include "platform/SharedInstance.h"
 
@@ -59,9 +59,10 @@ std::optional<NetworkBindTarget> NetworkAdapterWatcher::requiredInterface() cons
 void NetworkAdapterWatcher::checkSelection()
 {
     const QString chosen = NetworkAdapter::chosenId();
-    const bool present = chosen.isEmpty()
-        || std::any_of(m_adapters.cbegin(), m_adapters.cend(),
-                       [&chosen](const NetworkAdapterInfo& a) { return a.id == chosen && a.isUsable(); });
+    const bool present = chosen.isEmpty() || std::any_of(m_adapters.cbegin(), m_adapters.cend(),
+                                                         [&chosen](const NetworkAdapterInfo& a) {
+                                                             return a.id == chosen && a.isUsable();
+                                                         });
     if (present) {
         m_warnedMissing = false;
         return;
@@ -70,6 +71,7 @@ void NetworkAdapterWatcher::checkSelection()
         return;
     m_warnedMissing = true;
     qCInfo(lcAdapter) << "chosen adapter" << chosen << "not available, automatic selection";
-    ToastCenter::shared().show(L(QStringLiteral("Võrguliides %1 pole saadaval – kasutan automaatset valikut").arg(chosen),
-                                 QStringLiteral("Network adapter %1 is not available – using automatic selection").arg(chosen)));
+    ToastCenter::shared().show(
+        L(QStringLiteral("Võrguliides %1 pole saadaval – kasutan automaatset valikut").arg(chosen),
+          QStringLiteral("Network adapter %1 is not available – using automatic selection").arg(chosen)));
 }

@@ -11,22 +11,20 @@ SystemInterface::Type typeOf(const QNetworkInterface& iface)
 {
     const QString name = iface.name();
     switch (iface.type()) {
-    case QNetworkInterface::Wifi:
-        return SystemInterface::Type::wifi;
+    case QNetworkInterface::Wifi: return SystemInterface::Type::wifi;
     case QNetworkInterface::Ethernet:
         // Linux reports Wi-Fi adapters as Ethernet; sysfs tells them apart.
-        if (QFileInfo::exists(QStringLiteral("/sys/class/net/%1/wireless").arg(name))
-            || QFileInfo::exists(QStringLiteral("/sys/class/net/%1/phy80211").arg(name)))
+        if (QFileInfo::exists(QStringLiteral("/sys/class/net/%1/wireless").arg(name)) ||
+            QFileInfo::exists(QStringLiteral("/sys/class/net/%1/phy80211").arg(name)))
             return SystemInterface::Type::wifi;
         return SystemInterface::Type::wired;
     case QNetworkInterface::Unknown:
         // The usual names of wired adapters when the system cannot say.
-        if ((name.startsWith(QLatin1String("en")) && name != QLatin1String("en0"))
-            || name.startsWith(QLatin1String("eth")))
+        if ((name.startsWith(QLatin1String("en")) && name != QLatin1String("en0")) ||
+            name.startsWith(QLatin1String("eth")))
             return SystemInterface::Type::wired;
         return SystemInterface::Type::other;
-    default:
-        return SystemInterface::Type::other;
+    default: return SystemInterface::Type::other;
     }
 }
 

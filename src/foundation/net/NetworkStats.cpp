@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 
-
 namespace {
 
 std::optional<quint64> readCounter(const QString& path)
@@ -49,7 +48,8 @@ std::optional<InterfaceCounters> SystemInterfaceCounterSource::counters(const QS
 {
     if (!isSafeInterfaceName(interfaceName))
         return std::nullopt;
-    const QString dir = m_sysRoot + QStringLiteral("/class/net/") + interfaceName + QStringLiteral("/statistics/");
+    const QString dir =
+        m_sysRoot + QStringLiteral("/class/net/") + interfaceName + QStringLiteral("/statistics/");
     const auto in = readCounter(dir + QStringLiteral("rx_bytes"));
     const auto out = readCounter(dir + QStringLiteral("tx_bytes"));
     if (in && out)

@@ -20,7 +20,7 @@ struct NetPoint
 {
     qint64 id = 0;
     QDateTime time;
-    QString series; ///< a target label, a host, "↓" or "↑"
+    QString series;   ///< a target label, a host, "↓" or "↑"
     double value = 0; ///< kB/s, or milliseconds for response times
 };
 

@@ -130,7 +130,8 @@ struct DeleteLater
 
 namespace SSC {
 
-QCoro::Task<ExchangeResult> exchange(QByteArray datagram, SSCEndpoint to, qint64 timeoutMs, QString statsTarget)
+QCoro::Task<ExchangeResult> exchange(QByteArray datagram, SSCEndpoint to, qint64 timeoutMs,
+                                     QString statsTarget)
 {
     // The finish may run inside one of the socket's own signals; the socket
     // is therefore deleted later, not when this frame ends.

@@ -3,12 +3,12 @@
 #include "foundation/data/JSONValue.h"
 
 #include <QByteArray>
+#include <QCoroTask>
 #include <QHashFunctions>
 #include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
-#include <QCoroTask>
 #include <optional>
 
 /// Where an SSC device is reached: a host (address or name) and a UDP port.
@@ -106,7 +106,8 @@ struct GetResult
 /// Reads several paths in one combined request. Paths the reply lacks (or
 /// holds as null) are asked again one by one when more than one was asked;
 /// a path whose single answer is an error is left out.
-[[nodiscard]] QCoro::Task<GetResult> get(QList<QStringList> paths, SSCEndpoint from, QString statsTarget = {});
+[[nodiscard]] QCoro::Task<GetResult> get(QList<QStringList> paths, SSCEndpoint from,
+                                         QString statsTarget = {});
 
 /// Sets the value at the path, creating the levels; a non-object on the way
 /// is replaced by an object. An empty path changes nothing.

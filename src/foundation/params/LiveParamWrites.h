@@ -54,8 +54,8 @@ private:
     QString m_path;
     JSONValue::Object m_json;
     QStringList m_identityKeys;
-    QHash<QString, JSONValue> m_pending;  ///< shown value per key
-    QHash<QString, JSONValue> m_waiting;  ///< newest value behind a running write
+    QHash<QString, JSONValue> m_pending; ///< shown value per key
+    QHash<QString, JSONValue> m_waiting; ///< newest value behind a running write
     QHash<QString, bool> m_running;
     quint64 m_generation = 0; ///< bumped by a path change
 };

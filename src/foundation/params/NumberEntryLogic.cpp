@@ -36,8 +36,8 @@ std::optional<double> parseLiteral(const QString& t)
     if (bytes.isEmpty() || t.size() != bytes.size())
         return std::nullopt;
     for (char c : bytes) {
-        if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '+' || c == '-' || c == 'e'
-              || c == 'E'))
+        if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '+' || c == '-' || c == 'e' ||
+              c == 'E'))
             return std::nullopt;
     }
     const char* first = bytes.constData();
@@ -98,8 +98,9 @@ std::optional<double> NumberEntryParse::balance(const QString& text)
 {
     QString t = normalize(text).toUpper();
     t.remove(u' ');
-    static const QSet<QString> centre = {QStringLiteral("C"), QStringLiteral("CENTER"), QStringLiteral("CENTRE"),
-                                         QStringLiteral("K"), QStringLiteral("KESKEL")};
+    static const QSet<QString> centre = {QStringLiteral("C"), QStringLiteral("CENTER"),
+                                         QStringLiteral("CENTRE"), QStringLiteral("K"),
+                                         QStringLiteral("KESKEL")};
     if (centre.contains(t))
         return 0.0;
     if (t.startsWith(u'L') || t.startsWith(u'R'))
@@ -133,9 +134,9 @@ std::optional<double> NumberEntryParse::dbOrMute(const QString& text, double mut
     QString t = normalize(text).toLower();
     t.remove(u' ');
     static const QSet<QString> muteWords = {
-        QStringLiteral("mute"),     QStringLiteral("muted"),     QStringLiteral("off"),
-        QStringLiteral("-inf"),     QStringLiteral("inf"),       QStringLiteral("-\u221E"),
-        QStringLiteral("\u221E"),   QStringLiteral("-infdb"),    QStringLiteral("-\u221Edb"),
+        QStringLiteral("mute"),     QStringLiteral("muted"),       QStringLiteral("off"),
+        QStringLiteral("-inf"),     QStringLiteral("inf"),         QStringLiteral("-\u221E"),
+        QStringLiteral("\u221E"),   QStringLiteral("-infdb"),      QStringLiteral("-\u221Edb"),
         QStringLiteral("vaigista"), QStringLiteral("vaigistatud"), QStringLiteral("v\u00E4ljas")};
     if (muteWords.contains(t))
         return muteValue;
@@ -229,7 +230,8 @@ QString NumberEntryLogic::stepped(const QString& text, int count) const
     return string(clamp(round(base + count * s, s), lower, upper), s, false);
 }
 
-NumberEntryLogic::Outcome NumberEntryLogic::apply(const QString& text, bool option, const QString& shownText) const
+NumberEntryLogic::Outcome NumberEntryLogic::apply(const QString& text, bool option,
+                                                  const QString& shownText) const
 {
     using namespace NumberEntryMath;
     const double s = effectiveStep(step);
@@ -271,7 +273,8 @@ NumberEntryLogic::Outcome NumberEntryLogic::commitAbsolute(double v, const QStri
     Outcome out;
     if (!(r >= lower && r <= upper)) {
         r = (std::isnan(r) || r < lower) ? lower : upper;
-        out.toast = L("Väärtus piirati: ", "Value limited: ") + string(r, s, lower < 0) + unitSuffix(shownText);
+        out.toast =
+            L("Väärtus piirati: ", "Value limited: ") + string(r, s, lower < 0) + unitSuffix(shownText);
     }
     if (!value || !(std::fabs(*value - r) < 1e-9))
         out.commit = r;
@@ -289,23 +292,24 @@ double NumberEntryLogic::editorWidth(const QString& initialText, const QString& 
     return std::clamp(chars * 8, 52.0, 130.0);
 }
 
-QString NumberEntryLogic::tipText(bool disabled, const std::optional<QString>& disabledReason, bool allowsRelative,
-                                  bool valueAbsent)
+QString NumberEntryLogic::tipText(bool disabled, const std::optional<QString>& disabledReason,
+                                  bool allowsRelative, bool valueAbsent)
 {
     if (disabled)
-        return disabledReason.value_or(L("Väärtust ei saa praegu muuta", "This value can’t be changed right now"));
+        return disabledReason.value_or(
+            L("Väärtust ei saa praegu muuta", "This value can’t be changed right now"));
     const QString shift = KeyNames::shift();
     QString tip = L("Topeltklõps: sisesta väärtus (Enter kinnitab, Esc tühistab, ↑↓ = samm, ",
-                    "Double-click: enter a value (Return applies, Esc cancels, ↑↓ = one step, ")
-        + shift + L("+↑↓ = 10 sammu)", "+↑↓ = 10 steps)");
+                    "Double-click: enter a value (Return applies, Esc cancels, ↑↓ = one step, ") +
+                  shift + L("+↑↓ = 10 sammu)", "+↑↓ = 10 steps)");
     if (allowsRelative) {
         const QString alt = KeyNames::alt();
-        tip += L(" · ", " · ") + alt
-            + L(" + Enter või „Δ“ ees = suhteline muutus (nt +3)",
-                " + Return or a leading “Δ” = relative change (e.g. +3)");
+        tip += L(" · ", " · ") + alt +
+               L(" + Enter või „Δ“ ees = suhteline muutus (nt +3)",
+                 " + Return or a leading “Δ” = relative change (e.g. +3)");
     }
     if (valueAbsent)
-        tip = L("Väärtused erinevad. ", "Values differ. ") + tip
-            + L(" – sisestatud väärtus rakendub kõigile", " – the entered value applies to all");
+        tip = L("Väärtused erinevad. ", "Values differ. ") + tip +
+              L(" – sisestatud väärtus rakendub kõigile", " – the entered value applies to all");
     return tip;
 }

@@ -69,7 +69,8 @@ QString metaText(const QVariantMap& meta, const QString& account, const char* fi
     return v.typeId() == QMetaType::QString ? v.toString() : QString();
 }
 
-void setMeta(const QString& account, const QString& host, const QString& serial, const std::optional<QString>& name)
+void setMeta(const QString& account, const QString& host, const QString& serial,
+             const std::optional<QString>& name)
 {
     QVariantMap meta = metaMap();
     QVariantMap inner;
@@ -94,7 +95,8 @@ void removeMeta(const QString& account)
 }
 
 template<class Probe>
-auto search(const QString& host, const std::optional<QString>& serial, Probe probe) -> decltype(probe(QString()))
+auto search(const QString& host, const std::optional<QString>& serial, Probe probe)
+    -> decltype(probe(QString()))
 {
     const QString h = host.trimmed();
     const std::optional<QString> s = givenSerial(serial) ? givenSerial(serial) : PasswordVault::serial(h);

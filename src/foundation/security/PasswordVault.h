@@ -37,7 +37,8 @@ namespace PasswordVault {
 void rememberSerial(const QString& serial, const QString& host);
 /// The station's password: its serial's, else one still kept under its
 /// host, else the shared one while the shared-password setting is on.
-[[nodiscard]] std::optional<QString> load(const QString& host, const std::optional<QString>& serial = std::nullopt);
+[[nodiscard]] std::optional<QString> load(const QString& host,
+                                          const std::optional<QString>& serial = std::nullopt);
 [[nodiscard]] bool hasPassword(const QString& host, const std::optional<QString>& serial = std::nullopt);
 /// Stores the station's password: as the shared one while the setting is on
 /// (the station's own items are then dropped), else under the serial or,

@@ -55,12 +55,9 @@ QPalette makePalette(const PaletteColors& c)
 QString AppAppearance::rawValue() const
 {
     switch (m_value) {
-    case light:
-        return QStringLiteral("light");
-    case dark:
-        return QStringLiteral("dark");
-    case system:
-        break;
+    case light: return QStringLiteral("light");
+    case dark: return QStringLiteral("dark");
+    case system: break;
     }
     return QStringLiteral("system");
 }
@@ -77,12 +74,9 @@ std::optional<AppAppearance> AppAppearance::fromRaw(QStringView raw)
 QString AppAppearance::label() const
 {
     switch (m_value) {
-    case light:
-        return L("Hele", "Light");
-    case dark:
-        return L("Tume", "Dark");
-    case system:
-        break;
+    case light: return L("Hele", "Light");
+    case dark: return L("Tume", "Dark");
+    case system: break;
     }
     return L("Süsteem", "System");
 }
@@ -92,12 +86,8 @@ void AppAppearance::apply() const
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return;
     switch (m_value) {
-    case light:
-        QGuiApplication::setPalette(lightPalette());
-        break;
-    case dark:
-        QGuiApplication::setPalette(darkPalette());
-        break;
+    case light: QGuiApplication::setPalette(lightPalette()); break;
+    case dark: QGuiApplication::setPalette(darkPalette()); break;
     case system:
         // A palette with no role of its own resolves entirely against the
         // platform theme (and, with widgets, the style's standard palette).

@@ -82,8 +82,8 @@ void migrateFromTellarion()
 
 QString desktopFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation) + u'/'
-           + QLatin1String(kLegacyName);
+    return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation) + u'/' +
+           QLatin1String(kLegacyName);
 }
 
 void resetForTesting()

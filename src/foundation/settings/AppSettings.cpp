@@ -17,18 +17,33 @@ namespace {
 constexpr double kMinUiScale = 0.9;
 constexpr double kMaxUiScale = 1.5;
 
-QVariant stored(bool v) { return QVariant(v); }
-QVariant stored(qint64 v) { return QVariant(v); }
-QVariant stored(double v) { return QVariant(v); }
-QVariant stored(const QString& v) { return QVariant(v); }
-QVariant stored(AppLanguage v) { return QVariant(v.rawValue()); }
-QVariant stored(AppAppearance v) { return QVariant(v.rawValue()); }
+QVariant stored(bool v)
+{
+    return QVariant(v);
+}
+QVariant stored(qint64 v)
+{
+    return QVariant(v);
+}
+QVariant stored(double v)
+{
+    return QVariant(v);
+}
+QVariant stored(const QString& v)
+{
+    return QVariant(v);
+}
+QVariant stored(AppLanguage v)
+{
+    return QVariant(v.rawValue());
+}
+QVariant stored(AppAppearance v)
+{
+    return QVariant(v.rawValue());
+}
 
 // Setting the look changes the windows at once; other fields are only read.
-template<class T>
-void takeEffect(const T&)
-{
-}
+template<class T> void takeEffect(const T&) {}
 void takeEffect(AppAppearance v)
 {
     v.apply();
@@ -72,12 +87,12 @@ AppSettings& AppSettings::shared()
     return SharedInstance<AppSettings>::get();
 }
 
-#define CVAIR_SETTINGS_SETTER(Type, getter, setter, key, fallback)                                            \
-    void AppSettings::setter(Type value)                                                                      \
-    {                                                                                                         \
-        m_##getter = value;                                                                                   \
-        takeEffect(m_##getter);                                                                               \
-        store(QStringLiteral(key), stored(m_##getter));                                                       \
+#define CVAIR_SETTINGS_SETTER(Type, getter, setter, key, fallback)                                           \
+    void AppSettings::setter(Type value)                                                                     \
+    {                                                                                                        \
+        m_##getter = value;                                                                                  \
+        takeEffect(m_##getter);                                                                              \
+        store(QStringLiteral(key), stored(m_##getter));                                                      \
     }
 CVAIR_APP_SETTINGS(CVAIR_SETTINGS_SETTER)
 #undef CVAIR_SETTINGS_SETTER
@@ -174,12 +189,9 @@ void AppSettings::applyTilePreset(TilePreset preset)
 QString AppSettings::TilePreset::label() const
 {
     switch (m_value) {
-    case compact:
-        return L("Kompaktne", "Compact");
-    case normal:
-        return L("Normal", "Normal");
-    case all:
-        break;
+    case compact: return L("Kompaktne", "Compact");
+    case normal: return L("Normal", "Normal");
+    case all: break;
     }
     return L("Kõik", "All");
 }
@@ -207,7 +219,8 @@ QString AppSettings::systemUserName()
 
 QString AppSettings::currentUserName()
 {
-    const QString name = UserDefaults::standard().string(QStringLiteral("set.userName")).value_or(QString()).trimmed();
+    const QString name =
+        UserDefaults::standard().string(QStringLiteral("set.userName")).value_or(QString()).trimmed();
     return name.isEmpty() ? systemUserName() : name;
 }
 

@@ -17,65 +17,65 @@
 // above it: the fine tile elements take the older combined tile choices
 // ("set.tileSignal", "set.tileMeters") until each is set on its own.
 // Whole numbers are 64-bit; the two enumerations are stored as raw texts.
-#define CVAIR_APP_SETTINGS(X)                                                                                 \
-    X(AppLanguage, language, setLanguage, "language", AppLanguage::systemDefault())                           \
-    X(bool, tooltips, setTooltips, "set.tooltips", true)                                                      \
-    X(bool, showTechnical, setShowTechnical, "set.showTechnical", false)                                      \
-    X(double, lightTone, setLightTone, "set.lightTone", 0.6)                                                  \
-    X(bool, tileChargers, setTileChargers, "set.tileChargers", true)                                          \
-    X(bool, tileD6000, setTileD6000, "set.tileD6000", true)                                                   \
-    X(bool, tileP1000, setTileP1000, "set.tileP1000", true)                                                   \
-    X(bool, autoConnect, setAutoConnect, "set.autoConnect", true)                                             \
-    X(QString, userName, setUserName, "set.userName", AppSettings::systemUserName())                          \
-    X(qint64, controlReleaseMinutes, setControlReleaseMinutes, "set.controlRelease", 2)                       \
-    X(AppAppearance, appearance, setAppearance, "set.appearance", AppAppearance::system)                      \
-    X(bool, checkFirmwareUpdates, setCheckFirmwareUpdates, "set.checkFirmware", true)                         \
-    X(bool, sharedPassword, setSharedPassword, "set.sharedPassword", false)                                   \
-    X(qint64, batteryGreenAbove, setBatteryGreenAbove, "set.batGreen", 50)                                    \
-    X(qint64, batteryRedAtOrBelow, setBatteryRedAtOrBelow, "set.batRed", 10)                                  \
-    X(qint64, batteryListBelow, setBatteryListBelow, "set.batList", 20)                                       \
-    X(qint64, tileSize, setTileSize, "set.tileSize", 1)                                                       \
-    X(bool, tileMeters, setTileMeters, "set.tileMeters", true)                                                \
-    X(bool, tileBattery, setTileBattery, "set.tileBattery", true)                                             \
-    X(bool, tileSignal, setTileSignal, "set.tileSignal", true)                                                \
-    X(bool, tileAntennas, setTileAntennas, "set.tileAntennas", true)                                          \
-    X(bool, tileRF, setTileRF, "set.tileRF", true)                                                            \
-    X(bool, tileBigName, setTileBigName, "set.tileBigName", true)                                             \
-    X(bool, tileTypeBadge, setTileTypeBadge, "set.tileTypeBadge", true)                                       \
-    X(bool, tileRSSIBars, setTileRSSIBars, "set.tileRSSIBars", m_tileSignal)                                  \
-    X(bool, tileRSSIdBm, setTileRSSIdBm, "set.tileRSSIdBm", m_tileSignal)                                     \
-    X(bool, tileMicLQI, setTileMicLQI, "set.tileMicLQI", m_tileSignal)                                        \
-    X(bool, tileIemLQI, setTileIemLQI, "set.tileIemLQI", m_tileSignal)                                        \
-    X(bool, tileDominant, setTileDominant, "set.tileDominant", m_tileSignal)                                  \
-    X(bool, tileInterference, setTileInterference, "set.tileInterference", m_tileSignal)                      \
-    X(bool, tileMicMeter, setTileMicMeter, "set.tileMicMeter", m_tileMeters)                                  \
-    X(bool, tileIemMeter, setTileIemMeter, "set.tileIemMeter", m_tileMeters)                                  \
-    X(bool, tilePhonesFader, setTilePhonesFader, "set.tilePhonesFader", true)                                 \
-    X(bool, tileMicGain, setTileMicGain, "set.tileMicGain", false)                                            \
-    X(bool, tileMicLowCut, setTileMicLowCut, "set.tileMicLowCut", false)                                      \
-    X(bool, tileMicInput, setTileMicInput, "set.tileMicInput", false)                                         \
-    X(bool, tileMicOut, setTileMicOut, "set.tileMicOut", false)                                               \
-    X(bool, tileMicLink, setTileMicLink, "set.tileMicLink", false)                                            \
-    X(bool, tileIemIn, setTileIemIn, "set.tileIemIn", false)                                                  \
-    X(bool, tileIemBalance, setTileIemBalance, "set.tileIemBalance", false)                                   \
-    X(bool, tileIemMode, setTileIemMode, "set.tileIemMode", false)                                            \
-    X(bool, tileIemPhones, setTileIemPhones, "set.tileIemPhones", false)                                      \
-    X(bool, tileCapsule, setTileCapsule, "set.tileCapsule", false)                                            \
-    X(bool, tileTemps, setTileTemps, "set.tileTemps", true)                                                   \
-    X(bool, tileOtherStations, setTileOtherStations, "set.tileOtherStations", true)                           \
-    X(qint64, meterRate, setMeterRate, "set.meterRate", 10)                                                   \
-    X(double, peakHoldSeconds, setPeakHoldSeconds, "set.peakHold", 1.5)                                       \
-    X(bool, levelHistoryEnabled, setLevelHistoryEnabled, "set.levelHistory", true)                            \
-    X(bool, meteringHideAbsent, setMeteringHideAbsent, "set.meteringHideAbsent", false)                       \
-    X(QString, networkAdapter, setNetworkAdapter, "set.networkAdapter", QString())                            \
-    X(bool, monitorEnabled, setMonitorEnabled, "set.monEnabled", true)                                        \
-    X(qint64, monitorMinutes, setMonitorMinutes, "set.monMinutes", 60)                                        \
-    X(qint64, monitorInterval, setMonitorInterval, "set.monInterval", 1)                                      \
-    X(double, maxZoom, setMaxZoom, "set.maxZoom", 2.5)                                                        \
-    X(double, uiScale, setUiScale, "set.uiScale", 1.0)                                                        \
-    X(bool, allow10MHz, setAllow10MHz, "set.allow10MHz", false)                                               \
-    X(bool, danteSecondaryUnused, setDanteSecondaryUnused, "set.danteSecUnused", false)                       \
-    X(qint64, stripSize, setStripSize, "set.stripSize", 1)                                                    \
+#define CVAIR_APP_SETTINGS(X)                                                                                \
+    X(AppLanguage, language, setLanguage, "language", AppLanguage::systemDefault())                          \
+    X(bool, tooltips, setTooltips, "set.tooltips", true)                                                     \
+    X(bool, showTechnical, setShowTechnical, "set.showTechnical", false)                                     \
+    X(double, lightTone, setLightTone, "set.lightTone", 0.6)                                                 \
+    X(bool, tileChargers, setTileChargers, "set.tileChargers", true)                                         \
+    X(bool, tileD6000, setTileD6000, "set.tileD6000", true)                                                  \
+    X(bool, tileP1000, setTileP1000, "set.tileP1000", true)                                                  \
+    X(bool, autoConnect, setAutoConnect, "set.autoConnect", true)                                            \
+    X(QString, userName, setUserName, "set.userName", AppSettings::systemUserName())                         \
+    X(qint64, controlReleaseMinutes, setControlReleaseMinutes, "set.controlRelease", 2)                      \
+    X(AppAppearance, appearance, setAppearance, "set.appearance", AppAppearance::system)                     \
+    X(bool, checkFirmwareUpdates, setCheckFirmwareUpdates, "set.checkFirmware", true)                        \
+    X(bool, sharedPassword, setSharedPassword, "set.sharedPassword", false)                                  \
+    X(qint64, batteryGreenAbove, setBatteryGreenAbove, "set.batGreen", 50)                                   \
+    X(qint64, batteryRedAtOrBelow, setBatteryRedAtOrBelow, "set.batRed", 10)                                 \
+    X(qint64, batteryListBelow, setBatteryListBelow, "set.batList", 20)                                      \
+    X(qint64, tileSize, setTileSize, "set.tileSize", 1)                                                      \
+    X(bool, tileMeters, setTileMeters, "set.tileMeters", true)                                               \
+    X(bool, tileBattery, setTileBattery, "set.tileBattery", true)                                            \
+    X(bool, tileSignal, setTileSignal, "set.tileSignal", true)                                               \
+    X(bool, tileAntennas, setTileAntennas, "set.tileAntennas", true)                                         \
+    X(bool, tileRF, setTileRF, "set.tileRF", true)                                                           \
+    X(bool, tileBigName, setTileBigName, "set.tileBigName", true)                                            \
+    X(bool, tileTypeBadge, setTileTypeBadge, "set.tileTypeBadge", true)                                      \
+    X(bool, tileRSSIBars, setTileRSSIBars, "set.tileRSSIBars", m_tileSignal)                                 \
+    X(bool, tileRSSIdBm, setTileRSSIdBm, "set.tileRSSIdBm", m_tileSignal)                                    \
+    X(bool, tileMicLQI, setTileMicLQI, "set.tileMicLQI", m_tileSignal)                                       \
+    X(bool, tileIemLQI, setTileIemLQI, "set.tileIemLQI", m_tileSignal)                                       \
+    X(bool, tileDominant, setTileDominant, "set.tileDominant", m_tileSignal)                                 \
+    X(bool, tileInterference, setTileInterference, "set.tileInterference", m_tileSignal)                     \
+    X(bool, tileMicMeter, setTileMicMeter, "set.tileMicMeter", m_tileMeters)                                 \
+    X(bool, tileIemMeter, setTileIemMeter, "set.tileIemMeter", m_tileMeters)                                 \
+    X(bool, tilePhonesFader, setTilePhonesFader, "set.tilePhonesFader", true)                                \
+    X(bool, tileMicGain, setTileMicGain, "set.tileMicGain", false)                                           \
+    X(bool, tileMicLowCut, setTileMicLowCut, "set.tileMicLowCut", false)                                     \
+    X(bool, tileMicInput, setTileMicInput, "set.tileMicInput", false)                                        \
+    X(bool, tileMicOut, setTileMicOut, "set.tileMicOut", false)                                              \
+    X(bool, tileMicLink, setTileMicLink, "set.tileMicLink", false)                                           \
+    X(bool, tileIemIn, setTileIemIn, "set.tileIemIn", false)                                                 \
+    X(bool, tileIemBalance, setTileIemBalance, "set.tileIemBalance", false)                                  \
+    X(bool, tileIemMode, setTileIemMode, "set.tileIemMode", false)                                           \
+    X(bool, tileIemPhones, setTileIemPhones, "set.tileIemPhones", false)                                     \
+    X(bool, tileCapsule, setTileCapsule, "set.tileCapsule", false)                                           \
+    X(bool, tileTemps, setTileTemps, "set.tileTemps", true)                                                  \
+    X(bool, tileOtherStations, setTileOtherStations, "set.tileOtherStations", true)                          \
+    X(qint64, meterRate, setMeterRate, "set.meterRate", 10)                                                  \
+    X(double, peakHoldSeconds, setPeakHoldSeconds, "set.peakHold", 1.5)                                      \
+    X(bool, levelHistoryEnabled, setLevelHistoryEnabled, "set.levelHistory", true)                           \
+    X(bool, meteringHideAbsent, setMeteringHideAbsent, "set.meteringHideAbsent", false)                      \
+    X(QString, networkAdapter, setNetworkAdapter, "set.networkAdapter", QString())                           \
+    X(bool, monitorEnabled, setMonitorEnabled, "set.monEnabled", true)                                       \
+    X(qint64, monitorMinutes, setMonitorMinutes, "set.monMinutes", 60)                                       \
+    X(qint64, monitorInterval, setMonitorInterval, "set.monInterval", 1)                                     \
+    X(double, maxZoom, setMaxZoom, "set.maxZoom", 2.5)                                                       \
+    X(double, uiScale, setUiScale, "set.uiScale", 1.0)                                                       \
+    X(bool, allow10MHz, setAllow10MHz, "set.allow10MHz", false)                                              \
+    X(bool, danteSecondaryUnused, setDanteSecondaryUnused, "set.danteSecUnused", false)                      \
+    X(qint64, stripSize, setStripSize, "set.stripSize", 1)                                                   \
     X(bool, stripLEDStyle, setStripLEDStyle, "set.stripLED", false)
 
 /// The user's preferences, one process-wide object (shared()).
@@ -120,8 +120,11 @@ public:
     static AppSettings& shared();
 
 #ifndef Q_MOC_RUN
-#define CVAIR_SETTINGS_ACCESSORS(Type, getter, setter, key, fallback)                                         \
-    [[nodiscard]] Type getter() const { return m_##getter; }                                                  \
+#define CVAIR_SETTINGS_ACCESSORS(Type, getter, setter, key, fallback)                                        \
+    [[nodiscard]] Type getter() const                                                                        \
+    {                                                                                                        \
+        return m_##getter;                                                                                   \
+    }                                                                                                        \
     void setter(Type value);
     CVAIR_APP_SETTINGS(CVAIR_SETTINGS_ACCESSORS)
 #undef CVAIR_SETTINGS_ACCESSORS
@@ -169,7 +172,7 @@ private:
 
     UserDefaults& m_defaults;
 #ifndef Q_MOC_RUN
-#define CVAIR_SETTINGS_MEMBER(Type, getter, setter, key, fallback)                                            \
+#define CVAIR_SETTINGS_MEMBER(Type, getter, setter, key, fallback)                                           \
     Type m_##getter = read(QStringLiteral(key), Type(fallback));
     CVAIR_APP_SETTINGS(CVAIR_SETTINGS_MEMBER)
 #undef CVAIR_SETTINGS_MEMBER

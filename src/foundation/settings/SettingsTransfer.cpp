@@ -1,10 +1,10 @@
 #include "foundation/settings/SettingsTransfer.h"
 
+#include "foundation/data/PropertyList.h"
+#include "foundation/security/Keychain.h"
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppPaths.h"
 #include "foundation/settings/AppSettings.h"
-#include "foundation/security/Keychain.h"
-#include "foundation/data/PropertyList.h"
 #include "platform/Clock.h"
 #include "platform/UserDefaults.h"
 
@@ -96,17 +96,17 @@ std::optional<QByteArray> seal(const QByteArray& plain, const SecretBytes& key)
     auto* cipher = reinterpret_cast<unsigned char*>(out.data()) + kNonceBytes;
     int written = 0;
     int finalWritten = 0;
-    if (EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1
-        || EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceBytes, nullptr) != 1
-        || EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, reinterpret_cast<const unsigned char*>(key.bytes.constData()),
-                              reinterpret_cast<const unsigned char*>(nonce->constData()))
-               != 1
-        || EVP_EncryptUpdate(ctx.get(), cipher, &written, reinterpret_cast<const unsigned char*>(plain.constData()),
-                             static_cast<int>(plain.size()))
-               != 1
-        || EVP_EncryptFinal_ex(ctx.get(), cipher + written, &finalWritten) != 1
-        || written + finalWritten != plain.size()
-        || EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagBytes, cipher + plain.size()) != 1)
+    if (EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1 ||
+        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceBytes, nullptr) != 1 ||
+        EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr,
+                           reinterpret_cast<const unsigned char*>(key.bytes.constData()),
+                           reinterpret_cast<const unsigned char*>(nonce->constData())) != 1 ||
+        EVP_EncryptUpdate(ctx.get(), cipher, &written,
+                          reinterpret_cast<const unsigned char*>(plain.constData()),
+                          static_cast<int>(plain.size())) != 1 ||
+        EVP_EncryptFinal_ex(ctx.get(), cipher + written, &finalWritten) != 1 ||
+        written + finalWritten != plain.size() ||
+        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagBytes, cipher + plain.size()) != 1)
         return std::nullopt;
     return out;
 }
@@ -127,14 +127,13 @@ std::optional<QByteArray> open(const QByteArray& box, const SecretBytes& key)
     int written = 0;
     int finalWritten = 0;
     const bool ok =
-        EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1
-        && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceBytes, nullptr) == 1
-        && EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, reinterpret_cast<const unsigned char*>(key.bytes.constData()),
-                              nonce)
-               == 1
-        && EVP_DecryptUpdate(ctx.get(), out, &written, cipher, static_cast<int>(cipherSize)) == 1
-        && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagBytes, tag.data()) == 1
-        && EVP_DecryptFinal_ex(ctx.get(), out + written, &finalWritten) == 1;
+        EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
+        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceBytes, nullptr) == 1 &&
+        EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr,
+                           reinterpret_cast<const unsigned char*>(key.bytes.constData()), nonce) == 1 &&
+        EVP_DecryptUpdate(ctx.get(), out, &written, cipher, static_cast<int>(cipherSize)) == 1 &&
+        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagBytes, tag.data()) == 1 &&
+        EVP_DecryptFinal_ex(ctx.get(), out + written, &finalWritten) == 1;
     if (!ok) {
         wipe(plain);
         return std::nullopt;
@@ -147,7 +146,8 @@ std::optional<QByteArray> strictBase64(const QJsonValue& value)
 {
     if (!value.isString())
         return std::nullopt;
-    auto decoded = QByteArray::fromBase64Encoding(value.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    auto decoded =
+        QByteArray::fromBase64Encoding(value.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
         return std::nullopt;
     return *decoded;
@@ -234,7 +234,8 @@ std::expected<QByteArray, QString> buildExport(const ExportInput& in)
             return std::unexpected(L("Seadeid ei saanud faili jaoks vormistada.",
                                      "The settings could not be prepared for the file."));
         if (!skipped.isEmpty())
-            qCWarning(lcTransfer) << "settings of a kind a property list cannot hold were left out:" << skipped;
+            qCWarning(lcTransfer) << "settings of a kind a property list cannot hold were left out:"
+                                  << skipped;
         root.insert(key("settings"), QString::fromLatin1(plist->toBase64()));
         root.insert(key("settingsCount"), in.settings->size() - skipped.size());
     }
@@ -253,7 +254,8 @@ std::expected<QByteArray, QString> buildExport(const ExportInput& in)
         const auto box = salt && deriveKey(in.password, *salt, derived) ? seal(plain, derived) : std::nullopt;
         wipe(plain);
         if (!box)
-            return std::unexpected(L("Paroole ei saanud krüpteerida.", "The passwords could not be encrypted."));
+            return std::unexpected(
+                L("Paroole ei saanud krüpteerida.", "The passwords could not be encrypted."));
         root.insert(key("passwords"), QJsonObject{{key("salt"), QString::fromLatin1(salt->toBase64())},
                                                   {key("data"), QString::fromLatin1(box->toBase64())}});
     }
@@ -263,7 +265,7 @@ std::expected<QByteArray, QString> buildExport(const ExportInput& in)
 /// The sealed passwords, or nothing when they are to be skipped; an error
 /// only when a present, well-formed box does not open with the password.
 std::expected<QMap<QString, QString>, SettingsTransfer::TransferError> openPasswords(const QJsonObject& root,
-                                                                                    const QString& password)
+                                                                                     const QString& password)
 {
     using SettingsTransfer::TransferError;
     QMap<QString, QString> result;
@@ -302,8 +304,8 @@ std::expected<QMap<QString, QString>, SettingsTransfer::TransferError> openPassw
 
 bool isInside(const QString& canonicalPath, const QString& canonicalRoot)
 {
-    return !canonicalPath.isEmpty()
-           && (canonicalPath == canonicalRoot || canonicalPath.startsWith(canonicalRoot + u'/'));
+    return !canonicalPath.isEmpty() &&
+           (canonicalPath == canonicalRoot || canonicalPath.startsWith(canonicalRoot + u'/'));
 }
 
 void writeSettings(const SettingsTransfer::ImportPlan& plan)
@@ -341,13 +343,15 @@ void writeFiles(const SettingsTransfer::ImportPlan& plan, const QString& support
         while (!QFileInfo::exists(existing) && existing.size() > root.size())
             existing = QFileInfo(existing).absolutePath();
         if (!isInside(QFileInfo(existing).canonicalFilePath(), canonicalRoot)) {
-            qCWarning(lcTransfer) << "skipping a file that resolves outside the application folder:" << relative;
+            qCWarning(lcTransfer) << "skipping a file that resolves outside the application folder:"
+                                  << relative;
             continue;
         }
         QDir().mkpath(parent);
         const QString canonicalParent = QFileInfo(parent).canonicalFilePath();
         if (!isInside(canonicalParent, canonicalRoot) || targetInfo.isSymLink() || targetInfo.isDir()) {
-            qCWarning(lcTransfer) << "skipping a file that resolves outside the application folder:" << relative;
+            qCWarning(lcTransfer) << "skipping a file that resolves outside the application folder:"
+                                  << relative;
             continue;
         }
         QSaveFile file(canonicalParent + u'/' + targetInfo.fileName());
@@ -364,11 +368,11 @@ void writePasswords(const SettingsTransfer::ImportPlan& plan)
             ++refused;
     }
     if (refused > 0)
-        qCWarning(lcTransfer) << "the keychain refused" << refused << "of" << plan.passwords.size() << "passwords";
+        qCWarning(lcTransfer) << "the keychain refused" << refused << "of" << plan.passwords.size()
+                              << "passwords";
 }
 
-template<class T, class F>
-QFuture<T> onWorker(F work)
+template<class T, class F> QFuture<T> onWorker(F work)
 {
     auto promise = std::make_shared<QPromise<T>>();
     QFuture<T> future = promise->future();
@@ -392,16 +396,15 @@ QString errorText(TransferError error)
     case TransferError::wrongPassword:
         return L("Vale salasõna – paroole ei saanud lahti krüpteerida.",
                  "Wrong password – the passwords could not be decrypted.");
-    case TransferError::unreadable:
-        return L("Faili ei saanud lugeda.", "The file could not be read.");
+    case TransferError::unreadable: return L("Faili ei saanud lugeda.", "The file could not be read.");
     }
     return {};
 }
 
 bool isSafeRelativePath(const QString& relativePath)
 {
-    return !relativePath.isEmpty() && !relativePath.contains(u"..") && !relativePath.startsWith(u'/')
-           && !relativePath.contains(u'\\') && !relativePath.contains(QChar(u'\0'));
+    return !relativePath.isEmpty() && !relativePath.contains(u"..") && !relativePath.startsWith(u'/') &&
+           !relativePath.contains(u'\\') && !relativePath.contains(QChar(u'\0'));
 }
 
 std::expected<QByteArray, QString> exportSettings(bool includeOffline, const QString& password,
@@ -452,7 +455,8 @@ std::expected<ImportPlan, TransferError> prepareImport(const QByteArray& file, c
     ImportPlan plan;
     plan.passwords = std::move(*passwords);
     if (const auto bytes = strictBase64(root->value(key("settings")))) {
-        if (const auto value = PropertyList::parse(*bytes); value && value->typeId() == QMetaType::QVariantMap)
+        if (const auto value = PropertyList::parse(*bytes);
+            value && value->typeId() == QMetaType::QVariantMap)
             plan.settings = value->toMap();
     }
     if (const QJsonValue files = root->value(key("files")); files.isObject()) {
@@ -495,17 +499,18 @@ std::expected<void, TransferError> apply(const QByteArray& file, const QString& 
 QCoro::Task<ExportResult> exportSettingsAsync(bool includeOffline, QString password, QString supportFolder)
 {
     // Futures are kept in locals: GCC 12 mishandles temporaries inside co_await.
-    QFuture<ExportResult> work = onWorker<ExportResult>(
-        [in = gatherExport(includeOffline, password, supportFolder)] { return ExportResult{buildExport(in)}; });
+    QFuture<ExportResult> work =
+        onWorker<ExportResult>([in = gatherExport(includeOffline, password, supportFolder)] {
+            return ExportResult{buildExport(in)};
+        });
     co_return co_await work;
 }
 
 QCoro::Task<std::optional<TransferError>> applyAsync(QByteArray file, QString password, QString supportFolder)
 {
     using Prepared = std::expected<ImportPlan, TransferError>;
-    QFuture<Prepared> preparing = onWorker<Prepared>([file = std::move(file), password = std::move(password)] {
-        return prepareImport(file, password);
-    });
+    QFuture<Prepared> preparing = onWorker<Prepared>(
+        [file = std::move(file), password = std::move(password)] { return prepareImport(file, password); });
     const Prepared plan = co_await preparing;
     if (!plan)
         co_return plan.error();

@@ -65,7 +65,8 @@ struct ImportPlan
 /// Reads the file and opens its passwords without writing anything; any
 /// thread. notSettings for anything but a settings file, wrongPassword when
 /// the passwords cannot be opened with a non-empty password.
-[[nodiscard]] std::expected<ImportPlan, TransferError> prepareImport(const QByteArray& file, const QString& password);
+[[nodiscard]] std::expected<ImportPlan, TransferError> prepareImport(const QByteArray& file,
+                                                                     const QString& password);
 /// Writes a prepared import: the settings key by key, the files below the
 /// folder (never outside it), then the passwords into the keychain. Best
 /// effort; GUI thread (the user defaults notify there).

@@ -30,7 +30,6 @@ public:
     void reject() override;
 
 private:
-
     QPointer<StationManager> m_manager;
     std::shared_ptr<ZadezavuStore> m_store;
     ConnectForm* m_form = nullptr;

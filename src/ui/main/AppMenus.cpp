@@ -3,10 +3,10 @@
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppSettings.h"
 #include "ui/main/ShellSlots.h"
-#include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
 #include "zadezavu/shell/MenuModel.h"
 #include "zadezavu/shell/ShellNavigation.h"
+#include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/ZadezavuStore.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -45,10 +45,13 @@ void AppMenus::scheduleRebuild()
     if (m_rebuildQueued)
         return;
     m_rebuildQueued = true;
-    QMetaObject::invokeMethod(this, [this] {
-        if (m_rebuildQueued)
-            rebuild();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_rebuildQueued)
+                rebuild();
+        },
+        Qt::QueuedConnection);
 }
 
 void AppMenus::rebuild()
@@ -110,16 +113,19 @@ void AppMenus::buildStation()
                 fn(store);
         };
     };
-    QAction* refresh = m_station->addAction(L("Värskenda kõik", "Refresh all"), this,
-                                            withActive([](const StationManager::StorePtr& store) { store->refreshAll(); }));
+    QAction* refresh =
+        m_station->addAction(L("Värskenda kõik", "Refresh all"), this,
+                             withActive([](const StationManager::StorePtr& store) { store->refreshAll(); }));
     refresh->setObjectName(QStringLiteral("actionRefreshAll"));
     refresh->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
-    m_station->addAction(L("Identifitseeri baasjaam", "Identify base station"), this,
-                         withActive([](const StationManager::StorePtr& store) { store->identifyBaseStation(); }));
-    const QString diagnostics = L("Salvesta diagnostika (Desktop/Tellarion)", "Save diagnostics (Desktop/Tellarion)");
-    QAction* save = m_station->addAction(diagnostics, this, withActive([](const StationManager::StorePtr& store) {
-        store->writeDiagnostics();
-    }));
+    m_station->addAction(
+        L("Identifitseeri baasjaam", "Identify base station"), this,
+        withActive([](const StationManager::StorePtr& store) { store->identifyBaseStation(); }));
+    const QString diagnostics =
+        L("Salvesta diagnostika (Desktop/Tellarion)", "Save diagnostics (Desktop/Tellarion)");
+    QAction* save = m_station->addAction(
+        diagnostics, this,
+        withActive([](const StationManager::StorePtr& store) { store->writeDiagnostics(); }));
     save->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
     m_station->addSeparator();
     m_next = m_station->addAction(L("Järgmine baasjaam", "Next base station"), manager,
@@ -142,9 +148,8 @@ void AppMenus::buildStation()
             if (entry.key)
                 action->setShortcut(QKeySequence(Qt::ALT | Qt::CTRL | Qt::Key(entry.key->unicode())));
             const int id = entry.id;
-            connect(action, &QAction::triggered, manager, [manager, id] {
-                MenuModel::activateEntry(*manager, id);
-            });
+            connect(action, &QAction::triggered, manager,
+                    [manager, id] { MenuModel::activateEntry(*manager, id); });
         }
     };
     QList<MenuModel::StationEntry> online;
@@ -158,21 +163,24 @@ void AppMenus::buildStation()
     }
     m_station->addSeparator();
     const QString resetTitle = L("Lähtesta seaded…", "Reset settings…");
-    m_reset = m_station->addAction(resetTitle, this, withActive([manager, resetTitle](const StationManager::StorePtr& store) {
-        if (store->state().kind() == ZadezavuStore::ConnectionState::connected)
-            runShellAction(ShellSlots::shared().showReset, ShellContext{*manager, store}, resetTitle);
-    }));
+    m_reset = m_station->addAction(
+        resetTitle, this, withActive([manager, resetTitle](const StationManager::StorePtr& store) {
+            if (store->state().kind() == ZadezavuStore::ConnectionState::connected)
+                runShellAction(ShellSlots::shared().showReset, ShellContext{*manager, store}, resetTitle);
+        }));
     m_reset->setObjectName(QStringLiteral("actionReset"));
     const QString backupsTitle = L("Taasta varukoopiast…", "Restore from backup…");
-    m_backups = m_station->addAction(backupsTitle, this, withActive([manager, backupsTitle](const StationManager::StorePtr& store) {
-        if (store->state().kind() == ZadezavuStore::ConnectionState::connected)
-            runShellAction(ShellSlots::shared().showBackups, ShellContext{*manager, store}, backupsTitle);
-    }));
+    m_backups = m_station->addAction(
+        backupsTitle, this, withActive([manager, backupsTitle](const StationManager::StorePtr& store) {
+            if (store->state().kind() == ZadezavuStore::ConnectionState::connected)
+                runShellAction(ShellSlots::shared().showBackups, ShellContext{*manager, store}, backupsTitle);
+        }));
     m_backups->setObjectName(QStringLiteral("actionBackups"));
     const QString factoryTitle = L("Tehaseseadetele lähtestamine…", "Factory reset…");
-    m_factory = m_station->addAction(factoryTitle, this, withActive([manager, factoryTitle](const StationManager::StorePtr& store) {
-        runShellAction(ShellSlots::shared().showFactoryInfo, ShellContext{*manager, store}, factoryTitle);
-    }));
+    m_factory = m_station->addAction(
+        factoryTitle, this, withActive([manager, factoryTitle](const StationManager::StorePtr& store) {
+            runShellAction(ShellSlots::shared().showFactoryInfo, ShellContext{*manager, store}, factoryTitle);
+        }));
     m_factory->setObjectName(QStringLiteral("actionFactoryReset"));
     m_station->addSeparator();
     m_station->addAction(L("Katkesta ühendus", "Disconnect"), this,
@@ -184,8 +192,8 @@ void AppMenus::buildView()
     m_view->clear();
     m_view->setTitle(L("&Vaade", "&View"));
     StationManager* manager = &m_manager;
-    QAction* sidebar = m_view->addAction(MenuModel::sidebarToggleTitle(m_manager), manager,
-                                         &StationManager::toggleSidebar);
+    QAction* sidebar =
+        m_view->addAction(MenuModel::sidebarToggleTitle(m_manager), manager, &StationManager::toggleSidebar);
     sidebar->setObjectName(QStringLiteral("actionToggleSidebar"));
     sidebar->setShortcut(QKeySequence(Qt::CTRL | Qt::META | Qt::Key_S));
     m_view->addSeparator();
@@ -194,16 +202,18 @@ void AppMenus::buildView()
         action->setObjectName(QStringLiteral("actionSection%1").arg(entry.id + 1));
         action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(entry.key.unicode())));
         const AppSection section = entry.section;
-        connect(action, &QAction::triggered, manager, [manager, section] {
-            ShellNavigation::openSection(*manager, section);
-        });
+        connect(action, &QAction::triggered, manager,
+                [manager, section] { ShellNavigation::openSection(*manager, section); });
     }
     m_view->addSeparator();
-    QAction* zoomIn = m_view->addAction(L("Suurenda", "Zoom In"), manager, [manager] { MenuModel::zoomBy(*manager, 0.1); });
+    QAction* zoomIn =
+        m_view->addAction(L("Suurenda", "Zoom In"), manager, [manager] { MenuModel::zoomBy(*manager, 0.1); });
     zoomIn->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Plus));
-    QAction* zoomIn2 = m_view->addAction(L("Suurenda ", "Zoom In "), manager, [manager] { MenuModel::zoomBy(*manager, 0.1); });
+    QAction* zoomIn2 = m_view->addAction(L("Suurenda ", "Zoom In "), manager,
+                                         [manager] { MenuModel::zoomBy(*manager, 0.1); });
     zoomIn2->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Equal));
-    QAction* zoomOut = m_view->addAction(L("Vähenda", "Zoom Out"), manager, [manager] { MenuModel::zoomBy(*manager, -0.1); });
+    QAction* zoomOut = m_view->addAction(L("Vähenda", "Zoom Out"), manager,
+                                         [manager] { MenuModel::zoomBy(*manager, -0.1); });
     zoomOut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
     m_view->addSeparator();
     AppSettings& settings = AppSettings::shared();
@@ -213,8 +223,9 @@ void AppMenus::buildView()
     technical->setChecked(settings.showTechnical());
     connect(technical, &QAction::toggled, &settings, [](bool on) {
         // Deferred: the change rebuilds this menu.
-        QMetaObject::invokeMethod(&AppSettings::shared(), [on] { AppSettings::shared().setShowTechnical(on); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &AppSettings::shared(), [on] { AppSettings::shared().setShowTechnical(on); },
+            Qt::QueuedConnection);
     });
     QMenu* appearance = m_view->addMenu(L("Välimus", "Appearance"));
     auto* group = new QActionGroup(appearance);
@@ -224,12 +235,14 @@ void AppMenus::buildView()
         action->setChecked(settings.appearance() == look);
         group->addAction(action);
         connect(action, &QAction::triggered, &settings, [look] {
-            QMetaObject::invokeMethod(&AppSettings::shared(), [look] { AppSettings::shared().setAppearance(look); },
-                                      Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                &AppSettings::shared(), [look] { AppSettings::shared().setAppearance(look); },
+                Qt::QueuedConnection);
         });
     }
     m_view->addSeparator();
-    QAction* actual = m_view->addAction(L("Tegelik suurus", "Actual Size"), manager, [manager] { MenuModel::zoomReset(*manager); });
+    QAction* actual = m_view->addAction(L("Tegelik suurus", "Actual Size"), manager,
+                                        [manager] { MenuModel::zoomReset(*manager); });
     actual->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
 }
 
@@ -240,15 +253,16 @@ void AppMenus::buildLanguage()
     AppSettings& settings = AppSettings::shared();
     for (const AppLanguage language : AppLanguage::allCases()) {
         QAction* action = m_language->addAction(language == AppLanguage::et ? QStringLiteral("Eesti")
-                                                                             : QStringLiteral("English"));
+                                                                            : QStringLiteral("English"));
         action->setObjectName(language == AppLanguage::et ? QStringLiteral("actionEstonian")
-                                                           : QStringLiteral("actionEnglish"));
+                                                          : QStringLiteral("actionEnglish"));
         action->setCheckable(true);
         action->setChecked(settings.language() == language);
         group->addAction(action);
         connect(action, &QAction::triggered, &settings, [language] {
-            QMetaObject::invokeMethod(&AppSettings::shared(), [language] { AppSettings::shared().setLanguage(language); },
-                                      Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                &AppSettings::shared(), [language] { AppSettings::shared().setLanguage(language); },
+                Qt::QueuedConnection);
         });
     }
 }

@@ -4,7 +4,6 @@
 #include <QObject>
 #include <QPointer>
 
-
 class QMenu;
 class QMenuBar;
 class QWidget;

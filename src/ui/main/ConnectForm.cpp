@@ -77,7 +77,8 @@ ConnectForm::ConnectForm(StationManager* manager, std::shared_ptr<ZadezavuStore>
     layout->addStretch(1);
 
     // Header.
-    auto* symbol = new ShellSymbol(QStringLiteral("antenna.radiowaves.left.and.right"), KitPoints::accent(this), 52, column);
+    auto* symbol = new ShellSymbol(QStringLiteral("antenna.radiowaves.left.and.right"),
+                                   KitPoints::accent(this), 52, column);
     layout->addWidget(symbol, 0, Qt::AlignHCenter);
     auto* title = new QLabel(m_options.title, column);
     title->setAlignment(Qt::AlignCenter);
@@ -100,7 +101,8 @@ ConnectForm::ConnectForm(StationManager* manager, std::shared_ptr<ZadezavuStore>
     m_search = new StationDiscoveryButton(
         discovery, manager, [this] { return m_model->knownHosts(); },
         [this](const QString& ip) { m_address->setText(ip); },
-        [this](const std::shared_ptr<ZadezavuStore>& tab) { m_model->openExisting(tab); }, store.get(), m_fields);
+        [this](const std::shared_ptr<ZadezavuStore>& tab) { m_model->openExisting(tab); }, store.get(),
+        m_fields);
     auto* passwordLabel = new QLabel(ConnectFormModel::passwordLabel(), m_fields);
     m_password = new QLineEdit(m_fields);
     m_password->setEchoMode(QLineEdit::Password);
@@ -133,8 +135,9 @@ ConnectForm::ConnectForm(StationManager* manager, std::shared_ptr<ZadezavuStore>
     m_failureRow = new QWidget(column);
     auto* failureLayout = new QHBoxLayout(m_failureRow);
     failureLayout->setContentsMargins(0, 0, 0, 0);
-    failureLayout->addWidget(new ShellSymbol(QStringLiteral("exclamationmark.triangle.fill"), KitColors::red(), 14, m_failureRow),
-                             0, Qt::AlignTop);
+    failureLayout->addWidget(
+        new ShellSymbol(QStringLiteral("exclamationmark.triangle.fill"), KitColors::red(), 14, m_failureRow),
+        0, Qt::AlignTop);
     m_failure = new QLabel(m_failureRow);
     m_failure->setTextFormat(Qt::PlainText);
     m_failure->setWordWrap(true);
@@ -162,7 +165,8 @@ ConnectForm::ConnectForm(StationManager* manager, std::shared_ptr<ZadezavuStore>
         line->setFrameShadow(QFrame::Sunken);
         layout->addWidget(line);
         openFile = new QPushButton(ConnectFormModel::openFileLabel(), column);
-        openFile->setIcon(ShellSymbol::icon(QStringLiteral("folder"), palette().color(QPalette::ButtonText), 16));
+        openFile->setIcon(
+            ShellSymbol::icon(QStringLiteral("folder"), palette().color(QPalette::ButtonText), 16));
         KitPoints::setTip(openFile, ConnectFormModel::openFileTip());
         connect(openFile, &QPushButton::clicked, this, [this] {
             if (m_options.onOpenFile)
@@ -184,7 +188,8 @@ ConnectForm::ConnectForm(StationManager* manager, std::shared_ptr<ZadezavuStore>
 
     UIScale::track(this, [this, layout, grid, column, title, hint] {
         layout->setSpacing(UIScale::px(this, 18));
-        layout->setContentsMargins(UIScale::px(this, 24), UIScale::px(this, 28), UIScale::px(this, 24), UIScale::px(this, 28));
+        layout->setContentsMargins(UIScale::px(this, 24), UIScale::px(this, 28), UIScale::px(this, 24),
+                                   UIScale::px(this, 28));
         grid->setHorizontalSpacing(UIScale::px(this, 10));
         grid->setVerticalSpacing(UIScale::px(this, 12));
         column->setMaximumWidth(UIScale::px(this, 440) + 2 * UIScale::px(this, 24));
@@ -270,7 +275,8 @@ void ConnectForm::refresh()
     const std::optional<QString> failure = m_model->failureText();
     m_failure->setText(failure.value_or(QString()));
     m_failureRow->setVisible(failure.has_value());
-    const std::optional<QString> fingerprint = m_model->store() ? m_model->store()->certificateMismatch() : std::nullopt;
+    const std::optional<QString> fingerprint =
+        m_model->store() ? m_model->store()->certificateMismatch() : std::nullopt;
     m_fingerprint->setText(fingerprint.value_or(QString()));
     m_certBox->setVisible(fingerprint.has_value());
 }

@@ -31,7 +31,7 @@ public:
         bool forgetLastHost = false;
         bool showOfflineOption = true;
         std::function<void()> onDuplicate;
-        std::function<void()> onOpenFile;      ///< "Open Zadezavu setup file…"
+        std::function<void()> onOpenFile; ///< "Open Zadezavu setup file…"
     };
 
     /// manager: not owned, may be null; discovery: the search used by the

@@ -58,10 +58,11 @@ void install(ShellSlots& slots)
     slots.connectionFooter = [](const ShellContext& c, QWidget* parent) -> QWidget* {
         return c.store ? new ConnectionFooter(c.store, parent) : nullptr;
     };
-    slots.zoomContainer = [](QWidget* page, const QString& key, const ShellContext& c, QWidget* parent) -> QWidget* {
+    slots.zoomContainer = [](QWidget* page, const QString& key, const ShellContext& c,
+                             QWidget* parent) -> QWidget* {
         StationManager* manager = &c.manager;
-        auto* container = new PageZoomContainer(page, manager->zoomLevel(key),
-                                                [manager, key](double z) { manager->setZoom(z, key); }, parent);
+        auto* container = new PageZoomContainer(
+            page, manager->zoomLevel(key), [manager, key](double z) { manager->setZoom(z, key); }, parent);
         // Menu commands change the stored zoom; the container follows.
         QObject::connect(manager, &StationManager::zoomChanged, container,
                          [container, manager, key] { container->setScale(manager->zoomLevel(key)); });

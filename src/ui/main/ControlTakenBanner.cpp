@@ -10,8 +10,10 @@
 #include <QLabel>
 #include <QToolButton>
 
-ControlTakenBanner::ControlTakenBanner(std::shared_ptr<ZadezavuStore> store, const QString& by, QWidget* parent)
-    : ShellBanner(QStringLiteral("person.fill.questionmark"), KitColors::orange(), KitColors::orange(), 0.12, 10, parent)
+ControlTakenBanner::ControlTakenBanner(std::shared_ptr<ZadezavuStore> store, const QString& by,
+                                       QWidget* parent)
+    : ShellBanner(QStringLiteral("person.fill.questionmark"), KitColors::orange(), KitColors::orange(), 0.12,
+                  10, parent)
     , m_store(std::move(store))
 {
     m_text = new QLabel(this);

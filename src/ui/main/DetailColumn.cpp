@@ -1,17 +1,17 @@
 #include "ui/main/DetailColumn.h"
 
 #include "foundation/settings/AppLanguage.h"
+#include "ui/kit/chrome/SoftBackground.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitMetrics.h"
-#include "ui/main/OfflineReturnBar.h"
-#include "ui/main/SidebarToggleButton.h"
-#include "ui/kit/chrome/SoftBackground.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/main/OfflineReturnBar.h"
 #include "ui/main/PagePlaceholder.h"
 #include "ui/main/ShellColors.h"
 #include "ui/main/ShellGlyph.h"
 #include "ui/main/ShellSlots.h"
 #include "ui/main/ShellTip.h"
+#include "ui/main/SidebarToggleButton.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
@@ -55,8 +55,8 @@ private:
     std::weak_ptr<ZadezavuStore> m_store;
 };
 
-QWidget* factoryOrPlaceholder(const ShellSlots::Factory& factory, const ShellContext& context, const QString& title,
-                              QWidget* parent)
+QWidget* factoryOrPlaceholder(const ShellSlots::Factory& factory, const ShellContext& context,
+                              const QString& title, QWidget* parent)
 {
     if (factory) {
         if (QWidget* page = factory(context, parent))
@@ -87,7 +87,8 @@ QString DetailColumn::computeKey() const
     switch (ShellNavigation::detail(m_manager, m_store.get())) {
     case ShellNavigation::Detail::hub: return QStringLiteral("hub.") + m_manager.hubPage()->rawValue();
     case ShellNavigation::Detail::freq: return QStringLiteral("freq.") + m_manager.freqPage()->rawValue();
-    case ShellNavigation::Detail::other: return QStringLiteral("other.") + m_manager.otherSystem()->rawValue();
+    case ShellNavigation::Detail::other:
+        return QStringLiteral("other.") + m_manager.otherSystem()->rawValue();
     case ShellNavigation::Detail::station: return QStringLiteral("station.") + m_manager.section().rawValue();
     case ShellNavigation::Detail::manual: return QStringLiteral("manual");
     case ShellNavigation::Detail::connect: return QStringLiteral("connect");
@@ -99,7 +100,8 @@ QString DetailColumn::navigationTitle() const
 {
     switch (ShellNavigation::detail(m_manager, m_store.get())) {
     case ShellNavigation::Detail::hub:
-        return *m_manager.hubPage() == HubPage::home ? QStringLiteral("Corvaneth Air") : m_manager.hubPage()->title();
+        return *m_manager.hubPage() == HubPage::home ? QStringLiteral("Corvaneth Air")
+                                                     : m_manager.hubPage()->title();
     case ShellNavigation::Detail::freq: return m_manager.freqPage()->title();
     case ShellNavigation::Detail::other: return m_manager.otherSystem()->title();
     case ShellNavigation::Detail::station: return m_manager.section().title();
@@ -156,18 +158,22 @@ QWidget* DetailColumn::buildToolbar(bool stationPage)
     bar->setObjectName(QStringLiteral("detailToolbar"));
     auto* layout = new QHBoxLayout(bar);
     UIScale::track(bar, [bar, layout] {
-        layout->setContentsMargins(UIScale::px(bar, 12), UIScale::px(bar, 6), UIScale::px(bar, 8), UIScale::px(bar, 6));
+        layout->setContentsMargins(UIScale::px(bar, 12), UIScale::px(bar, 6), UIScale::px(bar, 8),
+                                   UIScale::px(bar, 6));
         layout->setSpacing(UIScale::px(bar, 8));
     });
     m_title = new QLabel(navigationTitle(), bar);
     m_title->setObjectName(QStringLiteral("navigationTitle"));
     m_title->setTextFormat(Qt::PlainText);
-    UIScale::track(m_title, [title = m_title] { title->setFont(KitMetrics::font(title, 15.0 / 13.0, QFont::DemiBold)); });
+    UIScale::track(m_title, [title = m_title] {
+        title->setFont(KitMetrics::font(title, 15.0 / 13.0, QFont::DemiBold));
+    });
     layout->addWidget(m_title);
     const ShellContext context{m_manager, m_store};
     ShellSlots& slots = ShellSlots::shared();
     if (stationPage && m_store) {
-        if (QWidget* status = slotOrNothing(m_store->isOffline() ? slots.offlineBadge : slots.statusPill, bar))
+        if (QWidget* status =
+                slotOrNothing(m_store->isOffline() ? slots.offlineBadge : slots.statusPill, bar))
             layout->addWidget(status);
         if (QWidget* scanning = slotOrNothing(slots.scanningPill, bar))
             layout->addWidget(scanning);
@@ -181,16 +187,15 @@ QWidget* DetailColumn::buildToolbar(bool stationPage)
         refresh->setText(L("Värskenda", "Refresh"));
         const int side = UIScale::px(bar, 14);
         refresh->setIconSize(QSize(side, side));
-        refresh->setIcon(ShellGlyph::icon(QStringLiteral("arrow.clockwise"), palette().color(QPalette::ButtonText),
-                                          side, devicePixelRatioF()));
+        refresh->setIcon(ShellGlyph::icon(QStringLiteral("arrow.clockwise"),
+                                          palette().color(QPalette::ButtonText), side, devicePixelRatioF()));
         const QString keys = QKeySequence(Qt::CTRL | Qt::Key_R).toString(QKeySequence::NativeText);
-        ShellTip::set(refresh, m_store->isOffline()
-                                   ? L("Loe kõik andmed offline baasjaamast uuesti (%1)",
-                                       "Reload all data from the offline base station (%1)")
-                                         .arg(keys)
-                                   : L("Loe kõik andmed baasjaamast uuesti (%1)",
-                                       "Reload all data from the base station (%1)")
-                                         .arg(keys));
+        ShellTip::set(refresh, m_store->isOffline() ? L("Loe kõik andmed offline baasjaamast uuesti (%1)",
+                                                        "Reload all data from the offline base station (%1)")
+                                                          .arg(keys)
+                                                    : L("Loe kõik andmed baasjaamast uuesti (%1)",
+                                                        "Reload all data from the base station (%1)")
+                                                          .arg(keys));
         const std::weak_ptr<ZadezavuStore> weak = m_store;
         connect(refresh, &QToolButton::clicked, this, [weak] {
             if (const std::shared_ptr<ZadezavuStore> store = weak.lock())
@@ -247,19 +252,22 @@ QWidget* DetailColumn::makePage(ShellNavigation::Detail detail, QWidget* parent)
         layout->setSpacing(0);
         if (QWidget* bar = slotOrNothing(slots.familyNoticeBar, holder))
             layout->addWidget(bar);
-        QWidget* content = factoryOrPlaceholder(slots.familyPages.value(kind), context, kind.title(), nullptr);
+        QWidget* content =
+            factoryOrPlaceholder(slots.familyPages.value(kind), context, kind.title(), nullptr);
         SoftBackground::apply(content);
         layout->addWidget(zoomed(content, QStringLiteral("other.") + kind.rawValue(), holder), 1);
         return holder;
     }
     case ShellNavigation::Detail::manual: {
-        QWidget* content = factoryOrPlaceholder(slots.manualPage, context, AppSection(AppSection::manual).title(), parent);
+        QWidget* content =
+            factoryOrPlaceholder(slots.manualPage, context, AppSection(AppSection::manual).title(), parent);
         SoftBackground::apply(content);
         m_page = content;
         return content;
     }
     case ShellNavigation::Detail::connect: {
-        QWidget* content = factoryOrPlaceholder(slots.connectForm, context, QStringLiteral("Zadezavu"), parent);
+        QWidget* content =
+            factoryOrPlaceholder(slots.connectForm, context, QStringLiteral("Zadezavu"), parent);
         m_page = content;
         return content;
     }
@@ -276,7 +284,8 @@ QWidget* DetailColumn::stationPage(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     ShellSlots& slots = ShellSlots::shared();
-    for (const ShellSlots::Factory* factory : {&slots.controlBanner, &slots.versionBanner, &slots.routingBar}) {
+    for (const ShellSlots::Factory* factory :
+         {&slots.controlBanner, &slots.versionBanner, &slots.routingBar}) {
         if (QWidget* banner = slotOrNothing(*factory, holder))
             layout->addWidget(banner);
     }
@@ -284,12 +293,13 @@ QWidget* DetailColumn::stationPage(QWidget* parent)
         layout->addWidget(new OfflineReturnBar(m_manager, m_store, holder));
 
     AppSection section = m_manager.section();
-    const AppSection pageSection = section == AppSection::chargers ? AppSection(AppSection::deviceView) : section;
+    const AppSection pageSection =
+        section == AppSection::chargers ? AppSection(AppSection::deviceView) : section;
     const ShellContext context{m_manager, m_store};
-    QWidget* content = section == AppSection::manual && slots.manualPage
-                           ? slots.manualPage(context, nullptr)
-                           : factoryOrPlaceholder(slots.sectionPages.value(pageSection), context, section.title(),
-                                                  nullptr);
+    QWidget* content =
+        section == AppSection::manual && slots.manualPage
+            ? slots.manualPage(context, nullptr)
+            : factoryOrPlaceholder(slots.sectionPages.value(pageSection), context, section.title(), nullptr);
     SoftBackground::apply(content);
     if (section == AppSection::scan) {
         m_page = content;

@@ -43,7 +43,8 @@ private:
     QWidget* zoomed(QWidget* page, const QString& zoomKey, QWidget* parent);
     QWidget* makePage(ShellNavigation::Detail detail, QWidget* parent);
     QWidget* stationPage(QWidget* parent);
-    QWidget* slotOrNothing(const std::function<QWidget*(const ShellContext&, QWidget*)>& factory, QWidget* parent);
+    QWidget* slotOrNothing(const std::function<QWidget*(const ShellContext&, QWidget*)>& factory,
+                           QWidget* parent);
 
     StationManager& m_manager;
     std::shared_ptr<ZadezavuStore> m_store;

@@ -13,7 +13,8 @@
 #include <QToolButton>
 
 ErrorBanner::ErrorBanner(std::shared_ptr<ZadezavuStore> store, const QString& message, QWidget* parent)
-    : ShellBanner(QStringLiteral("exclamationmark.octagon.fill"), KitColors::red(), KitColors::red(), 0.12, 10, parent)
+    : ShellBanner(QStringLiteral("exclamationmark.octagon.fill"), KitColors::red(), KitColors::red(), 0.12,
+                  10, parent)
     , m_store(std::move(store))
 {
     row()->setAlignment(glyph(), Qt::AlignTop);
@@ -59,7 +60,8 @@ QString ErrorBanner::shownText() const
 void ErrorBanner::fitHeight()
 {
     // The text's height at the width the row gives it, at most kMaxTextHeightPt.
-    const int width = std::max(100, m_scroll->width() > 100 ? m_scroll->width() : this->width() - UIScale::px(this, 70));
+    const int width =
+        std::max(100, m_scroll->width() > 100 ? m_scroll->width() : this->width() - UIScale::px(this, 70));
     const int needed = std::max(m_text->heightForWidth(width), m_text->fontMetrics().height());
     const int limit = UIScale::px(this, kMaxTextHeightPt);
     m_scroll->setFixedHeight(std::min(limit, needed));

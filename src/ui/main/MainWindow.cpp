@@ -83,10 +83,10 @@ bool MainWindow::windowMemoryEnabled()
     if (const std::optional<QString> layout = Environment::value(QStringLiteral("TELLARION_LAYOUT_CHECK"));
         layout && !layout->isEmpty())
         return false;
-    static const char* const kSwitches[] = {"TELLARION_RUBBER_TEST",         "TELLARION_STRIP_SNAPSHOT",
-                                            "TELLARION_SETTINGS_TEST",       "TELLARION_EWDX_DISCOVERY_TEST",
-                                            "TELLARION_EWDX_TEST",           "TELLARION_ZOOM_TEST",
-                                            "TELLARION_COORD_TEST",          "TELLARION_TINYSA_TEST"};
+    static const char* const kSwitches[] = {"TELLARION_RUBBER_TEST",   "TELLARION_STRIP_SNAPSHOT",
+                                            "TELLARION_SETTINGS_TEST", "TELLARION_EWDX_DISCOVERY_TEST",
+                                            "TELLARION_EWDX_TEST",     "TELLARION_ZOOM_TEST",
+                                            "TELLARION_COORD_TEST",    "TELLARION_TINYSA_TEST"};
     for (const char* name : kSwitches) {
         if (Environment::value(QString::fromLatin1(name)))
             return false;
@@ -130,7 +130,8 @@ void MainWindow::changeEvent(QEvent* event)
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange && m_memory && m_started) {
         const bool full = isFullScreen();
-        if (UserDefaults::standard().boolValue(kFullScreenKey) != full || !UserDefaults::standard().contains(kFullScreenKey))
+        if (UserDefaults::standard().boolValue(kFullScreenKey) != full ||
+            !UserDefaults::standard().contains(kFullScreenKey))
             UserDefaults::standard().set(kFullScreenKey, full);
     }
 }

@@ -1,9 +1,9 @@
 #include "ui/main/NetworkAdapterSection.h"
 
-#include "foundation/settings/AppSettings.h"
 #include "foundation/net/NetworkAdapter.h"
 #include "foundation/net/NetworkAdapterChoice.h"
 #include "foundation/net/NetworkAdapterWatcher.h"
+#include "foundation/settings/AppSettings.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/main/ShellSymbol.h"
@@ -15,7 +15,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-NetworkAdapterSection::NetworkAdapterSection(AppSettings& settings, NetworkAdapterWatcher& watcher, QWidget* parent)
+NetworkAdapterSection::NetworkAdapterSection(AppSettings& settings, NetworkAdapterWatcher& watcher,
+                                             QWidget* parent)
     : QGroupBox(NetworkAdapterChoice::sectionTitle(), parent)
     , m_settings(settings)
     , m_watcher(watcher)
@@ -29,7 +30,8 @@ NetworkAdapterSection::NetworkAdapterSection(AppSettings& settings, NetworkAdapt
     m_warning = new QWidget(this);
     auto* warningRow = new QHBoxLayout(m_warning);
     warningRow->setContentsMargins(0, 0, 0, 0);
-    warningRow->addWidget(new ShellSymbol(QStringLiteral("exclamationmark.triangle.fill"), KitColors::orange(), 14, m_warning));
+    warningRow->addWidget(
+        new ShellSymbol(QStringLiteral("exclamationmark.triangle.fill"), KitColors::orange(), 14, m_warning));
     m_warningText = new QLabel(m_warning);
     m_warningText->setTextFormat(Qt::PlainText);
     m_warningText->setWordWrap(true);

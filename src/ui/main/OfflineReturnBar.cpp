@@ -17,7 +17,8 @@
 #include <QPainter>
 #include <QToolButton>
 
-OfflineReturnBar::OfflineReturnBar(StationManager& manager, std::shared_ptr<ZadezavuStore> store, QWidget* parent)
+OfflineReturnBar::OfflineReturnBar(StationManager& manager, std::shared_ptr<ZadezavuStore> store,
+                                   QWidget* parent)
     : QWidget(parent)
     , m_manager(manager)
     , m_store(std::move(store))
@@ -38,8 +39,8 @@ OfflineReturnBar::OfflineReturnBar(StationManager& manager, std::shared_ptr<Zade
         layout->setSpacing(UIScale::px(this, 10));
         const int side = UIScale::px(this, 12);
         m_back->setIconSize(QSize(side, side));
-        m_back->setIcon(ShellGlyph::icon(QStringLiteral("arrow.left"), palette().color(QPalette::ButtonText), side,
-                                         devicePixelRatioF()));
+        m_back->setIcon(ShellGlyph::icon(QStringLiteral("arrow.left"), palette().color(QPalette::ButtonText),
+                                         side, devicePixelRatioF()));
         m_label->setFont(KitMetrics::font(this, 10.0 / 13.0));
     });
     QPalette palette = m_label->palette();
@@ -65,7 +66,8 @@ void OfflineReturnBar::refresh()
     const QString name = target->displayName();
     m_back->setText(L("Tagasi: ", "Back: ") + name);
     const QString next = QKeySequence(Qt::CTRL | Qt::Key_Tab).toString(QKeySequence::NativeText);
-    const QString previous = QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab).toString(QKeySequence::NativeText);
+    const QString previous =
+        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab).toString(QKeySequence::NativeText);
     const QString tip = L("Tagasi viimati kasutatud online baasjaama %1 juurde (%2 / %3 vahetavad ka)",
                           "Back to the last used online base station %1 (%2 / %3 also switch)")
                             .arg(name, previous, next);

@@ -16,7 +16,8 @@ class OfflineReturnBar : public QWidget
     Q_OBJECT
 public:
     /// manager: not owned; store: the offline station of the page.
-    OfflineReturnBar(StationManager& manager, std::shared_ptr<ZadezavuStore> store, QWidget* parent = nullptr);
+    OfflineReturnBar(StationManager& manager, std::shared_ptr<ZadezavuStore> store,
+                     QWidget* parent = nullptr);
 
     [[nodiscard]] QToolButton* backButton() const { return m_back; }
 

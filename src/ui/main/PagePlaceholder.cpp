@@ -1,9 +1,9 @@
 #include "ui/main/PagePlaceholder.h"
 
 #include "foundation/settings/AppLanguage.h"
+#include "ui/kit/chrome/SoftBackground.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/chrome/SoftBackground.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

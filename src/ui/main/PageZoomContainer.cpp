@@ -12,7 +12,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
-PageZoomContainer::PageZoomContainer(QWidget* page, double scale, std::function<void(double)> onChange, QWidget* parent)
+PageZoomContainer::PageZoomContainer(QWidget* page, double scale, std::function<void(double)> onChange,
+                                     QWidget* parent)
     : QWidget(parent)
     , m_page(page)
     , m_scale(std::max(1.0, scale))
@@ -59,7 +60,8 @@ void PageZoomContainer::setOnChange(std::function<void(double)> onChange)
 void PageZoomContainer::setScale(double scale)
 {
     scale = std::max(1.0, scale);
-    if (std::abs(scale - m_scale) <= PageZoomMath::kEpsilon && std::abs(m_controller->scale() - scale) <= PageZoomMath::kEpsilon)
+    if (std::abs(scale - m_scale) <= PageZoomMath::kEpsilon &&
+        std::abs(m_controller->scale() - scale) <= PageZoomMath::kEpsilon)
         return;
     m_scale = scale;
     m_controller->setOnChange(m_onChange);
@@ -91,7 +93,8 @@ void PageZoomContainer::relayout()
     m_scroll->setVerticalScrollBarPolicy(policy);
     const double above = UIScale::factorFor(this);
     UIScale::setRootFactor(m_page, u * m_scale / (above > 0 ? above : 1.0));
-    const QSize doc(int(std::lround(layout.documentSize.width())), int(std::lround(layout.documentSize.height())));
+    const QSize doc(int(std::lround(layout.documentSize.width())),
+                    int(std::lround(layout.documentSize.height())));
     m_document->resize(doc);
     m_page->setGeometry(QRect(QPoint(0, 0), doc));
     placeBadge();
@@ -105,10 +108,12 @@ void PageZoomContainer::showBadge()
     m_badge->setFont(f);
     const int h = UIScale::px(this, 10);
     const int v = UIScale::px(this, 5);
-    m_badge->setStyleSheet(QStringLiteral("QLabel { background: rgba(128,128,128,0.28); border-radius: %1px; padding: %2px %3px; }")
-                               .arg((m_badge->fontMetrics().height() + 2 * v) / 2)
-                               .arg(v)
-                               .arg(h));
+    m_badge->setStyleSheet(
+        QStringLiteral(
+            "QLabel { background: rgba(128,128,128,0.28); border-radius: %1px; padding: %2px %3px; }")
+            .arg((m_badge->fontMetrics().height() + 2 * v) / 2)
+            .arg(v)
+            .arg(h));
     m_badge->adjustSize();
     placeBadge();
     m_badge->show();

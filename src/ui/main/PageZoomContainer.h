@@ -22,7 +22,8 @@ public:
     static constexpr qint64 kBadgeMs = 1200;
 
     /// page: taken over; onChange: gets every zoom the controller decides.
-    PageZoomContainer(QWidget* page, double scale, std::function<void(double)> onChange, QWidget* parent = nullptr);
+    PageZoomContainer(QWidget* page, double scale, std::function<void(double)> onChange,
+                      QWidget* parent = nullptr);
     ~PageZoomContainer() override;
 
     [[nodiscard]] double scale() const { return m_scale; }

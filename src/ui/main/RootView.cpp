@@ -1,23 +1,23 @@
 #include "ui/main/RootView.h"
 
+#include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppSettings.h"
-#include "foundation/kit/ToastCenter.h"
 #include "ui/kit/chrome/ActivitySpinner.h"
 #include "ui/kit/chrome/ToastOverlay.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/PagePlaceholder.h"
 #include "ui/main/StationView.h"
+#include "zadezavu/shell/ShellNavigation.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/ZadezavuStore.h"
-#include "zadezavu/shell/ShellNavigation.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QPushButton>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 RootView::RootView(StationManager& manager, QWidget* parent)

@@ -10,8 +10,10 @@
 #include <QLabel>
 #include <QPushButton>
 
-RoutingIssueBar::RoutingIssueBar(std::shared_ptr<ZadezavuStore> store, StationManager* manager, QWidget* parent)
-    : ShellBanner(QStringLiteral("exclamationmark.triangle.fill"), KitColors::red(), KitColors::red(), 0.14, 8, parent)
+RoutingIssueBar::RoutingIssueBar(std::shared_ptr<ZadezavuStore> store, StationManager* manager,
+                                 QWidget* parent)
+    : ShellBanner(QStringLiteral("exclamationmark.triangle.fill"), KitColors::red(), KitColors::red(), 0.14,
+                  8, parent)
     , m_store(std::move(store))
     , m_manager(manager)
 {

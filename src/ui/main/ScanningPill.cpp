@@ -44,7 +44,8 @@ void ScanningPill::refresh()
 void ScanningPill::activate()
 {
     if (!m_antennas.isEmpty())
-        UserDefaults::standard().set(QString::fromLatin1(ScanningPillText::kScanAntennaKey), m_antennas.first());
+        UserDefaults::standard().set(QString::fromLatin1(ScanningPillText::kScanAntennaKey),
+                                     m_antennas.first());
     if (m_manager)
         m_manager->setSection(AppSection::scan);
 }
@@ -75,11 +76,12 @@ void ScanningPill::paintEvent(QPaintEvent*)
     const double alpha = 0.55 + 0.45 * (0.5 + 0.5 * std::cos(m_phase * M_PI / 10));
     QColor white(Qt::white);
     white.setAlphaF(float(alpha));
-    ShellSymbol::paint(p, QStringLiteral("dot.radiowaves.left.and.right"), QRectF(x, (r.height() - icon) / 2, icon, icon),
-                      white);
+    ShellSymbol::paint(p, QStringLiteral("dot.radiowaves.left.and.right"),
+                       QRectF(x, (r.height() - icon) / 2, icon, icon), white);
     p.setPen(Qt::white);
     p.setFont(KitMetrics::font(this, 12.0 / 13.0, QFont::Medium));
-    p.drawText(QRectF(x + icon + UIScale::pt(this, 5), 0, r.width(), r.height()), Qt::AlignLeft | Qt::AlignVCenter, m_text);
+    p.drawText(QRectF(x + icon + UIScale::pt(this, 5), 0, r.width(), r.height()),
+               Qt::AlignLeft | Qt::AlignVCenter, m_text);
 }
 
 void ScanningPill::mouseReleaseEvent(QMouseEvent* event)

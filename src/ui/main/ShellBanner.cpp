@@ -6,8 +6,8 @@
 #include <QHBoxLayout>
 #include <QPainter>
 
-ShellBanner::ShellBanner(const QString& symbol, QColor symbolColor, QColor tint, double opacity, double insetPt,
-                         QWidget* parent)
+ShellBanner::ShellBanner(const QString& symbol, QColor symbolColor, QColor tint, double opacity,
+                         double insetPt, QWidget* parent)
     : QWidget(parent)
     , m_tint(tint)
     , m_opacity(opacity)
@@ -19,8 +19,8 @@ ShellBanner::ShellBanner(const QString& symbol, QColor symbolColor, QColor tint,
     m_glyph = new ShellSymbol(symbol, symbolColor, 16, this);
     m_row->addWidget(m_glyph, 0, Qt::AlignVCenter);
     UIScale::track(this, [this] {
-        m_row->setContentsMargins(UIScale::px(this, m_insetH), UIScale::px(this, m_insetV), UIScale::px(this, m_insetH),
-                                  UIScale::px(this, m_insetV));
+        m_row->setContentsMargins(UIScale::px(this, m_insetH), UIScale::px(this, m_insetV),
+                                  UIScale::px(this, m_insetH), UIScale::px(this, m_insetV));
         m_row->setSpacing(UIScale::px(this, 8));
     });
 }
@@ -29,8 +29,8 @@ void ShellBanner::setInsets(double horizontalPt, double verticalPt)
 {
     m_insetH = horizontalPt;
     m_insetV = verticalPt;
-    m_row->setContentsMargins(UIScale::px(this, m_insetH), UIScale::px(this, m_insetV), UIScale::px(this, m_insetH),
-                              UIScale::px(this, m_insetV));
+    m_row->setContentsMargins(UIScale::px(this, m_insetH), UIScale::px(this, m_insetV),
+                              UIScale::px(this, m_insetH), UIScale::px(this, m_insetV));
 }
 
 void ShellBanner::paintEvent(QPaintEvent*)

@@ -71,8 +71,9 @@ void battery(QPainter& p, const QRectF& r)
 {
     const QRectF body(r.left(), r.top() + r.height() * 0.25, r.width() * 0.86, r.height() * 0.5);
     p.drawRoundedRect(body, 2, 2);
-    p.fillRect(QRectF(body.right(), body.center().y() - body.height() * 0.2, r.width() * 0.1, body.height() * 0.4),
-               p.pen().color());
+    p.fillRect(
+        QRectF(body.right(), body.center().y() - body.height() * 0.2, r.width() * 0.1, body.height() * 0.4),
+        p.pen().color());
     QPainterPath bolt;
     const QPointF c = body.center();
     const double s = body.height() * 0.4;
@@ -126,13 +127,14 @@ void paint(QPainter& painter, const QString& name, const QRectF& rect, const QCo
         grid(painter, in, 3, 3, false);
     } else if (name == u"square.grid.3x3.topleft.filled") {
         grid(painter, in, 3, 3, true);
-    } else if (name == u"wave.3.right" || name == u"antenna.radiowaves.left.and.right"
-               || name == u"dot.radiowaves.left.and.right") {
+    } else if (name == u"wave.3.right" || name == u"antenna.radiowaves.left.and.right" ||
+               name == u"dot.radiowaves.left.and.right") {
         waves(painter, in, name != u"wave.3.right");
     } else if (name.startsWith(u"waveform")) {
         zigzag(painter, in);
     } else if (name == u"wand.and.stars") {
-        painter.drawLine(QPointF(in.left(), in.bottom()), QPointF(in.right() - in.width() * 0.3, in.top() + in.height() * 0.3));
+        painter.drawLine(QPointF(in.left(), in.bottom()),
+                         QPointF(in.right() - in.width() * 0.3, in.top() + in.height() * 0.3));
         dot(painter, QRectF(in.right() - in.width() * 0.35, in.top(), in.width() * 0.35, in.width() * 0.35));
         dot(painter, QRectF(in.left() + in.width() * 0.1, in.top(), in.width() * 0.3, in.width() * 0.3));
     } else if (name == u"chart.bar.fill") {
@@ -176,14 +178,16 @@ void paint(QPainter& painter, const QString& name, const QRectF& rect, const QCo
         const QPointF c(in.left() + in.width() * 0.3, in.center().y());
         painter.drawLine(QPointF(c.x() - side * 0.08, c.y() - side * 0.12), c);
         painter.drawLine(QPointF(c.x() - side * 0.08, c.y() + side * 0.12), c);
-        painter.drawLine(QPointF(c.x() + side * 0.1, c.y() + side * 0.14), QPointF(c.x() + side * 0.35, c.y() + side * 0.14));
+        painter.drawLine(QPointF(c.x() + side * 0.1, c.y() + side * 0.14),
+                         QPointF(c.x() + side * 0.35, c.y() + side * 0.14));
     } else if (name == u"book") {
         const QPointF top(in.center().x(), in.top() + in.height() * 0.15);
         const QPointF bottom(in.center().x(), in.bottom());
         QPainterPath path;
         path.moveTo(bottom);
         path.lineTo(top);
-        path.quadTo(QPointF(in.left() + in.width() * 0.2, in.top()), QPointF(in.left(), in.top() + in.height() * 0.12));
+        path.quadTo(QPointF(in.left() + in.width() * 0.2, in.top()),
+                    QPointF(in.left(), in.top() + in.height() * 0.12));
         path.lineTo(in.left(), in.bottom() - in.height() * 0.1);
         path.quadTo(QPointF(in.left() + in.width() * 0.25, in.bottom() - in.height() * 0.2), bottom);
         path.quadTo(QPointF(in.right() - in.width() * 0.25, in.bottom() - in.height() * 0.2),
@@ -195,7 +199,8 @@ void paint(QPainter& painter, const QString& name, const QRectF& rect, const QCo
         mic(painter, in);
     } else if (name == u"earbuds") {
         painter.drawEllipse(QRectF(in.left(), in.top(), in.width() * 0.42, in.height() * 0.5));
-        painter.drawEllipse(QRectF(in.right() - in.width() * 0.42, in.top(), in.width() * 0.42, in.height() * 0.5));
+        painter.drawEllipse(
+            QRectF(in.right() - in.width() * 0.42, in.top(), in.width() * 0.42, in.height() * 0.5));
         painter.drawLine(QPointF(in.left() + in.width() * 0.2, in.top() + in.height() * 0.5),
                          QPointF(in.left() + in.width() * 0.2, in.bottom()));
         painter.drawLine(QPointF(in.right() - in.width() * 0.2, in.top() + in.height() * 0.5),
@@ -205,9 +210,12 @@ void paint(QPainter& painter, const QString& name, const QRectF& rect, const QCo
         const QRectF b = in.adjusted(0, 0, 0, -in.height() * 0.25);
         path.addRoundedRect(b, side * 0.15, side * 0.15);
         painter.drawPath(path);
-        painter.drawLine(QPointF(b.left() + b.width() * 0.3, b.bottom()), QPointF(b.left() + b.width() * 0.2, in.bottom()));
-        painter.drawLine(QPointF(b.left() + b.width() * 0.2, in.bottom()), QPointF(b.left() + b.width() * 0.5, b.bottom()));
-        painter.drawLine(QPointF(b.center().x(), b.top() + b.height() * 0.25), QPointF(b.center().x(), b.top() + b.height() * 0.6));
+        painter.drawLine(QPointF(b.left() + b.width() * 0.3, b.bottom()),
+                         QPointF(b.left() + b.width() * 0.2, in.bottom()));
+        painter.drawLine(QPointF(b.left() + b.width() * 0.2, in.bottom()),
+                         QPointF(b.left() + b.width() * 0.5, b.bottom()));
+        painter.drawLine(QPointF(b.center().x(), b.top() + b.height() * 0.25),
+                         QPointF(b.center().x(), b.top() + b.height() * 0.6));
         painter.drawPoint(QPointF(b.center().x(), b.top() + b.height() * 0.8));
     } else if (name == u"plus") {
         const QPointF c = in.center();
@@ -217,7 +225,8 @@ void paint(QPainter& painter, const QString& name, const QRectF& rect, const QCo
         painter.setBrush(color);
         painter.drawRect(in.adjusted(0, in.height() * 0.15, 0, -in.height() * 0.05));
         painter.setPen(QPen(Qt::white, pen.widthF()));
-        painter.drawLine(QPointF(in.left(), in.top() + in.height() * 0.4), QPointF(in.right(), in.top() + in.height() * 0.4));
+        painter.drawLine(QPointF(in.left(), in.top() + in.height() * 0.4),
+                         QPointF(in.right(), in.top() + in.height() * 0.4));
     } else if (name == u"arrow.clockwise") {
         const QRectF arc = in.adjusted(side * 0.05, side * 0.05, -side * 0.05, -side * 0.05);
         painter.drawArc(arc, 60 * 16, 300 * 16);
@@ -238,7 +247,8 @@ void paint(QPainter& painter, const QString& name, const QRectF& rect, const QCo
     } else if (name == u"sidebar.left") {
         const QRectF b = in.adjusted(0, in.height() * 0.1, 0, -in.height() * 0.1);
         painter.drawRoundedRect(b, 2, 2);
-        painter.drawLine(QPointF(b.left() + b.width() * 0.35, b.top()), QPointF(b.left() + b.width() * 0.35, b.bottom()));
+        painter.drawLine(QPointF(b.left() + b.width() * 0.35, b.top()),
+                         QPointF(b.left() + b.width() * 0.35, b.bottom()));
     } else {
         dot(painter, in);
     }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/families/OtherSystemKind.h"
 #include "foundation/families/AppSection.h"
+#include "foundation/families/OtherSystemKind.h"
 
 #include <QHash>
 #include <QString>
@@ -43,8 +43,8 @@ struct ShellSlots
     using Factory = std::function<QWidget*(const ShellContext&, QWidget* parent)>;
     using SheetFactory = std::function<QDialog*(const ShellContext&, QWidget* parent)>;
     /// Wraps a zoomable page: the page, its zoom key, the context.
-    using ZoomFactory = std::function<QWidget*(QWidget* page, const QString& zoomKey, const ShellContext&,
-                                               QWidget* parent)>;
+    using ZoomFactory =
+        std::function<QWidget*(QWidget* page, const QString& zoomKey, const ShellContext&, QWidget* parent)>;
 
     static ShellSlots& shared();
 

@@ -59,7 +59,8 @@ void person(QPainter& p, const QRectF& sq, const QColor& c, double x, double sca
     p.drawEllipse(at(sq, x, 0.3), sq.width() * 0.16 * scale, sq.width() * 0.16 * scale);
     QPainterPath body;
     const double w = 0.5 * scale;
-    body.addRoundedRect(box(sq, x - w / 2, 0.52, w, 0.38), sq.width() * 0.18 * scale, sq.width() * 0.18 * scale);
+    body.addRoundedRect(box(sq, x - w / 2, 0.52, w, 0.38), sq.width() * 0.18 * scale,
+                        sq.width() * 0.18 * scale);
     p.drawPath(body);
 }
 
@@ -137,7 +138,8 @@ void ShellSymbol::paint(QPainter& p, const QString& name, const QRectF& rect, co
     const QRectF sq = square(rect);
     const double w = sq.width();
     p.save();
-    if (name == QLatin1String("lock.fill") || name == QLatin1String("lock") || name == QLatin1String("lock.open")) {
+    if (name == QLatin1String("lock.fill") || name == QLatin1String("lock") ||
+        name == QLatin1String("lock.open")) {
         lock(p, sq, c, name == QLatin1String("lock.open"), name == QLatin1String("lock.fill"));
     } else if (name == QLatin1String("person.2.fill")) {
         QColor back = c;
@@ -223,7 +225,8 @@ void ShellSymbol::paint(QPainter& p, const QString& name, const QRectF& rect, co
         p.setPen(Qt::NoPen);
         p.setBrush(c);
         for (int i = 0; i < 4; ++i)
-            p.drawRoundedRect(box(sq, 0.22 + 0.15 * i, 0.08 + (i == 0 || i == 3 ? 0.08 : 0), 0.12, 0.5), w * 0.06, w * 0.06);
+            p.drawRoundedRect(box(sq, 0.22 + 0.15 * i, 0.08 + (i == 0 || i == 3 ? 0.08 : 0), 0.12, 0.5),
+                              w * 0.06, w * 0.06);
         p.drawRoundedRect(box(sq, 0.22, 0.42, 0.57, 0.5), w * 0.16, w * 0.16);
         p.save();
         p.translate(at(sq, 0.2, 0.62));

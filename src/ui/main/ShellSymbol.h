@@ -23,7 +23,8 @@ public:
     QSize minimumSizeHint() const override { return sizeHint(); }
 
     static void paint(QPainter& painter, const QString& name, const QRectF& rect, const QColor& color);
-    [[nodiscard]] static QIcon icon(const QString& name, const QColor& color, int size, double devicePixelRatio = 2.0);
+    [[nodiscard]] static QIcon icon(const QString& name, const QColor& color, int size,
+                                    double devicePixelRatio = 2.0);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

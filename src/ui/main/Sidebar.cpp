@@ -1,26 +1,26 @@
 #include "ui/main/Sidebar.h"
 
-#include "foundation/settings/AppLanguage.h"
-#include "foundation/net/NetworkStats.h"
+#include "foundation/families/FamilyLabels.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/kit/ToastCenter.h"
+#include "foundation/net/NetworkStats.h"
+#include "foundation/settings/AppLanguage.h"
 #include "platform/UserDefaults.h"
+#include "ui/kit/charts/NetworkStatsView.h"
+#include "ui/kit/chrome/WarningTip.h"
+#include "ui/kit/meters/NetworkIndicator.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/meters/NetworkIndicator.h"
-#include "ui/kit/charts/NetworkStatsView.h"
 #include "ui/kit/scale/UIScale.h"
-#include "ui/kit/chrome/WarningTip.h"
 #include "ui/main/ShellGlyph.h"
 #include "ui/main/ShellSlots.h"
 #include "ui/main/ShellTip.h"
 #include "ui/main/SidebarRow.h"
 #include "ui/main/SidebarStationRow.h"
-#include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
-#include "foundation/families/FamilyLabels.h"
 #include "zadezavu/shell/ShellNavigation.h"
 #include "zadezavu/shell/StationStatus.h"
+#include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/ZadezavuStore.h"
 
 #include <QFrame>
 #include <QMenu>
@@ -99,7 +99,8 @@ protected:
         painter.drawEllipse(QRectF(0, height() / 2.0 - d / 2, d, d));
         painter.setFont(KitMetrics::font(this, 10.0 / 13.0));
         painter.setPen(KitColors::secondary(palette()));
-        painter.drawText(QRectF(UIScale::pt(this, 10), 0, width(), height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+        painter.drawText(QRectF(UIScale::pt(this, 10), 0, width(), height()),
+                         Qt::AlignVCenter | Qt::AlignLeft, text());
     }
 
 private:
@@ -165,7 +166,8 @@ void Sidebar::watchStores()
         QObject::disconnect(c);
     m_storeConnections.clear();
     for (const StationManager::StorePtr& store : m_manager.stations())
-        m_storeConnections.append(connect(store.get(), &ZadezavuStore::changed, this, &Sidebar::scheduleRebuild));
+        m_storeConnections.append(
+            connect(store.get(), &ZadezavuStore::changed, this, &Sidebar::scheduleRebuild));
 }
 
 SidebarRow* Sidebar::row(const QString& title) const
@@ -213,8 +215,9 @@ void Sidebar::rebuild()
 
     m_list->addWidget(new SidebarHeading(L("Ülevaade", "Overview"), content));
     for (const HubPage page : {HubPage::home, HubPage::allDevices}) {
-        SidebarRow* row = addRow(page == HubPage::home ? QStringLiteral("house") : QStringLiteral("square.grid.3x3"),
-                                 page.title(), 0, SidebarItem::hub(page));
+        SidebarRow* row =
+            addRow(page == HubPage::home ? QStringLiteral("house") : QStringLiteral("square.grid.3x3"),
+                   page.title(), 0, SidebarItem::hub(page));
         ShellTip::set(row, page.hint());
     }
     m_list->addWidget(new SidebarHeading(L("Sagedused", "Frequencies"), content));
@@ -228,7 +231,8 @@ void Sidebar::rebuild()
     addSennheiserGroup();
     addShureGroup();
     for (const OtherSystemKind kind : OtherSystemKind::allCases()) {
-        if (!FamilyLabels::isWSM(kind) && !FamilyLabels::isShure(kind) && OtherSystems::shared().isEnabled(kind))
+        if (!FamilyLabels::isWSM(kind) && !FamilyLabels::isShure(kind) &&
+            OtherSystems::shared().isEnabled(kind))
             addFamilyRow(kind, 0);
     }
     addTurnOnMenu();
@@ -252,8 +256,10 @@ void Sidebar::rebuild()
     // The connection footer: only while a page of the connected station is open.
     if (m_connectionFooter)
         m_connectionFooter->deleteLater();
-    if (connected(m_store.get()) && ShellNavigation::zadezavuPageOpen(m_current) && ShellSlots::shared().connectionFooter) {
-        m_connectionFooter = ShellSlots::shared().connectionFooter(ShellContext{m_manager, m_store}, m_footer);
+    if (connected(m_store.get()) && ShellNavigation::zadezavuPageOpen(m_current) &&
+        ShellSlots::shared().connectionFooter) {
+        m_connectionFooter =
+            ShellSlots::shared().connectionFooter(ShellContext{m_manager, m_store}, m_footer);
         if (m_connectionFooter)
             m_footerLayout->addWidget(m_connectionFooter);
     }
@@ -265,9 +271,9 @@ void Sidebar::addGroupHeader(QWidget* header, SidebarRow* row, const QString& ke
     const bool collapsed = UserDefaults::standard().boolValue(key);
     row->setSelected(containsCurrent && collapsed);
     row->addTrailing(new Chevron(!collapsed, row));
-    ShellTip::set(row, tip + QLatin1Char('\n')
-                           + (collapsed ? L("Klõps näitab grupi read", "Click shows the group's rows")
-                                        : L("Klõps peidab grupi read", "Click hides the group's rows")));
+    ShellTip::set(row, tip + QLatin1Char('\n') +
+                           (collapsed ? L("Klõps näitab grupi read", "Click shows the group's rows")
+                                      : L("Klõps peidab grupi read", "Click hides the group's rows")));
     row->setOnClick([this, key] {
         UserDefaults::standard().set(key, !UserDefaults::standard().boolValue(key));
         rebuild();
@@ -285,7 +291,8 @@ void Sidebar::addSennheiserGroup()
     const bool showZadezavu = ShellNavigation::showZadezavu(m_manager, m_store.get());
     if (families.isEmpty() && !showZadezavu)
         return;
-    auto* row = new SidebarRow(QStringLiteral("waveform.badge.mic"), QStringLiteral("Sennheiser"), 0, m_content);
+    auto* row =
+        new SidebarRow(QStringLiteral("waveform.badge.mic"), QStringLiteral("Sennheiser"), 0, m_content);
     row->setObjectName(QStringLiteral("groupSennheiser"));
     if (ShellSlots::shared().sennheiserCountBadge) {
         if (QWidget* badge = ShellSlots::shared().sennheiserCountBadge(ShellContext{m_manager, m_store}, row))
@@ -311,7 +318,8 @@ void Sidebar::addZadezavuGroup()
     auto* lineLayout = new QHBoxLayout(line);
     lineLayout->setContentsMargins(0, 0, 0, 0);
     lineLayout->setSpacing(UIScale::px(this, 6));
-    auto* row = new SidebarRow(QStringLiteral("antenna.radiowaves.left.and.right"), QStringLiteral("Zadezavu"), 12, line);
+    auto* row = new SidebarRow(QStringLiteral("antenna.radiowaves.left.and.right"),
+                               QStringLiteral("Zadezavu"), 12, line);
     row->setObjectName(QStringLiteral("groupZadezavu"));
     if (collapsed && !listed.isEmpty()) {
         int online = 0;
@@ -344,7 +352,8 @@ void Sidebar::addZadezavuGroup()
     ShellTip::set(add, L("Lisa baasjaam: ühenda päris baasjaamaga või loo offline baasjaam",
                          "Add a base station: connect to a real one or create an offline one"));
     lineLayout->addWidget(add);
-    addGroupHeader(line, row, kZadezavuCollapsedKey, ShellNavigation::zadezavuContainsCurrent(m_current, m_store.get()),
+    addGroupHeader(line, row, kZadezavuCollapsedKey,
+                   ShellNavigation::zadezavuContainsCurrent(m_current, m_store.get()),
                    L("Zadezavu baasjaamad ja nende lehed", "Zadezavu base stations and their pages"));
     if (collapsed)
         return;
@@ -361,11 +370,13 @@ void Sidebar::addZadezavuGroup()
         ShellTip::set(link, L("Ühenda päris baasjaamaga või loo offline baasjaam (ka + üleval)",
                               "Connect to a real base station or create an offline one (also + above)"));
         connect(link, &QLabel::linkActivated, manager, [manager] {
-            QMetaObject::invokeMethod(manager, [manager] { manager->openConnect(QString()); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                manager, [manager] { manager->openConnect(QString()); }, Qt::QueuedConnection);
         });
         auto* holder = new QWidget(m_content);
         auto* holderLayout = new QHBoxLayout(holder);
-        holderLayout->setContentsMargins(UIScale::px(this, 36), UIScale::px(this, 2), 0, UIScale::px(this, 2));
+        holderLayout->setContentsMargins(UIScale::px(this, 36), UIScale::px(this, 2), 0,
+                                         UIScale::px(this, 2));
         holderLayout->addWidget(link, 1);
         m_list->addWidget(holder);
         return;
@@ -417,14 +428,15 @@ void Sidebar::addFamilyRow(OtherSystemKind kind, double indent)
     if (access == SystemAccess::offline) {
         auto* sleep = new QLabel(row);
         const int side = UIScale::px(row, 10);
-        sleep->setPixmap(ShellGlyph::icon(QStringLiteral("powersleep"), KitColors::secondary(row->palette()), side,
-                                          devicePixelRatioF())
+        sleep->setPixmap(ShellGlyph::icon(QStringLiteral("powersleep"), KitColors::secondary(row->palette()),
+                                          side, devicePixelRatioF())
                              .pixmap(QSize(side, side), devicePixelRatioF()));
         row->addTrailing(sleep);
     }
-    ShellTip::set(row, kind.title() + QStringLiteral(" · ") + FamilyLabels::shortLabel(access)
-                           + L(" — ligipääsu muudad süsteemi vaate ülaosas või Settings → Süsteemid ja paroolid",
-                               " — change access at the top of the system view or in Settings → Systems & passwords"));
+    ShellTip::set(
+        row, kind.title() + QStringLiteral(" · ") + FamilyLabels::shortLabel(access) +
+                 L(" — ligipääsu muudad süsteemi vaate ülaosas või Settings → Süsteemid ja paroolid",
+                   " — change access at the top of the system view or in Settings → Systems & passwords"));
 }
 
 void Sidebar::addSectionRow(AppSection section, double indent)
@@ -433,20 +445,21 @@ void Sidebar::addSectionRow(AppSection section, double indent)
     row->setObjectName(QStringLiteral("section.") + section.rawValue());
     ShellTip::set(row, section.hint());
     StationManager* manager = &m_manager;
-    if ((section == AppSection::rf || section == AppSection::scan) && m_store
-        && !m_store->scanningAntennas().isEmpty()) {
+    if ((section == AppSection::rf || section == AppSection::scan) && m_store &&
+        !m_store->scanningAntennas().isEmpty()) {
         auto* dot = new QWidget(row->iconWidget());
         dot->setObjectName(QStringLiteral("scanDot"));
         const int d = UIScale::px(row, 7);
         dot->setFixedSize(d, d);
         dot->setStyleSheet(QStringLiteral("background: rgb(255,149,0); border-radius: %1px;").arg(d / 2));
         dot->move(row->iconWidget()->width() - d, 0);
-        WarningTip::attach(dot,
-                           L("Antenn skaneerib – selle kaudu heli ei liigu.\nKlõps avab Frequency Scan vaate, kus "
-                             "skaneerimise saab peatada.",
-                             "An antenna is scanning – it carries no audio.\nClick to open Frequency Scan, where you "
-                             "can stop the scan."),
-                           [manager] { manager->setSection(AppSection::scan); });
+        WarningTip::attach(
+            dot,
+            L("Antenn skaneerib – selle kaudu heli ei liigu.\nKlõps avab Frequency Scan vaate, kus "
+              "skaneerimise saab peatada.",
+              "An antenna is scanning – it carries no audio.\nClick to open Frequency Scan, where you "
+              "can stop the scan."),
+            [manager] { manager->setSection(AppSection::scan); });
     }
     if (section == AppSection::firmware && connected(m_store.get())) {
         const ShellNavigation::FirmwareNotice notice =
@@ -462,14 +475,17 @@ void Sidebar::addSectionRow(AppSection section, double indent)
             painter.setRenderHint(QPainter::Antialiasing);
             painter.setPen(Qt::NoPen);
             painter.setBrush(KitColors::orange());
-            painter.drawRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)), size.height() / 2.0, size.height() / 2.0);
+            painter.drawRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)), size.height() / 2.0,
+                                    size.height() / 2.0);
             const double s = size.height() * 0.6;
             ShellGlyph::paint(painter, QStringLiteral("arrow.up"),
-                              QRectF(size.width() / 2.0 - s / 2, size.height() / 2.0 - s / 2, s, s), Qt::white);
+                              QRectF(size.width() / 2.0 - s / 2, size.height() / 2.0 - s / 2, s, s),
+                              Qt::white);
             painter.end();
             badge->setPixmap(pixmap);
-            WarningTip::attach(badge, notice.tip + L("\nKlõps avab Firmware vaate.", "\nClick to open the Firmware view."),
-                               [manager] { manager->setSection(AppSection::firmware); });
+            WarningTip::attach(
+                badge, notice.tip + L("\nKlõps avab Firmware vaate.", "\nClick to open the Firmware view."),
+                [manager] { manager->setSection(AppSection::firmware); });
             row->addTrailing(badge);
         }
     }
@@ -496,8 +512,9 @@ void Sidebar::addTurnOnMenu()
     button->setPalette(pal);
     const int side = UIScale::px(this, 12);
     button->setIcon(ShellGlyph::icon(QStringLiteral("plus.circle"), secondary, side, devicePixelRatioF()));
-    ShellTip::set(button, L("Välja lülitatud süsteemid – valik lülitab sisse (ainult vaatamine) ja avab",
-                            "Systems that are turned off – picking one turns it on (view only) and opens it"));
+    ShellTip::set(button,
+                  L("Välja lülitatud süsteemid – valik lülitab sisse (ainult vaatamine) ja avab",
+                    "Systems that are turned off – picking one turns it on (view only) and opens it"));
     auto* menu = new QMenu(button);
     StationManager* manager = &m_manager;
     if (!showZadezavu) {

@@ -47,7 +47,8 @@ private:
     void watchStores();
     SidebarRow* addRow(const QString& icon, const QString& title, double indent, const SidebarItem& item,
                        std::optional<bool> selectedOverride = std::nullopt);
-    void addGroupHeader(QWidget* header, SidebarRow* row, const QString& key, bool containsCurrent, const QString& tip);
+    void addGroupHeader(QWidget* header, SidebarRow* row, const QString& key, bool containsCurrent,
+                        const QString& tip);
     void addSennheiserGroup();
     void addZadezavuGroup();
     void addShureGroup();

@@ -40,9 +40,11 @@ void SidebarRow::applyMetrics()
     const int side = UIScale::px(this, 14);
     m_icon->setFixedWidth(width);
     if (!m_iconName.isEmpty())
-        m_icon->setPixmap(ShellGlyph::icon(m_iconName, palette().color(QPalette::Highlight), side, devicePixelRatioF())
-                              .pixmap(QSize(side, side), devicePixelRatioF()));
-    m_title->setFont(UIScale::font(this, UIScale::baseFont().pointSizeF(), m_selected ? QFont::DemiBold : QFont::Normal));
+        m_icon->setPixmap(
+            ShellGlyph::icon(m_iconName, palette().color(QPalette::Highlight), side, devicePixelRatioF())
+                .pixmap(QSize(side, side), devicePixelRatioF()));
+    m_title->setFont(
+        UIScale::font(this, UIScale::baseFont().pointSizeF(), m_selected ? QFont::DemiBold : QFont::Normal));
     setMinimumHeight(UIScale::px(this, 26));
 }
 
@@ -85,7 +87,8 @@ void SidebarRow::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onClick) {
         // The click may rebuild the sidebar; run it once this event is over.
-        QMetaObject::invokeMethod(this, [action = m_onClick] { action(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [action = m_onClick] { action(); }, Qt::QueuedConnection);
     }
     QWidget::mouseReleaseEvent(event);
 }

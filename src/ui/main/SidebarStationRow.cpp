@@ -1,19 +1,19 @@
 #include "ui/main/SidebarStationRow.h"
 
 #include "foundation/settings/AppLanguage.h"
+#include "ui/kit/chrome/WarningTip.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/UIScale.h"
-#include "ui/kit/chrome/WarningTip.h"
 #include "ui/main/ShellColors.h"
 #include "ui/main/ShellGlyph.h"
 #include "ui/main/ShellSlots.h"
 #include "ui/main/ShellTip.h"
 #include "ui/main/SidebarRow.h"
 #include "zadezavu/offline/OfflineStation.h"
-#include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
 #include "zadezavu/shell/StationRename.h"
 #include "zadezavu/shell/StationStatus.h"
+#include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/ZadezavuStore.h"
 
 #include <QContextMenuEvent>
 #include <QFrame>
@@ -66,8 +66,8 @@ private:
 
 } // namespace
 
-SidebarStationRow::SidebarStationRow(StationManager& manager, std::shared_ptr<ZadezavuStore> store, bool selected,
-                                     bool current, QWidget* parent)
+SidebarStationRow::SidebarStationRow(StationManager& manager, std::shared_ptr<ZadezavuStore> store,
+                                     bool selected, bool current, QWidget* parent)
     : QWidget(parent)
     , m_manager(manager)
     , m_store(std::move(store))
@@ -108,13 +108,13 @@ void SidebarStationRow::build()
     layout->addWidget(m_name, 1);
 
     if (!store.scanningAntennas().isEmpty()) {
-        auto* scanning = new StationMark(QStringLiteral("dot.radiowaves.left.and.right"), KitColors::orange(), 9, this);
+        auto* scanning =
+            new StationMark(QStringLiteral("dot.radiowaves.left.and.right"), KitColors::orange(), 9, this);
         scanning->setObjectName(QStringLiteral("scanMark"));
-        WarningTip::attach(scanning,
-                           L("Selle baasjaama antenn skaneerib – selle kaudu heli ei liigu.\n"
-                             "Skaneerimise saab peatada Frequency Scan vaates.",
-                             "An antenna of this base station is scanning – it carries no audio.\n"
-                             "You can stop the scan in the Frequency Scan view."));
+        WarningTip::attach(scanning, L("Selle baasjaama antenn skaneerib – selle kaudu heli ei liigu.\n"
+                                       "Skaneerimise saab peatada Frequency Scan vaates.",
+                                       "An antenna of this base station is scanning – it carries no audio.\n"
+                                       "You can stop the scan in the Frequency Scan view."));
         layout->addWidget(scanning);
     }
     if (offline) {
@@ -163,7 +163,8 @@ void SidebarStationRow::mouseReleaseEvent(QMouseEvent* event)
         QMetaObject::invokeMethod(
             manager,
             [manager, weak] {
-                if (const std::shared_ptr<ZadezavuStore> store = weak.lock(); store && manager->contains(store.get()))
+                if (const std::shared_ptr<ZadezavuStore> store = weak.lock();
+                    store && manager->contains(store.get()))
                     manager->activate(store);
             },
             Qt::QueuedConnection);
@@ -188,12 +189,13 @@ QMenu* SidebarStationRow::buildMenu(QWidget* parent)
     if (store.isOffline()) {
         QMenu* colors = menu->addMenu(L("Värv", "Color"));
         const QString currentColor = store.offline() ? store.offline()->colorName() : QString();
-        for (const QString& name : {QStringLiteral("purple"), QStringLiteral("green"), QStringLiteral("orange"),
-                                    QStringLiteral("pink")}) {
+        for (const QString& name : {QStringLiteral("purple"), QStringLiteral("green"),
+                                    QStringLiteral("orange"), QStringLiteral("pink")}) {
             QAction* action = colors->addAction(OfflineStation::colorLabel(name));
             const bool chosen = name == currentColor;
-            action->setIcon(ShellGlyph::icon(chosen ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"),
-                                             ShellColors::offlineNamed(name), 14));
+            action->setIcon(
+                ShellGlyph::icon(chosen ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"),
+                                 ShellColors::offlineNamed(name), 14));
             action->setCheckable(true);
             action->setChecked(chosen);
             connect(action, &QAction::triggered, this, [shared, name] {
@@ -204,8 +206,9 @@ QMenu* SidebarStationRow::buildMenu(QWidget* parent)
                 }
             });
         }
-        menu->addAction(L("Tee koopia", "Duplicate"), manager,
-                        [manager, shared] { manager->createOfflineCopy(shared, std::nullopt, std::nullopt); });
+        menu->addAction(L("Tee koopia", "Duplicate"), manager, [manager, shared] {
+            manager->createOfflineCopy(shared, std::nullopt, std::nullopt);
+        });
         const QString saveTitle = L("Salvesta faili…", "Save to file…");
         menu->addAction(saveTitle, manager, [manager, shared, saveTitle] {
             runShellAction(ShellSlots::shared().saveOfflineToFile, ShellContext{*manager, shared}, saveTitle);
@@ -223,8 +226,9 @@ QMenu* SidebarStationRow::buildMenu(QWidget* parent)
         remove->setObjectName(QStringLiteral("delete"));
     } else {
         if (store.state().kind() == ZadezavuStore::ConnectionState::connected)
-            menu->addAction(L("Loo offline-koopia", "Create offline copy"), manager,
-                            [manager, shared] { manager->createOfflineCopy(shared, std::nullopt, std::nullopt); });
+            menu->addAction(L("Loo offline-koopia", "Create offline copy"), manager, [manager, shared] {
+                manager->createOfflineCopy(shared, std::nullopt, std::nullopt);
+            });
         QAction* remove = menu->addAction(L("Katkesta ja eemalda", "Disconnect and remove"), manager,
                                           [manager, shared] { manager->remove(shared); });
         remove->setObjectName(QStringLiteral("disconnectAndRemove"));
@@ -248,13 +252,14 @@ void SidebarStationRow::buildPopover()
     m_field->setFixedWidth(UIScale::px(this, 240));
     ShellTip::set(m_field, L("Baasjaama uus nimi. Enter salvestab", "New base station name. Return saves"));
     layout->addWidget(m_field);
-    auto* note = new QLabel(offline ? L("Offline baasjaama nimi (ainult selles arvutis).",
-                                        "Offline base station name (on this computer only).")
-                                    : L("Salvestatakse baasjaama (näha ka WebUI-s). Lubatud: A–Z, 0–9, tühik ja "
-                                        "- + = * / ; < > # | , .",
-                                        "Saved on the base station (also shown in the WebUI). Allowed: A–Z, 0–9, "
-                                        "space and - + = * / ; < > # | , ."),
-                            m_popover);
+    auto* note =
+        new QLabel(offline ? L("Offline baasjaama nimi (ainult selles arvutis).",
+                               "Offline base station name (on this computer only).")
+                           : L("Salvestatakse baasjaama (näha ka WebUI-s). Lubatud: A–Z, 0–9, tühik ja "
+                               "- + = * / ; < > # | , .",
+                               "Saved on the base station (also shown in the WebUI). Allowed: A–Z, 0–9, "
+                               "space and - + = * / ; < > # | , ."),
+                   m_popover);
     note->setTextFormat(Qt::PlainText);
     note->setWordWrap(true);
     note->setFixedWidth(UIScale::px(this, 240));
@@ -267,11 +272,13 @@ void SidebarStationRow::buildPopover()
     row->addStretch(1);
     auto* save = new QPushButton(L("Salvesta", "Save"), m_popover);
     save->setDefault(true);
-    ShellTip::set(save, offline ? L("Salvestab nime selles arvutis (Return)", "Saves the name on this computer (Return)")
-                                : L("Kirjutab nime baasjaama; lukus või ühenduseta olekus salvestub ainult selles "
-                                    "arvutis (Return)",
-                                    "Writes the name to the base station; when locked or offline it is saved on this "
-                                    "computer only (Return)"));
+    ShellTip::set(
+        save, offline
+                  ? L("Salvestab nime selles arvutis (Return)", "Saves the name on this computer (Return)")
+                  : L("Kirjutab nime baasjaama; lukus või ühenduseta olekus salvestub ainult selles "
+                      "arvutis (Return)",
+                      "Writes the name to the base station; when locked or offline it is saved on this "
+                      "computer only (Return)"));
     row->addWidget(save);
     layout->addLayout(row);
     connect(m_field, &QLineEdit::returnPressed, this, &SidebarStationRow::saveRename);
@@ -317,8 +324,8 @@ void SidebarStationRow::deleteStation()
     m_confirm->setAttribute(Qt::WA_DeleteOnClose);
     QPushButton* remove = m_confirm->addButton(L("Kustuta", "Delete"), QMessageBox::DestructiveRole);
     remove->setObjectName(QStringLiteral("confirmDelete"));
-    QPushButton* saveFirst = m_confirm->addButton(L("Salvesta enne faili…", "Save to file first…"),
-                                                  QMessageBox::ActionRole);
+    QPushButton* saveFirst =
+        m_confirm->addButton(L("Salvesta enne faili…", "Save to file first…"), QMessageBox::ActionRole);
     saveFirst->setObjectName(QStringLiteral("saveFirst"));
     QPushButton* cancel = m_confirm->addButton(L("Tühista", "Cancel"), QMessageBox::RejectRole);
     cancel->setObjectName(QStringLiteral("cancel"));
@@ -327,12 +334,14 @@ void SidebarStationRow::deleteStation()
     const std::shared_ptr<ZadezavuStore> shared = m_store;
     StationManager* manager = &m_manager;
     const QString saveTitle = saveFirst->text();
-    connect(m_confirm, &QMessageBox::buttonClicked, manager, [manager, shared, remove, saveFirst, saveTitle](QAbstractButton* button) {
-        if (button == remove)
-            manager->remove(shared);
-        else if (button == saveFirst)
-            runShellAction(ShellSlots::shared().saveOfflineToFile, ShellContext{*manager, shared}, saveTitle);
-    });
+    connect(m_confirm, &QMessageBox::buttonClicked, manager,
+            [manager, shared, remove, saveFirst, saveTitle](QAbstractButton* button) {
+                if (button == remove)
+                    manager->remove(shared);
+                else if (button == saveFirst)
+                    runShellAction(ShellSlots::shared().saveOfflineToFile, ShellContext{*manager, shared},
+                                   saveTitle);
+            });
     m_confirm->open();
 }
 
@@ -341,20 +350,24 @@ namespace StationAddMenuItems {
 void fill(QMenu& menu, StationManager& manager)
 {
     StationManager* m = &manager;
-    menu.addAction(L("Ühenda baasjaamaga…", "Connect to base station…"), m, [m] { m->setShowAddStation(true); });
+    menu.addAction(L("Ühenda baasjaamaga…", "Connect to base station…"), m,
+                   [m] { m->setShowAddStation(true); });
     menu.addSeparator();
-    menu.addAction(L("Uus offline baasjaam…", "New offline base station…"), m, [m] { m->setShowNewOffline(true); });
+    menu.addAction(L("Uus offline baasjaam…", "New offline base station…"), m,
+                   [m] { m->setShowNewOffline(true); });
     const QString openTitle = L("Ava fail offline'iks…", "Open file as offline…");
     menu.addAction(openTitle, m, [m, openTitle] {
         runShellAction(ShellSlots::shared().openFileAsOffline, ShellContext{*m, m->active()}, openTitle);
     });
     const StationManager::StorePtr active = manager.active();
-    if (active && !active->isOffline() && active->state().kind() == ZadezavuStore::ConnectionState::connected) {
+    if (active && !active->isOffline() &&
+        active->state().kind() == ZadezavuStore::ConnectionState::connected) {
         const std::weak_ptr<ZadezavuStore> weak = active;
-        menu.addAction(L("Loo offline-koopia: ", "Create offline copy: ") + active->displayName(), m, [m, weak] {
-            if (const StationManager::StorePtr store = weak.lock())
-                m->createOfflineCopy(store, std::nullopt, std::nullopt);
-        });
+        menu.addAction(L("Loo offline-koopia: ", "Create offline copy: ") + active->displayName(), m,
+                       [m, weak] {
+                           if (const StationManager::StorePtr store = weak.lock())
+                               m->createOfflineCopy(store, std::nullopt, std::nullopt);
+                       });
     }
 }
 

@@ -22,8 +22,8 @@ class SidebarStationRow : public QWidget
 public:
     /// selected: highlighted (the tab's connect form is on screen);
     /// current: the active tab (name in semibold).
-    SidebarStationRow(StationManager& manager, std::shared_ptr<ZadezavuStore> store, bool selected, bool current,
-                      QWidget* parent = nullptr);
+    SidebarStationRow(StationManager& manager, std::shared_ptr<ZadezavuStore> store, bool selected,
+                      bool current, QWidget* parent = nullptr);
 
     [[nodiscard]] std::shared_ptr<ZadezavuStore> store() const { return m_store; }
     /// The context menu's entries (a new menu, owned by parent).

@@ -33,7 +33,8 @@ QString SidebarToggleButton::tipText(const StationManager& manager)
     const QString keys = QKeySequence(Qt::CTRL | Qt::META | Qt::Key_S).toString(QKeySequence::NativeText);
     if (manager.sidebarVisibility() == StationManager::SidebarVisibility::detailOnly)
         return L("Näita külgriba (%1)", "Show the sidebar (%1)").arg(keys);
-    return L("Peida külgriba – rohkem ruumi sisule (%1)", "Hide the sidebar – more room for content (%1)").arg(keys);
+    return L("Peida külgriba – rohkem ruumi sisule (%1)", "Hide the sidebar – more room for content (%1)")
+        .arg(keys);
 }
 
 void SidebarToggleButton::refresh()

@@ -15,8 +15,9 @@ using namespace StationDiscoveryListModel;
 
 StationDiscoveryButton::StationDiscoveryButton(StationDiscovery& discovery, StationManager* manager,
                                                std::function<QStringList()> known,
-                                               std::function<void(const QString&)> onPick, OpenExisting onOpenExisting,
-                                               const ZadezavuStore* excluding, QWidget* parent)
+                                               std::function<void(const QString&)> onPick,
+                                               OpenExisting onOpenExisting, const ZadezavuStore* excluding,
+                                               QWidget* parent)
     : QPushButton(parent)
     , m_discovery(discovery)
     , m_manager(manager)

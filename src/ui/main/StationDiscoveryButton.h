@@ -24,8 +24,8 @@ public:
     /// may be empty (the button switches to the tab itself).
     StationDiscoveryButton(StationDiscovery& discovery, StationManager* manager,
                            std::function<QStringList()> known, std::function<void(const QString&)> onPick,
-                           StationDiscoveryListModel::OpenExisting onOpenExisting, const ZadezavuStore* excluding,
-                           QWidget* parent = nullptr);
+                           StationDiscoveryListModel::OpenExisting onOpenExisting,
+                           const ZadezavuStore* excluding, QWidget* parent = nullptr);
     void open();
     [[nodiscard]] bool isOpen() const;
     [[nodiscard]] StationDiscoveryList* list() const;

@@ -36,9 +36,10 @@ void setSecondary(QLabel* label)
 }
 } // namespace
 
-StationDiscoveryList::StationDiscoveryList(StationDiscovery& discovery, StationManager* manager, QStringList known,
-                                           std::function<void(const QString&)> onPick, OpenExisting onOpenExisting,
-                                           const ZadezavuStore* excluding, QWidget* parent)
+StationDiscoveryList::StationDiscoveryList(StationDiscovery& discovery, StationManager* manager,
+                                           QStringList known, std::function<void(const QString&)> onPick,
+                                           OpenExisting onOpenExisting, const ZadezavuStore* excluding,
+                                           QWidget* parent)
     : QWidget(parent)
     , m_discovery(discovery)
     , m_manager(manager)
@@ -49,7 +50,8 @@ StationDiscoveryList::StationDiscoveryList(StationDiscovery& discovery, StationM
 {
     auto* layout = new QVBoxLayout(this);
     auto* header = new QHBoxLayout;
-    auto* glyph = new ShellSymbol(QStringLiteral("antenna.radiowaves.left.and.right"), KitColors::secondary(palette()), 16, this);
+    auto* glyph = new ShellSymbol(QStringLiteral("antenna.radiowaves.left.and.right"),
+                                  KitColors::secondary(palette()), 16, this);
     auto* title = new QLabel(headerTitle(), this);
     m_spinner = new ActivitySpinner(12, this);
     KitPoints::setTip(m_spinner, progressTip());
@@ -94,7 +96,8 @@ StationDiscoveryList::StationDiscoveryList(StationDiscovery& discovery, StationM
     KitPoints::setTip(m_stop, stopTip());
     connect(m_stop, &QPushButton::clicked, this, [this] { m_discovery.stop(); });
     m_again = new QPushButton(searchAgainLabel(), this);
-    m_again->setIcon(ShellSymbol::icon(QStringLiteral("arrow.clockwise"), palette().color(QPalette::ButtonText), 14));
+    m_again->setIcon(
+        ShellSymbol::icon(QStringLiteral("arrow.clockwise"), palette().color(QPalette::ButtonText), 14));
     KitPoints::setTip(m_again, searchAgainTip());
     connect(m_again, &QPushButton::clicked, this, [this] { m_discovery.begin(kSearchMs); });
     footer->addWidget(m_count);
@@ -150,9 +153,9 @@ void StationDiscoveryList::refresh()
     const Groups groups = group(results, m_known, m_manager, m_excluding);
     const auto addRow = [this](const Row& row) {
         const DiscoveredStation station = row.station;
-        auto* w = new StationDiscoveryRow(row, [this, station] {
-            pick(station, m_manager, m_excluding, m_onPick, m_onOpenExisting);
-        }, m_rowsHost);
+        auto* w = new StationDiscoveryRow(
+            row, [this, station] { pick(station, m_manager, m_excluding, m_onPick, m_onOpenExisting); },
+            m_rowsHost);
         m_rowsLayout->addWidget(w);
     };
     for (const Row& row : groups.found)
@@ -161,7 +164,8 @@ void StationDiscoveryList::refresh()
         m_openCaption = new QLabel(alreadyInAppCaption(), m_rowsHost);
         m_openCaption->setFont(KitMetrics::font(this, 10.0 / 13.0, QFont::DemiBold));
         setSecondary(m_openCaption);
-        m_openCaption->setContentsMargins(UIScale::px(this, 8), groups.found.isEmpty() ? 0 : UIScale::px(this, 8), 0, 0);
+        m_openCaption->setContentsMargins(UIScale::px(this, 8),
+                                          groups.found.isEmpty() ? 0 : UIScale::px(this, 8), 0, 0);
         m_rowsLayout->addWidget(m_openCaption);
         for (const Row& row : groups.open)
             addRow(row);

@@ -1,10 +1,10 @@
 #include "ui/main/StationDiscoveryRow.h"
 
 #include "foundation/security/PasswordVault.h"
+#include "ui/kit/chrome/Pill.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/KitPoints.h"
-#include "ui/kit/chrome/Pill.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/ShellSymbol.h"
 #include "zadezavu/stations/StationDiscovery.h"
@@ -27,8 +27,9 @@ StationDiscoveryRow::StationDiscoveryRow(const Row& row, std::function<void()> a
     setAttribute(Qt::WA_Hover);
     const QColor secondary = KitColors::secondary(palette());
     auto* layout = new QHBoxLayout(this);
-    auto* icon = new ShellSymbol(row.isOpen ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("server.rack"),
-                                row.isOpen && row.isConnected ? KitColors::green() : secondary, 16, this);
+    auto* icon =
+        new ShellSymbol(row.isOpen ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("server.rack"),
+                        row.isOpen && row.isConnected ? KitColors::green() : secondary, 16, this);
     layout->addWidget(icon, 0, Qt::AlignVCenter);
     auto* texts = new QVBoxLayout;
     auto* title = new QLabel(StationDiscoveryListModel::title(row.station), this);
@@ -42,7 +43,8 @@ StationDiscoveryRow::StationDiscoveryRow(const Row& row, std::function<void()> a
     texts->addWidget(detail);
     layout->addLayout(texts, 1);
 
-    const std::optional<QString> serial = row.station.serial.isEmpty() ? std::nullopt : std::optional(row.station.serial);
+    const std::optional<QString> serial =
+        row.station.serial.isEmpty() ? std::nullopt : std::optional(row.station.serial);
     if (PasswordVault::hasPassword(row.station.ip, serial)) {
         auto* key = new ShellSymbol(QStringLiteral("key.fill"), secondary, 11, this);
         key->setAttribute(Qt::WA_TransparentForMouseEvents, false);
@@ -73,7 +75,8 @@ StationDiscoveryRow::StationDiscoveryRow(const Row& row, std::function<void()> a
 
     UIScale::track(this, [this, layout, texts, title, detail] {
         layout->setSpacing(UIScale::px(this, 8));
-        layout->setContentsMargins(UIScale::px(this, 8), UIScale::px(this, 6), UIScale::px(this, 8), UIScale::px(this, 6));
+        layout->setContentsMargins(UIScale::px(this, 8), UIScale::px(this, 6), UIScale::px(this, 8),
+                                   UIScale::px(this, 6));
         texts->setSpacing(UIScale::px(this, 2));
         title->setFont(KitMetrics::font(this, 12.0 / 13.0, QFont::DemiBold));
         detail->setFont(KitMetrics::font(this, 10.0 / 13.0));

@@ -1,7 +1,7 @@
 #include "ui/main/StationView.h"
 
-#include "foundation/settings/AppSettings.h"
 #include "foundation/families/OtherSystems.h"
+#include "foundation/settings/AppSettings.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/DetailColumn.h"
 #include "ui/main/Sidebar.h"
@@ -30,10 +30,12 @@ StationView::StationView(StationManager& manager, std::shared_ptr<ZadezavuStore>
     layout->addWidget(m_splitter);
     UIScale::track(m_sidebar, [this] {
         m_sidebar->setMinimumWidth(UIScale::px(m_sidebar, 220));
-        m_splitter->setSizes({UIScale::px(m_sidebar, 225), std::max(1, width() - UIScale::px(m_sidebar, 225))});
+        m_splitter->setSizes(
+            {UIScale::px(m_sidebar, 225), std::max(1, width() - UIScale::px(m_sidebar, 225))});
     });
     connect(m_sidebar, &Sidebar::feedbackRequested, this, &StationView::feedbackRequested);
-    connect(&m_manager, &StationManager::sidebarVisibilityChanged, this, &StationView::applySidebarVisibility);
+    connect(&m_manager, &StationManager::sidebarVisibilityChanged, this,
+            &StationView::applySidebarVisibility);
     applySidebarVisibility();
 
     if (m_store) {

@@ -37,7 +37,8 @@ StatusDetails::StatusDetails(std::shared_ptr<ZadezavuStore> store, QWidget* pare
     m_reasonRow = new QWidget(this);
     auto* reasonLayout = new QHBoxLayout(m_reasonRow);
     reasonLayout->setContentsMargins(0, 0, 0, 0);
-    reasonLayout->addWidget(new ShellSymbol(QStringLiteral("lock"), KitColors::orange(), 12, m_reasonRow), 0, Qt::AlignTop);
+    reasonLayout->addWidget(new ShellSymbol(QStringLiteral("lock"), KitColors::orange(), 12, m_reasonRow), 0,
+                            Qt::AlignTop);
     m_reason = new QLabel(m_reasonRow);
     m_reason->setTextFormat(Qt::PlainText);
     m_reason->setWordWrap(true);

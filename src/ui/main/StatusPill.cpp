@@ -74,7 +74,8 @@ StatusPill::StatusPill(std::shared_ptr<ZadezavuStore> store, QWidget* parent)
     UIScale::track(this, [this, layout, row] {
         layout->setSpacing(UIScale::px(this, 6));
         row->setSpacing(UIScale::px(this, 6));
-        row->setContentsMargins(UIScale::px(this, 10), UIScale::px(this, 4), UIScale::px(this, 10), UIScale::px(this, 4));
+        row->setContentsMargins(UIScale::px(this, 10), UIScale::px(this, 4), UIScale::px(this, 10),
+                                UIScale::px(this, 4));
         m_text->setFont(KitMetrics::font(this, 12.0 / 13.0, QFont::Medium));
         m_reason->setFont(KitMetrics::font(this, 10.0 / 13.0));
         m_lock->setIconSize(QSize(UIScale::px(this, 14), UIScale::px(this, 14)));
@@ -86,16 +87,11 @@ StatusPill::StatusPill(std::shared_ptr<ZadezavuStore> store, QWidget* parent)
 QColor StatusPill::kindColor(DisplayStatus::Kind kind)
 {
     switch (kind) {
-    case DisplayStatus::Kind::fullAccess:
-        return KitColors::green();
-    case DisplayStatus::Kind::readOnly:
-        return KitColors::yellow();
-    case DisplayStatus::Kind::updatesDelayed:
-        return KitColors::orange();
-    case DisplayStatus::Kind::connectionLost:
-        return KitColors::red();
-    case DisplayStatus::Kind::notConnected:
-        break;
+    case DisplayStatus::Kind::fullAccess: return KitColors::green();
+    case DisplayStatus::Kind::readOnly: return KitColors::yellow();
+    case DisplayStatus::Kind::updatesDelayed: return KitColors::orange();
+    case DisplayStatus::Kind::connectionLost: return KitColors::red();
+    case DisplayStatus::Kind::notConnected: break;
     }
     return KitColors::grey();
 }
@@ -112,7 +108,7 @@ void StatusPill::refresh()
     KitPoints::setTip(m_capsule, StatusPillText::statusTip(*m_store));
     const bool locked = m_store->userLock();
     m_lock->setIcon(ShellSymbol::icon(locked ? QStringLiteral("lock.fill") : QStringLiteral("lock.open"),
-                                     locked ? KitColors::yellow() : KitColors::secondary(palette()), 16));
+                                      locked ? KitColors::yellow() : KitColors::secondary(palette()), 16));
     KitPoints::setTip(m_lock, StatusPillText::lockTip(locked));
     m_capsule->update();
     updateGeometry();
@@ -159,7 +155,8 @@ void StatusPill::toggleDetails()
     m_details->refresh();
     m_popover->adjustSize();
     // Below the capsule, its arrow edge at the capsule's bottom, kept on the screen.
-    QPoint at = m_capsule->mapToGlobal(QPoint(m_capsule->width() / 2 - m_popover->width() / 2, m_capsule->height()));
+    QPoint at =
+        m_capsule->mapToGlobal(QPoint(m_capsule->width() / 2 - m_popover->width() / 2, m_capsule->height()));
     if (const QScreen* screen = this->screen()) {
         const QRect room = screen->availableGeometry();
         at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - m_popover->width())));

@@ -6,7 +6,8 @@
 #include "zadezavu/shell/ControlBannerText.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
-TakeControlButton::TakeControlButton(std::shared_ptr<ZadezavuStore> store, const QString& other, QWidget* parent)
+TakeControlButton::TakeControlButton(std::shared_ptr<ZadezavuStore> store, const QString& other,
+                                     QWidget* parent)
     : QPushButton(parent)
     , m_store(std::move(store))
 {

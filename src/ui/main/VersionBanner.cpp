@@ -9,7 +9,8 @@
 #include <QLabel>
 
 VersionBanner::VersionBanner(std::shared_ptr<ZadezavuStore> store, QWidget* parent)
-    : ShellBanner(QStringLiteral("exclamationmark.triangle"), QColor(160, 120, 0), KitColors::yellow(), 0.18, 8, parent)
+    : ShellBanner(QStringLiteral("exclamationmark.triangle"), QColor(160, 120, 0), KitColors::yellow(), 0.18,
+                  8, parent)
     , m_store(std::move(store))
 {
     m_text = new QLabel(this);

@@ -21,14 +21,14 @@ QList<WarningBanners::Part> partsOf(WarningBanners::Position position)
 }
 } // namespace
 
-WarningBanners::WarningBanners(std::shared_ptr<ZadezavuStore> store, StationManager* manager, Position position,
-                               QWidget* parent)
+WarningBanners::WarningBanners(std::shared_ptr<ZadezavuStore> store, StationManager* manager,
+                               Position position, QWidget* parent)
     : WarningBanners(std::move(store), manager, partsOf(position), parent)
 {
 }
 
-WarningBanners::WarningBanners(std::shared_ptr<ZadezavuStore> store, StationManager* manager, QList<Part> parts,
-                               QWidget* parent)
+WarningBanners::WarningBanners(std::shared_ptr<ZadezavuStore> store, StationManager* manager,
+                               QList<Part> parts, QWidget* parent)
     : QWidget(parent)
     , m_store(std::move(store))
     , m_manager(manager)

@@ -99,9 +99,7 @@ bool ZoomController::handle(QEvent* event)
     if (event->type() == QEvent::NativeGesture) {
         auto* g = static_cast<QNativeGestureEvent*>(event);
         switch (g->gestureType()) {
-        case Qt::BeginNativeGesture:
-            m_gestureAnchor = cursorPoint();
-            return true;
+        case Qt::BeginNativeGesture: m_gestureAnchor = cursorPoint(); return true;
         case Qt::ZoomNativeGesture:
             if (!m_gestureAnchor)
                 m_gestureAnchor = cursorPoint();
@@ -113,8 +111,7 @@ bool ZoomController::handle(QEvent* event)
             if (m_scale > 1 && m_scale < PageZoomMath::kPinchSnap)
                 request(1);
             return true;
-        default:
-            return false;
+        default: return false;
         }
     }
 
@@ -205,8 +202,8 @@ bool ZoomController::documentMatches(QSizeF size) const
     const QSizeF doc = m_container->document()->size();
     const QSizeF view = area->viewport()->size();
     // The scroll bars must reach the offsets of the new document too.
-    const bool ranges = area->horizontalScrollBar()->maximum() >= int(doc.width() - view.width()) - 1
-                        && area->verticalScrollBar()->maximum() >= int(doc.height() - view.height()) - 1;
+    const bool ranges = area->horizontalScrollBar()->maximum() >= int(doc.width() - view.width()) - 1 &&
+                        area->verticalScrollBar()->maximum() >= int(doc.height() - view.height()) - 1;
     return std::abs(doc.width() - size.width()) < 2 && std::abs(doc.height() - size.height()) < 2 && ranges;
 }
 
@@ -244,15 +241,18 @@ void ZoomController::retry(int attempt)
 
 QString ZoomController::debugState() const
 {
-    const auto size = [](QSizeF s) { return QString::number(s.width()) + u'x' + QString::number(s.height()); };
+    const auto size = [](QSizeF s) {
+        return QString::number(s.width()) + u'x' + QString::number(s.height());
+    };
     if (!m_container)
         return QStringLiteral("probe=0x0 doc=0x0 clip=0,0 0x0 docFlipped=false off=0,0 cursor=nil");
     const QWidget* probe = m_container->scrollArea()->viewport();
     const QPointF off = currentOffset();
-    return QStringLiteral("probe=") + size(probe->size()) + QStringLiteral(" doc=") + size(m_container->document()->size())
-           + QStringLiteral(" clip=") + QString::number(off.x()) + u',' + QString::number(off.y()) + u' '
-           + size(probe->size()) + QStringLiteral(" docFlipped=true off=") + QString::number(off.x()) + u','
-           + QString::number(off.y()) + QStringLiteral(" cursor=")
-           + (m_testCursor ? QString::number(m_testCursor->x()) + u',' + QString::number(m_testCursor->y())
-                           : QStringLiteral("nil"));
+    return QStringLiteral("probe=") + size(probe->size()) + QStringLiteral(" doc=") +
+           size(m_container->document()->size()) + QStringLiteral(" clip=") + QString::number(off.x()) +
+           u',' + QString::number(off.y()) + u' ' + size(probe->size()) +
+           QStringLiteral(" docFlipped=true off=") + QString::number(off.x()) + u',' +
+           QString::number(off.y()) + QStringLiteral(" cursor=") +
+           (m_testCursor ? QString::number(m_testCursor->x()) + u',' + QString::number(m_testCursor->y())
+                         : QStringLiteral("nil"));
 }

@@ -1,10 +1,10 @@
 // Request dispatch of the offline station: the four method handlers.
 
 #include "foundation/settings/AppLanguage.h"
-#include "zadezavu/records/DeviceName.h"
-#include "zadezavu/records/LinkMode.h"
 #include "zadezavu/offline/OfflineJson.h"
 #include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/records/DeviceName.h"
+#include "zadezavu/records/LinkMode.h"
 
 using namespace OfflineJson;
 
@@ -46,7 +46,8 @@ QString trimSpacesAndTabs(const QString& text)
 
 } // namespace
 
-OfflineResult OfflineStation::handle(const QString& method, const QString& path, const std::optional<JSONValue>& body)
+OfflineResult OfflineStation::handle(const QString& method, const QString& path,
+                                     const std::optional<JSONValue>& body)
 {
     const QString p = normalize(path);
     const QString m = method.toUpper();
@@ -90,7 +91,8 @@ OfflineResult OfflineStation::postLink(const std::optional<JSONValue>& body)
     const auto modeId = intOf(b, QStringLiteral("modeId"));
     const auto rf = intOf(b, QStringLiteral("rfChannelId"));
     if (!body || !body->isObject() || !modeId || !rf)
-        return fail(400, L("modeId ja rfChannelId on kohustuslikud.", "modeId and rfChannelId are required."));
+        return fail(400,
+                    L("modeId ja rfChannelId on kohustuslikud.", "modeId and rfChannelId are required."));
     const auto mode = LinkMode::byId(*modeId);
     if (!mode)
         return fail(400, QStringLiteral("modeId %1").arg(*modeId));
@@ -104,7 +106,8 @@ OfflineResult OfflineStation::postLink(const std::optional<JSONValue>& body)
     qint64 id = 0;
     while (links.contains(idText(id)))
         ++id;
-    const JSONValue item = JSONValue::object({{"audiolinkId", id}, {"rfChannelId", *rf}, {"modeId", *modeId}});
+    const JSONValue item =
+        JSONValue::object({{"audiolinkId", id}, {"rfChannelId", *rf}, {"modeId", *modeId}});
     links.insert(idText(id), item);
     recordChange();
     return answer(201, item, {{kLinks + u'/' + idText(id), item}});
@@ -127,7 +130,8 @@ OfflineResult OfflineStation::postDevice(const std::optional<JSONValue>& body)
     if (!serial.isEmpty()) {
         for (const JSONValue& device : std::as_const(devices)) {
             if (textOf(members(device), QStringLiteral("serial")) == serial) {
-                return fail(409, L("Seerianumbriga %1 seade on juba olemas.", "A device with serial %1 already exists.")
+                return fail(409, L("Seerianumbriga %1 seade on juba olemas.",
+                                   "A device with serial %1 already exists.")
                                      .arg(serial));
             }
         }

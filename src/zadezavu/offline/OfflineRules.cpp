@@ -3,9 +3,9 @@
 // itself (stereo partners, one source per link, references to deleted links).
 
 #include "foundation/settings/AppLanguage.h"
-#include "zadezavu/records/LinkMode.h"
 #include "zadezavu/offline/OfflineJson.h"
 #include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/records/LinkMode.h"
 
 #include <algorithm>
 
@@ -154,7 +154,9 @@ QString OfflineStation::busyText(qint64 input, qint64 link) const
     }
     users.sort();
     if (!users.isEmpty())
-        return L("IN %1 on juba %2 käes", "IN %1 is already used by %2").arg(input + 1).arg(users.join(u", "));
+        return L("IN %1 on juba %2 käes", "IN %1 is already used by %2")
+            .arg(input + 1)
+            .arg(users.join(u", "));
     return L("IN %1 on juba lingil #%2", "IN %1 is already used by link #%2").arg(input + 1).arg(link);
 }
 
@@ -176,7 +178,8 @@ std::optional<QString> OfflineStation::stereoPairProblem(qint64 left, qint64 lin
     return std::nullopt;
 }
 
-std::optional<OfflineResult> OfflineStation::routingRuleError(const QString& coll, const JSONValue::Object& newItem,
+std::optional<OfflineResult> OfflineStation::routingRuleError(const QString& coll,
+                                                              const JSONValue::Object& newItem,
                                                               const JSONValue::Object& oldItem) const
 {
     const auto refuse = [](const QString& text) { return std::optional<OfflineResult>(fail(409, text)); };
@@ -205,9 +208,10 @@ std::optional<OfflineResult> OfflineStation::routingRuleError(const QString& col
         const qint64 link = intOr(newItem, kMic);
         if (link >= 0 && intOf(oldItem, kMic) != link) {
             if (const auto mode = linkMode(link); mode && !mode->mic) {
-                return refuse(L("Lingi #%1 režiim %2 ei sobi MIC-iks.", "Link #%1 mode %2 is not valid for MIC.")
-                                  .arg(link)
-                                  .arg(mode->displayName()));
+                return refuse(
+                    L("Lingi #%1 režiim %2 ei sobi MIC-iks.", "Link #%1 mode %2 is not valid for MIC.")
+                        .arg(link)
+                        .arg(mode->displayName()));
             }
             if (linkIsDeviceIEM(link) || !inputsWithLink(link).isEmpty()) {
                 return refuse(L("Link #%1 on IEM-link – link ei saa olla korraga sisendil ja väljundil.",
@@ -215,12 +219,14 @@ std::optional<OfflineResult> OfflineStation::routingRuleError(const QString& col
                                   .arg(link));
             }
         }
-        const bool allOff = std::all_of(outputInterfaceKeys().cbegin(), outputInterfaceKeys().cend(), [&](const QString& k) {
-            const auto it = newItem.constFind(k);
-            return it != newItem.cend() && (it->stringValue() == u"Off" || *it == JSONValue(false));
-        });
+        const bool allOff =
+            std::all_of(outputInterfaceKeys().cbegin(), outputInterfaceKeys().cend(), [&](const QString& k) {
+                const auto it = newItem.constFind(k);
+                return it != newItem.cend() && (it->stringValue() == u"Off" || *it == JSONValue(false));
+            });
         if (allOff)
-            return refuse(L("Väljundi kõik liidesed ei saa olla Off.", "An output's interfaces cannot all be Off."));
+            return refuse(
+                L("Väljundi kõik liidesed ei saa olla Off.", "An output's interfaces cannot all be Off."));
         return std::nullopt;
     }
 
@@ -266,12 +272,14 @@ std::optional<OfflineResult> OfflineStation::deviceRuleError(const JSONValue::Ob
     const qint64 newIem = intOr(newItem, kIem);
 
     if (newRf != oldRf && (oldMic >= 0 || oldIem >= 0)) {
-        return refuse(L("%1: RF Channelit ei saa muuta, kui seadmel on link – eemalda enne lingid.",
-                        "%1: the RF Channel cannot change while the device has a link – remove the links first.")
-                          .arg(name));
+        return refuse(
+            L("%1: RF Channelit ei saa muuta, kui seadmel on link – eemalda enne lingid.",
+              "%1: the RF Channel cannot change while the device has a link – remove the links first.")
+                .arg(name));
     }
     if (newMic >= 0 && newMic == newIem)
-        return refuse(L("Sama link ei saa olla seadme MIC ja IEM korraga.", "The same link cannot be a device's MIC and IEM."));
+        return refuse(L("Sama link ei saa olla seadme MIC ja IEM korraga.",
+                        "The same link cannot be a device's MIC and IEM."));
 
     struct Role
     {
@@ -287,11 +295,12 @@ std::optional<OfflineResult> OfflineStation::deviceRuleError(const JSONValue::Ob
         if (!item)
             continue;
         if (const auto rf = intOf(*item, QStringLiteral("rfChannelId")); rf && *rf != newRf) {
-            return refuse(L("Link #%1 on RF%2 peal, %3 on RF%4 peal – link ja seade peavad olema samal RF Channelil.",
-                            "Link #%1 is on RF%2, %3 is on RF%4 – the link and the device must be on the same RF "
-                            "Channel.")
-                              .arg(QString::number(role.link), QString::number(*rf + 1), name,
-                                   QString::number(newRf + 1)));
+            return refuse(
+                L("Link #%1 on RF%2 peal, %3 on RF%4 peal – link ja seade peavad olema samal RF Channelil.",
+                  "Link #%1 is on RF%2, %3 is on RF%4 – the link and the device must be on the same RF "
+                  "Channel.")
+                    .arg(QString::number(role.link), QString::number(*rf + 1), name,
+                         QString::number(newRf + 1)));
         }
         const auto mode = LinkMode::byId(intOf(*item, QStringLiteral("modeId")));
         if (mode && !(role.mic ? mode->mic : mode->iem)) {

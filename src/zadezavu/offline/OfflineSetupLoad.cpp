@@ -63,11 +63,14 @@ void OfflineStation::load(const SetupFile& file)
                 items.insert(idText(*id), JSONValue(element));
         }
     };
-    fill(m_collections[QStringLiteral("/api/audio/links")], objectsOf(file.links()), QStringLiteral("audiolinkId"));
+    fill(m_collections[QStringLiteral("/api/audio/links")], objectsOf(file.links()),
+         QStringLiteral("audiolinkId"));
     if (const JSONValue::Array inputs = file.inputs(); !inputs.isEmpty())
-        fill(m_collections[QStringLiteral("/api/audio/inputs")], objectsOf(inputs), QStringLiteral("inputId"));
+        fill(m_collections[QStringLiteral("/api/audio/inputs")], objectsOf(inputs),
+             QStringLiteral("inputId"));
     if (const JSONValue::Array outputs = file.outputs(); !outputs.isEmpty())
-        fill(m_collections[QStringLiteral("/api/audio/outputs")], objectsOf(outputs), QStringLiteral("outputId"));
+        fill(m_collections[QStringLiteral("/api/audio/outputs")], objectsOf(outputs),
+             QStringLiteral("outputId"));
 
     const JSONValue::Object clocks = file.clocks();
     for (auto it = clocks.cbegin(); it != clocks.cend(); ++it) {
@@ -88,8 +91,8 @@ void OfflineStation::load(const SetupFile& file)
         const auto mtUid = intOf(element, QStringLiteral("mtUid"));
         if (!mtUid)
             continue;
-        const QString type = textOf(element, QStringLiteral("type")) == u"SKM" ? QStringLiteral("SKM")
-                                                                                 : QStringLiteral("SEK");
+        const QString type =
+            textOf(element, QStringLiteral("type")) == u"SKM" ? QStringLiteral("SKM") : QStringLiteral("SEK");
         QString serial = textOf(element, QStringLiteral("serial")).value_or(QString());
         if (serial.isEmpty() || serial == u"0000000000" || usedSerials.contains(serial))
             serial = generateSerial(usedSerials);
@@ -99,8 +102,8 @@ void OfflineStation::load(const SetupFile& file)
         JSONValue::Object device = defaultDevice(*mtUid, type, serial, name);
         for (auto it = element.cbegin(); it != element.cend(); ++it) {
             const QString& key = it.key();
-            if (it->isNull() || liveDeviceKeys().contains(key) || key == u"mtUid" || key == u"type"
-                || key == u"serial") {
+            if (it->isNull() || liveDeviceKeys().contains(key) || key == u"mtUid" || key == u"type" ||
+                key == u"serial") {
                 continue;
             }
             device.insert(key, *it);

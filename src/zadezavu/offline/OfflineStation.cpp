@@ -44,8 +44,8 @@ const QMap<QString, QString>& OfflineStation::collectionIdKeys()
 
 const QStringList& OfflineStation::colorNames()
 {
-    static const QStringList names{QStringLiteral("purple"), QStringLiteral("green"), QStringLiteral("orange"),
-                                   QStringLiteral("pink")};
+    static const QStringList names{QStringLiteral("purple"), QStringLiteral("green"),
+                                   QStringLiteral("orange"), QStringLiteral("pink")};
     return names;
 }
 
@@ -79,7 +79,7 @@ const QSet<QString>& OfflineStation::liveDeviceKeys()
 const QStringList& OfflineStation::outputInterfaceKeys()
 {
     static const QStringList keys{
-        QStringLiteral("aoIpEnableIfCommandIsDisabled"), QStringLiteral("madi1EnableIfCommandIsDisabled"),
+        QStringLiteral("aoIpEnableIfCommandIsDisabled"),  QStringLiteral("madi1EnableIfCommandIsDisabled"),
         QStringLiteral("madi2EnableIfCommandIsDisabled"), QStringLiteral("aoIpEnableIfCommandIsEnabled"),
         QStringLiteral("madi1EnableIfCommandIsEnabled"),  QStringLiteral("madi2EnableIfCommandIsEnabled"),
     };
@@ -104,7 +104,9 @@ void OfflineStation::recordChange()
 
 void OfflineStation::buildBase(bool madi1, bool madi2)
 {
-    const auto obj = [](std::initializer_list<std::pair<QString, JSONValue>> m) { return JSONValue::object(m); };
+    const auto obj = [](std::initializer_list<std::pair<QString, JSONValue>> m) {
+        return JSONValue::object(m);
+    };
     m_singles.insert(QStringLiteral("/api/ssc/version"), obj({{"schema", "18.1"}, {"offline", true}}));
     m_singles.insert(QStringLiteral("/api/device/identity"),
                      obj({{"product", "Zadezavu Base Station"}, {"hardwareRevision", "Offline"}}));
@@ -143,11 +145,13 @@ void OfflineStation::buildBase(bool madi1, bool madi2)
     Items& antennas = m_collections[QStringLiteral("/api/rf/antennas")];
     for (const char* port : {"a", "b", "c", "d"}) {
         const QString p = QString::fromLatin1(port);
-        const QString binding = (p == u"a" || p == u"b") ? QStringLiteral("RfChannel0") : QStringLiteral("RfChannel1");
-        antennas.insert(p, obj({{"antennaPortId", p},
-                                {"state", "Initialized"},
-                                {"bindings", JSONValue::array({obj({{"subAntennaId", 0}, {"binding", binding}}),
-                                                               obj({{"subAntennaId", 1}, {"binding", binding}})})}}));
+        const QString binding =
+            (p == u"a" || p == u"b") ? QStringLiteral("RfChannel0") : QStringLiteral("RfChannel1");
+        antennas.insert(
+            p, obj({{"antennaPortId", p},
+                    {"state", "Initialized"},
+                    {"bindings", JSONValue::array({obj({{"subAntennaId", 0}, {"binding", binding}}),
+                                                   obj({{"subAntennaId", 1}, {"binding", binding}})})}}));
     }
 
     Items& inputs = m_collections[QStringLiteral("/api/audio/inputs")];

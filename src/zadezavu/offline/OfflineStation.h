@@ -1,8 +1,8 @@
 #pragma once
 
 #include "foundation/data/JSONValue.h"
-#include "zadezavu/transport/APIResponse.h"
 #include "zadezavu/records/LinkMode.h"
+#include "zadezavu/transport/APIResponse.h"
 
 #include <QDateTime>
 #include <QList>
@@ -101,8 +101,8 @@ public:
     /// The whole station as events: every single resource, then every collection as an array.
     [[nodiscard]] QList<OfflineEvent> snapshot() const;
 
-    [[nodiscard]] static JSONValue::Object defaultDevice(qint64 mtUid, const QString& type, const QString& serial,
-                                                         const QString& name);
+    [[nodiscard]] static JSONValue::Object defaultDevice(qint64 mtUid, const QString& type,
+                                                         const QString& serial, const QString& name);
     [[nodiscard]] static JSONValue defaultNetwork();
     [[nodiscard]] static JSONValue defaultOutput(qint64 outputId);
 
@@ -229,5 +229,4 @@ private:
     QMap<QString, JSONValue> m_singles;
     QMap<QString, Items> m_collections;
     QPointer<ClockTimer> m_saveTimer;
-
 };

@@ -150,12 +150,14 @@ std::shared_ptr<OfflineStation> OfflineStation::from(const JSONValue& json)
     if (!uuid)
         return nullptr;
     const JSONValue::Object record = members(json);
-    auto station = std::make_shared<OfflineStation>(*uuid, textOf(record, QStringLiteral("name")).value_or(QString()),
-                                                    textOf(record, QStringLiteral("color")).value_or(QString()));
+    auto station =
+        std::make_shared<OfflineStation>(*uuid, textOf(record, QStringLiteral("name")).value_or(QString()),
+                                         textOf(record, QStringLiteral("color")).value_or(QString()));
     station->m_changedSinceFileSave = record.value(QStringLiteral("dirty")) == JSONValue(true);
     if (const auto created = dateFromSeconds(record.value(QStringLiteral("createdAt"))))
         station->m_createdAt = *created;
-    for (const JSONValue& id : record.value(QStringLiteral("deviceOrder")).arrayValue().value_or(JSONValue::Array{})) {
+    for (const JSONValue& id :
+         record.value(QStringLiteral("deviceOrder")).arrayValue().value_or(JSONValue::Array{})) {
         if (const auto n = id.intValue())
             station->m_deviceOrder.append(*n);
     }
@@ -220,9 +222,9 @@ QList<std::shared_ptr<OfflineStation>> OfflineStation::loadAll(const QStringList
         const QUuid id = station->uuid();
         if (fileOf.contains(id)) {
             const bool ownFile = QUuid::fromString(entry.completeBaseName()) == id;
-            qCWarning(lcOffline).noquote() << "Offline station" << station->uuidText() << "found in both"
-                                           << fileOf.value(id) << "and" << entry.fileName() << "- using"
-                                           << (ownFile ? entry.fileName() : fileOf.value(id));
+            qCWarning(lcOffline).noquote()
+                << "Offline station" << station->uuidText() << "found in both" << fileOf.value(id) << "and"
+                << entry.fileName() << "- using" << (ownFile ? entry.fileName() : fileOf.value(id));
             if (!ownFile)
                 continue;
             const auto same = [&](const std::shared_ptr<OfflineStation>& s) { return s->uuid() == id; };
@@ -249,12 +251,14 @@ QList<std::shared_ptr<OfflineStation>> OfflineStation::loadAll(const QStringList
     return stations;
 }
 
-std::shared_ptr<OfflineStation> OfflineStation::importSession(const JSONValue& json, const std::optional<QString>& name)
+std::shared_ptr<OfflineStation> OfflineStation::importSession(const JSONValue& json,
+                                                              const std::optional<QString>& name)
 {
     if (!json.isObject() || json["format"].value_or(JSONValue()).stringValue() != kFormat)
         return nullptr;
     JSONValue::Object record = members(json);
-    record.insert(QStringLiteral("id"), JSONValue(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()));
+    record.insert(QStringLiteral("id"),
+                  JSONValue(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()));
     if (name && !name->isEmpty())
         record.insert(QStringLiteral("name"), JSONValue(*name));
     record.insert(QStringLiteral("createdAt"), JSONValue(secondsSinceEpoch(Clock::shared().now())));
@@ -264,8 +268,8 @@ std::shared_ptr<OfflineStation> OfflineStation::importSession(const JSONValue& j
     return station;
 }
 
-std::shared_ptr<OfflineStation> OfflineStation::create(const QString& name, const QString& colorName, bool madi1,
-                                                       bool madi2, const SetupFile* file,
+std::shared_ptr<OfflineStation> OfflineStation::create(const QString& name, const QString& colorName,
+                                                       bool madi1, bool madi2, const SetupFile* file,
                                                        const QMap<QString, JSONValue>& extra)
 {
     auto station = std::make_shared<OfflineStation>(QUuid::createUuid(), name, colorName);

@@ -3,11 +3,11 @@
 // outside the lists it accepts. Nothing here stores anything.
 
 #include "foundation/settings/AppLanguage.h"
+#include "zadezavu/offline/OfflineJson.h"
+#include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/records/DeviceKeys.h"
 #include "zadezavu/records/DeviceName.h"
 #include "zadezavu/records/LinkMode.h"
-#include "zadezavu/offline/OfflineJson.h"
-#include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/records/Params.h"
 
 #include <algorithm>
@@ -45,7 +45,8 @@ QString linkMissing(qint64 link)
 bool lowCutAccepted(bool sek, qint64 hz)
 {
     const QList<Choice> choices = sek ? Params::lowCutSEK() : Params::lowCutSKM();
-    return std::any_of(choices.cbegin(), choices.cend(), [hz](const Choice& c) { return c.value.intValue() == hz; });
+    return std::any_of(choices.cbegin(), choices.cend(),
+                       [hz](const Choice& c) { return c.value.intValue() == hz; });
 }
 
 } // namespace
@@ -99,17 +100,20 @@ OfflineResult OfflineStation::emptyAnswer(int status, QList<OfflineEvent> events
     return r;
 }
 
-std::optional<OfflineResult> OfflineStation::applyDevice(JSONValue::Object& item, const JSONValue::Object& body) const
+std::optional<OfflineResult> OfflineStation::applyDevice(JSONValue::Object& item,
+                                                         const JSONValue::Object& body) const
 {
     const bool sek = item.value(QStringLiteral("type")).stringValue() == u"SEK";
-    const auto low = [&] { return numberMember(item, QStringLiteral("headphoneVolumeMin")).value_or(-100.0); };
+    const auto low = [&] {
+        return numberMember(item, QStringLiteral("headphoneVolumeMin")).value_or(-100.0);
+    };
     const auto high = [&] { return numberMember(item, QStringLiteral("headphoneVolumeMax")).value_or(27.5); };
 
     for (auto it = body.cbegin(); it != body.cend(); ++it) {
         const QString& key = it.key();
         const JSONValue& value = it.value();
-        if (key == u"mtUid" || key == u"type" || key == u"serial" || liveDeviceKeys().contains(key)
-            || DeviceKeys::readOnly().contains(key)) {
+        if (key == u"mtUid" || key == u"type" || key == u"serial" || liveDeviceKeys().contains(key) ||
+            DeviceKeys::readOnly().contains(key)) {
             continue;
         }
         if (!sek && (key.startsWith(u"headphone") || key == u"micLineSelection" || key == u"cableEmulation"))
@@ -147,8 +151,9 @@ std::optional<OfflineResult> OfflineStation::applyDevice(JSONValue::Object& item
             const double stored = isMin ? std::min(w, highNow) : std::max(w, lowNow);
             item.insert(key, JSONValue(stored));
             if (const auto volume = numberMember(item, QStringLiteral("headphoneVolume"))) {
-                item.insert(QStringLiteral("headphoneVolume"),
-                            JSONValue(isMin ? limited(*volume, stored, highNow) : limited(*volume, lowNow, stored)));
+                item.insert(
+                    QStringLiteral("headphoneVolume"),
+                    JSONValue(isMin ? limited(*volume, stored, highNow) : limited(*volume, lowNow, stored)));
             }
         } else if (key == u"headphoneMonoBalanced") {
             if (!value.isBool())
@@ -180,7 +185,8 @@ std::optional<OfflineResult> OfflineStation::applyDevice(JSONValue::Object& item
     return std::nullopt;
 }
 
-std::optional<OfflineResult> OfflineStation::applyChannel(JSONValue::Object& item, const JSONValue::Object& body) const
+std::optional<OfflineResult> OfflineStation::applyChannel(JSONValue::Object& item,
+                                                          const JSONValue::Object& body) const
 {
     for (auto it = body.cbegin(); it != body.cend(); ++it) {
         const QString& key = it.key();
@@ -212,7 +218,8 @@ std::optional<OfflineResult> OfflineStation::applyChannel(JSONValue::Object& ite
     return std::nullopt;
 }
 
-std::optional<OfflineResult> OfflineStation::applyAntenna(JSONValue::Object& item, const JSONValue::Object& body) const
+std::optional<OfflineResult> OfflineStation::applyAntenna(JSONValue::Object& item,
+                                                          const JSONValue::Object& body) const
 {
     if (const auto bindings = body.value(QStringLiteral("bindings")).arrayValue()) {
         for (const JSONValue& element : *bindings) {
@@ -236,8 +243,10 @@ std::optional<OfflineResult> OfflineStation::applyAntenna(JSONValue::Object& ite
 std::optional<OfflineResult> OfflineStation::applyLink(JSONValue::Object& item, const JSONValue::Object& body,
                                                        const QString& id) const
 {
-    const qint64 modeId = intOf(body, QStringLiteral("modeId")).value_or(intOr(item, QStringLiteral("modeId")));
-    const qint64 rf = intOf(body, QStringLiteral("rfChannelId")).value_or(intOr(item, QStringLiteral("rfChannelId")));
+    const qint64 modeId =
+        intOf(body, QStringLiteral("modeId")).value_or(intOr(item, QStringLiteral("modeId")));
+    const qint64 rf =
+        intOf(body, QStringLiteral("rfChannelId")).value_or(intOr(item, QStringLiteral("rfChannelId")));
     const auto mode = LinkMode::byId(modeId);
     if (!mode)
         return fail(400, QStringLiteral("modeId %1").arg(modeId));
@@ -353,7 +362,8 @@ OfflineResult OfflineStation::putNetwork(const QString& path, const std::optiona
         ipv4.insert(QStringLiteral("method"), JSONValue(method));
         if (method == u"Fixed") {
             for (const QString& field : {QStringLiteral("address"), QStringLiteral("netmask")}) {
-                const auto value = textOf(*wanted, field).or_else([&] { return textOf(*currentIpv4, field); });
+                const auto value =
+                    textOf(*wanted, field).or_else([&] { return textOf(*currentIpv4, field); });
                 if (!value || !validIPv4(*value))
                     return fail(400, field);
                 ipv4.insert(field, JSONValue(*value));

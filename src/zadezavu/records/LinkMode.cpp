@@ -80,7 +80,8 @@ QString LinkMode::displayName() const
 
 QString LinkMode::label(const QList<LinkMode>& among) const
 {
-    const bool anyStereo = std::any_of(among.cbegin(), among.cend(), [](const LinkMode& m) { return m.isStereo(); });
+    const bool anyStereo =
+        std::any_of(among.cbegin(), among.cend(), [](const LinkMode& m) { return m.isStereo(); });
     return anyStereo ? displayName() : name;
 }
 

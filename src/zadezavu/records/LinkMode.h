@@ -24,12 +24,12 @@ struct LinkMode
     /// Time slots of one RF channel; a link takes `slots` of them.
     static constexpr qint64 kSlotsPerRFChannel = 128;
 
-    qint64 id = 0;      ///< the base station's link-mode number
-    QString name;       ///< shown to the user
+    qint64 id = 0;       ///< the base station's link-mode number
+    QString name;        ///< shown to the user
     qint64 channels = 1; ///< 1 = mono, 2 = stereo
-    bool iem = false;   ///< can carry an IEM link (station to mobile device)
-    bool mic = false;   ///< can carry a MIC link (mobile device to station)
-    qint64 slots = 0;   ///< slots of one RF channel used by one link
+    bool iem = false;    ///< can carry an IEM link (station to mobile device)
+    bool mic = false;    ///< can carry a MIC link (mobile device to station)
+    qint64 slots = 0;    ///< slots of one RF channel used by one link
     double latencyMs = 0;
 
     /// The whole table in its fixed order, the two empty modes (1001 mono,
@@ -59,7 +59,10 @@ struct LinkMode
     /// The codec: "OPUS", "VuDIV", "PCM", or "" for the empty modes.
     [[nodiscard]] QString quality() const;
     /// Share of one RF channel that one link takes, in percent.
-    [[nodiscard]] double slotSharePercent() const { return double(slots) * 100.0 / double(kSlotsPerRFChannel); }
+    [[nodiscard]] double slotSharePercent() const
+    {
+        return double(slots) * 100.0 / double(kSlotsPerRFChannel);
+    }
 
     friend bool operator==(const LinkMode& a, const LinkMode& b) = default;
 };

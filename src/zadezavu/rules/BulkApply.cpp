@@ -13,8 +13,8 @@ constexpr double kGainMax = 42;
 
 bool sekOnly(const QString& key)
 {
-    return key.startsWith(QLatin1String("headphone")) || key == QLatin1String("micLineSelection")
-        || key == QLatin1String("cableEmulation");
+    return key.startsWith(QLatin1String("headphone")) || key == QLatin1String("micLineSelection") ||
+           key == QLatin1String("cableEmulation");
 }
 
 } // namespace
@@ -24,7 +24,8 @@ namespace BulkApply {
 JSONValue::Object bodyFor(const MobileDevice& device, const JSONValue::Object& values, QStringList& skipped)
 {
     const std::optional<JSONValue> rawType = device.json["type"];
-    const QString sekTestType = rawType && rawType->stringValue() ? *rawType->stringValue() : QStringLiteral("?");
+    const QString sekTestType =
+        rawType && rawType->stringValue() ? *rawType->stringValue() : QStringLiteral("?");
     const bool skm = device.type() == QLatin1String("SKM");
 
     JSONValue::Object body;
@@ -35,13 +36,14 @@ JSONValue::Object bodyFor(const MobileDevice& device, const JSONValue::Object& v
             continue;
         if (key == QLatin1String("micLowCutHz")) {
             const QList<Choice> choices = skm ? Params::lowCutSKM() : Params::lowCutSEK();
-            if (std::none_of(choices.cbegin(), choices.cend(), [&](const Choice& c) { return c.value == value; })) {
+            if (std::none_of(choices.cbegin(), choices.cend(),
+                             [&](const Choice& c) { return c.value == value; })) {
                 skipped.append(device.name() + QStringLiteral(": low-cut"));
                 continue;
             }
         } else if (key == QLatin1String("micPreampGain")) {
-            const std::optional<double> gain = value.isNumber() || value.isString() ? value.doubleValue()
-                                                                                    : std::nullopt;
+            const std::optional<double> gain =
+                value.isNumber() || value.isString() ? value.doubleValue() : std::nullopt;
             if (gain && std::isfinite(*gain)) {
                 const double low = skm ? -10 : -6;
                 body.insert(key, JSONValue(std::clamp(*gain, low, kGainMax)));

@@ -8,14 +8,10 @@
 QString DeviceSort::rawValue() const
 {
     switch (m_value) {
-    case name:
-        return QStringLiteral("name");
-    case type:
-        return QStringLiteral("type");
-    case rf:
-        return QStringLiteral("rf");
-    case output:
-        return QStringLiteral("output");
+    case name: return QStringLiteral("name");
+    case type: return QStringLiteral("type");
+    case rf: return QStringLiteral("rf");
+    case output: return QStringLiteral("output");
     }
     return {};
 }
@@ -32,14 +28,10 @@ std::optional<DeviceSort> DeviceSort::fromRaw(QStringView raw)
 QString DeviceSort::label() const
 {
     switch (m_value) {
-    case name:
-        return L("Nimi", "Name");
-    case type:
-        return L("Tüüp (SEK/SKM)", "Type (SEK/SKM)");
-    case rf:
-        return L("RF-kanal", "RF channel");
-    case output:
-        return L("Väljundi number", "Output number");
+    case name: return L("Nimi", "Name");
+    case type: return L("Tüüp (SEK/SKM)", "Type (SEK/SKM)");
+    case rf: return L("RF-kanal", "RF channel");
+    case output: return L("Väljundi number", "Output number");
     }
     return {};
 }

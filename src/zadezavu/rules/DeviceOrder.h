@@ -43,7 +43,8 @@ namespace DeviceOrder {
 /// Drags one device onto another: downwards it lands right after the
 /// target, upwards right before it. Nothing when the two are the same or
 /// either is missing.
-[[nodiscard]] std::optional<QList<qint64>> moveOnto(const QList<qint64>& order, qint64 dragged, qint64 target);
+[[nodiscard]] std::optional<QList<qint64>> moveOnto(const QList<qint64>& order, qint64 dragged,
+                                                    qint64 target);
 
 /// Puts the selected devices, as one block in their present order, right
 /// before (or after) the anchor. Nothing when the anchor is selected, when

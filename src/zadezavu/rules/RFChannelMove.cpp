@@ -32,7 +32,7 @@ QString numbers(const QList<qint64>& ids)
 const QStringList& RFChannelMovePlan::outputInterfaceKeys()
 {
     static const QStringList keys{
-        QStringLiteral("aoIpEnableIfCommandIsDisabled"), QStringLiteral("madi1EnableIfCommandIsDisabled"),
+        QStringLiteral("aoIpEnableIfCommandIsDisabled"),  QStringLiteral("madi1EnableIfCommandIsDisabled"),
         QStringLiteral("madi2EnableIfCommandIsDisabled"), QStringLiteral("aoIpEnableIfCommandIsEnabled"),
         QStringLiteral("madi1EnableIfCommandIsEnabled"),  QStringLiteral("madi2EnableIfCommandIsEnabled"),
     };
@@ -51,9 +51,8 @@ RFChannelMovePlan RFChannelMovePlan::make(const RoutingRecords& records, qint64 
         plan.problem = L("Seadet ei leitud.", "Device not found.");
         return plan;
     }
-    if (!records.rfChannels.isEmpty()
-        && std::none_of(records.rfChannels.cbegin(), records.rfChannels.cend(),
-                        [&](const RFChannel& c) { return c.id == target; })) {
+    if (!records.rfChannels.isEmpty() && std::none_of(records.rfChannels.cbegin(), records.rfChannels.cend(),
+                                                      [&](const RFChannel& c) { return c.id == target; })) {
         plan.problem = L("RF Channel ", "RF Channel ") + n + L(" puudub.", " does not exist.");
         return plan;
     }
@@ -65,8 +64,8 @@ RFChannelMovePlan RFChannelMovePlan::make(const RoutingRecords& records, qint64 
         std::sort(plan.outputIds.begin(), plan.outputIds.end());
         const QStringList sharing = records.otherDevicesOn(*mic, kMicKey, mtUid);
         if (!sharing.isEmpty()) {
-            plan.problem = L("MIC link on jagatud seadmetega: ", "The MIC link is shared with: ")
-                + sharing.join(QStringLiteral(", ")) + u'.';
+            plan.problem = L("MIC link on jagatud seadmetega: ", "The MIC link is shared with: ") +
+                           sharing.join(QStringLiteral(", ")) + u'.';
         }
     }
     if (const std::optional<qint64> iem = device->iemLink()) {
@@ -76,19 +75,21 @@ RFChannelMovePlan RFChannelMovePlan::make(const RoutingRecords& records, qint64 
         const QStringList listening = records.otherDevicesOn(*iem, kIemKey, mtUid);
         if (!listening.isEmpty()) {
             const QString labels = listening.join(QStringLiteral(", "));
-            plan.problem = L("IEM sisendit kuulavad samal lingil ka: " + labels
-                                 + ". Sisend saab olla ainult ühel RF Channelil – teisalda need koos või eemalda enne IEM.",
-                             "Other SEKs listen to the same IEM link: " + labels
-                                 + ". An input can only be on one RF Channel – move them together or remove the IEM first.");
+            plan.problem = L(
+                "IEM sisendit kuulavad samal lingil ka: " + labels +
+                    ". Sisend saab olla ainult ühel RF Channelil – teisalda need koos või eemalda enne IEM.",
+                "Other SEKs listen to the same IEM link: " + labels +
+                    ". An input can only be on one RF Channel – move them together or remove the IEM first.");
         }
     }
     plan.neededSlots = RoutingRecords::modeSlots(plan.micModeId) + RoutingRecords::modeSlots(plan.iemModeId);
     if (!plan.problem && plan.freeSlots < plan.neededSlots) {
         const QString needed = QString::number(plan.neededSlots);
         const QString free = QString::number(plan.freeSlots);
-        plan.problem = L("RF Channel " + n + " mahtu ei jätku: vaja " + needed + " ajapilu, vaba " + free + ".",
-                         "Not enough capacity on RF Channel " + n + ": needs " + needed + " time slots, " + free
-                             + " free.");
+        plan.problem =
+            L("RF Channel " + n + " mahtu ei jätku: vaja " + needed + " ajapilu, vaba " + free + ".",
+              "Not enough capacity on RF Channel " + n + ": needs " + needed + " time slots, " + free +
+                  " free.");
     }
     return plan;
 }

@@ -34,13 +34,17 @@ QString RFLinkMismatch::text() const
         en.append(QStringLiteral("IEM link on RF %1").arg(iem->rf + 1));
     }
     const QString rf = QString::number(deviceRF + 1);
-    return L(deviceName + QStringLiteral(" on RF ") + rf + QStringLiteral(" peal, aga tal on ") + et.join(QStringLiteral(" ja "))
-                 + QStringLiteral(". Päris baasjaam seda ei luba – seade ei saa neid linke kasutada."),
-             deviceName + QStringLiteral(" is on RF ") + rf + QStringLiteral(", but has a ") + en.join(QStringLiteral(" and "))
-                 + QStringLiteral(". A real base station does not allow this – the device cannot use these links."));
+    return L(
+        deviceName + QStringLiteral(" on RF ") + rf + QStringLiteral(" peal, aga tal on ") +
+            et.join(QStringLiteral(" ja ")) +
+            QStringLiteral(". Päris baasjaam seda ei luba – seade ei saa neid linke kasutada."),
+        deviceName + QStringLiteral(" is on RF ") + rf + QStringLiteral(", but has a ") +
+            en.join(QStringLiteral(" and ")) +
+            QStringLiteral(". A real base station does not allow this – the device cannot use these links."));
 }
 
-std::optional<RFLinkMismatch> RFLinkMismatch::detect(const RoutingRecords& records, const MobileDevice& device)
+std::optional<RFLinkMismatch> RFLinkMismatch::detect(const RoutingRecords& records,
+                                                     const MobileDevice& device)
 {
     const std::optional<qint64> deviceRF = device.rfChannel();
     if (!deviceRF)

@@ -29,7 +29,8 @@ struct RFLinkMismatch
     [[nodiscard]] QString text() const;
 
     /// The mismatch of a device; nothing when every known link channel is the device's.
-    [[nodiscard]] static std::optional<RFLinkMismatch> detect(const RoutingRecords& records, const MobileDevice& device);
+    [[nodiscard]] static std::optional<RFLinkMismatch> detect(const RoutingRecords& records,
+                                                              const MobileDevice& device);
 
     friend bool operator==(const RFLinkMismatch&, const RFLinkMismatch&) = default;
 };

@@ -7,8 +7,7 @@
 
 namespace {
 
-template<class T>
-std::optional<T> byId(const QList<T>& list, qint64 id)
+template<class T> std::optional<T> byId(const QList<T>& list, qint64 id)
 {
     const auto it = std::find_if(list.cbegin(), list.cend(), [&](const T& item) { return item.id == id; });
     if (it == list.cend())
@@ -60,7 +59,8 @@ QList<AudioPort> RoutingRecords::iemInputs(const MobileDevice& device) const
         if (linkRef(input.json, kIemKey) == link)
             list.append(input);
     }
-    std::stable_sort(list.begin(), list.end(), [](const AudioPort& a, const AudioPort& b) { return a.id < b.id; });
+    std::stable_sort(list.begin(), list.end(),
+                     [](const AudioPort& a, const AudioPort& b) { return a.id < b.id; });
     return list;
 }
 

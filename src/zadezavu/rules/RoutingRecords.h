@@ -37,7 +37,8 @@ struct RoutingRecords
     /// The outputs whose "micAudiolinkId" is the device's MIC link, in output order.
     [[nodiscard]] QList<AudioPort> outputsFor(const MobileDevice& device) const;
     /// The names of the devices other than mtUid that name link under key, in device order.
-    [[nodiscard]] QStringList otherDevicesOn(qint64 link, const QString& key, std::optional<qint64> mtUid) const;
+    [[nodiscard]] QStringList otherDevicesOn(qint64 link, const QString& key,
+                                             std::optional<qint64> mtUid) const;
     /// Free time slots of an RF channel, 0 to 128, not counting excludingLinkId.
     [[nodiscard]] qint64 freeSlots(qint64 rfChannelId, std::optional<qint64> excludingLinkId) const;
     /// The slots of a link mode; 0 for no mode or one outside the table.

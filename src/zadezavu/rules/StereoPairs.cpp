@@ -75,9 +75,9 @@ QString StereoPairIssue::text() const
 {
     QStringList lines;
     if (badPlacement) {
-        lines.append(L("Stereo IN ", "Stereo IN ") + pairText()
-                     + L(" ei ole lubatud paar (paarid on 1–2, 3–4 … 31–32).",
-                         " is not a valid pair (pairs are 1–2, 3–4 … 31–32)."));
+        lines.append(L("Stereo IN ", "Stereo IN ") + pairText() +
+                     L(" ei ole lubatud paar (paarid on 1–2, 3–4 … 31–32).",
+                       " is not a valid pair (pairs are 1–2, 3–4 … 31–32)."));
     }
     if (mismatchedSource) {
         lines.append(L("Stereopaari kanalitel on erinev allikas.",
@@ -92,16 +92,16 @@ std::optional<QString> StereoPairIssue::fixText() const
     if (badPlacement) {
         if (!targetLeft)
             return std::nullopt;
-        return L("Tõsta stereo IN ", "Move stereo IN ") + pairText() + QStringLiteral(" → IN ")
-            + pairNumbers(*targetLeft)
-            + L(" ja sea mõlema kanali allikaks ", " and set both channels to ") + label
-            + L(" (vasaku kanali allikas). Audio katkeb hetkeks.",
-                " (the left channel's source). Audio is briefly interrupted.");
+        return L("Tõsta stereo IN ", "Move stereo IN ") + pairText() + QStringLiteral(" → IN ") +
+               pairNumbers(*targetLeft) + L(" ja sea mõlema kanali allikaks ", " and set both channels to ") +
+               label +
+               L(" (vasaku kanali allikas). Audio katkeb hetkeks.",
+                 " (the left channel's source). Audio is briefly interrupted.");
     }
     if (mismatchedSource) {
-        return L("Sea stereo IN ", "Set both channels of stereo IN ") + pairText()
-            + L(" mõlema kanali allikaks ", " to ") + label
-            + L(" (vasaku kanali allikas).", " (the left channel's source).");
+        return L("Sea stereo IN ", "Set both channels of stereo IN ") + pairText() +
+               L(" mõlema kanali allikaks ", " to ") + label +
+               L(" (vasaku kanali allikas).", " (the left channel's source).");
     }
     return std::nullopt;
 }
@@ -180,8 +180,8 @@ std::optional<QString> problem(const RoutingRecords& records, qint64 left, std::
         return L("Sisendipaari IN ", "Input pair IN ") + pairNumbers(left) + L(" pole", " does not exist");
     }
     if (left % 2 != 0) {
-        return L("Paar peab algama paaritu numbriga (IN ", "A pair must start on an odd number (IN ")
-            + pairNumbers(left) + L(" ei sobi)", " is not allowed)");
+        return L("Paar peab algama paaritu numbriga (IN ", "A pair must start on an odd number (IN ") +
+               pairNumbers(left) + L(" ei sobi)", " is not allowed)");
     }
     for (qint64 id : {left, left + 1}) {
         const std::optional<qint64> carried = RoutingRecords::linkRef(records.input(id)->json, kIemKey);
@@ -202,8 +202,8 @@ QString inputBusyText(const RoutingRecords& records, qint64 input, qint64 link)
     const QStringList names = records.otherDevicesOn(link, kIemKey, std::nullopt);
     const QString n = number(input + 1);
     if (!names.isEmpty()) {
-        return L("IN ", "IN ") + n + L(" on juba ", " is already used by ") + names.join(QStringLiteral(", "))
-            + L(" käes", "");
+        return L("IN ", "IN ") + n + L(" on juba ", " is already used by ") +
+               names.join(QStringLiteral(", ")) + L(" käes", "");
     }
     return L("IN ", "IN ") + n + L(" on juba lingil #", " is already used by link #") + number(link);
 }

@@ -12,10 +12,10 @@
 struct StereoPairIssue
 {
     qint64 linkId = 0;
-    QList<qint64> inputs;        ///< input ids carrying the link, ascending
-    bool badPlacement = false;   ///< the inputs are not one valid pair
+    QList<qint64> inputs;      ///< input ids carrying the link, ascending
+    bool badPlacement = false; ///< the inputs are not one valid pair
     bool mismatchedSource = false;
-    QString source;              ///< the lowest input's source; "AoIp" when it has none
+    QString source;                   ///< the lowest input's source; "AoIp" when it has none
     std::optional<qint64> targetLeft; ///< left input of the pair the fix moves to
 
     /// The input numbers (id + 1) joined with "–": "4–5".
@@ -45,8 +45,9 @@ namespace StereoPairs {
 /// Why inputs left and left + 1 cannot take a stereo link in modeId; nothing
 /// when they can. ownLink may already sit on the pair and its slots count as
 /// free; the capacity test runs only with an RF channel and a known mode.
-[[nodiscard]] std::optional<QString> problem(const RoutingRecords& records, qint64 left, std::optional<qint64> ownLink,
-                                             qint64 modeId, std::optional<qint64> rfChannelId);
+[[nodiscard]] std::optional<QString> problem(const RoutingRecords& records, qint64 left,
+                                             std::optional<qint64> ownLink, qint64 modeId,
+                                             std::optional<qint64> rfChannelId);
 /// "IN n is already used by <devices>" (or "by link #id" when nobody listens).
 [[nodiscard]] QString inputBusyText(const RoutingRecords& records, qint64 input, qint64 link);
 /// "No room on RFn: needs x, y free".

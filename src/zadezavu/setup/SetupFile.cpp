@@ -24,5 +24,6 @@ bool SetupFile::isOfflineSession(const JSONValue& document)
 {
     const auto format = document["format"];
     const auto collections = document["collections"];
-    return format && format->stringValue() == u"ZadezavuOfflineStation" && collections && collections->isObject();
+    return format && format->stringValue() == u"ZadezavuOfflineStation" && collections &&
+           collections->isObject();
 }

@@ -1,7 +1,7 @@
 #include "zadezavu/shell/ConnectFormModel.h"
 
-#include "foundation/settings/AppLanguage.h"
 #include "foundation/security/PasswordVault.h"
+#include "foundation/settings/AppLanguage.h"
 #include "platform/Clock.h"
 #include "platform/UserDefaults.h"
 #include "zadezavu/stations/NewStationTracker.h"
@@ -48,7 +48,8 @@ QString identitySerial(const ZadezavuStore& store)
 
 } // namespace
 
-ConnectFormModel::ConnectFormModel(StationManager* manager, StorePtr store, bool forgetLastHost, QObject* parent)
+ConnectFormModel::ConnectFormModel(StationManager* manager, StorePtr store, bool forgetLastHost,
+                                   QObject* parent)
     : QObject(parent)
     , m_manager(manager)
     , m_store(std::move(store))
@@ -83,7 +84,8 @@ void ConnectFormModel::setPassword(const QString& password)
 bool ConnectFormModel::remember() const
 {
     const UserDefaults& d = UserDefaults::standard();
-    return !d.contains(StationManager::kRememberPasswordKey) || d.boolValue(StationManager::kRememberPasswordKey);
+    return !d.contains(StationManager::kRememberPasswordKey) ||
+           d.boolValue(StationManager::kRememberPasswordKey);
 }
 
 void ConnectFormModel::setRemember(bool on)
@@ -137,13 +139,16 @@ bool ConnectFormModel::canConnect() const
 QString ConnectFormModel::connectTip() const
 {
     if (isConnecting())
-        return L("Ühendamine käib – oota, kuni baasjaam vastab", "Connecting – wait for the base station to respond");
+        return L("Ühendamine käib – oota, kuni baasjaam vastab",
+                 "Connecting – wait for the base station to respond");
     if (blankAddress(m_host))
         return L("IP-aadress on tühi – sisesta see või otsi baasjaam võrgust",
                  "The IP address is empty – enter it or search the network");
     if (m_password.isEmpty())
-        return L("Parool on tühi – sisesta baasjaama parool", "The password is empty – enter the base station password");
-    return L("Ühendab baasjaamaga " + m_host + " (Return)", "Connects to the base station at " + m_host + " (Return)");
+        return L("Parool on tühi – sisesta baasjaama parool",
+                 "The password is empty – enter the base station password");
+    return L("Ühendab baasjaamaga " + m_host + " (Return)",
+             "Connects to the base station at " + m_host + " (Return)");
 }
 
 std::optional<QString> ConnectFormModel::failureText() const
@@ -208,8 +213,8 @@ ConnectFormModel::Outcome ConnectFormModel::connectNow()
 }
 
 QCoro::Task<> ConnectFormModel::connectFlow(QPointer<ConnectFormModel> self, QPointer<StationManager> manager,
-                                            StorePtr store, QString a, QString password, bool remember, bool known,
-                                            QStringList earlierSerials)
+                                            StorePtr store, QString a, QString password, bool remember,
+                                            bool known, QStringList earlierSerials)
 {
     co_await store->connect(a, password, remember);
     if (store->state().kind() != State::connected || store->isOffline())
@@ -269,8 +274,8 @@ void ConnectFormModel::finishAddStation(StationManager& manager, const StorePtr&
     if (!store || manager.contains(store.get()) || store->state().kind() != State::connected)
         return; // placed by the duplicate check, or handed over to an open tab
     const QString serial = identitySerial(*store).trimmed();
-    const StorePtr existing = manager.existingStation(store->host(), serial.isEmpty() ? std::nullopt : std::optional(serial),
-                                                      store.get());
+    const StorePtr existing = manager.existingStation(
+        store->host(), serial.isEmpty() ? std::nullopt : std::optional(serial), store.get());
     if (existing) {
         store->disconnect();
         manager.switchToExisting(existing, nullptr);
@@ -308,9 +313,11 @@ QString ConnectFormModel::addressPlaceholder()
 
 QString ConnectFormModel::addressTip()
 {
-    return L("Baasjaama IP-aadress (näha baasjaama ekraanil või WebUI-s); otsingunupp leiab baasjaamad võrgust",
-             "Base station IP address (shown on its display or in the WebUI); the search button finds base stations "
-             "on the network");
+    return L(
+        "Baasjaama IP-aadress (näha baasjaama ekraanil või WebUI-s); otsingunupp leiab baasjaamad võrgust",
+        "Base station IP address (shown on its display or in the WebUI); the search button finds base "
+        "stations "
+        "on the network");
 }
 
 QString ConnectFormModel::passwordLabel()
@@ -338,7 +345,8 @@ QString ConnectFormModel::rememberTip(bool on)
 {
     return on ? L("Sees: parool salvestatakse süsteemi võtmehoidjasse ja täidetakse järgmisel korral ise",
                   "On: the password is stored in the system keychain and filled in next time")
-              : L("Väljas: parooli tuleb iga kord uuesti sisestada", "Off: you enter the password every time");
+              : L("Väljas: parooli tuleb iga kord uuesti sisestada",
+                  "Off: you enter the password every time");
 }
 
 QString ConnectFormModel::connectLabel()
@@ -353,8 +361,10 @@ QString ConnectFormModel::spinnerTip()
 
 QString ConnectFormModel::failureTip()
 {
-    return L("Ühendamine ebaõnnestus – kontrolli IP-aadressi, parooli ja et see arvuti on baasjaamaga samas võrgus",
-             "Connecting failed – check the IP address, the password and that this computer is on the same network as "
+    return L("Ühendamine ebaõnnestus – kontrolli IP-aadressi, parooli ja et see arvuti on baasjaamaga samas "
+             "võrgus",
+             "Connecting failed – check the IP address, the password and that this computer is on the same "
+             "network as "
              "the base station");
 }
 
@@ -365,9 +375,11 @@ QString ConnectFormModel::certificateTitle()
 
 QString ConnectFormModel::certificateExplanation()
 {
-    return L("Kui vahetasid baasjaama või tegid tehaseseadete taastamise, on see ootuspärane. Muul juhul võib keegi "
+    return L("Kui vahetasid baasjaama või tegid tehaseseadete taastamise, on see ootuspärane. Muul juhul "
+             "võib keegi "
              "võrgus ühendust pealt kuulata.",
-             "Expected if you replaced the base station or did a factory reset. Otherwise someone on the network may be "
+             "Expected if you replaced the base station or did a factory reset. Otherwise someone on the "
+             "network may be "
              "intercepting the connection.");
 }
 
@@ -384,10 +396,10 @@ QString ConnectFormModel::trustTip()
 
 QString ConnectFormModel::userHint()
 {
-    return L("Kasutajanimi on alati " + ZadezavuStore::kApiUser
-                 + ". Parool on see, mille seadsid Zadezavu WebUI-s või LinkDeskis.",
-             "The user name is always " + ZadezavuStore::kApiUser
-                 + ". The password is the one you set in the Zadezavu WebUI or LinkDesk.");
+    return L("Kasutajanimi on alati " + ZadezavuStore::kApiUser +
+                 ". Parool on see, mille seadsid Zadezavu WebUI-s või LinkDeskis.",
+             "The user name is always " + ZadezavuStore::kApiUser +
+                 ". The password is the one you set in the Zadezavu WebUI or LinkDesk.");
 }
 
 QString ConnectFormModel::openFileLabel()
@@ -397,9 +409,11 @@ QString ConnectFormModel::openFileLabel()
 
 QString ConnectFormModel::openFileTip()
 {
-    return L("Avab selles arvutis salvestatud seadistuse (.zadezavu) offline baasjaamana. Päris baasjaam ei muutu – selle "
+    return L("Avab selles arvutis salvestatud seadistuse (.zadezavu) offline baasjaamana. Päris baasjaam ei "
+             "muutu – selle "
              "saad hiljem sünkroniseerimisega üle viia ja seal valida, mida üle kirjutada.",
-             "Opens a setup saved on this computer (.zadezavu) as an offline base station. No real base station is "
+             "Opens a setup saved on this computer (.zadezavu) as an offline base station. No real base "
+             "station is "
              "changed – you can transfer it later with sync and choose there what to overwrite.");
 }
 

@@ -129,8 +129,8 @@ Q_SIGNALS:
 private:
     void loadPassword();
     static QCoro::Task<> connectFlow(QPointer<ConnectFormModel> self, QPointer<StationManager> manager,
-                                     StorePtr store, QString address,
-                                     QString password, bool remember, bool known, QStringList earlierSerials);
+                                     StorePtr store, QString address, QString password, bool remember,
+                                     bool known, QStringList earlierSerials);
 
     QPointer<StationManager> m_manager;
     StorePtr m_store;

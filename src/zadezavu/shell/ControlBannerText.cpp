@@ -1,8 +1,8 @@
 #include "zadezavu/shell/ControlBannerText.h"
 
+#include "foundation/security/SecretRedactor.h"
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppSettings.h"
-#include "foundation/security/SecretRedactor.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 namespace ControlBannerText {
@@ -25,12 +25,12 @@ bool showsVersionBanner(const ZadezavuStore& store)
 QString usagemarkMessage(const ZadezavuStore& store, const QString& other)
 {
     if (store.controlTakenBy() == other)
-        return L("Juhtimise võttis üle: **", "Control taken over by: **") + other
-               + L("**. Oled nüüd ainult vaatamise režiimis.", "**. You are now read-only.");
+        return L("Juhtimise võttis üle: **", "Control taken over by: **") + other +
+               L("**. Oled nüüd ainult vaatamise režiimis.", "**. You are now read-only.");
     const QString age = ZadezavuStore::agoText(store.otherUserSince());
-    return L("Baasjaama juhib praegu **", "The base station is currently controlled by **") + other
-           + L("** (viimane muudatus ", "** (last change ") + age
-           + L("). Kirjutamine on peatatud, et vältida konflikte.", "). Writing is paused to avoid conflicts.");
+    return L("Baasjaama juhib praegu **", "The base station is currently controlled by **") + other +
+           L("** (viimane muudatus ", "** (last change ") + age +
+           L("). Kirjutamine on peatatud, et vältida konflikte.", "). Writing is paused to avoid conflicts.");
 }
 
 QString takeControlLabel()
@@ -40,10 +40,11 @@ QString takeControlLabel()
 
 QString takeControlTip(const QString& other)
 {
-    return L("Baasjaama juhib praegu " + other
-                 + ", sinu muudatused on peatatud. Klõps võtab juhtimise üle (küsib enne kinnitust)",
-             other + " is controlling the base station, your changes are paused. Click to take control (asks for "
-                     "confirmation first)");
+    return L("Baasjaama juhib praegu " + other +
+                 ", sinu muudatused on peatatud. Klõps võtab juhtimise üle (küsib enne kinnitust)",
+             other +
+                 " is controlling the base station, your changes are paused. Click to take control (asks for "
+                 "confirmation first)");
 }
 
 QString confirmTitle()
@@ -55,12 +56,12 @@ QString confirmMessage(const ZadezavuStore& store, const QString& other)
 {
     const QString age = ZadezavuStore::agoText(store.otherUserSince());
     const QString name = AppSettings::currentUserName();
-    return L("Baasjaama juhib praegu " + other + ". Viimane muudatus: " + age + ".\n\n"
-                 + "Pärast ülevõtmist näevad teised juhtijana sinu nime (" + name + "). Kui " + other
-                 + " samal ajal muudab, võivad muudatused põrkuda.",
-             "The base station is currently controlled by " + other + ". Last change: " + age + ".\n\n"
-                 + "After taking over, others see your name (" + name + ") as the controller. If " + other
-                 + " keeps editing at the same time, changes may conflict.");
+    return L("Baasjaama juhib praegu " + other + ". Viimane muudatus: " + age + ".\n\n" +
+                 "Pärast ülevõtmist näevad teised juhtijana sinu nime (" + name + "). Kui " + other +
+                 " samal ajal muudab, võivad muudatused põrkuda.",
+             "The base station is currently controlled by " + other + ". Last change: " + age + ".\n\n" +
+                 "After taking over, others see your name (" + name + ") as the controller. If " + other +
+                 " keeps editing at the same time, changes may conflict.");
 }
 
 QString cancelLabel()
@@ -75,22 +76,27 @@ QString controlTakenMessage(const QString& by)
 
 QString controlTakenCloseTip()
 {
-    return L("Sulgeb teate; ainult vaatamise režiim jääb kehtima", "Closes the notice; read-only mode stays in effect");
+    return L("Sulgeb teate; ainult vaatamise režiim jääb kehtima",
+             "Closes the notice; read-only mode stays in effect");
 }
 
 QString versionMessage(const ZadezavuStore& store)
 {
     const QString schema = store.apiSchema();
-    return L("Baasjaama API versioon on " + schema + ". Programm on tehtud versiooni 18.1 järgi – mõni väli võib erineda.",
-             "The base station API version is " + schema + ". This app targets version 18.1 – some fields may differ.");
+    return L("Baasjaama API versioon on " + schema +
+                 ". Programm on tehtud versiooni 18.1 järgi – mõni väli võib erineda.",
+             "The base station API version is " + schema +
+                 ". This app targets version 18.1 – some fields may differ.");
 }
 
 QString versionTip()
 {
-    return L("Programm töötab kõige paremini baasjaama püsivaraga 1.4.1+ (API 18.1); kui midagi ei tööta, uuenda "
-             "baasjaama püsivara",
-             "The app works best with base station firmware 1.4.1+ (API 18.1); if something does not work, update the "
-             "base station firmware");
+    return L(
+        "Programm töötab kõige paremini baasjaama püsivaraga 1.4.1+ (API 18.1); kui midagi ei tööta, uuenda "
+        "baasjaama püsivara",
+        "The app works best with base station firmware 1.4.1+ (API 18.1); if something does not work, update "
+        "the "
+        "base station firmware");
 }
 
 QString errorMessage(const QString& message)

@@ -34,12 +34,9 @@ QString text(const ZadezavuStore& store)
         if (const std::optional<QString> other = controllingOther(store))
             return *other + L(" juhib · ainult vaatamiseks", " is in control · read-only");
         return L("Ainult vaatamiseks", "Read-only");
-    case Kind::updatesDelayed:
-        return L("Ühendatud · uuendused viibivad", "Connected · updates delayed");
-    case Kind::connectionLost:
-        return L("Ühendus katkes · proovin uuesti", "Connection lost · retrying");
-    case Kind::notConnected:
-        break;
+    case Kind::updatesDelayed: return L("Ühendatud · uuendused viibivad", "Connected · updates delayed");
+    case Kind::connectionLost: return L("Ühendus katkes · proovin uuesti", "Connection lost · retrying");
+    case Kind::notConnected: break;
     }
     return L("Pole ühendatud", "Not connected");
 }

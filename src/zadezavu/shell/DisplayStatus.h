@@ -11,7 +11,13 @@ class ZadezavuStore;
 namespace DisplayStatus {
 
 /// The five kinds, numbered as the status colours are listed.
-enum class Kind : quint8 { fullAccess = 0, readOnly = 1, updatesDelayed = 2, connectionLost = 3, notConnected = 4 };
+enum class Kind : quint8 {
+    fullAccess = 0,
+    readOnly = 1,
+    updatesDelayed = 2,
+    connectionLost = 3,
+    notConnected = 4
+};
 
 [[nodiscard]] Kind kind(const ZadezavuStore& store);
 /// The other user whose running mark makes this application read-only;

@@ -42,7 +42,8 @@ bool adjacentEnabled(const StationManager& manager)
 bool maintenanceEnabled(const StationManager& manager)
 {
     const StationManager::StorePtr store = manager.active();
-    return store && store->state().kind() == ZadezavuStore::ConnectionState::connected && !store->readOnlyReason();
+    return store && store->state().kind() == ZadezavuStore::ConnectionState::connected &&
+           !store->readOnlyReason();
 }
 
 bool factoryResetEnabled(const StationManager& manager)

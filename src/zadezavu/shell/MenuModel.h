@@ -17,9 +17,9 @@ namespace MenuModel {
 /// One station tab of the menu.
 struct StationEntry
 {
-    int id = 0;                ///< position in StationManager::orderedStations(), from 0
-    QString title;             ///< "1. Name", offline ones end with " · OFFLINE"
-    std::optional<QChar> key;  ///< '1' … '9' for the first nine tabs
+    int id = 0;               ///< position in StationManager::orderedStations(), from 0
+    QString title;            ///< "1. Name", offline ones end with " · OFFLINE"
+    std::optional<QChar> key; ///< '1' … '9' for the first nine tabs
     bool offline = false;
     bool active = false;
 };

@@ -48,10 +48,11 @@ QString message(const QList<MobileDevice>& devices)
         labels << deviceLabel(d.json);
     const QString n = QString::number(devices.size());
     const QString list = labels.join(QStringLiteral(", "));
-    return L(n + " seadme link on teisel RF Channelil kui seade (" + list
-                 + "). Päris baasjaam seda ei luba – paranda Audio I/O vaates (punane ⚠ seadme real).",
-             n + " device(s) have a link on a different RF Channel than the device (" + list
-                 + "). A real base station does not allow this – fix it in Audio I/O (red ⚠ on the device row).");
+    return L(
+        n + " seadme link on teisel RF Channelil kui seade (" + list +
+            "). Päris baasjaam seda ei luba – paranda Audio I/O vaates (punane ⚠ seadme real).",
+        n + " device(s) have a link on a different RF Channel than the device (" + list +
+            "). A real base station does not allow this – fix it in Audio I/O (red ⚠ on the device row).");
 }
 
 QString openAudioIOLabel()

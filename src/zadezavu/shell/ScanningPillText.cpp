@@ -24,7 +24,8 @@ QString tip(const QStringList& antennas)
     if (antennas.isEmpty())
         return {};
     return L("Antenn " + upperIds(antennas) + " skaneerib ega edasta heli. Klõps avab Frequency Scan vaate.",
-             "Antenna " + upperIds(antennas) + " is scanning and carries no audio. Click to open Frequency Scan.");
+             "Antenna " + upperIds(antennas) +
+                 " is scanning and carries no audio. Click to open Frequency Scan.");
 }
 
 } // namespace ScanningPillText

@@ -1,15 +1,15 @@
 #include "zadezavu/shell/ShellNavigation.h"
 
+#include "foundation/families/FamilyLabels.h"
+#include "foundation/families/OtherSystems.h"
+#include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppSettings.h"
 #include "foundation/settings/DevTest.h"
-#include "foundation/families/OtherSystems.h"
-#include "foundation/kit/ToastCenter.h"
 #include "platform/Environment.h"
 #include "platform/UserDefaults.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/ZadezavuStore.h"
-#include "foundation/families/FamilyLabels.h"
 
 namespace ShellNavigation {
 
@@ -126,8 +126,8 @@ bool showZadezavu(const StationManager& manager, const ZadezavuStore* store)
         return true;
     if (!manager.listedStations().isEmpty())
         return true;
-    return manager.section() == AppSection::overview && !isConnected(store) && !manager.hubPage()
-           && !manager.otherSystem() && !manager.freqPage();
+    return manager.section() == AppSection::overview && !isConnected(store) && !manager.hubPage() &&
+           !manager.otherSystem() && !manager.freqPage();
 }
 
 bool sennheiserContainsCurrent(const SidebarItem& current)
@@ -191,7 +191,8 @@ void turnOnFamily(StationManager& manager, OtherSystems& others, OtherSystemKind
     manager.setOtherSystem(kind);
 }
 
-FirmwareNotice firmwareNotice(const ZadezavuStore& store, bool checkEnabled, const std::optional<QString>& latest,
+FirmwareNotice firmwareNotice(const ZadezavuStore& store, bool checkEnabled,
+                              const std::optional<QString>& latest,
                               const std::function<bool(const QString&)>& isNewer)
 {
     FirmwareNotice notice;
@@ -208,12 +209,13 @@ FirmwareNotice firmwareNotice(const ZadezavuStore& store, bool checkEnabled, con
     }
     QStringList lines;
     if (notice.updateAvailable)
-        lines << L("Saadaval uuem baasjaama püsivara ", "Newer base station firmware ") + *latest
-                     + L("", " available");
+        lines << L("Saadaval uuem baasjaama püsivara ", "Newer base station firmware ") + *latest +
+                     L("", " available");
     if (notice.mismatchCount > 0)
-        lines << QString::number(notice.mismatchCount)
-                     + L(" seadme püsivara ei klapi baasjaamaga – uuenda need, et kõik funktsioonid töötaksid",
-                         " device(s) with firmware not matching the base station – update them so all features work");
+        lines << QString::number(notice.mismatchCount) +
+                     L(" seadme püsivara ei klapi baasjaamaga – uuenda need, et kõik funktsioonid töötaksid",
+                       " device(s) with firmware not matching the base station – update them so all features "
+                       "work");
     notice.tip = lines.join(QLatin1Char('\n'));
     return notice;
 }
@@ -221,9 +223,11 @@ FirmwareNotice firmwareNotice(const ZadezavuStore& store, bool checkEnabled, con
 QString rebuildKey()
 {
     AppSettings& settings = AppSettings::shared();
-    const QString language = settings.language() == AppLanguage::en ? QStringLiteral("en") : QStringLiteral("et");
+    const QString language =
+        settings.language() == AppLanguage::en ? QStringLiteral("en") : QStringLiteral("et");
     auto flag = [](bool on) { return on ? QStringLiteral("true") : QStringLiteral("false"); };
-    return language + QLatin1Char('-') + flag(settings.tooltips()) + QLatin1Char('-') + flag(settings.showTechnical());
+    return language + QLatin1Char('-') + flag(settings.tooltips()) + QLatin1Char('-') +
+           flag(settings.showTechnical());
 }
 
 bool welcomeDue()

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/families/OtherSystemKind.h"
 #include "foundation/families/AppSection.h"
+#include "foundation/families/OtherSystemKind.h"
 
 #include <QHash>
 #include <QUuid>
@@ -15,8 +15,14 @@ class SidebarItem
 public:
     enum class Kind : quint8 { section, other, freq, hub, station };
 
-    [[nodiscard]] static SidebarItem section(AppSection s) { return {Kind::section, quint8(AppSection::Value(s))}; }
-    [[nodiscard]] static SidebarItem other(OtherSystemKind k) { return {Kind::other, quint8(OtherSystemKind::Value(k))}; }
+    [[nodiscard]] static SidebarItem section(AppSection s)
+    {
+        return {Kind::section, quint8(AppSection::Value(s))};
+    }
+    [[nodiscard]] static SidebarItem other(OtherSystemKind k)
+    {
+        return {Kind::other, quint8(OtherSystemKind::Value(k))};
+    }
     [[nodiscard]] static SidebarItem freq(FreqPage p) { return {Kind::freq, quint8(FreqPage::Value(p))}; }
     [[nodiscard]] static SidebarItem hub(HubPage p) { return {Kind::hub, quint8(HubPage::Value(p))}; }
     [[nodiscard]] static SidebarItem station(const QUuid& id)
@@ -33,7 +39,8 @@ public:
     }
     [[nodiscard]] std::optional<OtherSystemKind> otherValue() const
     {
-        return m_kind == Kind::other ? std::optional<OtherSystemKind>(OtherSystemKind::Value(m_code)) : std::nullopt;
+        return m_kind == Kind::other ? std::optional<OtherSystemKind>(OtherSystemKind::Value(m_code))
+                                     : std::nullopt;
     }
     [[nodiscard]] std::optional<FreqPage> freqValue() const
     {

@@ -108,7 +108,8 @@ QString offlineColorName(const ZadezavuStore& store)
 {
     if (const std::shared_ptr<OfflineStation> station = store.offline()) {
         const QString name = station->colorName();
-        if (name == QLatin1String("green") || name == QLatin1String("orange") || name == QLatin1String("pink"))
+        if (name == QLatin1String("green") || name == QLatin1String("orange") ||
+            name == QLatin1String("pink"))
             return name;
     }
     return QStringLiteral("purple");
@@ -135,14 +136,15 @@ QString tabTip(const ZadezavuStore& store, const StationManager& manager)
     }
     const QString name = store.displayName();
     if (store.isOffline())
-        return name + QStringLiteral(" · OFFLINE") + L(" — klõps valib", " — click to select") + shortcut
-               + L(", paremklõps: nimi, värv, koopia, salvestus, sünkroniseerimine, kustutamine",
-                   ", right-click: rename, color, duplicate, save, sync, delete");
+        return name + QStringLiteral(" · OFFLINE") + L(" — klõps valib", " — click to select") + shortcut +
+               L(", paremklõps: nimi, värv, koopia, salvestus, sünkroniseerimine, kustutamine",
+                 ", right-click: rename, color, duplicate, save, sync, delete");
     QString tip = name + QStringLiteral(" · ") + store.host() + QStringLiteral(" · ") + text(store);
     if (!store.scanningAntennas().isEmpty())
         tip += QStringLiteral(" · Scanning");
-    return tip + L(" — klõps valib", " — click to select") + shortcut
-           + L(", paremklõps: nimi, offline-koopia, eemaldamine", ", right-click: rename, offline copy, remove");
+    return tip + L(" — klõps valib", " — click to select") + shortcut +
+           L(", paremklõps: nimi, offline-koopia, eemaldamine",
+             ", right-click: rename, offline copy, remove");
 }
 
 } // namespace StationStatus

@@ -45,16 +45,18 @@ QString statusTip(const ZadezavuStore& store)
     case DisplayStatus::Kind::fullAccess:
         return text + L(" – kõik töötab. Klõps näitab üksikasju", " – everything works. Click for details");
     case DisplayStatus::Kind::readOnly:
-        return text + L(" – muuta ei saa: ", " – cannot edit: ") + store.readOnlyReason().value_or(QString())
-               + L(". Klõps näitab üksikasju", ". Click for details");
+        return text + L(" – muuta ei saa: ", " – cannot edit: ") +
+               store.readOnlyReason().value_or(QString()) +
+               L(". Klõps näitab üksikasju", ". Click for details");
     case DisplayStatus::Kind::updatesDelayed:
-        return text
-               + L(" – baasjaam ei saada muudatusi kohe; vaade võib olla vananenud (" + refreshKeys() + " värskendab)",
-                   " – the base station is not pushing changes; the view may be stale (" + refreshKeys() + " refreshes)");
+        return text + L(" – baasjaam ei saada muudatusi kohe; vaade võib olla vananenud (" + refreshKeys() +
+                            " värskendab)",
+                        " – the base station is not pushing changes; the view may be stale (" +
+                            refreshKeys() + " refreshes)");
     case DisplayStatus::Kind::connectionLost:
-        return text + L(" – kontrolli võrgukaablit ja baasjaama toidet", " – check the network cable and base station power");
-    case DisplayStatus::Kind::notConnected:
-        break;
+        return text + L(" – kontrolli võrgukaablit ja baasjaama toidet",
+                        " – check the network cable and base station power");
+    case DisplayStatus::Kind::notConnected: break;
     }
     return text + L(" – ühenda baasjaamaga uuesti", " – connect to the base station again");
 }
@@ -62,7 +64,8 @@ QString statusTip(const ZadezavuStore& store)
 QString reasonSuffix(const ZadezavuStore& store)
 {
     const std::optional<QString> reason = store.readOnlyReason();
-    if (!reason || DisplayStatus::kind(store) != DisplayStatus::Kind::readOnly || DisplayStatus::controllingOther(store))
+    if (!reason || DisplayStatus::kind(store) != DisplayStatus::Kind::readOnly ||
+        DisplayStatus::controllingOther(store))
         return {};
     return QStringLiteral("– ") + *reason;
 }
@@ -95,8 +98,8 @@ QString controlText(const ZadezavuStore& store)
     const std::optional<QString> other = store.otherUser();
     if (!other)
         return L("vaba", "free");
-    return *other + QStringLiteral(" · ") + L("viimane muudatus", "last change") + u' '
-           + ZadezavuStore::agoText(store.otherUserSince());
+    return *other + QStringLiteral(" · ") + L("viimane muudatus", "last change") + u' ' +
+           ZadezavuStore::agoText(store.otherUserSince());
 }
 
 QList<std::pair<QString, QString>> detailRows(const ZadezavuStore& store)
@@ -111,11 +114,15 @@ QList<std::pair<QString, QString>> detailRows(const ZadezavuStore& store)
         {L("Seerianumber", "Serial number"), field(identity, "serial")},
         {L("Ühendatud alates", "Connected since"),
          since ? QLocale().toString(since->toLocalTime().time(), QLocale::LongFormat) : kDash},
-        {L("Reaalajas uuendused", "Live updates"), store.liveUpdates() ? L("töötavad", "working") : L("puuduvad", "missing")},
-        {L("Baasjaama olek", "Base station state"), field(store.resource(QStringLiteral("/api/device/state")), "state")},
-        {L("Püsivara / API", "Firmware / API"), field(firmware, "deviceVersion") + QStringLiteral(" / ") + store.apiSchema()},
+        {L("Reaalajas uuendused", "Live updates"),
+         store.liveUpdates() ? L("töötavad", "working") : L("puuduvad", "missing")},
+        {L("Baasjaama olek", "Base station state"),
+         field(store.resource(QStringLiteral("/api/device/state")), "state")},
+        {L("Püsivara / API", "Firmware / API"),
+         field(firmware, "deviceVersion") + QStringLiteral(" / ") + store.apiSchema()},
         {L("Toiteplokid", "Power supplies"), field(psu, "psu1") + QStringLiteral(", ") + field(psu, "psu2")},
-        {L("Temperatuur", "Temperature"), field(store.resource(QStringLiteral("/api/health/tempstateoverall")), "value")},
+        {L("Temperatuur", "Temperature"),
+         field(store.resource(QStringLiteral("/api/health/tempstateoverall")), "value")},
         {L("Kasutaja", "User"), ZadezavuStore::kApiUser},
         {L("Sinu nimi", "Your name"), AppSettings::currentUserName()},
         {L("Juhtimine", "Control"), controlText(store)},
@@ -157,8 +164,10 @@ QString saveDiagnosticsTip()
 
 QString footerSaveDiagnosticsTip()
 {
-    return L("Kirjutab ühenduse ja vigade info faili Desktop/Tellarion, et saata see veaotsinguks (" + diagnosticsKeys() + ")",
-             "Writes connection and error info to a file in Desktop/Tellarion to send for troubleshooting (" + diagnosticsKeys() + ")");
+    return L("Kirjutab ühenduse ja vigade info faili Desktop/Tellarion, et saata see veaotsinguks (" +
+                 diagnosticsKeys() + ")",
+             "Writes connection and error info to a file in Desktop/Tellarion to send for troubleshooting (" +
+                 diagnosticsKeys() + ")");
 }
 
 QString diagnosticsSavedText()
@@ -174,8 +183,8 @@ QString disconnectLabel()
 
 QString disconnectTip(const QString& host)
 {
-    return L("Katkestab ühenduse ", "Disconnects from the base station at ") + host
-           + L(" baasjaamaga; baasjaama seadeid see ei muuda", "; its settings are not changed");
+    return L("Katkestab ühenduse ", "Disconnects from the base station at ") + host +
+           L(" baasjaamaga; baasjaama seadeid see ei muuda", "; its settings are not changed");
 }
 
 QString offlineTitle()
@@ -185,7 +194,8 @@ QString offlineTitle()
 
 QString offlineNote()
 {
-    return L("Muudatused salvestatakse automaatselt selles arvutis.", "Changes are saved automatically on this computer.");
+    return L("Muudatused salvestatakse automaatselt selles arvutis.",
+             "Changes are saved automatically on this computer.");
 }
 
 } // namespace StatusPillText

@@ -1,7 +1,7 @@
 #include "zadezavu/shell/TileSummary.h"
 
-#include "foundation/settings/AppLanguage.h"
 #include "foundation/kit/BatteryLevel.h"
+#include "foundation/settings/AppLanguage.h"
 #include "platform/Clock.h"
 
 #include <algorithm>
@@ -36,8 +36,8 @@ bool inRadioContact(const MobileDevice& device)
     if (!device.json.isObject())
         return false;
     const QString state = device.state();
-    return state == QLatin1String("Connected") || state == QLatin1String("Updating")
-           || state == QLatin1String("Syncing");
+    return state == QLatin1String("Connected") || state == QLatin1String("Updating") ||
+           state == QLatin1String("Syncing");
 }
 
 } // namespace
@@ -185,8 +185,8 @@ TileSummary TileSummary::temperatures(const StationTemperature& station, const Q
             level = 2;
     }
     if (hottest) {
-        parts << L("kuumim antenn ", "hottest antenna ") + hottestId + QStringLiteral(" ") + JSONValue::format(*hottest)
-                     + QStringLiteral(" °C");
+        parts << L("kuumim antenn ", "hottest antenna ") + hottestId + QStringLiteral(" ") +
+                     JSONValue::format(*hottest) + QStringLiteral(" °C");
     }
     if (parts.isEmpty())
         return {L("andmed puuduvad", "no data"), level};

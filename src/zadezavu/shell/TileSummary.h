@@ -17,7 +17,7 @@
 ///     TileSummary::devices(facts, {}).text   // "0 devices · 0 connected · 0 warnings"
 struct TileSummary
 {
-    QString text;      ///< parts joined by " · "
+    QString text; ///< parts joined by " · "
     int alertLevel = 0;
 
     /// What a base station knows about a device beyond its record.
@@ -88,7 +88,8 @@ struct TileSummary
                                              const QList<PSMChannel>& channels);
     /// The base station's temperature (to one decimal) and the hottest
     /// antenna; level 1 from 65 °C, 2 on any reported temperature warning.
-    [[nodiscard]] static TileSummary temperatures(const StationTemperature& station, const QList<Antenna>& antennas);
+    [[nodiscard]] static TileSummary temperatures(const StationTemperature& station,
+                                                  const QList<Antenna>& antennas);
 
     /// The separator between parts.
     static constexpr auto kSeparator = " · ";

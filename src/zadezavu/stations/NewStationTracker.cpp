@@ -38,7 +38,8 @@ bool isKnown(const QString& host, const std::optional<QString>& serial)
     if (!s.isEmpty() && stringList(kSerialsKey).contains(s))
         return true;
     const QString h = host.trimmed();
-    return !h.isEmpty() && (stringList(kHostsKey).contains(h) || stringList(QStringLiteral("stations")).contains(h));
+    return !h.isEmpty() &&
+           (stringList(kHostsKey).contains(h) || stringList(QStringLiteral("stations")).contains(h));
 }
 
 void markKnown(const QString& host, const QString& serial)

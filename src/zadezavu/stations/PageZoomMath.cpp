@@ -25,8 +25,8 @@ double wheelZoom(double current, double dy, bool precise)
 {
     if (dy == 0)
         return current;
-    const double wanted = precise ? (dy * kPreciseWheelFactor + 1) * current
-                                  : current + (dy > 0 ? kWheelStep : -kWheelStep);
+    const double wanted =
+        precise ? (dy * kPreciseWheelFactor + 1) * current : current + (dy > 0 ? kWheelStep : -kWheelStep);
     return std::max(1.0, wanted);
 }
 

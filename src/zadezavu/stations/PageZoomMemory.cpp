@@ -20,8 +20,7 @@ std::optional<double> numberOf(const QVariant& value)
         const double number = value.toDouble();
         return std::isfinite(number) ? std::optional(number) : std::nullopt;
     }
-    default:
-        return std::nullopt;
+    default: return std::nullopt;
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/families/OtherSystemKind.h"
 #include "foundation/families/AppSection.h"
+#include "foundation/families/OtherSystemKind.h"
 
 #include <QMap>
 #include <QObject>

@@ -1,12 +1,12 @@
 #include "zadezavu/stations/StationDiscovery.h"
 
-#include "foundation/settings/AppLanguage.h"
 #include "foundation/net/NetworkAdapterWatcher.h"
+#include "foundation/security/PasswordVault.h"
+#include "foundation/settings/AppLanguage.h"
 #include "platform/Clock.h"
 #include "platform/ServiceBrowser.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
-#include "foundation/security/PasswordVault.h"
 #include "zadezavu/transport/CertificateTrust.h"
 
 #include <QLoggingCategory>
@@ -104,19 +104,21 @@ void StationDiscovery::startBrowser(const QString& type, quint64 run)
                 if (run != m_run)
                     return;
                 if (state == ServiceBrowse::State::failed)
-                    setLastMessage(QString(L("Bonjour-otsing ebaõnnestus (", "Bonjour browse failed (") + type
-                                           + QStringLiteral("): ") + error));
+                    setLastMessage(QString(L("Bonjour-otsing ebaõnnestus (", "Bonjour browse failed (") +
+                                           type + QStringLiteral("): ") + error));
                 else
                     setLastMessage(QString(L("Bonjour-otsing ootab – kas kohtvõrgu luba on antud? ",
-                                             "Bonjour browse waiting – is local network access allowed? ")
-                                           + error));
+                                             "Bonjour browse waiting – is local network access allowed? ") +
+                                           error));
             });
-    connect(browse.get(), &ServiceBrowse::resultsChanged, this,
-            [this, type, run](const QList<ServiceEndpoint>& services) { handleServices(type, services, run); });
+    connect(
+        browse.get(), &ServiceBrowse::resultsChanged, this,
+        [this, type, run](const QList<ServiceEndpoint>& services) { handleServices(type, services, run); });
     m_browsers.push_back(std::move(browse));
 }
 
-void StationDiscovery::handleServices(const QString& type, const QList<ServiceEndpoint>& services, quint64 run)
+void StationDiscovery::handleServices(const QString& type, const QList<ServiceEndpoint>& services,
+                                      quint64 run)
 {
     if (run != m_run)
         return;
@@ -125,7 +127,8 @@ void StationDiscovery::handleServices(const QString& type, const QList<ServiceEn
         if (m_seenServices.contains(key))
             continue;
         m_seenServices.insert(key);
-        const bool udp = service.type.endsWith(QLatin1String("_udp")) || service.type.endsWith(QLatin1String("_udp."));
+        const bool udp =
+            service.type.endsWith(QLatin1String("_udp")) || service.type.endsWith(QLatin1String("_udp."));
         resolveAndProbe(service, udp, run);
     }
 }
@@ -173,7 +176,8 @@ QCoro::Task<> StationDiscovery::probeFromMDNS(QString ip, QString serviceName, q
     }
 }
 
-QCoro::Task<std::optional<DiscoveredStation>> StationDiscovery::probe(QString ip, QString source, bool preflight)
+QCoro::Task<std::optional<DiscoveredStation>> StationDiscovery::probe(QString ip, QString source,
+                                                                      bool preflight)
 {
     if (m_prober)
         return m_prober(ip, source, preflight);
@@ -267,9 +271,10 @@ void StationDiscovery::add(DiscoveredStation station, quint64 run)
     } else {
         m_results.append(station);
     }
-    std::stable_sort(m_results.begin(), m_results.end(), [](const DiscoveredStation& a, const DiscoveredStation& b) {
-        return StationProbe::ipSortKey(a.ip) < StationProbe::ipSortKey(b.ip);
-    });
+    std::stable_sort(m_results.begin(), m_results.end(),
+                     [](const DiscoveredStation& a, const DiscoveredStation& b) {
+                         return StationProbe::ipSortKey(a.ip) < StationProbe::ipSortKey(b.ip);
+                     });
     Q_EMIT resultsChanged();
 }
 
@@ -336,7 +341,8 @@ std::optional<QString> StationDiscovery::storedPassword(const DiscoveredStation&
         for (auto it = hostSerials.cbegin(); it != hostSerials.cend() && !serialTrusted; ++it) {
             if (it.value().toString().trimmed().toUpper() != serial)
                 continue;
-            const std::optional<QString> pin = UserDefaults::standard().string(CertificateTrust::pinKey(it.key()));
+            const std::optional<QString> pin =
+                UserDefaults::standard().string(CertificateTrust::pinKey(it.key()));
             serialTrusted = pin && pin->compare(station.certificate, Qt::CaseInsensitive) == 0;
         }
     }

@@ -47,7 +47,7 @@ public:
     static inline const QString kSourceScan = QStringLiteral("scan");
 
     using Prober = std::function<QCoro::Task<std::optional<DiscoveredStation>>(QString ip, QString source,
-                                                                              bool preflight)>;
+                                                                               bool preflight)>;
     using TargetSource = std::function<QStringList()>;
 
     /// browser: not owned; nullptr uses ServiceBrowser::shared() at each run.
@@ -84,7 +84,8 @@ public:
     [[nodiscard]] static std::optional<QString> storedPassword(const DiscoveredStation& station);
     /// The addresses the subnet scan probes: the /24 of each private source
     /// address (at most four, in order), hosts 1–254, without own addresses.
-    [[nodiscard]] static QStringList scanTargets(const QList<ScanSource>& sources, const QStringList& ownAddresses);
+    [[nodiscard]] static QStringList scanTargets(const QList<ScanSource>& sources,
+                                                 const QStringList& ownAddresses);
 
     // Seams.
     void setServiceBrowser(ServiceBrowser* browser) { m_browser = browser; }
@@ -108,7 +109,8 @@ private:
     QCoro::Task<> scanWorker(std::shared_ptr<QStringList> targets, std::shared_ptr<int> next, quint64 run);
     void add(DiscoveredStation station, quint64 run);
     [[nodiscard]] std::optional<QString> match(const QString& serial) const;
-    [[nodiscard]] QCoro::Task<std::optional<DiscoveredStation>> probe(QString ip, QString source, bool preflight);
+    [[nodiscard]] QCoro::Task<std::optional<DiscoveredStation>> probe(QString ip, QString source,
+                                                                      bool preflight);
     [[nodiscard]] ServiceBrowser& browser() const;
     void setRunning(bool running);
     void setLastMessage(const std::optional<QString>& message);

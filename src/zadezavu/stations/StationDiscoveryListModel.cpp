@@ -1,8 +1,8 @@
 #include "zadezavu/stations/StationDiscoveryListModel.h"
 
-#include "foundation/settings/AppLanguage.h"
 #include "foundation/net/NetworkAdapter.h"
 #include "foundation/security/PasswordVault.h"
+#include "foundation/settings/AppLanguage.h"
 #include "zadezavu/stations/StationDiscovery.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/ZadezavuStore.h"
@@ -26,8 +26,8 @@ Groups group(const QList<DiscoveredStation>& results, const QStringList& known, 
         knownSet.insert(StationDiscovery::normalizeHost(h));
     Groups groups;
     for (const DiscoveredStation& station : results) {
-        const StationManager::StorePtr existing
-            = manager ? manager->existingStation(station.ip, serialOf(station), excluding) : nullptr;
+        const StationManager::StorePtr existing =
+            manager ? manager->existingStation(station.ip, serialOf(station), excluding) : nullptr;
         Row row;
         row.station = station;
         if (existing) {
@@ -48,7 +48,8 @@ void pick(const DiscoveredStation& station, const StationManager* manager, const
     if (!station.serial.isEmpty())
         PasswordVault::rememberSerial(station.serial, station.ip);
     if (manager) {
-        const StationManager::StorePtr existing = manager->existingStation(station.ip, serialOf(station), excluding);
+        const StationManager::StorePtr existing =
+            manager->existingStation(station.ip, serialOf(station), excluding);
         if (existing && openExisting) {
             openExisting(existing);
             return;
@@ -82,13 +83,16 @@ QString detail(const DiscoveredStation& station)
 QString rowTip(const Row& row)
 {
     if (row.isOpen) {
-        return row.isConnected
-                   ? L("See baasjaam on programmis juba ühendatud – uuesti lisada ei saa. Klõps avab selle saki.",
-                       "This base station is already connected in the app – it cannot be added again. Click to open "
-                       "its tab.")
-                   : L("See baasjaam on programmis juba sakina olemas – uuesti lisada ei saa. Klõps avab selle saki.",
-                       "This base station already has a tab in the app – it cannot be added again. Click to open its "
-                       "tab.");
+        return row.isConnected ? L("See baasjaam on programmis juba ühendatud – uuesti lisada ei saa. Klõps "
+                                   "avab selle saki.",
+                                   "This base station is already connected in the app – it cannot be added "
+                                   "again. Click to open "
+                                   "its tab.")
+                               : L("See baasjaam on programmis juba sakina olemas – uuesti lisada ei saa. "
+                                   "Klõps avab selle saki.",
+                                   "This base station already has a tab in the app – it cannot be added "
+                                   "again. Click to open its "
+                                   "tab.");
     }
     return L("Klõps täidab IP-aadressi " + row.station.ip + " ja sulgeb nimekirja",
              "Click to fill in the IP address " + row.station.ip + " and close the list");
@@ -115,8 +119,10 @@ QString buttonLabel()
 
 QString buttonTip()
 {
-    return L("Otsib kohtvõrgust Zadezavu baasjaamu (mDNS + alamvõrgu skann); leitud baasjaama klõps täidab IP-aadressi",
-             "Searches the local network for Zadezavu base stations (mDNS + subnet scan); clicking a result fills in "
+    return L("Otsib kohtvõrgust Zadezavu baasjaamu (mDNS + alamvõrgu skann); leitud baasjaama klõps täidab "
+             "IP-aadressi",
+             "Searches the local network for Zadezavu base stations (mDNS + subnet scan); clicking a result "
+             "fills in "
              "the IP address");
 }
 
@@ -139,16 +145,16 @@ QString emptyExplanation()
 {
     // This platform asks no local-network permission; a firewall is what can
     // keep the search from seeing announcements.
-    QString text = L("See arvuti peab olema baasjaamaga samas võrgus (samas alamvõrgus või otse kaabliga ühendatud). "
-                     "Kui tulemüür blokeerib mDNS-i (UDP 5353), luba see töölaua tulemüüri seadetes.",
-                     "This computer must be on the Base Station's network (same subnet or a direct cable). If a "
-                     "firewall blocks mDNS (UDP 5353), allow it in the desktop's firewall settings.");
+    QString text =
+        L("See arvuti peab olema baasjaamaga samas võrgus (samas alamvõrgus või otse kaabliga ühendatud). "
+          "Kui tulemüür blokeerib mDNS-i (UDP 5353), luba see töölaua tulemüüri seadetes.",
+          "This computer must be on the Base Station's network (same subnet or a direct cable). If a "
+          "firewall blocks mDNS (UDP 5353), allow it in the desktop's firewall settings.");
     if (const std::optional<NetworkAdapterInfo> adapter = NetworkAdapter::manualSelection()) {
-        text += u'\n'
-                + L("Otsitakse ainult liidesest " + adapter->displayName + " (" + adapter->id
-                        + ") – Settings → Üldine → Võrguliides.",
-                    "Searching only on " + adapter->displayName + " (" + adapter->id
-                        + ") – Settings → General → Network adapter.");
+        text += u'\n' + L("Otsitakse ainult liidesest " + adapter->displayName + " (" + adapter->id +
+                              ") – Settings → Üldine → Võrguliides.",
+                          "Searching only on " + adapter->displayName + " (" + adapter->id +
+                              ") – Settings → General → Network adapter.");
     }
     return text;
 }
@@ -202,7 +208,8 @@ QString addedPillText()
 
 QString addedPillTip()
 {
-    return L("See baasjaam on juba ülemisel ribal lisatud", "This base station is already added in the tab bar");
+    return L("See baasjaam on juba ülemisel ribal lisatud",
+             "This base station is already added in the tab bar");
 }
 
 } // namespace StationDiscoveryListModel

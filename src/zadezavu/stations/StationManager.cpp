@@ -1,15 +1,15 @@
 #include "zadezavu/stations/StationManager.h"
 
+#include "foundation/kit/ToastCenter.h"
+#include "foundation/security/PasswordVault.h"
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppSettings.h"
-#include "foundation/security/PasswordVault.h"
-#include "foundation/kit/ToastCenter.h"
 #include "platform/Clock.h"
 #include "platform/Environment.h"
 #include "platform/UserDefaults.h"
-#include "zadezavu/stations/NewStationTracker.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/setup/SetupFile.h"
+#include "zadezavu/stations/NewStationTracker.h"
 #include "zadezavu/stations/StationDiscovery.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
@@ -55,17 +55,17 @@ QStringList savedStrings(const QString& key)
 const QStringList& StationManager::selfCheckSwitches()
 {
     static const QStringList switches{
-        QStringLiteral("TELLARION_FEEDBACK_TEST"),     QStringLiteral("TELLARION_SBC_TEST"),
-        QStringLiteral("TELLARION_ULXD_TEST"),         QStringLiteral("TELLARION_AXIENT_TEST"),
-        QStringLiteral("TELLARION_PLAN_TEST"),         QStringLiteral("TELLARION_SESSION_TEST"),
-        QStringLiteral("TELLARION_SETTINGS_TEST"),     QStringLiteral("TELLARION_TINYSA_TEST"),
-        QStringLiteral("TELLARION_COORD_TEST"),        QStringLiteral("TELLARION_TAB_TEST"),
-        QStringLiteral("TELLARION_ZOOM_SCROLL_TEST"),  QStringLiteral("TELLARION_ZOOM_ANCHOR_TEST"),
-        QStringLiteral("TELLARION_ZOOM_TEST"),         QStringLiteral("TELLARION_EWDX_TEST"),
+        QStringLiteral("TELLARION_FEEDBACK_TEST"),       QStringLiteral("TELLARION_SBC_TEST"),
+        QStringLiteral("TELLARION_ULXD_TEST"),           QStringLiteral("TELLARION_AXIENT_TEST"),
+        QStringLiteral("TELLARION_PLAN_TEST"),           QStringLiteral("TELLARION_SESSION_TEST"),
+        QStringLiteral("TELLARION_SETTINGS_TEST"),       QStringLiteral("TELLARION_TINYSA_TEST"),
+        QStringLiteral("TELLARION_COORD_TEST"),          QStringLiteral("TELLARION_TAB_TEST"),
+        QStringLiteral("TELLARION_ZOOM_SCROLL_TEST"),    QStringLiteral("TELLARION_ZOOM_ANCHOR_TEST"),
+        QStringLiteral("TELLARION_ZOOM_TEST"),           QStringLiteral("TELLARION_EWDX_TEST"),
         QStringLiteral("TELLARION_EWDX_DISCOVERY_TEST"), QStringLiteral("SPECTRUM_ANALYSIS_TEST"),
-        QStringLiteral("TELLARION_STRIP_SNAPSHOT"),    QStringLiteral("TELLARION_RUBBER_TEST"),
-        QStringLiteral("TELLARION_RUBBER_REAL_TEST"),  QStringLiteral("TELLARION_CLICK_TEST"),
-        QStringLiteral("TELLARION_PAGE_SCROLL_TEST"),  QStringLiteral("TELLARION_LAYOUT_CHECK"),
+        QStringLiteral("TELLARION_STRIP_SNAPSHOT"),      QStringLiteral("TELLARION_RUBBER_TEST"),
+        QStringLiteral("TELLARION_RUBBER_REAL_TEST"),    QStringLiteral("TELLARION_CLICK_TEST"),
+        QStringLiteral("TELLARION_PAGE_SCROLL_TEST"),    QStringLiteral("TELLARION_LAYOUT_CHECK"),
     };
     return switches;
 }
@@ -106,7 +106,8 @@ QString StationManager::hostText(const ZadezavuStore& store)
 
 bool StationManager::isEmptyUnconnected(const ZadezavuStore& store)
 {
-    return isReal(store) && isDisconnectedOrFailed(store) && store.host().isEmpty() && store.prefillHost().isEmpty();
+    return isReal(store) && isDisconnectedOrFailed(store) && store.host().isEmpty() &&
+           store.prefillHost().isEmpty();
 }
 
 qsizetype StationManager::indexOf(const QUuid& id) const
@@ -203,8 +204,8 @@ void StationManager::onActiveIdSet()
             m_lastOnlineId = m_activeId;
     }
     // A tab that stands for another family's page brings that page back.
-    if (StorePtr s = active(); s && isReal(*s) && !isConnected(*s) && s->otherSystemsTab()
-                                && s->otherSystemsTab() != m_otherSystem)
+    if (StorePtr s = active();
+        s && isReal(*s) && !isConnected(*s) && s->otherSystemsTab() && s->otherSystemsTab() != m_otherSystem)
         setOtherSystem(s->otherSystemsTab());
 }
 
@@ -285,8 +286,9 @@ void StationManager::setSyncRequest(std::optional<OfflineSyncRequest> request)
 
 void StationManager::toggleSidebar()
 {
-    m_sidebarVisibility =
-        m_sidebarVisibility == SidebarVisibility::detailOnly ? SidebarVisibility::all : SidebarVisibility::detailOnly;
+    m_sidebarVisibility = m_sidebarVisibility == SidebarVisibility::detailOnly
+                              ? SidebarVisibility::all
+                              : SidebarVisibility::detailOnly;
     Q_EMIT sidebarVisibilityChanged();
 }
 
@@ -421,7 +423,8 @@ void StationManager::saveOfflineStationsNow()
 
 void StationManager::loadSavedOfflineTabs()
 {
-    for (const std::shared_ptr<OfflineStation>& station : OfflineStation::loadAll(savedStrings(kOfflineKey))) {
+    for (const std::shared_ptr<OfflineStation>& station :
+         OfflineStation::loadAll(savedStrings(kOfflineKey))) {
         StorePtr store = makeStore();
         store->attachOffline(station);
         add(store, false);
@@ -441,14 +444,16 @@ bool StationManager::runSelfCheck()
             QDir().mkpath(*value);
         if (name == QLatin1String("TELLARION_RUBBER_REAL_TEST")) {
             add(makeStore(), false);
-            const OtherSystemKind kind = OtherSystemKind::fromRaw(Environment::value(QStringLiteral("RB_SYSTEM")).value_or(QString()))
-                                             .value_or(OtherSystemKind::psm1000);
+            const OtherSystemKind kind =
+                OtherSystemKind::fromRaw(Environment::value(QStringLiteral("RB_SYSTEM")).value_or(QString()))
+                    .value_or(OtherSystemKind::psm1000);
             launch.system = kind;
-            launch.space = kind == OtherSystemKind::d6000 ? QStringLiteral("d6kGrid")
+            launch.space = kind == OtherSystemKind::d6000  ? QStringLiteral("d6kGrid")
                            : kind == OtherSystemKind::ewdx ? QStringLiteral("ewdxGrid")
                                                            : QStringLiteral("psmGrid");
             bool ok = false;
-            const double factor = Environment::value(QStringLiteral("RB_ZOOM")).value_or(QString()).toDouble(&ok);
+            const double factor =
+                Environment::value(QStringLiteral("RB_ZOOM")).value_or(QString()).toDouble(&ok);
             if (ok) {
                 // The check leaves the user's zoom levels as they were.
                 const QMap<QString, double> kept = m_zoom.levels();
@@ -582,7 +587,8 @@ QCoro::Task<> StationManager::restore()
     dropped += self->mergeDuplicates(serialSnapshot);
     if (!dropped.isEmpty()) {
         self->save();
-        ToastCenter::shared().show(L("Eemaldasin topelt saki: ", "Removed duplicate tab: ") + dropped.join(QStringLiteral(", ")));
+        ToastCenter::shared().show(L("Eemaldasin topelt saki: ", "Removed duplicate tab: ") +
+                                   dropped.join(QStringLiteral(", ")));
     }
     self->m_restoring = false;
 }
@@ -641,13 +647,14 @@ void StationManager::discard(const StorePtr& store)
 
 void StationManager::switchToExisting(const StorePtr& existing, const StorePtr& discarding)
 {
-    if (discarding && discarding->id() != existing->id() && isReal(*discarding) && !isConnected(*discarding)
-        && discarding->host().isEmpty() && !discarding->otherSystemsTab() && contains(discarding.get()))
+    if (discarding && discarding->id() != existing->id() && isReal(*discarding) &&
+        !isConnected(*discarding) && discarding->host().isEmpty() && !discarding->otherSystemsTab() &&
+        contains(discarding.get()))
         discard(discarding);
     activate(existing);
     save();
-    ToastCenter::shared().show(
-        L("See baasjaam on juba avatud – lülitusin sellele", "This base station is already open – switched to it"));
+    ToastCenter::shared().show(L("See baasjaam on juba avatud – lülitusin sellele",
+                                 "This base station is already open – switched to it"));
 }
 
 bool StationManager::resolveDuplicate(const StorePtr& store)
@@ -684,13 +691,14 @@ bool StationManager::resolveDuplicate(const StorePtr& store)
     if (m_otherSystem)
         setOtherSystem(std::nullopt);
     save();
-    if (!oldHost.isEmpty() && StationDiscovery::normalizeHost(oldHost) != StationDiscovery::normalizeHost(store->host()))
-        ToastCenter::shared().show(L("Baasjaama IP muutus (", "Base station IP changed (") + oldHost
-                                   + QStringLiteral(" → ") + store->host()
-                                   + L(") – uuendasin olemasolevat sakki", ") – updated the existing tab"));
+    if (!oldHost.isEmpty() &&
+        StationDiscovery::normalizeHost(oldHost) != StationDiscovery::normalizeHost(store->host()))
+        ToastCenter::shared().show(L("Baasjaama IP muutus (", "Base station IP changed (") + oldHost +
+                                   QStringLiteral(" → ") + store->host() +
+                                   L(") – uuendasin olemasolevat sakki", ") – updated the existing tab"));
     else
-        ToastCenter::shared().show(
-            L("See baasjaam on juba avatud – lülitusin sellele", "This base station is already open – switched to it"));
+        ToastCenter::shared().show(L("See baasjaam on juba avatud – lülitusin sellele",
+                                     "This base station is already open – switched to it"));
     return true;
 }
 
@@ -708,7 +716,8 @@ void StationManager::transferNickname(const QString& from, const QString& to)
 
 QStringList StationManager::mergeDuplicates(const QHash<QString, QString>& serialSnapshot)
 {
-    const QString lastKey = StationDiscovery::normalizeHost(UserDefaults::standard().string(kLastHostKey).value_or(QString()));
+    const QString lastKey =
+        StationDiscovery::normalizeHost(UserDefaults::standard().string(kLastHostKey).value_or(QString()));
     const auto serialOf = [&](const ZadezavuStore& tab) {
         const QString own = serialKey(tab);
         return own.isEmpty() ? serialSnapshot.value(hostKey(tab)) : own;
@@ -765,20 +774,23 @@ void StationManager::adoptPasswordWhenReady(const StorePtr& store)
     adoptLoop(this, store, store->id());
 }
 
-QCoro::Task<> StationManager::adoptLoop(QPointer<StationManager> self, std::weak_ptr<ZadezavuStore> weak, QUuid id)
+QCoro::Task<> StationManager::adoptLoop(QPointer<StationManager> self, std::weak_ptr<ZadezavuStore> weak,
+                                        QUuid id)
 {
     for (int check = 0; check < kAdoptChecks; ++check) {
         StorePtr store = weak.lock();
         if (!store || !self || !isConnected(*store))
             break;
         QString serial;
-        if (const std::optional<JSONValue> identity = store->resource(QStringLiteral("/api/device/identity"))) {
+        if (const std::optional<JSONValue> identity =
+                store->resource(QStringLiteral("/api/device/identity"))) {
             if (const std::optional<JSONValue> member = (*identity)["serial"])
                 serial = member->stringValue().value_or(QString());
         }
         if (!serial.isEmpty()) {
             UserDefaults& defaults = UserDefaults::standard();
-            const bool remember = defaults.contains(kRememberPasswordKey) ? defaults.boolValue(kRememberPasswordKey) : true;
+            const bool remember =
+                defaults.contains(kRememberPasswordKey) ? defaults.boolValue(kRememberPasswordKey) : true;
             PasswordVault::adopt(store->host(), serial, store->displayName(), remember);
             NewStationTracker::markKnown(store->host(), serial);
             break;
@@ -822,17 +834,20 @@ bool StationManager::madiPresent(const ZadezavuStore& store, int number)
     return type != QLatin1String("None");
 }
 
-StationManager::StorePtr StationManager::createOfflineCopy(const StorePtr& store, const std::optional<QString>& name,
+StationManager::StorePtr StationManager::createOfflineCopy(const StorePtr& store,
+                                                           const std::optional<QString>& name,
                                                            const std::optional<QString>& colorName)
 {
     if (!store)
         return nullptr;
     const std::expected<QByteArray, QString> exported =
-        m_setupExporter ? m_setupExporter(*store)
-                        : std::unexpected(L("seadistuse eksport pole saadaval", "the setup export is not available"));
+        m_setupExporter
+            ? m_setupExporter(*store)
+            : std::unexpected(L("seadistuse eksport pole saadaval", "the setup export is not available"));
     if (!exported) {
-        store->setLastError(QString(L("Offline-koopia loomine ebaõnnestus: ", "Creating the offline copy failed: ")
-                                    + exported.error()));
+        store->setLastError(
+            QString(L("Offline-koopia loomine ebaõnnestus: ", "Creating the offline copy failed: ") +
+                    exported.error()));
         return nullptr;
     }
     const std::optional<JSONValue> root = JSONValue::parse(*exported);
@@ -845,13 +860,14 @@ StationManager::StorePtr StationManager::createOfflineCopy(const StorePtr& store
         extra.insert(QStringLiteral("/api/rf/restrictions"), *restrictions);
 
     const std::shared_ptr<OfflineStation> source = store->offline();
-    const QString copyName = name ? *name
-                                  : store->displayName()
-                                        + (store->isOffline() ? L(" (koopia)", " (copy)") : QStringLiteral(" – offline"));
+    const QString copyName = name
+                                 ? *name
+                                 : store->displayName() + (store->isOffline() ? L(" (koopia)", " (copy)")
+                                                                              : QStringLiteral(" – offline"));
     const QString color = colorName ? *colorName : source ? source->colorName() : QStringLiteral("purple");
 
-    const std::shared_ptr<OfflineStation> copy =
-        OfflineStation::create(copyName, color, madiPresent(*store, 1), madiPresent(*store, 2), &setup, extra);
+    const std::shared_ptr<OfflineStation> copy = OfflineStation::create(
+        copyName, color, madiPresent(*store, 1), madiPresent(*store, 2), &setup, extra);
     if (!copy)
         return nullptr;
     return addOffline(copy, (*root)["groups"]);

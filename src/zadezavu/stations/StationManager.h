@@ -1,8 +1,8 @@
 #pragma once
 
 #include "foundation/data/JSONValue.h"
-#include "foundation/families/OtherSystemKind.h"
 #include "foundation/families/AppSection.h"
+#include "foundation/families/OtherSystemKind.h"
 #include "zadezavu/stations/PageZoomMemory.h"
 
 #include <QCoroTask>
@@ -143,7 +143,8 @@ public:
     /// remembered for its host; trimmed, upper case, empty when unknown.
     [[nodiscard]] QString serialKey(const ZadezavuStore& store) const;
     /// The open real tab reaching this host or serial.
-    [[nodiscard]] StorePtr existingStation(const std::optional<QString>& host, const std::optional<QString>& serial,
+    [[nodiscard]] StorePtr existingStation(const std::optional<QString>& host,
+                                           const std::optional<QString>& serial,
                                            const ZadezavuStore* excluding) const;
     void switchToExisting(const StorePtr& existing, const StorePtr& discarding);
     /// After a connection by hand: merges the tab into, or switches to, an
@@ -204,7 +205,8 @@ private:
     [[nodiscard]] bool runSelfCheck();
     void loadSavedOfflineTabs();
     [[nodiscard]] static bool madiPresent(const ZadezavuStore& store, int number);
-    static QCoro::Task<> adoptLoop(QPointer<StationManager> self, std::weak_ptr<ZadezavuStore> store, QUuid id);
+    static QCoro::Task<> adoptLoop(QPointer<StationManager> self, std::weak_ptr<ZadezavuStore> store,
+                                   QUuid id);
 
     QList<StorePtr> m_stations;
     std::optional<QUuid> m_activeId;

@@ -13,9 +13,9 @@ const QString kNoneWord = QStringLiteral("None");
 
 const QStringList& channelKeys()
 {
-    static const QStringList keys{QStringLiteral("channels"),         QStringLiteral("channelCount"),
-                                  QStringLiteral("numChannels"),      QStringLiteral("numberOfChannels"),
-                                  QStringLiteral("channelsCount"),    QStringLiteral("activeChannels")};
+    static const QStringList keys{QStringLiteral("channels"),      QStringLiteral("channelCount"),
+                                  QStringLiteral("numChannels"),   QStringLiteral("numberOfChannels"),
+                                  QStringLiteral("channelsCount"), QStringLiteral("activeChannels")};
     return keys;
 }
 
@@ -80,25 +80,25 @@ QString madiName(int card)
 
 IfaceWords unstableClockAdvice()
 {
-    return {QStringLiteral("Väljundi kell pole stabiilne – vali töötav Output Clock allikas (Audio Interfaces → rida → "
-                           "Output Clock)."),
-            QStringLiteral("The output clock is not stable – choose a working Output Clock source (Audio Interfaces → "
-                           "row → Output Clock).")};
+    return {QStringLiteral(
+                "Väljundi kell pole stabiilne – vali töötav Output Clock allikas (Audio Interfaces → rida → "
+                "Output Clock)."),
+            QStringLiteral(
+                "The output clock is not stable – choose a working Output Clock source (Audio Interfaces → "
+                "row → Output Clock).")};
 }
 
 /// The row rule shared by Dante IO, the MADI rows and the word clock input:
 /// a bad state counts only while something uses the interface.
-IfaceState rowVerdict(IfaceHealth h, const IfaceUsage& usage, const QString& firstLine, const IfaceWords& advice,
-                      const IfaceWords& idle)
+IfaceState rowVerdict(IfaceHealth h, const IfaceUsage& usage, const QString& firstLine,
+                      const IfaceWords& advice, const IfaceWords& idle)
 {
     const IfaceHealth rowHealth = (!isBad(h) || usage.inUse()) ? h : IfaceHealth::gray;
     const std::optional<QString> sentence = InterfaceStatus::usageSentence(usage);
     QString second;
     switch (rowHealth) {
     case IfaceHealth::warn:
-    case IfaceHealth::error:
-        second = (sentence ? *sentence + u' ' : QString()) + advice.current();
-        break;
+    case IfaceHealth::error: second = (sentence ? *sentence + u' ' : QString()) + advice.current(); break;
     case IfaceHealth::ok:
         second = sentence ? *sentence : L("Praegu pole kasutusel.", "Not in use right now.");
         break;
@@ -237,7 +237,8 @@ QString InterfaceStatus::clockSource(const QString& iface) const
     };
     if (const auto source = decide(doc(kInterfacePrefix + iface + QStringLiteral("/output"))))
         return *source;
-    if (const auto source = decide(member(doc(kInterfacePrefix + iface + QStringLiteral("/status")), "outputStatus")))
+    if (const auto source =
+            decide(member(doc(kInterfacePrefix + iface + QStringLiteral("/status")), "outputStatus")))
         return *source;
     return {};
 }
@@ -253,9 +254,9 @@ std::optional<JSONValue> InterfaceStatus::port(bool primary) const
         }
         return std::nullopt;
     }
-    static const QStringList primaryKeys{QStringLiteral("primary"),       QStringLiteral("pri"),
-                                         QStringLiteral("aoIpPrimary"),   QStringLiteral("dantePrimary"),
-                                         QStringLiteral("DantePrimary"),  QStringLiteral("aoip1"),
+    static const QStringList primaryKeys{QStringLiteral("primary"),      QStringLiteral("pri"),
+                                         QStringLiteral("aoIpPrimary"),  QStringLiteral("dantePrimary"),
+                                         QStringLiteral("DantePrimary"), QStringLiteral("aoip1"),
                                          QStringLiteral("dante1")};
     static const QStringList secondaryKeys{QStringLiteral("secondary"),      QStringLiteral("sec"),
                                            QStringLiteral("aoIpSecondary"),  QStringLiteral("danteSecondary"),
@@ -317,7 +318,8 @@ IfaceHealth InterfaceStatus::health(const std::optional<QString>& word)
         return IfaceHealth::gray;
     static const QSet<QString> ok{"Locked", "LoopThrough", "Ok", "OK", "Connected", "Up", "LinkUp", "Active"};
     static const QSet<QString> warn{"Unlocked", "Warning"};
-    static const QSet<QString> error{"Mismatch", "TooFast", "Error", "Down", "LinkDown", "NoToggle", "NoSignal", "None"};
+    static const QSet<QString> error{"Mismatch", "TooFast",  "Error",    "Down",
+                                     "LinkDown", "NoToggle", "NoSignal", "None"};
     if (ok.contains(*word))
         return IfaceHealth::ok;
     if (warn.contains(*word))
@@ -363,17 +365,21 @@ QString InterfaceStatus::statusLine(const QString& et, const QString& en, const 
 IfaceWords InterfaceStatus::inputFix(const std::optional<QString>& word)
 {
     if (word == QLatin1String("Unlocked"))
-        return {QStringLiteral("Signaal on, aga kell ei lukustu – kontrolli allika kella ja sagedust (48/96 kHz)."),
+        return {QStringLiteral(
+                    "Signaal on, aga kell ei lukustu – kontrolli allika kella ja sagedust (48/96 kHz)."),
                 QStringLiteral("Signal present but the clock does not lock – check the source clock and rate "
                                "(48/96 kHz).")};
     if (word == QLatin1String("Mismatch") || word == QLatin1String("TooFast"))
-        return {QStringLiteral("Sisendi sagedus ei sobi baasjaama omaga – sea allikas samale sagedusele (48/96 kHz)."),
-                QStringLiteral("The input rate does not match the base station – set the source to the same rate "
-                               "(48/96 kHz).")};
+        return {
+            QStringLiteral(
+                "Sisendi sagedus ei sobi baasjaama omaga – sea allikas samale sagedusele (48/96 kHz)."),
+            QStringLiteral("The input rate does not match the base station – set the source to the same rate "
+                           "(48/96 kHz).")};
     if (word == QLatin1String("NoToggle") || word == QLatin1String("NoSignal") || word == kNoneWord)
         return {QStringLiteral("Kontrolli kaablit ja et allikas saadab signaali."),
                 QStringLiteral("Check the cable and that the source is sending a signal.")};
-    return {QStringLiteral("Kontrolli kaablit ja allika kella."), QStringLiteral("Check the cable and the source clock.")};
+    return {QStringLiteral("Kontrolli kaablit ja allika kella."),
+            QStringLiteral("Check the cable and the source clock.")};
 }
 
 QString InterfaceStatus::rateText(const std::optional<JSONValue>& value)
@@ -413,7 +419,8 @@ QString InterfaceStatus::clockShort(const QString& source)
 
 const QStringList& InterfaceStatus::clockIfaces()
 {
-    static const QStringList names{QStringLiteral("madi1"), QStringLiteral("madi2"), QStringLiteral("wordclock")};
+    static const QStringList names{QStringLiteral("madi1"), QStringLiteral("madi2"),
+                                   QStringLiteral("wordclock")};
     return names;
 }
 
@@ -475,9 +482,10 @@ std::optional<QString> InterfaceStatus::usageSentence(const IfaceUsage& usage)
     QStringList en;
     const qsizetype n = usage.devices.size();
     if (n > 0) {
-        et << QStringLiteral("Kasutab ") + QString::number(n) + (n == 1 ? QStringLiteral(" seade") : QStringLiteral(" seadet"));
-        en << QStringLiteral("Used by ") + QString::number(n)
-                + (n == 1 ? QStringLiteral(" Mobile Device") : QStringLiteral(" Mobile Devices"));
+        et << QStringLiteral("Kasutab ") + QString::number(n) +
+                  (n == 1 ? QStringLiteral(" seade") : QStringLiteral(" seadet"));
+        en << QStringLiteral("Used by ") + QString::number(n) +
+                  (n == 1 ? QStringLiteral(" Mobile Device") : QStringLiteral(" Mobile Devices"));
     } else if (usage.used) {
         et << QStringLiteral("Kasutusel");
         en << QStringLiteral("In use");
@@ -514,7 +522,8 @@ std::optional<QString> InterfaceStatus::wordclockInWord() const
     return textOf(member(member(wordclock(), "inputStatus"), "status"));
 }
 
-InterfaceStatus::OutState InterfaceStatus::outState(const QString& et, const QString& en, const QString& iface,
+InterfaceStatus::OutState InterfaceStatus::outState(const QString& et, const QString& en,
+                                                    const QString& iface,
                                                     const std::optional<QString>& explicitWord,
                                                     IfaceHealth otherwise) const
 {
@@ -523,7 +532,8 @@ InterfaceStatus::OutState InterfaceStatus::outState(const QString& et, const QSt
 
     const QString source = clockSource(iface);
     if (source == QLatin1String("Internal48kHz") || source == QLatin1String("Internal96kHz")) {
-        const QString rate = source == QLatin1String("Internal48kHz") ? QStringLiteral("48") : QStringLiteral("96");
+        const QString rate =
+            source == QLatin1String("Internal48kHz") ? QStringLiteral("48") : QStringLiteral("96");
         return {IfaceHealth::ok,
                 L(et + QStringLiteral(": sisemine kell ") + rate + QStringLiteral(" kHz – korras"),
                   en + QStringLiteral(": Internal ") + rate + QStringLiteral(" kHz – OK")),
@@ -541,29 +551,33 @@ InterfaceStatus::OutState InterfaceStatus::outState(const QString& et, const QSt
         const int card = source == QLatin1String("Madi1In") ? 1 : 2;
         const std::optional<QString> word = madiInStatus(card);
         return follows(health(word) == IfaceHealth::ok ? IfaceHealth::ok : IfaceHealth::warn,
-                       madiName(card) + QStringLiteral(" sisendit"), madiName(card) + QStringLiteral(" Input"), word);
+                       madiName(card) + QStringLiteral(" sisendit"),
+                       madiName(card) + QStringLiteral(" Input"), word);
     }
     if (source == QLatin1String("WordclockIn")) {
         const std::optional<QString> word = wordclockInWord();
-        return follows(health(word), QStringLiteral("Word Clock sisendit"), QStringLiteral("Word Clock Input"), word);
+        return follows(health(word), QStringLiteral("Word Clock sisendit"),
+                       QStringLiteral("Word Clock Input"), word);
     }
     if (source == QLatin1String("AoIp")) {
         const std::optional<QString> word = danteWord();
         return follows(health(word), QStringLiteral("Dantet"), QStringLiteral("Dante"), word);
     }
     return {otherwise,
-            L(et + QStringLiteral(": Output Clock allikas pole teada"), en + QStringLiteral(": Output Clock source unknown")),
+            L(et + QStringLiteral(": Output Clock allikas pole teada"),
+              en + QStringLiteral(": Output Clock source unknown")),
             false};
 }
 
 IfaceState InterfaceStatus::danteIO() const
 {
     const std::optional<QString> word = danteWord();
-    return rowVerdict(health(word), danteUsage(), statusLine(QStringLiteral("Dante IO"), QStringLiteral("Dante IO"), word),
-                      {QStringLiteral("Kontrolli Dante võrku ja tellimusi (subscriptions) Dante Controlleris."),
-                       QStringLiteral("Check the Dante network and the subscriptions in Dante Controller.")},
-                      {QStringLiteral("Ükski seade ega Output Clock ei kasuta Dantet – see on korras."),
-                       QStringLiteral("No Mobile Device or Output Clock uses Dante – this is fine.")});
+    return rowVerdict(
+        health(word), danteUsage(), statusLine(QStringLiteral("Dante IO"), QStringLiteral("Dante IO"), word),
+        {QStringLiteral("Kontrolli Dante võrku ja tellimusi (subscriptions) Dante Controlleris."),
+         QStringLiteral("Check the Dante network and the subscriptions in Dante Controller.")},
+        {QStringLiteral("Ükski seade ega Output Clock ei kasuta Dantet – see on korras."),
+         QStringLiteral("No Mobile Device or Output Clock uses Dante – this is fine.")});
 }
 
 std::optional<IfaceState> InterfaceStatus::madiMissing(int card) const
@@ -571,17 +585,19 @@ std::optional<IfaceState> InterfaceStatus::madiMissing(int card) const
     const std::optional<JSONValue> status = madi(card);
     const QString n = QString::number(card);
     if (!status)
-        return IfaceState{IfaceHealth::gray,
-                          L(QStringLiteral("MADI ") + n
-                                + QStringLiteral(": olek pole teada – baasjaam ei teatanud seda (kaart võib puududa)."),
-                            QStringLiteral("MADI ") + n
-                                + QStringLiteral(": state unknown – the base station did not report it (the card may be "
-                                                 "missing)."))};
+        return IfaceState{
+            IfaceHealth::gray,
+            L(QStringLiteral("MADI ") + n +
+                  QStringLiteral(": olek pole teada – baasjaam ei teatanud seda (kaart võib puududa)."),
+              QStringLiteral("MADI ") + n +
+                  QStringLiteral(": state unknown – the base station did not report it (the card may be "
+                                 "missing)."))};
     if (!hasCard(card))
         return IfaceState{IfaceHealth::gray,
-                          L(QStringLiteral("MADI ") + n + QStringLiteral(" kaarti pole baasjaamas – kanalid pole kasutatavad."),
-                            QStringLiteral("No MADI ") + n
-                                + QStringLiteral(" card in the base station – its channels cannot be used."))};
+                          L(QStringLiteral("MADI ") + n +
+                                QStringLiteral(" kaarti pole baasjaamas – kanalid pole kasutatavad."),
+                            QStringLiteral("No MADI ") + n +
+                                QStringLiteral(" card in the base station – its channels cannot be used."))};
     return std::nullopt;
 }
 
@@ -594,12 +610,14 @@ IfaceState InterfaceStatus::madiIn(int card) const
     const QString n = QString::number(card);
     IfaceUsage usage = inUsage(QStringLiteral("Madi") + n);
     usage.clockUsers = clockUsage(QStringLiteral("Madi") + n + QStringLiteral("In")).clockUsers;
-    QString first = statusLine(madiName(card) + QStringLiteral(" sisend"), madiName(card) + QStringLiteral(" Input"), word);
+    QString first = statusLine(madiName(card) + QStringLiteral(" sisend"),
+                               madiName(card) + QStringLiteral(" Input"), word);
     if (isBad(h))
         first += rateSuffix(member(member(madi(card), "inputStatus"), "sampleRateHz"));
-    return rowVerdict(h, usage, first, inputFix(word),
-                      {QStringLiteral("Ükski seade ega Output Clock ei kasuta seda sisendit – see on korras."),
-                       QStringLiteral("No Mobile Device or Output Clock uses this input – this is fine.")});
+    return rowVerdict(
+        h, usage, first, inputFix(word),
+        {QStringLiteral("Ükski seade ega Output Clock ei kasuta seda sisendit – see on korras."),
+         QStringLiteral("No Mobile Device or Output Clock uses this input – this is fine.")});
 }
 
 IfaceHealth InterfaceStatus::madiOutRaw(int card) const
@@ -619,8 +637,9 @@ IfaceState InterfaceStatus::madiOut(int card) const
         return *missing;
     const std::optional<JSONValue> outputStatus = member(madi(card), "outputStatus");
     const QString iface = QStringLiteral("madi") + QString::number(card);
-    const OutState out = outState(madiName(card) + QStringLiteral(" väljund"), madiName(card) + QStringLiteral(" Output"),
-                                  iface, outStatus(outputStatus), outputStatus ? IfaceHealth::ok : IfaceHealth::gray);
+    const OutState out =
+        outState(madiName(card) + QStringLiteral(" väljund"), madiName(card) + QStringLiteral(" Output"),
+                 iface, outStatus(outputStatus), outputStatus ? IfaceHealth::ok : IfaceHealth::gray);
     return rowVerdict(out.health, outUsage(iface), out.line, unstableClockAdvice(),
                       {QStringLiteral("Ükski seade ei kasuta seda väljundit – see on korras."),
                        QStringLiteral("No Mobile Device uses this output – this is fine.")});
@@ -640,11 +659,14 @@ IfaceState InterfaceStatus::wordclockIn() const
     }
     const QString source = clockSource(QStringLiteral("wordclock"));
     const std::optional<IfaceWords> from = clockFrom(source);
-    const IfaceWords idle = (from && source != QLatin1String("WordclockIn"))
-        ? IfaceWords{QStringLiteral("Kell tuleb ") + from->et + QStringLiteral(", see on korras."),
-                     QStringLiteral("The clock comes from ") + from->en + QStringLiteral(", this is fine.")}
-        : IfaceWords{QStringLiteral("Ükski väljund ei võta kella Word Clock sisendist – see on korras."),
-                     QStringLiteral("No output takes its clock from the Word Clock input – this is fine.")};
+    const IfaceWords idle =
+        (from && source != QLatin1String("WordclockIn"))
+            ? IfaceWords{QStringLiteral("Kell tuleb ") + from->et + QStringLiteral(", see on korras."),
+                         QStringLiteral("The clock comes from ") + from->en +
+                             QStringLiteral(", this is fine.")}
+            : IfaceWords{
+                  QStringLiteral("Ükski väljund ei võta kella Word Clock sisendist – see on korras."),
+                  QStringLiteral("No output takes its clock from the Word Clock input – this is fine.")};
     return rowVerdict(h, clockUsage(QStringLiteral("WordclockIn")), first, inputFix(word), idle);
 }
 
@@ -655,11 +677,12 @@ IfaceState InterfaceStatus::wordclockOut() const
                                   IfaceHealth::warn);
     QString tip = out.line;
     if (!out.known)
-        tip += u'\n'
-            + L("Baasjaam ei teatanud Output Clock allikat – põhjus pole teada. Vali allikas Audio Interfaces → Word "
-                "Clock → Output Clock.",
-                "The base station did not report the Output Clock source – the reason is not known. Choose it in Audio "
-                "Interfaces → Word Clock → Output Clock.");
+        tip += u'\n' + L("Baasjaam ei teatanud Output Clock allikat – põhjus pole teada. Vali allikas Audio "
+                         "Interfaces → Word "
+                         "Clock → Output Clock.",
+                         "The base station did not report the Output Clock source – the reason is not known. "
+                         "Choose it in Audio "
+                         "Interfaces → Word Clock → Output Clock.");
     else if (isBad(out.health))
         tip += u'\n' + unstableClockAdvice().current();
     return {out.health, tip};
@@ -676,44 +699,47 @@ IfaceState InterfaceStatus::dantePort(bool primary) const
     switch (h) {
     case IfaceHealth::ok: {
         const QString speed = portSpeed(record);
-        const QString suffix =
-            (!speed.isEmpty() && speed != QLatin1String("LinkUp")) ? QStringLiteral(" (") + speed + u')' : QString();
+        const QString suffix = (!speed.isEmpty() && speed != QLatin1String("LinkUp"))
+                                   ? QStringLiteral(" (") + speed + u')'
+                                   : QString();
         return {IfaceHealth::ok, name + L(": ühendus olemas", ": Link Up") + suffix + u'.'};
     }
     case IfaceHealth::gray:
         return {IfaceHealth::gray,
-                statusLine(name, name, word) + u'\n'
-                    + L("Baasjaam ei teatanud pordi olekut – põhjus pole teada.",
-                        "The base station did not report the port state – the reason is not known.")};
+                statusLine(name, name, word) + u'\n' +
+                    L("Baasjaam ei teatanud pordi olekut – põhjus pole teada.",
+                      "The base station did not report the port state – the reason is not known.")};
     case IfaceHealth::warn:
         return {danteUsage().inUse() ? IfaceHealth::warn : IfaceHealth::gray,
-                statusLine(name, name, word) + u'\n'
-                    + L("Kontrolli võrgukaablit ja switchi porti.", "Check the network cable and the switch port.")};
-    case IfaceHealth::error:
-        break;
+                statusLine(name, name, word) + u'\n' +
+                    L("Kontrolli võrgukaablit ja switchi porti.",
+                      "Check the network cable and the switch port.")};
+    case IfaceHealth::error: break;
     }
 
     const QString first = name + L(": Link Down – port pole ühendatud.", ": Link Down – port not connected.");
     if (!primary && m_danteSecondaryUnused)
-        return {IfaceHealth::gray,
-                first + u'\n'
-                    + L("Märgitud kasutamata pordiks (paremklõps muudab) – see on korras.",
-                        "Marked as not used (right-click to change) – this is fine.")};
+        return {IfaceHealth::gray, first + u'\n' +
+                                       L("Märgitud kasutamata pordiks (paremklõps muudab) – see on korras.",
+                                         "Marked as not used (right-click to change) – this is fine.")};
     if (!danteUsage().inUse())
-        return {IfaceHealth::gray,
-                first + u'\n' + L("Dante pole praegu kasutusel – see on korras.", "Dante is not in use right now – this is fine.")};
+        return {IfaceHealth::gray, first + u'\n' +
+                                       L("Dante pole praegu kasutusel – see on korras.",
+                                         "Dante is not in use right now – this is fine.")};
     if (health(otherWord) != IfaceHealth::ok)
-        return {IfaceHealth::error,
-                first + u'\n'
-                    + L("Ükski Dante port pole ühendatud – Dante heli ei liigu. Kontrolli võrgukaableid ja switchi.",
-                        "No Dante port is connected – no Dante audio. Check the network cables and the switch.")};
+        return {
+            IfaceHealth::error,
+            first + u'\n' +
+                L("Ükski Dante port pole ühendatud – Dante heli ei liigu. Kontrolli võrgukaableid ja "
+                  "switchi.",
+                  "No Dante port is connected – no Dante audio. Check the network cables and the switch.")};
     const QString other = primary ? QStringLiteral("Secondary") : QStringLiteral("Primary");
     const QString ending = primary ? QStringLiteral(".")
                                    : L(" või märgi paremklõpsuga „Dante Secondary pole kasutusel“.",
                                        " or right-click and mark “Dante Secondary not used”.");
     return {IfaceHealth::warn,
-            first + u'\n'
-                + L("Heli liigub " + other + " kaudu; redundantsus puudub. Kontrolli kaablit",
-                    "Audio flows via " + other + "; no redundancy. Check the cable")
-                + ending};
+            first + u'\n' +
+                L("Heli liigub " + other + " kaudu; redundantsus puudub. Kontrolli kaablit",
+                  "Audio flows via " + other + "; no redundancy. Check the cable") +
+                ending};
 }

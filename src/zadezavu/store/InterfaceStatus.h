@@ -55,7 +55,8 @@ struct IfaceWords
 /// outlive it.
 ///
 ///     InterfaceStatus status(store, AppSettings::shared().danteSecondaryUnused());
-///     status.danteIO();  // {gray, "Dante IO: Unlocked\nNo Mobile Device or Output Clock uses Dante – this is fine."}
+///     status.danteIO();  // {gray, "Dante IO: Unlocked\nNo Mobile Device or Output Clock uses Dante – this
+///     is fine."}
 class InterfaceStatus
 {
 public:
@@ -68,7 +69,8 @@ public:
     /// The first of the keys (in order) present and not null at the top of
     /// an object, else the first such hit in its member objects, depth
     /// first in key order (arrays are not entered).
-    [[nodiscard]] static std::optional<JSONValue> find(const std::optional<JSONValue>& value, const QStringList& keys);
+    [[nodiscard]] static std::optional<JSONValue> find(const std::optional<JSONValue>& value,
+                                                       const QStringList& keys);
     [[nodiscard]] std::optional<JSONValue> aoip() const;
     [[nodiscard]] std::optional<JSONValue> aoipClock() const;
     [[nodiscard]] std::optional<JSONValue> network() const;
@@ -97,7 +99,8 @@ public:
     [[nodiscard]] static IfaceHealth health(const std::optional<QString>& word);
     [[nodiscard]] static IfaceWords stateWords(const std::optional<QString>& word);
     /// "MADI 1 Input: Unlocked" in the interface language.
-    [[nodiscard]] static QString statusLine(const QString& et, const QString& en, const std::optional<QString>& word);
+    [[nodiscard]] static QString statusLine(const QString& et, const QString& en,
+                                            const std::optional<QString>& word);
     /// What to do about an input in this state.
     [[nodiscard]] static IfaceWords inputFix(const std::optional<QString>& word);
     /// "48000 Hz" (cut towards zero); "0 Hz" for anything that is no finite number.

@@ -134,12 +134,13 @@ bool ZadezavuStore::interfacePresent(const QString& name) const
 {
     const QString lower = name.toLower();
     if (lower == QLatin1String("madi1") || lower == QLatin1String("madi2")) {
-        const std::optional<JSONValue> status = resource(QStringLiteral("/api/audio/interface/") + lower
-                                                         + QStringLiteral("/status"));
+        const std::optional<JSONValue> status =
+            resource(QStringLiteral("/api/audio/interface/") + lower + QStringLiteral("/status"));
         if (!status)
             return false;
         const std::optional<JSONValue> type = (*status)["moduleType"];
-        return (type ? type->stringValue() : std::nullopt).value_or(QStringLiteral("None")) != QLatin1String("None");
+        return (type ? type->stringValue() : std::nullopt).value_or(QStringLiteral("None")) !=
+               QLatin1String("None");
     }
     if (lower == QLatin1String("aoip")) {
         const std::optional<JSONValue> status = resource(QStringLiteral("/api/audio/interface/aoip/status"));
@@ -169,7 +170,8 @@ QCoro::Task<bool> ZadezavuStore::setDanteNetwork(QString name, JSONValue::Object
     QPointer<ZadezavuStore> self(this);
     // The Control port is how this application reaches the station: never touched.
     if (name != NetworkPorts::kDantePrimary && name != NetworkPorts::kDanteSecondary) {
-        setLastError(L("Control võrku see programm ei muuda.", "This app never changes the Control network."));
+        setLastError(
+            L("Control võrku see programm ei muuda.", "This app never changes the Control network."));
         co_return false;
     }
     if (const std::optional<QString> reason = readOnlyReason()) {
@@ -202,11 +204,13 @@ QCoro::Task<bool> ZadezavuStore::setDanteNetwork(QString name, JSONValue::Object
     }
 
     const QString current = m_lastError.value_or(QString());
-    setLastError((current.isEmpty() ? L("Baasjaam ei võtnud muudatust vastu.", "The base station did not accept the change.")
-                                    : current)
-                 + L("\n\nSennheiseri juhendi järgi saab Dante portide võrguseadeid muuta ainult Dante Controlleris.",
-                     "\n\nAccording to Sennheiser, the Dante port network settings can only be changed in Dante "
-                     "Controller."));
+    setLastError(
+        (current.isEmpty()
+             ? L("Baasjaam ei võtnud muudatust vastu.", "The base station did not accept the change.")
+             : current) +
+        L("\n\nSennheiseri juhendi järgi saab Dante portide võrguseadeid muuta ainult Dante Controlleris.",
+          "\n\nAccording to Sennheiser, the Dante port network settings can only be changed in Dante "
+          "Controller."));
     co_await refresh(NetworkPorts::kPath);
     co_return false;
 }

@@ -1,12 +1,12 @@
 #include "zadezavu/store/StationDiagnostics.h"
 
 #include "devices/MeterStore.h"
+#include "foundation/security/SecretRedactor.h"
 #include "foundation/settings/AppPaths.h"
 #include "foundation/settings/AppSettings.h"
-#include "foundation/security/SecretRedactor.h"
 #include "platform/Clock.h"
-#include "zadezavu/transport/ZadezavuClient.h"
 #include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/transport/ZadezavuClient.h"
 
 #include <QDir>
 #include <QLocale>
@@ -32,7 +32,8 @@ QString timeOfDay(const QDateTime& date)
 
 QString dateAndTime(const QDateTime& date)
 {
-    return QLocale::system().toString(date.toLocalTime().date(), QLocale::ShortFormat) + u' ' + timeOfDay(date);
+    return QLocale::system().toString(date.toLocalTime().date(), QLocale::ShortFormat) + u' ' +
+           timeOfDay(date);
 }
 
 /// "2026-12-16 22:49:39 +0000".
@@ -46,8 +47,9 @@ QString utcDescription(const QDateTime& date)
 QString logLine(const LogEntry& entry)
 {
     const QString status = entry.status ? QString::number(*entry.status) : QStringLiteral("viga");
-    return timeOfDay(entry.date) + QStringLiteral("  ") + entry.method + u' ' + entry.path + QStringLiteral("  ")
-        + status + QStringLiteral("  ") + entry.note.left(StationDiagnostics::kNoteChars);
+    return timeOfDay(entry.date) + QStringLiteral("  ") + entry.method + u' ' + entry.path +
+           QStringLiteral("  ") + status + QStringLiteral("  ") +
+           entry.note.left(StationDiagnostics::kNoteChars);
 }
 
 } // namespace
@@ -63,11 +65,12 @@ QStringList StationDiagnostics::lines(const ZadezavuStore& store, const QDateTim
     out << QStringLiteral("Corvaneth Air diagnostika \u2013 ") + dateAndTime(now);
 
     const auto client = store.client();
-    out << QStringLiteral("Baasjaam: ") + (client ? client->host() : kDash) + QStringLiteral("   API skeem: ")
-            + store.apiSchema();
+    out << QStringLiteral("Baasjaam: ") + (client ? client->host() : kDash) +
+               QStringLiteral("   API skeem: ") + store.apiSchema();
 
     const QString user = AppSettings::currentUserName();
-    out << QStringLiteral("Kasutaja: ") + user + QStringLiteral("   usagemark: ") + ZadezavuStore::usageTag(user);
+    out << QStringLiteral("Kasutaja: ") + user + QStringLiteral("   usagemark: ") +
+               ZadezavuStore::usageTag(user);
 
     QString control = QStringLiteral("vaba");
     if (store.holdingControl())
@@ -75,19 +78,20 @@ QStringList StationDiagnostics::lines(const ZadezavuStore& store, const QDateTim
     else if (const std::optional<QString> other = store.otherUser())
         control = *other;
     const std::optional<JSONValue> mark = store.resource(ZadezavuStore::kUsagemarkPath);
-    out << QStringLiteral("Juhtimine: ") + control + QStringLiteral("   usagemark baasjaamas: ")
-            + (mark ? mark->encoded(false) : kDash);
+    out << QStringLiteral("Juhtimine: ") + control + QStringLiteral("   usagemark baasjaamas: ") +
+               (mark ? mark->encoded(false) : kDash);
 
-    out << QStringLiteral("Reaalajas uuendused: ") + (store.liveUpdates() ? QStringLiteral("jah") : QStringLiteral("ei"))
-            + QStringLiteral("   sündmusi/lugemisi: ") + QString::number(store.eventsReceived());
+    out << QStringLiteral("Reaalajas uuendused: ") +
+               (store.liveUpdates() ? QStringLiteral("jah") : QStringLiteral("ei")) +
+               QStringLiteral("   sündmusi/lugemisi: ") + QString::number(store.eventsReceived());
     out << QStringLiteral("Tellimuse viimane viga: ") + store.subscriptionError().value_or(kDash);
     const QStringList rejected = store.rejectedSubscriptions();
-    out << QStringLiteral("Tagasi lükatud tellimused: ")
-            + (rejected.isEmpty() ? kDash : rejected.join(QStringLiteral(", ")));
+    out << QStringLiteral("Tagasi lükatud tellimused: ") +
+               (rejected.isEmpty() ? kDash : rejected.join(QStringLiteral(", ")));
 
     const QStringList banks = store.meters().banks().keys(); // a QMap: sorted
-    out << QStringLiteral("Audiotasemed: ") + banks.join(QStringLiteral(", ")) + QStringLiteral("  viimati: ")
-            + utcDescription(store.meters().lastUpdateAt());
+    out << QStringLiteral("Audiotasemed: ") + banks.join(QStringLiteral(", ")) +
+               QStringLiteral("  viimati: ") + utcDescription(store.meters().lastUpdateAt());
     out << QString();
 
     out << QStringLiteral("== Päringute logi (uuemad ees) ==");

@@ -27,7 +27,8 @@ public:
 
     [[nodiscard]] ZadezavuStore* store() const { return m_store.data(); }
 
-    QCoro::Task<std::optional<int>> send(QString method, QString path, std::optional<JSONValue> body) override;
+    QCoro::Task<std::optional<int>> send(QString method, QString path,
+                                         std::optional<JSONValue> body) override;
 
 private:
     QPointer<ZadezavuStore> m_store;

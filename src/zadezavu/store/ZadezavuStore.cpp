@@ -179,8 +179,8 @@ std::optional<JSONValue> ZadezavuStore::resource(const QString& path) const
 
 bool ZadezavuStore::isDirectItemOf(const QString& key, const QString& collectionPath)
 {
-    if (key.size() <= collectionPath.size() + 1 || !key.startsWith(collectionPath)
-        || key.at(collectionPath.size()) != u'/')
+    if (key.size() <= collectionPath.size() + 1 || !key.startsWith(collectionPath) ||
+        key.at(collectionPath.size()) != u'/')
         return false;
     return !QStringView(key).mid(collectionPath.size() + 1).contains(u'/');
 }
@@ -209,7 +209,8 @@ void ZadezavuStore::ingest(const QString& path, const JSONValue& value)
     if (const std::optional<Collection> c = collection(path)) {
         if (const std::optional<JSONValue::Array> elements = value.arrayValue()) {
             const QString prefix = path + u'/';
-            for (auto it = m_resources.lowerBound(prefix); it != m_resources.end() && it.key().startsWith(prefix);) {
+            for (auto it = m_resources.lowerBound(prefix);
+                 it != m_resources.end() && it.key().startsWith(prefix);) {
                 if (isDirectItemOf(it.key(), path))
                     it = m_resources.erase(it);
                 else
@@ -235,7 +236,8 @@ void ZadezavuStore::ingest(const QString& path, const JSONValue& value)
     if (value.isNull()) {
         m_resources.remove(path);
         const QString prefix = path + u'/';
-        for (auto it = m_resources.lowerBound(prefix); it != m_resources.end() && it.key().startsWith(prefix);)
+        for (auto it = m_resources.lowerBound(prefix);
+             it != m_resources.end() && it.key().startsWith(prefix);)
             it = m_resources.erase(it);
         notify(&ZadezavuStore::resourcesChanged);
         return;
@@ -273,14 +275,16 @@ QList<std::pair<qint64, JSONValue>> ZadezavuStore::items(const QString& collecti
 {
     QList<std::pair<qint64, JSONValue>> result;
     const QString prefix = collectionPath + u'/';
-    for (auto it = m_resources.lowerBound(prefix); it != m_resources.cend() && it.key().startsWith(prefix); ++it) {
+    for (auto it = m_resources.lowerBound(prefix); it != m_resources.cend() && it.key().startsWith(prefix);
+         ++it) {
         const QString rest = it.key().mid(prefix.size());
         if (rest.isEmpty() || rest.contains(u'/'))
             continue;
         if (const std::optional<qint64> id = decimalInteger(rest))
             result.append({*id, it.value()});
     }
-    std::stable_sort(result.begin(), result.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(result.begin(), result.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     return result;
 }
 
@@ -321,7 +325,8 @@ QList<Antenna> ZadezavuStore::antennas() const
     // QMap orders its keys by code point already.
     QList<Antenna> list;
     const QString prefix = QStringLiteral("/api/rf/antennas/");
-    for (auto it = m_resources.lowerBound(prefix); it != m_resources.cend() && it.key().startsWith(prefix); ++it) {
+    for (auto it = m_resources.lowerBound(prefix); it != m_resources.cend() && it.key().startsWith(prefix);
+         ++it) {
         const QString rest = it.key().mid(prefix.size());
         if (!rest.contains(u'/'))
             list.append(Antenna{rest, it.value()});
@@ -363,7 +368,8 @@ QList<MobileDevice> ZadezavuStore::devices() const
 QString ZadezavuStore::displayName() const
 {
     if (m_offline)
-        return m_offline->name().isEmpty() ? L("Offline baasjaam", "Offline base station") : m_offline->name();
+        return m_offline->name().isEmpty() ? L("Offline baasjaam", "Offline base station")
+                                           : m_offline->name();
     if (!m_host.isEmpty()) {
         const std::optional<QString> nickname = UserDefaults::standard().string(key("nickname.", m_host));
         if (nickname && !nickname->isEmpty())

@@ -2,25 +2,25 @@
 
 #include "foundation/data/JSONValue.h"
 #include "foundation/families/OtherSystemKind.h"
-#include "zadezavu/transport/APIResponse.h"
 #include "zadezavu/records/Antenna.h"
 #include "zadezavu/records/AudioLink.h"
 #include "zadezavu/records/AudioPort.h"
-#include "zadezavu/rules/DeviceOrder.h"
 #include "zadezavu/records/InterferenceInfo.h"
 #include "zadezavu/records/LinkMode.h"
 #include "zadezavu/records/LogEntry.h"
 #include "zadezavu/records/MobileDevice.h"
-#include "zadezavu/store/NetworkPorts.h"
 #include "zadezavu/records/RFChannel.h"
+#include "zadezavu/rules/DeviceOrder.h"
 #include "zadezavu/rules/RFChannelMove.h"
 #include "zadezavu/rules/RFLinkMismatch.h"
 #include "zadezavu/rules/RoutingRecords.h"
 #include "zadezavu/rules/StereoPairs.h"
+#include "zadezavu/store/NetworkPorts.h"
+#include "zadezavu/transport/APIResponse.h"
 #include "zadezavu/transport/ZadezavuError.h"
 
-#include <QCoroTask>
 #include <QColor>
+#include <QCoroTask>
 #include <QDateTime>
 #include <QList>
 #include <QLoggingCategory>
@@ -230,13 +230,15 @@ public:
     /// Newest first, at most kLogLimit entries.
     [[nodiscard]] const QList<LogEntry>& log() const { return m_log; }
     /// Adds an entry at the front (path and note masked) and keeps the newest kLogLimit.
-    void addLogEntry(const QString& method, const QString& path, std::optional<int> status, const QString& note);
+    void addLogEntry(const QString& method, const QString& path, std::optional<int> status,
+                     const QString& note);
 
     [[nodiscard]] static QString statusHint(int status);
     /// The user's sentence for a failed request.
     [[nodiscard]] static QString describe(const ZadezavuError& error);
     [[nodiscard]] static QString connectionLimitText();
-    [[nodiscard]] static std::optional<qint64> createdId(const APIResponse& response, const QStringList& idKeys);
+    [[nodiscard]] static std::optional<qint64> createdId(const APIResponse& response,
+                                                         const QStringList& idKeys);
     [[nodiscard]] static QString itemId(const JSONValue& item, const QStringList& keys, qint64 fallback);
     [[nodiscard]] static QString agoText(const std::optional<QDateTime>& date);
     [[nodiscard]] static QString logNote(bool isWrite, const std::optional<JSONValue>& body);
@@ -283,7 +285,8 @@ public:
     /// Slots the links on the RF channel take; unknown modes count 0.
     [[nodiscard]] qint64 usedSlots(qint64 rfChannelId) const;
     /// Free time slots of the RF channel (0 to 128), the given link not counted.
-    [[nodiscard]] qint64 freeSlots(qint64 rfChannelId, std::optional<qint64> excludingLinkId = std::nullopt) const;
+    [[nodiscard]] qint64 freeSlots(qint64 rfChannelId,
+                                   std::optional<qint64> excludingLinkId = std::nullopt) const;
     /// "No room on RF2: needs 12, 10 free" in both languages.
     [[nodiscard]] static QString capacityText(qint64 rf, qint64 need, qint64 free);
     /// The part of a lastError worth repeating in another message: the
@@ -479,7 +482,8 @@ public:
     /// The routing records of the mirror at this moment.
     [[nodiscard]] RoutingRecords routingRecords() const;
     /// Why inputs left and left + 1 cannot take a stereo link in modeId (see StereoPairs::problem).
-    [[nodiscard]] std::optional<QString> stereoProblem(qint64 left, std::optional<qint64> ownLink, qint64 modeId,
+    [[nodiscard]] std::optional<QString> stereoProblem(qint64 left, std::optional<qint64> ownLink,
+                                                       qint64 modeId,
                                                        std::optional<qint64> rfChannelId) const;
     [[nodiscard]] QString inputBusyText(qint64 input, qint64 link) const;
     /// The inputs sharing the input's stereo link, ascending; else the input alone.
@@ -546,8 +550,7 @@ Q_SIGNALS:
 private:
     using Signal = void (ZadezavuStore::*)();
     void notify(Signal signal);
-    template<class T>
-    void assign(T& field, std::type_identity_t<T> value, Signal signal)
+    template<class T> void assign(T& field, std::type_identity_t<T> value, Signal signal)
     {
         if (field == value)
             return;
@@ -591,8 +594,8 @@ private:
     APIResponse sendOffline(const QString& method, const QString& path, const std::optional<JSONValue>& body);
     /// lastError of a refused answer: method, path, status with its hint, the body.
     static QString failureText(const QString& method, const QString& path, const APIResponse& answer);
-    QCoro::Task<std::optional<APIResponse>> requestMark(std::shared_ptr<ZadezavuClient> client, QString usedBy,
-                                                        int timer);
+    QCoro::Task<std::optional<APIResponse>> requestMark(std::shared_ptr<ZadezavuClient> client,
+                                                        QString usedBy, int timer);
     static QCoro::Task<> subscriptionLoop(QPointer<ZadezavuStore> store, std::shared_ptr<StoreLoop> loop);
     static QCoro::Task<> watchdogLoop(QPointer<ZadezavuStore> store, std::shared_ptr<StoreLoop> loop);
     static QCoro::Task<> samplingLoop(QPointer<ZadezavuStore> store, std::shared_ptr<StoreLoop> loop);
@@ -607,7 +610,8 @@ private:
     std::optional<QDateTime> m_connectedSince;
     bool m_forbiddenSeen = false;
     QString m_defaultInputSource = QStringLiteral("AoIp");
-    QSet<QString> m_defaultOutputInterfaces{QStringLiteral("aoIp"), QStringLiteral("madi1"), QStringLiteral("madi2")};
+    QSet<QString> m_defaultOutputInterfaces{QStringLiteral("aoIp"), QStringLiteral("madi1"),
+                                            QStringLiteral("madi2")};
     QDateTime m_lastEventAt;
     MonitorStore* m_monitor = nullptr;
     MeterStore* m_meters = nullptr;

@@ -1,16 +1,16 @@
 // Connecting, disconnecting and the mirror's reads.
 
 #include "devices/MeterStore.h"
-#include "foundation/settings/AppLanguage.h"
 #include "foundation/security/PasswordVault.h"
 #include "foundation/security/SecretRedactor.h"
+#include "foundation/settings/AppLanguage.h"
 #include "platform/Clock.h"
 #include "platform/UserDefaults.h"
-#include "zadezavu/transport/CertificateTrust.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/store/StoreLoop.h"
-#include "zadezavu/transport/ZadezavuClient.h"
 #include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/transport/CertificateTrust.h"
+#include "zadezavu/transport/ZadezavuClient.h"
 
 namespace {
 
@@ -23,7 +23,8 @@ std::shared_ptr<ZadezavuClient> makeClient(const QString& host, const QString& p
 
 QCoro::Task<> clearMark(std::shared_ptr<ZadezavuClient> client)
 {
-    const JSONValue body = JSONValue::object({{QStringLiteral("usedBy"), QString()}, {QStringLiteral("timer"), 0}});
+    const JSONValue body =
+        JSONValue::object({{QStringLiteral("usedBy"), QString()}, {QStringLiteral("timer"), 0}});
     co_await client->request(QStringLiteral("PUT"), ZadezavuStore::kUsagemarkPath, body);
 }
 
@@ -31,9 +32,10 @@ QCoro::Task<> clearMark(std::shared_ptr<ZadezavuClient> client)
 
 QString ZadezavuStore::connectionLimitText()
 {
-    return L("Baasjaama ühenduste arv on täis – sulge mõni WebUI aken või teine programm ja proovi uuesti.",
-             "The base station has reached its connection limit – close a WebUI window or another program and try "
-             "again.");
+    return L(
+        "Baasjaama ühenduste arv on täis – sulge mõni WebUI aken või teine programm ja proovi uuesti.",
+        "The base station has reached its connection limit – close a WebUI window or another program and try "
+        "again.");
 }
 
 QString ZadezavuStore::probeFailureText(int status, const QByteArray& body)
@@ -41,18 +43,22 @@ QString ZadezavuStore::probeFailureText(int status, const QByteArray& body)
     if (status == 503)
         return connectionLimitText();
     if (status == 403)
-        return L("Ligipääs keelatud (HTTP 403). Võimalik, et IP on liiga paljude valede katsete tõttu ajutiselt "
-                 "blokeeritud.",
-                 "Access denied (HTTP 403). Your IP may be temporarily blocked after too many wrong attempts.");
+        return L(
+            "Ligipääs keelatud (HTTP 403). Võimalik, et IP on liiga paljude valede katsete tõttu ajutiselt "
+            "blokeeritud.",
+            "Access denied (HTTP 403). Your IP may be temporarily blocked after too many wrong attempts.");
     if (status == 401)
-        return L("Vale parool (HTTP 401). Kasutajanimi on ", "Wrong password (HTTP 401). The username is ") + kApiUser
-            + L("; parool on see, mille seadsid WebUI-s või LinkDeskis. NB: korduvad valed katsed blokeerivad su IP "
-                "mõneks ajaks.",
-                "; the password is the one you set in WebUI or LinkDesk. Note: repeated wrong attempts block your IP "
-                "for a while.");
+        return L("Vale parool (HTTP 401). Kasutajanimi on ", "Wrong password (HTTP 401). The username is ") +
+               kApiUser +
+               L("; parool on see, mille seadsid WebUI-s või LinkDeskis. NB: korduvad valed katsed "
+                 "blokeerivad su IP "
+                 "mõneks ajaks.",
+                 "; the password is the one you set in WebUI or LinkDesk. Note: repeated wrong attempts "
+                 "block your IP "
+                 "for a while.");
     // The station's own words may repeat what was sent; mask any secret in them.
-    return L("Baasjaam vastas HTTP ", "Base station replied HTTP ") + QString::number(status) + QStringLiteral(": ")
-        + SecretRedactor::redact(QString::fromUtf8(body));
+    return L("Baasjaam vastas HTTP ", "Base station replied HTTP ") + QString::number(status) +
+           QStringLiteral(": ") + SecretRedactor::redact(QString::fromUtf8(body));
 }
 
 QCoro::Task<> ZadezavuStore::connect(QString host, QString password, bool remember)
@@ -78,11 +84,13 @@ QCoro::Task<> ZadezavuStore::connect(QString host, QString password, bool rememb
 
     if (!probe) {
         if (client->trust().mismatch()) {
-            assign(m_certificateMismatch, std::optional<QString>(client->trust().observed().value_or(QStringLiteral("?"))),
+            assign(m_certificateMismatch,
+                   std::optional<QString>(client->trust().observed().value_or(QStringLiteral("?"))),
                    &ZadezavuStore::certificateMismatchChanged);
-            setState(ConnectionState::failure(L("Baasjaama sertifikaat on muutunud võrreldes eelmise ühendusega.",
-                                                "The base station certificate has changed since the previous "
-                                                "connection.")));
+            setState(
+                ConnectionState::failure(L("Baasjaama sertifikaat on muutunud võrreldes eelmise ühendusega.",
+                                           "The base station certificate has changed since the previous "
+                                           "connection.")));
         } else {
             setState(ConnectionState::failure(describe(probe.error())));
         }
@@ -103,7 +111,8 @@ QCoro::Task<> ZadezavuStore::connect(QString host, QString password, bool rememb
     assign(m_resources, QMap<QString, JSONValue>(), &ZadezavuStore::resourcesChanged);
 
     QList<qint64> order;
-    if (const std::optional<QVariantList> stored = UserDefaults::standard().array(QStringLiteral("deviceOrder.") + host)) {
+    if (const std::optional<QVariantList> stored =
+            UserDefaults::standard().array(QStringLiteral("deviceOrder.") + host)) {
         for (const QVariant& v : *stored) {
             bool ok = false;
             const qint64 id = v.toLongLong(&ok);

@@ -3,8 +3,8 @@
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppSettings.h"
 #include "platform/Clock.h"
-#include "zadezavu/transport/ZadezavuClient.h"
 #include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/transport/ZadezavuClient.h"
 
 #include <QRegularExpression>
 #include <QSysInfo>
@@ -57,7 +57,8 @@ QString ZadezavuStore::legacyTag()
 bool ZadezavuStore::isOwnTag(const QString& text) const
 {
     const QString user = AppSettings::currentUserName();
-    return text == usageTag(user) || m_ownTags.contains(text) || text == legacyTag() || text == oldUsageTag(user);
+    return text == usageTag(user) || m_ownTags.contains(text) || text == legacyTag() ||
+           text == oldUsageTag(user);
 }
 
 std::optional<JSONValue> ZadezavuStore::usagemark() const
@@ -88,7 +89,8 @@ std::optional<QDateTime> ZadezavuStore::usagemarkTimestamp() const
     if (!mark || !mark->isObject())
         return std::nullopt;
     static const QRegularExpression zoned(QStringLiteral("(Z|[+-][0-9]{2}:?[0-9]{2})$"));
-    for (const char* k : {"timestamp", "lastChange", "lastChanged", "changed", "updated", "time", "since", "date"}) {
+    for (const char* k :
+         {"timestamp", "lastChange", "lastChanged", "changed", "updated", "time", "since", "date"}) {
         const std::optional<JSONValue> v = (*mark)[k];
         if (!v)
             continue;
@@ -210,10 +212,11 @@ QCoro::Task<> ZadezavuStore::takeControl()
     if (answer && answer->ok())
         m_lastUsageClaim = Clock::shared().now();
     else
-        setLastError(L("Juhtimist ei õnnestunud baasjaamas enda nimele märkida. Kirjutamine on siiski lubatud – teine "
-                       "kasutaja ei pruugi seda näha.",
-                       "Could not mark control in your name on the base station. Writing is still allowed – the "
-                       "other user may not see it."));
+        setLastError(
+            L("Juhtimist ei õnnestunud baasjaamas enda nimele märkida. Kirjutamine on siiski lubatud – teine "
+              "kasutaja ei pruugi seda näha.",
+              "Could not mark control in your name on the base station. Writing is still allowed – the "
+              "other user may not see it."));
     co_await refresh(kUsagemarkPath);
 }
 

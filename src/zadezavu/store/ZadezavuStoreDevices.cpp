@@ -11,13 +11,15 @@ using namespace StoreResources;
 
 namespace {
 
-QString itemPath(const QString& collection, qint64 id) {
+QString itemPath(const QString& collection, qint64 id)
+{
     return collection + u'/' + QString::number(id);
 }
 
 /// The items of `list` whose `key` names the same link as `source` does.
 template<class Item>
-QList<Item> sameLink(const JSONValue& source, const QString& key, const QList<Item>& list) {
+QList<Item> sameLink(const JSONValue& source, const QString& key, const QList<Item>& list)
+{
     QList<Item> result;
     const std::optional<qint64> link = ZadezavuStore::linkReference(source, key);
     if (!link)
@@ -33,7 +35,8 @@ QList<Item> sameLink(const JSONValue& source, const QString& key, const QList<It
 
 // ---- writes ----------------------------------------------------------------------
 
-QCoro::Task<bool> ZadezavuStore::setDevice(MobileDevice device, JSONValue::Object fields) {
+QCoro::Task<bool> ZadezavuStore::setDevice(MobileDevice device, JSONValue::Object fields)
+{
     fields.insert(QStringLiteral("mtUid"), JSONValue(device.id));
     fields.insert(QStringLiteral("type"), JSONValue(device.type()));
     const std::optional<JSONValue> body(JSONValue(std::move(fields)));
@@ -43,7 +46,8 @@ QCoro::Task<bool> ZadezavuStore::setDevice(MobileDevice device, JSONValue::Objec
     co_return answer && answer->ok();
 }
 
-QCoro::Task<bool> ZadezavuStore::setInput(qint64 inputId, JSONValue::Object fields) {
+QCoro::Task<bool> ZadezavuStore::setInput(qint64 inputId, JSONValue::Object fields)
+{
     fields.insert(QStringLiteral("inputId"), JSONValue(inputId));
     const std::optional<JSONValue> body(JSONValue(std::move(fields)));
     const QString method = QStringLiteral("PUT");
@@ -52,7 +56,8 @@ QCoro::Task<bool> ZadezavuStore::setInput(qint64 inputId, JSONValue::Object fiel
     co_return answer && answer->ok();
 }
 
-QCoro::Task<bool> ZadezavuStore::setOutput(qint64 outputId, JSONValue::Object fields) {
+QCoro::Task<bool> ZadezavuStore::setOutput(qint64 outputId, JSONValue::Object fields)
+{
     fields.insert(QStringLiteral("outputId"), JSONValue(outputId));
     const std::optional<JSONValue> body(JSONValue(std::move(fields)));
     const QString method = QStringLiteral("PUT");
@@ -63,27 +68,32 @@ QCoro::Task<bool> ZadezavuStore::setOutput(qint64 outputId, JSONValue::Object fi
 
 // ---- lookups ----------------------------------------------------------------------
 
-std::optional<MobileDevice> ZadezavuStore::device(qint64 mtUid) const {
+std::optional<MobileDevice> ZadezavuStore::device(qint64 mtUid) const
+{
     const std::optional<JSONValue> json = resource(itemPath(kPaired, mtUid));
     return json ? std::optional<MobileDevice>(MobileDevice{mtUid, *json}) : std::nullopt;
 }
 
-std::optional<AudioLink> ZadezavuStore::audioLink(qint64 linkId) const {
+std::optional<AudioLink> ZadezavuStore::audioLink(qint64 linkId) const
+{
     const std::optional<JSONValue> json = resource(itemPath(kLinks, linkId));
     return json ? std::optional<AudioLink>(AudioLink{linkId, *json}) : std::nullopt;
 }
 
-std::optional<AudioPort> ZadezavuStore::audioOutput(qint64 outputId) const {
+std::optional<AudioPort> ZadezavuStore::audioOutput(qint64 outputId) const
+{
     const std::optional<JSONValue> json = resource(itemPath(kOutputs, outputId));
     return json ? std::optional<AudioPort>(AudioPort{outputId, *json}) : std::nullopt;
 }
 
-std::optional<AudioPort> ZadezavuStore::audioInput(qint64 inputId) const {
+std::optional<AudioPort> ZadezavuStore::audioInput(qint64 inputId) const
+{
     const std::optional<JSONValue> json = resource(itemPath(kInputs, inputId));
     return json ? std::optional<AudioPort>(AudioPort{inputId, *json}) : std::nullopt;
 }
 
-std::optional<qint64> ZadezavuStore::linkReference(const JSONValue& record, const QString& key) {
+std::optional<qint64> ZadezavuStore::linkReference(const JSONValue& record, const QString& key)
+{
     const std::optional<JSONValue> member = record[key];
     const std::optional<qint64> id = member ? member->intValue() : std::nullopt;
     if (!id || *id < 0)
@@ -91,39 +101,47 @@ std::optional<qint64> ZadezavuStore::linkReference(const JSONValue& record, cons
     return id;
 }
 
-std::optional<qint64> ZadezavuStore::outputLink(const AudioPort& output) {
+std::optional<qint64> ZadezavuStore::outputLink(const AudioPort& output)
+{
     return linkReference(output.json, kMic);
 }
 
-std::optional<qint64> ZadezavuStore::inputLink(const AudioPort& input) {
+std::optional<qint64> ZadezavuStore::inputLink(const AudioPort& input)
+{
     return linkReference(input.json, kIem);
 }
 
-QList<AudioPort> ZadezavuStore::outputs(const MobileDevice& device) const {
+QList<AudioPort> ZadezavuStore::outputs(const MobileDevice& device) const
+{
     return sameLink(device.json, kMic, audioOutputs());
 }
 
-QList<MobileDevice> ZadezavuStore::devicesOnOutput(const AudioPort& output) const {
+QList<MobileDevice> ZadezavuStore::devicesOnOutput(const AudioPort& output) const
+{
     return sameLink(output.json, kMic, devices());
 }
 
-QList<MobileDevice> ZadezavuStore::devicesOnInput(const AudioPort& input) const {
+QList<MobileDevice> ZadezavuStore::devicesOnInput(const AudioPort& input) const
+{
     return sameLink(input.json, kIem, devices());
 }
 
-QList<AudioPort> ZadezavuStore::iemInputs(const MobileDevice& device) const {
+QList<AudioPort> ZadezavuStore::iemInputs(const MobileDevice& device) const
+{
     QList<AudioPort> list = sameLink(device.json, kIem, audioInputs());
     std::stable_sort(list.begin(), list.end(),
                      [](const AudioPort& a, const AudioPort& b) { return a.id < b.id; });
     return list;
 }
 
-std::optional<AudioPort> ZadezavuStore::input(const MobileDevice& device) const {
+std::optional<AudioPort> ZadezavuStore::input(const MobileDevice& device) const
+{
     const QList<AudioPort> list = iemInputs(device);
     return list.isEmpty() ? std::nullopt : std::optional<AudioPort>(list.first());
 }
 
-std::optional<qint64> ZadezavuStore::releasableIEMLink(const MobileDevice& device) const {
+std::optional<qint64> ZadezavuStore::releasableIEMLink(const MobileDevice& device) const
+{
     const std::optional<qint64> link = linkReference(device.json, kIem);
     if (!link)
         return std::nullopt;
@@ -134,7 +152,8 @@ std::optional<qint64> ZadezavuStore::releasableIEMLink(const MobileDevice& devic
     return link;
 }
 
-QStringList ZadezavuStore::ports(qint64 linkId) const {
+QStringList ZadezavuStore::ports(qint64 linkId) const
+{
     // Any whole number counts here, negative ids included: the caller asks for one link.
     const auto carries = [linkId](const AudioPort& port, const QString& key) {
         const std::optional<JSONValue> member = port.json[key];
@@ -152,7 +171,8 @@ QStringList ZadezavuStore::ports(qint64 linkId) const {
     return names;
 }
 
-qint64 ZadezavuStore::usedSlots(qint64 rfChannelId) const {
+qint64 ZadezavuStore::usedSlots(qint64 rfChannelId) const
+{
     qint64 used = 0;
     for (const AudioLink& link : audioLinks()) {
         if (link.json.objectValue().value_or(JSONValue::Object{}).isEmpty() || linkRf(link) != rfChannelId)
@@ -163,7 +183,8 @@ qint64 ZadezavuStore::usedSlots(qint64 rfChannelId) const {
     return used;
 }
 
-qint64 ZadezavuStore::freeSlots(qint64 rfChannelId, std::optional<qint64> excludingLinkId) const {
+qint64 ZadezavuStore::freeSlots(qint64 rfChannelId, std::optional<qint64> excludingLinkId) const
+{
     qint64 used = 0;
     for (const AudioLink& link : audioLinks()) {
         if (linkRf(link) != rfChannelId || (excludingLinkId && link.id == *excludingLinkId))
@@ -174,7 +195,8 @@ qint64 ZadezavuStore::freeSlots(qint64 rfChannelId, std::optional<qint64> exclud
     return std::max<qint64>(0, LinkMode::kSlotsPerRFChannel - used);
 }
 
-QString ZadezavuStore::capacityText(qint64 rf, qint64 need, qint64 free) {
+QString ZadezavuStore::capacityText(qint64 rf, qint64 need, qint64 free)
+{
     const QString channel = QString::number(rf + 1);
     return L(QStringLiteral("RF") + channel + QStringLiteral(" mahtu pole: vaja ") + QString::number(need) +
                  QStringLiteral(", vaba ") + QString::number(free),
@@ -182,7 +204,8 @@ QString ZadezavuStore::capacityText(qint64 rf, qint64 need, qint64 free) {
                  QStringLiteral(", ") + QString::number(free) + QStringLiteral(" free"));
 }
 
-std::optional<QString> ZadezavuStore::shortReason(const std::optional<QString>& message) {
+std::optional<QString> ZadezavuStore::shortReason(const std::optional<QString>& message)
+{
     if (!message)
         return std::nullopt;
     const QString text = message->trimmed();

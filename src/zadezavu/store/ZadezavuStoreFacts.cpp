@@ -60,7 +60,8 @@ QString interfererLine(int number, const JSONValue& element)
     if (element.isObject()) {
         if (const std::optional<JSONValue> f = element["frequency"]) {
             // A text that does not read as a finite number counts as 0.
-            if (const std::optional<double> v = (f->isNumber() || f->isString()) ? f->doubleValue() : std::nullopt;
+            if (const std::optional<double> v =
+                    (f->isNumber() || f->isString()) ? f->doubleValue() : std::nullopt;
                 v && std::isfinite(*v))
                 frequencyKHz = *v;
         }
@@ -70,8 +71,8 @@ QString interfererLine(int number, const JSONValue& element)
     QString frequency = QString::asprintf("%.3f", frequencyKHz / 1000.0);
     if (AppLanguage::current() != AppLanguage::en)
         frequency.replace(u'.', u',');
-    return L("Segaja ", "Interferer ") + QString::number(number) + QStringLiteral(": ") + frequency
-        + QStringLiteral(" MHz, ") + power + QStringLiteral(" dBm");
+    return L("Segaja ", "Interferer ") + QString::number(number) + QStringLiteral(": ") + frequency +
+           QStringLiteral(" MHz, ") + power + QStringLiteral(" dBm");
 }
 
 } // namespace
@@ -119,9 +120,10 @@ std::optional<QString> ZadezavuStore::firmwareWarning(const MobileDevice& device
         return std::nullopt;
 
     if (const std::optional<JSONValue> progress = device.json["swUpdateProgress"]) {
-        if (const std::optional<qint64> percent = progress->intValue(); percent && *percent >= 1 && *percent <= 99)
-            return L("Püsivara uuendus käib: ", "Firmware update in progress: ") + QString::number(*percent)
-                + QStringLiteral(" %");
+        if (const std::optional<qint64> percent = progress->intValue();
+            percent && *percent >= 1 && *percent <= 99)
+            return L("Püsivara uuendus käib: ", "Firmware update in progress: ") + QString::number(*percent) +
+                   QStringLiteral(" %");
     }
 
     const std::optional<JSONValue> mismatch = device.json["versionMismatch"];
@@ -132,17 +134,19 @@ std::optional<QString> ZadezavuStore::firmwareWarning(const MobileDevice& device
     if (version.isEmpty())
         version = QStringLiteral("?");
     const std::optional<JSONValue> state = firmwareState();
-    const QString stationVersion = state ? textMember(*state, "deviceVersion").value_or(QString()) : QString();
+    const QString stationVersion =
+        state ? textMember(*state, "deviceVersion").value_or(QString()) : QString();
     QString text = L("Püsivara ", "Firmware ") + version;
     if (stationVersion.isEmpty())
         text += L(" ei vasta baasjaama omale.", " does not match the base station.");
     else
-        text += L(" ei vasta baasjaama versioonile ", " does not match the base station version ") + stationVersion
-            + u'.';
+        text += L(" ei vasta baasjaama versioonile ", " does not match the base station version ") +
+                stationVersion + u'.';
 
     const QString reason = textMember(device.json, "swUpdateNotPossibleReason").value_or(QString());
     if (!reason.isEmpty() && reason != QLatin1String("None"))
-        text += u' ' + L("Uuendus pole praegu võimalik: ", "Update not possible right now: ") + updateReasonText(reason);
+        text += u' ' + L("Uuendus pole praegu võimalik: ", "Update not possible right now: ") +
+                updateReasonText(reason);
     else
         text += u' ' + L("Uuenda Firmware vaates.", "Update it in the Firmware view.");
     return text;
@@ -164,7 +168,8 @@ QString ZadezavuStore::updateReasonText(const QString& code)
         return L("aku on liiga tühi", "battery too low");
     if (code == QLatin1String("NotConnected") || code == QLatin1String("Disconnected"))
         return L("seade pole ühendatud", "device not connected");
-    if (code == QLatin1String("Busy") || code == QLatin1String("AudioActive") || code == QLatin1String("InUse"))
+    if (code == QLatin1String("Busy") || code == QLatin1String("AudioActive") ||
+        code == QLatin1String("InUse"))
         return L("seade on kasutusel", "device in use");
     if (code == QLatin1String("NoFile") || code == QLatin1String("NoImage"))
         return L("baasjaamas pole sobivat püsivara", "no matching firmware on the base station");
@@ -227,8 +232,8 @@ std::optional<QUrl> ZadezavuStore::webUIAddress(const QString& host)
     if (host.isEmpty())
         return std::nullopt;
     const QUrl url(QStringLiteral("https://") + host + u'/', QUrl::StrictMode);
-    if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty() || !url.userInfo().isEmpty()
-        || url.path() != QLatin1String("/") || url.hasQuery() || url.hasFragment())
+    if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty() ||
+        !url.userInfo().isEmpty() || url.path() != QLatin1String("/") || url.hasQuery() || url.hasFragment())
         return std::nullopt;
     return url;
 }
@@ -238,12 +243,13 @@ std::optional<QUrl> ZadezavuStore::webUIAddress(const QString& host)
 std::optional<InterferenceInfo> ZadezavuStore::interferenceInfo(const MobileDevice& device) const
 {
     const QString state = device.state();
-    if (state != QLatin1String("Connected") && state != QLatin1String("Updating")
-        && state != QLatin1String("Syncing"))
+    if (state != QLatin1String("Connected") && state != QLatin1String("Updating") &&
+        state != QLatin1String("Syncing"))
         return std::nullopt;
 
     const std::optional<JSONValue> interference = device.json["interference"];
-    const std::optional<QString> severity = interference ? textMember(*interference, "severity") : std::nullopt;
+    const std::optional<QString> severity =
+        interference ? textMember(*interference, "severity") : std::nullopt;
     const QString dominant = textMember(device.json, "dominantAntenna").value_or(QString()).toLower();
 
     JSONValue::Array interferers;
@@ -260,10 +266,11 @@ std::optional<InterferenceInfo> ZadezavuStore::interferenceInfo(const MobileDevi
     }
 
     InterferenceInfo info;
-    info.level = std::max(severityLevel(severity), int(std::min<qsizetype>(interferers.size(), kMaxInterfererCount)));
+    info.level =
+        std::max(severityLevel(severity), int(std::min<qsizetype>(interferers.size(), kMaxInterfererCount)));
     info.text = info.level > 0
-        ? L("Häired: ", "Interference: ") + (severity ? *severity : QStringLiteral("\u2013"))
-        : L("Segajaid pole", "No interference");
+                    ? L("Häired: ", "Interference: ") + (severity ? *severity : QStringLiteral("\u2013"))
+                    : L("Segajaid pole", "No interference");
     if (!dominant.isEmpty())
         info.text += QStringLiteral(" \u00b7 ") + L("antenn ", "antenna ") + dominant.toUpper();
     const qsizetype lines = std::min<qsizetype>(interferers.size(), kMaxInterfererLines);

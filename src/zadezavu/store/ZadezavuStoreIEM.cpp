@@ -134,10 +134,10 @@ QCoro::Task<bool> ZadezavuStore::setInputSource(qint64 inputId, JSONValue source
                     "Could not change the source of IN " + failedText + " (" + label + ").");
     } else {
         const QString pair = numbers(targets, QStringLiteral("–"));
-        message = L("Stereopaari IN " + pair + " allikat ei õnnestunud ühtlustada (" + label + "): IN " + failedText
-                        + " jäi muutmata.",
-                    "Could not set the same source (" + label + ") on the stereo pair IN " + pair + ": IN "
-                        + failedText + " was not changed.");
+        message = L("Stereopaari IN " + pair + " allikat ei õnnestunud ühtlustada (" + label + "): IN " +
+                        failedText + " jäi muutmata.",
+                    "Could not set the same source (" + label + ") on the stereo pair IN " + pair + ": IN " +
+                        failedText + " was not changed.");
     }
     co_await refresh(kInputs);
     if (!self)
@@ -173,10 +173,10 @@ QCoro::Task<> ZadezavuStore::ensureInputSource(qint64 inputId, std::optional<QSt
     if (!self)
         co_return;
     const QString n = QString::number(inputId + 1);
-    setLastError(L("Sisendi " + n + " allikas on " + *current + ", kuid peaks olema " + *source
-                       + ", ja seda ei õnnestunud muuta. Vali allikas Audio I/O vaates käsitsi uuesti.",
-                   "The source of input " + n + " is " + *current + " but should be " + *source
-                       + ", and it could not be changed. Choose the source again manually in Audio I/O."));
+    setLastError(L("Sisendi " + n + " allikas on " + *current + ", kuid peaks olema " + *source +
+                       ", ja seda ei õnnestunud muuta. Vali allikas Audio I/O vaates käsitsi uuesti.",
+                   "The source of input " + n + " is " + *current + " but should be " + *source +
+                       ", and it could not be changed. Choose the source again manually in Audio I/O."));
 }
 
 // ---- MIC removal ---------------------------------------------------------------------------
@@ -191,8 +191,9 @@ QCoro::Task<> ZadezavuStore::clearMIC(qint64 mtUid)
     const JSONValue::Object clearMic = field(kMic, JSONValue(-1));
 
     const QList<MobileDevice> all = devices();
-    if (std::any_of(all.cbegin(), all.cend(),
-                    [&](const MobileDevice& other) { return other.id != mtUid && other.micLink() == link; })) {
+    if (std::any_of(all.cbegin(), all.cend(), [&](const MobileDevice& other) {
+            return other.id != mtUid && other.micLink() == link;
+        })) {
         co_await setDevice(*d, clearMic);
         if (!self)
             co_return;
@@ -252,8 +253,9 @@ QCoro::Task<> ZadezavuStore::fixStereoPairIssue(qint64 mtUid)
         co_return;
     }
     if (!issue->targetLeft) {
-        setLastError(L("Stereo IN " + issue->pairText() + ": vaba lubatud paari pole – vabasta enne mõni paar.",
-                       "Stereo IN " + issue->pairText() + ": no free valid pair – free a pair first."));
+        setLastError(
+            L("Stereo IN " + issue->pairText() + ": vaba lubatud paari pole – vabasta enne mõni paar.",
+              "Stereo IN " + issue->pairText() + ": no free valid pair – free a pair first."));
         co_return;
     }
 
@@ -275,7 +277,8 @@ QCoro::Task<> ZadezavuStore::fixStereoPairIssue(qint64 mtUid)
         // The old inputs were cleared for the move: put the link back on them
         // rather than leave the device without audio.
         for (qint64 input : issue->inputs) {
-            if (const std::optional<AudioPort> now = audioInput(input); now && inputLink(*now) == issue->linkId)
+            if (const std::optional<AudioPort> now = audioInput(input);
+                now && inputLink(*now) == issue->linkId)
                 continue; // the station completed the pair itself
             const JSONValue::Object back = field(kIem, JSONValue(issue->linkId));
             co_await setInput(input, back);
@@ -292,25 +295,24 @@ QCoro::Task<> ZadezavuStore::fixStereoPairIssue(qint64 mtUid)
         }
         const QString pair = pairNumbers(target);
         if (carrying == issue->inputs) {
-            setLastError(withReason(L("Stereolinki ei õnnestunud tõsta IN " + pair + " peale; see pandi tagasi IN "
-                                          + issue->pairText() + " peale.",
-                                      "Could not move the stereo link to IN " + pair + "; it was put back on IN "
-                                          + issue->pairText() + "."),
+            setLastError(withReason(L("Stereolinki ei õnnestunud tõsta IN " + pair +
+                                          " peale; see pandi tagasi IN " + issue->pairText() + " peale.",
+                                      "Could not move the stereo link to IN " + pair +
+                                          "; it was put back on IN " + issue->pairText() + "."),
                                     reason));
         } else if (!carrying.isEmpty()) {
             const QString now = numbers(carrying, QStringLiteral("–"));
-            setLastError(withReason(L("Stereolinki ei õnnestunud tõsta IN " + pair + " peale; see on nüüd IN " + now
-                                          + " peal.",
-                                      "Could not move the stereo link to IN " + pair + "; it is on IN " + now
-                                          + " now."),
-                                    reason));
-        } else {
             setLastError(withReason(
-                L("Stereolinki ei õnnestunud tõsta IN " + pair
-                      + " peale; link jäi sisendita – vali seadmele sisend uuesti.",
-                  "Could not move the stereo link to IN " + pair
-                      + "; the link has no input now – choose an input for the device again."),
+                L("Stereolinki ei õnnestunud tõsta IN " + pair + " peale; see on nüüd IN " + now + " peal.",
+                  "Could not move the stereo link to IN " + pair + "; it is on IN " + now + " now."),
                 reason));
+        } else {
+            setLastError(
+                withReason(L("Stereolinki ei õnnestunud tõsta IN " + pair +
+                                 " peale; link jäi sisendita – vali seadmele sisend uuesti.",
+                             "Could not move the stereo link to IN " + pair +
+                                 "; the link has no input now – choose an input for the device again."),
+                           reason));
         }
         co_return;
     }
@@ -336,11 +338,11 @@ QCoro::Task<> ZadezavuStore::fixStereoPairIssue(qint64 mtUid)
                 co_return;
             const QString pair = pairNumbers(target);
             const QString x = QString::number(input + 1);
-            setLastError(withReason(L("Stereolink on nüüd IN " + pair + ", kuid IN " + x
-                                          + " allikat ei õnnestunud muuta.",
-                                      "The stereo link is now on IN " + pair + ", but the source of IN " + x
-                                          + " could not be changed."),
-                                    reason));
+            setLastError(withReason(
+                L("Stereolink on nüüd IN " + pair + ", kuid IN " + x + " allikat ei õnnestunud muuta.",
+                  "The stereo link is now on IN " + pair + ", but the source of IN " + x +
+                      " could not be changed."),
+                reason));
             co_return;
         }
     }
@@ -403,11 +405,12 @@ QCoro::Task<> ZadezavuStore::makeMonoIEM(qint64 mtUid, qint64 keepInputId, qint6
         co_return;
     const std::optional<MobileDevice> restored = device(mtUid);
     const bool back = restored && restored->iemLink();
-    setLastError(withReason(back ? L("Mono IEM-i ei õnnestunud teha; stereo taastati.",
-                                     "Could not make the IEM mono; the stereo link was restored.")
-                                 : L("Mono IEM-i ei õnnestunud teha ja stereot ei õnnestunud taastada – vali sisend "
-                                     "uuesti.",
-                                     "Could not make the IEM mono, and the stereo link could not be restored – "
-                                     "choose the input again."),
-                            reason));
+    setLastError(
+        withReason(back ? L("Mono IEM-i ei õnnestunud teha; stereo taastati.",
+                            "Could not make the IEM mono; the stereo link was restored.")
+                        : L("Mono IEM-i ei õnnestunud teha ja stereot ei õnnestunud taastada – vali sisend "
+                            "uuesti.",
+                            "Could not make the IEM mono, and the stereo link could not be restored – "
+                            "choose the input again."),
+                   reason));
 }

@@ -10,33 +10,39 @@ using namespace StoreResources;
 
 namespace {
 
-QString notSEKText() {
+QString notSEKText()
+{
     return L("IEM-i saab suunata ainult SEK-ile.", "IEM can only be routed to a SEK.");
 }
 
-QString stereoNotCreatedText(const QString& reason) {
+QString stereoNotCreatedText(const QString& reason)
+{
     return L("Stereolinki ei loodud: ", "Stereo link not created: ") + reason;
 }
 
-std::optional<QString> sourceOf(const AudioPort& input) {
+std::optional<QString> sourceOf(const AudioPort& input)
+{
     const std::optional<JSONValue> source = input.json[kSource];
     return source ? source->stringValue() : std::nullopt;
 }
 
 } // namespace
 
-std::optional<LinkMode> ZadezavuStore::linkModeOf(qint64 linkId) const {
+std::optional<LinkMode> ZadezavuStore::linkModeOf(qint64 linkId) const
+{
     return LinkMode::byId(rawModeId(linkId));
 }
 
-std::optional<qint64> ZadezavuStore::rawModeId(qint64 linkId) const {
+std::optional<qint64> ZadezavuStore::rawModeId(qint64 linkId) const
+{
     const std::optional<AudioLink> link = audioLink(linkId);
     const std::optional<JSONValue> mode = link ? link->json[kLinkModeKey] : std::nullopt;
     return mode ? mode->intValue() : std::nullopt;
 }
 
 QCoro::Task<> ZadezavuStore::restoreIEM(qint64 mtUid, std::optional<qint64> inputId,
-                                        std::optional<qint64> modeId) {
+                                        std::optional<qint64> modeId)
+{
     // The failure that brought us here comes first in the message.
     const std::optional<QString> failure = m_lastError;
     QPointer<ZadezavuStore> self(this);
@@ -57,7 +63,8 @@ QCoro::Task<> ZadezavuStore::restoreIEM(qint64 mtUid, std::optional<qint64> inpu
     setLastError(failure ? *failure + u'\n' + line : line);
 }
 
-QCoro::Task<> ZadezavuStore::ensurePairSource(qint64 left, bool onlyRight, std::optional<QString> source) {
+QCoro::Task<> ZadezavuStore::ensurePairSource(qint64 left, bool onlyRight, std::optional<QString> source)
+{
     QPointer<ZadezavuStore> self(this);
     if (!onlyRight) {
         co_await ensureInputSource(left, source);
@@ -67,7 +74,8 @@ QCoro::Task<> ZadezavuStore::ensurePairSource(qint64 left, bool onlyRight, std::
     co_await ensureInputSource(left + 1, source);
 }
 
-QCoro::Task<> ZadezavuStore::routeInputToDevice(qint64 inputId, qint64 mtUid, qint64 modeId) {
+QCoro::Task<> ZadezavuStore::routeInputToDevice(qint64 inputId, qint64 mtUid, qint64 modeId)
+{
     QPointer<ZadezavuStore> self(this);
     const std::optional<AudioPort> chosen = audioInput(inputId);
     const std::optional<MobileDevice> device = this->device(mtUid);
@@ -186,7 +194,8 @@ QCoro::Task<> ZadezavuStore::routeInputToDevice(qint64 inputId, qint64 mtUid, qi
     co_await resync();
 }
 
-QCoro::Task<bool> ZadezavuStore::tryStereoIEM(qint64 mtUid, qint64 left, qint64 modeId) {
+QCoro::Task<bool> ZadezavuStore::tryStereoIEM(qint64 mtUid, qint64 left, qint64 modeId)
+{
     QPointer<ZadezavuStore> self(this);
     const QStringList routing{kInputs, kLinks, kPaired};
     const std::optional<MobileDevice> device = this->device(mtUid);
@@ -225,7 +234,8 @@ QCoro::Task<bool> ZadezavuStore::tryStereoIEM(qint64 mtUid, qint64 left, qint64 
     co_return deviceHasStereo(mtUid, left);
 }
 
-QCoro::Task<> ZadezavuStore::makeStereoIEM(qint64 mtUid, qint64 leftInputId, qint64 modeId) {
+QCoro::Task<> ZadezavuStore::makeStereoIEM(qint64 mtUid, qint64 leftInputId, qint64 modeId)
+{
     QPointer<ZadezavuStore> self(this);
     if (const std::optional<QString> reason = readOnlyReason()) {
         setLastError(reason);

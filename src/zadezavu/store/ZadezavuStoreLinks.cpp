@@ -10,11 +10,13 @@ using namespace StoreResources;
 
 namespace {
 
-JSONValue::Object unlink(const QString& key) {
+JSONValue::Object unlink(const QString& key)
+{
     return {{key, JSONValue(-1)}};
 }
 
-std::optional<qint64> plannedFor(const char* prefix, const QString& serial) {
+std::optional<qint64> plannedFor(const char* prefix, const QString& serial)
+{
     if (serial.isEmpty())
         return std::nullopt;
     const QVariant value = UserDefaults::standard().object(QString::fromLatin1(prefix) + serial);
@@ -25,7 +27,8 @@ std::optional<qint64> plannedFor(const char* prefix, const QString& serial) {
 
 } // namespace
 
-QCoro::Task<std::optional<qint64>> ZadezavuStore::createLink(qint64 modeId, qint64 rfChannelId) {
+QCoro::Task<std::optional<qint64>> ZadezavuStore::createLink(qint64 modeId, qint64 rfChannelId)
+{
     QPointer<ZadezavuStore> self(this);
     const std::optional<JSONValue> body(JSONValue::object(
         {{QStringLiteral("modeId"), JSONValue(modeId)}, {kLinkRfKey, JSONValue(rfChannelId)}}));
@@ -42,7 +45,8 @@ QCoro::Task<std::optional<qint64>> ZadezavuStore::createLink(qint64 modeId, qint
     co_return id;
 }
 
-QCoro::Task<> ZadezavuStore::setLinkMode(qint64 linkId, qint64 modeId) {
+QCoro::Task<> ZadezavuStore::setLinkMode(qint64 linkId, qint64 modeId)
+{
     const std::optional<AudioLink> link = audioLink(linkId);
     const std::optional<JSONValue> current = link ? link->json[kLinkModeKey] : std::nullopt;
     const std::optional<qint64> currentId = current ? current->intValue() : std::nullopt;
@@ -59,7 +63,8 @@ QCoro::Task<> ZadezavuStore::setLinkMode(qint64 linkId, qint64 modeId) {
     co_await send(method, path, body);
 }
 
-QCoro::Task<> ZadezavuStore::deleteLink(qint64 linkId) {
+QCoro::Task<> ZadezavuStore::deleteLink(qint64 linkId)
+{
     QPointer<ZadezavuStore> self(this);
     const QString path = kLinks + u'/' + QString::number(linkId);
     const QString method = QStringLiteral("DELETE");
@@ -68,7 +73,8 @@ QCoro::Task<> ZadezavuStore::deleteLink(qint64 linkId) {
         ingest(path, JSONValue());
 }
 
-QCoro::Task<> ZadezavuStore::resync() {
+QCoro::Task<> ZadezavuStore::resync()
+{
     if (m_liveUpdates)
         co_return;
     QPointer<ZadezavuStore> self(this);
@@ -80,7 +86,8 @@ QCoro::Task<> ZadezavuStore::resync() {
     }
 }
 
-QCoro::Task<> ZadezavuStore::releaseMicLink(qint64 linkId) {
+QCoro::Task<> ZadezavuStore::releaseMicLink(qint64 linkId)
+{
     QPointer<ZadezavuStore> self(this);
     if (!m_liveUpdates) {
         co_await refresh(kOutputs);
@@ -116,7 +123,8 @@ QCoro::Task<> ZadezavuStore::releaseMicLink(qint64 linkId) {
     co_await deleteLink(linkId);
 }
 
-QCoro::Task<> ZadezavuStore::releaseDeviceLinks(MobileDevice device) {
+QCoro::Task<> ZadezavuStore::releaseDeviceLinks(MobileDevice device)
+{
     QPointer<ZadezavuStore> self(this);
     const JSONValue::Object clearMic = unlink(kMic);
     const QList<AudioPort> playing = outputs(device);
@@ -169,7 +177,8 @@ QCoro::Task<> ZadezavuStore::releaseDeviceLinks(MobileDevice device) {
     co_await resync();
 }
 
-QCoro::Task<> ZadezavuStore::releaseIEMLink(qint64 linkId, qint64 leavingMtUid) {
+QCoro::Task<> ZadezavuStore::releaseIEMLink(qint64 linkId, qint64 leavingMtUid)
+{
     QPointer<ZadezavuStore> self(this);
     if (const std::optional<MobileDevice> leaving = device(leavingMtUid);
         leaving && leaving->iemLink() == linkId) {
@@ -190,7 +199,8 @@ QCoro::Task<> ZadezavuStore::releaseIEMLink(qint64 linkId, qint64 leavingMtUid) 
     co_await releaseLinkUnlessHeard(linkId, leavingMtUid);
 }
 
-QCoro::Task<> ZadezavuStore::releaseLinkIfNoListeners(qint64 linkId, qint64 exceptMtUid) {
+QCoro::Task<> ZadezavuStore::releaseLinkIfNoListeners(qint64 linkId, qint64 exceptMtUid)
+{
     QPointer<ZadezavuStore> self(this);
     if (!m_liveUpdates) {
         co_await refresh(kPaired);
@@ -200,7 +210,8 @@ QCoro::Task<> ZadezavuStore::releaseLinkIfNoListeners(qint64 linkId, qint64 exce
     co_await releaseLinkUnlessHeard(linkId, exceptMtUid);
 }
 
-QCoro::Task<> ZadezavuStore::releaseLinkUnlessHeard(qint64 linkId, qint64 exceptMtUid) {
+QCoro::Task<> ZadezavuStore::releaseLinkUnlessHeard(qint64 linkId, qint64 exceptMtUid)
+{
     QPointer<ZadezavuStore> self(this);
     for (const MobileDevice& other : devices()) {
         if (other.id != exceptMtUid && linkReference(other.json, kIem) == linkId)
@@ -218,15 +229,18 @@ QCoro::Task<> ZadezavuStore::releaseLinkUnlessHeard(qint64 linkId, qint64 except
     co_await deleteLink(linkId);
 }
 
-std::optional<qint64> ZadezavuStore::plannedMode(const QString& serial) {
+std::optional<qint64> ZadezavuStore::plannedMode(const QString& serial)
+{
     return plannedFor("plan.mode.", serial);
 }
 
-std::optional<qint64> ZadezavuStore::plannedIEMMode(const QString& serial) {
+std::optional<qint64> ZadezavuStore::plannedIEMMode(const QString& serial)
+{
     return plannedFor("plan.iemMode.", serial);
 }
 
-void ZadezavuStore::setPlannedMode(std::optional<qint64> modeId, const QString& serial) {
+void ZadezavuStore::setPlannedMode(std::optional<qint64> modeId, const QString& serial)
+{
     if (serial.isEmpty())
         return;
     const QString key = QStringLiteral("plan.mode.") + serial;
@@ -237,7 +251,8 @@ void ZadezavuStore::setPlannedMode(std::optional<qint64> modeId, const QString& 
     notify(nullptr);
 }
 
-void ZadezavuStore::setPlannedIEMMode(std::optional<qint64> modeId, const QString& serial) {
+void ZadezavuStore::setPlannedIEMMode(std::optional<qint64> modeId, const QString& serial)
+{
     if (serial.isEmpty())
         return;
     const QString key = QStringLiteral("plan.iemMode.") + serial;

@@ -3,13 +3,14 @@
 #include "devices/MeterStore.h"
 #include "foundation/settings/AppLanguage.h"
 #include "platform/Clock.h"
-#include "zadezavu/records/DeviceName.h"
 #include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/records/DeviceName.h"
 #include "zadezavu/store/StoreLoop.h"
-#include "zadezavu/transport/ZadezavuClient.h"
 #include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/transport/ZadezavuClient.h"
 
-void ZadezavuStore::attachOffline(std::shared_ptr<OfflineStation> station) {
+void ZadezavuStore::attachOffline(std::shared_ptr<OfflineStation> station)
+{
     if (!station)
         return;
     ++m_connectGeneration; // a live connect still waiting gives up
@@ -52,7 +53,8 @@ void ZadezavuStore::attachOffline(std::shared_ptr<OfflineStation> station) {
 }
 
 APIResponse ZadezavuStore::sendOffline(const QString& method, const QString& path,
-                                       const std::optional<JSONValue>& body) {
+                                       const std::optional<JSONValue>& body)
+{
     // Keep the station while its events are taken in, whatever they trigger.
     const std::shared_ptr<OfflineStation> station = m_offline;
     const OfflineResult result = station->handle(method, path, body);
@@ -64,7 +66,8 @@ APIResponse ZadezavuStore::sendOffline(const QString& method, const QString& pat
     return result.response;
 }
 
-QColor ZadezavuStore::offlineColor() const {
+QColor ZadezavuStore::offlineColor() const
+{
     const QString name = m_offline ? m_offline->colorName() : QString();
     if (name == QLatin1String("green"))
         return QColor(52, 199, 89);
@@ -75,7 +78,8 @@ QColor ZadezavuStore::offlineColor() const {
     return QColor(175, 82, 222);
 }
 
-void ZadezavuStore::renameOffline(const QString& name) {
+void ZadezavuStore::renameOffline(const QString& name)
+{
     if (!m_offline)
         return;
     const QString trimmed = name.trimmed();
@@ -93,7 +97,8 @@ void ZadezavuStore::renameOffline(const QString& name) {
     notify(nullptr);
 }
 
-QCoro::Task<bool> ZadezavuStore::addOfflineDevice(QString type, QString name, QString serial) {
+QCoro::Task<bool> ZadezavuStore::addOfflineDevice(QString type, QString name, QString serial)
+{
     if (!m_isOffline) {
         setLastError(L("Seadmeid saab niimoodi lisada ainult offline baasjaamale.",
                        "Devices can only be added this way to an offline base station."));

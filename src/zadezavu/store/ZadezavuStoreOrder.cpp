@@ -55,7 +55,8 @@ void ZadezavuStore::moveDevicesToEdge(const QList<qint64>& ids, bool top)
 
 void ZadezavuStore::sortDevices(DeviceSort key)
 {
-    setDeviceOrder(DeviceOrder::sorted(devices(), key, [this](const MobileDevice& d) { return outputSortKey(d); }));
+    setDeviceOrder(
+        DeviceOrder::sorted(devices(), key, [this](const MobileDevice& d) { return outputSortKey(d); }));
 }
 
 qint64 ZadezavuStore::outputSortKey(const MobileDevice& device) const

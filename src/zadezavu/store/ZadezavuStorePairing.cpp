@@ -11,14 +11,16 @@ const QString kPairing = QStringLiteral("/api/mts/pairing");
 
 } // namespace
 
-QList<MobileDevice> ZadezavuStore::pairable() const {
+QList<MobileDevice> ZadezavuStore::pairable() const
+{
     QList<MobileDevice> list;
     for (const auto& [id, json] : items(kPairable))
         list.append(MobileDevice{id, json});
     return list;
 }
 
-QString ZadezavuStore::pairingKey() const {
+QString ZadezavuStore::pairingKey() const
+{
     const std::optional<JSONValue> pairing = resource(kPairing);
     const std::optional<JSONValue::Object> members = pairing ? pairing->objectValue() : std::nullopt;
     if (!members)
@@ -34,13 +36,15 @@ QString ZadezavuStore::pairingKey() const {
     return QStringLiteral("enable");
 }
 
-bool ZadezavuStore::pairingEnabled() const {
+bool ZadezavuStore::pairingEnabled() const
+{
     const std::optional<JSONValue> pairing = resource(kPairing);
     const std::optional<JSONValue> value = pairing ? (*pairing)[pairingKey()] : std::nullopt;
     return value && value->boolValue().value_or(false);
 }
 
-QCoro::Task<> ZadezavuStore::unpair(qint64 mtUid) {
+QCoro::Task<> ZadezavuStore::unpair(qint64 mtUid)
+{
     QPointer<ZadezavuStore> self(this);
     if (const std::optional<MobileDevice> found = device(mtUid)) {
         co_await releaseDeviceLinks(*found);
@@ -54,7 +58,8 @@ QCoro::Task<> ZadezavuStore::unpair(qint64 mtUid) {
         ingest(path, JSONValue());
 }
 
-QCoro::Task<> ZadezavuStore::identify(MobileDevice device) {
+QCoro::Task<> ZadezavuStore::identify(MobileDevice device)
+{
     const QString method = QStringLiteral("PUT");
     const QString path = kPaired + u'/' + QString::number(device.id);
     const std::optional<JSONValue> body(JSONValue::object({{QStringLiteral("mtUid"), JSONValue(device.id)},
@@ -63,14 +68,16 @@ QCoro::Task<> ZadezavuStore::identify(MobileDevice device) {
     co_await send(method, path, body);
 }
 
-QCoro::Task<> ZadezavuStore::identifyBaseStation() {
+QCoro::Task<> ZadezavuStore::identifyBaseStation()
+{
     const QString method = QStringLiteral("PUT");
     const QString path = QStringLiteral("/api/device/identification");
     const std::optional<JSONValue> body(JSONValue::object({{QStringLiteral("visual"), JSONValue(true)}}));
     co_await send(method, path, body);
 }
 
-QCoro::Task<> ZadezavuStore::setPairing(bool on) {
+QCoro::Task<> ZadezavuStore::setPairing(bool on)
+{
     QPointer<ZadezavuStore> self(this);
     const QString method = QStringLiteral("PUT");
     const std::optional<JSONValue> body(JSONValue(JSONValue::Object{{pairingKey(), JSONValue(on)}}));
@@ -83,7 +90,8 @@ QCoro::Task<> ZadezavuStore::setPairing(bool on) {
     co_await refresh(kPairable);
 }
 
-QCoro::Task<bool> ZadezavuStore::pair(qint64 mtUid) {
+QCoro::Task<bool> ZadezavuStore::pair(qint64 mtUid)
+{
     QPointer<ZadezavuStore> self(this);
     const QString method = QStringLiteral("POST");
     const std::optional<JSONValue> body(JSONValue::object({{QStringLiteral("mtUid"), JSONValue(mtUid)}}));
@@ -98,7 +106,8 @@ QCoro::Task<bool> ZadezavuStore::pair(qint64 mtUid) {
     co_return accepted;
 }
 
-QCoro::Task<> ZadezavuStore::removePairable(qint64 mtUid) {
+QCoro::Task<> ZadezavuStore::removePairable(qint64 mtUid)
+{
     QPointer<ZadezavuStore> self(this);
     const QString method = QStringLiteral("DELETE");
     const QString itemPath = kPairable + u'/' + QString::number(mtUid);

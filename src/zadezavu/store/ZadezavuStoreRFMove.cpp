@@ -87,14 +87,14 @@ QCoro::Task<> ZadezavuStore::fixRFLinkMismatch(qint64 mtUid, bool moveDevice)
             if (!self)
                 co_return;
             const QString n = QString::number(target + 1);
-            QString message = back ? L(issue->deviceName + " jäi oma linkidega endisele kanalile: RF " + n
-                                           + " peale ei õnnestunud seda tõsta.",
-                                       "Could not move " + issue->deviceName + " to RF " + n
-                                           + "; its links were put back.")
-                                   : L(issue->deviceName + " ei õnnestunud RF " + n
-                                           + " peale tõsta ega linke tagasi panna – suuna seade uuesti.",
-                                       "Could not move " + issue->deviceName + " to RF " + n
-                                           + ", and its links could not be put back – route the device again.");
+            QString message =
+                back ? L(issue->deviceName + " jäi oma linkidega endisele kanalile: RF " + n +
+                             " peale ei õnnestunud seda tõsta.",
+                         "Could not move " + issue->deviceName + " to RF " + n + "; its links were put back.")
+                     : L(issue->deviceName + " ei õnnestunud RF " + n +
+                             " peale tõsta ega linke tagasi panna – suuna seade uuesti.",
+                         "Could not move " + issue->deviceName + " to RF " + n +
+                             ", and its links could not be put back – route the device again.");
             if (reason)
                 message += u'\n' + *reason;
             setLastError(message);
@@ -201,7 +201,8 @@ QCoro::Task<bool> ZadezavuStore::moveDeviceToRFChannel(qint64 mtUid, qint64 targ
     QMap<qint64, QString> sources;
     for (qint64 id : plan.inputIds) {
         const std::optional<AudioPort> input = audioInput(id);
-        if (const std::optional<QString> source = input ? RoutingRecords::inputSource(input->json) : std::nullopt)
+        if (const std::optional<QString> source =
+                input ? RoutingRecords::inputSource(input->json) : std::nullopt)
             sources.insert(id, *source);
     }
     std::optional<QString> firstSource;
@@ -316,10 +317,10 @@ QCoro::Task<bool> ZadezavuStore::moveDeviceToRFChannel(qint64 mtUid, qint64 targ
             co_return true;
         const QString name = after ? after->name() : L("Seade", "The device");
         const QString n = QString::number(target + 1);
-        QString message = L(name + " on nüüd RF Channel " + n + " peal, kuid neid linke ei õnnestunud uuesti luua: "
-                                + parts + ".",
-                            name + " is now on RF Channel " + n + ", but these links could not be recreated: " + parts
-                                + ".");
+        QString message = L(name + " on nüüd RF Channel " + n +
+                                " peal, kuid neid linke ei õnnestunud uuesti luua: " + parts + ".",
+                            name + " is now on RF Channel " + n +
+                                ", but these links could not be recreated: " + parts + ".");
         if (m_lastError)
             message += u'\n' + *m_lastError;
         setLastError(message);

@@ -11,12 +11,14 @@ const QString kMic = QStringLiteral("micAudiolinkId");
 
 } // namespace
 
-QString ZadezavuStore::noRFChannelText(const MobileDevice& device) {
+QString ZadezavuStore::noRFChannelText(const MobileDevice& device)
+{
     return L(QStringLiteral("Seadmel ") + device.name() + QStringLiteral(" pole RF-kanalit."),
              QStringLiteral("Device ") + device.name() + QStringLiteral(" has no RF Channel."));
 }
 
-QCoro::Task<> ZadezavuStore::deleteNewLink(qint64 linkId) {
+QCoro::Task<> ZadezavuStore::deleteNewLink(qint64 linkId)
+{
     // The caller's failure is what the user needs to read, not the outcome
     // of tidying up after it.
     const std::optional<QString> kept = m_lastError;
@@ -26,7 +28,8 @@ QCoro::Task<> ZadezavuStore::deleteNewLink(qint64 linkId) {
         setLastError(kept);
 }
 
-QCoro::Task<> ZadezavuStore::routeDeviceToOutput(qint64 mtUid, qint64 outputId, qint64 modeId) {
+QCoro::Task<> ZadezavuStore::routeDeviceToOutput(qint64 mtUid, qint64 outputId, qint64 modeId)
+{
     QPointer<ZadezavuStore> self(this);
     const std::optional<MobileDevice> device = this->device(mtUid);
     const std::optional<AudioPort> output = audioOutput(outputId);
@@ -83,7 +86,8 @@ QCoro::Task<> ZadezavuStore::routeDeviceToOutput(qint64 mtUid, qint64 outputId, 
     co_await resync();
 }
 
-QCoro::Task<> ZadezavuStore::clearOutput(qint64 outputId) {
+QCoro::Task<> ZadezavuStore::clearOutput(qint64 outputId)
+{
     QPointer<ZadezavuStore> self(this);
     const std::optional<AudioPort> output = audioOutput(outputId);
     const std::optional<qint64> link = output ? outputLink(*output) : std::nullopt;

@@ -5,8 +5,8 @@
 #include "platform/Clock.h"
 #include "platform/UserDefaults.h"
 #include "zadezavu/store/StoreLoop.h"
-#include "zadezavu/transport/ZadezavuClient.h"
 #include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/transport/ZadezavuClient.h"
 
 #include <QLocale>
 
@@ -66,21 +66,23 @@ QCoro::Task<> ZadezavuStore::subscriptionLoop(QPointer<ZadezavuStore> store, std
                 store->ingest(path, value);
         };
 
-        const ZadezavuResult<void> result = co_await client->subscribe(subscribedPaths(), handlers, loop->token());
+        const ZadezavuResult<void> result =
+            co_await client->subscribe(subscribedPaths(), handlers, loop->token());
         if (!store)
             co_return;
         if (!result) {
             if (loop->cancelled())
                 co_return;
             const ZadezavuError& error = result.error();
-            const QString time = QLocale::system().toString(Clock::shared().now().toLocalTime().time(),
-                                                            QLocale::ShortFormat);
-            store->setSubscriptionError(time + QStringLiteral(": ") + describe(error) + QStringLiteral(" [")
-                                        + error.description() + u']');
-            if (error.kind() == ZadezavuError::http && error.status() == 503 && !store->m_connectionLimitNoticed) {
+            const QString time =
+                QLocale::system().toString(Clock::shared().now().toLocalTime().time(), QLocale::ShortFormat);
+            store->setSubscriptionError(time + QStringLiteral(": ") + describe(error) + QStringLiteral(" [") +
+                                        error.description() + u']');
+            if (error.kind() == ZadezavuError::http && error.status() == 503 &&
+                !store->m_connectionLimitNoticed) {
                 store->m_connectionLimitNoticed = true;
-                store->setLastError(L("Reaalajas uuendused ei käivitu: ", "Live updates cannot start: ")
-                                    + connectionLimitText());
+                store->setLastError(L("Reaalajas uuendused ei käivitu: ", "Live updates cannot start: ") +
+                                    connectionLimitText());
             }
         }
         store->setLiveUpdates(false);
@@ -114,12 +116,14 @@ QCoro::Task<> ZadezavuStore::watchdogLoop(QPointer<ZadezavuStore> store, std::sh
 
         if (tick % 2 == 0) {
             const std::shared_ptr<ZadezavuClient> client = store->m_client;
-            const ZadezavuResult<APIResponse> answer = co_await client->request(QStringLiteral("GET"), kVersionPath);
+            const ZadezavuResult<APIResponse> answer =
+                co_await client->request(QStringLiteral("GET"), kVersionPath);
             if (loop->cancelled() || !store || store->m_client != client)
                 co_return;
             const bool reachable = answer && (answer->ok() || answer->status == 503);
             if (reachable != store->m_reachable)
-                qCInfo(lcStore) << "station" << store->m_host << (reachable ? "answers again" : "does not answer");
+                qCInfo(lcStore) << "station" << store->m_host
+                                << (reachable ? "answers again" : "does not answer");
             store->setReachable(reachable);
         }
 
@@ -137,7 +141,8 @@ QCoro::Task<> ZadezavuStore::samplingLoop(QPointer<ZadezavuStore> store, std::sh
         UserDefaults& defaults = UserDefaults::standard();
         if (!defaults.contains(enabledKey) || defaults.boolValue(enabledKey))
             store->m_monitor->sample(store->devices());
-        const qint64 seconds = std::clamp<qint64>(defaults.integer(intervalKey), 1, kMaxSampleIntervalSeconds);
+        const qint64 seconds =
+            std::clamp<qint64>(defaults.integer(intervalKey), 1, kMaxSampleIntervalSeconds);
         co_await loop->sleep(seconds * 1000);
     }
 }

@@ -1,11 +1,11 @@
 // The single write path, the request log and the texts they share.
 
+#include "foundation/security/SecretRedactor.h"
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppSettings.h"
-#include "foundation/security/SecretRedactor.h"
 #include "platform/Clock.h"
-#include "zadezavu/transport/ZadezavuClient.h"
 #include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/transport/ZadezavuClient.h"
 
 #include <QRegularExpression>
 
@@ -53,10 +53,11 @@ QCoro::Task<std::optional<APIResponse>> ZadezavuStore::send(QString method, QStr
         }
         updateStale();
         if (const std::optional<QString> name = otherUser(); name && !m_overrideUsagemark) {
-            setLastError(L("Baasjaama juhib praegu „", "The base station is currently controlled by “") + *name
-                         + L("“. Kirjutamine on ohutuse mõttes peatatud. Vajuta üleval „Võta juhtimine üle“, kui oled "
-                             "kindel.",
-                             "”. Writing is paused for safety. Click “Take control” at the top if you are sure."));
+            setLastError(
+                L("Baasjaama juhib praegu „", "The base station is currently controlled by “") + *name +
+                L("“. Kirjutamine on ohutuse mõttes peatatud. Vajuta üleval „Võta juhtimine üle“, kui oled "
+                  "kindel.",
+                  "”. Writing is paused for safety. Click “Take control” at the top if you are sure."));
             co_return std::nullopt;
         }
         m_lastWriteAt = Clock::shared().now();
@@ -94,8 +95,8 @@ QCoro::Task<std::optional<APIResponse>> ZadezavuStore::send(QString method, QStr
 QString ZadezavuStore::failureText(const QString& method, const QString& path, const APIResponse& answer)
 {
     // The body is the station's own words and may echo what was sent.
-    return method + u' ' + path + QStringLiteral(" → HTTP ") + QString::number(answer.status)
-        + statusHint(answer.status) + u'\n' + SecretRedactor::redact(answer.text());
+    return method + u' ' + path + QStringLiteral(" → HTTP ") + QString::number(answer.status) +
+           statusHint(answer.status) + u'\n' + SecretRedactor::redact(answer.text());
 }
 
 std::optional<QString> ZadezavuStore::readOnlyReason() const
@@ -129,22 +130,14 @@ QString ZadezavuStore::statusHint(int status)
     case 400:
         return L(" (vigane päring – väärtus vahemikust väljas või vale väli)",
                  " (bad request – value out of range or wrong field)");
-    case 401:
-        return L(" (autentimine ebaõnnestus)", " (authentication failed)");
-    case 403:
-        return L(" (pole lubatud)", " (forbidden)");
-    case 404:
-        return L(" (ressurssi ei leitud)", " (resource not found)");
-    case 405:
-        return L(" (meetod pole lubatud)", " (method not allowed)");
-    case 409:
-        return L(" (konflikt seadme olekuga)", " (conflict with device state)");
-    case 422:
-        return L(" (loogiline viga)", " (logical error)");
-    case 503:
-        return QStringLiteral(" (") + connectionLimitText() + u')';
-    default:
-        return {};
+    case 401: return L(" (autentimine ebaõnnestus)", " (authentication failed)");
+    case 403: return L(" (pole lubatud)", " (forbidden)");
+    case 404: return L(" (ressurssi ei leitud)", " (resource not found)");
+    case 405: return L(" (meetod pole lubatud)", " (method not allowed)");
+    case 409: return L(" (konflikt seadme olekuga)", " (conflict with device state)");
+    case 422: return L(" (loogiline viga)", " (logical error)");
+    case 503: return QStringLiteral(" (") + connectionLimitText() + u')';
+    default: return {};
     }
 }
 
@@ -171,8 +164,7 @@ QString ZadezavuStore::describe(const ZadezavuError& error)
     case QNetworkReply::OperationCanceledError:
         return L("Ühendus katkestati (võimalik, et sertifikaati ei usaldatud).",
                  "Connection was cancelled (the certificate may not have been trusted).");
-    default:
-        return error.description();
+    default: return error.description();
     }
 }
 

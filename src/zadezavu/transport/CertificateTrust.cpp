@@ -88,13 +88,10 @@ void CertificateTrust::attach(QNetworkReply* reply)
         const QList<QSslCertificate> chain = reply->sslConfiguration().peerCertificateChain();
         switch (evaluate(reply->url().host(), chain)) {
         case Outcome::Accept:
-        case Outcome::AcceptAndPin:
-            reply->ignoreSslErrors(errors);
-            break;
+        case Outcome::AcceptAndPin: reply->ignoreSslErrors(errors); break;
         case Outcome::DefaultHandling:
         case Outcome::Mismatch:
-        case Outcome::Cancel:
-            break; // the errors stand and fail the handshake
+        case Outcome::Cancel: break; // the errors stand and fail the handshake
         }
     });
     QObject::connect(reply, &QNetworkReply::encrypted, reply, [this, reply] {

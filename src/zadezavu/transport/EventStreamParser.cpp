@@ -89,7 +89,8 @@ EventStreamParser::Step EventStreamParser::feedLine(const QString& line)
     const std::optional<JSONValue> value = JSONValue::parse(m_data);
     if (!value) {
         if (m_data.size() > m_maxDataBytes) {
-            qCWarning(lcEventStream) << "dropping event data that never parsed," << m_data.size() << "characters";
+            qCWarning(lcEventStream) << "dropping event data that never parsed," << m_data.size()
+                                     << "characters";
             m_data.clear();
             m_skipping = true;
             ++m_droppedEvents;

@@ -105,7 +105,8 @@ QCoro::Task<bool> tcpOpen(QString host, qint64 timeoutMs, quint16 port)
 
 QCoro::Task<std::optional<Reply>> get(QString host, QString path, quint16 port)
 {
-    const QString urlHost = host.contains(QLatin1Char(':')) ? QLatin1Char('[') + host + QLatin1Char(']') : host;
+    const QString urlHost =
+        host.contains(QLatin1Char(':')) ? QLatin1Char('[') + host + QLatin1Char(']') : host;
     const QUrl url(QStringLiteral("https://") + urlHost + QLatin1Char(':') + QString::number(port) + path,
                    QUrl::StrictMode);
     if (!url.isValid() || url.host().isEmpty())
@@ -125,12 +126,13 @@ QCoro::Task<std::optional<Reply>> get(QString host, QString path, quint16 port)
     auto certificate = std::make_shared<QString>();
     // A station's certificate is self-signed and not pinned for a first
     // look: accept exactly the errors of this handshake, remember the leaf.
-    QObject::connect(reply, &QNetworkReply::sslErrors, reply, [reply, certificate](const QList<QSslError>& errors) {
-        const QList<QSslCertificate> chain = reply->sslConfiguration().peerCertificateChain();
-        if (!chain.isEmpty())
-            *certificate = CertificateTrust::fingerprint(chain.first());
-        reply->ignoreSslErrors(errors);
-    });
+    QObject::connect(
+        reply, &QNetworkReply::sslErrors, reply, [reply, certificate](const QList<QSslError>& errors) {
+            const QList<QSslCertificate> chain = reply->sslConfiguration().peerCertificateChain();
+            if (!chain.isEmpty())
+                *certificate = CertificateTrust::fingerprint(chain.first());
+            reply->ignoreSslErrors(errors);
+        });
     QObject::connect(reply, &QNetworkReply::encrypted, reply, [reply, certificate] {
         const QSslCertificate leaf = reply->sslConfiguration().peerCertificate();
         if (!leaf.isNull())
@@ -142,7 +144,8 @@ QCoro::Task<std::optional<Reply>> get(QString host, QString path, quint16 port)
     ClockTimer* idle = Clock::shared().createTimer(once);
     idle->setSingleShot(true);
     QObject::connect(idle, &ClockTimer::timeout, once, [once] { once->finish(false); });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, idle, [idle] { idle->start(kRequestTimeoutMs); });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, idle,
+                     [idle] { idle->start(kRequestTimeoutMs); });
     idle->start(kRequestTimeoutMs);
     Clock::shared().singleShot(kResourceTimeoutMs, once, [once] { once->finish(false); });
     if (!reply->isFinished() && !once->isDone())
@@ -151,8 +154,8 @@ QCoro::Task<std::optional<Reply>> get(QString host, QString path, quint16 port)
     std::optional<Reply> result;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (once->ok() && status.isValid()) {
-        result = Reply{status.toInt(), QString::fromLatin1(reply->rawHeader("WWW-Authenticate")), reply->readAll(),
-                       *certificate};
+        result = Reply{status.toInt(), QString::fromLatin1(reply->rawHeader("WWW-Authenticate")),
+                       reply->readAll(), *certificate};
     }
     once->deleteLater();
     reply->abort();
@@ -184,7 +187,8 @@ QCoro::Task<std::optional<DiscoveredStation>> check(QString ip, QString source, 
     QString product;
     QString serial;
     QString firmware;
-    if (const std::optional<JSONValue> identity = parsed200(co_await get(ip, QStringLiteral("/api/device/identity"), port))) {
+    if (const std::optional<JSONValue> identity =
+            parsed200(co_await get(ip, QStringLiteral("/api/device/identity"), port))) {
         product = stringMember(*identity, "product").value_or(QString());
         serial = stringMember(*identity, "serial").value_or(QString());
         firmware = stringMember(*identity, "version")
@@ -194,7 +198,8 @@ QCoro::Task<std::optional<DiscoveredStation>> check(QString ip, QString source, 
         firmware = protocolVersion;
 
     QString name;
-    if (const std::optional<JSONValue> site = parsed200(co_await get(ip, QStringLiteral("/api/device/site"), port)))
+    if (const std::optional<JSONValue> site =
+            parsed200(co_await get(ip, QStringLiteral("/api/device/site"), port)))
         name = stringMember(*site, "deviceName").value_or(QString());
 
     co_return DiscoveredStation{ip, ip, name, serial, product, source, firmware, version->certificate};
@@ -212,12 +217,13 @@ QList<std::pair<QString, QString>> localIPv4()
         if (!(entry->ifa_flags & IFF_UP) || (entry->ifa_flags & IFF_LOOPBACK))
             continue;
         const QString name = QString::fromLocal8Bit(entry->ifa_name);
-        static const QStringList skipped{QStringLiteral("utun"), QStringLiteral("ipsec"), QStringLiteral("awdl"),
-                                         QStringLiteral("llw")};
+        static const QStringList skipped{QStringLiteral("utun"), QStringLiteral("ipsec"),
+                                         QStringLiteral("awdl"), QStringLiteral("llw")};
         if (std::any_of(skipped.begin(), skipped.end(), [&](const QString& p) { return name.startsWith(p); }))
             continue;
         char host[1025] = {};
-        if (getnameinfo(entry->ifa_addr, sizeof(sockaddr_in), host, sizeof host, nullptr, 0, NI_NUMERICHOST) != 0)
+        if (getnameinfo(entry->ifa_addr, sizeof(sockaddr_in), host, sizeof host, nullptr, 0,
+                        NI_NUMERICHOST) != 0)
             continue;
         result.append({QString::fromLatin1(host), name});
     }
@@ -236,8 +242,8 @@ bool isPrivateScannable(const QString& address)
     }
     if (parts.size() != 4)
         return false;
-    return parts[0] == 10 || (parts[0] == 172 && parts[1] >= 16 && parts[1] <= 31)
-           || (parts[0] == 192 && parts[1] == 168);
+    return parts[0] == 10 || (parts[0] == 172 && parts[1] >= 16 && parts[1] <= 31) ||
+           (parts[0] == 192 && parts[1] == 168);
 }
 
 quint64 ipSortKey(const QString& address)

@@ -1,8 +1,8 @@
 #include "zadezavu/transport/ZadezavuClient.h"
 
-#include "foundation/settings/AppLanguage.h"
 #include "foundation/net/NetworkStats.h"
 #include "foundation/security/SecretRedactor.h"
+#include "foundation/settings/AppLanguage.h"
 #include "platform/Clock.h"
 #include "zadezavu/transport/EventStreamParser.h"
 
@@ -67,22 +67,24 @@ QList<std::pair<QByteArray, QByteArray>> responseHeaders(const QNetworkReply* re
 
 ZadezavuError cancelledError()
 {
-    return ZadezavuError::network(QNetworkReply::OperationCanceledError,
-                                  L("Ühendus baasjaamaga suleti.", "The connection to the base station was closed."));
+    return ZadezavuError::network(
+        QNetworkReply::OperationCanceledError,
+        L("Ühendus baasjaamaga suleti.", "The connection to the base station was closed."));
 }
 
 ZadezavuError timeoutError(qint64 timeoutMs)
 {
-    return ZadezavuError::network(QNetworkReply::TimeoutError,
-                                  L("Baasjaam ei vastanud %1 s jooksul.", "The base station did not answer within %1 s.")
-                                      .arg(timeoutMs / 1000));
+    return ZadezavuError::network(
+        QNetworkReply::TimeoutError,
+        L("Baasjaam ei vastanud %1 s jooksul.", "The base station did not answer within %1 s.")
+            .arg(timeoutMs / 1000));
 }
 
 } // namespace
 
 struct ZadezavuClient::Exchange
 {
-    bool closed = false;       ///< the client went away meanwhile
+    bool closed = false; ///< the client went away meanwhile
     bool timedOut = false;
     std::optional<int> status; ///< set for an HTTP answer
     QList<std::pair<QByteArray, QByteArray>> headers;
@@ -130,7 +132,8 @@ qint64 ZadezavuClient::estimatedRequestSize(const QByteArray& method, const QUrl
                                             const QList<std::pair<QByteArray, QByteArray>>& headers,
                                             qint64 bodyBytes)
 {
-    qint64 size = (method.isEmpty() ? 3 : method.size()) + url.toString(QUrl::FullyEncoded).toUtf8().size() + 12;
+    qint64 size =
+        (method.isEmpty() ? 3 : method.size()) + url.toString(QUrl::FullyEncoded).toUtf8().size() + 12;
     for (const auto& [name, value] : headers)
         size += name.size() + value.size() + 4;
     return size + bodyBytes + 2;
@@ -222,7 +225,10 @@ QCoro::Task<ZadezavuResult<APIResponse>> ZadezavuClient::request(QString method,
     if (!url)
         co_return std::unexpected(ZadezavuError::badUrl(fullPath));
 
-    Outgoing out{method.toUtf8(), *url, {{"Authorization", m_authHeader}, {"Accept", "application/json"}}, {},
+    Outgoing out{method.toUtf8(),
+                 *url,
+                 {{"Authorization", m_authHeader}, {"Accept", "application/json"}},
+                 {},
                  kRequestTimeoutMs};
     if (body) {
         const std::optional<QByteArray> bytes = body->encodedBytes();
@@ -267,7 +273,9 @@ QCoro::Task<ZadezavuResult<APIResponse>> ZadezavuClient::upload(QString method, 
         co_return std::unexpected(ZadezavuError::badUrl(fullPath));
     Outgoing out{method.toUtf8(),
                  *url,
-                 {{"Authorization", m_authHeader}, {"Accept", "application/json"}, {"Content-Type", contentType.toUtf8()}},
+                 {{"Authorization", m_authHeader},
+                  {"Accept", "application/json"},
+                  {"Content-Type", contentType.toUtf8()}},
                  data,
                  kUploadTimeoutMs};
     const QString target = trafficTarget();
@@ -304,9 +312,9 @@ QCoro::Task<ZadezavuClient::RawFetch> ZadezavuClient::fetchRawDetailed(QString p
     if (!ex.status) {
         if (ex.error == QNetworkReply::NoError)
             co_return RawFetch{std::nullopt, QString::fromLatin1("pole HTTP vastus")};
-        co_return RawFetch{std::nullopt, SecretRedactor::redact(QString::fromLatin1("viga: %1 %2")
-                                                                     .arg(int(ex.error))
-                                                                     .arg(ex.errorString))};
+        co_return RawFetch{std::nullopt,
+                           SecretRedactor::redact(
+                               QString::fromLatin1("viga: %1 %2").arg(int(ex.error)).arg(ex.errorString))};
     }
     NetworkStats::shared().add(target, sentBytes, estimatedResponseSize(ex.headers, ex.body.size()));
     const QString note = QString::fromLatin1("HTTP ") + QString::number(*ex.status);
@@ -343,7 +351,10 @@ QCoro::Task<ZadezavuResult<void>> ZadezavuClient::subscribe(QStringList paths, S
         co_return std::unexpected(ZadezavuError::badUrl(kSubscriptionsPath));
     const QString host = m_host;
     const QString target = trafficTarget();
-    Outgoing out{"GET", *url, {{"Authorization", m_authHeader}, {"Accept", "text/event-stream"}}, {},
+    Outgoing out{"GET",
+                 *url,
+                 {{"Authorization", m_authHeader}, {"Accept", "text/event-stream"}},
+                 {},
                  kStreamIdleTimeoutMs};
 
     OwnedReply reply(send(out));
@@ -354,7 +365,8 @@ QCoro::Task<ZadezavuResult<void>> ZadezavuClient::subscribe(QStringList paths, S
     connect(r, &QNetworkReply::finished, &pump, &StreamPump::poke);
     connect(r, &QObject::destroyed, &pump, &StreamPump::poke);
     std::stop_callback wakeOnStop(stop, [p = &pump] {
-        QMetaObject::invokeMethod(p, [p] { Q_EMIT p->poke(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            p, [p] { Q_EMIT p->poke(); }, Qt::QueuedConnection);
     });
 
     // Idle and total time-outs, both far beyond any quiet station.
@@ -453,16 +465,13 @@ QCoro::Task<ZadezavuResult<void>> ZadezavuClient::subscribe(QStringList paths, S
                 co_return ZadezavuResult<void>{};
             }
             pendingBytes += raw.size() + 1;
-            if (pendingBytes > kStreamReportBytes
-                || Clock::shared().monotonicMs() - lastReportMs > kStreamReportIntervalMs)
+            if (pendingBytes > kStreamReportBytes ||
+                Clock::shared().monotonicMs() - lastReportMs > kStreamReportIntervalMs)
                 report();
             const EventStreamParser::Step step = parser.feedLine(QString::fromUtf8(raw));
             switch (step.kind) {
-            case EventStreamParser::Step::nothing:
-                break;
-            case EventStreamParser::Step::opened:
-                open(step.sessionId);
-                break;
+            case EventStreamParser::Step::nothing: break;
+            case EventStreamParser::Step::opened: open(step.sessionId); break;
             case EventStreamParser::Step::closed:
                 report();
                 co_return std::unexpected(ZadezavuError::closed());

@@ -20,26 +20,16 @@ QString ZadezavuError::description() const
 {
     QString text;
     switch (m_kind) {
-    case badURL:
-        text = QStringLiteral("Vigane aadress: ") + m_detail;
-        break;
+    case badURL: text = QStringLiteral("Vigane aadress: ") + m_detail; break;
     case http:
         text = QStringLiteral("HTTP ") + QString::number(m_status);
         if (!m_detail.isEmpty())
             text += QStringLiteral(": ") + m_detail;
         break;
-    case notHTTP:
-        text = QStringLiteral("Seade ei vastanud HTTP-vastusega.");
-        break;
-    case streamClosed:
-        text = QStringLiteral("Baasjaam sulges uuenduste voo.");
-        break;
-    case invalidBody:
-        text = QStringLiteral("Päringu sisu ei saa JSON-tekstiks kirjutada.");
-        break;
-    case transport:
-        text = m_detail;
-        break;
+    case notHTTP: text = QStringLiteral("Seade ei vastanud HTTP-vastusega."); break;
+    case streamClosed: text = QStringLiteral("Baasjaam sulges uuenduste voo."); break;
+    case invalidBody: text = QStringLiteral("Päringu sisu ei saa JSON-tekstiks kirjutada."); break;
+    case transport: text = m_detail; break;
     }
     return SecretRedactor::redact(text);
 }

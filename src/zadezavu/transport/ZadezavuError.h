@@ -32,7 +32,10 @@ public:
     [[nodiscard]] QString detail() const { return m_detail; }
     [[nodiscard]] int status() const { return m_status; }
     [[nodiscard]] QNetworkReply::NetworkError networkError() const { return m_networkError; }
-    [[nodiscard]] bool isTimeout() const { return m_kind == transport && m_networkError == QNetworkReply::TimeoutError; }
+    [[nodiscard]] bool isTimeout() const
+    {
+        return m_kind == transport && m_networkError == QNetworkReply::TimeoutError;
+    }
     [[nodiscard]] bool isCancelled() const
     {
         return m_kind == transport && m_networkError == QNetworkReply::OperationCanceledError;
@@ -54,5 +57,4 @@ private:
     QNetworkReply::NetworkError m_networkError = QNetworkReply::NoError;
 };
 
-template<class T>
-using ZadezavuResult = std::expected<T, ZadezavuError>;
+template<class T> using ZadezavuResult = std::expected<T, ZadezavuError>;

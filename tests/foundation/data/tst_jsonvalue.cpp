@@ -121,7 +121,8 @@ private Q_SLOTS:
         QTest::newRow("1e-7") << 1e-7 << QStringLiteral("1e-07");
         QTest::newRow("0.0001") << 0.0001 << QStringLiteral("0.0001");
         QTest::newRow("9e15 takes the exponent") << 9e15 << QStringLiteral("9e+15");
-        QTest::newRow("largest integer below 9e15") << 8999999999999999.0 << QStringLiteral("8999999999999999");
+        QTest::newRow("largest integer below 9e15")
+            << 8999999999999999.0 << QStringLiteral("8999999999999999");
         QTest::newRow("its negative") << -8999999999999999.0 << QStringLiteral("-8999999999999999");
         QTest::newRow("NaN") << kNaN << QStringLiteral("nan");
         QTest::newRow("-NaN") << -kNaN << QStringLiteral("nan");
@@ -169,7 +170,8 @@ private Q_SLOTS:
         QTest::newRow("2.0") << JSONValue(2.0) << QStringLiteral("2");
         QTest::newRow("-0") << JSONValue(-0.0) << QStringLiteral("0");
         QTest::newRow("1e15") << JSONValue(1e15) << QStringLiteral("1000000000000000");
-        QTest::newRow("negative integral") << JSONValue(-8999999999999999.0) << QStringLiteral("-8999999999999999");
+        QTest::newRow("negative integral")
+            << JSONValue(-8999999999999999.0) << QStringLiteral("-8999999999999999");
         QTest::newRow("0.5") << JSONValue(0.5) << QStringLiteral("0.5");
         QTest::newRow("array holding NaN") << JSONValue::array({1, kNaN}) << QString();
         QTest::newRow("deep infinity")
@@ -182,8 +184,8 @@ private Q_SLOTS:
         QTest::newRow("scalars and empty containers")
             << JSONValue::array({nullptr, true, false, JSONValue::Array{}, JSONValue::Object{}})
             << QStringLiteral("[null,true,false,[],{}]");
-        QTest::newRow("long integer types") << JSONValue::array({std::size_t(3), long(-5), 7u})
-                                            << QStringLiteral("[3,-5,7]");
+        QTest::newRow("long integer types")
+            << JSONValue::array({std::size_t(3), long(-5), 7u}) << QStringLiteral("[3,-5,7]");
     }
     void compactText()
     {
@@ -246,7 +248,8 @@ private Q_SLOTS:
         QTest::newRow("empty bytes") << QByteArray() << false << JSONValue();
         QTest::newRow("only spaces") << QByteArray("  \n") << false << JSONValue();
         QTest::newRow("empty object") << QByteArray("{}") << true << JSONValue(JSONValue::Object{});
-        QTest::newRow("empty array with spaces") << QByteArray(" [ ] ") << true << JSONValue(JSONValue::Array{});
+        QTest::newRow("empty array with spaces")
+            << QByteArray(" [ ] ") << true << JSONValue(JSONValue::Array{});
         QTest::newRow("cut-off array") << QByteArray("[1, 2") << false << JSONValue();
         QTest::newRow("cut-off object") << QByteArray(R"({"a":)") << false << JSONValue();
         QTest::newRow("trailing comma") << QByteArray("[1,]") << false << JSONValue();
@@ -258,12 +261,12 @@ private Q_SLOTS:
         QTest::newRow("escaped slash") << QByteArray(R"(["a\/b"])") << true << JSONValue::array({"a/b"});
         QTest::newRow("unicode escape") << QByteArray(R"(["\u00e4\ud83d\ude00"])") << true
                                         << JSONValue::array({QStringLiteral("\u00e4\U0001F600")});
-        QTest::newRow("big integer becomes a double") << QByteArray("[12345678901234567890]") << true
-                                                      << JSONValue::array({12345678901234567890.0});
-        QTest::newRow("nested") << QByteArray(R"({"d":[{"id":1,"name":"A"}],"n":null})") << true
-                                << JSONValue::object({{"d", JSONValue::array({JSONValue::object(
-                                                                {{"id", 1}, {"name", "A"}})})},
-                                                      {"n", nullptr}});
+        QTest::newRow("big integer becomes a double")
+            << QByteArray("[12345678901234567890]") << true << JSONValue::array({12345678901234567890.0});
+        QTest::newRow("nested")
+            << QByteArray(R"({"d":[{"id":1,"name":"A"}],"n":null})") << true
+            << JSONValue::object({{"d", JSONValue::array({JSONValue::object({{"id", 1}, {"name", "A"}})})},
+                                  {"n", nullptr}});
         QTest::newRow("bare number") << QByteArray(" 42 ") << true << JSONValue(42);
         QTest::newRow("bare text") << QByteArray(R"("x")") << true << JSONValue("x");
         QTest::newRow("bare true") << QByteArray("true") << true << JSONValue(true);
@@ -335,15 +338,15 @@ private Q_SLOTS:
         QTest::newRow("member order")
             << JSONValue::object({{"a", 1}, {"b", JSONValue::array({"x", 2})}})
             << JSONValue::object({{"b", JSONValue::array({"x", 2})}, {"a", 1}}) << true;
-        QTest::newRow("different member value") << JSONValue::object({{"a", 1}}) << JSONValue::object({{"a", 2}})
-                                                << false;
-        QTest::newRow("extra member") << JSONValue::object({{"a", 1}})
-                                      << JSONValue::object({{"a", 1}, {"b", nullptr}}) << false;
+        QTest::newRow("different member value")
+            << JSONValue::object({{"a", 1}}) << JSONValue::object({{"a", 2}}) << false;
+        QTest::newRow("extra member")
+            << JSONValue::object({{"a", 1}}) << JSONValue::object({{"a", 1}, {"b", nullptr}}) << false;
         QTest::newRow("element order") << JSONValue::array({1, 2}) << JSONValue::array({2, 1}) << false;
         QTest::newRow("composed and decomposed")
             << JSONValue(QStringLiteral("Caf\u00e9")) << JSONValue(QStringLiteral("Cafe\u0301")) << true;
-        QTest::newRow("canonical order of marks")
-            << JSONValue(QStringLiteral("a\u0323\u0301")) << JSONValue(QStringLiteral("a\u0301\u0323")) << true;
+        QTest::newRow("canonical order of marks") << JSONValue(QStringLiteral("a\u0323\u0301"))
+                                                  << JSONValue(QStringLiteral("a\u0301\u0323")) << true;
         QTest::newRow("nested texts") << JSONValue::object({{"n", QStringLiteral("\u00f5")}})
                                       << JSONValue::object({{"n", QStringLiteral("o\u0303")}}) << true;
         QTest::newRow("case differs") << JSONValue("a") << JSONValue("A") << false;
@@ -365,8 +368,12 @@ private Q_SLOTS:
 
     void valuesServeAsSetMembers()
     {
-        QSet<JSONValue> set{JSONValue(1), JSONValue("1"), JSONValue(1.0), JSONValue(true),
-                            JSONValue::object({{"x", 1}, {"y", 2}}), JSONValue::object({{"y", 2}, {"x", 1}})};
+        QSet<JSONValue> set{JSONValue(1),
+                            JSONValue("1"),
+                            JSONValue(1.0),
+                            JSONValue(true),
+                            JSONValue::object({{"x", 1}, {"y", 2}}),
+                            JSONValue::object({{"y", 2}, {"x", 1}})};
         QCOMPARE(set.size(), 4);
         QVERIFY(set.contains(JSONValue(1.0)));
         QVERIFY(set.contains(JSONValue::object({{"y", 2}, {"x", 1}})));

@@ -39,12 +39,12 @@ private Q_SLOTS:
 
     void readsXml()
     {
-        const QByteArray xml =
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
-            "<key>language</key><string>et</string><key>n</key><integer>-3</integer>"
-            "<key>on</key><true/><key>r</key><real>2.5</real></dict></plist>";
-        QCOMPARE(PropertyList::parse(xml)->toMap(),
-                 QVariantMap({{"language", QStringLiteral("et")}, {"n", qint64(-3)}, {"on", true}, {"r", 2.5}}));
+        const QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+                               "<key>language</key><string>et</string><key>n</key><integer>-3</integer>"
+                               "<key>on</key><true/><key>r</key><real>2.5</real></dict></plist>";
+        QCOMPARE(
+            PropertyList::parse(xml)->toMap(),
+            QVariantMap({{"language", QStringLiteral("et")}, {"n", qint64(-3)}, {"on", true}, {"r", 2.5}}));
     }
 
     void rejectsOtherBytes_data()

@@ -24,7 +24,8 @@ public:
     {
         auto& s = OtherSystems::shared();
         *m_log << QStringLiteral("manager %1 %2 %3")
-                      .arg(m_kind.rawValue(), s.isEnabled(m_kind) ? QStringLiteral("on") : QStringLiteral("off"),
+                      .arg(m_kind.rawValue(),
+                           s.isEnabled(m_kind) ? QStringLiteral("on") : QStringLiteral("off"),
                            s.access(m_kind).rawValue());
     }
 
@@ -33,8 +34,8 @@ private:
     QStringList* m_log;
 };
 
-const QList<OtherSystemKind> kManaged = {OtherSystemKind::d6000, OtherSystemKind::ewdx, OtherSystemKind::l6000,
-                                         OtherSystemKind::dante};
+const QList<OtherSystemKind> kManaged = {OtherSystemKind::d6000, OtherSystemKind::ewdx,
+                                         OtherSystemKind::l6000, OtherSystemKind::dante};
 
 } // namespace
 
@@ -81,7 +82,8 @@ private Q_SLOTS:
         QCOMPARE(SystemAccess(SystemAccess::online).label(), QStringLiteral("Muutmine"));
         QCOMPARE(StartupAccess(StartupAccess::last).label(), QStringLiteral("Viimati kasutatud"));
 
-        const ForeignCarrier a{QStringLiteral("1"), OtherSystemKind::ewdx, QStringLiteral("Vox"), 606000, std::nullopt};
+        const ForeignCarrier a{QStringLiteral("1"), OtherSystemKind::ewdx, QStringLiteral("Vox"), 606000,
+                               std::nullopt};
         ForeignCarrier b = a;
         b.onAir = false;
         QVERIFY(a != b);
@@ -126,15 +128,51 @@ private Q_SLOTS:
         QTest::addColumn<QString>("last");    // "" = no key
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QString>("startupRead");
-        QTest::newRow("offline") << "ewdx" << "offline" << "online" << "offline" << "offline";
-        QTest::newRow("online") << "ewdx" << "online" << "" << "online" << "online";
-        QTest::newRow("last online") << "l6000" << "last" << "online" << "online" << "last";
-        QTest::newRow("last offline") << "l6000" << "last" << "offline" << "offline" << "last";
-        QTest::newRow("last without key") << "l6000" << "last" << "" << "viewOnly" << "last";
-        QTest::newRow("last unknown") << "l6000" << "last" << "bogus" << "viewOnly" << "last";
-        QTest::newRow("unknown startup") << "sbc" << "sometimes" << "online" << "viewOnly" << "viewOnly";
-        QTest::newRow("Dante online reads view only") << "dante" << "online" << "" << "viewOnly" << "online";
-        QTest::newRow("Dante last online") << "dante" << "last" << "online" << "viewOnly" << "last";
+        QTest::newRow("offline") << "ewdx"
+                                 << "offline"
+                                 << "online"
+                                 << "offline"
+                                 << "offline";
+        QTest::newRow("online") << "ewdx"
+                                << "online"
+                                << ""
+                                << "online"
+                                << "online";
+        QTest::newRow("last online") << "l6000"
+                                     << "last"
+                                     << "online"
+                                     << "online"
+                                     << "last";
+        QTest::newRow("last offline") << "l6000"
+                                      << "last"
+                                      << "offline"
+                                      << "offline"
+                                      << "last";
+        QTest::newRow("last without key") << "l6000"
+                                          << "last"
+                                          << ""
+                                          << "viewOnly"
+                                          << "last";
+        QTest::newRow("last unknown") << "l6000"
+                                      << "last"
+                                      << "bogus"
+                                      << "viewOnly"
+                                      << "last";
+        QTest::newRow("unknown startup") << "sbc"
+                                         << "sometimes"
+                                         << "online"
+                                         << "viewOnly"
+                                         << "viewOnly";
+        QTest::newRow("Dante online reads view only") << "dante"
+                                                      << "online"
+                                                      << ""
+                                                      << "viewOnly"
+                                                      << "online";
+        QTest::newRow("Dante last online") << "dante"
+                                           << "last"
+                                           << "online"
+                                           << "viewOnly"
+                                           << "last";
     }
     void startupModes()
     {
@@ -158,7 +196,8 @@ private Q_SLOTS:
     {
         TestProfile profile;
         auto& s = OtherSystems::shared();
-        connect(&s, &OtherSystems::accessChanged, this, [this](const QString& raw) { m_log << u"signal " + raw; });
+        connect(&s, &OtherSystems::accessChanged, this,
+                [this](const QString& raw) { m_log << u"signal " + raw; });
 
         for (const OtherSystemKind kind : OtherSystemKind::allCases()) {
             m_log.clear();
@@ -180,8 +219,10 @@ private Q_SLOTS:
 
         // Switch on: manager first, reading the new state.
         s.setEnabled(true, OtherSystemKind::d6000);
-        QCOMPARE(m_log, (QStringList{QStringLiteral("manager d6000 on offline"), QStringLiteral("signal d6000")}));
-        QCOMPARE(UserDefaults::standard().object(OtherSystems::enabledKey(OtherSystemKind::d6000)), QVariant(true));
+        QCOMPARE(m_log,
+                 (QStringList{QStringLiteral("manager d6000 on offline"), QStringLiteral("signal d6000")}));
+        QCOMPARE(UserDefaults::standard().object(OtherSystems::enabledKey(OtherSystemKind::d6000)),
+                 QVariant(true));
         m_log.clear();
         s.setEnabled(true, OtherSystemKind::d6000);
         QVERIFY(m_log.isEmpty());

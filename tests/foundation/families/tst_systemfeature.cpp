@@ -1,5 +1,5 @@
-#include "foundation/settings/AppLanguage.h"
 #include "foundation/families/SystemFeature.h"
+#include "foundation/settings/AppLanguage.h"
 #include "platform/UserDefaults.h"
 #include "support/TestProfile.h"
 
@@ -21,15 +21,20 @@ private Q_SLOTS:
                                          << "All sync settings";
         QTest::newRow("d6kSyncToast") << "d6kSyncToast" << true << "Sünkroniseerimise tulemus teatena"
                                       << "Sync result notification";
-        QTest::newRow("d6kBooster") << "d6kBooster" << true << "Booster Feed" << "Booster Feed";
-        QTest::newRow("d6kBrightness") << "d6kBrightness" << false << "Ekraani heledus" << "Display brightness";
+        QTest::newRow("d6kBooster") << "d6kBooster" << true << "Booster Feed"
+                                    << "Booster Feed";
+        QTest::newRow("d6kBrightness") << "d6kBrightness" << false << "Ekraani heledus"
+                                       << "Display brightness";
         QTest::newRow("d6kNetwork") << "d6kNetwork" << false << "Võrguseaded (IP, Dante) – riskantne"
                                     << "Network settings (IP, Dante) – risky";
-        QTest::newRow("d6kDante") << "d6kDante" << true << "Dante versioon ja nimi" << "Dante version and name";
+        QTest::newRow("d6kDante") << "d6kDante" << true << "Dante versioon ja nimi"
+                                  << "Dante version and name";
         QTest::newRow("d6kTestTone") << "d6kTestTone" << true << "Testtooni olek kanalikastis"
                                      << "Test tone state in the channel strip";
-        QTest::newRow("chgIdentify") << "chgIdentify" << true << "Identify" << "Identify";
-        QTest::newRow("chgStorageMode") << "chgStorageMode" << true << "Storage mode" << "Storage mode";
+        QTest::newRow("chgIdentify") << "chgIdentify" << true << "Identify"
+                                     << "Identify";
+        QTest::newRow("chgStorageMode") << "chgStorageMode" << true << "Storage mode"
+                                        << "Storage mode";
         QTest::newRow("chgSubscribe") << "chgSubscribe" << true << "Kasuta tellimusi (kiirem uuendus)"
                                       << "Use subscriptions (faster updates)";
     }

@@ -1,5 +1,5 @@
-#include "foundation/kit/BatteryLevel.h"
 #include "foundation/kit/BatteryGlyph.h"
+#include "foundation/kit/BatteryLevel.h"
 #include "platform/UserDefaults.h"
 #include "support/TestProfile.h"
 
@@ -72,10 +72,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("runtime");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("tip");
-        QTest::newRow("en") << "en" << OptPercent(85) << "3 h 10 min" << "85 %" << "Battery 85 % · 3 h 10 min";
-        QTest::newRow("et") << "et" << OptPercent(85) << "" << "85 %" << "Aku 85 %";
-        QTest::newRow("unknown") << "en" << OptPercent() << "" << "–" << "Battery state unknown";
-        QTest::newRow("out of range") << "en" << OptPercent(120) << "" << "–" << "Battery 120 %";
+        QTest::newRow("en") << "en" << OptPercent(85) << "3 h 10 min"
+                            << "85 %"
+                            << "Battery 85 % · 3 h 10 min";
+        QTest::newRow("et") << "et" << OptPercent(85) << ""
+                            << "85 %"
+                            << "Aku 85 %";
+        QTest::newRow("unknown") << "en" << OptPercent() << ""
+                                 << "–"
+                                 << "Battery state unknown";
+        QTest::newRow("out of range") << "en" << OptPercent(120) << ""
+                                      << "–"
+                                      << "Battery 120 %";
     }
     void texts()
     {

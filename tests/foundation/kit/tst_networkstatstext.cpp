@@ -18,10 +18,10 @@ private Q_SLOTS:
         QTest::addColumn<OptD>("ifUp");
         QTest::addColumn<OptD>("latency");
         QTest::addColumn<QString>("line");
-        QTest::newRow("interface known") << OptD(1536.0) << OptD(12.4) << OptD(7.5)
-                                         << "↓ 1.5 MB/s  ↑ 12 kB/s · 8 ms";
-        QTest::newRow("app rates before the interface") << OptD() << OptD() << OptD(7.49)
-                                                        << "↓ 3.2 kB/s  ↑ 0.5 kB/s · 7 ms";
+        QTest::newRow("interface known")
+            << OptD(1536.0) << OptD(12.4) << OptD(7.5) << "↓ 1.5 MB/s  ↑ 12 kB/s · 8 ms";
+        QTest::newRow("app rates before the interface")
+            << OptD() << OptD() << OptD(7.49) << "↓ 3.2 kB/s  ↑ 0.5 kB/s · 7 ms";
         QTest::newRow("no response time") << OptD(0.0) << OptD(0.0) << OptD() << "↓ 0.0 kB/s  ↑ 0.0 kB/s";
     }
     void indicatorLine()
@@ -55,10 +55,12 @@ private Q_SLOTS:
         QCOMPARE(NetworkStatsText::reconnects(1), 0);
         QCOMPARE(NetworkStatsText::reconnects(4), 3);
         QCOMPARE(NetworkStatsText::portName(QStringLiteral("DantePrimary")), QStringLiteral("Dante Primary"));
-        QCOMPARE(NetworkStatsText::portName(QStringLiteral("DanteSecondary")), QStringLiteral("Dante Secondary"));
+        QCOMPARE(NetworkStatsText::portName(QStringLiteral("DanteSecondary")),
+                 QStringLiteral("Dante Secondary"));
         QCOMPARE(NetworkStatsText::portName(QStringLiteral("Control")), QStringLiteral("Control"));
         QCOMPARE(NetworkStatsText::interfaceText(std::nullopt), QStringLiteral("–"));
-        QVERIFY(NetworkStatsText::indicatorTip(std::nullopt).startsWith(QStringLiteral("Traffic on the Mac's network interface (–) and")));
+        QVERIFY(NetworkStatsText::indicatorTip(std::nullopt)
+                    .startsWith(QStringLiteral("Traffic on the Mac's network interface (–) and")));
         QCOMPARE(NetworkStatsText::byteCount(512), QStringLiteral("512 bytes"));
         QCOMPARE(NetworkStatsText::byteCount(3 * 1024), QStringLiteral("3 KB"));
         QCOMPARE(NetworkStatsText::byteCount(1536 * 1024), QStringLiteral("1.5 MB"));
@@ -74,7 +76,8 @@ private Q_SLOTS:
         QCOMPARE(TimeLineScale::xFraction(1'000'000 - 600'001, 1'000'000, 600'000), std::nullopt);
         QCOMPARE(TimeLineScale::xFraction(1'000'000 - 300'000, 1'000'000, 600'000), 0.5);
         // Four samples in one pixel column keep their minimum and maximum in order.
-        const QList<QPointF> thin = TimeLineScale::thinOut({{3.1, 5}, {3.4, 9}, {3.5, 1}, {3.9, 4}, {4.2, 2}});
+        const QList<QPointF> thin =
+            TimeLineScale::thinOut({{3.1, 5}, {3.4, 9}, {3.5, 1}, {3.9, 4}, {4.2, 2}});
         QCOMPARE(thin, (QList<QPointF>{{3, 9}, {3, 1}, {4.2, 2}}));
     }
 };

@@ -68,10 +68,14 @@ private Q_SLOTS:
         QTest::addColumn<QPointF>("from");
         QTest::addColumn<QPointF>("to");
         QTest::addColumn<StripIdSet>("after");
-        QTest::newRow("shift adds") << false << true << ids({"C"}) << QPointF(115, 250) << QPointF(60, 150) << ids({"A", "C"});
-        QTest::newRow("shift, band leaves A") << false << true << ids({"C"}) << QPointF(115, 250) << QPointF(114, 150) << ids({"C"});
-        QTest::newRow("ctrl toggles") << true << false << ids({"A", "C"}) << QPointF(50, 250) << QPointF(150, 150) << ids({"B", "C"});
-        QTest::newRow("ctrl wins over shift") << true << true << ids({"A", "C"}) << QPointF(50, 250) << QPointF(150, 150) << ids({"B", "C"});
+        QTest::newRow("shift adds") << false << true << ids({"C"}) << QPointF(115, 250) << QPointF(60, 150)
+                                    << ids({"A", "C"});
+        QTest::newRow("shift, band leaves A")
+            << false << true << ids({"C"}) << QPointF(115, 250) << QPointF(114, 150) << ids({"C"});
+        QTest::newRow("ctrl toggles")
+            << true << false << ids({"A", "C"}) << QPointF(50, 250) << QPointF(150, 150) << ids({"B", "C"});
+        QTest::newRow("ctrl wins over shift")
+            << true << true << ids({"A", "C"}) << QPointF(50, 250) << QPointF(150, 150) << ids({"B", "C"});
     }
     void modifiersAtThePress()
     {
@@ -142,7 +146,8 @@ private Q_SLOTS:
         {
             TestProfile profile;
             Fixture f;
-            f.t.mouseDown(QPointF(12, 34.5), false, false, {QStringLiteral("QWidgetWindow#3"), QStringLiteral("#3")});
+            f.t.mouseDown(QPointF(12, 34.5), false, false,
+                          {QStringLiteral("QWidgetWindow#3"), QStringLiteral("#3")});
             QVERIFY(f.debug.isEmpty());
         }
         TestProfile profile({{QStringLiteral("RB_DEBUG"), QString()}});

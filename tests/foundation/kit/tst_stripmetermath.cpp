@@ -36,15 +36,21 @@ private Q_SLOTS:
         QTest::addColumn<double>("upper");
         QTest::addColumn<double>("value");
         QTest::addColumn<MeterZone>("zone");
-        QTest::newRow("audio -20 green") << int(StripMeterStyle::audio) << -60.0 << 0.0 << -20.0 << MeterZone::green;
-        QTest::newRow("audio -4 yellow") << int(StripMeterStyle::audio) << -60.0 << 0.0 << -4.0 << MeterZone::yellow;
-        QTest::newRow("audio -2 red") << int(StripMeterStyle::audio) << -60.0 << 0.0 << -2.0 << MeterZone::red;
+        QTest::newRow("audio -20 green")
+            << int(StripMeterStyle::audio) << -60.0 << 0.0 << -20.0 << MeterZone::green;
+        QTest::newRow("audio -4 yellow")
+            << int(StripMeterStyle::audio) << -60.0 << 0.0 << -4.0 << MeterZone::yellow;
+        QTest::newRow("audio -2 red")
+            << int(StripMeterStyle::audio) << -60.0 << 0.0 << -2.0 << MeterZone::red;
         QTest::newRow("audio range below -6 all green")
             << int(StripMeterStyle::audio) << -60.0 << -10.0 << -10.0 << MeterZone::green;
         QTest::newRow("levels 1 red") << int(StripMeterStyle::levels) << 0.0 << 5.0 << 1.0 << MeterZone::red;
-        QTest::newRow("levels 2 yellow") << int(StripMeterStyle::levels) << 0.0 << 5.0 << 2.0 << MeterZone::yellow;
-        QTest::newRow("levels 4 green") << int(StripMeterStyle::levels) << 0.0 << 5.0 << 4.0 << MeterZone::green;
-        QTest::newRow("levels full green") << int(StripMeterStyle::levels) << 0.0 << 5.0 << 5.0 << MeterZone::green;
+        QTest::newRow("levels 2 yellow")
+            << int(StripMeterStyle::levels) << 0.0 << 5.0 << 2.0 << MeterZone::yellow;
+        QTest::newRow("levels 4 green")
+            << int(StripMeterStyle::levels) << 0.0 << 5.0 << 4.0 << MeterZone::green;
+        QTest::newRow("levels full green")
+            << int(StripMeterStyle::levels) << 0.0 << 5.0 << 5.0 << MeterZone::green;
     }
     void zones()
     {
@@ -57,7 +63,8 @@ private Q_SLOTS:
                                                                 : StripMeterStyle::audioZones();
         const MeterRange r{lower, upper};
         const double f = frac(value, r);
-        QCOMPARE(kind == StripMeterStyle::levels ? levelsTopZone(f, style, r) : zoneAt(f - 0.001, style, r), zone);
+        QCOMPARE(kind == StripMeterStyle::levels ? levelsTopZone(f, style, r) : zoneAt(f - 0.001, style, r),
+                 zone);
     }
 
     void rfLedsOfCompactMeter()

@@ -30,8 +30,8 @@ private Q_SLOTS:
         QTest::newRow("no wrap before a") << abc << "a" << true << "";
         QTest::newRow("id missing") << abc << "z" << false << "";
         QTest::newRow("listed twice: first occurrence")
-            << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("a"), QStringLiteral("c")} << "a"
-            << false << "b";
+            << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("a"), QStringLiteral("c")}
+            << "a" << false << "b";
     }
     void nextAndPrevious()
     {
@@ -56,7 +56,7 @@ private Q_SLOTS:
         const QStringList x{QStringLiteral("x1"), QStringLiteral("x2")};
         const QStringList y{QStringLiteral("y1"), QStringLiteral("y2")};
         focus(QStringLiteral("x1"), x);
-        focus(QStringLiteral("y1"), y); // moved by mouse to another form
+        focus(QStringLiteral("y1"), y);                 // moved by mouse to another form
         TabChain::fieldUnfocused(QStringLiteral("x1")); // the old field's late callback
         QCOMPARE(TabChain::currentId(), QStringLiteral("y1"));
         QCOMPARE(TabChain::order(), y);

@@ -69,13 +69,15 @@ private Q_SLOTS:
         ScopedManualClock guard;
         auto& center = ToastCenter::shared();
         QSignalSpy spy(&center, &ToastCenter::changed);
-        std::unique_ptr<QThread> worker(QThread::create([] { ToastCenter::post(QStringLiteral("from worker")); }));
+        std::unique_ptr<QThread> worker(
+            QThread::create([] { ToastCenter::post(QStringLiteral("from worker")); }));
         worker->start();
         QVERIFY(worker->wait(5000));
         QTRY_COMPARE(center.message(), QStringLiteral("from worker"));
         QCOMPARE(spy.count(), 1);
 
-        std::unique_ptr<QThread> second(QThread::create([&center] { center.show(QStringLiteral("show from worker")); }));
+        std::unique_ptr<QThread> second(
+            QThread::create([&center] { center.show(QStringLiteral("show from worker")); }));
         second->start();
         QVERIFY(second->wait(5000));
         QTRY_COMPARE(center.message(), QStringLiteral("show from worker"));

@@ -27,7 +27,8 @@ private Q_SLOTS:
         QTest::newRow("below right of the pointer") << QPointF(100, 100) << QPointF(114, 122);
         QTest::newRow("right edge") << QPointF(1400, 100) << QPointF(1440 - 122 - 4, 122);
         QTest::newRow("flips above near the bottom") << QPointF(100, 850) << QPointF(114, 850 - 16 - 40);
-        QTest::newRow("outside every screen uses the main one") << QPointF(3000, 100) << QPointF(1440 - 122 - 4, 122);
+        QTest::newRow("outside every screen uses the main one")
+            << QPointF(3000, 100) << QPointF(1440 - 122 - 4, 122);
     }
     void placement()
     {

@@ -14,8 +14,10 @@ private Q_SLOTS:
         QTest::addColumn<Octets>("expected");
         const Octets none;
         QTest::newRow("plain") << "192.168.1.10" << Octets(QList<int>{192, 168, 1, 10});
-        QTest::newRow("spaces and tabs around") << " \t192.168.1.10 \t" << Octets(QList<int>{192, 168, 1, 10});
-        QTest::newRow("leading zeros are decimal") << "192.168.001.010" << Octets(QList<int>{192, 168, 1, 10});
+        QTest::newRow("spaces and tabs around")
+            << " \t192.168.1.10 \t" << Octets(QList<int>{192, 168, 1, 10});
+        QTest::newRow("leading zeros are decimal")
+            << "192.168.001.010" << Octets(QList<int>{192, 168, 1, 10});
         QTest::newRow("all zero") << "0.0.0.0" << Octets(QList<int>{0, 0, 0, 0});
         QTest::newRow("upper bound") << "255.255.255.255" << Octets(QList<int>{255, 255, 255, 255});
         QTest::newRow("three fields") << "192.168.1" << none;
@@ -72,13 +74,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("mask");
         QTest::addColumn<bool>("expected");
-        QTest::newRow("network") << "192.168.1.0" << "255.255.255.0" << true;
-        QTest::newRow("broadcast") << "192.168.1.255" << "255.255.255.0" << true;
-        QTest::newRow("host") << "192.168.1.1" << "255.255.255.0" << false;
-        QTest::newRow("broadcast /16") << "10.0.255.255" << "255.255.0.0" << true;
-        QTest::newRow("invalid mask still applied") << "10.0.0.0" << "255.0.255.0" << true;
-        QTest::newRow("unparsable mask") << "192.168.1.0" << "255.255.255" << false;
-        QTest::newRow("unparsable address") << "192.168.1" << "255.255.255.0" << false;
+        QTest::newRow("network") << "192.168.1.0"
+                                 << "255.255.255.0" << true;
+        QTest::newRow("broadcast") << "192.168.1.255"
+                                   << "255.255.255.0" << true;
+        QTest::newRow("host") << "192.168.1.1"
+                              << "255.255.255.0" << false;
+        QTest::newRow("broadcast /16") << "10.0.255.255"
+                                       << "255.255.0.0" << true;
+        QTest::newRow("invalid mask still applied") << "10.0.0.0"
+                                                    << "255.0.255.0" << true;
+        QTest::newRow("unparsable mask") << "192.168.1.0"
+                                         << "255.255.255" << false;
+        QTest::newRow("unparsable address") << "192.168.1"
+                                            << "255.255.255.0" << false;
     }
     void isNetworkOrBroadcast()
     {
@@ -94,10 +103,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("b");
         QTest::addColumn<QString>("mask");
         QTest::addColumn<bool>("expected");
-        QTest::newRow("/16 same") << "10.0.0.5" << "10.0.1.5" << "255.255.0.0" << true;
-        QTest::newRow("/24 different") << "10.0.0.5" << "10.0.1.5" << "255.255.255.0" << false;
-        QTest::newRow("unparsable address") << "10.0.0" << "10.0.0.5" << "255.0.0.0" << false;
-        QTest::newRow("unparsable mask") << "10.0.0.5" << "10.0.0.6" << "" << false;
+        QTest::newRow("/16 same") << "10.0.0.5"
+                                  << "10.0.1.5"
+                                  << "255.255.0.0" << true;
+        QTest::newRow("/24 different") << "10.0.0.5"
+                                       << "10.0.1.5"
+                                       << "255.255.255.0" << false;
+        QTest::newRow("unparsable address") << "10.0.0"
+                                            << "10.0.0.5"
+                                            << "255.0.0.0" << false;
+        QTest::newRow("unparsable mask") << "10.0.0.5"
+                                         << "10.0.0.6"
+                                         << "" << false;
     }
     void sameSubnet()
     {

@@ -1,8 +1,8 @@
 #include "fakes/FakeNetworkInterfaceSource.h"
-#include "foundation/settings/AppLanguage.h"
+#include "foundation/kit/ToastCenter.h"
 #include "foundation/net/NetworkAdapter.h"
 #include "foundation/net/NetworkAdapterWatcher.h"
-#include "foundation/kit/ToastCenter.h"
+#include "foundation/settings/AppLanguage.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "support/ManualClock.h"
@@ -66,16 +66,20 @@ private Q_SLOTS:
         wifiOff.isUp = false;
         auto tunnel = Fake::adapter(QStringLiteral("ppp0"), Type::other, QString(), QString());
         fake->setInterfaces({
-            Fake::adapter(QStringLiteral("lo"), Type::other, QStringLiteral("127.0.0.1"), QStringLiteral("255.0.0.0")),
+            Fake::adapter(QStringLiteral("lo"), Type::other, QStringLiteral("127.0.0.1"),
+                          QStringLiteral("255.0.0.0")),
             loopbackFlagged,
-            Fake::adapter(QStringLiteral("utun3"), Type::other, QStringLiteral("10.8.0.2"), QStringLiteral("255.255.255.0")),
+            Fake::adapter(QStringLiteral("utun3"), Type::other, QStringLiteral("10.8.0.2"),
+                          QStringLiteral("255.255.255.0")),
             Fake::wifi(QStringLiteral("awdl0"), QStringLiteral("169.254.1.1")),
             Fake::wired(QStringLiteral("docker0"), QStringLiteral("172.17.0.1")),
             Fake::wired(QStringLiteral("veth12ab")),
             Fake::wired(QStringLiteral("br-5f2a"), QStringLiteral("172.18.0.1")),
             Fake::wired(QStringLiteral("virbr0"), QStringLiteral("192.168.122.1")),
-            Fake::adapter(QStringLiteral("wg0"), Type::other, QStringLiteral("10.9.0.1"), QStringLiteral("255.255.255.0")),
-            Fake::adapter(QStringLiteral("tun0"), Type::other, QStringLiteral("10.7.0.1"), QStringLiteral("255.255.255.0")),
+            Fake::adapter(QStringLiteral("wg0"), Type::other, QStringLiteral("10.9.0.1"),
+                          QStringLiteral("255.255.255.0")),
+            Fake::adapter(QStringLiteral("tun0"), Type::other, QStringLiteral("10.7.0.1"),
+                          QStringLiteral("255.255.255.0")),
             Fake::wifi(QStringLiteral("en10"), QStringLiteral("10.1.0.2")),
             Fake::wired(QStringLiteral("en10x"), QStringLiteral("10.2.0.2")),
             Fake::wired(QStringLiteral("en2"), QStringLiteral("10.3.0.2")),
@@ -88,8 +92,9 @@ private Q_SLOTS:
 
         auto list = NetworkAdapter::available();
         // Up before down, wired before Wi-Fi, digit runs by value.
-        QCOMPARE(ids(list), (QStringList{QStringLiteral("en2"), QStringLiteral("en5"), QStringLiteral("en10x"),
-                                         QStringLiteral("en10"), QStringLiteral("wlp2s0")}));
+        QCOMPARE(ids(list),
+                 (QStringList{QStringLiteral("en2"), QStringLiteral("en5"), QStringLiteral("en10x"),
+                              QStringLiteral("en10"), QStringLiteral("wlp2s0")}));
         QCOMPARE(list.at(1).ipv4, QStringLiteral("192.168.5.1"));
         QCOMPARE(list.at(4).addressText(), QStringLiteral("–"));
         QVERIFY(!list.at(4).isUp);
@@ -97,8 +102,9 @@ private Q_SLOTS:
         // The Thunderbolt bridge only appears when chosen, down and without address.
         choose(QStringLiteral("bridge0"));
         list = NetworkAdapter::available();
-        QCOMPARE(ids(list), (QStringList{QStringLiteral("en2"), QStringLiteral("en5"), QStringLiteral("en10x"),
-                                         QStringLiteral("en10"), QStringLiteral("bridge0"), QStringLiteral("wlp2s0")}));
+        QCOMPARE(ids(list),
+                 (QStringList{QStringLiteral("en2"), QStringLiteral("en5"), QStringLiteral("en10x"),
+                              QStringLiteral("en10"), QStringLiteral("bridge0"), QStringLiteral("wlp2s0")}));
         QCOMPARE(list.at(4).displayName, QStringLiteral("Thunderbolt Bridge"));
         QCOMPARE(list.at(4).addressText(), QStringLiteral("–"));
         QVERIFY(!list.at(4).isUp);
@@ -110,11 +116,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("netmask");
         QTest::addColumn<int>("prefix"); // -1: none
         QTest::addColumn<QString>("text");
-        QTest::newRow("/24") << "10.0.0.5" << "255.255.255.0" << 24 << "10.0.0.5/24";
-        QTest::newRow("/16") << "10.0.0.5" << "255.255.0.0" << 16 << "10.0.0.5/16";
-        QTest::newRow("no netmask") << "10.0.0.5" << "" << -1 << "10.0.0.5";
-        QTest::newRow("zero netmask") << "10.0.0.5" << "0.0.0.0" << -1 << "10.0.0.5";
-        QTest::newRow("no address") << "" << "" << -1 << "–";
+        QTest::newRow("/24") << "10.0.0.5"
+                             << "255.255.255.0" << 24 << "10.0.0.5/24";
+        QTest::newRow("/16") << "10.0.0.5"
+                             << "255.255.0.0" << 16 << "10.0.0.5/16";
+        QTest::newRow("no netmask") << "10.0.0.5"
+                                    << "" << -1 << "10.0.0.5";
+        QTest::newRow("zero netmask") << "10.0.0.5"
+                                      << "0.0.0.0" << -1 << "10.0.0.5";
+        QTest::newRow("no address") << ""
+                                    << "" << -1 << "–";
     }
     void addressText()
     {
@@ -134,15 +145,33 @@ private Q_SLOTS:
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("host"); // "<none>": no host
         QTest::addColumn<QString>("expected");
-        QTest::newRow("subnet of a wired adapter, with port") << "" << "192.168.10.20:80" << "en7";
-        QTest::newRow("subnet of Wi-Fi beats wired") << "" << "10.0.0.77" << "en0";
-        QTest::newRow("no subnet: first wired") << "" << "172.16.0.9" << "en7";
-        QTest::newRow("no host: first wired") << "" << "<none>" << "en7";
-        QTest::newRow("host name: first wired") << "" << "station.local" << "en7";
-        QTest::newRow("IPv6 literal: first wired") << "" << "fe80::1" << "en7";
-        QTest::newRow("usable choice wins over subnet") << "en0" << "192.168.10.20" << "en0";
-        QTest::newRow("unplugged choice: subnet rule") << "en3" << "10.0.0.9" << "en0";
-        QTest::newRow("unknown choice: subnet rule") << "en42" << "192.168.10.1" << "en7";
+        QTest::newRow("subnet of a wired adapter, with port") << ""
+                                                              << "192.168.10.20:80"
+                                                              << "en7";
+        QTest::newRow("subnet of Wi-Fi beats wired") << ""
+                                                     << "10.0.0.77"
+                                                     << "en0";
+        QTest::newRow("no subnet: first wired") << ""
+                                                << "172.16.0.9"
+                                                << "en7";
+        QTest::newRow("no host: first wired") << ""
+                                              << "<none>"
+                                              << "en7";
+        QTest::newRow("host name: first wired") << ""
+                                                << "station.local"
+                                                << "en7";
+        QTest::newRow("IPv6 literal: first wired") << ""
+                                                   << "fe80::1"
+                                                   << "en7";
+        QTest::newRow("usable choice wins over subnet") << "en0"
+                                                        << "192.168.10.20"
+                                                        << "en0";
+        QTest::newRow("unplugged choice: subnet rule") << "en3"
+                                                       << "10.0.0.9"
+                                                       << "en0";
+        QTest::newRow("unknown choice: subnet rule") << "en42"
+                                                     << "192.168.10.1"
+                                                     << "en7";
     }
     void preferred()
     {
@@ -153,7 +182,8 @@ private Q_SLOTS:
         ScopedFakeInterfaces fake;
         fake->setInterfaces(officeAdapters());
         choose(chosen);
-        const auto got = NetworkAdapter::preferred(host == QLatin1String("<none>") ? std::nullopt : std::optional(host));
+        const auto got =
+            NetworkAdapter::preferred(host == QLatin1String("<none>") ? std::nullopt : std::optional(host));
         QVERIFY(got);
         QCOMPARE(got->id, expected);
     }
@@ -182,7 +212,8 @@ private Q_SLOTS:
 
         choose(QStringLiteral("en0"));
         QCOMPARE(NetworkAdapter::manualSelection()->id, QStringLiteral("en0"));
-        QCOMPARE(NetworkAdapter::scanSources(), (QList<ScanSource>{{QStringLiteral("10.0.0.5"), QStringLiteral("en0")}}));
+        QCOMPARE(NetworkAdapter::scanSources(),
+                 (QList<ScanSource>{{QStringLiteral("10.0.0.5"), QStringLiteral("en0")}}));
 
         // A chosen adapter that is down or has no address counts as absent.
         choose(QStringLiteral("en3"));
@@ -195,11 +226,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("a");
         QTest::addColumn<QString>("b");
         QTest::addColumn<int>("sign");
-        QTest::newRow("digits by value") << "en2" << "en10" << -1;
-        QTest::newRow("case-insensitive") << "EN1" << "en1" << 0;
-        QTest::newRow("leading zeros") << "en01" << "en2" << -1;
-        QTest::newRow("prefix first") << "en" << "en0" << -1;
-        QTest::newRow("letters") << "eth0" << "en0" << 1;
+        QTest::newRow("digits by value") << "en2"
+                                         << "en10" << -1;
+        QTest::newRow("case-insensitive") << "EN1"
+                                          << "en1" << 0;
+        QTest::newRow("leading zeros") << "en01"
+                                       << "en2" << -1;
+        QTest::newRow("prefix first") << "en"
+                                      << "en0" << -1;
+        QTest::newRow("letters") << "eth0"
+                                 << "en0" << 1;
     }
     void naturalCompare()
     {
@@ -253,8 +289,11 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("text");
-        QTest::newRow("et") << "et" << QStringLiteral("Võrguliides en7 pole saadaval – kasutan automaatset valikut");
-        QTest::newRow("en") << "en" << QStringLiteral("Network adapter en7 is not available – using automatic selection");
+        QTest::newRow("et") << "et"
+                            << QStringLiteral("Võrguliides en7 pole saadaval – kasutan automaatset valikut");
+        QTest::newRow("en") << "en"
+                            << QStringLiteral(
+                                   "Network adapter en7 is not available – using automatic selection");
     }
     void missingChoiceWarnsOncePerOutage()
     {
@@ -281,7 +320,8 @@ private Q_SLOTS:
         clock.clock.advance(5 * NetworkAdapterWatcher::kRescanIntervalMs);
         QCOMPARE(shown.count(), 2);
         QCOMPARE(toasts.message(), std::nullopt);
-        QCOMPARE(UserDefaults::standard().string(QStringLiteral("set.networkAdapter")), QStringLiteral("en7"));
+        QCOMPARE(UserDefaults::standard().string(QStringLiteral("set.networkAdapter")),
+                 QStringLiteral("en7"));
 
         // Back, then gone again: a new outage warns again.
         fake->setInterfaces(officeAdapters());
@@ -295,7 +335,7 @@ private Q_SLOTS:
         // Automatic selection never warns.
         choose(QString());
         clock.clock.advance(10 * NetworkAdapterWatcher::kRescanIntervalMs);
-        QCOMPARE(shown.count(), 4); // the last toast went away
+        QCOMPARE(shown.count(), 4);                     // the last toast went away
         SharedInstance<NetworkAdapterWatcher>::reset(); // their timers belong to this test's clock
         SharedInstance<ToastCenter>::reset();
     }

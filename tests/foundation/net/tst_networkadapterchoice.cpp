@@ -35,7 +35,8 @@ private Q_SLOTS:
         const QList<NetworkAdapterInfo> list{adapter("enp3s0", "192.168.1.5", true)};
         QVERIFY(!NetworkAdapterChoice::selectedMissing(list, QString()));
         QCOMPARE(NetworkAdapterChoice::rows(list, QString()).size(), 1);
-        QVERIFY(NetworkAdapterChoice::pickerTip(QString()).startsWith("Automatic: the adapter in the base station's subnet"));
+        QVERIFY(NetworkAdapterChoice::pickerTip(QString()).startsWith(
+            "Automatic: the adapter in the base station's subnet"));
     }
 
     void upWithoutAddressCountsAsMissing()
@@ -51,19 +52,22 @@ private Q_SLOTS:
         const QList<NetworkAdapterInfo> rows = NetworkAdapterChoice::rows(list, "en7");
         QCOMPARE(rows.size(), 2);
         QCOMPARE(NetworkAdapterChoice::rowText(rows.last()), "en7 (en7) – –  (down)");
-        QCOMPARE(NetworkAdapterChoice::missingText("en7"), "en7 is not available right now – automatic selection is used");
-        QCOMPARE(NetworkAdapterChoice::pickerTip("en7"),
-                 "Selected: en7. Search and statistics use only this adapter; if it disappears, automatic selection is "
-                 "used");
+        QCOMPARE(NetworkAdapterChoice::missingText("en7"),
+                 "en7 is not available right now – automatic selection is used");
+        QCOMPARE(NetworkAdapterChoice::pickerTip("en7"), "Selected: en7. Search and statistics use only this "
+                                                         "adapter; if it disappears, automatic selection is "
+                                                         "used");
     }
 
     void texts()
     {
-        QCOMPARE(NetworkAdapterChoice::rowText(adapter("enp3s0", "10.0.0.2", true)), "Ethernet (enp3s0) – 10.0.0.2/24");
+        QCOMPARE(NetworkAdapterChoice::rowText(adapter("enp3s0", "10.0.0.2", true)),
+                 "Ethernet (enp3s0) – 10.0.0.2/24");
         QCOMPARE(NetworkAdapterChoice::inUseText(std::nullopt), "no adapter");
         UserDefaults::standard().set("language", "et");
         QCOMPARE(NetworkAdapterChoice::inUseText(std::nullopt), "ühtki liidest pole");
-        QCOMPARE(NetworkAdapterChoice::rowText(adapter("wlan0", QString(), false, false)), "Wi-Fi (wlan0) – –  (maas)");
+        QCOMPARE(NetworkAdapterChoice::rowText(adapter("wlan0", QString(), false, false)),
+                 "Wi-Fi (wlan0) – –  (maas)");
     }
 };
 

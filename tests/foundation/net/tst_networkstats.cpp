@@ -65,8 +65,8 @@ private Q_SLOTS:
     void reportsBecomeRatesPerTarget()
     {
         auto& s = *m_stats;
-        s.add("A", 0, 0);   // nothing: not a known target
-        s.add("B", -5, 7);  // negative sent taken as 0
+        s.add("A", 0, 0);  // nothing: not a known target
+        s.add("B", -5, 7); // negative sent taken as 0
         s.add("C", 2048, 1024);
         s.addDatagram("D", 100, 50); // 128 sent, 78 received
         s.addDatagram("D", 10);      // no reply: 38 sent only
@@ -236,10 +236,11 @@ private Q_SLOTS:
 
     void procNetDevParsing()
     {
-        const QByteArray text = "Inter-|   Receive                                                |  Transmit\n"
-                                " face |bytes    packets errs drop fifo frame compressed multicast|bytes    packets\n"
-                                "    lo:  100 1 0 0 0 0 0 0  100 1 0 0 0 0 0 0\n"
-                                "  eth0: 123456 10 0 0 0 0 0 0 654321 12 0 0 0 0 0 0\n";
+        const QByteArray text =
+            "Inter-|   Receive                                                |  Transmit\n"
+            " face |bytes    packets errs drop fifo frame compressed multicast|bytes    packets\n"
+            "    lo:  100 1 0 0 0 0 0 0  100 1 0 0 0 0 0 0\n"
+            "  eth0: 123456 10 0 0 0 0 0 0 654321 12 0 0 0 0 0 0\n";
         const auto c = SystemInterfaceCounterSource::parseProcNetDev(text, "eth0");
         QVERIFY(c);
         QCOMPARE(c->inBytes, 123456u);

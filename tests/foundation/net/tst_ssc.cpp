@@ -1,22 +1,20 @@
 #include "fakes/FakeSSCDevice.h"
 #include "foundation/net/NetworkStats.h"
+#include "foundation/net/SSC.h"
 #include "platform/SharedInstance.h"
 #include "support/ManualClock.h"
-#include "foundation/net/SSC.h"
 
 #include <QTest>
 
 namespace {
 
-template<class T>
-struct Outcome
+template<class T> struct Outcome
 {
     std::optional<T> result;
     int completions = 0;
 };
 
-template<class T>
-QCoro::Task<> capture(QCoro::Task<T> task, Outcome<T>* out)
+template<class T> QCoro::Task<> capture(QCoro::Task<T> task, Outcome<T>* out)
 {
     T result = co_await std::move(task);
     out->result = std::move(result);
@@ -26,8 +24,10 @@ QCoro::Task<> capture(QCoro::Task<T> task, Outcome<T>* out)
 JSONValue identityQuery()
 {
     JSONValue::Object q;
-    SSC::insert({QStringLiteral("device"), QStringLiteral("identity"), QStringLiteral("serial")}, JSONValue(), q);
-    SSC::insert({QStringLiteral("device"), QStringLiteral("identity"), QStringLiteral("product")}, JSONValue(), q);
+    SSC::insert({QStringLiteral("device"), QStringLiteral("identity"), QStringLiteral("serial")}, JSONValue(),
+                q);
+    SSC::insert({QStringLiteral("device"), QStringLiteral("identity"), QStringLiteral("product")},
+                JSONValue(), q);
     return JSONValue(q);
 }
 
@@ -91,10 +91,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("host");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("IPv4") << "192.168.1.5" << "192.168.1.5";
-        QTest::newRow("link-local IPv6 loses its zone") << "fe80::1%en0" << "fe80::1";
-        QTest::newRow("only a zone sign") << "%" << "%";
-        QTest::newRow("name") << "rx1.local" << "rx1.local";
+        QTest::newRow("IPv4") << "192.168.1.5"
+                              << "192.168.1.5";
+        QTest::newRow("link-local IPv6 loses its zone") << "fe80::1%en0"
+                                                        << "fe80::1";
+        QTest::newRow("only a zone sign") << "%"
+                                          << "%";
+        QTest::newRow("name") << "rx1.local"
+                              << "rx1.local";
     }
     void hostString()
     {
@@ -105,7 +109,8 @@ private Q_SLOTS:
     void hostStringOfServiceOrNothing()
     {
         SSCEndpoint service = SSCEndpoint::hostPort(QStringLiteral("10.0.0.2"));
-        service.service = SSCEndpoint::Service{QStringLiteral("EM 6000"), QStringLiteral("_ssc._udp"), QStringLiteral("local.")};
+        service.service = SSCEndpoint::Service{QStringLiteral("EM 6000"), QStringLiteral("_ssc._udp"),
+                                               QStringLiteral("local.")};
         QCOMPARE(SSC::hostString(service), QString());
         QCOMPARE(SSC::hostString(std::optional<SSCEndpoint>()), QString());
         QCOMPARE(SSCEndpoint().port, quint16(45));
@@ -122,8 +127,9 @@ private Q_SLOTS:
         QTRY_COMPARE(out.completions, 1);
         QCOMPARE(device.requests(), QList<QByteArray>{identityQuery().encodedBytes().value()});
         QCOMPARE(out.result->host, QStringLiteral("127.0.0.1"));
-        const JSONValue expected = JSONValue::object({{"device", JSONValue::object({{"identity", JSONValue::object(
-                                                          {{"product", "EM 6000"}, {"serial", "1234567890"}})}})}});
+        const JSONValue expected = JSONValue::object(
+            {{"device", JSONValue::object({{"identity", JSONValue::object({{"product", "EM 6000"},
+                                                                           {"serial", "1234567890"}})}})}});
         QCOMPARE(out.result->value, expected);
 
         const auto totals = NetworkStats::shared().totals(QStringLiteral("L 6000"));
@@ -257,7 +263,8 @@ private Q_SLOTS:
         const auto error = int(FakeSSCDevice::Unknown::error);
         QTest::newRow("all in one reply") << QStringList{"device/name", "rx1/frequency"} << omit
                                           << QStringList{"device/name", "rx1/frequency"} << 1;
-        QTest::newRow("single null path is not asked again") << QStringList{"rx1/mute"} << omit << QStringList{} << 1;
+        QTest::newRow("single null path is not asked again")
+            << QStringList{"rx1/mute"} << omit << QStringList{} << 1;
         QTest::newRow("null in combined reply asked alone, null kept")
             << QStringList{"device/name", "rx1/mute"} << omit << QStringList{"device/name", "rx1/mute"} << 2;
         QTest::newRow("missing path asked alone and left out")
@@ -315,7 +322,8 @@ private Q_SLOTS:
     {
         ScopedManualClock clock;
         Outcome<SSC::ExchangeResult> out;
-        auto task = capture(SSC::exchange(QByteArrayLiteral("{}"), SSCEndpoint::hostPort(QString()), 500), &out);
+        auto task =
+            capture(SSC::exchange(QByteArrayLiteral("{}"), SSCEndpoint::hostPort(QString()), 500), &out);
         QCOMPARE(out.completions, 1);
         QCOMPARE(out.result->reply, std::nullopt);
         QCOMPARE(out.result->host, QString());

@@ -1,7 +1,7 @@
+#include "foundation/params/NumberEntryLogic.h"
 #include "foundation/settings/AppLanguage.h"
 #include "platform/UserDefaults.h"
 #include "support/TestProfile.h"
-#include "foundation/params/NumberEntryLogic.h"
 
 #include <QTest>
 #include <cmath>

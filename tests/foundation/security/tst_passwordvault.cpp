@@ -102,7 +102,8 @@ private Q_SLOTS:
         // The serial item wins, found directly or through the host mapping.
         put(QStringLiteral("sn:ABC123"), QStringLiteral("serial"));
         setShared(true);
-        QCOMPARE(PasswordVault::load(QStringLiteral("10.0.0.1"), QStringLiteral(" abc123 ")), QStringLiteral("serial"));
+        QCOMPARE(PasswordVault::load(QStringLiteral("10.0.0.1"), QStringLiteral(" abc123 ")),
+                 QStringLiteral("serial"));
         QCOMPARE(PasswordVault::load(QStringLiteral("10.0.0.1")), QStringLiteral("host"));
         PasswordVault::rememberSerial(QStringLiteral("abc123"), QStringLiteral("10.0.0.7"));
         QCOMPARE(PasswordVault::load(QStringLiteral("10.0.0.7")), QStringLiteral("serial"));
@@ -119,7 +120,8 @@ private Q_SLOTS:
         const QVariantMap mapping = hostSerial();
 
         setShared(true);
-        QVERIFY(PasswordVault::save(QStringLiteral("common"), QStringLiteral(" 10.0.0.1 "), QStringLiteral("s1")));
+        QVERIFY(PasswordVault::save(QStringLiteral("common"), QStringLiteral(" 10.0.0.1 "),
+                                    QStringLiteral("s1")));
         QCOMPARE(Keychain::accounts(), QStringList({QStringLiteral("__shared__")}));
         QCOMPARE(Keychain::load(QStringLiteral("__shared__")), QStringLiteral("common"));
         QVERIFY(meta().isEmpty());
@@ -134,7 +136,8 @@ private Q_SLOTS:
         QVERIFY(PasswordVault::save(QStringLiteral("own"), QStringLiteral("10.0.0.1"), QStringLiteral("S1")));
         setShared(true);
         m_store->failStores(QStringLiteral("__shared__"));
-        QVERIFY(!PasswordVault::save(QStringLiteral("common"), QStringLiteral("10.0.0.1"), QStringLiteral("S1")));
+        QVERIFY(
+            !PasswordVault::save(QStringLiteral("common"), QStringLiteral("10.0.0.1"), QStringLiteral("S1")));
         QCOMPARE(Keychain::load(QStringLiteral("sn:S1")), QStringLiteral("own"));
     }
 
@@ -147,7 +150,8 @@ private Q_SLOTS:
                  QVariantMap({{QStringLiteral("host"), QStringLiteral("10.0.0.1")},
                               {QStringLiteral("name"), QStringLiteral("FOH")}}));
 
-        QVERIFY(PasswordVault::save(QStringLiteral("pw2"), QStringLiteral("10.0.0.1"), QStringLiteral(" b7 ")));
+        QVERIFY(
+            PasswordVault::save(QStringLiteral("pw2"), QStringLiteral("10.0.0.1"), QStringLiteral(" b7 ")));
         QCOMPARE(Keychain::accounts(), QStringList({QStringLiteral("sn:B7")}));
         QCOMPARE(Keychain::load(QStringLiteral("sn:B7")), QStringLiteral("pw2"));
         QCOMPARE(hostSerial(), QVariantMap({{QStringLiteral("10.0.0.1"), QStringLiteral("B7")}}));
@@ -179,12 +183,15 @@ private Q_SLOTS:
         QTest::addColumn<QVariantMap>("after");
         const QVariantMap two{{QStringLiteral("10.0.0.1"), QStringLiteral("ABC")},
                               {QStringLiteral("10.0.0.3"), QStringLiteral("ABC")}};
-        QTest::newRow("offline host") << QVariantMap{} << "abc" << "offline:1234" << QVariantMap{};
-        QTest::newRow("empty serial") << QVariantMap{} << " " << "10.0.0.1" << QVariantMap{};
-        QTest::newRow("already mapped writes nothing") << two << "abc" << "10.0.0.1" << two;
+        QTest::newRow("offline host") << QVariantMap{} << "abc"
+                                      << "offline:1234" << QVariantMap{};
+        QTest::newRow("empty serial") << QVariantMap{} << " "
+                                      << "10.0.0.1" << QVariantMap{};
+        QTest::newRow("already mapped writes nothing") << two << "abc"
+                                                       << "10.0.0.1" << two;
         QTest::newRow("moves to the new host")
-            << QVariantMap{{QStringLiteral("10.0.0.1"), QStringLiteral("ABC")}} << " abc" << "10.0.0.2 "
-            << QVariantMap{{QStringLiteral("10.0.0.2"), QStringLiteral("ABC")}};
+            << QVariantMap{{QStringLiteral("10.0.0.1"), QStringLiteral("ABC")}} << " abc"
+            << "10.0.0.2 " << QVariantMap{{QStringLiteral("10.0.0.2"), QStringLiteral("ABC")}};
     }
     void rememberSerial()
     {
@@ -219,7 +226,8 @@ private Q_SLOTS:
 
         // Remember off but a host item: it moves to the serial and stays.
         put(QStringLiteral("10.0.0.2"), QStringLiteral("typed"));
-        PasswordVault::adopt(QStringLiteral("10.0.0.2"), QStringLiteral("x2"), QStringLiteral("Stage 2"), false);
+        PasswordVault::adopt(QStringLiteral("10.0.0.2"), QStringLiteral("x2"), QStringLiteral("Stage 2"),
+                             false);
         QCOMPARE(Keychain::accounts(), QStringList({QStringLiteral("sn:X2")}));
         QCOMPARE(Keychain::load(QStringLiteral("sn:X2")), QStringLiteral("typed"));
         QCOMPARE(meta().value(QStringLiteral("sn:X2")).toMap().value(QStringLiteral("name")).toString(),
@@ -238,9 +246,10 @@ private Q_SLOTS:
                                      QVariantMap{{QStringLiteral("10.0.0.1"), QStringLiteral("A1")},
                                                  {QStringLiteral("10.0.0.2"), QStringLiteral("A2")},
                                                  {QStringLiteral("10.0.0.3"), QStringLiteral("A3")}});
-        UserDefaults::standard().set(QStringLiteral("pw.meta"),
-                                     QVariantMap{{QStringLiteral("10.0.0.1"),
-                                                  QVariantMap{{QStringLiteral("name"), QStringLiteral("FOH")}}}});
+        UserDefaults::standard().set(
+            QStringLiteral("pw.meta"),
+            QVariantMap{
+                {QStringLiteral("10.0.0.1"), QVariantMap{{QStringLiteral("name"), QStringLiteral("FOH")}}}});
         put(QStringLiteral("10.0.0.1"), QStringLiteral("one"));
         put(QStringLiteral("10.0.0.2"), QStringLiteral("two"));
         put(QStringLiteral("sn:A2"), QStringLiteral("kept"));
@@ -258,9 +267,9 @@ private Q_SLOTS:
         QCOMPARE(Keychain::load(QStringLiteral("sn:A2")), QStringLiteral("kept"));
         // A refused copy keeps the host item.
         QCOMPARE(Keychain::load(QStringLiteral("10.0.0.3")), QStringLiteral("three"));
-        QCOMPARE(Keychain::accounts(),
-                 QStringList({QStringLiteral("10.0.0.3"), QStringLiteral("10.0.0.4"), QStringLiteral("ewdx.10.0.0.9"),
-                              QStringLiteral("sn:A1"), QStringLiteral("sn:A2")}));
+        QCOMPARE(Keychain::accounts(), QStringList({QStringLiteral("10.0.0.3"), QStringLiteral("10.0.0.4"),
+                                                    QStringLiteral("ewdx.10.0.0.9"), QStringLiteral("sn:A1"),
+                                                    QStringLiteral("sn:A2")}));
     }
 
     void forgetStation()
@@ -278,9 +287,10 @@ private Q_SLOTS:
         UserDefaults::standard().set(QStringLiteral("pw.hostSerial"),
                                      QVariantMap{{QStringLiteral("10.0.0.5"), QStringLiteral("B7")},
                                                  {QStringLiteral("10.0.0.9"), QStringLiteral("C1")}});
-        UserDefaults::standard().set(QStringLiteral("pw.meta"),
-                                     QVariantMap{{QStringLiteral("sn:B7"),
-                                                  QVariantMap{{QStringLiteral("name"), QStringLiteral("Stage 10")}}}});
+        UserDefaults::standard().set(
+            QStringLiteral("pw.meta"),
+            QVariantMap{{QStringLiteral("sn:B7"),
+                         QVariantMap{{QStringLiteral("name"), QStringLiteral("Stage 10")}}}});
         UserDefaults::standard().set(QStringLiteral("nickname.10.0.0.9"), QStringLiteral("stage 2"));
         put(QStringLiteral("sn:B7"), QStringLiteral("1"));
         put(QStringLiteral("__shared__"), QStringLiteral("2"));
@@ -290,8 +300,10 @@ private Q_SLOTS:
         const QList<SavedPasswordEntry> expected{
             {QStringLiteral("__shared__"), {}, {}, {}},
             {QStringLiteral("ewdx.10.0.0.20"), {}, QStringLiteral("ewdx.10.0.0.20"), {}},
-            {QStringLiteral("10.0.0.9"), QStringLiteral("C1"), QStringLiteral("10.0.0.9"), QStringLiteral("stage 2")},
-            {QStringLiteral("sn:B7"), QStringLiteral("B7"), QStringLiteral("10.0.0.5"), QStringLiteral("Stage 10")},
+            {QStringLiteral("10.0.0.9"), QStringLiteral("C1"), QStringLiteral("10.0.0.9"),
+             QStringLiteral("stage 2")},
+            {QStringLiteral("sn:B7"), QStringLiteral("B7"), QStringLiteral("10.0.0.5"),
+             QStringLiteral("Stage 10")},
         };
         QCOMPARE(PasswordVault::entries(), expected);
         QCOMPARE(qHash(expected[2]), qHash(SavedPasswordEntry(expected[2])));

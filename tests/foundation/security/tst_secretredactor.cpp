@@ -19,27 +19,31 @@ private Q_SLOTS:
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("expected");
 
-        QTest::newRow("registered secret inside text")
-            << QStringList{"s3cret"} << "pw=s3cret; again s3cret." << "pw=" + M + "; again " + M + ".";
-        QTest::newRow("case-sensitive match")
-            << QStringList{"s3cret"} << "S3CRET" << "S3CRET";
+        QTest::newRow("registered secret inside text") << QStringList{"s3cret"} << "pw=s3cret; again s3cret."
+                                                       << "pw=" + M + "; again " + M + ".";
+        QTest::newRow("case-sensitive match") << QStringList{"s3cret"} << "S3CRET"
+                                              << "S3CRET";
         QTest::newRow("header line, nothing registered")
-            << QStringList{} << "Authorization: Basic QWxhZGRpbjpvcGVuIHNl" << "Authorization: Basic " + M;
+            << QStringList{} << "Authorization: Basic QWxhZGRpbjpvcGVuIHNl"
+            << "Authorization: Basic " + M;
         QTest::newRow("lower-case scheme gets a capital B")
-            << QStringList{} << "authorization: basic QWxhZGRpbjpvcGVuIHNl" << "authorization: Basic " + M;
+            << QStringList{} << "authorization: basic QWxhZGRpbjpvcGVuIHNl"
+            << "authorization: Basic " + M;
         QTest::newRow("JSON member keeps key and quotes")
             << QStringList{} << "{\"authorization\": \"basic dXNlcjpwYXNz\"}"
             << "{\"authorization\": \"Basic " + M + "\"}";
         QTest::newRow("fewer than eight credential characters")
-            << QStringList{} << "Authorization: Basic abc=" << "Authorization: Basic abc=";
-        QTest::newRow("bare scheme word with a long word")
-            << QStringList{} << "BASIC configuration done" << "Basic " + M + " done";
-        QTest::newRow("three-character password inside words")
-            << QStringList{"abc"} << "xabcx abc" << "x" + M + "x " + M;
-        QTest::newRow("two-character password never registered")
-            << QStringList{"ab"} << "ab cab" << "ab cab";
+            << QStringList{} << "Authorization: Basic abc="
+            << "Authorization: Basic abc=";
+        QTest::newRow("bare scheme word with a long word") << QStringList{} << "BASIC configuration done"
+                                                           << "Basic " + M + " done";
+        QTest::newRow("three-character password inside words") << QStringList{"abc"} << "xabcx abc"
+                                                               << "x" + M + "x " + M;
+        QTest::newRow("two-character password never registered") << QStringList{"ab"} << "ab cab"
+                                                                 << "ab cab";
         QTest::newRow("longer secret first, no fragment left")
-            << QStringList{"pass", "password123"} << "x password123 pass" << "x " + M + " " + M;
+            << QStringList{"pass", "password123"} << "x password123 pass"
+            << "x " + M + " " + M;
         QTest::newRow("registered Basic value masked whole")
             << QStringList{"pw1", "Basic dXNlcjpwdzE="} << "Authorization: Basic dXNlcjpwdzE= pw1"
             << "Authorization: " + M + " " + M;

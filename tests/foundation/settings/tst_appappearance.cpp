@@ -70,7 +70,8 @@ private Q_SLOTS:
         AppAppearance(AppAppearance::dark).apply();
         QCOMPARE(Theme::card(ColorScheme::dark, 0.0), Theme::card(ColorScheme::dark, 1.0));
         QCOMPARE(Theme::card(ColorScheme::dark, 0.3), AppAppearance::darkPalette().color(QPalette::Base));
-        QCOMPARE(Theme::background(ColorScheme::dark, 0.3), AppAppearance::darkPalette().color(QPalette::Window));
+        QCOMPARE(Theme::background(ColorScheme::dark, 0.3),
+                 AppAppearance::darkPalette().color(QPalette::Window));
         AppAppearance(AppAppearance::system).apply();
         // Asked for while the application looks light: still dark colours.
         QVERIFY(Theme::background(ColorScheme::dark, 0.6).lightness() < 128);
@@ -83,7 +84,8 @@ int main(int argc, char* argv[])
     // palette the application then starts with is untouched.
     AppAppearance(AppAppearance::dark).apply();
     QGuiApplication app(argc, argv);
-    if (QGuiApplication::palette().color(QPalette::Window) == AppAppearance::darkPalette().color(QPalette::Window))
+    if (QGuiApplication::palette().color(QPalette::Window) ==
+        AppAppearance::darkPalette().color(QPalette::Window))
         return 1;
     TestAppAppearance test;
     return QTest::qExec(&test, argc, argv);

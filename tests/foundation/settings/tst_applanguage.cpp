@@ -20,10 +20,14 @@ private Q_SLOTS:
         QTest::newRow("system en-GB") << QStringList{"en-GB"} << QVariant() << int(AppLanguage::en);
         QTest::newRow("system fi") << QStringList{"fi", "et"} << QVariant() << int(AppLanguage::en);
         QTest::newRow("no system languages") << QStringList{} << QVariant() << int(AppLanguage::en);
-        QTest::newRow("stored en over system et") << QStringList{"et"} << QVariant("en") << int(AppLanguage::en);
-        QTest::newRow("stored et over system en") << QStringList{"en"} << QVariant("et") << int(AppLanguage::et);
-        QTest::newRow("stored ET not recognised") << QStringList{"en-US"} << QVariant("ET") << int(AppLanguage::en);
-        QTest::newRow("stored de not recognised") << QStringList{"et-EE"} << QVariant("de") << int(AppLanguage::et);
+        QTest::newRow("stored en over system et")
+            << QStringList{"et"} << QVariant("en") << int(AppLanguage::en);
+        QTest::newRow("stored et over system en")
+            << QStringList{"en"} << QVariant("et") << int(AppLanguage::et);
+        QTest::newRow("stored ET not recognised")
+            << QStringList{"en-US"} << QVariant("ET") << int(AppLanguage::en);
+        QTest::newRow("stored de not recognised")
+            << QStringList{"et-EE"} << QVariant("de") << int(AppLanguage::et);
         QTest::newRow("stored non-text") << QStringList{"en"} << QVariant(true) << int(AppLanguage::en);
     }
     void currentLanguage()

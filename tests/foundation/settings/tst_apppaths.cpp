@@ -110,7 +110,8 @@ private Q_SLOTS:
         QCOMPARE(d.string(QStringLiteral("set.userName")), QStringLiteral("Uus nimi"));
         QCOMPARE(d.integer(QStringLiteral("set.tileSize")), 2);
         QCOMPARE(d.object(QStringLiteral("stations")), legacy.value(QStringLiteral("stations")));
-        QCOMPARE(d.dictionary(QStringLiteral("deviceGroups")), legacy.value(QStringLiteral("deviceGroups")).toMap());
+        QCOMPARE(d.dictionary(QStringLiteral("deviceGroups")),
+                 legacy.value(QStringLiteral("deviceGroups")).toMap());
         QCOMPARE(d.data(QStringLiteral("certPin.host")), QByteArray("\x01\x02", 2));
         QCOMPARE(d.boolValue(QStringLiteral("migrated.fromTellarion")), true);
         // The folder move happened as part of the migration.

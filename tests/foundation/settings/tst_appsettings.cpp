@@ -11,15 +11,32 @@
 namespace {
 
 // A field's value in the form it is stored under its key.
-QVariant stored(bool v) { return v; }
-QVariant stored(qint64 v) { return v; }
-QVariant stored(double v) { return v; }
-QVariant stored(const QString& v) { return v; }
-QVariant stored(AppLanguage v) { return v.rawValue(); }
-QVariant stored(AppAppearance v) { return v.rawValue(); }
+QVariant stored(bool v)
+{
+    return v;
+}
+QVariant stored(qint64 v)
+{
+    return v;
+}
+QVariant stored(double v)
+{
+    return v;
+}
+QVariant stored(const QString& v)
+{
+    return v;
+}
+QVariant stored(AppLanguage v)
+{
+    return v.rawValue();
+}
+QVariant stored(AppAppearance v)
+{
+    return v.rawValue();
+}
 
-template<class T>
-T fromStored(const QVariant& v)
+template<class T> T fromStored(const QVariant& v)
 {
     if constexpr (std::is_same_v<T, AppLanguage>)
         return *AppLanguage::fromRaw(v.toString());
@@ -38,10 +55,12 @@ struct Field
     std::function<void(AppSettings&, const QVariant&)> set;
 };
 
-#define FIELD(getter, setter, key, def, other)                                                                \
-    {QStringLiteral(key), QVariant(def), QVariant(other),                                                     \
-     [](const AppSettings& s) { return stored(s.getter()); },                                                 \
-     [](AppSettings& s, const QVariant& v) { s.setter(fromStored<decltype(s.getter())>(v)); }}
+#define FIELD(getter, setter, key, def, other)                                                               \
+    {                                                                                                        \
+        QStringLiteral(key), QVariant(def), QVariant(other),                                                 \
+            [](const AppSettings& s) { return stored(s.getter()); },                                         \
+            [](AppSettings& s, const QVariant& v) { s.setter(fromStored<decltype(s.getter())>(v)); }         \
+    }
 
 /// Every field with its key and default as the settings table gives them.
 /// The system language is English and the user name the system's here.
@@ -113,12 +132,12 @@ QList<Field> allFields()
 }
 #undef FIELD
 
-const QStringList kPresetOn{"tileBigName", "tileTypeBadge", "tileBattery", "tileRF", "tileAntennas",
-                            "tileRSSIBars", "tileRSSIdBm", "tileMicLQI", "tileIemLQI", "tileMicMeter",
-                            "tileIemMeter"};
+const QStringList kPresetOn{"tileBigName",  "tileTypeBadge", "tileBattery", "tileRF",
+                            "tileAntennas", "tileRSSIBars",  "tileRSSIdBm", "tileMicLQI",
+                            "tileIemLQI",   "tileMicMeter",  "tileIemMeter"};
 const QStringList kPresetNormal{"tileDominant", "tileInterference", "tilePhonesFader"};
-const QStringList kPresetAll{"tileMicGain", "tileMicLowCut", "tileMicInput", "tileMicOut", "tileMicLink",
-                             "tileIemIn", "tileIemBalance", "tileIemMode", "tileIemPhones", "tileCapsule"};
+const QStringList kPresetAll{"tileMicGain", "tileMicLowCut",  "tileMicInput", "tileMicOut",    "tileMicLink",
+                             "tileIemIn",   "tileIemBalance", "tileIemMode",  "tileIemPhones", "tileCapsule"};
 
 } // namespace
 
@@ -236,7 +255,7 @@ private Q_SLOTS:
 
     void uiScale_data()
     {
-        QTest::addColumn<QVariant>("stored"); // invalid: nothing stored
+        QTest::addColumn<QVariant>("stored");      // invalid: nothing stored
         QTest::addColumn<QVariant>("environment"); // invalid: not set
         QTest::addColumn<double>("expected");
         const QVariant none;
@@ -400,10 +419,12 @@ private Q_SLOTS:
 
         for (const Field& f : allFields()) {
             const QString name = f.key.mid(4);
-            const bool inPreset = kPresetOn.contains(name) || kPresetNormal.contains(name) || kPresetAll.contains(name);
+            const bool inPreset =
+                kPresetOn.contains(name) || kPresetNormal.contains(name) || kPresetAll.contains(name);
             if (!inPreset)
                 continue;
-            const bool expected = kPresetOn.contains(name) || (kPresetNormal.contains(name) ? normalOn : allOn);
+            const bool expected =
+                kPresetOn.contains(name) || (kPresetNormal.contains(name) ? normalOn : allOn);
             QVERIFY2(f.get(settings) == QVariant(expected), qPrintable(name));
             QVERIFY2(d.object(f.key) == QVariant(expected), qPrintable(name));
         }

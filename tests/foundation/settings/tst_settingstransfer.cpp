@@ -1,6 +1,6 @@
-#include "foundation/settings/AppLanguage.h"
-#include "foundation/security/Keychain.h"
 #include "foundation/data/PropertyList.h"
+#include "foundation/security/Keychain.h"
+#include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/SettingsTransfer.h"
 #include "platform/MemorySecretStore.h"
 #include "platform/UserDefaults.h"
@@ -27,15 +27,17 @@ const QString kFilePassword = QStringLiteral("parool õ");
 // {big: 2^40, blob: <00 01 ff>, neg: -5, pw.hostSerial: {10.0.0.1: ABC},
 //  set.sharedPassword: true, set.uiScale: 1.25, set.userName: "Märt",
 //  stations: [10.0.0.1, 10.0.0.2], when: 2024-03-01T12:30:15Z}
-const char kForeignSettings[] =
-    "YnBsaXN0MDDZAQIDBAUGBwgJCgsMDRAREhMVU2JpZ1RibG9iU25lZ11wdy5ob3N0U2VyaWFsXxASc2V0LnNoYXJlZFBhc3N3b3JkW3NldC51aVNj"
-    "YWxlXHNldC51c2VyTmFtZVhzdGF0aW9uc1R3aGVuEwAAAQAAAAAAQwAB/xP/////////+9EOD1gxMC4wLjAuMVNBQkMJIz/0AAAAAAAAZABNAOQA"
-    "cgB0og4UWDEwLjAuMC4yM0HFyQDrgAAACBsfJCg2S1dkbXJ7f4iLlJiZoquutwAAAAAAAAEBAAAAAAAAABYAAAAAAAAAAAAAAAAAAADA";
+const char kForeignSettings[] = "YnBsaXN0MDDZAQIDBAUGBwgJCgsMDRAREhMVU2JpZ1RibG9iU25lZ11wdy5ob3N0U2VyaWFsXxAS"
+                                "c2V0LnNoYXJlZFBhc3N3b3JkW3NldC51aVNj"
+                                "YWxlXHNldC51c2VyTmFtZVhzdGF0aW9uc1R3aGVuEwAAAQAAAAAAQwAB/xP/////////"
+                                "+9EOD1gxMC4wLjAuMVNBQkMJIz/0AAAAAAAAZABNAOQA"
+                                "cgB0og4UWDEwLjAuMC4yM0HFyQDrgAAACBsfJCg2S1dkbXJ7f4iLlJiZoquutwAAAAAAAAEBAAAA"
+                                "AAAAABYAAAAAAAAAAAAAAAAAAADA";
 // Sealed by another implementation with "parool õ", 200000 rounds:
 // {"sn:ABC":"s3cret-ä","__shared__":"shared1"}
 const char kForeignSalt[] = "AAECAwQFBgcICQoLDA0ODw==";
-const char kForeignData[] =
-    "ZGVmZ2hpamtsbW5vQ6SQYbYJMW5pxUCjG4eflLIdEgnMiektJVcAZ9cAgnscgpZjyWz5I9BgG5Ki+EW/AdRw/N1+jKM8t1aShbUIe7c=";
+const char kForeignData[] = "ZGVmZ2hpamtsbW5vQ6SQYbYJMW5pxUCjG4eflLIdEgnMiektJVcAZ9cAgnscgpZjyWz5I9BgG5Ki+EW/"
+                            "AdRw/N1+jKM8t1aShbUIe7c=";
 
 QJsonObject object(const QByteArray& file)
 {
@@ -97,7 +99,8 @@ private:
         d.set(QStringLiteral("set.sharedPassword"), true);
         d.set(QStringLiteral("set.uiScale"), 1.1);
         d.set(QStringLiteral("deviceOrder.10.0.0.1"), QVariantList{3, -1, 2});
-        d.set(QStringLiteral("pw.hostSerial"), QVariantMap{{QStringLiteral("10.0.0.1"), QStringLiteral("ABC")}});
+        d.set(QStringLiteral("pw.hostSerial"),
+              QVariantMap{{QStringLiteral("10.0.0.1"), QStringLiteral("ABC")}});
         d.set(QStringLiteral("certPin.10.0.0.1"), QByteArray("\x01\x02\xff", 3));
         writeFile(m_support + QStringLiteral("/device-memory.json"), "{\"a\":1}");
         writeFile(m_support + QStringLiteral("/scans/1111.json"), "scan");
@@ -136,8 +139,8 @@ private Q_SLOTS:
         const auto file = SettingsTransfer::exportSettings(false, QString(), m_support);
         QVERIFY(file);
         const QJsonObject root = object(*file);
-        QCOMPARE(root.keys(), QStringList({"exportedAt", "files", "format", "settings", "settingsCount", "user",
-                                           "version"}));
+        QCOMPARE(root.keys(), QStringList({"exportedAt", "files", "format", "settings", "settingsCount",
+                                           "user", "version"}));
         QCOMPARE(root.value("format").toString(), QStringLiteral("TellarionSettings"));
         QCOMPARE(root.value("version").toInt(), 1);
         QCOMPARE(root.value("user").toString(), QStringLiteral("Mari"));
@@ -151,7 +154,8 @@ private Q_SLOTS:
 
         const QJsonObject files = root.value("files").toObject();
         QCOMPARE(files.keys(), QStringList({".hidden", "device-memory.json", "scans/1111.json"}));
-        QCOMPARE(QByteArray::fromBase64(files.value("scans/1111.json").toString().toLatin1()), QByteArray("scan"));
+        QCOMPARE(QByteArray::fromBase64(files.value("scans/1111.json").toString().toLatin1()),
+                 QByteArray("scan"));
         // No secret travels in the clear.
         QVERIFY(!file->contains("station-pw"));
     }
@@ -300,8 +304,10 @@ private Q_SLOTS:
         QCOMPARE(d.object("set.uiScale"), QVariant(1.25));
         QCOMPARE(d.object("set.userName"), QVariant(QStringLiteral("Märt")));
         QCOMPARE(d.object("blob"), QVariant(QByteArray("\x00\x01\xff", 3)));
-        QCOMPARE(d.object("stations"), QVariant(QVariantList{QStringLiteral("10.0.0.1"), QStringLiteral("10.0.0.2")}));
-        QCOMPARE(d.object("pw.hostSerial"), QVariant(QVariantMap{{QStringLiteral("10.0.0.1"), QStringLiteral("ABC")}}));
+        QCOMPARE(d.object("stations"),
+                 QVariant(QVariantList{QStringLiteral("10.0.0.1"), QStringLiteral("10.0.0.2")}));
+        QCOMPARE(d.object("pw.hostSerial"),
+                 QVariant(QVariantMap{{QStringLiteral("10.0.0.1"), QStringLiteral("ABC")}}));
         QCOMPARE(d.object("when").toDateTime(), QDateTime(QDate(2024, 3, 1), QTime(12, 30, 15), Qt::UTC));
         QCOMPARE(Keychain::load(QStringLiteral("sn:ABC")), QStringLiteral("s3cret-ä"));
         QCOMPARE(Keychain::load(QStringLiteral("__shared__")), QStringLiteral("shared1"));
@@ -326,8 +332,8 @@ private Q_SLOTS:
             {"bad-base64.txt", "***"},
             {"a/b/c/ok.txt", QString::fromLatin1(bytes)},
         };
-        QVERIFY(SettingsTransfer::apply(fileWith({{"format", "TellarionSettings"}, {"files", files}}), QString(),
-                                        m_support));
+        QVERIFY(SettingsTransfer::apply(fileWith({{"format", "TellarionSettings"}, {"files", files}}),
+                                        QString(), m_support));
         QCOMPARE(filesBelow(m_support), QStringList({"a/b/c/ok.txt"}));
         QCOMPARE(readFile(m_support + QStringLiteral("/a/b/c/ok.txt")), QByteArray("x"));
         QCOMPARE(QDir(outside.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
@@ -359,9 +365,10 @@ private Q_SLOTS:
         QTest::newRow("text") << QByteArray("hello, not json") << TransferError::unreadable;
         QTest::newRow("array") << QByteArray("[1,2]") << TransferError::unreadable;
         QTest::newRow("empty") << QByteArray() << TransferError::unreadable;
-        QTest::newRow("other format") << QByteArray(R"({"format":"TellarionSetup","version":1})")
-                                      << TransferError::notSettings;
-        QTest::newRow("no format") << QByteArray(R"({"settings":"","files":{}})") << TransferError::notSettings;
+        QTest::newRow("other format")
+            << QByteArray(R"({"format":"TellarionSetup","version":1})") << TransferError::notSettings;
+        QTest::newRow("no format") << QByteArray(R"({"settings":"","files":{}})")
+                                   << TransferError::notSettings;
         QTest::newRow("format not text") << QByteArray(R"({"format":1})") << TransferError::notSettings;
     }
     void foreignFiles()
@@ -381,13 +388,15 @@ private Q_SLOTS:
         UserDefaults::standard().set(QStringLiteral("language"), QStringLiteral("et"));
         QCOMPARE(SettingsTransfer::errorText(TransferError::wrongPassword),
                  QStringLiteral("Vale salasõna – paroole ei saanud lahti krüpteerida."));
-        QCOMPARE(SettingsTransfer::errorText(TransferError::unreadable), QStringLiteral("Faili ei saanud lugeda."));
+        QCOMPARE(SettingsTransfer::errorText(TransferError::unreadable),
+                 QStringLiteral("Faili ei saanud lugeda."));
     }
 
     void asyncRoundTrip()
     {
         fillProfile();
-        const auto file = QCoro::waitFor(SettingsTransfer::exportSettingsAsync(false, kFilePassword, m_support)).file;
+        const auto file =
+            QCoro::waitFor(SettingsTransfer::exportSettingsAsync(false, kFilePassword, m_support)).file;
         QVERIFY(file);
         QVERIFY(object(*file).contains("passwords"));
 
@@ -405,8 +414,8 @@ private Q_SLOTS:
     {
         static QStringList messages;
         messages.clear();
-        const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&,
-                                                                    const QString& text) { messages.append(text); });
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString& text) { messages.append(text); });
         QLoggingCategory::setFilterRules(QStringLiteral("cvair.*=true"));
         fillProfile();
         const auto file = SettingsTransfer::exportSettings(true, kFilePassword, m_support);

@@ -1,7 +1,7 @@
-#include "fakes/LoopbackStation.h"
 #include "fakes/FakeServiceBrowser.h"
-#include "foundation/security/Keychain.h"
+#include "fakes/LoopbackStation.h"
 #include "foundation/kit/ToastCenter.h"
+#include "foundation/security/Keychain.h"
 #include "platform/MemorySecretStore.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
@@ -10,11 +10,11 @@
 #include "ui/main/AddStationSheet.h"
 #include "ui/main/ConnectForm.h"
 #include "ui/main/StationDiscoveryButton.h"
-#include "zadezavu/transport/CertificateTrust.h"
 #include "zadezavu/shell/ConnectFormModel.h"
 #include "zadezavu/stations/StationDiscovery.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/transport/CertificateTrust.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -88,7 +88,8 @@ private Q_SLOTS:
     {
         auto form = makeForm(StationManager::makeStore());
         QVERIFY(!form->connectButton()->isEnabled());
-        QCOMPARE(form->connectButton()->toolTip(), "The IP address is empty – enter it or search the network");
+        QCOMPARE(form->connectButton()->toolTip(),
+                 "The IP address is empty – enter it or search the network");
         type(form->addressField(), "   ");
         QVERIFY(!form->connectButton()->isEnabled());
         type(form->addressField(), "10.0.0.1");
@@ -117,9 +118,11 @@ private Q_SLOTS:
         QTest::mouseClick(form->connectButton(), Qt::LeftButton);
         QTRY_COMPARE(store->state().kind(), State::failed);
         QVERIFY(form->failureLabel()->isVisibleTo(form.get()));
-        QCOMPARE(form->failureLabel()->text(), "The base station certificate has changed since the previous connection.");
+        QCOMPARE(form->failureLabel()->text(),
+                 "The base station certificate has changed since the previous connection.");
         QVERIFY(form->certificateBox()->isVisibleTo(form.get()));
-        const QString shown = CertificateTrust::fingerprint(FakeStation::certificate(FakeStation::Certificate::B));
+        const QString shown =
+            CertificateTrust::fingerprint(FakeStation::certificate(FakeStation::Certificate::B));
         QCOMPARE(form->fingerprintLabel()->text(), shown);
         QVERIFY(form->addressField()->isEnabled());
 

@@ -1,7 +1,7 @@
-#include "foundation/settings/AppSettings.h"
-#include "foundation/security/Keychain.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/kit/ToastCenter.h"
+#include "foundation/security/Keychain.h"
+#include "foundation/settings/AppSettings.h"
 #include "platform/Environment.h"
 #include "platform/MemorySecretStore.h"
 #include "platform/SharedInstance.h"
@@ -55,7 +55,8 @@ QAction* action(const QMenu* menu, const QString& name)
 
 StorePtr addOffline(StationManager& manager, const QString& name)
 {
-    return manager.addOffline(OfflineStation::create(name, QStringLiteral("purple"), false, false), std::nullopt);
+    return manager.addOffline(OfflineStation::create(name, QStringLiteral("purple"), false, false),
+                              std::nullopt);
 }
 
 /// Saves a picture of the whole window when CVAIR_SHOT_DIR names a folder.
@@ -117,8 +118,10 @@ private Q_SLOTS:
         auto* placeholder = qobject_cast<PagePlaceholder*>(view->detail()->page());
         QVERIFY(placeholder);
         QCOMPARE(placeholder->title(), QStringLiteral("Home"));
-        QVERIFY(placeholder->findChild<QLabel*>(QStringLiteral("notAvailable"))->text() == QStringLiteral("Not available yet"));
-        QTRY_VERIFY(view->sidebar()->row(QStringLiteral("Home")) && view->sidebar()->row(QStringLiteral("Home"))->isSelected());
+        QVERIFY(placeholder->findChild<QLabel*>(QStringLiteral("notAvailable"))->text() ==
+                QStringLiteral("Not available yet"));
+        QTRY_VERIFY(view->sidebar()->row(QStringLiteral("Home")) &&
+                    view->sidebar()->row(QStringLiteral("Home"))->isSelected());
         shot(window, QStringLiteral("01-empty-start-en"));
 
         // The station's own row stands for its connect form.
@@ -127,7 +130,8 @@ private Q_SLOTS:
         // The replaced page leaves the screen at once, not at its deferred delete.
         QCoreApplication::sendPostedEvents(); // shows the new page; deferred deletes wait
         int shownPages = 0;
-        for (QWidget* body : view->detail()->findChildren<QWidget*>(QStringLiteral("detailBody"), Qt::FindDirectChildrenOnly))
+        for (QWidget* body :
+             view->detail()->findChildren<QWidget*>(QStringLiteral("detailBody"), Qt::FindDirectChildrenOnly))
             shownPages += body->isVisible() ? 1 : 0;
         QCOMPARE(shownPages, 1);
     }
@@ -211,7 +215,8 @@ private Q_SLOTS:
         QTRY_COMPARE(titles(menus.stationMenu()).first(), QStringLiteral("Värskenda kõik"));
         QCOMPARE(menus.stationMenu()->title(), QStringLiteral("Base Station"));
         QCOMPARE(menus.languageMenu()->title(), QStringLiteral("Language"));
-        QCOMPARE(titles(menus.languageMenu()), (QStringList{QStringLiteral("Eesti"), QStringLiteral("English")}));
+        QCOMPARE(titles(menus.languageMenu()),
+                 (QStringList{QStringLiteral("Eesti"), QStringLiteral("English")}));
         QVERIFY(titles(menus.viewMenu()).contains(QStringLiteral("Ülevaade")));
         QVERIFY(titles(menus.viewMenu()).contains(QStringLiteral("Heli IN/OUT")));
         const QStringList estonianView = titles(menus.viewMenu());
@@ -278,12 +283,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("value");
         QTest::addColumn<bool>("enabled");
-        QTest::newRow("none") << "" << "" << true;
-        QTest::newRow("zoom check, empty value") << "TELLARION_ZOOM_TEST" << "" << false;
-        QTest::newRow("tinySA check") << "TELLARION_TINYSA_TEST" << "/tmp/r" << false;
-        QTest::newRow("layout check") << "TELLARION_LAYOUT_CHECK" << "/tmp/r" << false;
-        QTest::newRow("layout check, empty value") << "TELLARION_LAYOUT_CHECK" << "" << true;
-        QTest::newRow("other switch") << "TELLARION_SESSION_TEST" << "/tmp/r" << true;
+        QTest::newRow("none") << ""
+                              << "" << true;
+        QTest::newRow("zoom check, empty value") << "TELLARION_ZOOM_TEST"
+                                                 << "" << false;
+        QTest::newRow("tinySA check") << "TELLARION_TINYSA_TEST"
+                                      << "/tmp/r" << false;
+        QTest::newRow("layout check") << "TELLARION_LAYOUT_CHECK"
+                                      << "/tmp/r" << false;
+        QTest::newRow("layout check, empty value") << "TELLARION_LAYOUT_CHECK"
+                                                   << "" << true;
+        QTest::newRow("other switch") << "TELLARION_SESSION_TEST"
+                                      << "/tmp/r" << true;
     }
     void windowMemoryStopsUnderSelfChecks()
     {
@@ -368,8 +379,10 @@ private Q_SLOTS:
         shot(window, QStringLiteral("05-empty-start-et"));
         addOffline(manager, QStringLiteral("Lava plaan"));
         manager.setSection(AppSection::audioIO);
-        QTRY_COMPARE(window.rootView()->stationView()->detail()->pageKey(), QStringLiteral("station.audioIO"));
-        auto* placeholder = qobject_cast<PagePlaceholder*>(window.rootView()->stationView()->detail()->page());
+        QTRY_COMPARE(window.rootView()->stationView()->detail()->pageKey(),
+                     QStringLiteral("station.audioIO"));
+        auto* placeholder =
+            qobject_cast<PagePlaceholder*>(window.rootView()->stationView()->detail()->page());
         QVERIFY(placeholder);
         QCOMPARE(placeholder->findChild<QLabel*>(QStringLiteral("notAvailable"))->text(),
                  QStringLiteral("Pole veel saadaval"));
@@ -377,8 +390,8 @@ private Q_SLOTS:
 
         // The whole window follows a language change at once.
         AppSettings::shared().setLanguage(AppLanguage::en);
-        QTRY_VERIFY(window.rootView()->stationView()
-                    && window.rootView()->stationView()->sidebar()->row(QStringLiteral("Home")));
+        QTRY_VERIFY(window.rootView()->stationView() &&
+                    window.rootView()->stationView()->sidebar()->row(QStringLiteral("Home")));
     }
 };
 

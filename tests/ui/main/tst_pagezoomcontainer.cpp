@@ -105,13 +105,14 @@ private Q_SLOTS:
                            Qt::NoScrollPhase, false);
         QVERIFY(c->controller()->handle(&zoomIn));
         QCOMPARE(c->scale(), 1.1);
-        QWheelEvent plain(local, global, QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent plain(local, global, QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
         QVERIFY(!c->controller()->handle(&plain));
         QCOMPARE(c->scale(), 1.1);
         // Outside the page nothing is taken.
         const QPointF outside = viewport->mapToGlobal(QPointF(-20, -20));
-        QWheelEvent away(QPointF(-20, -20), outside, QPoint(), QPoint(0, 120), Qt::NoButton, Qt::ControlModifier,
-                         Qt::NoScrollPhase, false);
+        QWheelEvent away(QPointF(-20, -20), outside, QPoint(), QPoint(0, 120), Qt::NoButton,
+                         Qt::ControlModifier, Qt::NoScrollPhase, false);
         QVERIFY(!c->controller()->handle(&away));
     }
 

@@ -1,11 +1,11 @@
-#include "fakes/LoopbackStation.h"
 #include "fakes/FakeNetworkInterfaceSource.h"
 #include "fakes/FakeServiceBrowser.h"
-#include "foundation/settings/AppSettings.h"
-#include "foundation/security/Keychain.h"
+#include "fakes/LoopbackStation.h"
 #include "foundation/net/NetworkAdapter.h"
 #include "foundation/net/NetworkAdapterWatcher.h"
+#include "foundation/security/Keychain.h"
 #include "foundation/security/PasswordVault.h"
+#include "foundation/settings/AppSettings.h"
 #include "platform/MemorySecretStore.h"
 #include "platform/UserDefaults.h"
 #include "support/ManualClock.h"
@@ -55,14 +55,15 @@ private Q_SLOTS:
         m_answers.clear();
         m_probes = 0;
         m_discovery->setTargetSource([this] { return QStringList(m_answers.keys()); });
-        m_discovery->setProber([this](QString ip, QString source, bool) -> QCoro::Task<std::optional<DiscoveredStation>> {
-            ++m_probes;
-            if (!m_answers.contains(ip))
-                co_return std::nullopt;
-            DiscoveredStation s = m_answers.value(ip);
-            s.source = source;
-            co_return s;
-        });
+        m_discovery->setProber(
+            [this](QString ip, QString source, bool) -> QCoro::Task<std::optional<DiscoveredStation>> {
+                ++m_probes;
+                if (!m_answers.contains(ip))
+                    co_return std::nullopt;
+                DiscoveredStation s = m_answers.value(ip);
+                s.source = source;
+                co_return s;
+            });
     }
     void cleanup()
     {
@@ -91,7 +92,8 @@ private Q_SLOTS:
         QString picked;
         StationManager::StorePtr switched;
         StationDiscoveryButton button(
-            *m_discovery, &manager, [] { return QStringList{"10.0.0.5"}; }, [&](const QString& ip) { picked = ip; },
+            *m_discovery, &manager, [] { return QStringList{"10.0.0.5"}; },
+            [&](const QString& ip) { picked = ip; },
             [&](const StationManager::StorePtr& tab) { switched = tab; }, nullptr);
         button.show();
         QTest::mouseClick(&button, Qt::LeftButton);
@@ -142,7 +144,8 @@ private Q_SLOTS:
     {
         m_answers.insert("10.0.0.7", found("10.0.0.7", "SN-7"));
         QString picked;
-        StationDiscoveryButton button(*m_discovery, nullptr, {}, [&](const QString& ip) { picked = ip; }, {}, nullptr);
+        StationDiscoveryButton button(
+            *m_discovery, nullptr, {}, [&](const QString& ip) { picked = ip; }, {}, nullptr);
         button.show();
         button.open();
         QTRY_COMPARE(button.list()->rows().size(), 1);

@@ -122,7 +122,8 @@ private Q_SLOTS:
         // Another user's mark: banner with the take-over.
         m_store->ingest(ZadezavuStore::kUsagemarkPath, mark("Anna <b>"));
         QVERIFY(above.usagemarkBanner()->isVisible());
-        QVERIFY(above.usagemarkBanner()->message().startsWith("The base station is currently controlled by **Anna <b>**"));
+        QVERIFY(above.usagemarkBanner()->message().startsWith(
+            "The base station is currently controlled by **Anna <b>**"));
         const QLabel* text = above.usagemarkBanner()->findChild<QLabel*>();
         QVERIFY(text->text().contains("<b>Anna &lt;b&gt;</b>"));
 
@@ -144,7 +145,8 @@ private Q_SLOTS:
         m_store->ingest(ZadezavuStore::kUsagemarkPath, mark("Bob"));
         QCOMPARE(m_store->controlTakenBy(), QString("Bob"));
         QVERIFY(above.usagemarkBanner()->isVisible());
-        QCOMPARE(above.usagemarkBanner()->message(), "Control taken over by: **Bob**. You are now read-only.");
+        QCOMPARE(above.usagemarkBanner()->message(),
+                 "Control taken over by: **Bob**. You are now read-only.");
         // The mark ends: the notice stays until closed.
         m_store->ingest(ZadezavuStore::kUsagemarkPath, mark("", 0));
         QVERIFY(above.usagemarkBanner()->isHidden());
@@ -164,15 +166,17 @@ private Q_SLOTS:
         QVERIFY(above.routingBar()->isHidden());
         m_store->ingest(ZadezavuStore::kVersionPath, JSONValue::object({{"schema", "17.3"}}));
         QVERIFY(above.versionBanner()->isVisible());
-        QCOMPARE(above.versionBanner()->text(),
-                 "The base station API version is 17.3. This app targets version 18.1 – some fields may differ.");
+        QCOMPARE(
+            above.versionBanner()->text(),
+            "The base station API version is 17.3. This app targets version 18.1 – some fields may differ.");
 
         RoutingIssueText::setSource([](const ZadezavuStore&) {
             return QList<MobileDevice>{MobileDevice{1, JSONValue::object({{"name", "Vocal 1"}})}};
         });
         m_store->ingest("/api/device/site", JSONValue::object({{"deviceName", "X"}}));
         QVERIFY(above.routingBar()->isVisible());
-        QVERIFY(above.routingBar()->text().startsWith("1 device(s) have a link on a different RF Channel than the device (Vocal 1)."));
+        QVERIFY(above.routingBar()->text().startsWith(
+            "1 device(s) have a link on a different RF Channel than the device (Vocal 1)."));
         QVERIFY(above.routingBar()->openButton()->isVisible());
         QTest::mouseClick(above.routingBar()->openButton(), Qt::LeftButton);
         QCOMPARE(manager.section(), AppSection::audioIO);
@@ -245,9 +249,12 @@ private Q_SLOTS:
         ScanningPill& pill = *pillWidget;
         toolbar.show();
         QVERIFY(pill.isHidden());
-        m_store->ingest("/api/rf/antennas", JSONValue::array({
-            JSONValue::object({{"antennaPortId", "b"}, {"bindings", JSONValue::array({JSONValue::object({{"binding", "Scan"}})})}}),
-        }));
+        m_store->ingest("/api/rf/antennas",
+                        JSONValue::array({
+                            JSONValue::object(
+                                {{"antennaPortId", "b"},
+                                 {"bindings", JSONValue::array({JSONValue::object({{"binding", "Scan"}})})}}),
+                        }));
         QVERIFY(pill.isVisible());
         QCOMPARE(pill.text(), "Scanning B");
         QCOMPARE(pill.toolTip(), "Antenna B is scanning and carries no audio. Click to open Frequency Scan.");

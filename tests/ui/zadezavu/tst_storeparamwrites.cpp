@@ -3,8 +3,8 @@
 // connected to the simulator behind the loopback test station.
 #include "fakes/FakeStation.h"
 #include "fakes/OfflineStationServer.h"
-#include "foundation/settings/AppPaths.h"
 #include "foundation/security/Keychain.h"
+#include "foundation/settings/AppPaths.h"
 #include "platform/MemorySecretStore.h"
 #include "platform/UserDefaults.h"
 #include "support/ManualClock.h"
@@ -37,7 +37,9 @@ JSONValue::Object record(const ZadezavuStore& store, const QString& path)
 /// What a page does: hand the grid the record fresh from the mirror on every change.
 void bindGrid(LiveParamGrid& grid, ZadezavuStore& store)
 {
-    const auto update = [&grid, &store] { grid.setRecord(kChannel, record(store, kChannel), kChannelKeys, kChannelIdentity); };
+    const auto update = [&grid, &store] {
+        grid.setRecord(kChannel, record(store, kChannel), kChannelKeys, kChannelIdentity);
+    };
     update();
     QObject::connect(&store, &ZadezavuStore::resourcesChanged, &grid, update);
 }
@@ -114,7 +116,8 @@ private Q_SLOTS:
 
     void offlineGridAndEditor()
     {
-        const auto station = OfflineStation::create(QStringLiteral("Plan A"), QStringLiteral("green"), false, false);
+        const auto station =
+            OfflineStation::create(QStringLiteral("Plan A"), QStringLiteral("green"), false, false);
         ZadezavuStore store;
         store.attachOffline(station);
         LiveParamGrid grid(ZadezavuResourceWriter::of(&store));
@@ -142,7 +145,8 @@ private Q_SLOTS:
         editor.saveButton()->click();
         QTRY_VERIFY(!editor.model()->isSaving());
         QCOMPARE(editor.model()->editCount(), 0);
-        QCOMPARE(record(store, kSite).value(QStringLiteral("location")), JSONValue(QStringLiteral("Stage left")));
+        QCOMPARE(record(store, kSite).value(QStringLiteral("location")),
+                 JSONValue(QStringLiteral("Stage left")));
         QCOMPARE(editor.model()->value(QStringLiteral("location")), JSONValue(QStringLiteral("Stage left")));
 
         ResourceEditor channelEditor(ZadezavuResourceWriter::of(&store));
@@ -157,15 +161,19 @@ private Q_SLOTS:
 
     void liveGridAndEditorOverTheLoopback()
     {
-        const auto station = OfflineStation::create(QStringLiteral("Loop"), QStringLiteral("purple"), false, false);
+        const auto station =
+            OfflineStation::create(QStringLiteral("Loop"), QStringLiteral("purple"), false, false);
         FakeStation fake;
         QVERIFY(fake.listen());
         std::optional<int> siteAnswer; // scripted answer to a PUT of the site
-        serveOfflineStation(fake, station, [&siteAnswer](const FakeStation::Request& r) -> std::optional<FakeStation::Response> {
-            if (siteAnswer && r.method == "PUT" && r.path == kSite)
-                return FakeStation::Response::json(*siteAnswer, *siteAnswer == 204 ? QByteArray() : R"({"error":"internal"})");
-            return std::nullopt;
-        });
+        serveOfflineStation(
+            fake, station,
+            [&siteAnswer](const FakeStation::Request& r) -> std::optional<FakeStation::Response> {
+                if (siteAnswer && r.method == "PUT" && r.path == kSite)
+                    return FakeStation::Response::json(
+                        *siteAnswer, *siteAnswer == 204 ? QByteArray() : R"({"error":"internal"})");
+                return std::nullopt;
+            });
         ZadezavuStore store;
         QCoro::waitFor(store.connect(fake.host(), QStringLiteral("pw"), false));
         QCOMPARE(store.state().kind(), ZadezavuStore::ConnectionState::connected);
@@ -186,7 +194,8 @@ private Q_SLOTS:
         QCOMPARE(puts.size(), 1);
         QCOMPARE(*JSONValue::parse(puts[0].body), JSONValue::object({{"rfChannelId", 0}, {"txPower", 20}}));
         // The station's change event brings the value into the mirror and the field.
-        QTRY_COMPARE_WITH_TIMEOUT(record(store, kChannel).value(QStringLiteral("txPower")), JSONValue(20), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(record(store, kChannel).value(QStringLiteral("txPower")), JSONValue(20),
+                                  5000);
         QCOMPARE(picker->currentText(), QStringLiteral("20 mW"));
 
         ResourceEditor editor(ZadezavuResourceWriter::of(&store));
@@ -199,7 +208,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!editor.model()->isSaving(), 5000);
         QCOMPARE(editor.model()->editCount(), 2);
         QVERIFY(editor.saveButton()->isEnabled());
-        QVERIFY(store.lastError() && store.lastError()->startsWith(QStringLiteral("PUT /api/device/site → HTTP 500")));
+        QVERIFY(store.lastError() &&
+                store.lastError()->startsWith(QStringLiteral("PUT /api/device/site → HTTP 500")));
         QCOMPARE(putsTo(fake, kSite).size(), 1);
         QCOMPARE(*JSONValue::parse(putsTo(fake, kSite)[0].body),
                  JSONValue::object({{"deviceName", "Loop 2"}, {"location", "FOH"}}));

@@ -71,14 +71,16 @@ private:
         QStringList steps = setup;
         std::optional<SetupFile> file;
         if (!steps.isEmpty() && steps.first().startsWith(u"FILE ")) {
-            file = SetupFile(QUuid::createUuid(), QStringLiteral("plan"), *parseBody(steps.takeFirst().mid(5)));
+            file =
+                SetupFile(QUuid::createUuid(), QStringLiteral("plan"), *parseBody(steps.takeFirst().mid(5)));
         }
         auto s = OfflineStation::create(QStringLiteral("Stage"), QStringLiteral("green"), false, false,
                                         file ? &*file : nullptr);
         for (const QString& line : std::as_const(steps)) {
             const OfflineResult r = send(*s, line);
             if (!r.response.ok())
-                qWarning("setup step refused: %s → %d %s", qPrintable(line), r.response.status, r.response.data.constData());
+                qWarning("setup step refused: %s → %d %s", qPrintable(line), r.response.status,
+                         r.response.data.constData());
             Q_ASSERT(r.response.ok());
         }
         return s;
@@ -119,9 +121,9 @@ private Q_SLOTS:
             R"(POST /api/audio/links {"modeId":11,"rfChannelId":0})",
             R"(POST /api/audio/links {"modeId":7,"rfChannelId":0})",
         };
-        const QStringList routed = twoDevices + links
-                                   + QStringList{R"(PUT /api/mts/paired/all/2 {"micAudiolinkId":0})",
-                                                 R"(PUT /api/audio/outputs/0 {"micAudiolinkId":0})"};
+        const QStringList routed = twoDevices + links +
+                                   QStringList{R"(PUT /api/mts/paired/all/2 {"micAudiolinkId":0})",
+                                               R"(PUT /api/audio/outputs/0 {"micAudiolinkId":0})"};
         // Links whose stored mode the table does not know come only from files.
         const QString unknownMicLink = QStringLiteral(
             R"(FILE {"audio":{"links":[{"audiolinkId":0,"modeId":9999,"rfChannelId":0}],"outputs":[{"outputId":0,"micAudiolinkId":0}]}})");
@@ -134,63 +136,64 @@ private Q_SLOTS:
         // ---- dispatch --------------------------------------------------------
         QTest::newRow("method any case") << QStringList{} << "get /api/rf/channels/0" << 200
                                          << R"({"rfChannelId":0,"frequency":520000})" << QStringList{};
-        QTest::newRow("unsupported method") << QStringList{} << "HEAD /api/rf/channels" << 405 << notAvailable
-                                            << QStringList{};
+        QTest::newRow("unsupported method")
+            << QStringList{} << "HEAD /api/rf/channels" << 405 << notAvailable << QStringList{};
         QTest::newRow("query and trailing slash dropped")
             << QStringList{} << "GET /api/audio/links/?x=1" << 200 << "" << QStringList{};
-        QTest::newRow("GET missing item") << QStringList{} << "GET /api/audio/links/7" << 404 << notAvailable
-                                          << QStringList{};
-        QTest::newRow("GET below an item") << QStringList{} << "GET /api/rf/channels/0/identify" << 404
-                                           << notAvailable << QStringList{};
-        QTest::newRow("PUT missing item") << QStringList{} << R"(PUT /api/audio/links/7 {"modeId":4})" << 404
-                                          << notFound << QStringList{};
-        QTest::newRow("DELETE missing item") << QStringList{} << "DELETE /api/audio/links/7" << 404 << notFound
-                                             << QStringList{};
-        QTest::newRow("POST elsewhere") << QStringList{} << R"(POST /api/rf/channels {"rfChannelId":3})" << 404
-                                        << notAvailable << QStringList{};
-        QTest::newRow("PUT body not an object")
-            << QStringList{} << "PUT /api/rf/channels/0 [1]" << 400 << "A JSON object was expected." << QStringList{};
+        QTest::newRow("GET missing item")
+            << QStringList{} << "GET /api/audio/links/7" << 404 << notAvailable << QStringList{};
+        QTest::newRow("GET below an item")
+            << QStringList{} << "GET /api/rf/channels/0/identify" << 404 << notAvailable << QStringList{};
+        QTest::newRow("PUT missing item")
+            << QStringList{} << R"(PUT /api/audio/links/7 {"modeId":4})" << 404 << notFound << QStringList{};
+        QTest::newRow("DELETE missing item")
+            << QStringList{} << "DELETE /api/audio/links/7" << 404 << notFound << QStringList{};
+        QTest::newRow("POST elsewhere") << QStringList{} << R"(POST /api/rf/channels {"rfChannelId":3})"
+                                        << 404 << notAvailable << QStringList{};
+        QTest::newRow("PUT body not an object") << QStringList{} << "PUT /api/rf/channels/0 [1]" << 400
+                                                << "A JSON object was expected." << QStringList{};
         QTest::newRow("PUT usage mark is a no-op")
             << QStringList{} << "PUT /api/ssc/usagemark" << 200 << "" << QStringList{};
         QTest::newRow("DELETE pairable is a no-op")
             << QStringList{} << "DELETE /api/mts/pairable/5" << 200 << "" << QStringList{};
-        QTest::newRow("PUT single merges") << QStringList{} << R"(PUT /api/device/site {"location":"Hall"})" << 200
-                                           << R"({"deviceName":"Stage","location":"Hall"})"
-                                           << QStringList{"/api/device/site"};
-        QTest::newRow("PUT a collection path") << QStringList{} << R"(PUT /api/mts/pairable {"a":1})" << 404
-                                           << notAvailable << QStringList{};
+        QTest::newRow("PUT single merges")
+            << QStringList{} << R"(PUT /api/device/site {"location":"Hall"})" << 200
+            << R"({"deviceName":"Stage","location":"Hall"})" << QStringList{"/api/device/site"};
+        QTest::newRow("PUT a collection path")
+            << QStringList{} << R"(PUT /api/mts/pairable {"a":1})" << 404 << notAvailable << QStringList{};
 
         // ---- creating links ----------------------------------------------------
-        QTest::newRow("link fields required") << QStringList{} << R"(POST /api/audio/links {"modeId":4})" << 400
-                                              << "modeId and rfChannelId are required." << QStringList{};
-        QTest::newRow("link mode unknown") << QStringList{} << R"(POST /api/audio/links {"modeId":99,"rfChannelId":0})"
-                                           << 400 << "modeId 99" << QStringList{};
-        QTest::newRow("link channel unknown")
-            << QStringList{} << R"(POST /api/audio/links {"modeId":4,"rfChannelId":5})" << 400 << "rfChannelId 5"
+        QTest::newRow("link fields required")
+            << QStringList{} << R"(POST /api/audio/links {"modeId":4})" << 400
+            << "modeId and rfChannelId are required." << QStringList{};
+        QTest::newRow("link mode unknown")
+            << QStringList{} << R"(POST /api/audio/links {"modeId":99,"rfChannelId":0})" << 400 << "modeId 99"
             << QStringList{};
+        QTest::newRow("link channel unknown")
+            << QStringList{} << R"(POST /api/audio/links {"modeId":4,"rfChannelId":5})" << 400
+            << "rfChannelId 5" << QStringList{};
         QTest::newRow("link numbers read from text and rounded")
             << QStringList{} << R"(POST /api/audio/links {"modeId":"2","rfChannelId":0.6})" << 201
             << R"({"audiolinkId":0,"modeId":2,"rfChannelId":1})" << QStringList{"/api/audio/links/0"};
         QTest::newRow("capacity fills to 128")
-            << seven16 << R"(POST /api/audio/links {"modeId":11,"rfChannelId":0})" << 201 << R"({"audiolinkId":7})"
-            << QStringList{"/api/audio/links/7"};
+            << seven16 << R"(POST /api/audio/links {"modeId":11,"rfChannelId":0})" << 201
+            << R"({"audiolinkId":7})" << QStringList{"/api/audio/links/7"};
         QTest::newRow("capacity one slot over")
             << seven16 + QStringList{R"(POST /api/audio/links {"modeId":2,"rfChannelId":0})"}
-            << R"(POST /api/audio/links {"modeId":11,"rfChannelId":0})" << 409 << "No room on RF1: needs 16, 15 free"
-            << QStringList{};
+            << R"(POST /api/audio/links {"modeId":11,"rfChannelId":0})" << 409
+            << "No room on RF1: needs 16, 15 free" << QStringList{};
         QTest::newRow("capacity counted on a link move")
-            << seven16
-                   + QStringList{R"(POST /api/audio/links {"modeId":2,"rfChannelId":0})",
-                                 R"(POST /api/audio/links {"modeId":11,"rfChannelId":1})"}
+            << seven16 + QStringList{R"(POST /api/audio/links {"modeId":2,"rfChannelId":0})",
+                                     R"(POST /api/audio/links {"modeId":11,"rfChannelId":1})"}
             << R"(PUT /api/audio/links/8 {"rfChannelId":0})" << 409 << "No room on RF1: needs 16, 15 free"
             << QStringList{};
 
         // ---- planned devices ---------------------------------------------------
-        QTest::newRow("device type required") << QStringList{} << R"(POST /api/mts/paired/all {"serial":"X"})" << 404
-                                              << "There are no pairable devices offline. Use “Add offline device”."
-                                              << QStringList{};
-        QTest::newRow("device type unknown") << QStringList{} << R"(POST /api/mts/paired/all {"type":"ew"})" << 400
-                                             << "type ew" << QStringList{};
+        QTest::newRow("device type required")
+            << QStringList{} << R"(POST /api/mts/paired/all {"serial":"X"})" << 404
+            << "There are no pairable devices offline. Use “Add offline device”." << QStringList{};
+        QTest::newRow("device type unknown") << QStringList{} << R"(POST /api/mts/paired/all {"type":"ew"})"
+                                             << 400 << "type ew" << QStringList{};
         QTest::newRow("device serial taken")
             << twoDevices << R"(POST /api/mts/paired/all {"type":"SEK","serial":" S1 "})" << 409
             << "A device with serial S1 already exists." << QStringList{};
@@ -204,63 +207,70 @@ private Q_SLOTS:
             << QStringList{"/api/audio/links/0", "/api/mts/paired/all/2", "/api/audio/outputs/0"};
 
         // ---- device writer -----------------------------------------------------
-        QTest::newRow("gain limited per type") << twoDevices << R"(PUT /api/mts/paired/all/1 {"micPreampGain":"-20"})"
-                                               << 200 << R"({"micPreampGain":-6})"
-                                               << QStringList{"/api/mts/paired/all/1"};
-        QTest::newRow("gain not a number") << twoDevices << R"(PUT /api/mts/paired/all/1 {"micPreampGain":true})"
-                                           << 400 << "micPreampGain" << QStringList{};
+        QTest::newRow("gain limited per type")
+            << twoDevices << R"(PUT /api/mts/paired/all/1 {"micPreampGain":"-20"})" << 200
+            << R"({"micPreampGain":-6})" << QStringList{"/api/mts/paired/all/1"};
+        QTest::newRow("gain not a number")
+            << twoDevices << R"(PUT /api/mts/paired/all/1 {"micPreampGain":true})" << 400 << "micPreampGain"
+            << QStringList{};
         QTest::newRow("low cut outside the type's list")
             << twoDevices << R"(PUT /api/mts/paired/all/2 {"micLowCutHz":30})" << 400 << "micLowCutHz 30"
             << QStringList{};
         QTest::newRow("live and SEK-only keys ignored on an SKM")
-            << twoDevices << R"(PUT /api/mts/paired/all/2 {"rssi":5,"state":"Online","headphoneVolume":3})" << 200
-            << R"({"state":"Offline"})" << QStringList{"/api/mts/paired/all/2"};
+            << twoDevices << R"(PUT /api/mts/paired/all/2 {"rssi":5,"state":"Online","headphoneVolume":3})"
+            << 200 << R"({"state":"Offline"})" << QStringList{"/api/mts/paired/all/2"};
         QTest::newRow("headphone minimum stays below the maximum")
             << twoDevices + QStringList{R"(PUT /api/mts/paired/all/1 {"headphoneVolumeMax":5})"}
             << R"(PUT /api/mts/paired/all/1 {"headphoneVolumeMin":7.25})" << 200
             << R"({"headphoneVolumeMin":5,"headphoneVolume":5})" << QStringList{"/api/mts/paired/all/1"};
-        QTest::newRow("device channel unknown") << twoDevices << R"(PUT /api/mts/paired/all/1 {"rfChannelId":7})"
-                                                << 400 << "rfChannelId 7" << QStringList{};
-        QTest::newRow("device link missing") << twoDevices << R"(PUT /api/mts/paired/all/1 {"micAudiolinkId":3})"
-                                             << 400 << "Link #3 does not exist." << QStringList{};
+        QTest::newRow("device channel unknown")
+            << twoDevices << R"(PUT /api/mts/paired/all/1 {"rfChannelId":7})" << 400 << "rfChannelId 7"
+            << QStringList{};
+        QTest::newRow("device link missing")
+            << twoDevices << R"(PUT /api/mts/paired/all/1 {"micAudiolinkId":3})" << 400
+            << "Link #3 does not exist." << QStringList{};
         QTest::newRow("IEM only on a SEK")
             << twoDevices + links << R"(PUT /api/mts/paired/all/2 {"iemAudiolinkId":0})" << 400
             << "IEM can only be routed to a SEK." << QStringList{};
 
         // ---- RF channel, antenna, link and port writers -------------------------
-        QTest::newRow("frequency range") << QStringList{} << R"(PUT /api/rf/channels/0 {"frequency":399999})" << 400
-                                         << "frequency 399999" << QStringList{};
+        QTest::newRow("frequency range") << QStringList{} << R"(PUT /api/rf/channels/0 {"frequency":399999})"
+                                         << 400 << "frequency 399999" << QStringList{};
         QTest::newRow("power by nearest whole number")
             << QStringList{} << R"(PUT /api/rf/channels/0 {"txPower":49.6})" << 200 << R"({"txPower":49.6})"
             << QStringList{"/api/rf/channels/0"};
         QTest::newRow("antenna scan needs a real station")
-            << QStringList{} << R"(PUT /api/rf/antennas/a {"bindings":[{"binding":"RfChannel1"},{"binding":"Scan"}]})"
-            << 409 << "Scanning is not possible on an offline base station." << QStringList{};
+            << QStringList{}
+            << R"(PUT /api/rf/antennas/a {"bindings":[{"binding":"RfChannel1"},{"binding":"Scan"}]})" << 409
+            << "Scanning is not possible on an offline base station." << QStringList{};
         QTest::newRow("antenna binding unknown")
-            << QStringList{} << R"(PUT /api/rf/antennas/a {"bindings":[{"subAntennaId":0}]})" << 400 << "binding "
-            << QStringList{};
-        QTest::newRow("link mode unknown on write") << links << R"(PUT /api/audio/links/0 {"modeId":99})" << 400
-                                                    << "modeId 99" << QStringList{};
-        QTest::newRow("input source exact case") << QStringList{} << R"(PUT /api/audio/inputs/0 {"inputSource":"madi1"})"
-                                                 << 400 << "inputSource madi1" << QStringList{};
-        QTest::newRow("port link missing") << QStringList{} << R"(PUT /api/audio/outputs/0 {"micAudiolinkId":4})"
-                                           << 400 << "Link #4 does not exist." << QStringList{};
+            << QStringList{} << R"(PUT /api/rf/antennas/a {"bindings":[{"subAntennaId":0}]})" << 400
+            << "binding " << QStringList{};
+        QTest::newRow("link mode unknown on write")
+            << links << R"(PUT /api/audio/links/0 {"modeId":99})" << 400 << "modeId 99" << QStringList{};
+        QTest::newRow("input source exact case")
+            << QStringList{} << R"(PUT /api/audio/inputs/0 {"inputSource":"madi1"})" << 400
+            << "inputSource madi1" << QStringList{};
+        QTest::newRow("port link missing")
+            << QStringList{} << R"(PUT /api/audio/outputs/0 {"micAudiolinkId":4})" << 400
+            << "Link #4 does not exist." << QStringList{};
 
         // ---- network -------------------------------------------------------------
         QTest::newRow("network fixed address kept netmask")
             << QStringList{}
-            << R"(PUT /api/interfaces/network/DantePrimary {"ipv4":{"method":"Fixed","address":"10.0.0.5"}})" << 200
-            << "" << QStringList{"/api/interfaces/network"};
+            << R"(PUT /api/interfaces/network/DantePrimary {"ipv4":{"method":"Fixed","address":"10.0.0.5"}})"
+            << 200 << "" << QStringList{"/api/interfaces/network"};
         QTest::newRow("network bad address")
             << QStringList{}
             << R"(PUT /api/interfaces/network/DantePrimary {"ipv4":{"method":"Fixed","address":"10.0.0.256"}})"
             << 400 << "address" << QStringList{};
-        QTest::newRow("network method") << QStringList{}
-                                        << R"(PUT /api/interfaces/network {"name":"DanteSecondary","ipv4":{"method":"dhcp"}})"
-                                        << 400 << "method dhcp" << QStringList{};
+        QTest::newRow("network method")
+            << QStringList{}
+            << R"(PUT /api/interfaces/network {"name":"DanteSecondary","ipv4":{"method":"dhcp"}})" << 400
+            << "method dhcp" << QStringList{};
         QTest::newRow("network Control is fixed")
-            << QStringList{} << R"(PUT /api/interfaces/network/Control {"ipv4":{"address":"10.0.0.1"}})" << 403
-            << "The Control network cannot be changed with this app." << QStringList{};
+            << QStringList{} << R"(PUT /api/interfaces/network/Control {"ipv4":{"address":"10.0.0.1"}})"
+            << 403 << "The Control network cannot be changed with this app." << QStringList{};
         QTest::newRow("network later patch unknown")
             << QStringList{}
             << R"(PUT /api/interfaces/network [{"name":"DantePrimary","ipv4":{"method":"Fixed"}},{"name":"Nope"}])"
@@ -278,8 +288,8 @@ private Q_SLOTS:
             << "Bob: the RF Channel cannot change while the device has a link – remove the links first."
             << QStringList{};
         QTest::newRow("rule: same link MIC and IEM")
-            << twoDevices + links << R"(PUT /api/mts/paired/all/1 {"micAudiolinkId":0,"iemAudiolinkId":0})" << 409
-            << "The same link cannot be a device's MIC and IEM." << QStringList{};
+            << twoDevices + links << R"(PUT /api/mts/paired/all/1 {"micAudiolinkId":0,"iemAudiolinkId":0})"
+            << 409 << "The same link cannot be a device's MIC and IEM." << QStringList{};
         QTest::newRow("rule: link on another RF")
             << twoDevices + links + QStringList{R"(POST /api/audio/links {"modeId":4,"rfChannelId":1})"}
             << R"(PUT /api/mts/paired/all/1 {"micAudiolinkId":3})" << 409
@@ -307,9 +317,9 @@ private Q_SLOTS:
         QTest::newRow("input: mode not for IEM")
             << links << R"(PUT /api/audio/inputs/0 {"iemAudiolinkId":1})" << 409
             << "Link #1 mode RAW Low Latency (mono) is not valid for IEM." << QStringList{};
-        QTest::newRow("input: MIC link") << routed << R"(PUT /api/audio/inputs/0 {"iemAudiolinkId":0})" << 409
-                                         << "Link #0 is a MIC link – a link cannot be on both an input and an output."
-                                         << QStringList{};
+        QTest::newRow("input: MIC link")
+            << routed << R"(PUT /api/audio/inputs/0 {"iemAudiolinkId":0})" << 409
+            << "Link #0 is a MIC link – a link cannot be on both an input and an output." << QStringList{};
         QTest::newRow("output: mode not for MIC")
             << links << R"(PUT /api/audio/outputs/1 {"micAudiolinkId":2})" << 409
             << "Link #2 mode LIVE (stereo) is not valid for MIC." << QStringList{};
@@ -321,41 +331,44 @@ private Q_SLOTS:
             << QStringList{R"(PUT /api/audio/outputs/0 {"aoIpEnableIfCommandIsDisabled":"Off","madi1EnableIfCommandIsDisabled":"Off","madi2EnableIfCommandIsDisabled":"Off","aoIpEnableIfCommandIsEnabled":"Off","madi1EnableIfCommandIsEnabled":false})"}
             << R"(PUT /api/audio/outputs/0 {"madi2EnableIfCommandIsEnabled":"Off"})" << 409
             << "An output's interfaces cannot all be Off." << QStringList{};
-        QTest::newRow("link: RF fixed") << links << R"(PUT /api/audio/links/0 {"rfChannelId":1})" << 409
-                                        << "A link's RF Channel cannot be changed – create a new link." << QStringList{};
-        QTest::newRow("link: width fixed") << links << R"(PUT /api/audio/links/0 {"modeId":7})" << 409
-                                           << "A link cannot switch between mono and stereo – create a new link."
-                                           << QStringList{};
+        QTest::newRow("link: RF fixed")
+            << links << R"(PUT /api/audio/links/0 {"rfChannelId":1})" << 409
+            << "A link's RF Channel cannot be changed – create a new link." << QStringList{};
+        QTest::newRow("link: width fixed")
+            << links << R"(PUT /api/audio/links/0 {"modeId":7})" << 409
+            << "A link cannot switch between mono and stereo – create a new link." << QStringList{};
         QTest::newRow("link: MIC use needs a MIC mode")
             << QStringList{unknownMicLink} << R"(PUT /api/audio/links/0 {"modeId":7})" << 409
             << "Mode LIVE (stereo) is not valid for a MIC link." << QStringList{};
         QTest::newRow("link: IEM use needs an IEM mode")
             << links + QStringList{R"(PUT /api/audio/inputs/6 {"iemAudiolinkId":0})"}
-            << R"(PUT /api/audio/links/0 {"modeId":10})" << 409 << "Mode RAW (mono) is not valid for an IEM link."
-            << QStringList{};
+            << R"(PUT /api/audio/links/0 {"modeId":10})" << 409
+            << "Mode RAW (mono) is not valid for an IEM link." << QStringList{};
 
         // ---- stereo pairs ------------------------------------------------------
         QTest::newRow("stereo: pair starts odd")
             << links << R"(PUT /api/audio/inputs/3 {"iemAudiolinkId":2})" << 409
             << "A pair must start on an odd number (IN 4–5 is not allowed)" << QStringList{};
         QTest::newRow("stereo: partner missing")
-            << links + QStringList{"DELETE /api/audio/inputs/3"} << R"(PUT /api/audio/inputs/2 {"iemAudiolinkId":2})"
-            << 409 << "IN 4 does not exist – no stereo pair possible" << QStringList{};
+            << links + QStringList{"DELETE /api/audio/inputs/3"}
+            << R"(PUT /api/audio/inputs/2 {"iemAudiolinkId":2})" << 409
+            << "IN 4 does not exist – no stereo pair possible" << QStringList{};
         QTest::newRow("stereo: partner busy names listeners")
-            << twoDevices + links
-                   + QStringList{R"(POST /api/audio/links {"modeId":4,"rfChannelId":0})",
-                                 R"(POST /api/mts/paired/all {"type":"SEK","name":"Ann","serial":"S3"})",
-                                 R"(PUT /api/audio/inputs/3 {"iemAudiolinkId":3})",
-                                 R"(PUT /api/mts/paired/all/1 {"iemAudiolinkId":3})",
-                                 R"(PUT /api/mts/paired/all/3 {"iemAudiolinkId":3})"}
-            << R"(PUT /api/audio/inputs/2 {"iemAudiolinkId":2})" << 409 << "IN 4 is already used by Alice, Ann"
-            << QStringList{};
+            << twoDevices + links +
+                   QStringList{R"(POST /api/audio/links {"modeId":4,"rfChannelId":0})",
+                               R"(POST /api/mts/paired/all {"type":"SEK","name":"Ann","serial":"S3"})",
+                               R"(PUT /api/audio/inputs/3 {"iemAudiolinkId":3})",
+                               R"(PUT /api/mts/paired/all/1 {"iemAudiolinkId":3})",
+                               R"(PUT /api/mts/paired/all/3 {"iemAudiolinkId":3})"}
+            << R"(PUT /api/audio/inputs/2 {"iemAudiolinkId":2})" << 409
+            << "IN 4 is already used by Alice, Ann" << QStringList{};
         QTest::newRow("stereo: partner joins")
             << links << R"(PUT /api/audio/inputs/2 {"iemAudiolinkId":2})" << 200 << R"({"iemAudiolinkId":2})"
             << QStringList{"/api/audio/inputs/2", "/api/audio/inputs/3"};
         QTest::newRow("stereo: rewriting the left input keeps the pair")
             << links + QStringList{R"(PUT /api/audio/inputs/2 {"iemAudiolinkId":2})"}
-            << R"(PUT /api/audio/inputs/2 {"iemAudiolinkId":2})" << 200 << "" << QStringList{"/api/audio/inputs/2"};
+            << R"(PUT /api/audio/inputs/2 {"iemAudiolinkId":2})" << 200 << ""
+            << QStringList{"/api/audio/inputs/2"};
         QTest::newRow("stereo: leaving releases the partner")
             << links + QStringList{R"(PUT /api/audio/inputs/0 {"iemAudiolinkId":2})"}
             << R"(PUT /api/audio/inputs/0 {"iemAudiolinkId":0})" << 200 << R"({"iemAudiolinkId":0})"
@@ -397,7 +410,8 @@ private Q_SLOTS:
         if (r.response.data.isEmpty()) {
             QVERIFY(r.response.headers.isEmpty());
         } else {
-            QCOMPARE(r.response.headers.value(QStringLiteral("content-type")), QStringLiteral("application/json"));
+            QCOMPARE(r.response.headers.value(QStringLiteral("content-type")),
+                     QStringLiteral("application/json"));
         }
         if (!text.isEmpty()) {
             const auto answer = JSONValue::parse(r.response.data);
@@ -414,7 +428,8 @@ private Q_SLOTS:
     void newDeviceFromTypeAlone()
     {
         auto s = station({});
-        const OfflineResult first = s->handle("POST", "/api/mts/paired/all", JSONValue::object({{"type", "skm"}}));
+        const OfflineResult first =
+            s->handle("POST", "/api/mts/paired/all", JSONValue::object({{"type", "skm"}}));
         QCOMPARE(first.response.status, 201);
         const JSONValue device = body(first);
         QCOMPARE(str(device, "type"), QStringLiteral("SKM"));
@@ -433,7 +448,9 @@ private Q_SLOTS:
         // The highest id freed is used again; the order forgets it.
         QCOMPARE(s->handle("DELETE", "/api/mts/paired/all/2").response.status, 204);
         QCOMPARE(s->deviceOrder(), (QList<qint64>{1}));
-        QCOMPARE(num(body(s->handle("POST", "/api/mts/paired/all", JSONValue::object({{"type", "SEK"}}))), "mtUid"), 2);
+        QCOMPARE(num(body(s->handle("POST", "/api/mts/paired/all", JSONValue::object({{"type", "SEK"}}))),
+                     "mtUid"),
+                 2);
     }
 
     void linkIdsReuseGaps()
@@ -457,7 +474,8 @@ private Q_SLOTS:
         QVERIFY(!s->changedSinceFileSave());
         QVERIFY(!s->savePending());
 
-        QCOMPARE(s->handle("PUT", "/api/rf/channels/0", JSONValue::object({{"txPower", 20}})).response.status, 200);
+        QCOMPARE(s->handle("PUT", "/api/rf/channels/0", JSONValue::object({{"txPower", 20}})).response.status,
+                 200);
         QVERIFY(s->changedSinceFileSave());
         QVERIFY(s->savePending());
     }
@@ -465,9 +483,13 @@ private Q_SLOTS:
     void siteNameFollowsOnlyNonEmptyNames()
     {
         auto s = station({});
-        QCOMPARE(s->handle("PUT", "/api/device/site", JSONValue::object({{"deviceName", "Main"}})).response.status, 200);
+        QCOMPARE(
+            s->handle("PUT", "/api/device/site", JSONValue::object({{"deviceName", "Main"}})).response.status,
+            200);
         QCOMPARE(s->name(), QStringLiteral("Main"));
-        QCOMPARE(s->handle("PUT", "/api/device/site", JSONValue::object({{"deviceName", ""}})).response.status, 200);
+        QCOMPARE(
+            s->handle("PUT", "/api/device/site", JSONValue::object({{"deviceName", ""}})).response.status,
+            200);
         QCOMPARE(s->name(), QStringLiteral("Main"));
         QCOMPARE(str(s->singles().value("/api/device/site"), "deviceName"), QString());
     }
@@ -479,8 +501,10 @@ private Q_SLOTS:
         QCOMPARE(s->handle("HEAD", "/").response.text(),
                  QStringLiteral("Offline baasjaam: see funktsioon pole ilma päris baasjaamata saadaval."));
         for (int i = 0; i < 8; ++i)
-            (void)s->handle("POST", "/api/audio/links", JSONValue::object({{"modeId", 9}, {"rfChannelId", 1}}));
-        const OfflineResult r = s->handle("POST", "/api/audio/links", JSONValue::object({{"modeId", 2}, {"rfChannelId", 1}}));
+            (void)s->handle("POST", "/api/audio/links",
+                            JSONValue::object({{"modeId", 9}, {"rfChannelId", 1}}));
+        const OfflineResult r =
+            s->handle("POST", "/api/audio/links", JSONValue::object({{"modeId", 2}, {"rfChannelId", 1}}));
         QCOMPARE(r.response.status, 409);
         QCOMPARE(r.response.text(), QStringLiteral("RF2 mahtu pole: vaja 1, vaba 0"));
     }
@@ -495,14 +519,18 @@ private Q_SLOTS:
             }
             return JSONValue();
         };
-        const OfflineResult r = send(*s, R"(PUT /api/interfaces/network [{"name":"DanteSecondary","ipv4":{"method":"Fixed","gateway":"","address":"10.1.1.1"}},{"name":"DantePrimary","ipv4":{"method":"Auto","address":"1.1.1.1"}}])");
+        const OfflineResult r = send(
+            *s,
+            R"(PUT /api/interfaces/network [{"name":"DanteSecondary","ipv4":{"method":"Fixed","gateway":"","address":"10.1.1.1"}},{"name":"DantePrimary","ipv4":{"method":"Auto","address":"1.1.1.1"}}])");
         QCOMPARE(r.response.status, 200);
         const JSONValue list = body(r);
         QCOMPARE(list, s->singles().value("/api/interfaces/network"));
-        QCOMPARE(ipv4Of(list, "DanteSecondary"),
-                 JSONValue::object({{"method", "Fixed"}, {"address", "10.1.1.1"}, {"netmask", "255.255.0.0"},
-                                    {"gateway", "0.0.0.0"}}));
-        QCOMPARE(str(ipv4Of(list, "DantePrimary"), "address"), QStringLiteral("169.254.10.20")); // Auto keeps it
+        QCOMPARE(ipv4Of(list, "DanteSecondary"), JSONValue::object({{"method", "Fixed"},
+                                                                    {"address", "10.1.1.1"},
+                                                                    {"netmask", "255.255.0.0"},
+                                                                    {"gateway", "0.0.0.0"}}));
+        QCOMPARE(str(ipv4Of(list, "DantePrimary"), "address"),
+                 QStringLiteral("169.254.10.20")); // Auto keeps it
         QVERIFY(s->changedSinceFileSave());
 
         auto untouched = station({});

@@ -52,12 +52,14 @@ private Q_SLOTS:
         QSignalSpy finished(reply, &QNetworkReply::finished);
         QVERIFY(finished.wait(5000));
         QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
-        QCOMPARE(reply->header(QNetworkRequest::ContentTypeHeader).toString(), QStringLiteral("application/json"));
+        QCOMPARE(reply->header(QNetworkRequest::ContentTypeHeader).toString(),
+                 QStringLiteral("application/json"));
         const JSONValue item = *JSONValue::parse(reply->readAll());
 
         QByteArray text;
         QTRY_VERIFY_WITH_TIMEOUT((text += stream->readAll()).contains("\n\n"), 5000);
-        QCOMPARE(text, "data: " + JSONValue::object({{"/api/rf/channels/0", item}}).encodedBytes().value() + "\n\n");
+        QCOMPARE(text, "data: " + JSONValue::object({{"/api/rf/channels/0", item}}).encodedBytes().value() +
+                           "\n\n");
         QCOMPARE(item["frequency"]->intValue(), 500000);
 
         // A refusal travels as the live station's answer and sends no event.

@@ -8,8 +8,8 @@
 
 namespace {
 
-std::shared_ptr<OfflineStation> fromSetup(const QByteArray& root, const QString& name = QStringLiteral("Stage"),
-                                          bool madi2 = false)
+std::shared_ptr<OfflineStation> fromSetup(const QByteArray& root,
+                                          const QString& name = QStringLiteral("Stage"), bool madi2 = false)
 {
     const auto json = JSONValue::parse(root);
     if (!json)
@@ -39,7 +39,8 @@ private Q_SLOTS:
             {"rfChannelId":1,"frequency":480000},{"rfChannelId":2},{"rfChannelId":3},{}]}})");
         QCOMPARE(s->collections().value("/api/rf/channels").keys(), (QStringList{"0", "1"}));
         QCOMPARE(item(*s, "/api/rf/channels", "0")["frequency"]->intValue(), 470000);
-        QCOMPARE(item(*s, "/api/rf/channels", "0")["txPower"]->intValue(), 50); // null keeps the station's value
+        QCOMPARE(item(*s, "/api/rf/channels", "0")["txPower"]->intValue(),
+                 50); // null keeps the station's value
         QCOMPARE(item(*s, "/api/rf/channels", "1")["frequency"]->intValue(), 480000);
     }
 
@@ -47,7 +48,8 @@ private Q_SLOTS:
     {
         const auto s = fromSetup(R"({"rf":{"antennas":[
             {"antennaPortId":"e","bindings":[]},{"antennaPortId":"f","state":"Error"},{"antennaPortId":5}]}})");
-        QCOMPARE(s->collections().value("/api/rf/antennas").keys(), (QStringList{"a", "b", "c", "d", "e", "f"}));
+        QCOMPARE(s->collections().value("/api/rf/antennas").keys(),
+                 (QStringList{"a", "b", "c", "d", "e", "f"}));
         QCOMPARE(item(*s, "/api/rf/antennas", "e")["state"]->stringValue(), QStringLiteral("Initialized"));
         QCOMPARE(item(*s, "/api/rf/antennas", "f")["state"]->stringValue(), QStringLiteral("Error"));
     }
@@ -119,17 +121,21 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("inputs");
         QTest::addColumn<qint64>("partnerLink");
-        QTest::newRow("free partner joins") << QByteArray(R"([{"inputId":4,"iemAudiolinkId":0},{"inputId":5}])") << qint64(0);
-        QTest::newRow("busy partner kept") << QByteArray(R"([{"inputId":4,"iemAudiolinkId":0},{"inputId":5,"iemAudiolinkId":1}])")
-                                           << qint64(1);
-        QTest::newRow("odd left input") << QByteArray(R"([{"inputId":5,"iemAudiolinkId":0},{"inputId":6}])") << qint64(-1);
+        QTest::newRow("free partner joins")
+            << QByteArray(R"([{"inputId":4,"iemAudiolinkId":0},{"inputId":5}])") << qint64(0);
+        QTest::newRow("busy partner kept")
+            << QByteArray(R"([{"inputId":4,"iemAudiolinkId":0},{"inputId":5,"iemAudiolinkId":1}])")
+            << qint64(1);
+        QTest::newRow("odd left input")
+            << QByteArray(R"([{"inputId":5,"iemAudiolinkId":0},{"inputId":6}])") << qint64(-1);
     }
     void stereoPairsCompleted()
     {
         QFETCH(QByteArray, inputs);
         QFETCH(qint64, partnerLink);
         const auto s = fromSetup(R"({"audio":{"links":[{"audiolinkId":0,"modeId":7,"rfChannelId":0},
-            {"audiolinkId":1,"modeId":4,"rfChannelId":0}],"inputs":)" + inputs + "}}");
+            {"audiolinkId":1,"modeId":4,"rfChannelId":0}],"inputs":)" +
+                                 inputs + "}}");
         const bool odd = inputs.contains(R"("inputId":6)");
         QCOMPARE(s->inputLinkId(odd ? 6 : 5), partnerLink);
     }

@@ -17,9 +17,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("given");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("known") << "pink" << "pink";
-        QTest::newRow("other") << "blue" << "purple";
-        QTest::newRow("empty") << "" << "purple";
+        QTest::newRow("known") << "pink"
+                               << "pink";
+        QTest::newRow("other") << "blue"
+                               << "purple";
+        QTest::newRow("empty") << ""
+                               << "purple";
     }
     void colourNameFallsBackToPurple()
     {
@@ -45,7 +48,8 @@ private Q_SLOTS:
         QCOMPARE(s->madiPresent(1), madi);
         QCOMPARE(s->madiPresent(2), madi);
         QCOMPARE(s->singles().contains("/api/audio/interface/madi2/output"), madi);
-        QCOMPARE(s->singles().value("/api/device/site"), JSONValue::object({{"deviceName", "Stage"}, {"location", ""}}));
+        QCOMPARE(s->singles().value("/api/device/site"),
+                 JSONValue::object({{"deviceName", "Stage"}, {"location", ""}}));
         const auto& c = s->collections();
         QCOMPARE(c.size(), 7);
         QCOMPARE(c.value("/api/rf/channels").size(), 2);
@@ -68,9 +72,10 @@ private Q_SLOTS:
         const auto s = OfflineStation::from(JSONValue::object({
             {"format", "ZadezavuOfflineStation"},
             {"id", QUuid::createUuid().toString()},
-            {"singles", JSONValue::object({{"/api/audio/interface/madi1/status", JSONValue::object({{"moduleType", 5}})},
-                                           {"/api/audio/interface/madi2/status",
-                                            JSONValue::object({{"moduleType", "Coax"}})}})},
+            {"singles",
+             JSONValue::object(
+                 {{"/api/audio/interface/madi1/status", JSONValue::object({{"moduleType", 5}})},
+                  {"/api/audio/interface/madi2/status", JSONValue::object({{"moduleType", "Coax"}})}})},
         }));
         QVERIFY(s);
         QVERIFY(!s->madiPresent(1));
@@ -110,7 +115,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("ids");
         QTest::addColumn<QStringList>("sorted");
         QTest::newRow("numbers numerically") << QStringList{"10", "9", "2"} << QStringList{"2", "9", "10"};
-        QTest::newRow("texts by character") << QStringList{"d", "b", "a", "c"} << QStringList{"a", "b", "c", "d"};
+        QTest::newRow("texts by character")
+            << QStringList{"d", "b", "a", "c"} << QStringList{"a", "b", "c", "d"};
         QTest::newRow("negative first") << QStringList{"3", "-4"} << QStringList{"-4", "3"};
         QTest::newRow("mixed: numbers before texts")
             << QStringList{"1a", "10", "a", "2", "+2"} << QStringList{"+2", "2", "10", "1a", "a"};

@@ -69,16 +69,20 @@ private Q_SLOTS:
     {
         auto s = OfflineStation::create("Main stage", "orange", true, false);
         for (const char* type : {"SEK", "SKM", "SEK"})
-            QCOMPARE(s->handle("POST", "/api/mts/paired/all", JSONValue::object({{"type", type}})).response.status, 201);
+            QCOMPARE(
+                s->handle("POST", "/api/mts/paired/all", JSONValue::object({{"type", type}})).response.status,
+                201);
         QCOMPARE(s->handle("POST", "/api/audio/links", JSONValue::object({{"modeId", 7}, {"rfChannelId", 1}}))
                      .response.status,
                  201);
-        QCOMPARE(s->handle("PUT", "/api/audio/inputs/10", JSONValue::object({{"iemAudiolinkId", 0}})).response.status,
-                 200);
-        QCOMPARE(s->handle("PUT", "/api/interfaces/network/DantePrimary",
-                           *JSONValue::parse(QByteArray(R"({"ipv4":{"method":"Fixed","address":"10.0.0.5"}})")))
+        QCOMPARE(s->handle("PUT", "/api/audio/inputs/10", JSONValue::object({{"iemAudiolinkId", 0}}))
                      .response.status,
                  200);
+        QCOMPARE(
+            s->handle("PUT", "/api/interfaces/network/DantePrimary",
+                      *JSONValue::parse(QByteArray(R"({"ipv4":{"method":"Fixed","address":"10.0.0.5"}})")))
+                .response.status,
+            200);
         s->setDeviceOrder({3, 1, 2});
         s->setDefaults({{"inputSource", JSONValue("Madi1")}});
         m_clock->clock.advance(1234);
@@ -87,7 +91,7 @@ private Q_SLOTS:
         const QByteArray data = readFile(fileIn(s->uuidText() + ".json"));
         QVERIFY(!data.contains('\n'));
         QVERIFY(data.contains(R"("\/api\/audio\/links")")); // slashes escaped
-        QVERIFY(data.startsWith(R"({"collections":)"));    // keys sorted
+        QVERIFY(data.startsWith(R"({"collections":)"));     // keys sorted
         const auto back = OfflineStation::from(*JSONValue::parse(data));
         QVERIFY(back);
         QCOMPARE(back->toJSON(), s->toJSON());
@@ -101,9 +105,13 @@ private Q_SLOTS:
     {
         auto s = OfflineStation::create("x", "purple", false, false);
         const QString path = s->filePath();
-        QCOMPARE(s->handle("PUT", "/api/rf/channels/0", JSONValue::object({{"frequency", 500000}})).response.status, 200);
+        QCOMPARE(s->handle("PUT", "/api/rf/channels/0", JSONValue::object({{"frequency", 500000}}))
+                     .response.status,
+                 200);
         m_clock->clock.advance(300);
-        QCOMPARE(s->handle("PUT", "/api/rf/channels/0", JSONValue::object({{"frequency", 500100}})).response.status, 200);
+        QCOMPARE(s->handle("PUT", "/api/rf/channels/0", JSONValue::object({{"frequency", 500100}}))
+                     .response.status,
+                 200);
         m_clock->clock.advance(399);
         QVERIFY(!QFile::exists(path)); // the first save was cancelled by the second change
         m_clock->clock.advance(1);
@@ -155,7 +163,8 @@ private Q_SLOTS:
         QTest::newRow("no format") << QByteArray(R"({"id":")" + id + R"("})");
         QTest::newRow("other format") << QByteArray(R"({"format":"TellarionSetup","id":")" + id + R"("})");
         QTest::newRow("no id") << QByteArray(R"({"format":"ZadezavuOfflineStation"})");
-        QTest::newRow("id not a UUID") << QByteArray(R"({"format":"ZadezavuOfflineStation","id":"station-1"})");
+        QTest::newRow("id not a UUID")
+            << QByteArray(R"({"format":"ZadezavuOfflineStation","id":"station-1"})");
     }
     void rejectedRecords()
     {
@@ -172,17 +181,18 @@ private Q_SLOTS:
             id, {{"color", JSONValue("teal")},
                  {"createdAt", JSONValue("1700000000.25")},
                  {"deviceOrder", JSONValue::array({3, "4", 5.5, true, "x"})},
-                 {"collections", JSONValue::object({
-                                     {"/api/audio/links", JSONValue::array({
-                                                              JSONValue::object({{"audiolinkId", 7}, {"modeId", 1}}),
-                                                              JSONValue::object({{"audiolinkId", "7"}, {"modeId", 2}}),
-                                                              JSONValue::object({{"audiolinkId", true}}),
-                                                              JSONValue::object({{"modeId", 4}}),
-                                                              JSONValue(5),
-                                                          })},
-                                     {"/api/rf/antennas", JSONValue::array({JSONValue::object({{"antennaPortId", "a"}})})},
-                                     {"/api/other", JSONValue::array({JSONValue::object({{"id", 1}})})},
-                                 })}}));
+                 {"collections",
+                  JSONValue::object({
+                      {"/api/audio/links", JSONValue::array({
+                                               JSONValue::object({{"audiolinkId", 7}, {"modeId", 1}}),
+                                               JSONValue::object({{"audiolinkId", "7"}, {"modeId", 2}}),
+                                               JSONValue::object({{"audiolinkId", true}}),
+                                               JSONValue::object({{"modeId", 4}}),
+                                               JSONValue(5),
+                                           })},
+                      {"/api/rf/antennas", JSONValue::array({JSONValue::object({{"antennaPortId", "a"}})})},
+                      {"/api/other", JSONValue::array({JSONValue::object({{"id", 1}})})},
+                  })}}));
         QVERIFY(s);
         QCOMPARE(s->uuid(), id);
         QCOMPARE(s->name(), QString());
@@ -252,8 +262,9 @@ private Q_SLOTS:
 
     void importIsAlwaysANewStation()
     {
-        const JSONValue rec = record(QUuid::createUuid(), {{"name", JSONValue("Plan")}, {"dirty", JSONValue(true)},
-                                                          {"createdAt", JSONValue(5)}});
+        const JSONValue rec =
+            record(QUuid::createUuid(),
+                   {{"name", JSONValue("Plan")}, {"dirty", JSONValue(true)}, {"createdAt", JSONValue(5)}});
         const auto one = OfflineStation::importSession(rec, QString());
         const auto two = OfflineStation::importSession(rec, QStringLiteral("Copy"));
         QVERIFY(one && two);
@@ -263,7 +274,8 @@ private Q_SLOTS:
         QVERIFY(!one->changedSinceFileSave());
         QCOMPARE(one->createdAt(), m_clock->clock.now());
         QVERIFY(!QFile::exists(one->filePath()));
-        QVERIFY(!OfflineStation::importSession(JSONValue::object({{"format", "TellarionSetup"}}), std::nullopt));
+        QVERIFY(
+            !OfflineStation::importSession(JSONValue::object({{"format", "TellarionSetup"}}), std::nullopt));
     }
 
     void createTakesExtraDocuments()
@@ -280,11 +292,13 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("root");
         QTest::addColumn<bool>("slot1");
         QTest::addColumn<bool>("slot2");
-        QTest::newRow("none") << QByteArray(R"({"audio":{"inputs":[{"inputSource":"AoIp"}]}})") << false << false;
-        QTest::newRow("clock") << QByteArray(R"({"audio":{"clocks":{"/api/audio/interface/madi1/output":{}}}})")
+        QTest::newRow("none") << QByteArray(R"({"audio":{"inputs":[{"inputSource":"AoIp"}]}})") << false
+                              << false;
+        QTest::newRow("clock") << QByteArray(
+                                      R"({"audio":{"clocks":{"/api/audio/interface/madi1/output":{}}}})")
                                << true << false;
-        QTest::newRow("input source") << QByteArray(R"({"audio":{"inputs":[{"inputSource":"Madi2"}]}})") << false
-                                      << true;
+        QTest::newRow("input source")
+            << QByteArray(R"({"audio":{"inputs":[{"inputSource":"Madi2"}]}})") << false << true;
     }
     void madiUseOfASetupFile()
     {

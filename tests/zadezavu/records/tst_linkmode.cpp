@@ -55,19 +55,25 @@ private Q_SLOTS:
 
         using R = LinkMode::Range;
         const auto rgb = [](double r, double g, double b) { return QColor::fromRgbF(r, g, b); };
-        const auto row = [&](int order, qint64 id, const char* name, qint64 ch, bool iem, bool mic, qint64 slots,
-                             double latency, R range, const char* quality, const char* shortName, QColor c) {
+        const auto row = [&](int order, qint64 id, const char* name, qint64 ch, bool iem, bool mic,
+                             qint64 slots, double latency, R range, const char* quality,
+                             const char* shortName, QColor c) {
             QTest::addRow("%d: id %lld", order, id)
-                << order << id << QString::fromUtf8(name) << QString::fromUtf8(name) << ch << iem << mic << slots
-                << latency << range << QString::fromLatin1(quality) << QString::fromLatin1(shortName) << c;
+                << order << id << QString::fromUtf8(name) << QString::fromUtf8(name) << ch << iem << mic
+                << slots << latency << range << QString::fromLatin1(quality) << QString::fromLatin1(shortName)
+                << c;
         };
-        row(1, 11, "RAW Low Latency", 1, false, true, 16, 1.0, R::reduced, "PCM", "RAW LL", rgb(0.95, 0.55, 0.2));
+        row(1, 11, "RAW Low Latency", 1, false, true, 16, 1.0, R::reduced, "PCM", "RAW LL",
+            rgb(0.95, 0.55, 0.2));
         row(2, 10, "RAW", 1, false, true, 8, 1.6, R::reduced, "PCM", "RAW", rgb(1.0, 0.72, 0.4));
-        row(3, 5, "LIVE Low Latency", 1, false, true, 16, 1.0, R::extended, "VuDIV", "LIVE LL", rgb(0.6, 0.45, 0.9));
+        row(3, 5, "LIVE Low Latency", 1, false, true, 16, 1.0, R::extended, "VuDIV", "LIVE LL",
+            rgb(0.6, 0.45, 0.9));
         row(4, 4, "LIVE", 1, true, true, 8, 1.6, R::extended, "VuDIV", "LIVE", rgb(0.75, 0.65, 0.95));
-        row(5, 3, "LIVE Link Density", 1, true, true, 4, 2.7, R::standard, "VuDIV", "LIVE LD", rgb(0.85, 0.8, 1.0));
+        row(5, 3, "LIVE Link Density", 1, true, true, 4, 2.7, R::standard, "VuDIV", "LIVE LD",
+            rgb(0.85, 0.8, 1.0));
         row(6, 1, "MAX Range", 1, true, true, 8, 9.9, R::maximum, "OPUS", "MAX Range", rgb(0.35, 0.75, 0.45));
-        row(7, 2, "MAX Link Density", 1, true, true, 1, 15.2, R::reduced, "OPUS", "MAX LD", rgb(0.6, 0.88, 0.6));
+        row(7, 2, "MAX Link Density", 1, true, true, 1, 15.2, R::reduced, "OPUS", "MAX LD",
+            rgb(0.6, 0.88, 0.6));
         row(8, 9, "LIVE Ultra Low Latency", 2, true, false, 32, 0.7, R::extended, "VuDIV", "LIVE ULL st",
             rgb(0.2, 0.45, 0.85));
         row(9, 8, "LIVE Low Latency", 2, true, false, 16, 1.1, R::extended, "VuDIV", "LIVE LL st",
@@ -77,12 +83,12 @@ private Q_SLOTS:
             rgb(0.75, 0.87, 1.0));
         QColor grey(Qt::darkGray);
         grey.setAlphaF(0.4f);
-        QTest::addRow("12: id 1001") << 12 << qint64(1001) << QStringLiteral("Tühi") << QStringLiteral("Empty")
-                                     << qint64(1) << true << true << qint64(0) << 0.0 << R::standard << QString()
-                                     << QStringLiteral("Tühi") << grey;
-        QTest::addRow("13: id 1002") << 13 << qint64(1002) << QStringLiteral("Tühi") << QStringLiteral("Empty")
-                                     << qint64(2) << true << false << qint64(0) << 0.0 << R::standard << QString()
-                                     << QStringLiteral("Tühi st") << grey;
+        QTest::addRow("12: id 1001") << 12 << qint64(1001) << QStringLiteral("Tühi")
+                                     << QStringLiteral("Empty") << qint64(1) << true << true << qint64(0)
+                                     << 0.0 << R::standard << QString() << QStringLiteral("Tühi") << grey;
+        QTest::addRow("13: id 1002") << 13 << qint64(1002) << QStringLiteral("Tühi")
+                                     << QStringLiteral("Empty") << qint64(2) << true << false << qint64(0)
+                                     << 0.0 << R::standard << QString() << QStringLiteral("Tühi st") << grey;
     }
     void table()
     {
@@ -150,8 +156,8 @@ private Q_SLOTS:
         QStringList micLabels;
         for (const auto& m : mic)
             micLabels << m.label(mic);
-        QCOMPARE(micLabels, (QStringList{"RAW Low Latency", "RAW", "LIVE Low Latency", "LIVE", "LIVE Link Density",
-                                         "MAX Range", "MAX Link Density"}));
+        QCOMPARE(micLabels, (QStringList{"RAW Low Latency", "RAW", "LIVE Low Latency", "LIVE",
+                                         "LIVE Link Density", "MAX Range", "MAX Link Density"}));
         QSet<QString> iemLabels;
         for (const auto& m : iem)
             iemLabels << m.label(iem);

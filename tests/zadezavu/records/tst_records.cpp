@@ -45,28 +45,90 @@ using Reader = std::function<QString(const JSONValue&)>;
 const QHash<QString, Reader>& readers()
 {
     static const QHash<QString, Reader> table{
-        {"device.serial", [](const JSONValue& j) { return MobileDevice{1, j}.serial(); }},
-        {"device.name", [](const JSONValue& j) { return MobileDevice{1, j}.name(); }},
-        {"device.type", [](const JSONValue& j) { return MobileDevice{1, j}.type(); }},
-        {"device.state", [](const JSONValue& j) { return MobileDevice{1, j}.state(); }},
-        {"device.rfChannel", [](const JSONValue& j) { return show(MobileDevice{1, j}.rfChannel()); }},
-        {"device.micLink", [](const JSONValue& j) { return show(MobileDevice{1, j}.micLink()); }},
-        {"device.iemLink", [](const JSONValue& j) { return show(MobileDevice{1, j}.iemLink()); }},
-        {"device.battery", [](const JSONValue& j) { return show(MobileDevice{1, j}.battery()); }},
-        {"device.runtimeMinutes", [](const JSONValue& j) { return show(MobileDevice{1, j}.batteryRuntimeMinutes()); }},
-        {"device.runtimeText", [](const JSONValue& j) { return show(MobileDevice{1, j}.batteryRuntimeText()); }},
-        {"device.rssi", [](const JSONValue& j) { return show(MobileDevice{1, j}.rssi()); }},
-        {"device.micLqi", [](const JSONValue& j) { return show(MobileDevice{1, j}.micLqi()); }},
-        {"device.iemLqi", [](const JSONValue& j) { return show(MobileDevice{1, j}.iemLqi()); }},
-        {"device.pairingPin", [](const JSONValue& j) { return show(MobileDevice{1, j}.pairingPin()); }},
-        {"channel.frequencyMHz", [](const JSONValue& j) { return show(RFChannel{1, j}.frequencyMHz()); }},
-        {"channel.bandwidthMHz", [](const JSONValue& j) { return show(RFChannel{1, j}.bandwidthMHz()); }},
-        {"channel.txPower", [](const JSONValue& j) { return RFChannel{1, j}.txPower(); }},
-        {"channel.rfState", [](const JSONValue& j) { return RFChannel{1, j}.rfState(); }},
+        {"device.serial",
+         [](const JSONValue& j) {
+             return MobileDevice{1, j}.serial();
+         }},
+        {"device.name",
+         [](const JSONValue& j) {
+             return MobileDevice{1, j}.name();
+         }},
+        {"device.type",
+         [](const JSONValue& j) {
+             return MobileDevice{1, j}.type();
+         }},
+        {"device.state",
+         [](const JSONValue& j) {
+             return MobileDevice{1, j}.state();
+         }},
+        {"device.rfChannel",
+         [](const JSONValue& j) {
+             return show(MobileDevice{1, j}.rfChannel());
+         }},
+        {"device.micLink",
+         [](const JSONValue& j) {
+             return show(MobileDevice{1, j}.micLink());
+         }},
+        {"device.iemLink",
+         [](const JSONValue& j) {
+             return show(MobileDevice{1, j}.iemLink());
+         }},
+        {"device.battery",
+         [](const JSONValue& j) {
+             return show(MobileDevice{1, j}.battery());
+         }},
+        {"device.runtimeMinutes",
+         [](const JSONValue& j) {
+             return show(MobileDevice{1, j}.batteryRuntimeMinutes());
+         }},
+        {"device.runtimeText",
+         [](const JSONValue& j) {
+             return show(MobileDevice{1, j}.batteryRuntimeText());
+         }},
+        {"device.rssi",
+         [](const JSONValue& j) {
+             return show(MobileDevice{1, j}.rssi());
+         }},
+        {"device.micLqi",
+         [](const JSONValue& j) {
+             return show(MobileDevice{1, j}.micLqi());
+         }},
+        {"device.iemLqi",
+         [](const JSONValue& j) {
+             return show(MobileDevice{1, j}.iemLqi());
+         }},
+        {"device.pairingPin",
+         [](const JSONValue& j) {
+             return show(MobileDevice{1, j}.pairingPin());
+         }},
+        {"channel.frequencyMHz",
+         [](const JSONValue& j) {
+             return show(RFChannel{1, j}.frequencyMHz());
+         }},
+        {"channel.bandwidthMHz",
+         [](const JSONValue& j) {
+             return show(RFChannel{1, j}.bandwidthMHz());
+         }},
+        {"channel.txPower",
+         [](const JSONValue& j) {
+             return RFChannel{1, j}.txPower();
+         }},
+        {"channel.rfState",
+         [](const JSONValue& j) {
+             return RFChannel{1, j}.rfState();
+         }},
         {"channel.restrictionViolation",
-         [](const JSONValue& j) { return RFChannel{1, j}.restrictionViolation() ? QStringLiteral("yes") : "no"; }},
-        {"antenna.state", [](const JSONValue& j) { return Antenna{"0", j}.state(); }},
-        {"antenna.binding", [](const JSONValue& j) { return Antenna{"0", j}.binding(); }},
+         [](const JSONValue& j) {
+             return RFChannel{1, j}.restrictionViolation() ? QStringLiteral("yes") : "no";
+         }},
+        {"antenna.state",
+         [](const JSONValue& j) {
+             return Antenna{"0", j}.state();
+         }},
+        {"antenna.binding",
+         [](const JSONValue& j) {
+             return Antenna{"0", j}.binding();
+         }},
     };
     return table;
 }
@@ -93,7 +155,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<QString>("expected");
 
-        const auto row = [](const char* tag, const char* accessor, const char* json, const QString& expected) {
+        const auto row = [](const char* tag, const char* accessor, const char* json,
+                            const QString& expected) {
             QTest::newRow(tag) << QString::fromLatin1(accessor) << QByteArray(json) << expected;
         };
         const auto s = [](const char* text) { return QString::fromUtf8(text); };
@@ -160,8 +223,10 @@ private Q_SLOTS:
         row("tx power true", "channel.txPower", R"({"txPower":true})", s("jah"));
         row("tx power text", "channel.txPower", R"({"txPower":"High"})", s("High"));
         row("rf state absent", "channel.rfState", "{}", s("?"));
-        row("restriction true", "channel.restrictionViolation", R"({"rfRestrictionViolation":true})", s("yes"));
-        row("restriction as text", "channel.restrictionViolation", R"({"rfRestrictionViolation":"true"})", s("no"));
+        row("restriction true", "channel.restrictionViolation", R"({"rfRestrictionViolation":true})",
+            s("yes"));
+        row("restriction as text", "channel.restrictionViolation", R"({"rfRestrictionViolation":"true"})",
+            s("no"));
         row("restriction absent", "channel.restrictionViolation", "{}", s("no"));
 
         // Antennas
@@ -193,21 +258,34 @@ private Q_SLOTS:
         QTest::addColumn<QString>("state");
         QTest::addColumn<QString>("et");
         QTest::addColumn<QString>("en");
-        QTest::newRow("Initialized") << "Initialized" << "Töötab" << "Working";
-        QTest::newRow("Connected") << "Connected" << "Töötab" << "Working";
-        QTest::newRow("Unconnected") << "Unconnected" << "Pole ühendatud" << "Not connected";
-        QTest::newRow("Updating") << "Updating" << "Uuendab" << "Updating";
-        QTest::newRow("Error") << "Error" << "Viga" << "Error";
-        QTest::newRow("unknown stays") << "Booting" << "Booting" << "Booting";
-        QTest::newRow("absent") << QString() << "?" << "?";
+        QTest::newRow("Initialized") << "Initialized"
+                                     << "Töötab"
+                                     << "Working";
+        QTest::newRow("Connected") << "Connected"
+                                   << "Töötab"
+                                   << "Working";
+        QTest::newRow("Unconnected") << "Unconnected"
+                                     << "Pole ühendatud"
+                                     << "Not connected";
+        QTest::newRow("Updating") << "Updating"
+                                  << "Uuendab"
+                                  << "Updating";
+        QTest::newRow("Error") << "Error"
+                               << "Viga"
+                               << "Error";
+        QTest::newRow("unknown stays") << "Booting"
+                                       << "Booting"
+                                       << "Booting";
+        QTest::newRow("absent") << QString() << "?"
+                                << "?";
     }
     void antennaStateLabel()
     {
         QFETCH(QString, state);
         QFETCH(QString, et);
         QFETCH(QString, en);
-        const Antenna a{QStringLiteral("1"),
-                        state.isNull() ? JSONValue(JSONValue::Object{}) : JSONValue::object({{"state", state}})};
+        const Antenna a{QStringLiteral("1"), state.isNull() ? JSONValue(JSONValue::Object{})
+                                                            : JSONValue::object({{"state", state}})};
         setLanguage("et");
         QCOMPARE(a.stateLabel(), et);
         setLanguage("en");

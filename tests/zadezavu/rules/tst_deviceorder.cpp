@@ -1,7 +1,7 @@
-#include "support/TestProfile.h"
 #include "platform/UserDefaults.h"
-#include "zadezavu/rules/DeviceOrder.h"
+#include "support/TestProfile.h"
 #include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/rules/DeviceOrder.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QCoroTask>
@@ -54,10 +54,10 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("dragged");
         QTest::addColumn<qint64>("target");
         QTest::addColumn<std::optional<Ids>>("expected");
-        QTest::newRow("down lands after the target") << Ids{1, 2, 3} << qint64(1) << qint64(3)
-                                                     << std::optional<Ids>(Ids{2, 3, 1});
-        QTest::newRow("up lands before the target") << Ids{1, 2, 3} << qint64(3) << qint64(1)
-                                                    << std::optional<Ids>(Ids{3, 1, 2});
+        QTest::newRow("down lands after the target")
+            << Ids{1, 2, 3} << qint64(1) << qint64(3) << std::optional<Ids>(Ids{2, 3, 1});
+        QTest::newRow("up lands before the target")
+            << Ids{1, 2, 3} << qint64(3) << qint64(1) << std::optional<Ids>(Ids{3, 1, 2});
         QTest::newRow("onto itself") << Ids{1, 2, 3} << qint64(2) << qint64(2) << std::optional<Ids>();
         QTest::newRow("unknown dragged") << Ids{1, 2, 3} << qint64(9) << qint64(2) << std::optional<Ids>();
         QTest::newRow("unknown target") << Ids{1, 2, 3} << qint64(1) << qint64(9) << std::optional<Ids>();
@@ -79,15 +79,16 @@ private Q_SLOTS:
         QTest::addColumn<bool>("after");
         QTest::addColumn<std::optional<Ids>>("expected");
         const Ids five{1, 2, 3, 4, 5};
-        QTest::newRow("before, in list order") << five << Ids{3, 1} << qint64(4) << false
-                                               << std::optional<Ids>(Ids{2, 1, 3, 4, 5});
-        QTest::newRow("after") << five << Ids{3, 1} << qint64(4) << true << std::optional<Ids>(Ids{2, 4, 1, 3, 5});
+        QTest::newRow("before, in list order")
+            << five << Ids{3, 1} << qint64(4) << false << std::optional<Ids>(Ids{2, 1, 3, 4, 5});
+        QTest::newRow("after") << five << Ids{3, 1} << qint64(4) << true
+                               << std::optional<Ids>(Ids{2, 4, 1, 3, 5});
         QTest::newRow("anchor selected") << five << Ids{3, 4} << qint64(4) << false << std::optional<Ids>();
         QTest::newRow("only unknown ids") << five << Ids{8, 9} << qint64(4) << false << std::optional<Ids>();
         QTest::newRow("unknown anchor") << five << Ids{1} << qint64(9) << false << std::optional<Ids>();
         QTest::newRow("unchanged") << five << Ids{3} << qint64(4) << false << std::optional<Ids>();
-        QTest::newRow("unknown ids ignored") << five << Ids{5, 77} << qint64(1) << false
-                                             << std::optional<Ids>(Ids{5, 1, 2, 3, 4});
+        QTest::newRow("unknown ids ignored")
+            << five << Ids{5, 77} << qint64(1) << false << std::optional<Ids>(Ids{5, 1, 2, 3, 4});
     }
     void place()
     {
@@ -132,12 +133,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("a");
         QTest::addColumn<QString>("b");
         QTest::addColumn<int>("sign");
-        QTest::newRow("digits by value") << "Mic 2" << "Mic 10" << -1;
-        QTest::newRow("case-insensitive") << "alpha" << "Beta" << -1;
-        QTest::newRow("same but case") << "MIC" << "mic" << 0;
-        QTest::newRow("leading zeros") << "Mic 007" << "Mic 7" << 0;
-        QTest::newRow("long numbers") << "x 99999999999999999999" << "x 100000000000000000000" << -1;
-        QTest::newRow("prefix first") << "Mic" << "Mic 1" << -1;
+        QTest::newRow("digits by value") << "Mic 2"
+                                         << "Mic 10" << -1;
+        QTest::newRow("case-insensitive") << "alpha"
+                                          << "Beta" << -1;
+        QTest::newRow("same but case") << "MIC"
+                                       << "mic" << 0;
+        QTest::newRow("leading zeros") << "Mic 007"
+                                       << "Mic 7" << 0;
+        QTest::newRow("long numbers") << "x 99999999999999999999"
+                                      << "x 100000000000000000000" << -1;
+        QTest::newRow("prefix first") << "Mic"
+                                      << "Mic 1" << -1;
     }
     void naturalCompare()
     {
@@ -173,7 +180,8 @@ private Q_SLOTS:
         QTest::addColumn<Ids>("expected");
         // 1 "Mic 10" SKM rf 1, 2 "mic 2" SKM rf 0, 3 "Beta" SEK rf –, 4 "alpha" SEK rf 100,
         // 5 "Mic 10" SKM rf 1 (equal to 1 in every key but the id)
-        QTest::newRow("name: natural, case-insensitive, stable") << int(DeviceSort::name) << Ids{4, 3, 2, 1, 5};
+        QTest::newRow("name: natural, case-insensitive, stable")
+            << int(DeviceSort::name) << Ids{4, 3, 2, 1, 5};
         QTest::newRow("type, then lower-cased name") << int(DeviceSort::type) << Ids{4, 3, 1, 5, 2};
         QTest::newRow("rf: none counts as 99") << int(DeviceSort::rf) << Ids{2, 1, 5, 3, 4};
     }
@@ -181,9 +189,11 @@ private Q_SLOTS:
     {
         QFETCH(int, key);
         QFETCH(Ids, expected);
-        const QList<MobileDevice> devices{
-            {1, device(1, "Mic 10", "SKM", 1)}, {2, device(2, "mic 2", "SKM", 0)}, {3, device(3, "Beta", "SEK")},
-            {4, device(4, "alpha", "SEK", 100)}, {5, device(5, "Mic 10", "SKM", 1)}};
+        const QList<MobileDevice> devices{{1, device(1, "Mic 10", "SKM", 1)},
+                                          {2, device(2, "mic 2", "SKM", 0)},
+                                          {3, device(3, "Beta", "SEK")},
+                                          {4, device(4, "alpha", "SEK", 100)},
+                                          {5, device(5, "Mic 10", "SKM", 1)}};
         QCOMPARE(DeviceOrder::sorted(devices, DeviceSort::Value(key), {}), expected);
     }
 

@@ -43,11 +43,13 @@ QList<AudioPort> inputs(int count)
 {
     QList<AudioPort> list;
     for (int i = 0; i < count; ++i)
-        list.append({i, JSONValue::object({{"inputId", i}, {"iemAudiolinkId", -1}, {"inputSource", "AoIp"}})});
+        list.append(
+            {i, JSONValue::object({{"inputId", i}, {"iemAudiolinkId", -1}, {"inputSource", "AoIp"}})});
     return list;
 }
 
-void setInput(RoutingRecords& r, qint64 id, qint64 link, const std::optional<QString>& source = QStringLiteral("AoIp"))
+void setInput(RoutingRecords& r, qint64 id, qint64 link,
+              const std::optional<QString>& source = QStringLiteral("AoIp"))
 {
     for (AudioPort& p : r.inputs) {
         if (p.id != id)
@@ -83,7 +85,8 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("left");
         QTest::addColumn<QString>("expected");
         QTest::newRow("valid pair") << qint64(2) << QString();
-        QTest::newRow("even start") << qint64(1) << "A pair must start on an odd number (IN 2–3 is not allowed)";
+        QTest::newRow("even start") << qint64(1)
+                                    << "A pair must start on an odd number (IN 2–3 is not allowed)";
         QTest::newRow("missing right input") << qint64(4) << "Input pair IN 5–6 does not exist";
         QTest::newRow("negative") << qint64(-2) << "Input pair IN -1–0 does not exist";
         QTest::newRow("right input busy, listeners") << qint64(6) << "IN 8 is already used by Anna, Bert";
@@ -118,7 +121,8 @@ private Q_SLOTS:
         QCOMPARE(StereoPairs::problem(r, 2, std::nullopt, 1234, 0), std::nullopt);
         UserDefaults::standard().set("language", "et");
         QCOMPARE(StereoPairs::problem(r, 2, std::nullopt, 9, 0), "RF1 mahtu pole: vaja 32, vaba 28");
-        QCOMPARE(StereoPairs::problem(r, 1, std::nullopt, 9, 0), "Paar peab algama paaritu numbriga (IN 2–3 ei sobi)");
+        QCOMPARE(StereoPairs::problem(r, 1, std::nullopt, 9, 0),
+                 "Paar peab algama paaritu numbriga (IN 2–3 ei sobi)");
     }
 
     void freeSlots()
@@ -153,7 +157,8 @@ private Q_SLOTS:
         QVERIFY(issue);
         QVERIFY(!issue->badPlacement && issue->mismatchedSource);
         QCOMPARE(issue->text(), "The channels of the stereo pair have different sources.");
-        QCOMPARE(issue->fixText(), "Set both channels of stereo IN 3–4 to Dante (the left channel's source).");
+        QCOMPARE(issue->fixText(),
+                 "Set both channels of stereo IN 3–4 to Dante (the left channel's source).");
 
         // Inputs 3 and 4 (IN 4–5): candidates 2, 4, then by distance from 3 (0 before 6).
         setInput(r, 2, -1);
@@ -166,9 +171,9 @@ private Q_SLOTS:
         QCOMPARE(issue->source, "Madi1");
         QCOMPARE(issue->targetLeft, 2);
         QCOMPARE(issue->text(), "Stereo IN 4–5 is not a valid pair (pairs are 1–2, 3–4 … 31–32).");
-        QCOMPARE(issue->fixText(),
-                 "Move stereo IN 4–5 → IN 3–4 and set both channels to MADI 1 (the left channel's source). Audio is "
-                 "briefly interrupted.");
+        QCOMPARE(issue->fixText(), "Move stereo IN 4–5 → IN 3–4 and set both channels to MADI 1 (the left "
+                                   "channel's source). Audio is "
+                                   "briefly interrupted.");
 
         // Busy pairs are passed over; with every pair busy there is no target and no fix text.
         setInput(r, 2, 9);
@@ -230,8 +235,9 @@ private Q_SLOTS:
         QCOMPARE(m->mic, (RFLinkMismatch::Side{3, 2}));
         QCOMPARE(m->iem, std::nullopt);
         QCOMPARE(m->commonLinkRF, 2);
-        QCOMPARE(m->text(), "Anna is on RF 1, but has a MIC link on RF 3. A real base station does not allow this – "
-                            "the device cannot use these links.");
+        QCOMPARE(m->text(),
+                 "Anna is on RF 1, but has a MIC link on RF 3. A real base station does not allow this – "
+                 "the device cannot use these links.");
 
         m = RFLinkMismatch::detect(r, device(1, "Anna", "SEK", 0, 4, 3));
         QCOMPARE(m->mic, std::nullopt);
@@ -240,11 +246,13 @@ private Q_SLOTS:
 
         m = RFLinkMismatch::detect(r, device(1, "Anna", "SEK", 0, 1, 2));
         QCOMPARE(m->commonLinkRF, 1);
-        QCOMPARE(m->text(), "Anna is on RF 1, but has a MIC link on RF 2 and IEM link on RF 2. A real base station "
-                            "does not allow this – the device cannot use these links.");
+        QCOMPARE(m->text(),
+                 "Anna is on RF 1, but has a MIC link on RF 2 and IEM link on RF 2. A real base station "
+                 "does not allow this – the device cannot use these links.");
         UserDefaults::standard().set("language", "et");
-        QCOMPARE(m->text(), "Anna on RF 1 peal, aga tal on MIC-link RF 2 peal ja IEM-link RF 2 peal. Päris baasjaam "
-                            "seda ei luba – seade ei saa neid linke kasutada.");
+        QCOMPARE(m->text(),
+                 "Anna on RF 1 peal, aga tal on MIC-link RF 2 peal ja IEM-link RF 2 peal. Päris baasjaam "
+                 "seda ei luba – seade ei saa neid linke kasutada.");
     }
 
     // ---- RF channel move plan -----------------------------------------------------------
@@ -258,9 +266,10 @@ private Q_SLOTS:
         QTest::newRow("no channel") << qint64(1) << qint64(5) << "RF Channel 6 does not exist.";
         QTest::newRow("free") << qint64(1) << qint64(1) << QString();
         QTest::newRow("shared MIC") << qint64(2) << qint64(1) << "The MIC link is shared with: Cleo.";
-        QTest::newRow("IEM listeners win") << qint64(3) << qint64(1)
-                                           << "Other SEKs listen to the same IEM link: Dora. An input can only be on "
-                                              "one RF Channel – move them together or remove the IEM first.";
+        QTest::newRow("IEM listeners win")
+            << qint64(3) << qint64(1)
+            << "Other SEKs listen to the same IEM link: Dora. An input can only be on "
+               "one RF Channel – move them together or remove the IEM first.";
         QTest::newRow("capacity") << qint64(1) << qint64(2)
                                   << "Not enough capacity on RF Channel 3: needs 16 time slots, 8 free.";
     }
@@ -287,7 +296,8 @@ private Q_SLOTS:
         r.inputs = inputs(8);
         setInput(r, 5, 2);
         setInput(r, 4, 2);
-        r.outputs = {{3, json(R"({"micAudiolinkId":1})")}, {0, json(R"({"micAudiolinkId":1})")},
+        r.outputs = {{3, json(R"({"micAudiolinkId":1})")},
+                     {0, json(R"({"micAudiolinkId":1})")},
                      {1, json(R"({"micAudiolinkId":-1})")}};
         r.devices = {device(1, "Anna", "SEK", 0, 1, 2), device(2, "Bert", "SEK", 0, -1, -1),
                      device(3, "Cleo", "SEK", 0, 99, -1)};
@@ -300,8 +310,9 @@ private Q_SLOTS:
         QCOMPARE(plan.neededSlots, 16);
         QCOMPARE(plan.freeSlots, 124);
         QCOMPARE(plan.problem, std::nullopt);
-        QCOMPARE(plan.summary(), "MIC: LIVE (mono) → output 1, 4\nIEM: LIVE (stereo) ← input 5, 6\nNeeds 16 time "
-                                 "slots, RF Channel 2 has 124 free.");
+        QCOMPARE(plan.summary(),
+                 "MIC: LIVE (mono) → output 1, 4\nIEM: LIVE (stereo) ← input 5, 6\nNeeds 16 time "
+                 "slots, RF Channel 2 has 124 free.");
 
         const QString bare = "The device has no Audio Links – only the RF Channel is changed.";
         QCOMPARE(RFChannelMovePlan::make(r, 2, 1).summary(), bare);
@@ -315,8 +326,9 @@ private Q_SLOTS:
             r.links.append(link(10 + i, 4, 5));
         QCOMPARE(RFChannelMovePlan::make(r, 1, 5).problem, std::nullopt);
         UserDefaults::standard().set("language", "et");
-        QCOMPARE(RFChannelMovePlan::make(r, 1, 5).summary(), "MIC: LIVE (mono) → väljund 1, 4\nIEM: LIVE (stereo) ← "
-                                                             "sisend 5, 6\nVaja 16 ajapilu, RF Channel 6 vaba 16.");
+        QCOMPARE(RFChannelMovePlan::make(r, 1, 5).summary(),
+                 "MIC: LIVE (mono) → väljund 1, 4\nIEM: LIVE (stereo) ← "
+                 "sisend 5, 6\nVaja 16 ajapilu, RF Channel 6 vaba 16.");
     }
 
     // ---- bulk apply -----------------------------------------------------------------------
@@ -327,28 +339,42 @@ private Q_SLOTS:
         QTest::addColumn<QString>("values");
         QTest::addColumn<QString>("body");
         QTest::addColumn<QStringList>("skipped");
-        QTest::newRow("SEK-only field on SKM") << "SKM" << R"({"headphoneVolumeLimit":3})" << "{}" << QStringList();
-        QTest::newRow("SEK-only fields on SEK") << "SEK" << R"({"cableEmulation":"Off","headphoneVolume":1})"
-                                                 << R"({"cableEmulation":"Off","headphoneVolume":1})" << QStringList();
-        QTest::newRow("low-cut 30 on SEK") << "SEK" << R"({"micLowCutHz":30})" << R"({"micLowCutHz":30})"
-                                           << QStringList();
-        QTest::newRow("low-cut 30 on SKM") << "SKM" << R"({"micLowCutHz":30,"ledColor":"Red"})"
+        QTest::newRow("SEK-only field on SKM") << "SKM"
+                                               << R"({"headphoneVolumeLimit":3})"
+                                               << "{}" << QStringList();
+        QTest::newRow("SEK-only fields on SEK")
+            << "SEK"
+            << R"({"cableEmulation":"Off","headphoneVolume":1})"
+            << R"({"cableEmulation":"Off","headphoneVolume":1})" << QStringList();
+        QTest::newRow("low-cut 30 on SEK") << "SEK"
+                                           << R"({"micLowCutHz":30})"
+                                           << R"({"micLowCutHz":30})" << QStringList();
+        QTest::newRow("low-cut 30 on SKM") << "SKM"
+                                           << R"({"micLowCutHz":30,"ledColor":"Red"})"
                                            << R"({"ledColor":"Red"})" << QStringList{"Bert: low-cut"};
-        QTest::newRow("low-cut 60 on SKM") << "SKM" << R"({"micLowCutHz":60})" << R"({"micLowCutHz":60})"
-                                           << QStringList();
-        QTest::newRow("low-cut as text") << "SEK" << R"({"micLowCutHz":"30"})" << "{}"
-                                         << QStringList{"Bert: low-cut"};
-        QTest::newRow("gain floor SKM") << "SKM" << R"({"micPreampGain":-20})" << R"({"micPreampGain":-10})"
-                                        << QStringList();
-        QTest::newRow("gain floor SEK") << "SEK" << R"({"micPreampGain":-20})" << R"({"micPreampGain":-6})"
-                                        << QStringList();
-        QTest::newRow("gain ceiling") << "SKM" << R"({"micPreampGain":50})" << R"({"micPreampGain":42})"
-                                      << QStringList();
-        QTest::newRow("gain text") << "SEK" << R"({"micPreampGain":"12"})" << R"({"micPreampGain":12})"
-                                   << QStringList();
-        QTest::newRow("gain not a number") << "SEK" << R"({"micPreampGain":"loud"})" << R"({"micPreampGain":"loud"})"
-                                           << QStringList();
-        QTest::newRow("name cleaned") << "SEK" << R"({"name":"Lead vocal (left) stage!"})"
+        QTest::newRow("low-cut 60 on SKM") << "SKM"
+                                           << R"({"micLowCutHz":60})"
+                                           << R"({"micLowCutHz":60})" << QStringList();
+        QTest::newRow("low-cut as text") << "SEK"
+                                         << R"({"micLowCutHz":"30"})"
+                                         << "{}" << QStringList{"Bert: low-cut"};
+        QTest::newRow("gain floor SKM") << "SKM"
+                                        << R"({"micPreampGain":-20})"
+                                        << R"({"micPreampGain":-10})" << QStringList();
+        QTest::newRow("gain floor SEK") << "SEK"
+                                        << R"({"micPreampGain":-20})"
+                                        << R"({"micPreampGain":-6})" << QStringList();
+        QTest::newRow("gain ceiling") << "SKM"
+                                      << R"({"micPreampGain":50})"
+                                      << R"({"micPreampGain":42})" << QStringList();
+        QTest::newRow("gain text") << "SEK"
+                                   << R"({"micPreampGain":"12"})"
+                                   << R"({"micPreampGain":12})" << QStringList();
+        QTest::newRow("gain not a number") << "SEK"
+                                           << R"({"micPreampGain":"loud"})"
+                                           << R"({"micPreampGain":"loud"})" << QStringList();
+        QTest::newRow("name cleaned") << "SEK"
+                                      << R"({"name":"Lead vocal (left) stage!"})"
                                       << R"({"name":"Lead vocal left "})" << QStringList();
     }
     void bulkBody()
@@ -358,8 +384,8 @@ private Q_SLOTS:
         QFETCH(QString, body);
         QFETCH(QStringList, skipped);
         QStringList gotSkipped;
-        const JSONValue::Object got = BulkApply::bodyFor(device(1, "Bert", type, 0, -1, -1),
-                                                         *JSONValue::parse(values)->objectValue(), gotSkipped);
+        const JSONValue::Object got = BulkApply::bodyFor(
+            device(1, "Bert", type, 0, -1, -1), *JSONValue::parse(values)->objectValue(), gotSkipped);
         QCOMPARE(JSONValue(got).encoded(), body);
         QCOMPARE(gotSkipped, skipped);
     }
@@ -371,13 +397,16 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("failed");
         QTest::addColumn<QString>("en");
         QTest::addColumn<QString>("et");
-        QTest::newRow("none") << 0 << QStringList() << QStringList() << "0 devices updated" << "0 seadet uuendatud";
-        QTest::newRow("one failed") << 1 << QStringList() << QStringList{"Anna"} << "1 devices updated · failed: Anna"
+        QTest::newRow("none") << 0 << QStringList() << QStringList() << "0 devices updated"
+                              << "0 seadet uuendatud";
+        QTest::newRow("one failed") << 1 << QStringList() << QStringList{"Anna"}
+                                    << "1 devices updated · failed: Anna"
                                     << "1 seadet uuendatud · ebaõnnestus: Anna";
-        QTest::newRow("all parts") << 2 << QStringList{"Bert: low-cut", "Cleo: low-cut"} << QStringList{"Anna", "Dora"}
-                                   << "2 devices updated · skipped: Bert: low-cut, Cleo: low-cut · failed: Anna, Dora"
-                                   << "2 seadet uuendatud · vahele jäetud: Bert: low-cut, Cleo: low-cut · "
-                                      "ebaõnnestus: Anna, Dora";
+        QTest::newRow("all parts")
+            << 2 << QStringList{"Bert: low-cut", "Cleo: low-cut"} << QStringList{"Anna", "Dora"}
+            << "2 devices updated · skipped: Bert: low-cut, Cleo: low-cut · failed: Anna, Dora"
+            << "2 seadet uuendatud · vahele jäetud: Bert: low-cut, Cleo: low-cut · "
+               "ebaõnnestus: Anna, Dora";
     }
     void bulkSummary()
     {

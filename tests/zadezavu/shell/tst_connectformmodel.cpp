@@ -1,17 +1,17 @@
 #include "fakes/LoopbackStation.h"
+#include "foundation/kit/ToastCenter.h"
 #include "foundation/security/Keychain.h"
 #include "foundation/security/PasswordVault.h"
-#include "foundation/kit/ToastCenter.h"
 #include "platform/MemorySecretStore.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "support/ManualClock.h"
 #include "support/TestProfile.h"
-#include "zadezavu/transport/CertificateTrust.h"
 #include "zadezavu/shell/ConnectFormModel.h"
 #include "zadezavu/stations/NewStationTracker.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/transport/CertificateTrust.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -30,7 +30,8 @@ class TestConnectFormModel : public QObject
     QList<StationManager::StorePtr> m_offered;
 
     /// A form over a new tab of the manager, filled in.
-    std::unique_ptr<ConnectFormModel> form(const QString& host, const QString& password = LoopbackStation::kPassword)
+    std::unique_ptr<ConnectFormModel> form(const QString& host,
+                                           const QString& password = LoopbackStation::kPassword)
     {
         StationManager::StorePtr store = StationManager::makeStore();
         m_manager->add(store, false);
@@ -57,7 +58,8 @@ private Q_SLOTS:
         QVERIFY(m_station->listening());
         m_manager = std::make_unique<StationManager>();
         m_offered.clear();
-        ConnectFormModel::setNewStationPresenter([this](const StationManager::StorePtr& s) { m_offered << s; });
+        ConnectFormModel::setNewStationPresenter(
+            [this](const StationManager::StorePtr& s) { m_offered << s; });
     }
     void cleanup()
     {
@@ -79,14 +81,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("password");
         QTest::addColumn<bool>("enabled");
         QTest::addColumn<QString>("tip");
-        QTest::newRow("blank address") << "" << "pw" << false
-                                       << "The IP address is empty – enter it or search the network";
-        QTest::newRow("spaces only") << "   " << "pw" << false
+        QTest::newRow("blank address")
+            << ""
+            << "pw" << false << "The IP address is empty – enter it or search the network";
+        QTest::newRow("spaces only") << "   "
+                                     << "pw" << false
                                      << "The IP address is empty – enter it or search the network";
-        QTest::newRow("empty password") << "10.0.0.1" << "" << false
-                                        << "The password is empty – enter the base station password";
-        QTest::newRow("blank password counts") << "10.0.0.1" << " " << true
-                                               << "Connects to the base station at 10.0.0.1 (Return)";
+        QTest::newRow("empty password")
+            << "10.0.0.1"
+            << "" << false << "The password is empty – enter the base station password";
+        QTest::newRow("blank password counts")
+            << "10.0.0.1"
+            << " " << true << "Connects to the base station at 10.0.0.1 (Return)";
     }
     void connectNeedsAddressAndPassword()
     {
@@ -111,10 +117,11 @@ private Q_SLOTS:
         m_station->refuseLogin = true;
         QCOMPARE(model->connectNow(), Outcome::started);
         waitForState(*model->store(), State::failed);
-        QCOMPARE(model->failureText(),
-                 "Wrong password (HTTP 401). The username is " + ZadezavuStore::kApiUser
-                     + "; the password is the one you set in WebUI or LinkDesk. Note: repeated wrong attempts block "
-                       "your IP for a while.");
+        QCOMPARE(
+            model->failureText(),
+            "Wrong password (HTTP 401). The username is " + ZadezavuStore::kApiUser +
+                "; the password is the one you set in WebUI or LinkDesk. Note: repeated wrong attempts block "
+                "your IP for a while.");
         QCOMPARE(UserDefaults::standard().string(StationManager::kLastHostKey), m_station->host());
         QVERIFY(model->canConnect()); // fields usable again at once
     }
@@ -129,7 +136,8 @@ private Q_SLOTS:
         m_station->fake().setCertificate(FakeStation::Certificate::B);
         model->connectNow();
         waitForState(*model->store(), State::failed);
-        const QString shown = CertificateTrust::fingerprint(FakeStation::certificate(FakeStation::Certificate::B));
+        const QString shown =
+            CertificateTrust::fingerprint(FakeStation::certificate(FakeStation::Certificate::B));
         QCOMPARE(model->store()->certificateMismatch(), shown);
         QVERIFY(model->failureText()->contains("certificate has changed"));
 

@@ -1,21 +1,21 @@
 #include "fakes/FakeStation.h"
-#include "foundation/settings/AppSettings.h"
-#include "foundation/security/Keychain.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/kit/ToastCenter.h"
+#include "foundation/security/Keychain.h"
+#include "foundation/settings/AppSettings.h"
 #include "platform/Environment.h"
 #include "platform/MemorySecretStore.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "support/TestProfile.h"
 #include "zadezavu/offline/OfflineStation.h"
-#include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
 #include "zadezavu/shell/MenuModel.h"
 #include "zadezavu/shell/ShellNavigation.h"
 #include "zadezavu/shell/SidebarItem.h"
 #include "zadezavu/shell/StationRename.h"
 #include "zadezavu/shell/StationStatus.h"
+#include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/ZadezavuStore.h"
 
 #include <QCoroTask>
 #include <QTest>
@@ -44,7 +44,8 @@ StorePtr addEmpty(StationManager& manager)
 
 StorePtr addOffline(StationManager& manager, const QString& name)
 {
-    return manager.addOffline(OfflineStation::create(name, QStringLiteral("green"), false, false), std::nullopt);
+    return manager.addOffline(OfflineStation::create(name, QStringLiteral("green"), false, false),
+                              std::nullopt);
 }
 
 /// A loopback base station that answers reads from a small document set
@@ -119,8 +120,8 @@ private Q_SLOTS:
         UserDefaults::standard().set(QStringLiteral("set.showTechnical"), true);
         const QList<AppSection> technical = AppSection::sidebar();
         QCOMPARE(technical.size(), 11);
-        QCOMPARE(technical.mid(7), (QList<AppSection>{AppSection::firmware, AppSection::links, AppSection::explorer,
-                                                       AppSection::manual}));
+        QCOMPARE(technical.mid(7), (QList<AppSection>{AppSection::firmware, AppSection::links,
+                                                      AppSection::explorer, AppSection::manual}));
         QVERIFY(!AppSection::fromRaw(u"RF"));
         QVERIFY(!AppSection::fromRaw(u" overview"));
         QCOMPARE(AppSection::fromRaw(u"rf"), std::optional<AppSection>(AppSection::rf));
@@ -160,7 +161,8 @@ private Q_SLOTS:
         QCOMPARE(entries.first().title, QStringLiteral("1. Plan 1 · OFFLINE"));
         QCOMPARE(entries.last().title, QStringLiteral("10. Plan 10 · OFFLINE"));
         QVERIFY(entries.first().offline);
-        QCOMPARE(StationStatus::tabShortcutText(8), QKeySequence(Qt::ALT | Qt::CTRL | Qt::Key_9).toString(QKeySequence::NativeText));
+        QCOMPARE(StationStatus::tabShortcutText(8),
+                 QKeySequence(Qt::ALT | Qt::CTRL | Qt::Key_9).toString(QKeySequence::NativeText));
         QVERIFY(StationStatus::tabShortcutText(9).isEmpty());
         QVERIFY(!StationStatus::tabTip(*manager.orderedStations().at(9), manager).contains(QLatin1Char('(')));
         QVERIFY(StationStatus::tabTip(*manager.orderedStations().at(0), manager)
@@ -259,7 +261,8 @@ private Q_SLOTS:
         QCOMPARE(ShellNavigation::currentItem(manager, empty.get()), SidebarItem::station(empty->id()));
         manager.setSection(AppSection::manual);
         QCOMPARE(ShellNavigation::detail(manager, empty.get()), ShellNavigation::Detail::manual);
-        QCOMPARE(ShellNavigation::currentItem(manager, empty.get()), SidebarItem::section(AppSection::manual));
+        QCOMPARE(ShellNavigation::currentItem(manager, empty.get()),
+                 SidebarItem::section(AppSection::manual));
 
         const StorePtr plan = addOffline(manager, QStringLiteral("Plan")); // connected
         manager.setSection(AppSection::rf);
@@ -278,8 +281,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("en") << "en" << "Digital 6000 turned on (View only)";
-        QTest::newRow("et") << "et" << "Digital 6000 lülitati sisse (View only)";
+        QTest::newRow("en") << "en"
+                            << "Digital 6000 turned on (View only)";
+        QTest::newRow("et") << "et"
+                            << "Digital 6000 lülitati sisse (View only)";
     }
     void selectingAFamilyThatIsOffTurnsItOnViewOnly()
     {
@@ -292,7 +297,8 @@ private Q_SLOTS:
         others.setAccess(SystemAccess::online, OtherSystemKind::d6000);
         QVERIFY(!others.isEnabled(OtherSystemKind::d6000));
         manager.setFreqPage(FreqPage::spectrum);
-        ShellNavigation::select(manager, others, ToastCenter::shared(), SidebarItem::other(OtherSystemKind::d6000));
+        ShellNavigation::select(manager, others, ToastCenter::shared(),
+                                SidebarItem::other(OtherSystemKind::d6000));
         QVERIFY(others.isEnabled(OtherSystemKind::d6000));
         QCOMPARE(others.access(OtherSystemKind::d6000), SystemAccess(SystemAccess::viewOnly));
         QCOMPARE(toast(), expected);
@@ -300,7 +306,8 @@ private Q_SLOTS:
         QVERIFY(!manager.freqPage());
 
         SharedInstance<ToastCenter>::reset();
-        ShellNavigation::select(manager, others, ToastCenter::shared(), SidebarItem::other(OtherSystemKind::d6000));
+        ShellNavigation::select(manager, others, ToastCenter::shared(),
+                                SidebarItem::other(OtherSystemKind::d6000));
         QVERIFY(toast().isEmpty()); // already on: no second toast
     }
 
@@ -310,7 +317,8 @@ private Q_SLOTS:
         const StorePtr first = addEmpty(manager);
         addEmpty(manager);
         manager.setSection(AppSection::manual);
-        ShellNavigation::select(manager, OtherSystems::shared(), ToastCenter::shared(), SidebarItem::station(first->id()));
+        ShellNavigation::select(manager, OtherSystems::shared(), ToastCenter::shared(),
+                                SidebarItem::station(first->id()));
         QCOMPARE(manager.active(), first);
         QCOMPARE(manager.section(), AppSection::overview);
         ShellNavigation::select(manager, OtherSystems::shared(), ToastCenter::shared(),
@@ -330,7 +338,8 @@ private Q_SLOTS:
         QVERIFY(!ShellNavigation::sennheiserContainsCurrent(SidebarItem::other(OtherSystemKind::sbc)));
         QVERIFY(ShellNavigation::shureContainsCurrent(SidebarItem::other(OtherSystemKind::sbc)));
         QCOMPARE(ShellNavigation::stationPageRows(rf, plan.get()).size(), 8);
-        QVERIFY(ShellNavigation::stationPageRows(SidebarItem::section(AppSection::manual), plan.get()).isEmpty());
+        QVERIFY(
+            ShellNavigation::stationPageRows(SidebarItem::section(AppSection::manual), plan.get()).isEmpty());
         UserDefaults::standard().set(QStringLiteral("set.showTechnical"), true);
         QCOMPARE(ShellNavigation::stationPageRows(rf, plan.get()).mid(7),
                  (QList<AppSection>{AppSection::firmware, AppSection::links, AppSection::explorer}));
@@ -360,7 +369,8 @@ private Q_SLOTS:
     void welcomeWaitsForNoSelfCheck()
     {
         QVERIFY(ShellNavigation::welcomeDue());
-        Environment::setOverride(QHash<QString, QString>{{QStringLiteral("TELLARION_LAYOUT_CHECK"), QStringLiteral("/tmp/x")}});
+        Environment::setOverride(
+            QHash<QString, QString>{{QStringLiteral("TELLARION_LAYOUT_CHECK"), QStringLiteral("/tmp/x")}});
         QVERIFY(!ShellNavigation::welcomeDue());
         Environment::setOverride(QHash<QString, QString>{});
         ShellNavigation::welcomeClosed();
@@ -394,16 +404,18 @@ private Q_SLOTS:
                               << " – everything works";
         QTest::newRow("in control") << true << true << "" << true << true << "" << 0 << "You are in control"
                                     << " – everything works";
-        QTest::newRow("read-only") << true << true << "Locked to view-only (your lock)" << true << false << "" << 1
-                                   << "Read-only" << " – cannot edit: Locked to view-only (your lock)";
-        QTest::newRow("other user") << true << true << "The base station is currently controlled by Mari" << true
-                                    << false << "Mari" << 1 << "Mari is in control · read-only"
+        QTest::newRow("read-only") << true << true << "Locked to view-only (your lock)" << true << false << ""
+                                   << 1 << "Read-only"
+                                   << " – cannot edit: Locked to view-only (your lock)";
+        QTest::newRow("other user") << true << true << "The base station is currently controlled by Mari"
+                                    << true << false << "Mari" << 1 << "Mari is in control · read-only"
                                     << " – cannot edit: The base station is currently controlled by Mari";
-        QTest::newRow("delayed") << true << true << "" << false << false << "" << 2 << "Connected · updates delayed"
+        QTest::newRow("delayed") << true << true << "" << false << false << "" << 2
+                                 << "Connected · updates delayed"
                                  << "refreshes";
-        QTest::newRow("lost, even when blocked") << true << false << "Locked" << true << false << "" << 3
-                                                 << "Connection lost · retrying"
-                                                 << " – check the network cable and base station power";
+        QTest::newRow("lost, even when blocked")
+            << true << false << "Locked" << true << false << "" << 3 << "Connection lost · retrying"
+            << " – check the network cable and base station power";
         QTest::newRow("not connected") << false << true << "" << false << false << "" << 4 << "Not connected"
                                        << " – click the tab and connect again";
     }
@@ -483,7 +495,8 @@ private Q_SLOTS:
             StationManager manager;
             StorePtr live = addEmpty(manager);
             QCoro::waitFor(live->connect(fake.host(), QStringLiteral("pw"), false));
-            QVERIFY2(live->state().kind() == ZadezavuStore::ConnectionState::connected, qPrintable(live->state().message()));
+            QVERIFY2(live->state().kind() == ZadezavuStore::ConnectionState::connected,
+                     qPrintable(live->state().message()));
             QCOMPARE(StationStatus::kind(*live), Kind::updatesDelayed);
             QCOMPARE(live->displayName(), QStringLiteral("Stage Left"));
 

@@ -7,12 +7,12 @@
 #include "support/ManualClock.h"
 #include "support/TestProfile.h"
 #include "zadezavu/shell/ControlBannerText.h"
+#include "zadezavu/shell/DisplayStatus.h"
 #include "zadezavu/shell/RoutingIssueText.h"
 #include "zadezavu/shell/ScanningPillText.h"
+#include "zadezavu/shell/StatusPillText.h"
 #include "zadezavu/stations/StationDiscoveryListModel.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/shell/DisplayStatus.h"
-#include "zadezavu/shell/StatusPillText.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QCoroTask>
@@ -115,7 +115,8 @@ private Q_SLOTS:
         QTRY_VERIFY(store.liveUpdates());
         QCOMPARE(DisplayStatus::kind(store), Kind::fullAccess);
         QCOMPARE(DisplayStatus::text(store), "Connected · full access");
-        QCOMPARE(StatusPillText::statusTip(store), "Connected · full access – everything works. Click for details");
+        QCOMPARE(StatusPillText::statusTip(store),
+                 "Connected · full access – everything works. Click for details");
 
         store.ingest("/api/health/psu", JSONValue::object({{"psu1", "OK"}}));
         QMap<QString, QString> rows;
@@ -146,8 +147,10 @@ private Q_SLOTS:
         QVERIFY(ControlBannerText::usagemarkMessage(store, "Anna")
                     .startsWith("The base station is currently controlled by **Anna** (last change "));
         QVERIFY(ControlBannerText::confirmMessage(store, "Anna").contains(". Last change: "));
-        QVERIFY(ControlBannerText::confirmMessage(store, "Anna")
-                    .contains(".\n\nAfter taking over, others see your name (Tech) as the controller. If Anna keeps"));
+        QVERIFY(
+            ControlBannerText::confirmMessage(store, "Anna")
+                .contains(
+                    ".\n\nAfter taking over, others see your name (Tech) as the controller. If Anna keeps"));
         store.disconnect();
     }
 
@@ -170,7 +173,8 @@ private Q_SLOTS:
         QCOMPARE(ControlBannerText::showsVersionBanner(store), shown);
         if (shown)
             QCOMPARE(ControlBannerText::versionMessage(store),
-                     "The base station API version is " + schema + ". This app targets version 18.1 – some fields may differ.");
+                     "The base station API version is " + schema +
+                         ". This app targets version 18.1 – some fields may differ.");
     }
 
     void markdownEscapesNames()
@@ -184,7 +188,8 @@ private Q_SLOTS:
         SecretRedactor::registerSecret(LoopbackStation::kPassword);
         QCOMPARE(ControlBannerText::errorMessage("PUT failed: password s3cret-pass rejected"),
                  "PUT failed: password •••• rejected");
-        QVERIFY(!ControlBannerText::errorMessage("Authorization: Basic dXNlcjpwYXNz").contains("dXNlcjpwYXNz"));
+        QVERIFY(
+            !ControlBannerText::errorMessage("Authorization: Basic dXNlcjpwYXNz").contains("dXNlcjpwYXNz"));
     }
 
     void routingLabels_data()
@@ -192,7 +197,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("record");
         QTest::addColumn<QString>("label");
         QTest::newRow("name") << QByteArray(R"({"name":"Vocal 1","type":"MIC"})") << "Vocal 1";
-        QTest::newRow("type and serial") << QByteArray(R"({"name":"","type":"MIC","serial":"123"})") << "MIC 123";
+        QTest::newRow("type and serial")
+            << QByteArray(R"({"name":"","type":"MIC","serial":"123"})") << "MIC 123";
         QTest::newRow("no type") << QByteArray(R"({"serial":"123"})") << "? 123";
         QTest::newRow("nothing") << QByteArray("{}") << "? ";
         QTest::newRow("not an object") << QByteArray(R"("x")") << "? ";
@@ -209,7 +215,8 @@ private Q_SLOTS:
         MobileDevice a{1, JSONValue::object({{"name", "Vocal 1"}})};
         MobileDevice b{2, JSONValue::object({{"type", "IEM"}, {"serial", "77"}})};
         QCOMPARE(RoutingIssueText::message({a, b}),
-                 "2 device(s) have a link on a different RF Channel than the device (Vocal 1, IEM 77). A real base "
+                 "2 device(s) have a link on a different RF Channel than the device (Vocal 1, IEM 77). A "
+                 "real base "
                  "station does not allow this – fix it in Audio I/O (red ⚠ on the device row).");
         ZadezavuStore store;
         QVERIFY(RoutingIssueText::affectedDevices(store).isEmpty());
@@ -236,10 +243,11 @@ private Q_SLOTS:
         QList<DiscoveredStation> results{
             {"10.0.0.5", "10.0.0.5", "", "", "", "scan", "1.4.1", {}},
             {"10.0.0.7", "10.0.0.7", "FOH", "999", "ZDZ 1", "mDNS", "", {}},
-            {"10.0.0.9", "10.0.0.9", "", "1234567890", "ZDZ 1", "mDNS", "", {}}, // same serial as the open tab
+            {"10.0.0.9", "10.0.0.9", "", "1234567890", "ZDZ 1", "mDNS", "", {}}, // same serial as the open
+                                                                                 // tab
         };
-        const StationDiscoveryListModel::Groups g
-            = StationDiscoveryListModel::group(results, {"10.0.0.7"}, &manager, nullptr);
+        const StationDiscoveryListModel::Groups g =
+            StationDiscoveryListModel::group(results, {"10.0.0.7"}, &manager, nullptr);
         QCOMPARE(g.found.size(), 2);
         QCOMPARE(g.open.size(), 1);
         QCOMPARE(g.open.first().station.ip, "10.0.0.9");

@@ -47,14 +47,16 @@ private Q_SLOTS:
         // moves to (200, 100), so the offset is (100, 50).
         QCOMPARE(PageZoomMath::anchoredOffset(1.0, 2.0, QPointF(100, 50), QPointF(40, 40)), QPointF(100, 50));
         // From a zoomed, scrolled page the offset counts.
-        QCOMPARE(PageZoomMath::anchoredOffset(2.0, 3.0, QPointF(100, 50), QPointF(100, 50)), QPointF(200, 100));
+        QCOMPARE(PageZoomMath::anchoredOffset(2.0, 3.0, QPointF(100, 50), QPointF(100, 50)),
+                 QPointF(200, 100));
         // Back to 100 %: nothing waits.
         QVERIFY(!PageZoomMath::anchoredOffset(2.0, 1.0, QPointF(100, 50), QPointF(100, 50)));
     }
 
     void offsetsAreClamped()
     {
-        QCOMPARE(PageZoomMath::clampOffset(QPointF(900, -5), QSizeF(1000, 800), QSizeF(500, 400)), QPointF(500, 0));
+        QCOMPARE(PageZoomMath::clampOffset(QPointF(900, -5), QSizeF(1000, 800), QSizeF(500, 400)),
+                 QPointF(500, 0));
     }
 
     void layoutKeepsRoomAtLargeInterfaceScale()

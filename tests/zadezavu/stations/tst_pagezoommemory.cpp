@@ -13,17 +13,20 @@ class TestPageZoomMemory : public QObject
 
     static int writesOf(const QSignalSpy& spy)
     {
-        return int(std::count_if(spy.begin(), spy.end(),
-                                 [](const QList<QVariant>& args) { return args.at(0) == PageZoomMemory::kDefaultsKey; }));
+        return int(std::count_if(spy.begin(), spy.end(), [](const QList<QVariant>& args) {
+            return args.at(0) == PageZoomMemory::kDefaultsKey;
+        }));
     }
 
 private Q_SLOTS:
     void loadDropsNoZoomEntries()
     {
         TestProfile profile;
-        UserDefaults::standard().set("zoomLevels",
-                                     QVariantMap{{"hub.home", 1.0}, {"freq.spectrum", 1.5}, {"x.rf", 1.02},
-                                                 {"other.dante", QStringLiteral("2")}, {"a.overview", 2}});
+        UserDefaults::standard().set("zoomLevels", QVariantMap{{"hub.home", 1.0},
+                                                               {"freq.spectrum", 1.5},
+                                                               {"x.rf", 1.02},
+                                                               {"other.dante", QStringLiteral("2")},
+                                                               {"a.overview", 2}});
         PageZoomMemory zoom;
         const QMap<QString, double> expected{{"freq.spectrum", 1.5}, {"a.overview", 2.0}};
         QCOMPARE(zoom.levels(), expected);
@@ -99,7 +102,8 @@ private Q_SLOTS:
         zoom.set(1.5, "hub.home");
         zoom.resetAll();
         QVERIFY(zoom.levels().isEmpty());
-        QCOMPARE(UserDefaults::standard().dictionary("zoomLevels"), std::optional<QVariantMap>(QVariantMap{}));
+        QCOMPARE(UserDefaults::standard().dictionary("zoomLevels"),
+                 std::optional<QVariantMap>(QVariantMap{}));
     }
 
     void keys()

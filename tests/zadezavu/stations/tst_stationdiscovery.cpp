@@ -1,10 +1,10 @@
 #include "fakes/FakeServiceBrowser.h"
 #include "fakes/FakeStation.h"
-#include "foundation/settings/AppLanguage.h"
 #include "foundation/security/Keychain.h"
 #include "foundation/security/PasswordVault.h"
-#include "platform/MemorySecretStore.h"
+#include "foundation/settings/AppLanguage.h"
 #include "platform/Clock.h"
+#include "platform/MemorySecretStore.h"
 #include "platform/UserDefaults.h"
 #include "support/ManualClock.h"
 #include "support/TestProfile.h"
@@ -65,16 +65,26 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("host");
         QTest::addColumn<QString>("key");
-        QTest::newRow("scheme, port, path, blanks") << "  HTTPS://192.168.1.5:443/api/device \n" << "192.168.1.5";
-        QTest::newRow("http") << "http://Station.local/" << "station.local";
-        QTest::newRow("bracketed v6 with port") << "[FE80::1]:443" << "fe80::1";
-        QTest::newRow("port") << "192.168.1.5:8080" << "192.168.1.5";
-        QTest::newRow("bare v6") << "fe80::1" << "fe80::1";
-        QTest::newRow("unclosed bracket") << "[fe80::1" << "[fe80::1";
-        QTest::newRow("trailing slash") << "https://192.168.1.5/" << "192.168.1.5";
-        QTest::newRow("plain") << "192.168.1.5" << "192.168.1.5";
-        QTest::newRow("blank") << "   " << "";
-        QTest::newRow("scheme only") << "https://" << "";
+        QTest::newRow("scheme, port, path, blanks") << "  HTTPS://192.168.1.5:443/api/device \n"
+                                                    << "192.168.1.5";
+        QTest::newRow("http") << "http://Station.local/"
+                              << "station.local";
+        QTest::newRow("bracketed v6 with port") << "[FE80::1]:443"
+                                                << "fe80::1";
+        QTest::newRow("port") << "192.168.1.5:8080"
+                              << "192.168.1.5";
+        QTest::newRow("bare v6") << "fe80::1"
+                                 << "fe80::1";
+        QTest::newRow("unclosed bracket") << "[fe80::1"
+                                          << "[fe80::1";
+        QTest::newRow("trailing slash") << "https://192.168.1.5/"
+                                        << "192.168.1.5";
+        QTest::newRow("plain") << "192.168.1.5"
+                               << "192.168.1.5";
+        QTest::newRow("blank") << "   "
+                               << "";
+        QTest::newRow("scheme only") << "https://"
+                                     << "";
     }
     void normalizeHost()
     {
@@ -88,12 +98,12 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("own");
         QTest::addColumn<QStringList>("prefixes");
         QTest::addColumn<int>("count");
-        QTest::newRow("one subnet, own left out") << QStringList{"192.168.1.7"} << QStringList{"192.168.1.7"}
-                                                  << QStringList{"192.168.1"} << 253;
-        QTest::newRow("two adapters in one /24") << QStringList{"10.0.0.2", "10.0.0.3"} << QStringList{}
-                                                 << QStringList{"10.0.0"} << 254;
-        QTest::newRow("public and link-local skipped")
-            << QStringList{"8.8.8.8", "169.254.3.4", "172.16.5.5"} << QStringList{} << QStringList{"172.16.5"} << 254;
+        QTest::newRow("one subnet, own left out")
+            << QStringList{"192.168.1.7"} << QStringList{"192.168.1.7"} << QStringList{"192.168.1"} << 253;
+        QTest::newRow("two adapters in one /24")
+            << QStringList{"10.0.0.2", "10.0.0.3"} << QStringList{} << QStringList{"10.0.0"} << 254;
+        QTest::newRow("public and link-local skipped") << QStringList{"8.8.8.8", "169.254.3.4", "172.16.5.5"}
+                                                       << QStringList{} << QStringList{"172.16.5"} << 254;
         QTest::newRow("first four of five")
             << QStringList{"10.0.1.1", "10.0.2.1", "10.0.3.1", "10.0.4.1", "10.0.5.1"} << QStringList{}
             << QStringList{"10.0.1", "10.0.2", "10.0.3", "10.0.4"} << 4 * 254;
@@ -130,7 +140,8 @@ private Q_SLOTS:
         TestProfile profile;
         FakeStation fake;
         QVERIFY(fake.listen());
-        fake.setRoute("GET", "/api/ssc/version", FakeStation::Response::json(200, R"({"schema":"2","version":"2.0"})"));
+        fake.setRoute("GET", "/api/ssc/version",
+                      FakeStation::Response::json(200, R"({"schema":"2","version":"2.0"})"));
         fake.setRoute("GET", "/api/device/identity", FakeStation::Response::json(200, R"({"serial":"Z1"})"));
 
         FakeServiceBrowser browser;
@@ -198,7 +209,9 @@ private Q_SLOTS:
         prober.delayMs = {{"192.168.1.100", 10}, {"192.168.1.20", 20}, {"10.0.0.5", 30}, {"192.168.1.2", 50}};
         StationDiscovery discovery(&browser);
         discovery.setProber(prober.fn());
-        discovery.setTargetSource([] { return QStringList{"192.168.1.100", "192.168.1.20", "10.0.0.5", "192.168.1.2"}; });
+        discovery.setTargetSource([] {
+            return QStringList{"192.168.1.100", "192.168.1.20", "10.0.0.5", "192.168.1.2"};
+        });
         QSignalSpy running(&discovery, &StationDiscovery::runningChanged);
 
         discovery.begin(8000);
@@ -257,7 +270,8 @@ private Q_SLOTS:
                  std::optional<QString>("Bonjour browse waiting – is local network access allowed? NoAuth"));
         UserDefaults::standard().set("language", "et");
         browser.report("_http._tcp", ServiceBrowse::State::failed, "Daemon gone");
-        QCOMPARE(discovery.lastMessage(), std::optional<QString>("Bonjour-otsing ebaõnnestus (_http._tcp): Daemon gone"));
+        QCOMPARE(discovery.lastMessage(),
+                 std::optional<QString>("Bonjour-otsing ebaõnnestus (_http._tcp): Daemon gone"));
         discovery.begin(8000);
         QCOMPARE(discovery.lastMessage(), std::nullopt);
     }

@@ -1,8 +1,8 @@
 #include "fakes/FakeStation.h"
-#include "foundation/settings/AppSettings.h"
+#include "foundation/kit/ToastCenter.h"
 #include "foundation/security/Keychain.h"
 #include "foundation/security/PasswordVault.h"
-#include "foundation/kit/ToastCenter.h"
+#include "foundation/settings/AppSettings.h"
 #include "platform/MemorySecretStore.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
@@ -105,7 +105,8 @@ private Q_SLOTS:
         QVERIFY(manager.active()->host().isEmpty());
         QCOMPARE(manager.hubPage(), std::optional<HubPage>(HubPage::home));
         QCOMPARE(UserDefaults::standard().array("stations"), std::optional<QVariantList>(QVariantList{}));
-        QCOMPARE(UserDefaults::standard().array("offlineStations"), std::optional<QVariantList>(QVariantList{}));
+        QCOMPARE(UserDefaults::standard().array("offlineStations"),
+                 std::optional<QVariantList>(QVariantList{}));
         // Only once.
         QCoro::waitFor(manager.restore());
         QCOMPARE(manager.stations().size(), 1);
@@ -132,7 +133,8 @@ private Q_SLOTS:
         OfflineStation::testNoSave = true;
         StationManager manager;
         const StorePtr a = tab(manager, "10.0.0.1");
-        const StorePtr offline = manager.addOffline(OfflineStation::create("Plan", "green", false, false), std::nullopt);
+        const StorePtr offline =
+            manager.addOffline(OfflineStation::create("Plan", "green", false, false), std::nullopt);
         const StorePtr b = tab(manager, "10.0.0.2");
         QCOMPARE(manager.orderedStations(), (QList<StorePtr>{a, b, offline}));
         manager.activate(offline);
@@ -158,7 +160,8 @@ private Q_SLOTS:
         const StorePtr family = tab(manager);
         family->setOtherSystemsTab(OtherSystemKind::ewdx);
         QCOMPARE(manager.listedStations(), (QList<StorePtr>{prefilled}));
-        const StorePtr offline = manager.addOffline(OfflineStation::create("P", "pink", false, false), std::nullopt);
+        const StorePtr offline =
+            manager.addOffline(OfflineStation::create("P", "pink", false, false), std::nullopt);
         // The empty placeholder went; a prefill or a family page keeps a tab.
         QCOMPARE(manager.stations(), (QList<StorePtr>{prefilled, family, offline}));
         QCOMPARE(manager.active(), offline);
@@ -261,7 +264,8 @@ private Q_SLOTS:
         StationManager manager;
         QCoro::waitFor(manager.restore());
         QCOMPARE(manager.stations().size(), 1);
-        QCOMPARE(manager.stations().first()->prefillHost(), QStringLiteral("10.0.0.7")); // no password: not connected
+        QCOMPARE(manager.stations().first()->prefillHost(),
+                 QStringLiteral("10.0.0.7")); // no password: not connected
         QCOMPARE(toast(), QString());
     }
 
@@ -374,8 +378,10 @@ private Q_SLOTS:
         QVERIFY(manager.resolveDuplicate(fresh));
         QCOMPARE(manager.stations(), (QList<StorePtr>{first, fresh})); // in the old tab's place
         QCOMPARE(manager.active(), fresh);
-        QCOMPARE(UserDefaults::standard().string("nickname." + fresh->host()), std::optional<QString>("FOH rack"));
-        QCOMPARE(toast(), "Base station IP changed (10.9.9.9 → " + fresh->host() + ") – updated the existing tab");
+        QCOMPARE(UserDefaults::standard().string("nickname." + fresh->host()),
+                 std::optional<QString>("FOH rack"));
+        QCOMPARE(toast(),
+                 "Base station IP changed (10.9.9.9 → " + fresh->host() + ") – updated the existing tab");
         fresh->disconnect();
     }
 
@@ -405,7 +411,8 @@ private Q_SLOTS:
         FakeStation fake;
         QVERIFY(fake.listen());
         ScriptedStation station(fake, "Z1");
-        station.docs.insert("/api/audio/interface/madi2/status", JSONValue::object({{"moduleType", "MADI-O"}}));
+        station.docs.insert("/api/audio/interface/madi2/status",
+                            JSONValue::object({{"moduleType", "MADI-O"}}));
         station.docs.insert("/api/rf/restrictions", JSONValue::object({{"zone", "EU"}}));
         StationManager manager;
         const StorePtr live = tab(manager);

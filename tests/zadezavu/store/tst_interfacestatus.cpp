@@ -89,110 +89,152 @@ private Q_SLOTS:
         const auto error = IfaceHealth::error;
 
         QTest::newRow("Dante unlocked, nobody uses it")
-            << "interfaces-dante-unlocked.json" << "en" << false << "danteIO" << gray
+            << "interfaces-dante-unlocked.json"
+            << "en" << false << "danteIO" << gray
             << "Dante IO: Unlocked\nNo Mobile Device or Output Clock uses Dante – this is fine.";
         QTest::newRow("Dante unlocked, one output uses it")
-            << "interfaces-dante-one-output.json" << "en" << false << "danteIO" << warn
-            << "Dante IO: Unlocked\nUsed by 1 Mobile Device. Check the Dante network and the subscriptions in Dante "
+            << "interfaces-dante-one-output.json"
+            << "en" << false << "danteIO" << warn
+            << "Dante IO: Unlocked\nUsed by 1 Mobile Device. Check the Dante network and the subscriptions "
+               "in Dante "
                "Controller.";
         QTest::newRow("Dante unlocked, one output uses it, Estonian")
-            << "interfaces-dante-one-output.json" << "et" << false << "danteIO" << warn
-            << "Dante IO: pole lukus\nKasutab 1 seade. Kontrolli Dante võrku ja tellimusi (subscriptions) Dante "
+            << "interfaces-dante-one-output.json"
+            << "et" << false << "danteIO" << warn
+            << "Dante IO: pole lukus\nKasutab 1 seade. Kontrolli Dante võrku ja tellimusi (subscriptions) "
+               "Dante "
                "Controlleris.";
         QTest::newRow("port down while Dante is unused")
-            << "interfaces-dante-unlocked.json" << "en" << false << "dantePrimary" << gray
-            << "Dante Primary: Link Down – port not connected.\nDante is not in use right now – this is fine.";
+            << "interfaces-dante-unlocked.json"
+            << "en" << false << "dantePrimary" << gray
+            << "Dante Primary: Link Down – port not connected.\nDante is not in use right now – this is "
+               "fine.";
         QTest::newRow("array without the secondary record")
-            << "interfaces-dante-unlocked.json" << "en" << false << "danteSecondary" << gray
-            << "Dante Secondary: No Data\nThe base station did not report the port state – the reason is not known.";
+            << "interfaces-dante-unlocked.json"
+            << "en" << false << "danteSecondary" << gray
+            << "Dante Secondary: No Data\nThe base station did not report the port state – the reason is not "
+               "known.";
         QTest::newRow("MADI card not reported")
-            << "interfaces-dante-unlocked.json" << "en" << false << "madiOut1" << gray
+            << "interfaces-dante-unlocked.json"
+            << "en" << false << "madiOut1" << gray
             << "MADI 1: state unknown – the base station did not report it (the card may be missing).";
-        QTest::newRow("Dante not reported")
-            << "interfaces-madi.json" << "en" << false << "danteIO" << gray
-            << "Dante IO: No Data\nState unknown – the base station did not report it; the reason is not known.";
+        QTest::newRow("Dante not reported") << "interfaces-madi.json"
+                                            << "en" << false << "danteIO" << gray
+                                            << "Dante IO: No Data\nState unknown – the base station did not "
+                                               "report it; the reason is not known.";
 
         QTest::newRow("MADI input locked, unused")
-            << "interfaces-madi.json" << "en" << false << "madiIn1" << ok << "MADI 1 Input: Locked\nNot in use right now.";
+            << "interfaces-madi.json"
+            << "en" << false << "madiIn1" << ok << "MADI 1 Input: Locked\nNot in use right now.";
         QTest::newRow("MADI output on the internal clock")
-            << "interfaces-madi.json" << "en" << false << "madiOut1" << ok
+            << "interfaces-madi.json"
+            << "en" << false << "madiOut1" << ok
             << "MADI 1 Output: Internal 96 kHz – OK\nNot in use right now.";
         QTest::newRow("MADI output on the internal clock, Estonian")
-            << "interfaces-madi.json" << "et" << false << "madiOut1" << ok
+            << "interfaces-madi.json"
+            << "et" << false << "madiOut1" << ok
             << "MADI 1 väljund: sisemine kell 96 kHz – korras\nPraegu pole kasutusel.";
         QTest::newRow("no MADI 2 card: input")
-            << "interfaces-madi.json" << "en" << false << "madiIn2" << gray
+            << "interfaces-madi.json"
+            << "en" << false << "madiIn2" << gray
             << "No MADI 2 card in the base station – its channels cannot be used.";
         QTest::newRow("no MADI 2 card: output")
-            << "interfaces-madi.json" << "en" << false << "madiOut2" << gray
+            << "interfaces-madi.json"
+            << "en" << false << "madiOut2" << gray
             << "No MADI 2 card in the base station – its channels cannot be used.";
         QTest::newRow("word clock without signal, unused")
-            << "interfaces-madi.json" << "en" << false << "wordclockIn" << gray
-            << "Word Clock IN: No Signal (48000 Hz)\nNo output takes its clock from the Word Clock input – this is fine.";
+            << "interfaces-madi.json"
+            << "en" << false << "wordclockIn" << gray
+            << "Word Clock IN: No Signal (48000 Hz)\nNo output takes its clock from the Word Clock input – "
+               "this is fine.";
         QTest::newRow("word clock output without a source")
-            << "interfaces-madi.json" << "en" << false << "wordclockOut" << warn
-            << "Word Clock OUT: Output Clock source unknown\nThe base station did not report the Output Clock source – "
+            << "interfaces-madi.json"
+            << "en" << false << "wordclockOut" << warn
+            << "Word Clock OUT: Output Clock source unknown\nThe base station did not report the Output "
+               "Clock source – "
                "the reason is not known. Choose it in Audio Interfaces → Word Clock → Output Clock.";
 
         QTest::newRow("word clock without signal feeds MADI 1")
-            << "interfaces-wordclock-feeds-madi.json" << "en" << false << "wordclockIn" << error
-            << "Word Clock IN: No Signal (44100 Hz)\nOutput Clock source for MADI 1. Check the cable and that the source "
+            << "interfaces-wordclock-feeds-madi.json"
+            << "en" << false << "wordclockIn" << error
+            << "Word Clock IN: No Signal (44100 Hz)\nOutput Clock source for MADI 1. Check the cable and "
+               "that the source "
                "is sending a signal.";
         QTest::newRow("MADI output follows the silent word clock")
-            << "interfaces-wordclock-feeds-madi.json" << "en" << false << "madiOut1" << error
-            << "MADI 1 Output follows Word Clock Input – No Signal\nUsed by 2 Mobile Devices. The output clock is not "
+            << "interfaces-wordclock-feeds-madi.json"
+            << "en" << false << "madiOut1" << error
+            << "MADI 1 Output follows Word Clock Input – No Signal\nUsed by 2 Mobile Devices. The output "
+               "clock is not "
                "stable – choose a working Output Clock source (Audio Interfaces → row → Output Clock).";
         QTest::newRow("MADI input unlocked, clock source of word clock")
-            << "interfaces-wordclock-feeds-madi.json" << "en" << false << "madiIn1" << warn
-            << "MADI 1 Input: Unlocked (44100 Hz)\nOutput Clock source for Word Clock. Signal present but the clock "
+            << "interfaces-wordclock-feeds-madi.json"
+            << "en" << false << "madiIn1" << warn
+            << "MADI 1 Input: Unlocked (44100 Hz)\nOutput Clock source for Word Clock. Signal present but "
+               "the clock "
                "does not lock – check the source clock and rate (48/96 kHz).";
         QTest::newRow("word clock output follows an unlocked MADI input, Estonian")
-            << "interfaces-wordclock-feeds-madi.json" << "et" << false << "wordclockOut" << warn
-            << "Word Clock OUT järgib MADI 1 sisendit – pole lukus\nVäljundi kell pole stabiilne – vali töötav Output "
+            << "interfaces-wordclock-feeds-madi.json"
+            << "et" << false << "wordclockOut" << warn
+            << "Word Clock OUT järgib MADI 1 sisendit – pole lukus\nVäljundi kell pole stabiilne – vali "
+               "töötav Output "
                "Clock allikas (Audio Interfaces → rida → Output Clock).";
 
         QTest::newRow("Dante used by devices and the word clock")
-            << "interfaces-dante-ports.json" << "en" << false << "danteIO" << ok
+            << "interfaces-dante-ports.json"
+            << "en" << false << "danteIO" << ok
             << "Dante IO: Locked\nUsed by 3 Mobile Devices; Output Clock source for Word Clock.";
         QTest::newRow("Dante used by devices and the word clock, Estonian")
-            << "interfaces-dante-ports.json" << "et" << false << "danteIO" << ok
+            << "interfaces-dante-ports.json"
+            << "et" << false << "danteIO" << ok
             << "Dante IO: lukus\nKasutab 3 seadet; Output Clock allikas: Word Clock.";
         QTest::newRow("primary down, audio via secondary")
-            << "interfaces-dante-ports.json" << "en" << false << "dantePrimary" << warn
-            << "Dante Primary: Link Down – port not connected.\nAudio flows via Secondary; no redundancy. Check the cable.";
+            << "interfaces-dante-ports.json"
+            << "en" << false << "dantePrimary" << warn
+            << "Dante Primary: Link Down – port not connected.\nAudio flows via Secondary; no redundancy. "
+               "Check the cable.";
         QTest::newRow("secondary up with its speed")
-            << "interfaces-dante-ports.json" << "en" << false << "danteSecondary" << ok
-            << "Dante Secondary: Link Up (1 Gbps).";
+            << "interfaces-dante-ports.json"
+            << "en" << false << "danteSecondary" << ok << "Dante Secondary: Link Up (1 Gbps).";
         QTest::newRow("word clock output follows Dante")
-            << "interfaces-dante-ports.json" << "en" << false << "wordclockOut" << ok
-            << "Word Clock OUT follows Dante – Locked";
+            << "interfaces-dante-ports.json"
+            << "en" << false << "wordclockOut" << ok << "Word Clock OUT follows Dante – Locked";
 
         QTest::newRow("ports found by key, speed in Mbps")
-            << "interfaces-secondary-down.json" << "en" << false << "dantePrimary" << ok
-            << "Dante Primary: Link Up (100 Mbps).";
+            << "interfaces-secondary-down.json"
+            << "en" << false << "dantePrimary" << ok << "Dante Primary: Link Up (100 Mbps).";
         QTest::newRow("secondary down, audio via primary")
-            << "interfaces-secondary-down.json" << "en" << false << "danteSecondary" << warn
-            << "Dante Secondary: Link Down – port not connected.\nAudio flows via Primary; no redundancy. Check the cable "
+            << "interfaces-secondary-down.json"
+            << "en" << false << "danteSecondary" << warn
+            << "Dante Secondary: Link Down – port not connected.\nAudio flows via Primary; no redundancy. "
+               "Check the cable "
                "or right-click and mark “Dante Secondary not used”.";
         QTest::newRow("secondary down, audio via primary, Estonian")
-            << "interfaces-secondary-down.json" << "et" << false << "danteSecondary" << warn
-            << "Dante Secondary: Link Down – port pole ühendatud.\nHeli liigub Primary kaudu; redundantsus puudub. "
+            << "interfaces-secondary-down.json"
+            << "et" << false << "danteSecondary" << warn
+            << "Dante Secondary: Link Down – port pole ühendatud.\nHeli liigub Primary kaudu; redundantsus "
+               "puudub. "
                "Kontrolli kaablit või märgi paremklõpsuga „Dante Secondary pole kasutusel“.";
         QTest::newRow("secondary marked unused")
-            << "interfaces-secondary-down.json" << "en" << true << "danteSecondary" << gray
-            << "Dante Secondary: Link Down – port not connected.\nMarked as not used (right-click to change) – this is "
+            << "interfaces-secondary-down.json"
+            << "en" << true << "danteSecondary" << gray
+            << "Dante Secondary: Link Down – port not connected.\nMarked as not used (right-click to change) "
+               "– this is "
                "fine.";
 
         QTest::newRow("Dante in use by an input without listeners")
-            << "interfaces-both-ports-down.json" << "en" << false << "danteIO" << error
+            << "interfaces-both-ports-down.json"
+            << "en" << false << "danteIO" << error
             << "Dante IO: Error\nIn use. Check the Dante network and the subscriptions in Dante Controller.";
-        QTest::newRow("both ports down")
-            << "interfaces-both-ports-down.json" << "en" << false << "dantePrimary" << error
-            << "Dante Primary: Link Down – port not connected.\nNo Dante port is connected – no Dante audio. Check the "
-               "network cables and the switch.";
+        QTest::newRow("both ports down") << "interfaces-both-ports-down.json"
+                                         << "en" << false << "dantePrimary" << error
+                                         << "Dante Primary: Link Down – port not connected.\nNo Dante port "
+                                            "is connected – no Dante audio. Check the "
+                                            "network cables and the switch.";
         QTest::newRow("both down, secondary marked unused")
-            << "interfaces-both-ports-down.json" << "en" << true << "danteSecondary" << gray
-            << "Dante Secondary: Link Down – port not connected.\nMarked as not used (right-click to change) – this is "
+            << "interfaces-both-ports-down.json"
+            << "en" << true << "danteSecondary" << gray
+            << "Dante Secondary: Link Down – port not connected.\nMarked as not used (right-click to change) "
+               "– this is "
                "fine.";
     }
     void verdicts()
@@ -236,7 +278,7 @@ private Q_SLOTS:
         QVERIFY(loadFixture(store, "interfaces-dante-unlocked.json"));
         const InterfaceStatus status(store, false);
         QCOMPARE(status.madiInStatus(1), std::optional<QString>("Locked"));
-        QCOMPARE(status.madiInChannels(1), 64); // found one level down
+        QCOMPARE(status.madiInChannels(1), 64);  // found one level down
         QCOMPARE(status.madiOutChannels(1), 56); // the whole document's "outputChannels"
         QCOMPARE(status.madiInStatus(2), std::optional<QString>());
         QCOMPARE(status.madiInChannels(2), std::optional<qint64>());
@@ -252,7 +294,8 @@ private Q_SLOTS:
         // A module type that is not text counts as no card.
         QCOMPARE(oddStatus.madiInStatus(2), std::optional<QString>());
         QCOMPARE(oddStatus.madiOutChannels(2), std::optional<qint64>());
-        QCOMPARE(oddStatus.madiMissing(2)->tip, "No MADI 2 card in the base station – its channels cannot be used.");
+        QCOMPARE(oddStatus.madiMissing(2)->tip,
+                 "No MADI 2 card in the base station – its channels cannot be used.");
         QVERIFY(!oddStatus.madiMissing(1));
     }
 
@@ -261,9 +304,11 @@ private Q_SLOTS:
         ZadezavuStore store;
         // The output document has the member but not as text: it decides (empty).
         store.ingest("/api/audio/interface/madi1/output", *json(R"({"outputClockSource":5})"));
-        store.ingest("/api/audio/interface/madi1/status", *json(R"({"outputStatus":{"clockSource":"AoIp"}})"));
-        store.ingest("/api/audio/interface/madi2/status",
-                     *json(R"({"outputStatus":{"clockSource":"Madi2In","outputClockSource":"WordclockIn"}})"));
+        store.ingest("/api/audio/interface/madi1/status",
+                     *json(R"({"outputStatus":{"clockSource":"AoIp"}})"));
+        store.ingest(
+            "/api/audio/interface/madi2/status",
+            *json(R"({"outputStatus":{"clockSource":"Madi2In","outputClockSource":"WordclockIn"}})"));
         const InterfaceStatus status(store, false);
         QCOMPARE(status.clockSource("madi1"), QString());
         QCOMPARE(status.clockSource("madi2"), "WordclockIn");
@@ -293,10 +338,12 @@ private Q_SLOTS:
 
     void wordsAndLines()
     {
-        QCOMPARE(InterfaceStatus::statusLine("MADI 1 sisend", "MADI 1 Input", QString("Unlocked")), "MADI 1 Input: Unlocked");
+        QCOMPARE(InterfaceStatus::statusLine("MADI 1 sisend", "MADI 1 Input", QString("Unlocked")),
+                 "MADI 1 Input: Unlocked");
         QCOMPARE(InterfaceStatus::stateWords(QString("Sleepy")), (IfaceWords{"Sleepy", "Sleepy"}));
-        QCOMPARE(InterfaceStatus::inputFix(QString("TooFast")).en,
-                 "The input rate does not match the base station – set the source to the same rate (48/96 kHz).");
+        QCOMPARE(
+            InterfaceStatus::inputFix(QString("TooFast")).en,
+            "The input rate does not match the base station – set the source to the same rate (48/96 kHz).");
         QCOMPARE(InterfaceStatus::inputFix(std::nullopt).en, "Check the cable and the source clock.");
         QCOMPARE(InterfaceStatus::clockFrom("Madi2In")->en, "the MADI 2 Input");
         QVERIFY(!InterfaceStatus::clockFrom("Foo"));
@@ -304,8 +351,10 @@ private Q_SLOTS:
         QCOMPARE(InterfaceStatus::clockShort("Foo"), "Foo");
         QCOMPARE(InterfaceStatus::clockShort("WordclockIn"), "WC");
         UserDefaults::standard().set("language", "et");
-        QCOMPARE(InterfaceStatus::statusLine("MADI 1 sisend", "MADI 1 Input", QString("Unlocked")), "MADI 1 sisend: pole lukus");
-        QCOMPARE(InterfaceStatus::statusLine("Dante IO", "Dante IO", std::nullopt), "Dante IO: andmed puuduvad");
+        QCOMPARE(InterfaceStatus::statusLine("MADI 1 sisend", "MADI 1 Input", QString("Unlocked")),
+                 "MADI 1 sisend: pole lukus");
+        QCOMPARE(InterfaceStatus::statusLine("Dante IO", "Dante IO", std::nullopt),
+                 "Dante IO: andmed puuduvad");
     }
 
     void rateText_data()
@@ -335,11 +384,14 @@ private Q_SLOTS:
         QTest::addColumn<std::optional<QString>>("status");
         QTest::newRow("link down") << json(R"({"linkStatus":"LinkDown"})") << "Link Down"
                                    << std::optional<QString>("LinkDown");
-        QTest::newRow("reported text") << json(R"({"linkStatus":"1 Gbps"})") << "1 Gbps" << std::optional<QString>("LinkUp");
+        QTest::newRow("reported text")
+            << json(R"({"linkStatus":"1 Gbps"})") << "1 Gbps" << std::optional<QString>("LinkUp");
         QTest::newRow("1000") << json(R"({"speed":1000})") << "1 Gbps" << std::optional<QString>();
-        QTest::newRow("2500 as text") << json(R"({"x":{"linkSpeed":"2500"}})") << "2.5 Gbps" << std::optional<QString>();
+        QTest::newRow("2500 as text")
+            << json(R"({"x":{"linkSpeed":"2500"}})") << "2.5 Gbps" << std::optional<QString>();
         QTest::newRow("100") << json(R"({"speed":100.7})") << "100 Mbps" << std::optional<QString>();
-        QTest::newRow("word") << json(R"({"speedMbps":"fast","state":"Up"})") << "fast" << std::optional<QString>("Up");
+        QTest::newRow("word") << json(R"({"speedMbps":"fast","state":"Up"})") << "fast"
+                              << std::optional<QString>("Up");
         QTest::newRow("not finite") << json(R"({"speed":"nan"})") << "nan" << std::optional<QString>();
         QTest::newRow("empty") << json("{}") << "" << std::optional<QString>();
         QTest::newRow("a bare word") << json(R"("Down")") << "Link Down" << std::optional<QString>("Down");
@@ -356,7 +408,8 @@ private Q_SLOTS:
 
     void findPrefersTheTopThenDepthFirst()
     {
-        QCOMPARE(InterfaceStatus::find(json(R"({"a":{"channels":8},"channels":null})"), {"channels"}), json("8"));
+        QCOMPARE(InterfaceStatus::find(json(R"({"a":{"channels":8},"channels":null})"), {"channels"}),
+                 json("8"));
         QCOMPARE(InterfaceStatus::find(json(R"({"b":{"n":2},"a":{"n":1},"n":null})"), {"n"}), json("1"));
         QCOMPARE(InterfaceStatus::find(json(R"({"a":[{"n":1}]})"), {"n"}), std::optional<JSONValue>());
         QCOMPARE(InterfaceStatus::find(json(R"({"m":1,"n":2})"), {"n", "m"}), json("2"));

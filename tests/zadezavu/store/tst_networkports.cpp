@@ -4,8 +4,8 @@
 #include "platform/MemorySecretStore.h"
 #include "platform/UserDefaults.h"
 #include "support/TestProfile.h"
-#include "zadezavu/store/NetworkPorts.h"
 #include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/store/NetworkPorts.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QCoroTask>
@@ -75,7 +75,8 @@ private Q_SLOTS:
         m_fake = std::make_unique<FakeStation>();
         QVERIFY(m_fake->listen());
         m_station = std::make_unique<DocumentStation>(*m_fake);
-        m_station->docs.insert(NetworkPorts::kPath, parsed(R"([{"name":"Control"},{"name":"DantePrimary"}])"));
+        m_station->docs.insert(NetworkPorts::kPath,
+                               parsed(R"([{"name":"Control"},{"name":"DantePrimary"}])"));
     }
     void cleanup()
     {
@@ -128,7 +129,8 @@ private Q_SLOTS:
     void portsOfAnArrayNeedAName()
     {
         ZadezavuStore store;
-        store.ingest(NetworkPorts::kPath, parsed(R"([{"name":"Control","ipv4":{"address":"192.168.0.10","method":"Auto"},
+        store.ingest(NetworkPorts::kPath,
+                     parsed(R"([{"name":"Control","ipv4":{"address":"192.168.0.10","method":"Auto"},
             "linkStatus":"LinkDown"},{"noname":1},5,{"name":"DantePrimary"}])"));
         QCOMPARE(store.networkInterfaces().size(), 2);
         QCOMPARE(store.networkInterface("DantePrimary")->methodLabel(), "–");
@@ -175,9 +177,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("message");
-        QTest::newRow("Control") << "Control" << "en" << "This app never changes the Control network.";
-        QTest::newRow("Control, Estonian") << "Control" << "et" << "Control võrku see programm ei muuda.";
-        QTest::newRow("lower-case Dante name") << "danteprimary" << "en" << "This app never changes the Control network.";
+        QTest::newRow("Control") << "Control"
+                                 << "en"
+                                 << "This app never changes the Control network.";
+        QTest::newRow("Control, Estonian") << "Control"
+                                           << "et"
+                                           << "Control võrku see programm ei muuda.";
+        QTest::newRow("lower-case Dante name") << "danteprimary"
+                                               << "en"
+                                               << "This app never changes the Control network.";
     }
     void theControlPortIsNeverWritten()
     {
@@ -198,7 +206,8 @@ private Q_SLOTS:
         connectStore(store);
         store.setUserLock(true);
         QVERIFY(!QCoro::waitFor(store.setDanteNetwork("DanteSecondary", kSettings)));
-        QCOMPARE(store.lastError(), std::optional<QString>("Editing is locked: Locked to view-only (your lock)"));
+        QCOMPARE(store.lastError(),
+                 std::optional<QString>("Editing is locked: Locked to view-only (your lock)"));
         QVERIFY(m_fake->requests().isEmpty());
     }
 
@@ -207,7 +216,8 @@ private Q_SLOTS:
         ZadezavuStore store;
         connectStore(store);
         QVERIFY(QCoro::waitFor(store.setDanteNetwork("DantePrimary", kSettings)));
-        QCOMPARE(networkRequests(), (QStringList{"PUT /api/interfaces/network", "GET /api/interfaces/network"}));
+        QCOMPARE(networkRequests(),
+                 (QStringList{"PUT /api/interfaces/network", "GET /api/interfaces/network"}));
         const QList<FakeStation::Request> puts = m_fake->requestsTo(NetworkPorts::kPath);
         QCOMPARE(JSONValue::parse(puts.first().body),
                  std::optional<JSONValue>(JSONValue::array(
@@ -221,14 +231,17 @@ private Q_SLOTS:
         ZadezavuStore store;
         connectStore(store);
         m_station->answers.insert({"PUT", NetworkPorts::kPath}, {FakeStation::Response::json(404, "{}")});
-        m_station->answers.insert({"PUT", NetworkPorts::kPath + "/DanteSecondary"}, {FakeStation::Response::empty(200)});
+        m_station->answers.insert({"PUT", NetworkPorts::kPath + "/DanteSecondary"},
+                                  {FakeStation::Response::empty(200)});
         QVERIFY(QCoro::waitFor(store.setDanteNetwork("DanteSecondary", kSettings)));
         QCOMPARE(store.lastError(), std::optional<QString>());
-        QCOMPARE(networkRequests(), (QStringList{"PUT /api/interfaces/network", "PUT /api/interfaces/network/DanteSecondary",
-                                                 "GET /api/interfaces/network"}));
+        QCOMPARE(networkRequests(),
+                 (QStringList{"PUT /api/interfaces/network", "PUT /api/interfaces/network/DanteSecondary",
+                              "GET /api/interfaces/network"}));
         const QList<FakeStation::Request> requests = m_fake->requestsTo(NetworkPorts::kPath);
         QCOMPARE(JSONValue::parse(requests.at(1).body),
-                 std::optional<JSONValue>(JSONValue::object({{"name", "DanteSecondary"}, {"ipv4", JSONValue(kSettings)}})));
+                 std::optional<JSONValue>(
+                     JSONValue::object({{"name", "DanteSecondary"}, {"ipv4", JSONValue(kSettings)}})));
     }
 
     void failuresExplainWhereToChangeIt_data()
@@ -251,8 +264,9 @@ private Q_SLOTS:
                                   {FakeStation::Response::json(second ? second : 200, "{}")});
         QVERIFY(!QCoro::waitFor(store.setDanteNetwork("DantePrimary", kSettings)));
         QVERIFY2(store.lastError()->startsWith(start), qPrintable(*store.lastError()));
-        QVERIFY(store.lastError()->endsWith("\n\nAccording to Sennheiser, the Dante port network settings can only be "
-                                            "changed in Dante Controller."));
+        QVERIFY(store.lastError()->endsWith(
+            "\n\nAccording to Sennheiser, the Dante port network settings can only be "
+            "changed in Dante Controller."));
         QStringList expected{"PUT /api/interfaces/network"};
         if (second)
             expected << "PUT /api/interfaces/network/DantePrimary";
@@ -268,9 +282,10 @@ private Q_SLOTS:
         store.setLastError(std::nullopt);
         UserDefaults::standard().set("language", "et");
         QVERIFY(!QCoro::waitFor(store.setDanteNetwork("DantePrimary", kSettings)));
-        QCOMPARE(store.lastError(), std::optional<QString>("Baasjaam ei võtnud muudatust vastu.\n\nSennheiseri juhendi "
-                                                           "järgi saab Dante portide võrguseadeid muuta ainult Dante "
-                                                           "Controlleris."));
+        QCOMPARE(store.lastError(),
+                 std::optional<QString>("Baasjaam ei võtnud muudatust vastu.\n\nSennheiseri juhendi "
+                                        "järgi saab Dante portide võrguseadeid muuta ainult Dante "
+                                        "Controlleris."));
     }
 };
 

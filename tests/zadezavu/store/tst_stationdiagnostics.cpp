@@ -1,9 +1,9 @@
 #include "fakes/DocumentStation.h"
 #include "fakes/FakeStation.h"
-#include "foundation/settings/AppPaths.h"
 #include "foundation/security/Keychain.h"
-#include "platform/MemorySecretStore.h"
 #include "foundation/security/SecretRedactor.h"
+#include "foundation/settings/AppPaths.h"
+#include "platform/MemorySecretStore.h"
 #include "platform/UserDefaults.h"
 #include "support/ManualClock.h"
 #include "support/TestProfile.h"
@@ -168,7 +168,8 @@ private Q_SLOTS:
         ZadezavuStore store;
         QVERIFY(!store.writeDiagnostics());
         QVERIFY(store.lastError());
-        QVERIFY2(store.lastError()->startsWith("Diagnostikat ei õnnestunud salvestada: "), qPrintable(*store.lastError()));
+        QVERIFY2(store.lastError()->startsWith("Diagnostikat ei õnnestunud salvestada: "),
+                 qPrintable(*store.lastError()));
         QVERIFY(store.lastError()->size() > QString("Diagnostikat ei õnnestunud salvestada: ").size());
     }
 };

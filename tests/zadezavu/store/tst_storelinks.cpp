@@ -4,8 +4,8 @@
 
 #include "fakes/FakeStation.h"
 #include "fakes/FaultyOfflineStation.h"
-#include "foundation/settings/AppPaths.h"
 #include "foundation/security/Keychain.h"
+#include "foundation/settings/AppPaths.h"
 #include "platform/MemorySecretStore.h"
 #include "platform/UserDefaults.h"
 #include "support/ManualClock.h"
@@ -25,15 +25,18 @@ const QString kInputs = QStringLiteral("/api/audio/inputs/");
 const QString kOutputs = QStringLiteral("/api/audio/outputs/");
 const QString kLinks = QStringLiteral("/api/audio/links/");
 
-QString path(const QString& prefix, qint64 id) {
+QString path(const QString& prefix, qint64 id)
+{
     return prefix + QString::number(id);
 }
 
-JSONValue parsed(const char* text) {
+JSONValue parsed(const char* text)
+{
     return *JSONValue::parse(QByteArray(text));
 }
 
-QList<qint64> ids(const auto& list) {
+QList<qint64> ids(const auto& list)
+{
     QList<qint64> result;
     for (const auto& item : list)
         result << item.id;
@@ -42,7 +45,8 @@ QList<qint64> ids(const auto& list) {
 
 } // namespace
 
-class TestStoreLinks : public QObject {
+class TestStoreLinks : public QObject
+{
     Q_OBJECT
 
     std::unique_ptr<TestProfile> m_profile;
@@ -50,13 +54,15 @@ class TestStoreLinks : public QObject {
     std::unique_ptr<FakeStation> m_fake;
 
     /// A store connected to the loopback station, live updates off.
-    void connectTo(ZadezavuStore& store) {
+    void connectTo(ZadezavuStore& store)
+    {
         QCoro::waitFor(store.connect(m_fake->host(), QStringLiteral("pw"), false));
         QCOMPARE(store.state().kind(), ZadezavuStore::ConnectionState::connected);
         QVERIFY(!store.liveUpdates());
     }
     /// A mirror filled by hand, for the lookups.
-    static void fill(ZadezavuStore& store) {
+    static void fill(ZadezavuStore& store)
+    {
         store.ingest("/api/mts/paired/all", parsed(R"([
             {"mtUid":1,"serial":"A1","type":"SKM","micAudiolinkId":"7"},
             {"mtUid":2,"serial":"A2","type":"SEK","micAudiolinkId":-1,"iemAudiolinkId":3},
@@ -73,7 +79,8 @@ class TestStoreLinks : public QObject {
     }
 
 private Q_SLOTS:
-    void init() {
+    void init()
+    {
         m_profile = std::make_unique<TestProfile>();
         AppPaths::resetForTesting();
         UserDefaults::standard().set("language", "en");
@@ -83,7 +90,8 @@ private Q_SLOTS:
         m_fake = std::make_unique<FakeStation>();
         QVERIFY(m_fake->listen());
     }
-    void cleanup() {
+    void cleanup()
+    {
         m_fake.reset();
         QTest::qWait(20);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -94,7 +102,8 @@ private Q_SLOTS:
 
     // ---- writes ----------------------------------------------------------------------
 
-    void deviceWriteStatus_data() {
+    void deviceWriteStatus_data()
+    {
         QTest::addColumn<int>("status");
         QTest::addColumn<bool>("ok");
         QTest::newRow("200") << 200 << true;
@@ -104,7 +113,8 @@ private Q_SLOTS:
         QTest::newRow("403") << 403 << false;
         QTest::newRow("409") << 409 << false;
     }
-    void deviceWriteStatus() {
+    void deviceWriteStatus()
+    {
         QFETCH(int, status);
         QFETCH(bool, ok);
         QByteArray sent;
@@ -131,7 +141,8 @@ private Q_SLOTS:
         QCOMPARE(store.forbiddenSeen(), status == 403);
     }
 
-    void writesWithoutAnswerFail() {
+    void writesWithoutAnswerFail()
+    {
         ZadezavuStore never; // never connected: nothing can be sent
         QVERIFY(!QCoro::waitFor(never.setDevice(MobileDevice{1, JSONValue()}, {})));
         QVERIFY(!QCoro::waitFor(never.setInput(1, {})));
@@ -141,7 +152,8 @@ private Q_SLOTS:
         QVERIFY(kit.store.lastError()->startsWith("PUT /api/audio/outputs/77 → HTTP 404"));
     }
 
-    void identityKeysOnOffline() {
+    void identityKeysOnOffline()
+    {
         OfflineStoreKit kit;
         const qint64 mic = kit.addDevice("SKM", "Vox");
         kit.mark();
@@ -159,7 +171,8 @@ private Q_SLOTS:
 
     // ---- lookups ---------------------------------------------------------------------
 
-    void lookupsMatchLinkReferences() {
+    void lookupsMatchLinkReferences()
+    {
         ZadezavuStore store;
         fill(store);
         const MobileDevice one = *store.device(1);
@@ -183,7 +196,8 @@ private Q_SLOTS:
         QVERIFY(!store.releasableIEMLink(one));
     }
 
-    void portsAndUsedSlots() {
+    void portsAndUsedSlots()
+    {
         ZadezavuStore store;
         fill(store);
         QCOMPARE(store.ports(7), (QStringList{"Output 1", "Output 3"}));
@@ -196,7 +210,8 @@ private Q_SLOTS:
         QCOMPARE(store.usedSlots(5), 0);
     }
 
-    void freeSlots_data() {
+    void freeSlots_data()
+    {
         QTest::addColumn<QByteArray>("links");
         QTest::addColumn<int>("excluding");
         QTest::addColumn<int>("free");
@@ -211,7 +226,8 @@ private Q_SLOTS:
             {"audiolinkId":3,"rfChannelId":1,"modeId":9},{"audiolinkId":4,"rfChannelId":1,"modeId":9}])")
                                    << -1 << 0;
     }
-    void freeSlots() {
+    void freeSlots()
+    {
         QFETCH(QByteArray, links);
         QFETCH(int, excluding);
         QFETCH(int, free);
@@ -221,7 +237,8 @@ private Q_SLOTS:
         QCOMPARE(store.freeSlots(1, skip), free);
     }
 
-    void texts_data() {
+    void texts_data()
+    {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("capacity");
@@ -251,7 +268,8 @@ private Q_SLOTS:
                                << " \n "
                                << "No room on RF2: needs 12, 10 free" << QString();
     }
-    void texts() {
+    void texts()
+    {
         QFETCH(QString, language);
         QFETCH(QString, message);
         QFETCH(QString, capacity);
@@ -264,7 +282,8 @@ private Q_SLOTS:
 
     // ---- link lifecycle ----------------------------------------------------------------
 
-    void createLinkOffline() {
+    void createLinkOffline()
+    {
         OfflineStoreKit kit;
         kit.mark();
         const std::optional<qint64> id = QCoro::waitFor(kit.store.createLink(4, 1));
@@ -282,7 +301,8 @@ private Q_SLOTS:
         QVERIFY(kit.store.lastError()->contains("No room on RF2: needs 32, 8 free"));
     }
 
-    void createLinkWithoutIdOnStation() {
+    void createLinkWithoutIdOnStation()
+    {
         FaultyOfflineStation station(*m_fake, OfflineStation::create("T", "purple", false, false));
         ZadezavuStore store;
         connectTo(store);
@@ -309,7 +329,8 @@ private Q_SLOTS:
         QCOMPARE(QCoro::waitFor(store.createLink(4, 0)), 5);
     }
 
-    void setLinkMode_data() {
+    void setLinkMode_data()
+    {
         QTest::addColumn<int>("mode");
         QTest::addColumn<bool>("sent");
         QTest::addColumn<int>("after");
@@ -318,7 +339,8 @@ private Q_SLOTS:
         QTest::newRow("mono to mono") << 3 << true << 3;
         QTest::newRow("unknown mode") << 555 << true << 4; // sent, the station refuses it
     }
-    void setLinkMode() {
+    void setLinkMode()
+    {
         QFETCH(int, mode);
         QFETCH(bool, sent);
         QFETCH(int, after);
@@ -332,7 +354,8 @@ private Q_SLOTS:
         QCOMPARE(kit.member(path(kLinks, link), "modeId"), JSONValue(after));
     }
 
-    void resyncReadsRoutingWhenNotLive() {
+    void resyncReadsRoutingWhenNotLive()
+    {
         FaultyOfflineStation station(*m_fake, OfflineStation::create("T", "purple", false, false));
         ZadezavuStore store;
         connectTo(store);
@@ -342,7 +365,8 @@ private Q_SLOTS:
                                                       "GET /api/audio/links", "GET /api/mts/paired/all"}));
     }
 
-    void releaseDeviceLinksOffline() {
+    void releaseDeviceLinksOffline()
+    {
         OfflineStoreKit kit;
         const qint64 a = kit.addDevice("SEK", "A");
         const qint64 b = kit.addDevice("SEK", "B");
@@ -379,7 +403,8 @@ private Q_SLOTS:
         QCOMPARE(kit.member(path(kInputs, 4), "iemAudiolinkId"), JSONValue(-1));
     }
 
-    void releaseMicWithoutOutputs() {
+    void releaseMicWithoutOutputs()
+    {
         OfflineStoreKit kit;
         const qint64 a = kit.addDevice("SKM", "A");
         const qint64 mic = kit.addLink(4);
@@ -391,13 +416,15 @@ private Q_SLOTS:
     }
 
     // A failed unlinking leaves the link in place while a device still names it.
-    void releaseKeepsLinksStillInUse_data() {
+    void releaseKeepsLinksStillInUse_data()
+    {
         QTest::addColumn<QString>("operation");
         QTest::newRow("device without outputs") << "device";
         QTest::newRow("mic link of the last output") << "mic";
         QTest::newRow("iem link of the leaving device") << "iem";
     }
-    void releaseKeepsLinksStillInUse() {
+    void releaseKeepsLinksStillInUse()
+    {
         QFETCH(QString, operation);
         auto offline = OfflineStation::create("T", "purple", false, false);
         const auto handle = [&](const char* method, const QString& p, const JSONValue& body) {
@@ -434,7 +461,8 @@ private Q_SLOTS:
                      (QStringList{"PUT " + path(kOutputs, 2), "PUT " + path(kPaired, 1)}));
     }
 
-    void plannedModes() {
+    void plannedModes()
+    {
         OfflineStoreKit kit;
         QSignalSpy changed(&kit.store, &ZadezavuStore::changed);
         kit.store.setPlannedMode(7, "S1");
@@ -453,7 +481,8 @@ private Q_SLOTS:
         QVERIFY(!ZadezavuStore::plannedIEMMode("S2"));
     }
 
-    void deviceOrderIsKeptWhereTheStationLives() {
+    void deviceOrderIsKeptWhereTheStationLives()
+    {
         OfflineStoreKit kit;
         kit.store.setDeviceOrder({3, 1});
         QCOMPARE(kit.station->deviceOrder(), (QList<qint64>{3, 1}));

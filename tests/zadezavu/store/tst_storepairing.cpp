@@ -3,8 +3,8 @@
 
 #include "fakes/FakeStation.h"
 #include "fakes/FaultyOfflineStation.h"
-#include "foundation/settings/AppPaths.h"
 #include "foundation/security/Keychain.h"
+#include "foundation/settings/AppPaths.h"
 #include "platform/MemorySecretStore.h"
 #include "platform/UserDefaults.h"
 #include "support/ManualClock.h"
@@ -20,26 +20,30 @@
 
 namespace {
 
-JSONValue parsed(const char* text) {
+JSONValue parsed(const char* text)
+{
     return *JSONValue::parse(QByteArray(text));
 }
 
 } // namespace
 
-class TestStorePairing : public QObject {
+class TestStorePairing : public QObject
+{
     Q_OBJECT
 
     std::unique_ptr<TestProfile> m_profile;
     std::unique_ptr<ScopedManualClock> m_clock;
     std::unique_ptr<FakeStation> m_fake;
 
-    void connectTo(ZadezavuStore& store) {
+    void connectTo(ZadezavuStore& store)
+    {
         QCoro::waitFor(store.connect(m_fake->host(), QStringLiteral("pw"), false));
         QCOMPARE(store.state().kind(), ZadezavuStore::ConnectionState::connected);
     }
 
 private Q_SLOTS:
-    void init() {
+    void init()
+    {
         m_profile = std::make_unique<TestProfile>();
         AppPaths::resetForTesting();
         UserDefaults::standard().set("language", "en");
@@ -49,7 +53,8 @@ private Q_SLOTS:
         m_fake = std::make_unique<FakeStation>();
         QVERIFY(m_fake->listen());
     }
-    void cleanup() {
+    void cleanup()
+    {
         m_fake.reset();
         QTest::qWait(20);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -60,7 +65,8 @@ private Q_SLOTS:
 
     // ---- pairing -------------------------------------------------------------------------
 
-    void pairingSwitch_data() {
+    void pairingSwitch_data()
+    {
         QTest::addColumn<QByteArray>("pairing");
         QTest::addColumn<QString>("key");
         QTest::addColumn<bool>("enabled");
@@ -72,7 +78,8 @@ private Q_SLOTS:
         QTest::newRow("not an object") << QByteArray("[true]") << "enable" << false;
         QTest::newRow("absent") << QByteArray() << "enable" << false;
     }
-    void pairingSwitch() {
+    void pairingSwitch()
+    {
         QFETCH(QByteArray, pairing);
         QFETCH(QString, key);
         QFETCH(bool, enabled);
@@ -89,7 +96,8 @@ private Q_SLOTS:
         QCOMPARE(kit.bodies().first(), JSONValue(JSONValue::Object{{key, JSONValue(true)}}));
     }
 
-    void pairingOnOffline() {
+    void pairingOnOffline()
+    {
         OfflineStoreKit kit;
         QVERIFY(!kit.store.pairingEnabled());
         QCoro::waitFor(kit.store.setPairing(true));
@@ -100,7 +108,8 @@ private Q_SLOTS:
         QVERIFY(kit.store.lastError()->contains("There are no pairable devices offline."));
     }
 
-    void pairRefusedStillReadsBothLists() {
+    void pairRefusedStillReadsBothLists()
+    {
         FaultyOfflineStation station(*m_fake, OfflineStation::create("T", "purple", false, false));
         ZadezavuStore store;
         connectTo(store);
@@ -112,7 +121,8 @@ private Q_SLOTS:
         QCOMPARE(station.writeBodies().first(), QByteArray(R"({"mtUid":5})"));
     }
 
-    void removePairableTriesTheCollection() {
+    void removePairableTriesTheCollection()
+    {
         FaultyOfflineStation station(*m_fake, OfflineStation::create("T", "purple", false, false));
         ZadezavuStore store;
         connectTo(store);
@@ -132,7 +142,8 @@ private Q_SLOTS:
         QCOMPARE(station.requestLines().last(), "GET /api/mts/pairable");
     }
 
-    void unpairReleasesLinksFirst() {
+    void unpairReleasesLinksFirst()
+    {
         OfflineStoreKit kit;
         const qint64 mic = kit.addDevice("SKM", "Vox");
         QCoro::waitFor(kit.store.routeDeviceToOutput(mic, 4, 4));
@@ -150,7 +161,8 @@ private Q_SLOTS:
         QVERIFY(kit.store.lastError()->startsWith("DELETE /api/mts/paired/all/42 → HTTP 404"));
     }
 
-    void identifying() {
+    void identifying()
+    {
         OfflineStoreKit kit;
         const qint64 id = kit.addDevice("SEK", "Ear");
         kit.mark();
@@ -163,7 +175,8 @@ private Q_SLOTS:
 
     // ---- offline front ----------------------------------------------------------------------
 
-    void renameOffline() {
+    void renameOffline()
+    {
         OfflineStoreKit kit;
         QSignalSpy changed(&kit.store, &ZadezavuStore::changed);
         const qsizetype logSize = kit.store.log().size();
@@ -189,7 +202,8 @@ private Q_SLOTS:
         QCOMPARE(live.displayName(), "New base station");
     }
 
-    void addOfflineDevice() {
+    void addOfflineDevice()
+    {
         OfflineStoreKit kit;
         kit.mark();
         QVERIFY(QCoro::waitFor(kit.store.addOfflineDevice("SEK", "A very long device name", "   ")));
@@ -214,7 +228,8 @@ private Q_SLOTS:
         QVERIFY(live.log().isEmpty());
     }
 
-    void offlineColor_data() {
+    void offlineColor_data()
+    {
         QTest::addColumn<QString>("colorName");
         QTest::addColumn<QColor>("color");
         QTest::newRow("green") << "green" << QColor(52, 199, 89);
@@ -223,7 +238,8 @@ private Q_SLOTS:
         QTest::newRow("purple") << "purple" << QColor(175, 82, 222);
         QTest::newRow("outside the table") << "teal" << QColor(175, 82, 222);
     }
-    void offlineColor() {
+    void offlineColor()
+    {
         QFETCH(QString, colorName);
         QFETCH(QColor, color);
         ZadezavuStore store;

@@ -3,8 +3,8 @@
 
 #include "fakes/FakeStation.h"
 #include "fakes/FaultyOfflineStation.h"
-#include "foundation/settings/AppPaths.h"
 #include "foundation/security/Keychain.h"
+#include "foundation/settings/AppPaths.h"
 #include "platform/MemorySecretStore.h"
 #include "platform/UserDefaults.h"
 #include "support/ManualClock.h"
@@ -115,7 +115,8 @@ class TestStoreRepairs : public QObject
             lines.append("out " + QString::number(output.id) + " off:" + off.join(u','));
         }
         for (const AudioPort& input : kit.store.iemInputs(d))
-            lines.append("in " + QString::number(input.id) + " " + input.json["inputSource"]->stringValue().value_or("?"));
+            lines.append("in " + QString::number(input.id) + " " +
+                         input.json["inputSource"]->stringValue().value_or("?"));
         return lines;
     }
 
@@ -146,7 +147,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<qint64>("left");
         QTest::addColumn<QString>("text");
-        QTest::newRow("even start") << qint64(5) << "A pair must start on an odd number (IN 6–7 is not allowed)";
+        QTest::newRow("even start") << qint64(5)
+                                    << "A pair must start on an odd number (IN 6–7 is not allowed)";
         QTest::newRow("no right input") << qint64(31) << "Input pair IN 32–33 does not exist";
         QTest::newRow("busy") << qint64(2) << "IN 4 is already used by Anna";
         QTest::newRow("free") << qint64(4) << QString();
@@ -222,7 +224,8 @@ private Q_SLOTS:
         kit.put(at(kInputs, 1), "inputSource", "Madi2");
         const std::optional<StereoPairIssue> issue = kit.store.stereoPairIssue(*kit.store.device(anna));
         QVERIFY(issue && !issue->badPlacement && issue->mismatchedSource);
-        QCOMPARE(issue->fixText(), "Set both channels of stereo IN 1–2 to Dante (the left channel's source).");
+        QCOMPARE(issue->fixText(),
+                 "Set both channels of stereo IN 1–2 to Dante (the left channel's source).");
 
         kit.mark();
         QCoro::waitFor(kit.store.fixStereoPairIssue(anna));
@@ -268,7 +271,8 @@ private Q_SLOTS:
         // Mode 11 carries no in-ear audio: the station refuses it on the input.
         QCoro::waitFor(kit.store.makeMonoIEM(anna, 6, 11));
         const QString error = kit.store.lastError().value_or(QString());
-        QVERIFY2(error.startsWith("Could not make the IEM mono; the stereo link was restored.\n"), qPrintable(error));
+        QVERIFY2(error.startsWith("Could not make the IEM mono; the stereo link was restored.\n"),
+                 qPrintable(error));
         const MobileDevice back = *kit.store.device(anna);
         QCOMPARE(kit.member(at(kLinks, *back.iemLink()), "modeId"), JSONValue(7));
         QCOMPARE(routing(kit, anna).mid(2), (QStringList{"in 6 Madi1", "in 7 Madi1"}));
@@ -309,8 +313,9 @@ private Q_SLOTS:
         QCOMPARE(kit.writes(), (QStringList{"PUT /api/audio/inputs/3"}));
         QCOMPARE(kit.member(at(kInputs, 3), "inputSource"), JSONValue("Madi1"));
         QCoro::waitFor(kit.store.ensureInputSource(3, QStringLiteral("Toslink")));
-        QCOMPARE(kit.store.lastError(), "The source of input 4 is Madi1 but should be Toslink, and it could not be "
-                                        "changed. Choose the source again manually in Audio I/O.");
+        QCOMPARE(kit.store.lastError(),
+                 "The source of input 4 is Madi1 but should be Toslink, and it could not be "
+                 "changed. Choose the source again manually in Audio I/O.");
     }
 
     void clearMICReleasesTheLinkAfterItsLastOutput()
@@ -356,8 +361,10 @@ private Q_SLOTS:
             const QString device = at(kPaired, anna);
             QCOMPARE(kit.writes(), (QStringList{"PUT " + device, "PUT " + device, "PUT " + device}));
             QCOMPARE(kit.member(device, "rfChannelId"), JSONValue(1));
-            QCOMPARE(routing(kit, anna), (QStringList{"out 2 off:", "out 5 off:madi1EnableIfCommandIsDisabled,aoIpEnableIfCommandIsEnabled",
-                                                      "in 6 Madi1", "in 7 Madi1"}));
+            QCOMPARE(routing(kit, anna),
+                     (QStringList{"out 2 off:",
+                                  "out 5 off:madi1EnableIfCommandIsDisabled,aoIpEnableIfCommandIsEnabled",
+                                  "in 6 Madi1", "in 7 Madi1"}));
         } else {
             QCOMPARE(link(kit, at(kPaired, anna), "micAudiolinkId"), -1);
             QCOMPARE(link(kit, at(kPaired, anna), "iemAudiolinkId"), -1);
@@ -381,8 +388,9 @@ private Q_SLOTS:
         QCOMPARE(kit.writes(), (QStringList{"PUT " + device, "PUT " + device, "PUT " + device}));
         QCOMPARE(kit.bodies().last()["micAudiolinkId"], JSONValue(mic));
         QCOMPARE(kit.bodies().last()["iemAudiolinkId"], JSONValue(iem));
-        QCOMPARE(kit.store.lastError(), "Could not move Anna to RF 6, and its links could not be put back – route "
-                                        "the device again.\nrfChannelId 5");
+        QCOMPARE(kit.store.lastError(),
+                 "Could not move Anna to RF 6, and its links could not be put back – route "
+                 "the device again.\nrfChannelId 5");
     }
 
     // ---- RF channel move --------------------------------------------------------------------
@@ -392,10 +400,12 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 anna = routedSEK(kit);
         const QStringList before = routing(kit, anna);
-        QCOMPARE(before, (QStringList{"out 2 off:", "out 5 off:madi1EnableIfCommandIsDisabled,aoIpEnableIfCommandIsEnabled",
+        QCOMPARE(before, (QStringList{"out 2 off:",
+                                      "out 5 off:madi1EnableIfCommandIsDisabled,aoIpEnableIfCommandIsEnabled",
                                       "in 6 Madi1", "in 7 Madi1"}));
         QCOMPARE(kit.store.rfMovePlan(anna, 1).summary(),
-                 "MIC: LIVE (mono) → output 3, 6\nIEM: LIVE (stereo) ← input 7, 8\nNeeds 16 time slots, RF Channel 2 "
+                 "MIC: LIVE (mono) → output 3, 6\nIEM: LIVE (stereo) ← input 7, 8\nNeeds 16 time slots, RF "
+                 "Channel 2 "
                  "has 128 free.");
 
         QVERIFY(QCoro::waitFor(kit.store.moveDeviceToRFChannel(anna, 1)));
@@ -424,9 +434,10 @@ private Q_SLOTS:
 
         QVERIFY(!QCoro::waitFor(kit.store.moveDeviceToRFChannel(anna, 5)));
         const QString error = kit.store.lastError().value_or(QString());
-        QVERIFY2(error.startsWith("Could not change the RF Channel; the links were restored on the old channel.\n"
-                                  "PUT /api/mts/paired/all/"),
-                 qPrintable(error));
+        QVERIFY2(
+            error.startsWith("Could not change the RF Channel; the links were restored on the old channel.\n"
+                             "PUT /api/mts/paired/all/"),
+            qPrintable(error));
         QVERIFY(!error.contains("Not restored"));
         const MobileDevice after = *kit.store.device(anna);
         QCOMPARE(after.rfChannel(), 0);
@@ -450,7 +461,7 @@ private Q_SLOTS:
         // A second device naming the same MIC link, as an old station file may hold.
         const qint64 bert = kit.addDevice("SKM", "Bert");
         kit.store.attachOffline(tampered(*kit.station, {{"/api/mts/paired/all", bert, "micAudiolinkId",
-                                                        link(kit, at(kPaired, anna), "micAudiolinkId")}}));
+                                                         link(kit, at(kPaired, anna), "micAudiolinkId")}}));
         kit.mark();
         QVERIFY(!QCoro::waitFor(kit.store.moveDeviceToRFChannel(anna, target)));
         QVERIFY(kit.writes().isEmpty());
@@ -474,10 +485,12 @@ private Q_SLOTS:
         QTest::addColumn<QList<qint64>>("ids");
         QTest::addColumn<QString>("summary");
         QTest::addColumn<int>("writes");
-        QTest::newRow("first refused, second written") << QList<qint64>{1, 2} << "1 devices updated · failed: Anna" << 2;
+        QTest::newRow("first refused, second written")
+            << QList<qint64>{1, 2} << "1 devices updated · failed: Anna" << 2;
         QTest::newRow("empty list") << QList<qint64>{} << "0 devices updated" << 0;
         QTest::newRow("unknown ids") << QList<qint64>{7, 8} << "0 devices updated" << 0;
-        QTest::newRow("skipped low-cut") << QList<qint64>{1, 3} << "1 devices updated · skipped: Cleo: low-cut" << 1;
+        QTest::newRow("skipped low-cut")
+            << QList<qint64>{1, 3} << "1 devices updated · skipped: Cleo: low-cut" << 1;
     }
     void bulkApply()
     {
@@ -490,9 +503,11 @@ private Q_SLOTS:
         QCOMPARE(kit.addDevice("SKM", "Cleo"), 3);
         // Anna refuses the volume text and Bert gets the colour alone; Anna takes
         // a low-cut of 30 and the volume, Cleo neither and so nothing at all.
-        const JSONValue::Object values = ids.contains(3)
-            ? *JSONValue::parse(QByteArray(R"({"micLowCutHz":30,"headphoneVolume":3})"))->objectValue()
-            : *JSONValue::parse(QByteArray(R"({"headphoneVolume":"loud","ledColor":"Blue"})"))->objectValue();
+        const JSONValue::Object values =
+            ids.contains(3)
+                ? *JSONValue::parse(QByteArray(R"({"micLowCutHz":30,"headphoneVolume":3})"))->objectValue()
+                : *JSONValue::parse(QByteArray(R"({"headphoneVolume":"loud","ledColor":"Blue"})"))
+                       ->objectValue();
         kit.mark();
         QCOMPARE(QCoro::waitFor(kit.store.applyToDevices(ids, values)), summary);
         QCOMPARE(kit.writes().size(), writes);

@@ -4,8 +4,8 @@
 
 #include "fakes/FakeStation.h"
 #include "fakes/FaultyOfflineStation.h"
-#include "foundation/settings/AppPaths.h"
 #include "foundation/security/Keychain.h"
+#include "foundation/settings/AppPaths.h"
 #include "platform/MemorySecretStore.h"
 #include "platform/UserDefaults.h"
 #include "support/ManualClock.h"
@@ -24,30 +24,35 @@ const QString kInputs = QStringLiteral("/api/audio/inputs/");
 const QString kOutputs = QStringLiteral("/api/audio/outputs/");
 const QString kLinks = QStringLiteral("/api/audio/links/");
 
-QString path(const QString& prefix, qint64 id) {
+QString path(const QString& prefix, qint64 id)
+{
     return prefix + QString::number(id);
 }
 
-JSONValue parsed(const char* text) {
+JSONValue parsed(const char* text)
+{
     return *JSONValue::parse(QByteArray(text));
 }
 
 } // namespace
 
-class TestStoreRouting : public QObject {
+class TestStoreRouting : public QObject
+{
     Q_OBJECT
 
     std::unique_ptr<TestProfile> m_profile;
     std::unique_ptr<ScopedManualClock> m_clock;
     std::unique_ptr<FakeStation> m_fake;
 
-    void connectTo(ZadezavuStore& store) {
+    void connectTo(ZadezavuStore& store)
+    {
         QCoro::waitFor(store.connect(m_fake->host(), QStringLiteral("pw"), false));
         QCOMPARE(store.state().kind(), ZadezavuStore::ConnectionState::connected);
     }
 
 private Q_SLOTS:
-    void init() {
+    void init()
+    {
         m_profile = std::make_unique<TestProfile>();
         AppPaths::resetForTesting();
         UserDefaults::standard().set("language", "en");
@@ -57,7 +62,8 @@ private Q_SLOTS:
         m_fake = std::make_unique<FakeStation>();
         QVERIFY(m_fake->listen());
     }
-    void cleanup() {
+    void cleanup()
+    {
         m_fake.reset();
         QTest::qWait(20);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -68,7 +74,8 @@ private Q_SLOTS:
 
     // ---- microphone to output -------------------------------------------------------
 
-    void unlinkedDeviceToEmptyOutput() {
+    void unlinkedDeviceToEmptyOutput()
+    {
         OfflineStoreKit kit;
         kit.store.setDefaultOutputInterfaces({"aoIp", "madi2"});
         const qint64 mic = kit.addDevice("SKM", "Vox");
@@ -88,7 +95,8 @@ private Q_SLOTS:
         QVERIFY(!kit.store.lastError());
     }
 
-    void linkedDeviceOnItsOutputChangesOnlyTheMode() {
+    void linkedDeviceOnItsOutputChangesOnlyTheMode()
+    {
         OfflineStoreKit kit;
         const qint64 mic = kit.addDevice("SKM", "Vox");
         QCoro::waitFor(kit.store.routeDeviceToOutput(mic, 2, 4));
@@ -106,12 +114,14 @@ private Q_SLOTS:
                                                   "madi1EnableIfCommandIsDisabled":"On","madi2EnableIfCommandIsDisabled":"On"})"));
     }
 
-    void takingAnotherDevicesOutput_data() {
+    void takingAnotherDevicesOutput_data()
+    {
         QTest::addColumn<bool>("otherOutput");
         QTest::newRow("B on no other output") << false;
         QTest::newRow("B also on output 7") << true;
     }
-    void takingAnotherDevicesOutput() {
+    void takingAnotherDevicesOutput()
+    {
         QFETCH(bool, otherOutput);
         OfflineStoreKit kit;
         const qint64 a = kit.addDevice("SKM", "A");
@@ -139,7 +149,8 @@ private Q_SLOTS:
         }
     }
 
-    void deviceWithoutRFChannel_data() {
+    void deviceWithoutRFChannel_data()
+    {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("text");
         QTest::newRow("en") << "en"
@@ -147,7 +158,8 @@ private Q_SLOTS:
         QTest::newRow("et") << "et"
                             << "Seadmel Vox pole RF-kanalit.";
     }
-    void deviceWithoutRFChannel() {
+    void deviceWithoutRFChannel()
+    {
         QFETCH(QString, language);
         QFETCH(QString, text);
         UserDefaults::standard().set("language", language);
@@ -159,7 +171,8 @@ private Q_SLOTS:
         QCOMPARE(kit.store.lastError(), text);
     }
 
-    void clearingOutputs() {
+    void clearingOutputs()
+    {
         OfflineStoreKit kit;
         const qint64 mic = kit.addDevice("SKM", "Vox");
         kit.mark();
@@ -181,7 +194,8 @@ private Q_SLOTS:
         QVERIFY(!kit.store.device(mic)->micLink());
     }
 
-    void failedDeviceWriteDeletesTheNewLink() {
+    void failedDeviceWriteDeletesTheNewLink()
+    {
         auto offline = OfflineStation::create("T", "purple", false, false);
         QVERIFY(offline->handle("POST", "/api/mts/paired/all", parsed(R"({"type":"SKM","name":"Vox"})"))
                     .response.ok());
@@ -200,7 +214,8 @@ private Q_SLOTS:
         QCOMPARE(ZadezavuStore::outputLink(*store.audioOutput(0)), std::nullopt);
     }
 
-    void failedOutputWriteStops() {
+    void failedOutputWriteStops()
+    {
         auto offline = OfflineStation::create("T", "purple", false, false);
         QVERIFY(offline->handle("POST", "/api/mts/paired/all", parsed(R"({"type":"SKM","name":"Vox"})"))
                     .response.ok());
@@ -220,7 +235,8 @@ private Q_SLOTS:
 
     // ---- inputs to in-ear receivers -----------------------------------------------------
 
-    void inEarRefusals_data() {
+    void inEarRefusals_data()
+    {
         QTest::addColumn<QString>("situation");
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("text");
@@ -247,7 +263,8 @@ private Q_SLOTS:
             << "en"
             << "Stereo link not created: Input pair IN 33–34 does not exist";
     }
-    void inEarRefusals() {
+    void inEarRefusals()
+    {
         QFETCH(QString, situation);
         QFETCH(QString, language);
         QFETCH(QString, text);
@@ -279,7 +296,8 @@ private Q_SLOTS:
         QCOMPARE(kit.store.lastError(), text);
     }
 
-    void ownReleasableLinkCountsAsFree() {
+    void ownReleasableLinkCountsAsFree()
+    {
         OfflineStoreKit kit;
         const qint64 ear = kit.addDevice("SEK", "Ear");
         for (int i = 0; i < 15; ++i)
@@ -299,7 +317,8 @@ private Q_SLOTS:
         QCOMPARE(kit.store.freeSlots(0), 0);
     }
 
-    void stereoOnOddInputStartsAtTheEvenOne() {
+    void stereoOnOddInputStartsAtTheEvenOne()
+    {
         OfflineStoreKit kit(true);
         const qint64 ear = kit.addDevice("SEK", "Ear");
         kit.put(path(kInputs, 5), "inputSource", "Madi1");
@@ -318,7 +337,8 @@ private Q_SLOTS:
         }
     }
 
-    void joiningTheLinkAnInputFeeds_data() {
+    void joiningTheLinkAnInputFeeds_data()
+    {
         QTest::addColumn<int>("mode");
         QTest::addColumn<bool>("oldLinkShared");
         QTest::addColumn<QStringList>("writes");
@@ -333,7 +353,8 @@ private Q_SLOTS:
         QTest::newRow("old link shared") << 4 << true << QStringList{"PUT /api/mts/paired/all/3"};
         QTest::newRow("stereo asked of a mono link") << 7 << true << QStringList{"PUT /api/mts/paired/all/3"};
     }
-    void joiningTheLinkAnInputFeeds() {
+    void joiningTheLinkAnInputFeeds()
+    {
         QFETCH(int, mode);
         QFETCH(bool, oldLinkShared);
         QFETCH(QStringList, writes);
@@ -357,7 +378,8 @@ private Q_SLOTS:
         QCOMPARE(kit.store.devicesOnInput(*kit.store.audioInput(2)).size(), 3);
     }
 
-    void failedInputWriteDeletesTheNewLink() {
+    void failedInputWriteDeletesTheNewLink()
+    {
         auto offline = OfflineStation::create("T", "purple", false, false);
         QVERIFY(offline->handle("POST", "/api/mts/paired/all", parsed(R"({"type":"SEK","name":"Ear"})"))
                     .response.ok());
@@ -376,7 +398,8 @@ private Q_SLOTS:
     }
 
     // The device left its old link for a new one that could not be made.
-    void oldInEarRoutingIsPutBack_data() {
+    void oldInEarRoutingIsPutBack_data()
+    {
         QTest::addColumn<QByteArray>("method");
         QTest::addColumn<QString>("failing");
         QTest::addColumn<int>("times");
@@ -393,7 +416,8 @@ private Q_SLOTS:
                                                 "state)\nno room\nThe previous IEM routing was restored."
                                              << true;
     }
-    void oldInEarRoutingIsPutBack() {
+    void oldInEarRoutingIsPutBack()
+    {
         QFETCH(QByteArray, method);
         QFETCH(QString, failing);
         QFETCH(int, times);
@@ -428,7 +452,8 @@ private Q_SLOTS:
 
     // ---- stereo in-ear ------------------------------------------------------------------
 
-    void makeStereoIEMPicksThePair_data() {
+    void makeStereoIEMPicksThePair_data()
+    {
         QTest::addColumn<int>("heard");
         QTest::addColumn<int>("chosen");
         QTest::addColumn<int>("left");
@@ -437,7 +462,8 @@ private Q_SLOTS:
         QTest::newRow("L 3, hearing nothing") << -1 << 3 << 2;
         QTest::newRow("L 6, hearing input 6") << 6 << 6 << 6;
     }
-    void makeStereoIEMPicksThePair() {
+    void makeStereoIEMPicksThePair()
+    {
         QFETCH(int, heard);
         QFETCH(int, chosen);
         QFETCH(int, left);
@@ -460,7 +486,8 @@ private Q_SLOTS:
         QCOMPARE(kit.member(path(kInputs, left + 1), "inputSource"), source);
     }
 
-    void makeStereoIEMRefusals_data() {
+    void makeStereoIEMRefusals_data()
+    {
         QTest::addColumn<QString>("type");
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("text");
@@ -470,7 +497,8 @@ private Q_SLOTS:
         QTest::newRow("odd pair start taken")
             << "SEK" << 7 << "Stereo link not created: IN 2 is already used by Other";
     }
-    void makeStereoIEMRefusals() {
+    void makeStereoIEMRefusals()
+    {
         QFETCH(QString, type);
         QFETCH(int, mode);
         QFETCH(QString, text);
@@ -484,14 +512,16 @@ private Q_SLOTS:
         QCOMPARE(kit.store.lastError(), text);
     }
 
-    void makeStereoIEMFallsBackToMono_data() {
+    void makeStereoIEMFallsBackToMono_data()
+    {
         QTest::addColumn<int>("times");
         QTest::addColumn<QString>("error");
         QTest::newRow("mono put back") << 1 << "Stereo stayed mono: no room";
         QTest::newRow("mono lost")
             << -1 << "Stereo stayed mono: no room\nCould not restore the mono IEM – choose the input again.";
     }
-    void makeStereoIEMFallsBackToMono() {
+    void makeStereoIEMFallsBackToMono()
+    {
         QFETCH(int, times);
         QFETCH(QString, error);
         auto offline = OfflineStation::create("T", "purple", false, false);

@@ -6,9 +6,9 @@
 #include "platform/UserDefaults.h"
 #include "support/ManualClock.h"
 #include "support/TestProfile.h"
-#include "zadezavu/transport/CertificateTrust.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/transport/CertificateTrust.h"
 
 #include <QCoroTask>
 #include <QSignalSpy>
@@ -37,10 +37,12 @@ public:
         docs.insert("/api/device/site", JSONValue::object({{"deviceName", "Stage Left"}}));
         docs.insert("/api/device/state", JSONValue::object({{"state", "Normal"}}));
         docs.insert("/api/ssc/usagemark", JSONValue::object({{"usedBy", ""}, {"timer", 0}}));
-        docs.insert("/api/rf/channels", JSONValue::array({JSONValue::object({{"rfChannelId", 0}, {"frequency", 500000}}),
-                                                          JSONValue::object({{"rfChannelId", 1}, {"frequency", 600000}})}));
-        docs.insert("/api/mts/paired/all",
-                    JSONValue::array({JSONValue::object({{"mtUid", 4}, {"serial", "1234567890"}, {"type", "SEK"}})}));
+        docs.insert("/api/rf/channels",
+                    JSONValue::array({JSONValue::object({{"rfChannelId", 0}, {"frequency", 500000}}),
+                                      JSONValue::object({{"rfChannelId", 1}, {"frequency", 600000}})}));
+        docs.insert(
+            "/api/mts/paired/all",
+            JSONValue::array({JSONValue::object({{"mtUid", 4}, {"serial", "1234567890"}, {"type", "SEK"}})}));
         fake.setHandler([this](const FakeStation::Request& r) -> std::optional<FakeStation::Response> {
             if (r.path.startsWith(FakeStation::kStreamPath))
                 return std::nullopt;
@@ -141,15 +143,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("text");
-        QTest::newRow("401") << 401
-                             << "Wrong password (HTTP 401). The username is wrkapaiNylhfffnvc; the password is the one "
-                                "you set in WebUI or LinkDesk. Note: repeated wrong attempts block your IP for a while.";
-        QTest::newRow("403") << 403
-                             << "Access denied (HTTP 403). Your IP may be temporarily blocked after too many wrong "
-                                "attempts.";
-        QTest::newRow("503") << 503
-                             << "The base station has reached its connection limit – close a WebUI window or another "
-                                "program and try again.";
+        QTest::newRow("401")
+            << 401
+            << "Wrong password (HTTP 401). The username is wrkapaiNylhfffnvc; the password is the one "
+               "you set in WebUI or LinkDesk. Note: repeated wrong attempts block your IP for a while.";
+        QTest::newRow("403")
+            << 403
+            << "Access denied (HTTP 403). Your IP may be temporarily blocked after too many wrong "
+               "attempts.";
+        QTest::newRow("503")
+            << 503
+            << "The base station has reached its connection limit – close a WebUI window or another "
+               "program and try again.";
         QTest::newRow("418 with body") << 418 << "Base station replied HTTP 418: teapot";
         QTest::newRow("body repeating the password") << 500 << "Base station replied HTTP 500: bad ••••";
     }
@@ -230,9 +235,11 @@ private Q_SLOTS:
         m_fake->setCertificate(FakeStation::Certificate::B);
 
         QCoro::waitFor(store.connect(m_fake->host(), kPassword, false));
-        QCOMPARE(store.state(), ZadezavuStore::ConnectionState::failure(
-                                    "The base station certificate has changed since the previous connection."));
-        const QString shown = CertificateTrust::fingerprint(FakeStation::certificate(FakeStation::Certificate::B));
+        QCOMPARE(store.state(),
+                 ZadezavuStore::ConnectionState::failure(
+                     "The base station certificate has changed since the previous connection."));
+        const QString shown =
+            CertificateTrust::fingerprint(FakeStation::certificate(FakeStation::Certificate::B));
         QCOMPARE(store.certificateMismatch(), shown);
 
         // Still refused until the user trusts it.
@@ -262,8 +269,8 @@ private Q_SLOTS:
         store.ingest("/api/rf/channels/3/scan", JSONValue::object({{"x", 1}}));
         store.ingest("/api/rf/channels", JSONValue::array({JSONValue::object({{"rfChannelId", 1}, {"f", 9}}),
                                                            JSONValue::object({{"rfChannelId", "2"}})}));
-        QCOMPARE(store.resources().keys(), QStringList({"/api/rf/channels/1", "/api/rf/channels/2",
-                                                        "/api/rf/channels/3/scan"}));
+        QCOMPARE(store.resources().keys(),
+                 QStringList({"/api/rf/channels/1", "/api/rf/channels/2", "/api/rf/channels/3/scan"}));
         QCOMPARE(store.resource("/api/rf/channels/1"), JSONValue::object({{"rfChannelId", 1}, {"f", 9}}));
 
         // Elements without an id are filed by position.
@@ -318,9 +325,11 @@ private Q_SLOTS:
         m_fake->clearRecords();
         const int logBefore = store.log().size();
 
-        const auto put = QCoro::waitFor(store.send("PUT", "/api/device/site", JSONValue::object({{"deviceName", "X"}})));
+        const auto put =
+            QCoro::waitFor(store.send("PUT", "/api/device/site", JSONValue::object({{"deviceName", "X"}})));
         QVERIFY(!put);
-        QCOMPARE(store.lastError(), "The app is locked to view-only. Unlock it in the status bar at the top.");
+        QCOMPARE(store.lastError(),
+                 "The app is locked to view-only. Unlock it in the status bar at the top.");
         QCOMPARE(store.log().size(), logBefore);
         QCOMPARE(store.readOnlyReason(), "Locked to view-only (your lock)");
 
@@ -335,16 +344,17 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("expected");
         QTest::addColumn<bool>("forbidden");
-        QTest::newRow("PUT 400") << QByteArray("PUT") << 400
-                                 << "PUT /api/rf/channels/0 → HTTP 400 (bad request – value out of range or wrong "
-                                    "field)\nout of range"
-                                 << false;
-        QTest::newRow("PUT 403") << QByteArray("PUT") << 403 << "PUT /api/rf/channels/0 → HTTP 403 (forbidden)\nout of range"
-                                 << true;
-        QTest::newRow("GET 403") << QByteArray("GET") << 403 << "GET /api/rf/channels/0 → HTTP 403 (forbidden)\nout of range"
-                                 << false;
-        QTest::newRow("PUT 418") << QByteArray("PUT") << 418 << "PUT /api/rf/channels/0 → HTTP 418\nout of range"
-                                 << false;
+        QTest::newRow("PUT 400")
+            << QByteArray("PUT") << 400
+            << "PUT /api/rf/channels/0 → HTTP 400 (bad request – value out of range or wrong "
+               "field)\nout of range"
+            << false;
+        QTest::newRow("PUT 403") << QByteArray("PUT") << 403
+                                 << "PUT /api/rf/channels/0 → HTTP 403 (forbidden)\nout of range" << true;
+        QTest::newRow("GET 403") << QByteArray("GET") << 403
+                                 << "GET /api/rf/channels/0 → HTTP 403 (forbidden)\nout of range" << false;
+        QTest::newRow("PUT 418") << QByteArray("PUT") << 418
+                                 << "PUT /api/rf/channels/0 → HTTP 418\nout of range" << false;
     }
     void failedAnswersBecomeLastError()
     {
@@ -354,26 +364,31 @@ private Q_SLOTS:
         QFETCH(bool, forbidden);
         ZadezavuStore store;
         connectStore(store);
-        m_station->overrides.insert({method, "/api/rf/channels/0"}, FakeStation::Response{status, {}, "out of range"});
+        m_station->overrides.insert({method, "/api/rf/channels/0"},
+                                    FakeStation::Response{status, {}, "out of range"});
         const std::optional<JSONValue> body =
             method == "GET" ? std::nullopt : std::optional(JSONValue::object({{"frequency", 1}}));
-        const auto answer = QCoro::waitFor(store.send(QString::fromLatin1(method), "/api/rf/channels/0", body));
+        const auto answer =
+            QCoro::waitFor(store.send(QString::fromLatin1(method), "/api/rf/channels/0", body));
         QVERIFY(answer);
         QCOMPARE(answer->status, status);
         QCOMPARE(store.lastError(), expected);
         QCOMPARE(store.forbiddenSeen(), forbidden);
         QCOMPARE(store.readOnlyReason(),
-                 forbidden ? std::optional<QString>("The base station denied changes (HTTP 403)") : std::nullopt);
+                 forbidden ? std::optional<QString>("The base station denied changes (HTTP 403)")
+                           : std::nullopt);
         QCOMPARE(store.log().first().status, status);
-        QCOMPARE(store.log().first().note, method == "GET" ? QString() : QString(R"j([Tech] {"frequency":1})j"));
+        QCOMPARE(store.log().first().note,
+                 method == "GET" ? QString() : QString(R"j([Tech] {"frequency":1})j"));
     }
 
     void lastErrorMasksSecretsTheStationRepeats()
     {
         ZadezavuStore store;
         connectStore(store);
-        m_station->overrides.insert({"PUT", "/api/device/site"},
-                                    FakeStation::Response{400, {}, "rejected password " + kPassword.toUtf8()});
+        m_station->overrides.insert(
+            {"PUT", "/api/device/site"},
+            FakeStation::Response{400, {}, "rejected password " + kPassword.toUtf8()});
         QCoro::waitFor(store.send("PUT", "/api/device/site", JSONValue::object({{"deviceName", "X"}})));
         QVERIFY(store.lastError());
         QVERIFY(!store.lastError()->contains(kPassword));
@@ -385,10 +400,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("deviceState");
         QTest::addColumn<QString>("firmwareState");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("ready") << "Normal" << "Idle" << QString();
-        QTest::newRow("booting before firmware") << "Booting" << "Running" << "Base station is not ready (Booting)";
-        QTest::newRow("firmware update") << "Normal" << "Running" << "Firmware update in progress";
-        QTest::newRow("lower case is not normal") << "normal" << "Idle" << "Base station is not ready (normal)";
+        QTest::newRow("ready") << "Normal"
+                               << "Idle" << QString();
+        QTest::newRow("booting before firmware") << "Booting"
+                                                 << "Running"
+                                                 << "Base station is not ready (Booting)";
+        QTest::newRow("firmware update") << "Normal"
+                                         << "Running"
+                                         << "Firmware update in progress";
+        QTest::newRow("lower case is not normal") << "normal"
+                                                  << "Idle"
+                                                  << "Base station is not ready (normal)";
     }
     void readOnlyReasons()
     {
@@ -424,11 +446,12 @@ private Q_SLOTS:
         QVERIFY(!store.liveUpdates());
         m_station->docs.insert("/api/rf/channels/0", JSONValue::object({{"rfChannelId", 0}}));
         m_fake->clearRecords();
-        const auto answer =
-            QCoro::waitFor(store.send("PUT", "/api/rf/channels/0", JSONValue::object({{"rfChannelId", 0}, {"frequency", 7}})));
+        const auto answer = QCoro::waitFor(store.send(
+            "PUT", "/api/rf/channels/0", JSONValue::object({{"rfChannelId", 0}, {"frequency", 7}})));
         QCOMPARE(answer->status, 204);
         QCOMPARE(requestLines("/api/rf"), QStringList({"PUT /api/rf/channels/0", "GET /api/rf/channels/0"}));
-        QCOMPARE(store.resource("/api/rf/channels/0"), JSONValue::object({{"rfChannelId", 0}, {"frequency", 7}}));
+        QCOMPARE(store.resource("/api/rf/channels/0"),
+                 JSONValue::object({{"rfChannelId", 0}, {"frequency", 7}}));
 
         m_fake->clearRecords();
         QCoro::waitFor(store.send("DELETE", "/api/audio/links/3"));
@@ -448,8 +471,9 @@ private Q_SLOTS:
         QCOMPARE(store.log().first().status, std::nullopt);
         QCOMPARE(store.log().first().note,
                  "Connection timed out. Is the IP address correct and the base station on the same network?");
-        QCOMPARE(store.lastError(), "GET /api/device/identity: Connection timed out. Is the IP address correct and "
-                                    "the base station on the same network?");
+        QCOMPARE(store.lastError(),
+                 "GET /api/device/identity: Connection timed out. Is the IP address correct and "
+                 "the base station on the same network?");
     }
 
     // ---- usage mark and control ------------------------------------------------------------
@@ -462,15 +486,18 @@ private Q_SLOTS:
         QCOMPARE(store.otherUser(), "Anna (Other App)");
         m_fake->clearRecords();
 
-        const auto refused = QCoro::waitFor(store.send("PUT", "/api/device/site", JSONValue::object({{"deviceName", "X"}})));
+        const auto refused =
+            QCoro::waitFor(store.send("PUT", "/api/device/site", JSONValue::object({{"deviceName", "X"}})));
         QVERIFY(!refused);
-        QCOMPARE(store.lastError(), "The base station is currently controlled by “Anna (Other App)”. Writing is paused "
-                                    "for safety. Click “Take control” at the top if you are sure.");
+        QCOMPARE(store.lastError(),
+                 "The base station is currently controlled by “Anna (Other App)”. Writing is paused "
+                 "for safety. Click “Take control” at the top if you are sure.");
         QCOMPARE(requestLines(), QStringList{"GET /api/ssc/usagemark"}); // the mark was read, nothing written
 
         // The mark stops changing: after the release time it no longer counts.
         clock().advance(121'000);
-        const auto sent = QCoro::waitFor(store.send("PUT", "/api/device/site", JSONValue::object({{"deviceName", "X"}})));
+        const auto sent =
+            QCoro::waitFor(store.send("PUT", "/api/device/site", JSONValue::object({{"deviceName", "X"}})));
         QVERIFY(sent);
         QVERIFY(store.otherMarkStale());
         QVERIFY(store.holdingControl());
@@ -487,8 +514,9 @@ private Q_SLOTS:
         QVERIFY(store.holdingControl());
         QVERIFY(store.overrideUsagemark());
         QCOMPARE(store.log().first().note, "Control taken over: Tech"); // the re-read after it is not logged
-        QCOMPARE(store.lastError(), "Could not mark control in your name on the base station. Writing is still allowed "
-                                    "– the other user may not see it.");
+        QCOMPARE(store.lastError(),
+                 "Could not mark control in your name on the base station. Writing is still allowed "
+                 "– the other user may not see it.");
         QVERIFY(!store.readOnlyReason());
     }
 
@@ -497,7 +525,8 @@ private Q_SLOTS:
         UserDefaults::standard().set("set.controlRelease", 1);
         ZadezavuStore store;
         connectLive(store);
-        const auto sent = QCoro::waitFor(store.send("PUT", "/api/device/site", JSONValue::object({{"deviceName", "X"}})));
+        const auto sent =
+            QCoro::waitFor(store.send("PUT", "/api/device/site", JSONValue::object({{"deviceName", "X"}})));
         QVERIFY(sent);
         QVERIFY(store.holdingControl());
         for (int i = 0; i < 12; ++i) // 60 s: not yet
@@ -526,14 +555,22 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("markJson");
         QTest::addColumn<QString>("other");
-        QTest::newRow("named") << R"j({"usedBy":"Anna","timer":30})j" << "Anna";
-        QTest::newRow("released by timer") << R"j({"usedBy":"Anna","timer":0})j" << "";
-        QTest::newRow("timer missing") << R"j({"usedBy":"Anna"})j" << "Anna";
-        QTest::newRow("timer not a number") << R"j({"usedBy":"Anna","timer":"soon"})j" << "Anna";
-        QTest::newRow("empty") << R"j({"usedBy":"","timer":30})j" << "";
-        QTest::newRow("own") << R"j({"usedBy":"Tech (Corvaneth Air)","timer":30})j" << "";
-        QTest::newRow("old own") << R"j({"usedBy":"Tech (Tellarion)","timer":30})j" << "";
-        QTest::newRow("not an object") << R"j("Anna")j" << "";
+        QTest::newRow("named") << R"j({"usedBy":"Anna","timer":30})j"
+                               << "Anna";
+        QTest::newRow("released by timer") << R"j({"usedBy":"Anna","timer":0})j"
+                                           << "";
+        QTest::newRow("timer missing") << R"j({"usedBy":"Anna"})j"
+                                       << "Anna";
+        QTest::newRow("timer not a number") << R"j({"usedBy":"Anna","timer":"soon"})j"
+                                            << "Anna";
+        QTest::newRow("empty") << R"j({"usedBy":"","timer":30})j"
+                               << "";
+        QTest::newRow("own") << R"j({"usedBy":"Tech (Corvaneth Air)","timer":30})j"
+                             << "";
+        QTest::newRow("old own") << R"j({"usedBy":"Tech (Tellarion)","timer":30})j"
+                                 << "";
+        QTest::newRow("not an object") << R"j("Anna")j"
+                                       << "";
     }
     void otherUser()
     {
@@ -549,9 +586,11 @@ private Q_SLOTS:
         QCOMPARE(ZadezavuStore::usageTag("  " + QString(45, u'x') + " \n"),
                  QString(40, u'x') + " (Corvaneth Air)");
         ZadezavuStore store;
-        store.ingest("/api/ssc/usagemark", JSONValue::object({{"usedBy", "A"}, {"timestamp", 1'700'000'000}}));
+        store.ingest("/api/ssc/usagemark",
+                     JSONValue::object({{"usedBy", "A"}, {"timestamp", 1'700'000'000}}));
         QCOMPARE(store.usagemarkTimestamp(), QDateTime::fromSecsSinceEpoch(1'700'000'000, Qt::UTC));
-        store.ingest("/api/ssc/usagemark", JSONValue::object({{"usedBy", "A"}, {"timestamp", 1'700'000'000'000.0}}));
+        store.ingest("/api/ssc/usagemark",
+                     JSONValue::object({{"usedBy", "A"}, {"timestamp", 1'700'000'000'000.0}}));
         QCOMPARE(store.usagemarkTimestamp(), QDateTime::fromSecsSinceEpoch(1'700'000'000, Qt::UTC));
         store.ingest("/api/ssc/usagemark", JSONValue::object({{"usedBy", "A"},
                                                               {"timestamp", 999'999'999},
@@ -647,8 +686,9 @@ private Q_SLOTS:
         noStream();
         ZadezavuStore store;
         connectStore(store);
-        const QString expected = "Live updates cannot start: The base station has reached its connection limit – "
-                                 "close a WebUI window or another program and try again.";
+        const QString expected =
+            "Live updates cannot start: The base station has reached its connection limit – "
+            "close a WebUI window or another program and try again.";
         QTRY_COMPARE(store.lastError(), expected);
         store.setLastError(std::nullopt);
         clock().advance(ZadezavuStore::kStreamRetryMs);
@@ -699,7 +739,8 @@ private Q_SLOTS:
         store.ingest("/api/ssc/usagemark", mark("Anna (Other App)"));
         QCOMPARE(store.otherUser(), std::nullopt);
         QCOMPARE(store.readOnlyReason(), std::nullopt);
-        const auto answer = QCoro::waitFor(store.send("PUT", "/api/device/site", JSONValue::object({{"deviceName", "Plan B"}})));
+        const auto answer = QCoro::waitFor(
+            store.send("PUT", "/api/device/site", JSONValue::object({{"deviceName", "Plan B"}})));
         QVERIFY(answer && answer->ok());
         QCOMPARE(store.resource("/api/device/site")->operator[]("deviceName"), JSONValue("Plan B"));
         QCOMPARE(store.log().first().note, R"j([Tech] {"deviceName":"Plan B"})j");
@@ -708,7 +749,8 @@ private Q_SLOTS:
         QVERIFY(read && read->ok());
         QCOMPARE(store.log().first().note, QString());
 
-        const auto refused = QCoro::waitFor(store.send("PUT", "/api/rf/channels/99", JSONValue::object({{"frequency", 1}})));
+        const auto refused =
+            QCoro::waitFor(store.send("PUT", "/api/rf/channels/99", JSONValue::object({{"frequency", 1}})));
         QVERIFY(refused);
         QCOMPARE(refused->status, 404);
         QVERIFY(store.lastError()->startsWith("PUT /api/rf/channels/99 → HTTP 404 (resource not found)\n"));

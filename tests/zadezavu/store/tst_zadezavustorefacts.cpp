@@ -98,25 +98,30 @@ private Q_SLOTS:
         QTest::addColumn<bool>("stationVersion");
         QTest::addColumn<std::optional<QString>>("expected");
         const auto text = [](const char* t) { return std::optional<QString>(QString::fromUtf8(t)); };
-        QTest::newRow("running, mismatch ignored")
-            << R"({"swUpdateProgress":50,"versionMismatch":true})" << true
-            << text("Firmware update in progress: 50 %");
+        QTest::newRow("running, mismatch ignored") << R"({"swUpdateProgress":50,"versionMismatch":true})"
+                                                   << true << text("Firmware update in progress: 50 %");
         QTest::newRow("0 falls through to the mismatch")
             << R"({"swUpdateProgress":0,"versionMismatch":true,"version":"1.2"})" << true
-            << text("Firmware 1.2 does not match the base station version 2.0. Update it in the Firmware view.");
-        QTest::newRow("100 and no mismatch") << R"({"swUpdateProgress":100})" << true << std::optional<QString>();
-        QTest::newRow("mismatch as a number") << R"({"versionMismatch":1})" << true << std::optional<QString>();
-        QTest::newRow("mismatch as a text") << R"({"versionMismatch":"true"})" << true << std::optional<QString>();
+            << text("Firmware 1.2 does not match the base station version 2.0. Update it in the Firmware "
+                    "view.");
+        QTest::newRow("100 and no mismatch")
+            << R"({"swUpdateProgress":100})" << true << std::optional<QString>();
+        QTest::newRow("mismatch as a number")
+            << R"({"versionMismatch":1})" << true << std::optional<QString>();
+        QTest::newRow("mismatch as a text")
+            << R"({"versionMismatch":"true"})" << true << std::optional<QString>();
         QTest::newRow("no version, no station state")
             << R"({"versionMismatch":true,"swUpdateNotPossibleReason":"None"})" << false
             << text("Firmware ? does not match the base station. Update it in the Firmware view.");
         QTest::newRow("battery reason")
             << R"({"versionMismatch":true,"version":"1.2","swUpdateNotPossibleReason":"LowBattery"})" << true
-            << text("Firmware 1.2 does not match the base station version 2.0. Update not possible right now: "
-                    "battery too low");
+            << text(
+                   "Firmware 1.2 does not match the base station version 2.0. Update not possible right now: "
+                   "battery too low");
         QTest::newRow("unknown reason shown as is")
             << R"({"versionMismatch":true,"version":"","swUpdateNotPossibleReason":"Frobbed"})" << true
-            << text("Firmware ? does not match the base station version 2.0. Update not possible right now: Frobbed");
+            << text("Firmware ? does not match the base station version 2.0. Update not possible right now: "
+                    "Frobbed");
         QTest::newRow("empty record") << R"({})" << true << std::optional<QString>();
         QTest::newRow("not an object") << R"([1])" << true << std::optional<QString>();
     }
@@ -154,12 +159,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("en");
         QTest::addColumn<QString>("et");
-        QTest::newRow("BatteryLow") << "BatteryLow" << "battery too low" << "aku on liiga tühi";
-        QTest::newRow("Disconnected") << "Disconnected" << "device not connected" << "seade pole ühendatud";
-        QTest::newRow("AudioActive") << "AudioActive" << "device in use" << "seade on kasutusel";
-        QTest::newRow("NoImage") << "NoImage" << "no matching firmware on the base station"
+        QTest::newRow("BatteryLow") << "BatteryLow"
+                                    << "battery too low"
+                                    << "aku on liiga tühi";
+        QTest::newRow("Disconnected") << "Disconnected"
+                                      << "device not connected"
+                                      << "seade pole ühendatud";
+        QTest::newRow("AudioActive") << "AudioActive"
+                                     << "device in use"
+                                     << "seade on kasutusel";
+        QTest::newRow("NoImage") << "NoImage"
+                                 << "no matching firmware on the base station"
                                  << "baasjaamas pole sobivat püsivara";
-        QTest::newRow("case matters") << "busy" << "busy" << "busy";
+        QTest::newRow("case matters") << "busy"
+                                      << "busy"
+                                      << "busy";
     }
     void updateReasonTexts()
     {
@@ -218,14 +232,22 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("host");
         QTest::addColumn<QString>("address");
-        QTest::newRow("address") << "192.168.1.20" << "https://192.168.1.20/";
-        QTest::newRow("address and port") << "10.0.0.5:8443" << "https://10.0.0.5:8443/";
-        QTest::newRow("name") << "station.local" << "https://station.local/";
-        QTest::newRow("user info") << "evil.example@10.0.0.5" << "";
-        QTest::newRow("path and query") << "10.0.0.5/admin?x=1" << "";
-        QTest::newRow("fragment") << "10.0.0.5#x" << "";
-        QTest::newRow("blank inside") << "10.0 .0.5" << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("address") << "192.168.1.20"
+                                 << "https://192.168.1.20/";
+        QTest::newRow("address and port") << "10.0.0.5:8443"
+                                          << "https://10.0.0.5:8443/";
+        QTest::newRow("name") << "station.local"
+                              << "https://station.local/";
+        QTest::newRow("user info") << "evil.example@10.0.0.5"
+                                   << "";
+        QTest::newRow("path and query") << "10.0.0.5/admin?x=1"
+                                        << "";
+        QTest::newRow("fragment") << "10.0.0.5#x"
+                                  << "";
+        QTest::newRow("blank inside") << "10.0 .0.5"
+                                      << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void webUIAddress()
     {
@@ -244,7 +266,8 @@ private Q_SLOTS:
         ZadezavuStore never;
         QVERIFY(!never.openWebUI());
         ZadezavuStore offline;
-        offline.attachOffline(std::make_shared<OfflineStation>(QUuid::createUuid(), QStringLiteral("Plan"), QStringLiteral("blue")));
+        offline.attachOffline(std::make_shared<OfflineStation>(QUuid::createUuid(), QStringLiteral("Plan"),
+                                                               QStringLiteral("blue")));
         QVERIFY(!offline.openWebUI());
         QVERIFY(recorder->opened.isEmpty());
 
@@ -296,8 +319,9 @@ private Q_SLOTS:
         const QList<FakeStation::Request> puts = station.fake.requestsTo("/api/device/site");
         QVERIFY(!puts.isEmpty());
         QCOMPARE(puts.first().method, "PUT");
-        QCOMPARE(JSONValue::parse(puts.first().body),
-                 std::optional<JSONValue>(JSONValue::object({{"deviceName", "Stage Left 0123456789 ABCDEFGHI"}})));
+        QCOMPARE(
+            JSONValue::parse(puts.first().body),
+            std::optional<JSONValue>(JSONValue::object({{"deviceName", "Stage Left 0123456789 ABCDEFGHI"}})));
         QCOMPARE(puts.last().method, "GET");
         QCOMPARE(store.baseStationName(), "Stage Left 0123456789 ABCDEFGHI");
         QVERIFY(!UserDefaults::standard().contains("nickname." + store.host()));
@@ -344,31 +368,40 @@ private Q_SLOTS:
         QTest::addColumn<QString>("device");
         QTest::addColumn<int>("level"); // -1: no result
         QTest::addColumn<QString>("text");
-        QTest::newRow("not connected") << "en" << R"({"state":"Idle","interference":{"severity":"High"}})" << -1
-                                       << "";
-        QTest::newRow("no state") << "en" << R"({"interference":{"severity":"High"}})" << -1 << "";
-        QTest::newRow("high, no interferers") << "en" << R"({"state":"Connected","interference":{"severity":"High"}})"
-                                              << 3 << "Interference: High";
-        QTest::newRow("unknown severity") << "en" << R"({"state":"Syncing","interference":{"severity":"Medium"}})"
-                                          << 0 << "No interference";
+        QTest::newRow("not connected")
+            << "en"
+            << R"({"state":"Idle","interference":{"severity":"High"}})" << -1 << "";
+        QTest::newRow("no state") << "en"
+                                  << R"({"interference":{"severity":"High"}})" << -1 << "";
+        QTest::newRow("high, no interferers")
+            << "en"
+            << R"({"state":"Connected","interference":{"severity":"High"}})" << 3 << "Interference: High";
+        QTest::newRow("unknown severity")
+            << "en"
+            << R"({"state":"Syncing","interference":{"severity":"Medium"}})" << 0 << "No interference";
         QTest::newRow("three interferers, no severity")
-            << "en" << R"({"state":"Updating","dominantAntenna":"c"})" << 3
+            << "en"
+            << R"({"state":"Updating","dominantAntenna":"c"})" << 3
             << "Interference: – · antenna C\nInterferer 1: 470.000 MHz, -61 dBm\n"
                "Interferer 2: 0.000 MHz, ? dBm\nInterferer 3: 0.000 MHz, ? dBm";
         QTest::newRow("low with six interferers")
-            << "en" << R"({"state":"Connected","dominantAntenna":"B","interference":{"severity":"Low"}})" << 3
+            << "en"
+            << R"({"state":"Connected","dominantAntenna":"B","interference":{"severity":"Low"}})" << 3
             << "Interference: Low · antenna B\nInterferer 1: 470.000 MHz, -61 dBm\n"
                "Interferer 2: 500.125 MHz, – dBm\nInterferer 3: 600.000 MHz, {\"x\":1} dBm\n"
                "Interferer 4: 0.000 MHz, ? dBm";
-        QTest::newRow("Estonian") << "et" << R"({"state":"Connected","dominantAntenna":"b","interference":{"severity":"Mid"}})"
-                                  << 3
-                                  << "Häired: Mid · antenn B\nSegaja 1: 470,000 MHz, -61 dBm\n"
-                                     "Segaja 2: 500,125 MHz, – dBm\nSegaja 3: 600,000 MHz, {\"x\":1} dBm\n"
-                                     "Segaja 4: 0,000 MHz, ? dBm";
-        QTest::newRow("no matching antenna") << "en"
-                                             << R"({"state":"Connected","dominantAntenna":"Z","interference":{"severity":"Mid"}})"
-                                             << 2 << "Interference: Mid · antenna Z";
-        QTest::newRow("none in Estonian") << "et" << R"({"state":"Connected"})" << 0 << "Segajaid pole";
+        QTest::newRow("Estonian")
+            << "et"
+            << R"({"state":"Connected","dominantAntenna":"b","interference":{"severity":"Mid"}})" << 3
+            << "Häired: Mid · antenn B\nSegaja 1: 470,000 MHz, -61 dBm\n"
+               "Segaja 2: 500,125 MHz, – dBm\nSegaja 3: 600,000 MHz, {\"x\":1} dBm\n"
+               "Segaja 4: 0,000 MHz, ? dBm";
+        QTest::newRow("no matching antenna")
+            << "en"
+            << R"({"state":"Connected","dominantAntenna":"Z","interference":{"severity":"Mid"}})" << 2
+            << "Interference: Mid · antenna Z";
+        QTest::newRow("none in Estonian") << "et"
+                                          << R"({"state":"Connected"})" << 0 << "Segajaid pole";
     }
     void interference()
     {

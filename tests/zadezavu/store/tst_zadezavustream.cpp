@@ -27,7 +27,9 @@ struct Subscription
         handlers.onRejected = [this](const QString& path, int status) {
             rejected << path + ' ' + QString::number(status);
         };
-        handlers.onEvent = [this](const QString& path, const JSONValue& v) { events << path + '=' + v.encoded(); };
+        handlers.onEvent = [this](const QString& path, const JSONValue& v) {
+            events << path + '=' + v.encoded();
+        };
         QCoro::connect(client.subscribe(paths, handlers, stop.get_token()), &context,
                        [r = result](ZadezavuResult<void>&& value) { r->emplace(std::move(value)); });
     }

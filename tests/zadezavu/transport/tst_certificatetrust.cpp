@@ -55,21 +55,27 @@ private Q_SLOTS:
         QTest::addColumn<std::optional<QString>>("pin");
         QTest::addColumn<Outcome>("outcome");
         const std::optional<QString> none;
-        QTest::newRow("first use pins") << "10.0.0.5" << "10.0.0.5" << std::optional(kFpA) << none
-                                        << Outcome::AcceptAndPin;
-        QTest::newRow("matching pin") << "10.0.0.5" << "10.0.0.5" << std::optional(kFpA) << std::optional(kFpA)
-                                      << Outcome::Accept;
-        QTest::newRow("changed certificate") << "10.0.0.5" << "10.0.0.5" << std::optional(kFpB)
-                                             << std::optional(kFpA) << Outcome::Mismatch;
-        QTest::newRow("another host after a redirect") << "10.0.0.5" << "example.org" << std::optional(kFpB)
-                                                       << std::optional(kFpA) << Outcome::DefaultHandling;
-        QTest::newRow("host case ignored") << "Station.LOCAL" << "station.local" << std::optional(kFpA)
-                                           << std::optional(kFpA) << Outcome::Accept;
-        QTest::newRow("no certificate") << "10.0.0.5" << "10.0.0.5" << none << none << Outcome::Cancel;
-        QTest::newRow("no certificate with a pin") << "10.0.0.5" << "10.0.0.5" << none << std::optional(kFpA)
-                                                   << Outcome::Cancel;
-        QTest::newRow("IPv6") << "fe80::1" << "fe80::1" << std::optional(kFpA) << std::optional(kFpA)
-                              << Outcome::Accept;
+        QTest::newRow("first use pins") << "10.0.0.5"
+                                        << "10.0.0.5" << std::optional(kFpA) << none << Outcome::AcceptAndPin;
+        QTest::newRow("matching pin")
+            << "10.0.0.5"
+            << "10.0.0.5" << std::optional(kFpA) << std::optional(kFpA) << Outcome::Accept;
+        QTest::newRow("changed certificate")
+            << "10.0.0.5"
+            << "10.0.0.5" << std::optional(kFpB) << std::optional(kFpA) << Outcome::Mismatch;
+        QTest::newRow("another host after a redirect")
+            << "10.0.0.5"
+            << "example.org" << std::optional(kFpB) << std::optional(kFpA) << Outcome::DefaultHandling;
+        QTest::newRow("host case ignored")
+            << "Station.LOCAL"
+            << "station.local" << std::optional(kFpA) << std::optional(kFpA) << Outcome::Accept;
+        QTest::newRow("no certificate") << "10.0.0.5"
+                                        << "10.0.0.5" << none << none << Outcome::Cancel;
+        QTest::newRow("no certificate with a pin")
+            << "10.0.0.5"
+            << "10.0.0.5" << none << std::optional(kFpA) << Outcome::Cancel;
+        QTest::newRow("IPv6") << "fe80::1"
+                              << "fe80::1" << std::optional(kFpA) << std::optional(kFpA) << Outcome::Accept;
     }
     void decide()
     {
@@ -85,11 +91,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("host");
         QTest::addColumn<QString>("hostOnly");
-        QTest::newRow("bare") << "10.0.0.5" << "10.0.0.5";
-        QTest::newRow("with port") << "10.0.0.5:8443" << "10.0.0.5";
-        QTest::newRow("bracketed IPv6 with port") << "[fe80::1]:443" << "fe80::1";
-        QTest::newRow("bracketed IPv6") << "[::1]" << "::1";
-        QTest::newRow("only colons") << ":::" << ":::";
+        QTest::newRow("bare") << "10.0.0.5"
+                              << "10.0.0.5";
+        QTest::newRow("with port") << "10.0.0.5:8443"
+                                   << "10.0.0.5";
+        QTest::newRow("bracketed IPv6 with port") << "[fe80::1]:443"
+                                                  << "fe80::1";
+        QTest::newRow("bracketed IPv6") << "[::1]"
+                                        << "::1";
+        QTest::newRow("only colons") << ":::"
+                                     << ":::";
     }
     void hostOnly()
     {
@@ -101,9 +112,10 @@ private Q_SLOTS:
     void fingerprintFormat()
     {
         // openssl x509 -noout -fingerprint -sha256 of the committed test certificate
-        QCOMPARE(CertificateTrust::fingerprint(FakeStation::certificate(FakeStation::Certificate::A)),
-                 QString("FE:12:CA:81:ED:3D:B3:AB:D0:27:3A:AD:B1:B2:1C:FD:99:10:1C:92:06:4A:5E:C9:5E:AE:99:21:43:"
-                         "51:02:B6"));
+        QCOMPARE(
+            CertificateTrust::fingerprint(FakeStation::certificate(FakeStation::Certificate::A)),
+            QString("FE:12:CA:81:ED:3D:B3:AB:D0:27:3A:AD:B1:B2:1C:FD:99:10:1C:92:06:4A:5E:C9:5E:AE:99:21:43:"
+                    "51:02:B6"));
     }
 
     void pinsPerHostAndPort()
@@ -124,8 +136,10 @@ private Q_SLOTS:
         FakeStation station;
         QVERIFY(station.listen());
         const QString key = "certPin." + station.host();
-        const QString fpA = CertificateTrust::fingerprint(FakeStation::certificate(FakeStation::Certificate::A));
-        const QString fpB = CertificateTrust::fingerprint(FakeStation::certificate(FakeStation::Certificate::B));
+        const QString fpA =
+            CertificateTrust::fingerprint(FakeStation::certificate(FakeStation::Certificate::A));
+        const QString fpB =
+            CertificateTrust::fingerprint(FakeStation::certificate(FakeStation::Certificate::B));
         QSignalSpy writes(&UserDefaults::standard(), &UserDefaults::changed);
 
         // First use: pinned and answered.

@@ -12,14 +12,9 @@ QStringList run(EventStreamParser& parser, const QStringList& lines)
     for (const QString& line : lines) {
         const auto step = parser.feedLine(line);
         switch (step.kind) {
-        case EventStreamParser::Step::nothing:
-            break;
-        case EventStreamParser::Step::opened:
-            out << "open:" + step.sessionId;
-            break;
-        case EventStreamParser::Step::closed:
-            out << "close";
-            break;
+        case EventStreamParser::Step::nothing: break;
+        case EventStreamParser::Step::opened: out << "open:" + step.sessionId; break;
+        case EventStreamParser::Step::closed: out << "close"; break;
         case EventStreamParser::Step::changes:
             for (const auto& c : step.changed)
                 out << "change:" + c.path + "=" + c.value.encoded();
@@ -66,8 +61,8 @@ private Q_SLOTS:
             << QString() << QStringList{"data:{\"/x\":true}"} << QStringList{"change:/x=true"};
         QTest::newRow("array data calls nothing")
             << QString() << QStringList{"data: [1,2,3]"} << QStringList{};
-        QTest::newRow("close event")
-            << QString() << QStringList{"event: close", "data: {}"} << QStringList{"close"};
+        QTest::newRow("close event") << QString() << QStringList{"event: close", "data: {}"}
+                                     << QStringList{"close"};
         QTest::newRow("close needs its data to parse")
             << QString() << QStringList{"event: close", "data: {"} << QStringList{};
         QTest::newRow("comments, ids and retry are ignored")
@@ -77,8 +72,7 @@ private Q_SLOTS:
             << QString() << QStringList{"data: {\"/x\":", "event: update", "data: {\"/z\":1}"}
             << QStringList{"change:/z=1"};
         QTest::newRow("event name returns to message after a change")
-            << QString()
-            << QStringList{"event: open", "data: {\"sessionUUID\":\"s\"}", "data: {\"/q\":1}"}
+            << QString() << QStringList{"event: open", "data: {\"sessionUUID\":\"s\"}", "data: {\"/q\":1}"}
             << QStringList{"open:s", "change:/q=1"};
         QTest::newRow("event name trimmed")
             << QString() << QStringList{"event:\t close  ", "data: 1"} << QStringList{"close"};
@@ -108,9 +102,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("location");
         QTest::addColumn<QString>("id");
-        QTest::newRow("path") << "/api/ssc/state/subscriptions/abc-1" << "abc-1";
-        QTest::newRow("final slash") << "/api/ssc/state/subscriptions/abc-1/" << "abc-1";
-        QTest::newRow("bare id") << "abc" << "abc";
+        QTest::newRow("path") << "/api/ssc/state/subscriptions/abc-1"
+                              << "abc-1";
+        QTest::newRow("final slash") << "/api/ssc/state/subscriptions/abc-1/"
+                                     << "abc-1";
+        QTest::newRow("bare id") << "abc"
+                                 << "abc";
         QTest::newRow("only slashes") << "///" << QString();
     }
     void sessionIdFromLocation()

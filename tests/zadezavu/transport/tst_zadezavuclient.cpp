@@ -1,7 +1,7 @@
 #include "fakes/FakeStation.h"
-#include "foundation/settings/AppLanguage.h"
 #include "foundation/net/NetworkStats.h"
 #include "foundation/security/SecretRedactor.h"
+#include "foundation/settings/AppLanguage.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "support/ManualClock.h"
@@ -17,15 +17,13 @@ namespace {
 const QString kPassword = QStringLiteral("s3cret-pw");
 
 /// Runs a task on the event loop; nothing when it has not finished in time.
-template<class T>
-std::shared_ptr<std::optional<T>> launch(QCoro::Task<T>&& task, QObject* context)
+template<class T> std::shared_ptr<std::optional<T>> launch(QCoro::Task<T>&& task, QObject* context)
 {
     auto out = std::make_shared<std::optional<T>>();
     QCoro::connect(std::move(task), context, [out](T&& value) { out->emplace(std::move(value)); });
     return out;
 }
-template<class T>
-std::optional<T> await(QCoro::Task<T>&& task, int timeoutMs = 5000)
+template<class T> std::optional<T> await(QCoro::Task<T>&& task, int timeoutMs = 5000)
 {
     QObject context;
     auto out = launch(std::move(task), &context);
@@ -76,11 +74,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("host");
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("url");
-        QTest::newRow("slash added") << "10.0.0.5" << "api/ssc/version" << "https://10.0.0.5/api/ssc/version";
-        QTest::newRow("port kept") << "10.0.0.5:8443" << "/api/x" << "https://10.0.0.5:8443/api/x";
-        QTest::newRow("IPv6") << "[fe80::1]:443" << "/api" << "https://[fe80::1]:443/api";
-        QTest::newRow("invalid host") << "bad host" << "/api" << QString();
-        QTest::newRow("empty host") << "" << "/api" << QString();
+        QTest::newRow("slash added") << "10.0.0.5"
+                                     << "api/ssc/version"
+                                     << "https://10.0.0.5/api/ssc/version";
+        QTest::newRow("port kept") << "10.0.0.5:8443"
+                                   << "/api/x"
+                                   << "https://10.0.0.5:8443/api/x";
+        QTest::newRow("IPv6") << "[fe80::1]:443"
+                              << "/api"
+                              << "https://[fe80::1]:443/api";
+        QTest::newRow("invalid host") << "bad host"
+                                      << "/api" << QString();
+        QTest::newRow("empty host") << ""
+                                    << "/api" << QString();
     }
     void urls()
     {
@@ -115,7 +121,8 @@ private Q_SLOTS:
 
         auto r = await(client->request("PUT", "/api/devices/1"));
         QVERIFY(r && r->has_value());
-        r = await(client->request("PUT", "/api/devices/2", JSONValue::object({{"name", "Vocal/1"}, {"gain", 12}})));
+        r = await(
+            client->request("PUT", "/api/devices/2", JSONValue::object({{"name", "Vocal/1"}, {"gain", 12}})));
         QVERIFY(r && r->has_value());
 
         const auto requests = m_station->requests();
@@ -175,7 +182,8 @@ private Q_SLOTS:
         QCOMPARE(r.location(), QString("/b"));
         r.headers.insert("location", "/a");
         QCOMPARE(r.location(), QString("/a"));
-        r.data = "\xff" "ok";
+        r.data = "\xff"
+                 "ok";
         QCOMPARE(r.text(), QString(QChar::ReplacementCharacter) + "ok");
     }
 
@@ -217,8 +225,10 @@ private Q_SLOTS:
     {
         ZadezavuClient shortPw("10.0.0.9", "ab", "controlSennheiser");
         QCOMPARE(SecretRedactor::redact("ab"), QString("ab")); // too short to register
-        const QString basic = QString::fromLatin1("Basic " + QByteArray("controlSennheiser:" + kPassword.toUtf8()).toBase64());
-        ZadezavuClient client(QStringLiteral("127.0.0.1:%1").arg(closedPort()), kPassword, "controlSennheiser");
+        const QString basic =
+            QString::fromLatin1("Basic " + QByteArray("controlSennheiser:" + kPassword.toUtf8()).toBase64());
+        ZadezavuClient client(QStringLiteral("127.0.0.1:%1").arg(closedPort()), kPassword,
+                              "controlSennheiser");
         const QString mask = QString::fromUtf16(SecretRedactor::kMask);
         QCOMPARE(SecretRedactor::redact("pw " + kPassword), "pw " + mask);
         QCOMPARE(SecretRedactor::redact("hdr " + basic), "hdr " + mask);
@@ -264,7 +274,8 @@ private Q_SLOTS:
     void uploadSendsRawBytes()
     {
         auto* client = makeClient();
-        const auto r = await(client->upload("POST", "/api/firmware", QByteArray(3000, 'x'), "application/octet-stream"));
+        const auto r =
+            await(client->upload("POST", "/api/firmware", QByteArray(3000, 'x'), "application/octet-stream"));
         QVERIFY(r && r->has_value());
         QCOMPARE(m_station->requests().last().body.size(), 3000);
         QCOMPARE(m_station->requests().last().header("content-type"), QByteArray("application/octet-stream"));

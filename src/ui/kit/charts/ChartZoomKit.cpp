@@ -67,8 +67,8 @@ bool ChartKeyZoomMonitor::eventFilter(QObject* watched, QEvent* event)
     auto* ke = static_cast<QKeyEvent*>(event);
     // A key the focus widget ignores travels up to its parents: decide once.
     const Seen seen{int(type), ke->timestamp(), ke->key(), event};
-    if (seen.type == m_last.type && seen.timestamp == m_last.timestamp && seen.key == m_last.key
-        && seen.event == m_last.event)
+    if (seen.type == m_last.type && seen.timestamp == m_last.timestamp && seen.key == m_last.key &&
+        seen.event == m_last.event)
         return false;
     m_last = seen;
     auto* target = qobject_cast<QWidget*>(watched);
@@ -77,10 +77,10 @@ bool ChartKeyZoomMonitor::eventFilter(QObject* watched, QEvent* event)
 
     ChartKeyEvent e;
     e.type = type == QEvent::KeyPress ? ChartKeyEvent::down : ChartKeyEvent::up;
-    e.text = ke->key() == Qt::Key_Space ? QStringLiteral(" ")
-             : (ke->key() >= Qt::Key_A && ke->key() <= Qt::Key_Z)
-                 ? QString(QChar(ke->key())).toLower()
-                 : (ke->key() >= Qt::Key_0 && ke->key() <= Qt::Key_9) ? QString(QChar(ke->key())) : ke->text();
+    e.text = ke->key() == Qt::Key_Space                           ? QStringLiteral(" ")
+             : (ke->key() >= Qt::Key_A && ke->key() <= Qt::Key_Z) ? QString(QChar(ke->key())).toLower()
+             : (ke->key() >= Qt::Key_0 && ke->key() <= Qt::Key_9) ? QString(QChar(ke->key()))
+                                                                  : ke->text();
     e.isSpace = ke->key() == Qt::Key_Space;
     const auto mods = ke->modifiers();
     e.command = mods.testFlag(Qt::ControlModifier);

@@ -1,12 +1,12 @@
 #include "ui/kit/charts/NetworkStatsView.h"
 
+#include "foundation/net/NetworkStats.h"
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppSettings.h"
-#include "foundation/net/NetworkStats.h"
 #include "platform/Clock.h"
+#include "ui/kit/charts/TimeLineChart.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/charts/TimeLineChart.h"
 
 #include <QFontDatabase>
 #include <QFrame>
@@ -196,10 +196,12 @@ void NetworkStatsView::refresh()
     m_ifTitle->setText(L("Mac-i liides (kB/s)", "Mac interface (kB/s)"));
     m_ifChart->setLabels(QStringLiteral("kB/s"), L("Suund", "Direction"));
     m_ifChart->setPoints(m_stats.ifHistory(), now);
-    m_ifBlock->setToolTip(tip(L("Mac-i võrguliidese liiklus viimase 10 minuti jooksul: ↓ vastu võetud, ↑ saadetud",
-                                "Mac network interface traffic over the last 10 minutes: ↓ received, ↑ sent")));
+    m_ifBlock->setToolTip(
+        tip(L("Mac-i võrguliidese liiklus viimase 10 minuti jooksul: ↓ vastu võetud, ↑ saadetud",
+              "Mac network interface traffic over the last 10 minutes: ↓ received, ↑ sent")));
 
-    m_appTitle->setText(L("Programmi liiklus sihtide kaupa (kB/s, ↓+↑)", "App traffic per target (kB/s, ↓+↑)"));
+    m_appTitle->setText(
+        L("Programmi liiklus sihtide kaupa (kB/s, ↓+↑)", "App traffic per target (kB/s, ↓+↑)"));
     m_appChart->setLabels(QStringLiteral("kB/s"), L("Siht", "Target"));
     m_appChart->setPoints(m_stats.appHistory(), now);
     m_appBlock->setToolTip(
@@ -219,7 +221,8 @@ void NetworkStatsView::refresh()
         m_latencyChart->setLabels(QStringLiteral("ms"), QString());
         m_latencyChart->setPoints(mine, now);
         m_latencyBlock->setToolTip(
-            tip(L("Mõõdetakse iga 10 s järel tehtava lühikese päringu järgi; järjekorras ootavad päringud võivad aega "
+            tip(L("Mõõdetakse iga 10 s järel tehtava lühikese päringu järgi; järjekorras ootavad päringud "
+                  "võivad aega "
                   "pikendada",
                   "Measured from a short request made every 10 s; queued requests can make it longer")));
     }
@@ -229,7 +232,8 @@ void NetworkStatsView::refresh()
 void NetworkStatsView::refreshSummary()
 {
     m_summaryRows.clear();
-    m_summaryRows << std::pair(L("Mac-i liides", "Mac interface"), NetworkStatsText::interfaceText(m_stats.macInterface()));
+    m_summaryRows << std::pair(L("Mac-i liides", "Mac interface"),
+                               NetworkStatsText::interfaceText(m_stats.macInterface()));
     m_summaryRows << std::pair(L("Liidese liiklus", "Interface traffic"),
                                NetworkStatsText::ratePair(m_stats.ifDown(), m_stats.ifUp()));
     m_summaryRows << std::pair(L("Programmi liiklus", "App traffic"),
@@ -237,9 +241,9 @@ void NetworkStatsView::refreshSummary()
     if (NetworkStatsText::showsStationRows(m_station)) {
         const QMap<QString, double> latest = m_stats.lastLatency();
         const auto it = latest.constFind(m_station.host);
-        m_summaryRows << std::pair(L("Baasjaama vastamisaeg", "Base station response"),
-                                   NetworkStatsText::milliseconds(it == latest.constEnd() ? std::nullopt
-                                                                                          : std::optional(*it)));
+        m_summaryRows << std::pair(
+            L("Baasjaama vastamisaeg", "Base station response"),
+            NetworkStatsText::milliseconds(it == latest.constEnd() ? std::nullopt : std::optional(*it)));
         m_summaryRows << std::pair(
             L("Uuesti ühendamisi", "Reconnects"),
             QString::number(NetworkStatsText::reconnects(m_stats.streamOpenCount(m_station.host))));
@@ -260,18 +264,20 @@ void NetworkStatsView::refreshSummary()
         ++row;
     }
     m_summary->setColumnStretch(2, 1);
-    m_summaryBox->setToolTip(
-        tip(L("Liidese liiklus on kogu Mac-i liiklus selles võrguliideses (ka teised programmid); programmi liiklus on "
-              "ainult Corvaneth Airi päringud ja vastused",
-              "Interface traffic is all traffic of the Mac on that interface (other apps too); app traffic is only "
-              "Corvaneth Air's own requests and responses")));
+    m_summaryBox->setToolTip(tip(L(
+        "Liidese liiklus on kogu Mac-i liiklus selles võrguliideses (ka teised programmid); programmi "
+        "liiklus on "
+        "ainult Corvaneth Airi päringud ja vastused",
+        "Interface traffic is all traffic of the Mac on that interface (other apps too); app traffic is only "
+        "Corvaneth Air's own requests and responses")));
 }
 
 void NetworkStatsView::refreshTargets()
 {
     clearGrid(m_targets);
     QWidget* box = m_targets->parentWidget();
-    const QStringList headers{L("Siht", "Target"), QStringLiteral("↓"), QStringLiteral("↑"), L("Kokku", "Total")};
+    const QStringList headers{L("Siht", "Target"), QStringLiteral("↓"), QStringLiteral("↑"),
+                              L("Kokku", "Total")};
     for (int c = 0; c < headers.size(); ++c) {
         auto* h = plain(headers[c], box);
         h->setFont(KitMetrics::font(this, kCaption, QFont::Bold));
@@ -285,8 +291,8 @@ void NetworkStatsView::refreshTargets()
         const NetworkStats::Rates r = rates.value(target);
         const NetworkStats::Totals t = m_stats.totals(target);
         const QStringList cells{target, NetworkStats::rateText(r.down), NetworkStats::rateText(r.up),
-                                QStringLiteral("↓ ") + NetworkStatsText::byteCount(t.received) + QStringLiteral("  ↑ ")
-                                    + NetworkStatsText::byteCount(t.sent)};
+                                QStringLiteral("↓ ") + NetworkStatsText::byteCount(t.received) +
+                                    QStringLiteral("  ↑ ") + NetworkStatsText::byteCount(t.sent)};
         for (int c = 0; c < cells.size(); ++c) {
             auto* cell = plain(cells[c], box);
             cell->setFont(digits(this, kCaption));
@@ -308,8 +314,9 @@ void NetworkStatsView::refreshPorts()
     if (!showsPorts())
         return;
     m_portsTitle->setText(L("Baasjaama pordid", "Base station ports"));
-    m_portsBox->setToolTip(tip(L("Baasjaama Control- ja Dante-portide lingi kiirus (nt 1Gbps) ja aadress",
-                                 "Link speed (e.g. 1Gbps) and address of the base station's Control and Dante ports")));
+    m_portsBox->setToolTip(
+        tip(L("Baasjaama Control- ja Dante-portide lingi kiirus (nt 1Gbps) ja aadress",
+              "Link speed (e.g. 1Gbps) and address of the base station's Control and Dante ports")));
     clearGrid(m_ports);
     QWidget* box = m_ports->parentWidget();
     int row = 0;

@@ -1,8 +1,8 @@
 #include "ui/kit/charts/TimeLineChart.h"
 
-#include "foundation/settings/AppLanguage.h"
 #include "foundation/data/JSONValue.h"
 #include "foundation/kit/TimeLineScale.h"
+#include "foundation/settings/AppLanguage.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitMetrics.h"
 
@@ -32,7 +32,7 @@ TimeLineChart::TimeLineChart(QWidget* parent)
 
 QColor TimeLineChart::seriesColor(int index)
 {
-    static const QColor colors[] = {QColor(0, 122, 255), QColor(52, 199, 89),  QColor(255, 149, 0),
+    static const QColor colors[] = {QColor(0, 122, 255),  QColor(52, 199, 89), QColor(255, 149, 0),
                                     QColor(175, 82, 222), QColor(255, 59, 48), QColor(48, 176, 199),
                                     QColor(255, 204, 0),  QColor(162, 132, 94)};
     return colors[index % int(std::size(colors))];
@@ -57,7 +57,8 @@ void TimeLineChart::setPoints(const QList<NetPoint>& points, const QDateTime& no
     const bool wasEmpty = m_points.isEmpty();
     m_points = inside;
     const TimeLineScale::Axis axis = TimeLineScale::niceAxis(maxValue);
-    if (series != m_series || axis.top != m_axisTop || axis.step != m_axisStep || wasEmpty != m_points.isEmpty()) {
+    if (series != m_series || axis.top != m_axisTop || axis.step != m_axisStep ||
+        wasEmpty != m_points.isEmpty()) {
         m_series = series;
         m_axisTop = axis.top;
         m_axisStep = axis.step;
@@ -114,7 +115,8 @@ QSize TimeLineChart::minimumSizeHint() const
 QRectF TimeLineChart::plotRect() const
 {
     const QFontMetrics fm(KitMetrics::font(this, kCaption));
-    const double left = std::max(fm.horizontalAdvance(tickText(m_axisTop)), fm.horizontalAdvance(m_valueTitle)) + 8;
+    const double left =
+        std::max(fm.horizontalAdvance(tickText(m_axisTop)), fm.horizontalAdvance(m_valueTitle)) + 8;
     const double top = fm.height() + 4;
     const double bottom = fm.height() + 4;
     return QRectF(left, top, std::max(10.0, width() - left - 6), std::max(10.0, height() - top - bottom));
@@ -208,7 +210,8 @@ void TimeLineChart::renderTrace()
         for (const NetPoint& pt : std::as_const(m_points)) {
             if (pt.series != m_series[s] || !std::isfinite(pt.value))
                 continue;
-            const auto fx = TimeLineScale::xFraction(pt.time.toMSecsSinceEpoch(), endMs, m_spanSeconds * 1000);
+            const auto fx =
+                TimeLineScale::xFraction(pt.time.toMSecsSinceEpoch(), endMs, m_spanSeconds * 1000);
             if (fx)
                 samples << QPointF(plot.left() + *fx * plot.width(), pt.value);
         }
@@ -249,8 +252,8 @@ void TimeLineChart::resizeEvent(QResizeEvent* event)
 
 void TimeLineChart::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange
-        || event->type() == QEvent::LanguageChange) {
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange ||
+        event->type() == QEvent::LanguageChange) {
         m_backgroundDirty = m_traceDirty = true;
         updateGeometry();
         update();

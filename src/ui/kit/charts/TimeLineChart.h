@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Clock.h" // completes the timer type NetworkStats holds
 #include "foundation/net/NetworkStats.h"
+#include "platform/Clock.h" // completes the timer type NetworkStats holds
 
 #include <QDateTime>
 #include <QPixmap>

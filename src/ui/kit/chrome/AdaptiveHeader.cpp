@@ -111,7 +111,8 @@ int AdaptiveHeaderLayout::heightForWidth(int width) const
     const QSize t = m_title ? m_title->sizeHint() : QSize();
     const QSize c = m_controls ? m_controls->sizeHint() : QSize();
     const QMargins m = contentsMargins();
-    const int rows = fitsOneRow(width) ? std::max(t.height(), c.height()) : t.height() + rowGap() + c.height();
+    const int rows =
+        fitsOneRow(width) ? std::max(t.height(), c.height()) : t.height() + rowGap() + c.height();
     return rows + m.top() + m.bottom();
 }
 
@@ -128,7 +129,8 @@ void AdaptiveHeaderLayout::setGeometry(const QRect& rect)
         if (m_title)
             m_title->setGeometry(QRect(r.left(), r.top() + (h - t.height()) / 2, tw, t.height()));
         if (m_controls)
-            m_controls->setGeometry(QRect(r.right() + 1 - c.width(), r.top() + (h - c.height()) / 2, c.width(), c.height()));
+            m_controls->setGeometry(
+                QRect(r.right() + 1 - c.width(), r.top() + (h - c.height()) / 2, c.width(), c.height()));
         return;
     }
     if (m_title)

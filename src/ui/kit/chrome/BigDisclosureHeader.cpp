@@ -1,9 +1,9 @@
 #include "ui/kit/chrome/BigDisclosureHeader.h"
 
 #include "foundation/settings/AppLanguage.h"
+#include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/glyphs/SymbolGlyph.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -32,12 +32,13 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QColor c = m_header->isHovering() ? palette().color(QPalette::WindowText)
-                                                : KitColors::secondary(palette());
+        const QColor c =
+            m_header->isHovering() ? palette().color(QPalette::WindowText) : KitColors::secondary(palette());
         const double glyph = UIScale::pt(this, kChevronPt) * 0.75;
         p.translate(width() / 2.0, height() / 2.0);
         p.rotate(m_header->chevronDegrees());
-        SymbolGlyph::paint(p, QStringLiteral("chevron.right"), QRectF(-glyph / 2, -glyph / 2, glyph, glyph), c);
+        SymbolGlyph::paint(p, QStringLiteral("chevron.right"), QRectF(-glyph / 2, -glyph / 2, glyph, glyph),
+                           c);
     }
 
 private:
@@ -165,12 +166,8 @@ void BigDisclosureHeader::keyPressEvent(QKeyEvent* event)
         if (m_expanded)
             write(false);
         break;
-    case Qt::Key_Space:
-        write(!m_expanded);
-        break;
-    default:
-        QWidget::keyPressEvent(event);
-        return;
+    case Qt::Key_Space: write(!m_expanded); break;
+    default: QWidget::keyPressEvent(event); return;
     }
     event->accept(); // consumed even when nothing changed
 }
@@ -247,7 +244,8 @@ namespace {
 class Filter final : public QObject
 {
 public:
-    Filter(QWidget* row, std::function<bool()> get, std::function<void(bool)> set, std::function<void()> option)
+    Filter(QWidget* row, std::function<bool()> get, std::function<void(bool)> set,
+           std::function<void()> option)
         : QObject(row)
         , m_row(row)
         , m_get(std::move(get))
@@ -283,7 +281,8 @@ private:
 void attach(QWidget* row, std::function<bool()> isExpanded, std::function<void(bool)> setExpanded,
             std::function<void()> onOptionClick)
 {
-    row->installEventFilter(new Filter(row, std::move(isExpanded), std::move(setExpanded), std::move(onOptionClick)));
+    row->installEventFilter(
+        new Filter(row, std::move(isExpanded), std::move(setExpanded), std::move(onOptionClick)));
 }
 
 } // namespace DisclosureDoubleClickArea

@@ -1,13 +1,13 @@
 #include "ui/kit/chrome/CollapsibleTileSection.h"
 
+#include "foundation/kit/TileSectionState.h"
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppSettings.h"
-#include "foundation/kit/TileSectionState.h"
 #include "platform/UserDefaults.h"
 #include "ui/kit/chrome/BigDisclosureHeader.h"
+#include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/glyphs/SymbolGlyph.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -54,7 +54,8 @@ public:
     }
     [[nodiscard]] QSize minimumSizeHint() const override
     {
-        return m_kind == Kind::text ? QSize(fontMetrics().horizontalAdvance(QStringLiteral("· …")), 0) : sizeHint();
+        return m_kind == Kind::text ? QSize(fontMetrics().horizontalAdvance(QStringLiteral("· …")), 0)
+                                    : sizeHint();
     }
 
 protected:
@@ -68,9 +69,7 @@ protected:
             p.setBrush(m_color);
             p.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
             break;
-        case Kind::symbol:
-            SymbolGlyph::paint(p, m_value, rect(), m_color);
-            break;
+        case Kind::symbol: SymbolGlyph::paint(p, m_value, rect(), m_color); break;
         case Kind::text:
             p.setPen(m_color);
             p.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter,
@@ -103,7 +102,8 @@ QString optionKeyText()
 
 } // namespace
 
-CollapsibleTileSection::CollapsibleTileSection(QString id, QString title, ContentFactory content, QWidget* parent)
+CollapsibleTileSection::CollapsibleTileSection(QString id, QString title, ContentFactory content,
+                                               QWidget* parent)
     : QWidget(parent)
     , m_id(std::move(id))
     , m_title(std::move(title))

@@ -26,7 +26,8 @@ void Pill::setColor(QColor color)
 QSize Pill::sizeHint() const
 {
     const QFontMetrics fm(font());
-    return {fm.horizontalAdvance(text()) + 2 * KitPoints::px(this, 6), fm.height() + 2 * KitPoints::px(this, 2)};
+    return {fm.horizontalAdvance(text()) + 2 * KitPoints::px(this, 6),
+            fm.height() + 2 * KitPoints::px(this, 2)};
 }
 
 void Pill::paintEvent(QPaintEvent*)

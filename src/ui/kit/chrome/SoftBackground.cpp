@@ -57,8 +57,8 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::StyleChange
-            || event->type() == QEvent::ChildAdded)
+        if (event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::StyleChange ||
+            event->type() == QEvent::ChildAdded)
             refresh();
         return false;
     }

@@ -142,7 +142,8 @@ void PinnedToViewport::apply()
     place(QPoint(int(std::lround(m_pin->x())), 0), int(std::lround(m_pin->width())));
 }
 
-PinnedOffset::PinnedOffset(QWidget* content, HorizontalPin* pin, bool horizontal, bool vertical, QWidget* parent)
+PinnedOffset::PinnedOffset(QWidget* content, HorizontalPin* pin, bool horizontal, bool vertical,
+                           QWidget* parent)
     : PinnedBox(content, pin, parent)
     , m_horizontal(horizontal)
     , m_vertical(vertical)

@@ -100,7 +100,8 @@ class PinnedOffset final : public PinnedBox
 {
     Q_OBJECT
 public:
-    PinnedOffset(QWidget* content, HorizontalPin* pin, bool horizontal, bool vertical, QWidget* parent = nullptr);
+    PinnedOffset(QWidget* content, HorizontalPin* pin, bool horizontal, bool vertical,
+                 QWidget* parent = nullptr);
 
 protected:
     void apply() override;

@@ -45,7 +45,8 @@ QFont ToastOverlay::toastFont() const
 QRect ToastOverlay::capsuleRectFor(const QString& text) const
 {
     const QFontMetrics fm(toastFont());
-    const QRect textRect = fm.boundingRect(QRect(0, 0, width() * 4 / 5, 100000), Qt::AlignCenter | Qt::TextWordWrap, text);
+    const QRect textRect =
+        fm.boundingRect(QRect(0, 0, width() * 4 / 5, 100000), Qt::AlignCenter | Qt::TextWordWrap, text);
     const int w = textRect.width() + 2 * UIScale::px(this, 14);
     const int h = std::max(textRect.height(), fm.height()) + 2 * UIScale::px(this, 7);
     const int x = (width() - w) / 2;
@@ -112,13 +113,14 @@ void ToastOverlay::paintEvent(QPaintEvent*)
     p.fillPath(capsule, QColor(0, 0, 0, int(255 * 0.78)));
     p.setPen(Qt::white);
     p.setFont(toastFont());
-    p.drawText(r.adjusted(UIScale::px(this, 14), 0, -UIScale::px(this, 14), 0), Qt::AlignCenter | Qt::TextWordWrap,
-               *m_text);
+    p.drawText(r.adjusted(UIScale::px(this, 14), 0, -UIScale::px(this, 14), 0),
+               Qt::AlignCenter | Qt::TextWordWrap, *m_text);
 }
 
 bool ToastOverlay::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == parentWidget() && (event->type() == QEvent::Resize || event->type() == QEvent::ChildAdded)) {
+    if (watched == parentWidget() &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::ChildAdded)) {
         if (event->type() == QEvent::Resize)
             setGeometry(parentWidget()->rect());
         raise(); // stays above content added later

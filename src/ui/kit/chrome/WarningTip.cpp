@@ -26,7 +26,8 @@ QFont tipFont()
 QRect textRect(const QString& text, double column)
 {
     const QFontMetrics fm(tipFont());
-    return fm.boundingRect(QRect(0, 0, int(std::ceil(column)), 100000), Qt::AlignLeft | Qt::TextWordWrap, text);
+    return fm.boundingRect(QRect(0, 0, int(std::ceil(column)), 100000), Qt::AlignLeft | Qt::TextWordWrap,
+                           text);
 }
 
 } // namespace
@@ -53,8 +54,8 @@ WarningTipPanel* WarningTipPanel::existing()
 }
 
 WarningTipPanel::WarningTipPanel()
-    : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus
-                           | Qt::WindowTransparentForInput | Qt::NoDropShadowWindowHint)
+    : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus |
+                           Qt::WindowTransparentForInput | Qt::NoDropShadowWindowHint)
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -86,7 +87,8 @@ QSize WarningTipPanel::bubbleSize(const QString& text)
 {
     const double column = columnWidth(text);
     const QRect r = textRect(text, column);
-    return {int(std::ceil(column + 2 * WarningTipLayout::kPadX)), r.height() + int(2 * WarningTipLayout::kPadY)};
+    return {int(std::ceil(column + 2 * WarningTipLayout::kPadX)),
+            r.height() + int(2 * WarningTipLayout::kPadY)};
 }
 
 void WarningTipPanel::layoutFor(const QString& text)
@@ -155,11 +157,8 @@ bool WarningTipPanel::eventFilter(QObject*, QEvent* event)
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::KeyPress:
-    case QEvent::Wheel:
-        hideNow();
-        break;
-    default:
-        break;
+    case QEvent::Wheel: hideNow(); break;
+    default: break;
     }
     return false; // the click, key or scroll still takes effect
 }
@@ -262,23 +261,18 @@ bool WarningTip::eventFilter(QObject* watched, QEvent* event)
     if (watched != m_element)
         return false;
     switch (event->type()) {
-    case QEvent::Enter:
-        begin();
-        break;
+    case QEvent::Enter: begin(); break;
     case QEvent::Leave:
     case QEvent::Hide:
-    case QEvent::DeferredDelete:
-        end();
-        break;
+    case QEvent::DeferredDelete: end(); break;
     case QEvent::MouseButtonRelease:
-        if (m_action && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton
-            && m_element->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+        if (m_action && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+            m_element->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
             end();
             m_action();
         }
         break;
-    default:
-        break;
+    default: break;
     }
     return false;
 }

@@ -45,8 +45,10 @@ void ColorControl::setHex(const QString& hex)
 {
     m_hex = hex;
     const QColor shown = ColorHex::color(hex).value_or(Qt::white);
-    m_swatch->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: 1px solid rgba(0,0,0,60); border-radius: 4px; }")
-                                .arg(shown.name()));
+    m_swatch->setStyleSheet(
+        QStringLiteral(
+            "QToolButton { background: %1; border: 1px solid rgba(0,0,0,60); border-radius: 4px; }")
+            .arg(shown.name()));
     m_text->setText(hex);
     KitPoints::setTip(m_swatch, FieldControlLogic::colorTip(m_label, hex));
 }

@@ -7,7 +7,10 @@ std::optional<QColor> ColorHex::color(const QString& hex)
     // Whitespace other than line breaks is trimmed.
     qsizetype from = 0;
     qsizetype to = hex.size();
-    const auto blank = [](QChar c) { return c.isSpace() && c != u'\n' && c != u'\r' && c != QChar(0x2028) && c != QChar(0x2029) && c != QChar(0x85) && c != QChar(0x0B) && c != QChar(0x0C); };
+    const auto blank = [](QChar c) {
+        return c.isSpace() && c != u'\n' && c != u'\r' && c != QChar(0x2028) && c != QChar(0x2029) &&
+               c != QChar(0x85) && c != QChar(0x0B) && c != QChar(0x0C);
+    };
     while (from < to && blank(hex.at(from)))
         ++from;
     while (to > from && blank(hex.at(to - 1)))
@@ -22,10 +25,10 @@ std::optional<QColor> ColorHex::color(const QString& hex)
     if (i == t.size())
         return std::nullopt;
     for (; i < t.size(); ++i) {
-        const int d = QChar(t.at(i)).isDigit() ? t.at(i).unicode() - '0'
-            : (t.at(i) >= u'a' && t.at(i) <= u'f') ? t.at(i).unicode() - 'a' + 10
-            : (t.at(i) >= u'A' && t.at(i) <= u'F') ? t.at(i).unicode() - 'A' + 10
-                                                  : -1;
+        const int d = QChar(t.at(i)).isDigit()               ? t.at(i).unicode() - '0'
+                      : (t.at(i) >= u'a' && t.at(i) <= u'f') ? t.at(i).unicode() - 'a' + 10
+                      : (t.at(i) >= u'A' && t.at(i) <= u'F') ? t.at(i).unicode() - 'A' + 10
+                                                             : -1;
         if (d < 0 || t.at(i).unicode() > 127)
             return std::nullopt;
         value = value * 16 + quint32(d);

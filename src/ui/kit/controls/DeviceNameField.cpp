@@ -13,8 +13,9 @@ DeviceNameField::DeviceNameField(double widthPoints, QWidget* parent)
 
 QString DeviceNameField::tipText()
 {
-    return L("Seadme nimi, max 16 märki. Lubatud: A–Z, a–z, 0–9, tühik ja - + = * / ; < > # | , . (Õ, Ä, Ö, Ü jm "
-             "erimärgid pole lubatud)",
-             "Device name, max 16 characters. Allowed: A–Z, a–z, 0–9, space and - + = * / ; < > # | , . (special "
-             "characters like Õ, Ä, Ö, Ü are not allowed)");
+    return L(
+        "Seadme nimi, max 16 märki. Lubatud: A–Z, a–z, 0–9, tühik ja - + = * / ; < > # | , . (Õ, Ä, Ö, Ü jm "
+        "erimärgid pole lubatud)",
+        "Device name, max 16 characters. Allowed: A–Z, a–z, 0–9, space and - + = * / ; < > # | , . (special "
+        "characters like Õ, Ä, Ö, Ü are not allowed)");
 }

@@ -6,8 +6,7 @@
 
 namespace {
 
-template<typename Fn>
-void forEachCluster(const QString& text, Fn&& fn)
+template<typename Fn> void forEachCluster(const QString& text, Fn&& fn)
 {
     QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
     qsizetype start = 0;

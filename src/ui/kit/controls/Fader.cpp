@@ -2,8 +2,8 @@
 
 #include "foundation/data/JSONValue.h"
 #include "platform/Clock.h"
-#include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/controls/NumberEntryText.h"
+#include "ui/kit/scale/KitPoints.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -32,7 +32,10 @@ public:
     }
 
     [[nodiscard]] double knob() const { return KitPoints::scale(this) * (m_fader->m_compact ? 12 : 16); }
-    [[nodiscard]] double trackHeight() const { return KitPoints::scale(this) * (m_fader->m_compact ? 14 : 18); }
+    [[nodiscard]] double trackHeight() const
+    {
+        return KitPoints::scale(this) * (m_fader->m_compact ? 14 : 18);
+    }
     [[nodiscard]] double lineHeight() const { return KitPoints::scale(this) * (m_fader->m_compact ? 4 : 5); }
     [[nodiscard]] bool showsTicks() const { return !m_fader->m_compact && !m_fader->m_ticks.isEmpty(); }
 
@@ -267,7 +270,8 @@ void Fader::dragTo(double pointerX, double translationX, bool fine)
         m_dragStartValue = m_value;
     const FaderGeometry g = geometryFor();
     const double w = m_track->width();
-    const double v = fine ? g.fineValue(m_dragStartValue, translationX, w, m_step) : g.valueAt(pointerX, w, m_step);
+    const double v =
+        fine ? g.fineValue(m_dragStartValue, translationX, w, m_step) : g.valueAt(pointerX, w, m_step);
     m_dragValue = v;
     refresh();
     const qint64 now = Clock::shared().monotonicMs();
@@ -314,8 +318,8 @@ void Fader::wheelEvent(QWheelEvent* event)
     }
     // Lines of the wheel: a notch is 120 eighths of a degree; a touchpad's
     // pixel deltas count as points.
-    const QPointF delta = !event->pixelDelta().isNull() ? QPointF(event->pixelDelta())
-                                                        : QPointF(event->angleDelta()) / 120.0;
+    const QPointF delta =
+        !event->pixelDelta().isNull() ? QPointF(event->pixelDelta()) : QPointF(event->angleDelta()) / 120.0;
     double d = 0;
     if (std::fabs(delta.x()) > std::fabs(delta.y()))
         d = delta.x();

@@ -90,8 +90,8 @@ double FaderGeometry::fineValue(double startValue, double translationX, double w
 NumberEntryParse::Reader faderEntryParse(double lower, const FaderStyle::Formatter& format)
 {
     const QString low = format ? format(lower).toLower() : QString();
-    const bool dbLike = low.contains(QLatin1String("db")) || low.contains(QLatin1String("mute"))
-        || low.contains(QLatin1String("off")) || low.contains(QChar(0x221E));
+    const bool dbLike = low.contains(QLatin1String("db")) || low.contains(QLatin1String("mute")) ||
+                        low.contains(QLatin1String("off")) || low.contains(QChar(0x221E));
     return [dbLike, lower](const QString& text) -> std::optional<double> {
         if (const auto b = NumberEntryParse::balance(text))
             return b;

@@ -4,8 +4,8 @@
 #include "ui/kit/controls/ColorControl.h"
 #include "ui/kit/controls/DeviceNameField.h"
 #include "ui/kit/controls/FrequencyField.h"
-#include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/controls/ValueSlider.h"
+#include "ui/kit/scale/KitPoints.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -107,19 +107,22 @@ void FieldControl::rebuild()
     }
     case Control::deviceName: {
         auto* name = new DeviceNameField(220, this);
-        connect(name, &LimitedNameField::nameChanged, this, [this](const QString& n) { emitEdit(JSONValue(n)); });
+        connect(name, &LimitedNameField::nameChanged, this,
+                [this](const QString& n) { emitEdit(JSONValue(n)); });
         m_editor = name;
         break;
     }
     case Control::frequency: {
         auto* frequency = new FrequencyField(this);
-        connect(frequency, &FrequencyField::kHzEdited, this, [this](double kHz) { emitEdit(JSONValue(kHz)); });
+        connect(frequency, &FrequencyField::kHzEdited, this,
+                [this](double kHz) { emitEdit(JSONValue(kHz)); });
         m_editor = frequency;
         break;
     }
     case Control::color: {
         auto* color = new ColorControl(label, this);
-        connect(color, &ColorControl::colorPicked, this, [this](const QString& hex) { emitEdit(JSONValue(hex)); });
+        connect(color, &ColorControl::colorPicked, this,
+                [this](const QString& hex) { emitEdit(JSONValue(hex)); });
         m_editor = color;
         break;
     }
@@ -158,21 +161,18 @@ void FieldControl::showValue()
     case Control::readOnlyText:
         static_cast<QLabel*>(m_editor)->setText(FieldControlLogic::readOnlyText(m_key, m_value, m_context));
         break;
-    case Control::jsonText:
-        static_cast<QLabel*>(m_editor)->setText(m_value.displayString());
-        break;
+    case Control::jsonText: static_cast<QLabel*>(m_editor)->setText(m_value.displayString()); break;
     case Control::slider:
         static_cast<ValueSlider*>(m_editor)->setValue(
             FieldControlLogic::readNumber(m_value, m_plan.spec->kind.sliderRange()->min));
         break;
-    case Control::choice:
-        static_cast<ChoicePicker*>(m_editor)->setValue(m_value);
-        break;
+    case Control::choice: static_cast<ChoicePicker*>(m_editor)->setValue(m_value); break;
     case Control::toggle: {
         auto* toggle = static_cast<QCheckBox*>(m_editor);
         const bool on = FieldControlLogic::readToggle(m_value);
         toggle->setChecked(on);
-        KitPoints::setTip(toggle, FieldControlLogic::toggleTip(FieldControlLogic::label(m_key, m_context), on));
+        KitPoints::setTip(toggle,
+                          FieldControlLogic::toggleTip(FieldControlLogic::label(m_key, m_context), on));
         break;
     }
     case Control::deviceName:
@@ -182,7 +182,8 @@ void FieldControl::showValue()
         static_cast<FrequencyField*>(m_editor)->setKHz(FieldControlLogic::readNumber(m_value, 0));
         break;
     case Control::color:
-        static_cast<ColorControl*>(m_editor)->setHex(m_value.stringValue().value_or(QStringLiteral("#FFFFFF")));
+        static_cast<ColorControl*>(m_editor)->setHex(
+            m_value.stringValue().value_or(QStringLiteral("#FFFFFF")));
         break;
     case Control::text: {
         auto* edit = static_cast<QLineEdit*>(m_editor);

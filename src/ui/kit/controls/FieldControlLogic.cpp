@@ -1,8 +1,8 @@
 #include "ui/kit/controls/FieldControlLogic.h"
 
+#include "foundation/kit/KeyNames.h"
 #include "foundation/settings/AppLanguage.h"
 #include "ui/kit/controls/FaderStyle.h"
-#include "foundation/kit/KeyNames.h"
 #include "zadezavu/records/FieldLabels.h"
 #include "zadezavu/records/KnownOptions.h"
 #include "zadezavu/records/Params.h"
@@ -22,28 +22,16 @@ Plan FieldControlLogic::plan(const QString& key, const JSONValue& value, bool re
     }
     if (p.spec) {
         switch (p.spec->kind.which()) {
-        case ParamKind::Case::slider:
-            p.control = Control::slider;
-            break;
+        case ParamKind::Case::slider: p.control = Control::slider; break;
         case ParamKind::Case::choice:
             p.control = Control::choice;
             p.choices = p.spec->kind.choices();
             break;
-        case ParamKind::Case::toggle:
-            p.control = Control::toggle;
-            break;
-        case ParamKind::Case::deviceName:
-            p.control = Control::deviceName;
-            break;
-        case ParamKind::Case::frequencyMHz:
-            p.control = Control::frequency;
-            break;
-        case ParamKind::Case::color:
-            p.control = Control::color;
-            break;
-        case ParamKind::Case::text:
-            p.control = Control::text;
-            break;
+        case ParamKind::Case::toggle: p.control = Control::toggle; break;
+        case ParamKind::Case::deviceName: p.control = Control::deviceName; break;
+        case ParamKind::Case::frequencyMHz: p.control = Control::frequency; break;
+        case ParamKind::Case::color: p.control = Control::color; break;
+        case ParamKind::Case::text: p.control = Control::text; break;
         }
         return p;
     }
@@ -51,7 +39,8 @@ Plan FieldControlLogic::plan(const QString& key, const JSONValue& value, bool re
     case JSONValue::Kind::String:
         if (key.toLower().contains(QLatin1String("color"))) {
             p.control = Control::color;
-        } else if (const auto it = KnownOptions::values().constFind(key); it != KnownOptions::values().cend()) {
+        } else if (const auto it = KnownOptions::values().constFind(key);
+                   it != KnownOptions::values().cend()) {
             p.control = Control::choice;
             for (const QString& option : *it)
                 p.choices.append(Choice{option, JSONValue(option)});
@@ -59,15 +48,9 @@ Plan FieldControlLogic::plan(const QString& key, const JSONValue& value, bool re
             p.control = Control::text;
         }
         break;
-    case JSONValue::Kind::Number:
-        p.control = Control::number;
-        break;
-    case JSONValue::Kind::Bool:
-        p.control = Control::toggle;
-        break;
-    default:
-        p.control = Control::jsonText;
-        break;
+    case JSONValue::Kind::Number: p.control = Control::number; break;
+    case JSONValue::Kind::Bool: p.control = Control::toggle; break;
+    default: p.control = Control::jsonText; break;
     }
     return p;
 }
@@ -140,9 +123,9 @@ QString FieldControlLogic::choiceTip(const QList<Choice>& choices, const JSONVal
 
 QString FieldControlLogic::toggleTip(const QString& label, bool on)
 {
-    return label + QStringLiteral(": ")
-        + (on ? L("sees – klõps lülitab välja", "on – click to turn off")
-              : L("väljas – klõps lülitab sisse", "off – click to turn on"));
+    return label + QStringLiteral(": ") +
+           (on ? L("sees – klõps lülitab välja", "on – click to turn off")
+               : L("väljas – klõps lülitab sisse", "off – click to turn on"));
 }
 
 QString FieldControlLogic::textTip(const QString& label)
@@ -157,10 +140,12 @@ QString FieldControlLogic::numberTip(const QString& label)
 
 QString FieldControlLogic::colorTip(const QString& label, const QString& hex)
 {
-    return label + u' ' + hex + QStringLiteral(" – ") + L("klõps avab värvivaliku", "click to choose a color");
+    return label + u' ' + hex + QStringLiteral(" – ") +
+           L("klõps avab värvivaliku", "click to choose a color");
 }
 
-QString FieldControlLogic::readOnlyText(const QString& key, const JSONValue& value, const JSONValue::Object& context)
+QString FieldControlLogic::readOnlyText(const QString& key, const JSONValue& value,
+                                        const JSONValue::Object& context)
 {
     const auto spec = Params::spec(key, context);
     if (spec && spec->kind.which() == ParamKind::Case::choice)
@@ -183,9 +168,11 @@ SliderSettings FieldControlLogic::sliderSettings(double lower, double upper, dou
 QString FieldControlLogic::sliderTip(const QString& formatted)
 {
     const QString alt = KeyNames::alt();
-    return L("Praegu ", "Currently ") + formatted
-        + L(" – lohista muutmiseks (" + alt + " = peenelt, topeltklõps = vaikeväärtus, klõps numbril = täpne sisestus)",
-            " – drag to change (" + alt + " = fine, double-click = default, click the number = exact entry)");
+    return L("Praegu ", "Currently ") + formatted +
+           L(" – lohista muutmiseks (" + alt +
+                 " = peenelt, topeltklõps = vaikeväärtus, klõps numbril = täpne sisestus)",
+             " – drag to change (" + alt +
+                 " = fine, double-click = default, click the number = exact entry)");
 }
 
 std::optional<double> FieldControlLogic::kHzFromMHz(double mHz)

@@ -34,7 +34,8 @@ struct Plan
     QList<Choice> choices; ///< for choice
 };
 
-[[nodiscard]] Plan plan(const QString& key, const JSONValue& value, bool readOnly, const JSONValue::Object& context);
+[[nodiscard]] Plan plan(const QString& key, const JSONValue& value, bool readOnly,
+                        const JSONValue::Object& context);
 
 /// The label of key: the parameter description's label, else the field label, else the key.
 [[nodiscard]] QString label(const QString& key, const JSONValue::Object& context);
@@ -73,7 +74,8 @@ struct SliderSpec
 /// "label #RRGGBB – click to choose a color".
 [[nodiscard]] QString colorTip(const QString& label, const QString& hex);
 /// The text of a read-only field: a choice's label, else the display text.
-[[nodiscard]] QString readOnlyText(const QString& key, const JSONValue& value, const JSONValue::Object& context);
+[[nodiscard]] QString readOnlyText(const QString& key, const JSONValue& value,
+                                   const JSONValue::Object& context);
 
 /// The fader settings of a value slider.
 struct SliderSettings

@@ -6,8 +6,8 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QLineEdit>
+#include <QLocale>
 #include <cmath>
 
 FrequencyField::FrequencyField(QWidget* parent)
@@ -37,7 +37,8 @@ FrequencyField::FrequencyField(QWidget* parent)
 
 QString FrequencyField::tipText()
 {
-    return L("Sagedus MHz-des – sisesta uus väärtus ja vajuta Enter", "Frequency in MHz – enter a new value and press Return");
+    return L("Sagedus MHz-des – sisesta uus väärtus ja vajuta Enter",
+             "Frequency in MHz – enter a new value and press Return");
 }
 
 void FrequencyField::setKHz(double kHz)

@@ -1,10 +1,10 @@
 #include "ui/kit/controls/LimitedNameField.h"
 
-#include "foundation/settings/AppLanguage.h"
 #include "foundation/kit/ToastCenter.h"
+#include "foundation/settings/AppLanguage.h"
 #include "ui/kit/controls/DeviceNameRule.h"
-#include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/input/OutsideClickFilter.h"
+#include "ui/kit/scale/KitPoints.h"
 
 #include <QKeyEvent>
 #include <QPointer>
@@ -53,7 +53,8 @@ void LimitedNameField::textWasEdited(const QString& current)
         const qsizetype oldLength = current.size();
         const qsizetype newLength = result.text.size();
         const qsizetype start = cursorPosition();
-        const qsizetype caret = std::clamp<qsizetype>(start - std::max<qsizetype>(0, oldLength - newLength), 0, newLength);
+        const qsizetype caret =
+            std::clamp<qsizetype>(start - std::max<qsizetype>(0, oldLength - newLength), 0, newLength);
         setText(result.text);
         setCursorPosition(int(caret));
         if (result.blocked) {
@@ -85,12 +86,8 @@ void LimitedNameField::finish(End end)
     if (m_mode == Mode::inline_ && !endOnce())
         return;
     switch (end) {
-    case End::commit:
-        Q_EMIT committed(text);
-        break;
-    case End::cancel:
-        Q_EMIT cancelled();
-        break;
+    case End::commit: Q_EMIT committed(text); break;
+    case End::cancel: Q_EMIT cancelled(); break;
     case End::tab:
         Q_EMIT committed(text);
         Q_EMIT tabbed();
@@ -107,8 +104,9 @@ bool LimitedNameField::event(QEvent* event)
     if (m_mode == Mode::inline_ && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
-            finish(key->key() == Qt::Key_Backtab || key->modifiers().testFlag(Qt::ShiftModifier) ? End::backTab
-                                                                                                 : End::tab);
+            finish(key->key() == Qt::Key_Backtab || key->modifiers().testFlag(Qt::ShiftModifier)
+                       ? End::backTab
+                       : End::tab);
             return true;
         }
     }

@@ -69,7 +69,8 @@ void LiveParamGrid::rebuild()
         label->setPalette(pal);
         KitPoints::setTip(label, FieldControlLogic::apiFieldTip(key));
         auto* control = new FieldControl(key, this);
-        connect(control, &FieldControl::edited, this, [this, key](const JSONValue& v) { m_writes->write(key, v); });
+        connect(control, &FieldControl::edited, this,
+                [this, key](const JSONValue& v) { m_writes->write(key, v); });
         auto* spinner = new ActivitySpinner(12, this);
         m_grid->addWidget(label, row, 0, Qt::AlignRight | Qt::AlignVCenter);
         m_grid->addWidget(control, row, 1, Qt::AlignLeft | Qt::AlignVCenter);

@@ -81,20 +81,11 @@ void NumberEntryField::keyPressEvent(QKeyEvent* event)
     const bool shift = event->modifiers().testFlag(Qt::ShiftModifier);
     switch (event->key()) {
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-        finish(true, event->modifiers().testFlag(Qt::AltModifier));
-        return;
-    case Qt::Key_Escape:
-        finish(false, false);
-        return;
-    case Qt::Key_Up:
-        stepBy(shift ? 10 : 1);
-        return;
-    case Qt::Key_Down:
-        stepBy(shift ? -10 : -1);
-        return;
-    default:
-        QLineEdit::keyPressEvent(event);
+    case Qt::Key_Enter: finish(true, event->modifiers().testFlag(Qt::AltModifier)); return;
+    case Qt::Key_Escape: finish(false, false); return;
+    case Qt::Key_Up: stepBy(shift ? 10 : 1); return;
+    case Qt::Key_Down: stepBy(shift ? -10 : -1); return;
+    default: QLineEdit::keyPressEvent(event);
     }
 }
 

@@ -1,8 +1,8 @@
 #include "ui/kit/controls/NumberEntryText.h"
 
 #include "foundation/kit/ToastCenter.h"
-#include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/controls/NumberEntryField.h"
+#include "ui/kit/scale/KitPoints.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -110,12 +110,13 @@ void NumberEntryText::startEditing()
         return;
     const QString initial = m_logic.initialText();
     QPointer<NumberEntryText> self(this);
-    m_field = new NumberEntryField(initial, m_logic,
-                                   [self](std::optional<QString> text, bool option) {
-                                       if (self)
-                                           self->finished(std::move(text), option);
-                                   },
-                                   m_editorHost);
+    m_field = new NumberEntryField(
+        initial, m_logic,
+        [self](std::optional<QString> text, bool option) {
+            if (self)
+                self->finished(std::move(text), option);
+        },
+        m_editorHost);
     m_field->setFixedWidth(KitPoints::px(this, NumberEntryLogic::editorWidth(initial, m_text)));
     m_field->setFont(m_label->font());
     // In place: the field opens on the side where the text stood.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/kit/controls/NumberEntryField.h"
 #include "foundation/params/NumberEntryLogic.h"
+#include "ui/kit/controls/NumberEntryField.h"
 
 #include <QPointer>
 #include <QWidget>

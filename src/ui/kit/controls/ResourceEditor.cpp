@@ -52,9 +52,9 @@ ResourceEditor::ResourceEditor(ResourceWriter* writer, QWidget* parent)
     refresh();
 }
 
-void ResourceEditor::setResource(const QString& path, const JSONValue::Object& json, const QSet<QString>& readOnly,
-                                 const QStringList& identityKeys, QList<ResourceEditorModel::Group> groups,
-                                 const QSet<QString>& hideKeys)
+void ResourceEditor::setResource(const QString& path, const JSONValue::Object& json,
+                                 const QSet<QString>& readOnly, const QStringList& identityKeys,
+                                 QList<ResourceEditorModel::Group> groups, const QSet<QString>& hideKeys)
 {
     m_readOnly = readOnly;
     m_model->setIdentityKeys(identityKeys);
@@ -133,7 +133,8 @@ void ResourceEditor::refresh()
         if (groups.size() != m_shownGroups.size())
             return false;
         for (qsizetype i = 0; i < groups.size(); ++i)
-            if (groups.at(i).title != m_shownGroups.at(i).title || groups.at(i).keys != m_shownGroups.at(i).keys)
+            if (groups.at(i).title != m_shownGroups.at(i).title ||
+                groups.at(i).keys != m_shownGroups.at(i).keys)
                 return false;
         return true;
     }();
@@ -144,7 +145,8 @@ void ResourceEditor::refresh()
     for (auto it = m_controls.cbegin(); it != m_controls.cend(); ++it) {
         it.value()->setData(m_model->value(it.key()), m_readOnly.contains(it.key()), m_model->json());
         // A filled pencil mark; empty keeps its place.
-        m_markers.value(it.key())->setText(m_model->isEdited(it.key()) ? QStringLiteral("\u270E") : QString());
+        m_markers.value(it.key())->setText(m_model->isEdited(it.key()) ? QStringLiteral("\u270E")
+                                                                       : QString());
     }
     m_count->setText(m_model->countText());
     m_discard->setText(L("Tühista", "Discard"));

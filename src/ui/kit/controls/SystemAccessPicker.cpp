@@ -1,13 +1,13 @@
 #include "ui/kit/controls/SystemAccessPicker.h"
 
+#include "foundation/families/OtherSystems.h"
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppSettings.h"
-#include "foundation/families/OtherSystems.h"
 #include "platform/UserDefaults.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
+#include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/glyphs/SymbolGlyph.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -56,8 +56,8 @@ public:
     [[nodiscard]] QSize sizeHint() const override
     {
         const QFontMetrics fm(labelFont());
-        const double w = UIScale::pt(this, 8) * 2 + symbolSide() + UIScale::pt(this, 4)
-                         + fm.horizontalAdvance(m_mode.label());
+        const double w = UIScale::pt(this, 8) * 2 + symbolSide() + UIScale::pt(this, 4) +
+                         fm.horizontalAdvance(m_mode.label());
         const double h = UIScale::pt(this, 4) * 2 + std::max<double>(fm.height(), symbolSide());
         return {int(std::ceil(w)), int(std::ceil(h))};
     }
@@ -170,9 +170,8 @@ void SystemAccessPicker::refresh()
     QString tip;
     if (tips) {
         tip = on ? current.explanation()
-                 : m_kind.title()
-                       + L(" on välja lülitatud (Settings → Süsteemid ja paroolid)",
-                           " is turned off (Settings → Systems & passwords)");
+                 : m_kind.title() + L(" on välja lülitatud (Settings → Süsteemid ja paroolid)",
+                                      " is turned off (Settings → Systems & passwords)");
     }
     setToolTip(tip);
     update();

@@ -43,5 +43,6 @@ void ValueSlider::setValue(double value)
 
 void ValueSlider::refreshTip()
 {
-    KitPoints::setTip(this, FieldControlLogic::sliderTip(FaderStyle::format(m_lower, m_upper, m_unit)(m_value)));
+    KitPoints::setTip(this,
+                      FieldControlLogic::sliderTip(FaderStyle::format(m_lower, m_upper, m_unit)(m_value)));
 }

@@ -1,7 +1,7 @@
 #include "ui/kit/glyphs/BatteryIcon.h"
 
-#include "foundation/settings/AppSettings.h"
 #include "foundation/kit/BatteryGlyph.h"
+#include "foundation/settings/AppSettings.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitMetrics.h"
 
@@ -19,8 +19,8 @@ QFont digitsFont(const QWidget* w)
 }
 } // namespace
 
-BatteryIcon::BatteryIcon(std::optional<qint64> percent, std::optional<QString> runtime, bool showText, double height,
-                         QWidget* parent)
+BatteryIcon::BatteryIcon(std::optional<qint64> percent, std::optional<QString> runtime, bool showText,
+                         double height, QWidget* parent)
     : QWidget(parent)
     , m_percent(percent)
     , m_runtime(std::move(runtime))

@@ -17,8 +17,9 @@ class BatteryIcon final : public QWidget
     Q_OBJECT
 public:
     /// height: of the symbol in points; every other size follows from it.
-    explicit BatteryIcon(std::optional<qint64> percent = std::nullopt, std::optional<QString> runtime = std::nullopt,
-                         bool showText = false, double height = 10, QWidget* parent = nullptr);
+    explicit BatteryIcon(std::optional<qint64> percent = std::nullopt,
+                         std::optional<QString> runtime = std::nullopt, bool showText = false,
+                         double height = 10, QWidget* parent = nullptr);
 
     void setPercent(std::optional<qint64> percent);
     void setRuntime(std::optional<QString> runtime);

@@ -29,7 +29,8 @@ void paintUnknownKind(QPainter& p, const QRectF& rect, const QColor& color)
     const QRectF sq(rect.center().x() - side / 2, rect.center().y() - side / 2, side, side);
     p.setPen(QPen(color, std::max(1.0, side * 0.09)));
     p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(sq.adjusted(side * 0.08, side * 0.08, -side * 0.08, -side * 0.08), side * 0.18, side * 0.18);
+    p.drawRoundedRect(sq.adjusted(side * 0.08, side * 0.08, -side * 0.08, -side * 0.08), side * 0.18,
+                      side * 0.18);
     QFont f = p.font();
     f.setPixelSize(std::max(6, int(side * 0.7)));
     f.setBold(true);
@@ -75,8 +76,10 @@ void DeviceKindGlyph::paint(QPainter& p, const QRectF& rect, bool isSKM, const Q
         const double head = w;
         p.drawEllipse(QRectF(r.left(), r.top(), head, head));
         QPolygonF handle;
-        handle << QPointF(r.left() + w * 0.12, r.top() + head * 0.85) << QPointF(r.right() - w * 0.12, r.top() + head * 0.85)
-               << QPointF(r.center().x() + w * 0.18, r.bottom()) << QPointF(r.center().x() - w * 0.18, r.bottom());
+        handle << QPointF(r.left() + w * 0.12, r.top() + head * 0.85)
+               << QPointF(r.right() - w * 0.12, r.top() + head * 0.85)
+               << QPointF(r.center().x() + w * 0.18, r.bottom())
+               << QPointF(r.center().x() - w * 0.18, r.bottom());
         p.drawPolygon(handle);
     } else {
         // Bodypack: a box with a short antenna.
@@ -156,7 +159,9 @@ QSize DeviceTypeBadge::sizeHint() const
 {
     const double s = KitPoints::scale(this);
     const QFontMetricsF fm(font());
-    const double glyphW = m_glyphSize * s * (isKnownKind(m_device.type()) ? (m_device.type() == QLatin1String("SKM") ? 0.42 : 0.62) : 1.0);
+    const double glyphW =
+        m_glyphSize * s *
+        (isKnownKind(m_device.type()) ? (m_device.type() == QLatin1String("SKM") ? 0.42 : 0.62) : 1.0);
     const double w = 5 * s + glyphW + 3 * s + fm.horizontalAdvance(m_device.type()) + 5 * s;
     const double h = std::max(fm.height(), m_glyphSize * s) + 2 * s;
     return {int(std::ceil(w)), int(std::ceil(h))};

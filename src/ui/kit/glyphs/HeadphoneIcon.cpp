@@ -60,7 +60,9 @@ void HeadphoneIcon::paintEvent(QPaintEvent*)
         p.save();
         p.translate(c);
         p.rotate(-40);
-        p.fillRect(QRectF(-s * 1.3 / 2, -0.75 * KitPoints::scale(this), s * 1.3, 1.5 * KitPoints::scale(this)), color);
+        p.fillRect(
+            QRectF(-s * 1.3 / 2, -0.75 * KitPoints::scale(this), s * 1.3, 1.5 * KitPoints::scale(this)),
+            color);
         p.restore();
     }
 }

@@ -9,9 +9,9 @@ std::optional<bool> HeadphonePlug::parse(const JSONValue& value)
 {
     static const QSet<QString> plugged = {"plugged", "inserted", "connected", "in", "pluggedin",
                                           "true",    "1",        "yes",       "on"};
-    static const QSet<QString> unplugged = {"unplugged",    "notinserted", "disconnected", "out",
-                                            "notplugged",   "notconnected", "pluggedout",  "false",
-                                            "0",            "no",           "off",         "removed"};
+    static const QSet<QString> unplugged = {"unplugged",  "notinserted",  "disconnected", "out",
+                                            "notplugged", "notconnected", "pluggedout",   "false",
+                                            "0",          "no",           "off",          "removed"};
     switch (value.kind()) {
     case JSONValue::Kind::Number: {
         const double n = *value.doubleValue();
@@ -21,8 +21,7 @@ std::optional<bool> HeadphonePlug::parse(const JSONValue& value)
             return false;
         return std::nullopt;
     }
-    case JSONValue::Kind::Bool:
-        return value.boolValue();
+    case JSONValue::Kind::Bool: return value.boolValue();
     case JSONValue::Kind::String: {
         QString word;
         for (const QChar c : value.stringValue()->toLower())
@@ -34,8 +33,7 @@ std::optional<bool> HeadphonePlug::parse(const JSONValue& value)
             return false;
         return std::nullopt;
     }
-    default:
-        return std::nullopt;
+    default: return std::nullopt;
     }
 }
 

@@ -1,8 +1,8 @@
 #include "ui/kit/glyphs/StatusDot.h"
 
+#include "ui/kit/chrome/WarningTip.h"
 #include "ui/kit/meters/DeviceTexts.h"
 #include "ui/kit/scale/KitPoints.h"
-#include "ui/kit/chrome/WarningTip.h"
 
 #include <QPainter>
 

@@ -51,7 +51,8 @@ void globe(QPainter& p, const QRectF& sq, const QColor& c)
     p.setBrush(Qt::NoBrush);
     const QRectF outer = sq.adjusted(w * 0.08, w * 0.08, -w * 0.08, -w * 0.08);
     p.drawEllipse(outer);
-    p.drawEllipse(QRectF(outer.center().x() - outer.width() * 0.22, outer.top(), outer.width() * 0.44, outer.height()));
+    p.drawEllipse(
+        QRectF(outer.center().x() - outer.width() * 0.22, outer.top(), outer.width() * 0.44, outer.height()));
     p.drawLine(QPointF(outer.left(), outer.center().y()), QPointF(outer.right(), outer.center().y()));
 }
 
@@ -102,9 +103,10 @@ namespace SymbolGlyph {
 
 bool knows(const QString& name)
 {
-    static const QStringList names{QStringLiteral("chevron.right"), QStringLiteral("exclamationmark.triangle.fill"),
-                                   QStringLiteral("network"),       QStringLiteral("powersleep"),
-                                   QStringLiteral("eye"),           QStringLiteral("slider.horizontal.3")};
+    static const QStringList names{
+        QStringLiteral("chevron.right"), QStringLiteral("exclamationmark.triangle.fill"),
+        QStringLiteral("network"),       QStringLiteral("powersleep"),
+        QStringLiteral("eye"),           QStringLiteral("slider.horizontal.3")};
     return names.contains(name);
 }
 

@@ -203,8 +203,7 @@ bool RubberBandSelection::eventFilter(QObject* watched, QEvent* event)
         if (me->button() == Qt::LeftButton)
             m_tracker.mouseUp();
         break;
-    default:
-        break;
+    default: break;
     }
     return false;
 }

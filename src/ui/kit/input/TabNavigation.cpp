@@ -19,8 +19,8 @@ public:
             return false;
         const auto mods = ke->modifiers();
         const bool back = ke->key() == Qt::Key_Backtab || mods.testFlag(Qt::ShiftModifier);
-        const bool other = mods.testFlag(Qt::ControlModifier) || mods.testFlag(Qt::AltModifier)
-                           || mods.testFlag(Qt::MetaModifier);
+        const bool other = mods.testFlag(Qt::ControlModifier) || mods.testFlag(Qt::AltModifier) ||
+                           mods.testFlag(Qt::MetaModifier);
         return TabChain::handleTab(back, other);
     }
 };

@@ -1,8 +1,8 @@
 #include "ui/kit/meters/ChannelStripKit.h"
 
-#include "foundation/settings/AppLanguage.h"
 #include "foundation/kit/KitSettings.h"
 #include "foundation/kit/StripHeightMemory.h"
+#include "foundation/settings/AppLanguage.h"
 #include "platform/UserDefaults.h"
 #include "ui/kit/scale/UIScale.h"
 
@@ -28,8 +28,9 @@ QString plainTip(const QString& text)
 {
     if (text.isEmpty())
         return {};
-    return QStringLiteral("<html>") + text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"))
-           + QStringLiteral("</html>");
+    return QStringLiteral("<html>") +
+           text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")) +
+           QStringLiteral("</html>");
 }
 
 class SchemeFollower final : public QObject
@@ -76,7 +77,8 @@ void apply(QWidget* area)
 
 bool isDark(const QWidget* widget)
 {
-    const QColor window = widget ? widget->palette().color(QPalette::Window) : QApplication::palette().color(QPalette::Window);
+    const QColor window =
+        widget ? widget->palette().color(QPalette::Window) : QApplication::palette().color(QPalette::Window);
     return window.lightnessF() < 0.5;
 }
 
@@ -126,7 +128,8 @@ void warningTriangle(QPainter& p, const QRectF& box, const QColor& color)
     tri.lineTo(r.left(), r.bottom() - s * 0.08);
     tri.closeSubpath();
     QPainterPath mark;
-    mark.addRoundedRect(QRectF(r.center().x() - s * 0.06, r.top() + s * 0.32, s * 0.12, s * 0.32), s * 0.05, s * 0.05);
+    mark.addRoundedRect(QRectF(r.center().x() - s * 0.06, r.top() + s * 0.32, s * 0.12, s * 0.32), s * 0.05,
+                        s * 0.05);
     mark.addEllipse(QPointF(r.center().x(), r.top() + s * 0.76), s * 0.07, s * 0.07);
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
@@ -163,8 +166,10 @@ void lightbulb(QPainter& p, const QRectF& box, const QColor& color)
     p.setPen(QPen(color, std::max(1.0, s * 0.08)));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(QRectF(r.left() + s * 0.22, r.top() + s * 0.05, s * 0.56, s * 0.56));
-    p.drawLine(QPointF(r.left() + s * 0.38, r.top() + s * 0.74), QPointF(r.left() + s * 0.62, r.top() + s * 0.74));
-    p.drawLine(QPointF(r.left() + s * 0.4, r.top() + s * 0.88), QPointF(r.left() + s * 0.6, r.top() + s * 0.88));
+    p.drawLine(QPointF(r.left() + s * 0.38, r.top() + s * 0.74),
+               QPointF(r.left() + s * 0.62, r.top() + s * 0.74));
+    p.drawLine(QPointF(r.left() + s * 0.4, r.top() + s * 0.88),
+               QPointF(r.left() + s * 0.6, r.top() + s * 0.88));
     p.restore();
 }
 
@@ -256,7 +261,8 @@ protected:
         if (titleW > avail && titleW > 0) {
             const double scale = std::max(0.7, avail / titleW);
             fitted.setPointSizeF(tf.pointSizeF() * scale);
-            titleW = std::min(QFontMetricsF(fitted).horizontalAdvance(m_frame->m_title), std::max(avail, 0.0));
+            titleW =
+                std::min(QFontMetricsF(fitted).horizontalAdvance(m_frame->m_title), std::max(avail, 0.0));
         }
         const double rowW = fixed + parts * gap + titleW;
         double x = (width() - rowW) / 2;
@@ -273,7 +279,8 @@ protected:
         }
         p.setFont(fitted);
         p.setPen(fg);
-        const QString shown = QFontMetricsF(fitted).elidedText(m_frame->m_title, Qt::ElideRight, titleW + 0.5);
+        const QString shown =
+            QFontMetricsF(fitted).elidedText(m_frame->m_title, Qt::ElideRight, titleW + 0.5);
         p.drawText(QRectF(x, pad, titleW + 1, lineH), Qt::AlignLeft | Qt::AlignVCenter, shown);
         x += titleW + gap;
         m_accessoryX = x;
@@ -288,7 +295,8 @@ protected:
             p.setFont(bf);
             p.setPen(secondary);
             const QRectF sub(pad, pad + lineH + UIScale::pt(this, 1), width() - 2 * pad, bfm.height());
-            p.drawText(sub, Qt::AlignCenter, bfm.elidedText(*m_frame->m_subtitle, Qt::ElideRight, sub.width()));
+            p.drawText(sub, Qt::AlignCenter,
+                       bfm.elidedText(*m_frame->m_subtitle, Qt::ElideRight, sub.width()));
         }
         placeAccessory();
     }
@@ -585,7 +593,8 @@ void StripSummaryBar::applyMetrics()
 {
     auto* row = static_cast<QHBoxLayout*>(layout());
     row->setSpacing(UIScale::px(this, 10));
-    row->setContentsMargins(UIScale::px(this, 16), UIScale::px(this, 7), UIScale::px(this, 16), UIScale::px(this, 7));
+    row->setContentsMargins(UIScale::px(this, 16), UIScale::px(this, 7), UIScale::px(this, 16),
+                            UIScale::px(this, 7));
     // The identify button: bulb icon drawn at the current size.
     const int s = UIScale::px(this, 14);
     QPixmap pm(QSize(s, s) * devicePixelRatioF());

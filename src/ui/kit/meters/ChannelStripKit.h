@@ -36,7 +36,8 @@ class ChannelStripFrame : public QWidget
 {
     Q_OBJECT
 public:
-    explicit ChannelStripFrame(const QString& title, StripSize size = StripSize::normal, QWidget* parent = nullptr);
+    explicit ChannelStripFrame(const QString& title, StripSize size = StripSize::normal,
+                               QWidget* parent = nullptr);
     ~ChannelStripFrame() override;
 
     void setTitle(const QString& title);

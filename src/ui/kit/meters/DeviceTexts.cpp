@@ -28,10 +28,10 @@ QString DeviceTexts::deviceRSSITip(std::optional<qint64> rssi)
 QString DeviceTexts::deviceLQITip(const QString& link, std::optional<qint64> lqi, qint64 maxValue)
 {
     if (!lqi)
-        return L(link + QStringLiteral(" LQI puudub – seade pole ühendatud või ") + link
-                     + QStringLiteral(" lingil pole Audio Linki"),
-                 link + QStringLiteral(" LQI unavailable – device not connected or no ") + link
-                     + QStringLiteral(" Audio Link"));
+        return L(link + QStringLiteral(" LQI puudub – seade pole ühendatud või ") + link +
+                     QStringLiteral(" lingil pole Audio Linki"),
+                 link + QStringLiteral(" LQI unavailable – device not connected or no ") + link +
+                     QStringLiteral(" Audio Link"));
     QString ending;
     if (*lqi >= maxValue - 1)
         ending = L(" – lingi kvaliteet on hea", " – link quality is good");
@@ -39,7 +39,8 @@ QString DeviceTexts::deviceLQITip(const QString& link, std::optional<qint64> lqi
         ending = L(" – nõrk link, heli võib katkeda; kontrolli kaugust, antenne ja häireid",
                    " – weak link, audio may drop out; check distance, antennas and interference");
     else
-        ending = L(" – keskmine kvaliteet; kontrolli kaugust ja antenne", " – fair quality; check distance and antennas");
+        ending = L(" – keskmine kvaliteet; kontrolli kaugust ja antenne",
+                   " – fair quality; check distance and antennas");
     return link + QStringLiteral(" LQI ") + QString::number(*lqi) + u'/' + QString::number(maxValue) + ending;
 }
 
@@ -47,7 +48,8 @@ QString DeviceTexts::kindDescription(const MobileDevice& device)
 {
     const QString type = device.type();
     if (type == QLatin1String("SKM"))
-        return L("SKM – käsimikrofon (ainult MIC, IEM puudub)", "SKM – handheld microphone (MIC only, no IEM)");
+        return L("SKM – käsimikrofon (ainult MIC, IEM puudub)",
+                 "SKM – handheld microphone (MIC only, no IEM)");
     if (type == QLatin1String("SEK"))
         return L("SEK – taskusaatja (MIC + IEM kõrvaklappidele)", "SEK – bodypack (MIC + IEM to headphones)");
     return L("Tundmatu seadme tüüp: ", "Unknown device type: ") + type;
@@ -72,8 +74,8 @@ QString DeviceTexts::capsuleText(const JSONValue& capsule)
         const auto v = capsule[key];
         return v ? v->displayString() : missing;
     };
-    return L("Kapsel: ", "Capsule: ") + member("name", QStringLiteral("\u2013")) + QStringLiteral(" · ")
-        + member("pickupPattern", {}) + QStringLiteral(" · pad ") + member("pad", {});
+    return L("Kapsel: ", "Capsule: ") + member("name", QStringLiteral("\u2013")) + QStringLiteral(" · ") +
+           member("pickupPattern", {}) + QStringLiteral(" · pad ") + member("pad", {});
 }
 
 std::optional<QString> DeviceTexts::capsuleSummary(const MobileDevice& device)
@@ -97,10 +99,11 @@ QString DeviceTexts::connectedTip()
 
 QString DeviceTexts::notConnectedWarning()
 {
-    return L("Pole ühendatud – seade on väljas, levist väljas või aku on tühi (täpne põhjus pole teada).\n"
-             "Lülita seade sisse, too see antennidele lähemale või vaheta aku.",
-             "Not connected – the device is off, out of range or its battery is empty (exact reason unknown).\n"
-             "Switch it on, bring it closer to the antennas or replace the battery.");
+    return L(
+        "Pole ühendatud – seade on väljas, levist väljas või aku on tühi (täpne põhjus pole teada).\n"
+        "Lülita seade sisse, too see antennidele lähemale või vaheta aku.",
+        "Not connected – the device is off, out of range or its battery is empty (exact reason unknown).\n"
+        "Switch it on, bring it closer to the antennas or replace the battery.");
 }
 
 QString DeviceTexts::dominantAntenna(const MobileDevice& device)
@@ -129,17 +132,19 @@ QString DeviceTexts::antennaLabel(const MobileDevice& device)
 
 QString DeviceTexts::antennaStateLine(const Antenna& antenna)
 {
-    return antenna.stateLabel() + QStringLiteral(" · ")
-        + Params::choiceLabel(Params::antennaBinding(), JSONValue(antenna.binding()));
+    return antenna.stateLabel() + QStringLiteral(" · ") +
+           Params::choiceLabel(Params::antennaBinding(), JSONValue(antenna.binding()));
 }
 
 QString DeviceTexts::antennaTip(const MobileDevice& device, const std::optional<Antenna>& antenna)
 {
     const QString name = dominantAntenna(device);
     if (name.isEmpty() || !hasRadioContact(device))
-        return L("Peamine antenn pole teada – seade pole ühendatud", "Main antenna unknown – device not connected");
-    QString tip = L("Peamine antenn " + name.toUpper() + " – seade on praegu kõige paremini kuuldav sellel antennil",
-                    "Main antenna " + name.toUpper() + " – the device is currently received best on this antenna");
+        return L("Peamine antenn pole teada – seade pole ühendatud",
+                 "Main antenna unknown – device not connected");
+    QString tip =
+        L("Peamine antenn " + name.toUpper() + " – seade on praegu kõige paremini kuuldav sellel antennil",
+          "Main antenna " + name.toUpper() + " – the device is currently received best on this antenna");
     if (antenna)
         tip += u'\n' + L("Antenni olek: ", "Antenna state: ") + antennaStateLine(*antenna);
     return tip;
@@ -150,14 +155,10 @@ QString DeviceTexts::interferenceLevelText(const std::optional<InterferenceSumma
     if (!info)
         return L("Häired: –", "Interference: –");
     switch (info->level) {
-    case 0:
-        return L("Häireid pole", "No interference");
-    case 1:
-        return L("Häired: madal", "Interference: low");
-    case 2:
-        return L("Häired: keskmine", "Interference: medium");
-    default:
-        return L("Häired: kõrge", "Interference: high");
+    case 0: return L("Häireid pole", "No interference");
+    case 1: return L("Häired: madal", "Interference: low");
+    case 2: return L("Häired: keskmine", "Interference: medium");
+    default: return L("Häired: kõrge", "Interference: high");
     }
 }
 
@@ -168,8 +169,9 @@ QString DeviceTexts::interferenceTip(const std::optional<InterferenceSummary>& i
                  "No radio connection – the device is off or out of range");
     if (info->level == 0)
         return info->text;
-    return info->text + u'\n'
-        + L("Kontrolli Frequency Scan vaates või vaheta sagedust", "Check in Frequency Scan or change the frequency");
+    return info->text + u'\n' +
+           L("Kontrolli Frequency Scan vaates või vaheta sagedust",
+             "Check in Frequency Scan or change the frequency");
 }
 
 QColor DeviceKindPalette::sek()

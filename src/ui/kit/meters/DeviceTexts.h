@@ -48,7 +48,8 @@ namespace DeviceTexts {
 /// The device's reported main antenna, lower-cased; empty when none.
 [[nodiscard]] QString dominantAntenna(const MobileDevice& device);
 /// The first antenna whose id matches the dominant name, case-insensitively.
-[[nodiscard]] std::optional<Antenna> matchedAntenna(const MobileDevice& device, const QList<Antenna>& antennas);
+[[nodiscard]] std::optional<Antenna> matchedAntenna(const MobileDevice& device,
+                                                    const QList<Antenna>& antennas);
 /// "Working · RF 1": an antenna's state and its binding's label.
 [[nodiscard]] QString antennaStateLine(const Antenna& antenna);
 /// Hover text of the antenna line.

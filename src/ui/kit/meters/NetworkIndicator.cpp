@@ -1,12 +1,12 @@
 #include "ui/kit/meters/NetworkIndicator.h"
 
-#include "foundation/settings/AppSettings.h"
 #include "foundation/net/NetworkStats.h"
+#include "foundation/settings/AppSettings.h"
 #include "platform/UserDefaults.h"
-#include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/charts/NetworkStatsView.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
+#include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QEvent>
@@ -73,7 +73,8 @@ void NetworkIndicator::showEvent(QShowEvent* event)
 
 QString NetworkIndicator::summary() const
 {
-    return NetworkStatsText::indicatorLine(m_stats.appDown(), m_stats.appUp(), m_stats.ifDown(), m_stats.ifUp(),
+    return NetworkStatsText::indicatorLine(m_stats.appDown(), m_stats.appUp(), m_stats.ifDown(),
+                                           m_stats.ifUp(),
                                            NetworkStatsText::latencyMs(m_station, m_stats.lastLatency()));
 }
 

@@ -41,7 +41,8 @@ QFont fittedFont(QFont font, const QString& text, double width, double minScale)
 }
 } // namespace
 
-StripMeter::StripMeter(MeterRange range, const QString& label, StripSize size, StripMeterStyle style, QWidget* parent)
+StripMeter::StripMeter(MeterRange range, const QString& label, StripSize size, StripMeterStyle style,
+                       QWidget* parent)
     : QWidget(parent)
     , m_range(range)
     , m_label(label)
@@ -78,8 +79,8 @@ QFont StripMeter::readoutFont() const
 QSize StripMeter::sizeHint() const
 {
     const QFontMetricsF fm(bodyFont());
-    const double h = UIScale::pt(this, kLampPt + kSpacingPt + m_size.columnHeightPt() + kSpacingPt) + fm.height()
-                     + UIScale::pt(this, kSpacingPt) + fm.height();
+    const double h = UIScale::pt(this, kLampPt + kSpacingPt + m_size.columnHeightPt() + kSpacingPt) +
+                     fm.height() + UIScale::pt(this, kSpacingPt) + fm.height();
     return {UIScale::px(this, m_size.meterWidthPt()), int(std::ceil(h))};
 }
 
@@ -142,15 +143,12 @@ void StripMeter::setValue(std::optional<double> value)
         m_drawn.start(target, drawnMotion(m_drawn.at(now), target), now);
     }
     switch (m_hold.update(value, KitSettings::peakHoldSeconds(), now)) {
-    case PeakHold::Change::jumped:
-        m_holdTween.jump(frac(m_hold.value(), m_range));
-        break;
+    case PeakHold::Change::jumped: m_holdTween.jump(frac(m_hold.value(), m_range)); break;
     case PeakHold::Change::fell:
         m_holdTween.start(frac(m_hold.value(), m_range), {Motion::easeIn, kHoldFallMs}, now);
         break;
     case PeakHold::Change::cleared:
-    case PeakHold::Change::none:
-        break;
+    case PeakHold::Change::none: break;
     }
     startAnimation();
     update(columnRect().toAlignedRect().adjusted(-1, -1, 1, 1));
@@ -247,14 +245,10 @@ void StripMeter::tick()
 QColor StripMeter::zoneColor(MeterZone zone) const
 {
     switch (zone) {
-    case MeterZone::red:
-        return {255, 59, 48};
-    case MeterZone::yellow:
-        return {255, 204, 0};
-    case MeterZone::green:
-        return {52, 199, 89};
-    case MeterZone::solid:
-        return m_style.color;
+    case MeterZone::red: return {255, 59, 48};
+    case MeterZone::yellow: return {255, 204, 0};
+    case MeterZone::green: return {52, 199, 89};
+    case MeterZone::solid: return m_style.color;
     }
     return {};
 }
@@ -304,8 +298,9 @@ void StripMeter::paintEvent(QPaintEvent*)
             const bool lit = m_value.has_value() ? f >= c : f >= c && m_drawn.running(now);
             QColor color = dim;
             if (lit) {
-                color = m_style.kind == StripMeterStyle::levels ? zoneColor(levelsTopZone(f, m_style, m_range))
-                                                                : zoneColor(zoneAt(c, m_style, m_range));
+                color = m_style.kind == StripMeterStyle::levels
+                            ? zoneColor(levelsTopZone(f, m_style, m_range))
+                            : zoneColor(zoneAt(c, m_style, m_range));
             }
             QPainterPath led;
             led.addRoundedRect(QRectF(col.center().x() - ledW / 2, y, ledW, ledH), rr, rr);
@@ -405,7 +400,8 @@ double StripScale::labelTop(double mark) const
 {
     const double span = m_range.upper - m_range.lower;
     const double H = UIScale::pt(this, m_size.columnHeightPt());
-    return UIScale::pt(this, kLampPt + kSpacingPt) + (1.0 - (mark - m_range.lower) / span) * H - UIScale::pt(this, 5);
+    return UIScale::pt(this, kLampPt + kSpacingPt) + (1.0 - (mark - m_range.lower) / span) * H -
+           UIScale::pt(this, 5);
 }
 
 QRectF StripScale::labelRect(double mark) const

@@ -7,12 +7,30 @@
 /// and the secondary text colour of a palette.
 namespace KitColors {
 
-inline QColor green() { return QColor(52, 199, 89); }
-inline QColor yellow() { return QColor(255, 204, 0); }
-inline QColor orange() { return QColor(255, 149, 0); }
-inline QColor red() { return QColor(255, 59, 48); }
-inline QColor blue() { return QColor(0, 122, 255); }
-inline QColor grey() { return QColor(142, 142, 147); }
+inline QColor green()
+{
+    return QColor(52, 199, 89);
+}
+inline QColor yellow()
+{
+    return QColor(255, 204, 0);
+}
+inline QColor orange()
+{
+    return QColor(255, 149, 0);
+}
+inline QColor red()
+{
+    return QColor(255, 59, 48);
+}
+inline QColor blue()
+{
+    return QColor(0, 122, 255);
+}
+inline QColor grey()
+{
+    return QColor(142, 142, 147);
+}
 
 /// Text of lesser weight: the palette's text half-way to its background.
 inline QColor secondary(const QPalette& palette)

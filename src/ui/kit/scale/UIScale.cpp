@@ -1,14 +1,14 @@
 #include "ui/kit/scale/UIScale.h"
 
-#include "platform/SharedInstance.h"
 #include "foundation/settings/AppSettings.h"
+#include "platform/SharedInstance.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QLayout>
 #include <QScreen>
 #include <QStyleFactory>
 #include <QTimer>
-#include <QLayout>
 #include <QWidget>
 #include <cmath>
 
@@ -150,10 +150,8 @@ int UIScaleStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, co
     case PM_LayoutVerticalSpacing:
     case PM_ToolBarItemSpacing:
     case PM_TabBarTabHSpace:
-    case PM_TabBarTabVSpace:
-        return v > 0 ? int(std::lround(v * m_factor)) : v;
-    default:
-        return v;
+    case PM_TabBarTabVSpace: return v > 0 ? int(std::lround(v * m_factor)) : v;
+    default: return v;
     }
 }
 
@@ -258,7 +256,8 @@ void UIScaleController::applyRoot(Root& root)
     QWidget* w = root.widget;
     if (!w)
         return;
-    const double e = UIScale::effectiveFactor(m_factor, root.fitScreen, root.natural, UIScale::mainScreenVisible());
+    const double e =
+        UIScale::effectiveFactor(m_factor, root.fitScreen, root.natural, UIScale::mainScreenVisible());
     const QVariant old = w->property(kFactorProperty);
     if (old.isValid() && std::abs(old.toDouble() - e) < 1e-9)
         return;

@@ -123,8 +123,9 @@ private Q_SLOTS:
         QVERIFY(!s->content());
         QCOMPARE(s->shownSummary(), QStringLiteral("· 2 chargers · 3 batteries"));
         QVERIFY(s->showsWarningSymbol());
-        QCOMPARE(s->headerTip(), QStringLiteral("CHARGERS: 2 chargers · 3 batteries\nSection is collapsed – click to "
-                                                "expand · Alt-click expands/collapses all sections"));
+        QCOMPARE(s->headerTip(),
+                 QStringLiteral("CHARGERS: 2 chargers · 3 batteries\nSection is collapsed – click to "
+                                "expand · Alt-click expands/collapses all sections"));
 
         // Another view of the same id follows the stored value.
         CollapsibleTileSection* twin = section(QStringLiteral("chargers"), &page, &builds);
@@ -189,8 +190,8 @@ private Q_SLOTS:
         row.resize(200, 30);
         bool open = false;
         int optionCalls = 0;
-        DisclosureDoubleClickArea::attach(&row, [&] { return open; }, [&](bool v) { open = v; },
-                                          [&] { ++optionCalls; });
+        DisclosureDoubleClickArea::attach(
+            &row, [&] { return open; }, [&](bool v) { open = v; }, [&] { ++optionCalls; });
         row.show();
         QVERIFY(QTest::qWaitForWindowExposed(&row));
         QTest::mouseDClick(&row, Qt::LeftButton, {}, QPoint(100, 15));

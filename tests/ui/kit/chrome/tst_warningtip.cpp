@@ -107,8 +107,8 @@ private Q_SLOTS:
         QVERIFY(!panel.isVisible());
 
         panel.show(QStringLiteral("warning"), owner);
-        QWheelEvent wheel(QPointF(5, 5), m_field->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, 120), Qt::NoButton, {},
-                          Qt::NoScrollPhase, false);
+        QWheelEvent wheel(QPointF(5, 5), m_field->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, 120),
+                          Qt::NoButton, {}, Qt::NoScrollPhase, false);
         QApplication::sendEvent(m_field, &wheel);
         QVERIFY(!panel.isVisible());
     }

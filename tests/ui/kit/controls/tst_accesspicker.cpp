@@ -117,7 +117,8 @@ private Q_SLOTS:
         QVERIFY(segmentFor(picker, SystemAccess::viewOnly)->isChecked());
 
         UserDefaults::standard().set(QStringLiteral("language"), QStringLiteral("et"));
-        QCOMPARE(picker.toolTip(), QStringLiteral("ULX-D on välja lülitatud (Settings → Süsteemid ja paroolid)"));
+        QCOMPARE(picker.toolTip(),
+                 QStringLiteral("ULX-D on välja lülitatud (Settings → Süsteemid ja paroolid)"));
 
         UserDefaults::standard().set(QStringLiteral("set.tooltips"), false);
         QVERIFY(picker.toolTip().isEmpty());

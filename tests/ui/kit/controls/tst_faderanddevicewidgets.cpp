@@ -4,17 +4,17 @@
 #include "platform/UserDefaults.h"
 #include "support/ManualClock.h"
 #include "support/TestProfile.h"
-#include "ui/kit/meters/DeviceAntennaInfo.h"
-#include "ui/kit/glyphs/DeviceKindGlyph.h"
+#include "ui/kit/chrome/InfoRow.h"
+#include "ui/kit/chrome/Pill.h"
 #include "ui/kit/controls/DeviceNameField.h"
 #include "ui/kit/controls/Fader.h"
 #include "ui/kit/controls/FrequencyField.h"
-#include "ui/kit/glyphs/HeadphoneIcon.h"
-#include "ui/kit/chrome/InfoRow.h"
-#include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/controls/NumberEntryText.h"
-#include "ui/kit/chrome/Pill.h"
+#include "ui/kit/glyphs/DeviceKindGlyph.h"
+#include "ui/kit/glyphs/HeadphoneIcon.h"
 #include "ui/kit/glyphs/StatusDot.h"
+#include "ui/kit/meters/DeviceAntennaInfo.h"
+#include "ui/kit/scale/KitPoints.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QGridLayout>
@@ -98,8 +98,8 @@ private Q_SLOTS:
         QTest::mousePress(f->track(), Qt::LeftButton, {}, QPoint(8, 9));
         for (int x = 20; x <= 120; x += 20) {
             clock.clock.advance(30);
-            QMouseEvent move(QEvent::MouseMove, QPointF(x, 9), f->track()->mapToGlobal(QPointF(x, 9)), Qt::NoButton,
-                             Qt::LeftButton, {});
+            QMouseEvent move(QEvent::MouseMove, QPointF(x, 9), f->track()->mapToGlobal(QPointF(x, 9)),
+                             Qt::NoButton, Qt::LeftButton, {});
             QApplication::sendEvent(f->track(), &move);
         }
         // Presses at 0 ms, moves at 30…180 ms: sends at 0 and the first move past 100 ms (120 ms).
@@ -121,8 +121,8 @@ private Q_SLOTS:
         auto f = makeFader();
         QSignalSpy sent(f.get(), &Fader::committed);
         QTest::mousePress(f->track(), Qt::LeftButton, Qt::AltModifier, QPoint(10, 9));
-        QMouseEvent move(QEvent::MouseMove, QPointF(194, 9), f->track()->mapToGlobal(QPointF(194, 9)), Qt::NoButton,
-                         Qt::LeftButton, Qt::AltModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(194, 9), f->track()->mapToGlobal(QPointF(194, 9)),
+                         Qt::NoButton, Qt::LeftButton, Qt::AltModifier);
         QApplication::sendEvent(f->track(), &move);
         QTest::mouseRelease(f->track(), Qt::LeftButton, Qt::AltModifier, QPoint(194, 9));
         QCOMPARE(sent.last().at(0).toDouble(), 7.0);
@@ -180,7 +180,8 @@ private Q_SLOTS:
         type(QStringLiteral("c"));
         type(QStringLiteral("20"));
         QCOMPARE(values(sent), (QList<double>{-60, 0, 12}));
-        QCOMPARE(ToastCenter::shared().message(), std::optional<QString>(QStringLiteral("Value limited: +12 dB")));
+        QCOMPARE(ToastCenter::shared().message(),
+                 std::optional<QString>(QStringLiteral("Value limited: +12 dB")));
     }
 
     void disabledIgnoresInput()
@@ -260,11 +261,13 @@ private Q_SLOTS:
     void antennaInfoShowsTheStoresInterference()
     {
         ZadezavuStore store;
-        store.ingest(QStringLiteral("/api/rf/antennas/B"),
-                     *JSONValue::parse(QByteArray(
-                         R"({"antennaPortId":"B","state":"Initialized","bindings":[{"binding":"RfChannel0"}],)"
-                         R"("interference":{"mainInterferers":[{"frequency":470200,"power":-62}]}})")));
-        const MobileDevice d = device(R"({"state":"Connected","dominantAntenna":"b","interference":{"severity":"Mid"}})");
+        store.ingest(
+            QStringLiteral("/api/rf/antennas/B"),
+            *JSONValue::parse(QByteArray(
+                R"({"antennaPortId":"B","state":"Initialized","bindings":[{"binding":"RfChannel0"}],)"
+                R"("interference":{"mainInterferers":[{"frequency":470200,"power":-62}]}})")));
+        const MobileDevice d =
+            device(R"({"state":"Connected","dominantAntenna":"b","interference":{"severity":"Mid"}})");
         DeviceAntennaInfo info;
         info.setData(d, store);
         QCOMPARE(info.antennaLabel()->text(), QStringLiteral("Antenna B"));
@@ -274,7 +277,8 @@ private Q_SLOTS:
         QVERIFY(info.detailLabel()->text().contains(QStringLiteral("Interferer 1: 470.200 MHz, -62 dBm")));
 
         // No radio contact: the store has no figures, the widget says so.
-        const MobileDevice idle = device(R"({"state":"Idle","dominantAntenna":"b","interference":{"severity":"High"}})");
+        const MobileDevice idle =
+            device(R"({"state":"Idle","dominantAntenna":"b","interference":{"severity":"High"}})");
         info.setData(idle, store);
         QCOMPARE(info.levelLabel()->text(), DeviceTexts::interferenceLevelText(std::nullopt));
     }
@@ -285,15 +289,17 @@ private Q_SLOTS:
             {QStringLiteral("B"),
              *JSONValue::parse(QByteArray(R"({"state":"Initialized","bindings":[{"binding":"Scan"}]})"))}};
         DeviceAntennaInfo info;
-        info.setData(device(R"({"state":"Connected","dominantAntenna":"b"})"), antennas,
-                     InterferenceSummary{2, QStringLiteral("470.200 MHz −62 dBm, a rather long line of interferers")});
+        info.setData(
+            device(R"({"state":"Connected","dominantAntenna":"b"})"), antennas,
+            InterferenceSummary{2, QStringLiteral("470.200 MHz −62 dBm, a rather long line of interferers")});
         QCOMPARE(info.antennaLabel()->text(), QStringLiteral("Antenna B"));
         QCOMPARE(info.stateLabel()->text(), QStringLiteral("Working · Scan"));
         QVERIFY(!info.stateLabel()->isHidden());
         QCOMPARE(info.levelLabel()->text(), QStringLiteral("Interference: medium"));
         QVERIFY(!info.detailLabel()->isHidden());
 
-        info.setData(device(R"({"state":"Connected","dominantAntenna":"b"})"), antennas, InterferenceSummary{0, {}});
+        info.setData(device(R"({"state":"Connected","dominantAntenna":"b"})"), antennas,
+                     InterferenceSummary{0, {}});
         QVERIFY(info.detailLabel()->isHidden());
         info.setData(device(R"({"state":"Connected","dominantAntenna":"z"})"), antennas, std::nullopt);
         QVERIFY(info.stateLabel()->isHidden());

@@ -3,10 +3,10 @@
 #include "support/TestProfile.h"
 #include "ui/kit/controls/ColorHex.h"
 #include "ui/kit/controls/DeviceNameRule.h"
-#include "ui/kit/meters/DeviceTexts.h"
 #include "ui/kit/controls/FaderStyle.h"
 #include "ui/kit/controls/FieldControlLogic.h"
 #include "ui/kit/glyphs/HeadphonePlug.h"
+#include "ui/kit/meters/DeviceTexts.h"
 
 #include <QTest>
 #include <cmath>
@@ -40,7 +40,8 @@ private Q_SLOTS:
         QCOMPARE(FaderStyle::ticks(-10, 42, QString()), (QList<double>{-10, 0, 12, 24, 42}));
         QCOMPARE(FaderStyle::ticks(-50, 50, QString()), (QList<double>{-50, 0, 50}));
         QCOMPARE(FaderStyle::ticks(-100, 10, QStringLiteral("dB")), (QList<double>{-96, -72, -48, -24, 0}));
-        QCOMPARE(FaderStyle::ticks(-60, 12, QStringLiteral("dB")), (QList<double>{-60, -48, -36, -24, -12, 0, 12}));
+        QCOMPARE(FaderStyle::ticks(-60, 12, QStringLiteral("dB")),
+                 (QList<double>{-60, -48, -36, -24, -12, 0, 12}));
         QVERIFY(FaderStyle::ticks(5, 5, QString()).isEmpty());
         QVERIFY(FaderStyle::ticks(-INFINITY, 5, QString()).isEmpty());
         QVERIFY(FaderStyle::ticks(-1e300, 1e300, QStringLiteral("dB")).size() <= 500);
@@ -141,8 +142,9 @@ private Q_SLOTS:
     {
         const auto offline = device(R"({"state":"Disconnected","headphonePlugState":"plugged"})");
         QVERIFY(!HeadphonePlug::isKnown(offline));
-        QCOMPARE(HeadphonePlug::plugTip(offline),
-                 QStringLiteral("Headphone state unknown – device not connected (headphonePlugState: plugged)"));
+        QCOMPARE(
+            HeadphonePlug::plugTip(offline),
+            QStringLiteral("Headphone state unknown – device not connected (headphonePlugState: plugged)"));
         const auto missing = device(R"({"state":"Connected"})");
         QVERIFY(HeadphonePlug::plugTip(missing).endsWith(QStringLiteral("(headphonePlugState: missing)")));
         const auto yes = device(R"({"state":"Syncing","headphonePlugState":true})");
@@ -164,8 +166,9 @@ private Q_SLOTS:
                              << "RSSI -70 dBm – signal is getting weak; check distance and antennas";
         QTest::newRow("-84") << std::optional<qint64>(-84)
                              << "RSSI -84 dBm – signal is getting weak; check distance and antennas";
-        QTest::newRow("-85") << std::optional<qint64>(-85)
-                             << "RSSI -85 dBm – very weak signal, audio may drop out; move the device closer to the antenna";
+        QTest::newRow("-85")
+            << std::optional<qint64>(-85)
+            << "RSSI -85 dBm – very weak signal, audio may drop out; move the device closer to the antenna";
         QTest::newRow("absent") << std::optional<qint64>() << "No RSSI – device not connected";
     }
     void rssiTip()
@@ -178,11 +181,13 @@ private Q_SLOTS:
     void lqiTip()
     {
         const auto ending = [](qint64 lqi, qint64 max) {
-            return DeviceTexts::deviceLQITip(QStringLiteral("IEM"), lqi, max).section(QStringLiteral(" – "), 1);
+            return DeviceTexts::deviceLQITip(QStringLiteral("IEM"), lqi, max)
+                .section(QStringLiteral(" – "), 1);
         };
         const QString good = QStringLiteral("link quality is good");
         const QString fair = QStringLiteral("fair quality; check distance and antennas");
-        const QString weak = QStringLiteral("weak link, audio may drop out; check distance, antennas and interference");
+        const QString weak =
+            QStringLiteral("weak link, audio may drop out; check distance, antennas and interference");
         QCOMPARE(ending(4, 4), good);
         QCOMPARE(ending(3, 4), good);
         QCOMPARE(ending(2, 4), fair);
@@ -200,8 +205,10 @@ private Q_SLOTS:
     void kindAndCapsule()
     {
         QCOMPARE(DeviceTexts::kindDescription(device("{}")), QStringLiteral("Unknown device type: ?"));
-        QCOMPARE(DeviceTexts::kindDescription(device(R"({"type":"sek"})")), QStringLiteral("Unknown device type: sek"));
-        QVERIFY(DeviceTexts::kindDescription(device(R"({"type":"SKM"})")).startsWith(QStringLiteral("SKM – handheld")));
+        QCOMPARE(DeviceTexts::kindDescription(device(R"({"type":"sek"})")),
+                 QStringLiteral("Unknown device type: sek"));
+        QVERIFY(DeviceTexts::kindDescription(device(R"({"type":"SKM"})"))
+                    .startsWith(QStringLiteral("SKM – handheld")));
 
         QCOMPARE(DeviceTexts::capsuleModule(device(R"({"micModule":null,"capsule":"MD 9235"})")),
                  std::optional<JSONValue>(JSONValue("MD 9235")));
@@ -209,7 +216,8 @@ private Q_SLOTS:
         QVERIFY(!DeviceTexts::capsuleModule(device("[1]")));
         QVERIFY(!DeviceTexts::capsuleSummary(device(R"({"capsule":""})")));
         QVERIFY(!DeviceTexts::capsuleSummary(device(R"({"capsule":null})")));
-        QCOMPARE(DeviceTexts::capsuleSummary(device(R"({"module":935})")), std::optional<QString>("Capsule: 935"));
+        QCOMPARE(DeviceTexts::capsuleSummary(device(R"({"module":935})")),
+                 std::optional<QString>("Capsule: 935"));
         QCOMPARE(DeviceTexts::capsuleSummary(device(R"({"micCapsule":{"name":"MMD 935","pad":true}})")),
                  std::optional<QString>("Capsule: MMD 935 ·  · pad jah"));
     }
@@ -218,8 +226,8 @@ private Q_SLOTS:
     {
         const QList<Antenna> antennas{
             {QStringLiteral("A"), *JSONValue::parse(QByteArray(R"({"state":"Connected"})"))},
-            {QStringLiteral("B"),
-             *JSONValue::parse(QByteArray(R"({"state":"Initialized","bindings":[{"binding":"RfChannel0"}]})"))}};
+            {QStringLiteral("B"), *JSONValue::parse(QByteArray(
+                                      R"({"state":"Initialized","bindings":[{"binding":"RfChannel0"}]})"))}};
         const auto connected = device(R"({"state":"Connected","dominantAntenna":"b"})");
         const auto matched = DeviceTexts::matchedAntenna(connected, antennas);
         QVERIFY(matched && matched->id == QStringLiteral("B"));
@@ -229,14 +237,17 @@ private Q_SLOTS:
                                 "Antenna state: Working · RF 1"));
         const auto away = device(R"({"state":"Idle","dominantAntenna":"b"})");
         QCOMPARE(DeviceTexts::antennaLabel(away), QStringLiteral("Antenna –"));
-        QCOMPARE(DeviceTexts::antennaTip(away, matched), QStringLiteral("Main antenna unknown – device not connected"));
+        QCOMPARE(DeviceTexts::antennaTip(away, matched),
+                 QStringLiteral("Main antenna unknown – device not connected"));
         const auto unknown = device(R"({"state":"Connected","dominantAntenna":"C"})");
         QVERIFY(!DeviceTexts::matchedAntenna(unknown, antennas));
         QVERIFY(!DeviceTexts::antennaTip(unknown, std::nullopt).contains(u'\n'));
 
         QCOMPARE(DeviceTexts::interferenceLevelText(std::nullopt), QStringLiteral("Interference: –"));
-        QCOMPARE(DeviceTexts::interferenceLevelText(InterferenceSummary{7, {}}), QStringLiteral("Interference: high"));
-        QCOMPARE(DeviceTexts::interferenceTip(InterferenceSummary{0, QStringLiteral("quiet")}), QStringLiteral("quiet"));
+        QCOMPARE(DeviceTexts::interferenceLevelText(InterferenceSummary{7, {}}),
+                 QStringLiteral("Interference: high"));
+        QCOMPARE(DeviceTexts::interferenceTip(InterferenceSummary{0, QStringLiteral("quiet")}),
+                 QStringLiteral("quiet"));
         QCOMPARE(DeviceTexts::interferenceTip(InterferenceSummary{2, QStringLiteral("x")}),
                  QStringLiteral("x\nCheck in Frequency Scan or change the frequency"));
     }
@@ -252,7 +263,8 @@ private Q_SLOTS:
             QVERIFY2(!ColorHex::color(QString::fromLatin1(bad)), bad);
         QCOMPARE(ColorHex::hexString(QColor::fromRgbF(0.5f, 0, 1)), std::optional<QString>("#8000FF"));
         QCOMPARE(ColorHex::hexString(0.5, 0, 1), std::optional<QString>("#8000FF"));
-        QCOMPARE(ColorHex::hexString(*ColorHex::color(QStringLiteral("#ff0000"))), std::optional<QString>("#FF0000"));
+        QCOMPARE(ColorHex::hexString(*ColorHex::color(QStringLiteral("#ff0000"))),
+                 std::optional<QString>("#FF0000"));
         QVERIFY(!ColorHex::hexString(std::nan(""), 0, 0));
     }
 
@@ -273,7 +285,8 @@ private Q_SLOTS:
         QCOMPARE(readNumber(JSONValue(), -3), -3.0);
         QCOMPARE(readNumber(JSONValue("1 2"), -3), -3.0);
 
-        const QList<Choice> choices{{QStringLiteral("one"), JSONValue(1)}, {QStringLiteral("two"), JSONValue(2)}};
+        const QList<Choice> choices{{QStringLiteral("one"), JSONValue(1)},
+                                    {QStringLiteral("two"), JSONValue(2)}};
         const auto entries = choiceEntries(choices, JSONValue(7));
         QCOMPARE(entries.size(), 3);
         QCOMPARE(entries.last().label, QStringLiteral("7"));

@@ -68,7 +68,8 @@ private Q_SLOTS:
         QCOMPARE(commits.size(), 1);
         QCOMPARE(commits.at(0).at(0).toDouble(), 6.0);
         QCOMPARE(commits.at(0).at(1).toBool(), false);
-        QCOMPARE(ToastCenter::shared().message(), std::optional<QString>(QStringLiteral("Value limited: +6 dB")));
+        QCOMPARE(ToastCenter::shared().message(),
+                 std::optional<QString>(QStringLiteral("Value limited: +6 dB")));
         QTRY_VERIFY(!f->entry->isEditing());
     }
 
@@ -80,7 +81,8 @@ private Q_SLOTS:
         openAndType(f->entry, QStringLiteral("abc"));
         QTest::keyClick(f->entry->field(), Qt::Key_Return);
         QCOMPARE(beeps.size(), 1);
-        QCOMPARE(ToastCenter::shared().message(), std::optional<QString>(QStringLiteral("Not a number: abc")));
+        QCOMPARE(ToastCenter::shared().message(),
+                 std::optional<QString>(QStringLiteral("Not a number: abc")));
         openAndType(f->entry, QStringLiteral("3"));
         QTest::keyClick(f->entry->field(), Qt::Key_Return);
         QCOMPARE(commits.size(), 0);
@@ -164,7 +166,8 @@ private Q_SLOTS:
         field->setFocus();
         field->insert(QStringLiteral("ABCDEFGHIJKLMNOPQRST")); // a paste
         QCOMPARE(field->text(), QStringLiteral("ABCDEFGHIJKLMNOP"));
-        QCOMPARE(ToastCenter::shared().message(), std::optional<QString>(QStringLiteral("Name shortened to 16 characters")));
+        QCOMPARE(ToastCenter::shared().message(),
+                 std::optional<QString>(QStringLiteral("Name shortened to 16 characters")));
         QCOMPARE(names.last().at(0).toString(), QStringLiteral("ABCDEFGHIJKLMNOP"));
         ToastCenter::shared().show(QString());
 

@@ -1,5 +1,6 @@
 // The live parameter grid and the resource editor against a fake writer
 // whose answers the test releases one by one.
+#include "foundation/params/ResourceWriter.h"
 #include "platform/UserDefaults.h"
 #include "support/TestProfile.h"
 #include "ui/kit/controls/ChoicePicker.h"
@@ -7,7 +8,6 @@
 #include "ui/kit/controls/FieldControl.h"
 #include "ui/kit/controls/LiveParamGrid.h"
 #include "ui/kit/controls/ResourceEditor.h"
-#include "foundation/params/ResourceWriter.h"
 #include "ui/kit/controls/ValueSlider.h"
 #include "zadezavu/records/KnownOptions.h"
 
@@ -37,7 +37,8 @@ public:
     QList<Request> requests;
     std::optional<int> autoStatus;
 
-    QCoro::Task<std::optional<int>> send(QString method, QString path, std::optional<JSONValue> body) override;
+    QCoro::Task<std::optional<int>> send(QString method, QString path,
+                                         std::optional<JSONValue> body) override;
     /// status < 0: refused (no answer).
     void answer(int id, int status)
     {
@@ -198,7 +199,8 @@ private Q_SLOTS:
             {QStringLiteral("Empty"), [](const QString&) { return false; }}};
         editor.setResource(QStringLiteral("/api/audio/inputs/1"), object(R"({"b":1,"A":2,"a":3,"id":9})"), {},
                            {QStringLiteral("id")}, groups, {QStringLiteral("id")});
-        QCOMPARE(editor.boxTitles(), (QStringList{QStringLiteral("First"), QStringLiteral("Second"), QStringLiteral("Info")}));
+        QCOMPARE(editor.boxTitles(),
+                 (QStringList{QStringLiteral("First"), QStringLiteral("Second"), QStringLiteral("Info")}));
         QCOMPARE(editor.model()->groupedKeys().at(1).keys, QStringList{QStringLiteral("b")});
         QVERIFY(!editor.control(QStringLiteral("id")));
         editor.model()->setValue(QStringLiteral("b"), JSONValue(5));
@@ -209,8 +211,8 @@ private Q_SLOTS:
     {
         FakeWriter writer;
         ResourceEditor editor(&writer);
-        editor.setResource(QStringLiteral("/api/audio/outputs/2"), object(R"({"id":2,"x":1,"y":true,"z":"t"})"), {},
-                           {QStringLiteral("id")});
+        editor.setResource(QStringLiteral("/api/audio/outputs/2"),
+                           object(R"({"id":2,"x":1,"y":true,"z":"t"})"), {}, {QStringLiteral("id")});
         QVERIFY(!editor.saveButton()->isEnabled());
         QVERIFY(!editor.discardButton()->isEnabled());
         auto* toggle = qobject_cast<QCheckBox*>(editor.control(QStringLiteral("y"))->editor());

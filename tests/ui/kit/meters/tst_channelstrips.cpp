@@ -164,7 +164,8 @@ private Q_SLOTS:
         scaling.addRoot(&root);
         const StripSize size = *StripSize::fromRaw(raw);
         auto* scale = new StripScale({0, -20, -40, -60}, {-60, 0}, size, &root);
-        auto* meter = new StripMeter({-60, 0}, QStringLiteral("AF"), size, StripMeterStyle::audioZones(), &root);
+        auto* meter =
+            new StripMeter({-60, 0}, QStringLiteral("AF"), size, StripMeterStyle::audioZones(), &root);
         scale->resize(scale->sizeHint());
         meter->resize(meter->sizeHint());
         const QRectF inside(QPointF(0, 0), QSizeF(scale->size()));
@@ -179,7 +180,8 @@ private Q_SLOTS:
                                                             .arg(scale->width())
                                                             .arg(scale->height())));
             // Each number sits centred on its height in the meter's column.
-            const double markY = meter->columnRect().bottom() - meter->columnRect().height() * (mark + 60) / 60;
+            const double markY =
+                meter->columnRect().bottom() - meter->columnRect().height() * (mark + 60) / 60;
             QVERIFY(qAbs(label.center().y() - markY) < label.height() / 2);
         }
         scaling.setFactor(1.0);

@@ -2,9 +2,9 @@
 #include "platform/UserDefaults.h"
 #include "support/ManualClock.h"
 #include "support/TestProfile.h"
-#include "ui/kit/meters/NetworkIndicator.h"
 #include "ui/kit/charts/NetworkStatsView.h"
 #include "ui/kit/charts/TimeLineChart.h"
+#include "ui/kit/meters/NetworkIndicator.h"
 
 #include <QTest>
 
@@ -20,7 +20,8 @@ public:
     }
     std::optional<MacInterfaceInfo> interfaceForHost(const QString&) const override
     {
-        return MacInterfaceInfo{QStringLiteral("eth0"), QStringLiteral("10.0.0.2"), QStringLiteral("255.255.255.0")};
+        return MacInterfaceInfo{QStringLiteral("eth0"), QStringLiteral("10.0.0.2"),
+                                QStringLiteral("255.255.255.0")};
     }
     std::optional<InterfaceCounters> counters(const QString&) const override { return *m_now; }
 
@@ -94,7 +95,8 @@ private Q_SLOTS:
         m_stats->recordStreamOpen(kHost);
         m_stats->recordStreamOpen(kHost);
         m_stats->recordFailure(kHost);
-        view.setStation({kHost, true, false, {{QStringLiteral("DantePrimary"), QStringLiteral("Link Down"), {}, false}}});
+        view.setStation(
+            {kHost, true, false, {{QStringLiteral("DantePrimary"), QStringLiteral("Link Down"), {}, false}}});
         const auto rows = view.summaryRows();
         QCOMPARE(rows.size(), 6);
         QCOMPARE(rows[0], std::pair(QStringLiteral("Mac interface"), QStringLiteral("–")));

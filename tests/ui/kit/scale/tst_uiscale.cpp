@@ -111,7 +111,8 @@ private Q_SLOTS:
         auto* big = new QWidget(&sheet);
         const QSizeF screen = *UIScale::mainScreenVisible();
         // Far too wide for 150 %; fixed sizes go through the scale.
-        UIScale::track(big, [big, screen] { big->setMinimumSize(UIScale::px(big, screen.width() * 0.8), 50); });
+        UIScale::track(big,
+                       [big, screen] { big->setMinimumSize(UIScale::px(big, screen.width() * 0.8), 50); });
         v->addWidget(big);
         scale.addRoot(&sheet, true);
         sheet.show();
