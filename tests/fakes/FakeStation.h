@@ -41,10 +41,13 @@ public:
     struct Request
     {
         QByteArray method;
-        QString path; ///< with the query, as sent
+        QString path;                          ///< with the query, as sent
         QHash<QByteArray, QByteArray> headers; ///< names in lower case
         QByteArray body;
-        [[nodiscard]] QByteArray header(const QByteArray& name) const { return headers.value(name.toLower()); }
+        [[nodiscard]] QByteArray header(const QByteArray& name) const
+        {
+            return headers.value(name.toLower());
+        }
     };
     struct Response
     {
@@ -143,3 +146,6 @@ private:
     qint64 m_receivedBytes = 0;
     int m_connectionCount = 0;
 };
+
+// Test tables carry responses in their rows.
+Q_DECLARE_METATYPE(FakeStation::Response)

@@ -17,8 +17,8 @@ class TestStationProbe : public QObject
 
     static std::optional<DiscoveredStation> check(FakeStation& station, bool preflight = false)
     {
-        return QCoro::waitFor(StationProbe::check(QStringLiteral("127.0.0.1"), QStringLiteral("scan"), preflight,
-                                                  station.port()));
+        return QCoro::waitFor(StationProbe::check(QStringLiteral("127.0.0.1"), QStringLiteral("scan"),
+                                                  preflight, station.port()));
     }
 
 private Q_SLOTS:
@@ -71,8 +71,8 @@ private Q_SLOTS:
         for (const auto& [address, name] : StationProbe::localIPv4()) {
             QVERIFY2(!address.startsWith("127."), qPrintable(address));
             QVERIFY(!address.contains(':'));
-            QVERIFY(!name.startsWith("utun") && !name.startsWith("ipsec") && !name.startsWith("awdl")
-                    && !name.startsWith("llw"));
+            QVERIFY(!name.startsWith("utun") && !name.startsWith("ipsec") && !name.startsWith("awdl") &&
+                    !name.startsWith("llw"));
         }
     }
 
@@ -92,28 +92,53 @@ private Q_SLOTS:
         const Response basic{401, {{"WWW-Authenticate", "BASIC realm=\"station\""}}, {}};
         const Response digest{401, {{"WWW-Authenticate", "Digest realm=\"x\""}}, {}};
 
-        QTest::newRow("full answer") << v << id << site << true << "3.0.1" << "ab12" << "Stage left";
-        QTest::newRow("basic 401, rest fails") << basic << missing << missing << true << "" << "" << "";
-        QTest::newRow("digest 401") << digest << id << site << false << "" << "" << "";
-        QTest::newRow("array") << Response::json(200, "[1]") << id << site << false << "" << "" << "";
+        QTest::newRow("full answer") << v << id << site << true << "3.0.1"
+                                     << "ab12"
+                                     << "Stage left";
+        QTest::newRow("basic 401, rest fails") << basic << missing << missing << true << ""
+                                               << ""
+                                               << "";
+        QTest::newRow("digest 401") << digest << id << site << false << ""
+                                    << ""
+                                    << "";
+        QTest::newRow("array") << Response::json(200, "[1]") << id << site << false << ""
+                               << ""
+                               << "";
         QTest::newRow("object without schema or version")
-            << Response::json(200, R"({"a":1})") << id << site << false << "" << "" << "";
-        QTest::newRow("not JSON") << Response::json(200, "<html>") << id << site << false << "" << "" << "";
-        QTest::newRow("500") << Response::empty(500) << id << site << false << "" << "" << "";
+            << Response::json(200, R"({"a":1})") << id << site << false << ""
+            << ""
+            << "";
+        QTest::newRow("not JSON") << Response::json(200, "<html>") << id << site << false << ""
+                                  << ""
+                                  << "";
+        QTest::newRow("500") << Response::empty(500) << id << site << false << ""
+                             << ""
+                             << "";
         QTest::newRow("schema only: empty protocol version")
-            << Response::json(200, R"({"schema":"2"})") << missing << site << true << "" << "" << "Stage left";
-        QTest::newRow("no identity: protocol version")
-            << v << missing << site << true << "2.1.0" << "" << "Stage left";
+            << Response::json(200, R"({"schema":"2"})") << missing << site << true << ""
+            << ""
+            << "Stage left";
+        QTest::newRow("no identity: protocol version") << v << missing << site << true << "2.1.0"
+                                                       << ""
+                                                       << "Stage left";
         QTest::newRow("numeric version uses firmwareVersion")
-            << v << Response::json(200, R"({"version":2,"firmwareVersion":"1.4.0"})") << site << true << "1.4.0"
-            << "" << "Stage left";
+            << v << Response::json(200, R"({"version":2,"firmwareVersion":"1.4.0"})") << site << true
+            << "1.4.0"
+            << ""
+            << "Stage left";
         QTest::newRow("empty version falls back to protocol")
-            << v << Response::json(200, R"({"version":"","firmwareVersion":"1.4.0"})") << site << true << "2.1.0"
-            << "" << "Stage left";
+            << v << Response::json(200, R"({"version":"","firmwareVersion":"1.4.0"})") << site << true
+            << "2.1.0"
+            << ""
+            << "Stage left";
         QTest::newRow("name not a string")
-            << v << id << Response::json(200, R"({"deviceName":7})") << true << "3.0.1" << "ab12" << "";
+            << v << id << Response::json(200, R"({"deviceName":7})") << true << "3.0.1"
+            << "ab12"
+            << "";
         QTest::newRow("serial kept as sent")
-            << v << Response::json(200, R"({"serial":" ab 12 "})") << missing << true << "2.1.0" << " ab 12 " << "";
+            << v << Response::json(200, R"({"serial":" ab 12 "})") << missing << true << "2.1.0"
+            << " ab 12 "
+            << "";
     }
     void answers()
     {
@@ -143,7 +168,8 @@ private Q_SLOTS:
         QTEST(result->serial, "serial");
         QTEST(result->name, "name");
         // The probe records what it was shown and pins nothing.
-        QCOMPARE(result->certificate, CertificateTrust::fingerprint(FakeStation::certificate(FakeStation::Certificate::A)));
+        QCOMPARE(result->certificate,
+                 CertificateTrust::fingerprint(FakeStation::certificate(FakeStation::Certificate::A)));
         QVERIFY(!UserDefaults::standard().contains(CertificateTrust::pinKey(station.host())));
     }
 
@@ -177,10 +203,11 @@ private Q_SLOTS:
         station.setFault(FakeStation::Fault::Silent);
         bool done = false;
         std::optional<DiscoveredStation> result;
-        StationProbe::check("127.0.0.1", "scan", false, station.port()).then([&](std::optional<DiscoveredStation> r) {
-            result = r;
-            done = true;
-        });
+        StationProbe::check("127.0.0.1", "scan", false, station.port())
+            .then([&](std::optional<DiscoveredStation> r) {
+                result = r;
+                done = true;
+            });
         QTRY_COMPARE(station.requests().size(), 1);
         time.clock.advance(StationProbe::kRequestTimeoutMs - 1);
         QTest::qWait(20);
@@ -190,8 +217,6 @@ private Q_SLOTS:
         QVERIFY(!result);
     }
 };
-
-Q_DECLARE_METATYPE(FakeStation::Response)
 
 QTEST_GUILESS_MAIN(TestStationProbe)
 #include "tst_stationprobe.moc"
