@@ -1,16 +1,16 @@
-# Shared by run-app.sh and run-tests.sh: installs what is missing, then
-# configures and builds into build/.
+# Shared by the scripts beside it: installs what is missing, configures and
+# builds. The tests build in build/ (Debug), the application and the
+# benchmarks in build-app/ (optimised, with debug info).
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 
 PACKAGES=(
     build-essential cmake ninja-build ccache pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-l10n-tools libgl-dev
     qcoro-qt6-dev qtkeychain-qt6-dev libsecret-1-dev
     libavahi-client-dev libssl-dev libplist-dev libbenchmark-dev
-    adwaita-icon-theme fonts-dejavu-core iproute2 util-linux
+    adwaita-icon-theme fonts-dejavu-core iproute2 util-linux mold time
 )
 
 install_missing() {
@@ -29,13 +29,24 @@ install_missing() {
     fi
 }
 
-build_all() {
+# configure_build DIR BUILD_TYPE [CMAKE ARGS...]
+configure_build() {
+    local dir="$1" type="$2"
+    shift 2
     export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
     export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
     # Paths relative to the checkout, so a fresh clone elsewhere (CI) reuses
     # what an earlier build on this machine compiled.
     export CCACHE_BASEDIR="$ROOT"
     export CCACHE_NOHASHDIR=true
-    cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Debug}" >/dev/null
-    cmake --build "$BUILD_DIR" --parallel "${CVAIR_JOBS:-$(nproc)}"
+    cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null
+}
+
+# build DIR [TARGETS...]
+build() {
+    local dir="$1"
+    shift
+    local targets=()
+    [ $# -eq 0 ] || targets=(--target "$@")
+    cmake --build "$dir" --parallel "${CVAIR_JOBS:-$(nproc)}" "${targets[@]}"
 }

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and starts Corvaneth Air.
+# Installs what is missing, builds the application alone (optimised, with
+# debug info, no tests) and starts Corvaneth Air.
 source "$(dirname "$0")/common.sh"
 install_missing
-build_all
+BUILD_DIR="${BUILD_DIR:-$ROOT/build-app}"
+configure_build "$BUILD_DIR" RelWithDebInfo -DCVAIR_BUILD_TESTS=OFF
+build "$BUILD_DIR" corvaneth-air
 exec "$BUILD_DIR/src/corvaneth-air" "$@"

@@ -4,7 +4,9 @@
 # another host.
 source "$(dirname "$0")/common.sh"
 install_missing
-build_all
+BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
+configure_build "$BUILD_DIR" "${BUILD_TYPE:-Debug}"
+build "$BUILD_DIR"
 
 export QT_QPA_PLATFORM=offscreen
 jobs="${CVAIR_JOBS:-$(nproc)}"

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the benchmarks in the optimised build and
+# runs each of them (arguments go to every benchmark, e.g. --benchmark_filter=).
+source "$(dirname "$0")/common.sh"
+install_missing
+BUILD_DIR="${BUILD_DIR:-$ROOT/build-app}"
+configure_build "$BUILD_DIR" RelWithDebInfo -DCVAIR_BUILD_TESTS=OFF
+mapfile -t benches < <(cmake --build "$BUILD_DIR" --target help | sed -n 's/^\(bench_[a-z0-9_]*\):.*/\1/p')
+build "$BUILD_DIR" "${benches[@]}"
+for b in "${benches[@]}"; do
+    "$BUILD_DIR/bench/$b" "$@"
+done
