@@ -5,17 +5,16 @@
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/records/DeviceName.h"
 #include "zadezavu/records/LinkMode.h"
+#include "zadezavu/records/ResourcePaths.h"
+
+using namespace ResourcePaths;
 
 using namespace OfflineJson;
 
 namespace {
 
-const QString kPaired = QStringLiteral("/api/mts/paired/all");
 const QString kPairable = QStringLiteral("/api/mts/pairable");
-const QString kLinks = QStringLiteral("/api/audio/links");
 const QString kChannels = QStringLiteral("/api/rf/channels");
-const QString kInputs = QStringLiteral("/api/audio/inputs");
-const QString kNetwork = QStringLiteral("/api/interfaces/network");
 
 QString notAvailable()
 {

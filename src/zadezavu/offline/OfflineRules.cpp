@@ -6,19 +6,15 @@
 #include "zadezavu/offline/OfflineJson.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/records/LinkMode.h"
+#include "zadezavu/records/ResourcePaths.h"
 
 #include <algorithm>
+
+using namespace ResourcePaths;
 
 using namespace OfflineJson;
 
 namespace {
-
-const QString kPaired = QStringLiteral("/api/mts/paired/all");
-const QString kLinks = QStringLiteral("/api/audio/links");
-const QString kInputs = QStringLiteral("/api/audio/inputs");
-const QString kOutputs = QStringLiteral("/api/audio/outputs");
-const QString kMic = QStringLiteral("micAudiolinkId");
-const QString kIem = QStringLiteral("iemAudiolinkId");
 
 constexpr qint64 kSlotsPerChannel = 128;
 

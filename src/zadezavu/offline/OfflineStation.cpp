@@ -1,4 +1,5 @@
 #include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/records/ResourcePaths.h"
 
 #include "platform/Clock.h"
 #include "zadezavu/offline/OfflineJson.h"
@@ -6,13 +7,13 @@
 #include <QRandomGenerator>
 #include <algorithm>
 
+using namespace ResourcePaths;
+
 Q_LOGGING_CATEGORY(lcOffline, "cvair.zadezavu.offline")
 
 using namespace OfflineJson;
 
 namespace {
-
-const QString kPaired = QStringLiteral("/api/mts/paired/all");
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "zadezavu/offline/OfflineJson.h"
 #include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/setup/SetupFile.h"
 
 #include <QDir>
@@ -16,6 +17,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace ResourcePaths;
+
 using namespace OfflineJson;
 
 bool OfflineStation::testNoSave = false;
@@ -24,7 +27,6 @@ namespace {
 
 const QString kFormat = QStringLiteral("ZadezavuOfflineStation");
 const QString kPairable = QStringLiteral("/api/mts/pairable");
-const QString kNetwork = QStringLiteral("/api/interfaces/network");
 constexpr qint64 kSaveDelayMs = 400;
 
 double secondsSinceEpoch(const QDateTime& t)

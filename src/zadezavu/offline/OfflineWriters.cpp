@@ -9,16 +9,18 @@
 #include "zadezavu/records/DeviceName.h"
 #include "zadezavu/records/LinkMode.h"
 #include "zadezavu/records/Params.h"
+#include "zadezavu/records/ResourcePaths.h"
 
 #include <algorithm>
 #include <cmath>
+
+using namespace ResourcePaths;
 
 using namespace OfflineJson;
 
 namespace {
 
 const QString kChannels = QStringLiteral("/api/rf/channels");
-const QString kNetwork = QStringLiteral("/api/interfaces/network");
 
 /// "Limited to low ... high": low when below it, high when above it.
 double limited(double v, double low, double high)

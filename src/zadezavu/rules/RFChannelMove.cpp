@@ -1,14 +1,14 @@
 #include "zadezavu/rules/RFChannelMove.h"
+#include "zadezavu/records/ResourcePaths.h"
 
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/records/LinkMode.h"
 
 #include <algorithm>
 
-namespace {
+using namespace ResourcePaths;
 
-const QString kMicKey = QStringLiteral("micAudiolinkId");
-const QString kIemKey = QStringLiteral("iemAudiolinkId");
+namespace {
 
 std::optional<qint64> linkModeId(const RoutingRecords& records, qint64 linkId)
 {
@@ -62,7 +62,7 @@ RFChannelMovePlan RFChannelMovePlan::make(const RoutingRecords& records, qint64 
         for (const AudioPort& output : records.outputsFor(*device))
             plan.outputIds.append(output.id);
         std::sort(plan.outputIds.begin(), plan.outputIds.end());
-        const QStringList sharing = records.otherDevicesOn(*mic, kMicKey, mtUid);
+        const QStringList sharing = records.otherDevicesOn(*mic, kMic, mtUid);
         if (!sharing.isEmpty()) {
             plan.problem = L("MIC link on jagatud seadmetega: ", "The MIC link is shared with: ") +
                            sharing.join(QStringLiteral(", ")) + u'.';
@@ -72,7 +72,7 @@ RFChannelMovePlan RFChannelMovePlan::make(const RoutingRecords& records, qint64 
         plan.iemModeId = linkModeId(records, *iem);
         for (const AudioPort& input : records.iemInputs(*device))
             plan.inputIds.append(input.id);
-        const QStringList listening = records.otherDevicesOn(*iem, kIemKey, mtUid);
+        const QStringList listening = records.otherDevicesOn(*iem, kIem, mtUid);
         if (!listening.isEmpty()) {
             const QString labels = listening.join(QStringLiteral(", "));
             plan.problem = L(

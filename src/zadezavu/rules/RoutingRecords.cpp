@@ -1,9 +1,12 @@
 #include "zadezavu/rules/RoutingRecords.h"
+#include "zadezavu/records/ResourcePaths.h"
 
 #include "zadezavu/records/LinkMode.h"
 #include "zadezavu/records/Params.h"
 
 #include <algorithm>
+
+using namespace ResourcePaths;
 
 namespace {
 
@@ -14,9 +17,6 @@ template<class T> std::optional<T> byId(const QList<T>& list, qint64 id)
         return std::nullopt;
     return *it;
 }
-
-const QString kMicKey = QStringLiteral("micAudiolinkId");
-const QString kIemKey = QStringLiteral("iemAudiolinkId");
 
 } // namespace
 
@@ -56,7 +56,7 @@ QList<AudioPort> RoutingRecords::iemInputs(const MobileDevice& device) const
     if (!link)
         return list;
     for (const AudioPort& input : inputs) {
-        if (linkRef(input.json, kIemKey) == link)
+        if (linkRef(input.json, kIem) == link)
             list.append(input);
     }
     std::stable_sort(list.begin(), list.end(),
@@ -71,7 +71,7 @@ QList<AudioPort> RoutingRecords::outputsFor(const MobileDevice& device) const
     if (!link)
         return list;
     for (const AudioPort& output : outputs) {
-        if (linkRef(output.json, kMicKey) == link)
+        if (linkRef(output.json, kMic) == link)
             list.append(output);
     }
     return list;

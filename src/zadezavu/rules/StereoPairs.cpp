@@ -1,13 +1,15 @@
 #include "zadezavu/rules/StereoPairs.h"
+#include "zadezavu/records/ResourcePaths.h"
 
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/records/LinkMode.h"
 
 #include <algorithm>
 
+using namespace ResourcePaths;
+
 namespace {
 
-const QString kIemKey = QStringLiteral("iemAudiolinkId");
 const QString kDefaultSource = QStringLiteral("AoIp");
 
 QString number(qint64 n)
@@ -34,7 +36,7 @@ bool isStereo(const std::optional<LinkMode>& mode)
 /// Free for a link, or already carrying it.
 bool usableFor(const AudioPort& input, qint64 linkId)
 {
-    const std::optional<qint64> carried = RoutingRecords::linkRef(input.json, kIemKey);
+    const std::optional<qint64> carried = RoutingRecords::linkRef(input.json, kIem);
     return !carried || *carried == linkId;
 }
 
@@ -112,7 +114,7 @@ std::optional<StereoPairIssue> issue(const RoutingRecords& records, const Mobile
 {
     if (!device.json.isObject())
         return std::nullopt;
-    const std::optional<qint64> linkId = RoutingRecords::linkRef(device.json, kIemKey);
+    const std::optional<qint64> linkId = RoutingRecords::linkRef(device.json, kIem);
     if (!linkId)
         return std::nullopt;
     const std::optional<AudioLink> link = records.link(*linkId);
@@ -184,7 +186,7 @@ std::optional<QString> problem(const RoutingRecords& records, qint64 left, std::
                pairNumbers(left) + L(" ei sobi)", " is not allowed)");
     }
     for (qint64 id : {left, left + 1}) {
-        const std::optional<qint64> carried = RoutingRecords::linkRef(records.input(id)->json, kIemKey);
+        const std::optional<qint64> carried = RoutingRecords::linkRef(records.input(id)->json, kIem);
         if (carried && carried != ownLink)
             return inputBusyText(records, id, *carried);
     }
@@ -199,7 +201,7 @@ std::optional<QString> problem(const RoutingRecords& records, qint64 left, std::
 
 QString inputBusyText(const RoutingRecords& records, qint64 input, qint64 link)
 {
-    const QStringList names = records.otherDevicesOn(link, kIemKey, std::nullopt);
+    const QStringList names = records.otherDevicesOn(link, kIem, std::nullopt);
     const QString n = number(input + 1);
     if (!names.isEmpty()) {
         return L("IN ", "IN ") + n + L(" on juba ", " is already used by ") +
@@ -220,13 +222,13 @@ QList<qint64> partnerInputs(const RoutingRecords& records, qint64 input)
     const std::optional<AudioPort> port = records.input(input);
     if (!port)
         return alone;
-    const std::optional<qint64> linkId = RoutingRecords::linkRef(port->json, kIemKey);
+    const std::optional<qint64> linkId = RoutingRecords::linkRef(port->json, kIem);
     const std::optional<AudioLink> link = linkId ? records.link(*linkId) : std::nullopt;
     if (!link || !isStereo(modeOf(*link)))
         return alone;
     QList<qint64> ids;
     for (const AudioPort& other : records.inputs) {
-        if (RoutingRecords::linkRef(other.json, kIemKey) == linkId)
+        if (RoutingRecords::linkRef(other.json, kIem) == linkId)
             ids.append(other.id);
     }
     std::sort(ids.begin(), ids.end());

@@ -10,8 +10,6 @@
 
 namespace {
 
-const QString kDash = QStringLiteral("–");
-
 QString keys(QKeyCombination combination)
 {
     return QKeySequence(combination).toString(QKeySequence::NativeText);
@@ -29,9 +27,9 @@ QString diagnosticsKeys()
 QString field(const std::optional<JSONValue>& resource, const char* key)
 {
     if (!resource || !resource->isObject())
-        return kDash;
+        return QStringLiteral("\u2013");
     const std::optional<JSONValue> value = (*resource)[key];
-    return value ? value->displayString() : kDash;
+    return value ? value->displayString() : QStringLiteral("\u2013");
 }
 
 } // namespace
@@ -113,7 +111,8 @@ QList<std::pair<QString, QString>> detailRows(const ZadezavuStore& store)
         {L("IP-aadress", "IP address"), store.host()},
         {L("Seerianumber", "Serial number"), field(identity, "serial")},
         {L("Ühendatud alates", "Connected since"),
-         since ? QLocale().toString(since->toLocalTime().time(), QLocale::LongFormat) : kDash},
+         since ? QLocale().toString(since->toLocalTime().time(), QLocale::LongFormat)
+               : QStringLiteral("\u2013")},
         {L("Reaalajas uuendused", "Live updates"),
          store.liveUpdates() ? L("töötavad", "working") : L("puuduvad", "missing")},
         {L("Baasjaama olek", "Base station state"),

@@ -10,8 +10,6 @@
 
 namespace {
 
-const QString kDash = QStringLiteral("\u2013");
-
 QString textAt(const JSONValue& json, const char* key)
 {
     const std::optional<JSONValue> value = json[key];
@@ -80,14 +78,14 @@ QString NetworkInterfaceInfo::methodLabel() const
         return QStringLiteral("Auto IP");
     if (m == QLatin1String("Fixed"))
         return QStringLiteral("Fixed IP");
-    return m.isEmpty() ? kDash : m;
+    return m.isEmpty() ? QStringLiteral("\u2013") : m;
 }
 
 QString NetworkInterfaceInfo::linkLabel() const
 {
     const std::optional<QString> status = linkStatus(json);
     if (!status || status->isEmpty())
-        return kDash;
+        return QStringLiteral("\u2013");
     return isDownWord(*status) ? QStringLiteral("Link Down") : *status;
 }
 
@@ -154,7 +152,7 @@ QString ZadezavuStore::controlNetworkSummary() const
 {
     const std::optional<NetworkInterfaceInfo> control = networkInterface(NetworkPorts::kControl);
     if (!control)
-        return m_host.startsWith(QLatin1String("offline:")) ? kDash : m_host;
+        return m_host.startsWith(QLatin1String("offline:")) ? QStringLiteral("\u2013") : m_host;
     QStringList parts;
     const QString address = control->address();
     parts << (address.isEmpty() ? m_host : address);

@@ -14,8 +14,6 @@
 
 namespace {
 
-const QString kDash = QStringLiteral("\u2013");
-
 /// The locale's time of day with seconds (support needs them even where the
 /// short style leaves them out).
 QString timeOfDay(const QDateTime& date)
@@ -40,7 +38,7 @@ QString dateAndTime(const QDateTime& date)
 QString utcDescription(const QDateTime& date)
 {
     if (!date.isValid())
-        return kDash;
+        return QStringLiteral("\u2013");
     return date.toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QStringLiteral(" +0000");
 }
 
@@ -65,7 +63,7 @@ QStringList StationDiagnostics::lines(const ZadezavuStore& store, const QDateTim
     out << QStringLiteral("Corvaneth Air diagnostika \u2013 ") + dateAndTime(now);
 
     const auto client = store.client();
-    out << QStringLiteral("Baasjaam: ") + (client ? client->host() : kDash) +
+    out << QStringLiteral("Baasjaam: ") + (client ? client->host() : QStringLiteral("\u2013")) +
                QStringLiteral("   API skeem: ") + store.apiSchema();
 
     const QString user = AppSettings::currentUserName();
@@ -79,15 +77,16 @@ QStringList StationDiagnostics::lines(const ZadezavuStore& store, const QDateTim
         control = *other;
     const std::optional<JSONValue> mark = store.resource(ZadezavuStore::kUsagemarkPath);
     out << QStringLiteral("Juhtimine: ") + control + QStringLiteral("   usagemark baasjaamas: ") +
-               (mark ? mark->encoded(false) : kDash);
+               (mark ? mark->encoded(false) : QStringLiteral("\u2013"));
 
     out << QStringLiteral("Reaalajas uuendused: ") +
                (store.liveUpdates() ? QStringLiteral("jah") : QStringLiteral("ei")) +
                QStringLiteral("   sündmusi/lugemisi: ") + QString::number(store.eventsReceived());
-    out << QStringLiteral("Tellimuse viimane viga: ") + store.subscriptionError().value_or(kDash);
+    out << QStringLiteral("Tellimuse viimane viga: ") +
+               store.subscriptionError().value_or(QStringLiteral("\u2013"));
     const QStringList rejected = store.rejectedSubscriptions();
     out << QStringLiteral("Tagasi lükatud tellimused: ") +
-               (rejected.isEmpty() ? kDash : rejected.join(QStringLiteral(", ")));
+               (rejected.isEmpty() ? QStringLiteral("\u2013") : rejected.join(QStringLiteral(", ")));
 
     const QStringList banks = store.meters().banks().keys(); // a QMap: sorted
     out << QStringLiteral("Audiotasemed: ") + banks.join(QStringLiteral(", ")) +

@@ -1,20 +1,16 @@
 #pragma once
 
-// Resource paths and link keys shared by the store's routing operations.
+// Resource paths and link keys of the store's routing operations, and their
+// one-key write body.
 
 #include "foundation/data/JSONValue.h"
+#include "zadezavu/records/ResourcePaths.h"
 
 #include <QString>
 
 namespace StoreResources {
 
-inline const QString kPaired = QStringLiteral("/api/mts/paired/all");
-inline const QString kLinks = QStringLiteral("/api/audio/links");
-inline const QString kInputs = QStringLiteral("/api/audio/inputs");
-inline const QString kOutputs = QStringLiteral("/api/audio/outputs");
-inline const QString kMic = QStringLiteral("micAudiolinkId");
-inline const QString kIem = QStringLiteral("iemAudiolinkId");
-inline const QString kSource = QStringLiteral("inputSource");
+using namespace ResourcePaths;
 
 /// A write body of one key.
 inline JSONValue::Object field(const QString& key, const JSONValue& value)

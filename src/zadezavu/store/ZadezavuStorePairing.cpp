@@ -1,11 +1,13 @@
 // Pairing, unpairing and identifying mobile devices, and identifying the
 // base station itself.
 
+#include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/store/ZadezavuStore.h"
+
+using namespace ResourcePaths;
 
 namespace {
 
-const QString kPaired = QStringLiteral("/api/mts/paired/all");
 const QString kPairable = QStringLiteral("/api/mts/pairable");
 const QString kPairing = QStringLiteral("/api/mts/pairing");
 

@@ -3,11 +3,12 @@
 // refused; lastError then holds why.
 
 #include "foundation/settings/AppLanguage.h"
+#include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
-namespace {
+using namespace ResourcePaths;
 
-const QString kMic = QStringLiteral("micAudiolinkId");
+namespace {
 
 } // namespace
 

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr double kCaption = 10.0 / 13.0;
 constexpr double kEmptyHeight = 60;
 
 QString tickText(double v)
@@ -102,7 +101,7 @@ QSize TimeLineChart::sizeHint() const
 {
     if (m_points.isEmpty())
         return {UIScale::px(this, 300), UIScale::px(this, kEmptyHeight)};
-    const QFontMetrics fm(KitMetrics::font(this, kCaption));
+    const QFontMetrics fm(KitMetrics::font(this, KitMetrics::kCaption));
     // Legend above, time labels below the plot.
     return {UIScale::px(this, 300), UIScale::px(this, m_plotHeight) + 2 * fm.height() + 8};
 }
@@ -114,7 +113,7 @@ QSize TimeLineChart::minimumSizeHint() const
 
 QRectF TimeLineChart::plotRect() const
 {
-    const QFontMetrics fm(KitMetrics::font(this, kCaption));
+    const QFontMetrics fm(KitMetrics::font(this, KitMetrics::kCaption));
     const double left =
         std::max(fm.horizontalAdvance(tickText(m_axisTop)), fm.horizontalAdvance(m_valueTitle)) + 8;
     const double top = fm.height() + 4;
@@ -131,7 +130,7 @@ void TimeLineChart::renderBackground()
     m_background.fill(Qt::transparent);
     QPainter p(&m_background);
     p.setRenderHint(QPainter::Antialiasing);
-    const QFont font = KitMetrics::font(this, kCaption);
+    const QFont font = KitMetrics::font(this, KitMetrics::kCaption);
     p.setFont(font);
     const QFontMetrics fm(font);
     const QColor secondary = KitColors::secondary(palette());

@@ -19,7 +19,6 @@ namespace {
 
 // Sizes relative to the body font.
 constexpr double kCallout = 12.0 / 13.0;
-constexpr double kCaption = 10.0 / 13.0;
 
 /// A painted circle, symbol or one-line text cut at the end with an ellipsis.
 class Glyph final : public QWidget
@@ -253,7 +252,7 @@ void CollapsibleTileSection::refreshLabel()
                                       : KitMetrics::font(this, 1.0, QFont::Bold));
 
     const QColor tint = KitColors::alert(m_alertLevel, pal);
-    m_summaryView->setFont(KitMetrics::font(this, kCaption));
+    m_summaryView->setFont(KitMetrics::font(this, KitMetrics::kCaption));
     glyph(m_warnView)->set(QStringLiteral("exclamationmark.triangle.fill"), tint, 11);
     m_warnView->setVisible(showsWarningSymbol());
     glyph(m_summaryView)->set(shownSummary(), tint, 0);

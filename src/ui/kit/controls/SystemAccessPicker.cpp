@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr double kCaption = 10.0 / 13.0;
-
 QString symbolOf(SystemAccess mode)
 {
     switch (mode) {
@@ -85,7 +83,10 @@ protected:
     }
 
 private:
-    [[nodiscard]] QFont labelFont() const { return KitMetrics::font(this, kCaption, QFont::Bold); }
+    [[nodiscard]] QFont labelFont() const
+    {
+        return KitMetrics::font(this, KitMetrics::kCaption, QFont::Bold);
+    }
     [[nodiscard]] double symbolSide() const { return UIScale::pt(this, 10); }
 
     SystemAccess m_mode;

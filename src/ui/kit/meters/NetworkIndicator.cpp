@@ -18,12 +18,9 @@
 
 namespace {
 
-constexpr double kCaption = 10.0 / 13.0;
-constexpr double kCaption2 = 9.0 / 13.0;
-
 QFont lineFont(const QWidget* w)
 {
-    QFont f = KitMetrics::font(w, kCaption);
+    QFont f = KitMetrics::font(w, KitMetrics::kCaption);
     // The default UI fonts here draw digits of equal width already.
     return f;
 }
@@ -106,7 +103,7 @@ void NetworkIndicator::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QColor c = KitColors::secondary(palette());
-    const double icon = QFontMetricsF(KitMetrics::font(this, kCaption2)).height();
+    const double icon = QFontMetricsF(KitMetrics::font(this, KitMetrics::kCaption2)).height();
     SymbolGlyph::paint(p, QStringLiteral("network"), QRectF(0, (height() - icon) / 2, icon, icon), c);
     const double x = icon + UIScale::pt(this, 4);
     QFont f = lineFont(this);

@@ -10,6 +10,9 @@ class QWidget;
 /// (caption = 10/13 of it), scaled through UIScale like every fixed size.
 namespace KitMetrics {
 
+inline constexpr double kCaption = 10.0 / 13.0;
+inline constexpr double kCaption2 = 9.0 / 13.0;
+
 [[nodiscard]] inline QFont font(const QWidget* widget, double relative, QFont::Weight weight = QFont::Normal)
 {
     const double body = UIScale::baseFont().pointSizeF();

@@ -1,0 +1,19 @@
+#pragma once
+
+// The station's resource paths and the audio-link keys of a device record,
+// named once for the store, the offline station and the routing rules.
+
+#include <QString>
+
+namespace ResourcePaths {
+
+inline const QString kPaired = QStringLiteral("/api/mts/paired/all");
+inline const QString kLinks = QStringLiteral("/api/audio/links");
+inline const QString kInputs = QStringLiteral("/api/audio/inputs");
+inline const QString kOutputs = QStringLiteral("/api/audio/outputs");
+inline const QString kNetwork = QStringLiteral("/api/interfaces/network");
+inline const QString kMic = QStringLiteral("micAudiolinkId");
+inline const QString kIem = QStringLiteral("iemAudiolinkId");
+inline const QString kSource = QStringLiteral("inputSource");
+
+} // namespace ResourcePaths
