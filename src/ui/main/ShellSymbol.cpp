@@ -256,10 +256,13 @@ void ShellSymbol::paint(QPainter& p, const QString& name, const QRectF& rect, co
     } else if (name == QLatin1String("icloud.slash")) {
         p.setPen(stroke(c, sq, 0.08));
         p.setBrush(Qt::NoBrush);
+        // One outline: the puffs and a flat base merged (winding, so overlaps do not cancel).
         QPainterPath cloud;
-        cloud.addEllipse(box(sq, 0.1, 0.4, 0.36, 0.36));
-        cloud.addEllipse(box(sq, 0.28, 0.22, 0.44, 0.44));
-        cloud.addEllipse(box(sq, 0.54, 0.4, 0.36, 0.36));
+        cloud.setFillRule(Qt::WindingFill);
+        cloud.addRoundedRect(box(sq, 0.08, 0.5, 0.84, 0.28), sq.width() * 0.14, sq.width() * 0.14);
+        cloud.addEllipse(box(sq, 0.14, 0.38, 0.32, 0.32));
+        cloud.addEllipse(box(sq, 0.3, 0.2, 0.44, 0.44));
+        cloud.addEllipse(box(sq, 0.56, 0.4, 0.3, 0.3));
         p.drawPath(cloud.simplified());
         p.drawLine(at(sq, 0.1, 0.1), at(sq, 0.9, 0.9));
     } else {
