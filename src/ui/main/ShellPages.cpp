@@ -2,6 +2,7 @@
 
 #include "ui/main/ConnectionScreens.h"
 #include "ui/main/ShellSlots.h"
+#include "ui/zadezavu/ZadezavuScreens.h"
 
 namespace ShellPages {
 
@@ -10,6 +11,7 @@ void install()
     ShellSlots& slots = ShellSlots::shared();
     // Screens register here as they are built.
     ConnectionScreens::install(slots);
+    ZadezavuScreens::install(slots);
 }
 
 } // namespace ShellPages

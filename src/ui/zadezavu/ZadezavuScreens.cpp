@@ -1,0 +1,15 @@
+#include "ui/zadezavu/ZadezavuScreens.h"
+
+#include "ui/main/ShellSlots.h"
+#include "ui/zadezavu/NewOfflineStationSheet.h"
+
+namespace ZadezavuScreens {
+
+void install(ShellSlots& slots)
+{
+    slots.sheets.insert(ShellSheet::newOffline, [](const ShellContext& c, QWidget* parent) -> QDialog* {
+        return new NewOfflineStationSheet(c.manager, parent);
+    });
+}
+
+} // namespace ZadezavuScreens

@@ -1,0 +1,11 @@
+#pragma once
+
+struct ShellSlots;
+
+/// Puts the Zadezavu screens built so far into the main window's slots:
+/// the new offline base station sheet.
+namespace ZadezavuScreens {
+
+void install(ShellSlots& slots);
+
+} // namespace ZadezavuScreens
