@@ -11,6 +11,10 @@
 /// The writes of a live parameter grid: every change of a field goes to the
 /// station at once as one PUT of the identity keys and the changed key, and
 /// the field shows the sent value, marked pending, until the answer comes.
+/// An accepted value stays shown until the mirror's record changes (the
+/// station's own account of it usually follows the answer on the event
+/// stream), so the field never falls back to the old value in between; a
+/// refused one gives way to the mirror at once.
 ///
 /// Writes of one key stay in order: while one is under way a newer value
 /// waits, and only the newest waiting value is sent after it, so an older
@@ -26,13 +30,14 @@ public:
     /// The record's path; pending values of another path are forgotten.
     void setPath(const QString& path);
     [[nodiscard]] QString path() const { return m_path; }
-    /// The record as the station mirror holds it now.
-    void setJson(const JSONValue::Object& json) { m_json = json; }
+    /// The record as the station mirror holds it now; a change of it ends
+    /// the hold of accepted values.
+    void setJson(const JSONValue::Object& json);
     [[nodiscard]] const JSONValue::Object& json() const { return m_json; }
     void setIdentityKeys(const QStringList& keys) { m_identityKeys = keys; }
 
-    /// What the field of key shows: its pending value, else the record's,
-    /// else null.
+    /// What the field of key shows: its pending value, else an accepted value
+    /// the mirror does not carry yet, else the record's, else null.
     [[nodiscard]] JSONValue value(const QString& key) const;
     [[nodiscard]] bool isPending(const QString& key) const { return m_pending.contains(key); }
 
@@ -57,5 +62,13 @@ private:
     QHash<QString, JSONValue> m_pending; ///< shown value per key
     QHash<QString, JSONValue> m_waiting; ///< newest value behind a running write
     QHash<QString, bool> m_running;
+    /// An accepted value per key, shown until the record differs from the
+    /// one held at the answer.
+    struct Held
+    {
+        JSONValue value;
+        JSONValue::Object record;
+    };
+    QHash<QString, Held> m_held;
     quint64 m_generation = 0; ///< bumped by a path change
 };

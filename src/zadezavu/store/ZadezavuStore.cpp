@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/UserDefaults.h"
 #include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/store/MirrorChanges.h"
 #include "zadezavu/store/StoreLoop.h"
 #include "zadezavu/transport/ZadezavuClient.h"
 
@@ -39,6 +40,14 @@ ZadezavuStore::ZadezavuStore(QObject* parent)
     , m_lastEventAt(distantPast())
     , m_monitor(new MonitorStore(this))
     , m_meters(new MeterStore(this))
+    , m_mirrorChanges(new MirrorChanges(
+          [] {
+              QStringList paths;
+              for (const Collection& c : collections())
+                  paths << c.path;
+              return paths;
+          }(),
+          this))
     , m_usagemarkChangedAt(distantPast())
     , m_lastWriteAt(distantPast())
     , m_lastUsageClaim(distantPast())
@@ -169,6 +178,11 @@ void ZadezavuStore::setLastError(const std::optional<QString>& text)
 
 // ---- mirror intake ---------------------------------------------------------------
 
+ResourceKindSignal* ZadezavuStore::changesOf(const QString& kind) const
+{
+    return m_mirrorChanges->of(kind);
+}
+
 std::optional<JSONValue> ZadezavuStore::resource(const QString& path) const
 {
     const auto it = m_resources.constFind(path);
@@ -222,6 +236,7 @@ void ZadezavuStore::ingest(const QString& path, const JSONValue& value)
         } else {
             m_resources.insert(path, value);
         }
+        m_mirrorChanges->mark(path);
         notify(&ZadezavuStore::resourcesChanged);
         return;
     }
@@ -239,6 +254,7 @@ void ZadezavuStore::ingest(const QString& path, const JSONValue& value)
         for (auto it = m_resources.lowerBound(prefix);
              it != m_resources.end() && it.key().startsWith(prefix);)
             it = m_resources.erase(it);
+        m_mirrorChanges->mark(path);
         notify(&ZadezavuStore::resourcesChanged);
         return;
     }
@@ -247,6 +263,7 @@ void ZadezavuStore::ingest(const QString& path, const JSONValue& value)
     if (it != m_resources.cend() && *it == value)
         return;
     m_resources.insert(path, value);
+    m_mirrorChanges->mark(path);
     notify(&ZadezavuStore::resourcesChanged);
 }
 

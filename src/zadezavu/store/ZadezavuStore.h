@@ -32,6 +32,7 @@
 #include <QStringList>
 #include <QUrl>
 #include <QUuid>
+#include <expected>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -39,7 +40,9 @@
 Q_DECLARE_LOGGING_CATEGORY(lcStore)
 
 class MeterStore;
+class MirrorChanges;
 class MonitorStore;
+class ResourceKindSignal;
 class OfflineStation;
 class ZadezavuClient;
 class StoreLoop;
@@ -182,6 +185,10 @@ public:
     [[nodiscard]] qint64 eventsReceived() const { return m_eventsReceived; }
     [[nodiscard]] QDateTime lastEventAt() const { return m_lastEventAt; }
     [[nodiscard]] MeterStore& meters() const { return *m_meters; }
+    /// The mirror's changes by kind, once per event-loop turn (see MirrorChanges).
+    [[nodiscard]] MirrorChanges& mirrorChanges() const { return *m_mirrorChanges; }
+    /// The change signal of one kind: a collection path or a single resource path.
+    [[nodiscard]] ResourceKindSignal* changesOf(const QString& kind) const;
     [[nodiscard]] MonitorStore& monitor() const { return *m_monitor; }
 
     // ---- derived views (computed from the mirror on every call) ----------------
@@ -218,9 +225,24 @@ public:
     void announceChange();
 
     // ---- write path and log -----------------------------------------------------
-    /// The single write path. The station's answer whatever its status, or
-    /// nothing when the request was refused before sending or not answered
-    /// (then lastError says why). Callers test the status themselves.
+    /// Why one request did not succeed: the user's sentence (empty when there
+    /// is nothing to tell, as for a store without a connection) and the
+    /// station's answer when one came.
+    struct RequestFailure
+    {
+        QString text;
+        std::optional<APIResponse> answer;
+    };
+    using RequestResult = std::expected<APIResponse, RequestFailure>;
+    /// The single write path, reporting to its caller alone: a 2xx answer, or
+    /// the failure of exactly this request. Leaves lastError alone, so that of
+    /// two requests under way at once neither sees the other's failure.
+    QCoro::Task<RequestResult> request(QString method, QString path,
+                                       std::optional<JSONValue> body = std::nullopt);
+    /// request() for callers that show failures in lastError: the station's
+    /// answer whatever its status, or nothing when the request was refused
+    /// before sending or not answered; a failure's text becomes lastError.
+    /// Callers test the status themselves.
     QCoro::Task<std::optional<APIResponse>> send(QString method, QString path,
                                                  std::optional<JSONValue> body = std::nullopt);
     /// Why the user may not change the station now; nothing when allowed.
@@ -590,8 +612,9 @@ private:
     /// Clears the inputs of an IEM link and deletes it unless a device other
     /// than the given one listens to it.
     QCoro::Task<> releaseLinkUnlessHeard(qint64 linkId, qint64 exceptMtUid);
-    /// The offline front of send(): answered in-process, logged, events taken in.
-    APIResponse sendOffline(const QString& method, const QString& path, const std::optional<JSONValue>& body);
+    /// The offline front of request(): answered in-process, logged, events taken in.
+    RequestResult sendOffline(const QString& method, const QString& path,
+                              const std::optional<JSONValue>& body);
     /// lastError of a refused answer: method, path, status with its hint, the body.
     static QString failureText(const QString& method, const QString& path, const APIResponse& answer);
     QCoro::Task<std::optional<APIResponse>> requestMark(std::shared_ptr<ZadezavuClient> client,
@@ -615,6 +638,7 @@ private:
     QDateTime m_lastEventAt;
     MonitorStore* m_monitor = nullptr;
     MeterStore* m_meters = nullptr;
+    MirrorChanges* m_mirrorChanges = nullptr;
     QMap<QString, JSONValue> m_resources;
     bool m_liveUpdates = false;
     QStringList m_rejectedSubscriptions;

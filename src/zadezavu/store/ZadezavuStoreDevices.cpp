@@ -21,11 +21,11 @@ template<class Item>
 QList<Item> sameLink(const JSONValue& source, const QString& key, const QList<Item>& list)
 {
     QList<Item> result;
-    const std::optional<qint64> link = ZadezavuStore::linkReference(source, key);
+    const std::optional<qint64> link = RoutingRecords::linkRef(source, key);
     if (!link)
         return result;
     for (const Item& item : list) {
-        if (ZadezavuStore::linkReference(item.json, key) == link)
+        if (RoutingRecords::linkRef(item.json, key) == link)
             result.append(item);
     }
     return result;
@@ -94,11 +94,7 @@ std::optional<AudioPort> ZadezavuStore::audioInput(qint64 inputId) const
 
 std::optional<qint64> ZadezavuStore::linkReference(const JSONValue& record, const QString& key)
 {
-    const std::optional<JSONValue> member = record[key];
-    const std::optional<qint64> id = member ? member->intValue() : std::nullopt;
-    if (!id || *id < 0)
-        return std::nullopt;
-    return id;
+    return RoutingRecords::linkRef(record, key);
 }
 
 std::optional<qint64> ZadezavuStore::outputLink(const AudioPort& output)
@@ -113,7 +109,9 @@ std::optional<qint64> ZadezavuStore::inputLink(const AudioPort& input)
 
 QList<AudioPort> ZadezavuStore::outputs(const MobileDevice& device) const
 {
-    return sameLink(device.json, kMic, audioOutputs());
+    RoutingRecords records;
+    records.outputs = audioOutputs();
+    return records.outputsFor(device);
 }
 
 QList<MobileDevice> ZadezavuStore::devicesOnOutput(const AudioPort& output) const
@@ -128,10 +126,9 @@ QList<MobileDevice> ZadezavuStore::devicesOnInput(const AudioPort& input) const
 
 QList<AudioPort> ZadezavuStore::iemInputs(const MobileDevice& device) const
 {
-    QList<AudioPort> list = sameLink(device.json, kIem, audioInputs());
-    std::stable_sort(list.begin(), list.end(),
-                     [](const AudioPort& a, const AudioPort& b) { return a.id < b.id; });
-    return list;
+    RoutingRecords records;
+    records.inputs = audioInputs();
+    return records.iemInputs(device);
 }
 
 std::optional<AudioPort> ZadezavuStore::input(const MobileDevice& device) const
@@ -173,35 +170,27 @@ QStringList ZadezavuStore::ports(qint64 linkId) const
 
 qint64 ZadezavuStore::usedSlots(qint64 rfChannelId) const
 {
+    // Empty link records are placeholders of a link being made, not a claim on the channel.
     qint64 used = 0;
     for (const AudioLink& link : audioLinks()) {
         if (link.json.objectValue().value_or(JSONValue::Object{}).isEmpty() || linkRf(link) != rfChannelId)
             continue;
-        if (const std::optional<LinkMode> mode = linkMode(link))
-            used += mode->slots;
+        used += RoutingRecords::modeSlots(link.json[kLinkModeKey] ? link.json[kLinkModeKey]->intValue()
+                                                                  : std::nullopt);
     }
     return used;
 }
 
 qint64 ZadezavuStore::freeSlots(qint64 rfChannelId, std::optional<qint64> excludingLinkId) const
 {
-    qint64 used = 0;
-    for (const AudioLink& link : audioLinks()) {
-        if (linkRf(link) != rfChannelId || (excludingLinkId && link.id == *excludingLinkId))
-            continue;
-        if (const std::optional<LinkMode> mode = linkMode(link))
-            used += mode->slots;
-    }
-    return std::max<qint64>(0, LinkMode::kSlotsPerRFChannel - used);
+    RoutingRecords records;
+    records.links = audioLinks();
+    return records.freeSlots(rfChannelId, excludingLinkId);
 }
 
 QString ZadezavuStore::capacityText(qint64 rf, qint64 need, qint64 free)
 {
-    const QString channel = QString::number(rf + 1);
-    return L(QStringLiteral("RF") + channel + QStringLiteral(" mahtu pole: vaja ") + QString::number(need) +
-                 QStringLiteral(", vaba ") + QString::number(free),
-             QStringLiteral("No room on RF") + channel + QStringLiteral(": needs ") + QString::number(need) +
-                 QStringLiteral(", ") + QString::number(free) + QStringLiteral(" free"));
+    return StereoPairs::capacityText(rf, need, free);
 }
 
 std::optional<QString> ZadezavuStore::shortReason(const std::optional<QString>& message)

@@ -52,8 +52,8 @@ void ZadezavuStore::attachOffline(std::shared_ptr<OfflineStation> station)
     setState(ConnectionState::connected);
 }
 
-APIResponse ZadezavuStore::sendOffline(const QString& method, const QString& path,
-                                       const std::optional<JSONValue>& body)
+ZadezavuStore::RequestResult ZadezavuStore::sendOffline(const QString& method, const QString& path,
+                                                        const std::optional<JSONValue>& body)
 {
     // Keep the station while its events are taken in, whatever they trigger.
     const std::shared_ptr<OfflineStation> station = m_offline;
@@ -62,7 +62,7 @@ APIResponse ZadezavuStore::sendOffline(const QString& method, const QString& pat
     for (const OfflineEvent& event : result.events)
         ingest(event.path, event.value);
     if (!result.response.ok())
-        setLastError(failureText(method, path, result.response));
+        return std::unexpected(RequestFailure{failureText(method, path, result.response), result.response});
     return result.response;
 }
 

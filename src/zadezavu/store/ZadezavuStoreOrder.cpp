@@ -1,6 +1,5 @@
 // The user's order of a station's devices: moving, placing and sorting.
 
-#include "zadezavu/records/RecordFields.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 namespace {
@@ -15,16 +14,6 @@ QList<qint64> idsOf(const QList<MobileDevice>& devices)
     for (const MobileDevice& d : devices)
         ids.append(d.id);
     return ids;
-}
-
-/// The first port (ascending id) whose link member names the link.
-std::optional<qint64> firstPortOn(const QList<AudioPort>& ports, const char* key, qint64 link)
-{
-    for (const AudioPort& port : ports) {
-        if (RecordFields::integer(port.json, key) == link)
-            return port.id;
-    }
-    return std::nullopt;
 }
 
 } // namespace
@@ -61,13 +50,12 @@ void ZadezavuStore::sortDevices(DeviceSort key)
 
 qint64 ZadezavuStore::outputSortKey(const MobileDevice& device) const
 {
-    if (const std::optional<qint64> mic = device.micLink()) {
-        if (const auto output = firstPortOn(audioOutputs(), "micAudiolinkId", *mic))
-            return *output;
-    }
-    if (const std::optional<qint64> iem = device.iemLink()) {
-        if (const auto input = firstPortOn(audioInputs(), "iemAudiolinkId", *iem))
-            return *input + kInputKeyOffset;
-    }
+    RoutingRecords records;
+    records.outputs = audioOutputs();
+    records.inputs = audioInputs();
+    if (const QList<AudioPort> outputs = records.outputsFor(device); !outputs.isEmpty())
+        return outputs.first().id;
+    if (const QList<AudioPort> inputs = records.iemInputs(device); !inputs.isEmpty())
+        return inputs.first().id + kInputKeyOffset;
     return kNoAudioKey;
 }

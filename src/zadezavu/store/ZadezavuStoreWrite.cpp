@@ -30,54 +30,60 @@ void ZadezavuStore::addLogEntry(const QString& method, const QString& path, std:
     notify(&ZadezavuStore::logChanged);
 }
 
-QCoro::Task<std::optional<APIResponse>> ZadezavuStore::send(QString method, QString path,
-                                                            std::optional<JSONValue> body)
+QCoro::Task<ZadezavuStore::RequestResult> ZadezavuStore::request(QString method, QString path,
+                                                                 std::optional<JSONValue> body)
 {
     QPointer<ZadezavuStore> self(this);
     if (m_offline)
         co_return sendOffline(method, path, body);
     if (!m_client)
-        co_return std::nullopt;
+        co_return std::unexpected(RequestFailure{});
     const bool isWrite = method != kGet;
 
     if (isWrite) {
         if (m_userLock) {
-            setLastError(L("Programm on lukustatud ainult vaatamiseks. Ava lukk ülal olekuribal.",
-                           "The app is locked to view-only. Unlock it in the status bar at the top."));
-            co_return std::nullopt;
+            co_return std::unexpected(
+                RequestFailure{L("Programm on lukustatud ainult vaatamiseks. Ava lukk ülal olekuribal.",
+                                 "The app is locked to view-only. Unlock it in the status bar at the top."),
+                               std::nullopt});
         }
         if (m_lastUsageClaim.msecsTo(Clock::shared().now()) > kClaimRenewMs) {
             co_await refresh(kUsagemarkPath);
             if (!self)
-                co_return std::nullopt;
+                co_return std::unexpected(RequestFailure{});
         }
         updateStale();
         if (const std::optional<QString> name = otherUser(); name && !m_overrideUsagemark) {
-            setLastError(
+            co_return std::unexpected(RequestFailure{
                 L("Baasjaama juhib praegu „", "The base station is currently controlled by “") + *name +
-                L("“. Kirjutamine on ohutuse mõttes peatatud. Vajuta üleval „Võta juhtimine üle“, kui oled "
-                  "kindel.",
-                  "”. Writing is paused for safety. Click “Take control” at the top if you are sure."));
-            co_return std::nullopt;
+                    L("“. Kirjutamine on ohutuse mõttes peatatud. Vajuta üleval „Võta juhtimine üle“, kui "
+                      "oled "
+                      "kindel.",
+                      "”. Writing is paused for safety. Click “Take control” at the top if you are sure."),
+                std::nullopt});
         }
         m_lastWriteAt = Clock::shared().now();
         co_await claimUsage(false);
         if (!self)
-            co_return std::nullopt;
+            co_return std::unexpected(RequestFailure{});
     }
 
     const std::shared_ptr<ZadezavuClient> client = m_client;
     if (!client)
-        co_return std::nullopt; // disconnected while the mark was read
+        co_return std::unexpected(RequestFailure{}); // disconnected while the mark was read
     const ZadezavuResult<APIResponse> result = co_await client->request(method, path, body);
-    if (!self)
-        co_return result ? std::optional<APIResponse>(*result) : std::nullopt;
+    if (!self) {
+        if (result && result->ok())
+            co_return *result;
+        co_return std::unexpected(
+            RequestFailure{{}, result ? std::optional<APIResponse>(*result) : std::nullopt});
+    }
 
     if (!result) {
         const QString text = describe(result.error());
         addLogEntry(method, path, std::nullopt, text);
-        setLastError(method + u' ' + path + QStringLiteral(": ") + text);
-        co_return std::nullopt;
+        co_return std::unexpected(
+            RequestFailure{method + u' ' + path + QStringLiteral(": ") + text, std::nullopt});
     }
     const APIResponse& answer = *result;
     addLogEntry(method, path, answer.status, logNote(isWrite, body));
@@ -88,8 +94,20 @@ QCoro::Task<std::optional<APIResponse>> ZadezavuStore::send(QString method, QStr
             co_await refresh(path);
         co_return answer;
     }
-    setLastError(failureText(method, path, answer));
-    co_return answer;
+    co_return std::unexpected(RequestFailure{failureText(method, path, answer), answer});
+}
+
+QCoro::Task<std::optional<APIResponse>> ZadezavuStore::send(QString method, QString path,
+                                                            std::optional<JSONValue> body)
+{
+    QPointer<ZadezavuStore> self(this);
+    RequestResult result = co_await request(std::move(method), std::move(path), std::move(body));
+    if (result)
+        co_return std::move(*result);
+    // A store gone meanwhile has nobody to tell.
+    if (self && !result.error().text.isEmpty())
+        setLastError(result.error().text);
+    co_return std::move(result.error().answer);
 }
 
 QString ZadezavuStore::failureText(const QString& method, const QString& path, const APIResponse& answer)

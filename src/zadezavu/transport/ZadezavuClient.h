@@ -23,7 +23,7 @@ class QNetworkReply;
 /// NetworkStats under "Zadezavu " + host:
 ///
 ///     GET /api/ssc/version HTTP/1.1
-///     Authorization: Basic Y29udHJvbFNlbm5oZWlzZXI6c2VjcmV0
+///     Authorization: Basic <base64 of user:password>
 ///     Accept: application/json
 ///
 ///     HTTP/1.1 200 OK

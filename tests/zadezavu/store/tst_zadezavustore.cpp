@@ -7,6 +7,7 @@
 #include "support/ManualClock.h"
 #include "support/TestProfile.h"
 #include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/store/MirrorChanges.h"
 #include "zadezavu/store/ZadezavuStore.h"
 #include "zadezavu/transport/CertificateTrust.h"
 
@@ -299,6 +300,45 @@ private Q_SLOTS:
         QVERIFY(!store.resources().contains("/api/audio/levels"));
     }
 
+    void burstIsOneChangePerKindPerTurn()
+    {
+        ZadezavuStore store;
+        const QString paired = QStringLiteral("/api/mts/paired/all");
+        const QString channels = QStringLiteral("/api/rf/channels");
+        store.ingest(channels, JSONValue::array({JSONValue::object({{"rfChannelId", 0}})}));
+        QCoreApplication::processEvents();
+        QSignalSpy devices(store.changesOf(paired), &ResourceKindSignal::changed);
+        QSignalSpy rf(store.changesOf(channels), &ResourceKindSignal::changed);
+        QSignalSpy kinds(&store.mirrorChanges(), &MirrorChanges::kindsChanged);
+
+        for (int i = 0; i < 1000; ++i)
+            store.ingest(paired + QStringLiteral("/4"),
+                         JSONValue::object({{"mtUid", 4}, {"serial", "S4"}, {"batteryFillLevel", i % 100}}));
+        // Meters keep their own path and mark nothing.
+        store.ingest(ZadezavuStore::kLevelsPath, JSONValue::object({{"in", 1}}));
+        QCOMPARE(devices.count(), 0); // told in the next turn, not per event
+        QCoreApplication::processEvents();
+        QCOMPARE(devices.count(), 1);
+        QCOMPARE(rf.count(), 0);
+        QCOMPARE(kinds.count(), 1);
+        QCOMPARE(kinds.first().first().toStringList(), QStringList{paired});
+
+        // A turn with both kinds tells each once; an unchanged value tells nothing.
+        store.ingest(paired + QStringLiteral("/5"), JSONValue::object({{"mtUid", 5}, {"serial", "S5"}}));
+        store.ingest(channels + QStringLiteral("/0"),
+                     JSONValue::object({{"rfChannelId", 0}, {"frequency", 1}}));
+        store.ingest(channels + QStringLiteral("/0"),
+                     JSONValue::object({{"rfChannelId", 0}, {"frequency", 2}}));
+        QCoreApplication::processEvents();
+        QCOMPARE(devices.count(), 2);
+        QCOMPARE(rf.count(), 1);
+        store.ingest(channels + QStringLiteral("/0"),
+                     JSONValue::object({{"rfChannelId", 0}, {"frequency", 2}}));
+        QCoreApplication::processEvents();
+        QCOMPARE(rf.count(), 1);
+        QCOMPARE(kinds.count(), 2);
+    }
+
     void devicesFollowTheUserOrder()
     {
         ZadezavuStore store;
@@ -380,6 +420,33 @@ private Q_SLOTS:
         QCOMPARE(store.log().first().status, status);
         QCOMPARE(store.log().first().note,
                  method == "GET" ? QString() : QString(R"j([Tech] {"frequency":1})j"));
+    }
+
+    void concurrentWritesReportOnlyTheirOwnFailure()
+    {
+        ZadezavuStore store;
+        connectStore(store);
+        m_station->overrides.insert({"PUT", "/api/device/site"}, FakeStation::Response{409, {}, "busy"});
+        const JSONValue body = JSONValue::object({{"frequency", 1}});
+
+        // Both under way at once: each caller hears its own outcome only.
+        auto good = store.request("PUT", "/api/rf/channels/0", body);
+        auto bad = store.request("PUT", "/api/device/site", JSONValue::object({{"deviceName", "X"}}));
+        const ZadezavuStore::RequestResult failed = QCoro::waitFor(std::move(bad));
+        const ZadezavuStore::RequestResult succeeded = QCoro::waitFor(std::move(good));
+        QVERIFY(succeeded);
+        QCOMPARE(succeeded->status, 204);
+        QVERIFY(!failed);
+        QVERIFY(failed.error().text.startsWith("PUT /api/device/site → HTTP 409"));
+        QCOMPARE(failed.error().answer->status, 409);
+        QVERIFY(!store.lastError()); // request() leaves the display to its caller
+
+        // Through send(): the failure is shown once, the other write still reads as done.
+        auto shownGood = store.send("PUT", "/api/rf/channels/0", body);
+        auto shownBad = store.send("PUT", "/api/device/site", JSONValue::object({{"deviceName", "Y"}}));
+        QCOMPARE(QCoro::waitFor(std::move(shownBad))->status, 409);
+        QCOMPARE(QCoro::waitFor(std::move(shownGood))->status, 204);
+        QVERIFY(store.lastError() && store.lastError()->startsWith("PUT /api/device/site → HTTP 409"));
     }
 
     void lastErrorMasksSecretsTheStationRepeats()

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPointer>
 #include <cmath>
 
 using FieldControlLogic::Control;
@@ -56,12 +57,31 @@ void FieldControl::setData(const JSONValue& value, bool readOnly, const JSONValu
 void FieldControl::emitEdit(const JSONValue& value)
 {
     m_value = value;
+    const QPointer<FieldControl> self(this);
+    ++m_emitting;
     Q_EMIT edited(value);
+    if (self)
+        --m_emitting;
+}
+
+void FieldControl::retire(QWidget* widget)
+{
+    if (!widget)
+        return;
+    widget->hide();
+    widget->disconnect();
+    if (QWidget* parent = widget->parentWidget(); parent && parent->layout())
+        parent->layout()->removeWidget(widget);
+    widget->deleteLater();
 }
 
 void FieldControl::rebuild()
 {
-    delete m_editor;
+    // The editor's own signal may be on the stack (see isEmitting()).
+    if (m_emitting > 0)
+        retire(m_editor);
+    else
+        delete m_editor;
     m_editor = nullptr;
     m_built = true;
     const QString label = FieldControlLogic::label(m_key, m_context);

@@ -24,6 +24,13 @@ public:
     [[nodiscard]] FieldControlLogic::Control control() const { return m_plan.control; }
     /// The control widget (a ValueSlider, ChoicePicker, QCheckBox, …).
     [[nodiscard]] QWidget* editor() const { return m_editor; }
+    /// Whether edited() is being delivered right now: an owner that rebuilds
+    /// from what the edit caused (an in-process station answers at once)
+    /// must not delete the control under it.
+    [[nodiscard]] bool isEmitting() const { return m_emitting > 0; }
+    /// Takes widget out of sight, its layout and its signals, and deletes it
+    /// once control returns to the event loop.
+    static void retire(QWidget* widget);
 
 Q_SIGNALS:
     void edited(const JSONValue& value);
@@ -40,4 +47,5 @@ private:
     FieldControlLogic::Plan m_plan;
     bool m_built = false;
     QWidget* m_editor = nullptr;
+    int m_emitting = 0;
 };

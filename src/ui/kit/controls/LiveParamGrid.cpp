@@ -6,6 +6,7 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <algorithm>
 
 LiveParamGrid::LiveParamGrid(ResourceWriter* writer, QWidget* parent)
     : QWidget(parent)
@@ -55,7 +56,13 @@ void LiveParamGrid::setRecord(const QString& path, const JSONValue::Object& json
 
 void LiveParamGrid::rebuild()
 {
-    qDeleteAll(m_cells);
+    // A control whose edit led here is still delivering it: its row goes later.
+    const bool editing = std::any_of(m_controls.cbegin(), m_controls.cend(),
+                                     [](const FieldControl* c) { return c->isEmitting(); });
+    if (editing)
+        std::for_each(m_cells.cbegin(), m_cells.cend(), &FieldControl::retire);
+    else
+        qDeleteAll(m_cells);
     m_cells.clear();
     m_controls.clear();
     m_spinners.clear();

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <algorithm>
 
 ResourceEditor::ResourceEditor(ResourceWriter* writer, QWidget* parent)
     : QWidget(parent)
@@ -80,7 +81,13 @@ QStringList ResourceEditor::boxTitles() const
 
 void ResourceEditor::rebuild()
 {
-    qDeleteAll(m_boxWidgets);
+    // A control whose edit led here is still delivering it: its row goes later.
+    const bool editing = std::any_of(m_controls.cbegin(), m_controls.cend(),
+                                     [](const FieldControl* c) { return c->isEmitting(); });
+    if (editing)
+        std::for_each(m_boxWidgets.cbegin(), m_boxWidgets.cend(), &FieldControl::retire);
+    else
+        qDeleteAll(m_boxWidgets);
     m_boxWidgets.clear();
     m_controls.clear();
     m_markers.clear();

@@ -15,10 +15,12 @@
 #include <QCoroSignal>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace {
 
@@ -36,6 +38,8 @@ public:
     };
     QList<Request> requests;
     std::optional<int> autoStatus;
+    /// Runs inside send() before an automatic answer, like an in-process station's events.
+    std::function<void(const Request&)> beforeAnswer;
 
     QCoro::Task<std::optional<int>> send(QString method, QString path,
                                          std::optional<JSONValue> body) override;
@@ -53,8 +57,11 @@ QCoro::Task<std::optional<int>> FakeWriter::send(QString method, QString path, s
 {
     const int id = int(requests.size());
     requests.append({method, path, body.value_or(JSONValue())});
-    if (autoStatus)
+    if (autoStatus) {
+        if (beforeAnswer)
+            beforeAnswer(requests.last());
         co_return *autoStatus;
+    }
     for (;;) {
         const auto answer = co_await qCoro(this, &FakeWriter::answered);
         if (std::get<0>(answer) == id)
@@ -135,6 +142,77 @@ private Q_SLOTS:
         QCOMPARE(writer.requests[2].body, JSONValue::object({{"gain", 0}}));
         writer.answer(2, 204);
         QTRY_VERIFY(!grid.isSpinning(QStringLiteral("gain")));
+    }
+
+    void acceptedValueStaysUntilTheMirrorAnswers()
+    {
+        FakeWriter writer;
+        LiveParamGrid grid(&writer);
+        const auto record = object(R"({"gain":0,"battery":80})");
+        const QStringList keys{QStringLiteral("gain"), QStringLiteral("battery")};
+        grid.setRecord(QStringLiteral("/p"), record, keys, {});
+        const QString gain = QStringLiteral("gain");
+        grid.writes()->write(gain, JSONValue(5));
+        writer.answer(0, 204);
+        QTRY_VERIFY(!grid.isSpinning(gain));
+        // Answered, but the stream has not brought the value yet: never the old one.
+        QCOMPARE(grid.control(gain)->value(), JSONValue(5));
+        grid.setRecord(QStringLiteral("/p"), record, keys, {});
+        QCOMPARE(grid.control(gain)->value(), JSONValue(5));
+        // The station's account, whatever it is, wins once the record changes.
+        grid.setRecord(QStringLiteral("/p"), object(R"({"gain":4,"battery":80})"), keys, {});
+        QCOMPARE(grid.control(gain)->value(), JSONValue(4));
+
+        // A refused write shows the mirror at once.
+        grid.writes()->write(gain, JSONValue(9));
+        writer.answer(1, 409);
+        QTRY_VERIFY(!grid.isSpinning(gain));
+        QCOMPARE(grid.control(gain)->value(), JSONValue(4));
+    }
+
+    void synchronousAnswerRebuildsUnderTheEdit()
+    {
+        // An in-process station answers inside the editor's own signal and
+        // its event changes the record: the rows and the editor are rebuilt
+        // while the old ones are still on the stack.
+        FakeWriter writer;
+        writer.autoStatus = 204;
+        LiveParamGrid grid(&writer);
+        const QStringList keys{QStringLiteral("muted"), QStringLiteral("gain")};
+        writer.beforeAnswer = [&grid, &keys](const FakeWriter::Request& r) {
+            JSONValue::Object next = *r.body.objectValue();
+            next.insert(QStringLiteral("gain"), JSONValue(QStringLiteral("high")));
+            grid.setRecord(QStringLiteral("/p"), next, keys, {});
+        };
+        grid.setRecord(QStringLiteral("/p"), object(R"({"muted":false})"), keys, {});
+        QPointer<FieldControl> oldControl = grid.control(QStringLiteral("muted"));
+        auto* toggle = qobject_cast<QCheckBox*>(oldControl->editor());
+        QVERIFY(toggle);
+        QPointer<QCheckBox> oldToggle(toggle);
+        toggle->setChecked(true);
+
+        QCOMPARE(grid.rowKeys(), keys);
+        FieldControl* muted = grid.control(QStringLiteral("muted"));
+        QVERIFY(muted != oldControl);
+        QCOMPARE(muted->value(), JSONValue(true));
+        QCOMPARE(grid.control(QStringLiteral("gain"))->value(), JSONValue(QStringLiteral("high")));
+        QVERIFY(oldControl && oldControl->isHidden());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!oldControl);
+        QVERIFY(!oldToggle);
+
+        // The same inside one control: its editor kind changes under its signal.
+        FieldControl field(QStringLiteral("x"));
+        field.setData(JSONValue(false), false, {});
+        QPointer<QWidget> oldEditor = field.editor();
+        connect(&field, &FieldControl::edited, &field,
+                [&field](const JSONValue&) { field.setData(JSONValue(QStringLiteral("text")), false, {}); });
+        qobject_cast<QCheckBox*>(field.editor())->setChecked(true);
+        QVERIFY(field.editor() != oldEditor);
+        QVERIFY(oldEditor);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!oldEditor);
+        QCOMPARE(field.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
     }
 
     void fieldControlsRead()
