@@ -1,0 +1,49 @@
+#include "links/shure/common/PSMCommand.h"
+
+namespace PSMCommand {
+
+QString request(const QString& command)
+{
+    return QStringLiteral("< ") + command + QStringLiteral(" >\r\n");
+}
+
+QString get(const QString& key)
+{
+    return QStringLiteral("GET ") + key;
+}
+
+QString get(int channel, const QString& key)
+{
+    return QStringLiteral("GET ") + QString::number(channel) + u' ' + key;
+}
+
+QString set(const QString& key, const QString& value)
+{
+    return QStringLiteral("SET ") + key + u' ' + value;
+}
+
+QString set(int channel, const QString& key, const QString& value)
+{
+    return QStringLiteral("SET ") + QString::number(channel) + u' ' + key + u' ' + value;
+}
+
+QString name(const QString& name, NameStyle style)
+{
+    QString clean = name;
+    clean.remove(u'<').remove(u'>');
+    if (style == NameStyle::braced)
+        return u'{' + clean + u'}';
+    return clean.remove(u'{').remove(u'}');
+}
+
+QString frequency(int kHz)
+{
+    return QString::asprintf("%06d", kHz);
+}
+
+QString groupChannel(int group, int channel)
+{
+    return QString::asprintf("%02d,%02d", group, channel);
+}
+
+} // namespace PSMCommand

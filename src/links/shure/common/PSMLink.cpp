@@ -1,0 +1,165 @@
+#include "links/shure/common/PSMLink.h"
+
+#include "foundation/net/NetworkStats.h"
+#include "foundation/settings/AppLanguage.h"
+#include "links/shure/common/PSMParse.h"
+#include "platform/Clock.h"
+
+#include <QLoggingCategory>
+#include <QTcpSocket>
+
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
+Q_LOGGING_CATEGORY(lcShureLink, "cvair.links.shure.line")
+
+PSMLink::PSMLink(Options options, StateHandler onState, LinesHandler onLines, QObject* parent)
+    : QObject(parent)
+    , m_options(std::move(options))
+    , m_onState(std::move(onState))
+    , m_onLines(std::move(onLines))
+    , m_socket(new QTcpSocket(this))
+{
+    connect(m_socket, &QTcpSocket::connected, this, &PSMLink::onConnected);
+    connect(m_socket, &QTcpSocket::readyRead, this, &PSMLink::readAvailable);
+    connect(m_socket, &QTcpSocket::errorOccurred, this, &PSMLink::onSocketError);
+    // A close that comes without an error signal still ends the link.
+    connect(m_socket, &QTcpSocket::disconnected, this, &PSMLink::onPeerClosed);
+}
+
+PSMLink::~PSMLink()
+{
+    detachSocket();
+}
+
+void PSMLink::start()
+{
+    if (m_started || m_cancelled)
+        return;
+    m_started = true;
+    m_connectTimer = Clock::shared().createTimer(this);
+    m_connectTimer->setSingleShot(true);
+    connect(m_connectTimer, &ClockTimer::timeout, this, [this] { fail(timeoutText()); });
+    m_connectTimer->start(kConnectTimeoutMs);
+    m_socket->connectToHost(m_options.host, m_options.port);
+}
+
+void PSMLink::send(const QString& text)
+{
+    if (m_cancelled || m_reported || !isReady())
+        return;
+    const QByteArray bytes = text.toUtf8();
+    if (m_socket->write(bytes) != bytes.size())
+        qCDebug(lcShureLink) << "write to" << m_options.host << "failed:" << m_socket->errorString();
+    // Counted whether or not the write went through: the owner's silence
+    // check, not the link, notices a device that stops answering.
+    NetworkStats::shared().add(m_options.statsTarget, bytes.size(), 0);
+}
+
+void PSMLink::cancel()
+{
+    if (m_cancelled)
+        return;
+    m_cancelled = true;
+    detachSocket();
+}
+
+bool PSMLink::isReady() const
+{
+    return m_socket && m_socket->state() == QAbstractSocket::ConnectedState;
+}
+
+QString PSMLink::closedText()
+{
+    return L("Saatja sulges ühenduse", "The transmitter closed the connection");
+}
+
+QString PSMLink::timeoutText()
+{
+    return L("Ühendus aegus – seade ei vasta", "Connection timed out – the device does not answer");
+}
+
+void PSMLink::onConnected()
+{
+    if (m_cancelled || m_reported)
+        return;
+    if (m_connectTimer)
+        m_connectTimer->stop();
+    m_socket->setSocketOption(QAbstractSocket::KeepAliveOption, 1);
+    const int idle = kKeepAliveIdleSeconds;
+    if (::setsockopt(int(m_socket->socketDescriptor()), IPPROTO_TCP, TCP_KEEPIDLE, &idle, sizeof idle) != 0)
+        qCDebug(lcShureLink) << "keepalive idle time not set for" << m_options.host;
+    const QPointer<PSMLink> self(this);
+    m_onState(m_options.generation, true, QString());
+    // Bytes that arrived with the handshake do not raise readyRead again.
+    if (self && !m_cancelled && !m_reported && m_socket->bytesAvailable() > 0)
+        readAvailable();
+}
+
+void PSMLink::readAvailable()
+{
+    const QPointer<PSMLink> self(this);
+    while (self && !m_cancelled && !m_reported && m_socket->bytesAvailable() > 0) {
+        const QByteArray chunk = m_socket->read(kReadLimitBytes);
+        if (chunk.isEmpty())
+            break;
+        NetworkStats::shared().add(m_options.statsTarget, 0, chunk.size());
+        // The decoder keeps a character split between two reads whole;
+        // invalid bytes become U+FFFD.
+        m_buffer += m_decoder.decode(chunk);
+        const QStringList messages = PSMParse::extract(m_buffer);
+        // Only an unfinished message can be left; one this long never ends.
+        if (m_buffer.size() > kBufferLimitChars)
+            m_buffer.clear();
+        if (!messages.isEmpty())
+            m_onLines(m_options.generation, messages);
+    }
+}
+
+void PSMLink::onSocketError()
+{
+    if (m_cancelled || m_reported)
+        return;
+    if (m_socket->error() == QAbstractSocket::RemoteHostClosedError)
+        onPeerClosed();
+    else
+        fail(m_socket->errorString());
+}
+
+void PSMLink::onPeerClosed()
+{
+    if (m_cancelled || m_reported)
+        return;
+    // What the peer sent before closing is still delivered first.
+    const QPointer<PSMLink> self(this);
+    readAvailable();
+    if (self)
+        fail(closedText());
+}
+
+void PSMLink::fail(const QString& text)
+{
+    if (m_cancelled || m_reported)
+        return;
+    m_reported = true;
+    qCDebug(lcShureLink) << "link to" << m_options.host << m_options.port << "failed:" << text;
+    if (m_connectTimer)
+        m_connectTimer->stop();
+    // Nothing more comes from this socket; a connection still being set up
+    // (the time-out) is given up here, an established one by cancel().
+    m_socket->disconnect(this);
+    if (m_socket->state() != QAbstractSocket::ConnectedState)
+        m_socket->abort();
+    m_onState(m_options.generation, false, text);
+}
+
+void PSMLink::detachSocket()
+{
+    if (m_connectTimer)
+        m_connectTimer->stop();
+    if (m_socket) {
+        m_socket->disconnect(this);
+        m_socket->abort();
+    }
+}

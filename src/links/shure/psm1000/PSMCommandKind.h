@@ -1,0 +1,20 @@
+#pragma once
+
+#include "foundation/families/SystemAccess.h"
+
+/// How a command to a transmitter is gated by the family's access mode,
+/// cases in this order.
+enum class PSMCommandKind : quint8 {
+    read,  ///< GETs of polling and read-backs
+    meter, ///< the engine's METER_RATE settings
+    write, ///< SETs that change the transmitter
+};
+
+/// Reads and meter settings go out in view-only and online mode, writes
+/// only online; nothing goes out offline.
+[[nodiscard]] constexpr bool psmCommandAllowed(PSMCommandKind kind, SystemAccess access)
+{
+    if (kind == PSMCommandKind::write)
+        return access == SystemAccess::online;
+    return access != SystemAccess::offline;
+}

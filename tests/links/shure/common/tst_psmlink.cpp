@@ -1,0 +1,278 @@
+#include "fakes/FakeShureDevice.h"
+#include "foundation/net/NetworkStats.h"
+#include "links/shure/common/PSMCommand.h"
+#include "links/shure/common/PSMLink.h"
+#include "platform/SharedInstance.h"
+#include "platform/UserDefaults.h"
+#include "support/ManualClock.h"
+#include "support/TestProfile.h"
+
+#include <QTcpServer>
+#include <QTest>
+
+namespace {
+
+const QString kTarget = QStringLiteral("PSM 1000");
+
+/// Everything a link reported, in order.
+struct Recorder
+{
+    struct State
+    {
+        quint64 generation;
+        bool ready;
+        QString error;
+    };
+    QList<State> states;
+    QList<QStringList> batches;
+    QList<quint64> batchGenerations;
+
+    [[nodiscard]] QList<State> failures() const
+    {
+        QList<State> out;
+        for (const auto& s : states)
+            if (!s.ready)
+                out.append(s);
+        return out;
+    }
+    [[nodiscard]] QStringList lines() const
+    {
+        QStringList out;
+        for (const auto& b : batches)
+            out += b;
+        return out;
+    }
+    [[nodiscard]] bool isReady() const { return !states.isEmpty() && states.last().ready; }
+};
+
+std::unique_ptr<PSMLink> makeLink(Recorder& rec, const QString& host, quint16 port, quint64 generation = 7)
+{
+    return std::make_unique<PSMLink>(
+        PSMLink::Options{host, port, kTarget, generation},
+        [&rec](quint64 gen, bool ready, const QString& error) {
+            rec.states.append({gen, ready, error});
+        },
+        [&rec](quint64 gen, const QStringList& lines) {
+            rec.batches.append(lines);
+            rec.batchGenerations.append(gen);
+        });
+}
+
+void setLanguage(const char* language)
+{
+    UserDefaults::standard().set(QStringLiteral("language"), QString::fromLatin1(language));
+}
+
+/// A port on 127.0.0.1 that nothing listens on.
+quint16 closedPort()
+{
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost);
+    const quint16 port = server.serverPort();
+    server.close();
+    return port;
+}
+
+} // namespace
+
+class TestPSMLink : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        m_profile = std::make_unique<TestProfile>();
+        setLanguage("en");
+    }
+    void cleanup()
+    {
+        SharedInstance<NetworkStats>::reset();
+        m_profile.reset();
+    }
+
+    void getIsAnsweredAndCounted()
+    {
+        FakeShureDevice device;
+        Recorder rec;
+        auto link = makeLink(rec, device.host(), device.port(), 42);
+        link->start();
+        QTRY_VERIFY(rec.isReady());
+        QCOMPARE(rec.states.size(), 1);
+        QCOMPARE(rec.states.first().generation, quint64(42));
+
+        const QString request = PSMCommand::request(PSMCommand::get(1, QStringLiteral("FREQUENCY"))) +
+                                PSMCommand::request(PSMCommand::get(QStringLiteral("DEVICE_NAME")));
+        link->send(request);
+        QTRY_COMPARE(rec.lines().size(), 2);
+        QCOMPARE(device.commands(), (QStringList{" GET 1 FREQUENCY ", " GET DEVICE_NAME "}));
+        QCOMPARE(rec.lines(), (QStringList{" REP 1 FREQUENCY 518000 ", " REP DEVICE_NAME {P10T Fake} "}));
+        for (quint64 gen : rec.batchGenerations)
+            QCOMPARE(gen, quint64(42));
+
+        const auto totals = NetworkStats::shared().totals(kTarget);
+        QCOMPARE(totals.sent, request.toUtf8().size());
+        QCOMPARE(totals.received,
+                 QByteArray("< REP 1 FREQUENCY 518000 >< REP DEVICE_NAME {P10T Fake} >").size());
+    }
+
+    void messagesSplitAcrossReads()
+    {
+        FakeShureDevice device;
+        Recorder rec;
+        auto link = makeLink(rec, device.host(), device.port());
+        link->start();
+        QTRY_COMPARE(device.connectionCount(), 1);
+        QTRY_VERIFY(rec.isReady());
+
+        device.sendRaw("junk< REP 1 CHAN_NAME {A} >\r\n< REP 1 FREQ");
+        QTRY_COMPARE(rec.batches.size(), 1);
+        QCOMPARE(rec.batches[0], QStringList{" REP 1 CHAN_NAME {A} "});
+        device.sendRaw("UENCY 518000 >");
+        QTRY_COMPARE(rec.batches.size(), 2);
+        QCOMPARE(rec.batches[1], QStringList{" REP 1 FREQUENCY 518000 "});
+
+        // A letter whose bytes arrive in two reads stays one letter.
+        const QByteArray name = QStringLiteral("< REP 1 CHAN_NAME {Äänepult} >").toUtf8();
+        const qsizetype cut = name.indexOf('{') + 2; // inside the two bytes of "Ä"
+        device.sendRaw(name.left(cut));
+        QTest::qWait(50);
+        device.sendRaw(name.mid(cut));
+        QTRY_COMPARE(rec.batches.size(), 3);
+        QCOMPARE(rec.batches[2], QStringList{QStringLiteral(" REP 1 CHAN_NAME {Äänepult} ")});
+        QVERIFY(rec.failures().isEmpty());
+    }
+
+    void unfinishedMessageIsBounded()
+    {
+        FakeShureDevice device;
+        Recorder rec;
+        auto link = makeLink(rec, device.host(), device.port());
+        link->start();
+        QTRY_COMPARE(device.connectionCount(), 1);
+        QTRY_VERIFY(rec.isReady());
+
+        // A "<" followed by more than 64 K characters and no ">": dropped, so
+        // the ">" that finally comes closes nothing.
+        device.sendRaw("< REP 1 CHAN_NAME " + QByteArray(70000, 'x'));
+        QTest::qWait(100);
+        device.sendRaw("> < REP 1 RF_MUTE ON >");
+        QTRY_COMPARE(rec.lines().size(), 1);
+        QCOMPARE(rec.lines(), QStringList{" REP 1 RF_MUTE ON "});
+
+        // Complete messages of a long burst are kept, however long it is.
+        QByteArray burst;
+        for (int i = 0; i < 6000; ++i)
+            burst += "< SAMPLE 1 AUDIO_IN_LVL_L " + QByteArray::number(i) + " >";
+        QVERIFY(burst.size() > 2 * PSMLink::kBufferLimitChars);
+        device.sendRaw(burst);
+        QTRY_COMPARE(rec.lines().size(), 6001);
+        QCOMPARE(rec.lines().last(), QStringLiteral(" SAMPLE 1 AUDIO_IN_LVL_L 5999 "));
+    }
+
+    void peerCloseIsReportedOnce_data()
+    {
+        QTest::addColumn<QByteArray>("language");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("en") << QByteArray("en") << "The transmitter closed the connection";
+        QTest::newRow("et") << QByteArray("et") << "Saatja sulges ühenduse";
+    }
+    void peerCloseIsReportedOnce()
+    {
+        QFETCH(QByteArray, language);
+        QFETCH(QString, text);
+        setLanguage(language.constData());
+        FakeShureDevice device;
+        Recorder rec;
+        auto link = makeLink(rec, device.host(), device.port());
+        link->start();
+        QTRY_COMPARE(device.connectionCount(), 1);
+        QTRY_VERIFY(rec.isReady());
+
+        // The last words before the close still arrive, then one failure.
+        device.sendRaw("< REP 1 CHAN_NAME {Last} >");
+        device.closeConnections();
+        QTRY_COMPARE(rec.failures().size(), 1);
+        QCOMPARE(rec.lines(), QStringList{" REP 1 CHAN_NAME {Last} "});
+        QCOMPARE(rec.failures().first().error, text);
+        QTest::qWait(100);
+        QCOMPARE(rec.failures().size(), 1);
+        link->send(QStringLiteral("< GET MODEL >\r\n")); // ignored after the failure
+        QCOMPARE(NetworkStats::shared().totals(kTarget).sent, 0);
+    }
+
+    void cancelIsSilent()
+    {
+        FakeShureDevice device;
+        Recorder rec;
+        auto link = makeLink(rec, device.host(), device.port());
+        link->start();
+        QTRY_COMPARE(device.connectionCount(), 1);
+        QTRY_VERIFY(rec.isReady());
+        const int statesBefore = int(rec.states.size());
+
+        device.sendRaw("< REP 1 CHAN_NAME {Late} >");
+        link->cancel();
+        device.closeConnections();
+        QTRY_COMPARE(device.connectionCount(), 0);
+        QTest::qWait(100);
+        QCOMPARE(rec.states.size(), statesBefore);
+        QVERIFY(rec.batches.isEmpty());
+    }
+
+    void closedPortFailsOnce()
+    {
+        Recorder rec;
+        auto link = makeLink(rec, QStringLiteral("127.0.0.1"), closedPort());
+        link->start();
+        QTRY_COMPARE_WITH_TIMEOUT(rec.failures().size(), 1, 5000);
+        QVERIFY(!rec.failures().first().error.isEmpty());
+        QTest::qWait(100);
+        QCOMPARE(rec.states.size(), 1);
+    }
+
+    void unansweredHandshakeTimesOut()
+    {
+        ScopedManualClock clock;
+        FakeShureDevice device;
+        device.stallHandshakes();
+        Recorder rec;
+        auto link = makeLink(rec, device.host(), device.port());
+        link->start();
+        QTest::qWait(100);
+        clock.clock.advance(PSMLink::kConnectTimeoutMs - 1);
+        QTest::qWait(50);
+        QVERIFY(rec.states.isEmpty());
+
+        clock.clock.advance(1);
+        QCOMPARE(rec.failures().size(), 1);
+        QCOMPARE(rec.failures().first().error, PSMLink::timeoutText());
+        clock.clock.advance(10 * PSMLink::kConnectTimeoutMs);
+        QTest::qWait(50);
+        QCOMPARE(rec.states.size(), 1);
+    }
+
+    void metersStreamOnTheClock()
+    {
+        ScopedManualClock clock;
+        FakeShureDevice device;
+        device.setValue(1, QStringLiteral("AUDIO_IN_LVL_L"), QStringLiteral("123456"));
+        Recorder rec;
+        auto link = makeLink(rec, device.host(), device.port());
+        link->start();
+        QTRY_VERIFY(rec.isReady());
+
+        link->send(
+            PSMCommand::request(PSMCommand::set(1, QStringLiteral("METER_RATE"), QStringLiteral("50"))));
+        QTRY_COMPARE(rec.lines(), QStringList{" REP 1 METER_RATE 50 "});
+        clock.clock.advance(100);
+        QTRY_COMPARE(rec.lines().size(), 5);
+        QCOMPARE(rec.lines().mid(1, 2),
+                 (QStringList{" SAMPLE 1 AUDIO_IN_LVL_L 123456 ", " SAMPLE 1 AUDIO_IN_LVL_R 0 "}));
+    }
+
+private:
+    std::unique_ptr<TestProfile> m_profile;
+};
+
+QTEST_GUILESS_MAIN(TestPSMLink)
+#include "tst_psmlink.moc"
