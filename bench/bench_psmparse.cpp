@@ -1,7 +1,7 @@
 // Framing a 64 KiB burst of Shure line messages: what one read of a meter
-// stream or a full poll delivers at once. Extraction should cost about as
-// much as reading the burst once; the baselines in the same run are a single
-// scan over the same text and the framing that erases after every message.
+// stream or a full poll delivers at once. The baselines in the same run are
+// a single scan over the same text that copies nothing out, and the same
+// framing erasing the consumed text after every message.
 
 #include "links/shure/common/PSMParse.h"
 
@@ -11,7 +11,7 @@ namespace {
 
 const QString& burst()
 {
-    static const QString text = [] {
+    static const QString text = []() -> QString {
         QString t;
         int i = 0;
         while (t.size() < 65536 - 64) {

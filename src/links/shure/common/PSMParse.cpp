@@ -62,11 +62,13 @@ QStringList extract(QString& buffer)
         messages.append(buffer.mid(open + 1, close - open - 1));
         pos = close + 1;
     }
-    // The consumed text goes in one erase, not one per message.
+    // The consumed text goes at once, not once per message; only the
+    // unfinished tail is copied (an erase would first copy the whole buffer
+    // when its data is shared, as a freshly appended read's often is).
     if (keepFrom >= size)
         buffer.clear();
     else if (keepFrom > 0)
-        buffer.remove(0, keepFrom);
+        buffer = buffer.mid(keepFrom);
     return messages;
 }
 

@@ -251,6 +251,35 @@ private Q_SLOTS:
         QCOMPARE(rec.states.size(), 1);
     }
 
+    void fakeAppliesSetsAndKeyModes()
+    {
+        FakeShureDevice device;
+        device.setKeyMode(QStringLiteral("RF_TX_LVL"), FakeShureDevice::KeyMode::readOnly);
+        device.setKeyMode(QStringLiteral("AUDIO_IN_LVL"), FakeShureDevice::KeyMode::ignore);
+        Recorder rec;
+        auto link = makeLink(rec, device.host(), device.port());
+        link->start();
+        QTRY_VERIFY(rec.isReady());
+
+        using namespace PSMCommand;
+        const auto bare = [](const char* text) { return name(QString::fromUtf8(text), NameStyle::bare); };
+        link->send(request(set(2, QStringLiteral("CHAN_NAME"), bare("Vox {2}"))) +
+                   request(set(1, QStringLiteral("RF_TX_LVL"), QStringLiteral("50"))) +
+                   request(get(1, QStringLiteral("AUDIO_IN_LVL"))) + request(get(1, QStringLiteral("NO_SUCH_KEY"))) +
+                   request(get(QStringLiteral("MODEL"))));
+        QTRY_COMPARE(rec.lines().size(), 4);
+        QCOMPARE(rec.lines(), (QStringList{" REP 2 CHAN_NAME {Vox 2} ", " REP 1 RF_TX_LVL 10 ", " REP ERR ",
+                                           " REP MODEL P10T "}));
+        QCOMPARE(device.value(2, QStringLiteral("CHAN_NAME")), QStringLiteral("Vox 2"));
+        QCOMPARE(device.commands().size(), 5);
+
+        device.setSilent(true);
+        link->send(request(get(QStringLiteral("MODEL"))));
+        QTRY_COMPARE(device.commands().size(), 6);
+        QTest::qWait(50);
+        QCOMPARE(rec.lines().size(), 4);
+    }
+
     void metersStreamOnTheClock()
     {
         ScopedManualClock clock;
