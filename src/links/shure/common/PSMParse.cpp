@@ -4,19 +4,19 @@
 
 namespace {
 
-bool isBlank(QChar c)
+bool isLineBlank(QChar c)
 {
     return c == u'\t' || c.category() == QChar::Separator_Space;
 }
 
-bool isDigit(QChar c)
+bool isLineDigit(QChar c)
 {
     return c >= u'0' && c <= u'9';
 }
 
 /// Decimal digits with an optional leading sign ("+" only where allowed);
 /// nothing outside the range of int.
-std::optional<int> decimal(QStringView text, bool allowPlus)
+std::optional<int> lineDecimal(QStringView text, bool allowPlus)
 {
     bool negative = false;
     if (!text.isEmpty() && (text.front() == u'-' || (allowPlus && text.front() == u'+'))) {
@@ -28,7 +28,7 @@ std::optional<int> decimal(QStringView text, bool allowPlus)
     qint64 magnitude = 0;
     constexpr qint64 limit = qint64(std::numeric_limits<int>::max()) + 1;
     for (const QChar c : text) {
-        if (!isDigit(c))
+        if (!isLineDigit(c))
             return std::nullopt;
         magnitude = magnitude * 10 + (c.unicode() - u'0');
         if (magnitude > limit)
@@ -97,7 +97,7 @@ std::optional<PSMMessage> message(const QString& line)
     PSMMessage m;
     m.type = words[0].toUpper();
     QStringList valueParts;
-    if (const auto channel = decimal(words[1], true)) {
+    if (const auto channel = lineDecimal(words[1], true)) {
         if (words.size() < 3)
             return std::nullopt;
         m.channel = channel;
@@ -124,7 +124,7 @@ std::optional<int> intValue(const QString& text)
 {
     QString digits = trimBlanks(text);
     digits.remove(u'+');
-    return decimal(digits, false);
+    return lineDecimal(digits, false);
 }
 
 std::optional<bool> boolValue(const QString& text)
@@ -145,9 +145,9 @@ QString trimBlanks(const QString& text)
 {
     qsizetype start = 0;
     qsizetype end = text.size();
-    while (start < end && isBlank(text[start]))
+    while (start < end && isLineBlank(text[start]))
         ++start;
-    while (end > start && isBlank(text[end - 1]))
+    while (end > start && isLineBlank(text[end - 1]))
         --end;
     return text.mid(start, end - start);
 }

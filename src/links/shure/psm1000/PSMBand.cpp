@@ -18,10 +18,10 @@ size_t qHash(const PSMBand& band, size_t seed) noexcept
 
 namespace {
 
-constexpr int kNoRangeMinKHz = 470000;
-constexpr int kNoRangeMaxKHz = 960000;
+constexpr int kBandlessMinKHz = 470000;
+constexpr int kBandlessMaxKHz = 960000;
 
-QList<int> sortedUnion(const QList<PSMBandRange>& ranges)
+QList<int> bandPowerUnion(const QList<PSMBandRange>& ranges)
 {
     QList<int> all;
     for (const auto& r : ranges)
@@ -32,12 +32,12 @@ QList<int> sortedUnion(const QList<PSMBandRange>& ranges)
     return all;
 }
 
-QString span(int minKHz, int maxKHz)
+QString bandSpan(int minKHz, int maxKHz)
 {
     return PSMFormat::mhzFigure(minKHz) + QStringLiteral("–") + PSMFormat::mhzFigure(maxKHz);
 }
 
-QString joinPowers(const QList<int>& powers)
+QString bandPowerList(const QList<int>& powers)
 {
     QStringList parts;
     for (int p : powers)
@@ -115,7 +115,7 @@ std::optional<PSMBand> PSMBand::find(const std::optional<QString>& code)
 int PSMBand::minKHz() const
 {
     if (ranges.isEmpty())
-        return kNoRangeMinKHz;
+        return kBandlessMinKHz;
     int lowest = ranges.first().minKHz;
     for (const auto& r : ranges)
         lowest = std::min(lowest, r.minKHz);
@@ -125,7 +125,7 @@ int PSMBand::minKHz() const
 int PSMBand::maxKHz() const
 {
     if (ranges.isEmpty())
-        return kNoRangeMaxKHz;
+        return kBandlessMaxKHz;
     int highest = ranges.first().maxKHz;
     for (const auto& r : ranges)
         highest = std::max(highest, r.maxKHz);
@@ -138,16 +138,16 @@ QString PSMBand::rangeText() const
     for (qsizetype i = 1; i < ranges.size(); ++i)
         joined = joined && ranges[i].minKHz == ranges[i - 1].maxKHz;
     if (joined)
-        return span(minKHz(), maxKHz()) + QStringLiteral(" MHz");
+        return bandSpan(minKHz(), maxKHz()) + QStringLiteral(" MHz");
     QStringList parts;
     for (const auto& r : ranges)
-        parts.append(span(r.minKHz, r.maxKHz));
+        parts.append(bandSpan(r.minKHz, r.maxKHz));
     return parts.join(QStringLiteral(", ")) + QStringLiteral(" MHz");
 }
 
 QList<int> PSMBand::powers() const
 {
-    return sortedUnion(ranges);
+    return bandPowerUnion(ranges);
 }
 
 QList<int> PSMBand::powers(std::optional<int> atKHz) const
@@ -159,7 +159,7 @@ QList<int> PSMBand::powers(std::optional<int> atKHz) const
         if (*atKHz < r.minKHz || *atKHz > r.maxKHz)
             continue;
         if (!common) {
-            common = sortedUnion({r});
+            common = bandPowerUnion({r});
             continue;
         }
         common->removeIf([&r](int p) { return !r.powers.contains(p); });
@@ -170,7 +170,7 @@ QList<int> PSMBand::powers(std::optional<int> atKHz) const
 QString PSMBand::powerText() const
 {
     const QList<int> all = powers();
-    QString text = joinPowers(all) + QStringLiteral(" mW");
+    QString text = bandPowerList(all) + QStringLiteral(" mW");
     QList<PSMBandRange> restricted;
     for (const auto& r : ranges)
         if (r.powers != all)
@@ -179,9 +179,9 @@ QString PSMBand::powerText() const
         return text;
     QStringList spans;
     for (const auto& r : restricted)
-        spans.append(span(r.minKHz, r.maxKHz));
+        spans.append(bandSpan(r.minKHz, r.maxKHz));
     const QString where = spans.join(QStringLiteral(", "));
-    const QString which = joinPowers(sortedUnion(restricted));
+    const QString which = bandPowerList(bandPowerUnion(restricted));
     return text +
            L(QStringLiteral(" (") + where + QStringLiteral(" MHz: ainult ") + which + QStringLiteral(" mW)"),
              QStringLiteral(" (") + where + QStringLiteral(" MHz: ") + which + QStringLiteral(" mW only)"));

@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr double kTVWindowMHz = 4.0;
+constexpr double kPSMTVWindowMHz = 4.0;
 
-QStringList groupChanPieces(const QString& groupChan)
+QStringList psmGroupChanPieces(const QString& groupChan)
 {
     QStringList pieces = groupChan.split(u',', Qt::SkipEmptyParts);
     for (auto& piece : pieces)
@@ -54,7 +54,7 @@ std::optional<QString> PSMChannel::tvText(const PSMTVRaster& tvChannel) const
     const double mhz = *frequencyKHz / 1000.0;
     const PSMTVChannel tv = tvChannel(mhz);
     // kHz are whole numbers; the tolerance only absorbs the division.
-    if (std::abs(mhz - tv.centerMHz) > kTVWindowMHz + 1e-9)
+    if (std::abs(mhz - tv.centerMHz) > kPSMTVWindowMHz + 1e-9)
         return std::nullopt;
     return QStringLiteral("TV ") + QString::number(tv.number);
 }
@@ -63,7 +63,7 @@ std::optional<QString> PSMChannel::groupChanText() const
 {
     if (!groupChan)
         return std::nullopt;
-    const QStringList pieces = groupChanPieces(*groupChan);
+    const QStringList pieces = psmGroupChanPieces(*groupChan);
     if (pieces.size() != 2)
         return *groupChan;
     return QStringLiteral("G") + pieces[0] + QStringLiteral(" · Ch") + pieces[1];
@@ -73,7 +73,7 @@ std::optional<std::pair<int, int>> PSMChannel::groupChanNumbers() const
 {
     if (!groupChan)
         return std::nullopt;
-    const QStringList pieces = groupChanPieces(*groupChan);
+    const QStringList pieces = psmGroupChanPieces(*groupChan);
     if (pieces.size() != 2)
         return std::nullopt;
     bool groupOk = false;

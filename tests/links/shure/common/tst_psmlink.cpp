@@ -265,8 +265,8 @@ private Q_SLOTS:
         const auto bare = [](const char* text) { return name(QString::fromUtf8(text), NameStyle::bare); };
         link->send(request(set(2, QStringLiteral("CHAN_NAME"), bare("Vox {2}"))) +
                    request(set(1, QStringLiteral("RF_TX_LVL"), QStringLiteral("50"))) +
-                   request(get(1, QStringLiteral("AUDIO_IN_LVL"))) + request(get(1, QStringLiteral("NO_SUCH_KEY"))) +
-                   request(get(QStringLiteral("MODEL"))));
+                   request(get(1, QStringLiteral("AUDIO_IN_LVL"))) +
+                   request(get(1, QStringLiteral("NO_SUCH_KEY"))) + request(get(QStringLiteral("MODEL"))));
         QTRY_COMPARE(rec.lines().size(), 4);
         QCOMPARE(rec.lines(), (QStringList{" REP 2 CHAN_NAME {Vox 2} ", " REP 1 RF_TX_LVL 10 ", " REP ERR ",
                                            " REP MODEL P10T "}));
