@@ -13,9 +13,6 @@ using namespace OfflineJson;
 
 namespace {
 
-const QString kPairable = QStringLiteral("/api/mts/pairable");
-const QString kChannels = QStringLiteral("/api/rf/channels");
-
 QString notAvailable()
 {
     return L("Offline baasjaam: see funktsioon pole ilma päris baasjaamata saadaval.",

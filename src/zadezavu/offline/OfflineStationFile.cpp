@@ -26,7 +26,6 @@ bool OfflineStation::testNoSave = false;
 namespace {
 
 const QString kFormat = QStringLiteral("ZadezavuOfflineStation");
-const QString kPairable = QStringLiteral("/api/mts/pairable");
 constexpr qint64 kSaveDelayMs = 400;
 
 double secondsSinceEpoch(const QDateTime& t)

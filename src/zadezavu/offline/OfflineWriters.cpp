@@ -20,8 +20,6 @@ using namespace OfflineJson;
 
 namespace {
 
-const QString kChannels = QStringLiteral("/api/rf/channels");
-
 /// "Limited to low ... high": low when below it, high when above it.
 double limited(double v, double low, double high)
 {

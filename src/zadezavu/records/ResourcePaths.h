@@ -8,6 +8,8 @@
 namespace ResourcePaths {
 
 inline const QString kPaired = QStringLiteral("/api/mts/paired/all");
+inline const QString kPairable = QStringLiteral("/api/mts/pairable");
+inline const QString kChannels = QStringLiteral("/api/rf/channels");
 inline const QString kLinks = QStringLiteral("/api/audio/links");
 inline const QString kInputs = QStringLiteral("/api/audio/inputs");
 inline const QString kOutputs = QStringLiteral("/api/audio/outputs");

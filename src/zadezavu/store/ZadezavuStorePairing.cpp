@@ -8,7 +8,6 @@ using namespace ResourcePaths;
 
 namespace {
 
-const QString kPairable = QStringLiteral("/api/mts/pairable");
 const QString kPairing = QStringLiteral("/api/mts/pairing");
 
 } // namespace
