@@ -64,7 +64,8 @@ void BM_IngestWithTenViews(benchmark::State& state)
     }
     benchmark::DoNotOptimize(reads);
     state.counters["events_per_s"] = benchmark::Counter(double(count), benchmark::Counter::kIsRate);
-    state.counters["x_target"] = benchmark::Counter(double(count) / kTargetPerSecond, benchmark::Counter::kIsRate);
+    state.counters["x_target"] =
+        benchmark::Counter(double(count) / kTargetPerSecond, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_IngestWithTenViews)->Unit(benchmark::kMillisecond);
 
