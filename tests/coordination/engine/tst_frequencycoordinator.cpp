@@ -1,0 +1,319 @@
+#include "coordination/engine/FrequencyCoordinator.h"
+#include "platform/UserDefaults.h"
+#include "support/ManualClock.h"
+#include "support/TestProfile.h"
+
+#include <QCoroTask>
+#include <QTest>
+
+namespace FC = FrequencyCoordinator;
+
+namespace {
+
+CoordChannel chan(const QString& id, CoordTechnology tech, qint64 lo, qint64 hi, std::optional<qint64> current = {},
+                  qint64 step = 25)
+{
+    CoordChannel c;
+    c.id = id;
+    c.system = tech.isAnalog() ? OtherSystemKind::psm1000 : OtherSystemKind::ewdx;
+    c.technology = tech;
+    c.name = id;
+    c.currentKHz = current;
+    c.tuningMinKHz = lo;
+    c.tuningMaxKHz = hi;
+    c.stepKHz = step;
+    return c;
+}
+
+CoordRule familyRule(const QString& family, qint64 spacing)
+{
+    return CoordRule{family, spacing, QStringLiteral("note")};
+}
+
+/// A crowded but solvable set: in-ear transmitters and digital receivers in
+/// one band, a TV channel avoided, a hot point and an exclusion.
+CoordInput crowded(int analog, int digital)
+{
+    CoordInput in;
+    for (int i = 0; i < analog; ++i)
+        in.channels << chan(QStringLiteral("psm1000/%1").arg(i), CoordTechnology::analogFM, 470000, 486000, {}, 50);
+    for (int i = 0; i < digital; ++i)
+        in.channels << chan(QStringLiteral("ewdx/%1").arg(i), CoordTechnology::digital, 479000, 510000, {}, 50);
+    in.exclusions << CoordExclusion{500000, 501000, QStringLiteral("Stage"), CoordExclusionKind::manual};
+    in.hot << ScanPoint{480000, -60};
+    in.settings.avoidTV = {24};
+    return in;
+}
+
+} // namespace
+
+class TestFrequencyCoordinator : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestProfile> m_profile;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_profile = std::make_unique<TestProfile>();
+        UserDefaults::standard().set(QStringLiteral("language"), QStringLiteral("en"));
+    }
+    void cleanup() { m_profile.reset(); }
+
+    void candidates_data()
+    {
+        QTest::addColumn<qint64>("lo");
+        QTest::addColumn<qint64>("hi");
+        QTest::addColumn<qint64>("step");
+        QTest::addColumn<QList<qint64>>("avoidTV");
+        QTest::addColumn<QList<qint64>>("expected");
+        QTest::newRow("step below 6 becomes 5")
+            << qint64(470000) << qint64(470020) << qint64(1) << QList<qint64>{}
+            << QList<qint64>{470000, 470005, 470010, 470015, 470020};
+        QTest::newRow("step 6 kept") << qint64(470000) << qint64(470013) << qint64(6) << QList<qint64>{}
+                                     << QList<qint64>{470000, 470006, 470012};
+        QTest::newRow("empty range") << qint64(470000) << qint64(469999) << qint64(25) << QList<qint64>{}
+                                     << QList<qint64>{};
+        QTest::newRow("TV 21 avoided") << qint64(477975) << qint64(478025) << qint64(25) << QList<qint64>{21}
+                                       << QList<qint64>{478000, 478025};
+        QTest::newRow("861999 is channel 69, 862000 no channel")
+            << qint64(861998) << qint64(862000) << qint64(1) << QList<qint64>{69} << QList<qint64>{};
+        QTest::newRow("862000 never a TV channel")
+            << qint64(862000) << qint64(862010) << qint64(10) << QList<qint64>{69} << QList<qint64>{862000, 862010};
+    }
+    void candidates()
+    {
+        QFETCH(qint64, lo);
+        QFETCH(qint64, hi);
+        QFETCH(qint64, step);
+        QFETCH(QList<qint64>, avoidTV);
+        QFETCH(QList<qint64>, expected);
+        CoordInput in;
+        in.settings.avoidTV = avoidTV;
+        const auto got = FC::candidates(chan("c", CoordTechnology::digital, lo, hi, {}, step), in);
+        QCOMPARE(QList<qint64>(got.begin(), got.end()), expected);
+    }
+
+    void candidatesRespectExclusionsAndAllowedRanges()
+    {
+        CoordInput in;
+        in.exclusions << CoordExclusion{600000, 600200, "x", CoordExclusionKind::manual};
+        auto got = FC::candidates(chan("c", CoordTechnology::digital, 599900, 600300, {}, 100), in);
+        QCOMPARE(QList<qint64>(got.begin(), got.end()), (QList<qint64>{599900, 600300}));
+        in.allowed << KHzRange{599900, 600000} << KHzRange{600250, 600300};
+        got = FC::candidates(chan("c", CoordTechnology::digital, 599800, 600400, {}, 50), in);
+        QCOMPARE(QList<qint64>(got.begin(), got.end()), (QList<qint64>{599900, 599950, 600250, 600300}));
+    }
+
+    void products()
+    {
+        QVERIFY(FC::productsWith(500000, {}, true).empty());
+        QCOMPARE(FC::productsWith(500000, {400000}, false), (std::vector<qint64>{600000, 300000}));
+        // Only products above 0.
+        QCOMPARE(FC::productsWith(100, {300}, false), (std::vector<qint64>{500}));
+        QCOMPARE(FC::productsWith(500, {300}, true), (std::vector<qint64>{700, 100, 900}));
+        // Every third-order product of three carriers once: 6 two-tone, 3 three-tone.
+        auto all = FC::allProducts({1000000, 1001000, 1003000}, false);
+        std::sort(all.begin(), all.end());
+        QCOMPARE(all, (std::vector<qint64>{997000, 998000, 999000, 999000, 1002000, 1002000, 1004000, 1005000,
+                                           1006000}));
+        // The State keeps the same products sorted, whatever the order of placing.
+        FC::State st;
+        for (const qint64 f : {1003000, 1000000, 1001000})
+            st.place(f, CoordTechnology::analogFM, CoordRule{}, false);
+        QCOMPARE(st.products, all);
+        QCOMPARE(st.carriers, (std::vector<qint64>{1000000, 1001000, 1003000}));
+        QCOMPARE(st.analog, (std::vector<qint64>{1003000, 1000000, 1001000}));
+    }
+
+    void nearest_data()
+    {
+        QTest::addColumn<qint64>("kHz");
+        QTest::addColumn<int>("index");
+        QTest::newRow("tie goes low") << qint64(15) << 0;
+        QTest::newRow("above all") << qint64(25) << 1;
+        QTest::newRow("below all") << qint64(-5) << 0;
+        QTest::newRow("nearer upper") << qint64(16) << 1;
+    }
+    void nearest()
+    {
+        QFETCH(qint64, kHz);
+        QFETCH(int, index);
+        QCOMPARE(FC::nearestIndex({10, 20}, kHz), qsizetype(index));
+        QVERIFY(!FC::nearestIndex({}, kHz));
+        QCOMPARE(FC::nearestPoint({{10, -1}, {20, -2}}, kHz)->kHz, index == 0 ? 10 : 20);
+    }
+
+    void hotPointsAreStrictlyAboveTheThresholdAndSorted()
+    {
+        const QList<QList<ScanPoint>> scans = {{{500, -80}, {300, -85}, {100, -70}}, {{300, -50}, {200, -84.9}}};
+        const auto hot = FC::hotPoints(scans, -85);
+        QCOMPARE(hot, (QList<ScanPoint>{{100, -70}, {200, -84.9}, {300, -50}, {500, -80}}));
+    }
+
+    void requiredSpacing()
+    {
+        CoordinatorSettings s; // digital 0.4 MHz
+        const auto a = familyRule("d6000.LD", 200);
+        const auto b = familyRule("ewdx.LD", 200);
+        QCOMPARE(FC::requiredSpacing(CoordTechnology::digital, a, CoordTechnology::digital, a, s), 200);
+        QCOMPARE(FC::requiredSpacing(CoordTechnology::digital, a, CoordTechnology::digital, b, s), 400);
+        QCOMPARE(FC::requiredSpacing(CoordTechnology::digital, familyRule("d6000.LR", 600), CoordTechnology::analogFM,
+                                     CoordRule{}, s),
+                 600);
+        s.analogSpacingMHz = 0.3;
+        QCOMPARE(FC::requiredSpacing(CoordTechnology::analogFM, CoordRule{}, CoordTechnology::wideband, CoordRule{}, s),
+                 300);
+        // A family without a spacing gets no family treatment.
+        const CoordRule bare{QStringLiteral("d6000.LD"), std::nullopt, {}};
+        QCOMPARE(FC::requiredSpacing(CoordTechnology::digital, a, CoordTechnology::digital, bare, s), 400);
+    }
+
+    void sameFamilyChannelsFitCloserThanTheGeneralSpacing()
+    {
+        CoordInput in;
+        auto x = chan("d6000/1", CoordTechnology::digital, 500000, 500000);
+        auto y = chan("d6000/2", CoordTechnology::digital, 500200, 500200);
+        x.rule = y.rule = familyRule("d6000.LD", 200);
+        in.channels << x << y;
+        const FC::State st = FC::state({{x.id, 500000}}, in, std::nullopt, {});
+        QCOMPARE(FC::room(500200, y, st, in), 0);
+        y.rule = familyRule("ewdx.LD", 200);
+        QCOMPARE(FC::room(500200, y, st, in), -200);
+    }
+
+    void hotPointMargin()
+    {
+        CoordInput in;
+        in.hot << ScanPoint{600000, -50};
+        const auto c = chan("c", CoordTechnology::digital, 500000, 700000);
+        QCOMPARE(FC::room(600100, c, FC::State{}, in), 0);
+        QCOMPARE(FC::room(599901, c, FC::State{}, in), -1);
+    }
+
+    void scores()
+    {
+        CoordInput in;
+        QCOMPARE(FC::score({}, in), (FC::Score{0, 1000, 0}));
+        in.channels << chan("a", CoordTechnology::digital, 500000, 600000);
+        QCOMPARE(FC::score({{"a", 550000}}, in), (FC::Score{0, 1000, 1000}));
+        in.channels << chan("b", CoordTechnology::digital, 500000, 600000);
+        QCOMPARE(FC::score({{"a", 550000}}, in), (FC::Score{-1, 1000, 1000}));
+        QCOMPARE(FC::score({{"a", 550000}, {"b", 550300}}, in), (FC::Score{0, -100, -200}));
+    }
+
+    void greedyGivesEveryCandidateChannelAFrequency()
+    {
+        CoordInput in;
+        in.channels << chan("a", CoordTechnology::digital, 500000, 500000, 500000)
+                    << chan("b", CoordTechnology::digital, 500000, 500025, 500000);
+        QHash<QString, std::vector<qint64>> cands;
+        for (const auto& c : in.channels)
+            cands.insert(c.id, FC::candidates(c, in));
+        FC::Random rng(1);
+        const auto plan = FC::greedy(in.channels, {{"kept", 1}}, cands, in, false, false, rng);
+        // Even a conflicting candidate is taken; an unknown fixed entry stays.
+        QCOMPARE(plan.value("a"), 500000);
+        QCOMPARE(plan.value("b"), 500025);
+        QCOMPARE(plan.value("kept"), 1);
+    }
+
+    void runWithNothingToAssignMakesOneAttempt()
+    {
+        ScopedManualClock clock;
+        CoordInput in;
+        auto locked = chan("a", CoordTechnology::analogFM, 500000, 600000, 510000);
+        auto readOnly = chan("b", CoordTechnology::digital, 500000, 600000, 510100);
+        readOnly.writable = false;
+        in.channels << locked << readOnly;
+        in.fixed = {{"a", 520000}};
+        FC::Random rng(7);
+        const auto out = FC::run(in, rng);
+        QCOMPARE(out.attempts, 1);
+        QCOMPARE(out.assignment, (CoordPlan{{"a", 520000}, {"b", 510100}}));
+        QCOMPARE(out.checks.size(), 2);
+    }
+
+    void timeBudgetOfZeroMakesOneAttempt()
+    {
+        ScopedManualClock clock;
+        CoordInput in = crowded(3, 3);
+        in.settings.timeBudget = 0;
+        FC::Random rng(7);
+        QCOMPARE(FC::run(in, rng).attempts, 1);
+    }
+
+    void aStillClockAllowsAllAttemptsAndOneSeedGivesOneOutcome()
+    {
+        ScopedManualClock clock;
+        CoordInput in = crowded(6, 10);
+        auto readOnly = chan("axient/ro", CoordTechnology::digital, 470000, 550000, 505000);
+        readOnly.writable = false;
+        auto none = chan("ulxd/none", CoordTechnology::digital, 500200, 500800);
+        in.channels << readOnly << none;
+        FC::Random first(42);
+        FC::Random second(42);
+        const auto a = FC::run(in, first);
+        const auto b = FC::run(in, second);
+        QCOMPARE(a.attempts, FC::kMaxAttempts);
+        QCOMPARE(a.assignment, b.assignment);
+        QCOMPARE(a.checks, b.checks);
+        QCOMPARE(a.elapsed, 0.0);
+        QCOMPARE(a.assignment.value("axient/ro"), 505000);
+        // The one inside the exclusion has no candidates.
+        QVERIFY(!a.assignment.contains("ulxd/none"));
+        QCOMPARE(a.checks.value("ulxd/none").warnings, QStringList{"No suitable frequency found"});
+        QVERIFY(!a.checks.value("ulxd/none").kHz);
+        // Everything else fits.
+        for (const auto& c : in.channels) {
+            if (c.id != "ulxd/none")
+                QVERIFY2(*a.checks.value(c.id).marginKHz >= 0, qPrintable(c.id));
+        }
+        // The products are those of the assigned analogue carriers, ascending.
+        QVERIFY(!a.products.isEmpty());
+        QVERIFY(std::is_sorted(a.products.cbegin(), a.products.cend(),
+                               [](const IMDProduct& x, const IMDProduct& y) { return x.kHz < y.kHz; }));
+    }
+
+    void noChannelWithoutCandidatesInEstonian()
+    {
+        UserDefaults::standard().set(QStringLiteral("language"), QStringLiteral("et"));
+        ScopedManualClock clock;
+        CoordInput in;
+        in.channels << chan("c", CoordTechnology::digital, 600000, 500000);
+        FC::Random rng(3);
+        const auto out = FC::run(in, rng);
+        QVERIFY(out.assignment.isEmpty());
+        QCOMPARE(out.checks.value("c").warnings, QStringList{QStringLiteral("Sobivat sagedust ei leitud")});
+    }
+
+    void runStopsWhenTheBudgetIsUsed()
+    {
+        // Real time: a tiny budget ends the run long before 400 attempts.
+        CoordInput in = crowded(10, 30);
+        in.settings.timeBudget = 0.0001;
+        FC::Random rng(5);
+        const auto out = FC::run(in, rng);
+        QVERIFY(out.attempts >= 1);
+        QVERIFY(out.attempts < FC::kMaxAttempts);
+        QCOMPARE(out.checks.size(), in.channels.size());
+    }
+
+    void runAsyncWorksOnACopyAndMatchesRun()
+    {
+        ScopedManualClock clock;
+        CoordInput in = crowded(4, 6);
+        in.settings.timeBudget = 0; // one deterministic attempt
+        FC::Random rng(9);
+        const auto direct = FC::run(in, rng);
+        auto task = FC::runAsync(in, 9);
+        in.channels.clear();
+        const CoordOutcome out = QCoro::waitFor(std::move(task));
+        QCOMPARE(out.assignment, direct.assignment);
+        QCOMPARE(out.attempts, 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFrequencyCoordinator)
+#include "tst_frequencycoordinator.moc"

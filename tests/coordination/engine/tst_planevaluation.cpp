@@ -1,0 +1,221 @@
+#include "coordination/engine/FrequencyCoordinator.h"
+#include "platform/UserDefaults.h"
+#include "support/TestProfile.h"
+
+#include <QTest>
+
+namespace FC = FrequencyCoordinator;
+
+namespace {
+
+void setLanguage(const QString& lang)
+{
+    UserDefaults::standard().set(QStringLiteral("language"), lang);
+}
+
+CoordChannel chan(const QString& id, CoordTechnology tech, qint64 lo = 470000, qint64 hi = 700000,
+                  std::optional<qint64> current = {})
+{
+    CoordChannel c;
+    c.id = id;
+    c.system = tech.isAnalog() ? OtherSystemKind::psm1000 : OtherSystemKind::ewdx;
+    c.technology = tech;
+    c.name = id;
+    c.currentKHz = current;
+    c.tuningMinKHz = lo;
+    c.tuningMaxKHz = hi;
+    c.stepKHz = 25;
+    return c;
+}
+
+} // namespace
+
+class TestPlanEvaluation : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestProfile> m_profile;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_profile = std::make_unique<TestProfile>();
+        setLanguage(QStringLiteral("en"));
+    }
+    void cleanup() { m_profile.reset(); }
+
+    void channelWithoutFrequencyAndLoneChannel()
+    {
+        CoordInput in;
+        in.channels << chan("a", CoordTechnology::digital) << chan("b", CoordTechnology::analogFM);
+        const auto ev = FC::evaluate({{"b", 600000}}, in);
+        QCOMPARE(ev.checks.value("a"), (CoordRowCheck{std::nullopt, std::nullopt, {"No suitable frequency found"}}));
+        QCOMPARE(ev.checks.value("b"), (CoordRowCheck{600000, 5000, {}}));
+        QVERIFY(ev.products.isEmpty());
+    }
+
+    void rangeLicenceAndTVChecks()
+    {
+        CoordInput in;
+        in.channels << chan("a", CoordTechnology::digital, 500000, 600000);
+        in.allowed << KHzRange{500000, 520000};
+        in.settings.avoidTV = {21};
+        const auto ev = FC::evaluate({{"a", 470100}}, in);
+        QCOMPARE(ev.checks.value("a").marginKHz, -1);
+        QCOMPARE(ev.checks.value("a").warnings,
+                 (QStringList{"Outside the device tuning range", "Outside the allowed licence zone",
+                              "TV channel 21 is on the avoid list"}));
+    }
+
+    void spacingConflict_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("warningOfA");
+        QTest::newRow("en") << "en" << "Too close: Shure PSM 1000 IEM B (0.300 MHz, 0.400 needed)";
+        QTest::newRow("et") << "et" << "Liiga lähedal: Shure PSM 1000 IEM B (0,300 MHz, vaja 0,400)";
+    }
+    void spacingConflict()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, warningOfA);
+        setLanguage(lang);
+        CoordInput in;
+        in.settings.imd5 = false;
+        auto a = chan("psm1000/a", CoordTechnology::analogFM);
+        auto b = chan("psm1000/b", CoordTechnology::analogFM);
+        a.name = "IEM A";
+        b.name = "IEM B";
+        in.channels << a << b;
+        const auto ev = FC::evaluate({{a.id, 600000}, {b.id, 600300}}, in);
+        QCOMPARE(ev.checks.value(a.id).marginKHz, -100);
+        QCOMPARE(ev.checks.value(b.id).marginKHz, -100);
+        QCOMPARE(ev.checks.value(a.id).warnings, QStringList{warningOfA});
+        QCOMPARE(ev.checks.value(b.id).warnings.size(), 1);
+        QVERIFY(ev.checks.value(b.id).warnings.first().contains("IEM A"));
+    }
+
+    void intermodulationWarnings()
+    {
+        CoordInput in;
+        auto a = chan("a", CoordTechnology::analogFM);
+        auto b = chan("b", CoordTechnology::analogFM);
+        auto c = chan("c", CoordTechnology::analogFM);
+        a.name = "A";
+        b.name = "B";
+        c.name = "C";
+        in.channels << a << b << c;
+        // Far enough apart for spacing, so only the products speak.
+        in.settings.analogSpacingMHz = 0.2;
+        const auto ev = FC::evaluate({{"a", 600000}, {"b", 600500}, {"c", 601000}}, in);
+        QCOMPARE(ev.checks.value("b").warnings, QStringList{"IMD3 A + C − B · 0.000 MHz"});
+        QCOMPARE(ev.checks.value("b").marginKHz, -100);
+        QCOMPARE(ev.checks.value("a").warnings,
+                 (QStringList{"IMD5 2·A + C − 2·B · 0.000 MHz", "IMD3 2·B − C · 0.000 MHz"}));
+        QVERIFY(std::is_sorted(ev.products.cbegin(), ev.products.cend(),
+                               [](const IMDProduct& x, const IMDProduct& y) { return x.kHz < y.kHz; }));
+    }
+
+    void labeledProducts()
+    {
+        QVERIFY(FC::labeledProducts({{"X", 100}}, true).isEmpty());
+        QCOMPARE(FC::labeledProducts({{"X", 100}, {"Y", 300}}, false), (QList<IMDProduct>{{500, 3, "2·Y − X"}}));
+    }
+
+    void scanSignal_data()
+    {
+        QTest::addColumn<qint64>("kHz");
+        QTest::addColumn<qint64>("margin");
+        QTest::addColumn<QStringList>("warnings");
+        QTest::newRow("100 kHz away fits") << qint64(600100) << qint64(0) << QStringList{};
+        QTest::newRow("99 kHz away") << qint64(600099) << qint64(-1)
+                                     << QStringList{"Scan shows a signal of -62 dBm"};
+    }
+    void scanSignal()
+    {
+        QFETCH(qint64, kHz);
+        QFETCH(qint64, margin);
+        QFETCH(QStringList, warnings);
+        CoordInput in;
+        in.channels << chan("a", CoordTechnology::digital);
+        in.hot << ScanPoint{500000, -40} << ScanPoint{600000, -61.6};
+        const auto check = FC::evaluate({{"a", kHz}}, in).checks.value("a");
+        QCOMPARE(check.marginKHz, margin);
+        QCOMPARE(check.warnings, warnings);
+    }
+
+    void exclusions_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<qint64>("kHz");
+        QTest::addColumn<qint64>("margin");
+        QTest::addColumn<QString>("warning");
+        const int rf = int(CoordExclusionKind::zadezavuRF);
+        const int manual = int(CoordExclusionKind::manual);
+        const int country = int(CoordExclusionKind::country);
+        QTest::newRow("middle of an RF channel") << "en" << rf << qint64(600100) << qint64(-101)
+                                                 << "Inside a Zadezavu RF Channel: Range";
+        QTest::newRow("edge") << "en" << rf << qint64(600000) << qint64(-201) << "Inside a Zadezavu RF Channel: Range";
+        QTest::newRow("RF channel et") << "et" << rf << qint64(600000) << qint64(-201)
+                                       << "Zadezavu RF-kanali alas: Range";
+        QTest::newRow("manual says its own label") << "en" << manual << qint64(600100) << qint64(-101) << "Range";
+        QTest::newRow("country says its own label") << "et" << country << qint64(600200) << qint64(-201) << "Range";
+        QTest::newRow("outside counts the distance") << "en" << rf << qint64(600250) << qint64(50) << "";
+    }
+    void exclusions()
+    {
+        QFETCH(QString, lang);
+        QFETCH(int, kind);
+        QFETCH(qint64, kHz);
+        QFETCH(qint64, margin);
+        QFETCH(QString, warning);
+        setLanguage(lang);
+        CoordInput in;
+        in.channels << chan("a", CoordTechnology::digital);
+        in.exclusions << CoordExclusion{600000, 600200, "Range", CoordExclusionKind(kind)};
+        const auto check = FC::evaluate({{"a", kHz}}, in).checks.value("a");
+        QCOMPARE(check.marginKHz, margin);
+        QCOMPARE(check.warnings, warning.isEmpty() ? QStringList{} : QStringList{warning});
+    }
+
+    void suggestionsKeepTheirDistance()
+    {
+        CoordInput in;
+        auto a = chan("a", CoordTechnology::digital, 600000, 620000, 610000);
+        auto b = chan("b", CoordTechnology::digital, 600000, 620000);
+        in.channels << a << b;
+        const CoordPlan plan{{"a", 610000}, {"b", 612000}};
+        const auto got = FC::suggestions(a, plan, in, 6);
+        QCOMPARE(got.size(), 6);
+        for (qsizetype i = 0; i < got.size(); ++i) {
+            QVERIFY(std::abs(got[i].kHz - 610000) > 999);
+            QVERIFY(got[i].roomKHz >= 0 && got[i].roomKHz <= 1000);
+            QVERIFY(FC::room(got[i].kHz, a, FC::state(plan, in, a.id, {}), in) >= 0);
+            for (qsizetype j = 0; j < i; ++j)
+                QVERIFY(std::abs(got[i].kHz - got[j].kHz) > 999);
+            if (i > 0)
+                QVERIFY(got[i - 1].roomKHz >= got[i].roomKHz);
+        }
+        // Equal room: the nearest to the current frequency first.
+        QCOMPARE(got.first(), (CoordSuggestion{609000, 1000}));
+        QVERIFY(FC::suggestions(a, plan, in, 0).isEmpty());
+    }
+
+    void suggestionsAvoidTheRestOfThePlanAndExtraCarriers()
+    {
+        CoordInput in;
+        auto a = chan("a", CoordTechnology::analogFM, 600000, 603000, 600000);
+        auto b = chan("b", CoordTechnology::analogFM, 600000, 603000);
+        in.channels << a << b;
+        const CoordPlan plan{{"a", 600000}, {"b", 602000}};
+        for (const auto& s : FC::suggestions(a, plan, in, 6))
+            QVERIFY(std::abs(s.kHz - 602000) >= 400);
+        // The backup search: extra carriers count, the left-out channel does not.
+        const auto st = FC::state(plan, in, QStringLiteral("b"), {{601000, b}});
+        QCOMPARE(st.carriers, (std::vector<qint64>{600000, 601000}));
+        QVERIFY(FC::room(601200, a, st, in) < 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPlanEvaluation)
+#include "tst_planevaluation.moc"
