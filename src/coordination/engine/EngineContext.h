@@ -48,8 +48,8 @@ struct Context
     /// The candidate margin of kHz for a channel of that technology and rule
     /// against the state: exact when it is `need` or more; once it is sure
     /// to fall below `need` some value below `need` comes back.
-    [[nodiscard]] qint64 candidateMargin(qint64 kHz, CoordTechnology t, const CoordRule& rule, const State& st,
-                                         qint64 need) const;
+    [[nodiscard]] qint64 candidateMargin(qint64 kHz, CoordTechnology t, const CoordRule& rule,
+                                         const State& st, qint64 need) const;
     /// newProductSlack() without building the product list.
     [[nodiscard]] qint64 slack(qint64 kHz, const State& st, qint64 floor) const;
 };

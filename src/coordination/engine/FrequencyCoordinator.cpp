@@ -3,10 +3,10 @@
 #include "coordination/engine/EngineContext.h"
 #include "platform/Clock.h"
 
+#include <QCoroFuture>
 #include <QFuture>
 #include <QPromise>
 #include <QThreadPool>
-#include <QCoroFuture>
 #include <algorithm>
 #include <array>
 
@@ -191,7 +191,8 @@ qint64 Context::slack(qint64 f, const State& st, qint64 floor) const
                     return r;
                 if (j < k && check(e + g - f))
                     return r;
-                if (imd5 && (check(2 * f + e - 2 * g) || check(f + 2 * e - 2 * g) || check(g + 2 * e - 2 * f)))
+                if (imd5 &&
+                    (check(2 * f + e - 2 * g) || check(f + 2 * e - 2 * g) || check(g + 2 * e - 2 * f)))
                     return r;
             }
         }
@@ -252,8 +253,8 @@ struct Slot
 };
 
 /// One assignment pass; `st` is the caller's buffer, cleared here.
-CoordPlan assign(const std::vector<Slot>& order, const CoordPlan& fixed, const Context& ctx, bool jitter, bool pack,
-                 Random& rng, State& st)
+CoordPlan assign(const std::vector<Slot>& order, const CoordPlan& fixed, const Context& ctx, bool jitter,
+                 bool pack, Random& rng, State& st)
 {
     const CoordInput& input = ctx.input;
     const bool imd5 = ctx.imd5;
@@ -304,7 +305,8 @@ CoordPlan assign(const std::vector<Slot>& order, const CoordPlan& fixed, const C
                 if (!closer && bestM >= 1000)
                     return;
                 const qint64 need = closer ? bestM : bestM + 1;
-                const qint64 capped = std::min<qint64>(ctx.candidateMargin(f, c.technology, c.rule, st, need), 1000);
+                const qint64 capped =
+                    std::min<qint64>(ctx.candidateMargin(f, c.technology, c.rule, st, need), 1000);
                 if (capped < bestM || (capped == bestM && !closer))
                     return;
                 if (!analog) {
@@ -320,7 +322,8 @@ CoordPlan assign(const std::vector<Slot>& order, const CoordPlan& fixed, const C
                 bestM = s;
                 bestD = dist;
             };
-            const qsizetype o = jitter && stride > 1 ? std::uniform_int_distribution<qsizetype>(0, stride - 1)(rng) : 0;
+            const qsizetype o =
+                jitter && stride > 1 ? std::uniform_int_distribution<qsizetype>(0, stride - 1)(rng) : 0;
             visit(*nearest(F.data(), n, target));
             for (qsizetype i = o; i < n; i += stride)
                 visit(i);
@@ -362,7 +365,8 @@ Score scoreWith(const CoordPlan& plan, const Context& ctx, const std::vector<qin
         maxR = std::max(maxR, channels[i].rule.familySpacingKHz.value_or(0));
     }
     std::vector<Placed> sorted = placed;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const Placed& a, const Placed& b) { return a.kHz < b.kHz; });
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const Placed& a, const Placed& b) { return a.kHz < b.kHz; });
     std::vector<qsizetype> position(channels.size(), -1);
     for (qsizetype p = 0; p < qsizetype(sorted.size()); ++p)
         position[sorted[p].index] = p;
@@ -378,7 +382,8 @@ Score scoreWith(const CoordPlan& plan, const Context& ctx, const std::vector<qin
             const CoordChannel& d = channels[sorted[j].index];
             if (d.id == c.id)
                 return;
-            L = std::min(L, std::abs(f - sorted[j].kHz) - ctx.required(c.technology, c.rule, d.technology, d.rule));
+            L = std::min(L, std::abs(f - sorted[j].kHz) -
+                                ctx.required(c.technology, c.rule, d.technology, d.rule));
         };
         const qsizetype at = position[me.index];
         for (qsizetype j = at + 1; j < ns && sorted[j].kHz - f - maxR < L; ++j)
@@ -457,7 +462,8 @@ std::vector<qint64> candidates(const CoordChannel& channel, const CoordInput& in
     const bool avoiding = !input.settings.avoidTV.isEmpty();
     std::size_t a = 0;
     std::size_t x = 0;
-    out.reserve(std::size_t(std::min<qint64>((channel.tuningMaxKHz - channel.tuningMinKHz) / step + 1, 1 << 20)));
+    out.reserve(
+        std::size_t(std::min<qint64>((channel.tuningMaxKHz - channel.tuningMinKHz) / step + 1, 1 << 20)));
     for (qint64 f = channel.tuningMinKHz; f <= channel.tuningMaxKHz; f += step) {
         while (a < allowed.size() && allowed[a].highKHz < f)
             ++a;
@@ -527,7 +533,8 @@ QList<ScanPoint> hotPoints(const QList<QList<ScanPoint>>& scans, double threshol
                 out.append(p);
         }
     }
-    std::stable_sort(out.begin(), out.end(), [](const ScanPoint& a, const ScanPoint& b) { return a.kHz < b.kHz; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const ScanPoint& a, const ScanPoint& b) { return a.kHz < b.kHz; });
     return out;
 }
 
@@ -538,8 +545,8 @@ qint64 newProductSlack(qint64 kHz, const State& st, const CoordinatorSettings& s
 }
 
 CoordPlan greedy(const QList<CoordChannel>& order, const CoordPlan& fixed,
-                 const QHash<QString, std::vector<qint64>>& cands, const CoordInput& input, bool jitter, bool pack,
-                 Random& rng)
+                 const QHash<QString, std::vector<qint64>>& cands, const CoordInput& input, bool jitter,
+                 bool pack, Random& rng)
 {
     const Context ctx(input);
     std::vector<Slot> slots;
@@ -596,7 +603,8 @@ CoordOutcome run(const CoordInput& input, Random& rng)
     std::stable_sort(packedOther.begin(), packedOther.end(), [&](qsizetype a, qsizetype b) {
         const CoordChannel& x = channels[a];
         const CoordChannel& y = channels[b];
-        return x.tuningMinKHz != y.tuningMinKHz ? x.tuningMinKHz < y.tuningMinKHz : x.tuningMaxKHz < y.tuningMaxKHz;
+        return x.tuningMinKHz != y.tuningMinKHz ? x.tuningMinKHz < y.tuningMinKHz
+                                                : x.tuningMaxKHz < y.tuningMaxKHz;
     });
     const bool nothingToAssign = analogGroup.empty() && otherGroup.empty();
 

@@ -82,8 +82,8 @@ inline constexpr int kMaxAttempts = 400;
 inline constexpr qint64 kHotPointSpacingKHz = 100;
 
 /// The least distance between two carriers (see CoordRule).
-[[nodiscard]] qint64 requiredSpacing(CoordTechnology a, const CoordRule& ra, CoordTechnology b, const CoordRule& rb,
-                                     const CoordinatorSettings& settings);
+[[nodiscard]] qint64 requiredSpacing(CoordTechnology a, const CoordRule& ra, CoordTechnology b,
+                                     const CoordRule& rb, const CoordinatorSettings& settings);
 
 /// The tuning raster of the channel (at least 5 kHz) less every frequency
 /// outside the allowed ranges, inside an exclusion or in an avoided TV channel.
@@ -106,7 +106,8 @@ void allProducts(const std::vector<qint64>& analog, bool imd5, std::vector<qint6
 
 /// How close the products a new analogue carrier would make come to it and
 /// to the placed carriers, less the IMD spacing; stops once below `floor`.
-[[nodiscard]] qint64 newProductSlack(qint64 kHz, const State& st, const CoordinatorSettings& settings, qint64 floor);
+[[nodiscard]] qint64 newProductSlack(qint64 kHz, const State& st, const CoordinatorSettings& settings,
+                                     qint64 floor);
 
 /// One assignment pass over `order`; see run(). `cands` holds each channel's
 /// candidates by id. rng is drawn from only when jitter is set.
@@ -123,15 +124,16 @@ void allProducts(const std::vector<qint64>& analog, bool imd5, std::vector<qint6
 /// run() seeded from the system's random source.
 [[nodiscard]] CoordOutcome run(const CoordInput& input);
 /// run() on a copy of the input on a pool thread; resumes on the caller's thread.
-[[nodiscard]] QCoro::Task<CoordOutcome> runAsync(CoordInput input, std::optional<quint64> seed = std::nullopt);
+[[nodiscard]] QCoro::Task<CoordOutcome> runAsync(CoordInput input,
+                                                 std::optional<quint64> seed = std::nullopt);
 
 [[nodiscard]] QList<IMDProduct> labeledProducts(const QList<NamedCarrier>& carriers, bool imd5);
 /// The checks of every channel of the input and the plan's products.
 /// Quick enough for the GUI thread.
 [[nodiscard]] Evaluation evaluate(const CoordPlan& plan, const CoordInput& input);
 
-[[nodiscard]] State state(const CoordPlan& plan, const CoordInput& input, const std::optional<QString>& except,
-                          const QList<ExtraCarrier>& extra);
+[[nodiscard]] State state(const CoordPlan& plan, const CoordInput& input,
+                          const std::optional<QString>& except, const QList<ExtraCarrier>& extra);
 /// The margin of a frequency for the channel against the state and the
 /// input (uncapped); for an analogue channel also its new products' slack.
 [[nodiscard]] qint64 room(qint64 kHz, const CoordChannel& channel, const State& st, const CoordInput& input);

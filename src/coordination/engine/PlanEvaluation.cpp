@@ -57,7 +57,8 @@ QList<IMDProduct> labeledProducts(const QList<NamedCarrier>& carriers, bool imd5
             const NamedCarrier& B = carriers[j];
             put(2 * A.kHz - B.kHz, 3, QStringLiteral("2") + kDot + A.name + kMinus + B.name);
             if (imd5)
-                put(3 * A.kHz - 2 * B.kHz, 5, QStringLiteral("3") + kDot + A.name + kMinus + QStringLiteral("2") + kDot + B.name);
+                put(3 * A.kHz - 2 * B.kHz, 5,
+                    QStringLiteral("3") + kDot + A.name + kMinus + QStringLiteral("2") + kDot + B.name);
             for (qsizetype k = 0; k < n; ++k) {
                 if (k == i || k == j)
                     continue;
@@ -109,9 +110,8 @@ Evaluation evaluate(const CoordPlan& plan, const CoordInput& input)
             warnings << L("Väljaspool seadme häälestusala", "Outside the device tuning range");
             margin = -1;
         }
-        if (!input.allowed.isEmpty() &&
-            std::none_of(input.allowed.cbegin(), input.allowed.cend(),
-                         [f](const KHzRange& r) { return r.contains(f); })) {
+        if (!input.allowed.isEmpty() && std::none_of(input.allowed.cbegin(), input.allowed.cend(),
+                                                     [f](const KHzRange& r) { return r.contains(f); })) {
             warnings << L("Väljaspool litsentsi lubatud ala", "Outside the allowed licence zone");
             margin = std::min<qint64>(margin, -1);
         }
@@ -210,8 +210,8 @@ qint64 room(qint64 kHz, const CoordChannel& channel, const State& st, const Coor
     return roomIn(Context(input), kHz, channel, st);
 }
 
-QList<CoordSuggestion> suggestions(const CoordChannel& channel, const CoordPlan& plan, const CoordInput& input,
-                                   int limit)
+QList<CoordSuggestion> suggestions(const CoordChannel& channel, const CoordPlan& plan,
+                                   const CoordInput& input, int limit)
 {
     QList<CoordSuggestion> taken;
     if (limit <= 0)

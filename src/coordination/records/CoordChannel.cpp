@@ -1,8 +1,7 @@
 #include "coordination/records/CoordChannel.h"
 
+#include "coordination/records/JsonNumbers.h"
 #include "foundation/settings/AppLanguage.h"
-
-#include <cmath>
 
 QString CoordTechnology::rawValue() const
 {
@@ -25,7 +24,8 @@ std::optional<CoordTechnology> CoordTechnology::fromRaw(QStringView raw)
 
 const CoordRule& CoordRule::general()
 {
-    static const CoordRule rule{std::nullopt, std::nullopt, L("Üldreegel (seadetes)", "General rule (settings)")};
+    static const CoordRule rule{std::nullopt, std::nullopt,
+                                L("Üldreegel (seadetes)", "General rule (settings)")};
     return rule;
 }
 
@@ -72,15 +72,11 @@ JSONValue ScanPoint::toJson() const
 
 std::optional<ScanPoint> ScanPoint::fromJson(const JSONValue& value)
 {
-    const auto k = value["kHz"];
+    const auto k = JsonNumbers::wholeNumber(value["kHz"]);
     const auto d = value["dBm"];
-    if (!k || !d || !k->isNumber() || !d->isNumber())
+    if (!k || !d || !d->isNumber())
         return std::nullopt;
-    const double kd = *k->doubleValue();
-    // An integer member: whole and inside the 64-bit range.
-    if (!std::isfinite(kd) || std::floor(kd) != kd || std::fabs(kd) >= 9.2e18)
-        return std::nullopt;
-    return ScanPoint{static_cast<qint64>(kd), *d->doubleValue()};
+    return ScanPoint{*k, *d->doubleValue()};
 }
 
 std::optional<QList<ScanPoint>> ScanPoint::listFromJson(const JSONValue& value)

@@ -1,5 +1,6 @@
 #include "coordination/records/CoordinatorSettings.h"
 
+#include "coordination/records/JsonNumbers.h"
 #include "coordination/records/StoredValue.h"
 #include "platform/UserDefaults.h"
 
@@ -27,16 +28,6 @@ bool readBool(const JSONValue::Object& o, const char* key, bool& out)
         return false;
     out = *it->boolValue();
     return true;
-}
-
-std::optional<qint64> wholeNumber(const JSONValue& v)
-{
-    if (!v.isNumber())
-        return std::nullopt;
-    const double d = *v.doubleValue();
-    if (!std::isfinite(d) || std::floor(d) != d || std::fabs(d) >= 9.2e18)
-        return std::nullopt;
-    return static_cast<qint64>(d);
 }
 
 } // namespace
@@ -73,7 +64,7 @@ std::optional<CoordinatorSettings> CoordinatorSettings::fromJson(const JSONValue
         if (!list)
             return std::nullopt;
         for (const JSONValue& e : *list) {
-            const auto n = wholeNumber(e);
+            const auto n = JsonNumbers::wholeNumber(e);
             if (!n)
                 return std::nullopt;
             s.avoidTV.append(*n);
@@ -123,11 +114,10 @@ void CoordinatorSettings::save() const
     const auto bytes = toJson().encodedBytes();
     if (!bytes)
         return;
-    StoredValue::setAsideUnreadable(QString::fromLatin1(kKey), QString::fromLatin1(kUnreadableKey),
-                                    [](const QVariant& stored) {
-                                        return stored.typeId() == QMetaType::QByteArray &&
-                                               decode(stored.toByteArray()).has_value();
-                                    });
+    StoredValue::setAsideUnreadable(
+        QString::fromLatin1(kKey), QString::fromLatin1(kUnreadableKey), [](const QVariant& stored) {
+            return stored.typeId() == QMetaType::QByteArray && decode(stored.toByteArray()).has_value();
+        });
     UserDefaults::standard().set(QString::fromLatin1(kKey), *bytes);
 }
 
@@ -148,6 +138,6 @@ size_t qHash(const IMDProduct& p, size_t seed) noexcept
 
 size_t qHash(const CoordRowCheck& c, size_t seed) noexcept
 {
-    return qHashMulti(seed, c.kHz.has_value(), c.kHz.value_or(0), c.marginKHz.has_value(), c.marginKHz.value_or(0),
-                      c.warnings);
+    return qHashMulti(seed, c.kHz.has_value(), c.kHz.value_or(0), c.marginKHz.has_value(),
+                      c.marginKHz.value_or(0), c.warnings);
 }

@@ -99,10 +99,11 @@ void RegionRules::setDefaultIfUnset(QLocale::Territory territory)
     const QString key = QString::fromLatin1(kKey);
     if (defaults.contains(key))
         return;
-    QString code = territory == QLocale::AnyTerritory ? QString() : QLocale::territoryToCode(territory).toLower();
+    QString code =
+        territory == QLocale::AnyTerritory ? QString() : QLocale::territoryToCode(territory).toLower();
     if (code == QLatin1String("gb"))
         code = QStringLiteral("uk");
-    const bool known =
-        !code.isEmpty() && std::any_of(all().cbegin(), all().cend(), [&](const RFRegion& r) { return r.id == code; });
+    const bool known = !code.isEmpty() && std::any_of(all().cbegin(), all().cend(),
+                                                      [&](const RFRegion& r) { return r.id == code; });
     defaults.set(key, known ? code : QStringLiteral("cept"));
 }

@@ -7,7 +7,7 @@
 
 namespace {
 
-std::optional<qint64> wholeNumber(const QVariant& v)
+std::optional<qint64> storedWholeNumber(const QVariant& v)
 {
     if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
         return v.toLongLong();
@@ -27,7 +27,7 @@ std::optional<QMap<QString, QList<qint64>>> readMap(const QVariantMap& stored)
             return std::nullopt;
         QList<qint64> list;
         for (const QVariant& v : it->toList()) {
-            const auto n = wholeNumber(v);
+            const auto n = storedWholeNumber(v);
             if (!n)
                 return std::nullopt;
             list.append(*n);

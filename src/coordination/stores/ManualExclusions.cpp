@@ -1,26 +1,12 @@
 #include "coordination/stores/ManualExclusions.h"
 
+#include "coordination/records/JsonNumbers.h"
 #include "coordination/records/StoredValue.h"
 #include "foundation/settings/AppLanguage.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 
 #include <algorithm>
-#include <cmath>
-
-namespace {
-
-std::optional<qint64> wholeNumber(const std::optional<JSONValue>& v)
-{
-    if (!v || !v->isNumber())
-        return std::nullopt;
-    const double d = *v->doubleValue();
-    if (!std::isfinite(d) || std::floor(d) != d || std::fabs(d) >= 9.2e18)
-        return std::nullopt;
-    return static_cast<qint64>(d);
-}
-
-} // namespace
 
 JSONValue ManualExclusion::toJson() const
 {
@@ -36,8 +22,8 @@ std::optional<ManualExclusion> ManualExclusion::fromJson(const JSONValue& value)
 {
     const auto idText = value["id"] ? value["id"]->stringValue() : std::nullopt;
     const auto reason = value["reason"] ? value["reason"]->stringValue() : std::nullopt;
-    const auto low = wholeNumber(value["lowKHz"]);
-    const auto high = wholeNumber(value["highKHz"]);
+    const auto low = JsonNumbers::wholeNumber(value["lowKHz"]);
+    const auto high = JsonNumbers::wholeNumber(value["highKHz"]);
     if (!idText || !reason || !low || !high || idText->size() != 36)
         return std::nullopt;
     const QUuid id = QUuid::fromString(*idText);
@@ -115,7 +101,8 @@ QList<CoordExclusion> ManualExclusions::coordExclusions() const
 {
     QList<CoordExclusion> out;
     for (const ManualExclusion& e : m_items) {
-        out.append({e.lowKHz, e.highKHz, e.reason.isEmpty() ? L("Käsitsi välistatud", "Manually excluded") : e.reason,
+        out.append({e.lowKHz, e.highKHz,
+                    e.reason.isEmpty() ? L("Käsitsi välistatud", "Manually excluded") : e.reason,
                     CoordExclusionKind::manual});
     }
     return out;
@@ -129,10 +116,9 @@ void ManualExclusions::save()
     const auto bytes = JSONValue(std::move(list)).encodedBytes();
     if (!bytes)
         return;
-    StoredValue::setAsideUnreadable(QString::fromLatin1(kKey), QString::fromLatin1(kUnreadableKey),
-                                    [](const QVariant& stored) {
-                                        return stored.typeId() == QMetaType::QByteArray &&
-                                               decode(stored.toByteArray()).has_value();
-                                    });
+    StoredValue::setAsideUnreadable(
+        QString::fromLatin1(kKey), QString::fromLatin1(kUnreadableKey), [](const QVariant& stored) {
+            return stored.typeId() == QMetaType::QByteArray && decode(stored.toByteArray()).has_value();
+        });
     UserDefaults::standard().set(QString::fromLatin1(kKey), *bytes);
 }

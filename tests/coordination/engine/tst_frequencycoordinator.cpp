@@ -10,8 +10,8 @@ namespace FC = FrequencyCoordinator;
 
 namespace {
 
-CoordChannel chan(const QString& id, CoordTechnology tech, qint64 lo, qint64 hi, std::optional<qint64> current = {},
-                  qint64 step = 25)
+CoordChannel chan(const QString& id, CoordTechnology tech, qint64 lo, qint64 hi,
+                  std::optional<qint64> current = {}, qint64 step = 25)
 {
     CoordChannel c;
     c.id = id;
@@ -36,9 +36,11 @@ CoordInput crowded(int analog, int digital)
 {
     CoordInput in;
     for (int i = 0; i < analog; ++i)
-        in.channels << chan(QStringLiteral("psm1000/%1").arg(i), CoordTechnology::analogFM, 470000, 486000, {}, 50);
+        in.channels << chan(QStringLiteral("psm1000/%1").arg(i), CoordTechnology::analogFM, 470000, 486000,
+                            {}, 50);
     for (int i = 0; i < digital; ++i)
-        in.channels << chan(QStringLiteral("ewdx/%1").arg(i), CoordTechnology::digital, 479000, 510000, {}, 50);
+        in.channels << chan(QStringLiteral("ewdx/%1").arg(i), CoordTechnology::digital, 479000, 510000, {},
+                            50);
     in.exclusions << CoordExclusion{500000, 501000, QStringLiteral("Stage"), CoordExclusionKind::manual};
     in.hot << ScanPoint{480000, -60};
     in.settings.avoidTV = {24};
@@ -79,8 +81,8 @@ private Q_SLOTS:
                                        << QList<qint64>{478000, 478025};
         QTest::newRow("861999 is channel 69, 862000 no channel")
             << qint64(861998) << qint64(862000) << qint64(1) << QList<qint64>{69} << QList<qint64>{};
-        QTest::newRow("862000 never a TV channel")
-            << qint64(862000) << qint64(862010) << qint64(10) << QList<qint64>{69} << QList<qint64>{862000, 862010};
+        QTest::newRow("862000 never a TV channel") << qint64(862000) << qint64(862010) << qint64(10)
+                                                   << QList<qint64>{69} << QList<qint64>{862000, 862010};
     }
     void candidates()
     {
@@ -147,7 +149,8 @@ private Q_SLOTS:
 
     void hotPointsAreStrictlyAboveTheThresholdAndSorted()
     {
-        const QList<QList<ScanPoint>> scans = {{{500, -80}, {300, -85}, {100, -70}}, {{300, -50}, {200, -84.9}}};
+        const QList<QList<ScanPoint>> scans = {{{500, -80}, {300, -85}, {100, -70}},
+                                               {{300, -50}, {200, -84.9}}};
         const auto hot = FC::hotPoints(scans, -85);
         QCOMPARE(hot, (QList<ScanPoint>{{100, -70}, {200, -84.9}, {300, -50}, {500, -80}}));
     }
@@ -159,11 +162,12 @@ private Q_SLOTS:
         const auto b = familyRule("ewdx.LD", 200);
         QCOMPARE(FC::requiredSpacing(CoordTechnology::digital, a, CoordTechnology::digital, a, s), 200);
         QCOMPARE(FC::requiredSpacing(CoordTechnology::digital, a, CoordTechnology::digital, b, s), 400);
-        QCOMPARE(FC::requiredSpacing(CoordTechnology::digital, familyRule("d6000.LR", 600), CoordTechnology::analogFM,
-                                     CoordRule{}, s),
+        QCOMPARE(FC::requiredSpacing(CoordTechnology::digital, familyRule("d6000.LR", 600),
+                                     CoordTechnology::analogFM, CoordRule{}, s),
                  600);
         s.analogSpacingMHz = 0.3;
-        QCOMPARE(FC::requiredSpacing(CoordTechnology::analogFM, CoordRule{}, CoordTechnology::wideband, CoordRule{}, s),
+        QCOMPARE(FC::requiredSpacing(CoordTechnology::analogFM, CoordRule{}, CoordTechnology::wideband,
+                                     CoordRule{}, s),
                  300);
         // A family without a spacing gets no family treatment.
         const CoordRule bare{QStringLiteral("d6000.LD"), std::nullopt, {}};

@@ -49,7 +49,8 @@ private Q_SLOTS:
         CoordInput in;
         in.channels << chan("a", CoordTechnology::digital) << chan("b", CoordTechnology::analogFM);
         const auto ev = FC::evaluate({{"b", 600000}}, in);
-        QCOMPARE(ev.checks.value("a"), (CoordRowCheck{std::nullopt, std::nullopt, {"No suitable frequency found"}}));
+        QCOMPARE(ev.checks.value("a"),
+                 (CoordRowCheck{std::nullopt, std::nullopt, {"No suitable frequency found"}}));
         QCOMPARE(ev.checks.value("b"), (CoordRowCheck{600000, 5000, {}}));
         QVERIFY(ev.products.isEmpty());
     }
@@ -71,8 +72,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("lang");
         QTest::addColumn<QString>("warningOfA");
-        QTest::newRow("en") << "en" << "Too close: Shure PSM 1000 IEM B (0.300 MHz, 0.400 needed)";
-        QTest::newRow("et") << "et" << "Liiga lähedal: Shure PSM 1000 IEM B (0,300 MHz, vaja 0,400)";
+        QTest::newRow("en") << "en"
+                            << "Too close: Shure PSM 1000 IEM B (0.300 MHz, 0.400 needed)";
+        QTest::newRow("et") << "et"
+                            << "Liiga lähedal: Shure PSM 1000 IEM B (0,300 MHz, vaja 0,400)";
     }
     void spacingConflict()
     {
@@ -118,7 +121,8 @@ private Q_SLOTS:
     void labeledProducts()
     {
         QVERIFY(FC::labeledProducts({{"X", 100}}, true).isEmpty());
-        QCOMPARE(FC::labeledProducts({{"X", 100}, {"Y", 300}}, false), (QList<IMDProduct>{{500, 3, "2·Y − X"}}));
+        QCOMPARE(FC::labeledProducts({{"X", 100}, {"Y", 300}}, false),
+                 (QList<IMDProduct>{{500, 3, "2·Y − X"}}));
     }
 
     void scanSignal_data()
@@ -153,13 +157,16 @@ private Q_SLOTS:
         const int rf = int(CoordExclusionKind::zadezavuRF);
         const int manual = int(CoordExclusionKind::manual);
         const int country = int(CoordExclusionKind::country);
-        QTest::newRow("middle of an RF channel") << "en" << rf << qint64(600100) << qint64(-101)
-                                                 << "Inside a Zadezavu RF Channel: Range";
-        QTest::newRow("edge") << "en" << rf << qint64(600000) << qint64(-201) << "Inside a Zadezavu RF Channel: Range";
-        QTest::newRow("RF channel et") << "et" << rf << qint64(600000) << qint64(-201)
-                                       << "Zadezavu RF-kanali alas: Range";
-        QTest::newRow("manual says its own label") << "en" << manual << qint64(600100) << qint64(-101) << "Range";
-        QTest::newRow("country says its own label") << "et" << country << qint64(600200) << qint64(-201) << "Range";
+        QTest::newRow("middle of an RF channel")
+            << "en" << rf << qint64(600100) << qint64(-101) << "Inside a Zadezavu RF Channel: Range";
+        QTest::newRow("edge") << "en" << rf << qint64(600000) << qint64(-201)
+                              << "Inside a Zadezavu RF Channel: Range";
+        QTest::newRow("RF channel et")
+            << "et" << rf << qint64(600000) << qint64(-201) << "Zadezavu RF-kanali alas: Range";
+        QTest::newRow("manual says its own label")
+            << "en" << manual << qint64(600100) << qint64(-101) << "Range";
+        QTest::newRow("country says its own label")
+            << "et" << country << qint64(600200) << qint64(-201) << "Range";
         QTest::newRow("outside counts the distance") << "en" << rf << qint64(600250) << qint64(50) << "";
     }
     void exclusions()

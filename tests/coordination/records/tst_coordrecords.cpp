@@ -24,7 +24,9 @@ CoordChannel channel(OtherSystemKind system, std::optional<QString> group = std:
 
 QByteArray stored()
 {
-    return UserDefaults::standard().data(QString::fromLatin1(CoordinatorSettings::kKey)).value_or(QByteArray());
+    return UserDefaults::standard()
+        .data(QString::fromLatin1(CoordinatorSettings::kKey))
+        .value_or(QByteArray());
 }
 
 } // namespace
@@ -147,25 +149,29 @@ private Q_SLOTS:
         QTest::addColumn<QList<qint64>>("avoidTV");
         QTest::addColumn<double>("timeBudget");
         const QList<qint64> none;
-        QTest::newRow("only imd5") << QVariant(QByteArray(R"({"imd5": false})")) << true << false << none << 1.0;
-        QTest::newRow("avoidTV and budget") << QVariant(QByteArray(R"({"avoidTV": [21, 38], "timeBudget": 3})"))
-                                            << true << true << QList<qint64>{21, 38} << 3.0;
+        QTest::newRow("only imd5") << QVariant(QByteArray(R"({"imd5": false})")) << true << false << none
+                                   << 1.0;
+        QTest::newRow("avoidTV and budget")
+            << QVariant(QByteArray(R"({"avoidTV": [21, 38], "timeBudget": 3})")) << true << true
+            << QList<qint64>{21, 38} << 3.0;
         QTest::newRow("unknown key beside valid")
-            << QVariant(QByteArray(R"({"colour": "red", "imd5": false, "timeBudget": 2})")) << true << false << none
-            << 2.0;
-        QTest::newRow("null keeps default") << QVariant(QByteArray(R"({"imd5": null, "avoidTV": null})")) << true
-                                            << true << none << 1.0;
-        QTest::newRow("threshold is text") << QVariant(QByteArray(R"({"thresholdDBm": "-80", "imd5": false})"))
-                                           << false << true << none << 1.0;
-        QTest::newRow("avoidTV is number") << QVariant(QByteArray(R"({"avoidTV": 21, "timeBudget": 3})")) << false
-                                           << true << none << 1.0;
-        QTest::newRow("avoidTV fraction") << QVariant(QByteArray(R"({"avoidTV": [21.5]})")) << false << true
-                                          << none << 1.0;
-        QTest::newRow("imd5 as number") << QVariant(QByteArray(R"({"imd5": 0})")) << false << true << none << 1.0;
+            << QVariant(QByteArray(R"({"colour": "red", "imd5": false, "timeBudget": 2})")) << true << false
+            << none << 2.0;
+        QTest::newRow("null keeps default")
+            << QVariant(QByteArray(R"({"imd5": null, "avoidTV": null})")) << true << true << none << 1.0;
+        QTest::newRow("threshold is text")
+            << QVariant(QByteArray(R"({"thresholdDBm": "-80", "imd5": false})")) << false << true << none
+            << 1.0;
+        QTest::newRow("avoidTV is number")
+            << QVariant(QByteArray(R"({"avoidTV": 21, "timeBudget": 3})")) << false << true << none << 1.0;
+        QTest::newRow("avoidTV fraction")
+            << QVariant(QByteArray(R"({"avoidTV": [21.5]})")) << false << true << none << 1.0;
+        QTest::newRow("imd5 as number")
+            << QVariant(QByteArray(R"({"imd5": 0})")) << false << true << none << 1.0;
         QTest::newRow("not an object") << QVariant(QByteArray("[1,2]")) << false << true << none << 1.0;
         QTest::newRow("not JSON") << QVariant(QByteArray("imd5=false")) << false << true << none << 1.0;
-        QTest::newRow("a text, not data") << QVariant(QStringLiteral(R"({"imd5": false})")) << false << true << none
-                                          << 1.0;
+        QTest::newRow("a text, not data")
+            << QVariant(QStringLiteral(R"({"imd5": false})")) << false << true << none << 1.0;
     }
     void settingsFromStoredValue()
     {

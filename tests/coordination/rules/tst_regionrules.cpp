@@ -65,15 +65,15 @@ private Q_SLOTS:
     {
         const auto list = RegionRules::coordExclusions(region("cept"));
         QCOMPARE(pairs(list), (QList<QPair<qint64, qint64>>{{47000, 174000},
-                                                             {216000, 470000},
-                                                             {703000, 733000},
-                                                             {757500, 821500},
-                                                             {832000, 863000},
-                                                             {865000, 1350000},
-                                                             {1400000, 1492000},
-                                                             {1525000, 1785000},
-                                                             {1805000, 1880000},
-                                                             {1900000, 2000000}}));
+                                                            {216000, 470000},
+                                                            {703000, 733000},
+                                                            {757500, 821500},
+                                                            {832000, 863000},
+                                                            {865000, 1350000},
+                                                            {1400000, 1492000},
+                                                            {1525000, 1785000},
+                                                            {1805000, 1880000},
+                                                            {1900000, 2000000}}));
         for (const auto& e : list)
             QCOMPARE(e.kind, CoordExclusionKind::country);
         const auto ee = RegionRules::coordExclusions(region("ee"));
@@ -96,7 +96,8 @@ private Q_SLOTS:
         QCOMPARE(RegionRules::coordExclusions(region("ee")).first().label,
                  QStringLiteral("Forbidden in the country (Estonia)"));
         UserDefaults::standard().set(QStringLiteral("language"), QStringLiteral("et"));
-        QCOMPARE(RegionRules::coordExclusions(region("ee")).first().label, QStringLiteral("Riigis keelatud (Eesti)"));
+        QCOMPARE(RegionRules::coordExclusions(region("ee")).first().label,
+                 QStringLiteral("Riigis keelatud (Eesti)"));
     }
 
     void licence()
@@ -112,12 +113,13 @@ private Q_SLOTS:
         QTest::addColumn<bool>("forbidden");
         QTest::addColumn<bool>("licence");
         QTest::addColumn<QString>("noteStart"); // empty: no note
-        QTest::newRow("us where bands meet") << "us" << qint64(657000) << false << false
-                                             << "600 MHz duplex gap: Part 15.236";
-        QTest::newRow("cept inside two licensed") << "cept" << qint64(694000) << false << true
-                                                  << "Annex 10 f1:";
+        QTest::newRow("us where bands meet")
+            << "us" << qint64(657000) << false << false << "600 MHz duplex gap: Part 15.236";
+        QTest::newRow("cept inside two licensed")
+            << "cept" << qint64(694000) << false << true << "Annex 10 f1:";
         QTest::newRow("de radio astronomy gap") << "de" << qint64(610000) << true << false << "";
-        QTest::newRow("ee licence-exempt") << "ee" << qint64(600000) << false << false << "Annex 13 item 13.3";
+        QTest::newRow("ee licence-exempt")
+            << "ee" << qint64(600000) << false << false << "Annex 13 item 13.3";
     }
     void rule()
     {

@@ -57,7 +57,8 @@ private Q_SLOTS:
         locks.set("d6000/rx1/0", true);
         locks.set("axient/2", true);
         QCOMPARE(defaults().array(CoordLocks::kKey),
-                 (QVariantList{QStringLiteral("axient/2"), QStringLiteral("d6000/rx1/0"), QStringLiteral("ulxd/1")}));
+                 (QVariantList{QStringLiteral("axient/2"), QStringLiteral("d6000/rx1/0"),
+                               QStringLiteral("ulxd/1")}));
         QCOMPARE(changed.count(), 3);
         // Redundant changes publish and write nothing.
         written.clear();
@@ -107,7 +108,8 @@ private Q_SLOTS:
         backups.setCountPerSystem(4);
         QCOMPARE(defaults().integer(BackupFrequencies::kCountKey), 4);
         SharedInstance<BackupFrequencies>::reset();
-        QCOMPARE(BackupFrequencies::shared().bySystem(), (QMap<QString, QList<qint64>>{{"psm1000", {520000}}}));
+        QCOMPARE(BackupFrequencies::shared().bySystem(),
+                 (QMap<QString, QList<qint64>>{{"psm1000", {520000}}}));
         QCOMPARE(BackupFrequencies::shared().countPerSystem(), 4);
     }
 
@@ -170,7 +172,8 @@ private Q_SLOTS:
 
     void storedForm()
     {
-        const QByteArray json = R"([{"highKHz":600200,"id":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F","lowKHz":600000,"reason":"Stage"}])";
+        const QByteArray json =
+            R"([{"highKHz":600200,"id":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F","lowKHz":600000,"reason":"Stage"}])";
         defaults().set(ManualExclusions::kKey, json);
         auto& ex = ManualExclusions::shared();
         QCOMPARE(ex.items().size(), 1);
@@ -182,12 +185,12 @@ private Q_SLOTS:
     void malformedExclusions_data()
     {
         QTest::addColumn<QVariant>("stored");
-        QTest::newRow("missing reason")
-            << QVariant(QByteArray(R"([{"id":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F","lowKHz":1,"highKHz":2}])"));
+        QTest::newRow("missing reason") << QVariant(
+            QByteArray(R"([{"id":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F","lowKHz":1,"highKHz":2}])"));
         QTest::newRow("text for lowKHz") << QVariant(QByteArray(
             R"([{"id":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F","lowKHz":"1","highKHz":2,"reason":""}])"));
-        QTest::newRow("bad id")
-            << QVariant(QByteArray(R"([{"id":"nope","lowKHz":1,"highKHz":2,"reason":""}])"));
+        QTest::newRow("bad id") << QVariant(
+            QByteArray(R"([{"id":"nope","lowKHz":1,"highKHz":2,"reason":""}])"));
         QTest::newRow("not JSON") << QVariant(QByteArray("[{"));
         QTest::newRow("a text, not data") << QVariant(QStringLiteral("[]"));
     }
