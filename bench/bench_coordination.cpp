@@ -53,20 +53,22 @@ CoordChannel channel(const QString& id, OtherSystemKind system, CoordTechnology 
 CoordInput show(int n)
 {
     CoordInput in;
-    const CoordRule lr{QStringLiteral("d6000.LR"), 400, QStringLiteral("Sennheiser D6000 LR: 400 kHz (manual)")};
+    const CoordRule lr{QStringLiteral("d6000.LR"), 400,
+                       QStringLiteral("Sennheiser D6000 LR: 400 kHz (manual)")};
     const CoordRule ewdx{QStringLiteral("ewdx.Standard"), 500, QStringLiteral("Sennheiser EW-DX Standard")};
     for (int i = 0; i < n; ++i) {
         CoordChannel c;
         switch (i % 8) {
         case 0:
         case 4:
-            c = channel(QStringLiteral("psm1000/%1").arg(i), OtherSystemKind::psm1000, CoordTechnology::analogFM,
-                        i % 16 == 0 ? 470000 : 554000, i % 16 == 0 ? 542000 : 626000, CoordRule::general());
+            c = channel(QStringLiteral("psm1000/%1").arg(i), OtherSystemKind::psm1000,
+                        CoordTechnology::analogFM, i % 16 == 0 ? 470000 : 554000,
+                        i % 16 == 0 ? 542000 : 626000, CoordRule::general());
             break;
         case 1:
         case 5:
-            c = channel(QStringLiteral("d6000/rx%1/0").arg(i), OtherSystemKind::d6000, CoordTechnology::digital,
-                        470000, 714000, lr);
+            c = channel(QStringLiteral("d6000/rx%1/0").arg(i), OtherSystemKind::d6000,
+                        CoordTechnology::digital, 470000, 714000, lr);
             break;
         case 2:
         case 6:
@@ -78,20 +80,23 @@ CoordInput show(int n)
                         470000, 636000, CoordRule::general());
             break;
         default:
-            c = channel(QStringLiteral("ulxd/%1").arg(i), OtherSystemKind::ulxd, CoordTechnology::digital, 470000,
-                        534000, CoordRule::general());
+            c = channel(QStringLiteral("ulxd/%1").arg(i), OtherSystemKind::ulxd, CoordTechnology::digital,
+                        470000, 534000, CoordRule::general());
             break;
         }
         if (i % 5 == 0)
-            c.currentKHz = c.tuningMinKHz + (qint64(i) * 7919 % ((c.tuningMaxKHz - c.tuningMinKHz) / 25)) * 25;
+            c.currentKHz =
+                c.tuningMinKHz + (qint64(i) * 7919 % ((c.tuningMaxKHz - c.tuningMinKHz) / 25)) * 25;
         if (i % 23 == 7 && c.currentKHz)
             c.writable = false;
         in.channels << c;
     }
     const RFRegion& cept = RegionRules::all().first();
     in.exclusions = RegionRules::coordExclusions(cept);
-    in.exclusions << CoordExclusion{558000, 566000, QStringLiteral("Station RF 1"), CoordExclusionKind::zadezavuRF}
-                  << CoordExclusion{646000, 654000, QStringLiteral("Station RF 2"), CoordExclusionKind::zadezavuRF}
+    in.exclusions << CoordExclusion{558000, 566000, QStringLiteral("Station RF 1"),
+                                    CoordExclusionKind::zadezavuRF}
+                  << CoordExclusion{646000, 654000, QStringLiteral("Station RF 2"),
+                                    CoordExclusionKind::zadezavuRF}
                   << CoordExclusion{600000, 600800, QStringLiteral("Intercom"), CoordExclusionKind::manual};
     in.settings.avoidTV = {29, 40};
     // Two occupied TV channels and scattered carriers in a scan.
