@@ -20,6 +20,9 @@ int main(int argc, char* argv[])
     StationManager manager;
     ShellPages::install();
     UIScaleController::shared().install();
+    // Before the window is built: texts laid out at construction (links in
+    // rich text among them) take their colours from the palette of that moment.
+    AppSettings::shared().appearance().apply();
     MainWindow window(manager);
 
     // The start step: once the event loop runs, like the platform's main queue.

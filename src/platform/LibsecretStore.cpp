@@ -24,23 +24,42 @@ const SecretSchema* schema()
     return &s;
 }
 
-/// Takes ownership of a GError and logs it; the messages name the operation
-/// and the account, never a secret.
-bool failed(GError* error, const char* what, const QString& account)
-{
-    if (!error)
-        return false;
-    qCWarning(lcSecrets) << what << account << "failed:" << error->message;
-    g_error_free(error);
-    return true;
-}
-
 void freeItems(GList* items)
 {
     g_list_free_full(items, g_object_unref);
 }
 
 } // namespace
+
+bool LibsecretStore::failed(GError* error, const char* what, const QString& account)
+{
+    QMutexLocker lock(&m_mutex);
+    if (!error) {
+        m_unavailable.reset();
+        return false;
+    }
+    // The keychain logs an unreachable service once; only a change of
+    // reason is worth a line here, never one per call.
+    const QString reason = QString::fromUtf8(error->message);
+    if (m_unavailable != reason)
+        qCDebug(lcSecrets) << what << account << "failed:" << reason;
+    m_unavailable = reason;
+    m_failedAt.start();
+    g_error_free(error);
+    return true;
+}
+
+bool LibsecretStore::skip()
+{
+    QMutexLocker lock(&m_mutex);
+    return m_unavailable && m_failedAt.isValid() && m_failedAt.elapsed() < kRetryMs;
+}
+
+std::optional<QString> LibsecretStore::unavailable()
+{
+    QMutexLocker lock(&m_mutex);
+    return m_unavailable;
+}
 
 bool LibsecretStore::store(const QString& service, const QString& account, const QByteArray& secret)
 {
@@ -60,6 +79,8 @@ bool LibsecretStore::store(const QString& service, const QString& account, const
 
 std::optional<QByteArray> LibsecretStore::lookup(const QString& service, const QString& account)
 {
+    if (skip())
+        return std::nullopt;
     const QByteArray s = service.toUtf8();
     const QByteArray a = account.toUtf8();
     GError* error = nullptr;
@@ -76,6 +97,8 @@ std::optional<QByteArray> LibsecretStore::lookup(const QString& service, const Q
 
 bool LibsecretStore::contains(const QString& service, const QString& account)
 {
+    if (skip())
+        return false;
     const QByteArray s = service.toUtf8();
     const QByteArray a = account.toUtf8();
     GError* error = nullptr;
@@ -99,6 +122,8 @@ bool LibsecretStore::remove(const QString& service, const QString& account)
 
 QStringList LibsecretStore::accounts(const QString& service)
 {
+    if (skip())
+        return {};
     const QByteArray s = service.toUtf8();
     GError* error = nullptr;
     GList* items = secret_password_search_sync(schema(), SECRET_SEARCH_ALL, nullptr, &error, "service",

@@ -2,6 +2,11 @@
 
 #include "platform/SecretStore.h"
 
+#include <QElapsedTimer>
+#include <QMutex>
+
+typedef struct _GError GError;
+
 /// SecretStore over the desktop's Secret Service (GNOME Keyring, KWallet's
 /// bridge, KeePassXC) through libsecret. Each item carries the attributes
 /// "service" and "account" under this application's own schema and lives in
@@ -20,7 +25,23 @@ public:
     [[nodiscard]] bool contains(const QString& service, const QString& account) override;
     bool remove(const QString& service, const QString& account) override;
     [[nodiscard]] QStringList accounts(const QString& service) override;
+    [[nodiscard]] std::optional<QString> unavailable() override;
+
+    /// After a failure, reads give nothing for this long without asking the
+    /// daemon again (a missing bus may take a while to say so each time);
+    /// stores and deletes always try.
+    static constexpr qint64 kRetryMs = 30'000;
 
     /// True when the session bus has, or can start, a Secret Service.
     [[nodiscard]] static bool serviceAvailable();
+
+private:
+    /// Takes ownership of the error; records the outcome of a call (the
+    /// messages name the operation and the account, never a secret).
+    bool failed(GError* error, const char* what, const QString& account);
+    [[nodiscard]] bool skip();
+
+    QMutex m_mutex;
+    std::optional<QString> m_unavailable;
+    QElapsedTimer m_failedAt;
 };

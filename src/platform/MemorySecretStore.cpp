@@ -3,7 +3,7 @@
 bool MemorySecretStore::store(const QString& service, const QString& account, const QByteArray& secret)
 {
     QMutexLocker lock(&m_mutex);
-    if (m_failingAccounts.contains(account))
+    if (!m_available || m_failingAccounts.contains(account))
         return false;
     m_items.insert({service, account}, secret);
     return true;
@@ -12,6 +12,8 @@ bool MemorySecretStore::store(const QString& service, const QString& account, co
 std::optional<QByteArray> MemorySecretStore::lookup(const QString& service, const QString& account)
 {
     QMutexLocker lock(&m_mutex);
+    if (!m_available)
+        return std::nullopt;
     const auto it = m_items.constFind({service, account});
     if (it == m_items.cend())
         return std::nullopt;
@@ -21,12 +23,14 @@ std::optional<QByteArray> MemorySecretStore::lookup(const QString& service, cons
 bool MemorySecretStore::contains(const QString& service, const QString& account)
 {
     QMutexLocker lock(&m_mutex);
-    return m_items.contains({service, account});
+    return m_available && m_items.contains({service, account});
 }
 
 bool MemorySecretStore::remove(const QString& service, const QString& account)
 {
     QMutexLocker lock(&m_mutex);
+    if (!m_available)
+        return false;
     m_items.remove({service, account});
     return true;
 }
@@ -35,6 +39,8 @@ QStringList MemorySecretStore::accounts(const QString& service)
 {
     QMutexLocker lock(&m_mutex);
     QStringList result;
+    if (!m_available)
+        return result;
     for (auto it = m_items.cbegin(); it != m_items.cend(); ++it) {
         if (it.key().first == service)
             result.append(it.key().second);
@@ -55,4 +61,18 @@ qsizetype MemorySecretStore::size() const
 {
     QMutexLocker lock(&m_mutex);
     return m_items.size();
+}
+
+std::optional<QString> MemorySecretStore::unavailable()
+{
+    QMutexLocker lock(&m_mutex);
+    if (m_available)
+        return std::nullopt;
+    return QStringLiteral("the secret service is not running");
+}
+
+void MemorySecretStore::setAvailable(bool available)
+{
+    QMutexLocker lock(&m_mutex);
+    m_available = available;
 }

@@ -17,8 +17,13 @@ public:
     bool remove(const QString& service, const QString& account) override;
     [[nodiscard]] QStringList accounts(const QString& service) override;
 
+    [[nodiscard]] std::optional<QString> unavailable() override;
+
     /// Every later store() for the account fails (and changes nothing).
     void failStores(const QString& account, bool fail = true);
+    /// As a desktop without a keyring daemon: every call fails and
+    /// unavailable() says why, until switched back.
+    void setAvailable(bool available);
     /// The number of items under all services.
     [[nodiscard]] qsizetype size() const;
 
@@ -27,4 +32,5 @@ private:
     mutable QMutex m_mutex;
     QHash<Key, QByteArray> m_items;
     QSet<QString> m_failingAccounts;
+    bool m_available = true;
 };

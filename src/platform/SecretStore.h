@@ -30,4 +30,7 @@ public:
     virtual bool remove(const QString& service, const QString& account) = 0;
     /// The accounts holding an item under the service, in no given order.
     [[nodiscard]] virtual QStringList accounts(const QString& service) = 0;
+    /// Why the store cannot be reached now (no keyring daemon, no session
+    /// bus), for the log; nothing while it can. Known after a call failed.
+    [[nodiscard]] virtual std::optional<QString> unavailable() { return std::nullopt; }
 };

@@ -35,6 +35,26 @@ private Q_SLOTS:
         QCOMPARE(store.lookup(service, account), std::nullopt);
         QVERIFY(store.accounts(service).isEmpty());
     }
+
+    void noSessionBusMakesItUnavailable()
+    {
+        if (LibsecretStore::serviceAvailable())
+            QSKIP("a Secret Service runs here");
+        // No bus at all (and no autolaunch of one).
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/cvair-test-bus");
+        LibsecretStore store;
+        const QString service = QStringLiteral("CorvanethAir.test.nobus");
+        QCOMPARE(store.unavailable(), std::nullopt);
+        QVERIFY(!store.store(service, QStringLiteral("sn:X"), "pw"));
+        QVERIFY(store.unavailable().has_value());
+        // The reads a form makes per keystroke give nothing and keep the reason.
+        for (int i = 0; i < 5; ++i) {
+            QCOMPARE(store.lookup(service, QStringLiteral("sn:X")), std::nullopt);
+            QVERIFY(!store.contains(service, QStringLiteral("sn:X")));
+        }
+        QVERIFY(store.accounts(service).isEmpty());
+        QVERIFY(store.unavailable().has_value());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestLibsecretStore)

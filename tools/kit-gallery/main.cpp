@@ -64,6 +64,7 @@
 namespace {
 
 QString g_outDir;
+QString g_look; ///< "-light" or "-dark": every picture is taken in both
 double g_dpr = 2;
 int g_failures = 0;
 
@@ -84,7 +85,7 @@ void save(QWidget* widget, const QString& name)
     image.setDevicePixelRatio(g_dpr);
     image.fill(Qt::transparent);
     widget->render(&image, {}, {}, QWidget::DrawWindowBackground | QWidget::DrawChildren);
-    const QString path = QDir(g_outDir).filePath(name + QStringLiteral(".png"));
+    const QString path = QDir(g_outDir).filePath(name + g_look + QStringLiteral(".png"));
     if (image.save(path)) {
         std::printf("%s\n", qPrintable(path));
     } else {
@@ -303,7 +304,6 @@ void warningBubble(AppAppearance appearance, const QString& name)
     else
         ++g_failures;
     panel.hide(owner);
-    AppAppearance(AppAppearance::light).apply();
 }
 
 void strips(bool forcedDark)
@@ -556,26 +556,31 @@ void gridAndEditor()
     auto* column = new QVBoxLayout(&window);
     auto* grid = new LiveParamGrid(&writer, &window);
     grid->setRecord(QStringLiteral("/api/mts/paired/all/3"),
-                    object(R"({"mtUid":3,"type":"SEK","name":"Vocal 1","ledColor":"#33AAFF","muted":false,)"
-                           R"("gain":12,"rfState":"RfActive","micLineSelection":"Mic","note":"spare"})"),
-                    {QStringLiteral("name"), QStringLiteral("ledColor"), QStringLiteral("muted"),
-                     QStringLiteral("gain"), QStringLiteral("rfState"), QStringLiteral("micLineSelection"),
-                     QStringLiteral("note")},
+                    object(R"({"mtUid":3,"type":"SEK","name":"Vocal 1","connectedStateColor":"Blue",)"
+                           R"("micTestToneEnabled":false,"micPreampGain":12,"rfState":"RfActive",)"
+                           R"("micLineSelection":"Mic","ledBrightness":3})"),
+                    {QStringLiteral("name"), QStringLiteral("connectedStateColor"),
+                     QStringLiteral("micTestToneEnabled"), QStringLiteral("micPreampGain"),
+                     QStringLiteral("rfState"), QStringLiteral("micLineSelection"),
+                     QStringLiteral("ledBrightness")},
                     {QStringLiteral("mtUid")});
     column->addWidget(grid);
     auto* editor = new ResourceEditor(&writer, &window);
-    editor->setResource(
-        QStringLiteral("/api/audio/inputs/1"),
-        object(R"({"inputId":1,"name":"Input 1","gain":-6,"phantom":false,"linkStatus":"Up"})"),
-        {QStringLiteral("linkStatus")}, {QStringLiteral("inputId")},
-        {{QStringLiteral("Audio"),
-          [](const QString& k) { return k == QLatin1String("gain") || k == QLatin1String("phantom"); }}},
-        {QStringLiteral("inputId")});
+    editor->setResource(QStringLiteral("/api/mts/paired/all/3"),
+                        object(R"({"mtUid":3,"name":"Vocal 1","micPreampGain":-6,"micTestToneEnabled":false,)"
+                               R"("batteryFillLevel":80})"),
+                        {QStringLiteral("batteryFillLevel")}, {QStringLiteral("mtUid")},
+                        {{QStringLiteral("Audio"),
+                          [](const QString& k) {
+                              return k == QLatin1String("micPreampGain") ||
+                                     k == QLatin1String("micTestToneEnabled");
+                          }}},
+                        {QStringLiteral("mtUid")});
     column->addWidget(editor);
     present(&window, 520);
-    grid->writes()->write(QStringLiteral("muted"), JSONValue(true)); // under way: spinner
-    editor->model()->setValue(QStringLiteral("phantom"), JSONValue(true));
-    editor->model()->setValue(QStringLiteral("gain"), JSONValue(-3));
+    grid->writes()->write(QStringLiteral("micTestToneEnabled"), JSONValue(true)); // under way: spinner
+    editor->model()->setValue(QStringLiteral("micTestToneEnabled"), JSONValue(true));
+    editor->model()->setValue(QStringLiteral("micPreampGain"), JSONValue(-3));
     settle(300);
     window.adjustSize();
     window.resize(520, window.sizeHint().height());
@@ -604,21 +609,25 @@ int main(int argc, char** argv)
     QTemporaryDir profile;
     UserDefaults::setRoot(profile.path());
     UserDefaults::standard().set(QStringLiteral("language"), QStringLiteral("en"));
-    AppAppearance(AppAppearance::light).apply();
     UIScaleController::shared().install();
 
-    toast();
-    warningBubble(AppAppearance::light, QStringLiteral("02-warning-bubble-light"));
-    warningBubble(AppAppearance::dark, QStringLiteral("02-warning-bubble-dark"));
-    strips(false);
-    strips(true);
-    rubberBand();
-    interfaceScale();
-    numberEntry();
-    nameFields();
-    faders();
-    deviceWidgets();
-    gridAndEditor();
+    // Dark is looked at as often as light: every screen in both.
+    for (const AppAppearance look :
+         {AppAppearance(AppAppearance::light), AppAppearance(AppAppearance::dark)}) {
+        look.apply();
+        g_look = QLatin1Char('-') + look.rawValue();
+        toast();
+        warningBubble(look, QStringLiteral("02-warning-bubble-") + look.rawValue());
+        strips(false);
+        strips(true);
+        rubberBand();
+        interfaceScale();
+        numberEntry();
+        nameFields();
+        faders();
+        deviceWidgets();
+        gridAndEditor();
+    }
 
     UserDefaults::setRoot(QString());
     return g_failures == 0 ? 0 : 1;

@@ -7,6 +7,7 @@
 #include "foundation/net/NetworkAdapterWatcher.h"
 #include "foundation/security/Keychain.h"
 #include "foundation/security/SecretRedactor.h"
+#include "foundation/settings/AppAppearance.h"
 #include "foundation/settings/AppSettings.h"
 #include "platform/MemorySecretStore.h"
 #include "platform/UserDefaults.h"
@@ -18,10 +19,13 @@
 #include "ui/main/ConnectionFooter.h"
 #include "ui/main/ControlTakenBanner.h"
 #include "ui/main/ErrorBanner.h"
+#include "ui/main/MainWindow.h"
 #include "ui/main/NetworkAdapterSection.h"
 #include "ui/main/PageZoomContainer.h"
+#include "ui/main/RootView.h"
 #include "ui/main/RoutingIssueBar.h"
 #include "ui/main/ScanningPill.h"
+#include "ui/main/ShellPages.h"
 #include "ui/main/StationDiscoveryList.h"
 #include "ui/main/StatusDetails.h"
 #include "ui/main/StatusPill.h"
@@ -38,6 +42,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -51,13 +56,14 @@
 namespace {
 
 QString g_folder;
+QString g_look; ///< "-light" or "-dark": every screen is built and taken in both
 ManualClock* g_clock = nullptr;
 
 void save(QWidget* w, const QString& name)
 {
     w->show();
     QTest::qWait(80);
-    const QString path = g_folder + u'/' + name + QStringLiteral(".png");
+    const QString path = g_folder + u'/' + name + g_look + QStringLiteral(".png");
     w->grab().save(path);
     qInfo("%s", qPrintable(path));
 }
@@ -124,6 +130,35 @@ QWidget* samplePage()
     return page;
 }
 
+/// The whole main window at a scale: the sidebar without stations beside
+/// the connect form, then the add-station sheet and the feedback sheet over it.
+void windowShots(double scale)
+{
+    UIScaleController::shared().setFactor(scale);
+    const QString suffix = scale > 1 ? QStringLiteral("_150") : QStringLiteral("_100");
+    StationManager manager;
+    MainWindow window(manager);
+    window.resize(std::max(window.minimumWidth(), 1200), std::max(window.minimumHeight(), 800));
+    window.show();
+    waitFor([&] { return window.rootView()->stationView() != nullptr; });
+    manager.openConnect(QString());
+    QTest::qWait(150);
+    save(&window, QStringLiteral("window_connect") + suffix);
+    manager.setShowAddStation(true);
+    QTest::qWait(150);
+    save(&window, QStringLiteral("window_add_station") + suffix);
+    manager.setShowAddStation(false);
+    window.rootView()->openFeedback();
+    QTest::qWait(150);
+    save(&window, QStringLiteral("window_feedback_sheet") + suffix);
+    if (QDialog* sheet = window.rootView()->sheet(ShellSheet::feedback))
+        sheet->reject();
+    QTest::qWait(30);
+    UIScaleController::shared().setFactor(1.0);
+}
+
+void screens();
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -134,12 +169,34 @@ int main(int argc, char* argv[])
     TestProfile profile;
     UserDefaults::standard().set("language", "en");
     UserDefaults::standard().set("set.userName", "Tech");
+    UserDefaults::standard().set("set.onboarded", true);
     UserDefaults::standard().set(StationManager::kRememberPasswordKey, false);
     Keychain::installSecretStore(std::make_shared<MemorySecretStore>());
+    ShellPages::install();
     UIScaleController::shared().install();
     ScopedManualClock clock;
     g_clock = &clock.clock;
 
+    // Dark is looked at as often as light: every screen is built in both.
+    const AppAppearance looks[] = {AppAppearance(AppAppearance::light), AppAppearance(AppAppearance::dark)};
+    for (const AppAppearance look : looks) {
+        look.apply();
+        g_look = QLatin1Char('-') + look.rawValue();
+        windowShots(1.0);
+        windowShots(1.5);
+    }
+    for (const AppAppearance look : looks) {
+        look.apply();
+        g_look = QLatin1Char('-') + look.rawValue();
+        screens();
+    }
+    return 0;
+}
+
+namespace {
+
+void screens()
+{
     LoopbackStation station(QStringLiteral("1234567890"), QStringLiteral("Stage Left"));
     LoopbackStation noStream(QStringLiteral("2222222222"), QStringLiteral("Monitor World"));
     noStream.fake().setFault(FakeStation::Fault::Unavailable, FakeStation::kStreamPath);
@@ -339,5 +396,6 @@ int main(int argc, char* argv[])
     for (const auto& s : {full, other, delayed, gone})
         s->disconnect();
     QTest::qWait(30);
-    return 0;
 }
+
+} // namespace

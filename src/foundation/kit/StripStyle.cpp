@@ -2,6 +2,8 @@
 
 #include "foundation/settings/AppLanguage.h"
 
+#include <cmath>
+
 std::optional<StripSize> StripSize::fromRaw(qint64 raw)
 {
     switch (raw) {
@@ -110,6 +112,30 @@ std::optional<QColor> alertColor(const std::optional<StripAlert>& alert)
     QColor c = alert->level < 2 ? QColor(255, 149, 0) : QColor(255, 59, 48);
     c.setAlphaF(0.85f);
     return c;
+}
+
+namespace {
+double luminance(const QColor& c)
+{
+    const auto channel = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+} // namespace
+
+std::optional<QColor> alertForeground(const std::optional<StripAlert>& alert, bool dark)
+{
+    const std::optional<QColor> fill = alertColor(alert);
+    if (!fill)
+        return std::nullopt;
+    const QColor under = StripPalette::body(dark);
+    const double a = fill->alphaF();
+    const QColor shown = QColor::fromRgbF(float(fill->redF() * a + under.redF() * (1 - a)),
+                                          float(fill->greenF() * a + under.greenF() * (1 - a)),
+                                          float(fill->blueF() * a + under.blueF() * (1 - a)));
+    const double whiteContrast = 1.05 / (luminance(shown) + 0.05);
+    return whiteContrast >= 3.0 ? QColor(Qt::white) : QColor(28, 28, 30);
 }
 
 QString tip(const QString& title, const std::optional<StripAlert>& alert,

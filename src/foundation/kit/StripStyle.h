@@ -65,6 +65,10 @@ namespace StripHeader {
 /// The header fill for an alert: orange or red at 85 % opacity; nothing
 /// without an alert (the palette's header colour applies).
 [[nodiscard]] std::optional<QColor> alertColor(const std::optional<StripAlert>& alert);
+/// The header text over an alert fill laid on the strip body: white where
+/// it reads (at least 3:1, as for bold text), else near-black, so a light
+/// orange header keeps readable text; nothing without an alert.
+[[nodiscard]] std::optional<QColor> alertForeground(const std::optional<StripAlert>& alert, bool dark);
 /// The header tooltip: alert text (or the title), then status tip and note,
 /// one per line; empty when tooltips are off.
 [[nodiscard]] QString tip(const QString& title, const std::optional<StripAlert>& alert,

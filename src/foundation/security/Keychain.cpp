@@ -3,10 +3,27 @@
 #include "foundation/security/SecretRedactor.h"
 #include "platform/LibsecretStore.h"
 
+#include <QLoggingCategory>
 #include <QMutex>
 #include <QStringDecoder>
 
+Q_LOGGING_CATEGORY(lcKeychain, "cvair.security.keychain")
+
 namespace {
+
+/// Logs the store's unavailability once per outage: a form asks the
+/// keychain on every keystroke, the log wants one line.
+void noteAvailability(SecretStore& store)
+{
+    static QMutex mutex;
+    static bool logged = false;
+    const std::optional<QString> reason = store.unavailable();
+    QMutexLocker lock(&mutex);
+    if (reason && !logged)
+        qCWarning(lcKeychain).noquote()
+            << "System keychain unavailable, passwords are neither read nor stored:" << *reason;
+    logged = reason.has_value();
+}
 
 QMutex& storeMutex()
 {
@@ -44,15 +61,25 @@ void installSecretStore(std::shared_ptr<SecretStore> store)
     storeSlot() = std::move(store);
 }
 
+bool available()
+{
+    return !secretStore()->unavailable().has_value();
+}
+
 bool save(const QString& value, const QString& account)
 {
     SecretRedactor::registerSecret(value);
-    return secretStore()->store(service(), account, value.toUtf8());
+    const std::shared_ptr<SecretStore> store = secretStore();
+    const bool ok = store->store(service(), account, value.toUtf8());
+    noteAvailability(*store);
+    return ok;
 }
 
 std::optional<QString> load(const QString& account)
 {
-    const auto bytes = secretStore()->lookup(service(), account);
+    const std::shared_ptr<SecretStore> store = secretStore();
+    const auto bytes = store->lookup(service(), account);
+    noteAvailability(*store);
     if (!bytes)
         return std::nullopt;
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -66,12 +93,17 @@ std::optional<QString> load(const QString& account)
 
 bool exists(const QString& account)
 {
-    return secretStore()->contains(service(), account);
+    const std::shared_ptr<SecretStore> store = secretStore();
+    const bool found = store->contains(service(), account);
+    noteAvailability(*store);
+    return found;
 }
 
 QStringList accounts()
 {
-    QStringList list = secretStore()->accounts(service());
+    const std::shared_ptr<SecretStore> store = secretStore();
+    QStringList list = store->accounts(service());
+    noteAvailability(*store);
     list.removeDuplicates();
     std::sort(list.begin(), list.end());
     return list;

@@ -28,6 +28,10 @@ inline constexpr auto kSharedAccount = "__shared__";
 /// to the keyring. Call while no other thread uses the keychain.
 void installSecretStore(std::shared_ptr<SecretStore> store);
 
+/// False while the store is known to be unreachable (no keyring daemon):
+/// nothing is then read or stored. The first failing call finds it out and
+/// logs it, once per outage.
+[[nodiscard]] bool available();
 /// Stores the value as UTF-8, replacing the account's item in one step.
 /// False when the keyring refused; the previous value is then kept.
 bool save(const QString& value, const QString& account);

@@ -208,10 +208,9 @@ void AppMenus::buildView()
     m_view->addSeparator();
     QAction* zoomIn =
         m_view->addAction(L("Suurenda", "Zoom In"), manager, [manager] { MenuModel::zoomBy(*manager, 0.1); });
-    zoomIn->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Plus));
-    QAction* zoomIn2 = m_view->addAction(L("Suurenda ", "Zoom In "), manager,
-                                         [manager] { MenuModel::zoomBy(*manager, 0.1); });
-    zoomIn2->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Equal));
+    zoomIn->setObjectName(QStringLiteral("actionZoomIn"));
+    // One entry for both keys: "+" needs Shift on most layouts, "=" does not.
+    zoomIn->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
     QAction* zoomOut = m_view->addAction(L("Vähenda", "Zoom Out"), manager,
                                          [manager] { MenuModel::zoomBy(*manager, -0.1); });
     zoomOut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));

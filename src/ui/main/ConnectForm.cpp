@@ -1,6 +1,7 @@
 #include "ui/main/ConnectForm.h"
 
 #include "ui/kit/chrome/ActivitySpinner.h"
+#include "ui/kit/controls/LinkButton.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/KitPoints.h"
@@ -115,6 +116,12 @@ ConnectForm::ConnectForm(StationManager* manager, std::shared_ptr<ZadezavuStore>
     grid->addWidget(passwordLabel, 1, 0, Qt::AlignRight | Qt::AlignVCenter);
     grid->addWidget(m_password, 1, 1);
     grid->addWidget(m_remember, 2, 1);
+    m_rememberNote = new QLabel(m_fields);
+    m_rememberNote->setObjectName(QStringLiteral("rememberNote"));
+    m_rememberNote->setTextFormat(Qt::PlainText);
+    m_rememberNote->setWordWrap(true);
+    setColor(m_rememberNote, KitColors::orange());
+    grid->addWidget(m_rememberNote, 3, 1);
     grid->setColumnStretch(1, 1);
     layout->addWidget(m_fields);
 
@@ -158,7 +165,7 @@ ConnectForm::ConnectForm(StationManager* manager, std::shared_ptr<ZadezavuStore>
     layout->addWidget(hint);
 
     QPushButton* openFile = nullptr;
-    QPushButton* createOffline = nullptr;
+    LinkButton* createOffline = nullptr;
     if (m_options.showOfflineOption) {
         auto* line = new QFrame(column);
         line->setFrameShape(QFrame::HLine);
@@ -173,12 +180,10 @@ ConnectForm::ConnectForm(StationManager* manager, std::shared_ptr<ZadezavuStore>
                 m_options.onOpenFile();
         });
         layout->addWidget(openFile, 0, Qt::AlignHCenter);
-        createOffline = new QPushButton(ConnectFormModel::createOfflineLabel(), column);
-        createOffline->setFlat(true);
-        createOffline->setCursor(Qt::PointingHandCursor);
-        createOffline->setStyleSheet(QStringLiteral("QPushButton { border: none; color: palette(link); }"));
+        createOffline = new LinkButton(ConnectFormModel::createOfflineLabel(), column);
+        createOffline->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         KitPoints::setTip(createOffline, ConnectFormModel::createOfflineTip());
-        connect(createOffline, &QPushButton::clicked, this, [this] {
+        connect(createOffline, &LinkButton::clicked, this, [this] {
             if (StationManager* m = m_model->manager())
                 m->setShowNewOffline(true);
         });
@@ -195,6 +200,7 @@ ConnectForm::ConnectForm(StationManager* manager, std::shared_ptr<ZadezavuStore>
         column->setMaximumWidth(UIScale::px(this, 440) + 2 * UIScale::px(this, 24));
         title->setFont(KitMetrics::font(this, 26.0 / 13.0, QFont::Bold));
         hint->setFont(KitMetrics::font(this, 10.0 / 13.0));
+        m_rememberNote->setFont(KitMetrics::font(this, 10.0 / 13.0));
         m_connect->setMinimumWidth(UIScale::px(this, 120));
         m_connect->setMinimumHeight(UIScale::px(this, 30));
     });
@@ -267,6 +273,9 @@ void ConnectForm::refresh()
         m_remember->setChecked(m_model->remember());
     }
     KitPoints::setTip(m_remember, ConnectFormModel::rememberTip(m_model->remember()));
+    const std::optional<QString> note = ConnectFormModel::rememberNote();
+    m_rememberNote->setText(note.value_or(QString()));
+    m_rememberNote->setVisible(note.has_value());
     const bool connecting = m_model->isConnecting();
     m_fields->setEnabled(!connecting);
     m_spinner->setVisible(connecting);

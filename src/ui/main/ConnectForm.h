@@ -44,6 +44,8 @@ public:
     [[nodiscard]] QLineEdit* addressField() const { return m_address; }
     [[nodiscard]] QLineEdit* passwordField() const { return m_password; }
     [[nodiscard]] QCheckBox* rememberBox() const { return m_remember; }
+    /// The keychain notice beside the box (hidden while the keychain works).
+    [[nodiscard]] QLabel* rememberNote() const { return m_rememberNote; }
     [[nodiscard]] QPushButton* connectButton() const { return m_connect; }
     [[nodiscard]] StationDiscoveryButton* searchButton() const { return m_search; }
     /// The failure line; hidden unless the store failed.
@@ -66,6 +68,7 @@ private:
     QLineEdit* m_address = nullptr;
     QLineEdit* m_password = nullptr;
     QCheckBox* m_remember = nullptr;
+    QLabel* m_rememberNote = nullptr;
     QPushButton* m_connect = nullptr;
     ActivitySpinner* m_spinner = nullptr;
     StationDiscoveryButton* m_search = nullptr;

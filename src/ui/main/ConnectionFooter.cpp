@@ -1,5 +1,6 @@
 #include "ui/main/ConnectionFooter.h"
 
+#include "ui/kit/controls/LinkButton.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/KitPoints.h"
@@ -17,13 +18,10 @@
 #include <QVBoxLayout>
 
 namespace {
-QPushButton* linkButton(const QString& text, QWidget* parent)
+LinkButton* linkButton(const QString& text, QWidget* parent)
 {
-    auto* b = new QPushButton(text, parent);
-    b->setFlat(true);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(
-        QStringLiteral("QPushButton { border: none; padding: 0; text-align: left; color: palette(link); }"));
+    auto* b = new LinkButton(text, parent);
+    b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return b;
 }
 
@@ -62,11 +60,11 @@ ConnectionFooter::ConnectionFooter(std::shared_ptr<ZadezavuStore> store, QWidget
     m_host->setTextFormat(Qt::PlainText);
     layout->addWidget(m_host);
     m_disconnect = linkButton(StatusPillText::disconnectLabel(), this);
-    connect(m_disconnect, &QPushButton::clicked, this, [this] { m_store->disconnect(); });
+    connect(m_disconnect, &LinkButton::clicked, this, [this] { m_store->disconnect(); });
     layout->addWidget(m_disconnect, 0, Qt::AlignLeft);
     m_save = linkButton(StatusPillText::saveDiagnosticsLabel(), this);
     KitPoints::setTip(m_save, StatusPillText::footerSaveDiagnosticsTip());
-    connect(m_save, &QPushButton::clicked, this, &ConnectionFooter::saveDiagnostics);
+    connect(m_save, &LinkButton::clicked, this, &ConnectionFooter::saveDiagnostics);
     layout->addWidget(m_save, 0, Qt::AlignLeft);
     layout->addStretch(1);
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 class QLabel;
-class QPushButton;
+class QAbstractButton;
 class ShellSymbol;
 class ZadezavuStore;
 
@@ -19,8 +19,8 @@ public:
     void refresh();
     /// The "Save diagnostics" link.
     void saveDiagnostics();
-    [[nodiscard]] QPushButton* disconnectButton() const { return m_disconnect; }
-    [[nodiscard]] QPushButton* saveDiagnosticsButton() const { return m_save; }
+    [[nodiscard]] QAbstractButton* disconnectButton() const { return m_disconnect; }
+    [[nodiscard]] QAbstractButton* saveDiagnosticsButton() const { return m_save; }
 
 private:
     std::shared_ptr<ZadezavuStore> m_store;
@@ -29,6 +29,6 @@ private:
     QLabel* m_offlineTitle = nullptr;
     QLabel* m_offlineNote = nullptr;
     QLabel* m_host = nullptr;
-    QPushButton* m_disconnect = nullptr;
-    QPushButton* m_save = nullptr;
+    QAbstractButton* m_disconnect = nullptr;
+    QAbstractButton* m_save = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "ui/kit/chrome/SoftBackground.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitMetrics.h"
+#include "ui/kit/scale/UIScale.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -17,7 +18,8 @@ PagePlaceholder::PagePlaceholder(const QString& title, QWidget* parent)
     m_title = new QLabel(title, this);
     m_title->setTextFormat(Qt::PlainText);
     m_title->setAlignment(Qt::AlignCenter);
-    m_title->setFont(KitMetrics::font(this, 1.6, QFont::DemiBold));
+    UIScale::track(m_title,
+                   [title = m_title] { title->setFont(KitMetrics::font(title, 1.6, QFont::DemiBold)); });
     layout->addWidget(m_title);
     auto* note = new QLabel(notAvailableText(), this);
     note->setObjectName(QStringLiteral("notAvailable"));

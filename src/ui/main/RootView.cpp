@@ -4,6 +4,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppSettings.h"
 #include "ui/kit/chrome/ActivitySpinner.h"
+#include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/chrome/ToastOverlay.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/PagePlaceholder.h"
@@ -18,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 RootView::RootView(StationManager& manager, QWidget* parent)
@@ -67,7 +69,7 @@ void RootView::rebuildStack()
     m_stack = stack;
     m_layout->addWidget(stack);
     syncPage();
-    m_toast->raise();
+    syncBlocking();
 }
 
 void RootView::syncPage()
@@ -160,10 +162,34 @@ void RootView::openSheet(ShellSheet kind, std::function<void()> onClosed)
     m_sheets.insert(kind, dialog);
     connect(dialog, &QDialog::finished, this, [this, kind, onClosed = std::move(onClosed)] {
         m_sheets.remove(kind);
+        syncBlocking();
         if (onClosed)
             onClosed();
     });
-    dialog->open();
+    SheetOverlay* overlay = SheetOverlay::present(dialog, this);
+    // Hangs below the page's toolbar, so the title above stays readable.
+    const QPointer<RootView> self(this);
+    overlay->setTopInset([self]() -> int {
+        if (!self || !self->m_stack)
+            return 0;
+        // A replaced page's toolbar may wait for its deferred delete, hidden.
+        for (const QWidget* bar : self->m_stack->findChildren<QWidget*>(QStringLiteral("detailToolbar"))) {
+            if (bar->isVisible())
+                return bar->mapTo(self.data(), QPoint(0, bar->height())).y();
+        }
+        return 0;
+    });
+    // Placed again once the pending layout has settled the toolbar.
+    QTimer::singleShot(0, overlay, &SheetOverlay::relayout);
+    syncBlocking();
+}
+
+void RootView::syncBlocking()
+{
+    // While a sheet is up the page beneath neither takes focus nor keys.
+    if (m_stack)
+        m_stack->setEnabled(m_sheets.isEmpty());
+    m_toast->raise();
 }
 
 void RootView::closeSheet(ShellSheet kind)

@@ -45,6 +45,7 @@ private:
     void syncSheets();
     void openSheet(ShellSheet kind, std::function<void()> onClosed);
     void closeSheet(ShellSheet kind);
+    void syncBlocking();
 
     StationManager& m_manager;
     QVBoxLayout* m_layout = nullptr;

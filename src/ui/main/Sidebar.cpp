@@ -8,6 +8,7 @@
 #include "platform/UserDefaults.h"
 #include "ui/kit/charts/NetworkStatsView.h"
 #include "ui/kit/chrome/WarningTip.h"
+#include "ui/kit/controls/LinkButton.h"
 #include "ui/kit/meters/NetworkIndicator.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitMetrics.h"
@@ -359,17 +360,13 @@ void Sidebar::addZadezavuGroup()
         return;
 
     if (listed.isEmpty()) {
-        auto* link = new QLabel(m_content);
+        auto* link = new LinkButton(L("Baasjaamu pole – ühenda…", "No base stations – connect…"), m_content,
+                                    10.0 / 13.0);
         link->setObjectName(QStringLiteral("connectLink"));
-        link->setTextFormat(Qt::RichText);
-        link->setWordWrap(true);
-        link->setText(QStringLiteral("<a href=\"connect\">%1</a>")
-                          .arg(L("Baasjaamu pole – ühenda…", "No base stations – connect…").toHtmlEscaped()));
-        link->setFont(KitMetrics::font(link, 10.0 / 13.0));
         link->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         ShellTip::set(link, L("Ühenda päris baasjaamaga või loo offline baasjaam (ka + üleval)",
                               "Connect to a real base station or create an offline one (also + above)"));
-        connect(link, &QLabel::linkActivated, manager, [manager] {
+        connect(link, &LinkButton::clicked, manager, [manager] {
             QMetaObject::invokeMethod(
                 manager, [manager] { manager->openConnect(QString()); }, Qt::QueuedConnection);
         });

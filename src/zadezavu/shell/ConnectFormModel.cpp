@@ -1,5 +1,7 @@
 #include "zadezavu/shell/ConnectFormModel.h"
 
+#include "foundation/kit/ToastCenter.h"
+#include "foundation/security/Keychain.h"
 #include "foundation/security/PasswordVault.h"
 #include "foundation/settings/AppLanguage.h"
 #include "platform/Clock.h"
@@ -188,10 +190,25 @@ ConnectFormModel::StorePtr ConnectFormModel::alreadyOpenStation(const QString& a
     return nullptr;
 }
 
+std::optional<QString> ConnectFormModel::rememberNote()
+{
+    if (Keychain::available())
+        return std::nullopt;
+    return L("Võtmehoidja pole saadaval – parooli ei salvestata",
+             "Keychain unavailable – the password is not stored");
+}
+
+QString ConnectFormModel::notStoredText()
+{
+    return L("Ühendatud, kuid parooli ei salvestatud: süsteemi võtmehoidja pole saadaval",
+             "Connected, but the password was not stored: the system keychain is unavailable");
+}
+
 ConnectFormModel::Outcome ConnectFormModel::connectNow()
 {
     if (!canConnect() || !m_store)
         return Outcome::refused;
+    m_passwordNotStored = false;
     UserDefaults::standard().set(StationManager::kLastHostKey, m_host);
 
     const QString a = address(m_host);
@@ -219,6 +236,14 @@ QCoro::Task<> ConnectFormModel::connectFlow(QPointer<ConnectFormModel> self, QPo
     co_await store->connect(a, password, remember);
     if (store->state().kind() != State::connected || store->isOffline())
         co_return;
+    // Said only when it is so: the keychain is asked whether it holds it now.
+    if (remember && !PasswordVault::hasPassword(a, PasswordVault::serial(a))) {
+        if (self) {
+            self->m_passwordNotStored = true;
+            Q_EMIT self->changed();
+        }
+        ToastCenter::post(notStoredText());
+    }
     const bool merged = manager && manager->resolveDuplicate(store);
     if (self)
         Q_EMIT self->connectFinished();

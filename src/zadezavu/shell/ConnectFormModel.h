@@ -51,6 +51,14 @@ public:
     [[nodiscard]] bool remember() const;
     void setRemember(bool on);
 
+    /// The line beside "Remember password" while the keychain cannot be
+    /// reached; nothing while it can.
+    [[nodiscard]] static std::optional<QString> rememberNote();
+    /// The last connection by this form asked to remember the password and
+    /// the keychain does not hold it.
+    [[nodiscard]] bool passwordNotStored() const { return m_passwordNotStored; }
+    [[nodiscard]] static QString notStoredText();
+
     /// Fills an empty address when the form is shown: the tab's prefilled
     /// host, its host, else (unless forgetLastHost) "lastHost"; then loads
     /// the password.
@@ -138,5 +146,6 @@ private:
     QString m_host;
     QString m_password;
     bool m_passwordFromKeychain = false;
+    bool m_passwordNotStored = false;
     std::function<void()> m_onDuplicate;
 };

@@ -182,6 +182,12 @@ private Q_SLOTS:
         QCOMPARE(*StripHeader::alertColor(StripAlert{5, {}}), red);
         QVERIFY(orange.green() > red.green());
         QVERIFY(qAbs(red.alphaF() - 0.85) < 0.01);
+        // Header text that reads: white on red, dark on the light orange.
+        QVERIFY(!StripHeader::alertForeground(std::nullopt, false));
+        for (const bool dark : {false, true}) {
+            QCOMPARE(*StripHeader::alertForeground(StripAlert{2, {}}, dark), QColor(Qt::white));
+            QVERIFY(StripHeader::alertForeground(StripAlert{1, {}}, dark)->lightnessF() < 0.2);
+        }
         QCOMPARE(stripSummaryText({QStringLiteral("4 channels"), QStringLiteral("1 warning")}),
                  QStringLiteral("4 channels \u00B7 1 warning"));
         QCOMPARE(stripSummaryText({}), QString());

@@ -25,6 +25,30 @@
 
 using State = ZadezavuStore::ConnectionState;
 
+namespace {
+/// Counts the keychain's "unavailable" lines while it lives.
+class KeychainLogCount
+{
+public:
+    KeychainLogCount()
+    {
+        s_count = 0;
+        m_previous = qInstallMessageHandler(&KeychainLogCount::handle);
+    }
+    ~KeychainLogCount() { qInstallMessageHandler(m_previous); }
+    [[nodiscard]] int count() const { return s_count; }
+
+private:
+    static void handle(QtMsgType, const QMessageLogContext& context, const QString& message)
+    {
+        if (QByteArray(context.category) == "cvair.security.keychain" && message.contains("unavailable"))
+            ++s_count;
+    }
+    static inline int s_count = 0;
+    QtMessageHandler m_previous = nullptr;
+};
+} // namespace
+
 /// The connect form and the add-station sheet on screen, against a loopback station.
 class TestConnectForm : public QObject
 {
@@ -186,6 +210,44 @@ private Q_SLOTS:
         QCOMPARE(m_manager->stations().size(), 1);
         QCOMPARE(m_manager->stations().first(), sheet.store());
         QCOMPARE(m_manager->activeId(), sheet.store()->id());
+    }
+
+    void keychainUnavailableSaysThePasswordIsNotStored_data()
+    {
+        QTest::addColumn<bool>("available");
+        QTest::newRow("no secret service") << false;
+        QTest::newRow("keychain works") << true;
+    }
+
+    void keychainUnavailableSaysThePasswordIsNotStored()
+    {
+        QFETCH(bool, available);
+        auto secrets = std::make_shared<MemorySecretStore>();
+        secrets->setAvailable(available);
+        Keychain::installSecretStore(secrets);
+        UserDefaults::standard().set(StationManager::kRememberPasswordKey, true);
+        KeychainLogCount log;
+        const StationManager::StorePtr store = StationManager::makeStore();
+        auto form = makeForm(store);
+        // Every keystroke asks the keychain for the address's password.
+        type(form->addressField(), m_station->host());
+        type(form->passwordField(), LoopbackStation::kPassword);
+        QCOMPARE(form->rememberBox()->isChecked(), true);
+        QCOMPARE(form->rememberNote()->isVisible(), !available);
+        if (!available)
+            QCOMPARE(form->rememberNote()->text(), "Keychain unavailable – the password is not stored");
+        QCOMPARE(log.count(), available ? 0 : 1);
+
+        QTest::mouseClick(form->connectButton(), Qt::LeftButton);
+        QTRY_COMPARE(store->state().kind(), State::connected);
+        QTRY_COMPARE(form->model()->passwordNotStored(), !available);
+        QTRY_COMPARE(ToastCenter::shared().message() == ConnectFormModel::notStoredText(), !available);
+        QCOMPARE(Keychain::available(), available);
+        secrets->setAvailable(true);
+        QCOMPARE(Keychain::load(QStringLiteral("sn:1234567890")).has_value() ||
+                     Keychain::load(m_station->host()).has_value(),
+                 available);
+        QCOMPARE(log.count(), available ? 0 : 1);
     }
 
     void cancelDisconnectsAndAddsNothing()

@@ -7,6 +7,7 @@
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "support/TestProfile.h"
+#include "ui/kit/scale/UIScale.h"
 #include "ui/main/AppMenus.h"
 #include "ui/main/DetailColumn.h"
 #include "ui/main/MainWindow.h"
@@ -20,6 +21,7 @@
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
+#include <QAbstractButton>
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
@@ -92,6 +94,7 @@ class TestMainWindow : public QObject
     }
 
 private Q_SLOTS:
+    void initTestCase() { UIScaleController::shared().install(); }
     void init() { fresh(QStringLiteral("en")); }
     void cleanup()
     {
@@ -209,6 +212,11 @@ private Q_SLOTS:
         QCOMPARE(action(menus.stationMenu(), QStringLiteral("actionRefreshAll"))->shortcut(),
                  QKeySequence(Qt::CTRL | Qt::Key_R));
         QVERIFY(titles(menus.viewMenu()).contains(QStringLiteral("Overview")));
+        // One entry for zooming in, reached by both keys.
+        QCOMPARE(titles(menus.viewMenu()).count(QStringLiteral("Zoom In")), 1);
+        QCOMPARE(action(menus.viewMenu(), QStringLiteral("actionZoomIn"))->shortcuts(),
+                 (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Plus),
+                                      QKeySequence(Qt::CTRL | Qt::Key_Equal)}));
         const QStringList englishView = titles(menus.viewMenu());
 
         AppSettings::shared().setLanguage(AppLanguage::et);
@@ -363,6 +371,97 @@ private Q_SLOTS:
         QCOMPARE(manager.syncRequest()->id, second.id);
         manager.setSyncRequest(std::nullopt);
         QVERIFY(!window.rootView()->sheet(ShellSheet::offlineSync));
+    }
+
+    void sheetHasItsOwnSurfaceBelowTheTitle_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::newRow("100 %") << 1.0;
+        QTest::newRow("150 %") << 1.5;
+    }
+
+    void sheetHasItsOwnSurfaceBelowTheTitle()
+    {
+        QFETCH(double, scale);
+        UIScaleController::shared().setFactor(scale);
+        StationManager manager;
+        MainWindow window(manager);
+        window.resize(window.minimumSize().expandedTo(QSize(1100, 720)));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(window.rootView()->stationView());
+        manager.setSection(AppSection::overview);
+        QTRY_COMPARE(window.rootView()->stationView()->detail()->pageKey(), QStringLiteral("connect"));
+        RootView* root = window.rootView();
+        root->openFeedback();
+        QDialog* sheet = root->sheet(ShellSheet::feedback);
+        QVERIFY(sheet);
+        QVERIFY(!sheet->isWindow()); // drawn inside the window, over a backdrop
+        QTRY_VERIFY(sheet->isVisible());
+        QTest::qWait(30);
+        shot(window, QStringLiteral("sheet-%1").arg(qRound(scale * 100)));
+
+        const QRect panel(sheet->mapTo(root, QPoint()), sheet->size());
+        QVERIFY(root->rect().contains(panel));
+        for (const QAbstractButton* button : sheet->findChildren<QAbstractButton*>())
+            QVERIFY(sheet->rect().contains(QRect(button->mapTo(sheet, QPoint()), button->size())));
+        const auto* title = root->findChild<QLabel*>(QStringLiteral("navigationTitle"));
+        QVERIFY(title && title->isVisible());
+        QVERIFY(panel.top() >= title->mapTo(root, QPoint(0, title->height())).y());
+
+        // Nothing of the page shows through: the window shows the sheet's own pixels there.
+        const QImage shown = root->grab(panel).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage own = sheet->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown, own);
+        // The backdrop covers the page and takes its clicks; the page takes no keys.
+        const QPoint beside(panel.left() / 2, panel.center().y());
+        QWidget* hit = root->childAt(beside);
+        QVERIFY(hit && hit->objectName() == QStringLiteral("sheetOverlay"));
+        QVERIFY(!root->stationView()->isEnabled());
+
+        sheet->reject();
+        QTRY_VERIFY(!root->findChild<QWidget*>(QStringLiteral("sheetOverlay")));
+        QVERIFY(root->stationView()->isEnabled());
+        UIScaleController::shared().setFactor(1.0);
+    }
+
+    void interfaceScaleReachesEveryText()
+    {
+        UIScaleController::shared().setFactor(1.0);
+        StationManager manager;
+        MainWindow window(manager);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(window.rootView()->stationView());
+        manager.setSection(AppSection::overview);
+        QTRY_COMPARE(window.rootView()->stationView()->detail()->pageKey(), QStringLiteral("connect"));
+        QTest::qWait(60); // the sidebar's rebuild
+        window.rootView()->openFeedback();
+        QDialog* sheet = window.rootView()->sheet(ShellSheet::feedback);
+        QVERIFY(sheet);
+        Sidebar* sidebar = window.rootView()->stationView()->sidebar();
+        const QList<QPair<QString, QWidget*>> texts{
+            {"section heading", sidebar->findChild<SidebarHeading*>()},
+            {"connect link", sidebar->findChild<QWidget*>(QStringLiteral("connectLink"))},
+            {"turn on a system", sidebar->findChild<QWidget*>(QStringLiteral("turnOnMenu"))},
+            {"header title", window.findChild<QWidget*>(QStringLiteral("navigationTitle"))},
+            {"sheet button", sheet->findChild<QAbstractButton*>()},
+        };
+        QList<double> at100;
+        for (const auto& [name, widget] : texts) {
+            QVERIFY2(widget, qPrintable(name));
+            at100 << widget->font().pointSizeF();
+            // Never below the smallest text size.
+            QVERIFY2(at100.last() >= UIScale::kMinTextPoints - 0.01, qPrintable(name));
+        }
+        UIScaleController::shared().setFactor(1.5);
+        QTest::qWait(30);
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            const double ratio = texts.at(i).second->font().pointSizeF() / at100.at(i);
+            QVERIFY2(qAbs(ratio - 1.5) < 0.08,
+                     qPrintable(texts.at(i).first + QStringLiteral(": ") + QString::number(ratio)));
+        }
+        UIScaleController::shared().setFactor(1.0);
     }
 
     void estonianWindow()

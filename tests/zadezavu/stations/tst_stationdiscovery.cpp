@@ -279,6 +279,7 @@ private Q_SLOTS:
     void unavailableBrowserLeavesTheScan()
     {
         TestProfile profile;
+        UserDefaults::standard().set("language", "en");
         ScopedManualClock time;
         FakeServiceBrowser browser;
         browser.setAvailable(false);
@@ -289,8 +290,15 @@ private Q_SLOTS:
         discovery.setTargetSource([] { return QStringList{"10.0.0.9"}; });
         discovery.begin(8000);
         QVERIFY(browser.browsedTypes().isEmpty());
+        // Said at once, not only as an empty list when the search ends.
+        const std::optional<QString> unavailable(
+            "Bonjour browse failed (_ssc._tcp): the DNS-SD service (avahi-daemon) is not running");
+        QCOMPARE(discovery.lastMessage(), unavailable);
         time.clock.advance(100);
         QCOMPARE(ips(discovery.results()), QStringList{"10.0.0.9"});
+        QCOMPARE(discovery.lastMessage(), unavailable);
+        browser.setAvailable(true);
+        discovery.begin(8000);
         QCOMPARE(discovery.lastMessage(), std::nullopt);
     }
 

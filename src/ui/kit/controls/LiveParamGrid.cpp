@@ -3,6 +3,7 @@
 #include "ui/kit/chrome/ActivitySpinner.h"
 #include "ui/kit/controls/FieldControl.h"
 #include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/UIScale.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -23,9 +24,15 @@ void LiveParamGrid::setCompact(bool compact)
     m_compact = compact;
     m_grid->setHorizontalSpacing(KitPoints::px(this, compact ? 10 : 16));
     m_grid->setVerticalSpacing(KitPoints::px(this, compact ? 4 : 8));
-    QFont f = font();
-    f.setPointSizeF(QWidget().font().pointSizeF() * (compact ? 0.92 : 1.0));
-    setFont(f);
+    if (!m_fontTracked) {
+        m_fontTracked = true;
+        // Through the scale, so a compact grid grows with the window too.
+        UIScale::track(this, [this] {
+            setFont(UIScale::font(this, UIScale::baseFont().pointSizeF() * (m_compact ? 0.92 : 1.0)));
+        });
+    } else {
+        setFont(UIScale::font(this, UIScale::baseFont().pointSizeF() * (compact ? 0.92 : 1.0)));
+    }
 }
 
 bool LiveParamGrid::isSpinning(const QString& key) const

@@ -43,6 +43,7 @@ private:
     QStringList m_rowKeys;
     QSet<QString> m_readOnly;
     bool m_compact = false;
+    bool m_fontTracked = false;
     QGridLayout* m_grid = nullptr;
     QHash<QString, FieldControl*> m_controls;
     QHash<QString, ActivitySpinner*> m_spinners;

@@ -223,7 +223,8 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const bool alert = m_frame->m_alert.has_value();
-        const QColor fg = alert ? QColor(Qt::white) : palette().color(QPalette::WindowText);
+        const QColor fg = StripHeader::alertForeground(m_frame->m_alert, StripColorScheme::isDark(this))
+                              .value_or(palette().color(QPalette::WindowText));
         QColor secondary = fg;
         secondary.setAlphaF(alert ? 0.8f : 0.6f);
         const double pad = UIScale::pt(this, 4);

@@ -81,7 +81,12 @@ QSize StripMeter::sizeHint() const
     const QFontMetricsF fm(bodyFont());
     const double h = UIScale::pt(this, kLampPt + kSpacingPt + m_size.columnHeightPt() + kSpacingPt) +
                      fm.height() + UIScale::pt(this, kSpacingPt) + fm.height();
-    return {UIScale::px(this, m_size.meterWidthPt()), int(std::ceil(h))};
+    // Wide enough for every reading of the range at the full size, so one
+    // meter's "-100" is not drawn smaller than its neighbours' numbers.
+    double w = UIScale::pt(this, m_size.meterWidthPt());
+    for (const double v : {m_range.lower, m_range.upper})
+        w = std::max(w, fm.horizontalAdvance(readout(v)) + UIScale::pt(this, 1));
+    return {int(std::ceil(w)), int(std::ceil(h))};
 }
 
 QRect StripMeter::lampRect() const

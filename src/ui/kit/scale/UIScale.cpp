@@ -32,7 +32,10 @@ public:
     }
     bool eventFilter(QObject*, QEvent* e) override
     {
-        if (e->type() == QEvent::FontChange || e->type() == QEvent::ParentChange)
+        // Polish as well (before the first layout on screen): a widget built
+        // before its tree was placed under a root hears no font change then.
+        if (e->type() == QEvent::FontChange || e->type() == QEvent::ParentChange ||
+            e->type() == QEvent::Polish)
             m_apply();
         return false;
     }
@@ -72,10 +75,21 @@ QFont baseFont()
     return base;
 }
 
+std::optional<double> rootFactor(const QWidget* widget)
+{
+    std::optional<double> f;
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        const QVariant v = w->property(kFactorProperty);
+        if (v.isValid())
+            f = f.value_or(1.0) * v.toDouble();
+    }
+    return f;
+}
+
 QFont font(const QWidget* widget, double points, QFont::Weight weight)
 {
     QFont f = baseFont();
-    f.setPointSizeF(points * factorFor(widget));
+    f.setPointSizeF(std::max(points, kMinTextPoints) * factorFor(widget));
     f.setWeight(weight);
     return f;
 }
@@ -90,14 +104,24 @@ void setRootFactor(QWidget* root, double factor)
     if (!root || !(factor > 0) || !std::isfinite(factor))
         return;
     const QVariant old = root->property(kFactorProperty);
-    if (old.isValid() && std::abs(old.toDouble() - factor) < 1e-9)
+    const double above = root->parentWidget() ? factorFor(root->parentWidget()) : 1.0;
+    const double points = baseFont().pointSizeF() * factor * above;
+    // The same own factor under a new window factor still needs a new font.
+    if (old.isValid() && std::abs(old.toDouble() - factor) < 1e-9 &&
+        std::abs(root->font().pointSizeF() - points) < 1e-6)
         return;
     root->setProperty(kFactorProperty, factor);
     QFont f = root->font();
-    f.setPointSizeF(baseFont().pointSizeF() * factorFor(root));
+    f.setPointSizeF(points);
     root->setFont(f);
     for (QObject* tracker : root->findChildren<QObject*>(QLatin1String(kTrackerName)))
         static_cast<ScaleTracker*>(tracker)->refresh();
+    // The style's metrics (indicators, handles, scroll bars) follow this
+    // root's factor too; size hints cached from them are stale now.
+    QEvent styleChange(QEvent::StyleChange);
+    QApplication::sendEvent(root, &styleChange);
+    for (QWidget* w : root->findChildren<QWidget*>())
+        QApplication::sendEvent(w, &styleChange);
     if (root->layout())
         root->layout()->invalidate();
     root->updateGeometry();
@@ -121,6 +145,9 @@ UIScaleStyle::UIScaleStyle(QStyle* base)
 int UIScaleStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
 {
     const int v = QProxyStyle::pixelMetric(metric, option, widget);
+    // Inside a scaled root (the window, a sheet, a zoomed page) the root's
+    // own factor; elsewhere (menus, alerts) the window factor.
+    const double factor = UIScale::rootFactor(widget).value_or(m_factor);
     switch (metric) {
     case PM_ButtonIconSize:
     case PM_SmallIconSize:
@@ -150,7 +177,7 @@ int UIScaleStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, co
     case PM_LayoutVerticalSpacing:
     case PM_ToolBarItemSpacing:
     case PM_TabBarTabHSpace:
-    case PM_TabBarTabVSpace: return v > 0 ? int(std::lround(v * m_factor)) : v;
+    case PM_TabBarTabVSpace: return v > 0 ? int(std::lround(v * factor)) : v;
     default: return v;
     }
 }
@@ -159,7 +186,7 @@ int UIScaleStyle::layoutSpacing(QSizePolicy::ControlType c1, QSizePolicy::Contro
                                 const QStyleOption* option, const QWidget* widget) const
 {
     const int v = QProxyStyle::layoutSpacing(c1, c2, o, option, widget);
-    return v > 0 ? int(std::lround(v * m_factor)) : v;
+    return v > 0 ? int(std::lround(v * UIScale::rootFactor(widget).value_or(m_factor))) : v;
 }
 
 UIScaleController::UIScaleController(QObject* parent)
@@ -177,6 +204,9 @@ UIScaleController& UIScaleController::shared()
 void UIScaleController::install()
 {
     (void)UIScale::baseFont(); // taken before anything is scaled
+    // Widgets with a style sheet otherwise keep their font when a root's
+    // font changes, and so would not follow the scale.
+    QApplication::setAttribute(Qt::AA_UseStyleSheetPropagationInWidgetStyles, true);
     if (!m_style) {
         auto* style = new UIScaleStyle(QStyleFactory::create(QApplication::style()->name()));
         m_style = style;
@@ -197,6 +227,12 @@ void UIScaleController::setFactor(double factor)
     const bool changed = std::abs(factor - m_factor) > 1e-9;
     m_factor = factor;
     if (m_style && std::abs(m_style->factor() - factor) > 1e-9) {
+        // The application font carries the window factor: a widget created
+        // later under a scaled root starts from it (Qt hands a new child the
+        // application font, not its parent's explicitly set one).
+        QFont app = UIScale::baseFont();
+        app.setPointSizeF(UIScale::baseFont().pointSizeF() * factor);
+        QApplication::setFont(app);
         m_style->setFactor(factor);
         // Cached size hints depend on the metrics: tell every widget.
         const auto widgets = QApplication::allWidgets();
@@ -258,12 +294,18 @@ void UIScaleController::applyRoot(Root& root)
         return;
     const double e =
         UIScale::effectiveFactor(m_factor, root.fitScreen, root.natural, UIScale::mainScreenVisible());
+    // A sheet shown inside a scaled window already has the window's factor
+    // from above: its own is the rest, so the two are not multiplied twice.
+    const double above = w->parentWidget() ? UIScale::factorFor(w->parentWidget()) : 1.0;
+    const double own = above > 0 ? e / above : e;
     const QVariant old = w->property(kFactorProperty);
-    if (old.isValid() && std::abs(old.toDouble() - e) < 1e-9)
+    const double points = UIScale::baseFont().pointSizeF() * own * above;
+    if (old.isValid() && std::abs(old.toDouble() - own) < 1e-9 &&
+        std::abs(w->font().pointSizeF() - points) < 1e-6)
         return;
-    w->setProperty(kFactorProperty, e);
+    w->setProperty(kFactorProperty, own);
     QFont f = w->font();
-    f.setPointSizeF(UIScale::baseFont().pointSizeF() * UIScale::factorFor(w));
+    f.setPointSizeF(points);
     w->setFont(f);
     for (QObject* tracker : w->findChildren<QObject*>(QLatin1String(kTrackerName)))
         static_cast<ScaleTracker*>(tracker)->refresh();
@@ -280,6 +322,11 @@ void UIScaleController::applyMinWindow(QWidget* window)
 
 bool UIScaleController::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::ParentChange) {
+        if (Root* r = findRoot(qobject_cast<QWidget*>(watched)))
+            applyRoot(*r);
+        return false;
+    }
     if ((event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show) && !m_measureQueued) {
         // Measured outside the layout pass that asked for it.
         m_measureQueued = true;

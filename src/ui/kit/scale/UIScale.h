@@ -18,13 +18,19 @@ class QScreen;
 /// widget below them sees a FontChange event.
 namespace UIScale {
 
+/// The smallest text size in points (before scaling): no text is drawn smaller.
+inline constexpr double kMinTextPoints = 8.0;
+
 /// The factor that applies to a widget: the product of the factors of the
 /// scaled roots above it (itself included); 1 outside any root.
 [[nodiscard]] double factorFor(const QWidget* widget);
+/// The product of the roots above the widget; nothing outside every root.
+[[nodiscard]] std::optional<double> rootFactor(const QWidget* widget);
 /// Points to device-independent pixels for a widget.
 [[nodiscard]] double pt(const QWidget* widget, double points);
 [[nodiscard]] int px(const QWidget* widget, double points);
-/// The application's font at a given size in points, scaled for the widget.
+/// The application's font at a given size in points (at least
+/// kMinTextPoints), scaled for the widget.
 [[nodiscard]] QFont font(const QWidget* widget, double points, QFont::Weight weight = QFont::Normal);
 /// The application's unscaled base font (taken once, before any scaling).
 [[nodiscard]] QFont baseFont();

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSlider>
 #include <QStyle>
 #include <QTest>
 #include <QVBoxLayout>
@@ -123,6 +125,59 @@ private Q_SLOTS:
         scale.setFactor(0.9);
         QCOMPARE(scale.effectiveFactor(&sheet), 0.9);
         scale.setFactor(1.0);
+    }
+
+    void pageZoomGrowsControlsAndNoTextIsTooSmall()
+    {
+        auto& scale = UIScaleController::shared();
+        scale.setFactor(1.0);
+        QWidget page;
+        auto* v = new QVBoxLayout(&page);
+        auto* box = new QCheckBox(QStringLiteral("Mute"), &page);
+        auto* slider = new QSlider(Qt::Horizontal, &page);
+        auto* bar = new QScrollBar(Qt::Vertical, &page);
+        // A style sheet of its own must not keep a widget from the scale.
+        auto* styled = new QPushButton(QStringLiteral("Turn on a system…"), &page);
+        styled->setStyleSheet(QStringLiteral("QPushButton { border: none; }"));
+        for (QWidget* w : {static_cast<QWidget*>(box), static_cast<QWidget*>(slider),
+                           static_cast<QWidget*>(bar), static_cast<QWidget*>(styled)})
+            v->addWidget(w);
+        const int indicator = box->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box);
+        const QSize boxHint = box->sizeHint();
+        const int handle = slider->sizeHint().height();
+        const int barWidth = bar->sizeHint().width();
+        const double styledPt = styled->font().pointSizeF();
+
+        UIScale::setRootFactor(&page, 1.5); // the page zoom
+        QCOMPARE(box->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box), qRound(indicator * 1.5));
+        QVERIFY(box->sizeHint().height() > boxHint.height());
+        QVERIFY(slider->sizeHint().height() > handle);
+        QVERIFY(bar->sizeHint().width() > barWidth);
+        QVERIFY(qAbs(styled->font().pointSizeF() - styledPt * 1.5) < 0.05);
+        // Outside any root the window factor holds.
+        QCOMPARE(box->style()->pixelMetric(QStyle::PM_IndicatorWidth), indicator);
+
+        // A caption asked for below the smallest size gets the smallest, scaled.
+        QCOMPARE(UIScale::font(&page, 5).pointSizeF(), UIScale::kMinTextPoints * 1.5);
+        QCOMPARE(UIScale::font(nullptr, 11).pointSizeF(), 11.0);
+    }
+
+    void sheetInsideTheWindowIsNotScaledTwice()
+    {
+        auto& scale = UIScaleController::shared();
+        scale.setFactor(1.5);
+        QWidget window;
+        scale.addRoot(&window);
+        auto* sheet = new QDialog;
+        auto* button = new QPushButton(QStringLiteral("Cancel"), sheet);
+        scale.addRoot(sheet, true);
+        QCOMPARE(UIScale::factorFor(button), 1.5);
+        const double pt = button->font().pointSizeF();
+        sheet->setParent(&window, Qt::Widget); // shown as a sheet inside the window
+        QCOMPARE(UIScale::factorFor(button), 1.5);
+        QVERIFY(qAbs(button->font().pointSizeF() - pt) < 0.01);
+        scale.setFactor(1.0);
+        QCOMPARE(UIScale::factorFor(button), 1.0);
     }
 
     void adaptiveHeaderWrapsWhenNarrow()

@@ -1,0 +1,144 @@
+#include "ui/kit/chrome/SheetOverlay.h"
+
+#include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/UIScale.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+bool drawsDark(const QPalette& palette)
+{
+    return palette.color(QPalette::Window).lightnessF() < 0.5;
+}
+
+} // namespace
+
+SheetOverlay* SheetOverlay::present(QDialog* dialog, QWidget* host)
+{
+    if (!dialog || !host)
+        return nullptr;
+    auto* overlay = new SheetOverlay(dialog, host);
+    overlay->show();
+    overlay->raise();
+    dialog->open();
+    overlay->relayout();
+    if (!dialog->isAncestorOf(QApplication::focusWidget())) {
+        // The sheet's first control takes the keys, not the page beneath.
+        QWidget* w = dialog->nextInFocusChain();
+        for (int guard = 0; w && w != dialog && guard < 500; ++guard, w = w->nextInFocusChain()) {
+            if (dialog->isAncestorOf(w) && w->isVisibleTo(dialog) && w->isEnabled() &&
+                (w->focusPolicy() & Qt::TabFocus)) {
+                w->setFocus(Qt::TabFocusReason);
+                break;
+            }
+        }
+    }
+    return overlay;
+}
+
+SheetOverlay::SheetOverlay(QDialog* dialog, QWidget* host)
+    : QWidget(host)
+    , m_dialog(dialog)
+    , m_host(host)
+{
+    setObjectName(QStringLiteral("sheetOverlay"));
+    setAttribute(Qt::WA_NoSystemBackground);
+    setGeometry(host->rect());
+    // What the dialog asked for before it became a panel.
+    m_wanted = dialog->testAttribute(Qt::WA_Resized) ? dialog->size() : dialog->sizeHint();
+    dialog->setParent(this, Qt::Widget);
+    dialog->setAutoFillBackground(true);
+    dialog->setBackgroundRole(QPalette::Window);
+    dialog->installEventFilter(this);
+    host->installEventFilter(this);
+    connect(dialog, &QDialog::finished, this, [this] {
+        hide();
+        deleteLater();
+    });
+    connect(dialog, &QObject::destroyed, this, [this] {
+        hide();
+        deleteLater();
+    });
+}
+
+QRect SheetOverlay::panelRect() const
+{
+    return m_dialog ? m_dialog->geometry() : QRect();
+}
+
+void SheetOverlay::setTopInset(std::function<int()> inset)
+{
+    m_topInset = std::move(inset);
+    relayout();
+}
+
+void SheetOverlay::relayout()
+{
+    if (!m_dialog || !m_host)
+        return;
+    m_placing = true;
+    setGeometry(m_host->rect());
+    const int margin = UIScale::px(m_dialog, 16);
+    const int top = std::clamp(m_topInset ? m_topInset() : 0, 0, std::max(0, height() / 3));
+    const QSize wanted = m_wanted.expandedTo(m_dialog->minimumSizeHint()).expandedTo(m_dialog->minimumSize());
+    const int w = std::max(1, std::min(wanted.width(), width() - 2 * margin));
+    const int h = std::max(1, std::min(wanted.height(), height() - top - margin));
+    m_dialog->setGeometry((width() - w) / 2, top, w, h);
+    m_placing = false;
+    update();
+}
+
+bool SheetOverlay::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_host && event->type() == QEvent::Resize) {
+        relayout();
+    } else if (watched == m_dialog && event->type() == QEvent::Resize && !m_placing) {
+        // The dialog resized itself (its scale changed): a new wish.
+        m_wanted = static_cast<QResizeEvent*>(event)->size();
+        QMetaObject::invokeMethod(this, &SheetOverlay::relayout, Qt::QueuedConnection);
+    } else if (watched == m_dialog && event->type() == QEvent::Hide && !m_dialog->isVisibleTo(this)) {
+        // Hidden on its own (not along with the window): the sheet is gone.
+        hide();
+        deleteLater();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void SheetOverlay::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const bool dark = drawsDark(palette());
+    p.fillRect(rect(), QColor(0, 0, 0, dark ? 120 : 70));
+    if (!m_dialog)
+        return;
+    const QRectF panel = QRectF(m_dialog->geometry());
+    // A soft shadow: rings fading outwards, heavier below the panel.
+    const double spread = UIScale::pt(m_dialog, 14);
+    const int rings = 10;
+    p.setPen(Qt::NoPen);
+    for (int i = rings; i >= 1; --i) {
+        const double d = spread * i / rings;
+        QPainterPath ring;
+        ring.addRoundedRect(panel.adjusted(-d, -d * 0.4, d, d * 1.3), d, d);
+        p.setBrush(QColor(0, 0, 0, int((dark ? 26 : 16) * (1.0 - double(i - 1) / rings))));
+        p.drawPath(ring);
+    }
+    p.fillRect(panel, palette().color(QPalette::Window));
+    const QColor border = KitColors::withAlpha(palette().color(QPalette::WindowText), dark ? 0.35 : 0.22);
+    p.setPen(QPen(border, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(panel.adjusted(-0.5, -0.5, 0.5, 0.5));
+}
+
+void SheetOverlay::mousePressEvent(QMouseEvent* event)
+{
+    // The backdrop takes the click: the page beneath never sees it.
+    event->accept();
+}

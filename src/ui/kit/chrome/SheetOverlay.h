@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+class QDialog;
+
+/// Shows a dialog as a sheet of a window: inside the host widget, on a
+/// panel of its own (window background, border, shadow) over a dimmed
+/// backdrop that covers the whole host and takes every click, so nothing of
+/// the page beneath shows through or reacts. The panel keeps the size the
+/// dialog asks for (resize() or its size hint) within the host, centred
+/// across and hanging from the top inset, so a tall sheet never covers the
+/// header above that line; content that does not fit is the dialog's to scroll.
+///
+/// The overlay owns the dialog and deletes itself (and the dialog) once the
+/// dialog is finished or hidden. GUI thread.
+class SheetOverlay final : public QWidget
+{
+    Q_OBJECT
+public:
+    /// Presents the dialog (reparented into the overlay) and shows it with
+    /// QDialog::open(). Several overlays stack; the newest lies on top.
+    static SheetOverlay* present(QDialog* dialog, QWidget* host);
+
+    [[nodiscard]] QDialog* dialog() const { return m_dialog; }
+    /// The panel's place inside the overlay (and so inside the host).
+    [[nodiscard]] QRect panelRect() const;
+    /// The host's top band the panel stays below (a header), in host pixels.
+    void setTopInset(std::function<int()> inset);
+    /// Places the panel again (the host's header moved).
+    void relayout();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    SheetOverlay(QDialog* dialog, QWidget* host);
+
+    QPointer<QDialog> m_dialog;
+    QPointer<QWidget> m_host;
+    std::function<int()> m_topInset;
+    QSize m_wanted;
+    bool m_placing = false;
+};

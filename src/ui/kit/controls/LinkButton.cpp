@@ -1,0 +1,63 @@
+#include "ui/kit/controls/LinkButton.h"
+
+#include "ui/kit/scale/KitMetrics.h"
+#include "ui/kit/scale/UIScale.h"
+
+#include <QEvent>
+#include <QPainter>
+
+namespace {
+constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
+}
+
+LinkButton::LinkButton(const QString& text, QWidget* parent, double relativeSize)
+    : QAbstractButton(parent)
+{
+    setText(text);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+    setAttribute(Qt::WA_Hover);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    if (relativeSize != 1.0)
+        UIScale::track(this, [this, relativeSize] { setFont(KitMetrics::font(this, relativeSize)); });
+}
+
+QSize LinkButton::sizeHint() const
+{
+    const QFontMetrics fm(font());
+    return {fm.horizontalAdvance(text()) + 2, fm.height()};
+}
+
+QSize LinkButton::minimumSizeHint() const
+{
+    const QFontMetrics fm(font());
+    return {std::min(sizeHint().width(), fm.horizontalAdvance(QStringLiteral("Mmmmm"))), fm.height()};
+}
+
+int LinkButton::heightForWidth(int width) const
+{
+    const QFontMetrics fm(font());
+    return fm.boundingRect(QRect(0, 0, std::max(1, width), 100000), kTextFlags, text()).height();
+}
+
+void LinkButton::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    QFont f = font();
+    f.setUnderline(underMouse() || hasFocus());
+    p.setFont(f);
+    const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
+    p.setPen(isEnabled() ? palette().color(group, QPalette::Link) : palette().color(group, QPalette::WindowText));
+    p.drawText(rect(), kTextFlags, text());
+}
+
+bool LinkButton::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::HoverEnter:
+    case QEvent::HoverLeave: update(); break;
+    case QEvent::FontChange: updateGeometry(); break;
+    default: break;
+    }
+    return QAbstractButton::event(event);
+}
