@@ -237,6 +237,22 @@ void screens()
         save(&form, QStringLiteral("connect_empty"));
         save(&formEt, QStringLiteral("connect_empty_et"));
     }
+    {
+        // No secret service: "Remember password" says the password is not stored.
+        auto away = std::make_shared<MemorySecretStore>();
+        away->setAvailable(false);
+        Keychain::installSecretStore(away);
+        UserDefaults::standard().set(StationManager::kRememberPasswordKey, true);
+        ConnectForm::Options options;
+        options.title = ConnectFormModel::mainTitle();
+        ConnectForm form(&manager, StationManager::makeStore(), options, discovery);
+        form.resize(640, 760);
+        form.show();
+        form.model()->setHost(QStringLiteral("192.168.0.10"));
+        save(&form, QStringLiteral("connect_keychain_unavailable"));
+        UserDefaults::standard().set(StationManager::kRememberPasswordKey, false);
+        Keychain::installSecretStore(std::make_shared<MemorySecretStore>());
+    }
 
     // ---- status pill: the five kinds, and the details -------------------------------
     StationManager::StorePtr full = connected(station);
@@ -361,6 +377,17 @@ void screens()
         discovery.stop();
         save(&list, QStringLiteral("search_list"));
         open->disconnect();
+    }
+    {
+        // The DNS-SD service is not running: said at once.
+        FakeServiceBrowser away;
+        away.setAvailable(false);
+        StationDiscovery scanOnly(&away);
+        scanOnly.setTargetSource([] { return QStringList(); });
+        StationDiscoveryList list(scanOnly, &manager, {}, {}, {}, nullptr);
+        scanOnly.begin(8000);
+        save(&list, QStringLiteral("search_list_no_dnssd"));
+        scanOnly.stop();
     }
 
     // ---- page zoom ---------------------------------------------------------------------------------

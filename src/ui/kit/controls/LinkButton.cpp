@@ -47,7 +47,8 @@ void LinkButton::paintEvent(QPaintEvent*)
     f.setUnderline(underMouse() || hasFocus());
     p.setFont(f);
     const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
-    p.setPen(isEnabled() ? palette().color(group, QPalette::Link) : palette().color(group, QPalette::WindowText));
+    p.setPen(isEnabled() ? palette().color(group, QPalette::Link)
+                         : palette().color(group, QPalette::WindowText));
     p.drawText(rect(), kTextFlags, text());
 }
 
