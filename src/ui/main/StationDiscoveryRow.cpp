@@ -7,6 +7,7 @@
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/ShellSymbol.h"
+#include "ui/main/SidebarRow.h"
 #include "zadezavu/stations/StationDiscovery.h"
 
 #include <QGraphicsOpacityEffect>
@@ -32,9 +33,10 @@ StationDiscoveryRow::StationDiscoveryRow(const Row& row, std::function<void()> a
                         row.isOpen && row.isConnected ? KitColors::green() : secondary, 16, this);
     layout->addWidget(icon, 0, Qt::AlignVCenter);
     auto* texts = new QVBoxLayout;
-    auto* title = new QLabel(StationDiscoveryListModel::title(row.station), this);
+    // Elided, so a long name or detail line never pushes the pills off the row.
+    auto* title = new ElidedLabel(StationDiscoveryListModel::title(row.station), this);
     title->setTextFormat(Qt::PlainText);
-    auto* detail = new QLabel(StationDiscoveryListModel::detail(row.station), this);
+    auto* detail = new ElidedLabel(StationDiscoveryListModel::detail(row.station), this);
     detail->setTextFormat(Qt::PlainText);
     QPalette sec = detail->palette();
     sec.setColor(QPalette::WindowText, secondary);

@@ -101,6 +101,10 @@ void ResourceEditor::rebuild()
         grid->setVerticalSpacing(KitPoints::px(this, 8));
         grid->setContentsMargins(KitPoints::px(this, 6), KitPoints::px(this, 6), KitPoints::px(this, 6),
                                  KitPoints::px(this, 6));
+        // The box's bold reaches its rows now that style-sheet fonts propagate
+        // (for the scale); the rows keep the regular weight, size inherited.
+        QFont regular;
+        regular.setWeight(QFont::Normal);
         int row = 0;
         for (const QString& key : group.keys) {
             auto* label = new QLabel(FieldControlLogic::label(key, json), box);
@@ -120,6 +124,9 @@ void ResourceEditor::rebuild()
             mp.setColor(QPalette::WindowText, KitPoints::kOrange);
             marker->setPalette(mp);
             KitPoints::setTip(marker, ResourceEditorModel::changedMarkerTip());
+            for (QWidget* w : {static_cast<QWidget*>(label), static_cast<QWidget*>(control),
+                               static_cast<QWidget*>(marker)})
+                w->setFont(regular);
             grid->addWidget(label, row, 0, Qt::AlignRight | Qt::AlignVCenter);
             grid->addWidget(control, row, 1, Qt::AlignLeft | Qt::AlignVCenter);
             grid->addWidget(marker, row, 2, Qt::AlignCenter);
