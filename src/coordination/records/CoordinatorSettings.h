@@ -3,7 +3,9 @@
 #include "coordination/records/CoordChannel.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
+#include <QStringList>
 
 /// The user's coordination settings, stored as a JSON object (data value)
 /// under "set.coordination". Distances are in MHz as the user enters them;
