@@ -5,7 +5,7 @@
 source "$(dirname "$0")/common.sh"
 install_missing
 BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
-configure_build "$BUILD_DIR" "${BUILD_TYPE:-Debug}"
+configure_build "$BUILD_DIR" "${BUILD_TYPE:-Debug}" -DCVAIR_SANITIZE="${CVAIR_SANITIZE:-OFF}"
 build "$BUILD_DIR"
 
 export QT_QPA_PLATFORM=offscreen

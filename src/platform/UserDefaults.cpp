@@ -2,6 +2,7 @@
 
 #include <QCborMap>
 #include <QCborValue>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -31,7 +32,7 @@ std::unique_ptr<UserDefaults>& standardSlot()
     return instance;
 }
 
-QVariantMap readFile(const QString& path, bool* exists)
+QVariantMap readFile(const QString& path, bool* exists, bool* unreadable = nullptr)
 {
     QFile f(path);
     *exists = f.exists();
@@ -40,6 +41,8 @@ QVariantMap readFile(const QString& path, bool* exists)
     const QCborValue root = QCborValue::fromCbor(f.readAll());
     if (!root.isMap()) {
         qCWarning(lcDefaults) << "ignoring unreadable settings file" << path;
+        if (unreadable)
+            *unreadable = true;
         return {};
     }
     return root.toMap().toVariantMap();
@@ -129,7 +132,16 @@ std::optional<QVariantMap> UserDefaults::persistentDomain(const QString& domain)
 void UserDefaults::load()
 {
     bool exists = false;
-    QVariantMap values = readFile(m_filePath, &exists);
+    bool unreadable = false;
+    QVariantMap values = readFile(m_filePath, &exists, &unreadable);
+    if (unreadable) {
+        // The next change would replace it: keep it beside, for a look or a
+        // rescue, under a name no later one takes.
+        const QString aside = m_filePath + QStringLiteral(".unreadable-") +
+                              QString::number(QDateTime::currentMSecsSinceEpoch());
+        if (QFile::rename(m_filePath, aside))
+            qCWarning(lcDefaults) << "set the unreadable settings file aside as" << aside;
+    }
     QMutexLocker lock(&m_mutex);
     m_values = std::move(values);
 }
@@ -243,6 +255,26 @@ void UserDefaults::set(const QString& key, const QVariant& value)
     }
     write();
     Q_EMIT changed(key);
+}
+
+void UserDefaults::setValues(const QVariantMap& values)
+{
+    QStringList changedKeys;
+    {
+        QMutexLocker lock(&m_mutex);
+        for (auto it = values.cbegin(); it != values.cend(); ++it) {
+            if (it.value().isValid())
+                m_values.insert(it.key(), normalised(it.value()));
+            else if (m_values.remove(it.key()) == 0)
+                continue;
+            changedKeys.append(it.key());
+        }
+    }
+    if (changedKeys.isEmpty())
+        return;
+    write();
+    for (const QString& key : std::as_const(changedKeys))
+        Q_EMIT changed(key);
 }
 
 void UserDefaults::remove(const QString& key)

@@ -54,6 +54,9 @@ public:
     /// file. Integers of any width are kept as 64-bit integers.
     void set(const QString& key, const QVariant& value);
     void remove(const QString& key);
+    /// Stores every value (invalid ones remove their key) in one write of
+    /// the file, so the file holds all of them or none.
+    void setValues(const QVariantMap& values);
 
     [[nodiscard]] QString filePath() const { return m_filePath; }
     /// False after a write of the file failed (disk full, no permission).

@@ -48,10 +48,13 @@ private Q_SLOTS:
     {
         ScopedManualClock scoped;
         bool done = false;
-        auto task = [&]() -> QCoro::Task<> {
+        // The coroutine reads its captures through the lambda object, which
+        // therefore has to outlive it.
+        const auto body = [&]() -> QCoro::Task<> {
             co_await Clock::shared().sleep(5000);
             done = true;
-        }();
+        };
+        auto task = body();
         scoped.clock.advance(4999);
         QVERIFY(!done);
         scoped.clock.advance(1);

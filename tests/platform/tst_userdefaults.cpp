@@ -96,6 +96,30 @@ private Q_SLOTS:
         f.close();
         UserDefaults d(path);
         QVERIFY(d.dictionaryRepresentation().isEmpty());
+        // Set aside before the first change replaces it.
+        d.set(QStringLiteral("a"), 1);
+        const QStringList aside =
+            QFileInfo(path).dir().entryList({QStringLiteral("defaults.cbor.unreadable-*")}, QDir::Files);
+        QCOMPARE(aside.size(), 1);
+        QFile kept(QFileInfo(path).dir().filePath(aside.first()));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("not cbor at all"));
+    }
+
+    void setValuesWritesOnceAndSignalsEachChange()
+    {
+        TestProfile profile;
+        auto& d = UserDefaults::standard();
+        d.set(QStringLiteral("gone"), true);
+        QSignalSpy spy(&d, &UserDefaults::changed);
+        d.setValues({{QStringLiteral("a"), 1},
+                     {QStringLiteral("b"), QStringLiteral("x")},
+                     {QStringLiteral("gone"), QVariant()},
+                     {QStringLiteral("absent"), QVariant()}});
+        QCOMPARE(spy.count(), 3);
+        UserDefaults reread(d.filePath());
+        QCOMPARE(reread.dictionaryRepresentation(),
+                 (QVariantMap{{QStringLiteral("a"), qint64(1)}, {QStringLiteral("b"), QStringLiteral("x")}}));
     }
 };
 

@@ -61,11 +61,10 @@ bool appendNumber(QByteArray& out, double d)
     return true;
 }
 
-void appendString(QByteArray& out, const QString& text)
+void appendEscapedUtf8(QByteArray& out, QStringView text)
 {
     static constexpr char kHex[] = "0123456789abcdef";
     const QByteArray utf8 = text.toUtf8();
-    out.append('"');
     const char* run = utf8.constData();
     const char* const end = run + utf8.size();
     for (const char* p = run; p != end; ++p) {
@@ -89,6 +88,27 @@ void appendString(QByteArray& out, const QString& text)
         }
     }
     out.append(run, end - run);
+}
+
+void appendString(QByteArray& out, const QString& text)
+{
+    out.append('"');
+    // A lone surrogate (read from its escape) has no UTF-8 form: it is
+    // written back as that escape instead of turning into "?".
+    qsizetype run = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (!c.isSurrogate())
+            continue;
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        appendEscapedUtf8(out, QStringView(text).mid(run, i - run));
+        out.append("\\u" + QByteArray::number(c.unicode(), 16).rightJustified(4, '0'));
+        run = i + 1;
+    }
+    appendEscapedUtf8(out, QStringView(text).mid(run));
     out.append('"');
 }
 

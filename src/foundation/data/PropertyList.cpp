@@ -2,14 +2,20 @@
 
 #include <QDateTime>
 #include <QStringList>
+#include <QXmlStreamReader>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <vector>
 
 #include <plist/plist.h>
 
 namespace {
 
 constexpr int kMaxDepth = 128;
+// No settings file comes near this many values; more (a small file can
+// name one shared list many times) would only cost memory.
+constexpr quint64 kMaxValues = 1'000'000;
 
 // Property-list dates count seconds from 2001-01-01T00:00:00Z.
 const QDateTime& referenceDate()
@@ -23,6 +29,203 @@ struct PlistDeleter
     void operator()(void* node) const { plist_free(static_cast<plist_t>(node)); }
 };
 using Node = std::unique_ptr<void, PlistDeleter>;
+
+// ---- looking at the bytes before the library does -------------------------------
+//
+// The library recurses once per nesting level (reading and freeing) and
+// asserts on a text or key that holds U+0000, and it keeps dates as 32-bit
+// seconds. So the bytes are checked first, without recursion: too deep,
+// too many values, a NUL or a lone surrogate in a text, a date out of
+// range, or a malformed binary list refuses the whole list.
+
+bool dateSecondsFit(double seconds)
+{
+    return seconds >= double(std::numeric_limits<int32_t>::min()) &&
+           seconds <= double(std::numeric_limits<int32_t>::max());
+}
+
+quint64 bigEndian(const uchar* p, int size)
+{
+    quint64 v = 0;
+    for (int i = 0; i < size; ++i)
+        v = (v << 8) | p[i];
+    return v;
+}
+
+bool binaryIsSafe(const QByteArray& bytes)
+{
+    const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
+    const auto size = quint64(bytes.size());
+    if (size < 8 + 32)
+        return false;
+    const uchar* trailer = data + size - 32;
+    const int offsetSize = trailer[6];
+    const int refSize = trailer[7];
+    const quint64 count = bigEndian(trailer + 8, 8);
+    const quint64 root = bigEndian(trailer + 16, 8);
+    const quint64 tableAt = bigEndian(trailer + 24, 8);
+    if (offsetSize < 1 || offsetSize > 8 || refSize < 1 || refSize > 8 || tableAt < 8 ||
+        tableAt >= size - 32 || count == 0 || count > (size - 32 - tableAt) / quint64(offsetSize) ||
+        root >= count)
+        return false;
+
+    enum : quint8 { unseen, open, done };
+    std::vector<quint8> state(count, unseen);
+    std::vector<quint16> height(count, 0);
+    std::vector<quint32> values(count, 0);
+    struct Frame
+    {
+        quint64 index, refsAt, refs, next;
+        quint16 height;
+        quint64 values;
+    };
+    std::vector<Frame> stack;
+
+    // Reads one object: a container opens a frame, anything else is done.
+    const auto enter = [&](quint64 index) -> bool {
+        const quint64 at = bigEndian(data + tableAt + index * quint64(offsetSize), offsetSize);
+        if (at < 8 || at >= tableAt)
+            return false;
+        const uchar marker = data[at];
+        const int type = marker >> 4;
+        quint64 n = marker & 0xF;
+        quint64 body = at + 1;
+        const bool counted =
+            type == 0x4 || type == 0x5 || type == 0x6 || type == 0xA || type == 0xC || type == 0xD;
+        if (counted && n == 0xF) {
+            if (body >= tableAt || (data[body] >> 4) != 0x1 || (data[body] & 0xF) > 3)
+                return false;
+            const int width = 1 << (data[body] & 0xF);
+            if (body + 1 + quint64(width) > tableAt)
+                return false;
+            n = bigEndian(data + body + 1, width);
+            body += 1 + quint64(width);
+        }
+        const quint64 room = tableAt - body;
+        state[index] = done;
+        values[index] = 1;
+        switch (type) {
+        case 0x3: {
+            if (marker != 0x33 || room < 8)
+                return false;
+            const quint64 bits = bigEndian(data + body, 8);
+            double seconds = 0;
+            std::memcpy(&seconds, &bits, sizeof seconds);
+            return dateSecondsFit(seconds);
+        }
+        case 0x5:
+            if (n > room)
+                return false;
+            return std::memchr(data + body, 0, n) == nullptr;
+        case 0x6: {
+            if (n > room / 2)
+                return false;
+            for (quint64 i = 0; i < n; ++i) {
+                const auto unit = char16_t(bigEndian(data + body + 2 * i, 2));
+                if (unit == 0 || QChar::isLowSurrogate(unit))
+                    return false;
+                if (QChar::isHighSurrogate(unit)) {
+                    if (i + 1 >= n ||
+                        !QChar::isLowSurrogate(char16_t(bigEndian(data + body + 2 * (i + 1), 2))))
+                        return false;
+                    ++i;
+                }
+            }
+            return true;
+        }
+        case 0xA:
+        case 0xC:
+        case 0xD: {
+            const quint64 refs = type == 0xD ? 2 * n : n;
+            if (n > room / quint64(refSize) || refs > room / quint64(refSize))
+                return false;
+            state[index] = open;
+            stack.push_back(Frame{index, body, refs, 0, 0, 1});
+            return true;
+        }
+        default: return true;
+        }
+    };
+
+    if (!enter(root))
+        return false;
+    while (!stack.empty()) {
+        Frame& frame = stack.back();
+        if (frame.next == frame.refs) {
+            const Frame closed = frame;
+            stack.pop_back();
+            state[closed.index] = done;
+            height[closed.index] = closed.height;
+            values[closed.index] = quint32(closed.values);
+            if (!stack.empty()) {
+                stack.back().height = std::max<quint16>(stack.back().height, closed.height + 1);
+                stack.back().values += closed.values;
+                if (stack.back().values > kMaxValues)
+                    return false;
+            }
+            continue;
+        }
+        const quint64 child = bigEndian(data + frame.refsAt + frame.next * quint64(refSize), refSize);
+        ++frame.next;
+        if (child >= count || state[child] == open)
+            return false; // out of the table, or a list that holds itself
+        if (state[child] == unseen) {
+            if (stack.size() > kMaxDepth)
+                return false;
+            if (!enter(child))
+                return false;
+            if (state[child] == open)
+                continue;
+        }
+        // A value met again may sit deeper now than where it was first seen.
+        Frame& parent = stack.back();
+        if (stack.size() + height[child] > kMaxDepth + 1)
+            return false;
+        parent.height = std::max<quint16>(parent.height, height[child] + 1);
+        parent.values += values[child];
+        if (parent.values > kMaxValues)
+            return false;
+    }
+    return true;
+}
+
+bool xmlIsSafe(const QByteArray& bytes)
+{
+    QXmlStreamReader xml(bytes);
+    int depth = 0;
+    quint64 elements = 0;
+    // The root value sits inside <plist>, one level below the document.
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement) {
+            --depth;
+            continue;
+        }
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        if (++depth > kMaxDepth + 2 || ++elements > kMaxValues)
+            return false;
+        const QStringView name = xml.name();
+        if (name == u"string" || name == u"key" || name == u"date") {
+            const bool date = name == u"date";
+            const QString text = xml.readElementText();
+            --depth;
+            if (text.contains(QChar(u'\0')))
+                return false;
+            if (date) {
+                const QDateTime when = QDateTime::fromString(text.trimmed(), Qt::ISODate);
+                if (when.isValid() && !dateSecondsFit(double(referenceDate().secsTo(when))))
+                    return false;
+            }
+        }
+    }
+    return !xml.hasError();
+}
+
+bool isSafe(const QByteArray& bytes)
+{
+    return bytes.startsWith("bplist00") ? binaryIsSafe(bytes) : xmlIsSafe(bytes);
+}
 
 Node toNode(const QVariant& value, int depth)
 {
@@ -43,7 +246,12 @@ Node toNode(const QVariant& value, int depth)
     case QMetaType::ULongLong: return Node(plist_new_uint(value.toULongLong()));
     case QMetaType::Double:
     case QMetaType::Float: return Node(plist_new_real(value.toDouble()));
-    case QMetaType::QString: return Node(plist_new_string(value.toString().toUtf8().constData()));
+    case QMetaType::QString: {
+        // The library keeps texts NUL-terminated: one holding U+0000 would be
+        // written cut short, so it is left out and named instead.
+        const QByteArray utf8 = value.toString().toUtf8();
+        return utf8.contains('\0') ? nullptr : Node(plist_new_string(utf8.constData()));
+    }
     case QMetaType::QByteArray: {
         const QByteArray bytes = value.toByteArray();
         return Node(plist_new_data(bytes.constData(), static_cast<uint64_t>(bytes.size())));
@@ -72,6 +280,8 @@ Node toNode(const QVariant& value, int depth)
         Node dict(plist_new_dict());
         const QVariantMap map = value.toMap();
         for (auto it = map.cbegin(); it != map.cend(); ++it) {
+            if (it.key().contains(QChar(u'\0')))
+                continue;
             if (Node child = toNode(it.value(), depth + 1))
                 plist_dict_set_item(dict.get(), it.key().toUtf8().constData(), child.release());
         }
@@ -105,10 +315,9 @@ bool fromNode(plist_t node, int depth, QVariant* out)
         return true;
     }
     case PLIST_STRING: {
-        char* text = nullptr;
-        plist_get_string_val(node, &text);
-        *out = QVariant(QString::fromUtf8(text));
-        free(text);
+        uint64_t length = 0;
+        const char* text = plist_get_string_ptr(node, &length);
+        *out = QVariant(QString::fromUtf8(text, static_cast<qsizetype>(length)));
         return true;
     }
     case PLIST_DATA: {
@@ -179,7 +388,7 @@ std::optional<QByteArray> binary(const QVariantMap& root, QStringList* skippedKe
 {
     Node dict(plist_new_dict());
     for (auto it = root.cbegin(); it != root.cend(); ++it) {
-        if (Node child = toNode(it.value(), 1))
+        if (Node child = it.key().contains(QChar(u'\0')) ? nullptr : toNode(it.value(), 1))
             plist_dict_set_item(dict.get(), it.key().toUtf8().constData(), child.release());
         else if (skippedKeys)
             skippedKeys->append(it.key());
@@ -196,7 +405,7 @@ std::optional<QByteArray> binary(const QVariantMap& root, QStringList* skippedKe
 
 std::optional<QVariant> parse(const QByteArray& bytes)
 {
-    if (bytes.isEmpty() || bytes.size() > std::numeric_limits<int32_t>::max())
+    if (bytes.isEmpty() || bytes.size() > std::numeric_limits<int32_t>::max() || !isSafe(bytes))
         return std::nullopt;
     plist_t raw = nullptr;
     plist_from_memory(bytes.constData(), static_cast<uint32_t>(bytes.size()), &raw);

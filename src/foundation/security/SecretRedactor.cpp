@@ -37,6 +37,12 @@ void registerSecret(const QString& secret)
     QMutexLocker lock(&r.mutex);
     if (!r.secrets.contains(secret))
         r.secrets.append(secret);
+    // A peer may repeat the token of a "Basic …" value without its scheme
+    // word; the bare token is as secret as the whole value.
+    static const QRegularExpression scheme(QStringLiteral(R"(^\s*(?i:basic)\s+(\S{3,})\s*$)"));
+    const QRegularExpressionMatch m = scheme.match(secret);
+    if (m.hasMatch() && !r.secrets.contains(m.captured(1)))
+        r.secrets.append(m.captured(1));
 }
 
 QString redact(const QString& text)

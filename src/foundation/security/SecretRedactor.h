@@ -20,8 +20,9 @@ namespace SecretRedactor {
 /// The mask that stands in for a secret: four bullets (U+2022).
 inline constexpr char16_t kMask[] = u"\u2022\u2022\u2022\u2022";
 
-/// Adds a secret for the life of the process. Texts of two characters or
-/// fewer are not kept (they would mask half of every text). Secrets are
+/// Adds a secret for the life of the process; a "Basic …" value also adds
+/// its bare token. Texts of two characters or fewer are not kept (they would
+/// mask half of every text). Secrets are
 /// never removed, so an old password stays masked after a new one is added.
 void registerSecret(const QString& secret);
 

@@ -17,9 +17,13 @@
 #include <QJsonObject>
 #include <QLoggingCategory>
 #include <QPromise>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QThreadPool>
 #include <cmath>
+#include <cstdio>
+#include <unistd.h>
+#include <utility>
 
 #include <QCoroFuture>
 
@@ -308,27 +312,54 @@ bool isInside(const QString& canonicalPath, const QString& canonicalRoot)
            (canonicalPath == canonicalRoot || canonicalPath.startsWith(canonicalRoot + u'/'));
 }
 
-void writeSettings(const SettingsTransfer::ImportPlan& plan)
+/// Files of an import written beside their targets, not yet in place.
+struct StagedFiles
 {
-    if (!plan.settings)
-        return;
-    UserDefaults& defaults = UserDefaults::standard();
-    for (auto it = plan.settings->cbegin(); it != plan.settings->cend(); ++it)
-        defaults.set(it.key(), it.value());
-}
+    QList<std::pair<QString, QString>> moves; // temporary file → target
 
-/// Writes each file below the folder, atomically. A path that could leave
-/// the folder (by "..", an absolute path, a backslash or a link on the way)
-/// is skipped.
-void writeFiles(const SettingsTransfer::ImportPlan& plan, const QString& supportFolder)
+    StagedFiles() = default;
+    StagedFiles(StagedFiles&& other) noexcept
+        : moves(std::exchange(other.moves, {}))
+    {
+    }
+    StagedFiles(const StagedFiles&) = delete;
+    StagedFiles& operator=(const StagedFiles&) = delete;
+    ~StagedFiles() { discard(); }
+
+    void discard()
+    {
+        for (const auto& move : std::as_const(moves))
+            QFile::remove(move.first);
+        moves.clear();
+    }
+    /// Puts each file in place (a rename, atomic per file).
+    void commit()
+    {
+        for (const auto& [temporary, target] : std::as_const(moves)) {
+            if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) !=
+                0) {
+                qCWarning(lcTransfer) << "could not put" << target << "in place";
+                QFile::remove(temporary);
+            }
+        }
+        moves.clear();
+    }
+};
+
+/// Writes each file below the folder into a temporary file beside its
+/// target. A path that could leave the folder (by "..", an absolute path, a
+/// backslash or a link on the way) is skipped. Nothing when a file cannot
+/// be written: then none is staged.
+std::optional<StagedFiles> stageFiles(const SettingsTransfer::ImportPlan& plan, const QString& supportFolder)
 {
+    StagedFiles staged;
     if (plan.files.isEmpty() || supportFolder.isEmpty())
-        return;
+        return staged;
     const QString root = QDir::cleanPath(QDir(supportFolder).absolutePath());
     QDir().mkpath(root);
     const QString canonicalRoot = QFileInfo(root).canonicalFilePath();
     if (canonicalRoot.isEmpty())
-        return;
+        return std::nullopt;
     for (const auto& [relative, bytes] : plan.files) {
         const QString target = QDir::cleanPath(root + u'/' + relative);
         if (!SettingsTransfer::isSafeRelativePath(relative) || !target.startsWith(root + u'/')) {
@@ -354,10 +385,21 @@ void writeFiles(const SettingsTransfer::ImportPlan& plan, const QString& support
                                   << relative;
             continue;
         }
-        QSaveFile file(canonicalParent + u'/' + targetInfo.fileName());
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-            qCWarning(lcTransfer) << "could not write" << relative << file.errorString();
+        const QString finalPath = canonicalParent + u'/' + targetInfo.fileName();
+        // A name of its own beside the target (a rename stays on one file
+        // system); NewOnly never takes over a file that is there.
+        QFile temporary(finalPath + QStringLiteral(".import-") +
+                        QString::number(QRandomGenerator::global()->generate64(), 36));
+        const bool opened = temporary.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+        if (opened)
+            staged.moves.append({temporary.fileName(), finalPath});
+        if (!opened || temporary.write(bytes) != bytes.size() || !temporary.flush() ||
+            ::fsync(temporary.handle()) != 0) {
+            qCWarning(lcTransfer) << "could not write" << relative << temporary.errorString();
+            return std::nullopt; // staged goes and takes its files along
+        }
     }
+    return staged;
 }
 
 void writePasswords(const SettingsTransfer::ImportPlan& plan)
@@ -397,6 +439,9 @@ QString errorText(TransferError error)
         return L("Vale salasõna – paroole ei saanud lahti krüpteerida.",
                  "Wrong password – the passwords could not be decrypted.");
     case TransferError::unreadable: return L("Faili ei saanud lugeda.", "The file could not be read.");
+    case TransferError::notWritten:
+        return L("Seadeid ei saanud kirjutada – midagi ei muudetud.",
+                 "The settings could not be written – nothing was changed.");
     }
     return {};
 }
@@ -455,9 +500,12 @@ std::expected<ImportPlan, TransferError> prepareImport(const QByteArray& file, c
     ImportPlan plan;
     plan.passwords = std::move(*passwords);
     if (const auto bytes = strictBase64(root->value(key("settings")))) {
-        if (const auto value = PropertyList::parse(*bytes);
-            value && value->typeId() == QMetaType::QVariantMap)
-            plan.settings = value->toMap();
+        // Settings that are there but cannot be read refuse the whole import:
+        // importing the rest without them would look like success.
+        const auto value = PropertyList::parse(*bytes);
+        if (!value || value->typeId() != QMetaType::QVariantMap)
+            return std::unexpected(TransferError::unreadable);
+        plan.settings = value->toMap();
     }
     if (const QJsonValue files = root->value(key("files")); files.isObject()) {
         const QJsonObject object = files.toObject();
@@ -474,11 +522,20 @@ std::expected<ImportPlan, TransferError> prepareImport(const QByteArray& file, c
     return plan;
 }
 
-void applyPlan(const ImportPlan& plan, const QString& supportFolder)
+std::expected<void, TransferError> applyPlan(const ImportPlan& plan, const QString& supportFolder)
 {
-    writeSettings(plan);
-    writeFiles(plan, supportFolder);
+    std::optional<StagedFiles> files = stageFiles(plan, supportFolder);
+    if (!files)
+        return std::unexpected(TransferError::notWritten);
+    if (plan.settings) {
+        UserDefaults& defaults = UserDefaults::standard();
+        defaults.setValues(*plan.settings);
+        if (!defaults.lastWriteSucceeded())
+            return std::unexpected(TransferError::notWritten);
+    }
+    files->commit();
     writePasswords(plan);
+    return {};
 }
 
 std::expected<void, TransferError> apply(const QByteArray& file, const QString& password,
@@ -487,8 +544,7 @@ std::expected<void, TransferError> apply(const QByteArray& file, const QString& 
     auto plan = prepareImport(file, password);
     if (!plan)
         return std::unexpected(plan.error());
-    applyPlan(*plan, supportFolder);
-    return {};
+    return applyPlan(*plan, supportFolder);
 }
 
 std::expected<void, TransferError> apply(const QByteArray& file, const QString& password)
@@ -514,11 +570,24 @@ QCoro::Task<std::optional<TransferError>> applyAsync(QByteArray file, QString pa
     const Prepared plan = co_await preparing;
     if (!plan)
         co_return plan.error();
-    // The user defaults change on this (GUI) thread; files and keychain items
-    // are written on the worker, in that order.
-    writeSettings(*plan);
-    QFuture<bool> writing = onWorker<bool>([plan, supportFolder = std::move(supportFolder)] {
-        writeFiles(*plan, supportFolder);
+    // Files are staged on the worker, the user defaults change on this (GUI)
+    // thread in one write, then the staged files go in place and the
+    // keychain items are written on the worker.
+    using Staged = std::shared_ptr<std::optional<StagedFiles>>;
+    QFuture<Staged> staging = onWorker<Staged>([plan, supportFolder = std::move(supportFolder)] {
+        return std::make_shared<std::optional<StagedFiles>>(stageFiles(*plan, supportFolder));
+    });
+    const Staged files = co_await staging;
+    if (!*files)
+        co_return TransferError::notWritten;
+    if (plan->settings) {
+        UserDefaults& defaults = UserDefaults::standard();
+        defaults.setValues(*plan->settings);
+        if (!defaults.lastWriteSucceeded())
+            co_return TransferError::notWritten;
+    }
+    QFuture<bool> writing = onWorker<bool>([plan, files] {
+        (*files)->commit();
         writePasswords(*plan);
         return true;
     });

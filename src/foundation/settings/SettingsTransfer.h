@@ -28,7 +28,7 @@
 /// Nothing here logs or reports a password.
 namespace SettingsTransfer {
 
-enum class TransferError : quint8 { notSettings, wrongPassword, unreadable };
+enum class TransferError : quint8 { notSettings, wrongPassword, unreadable, notWritten };
 
 /// The user-facing text of the error, in the current language.
 [[nodiscard]] QString errorText(TransferError error);
@@ -64,13 +64,17 @@ struct ImportPlan
 
 /// Reads the file and opens its passwords without writing anything; any
 /// thread. notSettings for anything but a settings file, wrongPassword when
-/// the passwords cannot be opened with a non-empty password.
+/// the passwords cannot be opened with a non-empty password, unreadable when
+/// the settings it holds cannot be read.
 [[nodiscard]] std::expected<ImportPlan, TransferError> prepareImport(const QByteArray& file,
                                                                      const QString& password);
-/// Writes a prepared import: the settings key by key, the files below the
-/// folder (never outside it), then the passwords into the keychain. Best
-/// effort; GUI thread (the user defaults notify there).
-void applyPlan(const ImportPlan& plan, const QString& supportFolder);
+/// Writes a prepared import: the files below the folder (never outside it)
+/// are staged first, then the settings change in one write, then the files
+/// go in place and the passwords into the keychain (best effort). notWritten,
+/// with nothing changed, when a file or the settings cannot be written. GUI
+/// thread (the user defaults notify there).
+[[nodiscard]] std::expected<void, TransferError> applyPlan(const ImportPlan& plan,
+                                                           const QString& supportFolder);
 
 /// prepareImport() followed by applyPlan(); nothing is written on an error.
 [[nodiscard]] std::expected<void, TransferError> apply(const QByteArray& file, const QString& password,

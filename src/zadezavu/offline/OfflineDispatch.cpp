@@ -135,11 +135,7 @@ OfflineResult OfflineStation::postDevice(const std::optional<JSONValue>& body)
     if (serial.isEmpty() || serial == u"0000000000")
         serial = generateSerial({});
 
-    qint64 id = 1;
-    for (const QString& key : devices.keys()) {
-        if (const auto n = idInt(key); n && *n >= id)
-            id = *n + 1;
-    }
+    const qint64 id = nextId(devices.keys());
     QString name = DeviceName::sanitize(textOf(b, QStringLiteral("name")).value_or(QString()));
     if (trimSpacesAndTabs(name).isEmpty())
         name = type + u' ' + idText(id);

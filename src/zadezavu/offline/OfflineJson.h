@@ -2,7 +2,10 @@
 
 #include "foundation/data/JSONValue.h"
 
+#include <QList>
+#include <QSet>
 #include <QString>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -43,8 +46,13 @@ namespace OfflineJson {
     return d;
 }
 
+/// Ids stay within what a JSON number holds exactly, so an id read from a
+/// file is the one written back, and arithmetic on ids (the next id, the
+/// partner of a stereo input) never overflows.
+inline constexpr qint64 kMaxId = qint64(1) << 53;
+
 /// An id text read as a whole number: an optional sign and decimal digits
-/// only, within the 64-bit range.
+/// only, at most kMaxId in size.
 [[nodiscard]] inline std::optional<qint64> idInt(const QString& text)
 {
     int start = (text.startsWith(u'+') || text.startsWith(u'-')) ? 1 : 0;
@@ -56,7 +64,29 @@ namespace OfflineJson {
     }
     bool ok = false;
     const qint64 n = text.toLongLong(&ok, 10);
-    return ok ? std::optional<qint64>(n) : std::nullopt;
+    if (!ok || n > kMaxId || n < -kMaxId)
+        return std::nullopt;
+    return n;
+}
+
+/// One more than the largest id among the keys (1 for none); when that
+/// would pass kMaxId, the smallest positive id no key holds.
+[[nodiscard]] inline qint64 nextId(const QList<QString>& keys)
+{
+    qint64 largest = 0;
+    QSet<qint64> taken;
+    for (const QString& key : keys) {
+        if (const auto n = idInt(key)) {
+            largest = std::max(largest, *n);
+            taken.insert(*n);
+        }
+    }
+    if (largest < kMaxId)
+        return largest + 1;
+    qint64 id = 1;
+    while (taken.contains(id))
+        ++id;
+    return id;
 }
 
 [[nodiscard]] inline QString idText(qint64 id)

@@ -248,7 +248,10 @@ std::optional<JSONValue> InterfaceStatus::port(bool primary) const
     const std::optional<JSONValue> net = network();
     if (net && net->isArray()) {
         const QString name = primary ? QStringLiteral("DantePrimary") : QStringLiteral("DanteSecondary");
-        for (const JSONValue& element : *net->arrayValue()) {
+        // The array is held here: a range-for over *net->arrayValue() would
+        // walk an optional already destroyed.
+        const JSONValue::Array elements = net->arrayValue().value_or(JSONValue::Array{});
+        for (const JSONValue& element : elements) {
             if (element.isObject() && textOf(element["name"]) == name)
                 return element;
         }

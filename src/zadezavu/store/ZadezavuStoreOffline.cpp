@@ -35,7 +35,8 @@ void ZadezavuStore::attachOffline(std::shared_ptr<OfflineStation> station)
     if (const auto outputs = defaults.constFind(QStringLiteral("outputInterfaces"));
         outputs != defaults.cend() && outputs->isArray()) {
         QSet<QString> interfaces;
-        for (const JSONValue& v : *outputs->arrayValue()) {
+        const JSONValue::Array names = outputs->arrayValue().value_or(JSONValue::Array{});
+        for (const JSONValue& v : names) {
             if (const std::optional<QString> text = v.stringValue())
                 interfaces.insert(*text);
         }

@@ -62,6 +62,12 @@ EventStreamParser::EventStreamParser(std::optional<QString> sessionIdFromHeader,
 {
 }
 
+void EventStreamParser::clearData()
+{
+    m_data.clear();
+    m_shape = {};
+}
+
 EventStreamParser::Step EventStreamParser::feedLine(const QString& line)
 {
     Step step;
@@ -76,7 +82,7 @@ EventStreamParser::Step EventStreamParser::feedLine(const QString& line)
             ++m_droppedEvents; // its data never formed JSON
         m_eventName = line.mid(6).trimmed();
         // trimmed() also removes other white space; the name holds none.
-        m_data.clear();
+        clearData();
         return step;
     }
     if (!line.startsWith(QLatin1String("data:")))
@@ -86,12 +92,39 @@ EventStreamParser::Step EventStreamParser::feedLine(const QString& line)
     if (rest.startsWith(u' '))
         rest = rest.mid(1);
     m_data += rest;
-    const std::optional<JSONValue> value = JSONValue::parse(m_data);
+    for (const QChar c : rest) {
+        if (m_shape.inString) {
+            if (m_shape.escaped)
+                m_shape.escaped = false;
+            else if (c == u'\\')
+                m_shape.escaped = true;
+            else if (c == u'"')
+                m_shape.inString = false;
+            continue;
+        }
+        if (c == u'"')
+            m_shape.inString = true;
+        else if (c == u'{' || c == u'[')
+            ++m_shape.depth;
+        else if (c == u'}' || c == u']')
+            m_shape.dead |= --m_shape.depth < 0;
+        if (!c.isSpace())
+            m_shape.content = true;
+    }
+    // Parsing everything gathered on every line would make one event that
+    // never completes cost time quadratic in its size: only data with every
+    // bracket closed can be JSON, and once such data is not, more lines
+    // (joined by line breaks, outside any text) cannot make it so.
+    std::optional<JSONValue> value;
+    if (!m_shape.dead && m_shape.content && !m_shape.inString && m_shape.depth == 0) {
+        value = JSONValue::parse(m_data);
+        m_shape.dead = !value;
+    }
     if (!value) {
         if (m_data.size() > m_maxDataBytes) {
             qCWarning(lcEventStream) << "dropping event data that never parsed," << m_data.size()
                                      << "characters";
-            m_data.clear();
+            clearData();
             m_skipping = true;
             ++m_droppedEvents;
             return step;
@@ -99,7 +132,7 @@ EventStreamParser::Step EventStreamParser::feedLine(const QString& line)
         m_data += u'\n';
         return step;
     }
-    m_data.clear();
+    clearData();
 
     if (m_eventName == u"open") {
         if (!m_sessionId) {

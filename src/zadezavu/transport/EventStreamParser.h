@@ -86,6 +86,18 @@ public:
 private:
     QString m_eventName = QStringLiteral("message");
     QString m_data;
+    // Where the gathered data stands as JSON, kept up to date line by line so
+    // each line is scanned once: the data is parsed only when it can be whole.
+    struct Shape
+    {
+        qsizetype depth = 0;
+        bool inString = false;
+        bool escaped = false;
+        bool content = false; // anything but white space seen
+        bool dead = false;    // balanced once and still not JSON: no line can mend it
+    };
+    Shape m_shape;
+    void clearData();
     std::optional<QString> m_sessionId;
     bool m_opened = false;
     bool m_skipping = false; // after an oversized event, until its end

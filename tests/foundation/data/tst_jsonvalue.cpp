@@ -178,6 +178,10 @@ private Q_SLOTS:
             << JSONValue::object({{"a", JSONValue::array({JSONValue::object({{"b", kInf}})})}}) << QString();
         QTest::newRow("escapes") << JSONValue(QStringLiteral("q\"b\\n\nt\tc\x01 e\u00e4"))
                                  << QStringLiteral("\"q\\\"b\\\\n\\nt\\tc\\u0001 e\u00e4\"");
+        QTest::newRow("lone surrogates keep their escapes")
+            << JSONValue(
+                   QString(QString(QChar(0xDE00)) + u'a' + QChar(0xD83D) + QChar(0xD83D) + QChar(0xDE00)))
+            << QStringLiteral("\"\\ude00a\\ud83d\U0001F600\"");
         QTest::newRow("key order is by code unit")
             << JSONValue::object({{"b", 1}, {"a", 2}, {"B", 3}, {"\u00e4", 4}})
             << QStringLiteral("{\"B\":3,\"a\":2,\"b\":1,\"\u00e4\":4}");

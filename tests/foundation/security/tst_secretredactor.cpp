@@ -47,6 +47,9 @@ private Q_SLOTS:
         QTest::newRow("registered Basic value masked whole")
             << QStringList{"pw1", "Basic dXNlcjpwdzE="} << "Authorization: Basic dXNlcjpwdzE= pw1"
             << "Authorization: " + M + " " + M;
+        QTest::newRow("bare token of a registered Basic value")
+            << QStringList{"Basic dXNlcjpwdzE="} << "refused: {\"token\":\"dXNlcjpwdzE=\"}"
+            << "refused: {\"token\":\"" + M + "\"}";
     }
 
     void redact()

@@ -340,6 +340,61 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(QFileInfo(m_support).absolutePath() + QStringLiteral("/escape.txt")));
     }
 
+    void hostileSettingsRefuseTheImport_data()
+    {
+        QTest::addColumn<QByteArray>("settings");
+        // Each made the property-list library abort or overflow its stack.
+        QTest::newRow("NUL in a UTF-16 text")
+            << QByteArray("bplist00\xD1\x01\x02\x51k\x61\x00\x00"
+                          "\x00\x00\x00\x00\x00\x00\x00\x08\x00\x00\x00\x00\x00\x00\x00\x0B"
+                          "\x00\x00\x00\x00\x00\x00\x00\x0D"
+                          "\x00\x00\x00\x00\x00\x00\x08\x01\x00\x00\x00\x00\x00\x00\x00\x03"
+                          "\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x10",
+                          8 + 8 + 24 + 32);
+        QTest::newRow("NUL in an XML key")
+            << QByteArray("<plist><dict><key>a\0</key><true/></dict></plist>", 48);
+        QTest::newRow("200 000 nested XML arrays") << "<plist>" + QByteArray("<array>").repeated(200'000) +
+                                                          QByteArray("</array>").repeated(200'000) +
+                                                          "</plist>";
+        QTest::newRow("not a property list") << QByteArray("hello");
+    }
+    void hostileSettingsRefuseTheImport()
+    {
+        QFETCH(QByteArray, settings);
+        UserDefaults::standard().set(QStringLiteral("set.userName"), QStringLiteral("Mari"));
+        const QVariantMap before = UserDefaults::standard().dictionaryRepresentation();
+        const QByteArray file =
+            fileWith({{"format", "TellarionSettings"},
+                      {"settings", QString::fromLatin1(settings.toBase64())},
+                      {"files", QJsonObject{{"ok.txt", QString::fromLatin1(QByteArray("x").toBase64())}}}});
+        QCOMPARE(SettingsTransfer::apply(file, QString(), m_support).error(), TransferError::unreadable);
+        QCOMPARE(UserDefaults::standard().dictionaryRepresentation(), before);
+        QVERIFY(!QFileInfo::exists(m_support + QStringLiteral("/ok.txt")));
+    }
+
+    void importThatCannotWriteChangesNothing()
+    {
+        UserDefaults::standard().set(QStringLiteral("set.userName"), QStringLiteral("Mari"));
+        writeFile(m_support + QStringLiteral("/device-memory.json"), "old");
+        const QVariantMap before = UserDefaults::standard().dictionaryRepresentation();
+        const QString x = QString::fromLatin1(QByteArray("x").toBase64());
+        // A name the target may have but its temporary file beside it cannot
+        // (longer than a file name may be), so staging fails after the first.
+        const QByteArray file = fileWith(
+            {{"format", "TellarionSettings"},
+             {"settings",
+              QString::fromLatin1(PropertyList::binary({{"set.userName", "Jaan"}, {"new", 1}})->toBase64())},
+             {"files", QJsonObject{{"device-memory.json", x}, {QString(250, u'n'), x}}}});
+        QCOMPARE(SettingsTransfer::apply(file, QString(), m_support).error(), TransferError::notWritten);
+        QCOMPARE(UserDefaults::standard().dictionaryRepresentation(), before);
+        QCOMPARE(readFile(m_support + QStringLiteral("/device-memory.json")), QByteArray("old"));
+        QCOMPARE(filesBelow(m_support), QStringList{"device-memory.json"});
+        QCOMPARE(QCoro::waitFor(SettingsTransfer::applyAsync(file, QString(), m_support)),
+                 std::optional(TransferError::notWritten));
+        QCOMPARE(UserDefaults::standard().dictionaryRepresentation(), before);
+        QCOMPARE(filesBelow(m_support), QStringList{"device-memory.json"});
+    }
+
     void summary()
     {
         fillProfile();
@@ -390,6 +445,8 @@ private Q_SLOTS:
                  QStringLiteral("Vale salasõna – paroole ei saanud lahti krüpteerida."));
         QCOMPARE(SettingsTransfer::errorText(TransferError::unreadable),
                  QStringLiteral("Faili ei saanud lugeda."));
+        QCOMPARE(SettingsTransfer::errorText(TransferError::notWritten),
+                 QStringLiteral("Seadeid ei saanud kirjutada – midagi ei muudetud."));
     }
 
     void asyncRoundTrip()

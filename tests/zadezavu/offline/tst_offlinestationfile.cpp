@@ -208,6 +208,33 @@ private Q_SLOTS:
         QVERIFY(!s->changedSinceFileSave());
     }
 
+    void nextDeviceIdAfterTheFilesIds_data()
+    {
+        QTest::addColumn<QStringList>("ids");
+        QTest::addColumn<qint64>("next");
+        QTest::newRow("after the largest") << QStringList{"5", "2"} << qint64(6);
+        QTest::newRow("64-bit maximum is no id") << QStringList{"9223372036854775807", "3"} << qint64(4);
+        QTest::newRow("at the limit, the smallest free")
+            << QStringList{"9007199254740992", "1", "3"} << qint64(2);
+    }
+    void nextDeviceIdAfterTheFilesIds()
+    {
+        QFETCH(QStringList, ids);
+        QFETCH(qint64, next);
+        JSONValue::Array devices;
+        for (const QString& id : ids)
+            devices.append(JSONValue::object({{"mtUid", id}, {"type", "SEK"}}));
+        const auto s = OfflineStation::from(
+            record(QUuid::createUuid(),
+                   {{"collections", JSONValue::object({{"/api/mts/paired/all", JSONValue(devices)}})}}));
+        QVERIFY(s);
+        const OfflineResult r =
+            s->handle("POST", "/api/mts/paired/all", JSONValue::object({{"type", "SKM"}}));
+        QCOMPARE(r.response.status, 201);
+        QCOMPARE((*JSONValue::parse(r.response.data))["mtUid"]->intValue(), next);
+        QCOMPARE(s->collections().value("/api/mts/paired/all").size(), ids.size() + 1);
+    }
+
     void loadOrder()
     {
         QList<std::shared_ptr<OfflineStation>> made;

@@ -299,6 +299,28 @@ private Q_SLOTS:
         QVERIFY(!oddStatus.madiMissing(1));
     }
 
+    void portOfTheNetworkDocument_data()
+    {
+        QTest::addColumn<QByteArray>("network");
+        QTest::addColumn<bool>("primary");
+        QTest::addColumn<std::optional<JSONValue>>("port");
+        QTest::newRow("empty array") << QByteArray("[]") << true << std::optional<JSONValue>();
+        QTest::newRow("array, secondary")
+            << QByteArray(R"([{"name":"DantePrimary"},{"name":"DanteSecondary","speed":100}])") << false
+            << json(R"({"name":"DanteSecondary","speed":100})");
+        QTest::newRow("object by key")
+            << QByteArray(R"({"pri":{"speed":1000}})") << true << json(R"({"speed":1000})");
+    }
+    void portOfTheNetworkDocument()
+    {
+        QFETCH(QByteArray, network);
+        QFETCH(bool, primary);
+        QFETCH(std::optional<JSONValue>, port);
+        ZadezavuStore store;
+        store.ingest("/api/interfaces/network", *JSONValue::parse(network));
+        QCOMPARE(InterfaceStatus(store, false).port(primary), port);
+    }
+
     void clockSourceTakesTheFirstDecidingMember()
     {
         ZadezavuStore store;

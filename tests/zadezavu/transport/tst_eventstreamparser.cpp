@@ -1,5 +1,6 @@
 #include "zadezavu/transport/EventStreamParser.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 
 namespace {
@@ -96,6 +97,28 @@ private Q_SLOTS:
         QCOMPARE(parser.droppedEvents(), 1);
         // The stream goes on with the next event.
         QCOMPARE(run(parser, {"", "data: {\"/ok\":1}"}), QStringList{"change:/ok=1"});
+    }
+
+    void eventThatNeverCompletesCostsLinearTime_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::newRow("brackets that never close") << "data: [[[[[[[[[[";
+        QTest::newRow("text that is not JSON") << "data: xxxxxxxxxx";
+        QTest::newRow("a string that never ends") << "data: \"aaaaaaaaa";
+    }
+    void eventThatNeverCompletesCostsLinearTime()
+    {
+        // 2 MB gathered line by line; parsing everything on every line took
+        // minutes here.
+        QFETCH(QString, line);
+        EventStreamParser parser;
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = 0; i < 125'000; ++i)
+            QCOMPARE(parser.feedLine(line).kind, EventStreamParser::Step::nothing);
+        QVERIFY2(timer.elapsed() < 10'000, qPrintable(QString::number(timer.elapsed()) + " ms"));
+        QCOMPARE(run(parser, {"event: update", "data: {\"/ok\":1}"}), QStringList{"change:/ok=1"});
+        QCOMPARE(parser.droppedEvents(), 1);
     }
 
     void sessionIdFromLocation_data()

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+
+/// The entry of every fuzz target: one function per parser or hostile-input
+/// entry, taking the raw bytes a peer or a file could hand over. libFuzzer
+/// calls them from fuzz/fuzz_main.cpp (clang); the test build replays the
+/// seeds and reproducers under fuzz/ through the same functions.
+///
+/// A fault is a crash or a sanitizer finding; an entry that checks a promise
+/// of the code (a value written reads back the same) aborts when it breaks.
+/// Each entry returns 0. The process needs a QCoreApplication and a
+/// throw-away user profile (the offline station reads the user defaults);
+/// no entry writes a file.
+namespace FuzzEntries {
+
+using Entry = int (*)(const uint8_t* data, size_t size);
+
+struct Target
+{
+    QString name; ///< the folder name under fuzz/corpus and fuzz/reproducers
+    Entry entry;
+};
+
+/// JSON text: parsed, written and read back to the same value.
+int jsonValue(const uint8_t* data, size_t size);
+/// Event-stream bytes in chunks through the line splitter and the parser.
+int eventStream(const uint8_t* data, size_t size);
+/// Binary or XML property list: parsed; a map read is written and read again.
+int propertyList(const uint8_t* data, size_t size);
+/// A ".tellarion-settings" file: preview and prepared import (no writing).
+int settingsImport(const uint8_t* data, size_t size);
+/// An offline station file: loaded, attached to a store, asked to add a
+/// device and a link, written again.
+int offlineStationFile(const uint8_t* data, size_t size);
+/// A setup file made into a new offline station.
+int setupFile(const uint8_t* data, size_t size);
+/// A JSON object of REST path → value fed to the store's ingest, then the
+/// store's interface verdicts.
+int storeIngest(const uint8_t* data, size_t size);
+/// An SSC reply datagram.
+int sscReply(const uint8_t* data, size_t size);
+/// Lines of "METHOD path body" sent to a fresh offline station.
+int offlineDispatch(const uint8_t* data, size_t size);
+
+[[nodiscard]] const QList<Target>& all();
+
+} // namespace FuzzEntries
