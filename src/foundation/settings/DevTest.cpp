@@ -9,15 +9,15 @@
 
 namespace {
 
-struct Once
+struct NoNetworkMemo
 {
     QMutex mutex;
     std::optional<bool> noNetwork;
 };
 
-Once& once()
+NoNetworkMemo& noNetworkMemo()
 {
-    static Once state;
+    static NoNetworkMemo state;
     return state;
 }
 
@@ -36,7 +36,7 @@ bool noNetwork()
         "TELLARION_ULXD_TEST",        "TELLARION_PAGE_SCROLL_TEST", "TELLARION_TAB_TEST",
         "TELLARION_SBC_TEST",         "SPECTRUM_ANALYSIS_TEST",
     };
-    auto& s = once();
+    auto& s = noNetworkMemo();
     QMutexLocker lock(&s.mutex);
     if (!s.noNetwork) {
         s.noNetwork = std::any_of(std::begin(kSwitches), std::end(kSwitches), [](const char* name) {
@@ -49,7 +49,7 @@ bool noNetwork()
 
 void resetForTesting()
 {
-    auto& s = once();
+    auto& s = noNetworkMemo();
     QMutexLocker lock(&s.mutex);
     s.noNetwork.reset();
 }
