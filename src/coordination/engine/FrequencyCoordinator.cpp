@@ -2,11 +2,9 @@
 
 #include "coordination/engine/EngineContext.h"
 #include "platform/Clock.h"
+#include "platform/OnWorker.h"
 
 #include <QCoroFuture>
-#include <QFuture>
-#include <QPromise>
-#include <QThreadPool>
 #include <algorithm>
 #include <array>
 
@@ -398,18 +396,6 @@ Score scoreWith(const CoordPlan& plan, const Context& ctx, const std::vector<qin
         sum += L;
     }
     return {-unassigned, minimum, sum};
-}
-
-template<class T, class F> QFuture<T> onWorker(F work)
-{
-    auto promise = std::make_shared<QPromise<T>>();
-    QFuture<T> future = promise->future();
-    promise->start();
-    QThreadPool::globalInstance()->start([promise, work = std::move(work)]() mutable {
-        promise->addResult(work());
-        promise->finish();
-    });
-    return future;
 }
 
 } // namespace

@@ -6,20 +6,18 @@
 #include "foundation/settings/AppPaths.h"
 #include "foundation/settings/AppSettings.h"
 #include "platform/Clock.h"
+#include "platform/OnWorker.h"
 #include "platform/UserDefaults.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QFuture>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
-#include <QPromise>
 #include <QRandomGenerator>
 #include <QSaveFile>
-#include <QThreadPool>
 #include <cmath>
 #include <cstdio>
 #include <unistd.h>
@@ -412,18 +410,6 @@ void writePasswords(const SettingsTransfer::ImportPlan& plan)
     if (refused > 0)
         qCWarning(lcTransfer) << "the keychain refused" << refused << "of" << plan.passwords.size()
                               << "passwords";
-}
-
-template<class T, class F> QFuture<T> onWorker(F work)
-{
-    auto promise = std::make_shared<QPromise<T>>();
-    QFuture<T> future = promise->future();
-    promise->start();
-    QThreadPool::globalInstance()->start([promise, work = std::move(work)]() mutable {
-        promise->addResult(work());
-        promise->finish();
-    });
-    return future;
 }
 
 } // namespace
