@@ -198,6 +198,118 @@ qint64 Context::slack(qint64 f, const State& st, qint64 floor) const
     return r;
 }
 
+namespace {
+
+void insertSorted(std::vector<qint64>& v, qsizetype mid)
+{
+    std::sort(v.begin() + mid, v.end());
+    std::inplace_merge(v.begin(), v.begin() + mid, v.end());
+}
+
+} // namespace
+
+void PairTerms::clear()
+{
+    diff.clear();
+    sum.clear();
+    diff2.clear();
+    sum2.clear();
+}
+
+void PairTerms::add(qint64 x, const std::vector<qint64>& before, bool imd5)
+{
+    if (before.empty())
+        return;
+    const auto d = qsizetype(diff.size());
+    const auto s = qsizetype(sum.size());
+    const auto d2 = qsizetype(diff2.size());
+    const auto s2 = qsizetype(sum2.size());
+    for (const qint64 e : before) {
+        diff.push_back(x - e);
+        diff.push_back(e - x);
+        sum.push_back(x + e);
+        if (imd5) {
+            diff2.push_back(x - 2 * e);
+            diff2.push_back(e - 2 * x);
+            sum2.push_back(2 * x + e);
+            sum2.push_back(2 * e + x);
+        }
+    }
+    insertSorted(diff, d);
+    insertSorted(sum, s);
+    insertSorted(diff2, d2);
+    insertSorted(sum2, s2);
+}
+
+qint64 Context::slackUpTo(qint64 f, const State& st, const PairTerms& pairs, qint64 floor,
+                          qint64 ceiling) const
+{
+    const auto& L = st.analog;
+    const qsizetype n = qsizetype(L.size());
+    const auto& c = st.carriers;
+    const qsizetype nc = qsizetype(c.size());
+    const qint64 a = analogIMD;
+    qint64 r = ceiling;
+    // The same term per product as slack(); true once r fell below the floor.
+    auto check = [&](qint64 p) {
+        if (p <= 0)
+            return false;
+        r = std::min(r, std::abs(p - f) - a);
+        if (nc > 0) {
+            const qsizetype i = *nearest(c.data(), nc, p);
+            const qsizetype lo = std::max<qsizetype>(i - 1, 0);
+            const qsizetype hi = std::min<qsizetype>(i + 1, nc - 1);
+            for (qsizetype j = lo; j <= hi; ++j)
+                r = std::min(r, std::abs(p - c[j]) - (st.technologies[j].isAnalog() ? a : digitalIMD));
+        }
+        return r < floor;
+    };
+    for (const qint64 e : L) {
+        if (check(2 * f - e) || check(2 * e - f))
+            return r;
+        if (imd5 && (check(3 * f - 2 * e) || check(3 * e - 2 * f)))
+            return r;
+    }
+    if (n < 2)
+        return r;
+    // Every value v of the sorted set with lo <= v <= hi, as the product it makes.
+    auto within = [&check](const std::vector<qint64>& set, qint64 lo, qint64 hi, auto product) {
+        for (auto it = std::lower_bound(set.begin(), set.end(), lo); it != set.end() && *it <= hi; ++it) {
+            if (check(product(*it)))
+                return true;
+        }
+        return false;
+    };
+    // The pair products within `radius` of t.
+    auto near = [&](qint64 t, qint64 radius) {
+        if (radius < 0)
+            return false;
+        if (within(pairs.diff, t - f - radius, t - f + radius, [f](qint64 d) { return f + d; }) ||
+            within(pairs.sum, t + f - radius, t + f + radius, [f](qint64 s) { return s - f; }))
+            return true;
+        if (!imd5)
+            return false;
+        // f + 2d near t: d within half the radius of (t − f) / 2, widened by
+        // one for the rounding; a product farther away is harmless.
+        return within(pairs.diff2, t - 2 * f - radius, t - 2 * f + radius,
+                      [f](qint64 d) { return 2 * f + d; }) ||
+               within(pairs.diff, (t - f - radius) / 2 - 1, (t - f + radius) / 2 + 1,
+                      [f](qint64 d) { return f + 2 * d; }) ||
+               within(pairs.sum2, t + 2 * f - radius, t + 2 * f + radius,
+                      [f](qint64 s) { return s - 2 * f; });
+    };
+    // A product lowers r only if it lies closer than r plus the IMD spacing
+    // to the new carrier or to a placed one (r only falls, so a radius taken
+    // from the r of the moment never misses one).
+    if (near(f, r + a - 1))
+        return r;
+    for (qsizetype j = 0; j < nc; ++j) {
+        if (near(c[j], r + (st.technologies[j].isAnalog() ? a : digitalIMD) - 1))
+            return r;
+    }
+    return r;
+}
+
 } // namespace detail
 
 namespace {
@@ -250,23 +362,40 @@ struct Slot
     const std::vector<qint64>* cands;
 };
 
-/// One assignment pass; `st` is the caller's buffer, cleared here.
+/// The buffers of a pass, kept across attempts.
+struct PassBuffers
+{
+    State st;
+    PairTerms pairs;
+
+    void place(qint64 kHz, const CoordChannel& c, bool imd5)
+    {
+        if (c.technology.isAnalog())
+            pairs.add(kHz, st.analog, imd5);
+        st.place(kHz, c.technology, c.rule, imd5);
+    }
+};
+
+/// One assignment pass; `buffers` are cleared here.
 CoordPlan assign(const std::vector<Slot>& order, const CoordPlan& fixed, const Context& ctx, bool jitter,
-                 bool pack, Random& rng, State& st)
+                 bool pack, Random& rng, PassBuffers& buffers)
 {
     const CoordInput& input = ctx.input;
     const bool imd5 = ctx.imd5;
     CoordPlan result = fixed;
+    State& st = buffers.st;
+    const PairTerms& pairs = buffers.pairs;
     st.carriers.clear();
     st.technologies.clear();
     st.rules.clear();
     st.analog.clear();
     st.products.clear();
     st.maxFamilySpacingKHz = 0;
+    buffers.pairs.clear();
     for (const CoordChannel& c : input.channels) {
         const auto it = fixed.constFind(c.id);
         if (it != fixed.cend())
-            st.place(*it, c.technology, c.rule, imd5);
+            buffers.place(*it, c, imd5);
     }
     std::uniform_int_distribution<qint64> jitterKHz(0, 300);
     for (const Slot& slot : order) {
@@ -281,7 +410,7 @@ CoordPlan assign(const std::vector<Slot>& order, const CoordPlan& fixed, const C
             for (qsizetype i = 0; i < n; ++i) {
                 if (ctx.candidateMargin(F[i], c.technology, c.rule, st, 0) < 0)
                     continue;
-                if (analog && ctx.slack(F[i], st, 0) < 0)
+                if (analog && ctx.slackUpTo(F[i], st, pairs, 0, 0) < 0)
                     continue;
                 chosen = i;
                 break;
@@ -313,7 +442,7 @@ CoordPlan assign(const std::vector<Slot>& order, const CoordPlan& fixed, const C
                     bestD = dist;
                     return;
                 }
-                const qint64 s = std::min(ctx.slack(f, st, bestM), capped);
+                const qint64 s = ctx.slackUpTo(f, st, pairs, bestM, capped);
                 if (s < bestM || (s == bestM && !closer))
                     return;
                 chosen = i;
@@ -332,7 +461,7 @@ CoordPlan assign(const std::vector<Slot>& order, const CoordPlan& fixed, const C
                     visit(i);
             }
         }
-        st.place(F[chosen], c.technology, c.rule, imd5);
+        buffers.place(F[chosen], c, imd5);
         result.insert(c.id, F[chosen]);
     }
     return result;
@@ -541,8 +670,8 @@ CoordPlan greedy(const QList<CoordChannel>& order, const CoordPlan& fixed,
         const auto it = cands.constFind(c.id);
         slots.push_back({&c, it == cands.cend() ? nullptr : &*it});
     }
-    State st;
-    return assign(slots, fixed, ctx, jitter, pack, rng, st);
+    PassBuffers buffers;
+    return assign(slots, fixed, ctx, jitter, pack, rng, buffers);
 }
 
 Score score(const CoordPlan& plan, const CoordInput& input)
@@ -603,7 +732,7 @@ CoordOutcome run(const CoordInput& input, Random& rng)
                 order.push_back({&channels[i], &cands[i]});
         }
     };
-    State st;
+    PassBuffers buffers;
     std::vector<qsizetype> shuffledA;
     std::vector<qsizetype> shuffledB;
     CoordPlan best;
@@ -635,9 +764,9 @@ CoordOutcome run(const CoordInput& input, Random& rng)
                 }
                 fill({&shuffledA, &shuffledB});
             }
-            CoordPlan plan = assign(order, fixed, ctx, jitter, pack, rng, st);
+            CoordPlan plan = assign(order, fixed, ctx, jitter, pack, rng, buffers);
             // The pass's state holds exactly the plan's analogue products.
-            const Score s = scoreWith(plan, ctx, st.products);
+            const Score s = scoreWith(plan, ctx, buffers.st.products);
             if (k == 0 || s > bestScore) {
                 best = std::move(plan);
                 bestScore = s;

@@ -5,6 +5,8 @@
 
 #include <QCoroTask>
 #include <QTest>
+#include <limits>
+#include <random>
 
 namespace FC = FrequencyCoordinator;
 
@@ -44,6 +46,160 @@ CoordInput crowded(int analog, int digital)
     in.exclusions << CoordExclusion{500000, 501000, QStringLiteral("Stage"), CoordExclusionKind::manual};
     in.hot << ScanPoint{480000, -60};
     in.settings.avoidTV = {24};
+    return in;
+}
+
+/// The assignment pass written plainly, term by term in the order it is
+/// described, without any of the engine's shortcuts: the engine's pass must
+/// choose exactly what this one chooses, random draws included.
+namespace plain {
+
+constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+constexpr qint64 kMin = std::numeric_limits<qint64>::min();
+
+qint64 margin(qint64 f, const CoordChannel& c, const FC::State& st, const CoordInput& in)
+{
+    qint64 m = kMax;
+    for (size_t j = 0; j < st.carriers.size(); ++j)
+        m = std::min(m, std::abs(f - st.carriers[j]) - FC::requiredSpacing(c.technology, c.rule,
+                                                                           st.technologies[j], st.rules[j],
+                                                                           in.settings));
+    if (const auto p = FC::nearestIndex(st.products, f))
+        m = std::min(m, std::abs(st.products[*p] - f) - in.settings.imdSpacingKHz(c.technology));
+    if (const auto h = FC::nearestPoint(in.hot, f))
+        m = std::min(m, std::abs(h->kHz - f) - FC::kHotPointSpacingKHz);
+    for (const CoordExclusion& e : in.exclusions) {
+        if (f < e.lowKHz)
+            m = std::min(m, e.lowKHz - f);
+        else if (f > e.highKHz)
+            m = std::min(m, f - e.highKHz);
+        else
+            m = std::min<qint64>(m, -1);
+    }
+    return m;
+}
+
+qint64 slack(qint64 f, const FC::State& st, const CoordinatorSettings& s, qint64 floor)
+{
+    const qint64 a = s.imdSpacingKHz(CoordTechnology::analogFM);
+    const qint64 d = s.imdSpacingKHz(CoordTechnology::digital);
+    qint64 r = kMax;
+    for (const qint64 p : FC::productsWith(f, st.analog, s.imd5)) {
+        r = std::min(r, std::abs(p - f) - a);
+        if (const auto i = FC::nearestIndex(st.carriers, p)) {
+            const qsizetype last = qsizetype(st.carriers.size()) - 1;
+            for (qsizetype j = std::max<qsizetype>(*i - 1, 0); j <= std::min(*i + 1, last); ++j)
+                r = std::min(r, std::abs(p - st.carriers[j]) - (st.technologies[j].isAnalog() ? a : d));
+        }
+        if (r < floor)
+            return r;
+    }
+    return r;
+}
+
+CoordPlan greedy(const QList<CoordChannel>& order, const CoordPlan& fixed,
+                 const QHash<QString, std::vector<qint64>>& cands, const CoordInput& in, bool jitter,
+                 bool pack, FC::Random& rng)
+{
+    CoordPlan result = fixed;
+    FC::State st;
+    for (const CoordChannel& c : in.channels) {
+        if (fixed.contains(c.id))
+            st.place(fixed.value(c.id), c.technology, c.rule, in.settings.imd5);
+    }
+    std::uniform_int_distribution<qint64> jitterKHz(0, 300);
+    for (const CoordChannel& c : order) {
+        const std::vector<qint64> F = cands.value(c.id);
+        if (F.empty())
+            continue;
+        const bool analog = c.technology.isAnalog();
+        const qsizetype n = qsizetype(F.size());
+        qsizetype chosen = -1;
+        if (pack) {
+            for (qsizetype i = 0; i < n && chosen < 0; ++i) {
+                if (margin(F[i], c, st, in) >= 0 && (!analog || slack(F[i], st, in.settings, 0) >= 0))
+                    chosen = i;
+            }
+        }
+        if (chosen < 0) {
+            const qint64 target = c.currentKHz.value_or((c.tuningMinKHz + c.tuningMaxKHz) / 2);
+            const qsizetype stride = n >= 2500 ? n / 2500 : 1;
+            qint64 bestM = kMin;
+            qint64 bestD = kMax;
+            auto visit = [&](qsizetype i) {
+                const qint64 f = F[i];
+                const qint64 capped = std::min<qint64>(margin(f, c, st, in), 1000);
+                qint64 dist = std::abs(f - target);
+                if (jitter)
+                    dist += jitterKHz(rng);
+                if (capped < bestM || (capped == bestM && dist >= bestD))
+                    return;
+                if (!analog) {
+                    chosen = i;
+                    bestM = capped;
+                    bestD = dist;
+                    return;
+                }
+                const qint64 s = std::min(slack(f, st, in.settings, bestM), capped);
+                if (s < bestM || (s == bestM && dist >= bestD))
+                    return;
+                chosen = i;
+                bestM = s;
+                bestD = dist;
+            };
+            const qsizetype o =
+                jitter && stride > 1 ? std::uniform_int_distribution<qsizetype>(0, stride - 1)(rng) : 0;
+            visit(*FC::nearestIndex(F, target));
+            for (qsizetype i = o; i < n; i += stride)
+                visit(i);
+            if (stride >= 2) {
+                const qsizetype b = chosen;
+                for (qsizetype i = std::max<qsizetype>(b - stride, 0); i <= std::min(b + stride, n - 1); ++i)
+                    visit(i);
+            }
+        }
+        st.place(F[chosen], c.technology, c.rule, in.settings.imd5);
+        result.insert(c.id, F[chosen]);
+    }
+    return result;
+}
+
+} // namespace plain
+
+/// A random crowded show: analogue carriers among digital ones of several
+/// families, some tuned, some fixed, wide ranges that are sampled on a grid,
+/// hot points, exclusions (one reversed) and unequal IMD spacings.
+CoordInput randomShow(quint64 seed, int analog, int digital)
+{
+    std::mt19937_64 g(seed);
+    auto pick = [&g](qint64 lo, qint64 hi) { return std::uniform_int_distribution<qint64>(lo, hi)(g); };
+    CoordInput in;
+    in.settings.analogIMDSpacingMHz = 0.15;
+    in.settings.digitalIMDSpacingMHz = 0.05;
+    in.settings.analogSpacingMHz = 0.3;
+    const CoordRule rules[] = {CoordRule{}, familyRule("d6000.LR", 400), familyRule("ewdx.Standard", 250),
+                               familyRule("d6000.LD", 200)};
+    for (int i = 0; i < analog + digital; ++i) {
+        const bool isAnalog = i < analog;
+        const qint64 lo = 470000 + pick(0, 20) * 1000;
+        // Every fourth range is wide enough to be sampled on a grid.
+        const qint64 hi = lo + (i % 4 == 3 ? 130000 : pick(8, 30) * 1000);
+        auto c = chan(QStringLiteral("%1/%2").arg(isAnalog ? "psm1000" : "ewdx").arg(i),
+                      isAnalog ? CoordTechnology::analogFM : CoordTechnology::digital, lo, hi, {},
+                      i % 3 == 0 ? 25 : 50);
+        c.rule = isAnalog ? CoordRule{} : rules[i % 4];
+        if (i % 5 == 1)
+            c.currentKHz = lo + pick(0, (hi - lo) / 25) * 25;
+        in.channels << c;
+    }
+    in.fixed.insert(in.channels[0].id, 478000);
+    in.fixed.insert(in.channels[analog].id, 481000);
+    for (int h = 0; h < 12; ++h)
+        in.hot << ScanPoint{470000 + pick(0, 60000), -60};
+    std::sort(in.hot.begin(), in.hot.end(),
+              [](const ScanPoint& a, const ScanPoint& b) { return a.kHz < b.kHz; });
+    in.exclusions << CoordExclusion{490000, 490600, "x", CoordExclusionKind::manual}
+                  << CoordExclusion{505000, 504000, "reversed", CoordExclusionKind::manual};
     return in;
 }
 
@@ -221,6 +377,42 @@ private Q_SLOTS:
         QCOMPARE(plan.value("a"), 500000);
         QCOMPARE(plan.value("b"), 500025);
         QCOMPARE(plan.value("kept"), 1);
+    }
+
+    void greedyMatchesThePlainPass_data()
+    {
+        QTest::addColumn<quint64>("seed");
+        QTest::addColumn<bool>("imd5");
+        QTest::addColumn<bool>("jitter");
+        QTest::addColumn<bool>("pack");
+        QTest::newRow("plain") << quint64(1) << true << false << false;
+        QTest::newRow("jitter") << quint64(2) << true << true << false;
+        QTest::newRow("pack") << quint64(3) << true << false << true;
+        QTest::newRow("third order only, jitter") << quint64(4) << false << true << false;
+        QTest::newRow("third order only, pack") << quint64(5) << false << false << true;
+        QTest::newRow("another show, jitter") << quint64(6) << true << true << false;
+    }
+    void greedyMatchesThePlainPass()
+    {
+        QFETCH(quint64, seed);
+        QFETCH(bool, imd5);
+        QFETCH(bool, jitter);
+        QFETCH(bool, pack);
+        CoordInput in = randomShow(seed, 9, 14);
+        in.settings.imd5 = imd5;
+        QHash<QString, std::vector<qint64>> cands;
+        for (const auto& c : in.channels)
+            cands.insert(c.id, FC::candidates(c, in));
+        QList<CoordChannel> order = in.channels;
+        std::shuffle(order.begin(), order.end(), std::mt19937_64(seed));
+        FC::Random a(seed);
+        FC::Random b(seed);
+        const CoordPlan fast = FC::greedy(order, in.fixed, cands, in, jitter, pack, a);
+        const CoordPlan slow = plain::greedy(order, in.fixed, cands, in, jitter, pack, b);
+        QCOMPARE(fast, slow);
+        QCOMPARE(fast.size(), in.channels.size());
+        // Both drew the same numbers.
+        QCOMPARE(a(), b());
     }
 
     void runWithNothingToAssignMakesOneAttempt()
