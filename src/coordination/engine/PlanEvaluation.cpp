@@ -39,40 +39,84 @@ bool isAvoidedTV(qint64 f, const QList<qint64>& avoid, qint64* channel)
 
 } // namespace
 
-QList<IMDProduct> labeledProducts(const QList<NamedCarrier>& carriers, bool imd5)
+namespace {
+
+/// One product by the carriers that make it: the formula is written only
+/// once the products are in their final order.
+struct ProductTerm
 {
-    QList<IMDProduct> out;
+    enum Kind : quint8 { twoA_B, threeA_twoB, A_B_C, twoA_B_twoC };
+    qint64 kHz;
+    qint32 a;
+    qint32 b;
+    qint32 c;
+    Kind kind;
+};
+
+/// Every product above 0, in the order labeledProducts() gives them.
+std::vector<ProductTerm> productTerms(const QList<NamedCarrier>& carriers, bool imd5)
+{
+    std::vector<ProductTerm> out;
     const qsizetype n = carriers.size();
     if (n < 2)
         return out;
-    auto put = [&out](qint64 kHz, int order, QString formula) {
+    out.reserve(std::size_t(n * (n - 1) * (imd5 ? 2 + 3 * (n - 2) / 2 : 1 + (n - 2) / 2 + 1)));
+    auto put = [&out](qint64 kHz, qsizetype a, qsizetype b, qsizetype c, ProductTerm::Kind kind) {
         if (kHz > 0)
-            out.append({kHz, order, std::move(formula)});
+            out.push_back({kHz, qint32(a), qint32(b), qint32(c), kind});
     };
     for (qsizetype i = 0; i < n; ++i) {
-        const NamedCarrier& A = carriers[i];
+        const qint64 A = carriers[i].kHz;
         for (qsizetype j = 0; j < n; ++j) {
             if (j == i)
                 continue;
-            const NamedCarrier& B = carriers[j];
-            put(2 * A.kHz - B.kHz, 3, QStringLiteral("2") + kDot + A.name + kMinus + B.name);
+            const qint64 B = carriers[j].kHz;
+            put(2 * A - B, i, j, 0, ProductTerm::twoA_B);
             if (imd5)
-                put(3 * A.kHz - 2 * B.kHz, 5,
-                    QStringLiteral("3") + kDot + A.name + kMinus + QStringLiteral("2") + kDot + B.name);
+                put(3 * A - 2 * B, i, j, 0, ProductTerm::threeA_twoB);
             for (qsizetype k = 0; k < n; ++k) {
                 if (k == i || k == j)
                     continue;
-                const NamedCarrier& C = carriers[k];
+                const qint64 C = carriers[k].kHz;
                 if (i < j)
-                    put(A.kHz + B.kHz - C.kHz, 3, A.name + QStringLiteral(" + ") + B.name + kMinus + C.name);
+                    put(A + B - C, i, j, k, ProductTerm::A_B_C);
                 if (imd5)
-                    put(2 * A.kHz + B.kHz - 2 * C.kHz, 5,
-                        QStringLiteral("2") + kDot + A.name + QStringLiteral(" + ") + B.name + kMinus +
-                            QStringLiteral("2") + kDot + C.name);
+                    put(2 * A + B - 2 * C, i, j, k, ProductTerm::twoA_B_twoC);
             }
         }
     }
     return out;
+}
+
+QList<IMDProduct> labeled(const std::vector<ProductTerm>& terms, const QList<NamedCarrier>& carriers)
+{
+    QList<IMDProduct> out;
+    out.reserve(qsizetype(terms.size()));
+    const QString two = QStringLiteral("2");
+    const QString three = QStringLiteral("3");
+    const QString plus = QStringLiteral(" + ");
+    for (const ProductTerm& t : terms) {
+        const QString& A = carriers[t.a].name;
+        const QString& B = carriers[t.b].name;
+        switch (t.kind) {
+        case ProductTerm::twoA_B: out.append({t.kHz, 3, two + kDot + A + kMinus + B}); break;
+        case ProductTerm::threeA_twoB:
+            out.append({t.kHz, 5, three + kDot + A + kMinus + two + kDot + B});
+            break;
+        case ProductTerm::A_B_C: out.append({t.kHz, 3, A + plus + B + kMinus + carriers[t.c].name}); break;
+        case ProductTerm::twoA_B_twoC:
+            out.append({t.kHz, 5, two + kDot + A + plus + B + kMinus + two + kDot + carriers[t.c].name});
+            break;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+QList<IMDProduct> labeledProducts(const QList<NamedCarrier>& carriers, bool imd5)
+{
+    return labeled(productTerms(carriers, imd5), carriers);
 }
 
 Evaluation evaluate(const CoordPlan& plan, const CoordInput& input)
@@ -87,9 +131,11 @@ Evaluation evaluate(const CoordPlan& plan, const CoordInput& input)
             named.append({displayName(c), *it});
     }
     Evaluation out;
-    out.products = labeledProducts(named, input.settings.imd5);
-    std::stable_sort(out.products.begin(), out.products.end(),
-                     [](const IMDProduct& a, const IMDProduct& b) { return a.kHz < b.kHz; });
+    // Sorted before the formulas are written, so no text is moved.
+    std::vector<ProductTerm> terms = productTerms(named, input.settings.imd5);
+    std::stable_sort(terms.begin(), terms.end(),
+                     [](const ProductTerm& a, const ProductTerm& b) { return a.kHz < b.kHz; });
+    out.products = labeled(terms, named);
     std::vector<qint64> productKHz;
     productKHz.reserve(out.products.size());
     for (const IMDProduct& p : out.products)
