@@ -1,5 +1,7 @@
 #include "FuzzEntries.h"
 
+#include "coordination/engine/FrequencyCoordinator.h"
+#include "coordination/stores/ManualExclusions.h"
 #include "foundation/data/JSONValue.h"
 #include "foundation/data/PropertyList.h"
 #include "foundation/net/SSC.h"
@@ -39,6 +41,31 @@ void askInterfaces(const ZadezavuStore& store)
         (void)status.wordclockIn();
         (void)status.wordclockOut();
     }
+}
+
+/// Two in-ear transmitters and a digital receiver, planned and checked
+/// under the settings and exclusions given, with one suggestion asked for.
+void planSmallShow(const CoordinatorSettings& settings, const QList<CoordExclusion>& exclusions,
+                   const QList<ScanPoint>& hot)
+{
+    CoordInput in;
+    in.settings = settings;
+    in.settings.timeBudget = 0; // one attempt, whatever the value asked for
+    in.exclusions = exclusions;
+    in.hot = hot;
+    const qint64 bands[][2] = {{470000, 472000}, {471000, 473000}, {470500, 474000}};
+    for (int i = 0; i < 3; ++i) {
+        CoordChannel c;
+        c.id = QStringLiteral("c%1").arg(i);
+        c.technology = i < 2 ? CoordTechnology::analogFM : CoordTechnology::digital;
+        c.tuningMinKHz = bands[i][0];
+        c.tuningMaxKHz = bands[i][1];
+        c.stepKHz = 25;
+        in.channels << c;
+    }
+    FrequencyCoordinator::Random rng(1);
+    const CoordOutcome out = FrequencyCoordinator::run(in, rng);
+    (void)FrequencyCoordinator::suggestions(in.channels.first(), out.assignment, in, 1);
 }
 
 void sendTo(OfflineStation& station, const QString& method, const QString& path,
@@ -194,6 +221,56 @@ int offlineDispatch(const uint8_t* data, size_t size)
     return 0;
 }
 
+int scanPoints(const uint8_t* data, size_t size)
+{
+    const auto json = jsonOf(data, size);
+    const auto points = json ? ScanPoint::listFromJson(*json) : std::nullopt;
+    if (!points)
+        return 0;
+    const auto written = ScanPoint::listToJson(*points).encodedBytes();
+    const auto again = written ? JSONValue::parse(*written) : std::nullopt;
+    if (!again || ScanPoint::listFromJson(*again) != points)
+        qFatal("scan points written do not read back the same");
+    for (const double threshold : {-85.0, 0.0}) {
+        const QList<ScanPoint> hot = FrequencyCoordinator::hotPoints({*points}, threshold);
+        for (const ScanPoint& p : *points)
+            (void)FrequencyCoordinator::nearestPoint(hot, p.kHz);
+    }
+    planSmallShow(CoordinatorSettings{}, {}, FrequencyCoordinator::hotPoints({*points}, -85.0));
+    return 0;
+}
+
+int coordinatorSettings(const uint8_t* data, size_t size)
+{
+    const auto settings = CoordinatorSettings::decode(bytesOf(data, size));
+    if (!settings)
+        return 0;
+    const auto written = settings->toJson().encodedBytes();
+    if (!written || CoordinatorSettings::decode(*written) != settings)
+        qFatal("coordination settings written do not read back the same");
+    planSmallShow(*settings, {{470900, 471100, QStringLiteral("x"), CoordExclusionKind::manual}},
+                  {{471500, -60}});
+    return 0;
+}
+
+int manualExclusions(const uint8_t* data, size_t size)
+{
+    const auto items = ManualExclusions::decode(bytesOf(data, size));
+    if (!items)
+        return 0;
+    JSONValue::Array list;
+    for (const ManualExclusion& e : *items)
+        list.append(e.toJson());
+    const auto written = JSONValue(std::move(list)).encodedBytes();
+    if (!written || ManualExclusions::decode(*written) != items)
+        qFatal("manual exclusions written do not read back the same");
+    QList<CoordExclusion> ranges;
+    for (const ManualExclusion& e : *items)
+        ranges.append({e.lowKHz, e.highKHz, e.reason, CoordExclusionKind::manual});
+    planSmallShow(CoordinatorSettings{}, ranges, {});
+    return 0;
+}
+
 const QList<Target>& all()
 {
     static const QList<Target> targets{
@@ -206,6 +283,9 @@ const QList<Target>& all()
         {QStringLiteral("store_ingest"), storeIngest},
         {QStringLiteral("ssc_reply"), sscReply},
         {QStringLiteral("offline_dispatch"), offlineDispatch},
+        {QStringLiteral("scan_points"), scanPoints},
+        {QStringLiteral("coordinator_settings"), coordinatorSettings},
+        {QStringLiteral("manual_exclusions"), manualExclusions},
     };
     return targets;
 }

@@ -45,6 +45,15 @@ int storeIngest(const uint8_t* data, size_t size);
 int sscReply(const uint8_t* data, size_t size);
 /// Lines of "METHOD path body" sent to a fresh offline station.
 int offlineDispatch(const uint8_t* data, size_t size);
+/// A JSON array of scan points: read, written and read back the same; its
+/// hot points and nearest points asked for.
+int scanPoints(const uint8_t* data, size_t size);
+/// A stored coordination settings value: decoded, written and decoded back
+/// the same; the settings then check a small plan.
+int coordinatorSettings(const uint8_t* data, size_t size);
+/// A stored list of manual exclusions: decoded, written and decoded back
+/// the same; the ranges then restrict a small plan.
+int manualExclusions(const uint8_t* data, size_t size);
 
 [[nodiscard]] const QList<Target>& all();
 
