@@ -14,8 +14,8 @@ QCoro::Task<> save(std::shared_ptr<ZadezavuStore> store, QString text)
     }
     if (store->state().kind() == ZadezavuStore::ConnectionState::connected && !store->readOnlyReason()) {
         // Bound first: GCC 12 mishandles a task awaited inside a condition.
-        QCoro::Task<bool> rename = store->renameBaseStation(text);
-        const bool renamed = co_await std::move(rename);
+        QCoro::Task<ZadezavuStore::Outcome> rename = store->renameBaseStation(text);
+        const bool renamed = (co_await std::move(rename)).has_value();
         if (renamed)
             co_return;
     }

@@ -163,46 +163,44 @@ QString ZadezavuStore::controlNetworkSummary() const
     return parts.join(QStringLiteral(" \u00b7 "));
 }
 
-QCoro::Task<bool> ZadezavuStore::setDanteNetwork(QString name, JSONValue::Object ipv4)
+QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::setDanteNetwork(QString name, JSONValue::Object ipv4)
 {
     QPointer<ZadezavuStore> self(this);
     // The Control port is how this application reaches the station: never touched.
-    if (name != NetworkPorts::kDantePrimary && name != NetworkPorts::kDanteSecondary) {
-        setLastError(
+    if (name != NetworkPorts::kDantePrimary && name != NetworkPorts::kDanteSecondary)
+        co_return fail(
             L("Control võrku see programm ei muuda.", "This app never changes the Control network."));
-        co_return false;
-    }
-    if (const std::optional<QString> reason = readOnlyReason()) {
-        setLastError(L("Muutmine on lukus: ", "Editing is locked: ") + *reason);
-        co_return false;
-    }
+    if (const std::optional<QString> reason = readOnlyReason())
+        co_return fail(L("Muutmine on lukus: ", "Editing is locked: ") + *reason);
 
     const JSONValue portObject =
         JSONValue::object({{QStringLiteral("name"), name}, {QStringLiteral("ipv4"), JSONValue(ipv4)}});
     const std::optional<JSONValue> collectionBody = JSONValue::array({portObject});
     const QString put = QStringLiteral("PUT");
-    const std::optional<APIResponse> answer = co_await send(put, NetworkPorts::kPath, collectionBody);
+    RequestResult answer = co_await write(put, NetworkPorts::kPath, collectionBody);
     if (!self)
-        co_return false;
-    if (answer && answer->ok()) {
+        co_return std::unexpected(RequestFailure{});
+    if (answer) {
         co_await refresh(NetworkPorts::kPath);
-        co_return true;
+        co_return {};
     }
-    if (answer && triesPerPortPath(answer->status)) {
+    if (answer.error().answer && triesPerPortPath(answer.error().answer->status)) {
         const QString portPath = NetworkPorts::kPath + u'/' + name;
         const std::optional<JSONValue> portBody = portObject;
-        const std::optional<APIResponse> second = co_await send(put, portPath, portBody);
+        RequestResult second = co_await write(put, portPath, portBody);
         if (!self)
-            co_return false;
-        if (second && second->ok()) {
+            co_return std::unexpected(RequestFailure{});
+        if (second) {
             setLastError(std::nullopt);
             co_await refresh(NetworkPorts::kPath);
-            co_return true;
+            co_return {};
         }
+        if (!second.error().text.isEmpty())
+            answer = std::move(second);
     }
 
-    const QString current = m_lastError.value_or(QString());
-    setLastError(
+    const QString current = answer.error().text;
+    const std::unexpected<RequestFailure> failed = fail(
         (current.isEmpty()
              ? L("Baasjaam ei võtnud muudatust vastu.", "The base station did not accept the change.")
              : current) +
@@ -210,5 +208,5 @@ QCoro::Task<bool> ZadezavuStore::setDanteNetwork(QString name, JSONValue::Object
           "\n\nAccording to Sennheiser, the Dante port network settings can only be changed in Dante "
           "Controller."));
     co_await refresh(NetworkPorts::kPath);
-    co_return false;
+    co_return failed;
 }

@@ -5,6 +5,7 @@
 
 #include "foundation/data/JSONValue.h"
 #include "zadezavu/records/ResourcePaths.h"
+#include "zadezavu/store/ZadezavuStore.h"
 
 #include <QString>
 
@@ -19,5 +20,32 @@ inline JSONValue::Object field(const QString& key, const JSONValue& value)
     o.insert(key, value);
     return o;
 }
+
+/// The newest failure among the steps of one operation: what the user reads
+/// last once they are done. A failure without a text tells nothing and is skipped.
+class NewestFailure
+{
+public:
+    /// Whether the step succeeded.
+    template<class T> bool note(const std::expected<T, ZadezavuStore::RequestFailure>& result)
+    {
+        if (!result && !result.error().text.isEmpty())
+            m_failure = result.error();
+        return result.has_value();
+    }
+    void clear() { m_failure.reset(); }
+    [[nodiscard]] std::optional<QString> text() const
+    {
+        return m_failure ? std::optional<QString>(m_failure->text) : std::nullopt;
+    }
+    /// The newest failure, or one without a text.
+    [[nodiscard]] ZadezavuStore::RequestFailure failure() const
+    {
+        return m_failure.value_or(ZadezavuStore::RequestFailure{});
+    }
+
+private:
+    std::optional<ZadezavuStore::RequestFailure> m_failure;
+};
 
 } // namespace StoreResources

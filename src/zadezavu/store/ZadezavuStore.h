@@ -234,6 +234,12 @@ public:
         std::optional<APIResponse> answer;
     };
     using RequestResult = std::expected<APIResponse, RequestFailure>;
+    /// What an operation tells its caller: done, or why not. The failure's
+    /// text is also what the operation shows in lastError; an empty text
+    /// means there was nothing to tell (no connection, the record is gone).
+    using Outcome = std::expected<void, RequestFailure>;
+    /// A link an operation made, or why it could not.
+    using LinkOutcome = std::expected<qint64, RequestFailure>;
     /// The single write path, reporting to its caller alone: a 2xx answer, or
     /// the failure of exactly this request. Leaves lastError alone, so that of
     /// two requests under way at once neither sees the other's failure.
@@ -266,16 +272,15 @@ public:
     [[nodiscard]] static QString logNote(bool isWrite, const std::optional<JSONValue>& body);
 
     // ---- device, input and output writes ------------------------------------------
-    // Each adds the record's identity keys to a copy of the fields, PUTs it
-    // through send() and is true for a 2xx answer; send() leaves the reason
-    // of a refusal in lastError.
+    // Each adds the record's identity keys to a copy of the fields and PUTs
+    // it; a refusal is the caller's failure and is shown in lastError.
     /// Adds "mtUid" and "type" (the record's type, "?" without one): pass the
     /// current record, not a bare id.
-    QCoro::Task<bool> setDevice(MobileDevice device, JSONValue::Object fields);
+    QCoro::Task<Outcome> setDevice(MobileDevice device, JSONValue::Object fields);
     /// Adds "inputId".
-    QCoro::Task<bool> setInput(qint64 inputId, JSONValue::Object fields);
+    QCoro::Task<Outcome> setInput(qint64 inputId, JSONValue::Object fields);
     /// Adds "outputId".
-    QCoro::Task<bool> setOutput(qint64 outputId, JSONValue::Object fields);
+    QCoro::Task<Outcome> setOutput(qint64 outputId, JSONValue::Object fields);
 
     // ---- link and port lookups (read the mirror only) -------------------------------
     /// The JSON mirrored under the item path, whatever its kind; nothing when absent.
@@ -311,22 +316,22 @@ public:
                                    std::optional<qint64> excludingLinkId = std::nullopt) const;
     /// "No room on RF2: needs 12, 10 free" in both languages.
     [[nodiscard]] static QString capacityText(qint64 rf, qint64 need, qint64 free);
-    /// The part of a lastError worth repeating in another message: the
+    /// The part of a failure's text worth repeating in another message: the
     /// station's short answer text of a failed request, else the whole
     /// trimmed text; nothing for nothing or blanks.
     [[nodiscard]] static std::optional<QString> shortReason(const std::optional<QString>& message);
 
     // ---- link creation, link modes and release --------------------------------------
-    // Every request goes through send() and is awaited before the next step.
-    /// POSTs a link; its id, or nothing (failure, or no id in the answer:
-    /// then lastError says so). A 2xx answer re-reads the links.
-    QCoro::Task<std::optional<qint64>> createLink(qint64 modeId, qint64 rfChannelId);
+    // Every request is awaited before the next step; failures are shown in lastError.
+    /// POSTs a link; its id, or why not (also when the answer names no id).
+    /// A 2xx answer re-reads the links.
+    QCoro::Task<LinkOutcome> createLink(qint64 modeId, qint64 rfChannelId);
     /// PUTs the mode unless the link has it already or the change is between
     /// mono and stereo (a stereo link is made by the stereo routing instead).
-    QCoro::Task<> setLinkMode(qint64 linkId, qint64 modeId);
+    QCoro::Task<Outcome> setLinkMode(qint64 linkId, qint64 modeId);
     /// DELETE; an accepted one removes the item from the mirror. Clearing the
     /// references to the link is the caller's task.
-    QCoro::Task<> deleteLink(qint64 linkId);
+    QCoro::Task<Outcome> deleteLink(qint64 linkId);
     /// While live updates are off, re-reads outputs, inputs, links and devices.
     QCoro::Task<> resync();
     /// Deletes a MIC link no output plays any more, unlinking its device first.
@@ -349,23 +354,23 @@ public:
     void setPlannedIEMMode(std::optional<qint64> modeId, const QString& serial);
 
     // ---- audio routing ------------------------------------------------------------------
-    // Each stops at the first refused request and leaves why in lastError;
-    // callers read the outcome from the mirror once the task is done.
+    // Each stops at the first refused request and reports why (also in
+    // lastError); callers read the routing from the mirror once done.
     /// Plays the device's MIC link on the output: reuses the device's link
     /// (given the mode) or creates one on its RF channel, and releases the
     /// link the output played before when no other output plays it.
-    QCoro::Task<> routeDeviceToOutput(qint64 mtUid, qint64 outputId, qint64 modeId);
+    QCoro::Task<Outcome> routeDeviceToOutput(qint64 mtUid, qint64 outputId, qint64 modeId);
     /// Unlinks the output and releases its link when no other output plays it.
-    QCoro::Task<> clearOutput(qint64 outputId);
+    QCoro::Task<Outcome> clearOutput(qint64 outputId);
     /// Makes an SEK hear the input: joins the link the input feeds (given the
     /// mode) or makes a new link on the device's RF channel; a stereo mode
     /// works on the pair holding the input (it starts at the even id). When
     /// the new link fails after the device left its old one, the old routing
-    /// is put back and lastError says whether that worked.
-    QCoro::Task<> routeInputToDevice(qint64 inputId, qint64 mtUid, qint64 modeId);
+    /// is put back and the failure says whether that worked.
+    QCoro::Task<Outcome> routeInputToDevice(qint64 inputId, qint64 mtUid, qint64 modeId);
     /// Turns the device's in-ear audio into a stereo link on the pair at the
     /// chosen input; when that fails the mono routing it had is put back.
-    QCoro::Task<> makeStereoIEM(qint64 mtUid, qint64 leftInputId, qint64 modeId);
+    QCoro::Task<Outcome> makeStereoIEM(qint64 mtUid, qint64 leftInputId, qint64 modeId);
 
     // ---- pairing and device actions -----------------------------------------------------
     /// The devices offering themselves for pairing.
@@ -375,23 +380,23 @@ public:
     [[nodiscard]] QString pairingKey() const;
     [[nodiscard]] bool pairingEnabled() const;
     /// Switches pairing mode; an accepted switch re-reads the pairing state and the waiting devices.
-    QCoro::Task<> setPairing(bool on);
+    QCoro::Task<Outcome> setPairing(bool on);
     /// Pairs a waiting device; true when the station accepted it. Both device lists are re-read.
-    QCoro::Task<bool> pair(qint64 mtUid);
+    QCoro::Task<Outcome> pair(qint64 mtUid);
     /// Dismisses a waiting device (by its item, else by the collection).
-    QCoro::Task<> removePairable(qint64 mtUid);
+    QCoro::Task<Outcome> removePairable(qint64 mtUid);
     /// Releases the device's links, then unpairs it, also when releasing failed.
-    QCoro::Task<> unpair(qint64 mtUid);
-    QCoro::Task<> identify(MobileDevice device);
-    QCoro::Task<> identifyBaseStation();
+    QCoro::Task<Outcome> unpair(qint64 mtUid);
+    QCoro::Task<Outcome> identify(MobileDevice device);
+    QCoro::Task<Outcome> identifyBaseStation();
 
     // ---- offline front ---------------------------------------------------------------------
     /// The badge colour of an offline station; purple for a live store.
     [[nodiscard]] QColor offlineColor() const;
     /// Renames the bound offline station and writes its file at once; blanks change nothing.
     void renameOffline(const QString& name);
-    /// Adds a planned device to the offline station; false (and why in lastError) otherwise.
-    QCoro::Task<bool> addOfflineDevice(QString type, QString name, QString serial);
+    /// Adds a planned device to the offline station, or says why not.
+    QCoro::Task<Outcome> addOfflineDevice(QString type, QString name, QString serial);
 
     // ---- usage mark and control ---------------------------------------------------
     [[nodiscard]] static QString usageTag(const QString& userName);
@@ -443,10 +448,10 @@ public:
 
     // ---- station name, firmware, scans, interference (ZadezavuStoreFacts.cpp) ----------
     /// Renames the station after the device-name rules (at most 32 allowed
-    /// characters, blanks trimmed). False, with lastError set, when the name
-    /// is empty after cleaning (nothing sent) or the station refused it. A
-    /// success drops the local nickname and reads the site again.
-    QCoro::Task<bool> renameBaseStation(QString name);
+    /// characters, blanks trimmed). A failure when the name is empty after
+    /// cleaning (nothing sent) or the station refused it. A success drops the
+    /// local nickname and reads the site again.
+    QCoro::Task<Outcome> renameBaseStation(QString name);
     /// "deviceName" of "/api/device/site"; empty when not reported.
     [[nodiscard]] QString baseStationName() const;
     /// The mirrored "/api/firmware/update/state".
@@ -490,8 +495,8 @@ public:
     /// when the station does not take that (400, 404, 405, 415, 422), on the
     /// port's own path. Any other name, the Control port above all, is
     /// refused before anything is sent, as is a store that may not write.
-    /// False with lastError set when not accepted.
-    QCoro::Task<bool> setDanteNetwork(QString name, JSONValue::Object ipv4);
+    /// A failure when not accepted.
+    QCoro::Task<Outcome> setDanteNetwork(QString name, JSONValue::Object ipv4);
 
     // ---- diagnostics (StationDiagnostics.cpp) ------------------------------------------
     /// Writes the redacted support snapshot (StationDiagnostics) to
@@ -520,36 +525,37 @@ public:
     [[nodiscard]] RFChannelMovePlan rfMovePlan(qint64 mtUid, qint64 target) const;
 
     // ---- stereo pairs, input sources, RF mismatches and moves (writes) -------------------------
-    // Every write goes through send() and is awaited before the next step.
-    /// Gives the input, and its stereo partner, the source; true when no write
-    /// failed (else lastError names the inputs that kept their own).
-    QCoro::Task<bool> setInputSource(qint64 inputId, JSONValue source);
+    // Every write is awaited before the next step; each reports its failure
+    // to its caller and shows it in lastError.
+    /// Gives the input, and its stereo partner, the source; a failure names
+    /// the inputs that kept their own.
+    QCoro::Task<Outcome> setInputSource(qint64 inputId, JSONValue source);
     /// Writes the source again when the input's source text differs from it;
     /// nothing for no or an empty source.
-    QCoro::Task<> ensureInputSource(qint64 inputId, std::optional<QString> source);
+    QCoro::Task<Outcome> ensureInputSource(qint64 inputId, std::optional<QString> source);
     /// Takes the device's MIC link off it and its outputs; the link goes once nothing plays it.
-    QCoro::Task<> clearMIC(qint64 mtUid);
+    QCoro::Task<Outcome> clearMIC(qint64 mtUid);
     /// Moves the device's stereo link to a free valid pair and gives both inputs
     /// the left channel's source, or only aligns the sources. When the move is
     /// refused the link is put back on its old inputs.
-    QCoro::Task<> fixStereoPairIssue(qint64 mtUid);
+    QCoro::Task<Outcome> fixStereoPairIssue(qint64 mtUid);
     /// Moves the device to its links' RF channel (when asked and they share one),
     /// else removes the links that lie on another channel than the device.
-    QCoro::Task<> fixRFLinkMismatch(qint64 mtUid, bool moveDevice);
+    QCoro::Task<Outcome> fixRFLinkMismatch(qint64 mtUid, bool moveDevice);
     /// Writes the values, fitted to each device's type, to the devices one
     /// after another; the one-line summary of what happened.
     QCoro::Task<QString> applyToDevices(QList<qint64> mtUids, JSONValue::Object values);
     /// Moves the device to RF channel target with its links: they are released,
     /// the channel changed, and they are made again in their modes on the same
     /// outputs (interface switches kept) and inputs (sources kept). A refused
-    /// change makes them again on the old channel. True when the device ends on
-    /// the target with all its links; else lastError says what happened.
+    /// change makes them again on the old channel. Done when the device ends on
+    /// the target with all its links; else the failure says what happened.
     /// (moveDevice() is the device order's drag.)
-    QCoro::Task<bool> moveDeviceToRFChannel(qint64 mtUid, qint64 target);
+    QCoro::Task<Outcome> moveDeviceToRFChannel(qint64 mtUid, qint64 target);
     /// Makes the device's IEM link mono on the kept input; when no mono link
     /// can be made after the stereo one was given up, the stereo routing is
-    /// put back and lastError says so.
-    QCoro::Task<> makeMonoIEM(qint64 mtUid, qint64 keepInputId, qint64 modeId);
+    /// put back and the failure says so.
+    QCoro::Task<Outcome> makeMonoIEM(qint64 mtUid, qint64 keepInputId, qint64 modeId);
 
     /// The date that stands for "never".
     [[nodiscard]] static QDateTime distantPast();
@@ -597,18 +603,29 @@ private:
     static bool isDirectItemOf(const QString& key, const QString& collectionPath);
     /// "Device <name> has no RF Channel." in both languages.
     static QString noRFChannelText(const MobileDevice& device);
-    /// Deletes a link made for a step that then failed, keeping that step's lastError.
+    /// Deletes a link made for a step that then failed; its own failure is
+    /// told to nobody, the step's failure is what the user needs to read.
     QCoro::Task<> deleteNewLink(qint64 linkId);
+    /// DELETEs the link and removes it from the mirror; the failure is the caller's to show.
+    QCoro::Task<RequestResult> removeLink(qint64 linkId);
+    /// Shows a failure's text in lastError (unless empty) and hands it back.
+    std::unexpected<RequestFailure> fail(RequestFailure failure);
+    std::unexpected<RequestFailure> fail(const QString& text);
+    /// request() whose failure is shown in lastError.
+    QCoro::Task<RequestResult> write(QString method, QString path,
+                                     std::optional<JSONValue> body = std::nullopt);
     [[nodiscard]] std::optional<LinkMode> linkModeOf(qint64 linkId) const;
     /// The link's "modeId" as a whole number, known mode or not.
     [[nodiscard]] std::optional<qint64> rawModeId(qint64 linkId) const;
     /// The source back on the right input of a pair, or on both.
     QCoro::Task<> ensurePairSource(qint64 left, bool onlyRight, std::optional<QString> source);
     /// Routes the input the device heard before back to it after a failed
-    /// change, and appends the outcome to the failure in lastError.
-    QCoro::Task<> restoreIEM(qint64 mtUid, std::optional<qint64> inputId, std::optional<qint64> modeId);
-    /// Whether the device ends with a stereo link on the pair at left.
-    QCoro::Task<bool> tryStereoIEM(qint64 mtUid, qint64 left, qint64 modeId);
+    /// change; the failure, with the outcome appended.
+    QCoro::Task<Outcome> restoreIEM(qint64 mtUid, std::optional<qint64> inputId, std::optional<qint64> modeId,
+                                    RequestFailure failure);
+    /// Done when the device ends with a stereo link on the pair at left; else
+    /// the newest failure of the routing steps.
+    QCoro::Task<Outcome> tryStereoIEM(qint64 mtUid, qint64 left, qint64 modeId);
     /// Clears the inputs of an IEM link and deletes it unless a device other
     /// than the given one listens to it.
     QCoro::Task<> releaseLinkUnlessHeard(qint64 linkId, qint64 exceptMtUid);

@@ -16,7 +16,7 @@ QCoro::Task<QString> ZadezavuStore::applyToDevices(QList<qint64> mtUids, JSONVal
         const JSONValue::Object body = BulkApply::bodyFor(*d, values, skipped);
         if (body.isEmpty())
             continue;
-        const bool ok = co_await setDevice(*d, body);
+        const bool ok = (co_await setDevice(*d, body)).has_value();
         if (!self)
             co_return BulkApply::summary(updated, skipped, failed);
         if (ok)

@@ -35,35 +35,41 @@ QList<Item> sameLink(const JSONValue& source, const QString& key, const QList<It
 
 // ---- writes ----------------------------------------------------------------------
 
-QCoro::Task<bool> ZadezavuStore::setDevice(MobileDevice device, JSONValue::Object fields)
+QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::setDevice(MobileDevice device, JSONValue::Object fields)
 {
     fields.insert(QStringLiteral("mtUid"), JSONValue(device.id));
     fields.insert(QStringLiteral("type"), JSONValue(device.type()));
     const std::optional<JSONValue> body(JSONValue(std::move(fields)));
     const QString method = QStringLiteral("PUT");
     const QString path = itemPath(kPaired, device.id);
-    const std::optional<APIResponse> answer = co_await send(method, path, body);
-    co_return answer && answer->ok();
+    const RequestResult answer = co_await write(method, path, body);
+    if (!answer)
+        co_return std::unexpected(answer.error());
+    co_return {};
 }
 
-QCoro::Task<bool> ZadezavuStore::setInput(qint64 inputId, JSONValue::Object fields)
+QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::setInput(qint64 inputId, JSONValue::Object fields)
 {
     fields.insert(QStringLiteral("inputId"), JSONValue(inputId));
     const std::optional<JSONValue> body(JSONValue(std::move(fields)));
     const QString method = QStringLiteral("PUT");
     const QString path = itemPath(kInputs, inputId);
-    const std::optional<APIResponse> answer = co_await send(method, path, body);
-    co_return answer && answer->ok();
+    const RequestResult answer = co_await write(method, path, body);
+    if (!answer)
+        co_return std::unexpected(answer.error());
+    co_return {};
 }
 
-QCoro::Task<bool> ZadezavuStore::setOutput(qint64 outputId, JSONValue::Object fields)
+QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::setOutput(qint64 outputId, JSONValue::Object fields)
 {
     fields.insert(QStringLiteral("outputId"), JSONValue(outputId));
     const std::optional<JSONValue> body(JSONValue(std::move(fields)));
     const QString method = QStringLiteral("PUT");
     const QString path = itemPath(kOutputs, outputId);
-    const std::optional<APIResponse> answer = co_await send(method, path, body);
-    co_return answer && answer->ok();
+    const RequestResult answer = co_await write(method, path, body);
+    if (!answer)
+        co_return std::unexpected(answer.error());
+    co_return {};
 }
 
 // ---- lookups ----------------------------------------------------------------------

@@ -79,25 +79,25 @@ QString interfererLine(int number, const JSONValue& element)
 
 // ---- name -----------------------------------------------------------------------------
 
-QCoro::Task<bool> ZadezavuStore::renameBaseStation(QString name)
+QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::renameBaseStation(QString name)
 {
     QPointer<ZadezavuStore> self(this);
     const QString cleaned = trimBlanks(DeviceName::sanitize(name, DeviceName::kStationMaxLength));
-    if (cleaned.isEmpty()) {
-        setLastError(L("Nimi ei tohi olla tühi.", "The name cannot be empty."));
-        co_return false;
-    }
+    if (cleaned.isEmpty())
+        co_return fail(L("Nimi ei tohi olla tühi.", "The name cannot be empty."));
     const std::optional<JSONValue> body = JSONValue::object({{QStringLiteral("deviceName"), cleaned}});
     const QString put = QStringLiteral("PUT");
-    const std::optional<APIResponse> answer = co_await send(put, kSitePath, body);
-    if (!self || !answer || !answer->ok())
-        co_return false;
+    const RequestResult answer = co_await write(put, kSitePath, body);
+    if (!answer)
+        co_return std::unexpected(answer.error());
+    if (!self)
+        co_return std::unexpected(RequestFailure{});
     UserDefaults::standard().remove(QStringLiteral("nickname.") + m_host);
     co_await refresh(kSitePath);
     if (!self)
-        co_return true;
+        co_return {};
     notify(nullptr);
-    co_return true;
+    co_return {};
 }
 
 QString ZadezavuStore::baseStationName() const

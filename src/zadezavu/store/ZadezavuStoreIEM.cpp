@@ -101,7 +101,7 @@ QCoro::Task<> ZadezavuStore::hardSync()
 
 // ---- input sources -------------------------------------------------------------------------
 
-QCoro::Task<bool> ZadezavuStore::setInputSource(qint64 inputId, JSONValue source)
+QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::setInputSource(qint64 inputId, JSONValue source)
 {
     QPointer<ZadezavuStore> self(this);
     const QList<qint64> targets = stereoPartnerInputs(inputId);
@@ -114,17 +114,17 @@ QCoro::Task<bool> ZadezavuStore::setInputSource(qint64 inputId, JSONValue source
                 continue;
         }
         const JSONValue::Object body = field(kSource, source);
-        const bool ok = co_await setInput(target, body);
+        const Outcome written = co_await setInput(target, body);
         if (!self)
-            co_return false;
-        if (!ok) {
+            co_return std::unexpected(RequestFailure{});
+        if (!written) {
             failed.append(target);
             if (!reason)
-                reason = shortReason(m_lastError);
+                reason = shortReason(written.error().text);
         }
     }
     if (failed.isEmpty())
-        co_return true;
+        co_return {};
 
     const QString label = RoutingRecords::sourceLabel(source);
     const QString failedText = numbers(failed, QStringLiteral(", "));
@@ -141,122 +141,123 @@ QCoro::Task<bool> ZadezavuStore::setInputSource(qint64 inputId, JSONValue source
     }
     co_await refresh(kInputs);
     if (!self)
-        co_return false;
-    setLastError(withReason(message, reason));
-    co_return false;
+        co_return std::unexpected(RequestFailure{});
+    co_return fail(withReason(message, reason));
 }
 
-QCoro::Task<> ZadezavuStore::ensureInputSource(qint64 inputId, std::optional<QString> source)
+QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::ensureInputSource(qint64 inputId,
+                                                                     std::optional<QString> source)
 {
     QPointer<ZadezavuStore> self(this);
     if (!source || source->isEmpty())
-        co_return;
+        co_return {};
     const QString path = kInputs + u'/' + QString::number(inputId);
     co_await refresh(path);
     if (!self)
-        co_return;
+        co_return std::unexpected(RequestFailure{});
     const std::optional<AudioPort> input = audioInput(inputId);
     const std::optional<QString> current = input ? RoutingRecords::inputSource(input->json) : std::nullopt;
     if (!current || *current == *source)
-        co_return;
+        co_return {};
     const JSONValue::Object body = field(kSource, JSONValue(*source));
     if (co_await setInput(inputId, body)) {
         if (!self)
-            co_return;
+            co_return std::unexpected(RequestFailure{});
         co_await refresh(path);
         if (!self)
-            co_return;
+            co_return std::unexpected(RequestFailure{});
         const std::optional<AudioPort> after = audioInput(inputId);
         if (after && RoutingRecords::inputSource(after->json) == source)
-            co_return;
+            co_return {};
     }
     if (!self)
-        co_return;
+        co_return std::unexpected(RequestFailure{});
     const QString n = QString::number(inputId + 1);
-    setLastError(L("Sisendi " + n + " allikas on " + *current + ", kuid peaks olema " + *source +
-                       ", ja seda ei õnnestunud muuta. Vali allikas Audio I/O vaates käsitsi uuesti.",
-                   "The source of input " + n + " is " + *current + " but should be " + *source +
-                       ", and it could not be changed. Choose the source again manually in Audio I/O."));
+    co_return fail(L("Sisendi " + n + " allikas on " + *current + ", kuid peaks olema " + *source +
+                         ", ja seda ei õnnestunud muuta. Vali allikas Audio I/O vaates käsitsi uuesti.",
+                     "The source of input " + n + " is " + *current + " but should be " + *source +
+                         ", and it could not be changed. Choose the source again manually in Audio I/O."));
 }
 
 // ---- MIC removal ---------------------------------------------------------------------------
 
-QCoro::Task<> ZadezavuStore::clearMIC(qint64 mtUid)
+QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::clearMIC(qint64 mtUid)
 {
     QPointer<ZadezavuStore> self(this);
+    const RequestFailure gone;
     const std::optional<MobileDevice> d = device(mtUid);
     const std::optional<qint64> link = d ? d->micLink() : std::nullopt;
     if (!link)
-        co_return;
+        co_return {};
     const JSONValue::Object clearMic = field(kMic, JSONValue(-1));
+    NewestFailure steps;
 
     const QList<MobileDevice> all = devices();
     if (std::any_of(all.cbegin(), all.cend(), [&](const MobileDevice& other) {
             return other.id != mtUid && other.micLink() == link;
         })) {
-        co_await setDevice(*d, clearMic);
+        steps.note(co_await setDevice(*d, clearMic));
         if (!self)
-            co_return;
+            co_return std::unexpected(gone);
         co_await resync();
-        co_return;
+        co_return steps.text() ? Outcome(std::unexpected(steps.failure())) : Outcome();
     }
     const QList<AudioPort> carrying = outputs(*d);
     if (carrying.isEmpty()) {
-        co_await setDevice(*d, clearMic);
+        steps.note(co_await setDevice(*d, clearMic));
         if (!self)
-            co_return;
-        co_await deleteLink(*link);
+            co_return std::unexpected(gone);
+        steps.note(co_await deleteLink(*link));
         if (!self)
-            co_return;
+            co_return std::unexpected(gone);
         co_await resync();
-        co_return;
+        co_return steps.text() ? Outcome(std::unexpected(steps.failure())) : Outcome();
     }
     for (const AudioPort& output : carrying) {
         const std::optional<AudioPort> now = audioOutput(output.id);
         const std::optional<qint64> carried = now ? outputLink(*now) : std::nullopt;
         if (!carried)
             continue;
-        const bool ok = co_await setOutput(output.id, clearMic);
+        const bool ok = steps.note(co_await setOutput(output.id, clearMic));
         if (!self)
-            co_return;
+            co_return std::unexpected(gone);
         if (!ok)
             continue;
         co_await releaseMicLink(*carried);
         if (!self)
-            co_return;
+            co_return std::unexpected(gone);
         co_await resync();
         if (!self)
-            co_return;
+            co_return std::unexpected(gone);
     }
+    co_return steps.text() ? Outcome(std::unexpected(steps.failure())) : Outcome();
 }
 
 // ---- stereo repairs ------------------------------------------------------------------------
 
-QCoro::Task<> ZadezavuStore::fixStereoPairIssue(qint64 mtUid)
+QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::fixStereoPairIssue(qint64 mtUid)
 {
     QPointer<ZadezavuStore> self(this);
-    if (const std::optional<QString> reason = readOnlyReason()) {
-        setLastError(reason);
-        co_return;
-    }
+    const RequestFailure gone;
+    if (const std::optional<QString> reason = readOnlyReason())
+        co_return fail(*reason);
     const std::optional<MobileDevice> d = device(mtUid);
     const std::optional<StereoPairIssue> issue = d ? stereoPairIssue(*d) : std::nullopt;
     if (!issue)
-        co_return;
+        co_return {};
     setLastError(std::nullopt);
 
     if (!issue->badPlacement) {
-        co_await setInputSource(issue->inputs.first(), JSONValue(issue->source));
+        const Outcome aligned = co_await setInputSource(issue->inputs.first(), JSONValue(issue->source));
         if (!self)
-            co_return;
+            co_return std::unexpected(gone);
         co_await resync();
-        co_return;
+        co_return aligned;
     }
     if (!issue->targetLeft) {
-        setLastError(
+        co_return fail(
             L("Stereo IN " + issue->pairText() + ": vaba lubatud paari pole – vabasta enne mõni paar.",
               "Stereo IN " + issue->pairText() + ": no free valid pair – free a pair first."));
-        co_return;
     }
 
     const qint64 target = *issue->targetLeft;
@@ -264,16 +265,17 @@ QCoro::Task<> ZadezavuStore::fixStereoPairIssue(qint64 mtUid)
     for (qint64 input : issue->inputs) {
         co_await setInput(input, clearIem);
         if (!self)
-            co_return;
+            co_return std::unexpected(gone);
     }
     co_await refresh(kInputs);
     if (!self)
-        co_return;
+        co_return std::unexpected(gone);
     const JSONValue::Object moved = field(kIem, JSONValue(issue->linkId));
-    if (!co_await setInput(target, moved)) {
+    const Outcome placed = co_await setInput(target, moved);
+    if (!placed) {
         if (!self)
-            co_return;
-        const std::optional<QString> reason = shortReason(m_lastError);
+            co_return std::unexpected(gone);
+        const std::optional<QString> reason = shortReason(placed.error().text);
         // The old inputs were cleared for the move: put the link back on them
         // rather than leave the device without audio.
         for (qint64 input : issue->inputs) {
@@ -283,11 +285,11 @@ QCoro::Task<> ZadezavuStore::fixStereoPairIssue(qint64 mtUid)
             const JSONValue::Object back = field(kIem, JSONValue(issue->linkId));
             co_await setInput(input, back);
             if (!self)
-                co_return;
+                co_return std::unexpected(gone);
         }
         const QStringList paths{kInputs, kLinks, kPaired};
         if (!co_await refreshPaths(paths))
-            co_return;
+            co_return std::unexpected(gone);
         QList<qint64> carrying;
         for (const AudioPort& input : audioInputs()) {
             if (inputLink(input) == issue->linkId)
@@ -295,32 +297,31 @@ QCoro::Task<> ZadezavuStore::fixStereoPairIssue(qint64 mtUid)
         }
         const QString pair = pairNumbers(target);
         if (carrying == issue->inputs) {
-            setLastError(withReason(L("Stereolinki ei õnnestunud tõsta IN " + pair +
-                                          " peale; see pandi tagasi IN " + issue->pairText() + " peale.",
-                                      "Could not move the stereo link to IN " + pair +
-                                          "; it was put back on IN " + issue->pairText() + "."),
-                                    reason));
-        } else if (!carrying.isEmpty()) {
+            co_return fail(withReason(L("Stereolinki ei õnnestunud tõsta IN " + pair +
+                                            " peale; see pandi tagasi IN " + issue->pairText() + " peale.",
+                                        "Could not move the stereo link to IN " + pair +
+                                            "; it was put back on IN " + issue->pairText() + "."),
+                                      reason));
+        }
+        if (!carrying.isEmpty()) {
             const QString now = numbers(carrying, QStringLiteral("–"));
-            setLastError(withReason(
+            co_return fail(withReason(
                 L("Stereolinki ei õnnestunud tõsta IN " + pair + " peale; see on nüüd IN " + now + " peal.",
                   "Could not move the stereo link to IN " + pair + "; it is on IN " + now + " now."),
                 reason));
-        } else {
-            setLastError(
-                withReason(L("Stereolinki ei õnnestunud tõsta IN " + pair +
-                                 " peale; link jäi sisendita – vali seadmele sisend uuesti.",
-                             "Could not move the stereo link to IN " + pair +
-                                 "; the link has no input now – choose an input for the device again."),
-                           reason));
         }
-        co_return;
+        co_return fail(
+            withReason(L("Stereolinki ei õnnestunud tõsta IN " + pair +
+                             " peale; link jäi sisendita – vali seadmele sisend uuesti.",
+                         "Could not move the stereo link to IN " + pair +
+                             "; the link has no input now – choose an input for the device again."),
+                       reason));
     }
     if (!self)
-        co_return;
+        co_return std::unexpected(gone);
     co_await refresh(kInputs);
     if (!self)
-        co_return;
+        co_return std::unexpected(gone);
     const JSONValue source(issue->source);
     const QList<qint64> pair{target, target + 1};
     for (qint64 input : pair) {
@@ -328,39 +329,39 @@ QCoro::Task<> ZadezavuStore::fixStereoPairIssue(qint64 mtUid)
         if (now && now->json[kSource] == source)
             continue;
         const JSONValue::Object body = field(kSource, source);
-        const bool ok = co_await setInput(input, body);
+        const Outcome written = co_await setInput(input, body);
         if (!self)
-            co_return;
-        if (!ok) {
-            const std::optional<QString> reason = shortReason(m_lastError);
+            co_return std::unexpected(gone);
+        if (!written) {
+            const std::optional<QString> reason = shortReason(written.error().text);
             co_await refresh(kInputs);
             if (!self)
-                co_return;
-            const QString pair = pairNumbers(target);
+                co_return std::unexpected(gone);
+            const QString pairText = pairNumbers(target);
             const QString x = QString::number(input + 1);
-            setLastError(withReason(
-                L("Stereolink on nüüd IN " + pair + ", kuid IN " + x + " allikat ei õnnestunud muuta.",
-                  "The stereo link is now on IN " + pair + ", but the source of IN " + x +
+            co_return fail(withReason(
+                L("Stereolink on nüüd IN " + pairText + ", kuid IN " + x + " allikat ei õnnestunud muuta.",
+                  "The stereo link is now on IN " + pairText + ", but the source of IN " + x +
                       " could not be changed."),
                 reason));
-            co_return;
         }
     }
     co_await resync();
+    co_return {};
 }
 
-QCoro::Task<> ZadezavuStore::makeMonoIEM(qint64 mtUid, qint64 keepInputId, qint64 modeId)
+QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::makeMonoIEM(qint64 mtUid, qint64 keepInputId,
+                                                               qint64 modeId)
 {
     QPointer<ZadezavuStore> self(this);
+    const RequestFailure gone;
     const QStringList paths{kInputs, kLinks, kPaired};
-    if (const std::optional<QString> reason = readOnlyReason()) {
-        setLastError(reason);
-        co_return;
-    }
+    if (const std::optional<QString> reason = readOnlyReason())
+        co_return fail(*reason);
     const std::optional<MobileDevice> d = device(mtUid);
     const std::optional<qint64> link = d ? d->iemLink() : std::nullopt;
     if (!link)
-        co_return;
+        co_return std::unexpected(gone);
     setLastError(std::nullopt);
     const QList<AudioPort> heard = iemInputs(*d);
     const std::optional<AudioLink> before = audioLink(*link);
@@ -370,42 +371,45 @@ QCoro::Task<> ZadezavuStore::makeMonoIEM(qint64 mtUid, qint64 keepInputId, qint6
     if (!heard.isEmpty() && heard.first().id == keepInputId) {
         co_await setLinkMode(*link, modeId);
         if (!self || !co_await refreshPaths(paths))
-            co_return;
+            co_return std::unexpected(gone);
         const std::optional<MobileDevice> after = device(mtUid);
         const std::optional<AudioLink> record = audioLink(*link);
         const std::optional<LinkMode> mode = record ? linkMode(*record) : std::nullopt;
         if (after && after->iemLink() == link && mode && mode->channels != 2) {
             co_await resync();
-            co_return;
+            co_return {};
         }
+        // Not done in place: the way below makes a new link, and says so if that fails too.
         setLastError(std::nullopt);
     }
     if (const std::optional<MobileDevice> again = device(mtUid); again && again->iemLink()) {
         co_await releaseIEMLink(*again->iemLink(), mtUid);
         if (!self)
-            co_return;
+            co_return std::unexpected(gone);
         co_await resync();
         if (!self)
-            co_return;
+            co_return std::unexpected(gone);
     }
     if (!co_await refreshPaths(paths))
-        co_return;
-    co_await routeInputToDevice(keepInputId, mtUid, modeId);
+        co_return std::unexpected(gone);
+    const Outcome routed = co_await routeInputToDevice(keepInputId, mtUid, modeId);
     if (!self)
-        co_return;
+        co_return std::unexpected(gone);
 
     // The old link is gone: when the mono link could not be made, put the
     // stereo routing back rather than leave the receiver silent.
     const std::optional<MobileDevice> after = device(mtUid);
-    if ((after && after->iemLink()) || heard.isEmpty() || !previousMode)
-        co_return;
-    const std::optional<QString> reason = shortReason(m_lastError);
+    if (after && after->iemLink())
+        co_return {};
+    if (heard.isEmpty() || !previousMode)
+        co_return routed;
+    const std::optional<QString> reason = routed ? std::nullopt : shortReason(routed.error().text);
     co_await makeStereoIEM(mtUid, heard.first().id, *previousMode);
     if (!self || !co_await refreshPaths(paths))
-        co_return;
+        co_return std::unexpected(gone);
     const std::optional<MobileDevice> restored = device(mtUid);
     const bool back = restored && restored->iemLink();
-    setLastError(
+    co_return fail(
         withReason(back ? L("Mono IEM-i ei õnnestunud teha; stereo taastati.",
                             "Could not make the IEM mono; the stereo link was restored.")
                         : L("Mono IEM-i ei õnnestunud teha ja stereot ei õnnestunud taastada – vali sisend "

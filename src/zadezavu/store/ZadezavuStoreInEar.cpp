@@ -40,27 +40,28 @@ std::optional<qint64> ZadezavuStore::rawModeId(qint64 linkId) const
     return mode ? mode->intValue() : std::nullopt;
 }
 
-QCoro::Task<> ZadezavuStore::restoreIEM(qint64 mtUid, std::optional<qint64> inputId,
-                                        std::optional<qint64> modeId)
+QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::restoreIEM(qint64 mtUid, std::optional<qint64> inputId,
+                                                              std::optional<qint64> modeId,
+                                                              RequestFailure failure)
 {
-    // The failure that brought us here comes first in the message.
-    const std::optional<QString> failure = m_lastError;
     QPointer<ZadezavuStore> self(this);
     bool restored = false;
     if (inputId && modeId && !m_restoringIEM) {
         m_restoringIEM = true;
         co_await routeInputToDevice(*inputId, mtUid, *modeId);
         if (!self)
-            co_return;
+            co_return std::unexpected(std::move(failure));
         m_restoringIEM = false;
         const std::optional<MobileDevice> device = this->device(mtUid);
         restored = device && device->iemLink();
     }
+    // The failure that brought us here comes first in the message.
     const QString line =
         restored ? L("Eelmine IEM-i suunamine taastati.", "The previous IEM routing was restored.")
                  : L("Eelmist IEM-i suunamist ei õnnestunud taastada – vali sisend uuesti.",
                      "Could not restore the previous IEM routing – choose the input again.");
-    setLastError(failure ? *failure + u'\n' + line : line);
+    failure.text = failure.text.isEmpty() ? line : failure.text + u'\n' + line;
+    co_return fail(std::move(failure));
 }
 
 QCoro::Task<> ZadezavuStore::ensurePairSource(qint64 left, bool onlyRight, std::optional<QString> source)
@@ -74,17 +75,16 @@ QCoro::Task<> ZadezavuStore::ensurePairSource(qint64 left, bool onlyRight, std::
     co_await ensureInputSource(left + 1, source);
 }
 
-QCoro::Task<> ZadezavuStore::routeInputToDevice(qint64 inputId, qint64 mtUid, qint64 modeId)
+QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::routeInputToDevice(qint64 inputId, qint64 mtUid,
+                                                                      qint64 modeId)
 {
     QPointer<ZadezavuStore> self(this);
     const std::optional<AudioPort> chosen = audioInput(inputId);
     const std::optional<MobileDevice> device = this->device(mtUid);
     if (!chosen || !device)
-        co_return;
-    if (device->type() != QLatin1String("SEK")) {
-        setLastError(notSEKText());
-        co_return;
-    }
+        co_return std::unexpected(RequestFailure{});
+    if (device->type() != QLatin1String("SEK"))
+        co_return fail(notSEKText());
     const std::optional<QString> source = sourceOf(*chosen);
     const std::optional<LinkMode> mode = LinkMode::byId(modeId);
     const bool stereo = mode && mode->isStereo();
@@ -93,63 +93,56 @@ QCoro::Task<> ZadezavuStore::routeInputToDevice(qint64 inputId, qint64 mtUid, qi
     if (stereo && !inputLink(*chosen)) {
         targetId = inputId - inputId % 2;
         if (const std::optional<QString> reason =
-                stereoProblem(targetId, releasableIEMLink(*device), modeId, device->rfChannel())) {
-            setLastError(stereoNotCreatedText(*reason));
-            co_return;
-        }
+                stereoProblem(targetId, releasableIEMLink(*device), modeId, device->rfChannel()))
+            co_return fail(stereoNotCreatedText(*reason));
     }
     const std::optional<AudioPort> target = audioInput(targetId);
     if (!target)
-        co_return;
+        co_return std::unexpected(RequestFailure{});
     const std::optional<qint64> oldLink = device->iemLink();
     const bool targetIsChosen = targetId == inputId;
+    const RequestFailure gone;
 
     if (const std::optional<qint64> fed = inputLink(*target)) {
         const std::optional<LinkMode> current = linkModeOf(*fed);
         const bool upgrade = stereo && !(current && current->isStereo());
         if (upgrade) {
-            if (const std::optional<QString> reason = stereoProblem(targetId, fed, modeId, std::nullopt)) {
-                setLastError(stereoNotCreatedText(*reason));
-                co_return;
-            }
+            if (const std::optional<QString> reason = stereoProblem(targetId, fed, modeId, std::nullopt))
+                co_return fail(stereoNotCreatedText(*reason));
         }
         co_await setLinkMode(*fed, modeId);
         if (!self)
-            co_return;
+            co_return std::unexpected(gone);
         if (upgrade) {
             co_await refresh(kLinks);
             if (!self)
-                co_return;
+                co_return std::unexpected(gone);
             if (const std::optional<LinkMode> now = linkModeOf(*fed); now && now->isStereo()) {
                 co_await ensurePairSource(targetId, targetIsChosen, source);
                 if (!self)
-                    co_return;
+                    co_return std::unexpected(gone);
             }
         }
         const JSONValue::Object join{{kIem, JSONValue(*fed)}};
-        const bool ok = co_await setDevice(*device, join);
-        if (!self || !ok)
-            co_return;
+        const Outcome joined = co_await setDevice(*device, join);
+        if (!self || !joined)
+            co_return joined;
         if (oldLink && *oldLink != *fed) {
             co_await releaseLinkIfNoListeners(*oldLink, mtUid);
             if (!self)
-                co_return;
+                co_return {};
         }
         co_await resync();
-        co_return;
+        co_return {};
     }
 
     const std::optional<qint64> rf = device->rfChannel();
-    if (!rf) {
-        setLastError(noRFChannelText(*device));
-        co_return;
-    }
+    if (!rf)
+        co_return fail(noRFChannelText(*device));
     if (mode) {
         const qint64 free = freeSlots(*rf, releasableIEMLink(*device));
-        if (free < mode->slots) {
-            setLastError(capacityText(*rf, mode->slots, free));
-            co_return;
-        }
+        if (free < mode->slots)
+            co_return fail(capacityText(*rf, mode->slots, free));
     }
     // What the device heard, so that it can hear it again when the new link fails.
     const std::optional<AudioPort> oldInput = input(*device);
@@ -158,106 +151,104 @@ QCoro::Task<> ZadezavuStore::routeInputToDevice(qint64 inputId, qint64 mtUid, qi
     if (oldLink) {
         co_await releaseIEMLink(*oldLink, mtUid);
         if (!self)
-            co_return;
+            co_return std::unexpected(gone);
     }
-    const std::optional<qint64> created = co_await createLink(modeId, *rf);
+    const LinkOutcome created = co_await createLink(modeId, *rf);
     if (!self)
-        co_return;
+        co_return std::unexpected(gone);
     if (!created) {
         if (oldLink)
-            co_await restoreIEM(mtUid, oldInputId, oldModeId);
-        co_return;
+            co_return co_await restoreIEM(mtUid, oldInputId, oldModeId, created.error());
+        co_return std::unexpected(created.error());
     }
     const JSONValue::Object feed{{kIem, JSONValue(*created)}};
-    const bool fedNow = co_await setInput(targetId, feed);
+    const Outcome fedNow = co_await setInput(targetId, feed);
     if (!self)
-        co_return;
+        co_return std::unexpected(gone);
     if (!fedNow) {
         co_await deleteNewLink(*created);
         if (self && oldLink)
-            co_await restoreIEM(mtUid, oldInputId, oldModeId);
-        co_return;
+            co_return co_await restoreIEM(mtUid, oldInputId, oldModeId, fedNow.error());
+        co_return fedNow;
     }
     co_await ensureInputSource(targetId, source);
     if (!self)
-        co_return;
+        co_return std::unexpected(gone);
     if (stereo) {
         if (const std::optional<LinkMode> now = linkModeOf(*created); now && now->isStereo()) {
             co_await ensurePairSource(targetId, targetIsChosen, source);
             if (!self)
-                co_return;
+                co_return std::unexpected(gone);
         }
     }
-    const bool ok = co_await setDevice(*device, feed);
-    if (!self || !ok)
-        co_return;
+    const Outcome listening = co_await setDevice(*device, feed);
+    if (!self || !listening)
+        co_return listening;
     co_await resync();
+    co_return {};
 }
 
-QCoro::Task<bool> ZadezavuStore::tryStereoIEM(qint64 mtUid, qint64 left, qint64 modeId)
+QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::tryStereoIEM(qint64 mtUid, qint64 left, qint64 modeId)
 {
     QPointer<ZadezavuStore> self(this);
     const QStringList routing{kInputs, kLinks, kPaired};
+    const RequestFailure gone;
+    NewestFailure steps;
     const std::optional<MobileDevice> device = this->device(mtUid);
     if (!device)
-        co_return false;
+        co_return std::unexpected(gone);
     if (const std::optional<AudioPort> first = input(*device); first && first->id == left) {
-        co_await routeInputToDevice(left, mtUid, modeId);
+        steps.note(co_await routeInputToDevice(left, mtUid, modeId));
         if (!self)
-            co_return false;
+            co_return std::unexpected(gone);
         const bool read = co_await refreshPaths(routing);
         if (!read)
-            co_return false;
+            co_return std::unexpected(gone);
         if (deviceHasStereo(mtUid, left))
-            co_return true;
+            co_return {};
     }
     if (const std::optional<MobileDevice> again = this->device(mtUid); again && again->iemLink()) {
         const qint64 link = *again->iemLink();
         if (audioLink(link)) {
             co_await releaseIEMLink(link, mtUid);
             if (!self)
-                co_return false;
+                co_return std::unexpected(gone);
             co_await resync();
             if (!self)
-                co_return false;
+                co_return std::unexpected(gone);
         }
         const bool read = co_await refreshPaths(routing);
         if (!read)
-            co_return false;
+            co_return std::unexpected(gone);
     }
-    co_await routeInputToDevice(left, mtUid, modeId);
+    steps.note(co_await routeInputToDevice(left, mtUid, modeId));
     if (!self)
-        co_return false;
+        co_return std::unexpected(gone);
     const bool read = co_await refreshPaths(routing);
     if (!read)
-        co_return false;
-    co_return deviceHasStereo(mtUid, left);
+        co_return std::unexpected(gone);
+    if (deviceHasStereo(mtUid, left))
+        co_return {};
+    co_return std::unexpected(steps.failure());
 }
 
-QCoro::Task<> ZadezavuStore::makeStereoIEM(qint64 mtUid, qint64 leftInputId, qint64 modeId)
+QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::makeStereoIEM(qint64 mtUid, qint64 leftInputId,
+                                                                 qint64 modeId)
 {
     QPointer<ZadezavuStore> self(this);
-    if (const std::optional<QString> reason = readOnlyReason()) {
-        setLastError(reason);
-        co_return;
-    }
+    if (const std::optional<QString> reason = readOnlyReason())
+        co_return fail(*reason);
     const std::optional<MobileDevice> device = this->device(mtUid);
     if (!device)
-        co_return;
-    if (device->type() != QLatin1String("SEK")) {
-        setLastError(notSEKText());
-        co_return;
-    }
+        co_return std::unexpected(RequestFailure{});
+    if (device->type() != QLatin1String("SEK"))
+        co_return fail(notSEKText());
     const std::optional<LinkMode> mode = LinkMode::byId(modeId);
-    if (!mode || !mode->isStereo()) {
-        setLastError(L("Valitud režiim ei ole stereo.", "The selected mode is not stereo."));
-        co_return;
-    }
+    if (!mode || !mode->isStereo())
+        co_return fail(L("Valitud režiim ei ole stereo.", "The selected mode is not stereo."));
     const std::optional<qint64> rf = device->rfChannel();
-    if (!rf) {
-        setLastError(noRFChannelText(*device));
-        co_return;
-    }
+    if (!rf)
+        co_return fail(noRFChannelText(*device));
 
     const std::optional<qint64> ownLink = device->iemLink();
     const std::optional<AudioPort> previousInput = input(*device);
@@ -272,34 +263,35 @@ QCoro::Task<> ZadezavuStore::makeStereoIEM(qint64 mtUid, qint64 leftInputId, qin
         left = previousInput && previousInput->id == leftInputId + 1 ? leftInputId + 1 : leftInputId - 1;
 
     const std::optional<QString> problem = stereoProblem(left, ownLink, modeId, rf);
+    std::optional<QString> shortText;
     if (!problem) {
         setLastError(std::nullopt);
-        const bool stereo = co_await tryStereoIEM(mtUid, left, modeId);
+        const Outcome stereo = co_await tryStereoIEM(mtUid, left, modeId);
         if (!self)
-            co_return;
+            co_return std::unexpected(RequestFailure{});
         if (stereo) {
             co_await ensurePairSource(left, false, source);
             if (!self)
-                co_return;
+                co_return {};
             co_await resync();
-            co_return;
+            co_return {};
         }
+        shortText = shortReason(stereo.error().text);
     }
 
-    const std::optional<QString> shortText = shortReason(m_lastError);
     bool restoreFailed = false;
     const std::optional<MobileDevice> fresh = this->device(mtUid);
     if ((!fresh || !fresh->iemLink()) && previousInput && previousMode) {
         co_await routeInputToDevice(previousInput->id, mtUid, *previousMode);
         if (!self)
-            co_return;
+            co_return std::unexpected(RequestFailure{});
         co_await ensureInputSource(previousInput->id, source);
         if (!self)
-            co_return;
+            co_return std::unexpected(RequestFailure{});
         const QStringList routing{kInputs, kLinks, kPaired};
         const bool read = co_await refreshPaths(routing);
         if (!read)
-            co_return;
+            co_return std::unexpected(RequestFailure{});
         const std::optional<MobileDevice> after = this->device(mtUid);
         restoreFailed = !after || !after->iemLink();
     }
@@ -310,6 +302,7 @@ QCoro::Task<> ZadezavuStore::makeStereoIEM(qint64 mtUid, qint64 leftInputId, qin
     if (restoreFailed)
         message += u'\n' + L("Mono IEM-i ei õnnestunud taastada – vali sisend uuesti.",
                              "Could not restore the mono IEM – choose the input again.");
-    setLastError(message);
+    const std::unexpected<RequestFailure> failed = fail(message);
     co_await resync();
+    co_return failed;
 }

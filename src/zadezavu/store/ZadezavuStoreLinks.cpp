@@ -27,50 +27,72 @@ std::optional<qint64> plannedFor(const char* prefix, const QString& serial)
 
 } // namespace
 
-QCoro::Task<std::optional<qint64>> ZadezavuStore::createLink(qint64 modeId, qint64 rfChannelId)
+QCoro::Task<ZadezavuStore::LinkOutcome> ZadezavuStore::createLink(qint64 modeId, qint64 rfChannelId)
 {
     QPointer<ZadezavuStore> self(this);
     const std::optional<JSONValue> body(JSONValue::object(
         {{QStringLiteral("modeId"), JSONValue(modeId)}, {kLinkRfKey, JSONValue(rfChannelId)}}));
     const QString method = QStringLiteral("POST");
-    const std::optional<APIResponse> answer = co_await send(method, kLinks, body);
-    if (!self || !answer || !answer->ok())
-        co_return std::nullopt;
+    const RequestResult answer = co_await write(method, kLinks, body);
+    if (!answer)
+        co_return std::unexpected(answer.error());
+    if (!self)
+        co_return std::unexpected(RequestFailure{});
     const QStringList idKeys{QStringLiteral("audiolinkId")};
     const std::optional<qint64> id = createdId(*answer, idKeys);
+    std::optional<RequestFailure> noId;
     if (!id)
-        setLastError(L("Baasjaam lõi lingi, kuid ei tagastanud selle ID-d.",
-                       "The base station created the link but did not return its ID."));
+        noId = fail(L("Baasjaam lõi lingi, kuid ei tagastanud selle ID-d.",
+                      "The base station created the link but did not return its ID."))
+                   .error();
     co_await refresh(kLinks);
-    co_return id;
+    if (noId)
+        co_return std::unexpected(*noId);
+    co_return *id;
 }
 
-QCoro::Task<> ZadezavuStore::setLinkMode(qint64 linkId, qint64 modeId)
+QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::setLinkMode(qint64 linkId, qint64 modeId)
 {
     const std::optional<AudioLink> link = audioLink(linkId);
     const std::optional<JSONValue> current = link ? link->json[kLinkModeKey] : std::nullopt;
     const std::optional<qint64> currentId = current ? current->intValue() : std::nullopt;
     if (currentId == modeId)
-        co_return;
+        co_return {};
     const std::optional<LinkMode> from = LinkMode::byId(currentId);
     const std::optional<LinkMode> to = LinkMode::byId(modeId);
     if (from && to && from->isStereo() != to->isStereo())
-        co_return;
+        co_return {};
     const std::optional<JSONValue> body(JSONValue::object(
         {{QStringLiteral("audiolinkId"), JSONValue(linkId)}, {kLinkModeKey, JSONValue(modeId)}}));
     const QString path = kLinks + u'/' + QString::number(linkId);
     const QString method = QStringLiteral("PUT");
-    co_await send(method, path, body);
+    const RequestResult answer = co_await write(method, path, body);
+    if (!answer)
+        co_return std::unexpected(answer.error());
+    co_return {};
 }
 
-QCoro::Task<> ZadezavuStore::deleteLink(qint64 linkId)
+QCoro::Task<ZadezavuStore::RequestResult> ZadezavuStore::removeLink(qint64 linkId)
 {
     QPointer<ZadezavuStore> self(this);
     const QString path = kLinks + u'/' + QString::number(linkId);
     const QString method = QStringLiteral("DELETE");
-    const std::optional<APIResponse> answer = co_await send(method, path);
-    if (self && answer && answer->ok())
+    RequestResult answer = co_await request(method, path);
+    if (self && answer)
         ingest(path, JSONValue());
+    co_return answer;
+}
+
+QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::deleteLink(qint64 linkId)
+{
+    QPointer<ZadezavuStore> self(this);
+    RequestResult answer = co_await removeLink(linkId);
+    if (!answer) {
+        if (!self)
+            co_return std::unexpected(answer.error());
+        co_return fail(std::move(answer.error()));
+    }
+    co_return {};
 }
 
 QCoro::Task<> ZadezavuStore::resync()
@@ -104,7 +126,7 @@ QCoro::Task<> ZadezavuStore::releaseMicLink(qint64 linkId)
     for (const MobileDevice& device : named) {
         if (linkReference(device.json, kMic) != linkId)
             continue;
-        const bool ok = co_await setDevice(device, clearMic);
+        const bool ok = (co_await setDevice(device, clearMic)).has_value();
         if (!self)
             co_return;
         unlinkFailed = unlinkFailed || !ok;
@@ -133,7 +155,7 @@ QCoro::Task<> ZadezavuStore::releaseDeviceLinks(MobileDevice device)
         const std::optional<qint64> link = output ? outputLink(*output) : std::nullopt;
         if (!link)
             continue;
-        const bool ok = co_await setOutput(listed.id, clearMic);
+        const bool ok = (co_await setOutput(listed.id, clearMic)).has_value();
         if (!self)
             co_return;
         if (!ok)
@@ -147,7 +169,7 @@ QCoro::Task<> ZadezavuStore::releaseDeviceLinks(MobileDevice device)
     }
     if (playing.isEmpty()) {
         if (const std::optional<qint64> mic = device.micLink()) {
-            const bool ok = co_await setDevice(device, clearMic);
+            const bool ok = (co_await setDevice(device, clearMic)).has_value();
             if (!self)
                 co_return;
             bool stillNamed = false;
@@ -183,7 +205,7 @@ QCoro::Task<> ZadezavuStore::releaseIEMLink(qint64 linkId, qint64 leavingMtUid)
     if (const std::optional<MobileDevice> leaving = device(leavingMtUid);
         leaving && leaving->iemLink() == linkId) {
         const JSONValue::Object clearIem = unlink(kIem);
-        const bool ok = co_await setDevice(*leaving, clearIem);
+        const bool ok = (co_await setDevice(*leaving, clearIem)).has_value();
         if (!self)
             co_return;
         if (!ok) {

@@ -98,13 +98,12 @@ void ZadezavuStore::renameOffline(const QString& name)
     notify(nullptr);
 }
 
-QCoro::Task<bool> ZadezavuStore::addOfflineDevice(QString type, QString name, QString serial)
+QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::addOfflineDevice(QString type, QString name,
+                                                                    QString serial)
 {
-    if (!m_isOffline) {
-        setLastError(L("Seadmeid saab niimoodi lisada ainult offline baasjaamale.",
-                       "Devices can only be added this way to an offline base station."));
-        co_return false;
-    }
+    if (!m_isOffline)
+        co_return fail(L("Seadmeid saab niimoodi lisada ainult offline baasjaamale.",
+                         "Devices can only be added this way to an offline base station."));
     JSONValue::Object fields{{QStringLiteral("type"), JSONValue(type)},
                              {QStringLiteral("name"), JSONValue(DeviceName::sanitize(name))}};
     if (const QString trimmed = serial.trimmed(); !trimmed.isEmpty())
@@ -112,6 +111,8 @@ QCoro::Task<bool> ZadezavuStore::addOfflineDevice(QString type, QString name, QS
     const QString method = QStringLiteral("POST");
     const QString path = QStringLiteral("/api/mts/paired/all");
     const std::optional<JSONValue> body(JSONValue(std::move(fields)));
-    const std::optional<APIResponse> answer = co_await send(method, path, body);
-    co_return answer && answer->ok();
+    const RequestResult answer = co_await write(method, path, body);
+    if (!answer)
+        co_return std::unexpected(answer.error());
+    co_return {};
 }

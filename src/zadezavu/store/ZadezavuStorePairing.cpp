@@ -44,60 +44,72 @@ bool ZadezavuStore::pairingEnabled() const
     return value && value->boolValue().value_or(false);
 }
 
-QCoro::Task<> ZadezavuStore::unpair(qint64 mtUid)
+QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::unpair(qint64 mtUid)
 {
     QPointer<ZadezavuStore> self(this);
     if (const std::optional<MobileDevice> found = device(mtUid)) {
         co_await releaseDeviceLinks(*found);
         if (!self)
-            co_return;
+            co_return std::unexpected(RequestFailure{});
     }
     const QString method = QStringLiteral("DELETE");
     const QString path = kPaired + u'/' + QString::number(mtUid);
-    const std::optional<APIResponse> answer = co_await send(method, path);
-    if (self && answer && answer->ok())
+    const RequestResult answer = co_await write(method, path);
+    if (!answer)
+        co_return std::unexpected(answer.error());
+    if (self)
         ingest(path, JSONValue());
+    co_return {};
 }
 
-QCoro::Task<> ZadezavuStore::identify(MobileDevice device)
+QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::identify(MobileDevice device)
 {
     const QString method = QStringLiteral("PUT");
     const QString path = kPaired + u'/' + QString::number(device.id);
     const std::optional<JSONValue> body(JSONValue::object({{QStringLiteral("mtUid"), JSONValue(device.id)},
                                                            {QStringLiteral("type"), JSONValue(device.type())},
                                                            {QStringLiteral("identify"), JSONValue(true)}}));
-    co_await send(method, path, body);
+    const RequestResult answer = co_await write(method, path, body);
+    if (!answer)
+        co_return std::unexpected(answer.error());
+    co_return {};
 }
 
-QCoro::Task<> ZadezavuStore::identifyBaseStation()
+QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::identifyBaseStation()
 {
     const QString method = QStringLiteral("PUT");
     const QString path = QStringLiteral("/api/device/identification");
     const std::optional<JSONValue> body(JSONValue::object({{QStringLiteral("visual"), JSONValue(true)}}));
-    co_await send(method, path, body);
+    const RequestResult answer = co_await write(method, path, body);
+    if (!answer)
+        co_return std::unexpected(answer.error());
+    co_return {};
 }
 
-QCoro::Task<> ZadezavuStore::setPairing(bool on)
+QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::setPairing(bool on)
 {
     QPointer<ZadezavuStore> self(this);
     const QString method = QStringLiteral("PUT");
     const std::optional<JSONValue> body(JSONValue(JSONValue::Object{{pairingKey(), JSONValue(on)}}));
-    const std::optional<APIResponse> answer = co_await send(method, kPairing, body);
-    if (!self || !answer || !answer->ok())
-        co_return;
+    const RequestResult answer = co_await write(method, kPairing, body);
+    if (!answer)
+        co_return std::unexpected(answer.error());
+    if (!self)
+        co_return {};
     co_await refresh(kPairing);
     if (!self)
-        co_return;
+        co_return {};
     co_await refresh(kPairable);
+    co_return {};
 }
 
-QCoro::Task<bool> ZadezavuStore::pair(qint64 mtUid)
+QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::pair(qint64 mtUid)
 {
     QPointer<ZadezavuStore> self(this);
     const QString method = QStringLiteral("POST");
     const std::optional<JSONValue> body(JSONValue::object({{QStringLiteral("mtUid"), JSONValue(mtUid)}}));
-    const std::optional<APIResponse> answer = co_await send(method, kPaired, body);
-    const bool accepted = answer && answer->ok();
+    RequestResult answer = co_await write(method, kPaired, body);
+    const Outcome accepted = answer ? Outcome() : Outcome(std::unexpected(std::move(answer.error())));
     if (!self)
         co_return accepted;
     co_await refresh(kPairable);
@@ -107,23 +119,26 @@ QCoro::Task<bool> ZadezavuStore::pair(qint64 mtUid)
     co_return accepted;
 }
 
-QCoro::Task<> ZadezavuStore::removePairable(qint64 mtUid)
+QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::removePairable(qint64 mtUid)
 {
     QPointer<ZadezavuStore> self(this);
     const QString method = QStringLiteral("DELETE");
     const QString itemPath = kPairable + u'/' + QString::number(mtUid);
-    const std::optional<APIResponse> first = co_await send(method, itemPath);
+    // The item first; a station without item paths takes the id on the collection.
+    RequestResult answer = co_await write(method, itemPath);
     if (!self)
-        co_return;
-    if (first && first->ok()) {
-        setLastError(std::nullopt);
-    } else {
+        co_return std::unexpected(RequestFailure{});
+    if (!answer) {
         const std::optional<JSONValue> body(JSONValue::object({{QStringLiteral("mtUid"), JSONValue(mtUid)}}));
-        const std::optional<APIResponse> second = co_await send(method, kPairable, body);
+        answer = co_await write(method, kPairable, body);
         if (!self)
-            co_return;
-        if (second && second->ok())
-            setLastError(std::nullopt);
+            co_return std::unexpected(RequestFailure{});
     }
+    Outcome outcome;
+    if (answer)
+        setLastError(std::nullopt);
+    else
+        outcome = std::unexpected(std::move(answer.error()));
     co_await refresh(kPairable);
+    co_return outcome;
 }

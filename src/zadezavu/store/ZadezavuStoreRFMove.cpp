@@ -40,17 +40,17 @@ QList<std::pair<MobileDevice, RFLinkMismatch>> ZadezavuStore::rfLinkMismatches()
     return list;
 }
 
-QCoro::Task<> ZadezavuStore::fixRFLinkMismatch(qint64 mtUid, bool moveDevice)
+QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::fixRFLinkMismatch(qint64 mtUid, bool moveDevice)
 {
     QPointer<ZadezavuStore> self(this);
-    if (const std::optional<QString> reason = readOnlyReason()) {
-        setLastError(reason);
-        co_return;
-    }
+    const RequestFailure gone;
+    NewestFailure steps;
+    if (const std::optional<QString> reason = readOnlyReason())
+        co_return fail(*reason);
     const std::optional<MobileDevice> d = device(mtUid);
     const std::optional<RFLinkMismatch> issue = d ? rfLinkMismatch(*d) : std::nullopt;
     if (!issue)
-        co_return;
+        co_return {};
     setLastError(std::nullopt);
 
     if (moveDevice && issue->commonLinkRF) {
@@ -59,33 +59,35 @@ QCoro::Task<> ZadezavuStore::fixRFLinkMismatch(qint64 mtUid, bool moveDevice)
         JSONValue::Object clear;
         clear.insert(kMic, JSONValue(-1));
         clear.insert(kIem, JSONValue(-1));
-        if (!co_await setDevice(*d, clear) || !self)
-            co_return;
+        const Outcome unlinked = co_await setDevice(*d, clear);
+        if (!unlinked || !self)
+            co_return unlinked;
         co_await refresh(kPaired);
         if (!self)
-            co_return;
+            co_return std::unexpected(gone);
         const std::optional<MobileDevice> cleared = device(mtUid);
         if (!cleared)
-            co_return;
+            co_return std::unexpected(gone);
         const JSONValue::Object rf = field(kLinkRfKey, JSONValue(target));
-        if (!co_await setDevice(*cleared, rf)) {
+        const Outcome moved = co_await setDevice(*cleared, rf);
+        if (!moved) {
             if (!self)
-                co_return;
+                co_return std::unexpected(gone);
             // The links were taken off the device for the move: give them back
             // rather than leave it without them.
-            const std::optional<QString> reason = shortReason(m_lastError);
+            const std::optional<QString> reason = shortReason(moved.error().text);
             co_await refresh(kPaired);
             if (!self)
-                co_return;
+                co_return std::unexpected(gone);
             const std::optional<MobileDevice> again = device(mtUid);
             bool back = again.has_value();
             if (again && !noted.isEmpty())
-                back = co_await setDevice(*again, noted);
+                back = (co_await setDevice(*again, noted)).has_value();
             if (!self)
-                co_return;
+                co_return std::unexpected(gone);
             co_await hardSync();
             if (!self)
-                co_return;
+                co_return std::unexpected(gone);
             const QString n = QString::number(target + 1);
             QString message =
                 back ? L(issue->deviceName + " jäi oma linkidega endisele kanalile: RF " + n +
@@ -97,21 +99,20 @@ QCoro::Task<> ZadezavuStore::fixRFLinkMismatch(qint64 mtUid, bool moveDevice)
                              ", and its links could not be put back – route the device again.");
             if (reason)
                 message += u'\n' + *reason;
-            setLastError(message);
-            co_return;
+            co_return fail(message);
         }
         if (!self)
-            co_return;
+            co_return std::unexpected(gone);
         co_await refresh(kPaired);
         if (!self)
-            co_return;
+            co_return std::unexpected(gone);
         if (const std::optional<MobileDevice> moved = device(mtUid); moved && !noted.isEmpty()) {
-            co_await setDevice(*moved, noted);
+            steps.note(co_await setDevice(*moved, noted));
             if (!self)
-                co_return;
+                co_return std::unexpected(gone);
         }
         co_await hardSync();
-        co_return;
+        co_return steps.text() ? Outcome(std::unexpected(steps.failure())) : Outcome();
     }
 
     if (issue->mic) {
@@ -122,23 +123,23 @@ QCoro::Task<> ZadezavuStore::fixRFLinkMismatch(qint64 mtUid, bool moveDevice)
             const std::optional<qint64> x = raw ? raw->intValue() : std::nullopt;
             if (!x || *x < 0)
                 continue;
-            const bool ok = co_await setOutput(output.id, clearMic);
+            const bool ok = steps.note(co_await setOutput(output.id, clearMic));
             if (!self)
-                co_return;
+                co_return std::unexpected(gone);
             if (!ok)
                 continue;
             co_await releaseMicLink(*x);
             if (!self)
-                co_return;
+                co_return std::unexpected(gone);
             co_await resync();
             if (!self)
-                co_return;
+                co_return std::unexpected(gone);
         }
         if (carrying.isEmpty()) {
             if (const std::optional<MobileDevice> again = device(mtUid); again && again->micLink()) {
-                co_await setDevice(*again, clearMic);
+                steps.note(co_await setDevice(*again, clearMic));
                 if (!self)
-                    co_return;
+                    co_return std::unexpected(gone);
             }
         }
     }
@@ -146,13 +147,14 @@ QCoro::Task<> ZadezavuStore::fixRFLinkMismatch(qint64 mtUid, bool moveDevice)
         if (const std::optional<MobileDevice> again = device(mtUid); again && again->iemLink()) {
             co_await releaseIEMLink(*again->iemLink(), mtUid);
             if (!self)
-                co_return;
+                co_return std::unexpected(gone);
             co_await resync();
             if (!self)
-                co_return;
+                co_return std::unexpected(gone);
         }
     }
     co_await hardSync();
+    co_return steps.text() ? Outcome(std::unexpected(steps.failure())) : Outcome();
 }
 
 // ---- RF channel move -------------------------------------------------------------------------
@@ -166,23 +168,20 @@ ZadezavuStore::RFChannelMovePlan ZadezavuStore::rfMovePlan(qint64 mtUid, qint64 
     return RFChannelMovePlan::make(records, mtUid, target);
 }
 
-QCoro::Task<bool> ZadezavuStore::moveDeviceToRFChannel(qint64 mtUid, qint64 target)
+QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::moveDeviceToRFChannel(qint64 mtUid, qint64 target)
 {
     QPointer<ZadezavuStore> self(this);
-    if (const std::optional<QString> reason = readOnlyReason()) {
-        setLastError(reason);
-        co_return false;
-    }
+    const RequestFailure gone;
+    if (const std::optional<QString> reason = readOnlyReason())
+        co_return fail(*reason);
     const std::optional<MobileDevice> d = device(mtUid);
     if (!d)
-        co_return false;
+        co_return std::unexpected(gone);
     if (d->rfChannel() == target)
-        co_return true;
+        co_return {};
     const RFChannelMovePlan plan = rfMovePlan(mtUid, target);
-    if (plan.problem) {
-        setLastError(plan.problem);
-        co_return false;
-    }
+    if (plan.problem)
+        co_return fail(*plan.problem);
     setLastError(std::nullopt);
 
     // What the re-routing resets: the outputs' interface switches and the inputs' sources.
@@ -212,32 +211,34 @@ QCoro::Task<bool> ZadezavuStore::moveDeviceToRFChannel(qint64 mtUid, qint64 targ
     // The channel change.
     const JSONValue::Object rfBody = field(kLinkRfKey, JSONValue(target));
     bool changed = false;
+    // The newest failure of the steps, told after the summary.
+    NewestFailure steps;
     if (plan.micModeId || plan.iemModeId) {
         co_await releaseDeviceLinks(*d);
         if (!self)
-            co_return false;
+            co_return std::unexpected(gone);
         co_await hardSync();
         if (!self)
-            co_return false;
+            co_return std::unexpected(gone);
     }
     if (const std::optional<MobileDevice> now = device(mtUid)) {
-        changed = co_await setDevice(*now, rfBody);
+        changed = steps.note(co_await setDevice(*now, rfBody));
         if (!self)
-            co_return false;
+            co_return std::unexpected(gone);
     }
     co_await hardSync();
     if (!self)
-        co_return false;
-    const std::optional<QString> changeError = changed ? std::nullopt : m_lastError;
+        co_return std::unexpected(gone);
+    const std::optional<QString> changeError = changed ? std::nullopt : steps.text();
 
     // The links again, on whatever channel the device is on now.
     if (plan.micModeId) {
         if (!plan.outputIds.isEmpty()) {
             const QStringList paths{kOutputs, kInputs, kLinks, kPaired};
             for (qint64 id : plan.outputIds) {
-                co_await routeDeviceToOutput(mtUid, id, *plan.micModeId);
+                steps.note(co_await routeDeviceToOutput(mtUid, id, *plan.micModeId));
                 if (!self || !co_await refreshPaths(paths))
-                    co_return false;
+                    co_return std::unexpected(gone);
                 const std::optional<AudioPort> output = audioOutput(id);
                 if (!flags.contains(id) || !output)
                     continue;
@@ -248,20 +249,21 @@ QCoro::Task<bool> ZadezavuStore::moveDeviceToRFChannel(qint64 mtUid, qint64 targ
                         changedFlags.insert(it.key(), *it);
                 }
                 if (!changedFlags.isEmpty()) {
-                    co_await setOutput(id, changedFlags);
+                    steps.note(co_await setOutput(id, changedFlags));
                     if (!self)
-                        co_return false;
+                        co_return std::unexpected(gone);
                 }
             }
         } else if (const std::optional<MobileDevice> now = device(mtUid); now && now->rfChannel()) {
-            const std::optional<qint64> link = co_await createLink(*plan.micModeId, *now->rfChannel());
+            const LinkOutcome link = co_await createLink(*plan.micModeId, *now->rfChannel());
+            steps.note(link);
             if (!self)
-                co_return false;
+                co_return std::unexpected(gone);
             if (link) {
                 const JSONValue::Object body = field(kMic, JSONValue(*link));
-                co_await setDevice(*now, body);
+                steps.note(co_await setDevice(*now, body));
                 if (!self)
-                    co_return false;
+                    co_return std::unexpected(gone);
             }
         }
     }
@@ -270,39 +272,40 @@ QCoro::Task<bool> ZadezavuStore::moveDeviceToRFChannel(qint64 mtUid, qint64 targ
             const qint64 first = plan.inputIds.first();
             const std::optional<LinkMode> mode = LinkMode::byId(plan.iemModeId);
             if (mode && mode->channels == 2)
-                co_await makeStereoIEM(mtUid, first, *plan.iemModeId);
+                steps.note(co_await makeStereoIEM(mtUid, first, *plan.iemModeId));
             else
-                co_await routeInputToDevice(first, mtUid, *plan.iemModeId);
+                steps.note(co_await routeInputToDevice(first, mtUid, *plan.iemModeId));
             if (!self)
-                co_return false;
+                co_return std::unexpected(gone);
             co_await hardSync();
             if (!self)
-                co_return false;
+                co_return std::unexpected(gone);
             const std::optional<MobileDevice> now = device(mtUid);
             const QList<AudioPort> heard = now ? iemInputs(*now) : QList<AudioPort>();
             for (const AudioPort& input : heard) {
                 std::optional<QString> source = firstSource;
                 if (!source && sources.contains(input.id))
                     source = sources.value(input.id);
-                co_await ensureInputSource(input.id, source);
+                steps.note(co_await ensureInputSource(input.id, source));
                 if (!self)
-                    co_return false;
+                    co_return std::unexpected(gone);
             }
         } else if (const std::optional<MobileDevice> now = device(mtUid); now && now->rfChannel()) {
-            const std::optional<qint64> link = co_await createLink(*plan.iemModeId, *now->rfChannel());
+            const LinkOutcome link = co_await createLink(*plan.iemModeId, *now->rfChannel());
+            steps.note(link);
             if (!self)
-                co_return false;
+                co_return std::unexpected(gone);
             if (link) {
                 const JSONValue::Object body = field(kIem, JSONValue(*link));
-                co_await setDevice(*now, body);
+                steps.note(co_await setDevice(*now, body));
                 if (!self)
-                    co_return false;
+                    co_return std::unexpected(gone);
             }
         }
     }
     co_await hardSync();
     if (!self)
-        co_return false;
+        co_return std::unexpected(gone);
 
     // The report.
     const std::optional<MobileDevice> after = device(mtUid);
@@ -314,17 +317,16 @@ QCoro::Task<bool> ZadezavuStore::moveDeviceToRFChannel(qint64 mtUid, qint64 targ
     const QString parts = missing.join(QStringLiteral(", "));
     if (changed) {
         if (missing.isEmpty())
-            co_return true;
+            co_return {};
         const QString name = after ? after->name() : L("Seade", "The device");
         const QString n = QString::number(target + 1);
         QString message = L(name + " on nüüd RF Channel " + n +
                                 " peal, kuid neid linke ei õnnestunud uuesti luua: " + parts + ".",
                             name + " is now on RF Channel " + n +
                                 ", but these links could not be recreated: " + parts + ".");
-        if (m_lastError)
-            message += u'\n' + *m_lastError;
-        setLastError(message);
-        co_return false;
+        if (const std::optional<QString> newest = steps.text())
+            message += u'\n' + *newest;
+        co_return fail(message);
     }
     QString message = L("RF Channelit ei õnnestunud muuta; lingid taastati vanal kanalil.",
                         "Could not change the RF Channel; the links were restored on the old channel.");
@@ -332,6 +334,5 @@ QCoro::Task<bool> ZadezavuStore::moveDeviceToRFChannel(qint64 mtUid, qint64 targ
         message += u'\n' + *changeError;
     if (!missing.isEmpty())
         message += u'\n' + L("Taastamata: ", "Not restored: ") + parts;
-    setLastError(message);
-    co_return false;
+    co_return fail(message);
 }

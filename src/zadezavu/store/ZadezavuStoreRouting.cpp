@@ -20,52 +20,50 @@ QString ZadezavuStore::noRFChannelText(const MobileDevice& device)
 
 QCoro::Task<> ZadezavuStore::deleteNewLink(qint64 linkId)
 {
-    // The caller's failure is what the user needs to read, not the outcome
-    // of tidying up after it.
-    const std::optional<QString> kept = m_lastError;
-    QPointer<ZadezavuStore> self(this);
-    co_await deleteLink(linkId);
-    if (self)
-        setLastError(kept);
+    // Tidying up after a failed step: the step's failure is the one to tell.
+    co_await removeLink(linkId);
 }
 
-QCoro::Task<> ZadezavuStore::routeDeviceToOutput(qint64 mtUid, qint64 outputId, qint64 modeId)
+QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::routeDeviceToOutput(qint64 mtUid, qint64 outputId,
+                                                                       qint64 modeId)
 {
     QPointer<ZadezavuStore> self(this);
     const std::optional<MobileDevice> device = this->device(mtUid);
     const std::optional<AudioPort> output = audioOutput(outputId);
     if (!device || !output)
-        co_return;
+        co_return std::unexpected(RequestFailure{});
 
     qint64 link = 0;
     if (const std::optional<qint64> mic = device->micLink()) {
         link = *mic;
+        // A refused mode change still leaves the link playing: go on, the failure stays shown.
         co_await setLinkMode(link, modeId);
         if (!self)
-            co_return;
+            co_return std::unexpected(RequestFailure{});
     } else if (const std::optional<qint64> rf = device->rfChannel()) {
-        const std::optional<qint64> created = co_await createLink(modeId, *rf);
-        if (!self || !created)
-            co_return;
+        const LinkOutcome created = co_await createLink(modeId, *rf);
+        if (!created)
+            co_return std::unexpected(created.error());
+        if (!self)
+            co_return std::unexpected(RequestFailure{});
         link = *created;
         const JSONValue::Object fields{{kMic, JSONValue(link)}};
-        const bool ok = co_await setDevice(*device, fields);
+        const Outcome linked = co_await setDevice(*device, fields);
         if (!self)
-            co_return;
-        if (!ok) {
+            co_return std::unexpected(RequestFailure{});
+        if (!linked) {
             // A link nobody uses would hold its RF slots.
             co_await deleteNewLink(link);
-            co_return;
+            co_return linked;
         }
     } else {
-        setLastError(noRFChannelText(*device));
-        co_return;
+        co_return fail(noRFChannelText(*device));
     }
 
     const std::optional<qint64> previous = outputLink(*output);
     if (previous == link) {
         co_await resync();
-        co_return;
+        co_return {};
     }
     JSONValue::Object fields{{kMic, JSONValue(link)}};
     if (!previous) {
@@ -76,30 +74,32 @@ QCoro::Task<> ZadezavuStore::routeDeviceToOutput(qint64 mtUid, qint64 outputId, 
                           JSONValue(m_defaultOutputInterfaces.contains(name) ? "On" : "Off"));
         }
     }
-    const bool ok = co_await setOutput(outputId, fields);
-    if (!self || !ok)
-        co_return;
+    const Outcome played = co_await setOutput(outputId, fields);
+    if (!self || !played)
+        co_return played;
     if (previous) {
         co_await releaseMicLink(*previous);
         if (!self)
-            co_return;
+            co_return {};
     }
     co_await resync();
+    co_return {};
 }
 
-QCoro::Task<> ZadezavuStore::clearOutput(qint64 outputId)
+QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::clearOutput(qint64 outputId)
 {
     QPointer<ZadezavuStore> self(this);
     const std::optional<AudioPort> output = audioOutput(outputId);
     const std::optional<qint64> link = output ? outputLink(*output) : std::nullopt;
     if (!link)
-        co_return;
+        co_return {};
     const JSONValue::Object fields{{kMic, JSONValue(-1)}};
-    const bool ok = co_await setOutput(outputId, fields);
-    if (!self || !ok)
-        co_return;
+    const Outcome cleared = co_await setOutput(outputId, fields);
+    if (!self || !cleared)
+        co_return cleared;
     co_await releaseMicLink(*link);
     if (!self)
-        co_return;
+        co_return {};
     co_await resync();
+    co_return {};
 }

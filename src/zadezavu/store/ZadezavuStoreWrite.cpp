@@ -110,6 +110,29 @@ QCoro::Task<std::optional<APIResponse>> ZadezavuStore::send(QString method, QStr
     co_return std::move(result.error().answer);
 }
 
+std::unexpected<ZadezavuStore::RequestFailure> ZadezavuStore::fail(RequestFailure failure)
+{
+    if (!failure.text.isEmpty())
+        setLastError(failure.text);
+    return std::unexpected(std::move(failure));
+}
+
+std::unexpected<ZadezavuStore::RequestFailure> ZadezavuStore::fail(const QString& text)
+{
+    return fail(RequestFailure{text, std::nullopt});
+}
+
+QCoro::Task<ZadezavuStore::RequestResult> ZadezavuStore::write(QString method, QString path,
+                                                               std::optional<JSONValue> body)
+{
+    QPointer<ZadezavuStore> self(this);
+    RequestResult result = co_await request(std::move(method), std::move(path), std::move(body));
+    // A store gone meanwhile has nobody to tell.
+    if (!result && self)
+        co_return fail(std::move(result.error()));
+    co_return result;
+}
+
 QString ZadezavuStore::failureText(const QString& method, const QString& path, const APIResponse& answer)
 {
     // The body is the station's own words and may echo what was sent.

@@ -134,7 +134,7 @@ private Q_SLOTS:
         // A record without "type", and a caller map naming another device.
         const MobileDevice device{12, parsed(R"({"serial":"X1"})")};
         const JSONValue::Object fields{{"name", JSONValue("Vox")}, {"mtUid", JSONValue(99)}};
-        QCOMPARE(QCoro::waitFor(store.setDevice(device, fields)), ok);
+        QCOMPARE(QCoro::waitFor(store.setDevice(device, fields)).has_value(), ok);
         QCOMPARE(*JSONValue::parse(sent), parsed(R"({"mtUid":12,"type":"?","name":"Vox"})"));
         QCOMPARE(fields.value("mtUid"), JSONValue(99));
         QCOMPARE(store.lastError().value_or("").contains("PUT /api/mts/paired/all/12 → HTTP"), !ok);
@@ -286,8 +286,8 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         kit.mark();
-        const std::optional<qint64> id = QCoro::waitFor(kit.store.createLink(4, 1));
-        QCOMPARE(id, 0);
+        const ZadezavuStore::LinkOutcome id = QCoro::waitFor(kit.store.createLink(4, 1));
+        QCOMPARE(id.value_or(-1), 0);
         QCOMPARE(kit.writes(), QStringList{"POST /api/audio/links"});
         QCOMPARE(kit.bodies(), QList<JSONValue>{parsed(R"({"modeId":4,"rfChannelId":1})")});
         QCOMPARE(kit.member(path(kLinks, 0), "rfChannelId"), JSONValue(1));
@@ -326,7 +326,7 @@ private Q_SLOTS:
         QVERIFY(!QCoro::waitFor(store.createLink(4, 0)));
         QCOMPARE(station.requestLines(), QStringList{"POST /api/audio/links"});
         station.fail("POST", "/api/audio/links", 201, "5", 1);
-        QCOMPARE(QCoro::waitFor(store.createLink(4, 0)), 5);
+        QCOMPARE(QCoro::waitFor(store.createLink(4, 0)).value_or(-1), 5);
     }
 
     void setLinkMode_data()

@@ -224,6 +224,48 @@ private Q_SLOTS:
         QVERIFY(store.lastError()->startsWith("PUT /api/audio/outputs/0 → HTTP 400"));
     }
 
+    // Two routings under way at once: each caller hears its own outcome only,
+    // whichever failure lastError shows last.
+    void concurrentRoutingsReportTheirOwnOutcome_data()
+    {
+        QTest::addColumn<QByteArray>("secondRefusal"); // empty: the second is accepted
+        QTest::newRow("only the first refused") << QByteArray();
+        QTest::newRow("both refused") << QByteArray("second busy");
+    }
+    void concurrentRoutingsReportTheirOwnOutcome()
+    {
+        QFETCH(QByteArray, secondRefusal);
+        auto offline = OfflineStation::create("T", "purple", false, false);
+        for (const char* name : {"One", "Two"}) {
+            const JSONValue device = JSONValue::object({{"type", "SKM"}, {"name", name}});
+            QVERIFY(offline->handle("POST", "/api/mts/paired/all", device).response.ok());
+        }
+        FaultyOfflineStation station(*m_fake, offline);
+        ZadezavuStore store;
+        connectTo(store);
+        station.fail("PUT", path(kPaired, 1), 409, "first busy");
+        if (!secondRefusal.isEmpty())
+            station.fail("PUT", path(kPaired, 2), 409, secondRefusal);
+
+        auto first = store.routeDeviceToOutput(1, 0, 4);
+        auto second = store.routeDeviceToOutput(2, 1, 4);
+        const ZadezavuStore::Outcome firstOutcome = QCoro::waitFor(std::move(first));
+        const ZadezavuStore::Outcome secondOutcome = QCoro::waitFor(std::move(second));
+        QVERIFY(!firstOutcome);
+        QCOMPARE(firstOutcome.error().text,
+                 "PUT /api/mts/paired/all/1 → HTTP 409 (conflict with device state)\nfirst busy");
+        QCOMPARE(firstOutcome.error().answer->status, 409);
+        if (secondRefusal.isEmpty()) {
+            QVERIFY(secondOutcome);
+            QCOMPARE(ZadezavuStore::outputLink(*store.audioOutput(1)), store.device(2)->micLink());
+        } else {
+            QVERIFY(!secondOutcome);
+            QCOMPARE(secondOutcome.error().text,
+                     "PUT /api/mts/paired/all/2 → HTTP 409 (conflict with device state)\nsecond busy");
+        }
+        QVERIFY(!store.device(1)->micLink());
+    }
+
     // ---- inputs to in-ear receivers -----------------------------------------------------
 
     void inEarRefusals_data()
