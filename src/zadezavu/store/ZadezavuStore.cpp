@@ -7,6 +7,7 @@
 #include "platform/UserDefaults.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/store/MirrorChanges.h"
+#include "zadezavu/store/StationTransport.h"
 #include "zadezavu/store/StoreLoop.h"
 #include "zadezavu/transport/ZadezavuClient.h"
 
@@ -456,17 +457,8 @@ void ZadezavuStore::setDeviceOrder(const QList<qint64>& order)
         return;
     // Kept where the next start reads it: the offline station's file, or the
     // user defaults of the connected host.
-    if (m_offline) {
-        m_offline->setDeviceOrder(order);
-        m_offline->setChangedSinceFileSave(true);
-        m_offline->scheduleSave();
-    } else if (m_client) {
-        QVariantList ids;
-        ids.reserve(order.size());
-        for (const qint64 id : order)
-            ids.append(QVariant::fromValue(id));
-        UserDefaults::standard().set(key("deviceOrder.", m_client->host()), ids);
-    }
+    if (m_transport)
+        m_transport->keepDeviceOrder(order);
     assign(m_deviceOrder, order, nullptr);
 }
 
@@ -510,15 +502,8 @@ void ZadezavuStore::saveDefaults()
     QStringList sorted(m_defaultOutputInterfaces.cbegin(), m_defaultOutputInterfaces.cend());
     sorted.sort();
     defaults.set(key("defaultOutputInterfaces.", m_host), QVariant(sorted));
-    if (m_offline) {
-        JSONValue::Array outputs;
-        for (const QString& name : std::as_const(sorted))
-            outputs.append(JSONValue(name));
-        m_offline->setDefaults({{QStringLiteral("inputSource"), JSONValue(m_defaultInputSource)},
-                                {QStringLiteral("outputInterfaces"), JSONValue(outputs)}});
-        m_offline->setChangedSinceFileSave(true);
-        m_offline->scheduleSave();
-    }
+    if (m_transport)
+        m_transport->keepDefaults(m_defaultInputSource, sorted);
 }
 
 void ZadezavuStore::setNickname(const QString& name)

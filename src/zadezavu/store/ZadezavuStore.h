@@ -43,6 +43,7 @@ class MeterStore;
 class MirrorChanges;
 class MonitorStore;
 class ResourceKindSignal;
+class StationTransport;
 class OfflineStation;
 class ZadezavuClient;
 class StoreLoop;
@@ -597,7 +598,7 @@ private:
     QCoro::Task<> hardSync();
     /// Re-reads the paths in order; false when the store went away meanwhile.
     QCoro::Task<bool> refreshPaths(QStringList paths);
-    /// Reads one path through the offline station or the client; no logging.
+    /// Reads one path through the station's transport; no logging.
     QCoro::Task<> readPath(QString path);
     static QString probeFailureText(int status, const QByteArray& body);
     static bool isDirectItemOf(const QString& key, const QString& collectionPath);
@@ -629,13 +630,10 @@ private:
     /// Clears the inputs of an IEM link and deletes it unless a device other
     /// than the given one listens to it.
     QCoro::Task<> releaseLinkUnlessHeard(qint64 linkId, qint64 exceptMtUid);
-    /// The offline front of request(): answered in-process, logged, events taken in.
-    RequestResult sendOffline(const QString& method, const QString& path,
-                              const std::optional<JSONValue>& body);
     /// lastError of a refused answer: method, path, status with its hint, the body.
     static QString failureText(const QString& method, const QString& path, const APIResponse& answer);
-    QCoro::Task<std::optional<APIResponse>> requestMark(std::shared_ptr<ZadezavuClient> client,
-                                                        QString usedBy, int timer);
+    static QCoro::Task<std::optional<APIResponse>> requestMark(std::shared_ptr<StationTransport> transport,
+                                                               QString usedBy, int timer);
     static QCoro::Task<> subscriptionLoop(QPointer<ZadezavuStore> store, std::shared_ptr<StoreLoop> loop);
     static QCoro::Task<> watchdogLoop(QPointer<ZadezavuStore> store, std::shared_ptr<StoreLoop> loop);
     static QCoro::Task<> samplingLoop(QPointer<ZadezavuStore> store, std::shared_ptr<StoreLoop> loop);
@@ -676,6 +674,9 @@ private:
     QSet<QString> m_ownTags;
     QList<qint64> m_deviceOrder;
     std::shared_ptr<ZadezavuClient> m_client;
+    /// What requests, reads and kept preferences go through: the client of a
+    /// live connection or the offline station; nothing while disconnected.
+    std::shared_ptr<StationTransport> m_transport;
     bool m_isOffline = false;
     std::shared_ptr<OfflineStation> m_offline;
     QDateTime m_lastUsageClaim;

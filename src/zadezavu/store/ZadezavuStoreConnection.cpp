@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/UserDefaults.h"
 #include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/store/StationTransport.h"
 #include "zadezavu/store/StoreLoop.h"
 #include "zadezavu/store/ZadezavuStore.h"
 #include "zadezavu/transport/CertificateTrust.h"
@@ -102,6 +103,7 @@ QCoro::Task<> ZadezavuStore::connect(QString host, QString password, bool rememb
     }
 
     m_client = client;
+    m_transport = StationTransport::live(client);
     assign(m_host, host, &ZadezavuStore::hostChanged);
     assign(m_connectedSince, std::optional<QDateTime>(Clock::shared().now()), nullptr);
     setReachable(true);
@@ -166,6 +168,7 @@ void ZadezavuStore::disconnect()
     stopLoops();
     assign(m_connectedSince, std::optional<QDateTime>(), nullptr);
     m_client.reset();
+    m_transport.reset();
     setLiveUpdates(false);
     clearRejectedSubscriptions();
     m_lastUsageClaim = distantPast();
@@ -212,21 +215,14 @@ QCoro::Task<> ZadezavuStore::refresh(QString path)
 QCoro::Task<> ZadezavuStore::readPath(QString path)
 {
     QPointer<ZadezavuStore> self(this);
-    if (m_offline) {
-        // Only the answer: the station's events for a read would be the same value again.
-        const APIResponse answer = m_offline->handle(QStringLiteral("GET"), path).response;
-        if (answer.ok() && !answer.data.isEmpty()) {
-            if (const std::optional<JSONValue> value = JSONValue::parse(answer.data))
-                ingest(path, *value);
-        }
+    const std::shared_ptr<StationTransport> transport = m_transport;
+    if (!transport)
         co_return;
-    }
-    std::shared_ptr<ZadezavuClient> client = m_client;
-    if (!client)
-        co_return;
-    const ZadezavuResult<APIResponse> answer = co_await client->request(QStringLiteral("GET"), path);
-    // An answer of a client the store has dropped meanwhile belongs to no mirror.
-    if (!self || self->m_client != client || !answer || !answer->ok() || answer->data.isEmpty())
+    // Only the answer: changes told with a read would be the same value again.
+    const StationTransport::Answer reply = co_await transport->send(QStringLiteral("GET"), path);
+    const ZadezavuResult<APIResponse>& answer = reply.result;
+    // An answer of a station the store has dropped meanwhile belongs to no mirror.
+    if (!self || self->m_transport != transport || !answer || !answer->ok() || answer->data.isEmpty())
         co_return;
     if (const std::optional<JSONValue> value = JSONValue::parse(answer->data))
         self->ingest(path, *value);

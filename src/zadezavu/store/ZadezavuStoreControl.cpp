@@ -3,8 +3,8 @@
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppSettings.h"
 #include "platform/Clock.h"
+#include "zadezavu/store/StationTransport.h"
 #include "zadezavu/store/ZadezavuStore.h"
-#include "zadezavu/transport/ZadezavuClient.h"
 
 #include <QRegularExpression>
 #include <QSysInfo>
@@ -163,24 +163,25 @@ void ZadezavuStore::updateStale()
     assign(m_otherMarkStale, stale, &ZadezavuStore::controlChanged);
 }
 
-QCoro::Task<std::optional<APIResponse>> ZadezavuStore::requestMark(std::shared_ptr<ZadezavuClient> client,
-                                                                   QString usedBy, int timer)
+QCoro::Task<std::optional<APIResponse>>
+ZadezavuStore::requestMark(std::shared_ptr<StationTransport> transport, QString usedBy, int timer)
 {
     const JSONValue body = JSONValue::object({{kUsedBy, usedBy}, {kTimer, timer}});
-    const ZadezavuResult<APIResponse> result = co_await client->request(kPut, kUsagemarkPath, body);
-    co_return result ? std::optional<APIResponse>(*result) : std::nullopt;
+    const StationTransport::Answer reply = co_await transport->send(kPut, kUsagemarkPath, body);
+    co_return reply.result ? std::optional<APIResponse>(*reply.result) : std::nullopt;
 }
 
 QCoro::Task<bool> ZadezavuStore::claimUsage(bool force)
 {
     QPointer<ZadezavuStore> self(this);
-    if (!m_client || m_isOffline)
+    const std::shared_ptr<StationTransport> transport = m_transport;
+    if (!transport || !transport->shared())
         co_return false;
     if (!force && m_lastUsageClaim.msecsTo(Clock::shared().now()) <= kClaimRenewMs)
         co_return true;
     const QString tag = usageTag(AppSettings::currentUserName());
     m_ownTags.insert(tag); // before sending: the station's echo must already count as own
-    const std::optional<APIResponse> answer = co_await requestMark(m_client, tag, kClaimTimer);
+    const std::optional<APIResponse> answer = co_await requestMark(transport, tag, kClaimTimer);
     if (!self || !answer || !answer->ok())
         co_return false;
     m_lastUsageClaim = Clock::shared().now();
@@ -193,7 +194,8 @@ QCoro::Task<bool> ZadezavuStore::claimUsage(bool force)
 QCoro::Task<> ZadezavuStore::takeControl()
 {
     QPointer<ZadezavuStore> self(this);
-    if (m_isOffline || !m_client)
+    const std::shared_ptr<StationTransport> transport = m_transport;
+    if (!transport || !transport->shared())
         co_return;
     m_overrideUsagemark = true;
     m_controlTakenBy.reset();
@@ -202,7 +204,7 @@ QCoro::Task<> ZadezavuStore::takeControl()
     const QString user = AppSettings::currentUserName();
     const QString tag = usageTag(user);
     m_ownTags.insert(tag);
-    const std::optional<APIResponse> answer = co_await requestMark(m_client, tag, kClaimTimer);
+    const std::optional<APIResponse> answer = co_await requestMark(transport, tag, kClaimTimer);
     if (!self)
         co_return;
     addLogEntry(kPut, kUsagemarkPath, answer ? std::optional<int>(answer->status) : std::nullopt,
@@ -227,15 +229,16 @@ QCoro::Task<> ZadezavuStore::releaseControl()
     m_overrideUsagemark = false;
     m_lastUsageClaim = distantPast();
     notify(&ZadezavuStore::controlChanged);
-    if (!m_client || m_isOffline)
+    if (!m_transport || !m_transport->shared())
         co_return;
     co_await refresh(kUsagemarkPath);
-    if (!self || !self->m_client)
+    const std::shared_ptr<StationTransport> transport = self ? self->m_transport : nullptr;
+    if (!transport)
         co_return;
     const QString u = usedByOf(usagemark());
     if (!u.isEmpty() && !isOwnTag(u))
         co_return; // another user's mark is never cleared
-    const std::optional<APIResponse> answer = co_await requestMark(m_client, QString(), 0);
+    const std::optional<APIResponse> answer = co_await requestMark(transport, QString(), 0);
     if (!self)
         co_return;
     addLogEntry(kPut, kUsagemarkPath, answer ? std::optional<int>(answer->status) : std::nullopt,
@@ -246,7 +249,7 @@ QCoro::Task<> ZadezavuStore::releaseControl()
 QCoro::Task<> ZadezavuStore::controlTick()
 {
     QPointer<ZadezavuStore> self(this);
-    if (m_isOffline || !m_client)
+    if (!m_transport || !m_transport->shared())
         co_return;
     updateStale();
     if (!m_holdingControl)

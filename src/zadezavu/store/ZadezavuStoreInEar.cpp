@@ -157,9 +157,10 @@ QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::routeInputToDevice(qint64 inp
     if (!self)
         co_return std::unexpected(gone);
     if (!created) {
-        if (oldLink)
-            co_return co_await restoreIEM(mtUid, oldInputId, oldModeId, created.error());
-        co_return std::unexpected(created.error());
+        if (!oldLink)
+            co_return std::unexpected(created.error());
+        const Outcome restored = co_await restoreIEM(mtUid, oldInputId, oldModeId, created.error());
+        co_return restored;
     }
     const JSONValue::Object feed{{kIem, JSONValue(*created)}};
     const Outcome fedNow = co_await setInput(targetId, feed);
@@ -167,9 +168,10 @@ QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::routeInputToDevice(qint64 inp
         co_return std::unexpected(gone);
     if (!fedNow) {
         co_await deleteNewLink(*created);
-        if (self && oldLink)
-            co_return co_await restoreIEM(mtUid, oldInputId, oldModeId, fedNow.error());
-        co_return fedNow;
+        if (!self || !oldLink)
+            co_return fedNow;
+        const Outcome restored = co_await restoreIEM(mtUid, oldInputId, oldModeId, fedNow.error());
+        co_return restored;
     }
     co_await ensureInputSource(targetId, source);
     if (!self)

@@ -5,9 +5,9 @@
 #include "platform/Clock.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/records/DeviceName.h"
+#include "zadezavu/store/StationTransport.h"
 #include "zadezavu/store/StoreLoop.h"
 #include "zadezavu/store/ZadezavuStore.h"
-#include "zadezavu/transport/ZadezavuClient.h"
 
 void ZadezavuStore::attachOffline(std::shared_ptr<OfflineStation> station)
 {
@@ -17,6 +17,7 @@ void ZadezavuStore::attachOffline(std::shared_ptr<OfflineStation> station)
     stopLoops();
     m_offline.reset();
     m_client.reset();
+    m_transport.reset();
     assign(m_host, QStringLiteral("offline:") + station->uuidText(), &ZadezavuStore::hostChanged);
     setPrefillHost(QString());
     assign(m_certificateMismatch, std::optional<QString>(), &ZadezavuStore::certificateMismatchChanged);
@@ -45,26 +46,13 @@ void ZadezavuStore::attachOffline(std::shared_ptr<OfflineStation> station)
     assign(m_deviceOrder, station->deviceOrder(), nullptr);
 
     m_offline = std::move(station);
+    m_transport = StationTransport::offline(m_offline);
     assign(m_isOffline, true, nullptr);
     for (const OfflineEvent& event : m_offline->snapshot())
         ingest(event.path, event.value);
     setLiveUpdates(true);
     assign(m_connectedSince, std::optional<QDateTime>(Clock::shared().now()), nullptr);
     setState(ConnectionState::connected);
-}
-
-ZadezavuStore::RequestResult ZadezavuStore::sendOffline(const QString& method, const QString& path,
-                                                        const std::optional<JSONValue>& body)
-{
-    // Keep the station while its events are taken in, whatever they trigger.
-    const std::shared_ptr<OfflineStation> station = m_offline;
-    const OfflineResult result = station->handle(method, path, body);
-    addLogEntry(method, path, result.response.status, logNote(method != QLatin1String("GET"), body));
-    for (const OfflineEvent& event : result.events)
-        ingest(event.path, event.value);
-    if (!result.response.ok())
-        return std::unexpected(RequestFailure{failureText(method, path, result.response), result.response});
-    return result.response;
 }
 
 QColor ZadezavuStore::offlineColor() const

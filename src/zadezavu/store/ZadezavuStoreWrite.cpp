@@ -4,8 +4,8 @@
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppSettings.h"
 #include "platform/Clock.h"
+#include "zadezavu/store/StationTransport.h"
 #include "zadezavu/store/ZadezavuStore.h"
-#include "zadezavu/transport/ZadezavuClient.h"
 
 #include <QRegularExpression>
 
@@ -34,13 +34,12 @@ QCoro::Task<ZadezavuStore::RequestResult> ZadezavuStore::request(QString method,
                                                                  std::optional<JSONValue> body)
 {
     QPointer<ZadezavuStore> self(this);
-    if (m_offline)
-        co_return sendOffline(method, path, body);
-    if (!m_client)
+    if (!m_transport)
         co_return std::unexpected(RequestFailure{});
     const bool isWrite = method != kGet;
 
-    if (isWrite) {
+    // Only a station other users share has a usage mark to respect.
+    if (isWrite && m_transport->shared()) {
         if (m_userLock) {
             co_return std::unexpected(
                 RequestFailure{L("Programm on lukustatud ainult vaatamiseks. Ava lukk ülal olekuribal.",
@@ -68,10 +67,11 @@ QCoro::Task<ZadezavuStore::RequestResult> ZadezavuStore::request(QString method,
             co_return std::unexpected(RequestFailure{});
     }
 
-    const std::shared_ptr<ZadezavuClient> client = m_client;
-    if (!client)
+    const std::shared_ptr<StationTransport> transport = m_transport;
+    if (!transport)
         co_return std::unexpected(RequestFailure{}); // disconnected while the mark was read
-    const ZadezavuResult<APIResponse> result = co_await client->request(method, path, body);
+    const StationTransport::Answer reply = co_await transport->send(method, path, body);
+    const ZadezavuResult<APIResponse>& result = reply.result;
     if (!self) {
         if (result && result->ok())
             co_return *result;
@@ -87,7 +87,15 @@ QCoro::Task<ZadezavuStore::RequestResult> ZadezavuStore::request(QString method,
     }
     const APIResponse& answer = *result;
     addLogEntry(method, path, answer.status, logNote(isWrite, body));
-    if (isWrite && answer.status == 403)
+    // An in-process station tells what its answer changed right away.
+    for (const StationTransport::Change& change : reply.changes)
+        ingest(change.path, change.value);
+    if (!self) {
+        if (answer.ok())
+            co_return answer;
+        co_return std::unexpected(RequestFailure{{}, answer});
+    }
+    if (isWrite && answer.status == 403 && transport->shared())
         assign(m_forbiddenSeen, true, nullptr);
     if (answer.ok()) {
         if (isWrite && !m_liveUpdates && method != QLatin1String("DELETE"))
