@@ -218,6 +218,21 @@ void BM_Evaluate(benchmark::State& state)
 }
 BENCHMARK(BM_Evaluate)->Arg(128)->Unit(benchmark::kMillisecond);
 
+/// Replacement frequencies for one in-ear transmitter of a planned show.
+void BM_Suggestions(benchmark::State& state)
+{
+    CoordInput input = show(int(state.range(0)));
+    input.settings.timeBudget = 0;
+    FC::Random rng(kSeed);
+    const CoordPlan plan = FC::run(input, rng).assignment;
+    const CoordChannel& channel = input.channels.first();
+    for (auto _ : state) {
+        auto got = FC::suggestions(channel, plan, input, 6);
+        benchmark::DoNotOptimize(got);
+    }
+}
+BENCHMARK(BM_Suggestions)->Arg(128)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

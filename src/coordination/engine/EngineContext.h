@@ -64,8 +64,12 @@ struct Context
     /// The candidate margin of kHz for a channel of that technology and rule
     /// against the state: exact when it is `need` or more; once it is sure
     /// to fall below `need` some value below `need` comes back.
+    /// `productHint`, when given, is where the previous lookup in st.products
+    /// ended: successive candidates close together find their nearest
+    /// product from there.
     [[nodiscard]] qint64 candidateMargin(qint64 kHz, CoordTechnology t, const CoordRule& rule,
-                                         const State& st, qint64 need) const;
+                                         const State& st, qint64 need,
+                                         qsizetype* productHint = nullptr) const;
     /// newProductSlack() without building the product list.
     [[nodiscard]] qint64 slack(qint64 kHz, const State& st, qint64 floor) const;
     /// min(newProductSlack(), ceiling) when that is `floor` or more, else
@@ -77,5 +81,9 @@ struct Context
 };
 
 [[nodiscard]] std::optional<qsizetype> nearest(const qint64* values, qsizetype n, qint64 kHz);
+/// nearest() searched outwards from `hint` (any index), which is then set to
+/// where the search ended.
+[[nodiscard]] std::optional<qsizetype> nearestFrom(const qint64* values, qsizetype n, qint64 kHz,
+                                                   qsizetype& hint);
 
 } // namespace FrequencyCoordinator::detail

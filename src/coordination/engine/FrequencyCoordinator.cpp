@@ -28,17 +28,67 @@ std::vector<KHzRange> mergedRanges(std::vector<KHzRange> ranges)
     return out;
 }
 
-std::optional<qsizetype> nearest(const qint64* values, qsizetype n, qint64 kHz)
+namespace {
+
+/// nearest() once the first index whose value is not below kHz is known.
+qsizetype nearestAt(const qint64* values, qsizetype n, qint64 kHz, qsizetype i)
 {
-    if (n == 0)
-        return std::nullopt;
-    const qsizetype i = std::lower_bound(values, values + n, kHz) - values;
     if (i == n)
         return n - 1;
     if (i == 0)
         return 0;
     // A tie goes to the lower value.
     return std::abs(values[i] - kHz) < std::abs(values[i - 1] - kHz) ? i : i - 1;
+}
+
+} // namespace
+
+std::optional<qsizetype> nearestFrom(const qint64* values, qsizetype n, qint64 kHz, qsizetype& hint)
+{
+    if (n == 0)
+        return std::nullopt;
+    hint = std::clamp<qsizetype>(hint, 0, n);
+    // Galloping: [lo, hi] is known to hold the first index not below kHz.
+    qsizetype lo = 0;
+    qsizetype hi = n;
+    if (hint < n && values[hint] < kHz) {
+        lo = hint + 1;
+        for (qsizetype step = 1;; step *= 2) {
+            const qsizetype probe = lo + step - 1;
+            if (probe >= n) {
+                hi = n;
+                break;
+            }
+            if (values[probe] >= kHz) {
+                hi = probe;
+                break;
+            }
+            lo = probe + 1;
+        }
+    } else {
+        hi = hint;
+        for (qsizetype step = 1;; step *= 2) {
+            const qsizetype probe = hi - step;
+            if (probe < 0) {
+                lo = 0;
+                break;
+            }
+            if (values[probe] < kHz) {
+                lo = probe + 1;
+                break;
+            }
+            hi = probe;
+        }
+    }
+    hint = std::lower_bound(values + lo, values + hi, kHz) - values;
+    return nearestAt(values, n, kHz, hint);
+}
+
+std::optional<qsizetype> nearest(const qint64* values, qsizetype n, qint64 kHz)
+{
+    if (n == 0)
+        return std::nullopt;
+    return nearestAt(values, n, kHz, std::lower_bound(values, values + n, kHz) - values);
 }
 
 Context::Context(const CoordInput& in)
@@ -101,7 +151,7 @@ qint64 Context::exclusionMargin(qint64 f) const
 }
 
 qint64 Context::candidateMargin(qint64 f, CoordTechnology t, const CoordRule& rule, const State& st,
-                                qint64 need) const
+                                qint64 need, qsizetype* productHint) const
 {
     qint64 m = kMax;
     if (!excluded.empty() || !reversed.empty()) {
@@ -114,7 +164,9 @@ qint64 Context::candidateMargin(qint64 f, CoordTechnology t, const CoordRule& ru
         if (m < need)
             return m;
     }
-    if (const auto p = nearest(st.products.data(), qsizetype(st.products.size()), f)) {
+    const qsizetype np = qsizetype(st.products.size());
+    if (const auto p = productHint ? nearestFrom(st.products.data(), np, f, *productHint)
+                                   : nearest(st.products.data(), np, f)) {
         m = std::min(m, std::abs(st.products[*p] - f) - imdSpacing(t));
         if (m < need)
             return m;
@@ -406,9 +458,11 @@ CoordPlan assign(const std::vector<Slot>& order, const CoordPlan& fixed, const C
         const bool analog = c.technology.isAnalog();
         const qsizetype n = qsizetype(F.size());
         qsizetype chosen = -1;
+        // Candidates are mostly visited in ascending order.
+        qsizetype productHint = 0;
         if (pack) {
             for (qsizetype i = 0; i < n; ++i) {
-                if (ctx.candidateMargin(F[i], c.technology, c.rule, st, 0) < 0)
+                if (ctx.candidateMargin(F[i], c.technology, c.rule, st, 0, &productHint) < 0)
                     continue;
                 if (analog && ctx.slackUpTo(F[i], st, pairs, 0, 0) < 0)
                     continue;
@@ -432,8 +486,8 @@ CoordPlan assign(const std::vector<Slot>& order, const CoordPlan& fixed, const C
                 if (!closer && bestM >= 1000)
                     return;
                 const qint64 need = closer ? bestM : bestM + 1;
-                const qint64 capped =
-                    std::min<qint64>(ctx.candidateMargin(f, c.technology, c.rule, st, need), 1000);
+                const qint64 capped = std::min<qint64>(
+                    ctx.candidateMargin(f, c.technology, c.rule, st, need, &productHint), 1000);
                 if (capped < bestM || (capped == bestM && !closer))
                     return;
                 if (!analog) {

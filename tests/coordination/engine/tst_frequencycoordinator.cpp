@@ -1,3 +1,4 @@
+#include "coordination/engine/EngineContext.h"
 #include "coordination/engine/FrequencyCoordinator.h"
 #include "platform/UserDefaults.h"
 #include "support/ManualClock.h"
@@ -301,6 +302,21 @@ private Q_SLOTS:
         QCOMPARE(FC::nearestIndex({10, 20}, kHz), qsizetype(index));
         QVERIFY(!FC::nearestIndex({}, kHz));
         QCOMPARE(FC::nearestPoint({{10, -1}, {20, -2}}, kHz)->kHz, index == 0 ? 10 : 20);
+    }
+
+    void nearestFromAnyHintAgreesWithBisection()
+    {
+        const std::vector<qint64> values{10, 20, 20, 20, 35, 50, 51, 90, 200, 200, 400};
+        const qsizetype n = qsizetype(values.size());
+        for (qsizetype start = 0; start <= n + 1; ++start) {
+            for (qint64 kHz = 0; kHz <= 410; kHz += 3) {
+                qsizetype hint = start;
+                QCOMPARE(FrequencyCoordinator::detail::nearestFrom(values.data(), n, kHz, hint),
+                         FC::nearestIndex(values, kHz));
+            }
+        }
+        qsizetype hint = 3;
+        QVERIFY(!FrequencyCoordinator::detail::nearestFrom(values.data(), 0, 15, hint));
     }
 
     void hotPointsAreStrictlyAboveTheThresholdAndSorted()
