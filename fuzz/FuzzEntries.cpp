@@ -1,6 +1,8 @@
 #include "FuzzEntries.h"
 
 #include "coordination/engine/FrequencyCoordinator.h"
+#include "coordination/external/ExternalCSV.h"
+#include "coordination/rfplanning/RFPlanning.h"
 #include "coordination/stores/ManualExclusions.h"
 #include "foundation/data/JSONValue.h"
 #include "foundation/data/PropertyList.h"
@@ -13,6 +15,7 @@
 #include "zadezavu/transport/EventStreamParser.h"
 
 #include <QUuid>
+#include <algorithm>
 
 namespace {
 
@@ -271,6 +274,70 @@ int manualExclusions(const uint8_t* data, size_t size)
     return 0;
 }
 
+int externalCsv(const uint8_t* data, size_t size)
+{
+    const QString text = QString::fromUtf8(bytesOf(data, size));
+    const ExternalCSV::ReadResult first = ExternalCSV::read(text, QStringLiteral("fuzz.csv"));
+    qsizetype listed = 0;
+    for (const ExternalGroup& g : first.groups)
+        listed += g.frequencies.size();
+    if (listed != first.frequencies)
+        qFatal("external CSV: %d frequencies counted, %lld listed", first.frequencies, qlonglong(listed));
+    // What was read, written and read again, comes back the same (names cut
+    // at line breaks aside, which the format cannot carry).
+    const QString written = ExternalCSV::write(QStringLiteral("P"), first.groups);
+    const ExternalCSV::ReadResult second = ExternalCSV::read(written, QStringLiteral("fuzz.csv"));
+    const bool breaks = std::any_of(first.groups.cbegin(), first.groups.cend(), [](const ExternalGroup& g) {
+        for (const QString& s : {g.name, g.owner, g.manufacturer}) {
+            for (const QChar c : s) {
+                if (c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' || c == QChar(0x85) ||
+                    c == QChar(0x2028) || c == QChar(0x2029))
+                    return true;
+            }
+        }
+        return false;
+    });
+    if (!breaks && second.frequencies != first.frequencies)
+        qFatal("external CSV: %d frequencies read back as %d", first.frequencies, second.frequencies);
+    return 0;
+}
+
+int rfRestrictions(const uint8_t* data, size_t size)
+{
+    const QByteArray bytes = bytesOf(data, size);
+    const qsizetype nul = bytes.indexOf('\0');
+    const std::optional<JSONValue> restrictions = JSONValue::parse(nul < 0 ? bytes : bytes.left(nul));
+    const std::optional<JSONValue> channel = nul < 0 ? std::nullopt : JSONValue::parse(bytes.mid(nul + 1));
+
+    const QList<RFRestrictionZone> zones = RFPlanning::restrictionZones(restrictions);
+    for (const RFRestrictionZone& z : zones) {
+        if (!(z.startMHz < z.endMHz && z.endMHz < 1000.0))
+            qFatal("restriction zone %f..%f breaks its promise", z.startMHz, z.endMHz);
+    }
+    (void)RFPlanning::allowedKHzRanges(restrictions);
+    (void)RFPlanning::licenseRanges(restrictions);
+    for (const std::optional<double> at : {std::optional<double>(), std::optional<double>(562.0)})
+        (void)RFPlanning::allowedBandwidthsKHz(restrictions, at, true);
+    if (restrictions)
+        (void)RFPlanning::powerLimitMW(*restrictions);
+
+    const JSONValue one = channel.value_or(JSONValue::object({{"frequency", 562000}}));
+    const QList<RFChannel> channels{{0, one}, {1, JSONValue::object({{"frequency", 570000}})}};
+    const QList<RFViolation> reasons =
+        RFPlanning::violationReasons(one, restrictions, std::nullopt, channels);
+    (void)RFPlanning::violationTipText(reasons);
+    (void)RFPlanning::rfOverlaps(channels);
+    if (const std::optional<double> f = channels.first().frequencyMHz()) {
+        (void)RFPlanning::nearestFittingMHz(*f, 8.0, zones, 0, channels);
+        (void)RFPlanning::tvChannel(*f);
+        (void)RFPlanning::offCenterText(*f);
+    }
+    const RFInterferenceData report(channel);
+    for (const RFInterferer& i : report.interferers)
+        (void)RFInterferenceData::text(i);
+    return 0;
+}
+
 const QList<Target>& all()
 {
     static const QList<Target> targets{
@@ -286,6 +353,8 @@ const QList<Target>& all()
         {QStringLiteral("scan_points"), scanPoints},
         {QStringLiteral("coordinator_settings"), coordinatorSettings},
         {QStringLiteral("manual_exclusions"), manualExclusions},
+        {QStringLiteral("external_csv"), externalCsv},
+        {QStringLiteral("rf_restrictions"), rfRestrictions},
     };
     return targets;
 }

@@ -54,6 +54,13 @@ int coordinatorSettings(const uint8_t* data, size_t size);
 /// A stored list of manual exclusions: decoded, written and decoded back
 /// the same; the ranges then restrict a small plan.
 int manualExclusions(const uint8_t* data, size_t size);
+/// An external equipment list (CSV or plain frequencies) read into groups,
+/// written and read again: the second reading gives the same groups.
+int externalCsv(const uint8_t* data, size_t size);
+/// A base station's restrictions resource and one RF channel (two JSON texts
+/// split at the first NUL byte): licence zones, ranges, bandwidth choices,
+/// violation reasons with their tip, and an antenna's interference report.
+int rfRestrictions(const uint8_t* data, size_t size);
 
 [[nodiscard]] const QList<Target>& all();
 
