@@ -1,7 +1,28 @@
 #include "links/shure/psm1000/PSM1000Manager.h"
 
 #include "foundation/families/OtherSystems.h"
+#include "foundation/families/SystemAccess.h"
 #include "foundation/settings/AppLanguage.h"
+#include "platform/SharedInstance.h"
+
+PSM1000Manager& PSM1000Manager::shared()
+{
+    return SharedInstance<PSM1000Manager>::get();
+}
+
+QList<CoordChannel> PSM1000Manager::coordinationChannels() const
+{
+    return {};
+}
+
+QCoro::Task<CoordFamilyLink::DeployResult> PSM1000Manager::deployFrequency(QString id, qint64 kHz)
+{
+    Q_UNUSED(id);
+    Q_UNUSED(kHz);
+    if (writeBlockReason())
+        co_return std::unexpected(L("PSM 1000 pole Online", "PSM 1000 is not online"));
+    co_return std::unexpected(L("PSM 1000 kanalit ei leitud", "PSM 1000 channel not found"));
+}
 
 std::optional<QString> PSM1000Manager::writeBlockReason(const OtherSystems& systems)
 {

@@ -1,15 +1,25 @@
 #pragma once
 
+#include "coordination/family/CoordFamilyLink.h"
+
 #include <QString>
 #include <optional>
 
 class OtherSystems;
 
-/// The PSM 1000 family's manager. So far it holds the write guard and the
-/// texts every PSM 1000 write and view shares.
-class PSM1000Manager
+/// The PSM 1000 family's manager. So far it holds the write guard, the
+/// texts every PSM 1000 write and view shares, and what coordination asks
+/// of it: it knows no transmitters yet, so it offers no channels and finds
+/// none to send to. One process-wide instance (SharedInstance, reset in
+/// tests). GUI thread.
+class PSM1000Manager final : public CoordFamilyLink
 {
 public:
+    static PSM1000Manager& shared();
+
+    [[nodiscard]] QList<CoordChannel> coordinationChannels() const override;
+    [[nodiscard]] QCoro::Task<DeployResult> deployFrequency(QString id, qint64 kHz) override;
+
     /// Why PSM 1000 devices may not be changed now; none when the family is
     /// on and online. A family switched off reads as offline, whatever mode
     /// it keeps. In the current language.

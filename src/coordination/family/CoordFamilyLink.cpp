@@ -1,0 +1,51 @@
+#include "coordination/family/CoordFamilyLink.h"
+
+#include <QHash>
+
+CoordFamilyLink::~CoordFamilyLink() = default;
+
+namespace CoordFamilyLinks {
+
+namespace {
+
+QHash<OtherSystemKind::Value, Provider>& linkProviders()
+{
+    static QHash<OtherSystemKind::Value, Provider> map;
+    return map;
+}
+
+} // namespace
+
+const QList<OtherSystemKind>& coordinatedFamilies()
+{
+    static const QList<OtherSystemKind> order{OtherSystemKind::psm1000, OtherSystemKind::d6000,
+                                              OtherSystemKind::ewdx, OtherSystemKind::axient,
+                                              OtherSystemKind::ulxd};
+    return order;
+}
+
+void setProvider(OtherSystemKind kind, Provider provider)
+{
+    if (provider)
+        linkProviders().insert(kind, std::move(provider));
+    else
+        linkProviders().remove(kind);
+}
+
+CoordFamilyLink* registered(OtherSystemKind kind)
+{
+    const auto it = linkProviders().constFind(kind);
+    if (it == linkProviders().cend())
+        return nullptr;
+    const Provider provider = it.value();
+    return &provider();
+}
+
+QString withoutPrefix(const QString& id, QStringView prefix)
+{
+    if (id.size() > prefix.size() && id.startsWith(prefix) && id.at(prefix.size()) == QLatin1Char('/'))
+        return id.mid(prefix.size() + 1);
+    return id;
+}
+
+} // namespace CoordFamilyLinks

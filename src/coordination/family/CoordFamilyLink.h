@@ -1,0 +1,67 @@
+#pragma once
+
+#include "coordination/records/CoordChannel.h"
+#include "foundation/families/OtherSystemKind.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+#include <expected>
+#include <functional>
+
+/// What a device family's link offers frequency coordination: the channels
+/// it knows and a way to move one of them. The PSM 1000, Digital 6000,
+/// EW-DX, Axient Digital and ULX-D managers implement it; CoordInputBuilder
+/// is its one caller. GUI thread only.
+///
+///     class EWDXManager : public QObject, public CoordFamilyLink { ... };
+///
+///     QList<CoordChannel> all = EWDXManager::shared().coordinationChannels();
+///     auto result = co_await EWDXManager::shared().deployFrequency("ewdx/rx1/0", 566125);
+///     if (!result)
+///         toast(result.error()); // already in the interface language
+class CoordFamilyLink
+{
+public:
+    /// The frequency the device confirmed, in kHz, or why not (interface language).
+    using DeployResult = std::expected<qint64, QString>;
+
+    virtual ~CoordFamilyLink();
+
+    /// One channel per channel the manager knows (planned devices included),
+    /// in the manager's own order, ids carrying the family prefix ("ewdx/…").
+    /// A family that is off or not online still lists its channels, marked
+    /// not writable. Never fails.
+    [[nodiscard]] virtual QList<CoordChannel> coordinationChannels() const = 0;
+
+    /// Sends one frequency to a channel and reads it back. `id` may carry the
+    /// family prefix or not. Resolves with the frequency the device reported
+    /// after the send, or with the family's own failure text (off or not
+    /// online, channel unknown, device not connected, frequency refused,
+    /// sending failed, not confirmed in time). Each family bounds the wait
+    /// itself (about 3 to 5 s). The caller awaits one send before the next.
+    [[nodiscard]] virtual QCoro::Task<DeployResult> deployFrequency(QString id, qint64 kHz) = 0;
+};
+
+/// How coordination reaches a family's link without knowing the concrete
+/// manager: a registered provider answers for its family; families without
+/// one fall back to their standard manager (see CoordInputBuilder). Tests
+/// register fakes here; the self-checks register simulators.
+namespace CoordFamilyLinks {
+
+/// Returns the family's link, creating it if needed.
+using Provider = std::function<CoordFamilyLink&()>;
+
+/// The families that take part in coordination, in the order their channels
+/// are gathered: PSM 1000, Digital 6000, EW-DX, Axient Digital, ULX-D.
+[[nodiscard]] const QList<OtherSystemKind>& coordinatedFamilies();
+
+/// Registers the family's link; an empty provider removes it. GUI thread.
+void setProvider(OtherSystemKind kind, Provider provider);
+/// The registered link of the family; nullptr when none is registered.
+[[nodiscard]] CoordFamilyLink* registered(OtherSystemKind kind);
+
+/// Removes a leading "<prefix>/" from a coordination channel id.
+[[nodiscard]] QString withoutPrefix(const QString& id, QStringView prefix);
+
+} // namespace CoordFamilyLinks

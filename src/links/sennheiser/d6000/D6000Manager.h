@@ -1,0 +1,15 @@
+#pragma once
+
+#include "coordination/family/CoordFamilyLink.h"
+
+/// The Digital 6000 family's manager as far as coordination needs it so far: it knows
+/// no receivers yet, so it offers no channels and finds none to send to.
+/// One process-wide instance (SharedInstance, reset in tests). GUI thread.
+class D6000Manager final : public CoordFamilyLink
+{
+public:
+    static D6000Manager& shared();
+
+    [[nodiscard]] QList<CoordChannel> coordinationChannels() const override;
+    [[nodiscard]] QCoro::Task<DeployResult> deployFrequency(QString id, qint64 kHz) override;
+};

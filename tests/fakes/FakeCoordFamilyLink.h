@@ -1,0 +1,25 @@
+#pragma once
+
+#include "coordination/family/CoordFamilyLink.h"
+
+#include <QPair>
+
+/// A family link for coordination tests: offers the channels it is given,
+/// records every send and answers with the scripted result (by default the
+/// frequency it was sent). Register it with CoordFamilyLinks::setProvider.
+class FakeCoordFamilyLink final : public CoordFamilyLink
+{
+public:
+    QList<CoordChannel> channels;
+    /// Every deployFrequency call: the id as given and the kHz.
+    QList<QPair<QString, qint64>> sent;
+    /// Answer of the next sends; none: confirm the frequency sent.
+    std::optional<DeployResult> answer;
+
+    [[nodiscard]] QList<CoordChannel> coordinationChannels() const override { return channels; }
+    [[nodiscard]] QCoro::Task<DeployResult> deployFrequency(QString id, qint64 kHz) override
+    {
+        sent.append({id, kHz});
+        co_return answer.value_or(DeployResult(kHz));
+    }
+};
