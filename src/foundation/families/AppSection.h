@@ -63,6 +63,8 @@ public:
     constexpr operator Value() const { return m_value; }
     [[nodiscard]] QString rawValue() const;
     [[nodiscard]] static std::optional<FreqPage> fromRaw(QStringView raw);
+    /// spectrum, then coordination.
+    [[nodiscard]] static QList<FreqPage> allCases() { return {spectrum, coordination}; }
     [[nodiscard]] QString title() const;
     [[nodiscard]] QString hint() const;
 

@@ -222,7 +222,7 @@ void Sidebar::rebuild()
         ShellTip::set(row, page.hint());
     }
     m_list->addWidget(new SidebarHeading(L("Sagedused", "Frequencies"), content));
-    for (const FreqPage page : {FreqPage::spectrum, FreqPage::coordination}) {
+    for (const FreqPage page : FreqPage::allCases()) {
         SidebarRow* row = addRow(page == FreqPage::spectrum ? QStringLiteral("waveform.path.ecg")
                                                             : QStringLiteral("wand.and.stars"),
                                  page.title(), 0, SidebarItem::freq(page));
