@@ -154,6 +154,10 @@ void windowShots(double scale)
     if (QDialog* sheet = window.rootView()->sheet(ShellSheet::feedback))
         sheet->reject();
     QTest::qWait(30);
+    manager.setFreqPage(FreqPage::spectrum);
+    QTest::qWait(150);
+    save(&window, QStringLiteral("window_frequencies") + suffix);
+    manager.setFreqPage(std::nullopt);
     UIScaleController::shared().setFactor(1.0);
 }
 
