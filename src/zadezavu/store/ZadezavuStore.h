@@ -16,6 +16,7 @@
 #include "zadezavu/rules/RoutingRecords.h"
 #include "zadezavu/rules/StereoPairs.h"
 #include "zadezavu/store/NetworkPorts.h"
+#include "zadezavu/store/StationAccess.h"
 #include "zadezavu/transport/APIResponse.h"
 #include "zadezavu/transport/ZadezavuError.h"
 
@@ -71,7 +72,11 @@ class StoreLoop;
 ///
 /// Thread: the GUI thread only. Coroutines re-check the store after every
 /// suspension, so a store may be destroyed while one of them waits.
-class ZadezavuStore : public QObject
+///
+/// Operations that need no more than the write path and the mirror live in
+/// their own units under operations/ (over StationAccess); the members of
+/// the same names here hand over to them.
+class ZadezavuStore : public QObject, public StationAccess
 {
     Q_OBJECT
 public:
@@ -173,13 +178,13 @@ public:
     /// Re-reads every single path (but the version) and every collection.
     QCoro::Task<> refreshAll();
     /// Re-reads one path; failures are silent.
-    QCoro::Task<> refresh(QString path);
+    QCoro::Task<> refresh(QString path) override;
     /// The one intake of the mirror (see the class comment).
-    void ingest(const QString& path, const JSONValue& value);
+    void ingest(const QString& path, const JSONValue& value) override;
 
     // ---- mirror ---------------------------------------------------------------
     [[nodiscard]] const QMap<QString, JSONValue>& resources() const { return m_resources; }
-    [[nodiscard]] std::optional<JSONValue> resource(const QString& path) const;
+    [[nodiscard]] std::optional<JSONValue> resource(const QString& path) const override;
     [[nodiscard]] bool liveUpdates() const { return m_liveUpdates; }
     [[nodiscard]] QStringList rejectedSubscriptions() const { return m_rejectedSubscriptions; }
     [[nodiscard]] std::optional<QString> subscriptionError() const { return m_subscriptionError; }
@@ -194,7 +199,7 @@ public:
 
     // ---- derived views (computed from the mirror on every call) ----------------
     /// The items of a collection, ascending by numeric id.
-    [[nodiscard]] QList<std::pair<qint64, JSONValue>> items(const QString& collectionPath) const;
+    [[nodiscard]] QList<std::pair<qint64, JSONValue>> items(const QString& collectionPath) const override;
     [[nodiscard]] static std::optional<Collection> collection(const QString& path);
     [[nodiscard]] QList<AudioLink> audioLinks() const;
     [[nodiscard]] QList<AudioPort> audioOutputs() const;
@@ -226,19 +231,11 @@ public:
     void announceChange();
 
     // ---- write path and log -----------------------------------------------------
-    /// Why one request did not succeed: the user's sentence (empty when there
-    /// is nothing to tell, as for a store without a connection) and the
-    /// station's answer when one came.
-    struct RequestFailure
-    {
-        QString text;
-        std::optional<APIResponse> answer;
-    };
-    using RequestResult = std::expected<APIResponse, RequestFailure>;
-    /// What an operation tells its caller: done, or why not. The failure's
-    /// text is also what the operation shows in lastError; an empty text
-    /// means there was nothing to tell (no connection, the record is gone).
-    using Outcome = std::expected<void, RequestFailure>;
+    /// Why one request or operation did not succeed (see StoreFailure).
+    using RequestFailure = StoreFailure;
+    using RequestResult = StoreReply;
+    /// What an operation tells its caller: done, or why not (see StoreOutcome).
+    using Outcome = StoreOutcome;
     /// A link an operation made, or why it could not.
     using LinkOutcome = std::expected<qint64, RequestFailure>;
     /// The single write path, reporting to its caller alone: a 2xx answer, or
@@ -255,7 +252,7 @@ public:
     /// Why the user may not change the station now; nothing when allowed.
     [[nodiscard]] std::optional<QString> readOnlyReason() const;
     [[nodiscard]] std::optional<QString> lastError() const { return m_lastError; }
-    void setLastError(const std::optional<QString>& text);
+    void setLastError(const std::optional<QString>& text) override;
     /// Newest first, at most kLogLimit entries.
     [[nodiscard]] const QList<LogEntry>& log() const { return m_log; }
     /// Adds an entry at the front (path and note masked) and keeps the newest kLogLimit.
@@ -609,12 +606,10 @@ private:
     QCoro::Task<> deleteNewLink(qint64 linkId);
     /// DELETEs the link and removes it from the mirror; the failure is the caller's to show.
     QCoro::Task<RequestResult> removeLink(qint64 linkId);
-    /// Shows a failure's text in lastError (unless empty) and hands it back.
-    std::unexpected<RequestFailure> fail(RequestFailure failure);
-    std::unexpected<RequestFailure> fail(const QString& text);
     /// request() whose failure is shown in lastError.
     QCoro::Task<RequestResult> write(QString method, QString path,
-                                     std::optional<JSONValue> body = std::nullopt);
+                                     std::optional<JSONValue> body = std::nullopt) override;
+    [[nodiscard]] QObject* lifetime() override { return this; }
     [[nodiscard]] std::optional<LinkMode> linkModeOf(qint64 linkId) const;
     /// The link's "modeId" as a whole number, known mode or not.
     [[nodiscard]] std::optional<qint64> rawModeId(qint64 linkId) const;

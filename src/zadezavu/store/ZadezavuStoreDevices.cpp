@@ -4,6 +4,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/store/StoreResources.h"
 #include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/operations/RecordWrites.h"
 
 #include <algorithm>
 
@@ -37,39 +38,17 @@ QList<Item> sameLink(const JSONValue& source, const QString& key, const QList<It
 
 QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::setDevice(MobileDevice device, JSONValue::Object fields)
 {
-    fields.insert(QStringLiteral("mtUid"), JSONValue(device.id));
-    fields.insert(QStringLiteral("type"), JSONValue(device.type()));
-    const std::optional<JSONValue> body(JSONValue(std::move(fields)));
-    const QString method = QStringLiteral("PUT");
-    const QString path = itemPath(kPaired, device.id);
-    const RequestResult answer = co_await write(method, path, body);
-    if (!answer)
-        co_return std::unexpected(answer.error());
-    co_return {};
+    return RecordWrites::setDevice(*this, std::move(device), std::move(fields));
 }
 
 QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::setInput(qint64 inputId, JSONValue::Object fields)
 {
-    fields.insert(QStringLiteral("inputId"), JSONValue(inputId));
-    const std::optional<JSONValue> body(JSONValue(std::move(fields)));
-    const QString method = QStringLiteral("PUT");
-    const QString path = itemPath(kInputs, inputId);
-    const RequestResult answer = co_await write(method, path, body);
-    if (!answer)
-        co_return std::unexpected(answer.error());
-    co_return {};
+    return RecordWrites::setInput(*this, inputId, std::move(fields));
 }
 
 QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::setOutput(qint64 outputId, JSONValue::Object fields)
 {
-    fields.insert(QStringLiteral("outputId"), JSONValue(outputId));
-    const std::optional<JSONValue> body(JSONValue(std::move(fields)));
-    const QString method = QStringLiteral("PUT");
-    const QString path = itemPath(kOutputs, outputId);
-    const RequestResult answer = co_await write(method, path, body);
-    if (!answer)
-        co_return std::unexpected(answer.error());
-    co_return {};
+    return RecordWrites::setOutput(*this, outputId, std::move(fields));
 }
 
 // ---- lookups ----------------------------------------------------------------------

@@ -118,18 +118,6 @@ QCoro::Task<std::optional<APIResponse>> ZadezavuStore::send(QString method, QStr
     co_return std::move(result.error().answer);
 }
 
-std::unexpected<ZadezavuStore::RequestFailure> ZadezavuStore::fail(RequestFailure failure)
-{
-    if (!failure.text.isEmpty())
-        setLastError(failure.text);
-    return std::unexpected(std::move(failure));
-}
-
-std::unexpected<ZadezavuStore::RequestFailure> ZadezavuStore::fail(const QString& text)
-{
-    return fail(RequestFailure{text, std::nullopt});
-}
-
 QCoro::Task<ZadezavuStore::RequestResult> ZadezavuStore::write(QString method, QString path,
                                                                std::optional<JSONValue> body)
 {
