@@ -26,9 +26,10 @@ FaultyOfflineStation::FaultyOfflineStation(FakeStation& fake, std::shared_ptr<Of
 }
 
 void FaultyOfflineStation::fail(const QByteArray& method, const QString& path, int status,
-                                const QByteArray& body, int times)
+                                const QByteArray& body, int times,
+                                const QList<std::pair<QByteArray, QByteArray>>& headers)
 {
-    m_failures.append({method, path, FakeStation::Response{status, {}, body}, times});
+    m_failures.append({method, path, FakeStation::Response{status, headers, body}, times});
 }
 
 QList<FakeStation::Request> FaultyOfflineStation::restRequests() const

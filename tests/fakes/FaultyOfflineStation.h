@@ -24,10 +24,13 @@ class FaultyOfflineStation
 public:
     FaultyOfflineStation(FakeStation& fake, std::shared_ptr<OfflineStation> station);
 
-    /// Answers matching requests with this status and body instead of the
-    /// station, `times` times (all of them when negative).
+    /// Answers matching requests with this status, body and headers instead
+    /// of the station, `times` times (all of them when negative). A 2xx
+    /// status answers "successfully" without the station doing anything:
+    ///
+    ///     station.fail("POST", "/api/audio/links", 201, {}, 1, {{"Location", "/api/audio/links/12"}});
     void fail(const QByteArray& method, const QString& path, int status, const QByteArray& body = {},
-              int times = -1);
+              int times = -1, const QList<std::pair<QByteArray, QByteArray>>& headers = {});
     void clearFailures() { m_failures.clear(); }
     /// "METHOD path" of every REST request seen, oldest first.
     [[nodiscard]] QStringList requestLines() const;
