@@ -30,11 +30,13 @@
 #include "ui/kit/glyphs/DeviceKindGlyph.h"
 #include "ui/kit/glyphs/HeadphoneIcon.h"
 #include "ui/kit/glyphs/StatusDot.h"
+#include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/input/RubberBandSelection.h"
 #include "ui/kit/meters/ChannelStripKit.h"
 #include "ui/kit/meters/DeviceAntennaInfo.h"
 #include "ui/kit/meters/DeviceTexts.h"
 #include "ui/kit/meters/StripMeter.h"
+#include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
 #include "zadezavu/records/MobileDevice.h"
@@ -590,6 +592,29 @@ void gridAndEditor()
 
 } // namespace
 
+/// Every drawn symbol, large, in the text colour and in a signal colour.
+void symbols()
+{
+    QWidget window;
+    auto* grid = new QGridLayout(&window);
+    const QStringList list = SymbolGlyph::names();
+    const QColor text = window.palette().color(QPalette::WindowText);
+    for (int i = 0; i < list.size(); ++i) {
+        auto* plain = new QLabel(&window);
+        plain->setPixmap(SymbolGlyph::icon(list.at(i), text, 28, g_dpr).pixmap(QSize(28, 28), g_dpr));
+        auto* tinted = new QLabel(&window);
+        tinted->setPixmap(
+            SymbolGlyph::icon(list.at(i), KitColors::blue(), 16, g_dpr).pixmap(QSize(16, 16), g_dpr));
+        const int row = i % 9;
+        const int column = (i / 9) * 3;
+        grid->addWidget(plain, row, column);
+        grid->addWidget(tinted, row, column + 1);
+        grid->addWidget(new QLabel(list.at(i), &window), row, column + 2);
+    }
+    present(&window);
+    save(&window, QStringLiteral("11-symbols"));
+}
+
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
@@ -627,6 +652,7 @@ int main(int argc, char** argv)
         faders();
         deviceWidgets();
         gridAndEditor();
+        symbols();
     }
 
     UserDefaults::setRoot(QString());

@@ -217,10 +217,6 @@ void paint(QPainter& painter, const QString& name, const QRectF& rect, const QCo
         painter.drawLine(QPointF(b.center().x(), b.top() + b.height() * 0.25),
                          QPointF(b.center().x(), b.top() + b.height() * 0.6));
         painter.drawPoint(QPointF(b.center().x(), b.top() + b.height() * 0.8));
-    } else if (name == u"plus") {
-        const QPointF c = in.center();
-        painter.drawLine(QPointF(c.x(), in.top()), QPointF(c.x(), in.bottom()));
-        painter.drawLine(QPointF(in.left(), c.y()), QPointF(in.right(), c.y()));
     } else if (name == u"shippingbox.fill") {
         painter.setBrush(color);
         painter.drawRect(in.adjusted(0, in.height() * 0.15, 0, -in.height() * 0.05));

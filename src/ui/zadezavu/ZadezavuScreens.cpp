@@ -1,6 +1,7 @@
 #include "ui/zadezavu/ZadezavuScreens.h"
 
 #include "ui/main/ShellSlots.h"
+#include "ui/zadezavu/AudioLinksView.h"
 #include "ui/zadezavu/NewOfflineStationSheet.h"
 
 namespace ZadezavuScreens {
@@ -9,6 +10,9 @@ void install(ShellSlots& slots)
 {
     slots.sheets.insert(ShellSheet::newOffline, [](const ShellContext& c, QWidget* parent) -> QDialog* {
         return new NewOfflineStationSheet(c.manager, parent);
+    });
+    slots.sectionPages.insert(AppSection::links, [](const ShellContext& c, QWidget* parent) -> QWidget* {
+        return new AudioLinksView(c.store.get(), parent);
     });
 }
 

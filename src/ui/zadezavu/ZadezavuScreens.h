@@ -3,7 +3,7 @@
 struct ShellSlots;
 
 /// Puts the Zadezavu screens built so far into the main window's slots:
-/// the new offline base station sheet.
+/// the new offline base station sheet and the audio links page.
 namespace ZadezavuScreens {
 
 void install(ShellSlots& slots);

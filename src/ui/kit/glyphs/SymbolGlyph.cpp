@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <cmath>
 
 namespace {
 
@@ -97,17 +98,195 @@ void sliders(QPainter& p, const QRectF& sq, const QColor& c)
     }
 }
 
+QPen strokePen(const QRectF& sq, const QColor& c, double width)
+{
+    return QPen(c, sq.width() * width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+void plusSign(QPainter& p, const QRectF& sq, const QColor& c)
+{
+    p.setPen(strokePen(sq, c, 0.085));
+    p.drawLine(at(sq, 0.5, 0.1), at(sq, 0.5, 0.9));
+    p.drawLine(at(sq, 0.1, 0.5), at(sq, 0.9, 0.5));
+}
+
+void micFilled(QPainter& p, const QRectF& sq, const QColor& c)
+{
+    const double w = sq.width();
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    p.drawRoundedRect(QRectF(at(sq, 0.35, 0.04), QSizeF(0.3 * w, 0.56 * w)), 0.15 * w, 0.15 * w);
+    p.setPen(strokePen(sq, c, 0.08));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(at(sq, 0.2, 0.16), QSizeF(0.6 * w, 0.56 * w)), 180 * 16, 180 * 16);
+    p.drawLine(at(sq, 0.5, 0.72), at(sq, 0.5, 0.92));
+    p.drawLine(at(sq, 0.34, 0.93), at(sq, 0.66, 0.93));
+}
+
+void headphones(QPainter& p, const QRectF& sq, const QColor& c)
+{
+    const double w = sq.width();
+    p.setPen(strokePen(sq, c, 0.09));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(at(sq, 0.12, 0.1), QSizeF(0.76 * w, 0.8 * w)), 0, 180 * 16);
+    p.drawLine(at(sq, 0.12, 0.5), at(sq, 0.12, 0.62));
+    p.drawLine(at(sq, 0.88, 0.5), at(sq, 0.88, 0.62));
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    p.drawRoundedRect(QRectF(at(sq, 0.06, 0.52), QSizeF(0.22 * w, 0.4 * w)), 0.07 * w, 0.07 * w);
+    p.drawRoundedRect(QRectF(at(sq, 0.72, 0.52), QSizeF(0.22 * w, 0.4 * w)), 0.07 * w, 0.07 * w);
+}
+
+void trashCan(QPainter& p, const QRectF& sq, const QColor& c)
+{
+    p.setPen(strokePen(sq, c, 0.08));
+    p.setBrush(Qt::NoBrush);
+    p.drawLine(at(sq, 0.14, 0.2), at(sq, 0.86, 0.2));
+    const QPointF handle[] = {at(sq, 0.38, 0.2), at(sq, 0.4, 0.08), at(sq, 0.6, 0.08), at(sq, 0.62, 0.2)};
+    p.drawPolyline(handle, 4);
+    const QPointF body[] = {at(sq, 0.24, 0.3), at(sq, 0.3, 0.92), at(sq, 0.7, 0.92), at(sq, 0.76, 0.3)};
+    p.drawPolyline(body, 4);
+    p.drawLine(at(sq, 0.43, 0.42), at(sq, 0.44, 0.8));
+    p.drawLine(at(sq, 0.57, 0.42), at(sq, 0.56, 0.8));
+}
+
+void hourglass(QPainter& p, const QRectF& sq, const QColor& c)
+{
+    p.setPen(strokePen(sq, c, 0.08));
+    p.setBrush(Qt::NoBrush);
+    p.drawLine(at(sq, 0.2, 0.07), at(sq, 0.8, 0.07));
+    p.drawLine(at(sq, 0.2, 0.93), at(sq, 0.8, 0.93));
+    QPainterPath glass;
+    glass.moveTo(at(sq, 0.28, 0.08));
+    glass.lineTo(at(sq, 0.72, 0.08));
+    glass.lineTo(at(sq, 0.53, 0.5));
+    glass.lineTo(at(sq, 0.72, 0.92));
+    glass.lineTo(at(sq, 0.28, 0.92));
+    glass.lineTo(at(sq, 0.47, 0.5));
+    glass.closeSubpath();
+    p.drawPath(glass);
+    QPainterPath sand;
+    sand.moveTo(at(sq, 0.5, 0.66));
+    sand.lineTo(at(sq, 0.66, 0.9));
+    sand.lineTo(at(sq, 0.34, 0.9));
+    sand.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    p.drawPath(sand);
+}
+
+void dottedCircle(QPainter& p, const QRectF& sq, const QColor& c)
+{
+    const double w = sq.width();
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    for (int i = 0; i < 12; ++i) {
+        const double angle = i * M_PI / 6;
+        p.drawEllipse(at(sq, 0.5 + 0.4 * std::cos(angle), 0.5 + 0.4 * std::sin(angle)), w * 0.05, w * 0.05);
+    }
+}
+
+/// A filled shape with a mark cut out of it, so the background shows through.
+void cutOut(QPainter& p, const QRectF& sq, const QColor& c, const QPainterPath& shape,
+            const QPainterPath& mark)
+{
+    QPainterPathStroker stroker;
+    stroker.setWidth(sq.width() * 0.12);
+    stroker.setCapStyle(Qt::RoundCap);
+    stroker.setJoinStyle(Qt::RoundJoin);
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    p.drawPath(shape.subtracted(stroker.createStroke(mark)));
+}
+
+void checkCircle(QPainter& p, const QRectF& sq, const QColor& c)
+{
+    QPainterPath disc;
+    disc.addEllipse(
+        sq.adjusted(sq.width() * 0.04, sq.width() * 0.04, -sq.width() * 0.04, -sq.width() * 0.04));
+    QPainterPath check;
+    check.moveTo(at(sq, 0.3, 0.52));
+    check.lineTo(at(sq, 0.45, 0.67));
+    check.lineTo(at(sq, 0.71, 0.36));
+    cutOut(p, sq, c, disc, check);
+}
+
+void xOctagon(QPainter& p, const QRectF& sq, const QColor& c)
+{
+    QPainterPath octagon;
+    for (int i = 0; i < 8; ++i) {
+        const double angle = M_PI / 8 + i * M_PI / 4;
+        const QPointF corner = at(sq, 0.5 + 0.47 * std::cos(angle), 0.5 + 0.47 * std::sin(angle));
+        if (i == 0)
+            octagon.moveTo(corner);
+        else
+            octagon.lineTo(corner);
+    }
+    octagon.closeSubpath();
+    QPainterPath cross;
+    cross.moveTo(at(sq, 0.34, 0.34));
+    cross.lineTo(at(sq, 0.66, 0.66));
+    cross.moveTo(at(sq, 0.66, 0.34));
+    cross.lineTo(at(sq, 0.34, 0.66));
+    cutOut(p, sq, c, octagon, cross);
+}
+
+void doubleArrow(QPainter& p, const QRectF& sq, const QColor& c)
+{
+    p.setPen(strokePen(sq, c, 0.08));
+    p.setBrush(Qt::NoBrush);
+    p.drawLine(at(sq, 0.08, 0.5), at(sq, 0.92, 0.5));
+    const QPointF left[] = {at(sq, 0.26, 0.32), at(sq, 0.08, 0.5), at(sq, 0.26, 0.68)};
+    const QPointF right[] = {at(sq, 0.74, 0.32), at(sq, 0.92, 0.5), at(sq, 0.74, 0.68)};
+    p.drawPolyline(left, 3);
+    p.drawPolyline(right, 3);
+}
+
+void connectedPoints(QPainter& p, const QRectF& sq, const QColor& c)
+{
+    const double w = sq.width();
+    const QPointF pts[] = {at(sq, 0.5, 0.16), at(sq, 0.16, 0.8), at(sq, 0.84, 0.8)};
+    QPen dashed = strokePen(sq, c, 0.05);
+    dashed.setStyle(Qt::DotLine);
+    p.setPen(dashed);
+    p.drawLine(pts[0], pts[1]);
+    p.drawLine(pts[1], pts[2]);
+    p.drawLine(pts[2], pts[0]);
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    for (const QPointF& pt : pts)
+        p.drawEllipse(pt, w * 0.11, w * 0.11);
+}
+
 } // namespace
 
 namespace SymbolGlyph {
 
+QStringList names()
+{
+    static const QStringList list{QStringLiteral("chevron.right"),
+                                  QStringLiteral("exclamationmark.triangle.fill"),
+                                  QStringLiteral("exclamationmark.triangle"),
+                                  QStringLiteral("network"),
+                                  QStringLiteral("powersleep"),
+                                  QStringLiteral("eye"),
+                                  QStringLiteral("slider.horizontal.3"),
+                                  QStringLiteral("plus"),
+                                  QStringLiteral("mic.fill"),
+                                  QStringLiteral("headphones"),
+                                  QStringLiteral("trash"),
+                                  QStringLiteral("hourglass"),
+                                  QStringLiteral("circle.dotted"),
+                                  QStringLiteral("checkmark.circle.fill"),
+                                  QStringLiteral("xmark.octagon.fill"),
+                                  QStringLiteral("arrow.left.and.right"),
+                                  QStringLiteral("point.3.connected.trianglepath.dotted")};
+    return list;
+}
+
 bool knows(const QString& name)
 {
-    static const QStringList names{
-        QStringLiteral("chevron.right"), QStringLiteral("exclamationmark.triangle.fill"),
-        QStringLiteral("network"),       QStringLiteral("powersleep"),
-        QStringLiteral("eye"),           QStringLiteral("slider.horizontal.3")};
-    return names.contains(name);
+    return names().contains(name);
 }
 
 void paint(QPainter& painter, const QString& name, const QRectF& rect, const QColor& color)
@@ -117,7 +296,8 @@ void paint(QPainter& painter, const QString& name, const QRectF& rect, const QCo
     const QRectF sq = square(rect);
     if (name == QLatin1String("chevron.right"))
         chevron(painter, sq, color);
-    else if (name == QLatin1String("exclamationmark.triangle.fill"))
+    else if (name == QLatin1String("exclamationmark.triangle.fill") ||
+             name == QLatin1String("exclamationmark.triangle"))
         warningTriangle(painter, sq, color);
     else if (name == QLatin1String("network"))
         globe(painter, sq, color);
@@ -127,6 +307,26 @@ void paint(QPainter& painter, const QString& name, const QRectF& rect, const QCo
         eye(painter, sq, color);
     else if (name == QLatin1String("slider.horizontal.3"))
         sliders(painter, sq, color);
+    else if (name == QLatin1String("plus"))
+        plusSign(painter, sq, color);
+    else if (name == QLatin1String("mic.fill"))
+        micFilled(painter, sq, color);
+    else if (name == QLatin1String("headphones"))
+        headphones(painter, sq, color);
+    else if (name == QLatin1String("trash"))
+        trashCan(painter, sq, color);
+    else if (name == QLatin1String("hourglass"))
+        hourglass(painter, sq, color);
+    else if (name == QLatin1String("circle.dotted"))
+        dottedCircle(painter, sq, color);
+    else if (name == QLatin1String("checkmark.circle.fill"))
+        checkCircle(painter, sq, color);
+    else if (name == QLatin1String("xmark.octagon.fill"))
+        xOctagon(painter, sq, color);
+    else if (name == QLatin1String("arrow.left.and.right"))
+        doubleArrow(painter, sq, color);
+    else if (name == QLatin1String("point.3.connected.trianglepath.dotted"))
+        connectedPoints(painter, sq, color);
     painter.restore();
 }
 

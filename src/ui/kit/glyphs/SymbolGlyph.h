@@ -4,13 +4,15 @@
 #include <QIcon>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
 class QPainter;
 
 /// The few symbols the kit draws, by their published names ("chevron.right",
-/// "exclamationmark.triangle.fill", "network", "powersleep", "eye",
-/// "slider.horizontal.3"), drawn with QPainter so they look the same on
-/// every desktop and take any colour. An unknown name draws nothing.
+/// "exclamationmark.triangle.fill", "network", "plus", "mic.fill",
+/// "headphones", "trash", "checkmark.circle.fill", …; knows() lists them),
+/// drawn with QPainter so they look the same on every desktop and take any
+/// colour. An unknown name draws nothing.
 namespace SymbolGlyph {
 
 /// Draws the symbol centred in rect, as large as fits.
@@ -19,5 +21,7 @@ void paint(QPainter& painter, const QString& name, const QRectF& rect, const QCo
 [[nodiscard]] QIcon icon(const QString& name, const QColor& color, int size, double devicePixelRatio = 1.0);
 /// Whether the name is one of the drawn symbols.
 [[nodiscard]] bool knows(const QString& name);
+/// Every drawn symbol's name.
+[[nodiscard]] QStringList names();
 
 } // namespace SymbolGlyph

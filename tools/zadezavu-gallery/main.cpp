@@ -1,0 +1,160 @@
+// Screenshots of the base-station pages for a visual check (not a test):
+//   ../shared/tools/netless build/zadezavu-gallery <folder>
+// Offline stations and a loopback station only; everything stays on this machine.
+
+#include "fakes/FakeStation.h"
+#include "fakes/FaultyOfflineStation.h"
+#include "foundation/security/Keychain.h"
+#include "foundation/settings/AppAppearance.h"
+#include "platform/MemorySecretStore.h"
+#include "platform/UserDefaults.h"
+#include "support/ManualClock.h"
+#include "support/TestProfile.h"
+#include "ui/kit/chrome/BigDisclosureHeader.h"
+#include "ui/kit/scale/UIScale.h"
+#include "ui/zadezavu/AudioLinksView.h"
+#include "ui/zadezavu/CreateLinkSheet.h"
+#include "ui/zadezavu/PortList.h"
+#include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/shell/CreateLinkForm.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QApplication>
+#include <QCoroTask>
+#include <QDir>
+#include <QTest>
+
+namespace {
+
+QString g_folder;
+QString g_look; ///< "-light" or "-dark"
+
+void save(QWidget* w, const QString& name)
+{
+    w->show();
+    QTest::qWait(80);
+    const QString path = g_folder + u'/' + name + g_look + QStringLiteral(".png");
+    w->grab().save(path);
+    qInfo("%s", qPrintable(path));
+}
+
+JSONValue send(ZadezavuStore& store, const QString& method, const QString& path, const JSONValue& body)
+{
+    const std::optional<APIResponse> answer = QCoro::waitFor(store.send(method, path, body));
+    return answer ? JSONValue::parse(answer->data).value_or(JSONValue()) : JSONValue();
+}
+
+qint64 addDevice(ZadezavuStore& store, const char* type, const char* name, qint64 rf)
+{
+    const JSONValue device =
+        send(store, "POST", "/api/mts/paired/all", JSONValue::object({{"type", type}, {"name", name}}));
+    const qint64 id = device["mtUid"]->intValue().value_or(0);
+    send(store, "PUT", "/api/mts/paired/all/" + QString::number(id),
+         JSONValue::object({{"rfChannelId", rf}}));
+    return id;
+}
+
+/// Two RF channels, three links (one without a device, one without ports),
+/// pending actions.
+void fillStation(ZadezavuStore& store)
+{
+    const qint64 vox = addDevice(store, "SKM", "Vocal 1", 0);
+    const qint64 bass = addDevice(store, "SEK", "IEM Bass", 1);
+    addDevice(store, "SKM", "Guitar", 0);
+    QCoro::waitFor(store.routeDeviceToOutput(vox, 0, 4));
+    const JSONValue ear =
+        send(store, "POST", "/api/audio/links", JSONValue::object({{"modeId", 7}, {"rfChannelId", 1}}));
+    send(store, "PUT", "/api/mts/paired/all/" + QString::number(bass),
+         JSONValue::object({{"iemAudiolinkId", ear["audiolinkId"]->intValue().value_or(1)}}));
+    const JSONValue spare =
+        send(store, "POST", "/api/audio/links", JSONValue::object({{"modeId", 10}, {"rfChannelId", 0}}));
+    send(store, "PUT", "/api/audio/outputs/5",
+         JSONValue::object({{"micAudiolinkId", spare["audiolinkId"]->intValue().value_or(2)}}));
+    store.ingest(
+        "/api/audio/pendingactions",
+        *JSONValue::parse(QByteArray(R"([{"mtUid":2,"action":"assignAudioLink","audiolinkId":1}])")));
+}
+
+void pageShots(const QString& suffix)
+{
+    auto station = OfflineStation::create("Stage", "purple", false, false);
+    ZadezavuStore store;
+    store.attachOffline(station);
+    fillStation(store);
+    AudioLinksView page(&store);
+    // Scaled as the main window's content is.
+    UIScaleController::shared().addRoot(&page);
+    page.resize(980, 900);
+    save(&page, QStringLiteral("audio_links_page") + suffix);
+    page.portsHeader(false)->setExpanded(true);
+    page.portList(false)->show();
+    page.portList(false)->setExpanded(0);
+    page.resize(980, 1500);
+    save(&page, QStringLiteral("audio_links_page_outputs_open") + suffix);
+
+    ZadezavuStore empty;
+    empty.attachOffline(OfflineStation::create("Empty", "purple", false, false));
+    AudioLinksView emptyPage(&empty);
+    UIScaleController::shared().addRoot(&emptyPage);
+    emptyPage.resize(980, 640);
+    save(&emptyPage, QStringLiteral("audio_links_page_empty") + suffix);
+}
+
+void sheetShots(const QString& suffix)
+{
+    auto station = OfflineStation::create("Stage", "purple", false, false);
+    ZadezavuStore store;
+    store.attachOffline(station);
+    fillStation(store);
+    CreateLinkSheet sheet(&store);
+    UIScaleController::shared().addRoot(&sheet, true);
+    sheet.form()->setDeviceId(1);
+    save(&sheet, QStringLiteral("create_link_sheet") + suffix);
+
+    // A run whose device step fails, with Advanced open.
+    FakeStation fake;
+    fake.listen();
+    auto live = OfflineStation::create("Live", "purple", false, false);
+    FaultyOfflineStation faulty(fake, live);
+    ZadezavuStore liveStore;
+    QCoro::waitFor(liveStore.connect(fake.host(), QStringLiteral("pw"), false));
+    fillStation(liveStore);
+    faulty.fail("PUT", "/api/mts/paired/all/3", 409, "busy");
+    CreateLinkSheet failing(&liveStore);
+    UIScaleController::shared().addRoot(&failing, true);
+    failing.form()->setDeviceId(3);
+    failing.setAdvancedOpen(true);
+    QCoro::waitFor(failing.form()->create());
+    save(&failing, QStringLiteral("create_link_sheet_failed_step") + suffix);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    g_folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    QDir().mkpath(g_folder);
+    TestProfile profile;
+    UserDefaults::standard().set("language", "en");
+    UserDefaults::standard().set("set.userName", "Tech");
+    Keychain::installSecretStore(std::make_shared<MemorySecretStore>());
+    OfflineStation::testNoSave = true;
+    UIScaleController::shared().install();
+    ScopedManualClock clock;
+
+    // Dark is looked at as often as light, and the largest interface scale too.
+    const AppAppearance looks[] = {AppAppearance(AppAppearance::light), AppAppearance(AppAppearance::dark)};
+    for (const AppAppearance look : looks) {
+        look.apply();
+        g_look = QLatin1Char('-') + look.rawValue();
+        for (const double scale : {1.0, 1.5}) {
+            UIScaleController::shared().setFactor(scale);
+            const QString suffix = scale > 1 ? QStringLiteral("_150") : QString();
+            pageShots(suffix);
+            sheetShots(suffix);
+        }
+        UIScaleController::shared().setFactor(1.0);
+    }
+    return 0;
+}
