@@ -297,11 +297,6 @@ void screens()
     // ---- banners ---------------------------------------------------------------------------
     {
         SecretRedactor::registerSecret(LoopbackStation::kPassword);
-        RoutingIssueText::setSource([](const ZadezavuStore&) {
-            return QList<MobileDevice>{
-                MobileDevice{1, JSONValue::object({{"name", "Vocal 1"}})},
-                MobileDevice{2, JSONValue::object({{"type", "IEM"}, {"serial", "4711"}})}};
-        });
         StationManager::StorePtr banners = StationManager::makeStore();
         banners->ingest(ZadezavuStore::kVersionPath, JSONValue::object({{"schema", "17.3"}}));
         banners->setLastError(
@@ -312,7 +307,13 @@ void screens()
         all->layout()->addWidget(new UsagemarkBanner(other, QStringLiteral("Anna (LinkDesk)"), all));
         all->layout()->addWidget(new ControlTakenBanner(banners, QStringLiteral("Bob (WebUI)"), all));
         all->layout()->addWidget(new VersionBanner(banners, all));
-        all->layout()->addWidget(new RoutingIssueBar(banners, &manager, all));
+        auto* routing = new RoutingIssueBar(banners, &manager, all);
+        routing->setSource([](const ZadezavuStore&) {
+            return QList<MobileDevice>{
+                MobileDevice{1, JSONValue::object({{"name", "Vocal 1"}})},
+                MobileDevice{2, JSONValue::object({{"type", "IEM"}, {"serial", "4711"}})}};
+        });
+        all->layout()->addWidget(routing);
         all->layout()->addWidget(new ErrorBanner(banners, *banners->lastError(), all));
         all->resize(900, 360);
         save(all, QStringLiteral("banners"));

@@ -6,36 +6,6 @@
 #include <cmath>
 #include <cstdio>
 
-namespace RubberBandAreas {
-QHash<QString, QRectF>& frames()
-{
-    static QHash<QString, QRectF> v;
-    return v;
-}
-QHash<QString, QHash<QString, QRectF>>& strips()
-{
-    static QHash<QString, QHash<QString, QRectF>> v;
-    return v;
-}
-QHash<QString, StripIdSet>& lastSelection()
-{
-    static QHash<QString, StripIdSet> v;
-    return v;
-}
-QHash<QString, bool>& started()
-{
-    static QHash<QString, bool> v;
-    return v;
-}
-void clear()
-{
-    frames().clear();
-    strips().clear();
-    lastSelection().clear();
-    started().clear();
-}
-} // namespace RubberBandAreas
-
 namespace {
 // Closed rectangles, so a band of zero height (a purely sideways drag) still
 // meets the strips it crosses.
@@ -52,9 +22,7 @@ bool debugOn()
 
 QRectF RubberBandTracker::startArea() const
 {
-    const auto& f = RubberBandAreas::frames();
-    const auto it = f.constFind(space);
-    return it != f.constEnd() ? *it : gridFrame;
+    return startFrame.value_or(gridFrame);
 }
 
 void RubberBandTracker::mouseDown(std::optional<QPointF> p, bool toggle, bool add, const WindowInfo& info)
@@ -88,7 +56,7 @@ void RubberBandTracker::mouseDown(std::optional<QPointF> p, bool toggle, bool ad
     m_add = add;
     m_base = getSelection();
     m_start = *p;
-    RubberBandAreas::started().insert(space, true);
+    started = true;
 }
 
 void RubberBandTracker::mouseDragged(std::optional<QPointF> p)
@@ -107,8 +75,10 @@ void RubberBandTracker::mouseDragged(std::optional<QPointF> p)
             hits.insert(it.key());
     }
     const StripIdSet next = combine(m_base, hits, m_toggle, m_add);
-    if (next != getSelection())
+    if (next != getSelection()) {
+        m_lastSelection = next;
         setSelection(next);
+    }
 }
 
 void RubberBandTracker::mouseUp()

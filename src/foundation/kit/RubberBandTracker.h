@@ -10,18 +10,6 @@
 
 using StripIdSet = QSet<QString>;
 
-/// Process-wide records per space name ("ewdxGrid", …). `frames` is the
-/// region where a band of the space may start; the other three are records
-/// for the rubber-band self-check. GUI thread only; entries are never removed.
-namespace RubberBandAreas {
-QHash<QString, QRectF>& frames();
-QHash<QString, QHash<QString, QRectF>>& strips();
-QHash<QString, StripIdSet>& lastSelection();
-QHash<QString, bool>& started();
-/// Empties all four (tests).
-void clear();
-} // namespace RubberBandAreas
-
 /// Turns the window's left-mouse events into a band rectangle and a strip
 /// selection. All points and rectangles are in window coordinates (origin
 /// top left of the content, y down). The widget side feeds it events and
@@ -38,6 +26,10 @@ public:
     static constexpr double kDragThreshold = 3.0;
 
     QRectF gridFrame;
+    /// Where a band may start when the page widens it beyond the grid (its
+    /// scroll area); nothing: the grid frame.
+    std::optional<QRectF> startFrame;
+    /// The page's name for the band ("ewdxGrid"), for the debug lines.
     QString space;
     QHash<QString, QRectF> frames;
     std::function<StripIdSet()> getSelection = [] { return StripIdSet{}; };
@@ -62,6 +54,11 @@ public:
     void cancel();
 
     [[nodiscard]] bool banding() const { return m_start.has_value(); }
+    /// Set when a band starts; the rubber-band self-check clears it before
+    /// each drag.
+    bool started = false;
+    /// The selection the last band set.
+    [[nodiscard]] const StripIdSet& lastSelection() const { return m_lastSelection; }
     [[nodiscard]] QRectF startArea() const;
 
     /// The selection a band over `hits` gives, from the selection at the press.
@@ -75,6 +72,7 @@ private:
 
     std::optional<QPointF> m_start;
     StripIdSet m_base;
+    StripIdSet m_lastSelection;
     bool m_toggle = false;
     bool m_add = false;
 };

@@ -106,7 +106,7 @@ void ConnectionFooter::refresh()
 
 void ConnectionFooter::saveDiagnostics()
 {
-    if (StoreDiagnostics::write(*m_store)) {
+    if (StoreDiagnostics::write(*m_store, m_diagnosticsWriter)) {
         // Set again even when the same text stands: a closed banner shows anew.
         m_store->setLastError(std::nullopt);
         m_store->setLastError(StatusPillText::diagnosticsSavedText());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zadezavu/store/StoreDiagnostics.h"
+
 #include <QWidget>
 #include <memory>
 
@@ -22,8 +24,13 @@ public:
     [[nodiscard]] QAbstractButton* disconnectButton() const { return m_disconnect; }
     [[nodiscard]] QAbstractButton* saveDiagnosticsButton() const { return m_save; }
 
+    /// Replaces how "Save diagnostics" writes the file (tests); empty for
+    /// the store's own writer.
+    void setDiagnosticsWriter(StoreDiagnostics::Writer writer) { m_diagnosticsWriter = std::move(writer); }
+
 private:
     std::shared_ptr<ZadezavuStore> m_store;
+    StoreDiagnostics::Writer m_diagnosticsWriter;
     QWidget* m_offline = nullptr;
     ShellSymbol* m_offlineGlyph = nullptr;
     QLabel* m_offlineTitle = nullptr;

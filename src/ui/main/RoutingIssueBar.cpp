@@ -1,7 +1,6 @@
 #include "ui/main/RoutingIssueBar.h"
 
 #include "ui/kit/scale/KitColors.h"
-#include "zadezavu/shell/RoutingIssueText.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
@@ -39,9 +38,16 @@ QString RoutingIssueBar::text() const
     return m_text->text();
 }
 
+void RoutingIssueBar::setSource(RoutingIssueText::Source source)
+{
+    m_source = std::move(source);
+    refresh();
+}
+
 void RoutingIssueBar::refresh()
 {
-    const QList<MobileDevice> devices = RoutingIssueText::affectedDevices(*m_store);
+    const QList<MobileDevice> devices =
+        m_source ? m_source(*m_store) : RoutingIssueText::affectedDevices(*m_store);
     setVisible(!devices.isEmpty());
     if (devices.isEmpty())
         return;

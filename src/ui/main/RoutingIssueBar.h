@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/main/ShellBanner.h"
+#include "zadezavu/shell/RoutingIssueText.h"
 
 #include <QPointer>
 #include <memory>
@@ -20,12 +21,16 @@ public:
     /// manager: not owned, may be null.
     RoutingIssueBar(std::shared_ptr<ZadezavuStore> store, StationManager* manager, QWidget* parent = nullptr);
     void refresh();
+    /// Replaces where this bar takes the affected devices from; an empty
+    /// source restores the store's own link checks.
+    void setSource(RoutingIssueText::Source source);
     [[nodiscard]] QString text() const;
     [[nodiscard]] QPushButton* openButton() const { return m_open; }
 
 private:
     std::shared_ptr<ZadezavuStore> m_store;
     QPointer<StationManager> m_manager;
+    RoutingIssueText::Source m_source;
     QLabel* m_text = nullptr;
     QPushButton* m_open = nullptr;
 };

@@ -1,12 +1,12 @@
 #include "ui/main/ShellSlots.h"
 
 #include "foundation/kit/ToastCenter.h"
+#include "platform/SharedInstance.h"
 #include "ui/main/PagePlaceholder.h"
 
 ShellSlots& ShellSlots::shared()
 {
-    static ShellSlots slots;
-    return slots;
+    return SharedInstance<ShellSlots>::get();
 }
 
 void runShellAction(const ShellSlots::Action& action, const ShellContext& context, const QString& title)

@@ -46,6 +46,7 @@ struct ShellSlots
     using ZoomFactory =
         std::function<QWidget*(QWidget* page, const QString& zoomKey, const ShellContext&, QWidget* parent)>;
 
+    /// The application's slots (tests reset them through SharedInstance).
     static ShellSlots& shared();
 
     // pages of the detail column

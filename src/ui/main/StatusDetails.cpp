@@ -87,7 +87,8 @@ StatusDetails::StatusDetails(std::shared_ptr<ZadezavuStore> store, QWidget* pare
     connect(m_refresh, &QPushButton::clicked, this, [this] { m_store->refreshAll(); });
     m_save = new QPushButton(StatusPillText::saveDiagnosticsLabel(), this);
     KitPoints::setTip(m_save, StatusPillText::saveDiagnosticsTip());
-    connect(m_save, &QPushButton::clicked, this, [this] { (void)StoreDiagnostics::write(*m_store); });
+    connect(m_save, &QPushButton::clicked, this,
+            [this] { (void)StoreDiagnostics::write(*m_store, m_diagnosticsWriter); });
     buttons->addWidget(m_refresh);
     buttons->addStretch(1);
     buttons->addWidget(m_save);

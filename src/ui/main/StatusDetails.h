@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zadezavu/store/StoreDiagnostics.h"
+
 #include <QWidget>
 #include <memory>
 
@@ -30,8 +32,13 @@ public:
     [[nodiscard]] QPushButton* releaseButton() const { return m_release; }
     [[nodiscard]] QPushButton* saveDiagnosticsButton() const { return m_save; }
 
+    /// Replaces how "Save diagnostics" writes the file (tests); empty for
+    /// the store's own writer.
+    void setDiagnosticsWriter(StoreDiagnostics::Writer writer) { m_diagnosticsWriter = std::move(writer); }
+
 private:
     std::shared_ptr<ZadezavuStore> m_store;
+    StoreDiagnostics::Writer m_diagnosticsWriter;
     ShellSymbol* m_dot = nullptr;
     QLabel* m_headline = nullptr;
     QWidget* m_reasonRow = nullptr;

@@ -17,12 +17,6 @@ namespace {
 
 using State = ZadezavuStore::ConnectionState;
 
-ConnectFormModel::NewStationPresenter& presenter()
-{
-    static ConnectFormModel::NewStationPresenter p;
-    return p;
-}
-
 /// Trimmed of blanks and line breaks.
 QString address(const QString& host)
 {
@@ -225,13 +219,14 @@ ConnectFormModel::Outcome ConnectFormModel::connectNow()
             m_onDuplicate();
         return Outcome::switched;
     }
-    connectFlow(this, m_manager, m_store, a, m_password, remember(), known, earlier);
+    connectFlow(this, m_manager, m_store, a, m_password, remember(), known, earlier, m_presenter);
     return Outcome::started;
 }
 
 QCoro::Task<> ConnectFormModel::connectFlow(QPointer<ConnectFormModel> self, QPointer<StationManager> manager,
                                             StorePtr store, QString a, QString password, bool remember,
-                                            bool known, QStringList earlierSerials)
+                                            bool known, QStringList earlierSerials,
+                                            NewStationPresenter presenter)
 {
     co_await store->connect(a, password, remember);
     if (store->state().kind() != State::connected || store->isOffline())
@@ -259,8 +254,8 @@ QCoro::Task<> ConnectFormModel::connectFlow(QPointer<ConnectFormModel> self, QPo
     if (seenSerial)
         co_return;
     co_await Clock::shared().sleep(kNewStationOfferDelayMs);
-    if (store->state().kind() == State::connected && presenter())
-        presenter()(store);
+    if (store->state().kind() == State::connected && presenter)
+        presenter(store);
 }
 
 void ConnectFormModel::trustCertificate()
@@ -287,11 +282,6 @@ QStringList ConnectFormModel::knownHosts() const
             hosts << tab->host();
     }
     return hosts;
-}
-
-void ConnectFormModel::setNewStationPresenter(NewStationPresenter p)
-{
-    presenter() = std::move(p);
 }
 
 void ConnectFormModel::finishAddStation(StationManager& manager, const StorePtr& store)

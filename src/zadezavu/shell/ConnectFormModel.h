@@ -91,7 +91,9 @@ public:
 
     /// Offers the new-station choice for a store (keep, load a setup, reset).
     using NewStationPresenter = std::function<void(const StorePtr&)>;
-    static void setNewStationPresenter(NewStationPresenter presenter);
+    /// Who offers it after this form's connections; a connection already
+    /// under way keeps the presenter it started with.
+    void setNewStationPresenter(NewStationPresenter presenter) { m_presenter = std::move(presenter); }
 
     /// The add-station sheet's end once its connect flow is through: a store
     /// merged into a tab by the duplicate check stays where it is; otherwise
@@ -138,7 +140,7 @@ private:
     void loadPassword();
     static QCoro::Task<> connectFlow(QPointer<ConnectFormModel> self, QPointer<StationManager> manager,
                                      StorePtr store, QString address, QString password, bool remember,
-                                     bool known, QStringList earlierSerials);
+                                     bool known, QStringList earlierSerials, NewStationPresenter presenter);
 
     QPointer<StationManager> m_manager;
     StorePtr m_store;
@@ -148,4 +150,5 @@ private:
     bool m_passwordFromKeychain = false;
     bool m_passwordNotStored = false;
     std::function<void()> m_onDuplicate;
+    NewStationPresenter m_presenter;
 };

@@ -3,25 +3,10 @@
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
-namespace {
-RoutingIssueText::Source& source()
-{
-    static RoutingIssueText::Source s;
-    return s;
-}
-} // namespace
-
 namespace RoutingIssueText {
-
-void setSource(Source s)
-{
-    source() = std::move(s);
-}
 
 QList<MobileDevice> affectedDevices(const ZadezavuStore& store)
 {
-    if (source())
-        return source()(store);
     QList<MobileDevice> devices;
     for (const auto& entry : store.rfLinkMismatches())
         devices << entry.first;

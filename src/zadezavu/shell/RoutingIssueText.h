@@ -12,11 +12,11 @@ class ZadezavuStore;
 /// channel than the device, and the bar's texts. GUI thread.
 namespace RoutingIssueText {
 
-/// The affected devices of a store, in the store's device order.
+/// Where a bar takes the affected devices of a store from (a bar's seam
+/// for tests and galleries).
 using Source = std::function<QList<MobileDevice>(const ZadezavuStore&)>;
-/// Replaces where the affected devices come from (tests, galleries); an
-/// empty source restores the store's own link checks.
-void setSource(Source source);
+/// The affected devices of a store by its own link checks, in the store's
+/// device order.
 [[nodiscard]] QList<MobileDevice> affectedDevices(const ZadezavuStore& store);
 
 /// The name, else type + " " + serial ("?" for a missing type).

@@ -9,7 +9,9 @@
 #include "platform/UserDefaults.h"
 #include "zadezavu/transport/CertificateTrust.h"
 
+#include <QCoreApplication>
 #include <QLoggingCategory>
+#include <QNetworkAccessManager>
 #include <QPointer>
 #include <algorithm>
 
@@ -24,7 +26,10 @@ StationDiscovery::StationDiscovery(ServiceBrowser* browser, QObject* parent)
     connect(m_stopTimer, &ClockTimer::timeout, this, &StationDiscovery::stop);
 }
 
-StationDiscovery::~StationDiscovery() = default;
+StationDiscovery::~StationDiscovery()
+{
+    delete m_probeNetwork.data();
+}
 
 StationDiscovery& StationDiscovery::shared()
 {
@@ -188,7 +193,16 @@ QCoro::Task<std::optional<DiscoveredStation>> StationDiscovery::probe(QString ip
 {
     if (m_prober)
         return m_prober(ip, source, preflight);
-    return StationProbe::check(ip, source, preflight, m_probePort);
+    return StationProbe::check(probeNetwork(), ip, source, preflight, m_probePort);
+}
+
+QNetworkAccessManager* StationDiscovery::probeNetwork()
+{
+    // Made on first use and parented to the application, so it ends with
+    // whichever of the two goes first.
+    if (!m_probeNetwork)
+        m_probeNetwork = new QNetworkAccessManager(QCoreApplication::instance());
+    return m_probeNetwork;
 }
 
 QStringList StationDiscovery::scanTargets(const QList<ScanSource>& sources, const QStringList& ownAddresses)

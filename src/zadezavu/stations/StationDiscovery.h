@@ -112,6 +112,7 @@ private:
     [[nodiscard]] QCoro::Task<std::optional<DiscoveredStation>> probe(QString ip, QString source,
                                                                       bool preflight);
     [[nodiscard]] ServiceBrowser& browser() const;
+    [[nodiscard]] QNetworkAccessManager* probeNetwork();
     void setRunning(bool running);
     void setLastMessage(const std::optional<QString>& message);
 
@@ -119,6 +120,7 @@ private:
     TargetSource m_targetSource;
     Prober m_prober;
     quint16 m_probePort = StationProbe::kHttpsPort;
+    QPointer<QNetworkAccessManager> m_probeNetwork;
 
     QList<DiscoveredStation> m_results;
     bool m_running = false;

@@ -48,14 +48,6 @@ private:
     bool m_ok = false;
 };
 
-QNetworkAccessManager& probeNetwork()
-{
-    static QPointer<QNetworkAccessManager> nam;
-    if (!nam)
-        nam = new QNetworkAccessManager(QCoreApplication::instance());
-    return *nam;
-}
-
 std::optional<QString> stringMember(const JSONValue& object, const char* key)
 {
     const std::optional<JSONValue> member = object[key];
@@ -103,8 +95,11 @@ QCoro::Task<bool> tcpOpen(QString host, qint64 timeoutMs, quint16 port)
     co_return ok;
 }
 
-QCoro::Task<std::optional<Reply>> get(QString host, QString path, quint16 port)
+QCoro::Task<std::optional<Reply>> get(QPointer<QNetworkAccessManager> network, QString host, QString path,
+                                      quint16 port)
 {
+    if (!network)
+        co_return std::nullopt;
     const QString urlHost =
         host.contains(QLatin1Char(':')) ? QLatin1Char('[') + host + QLatin1Char(']') : host;
     const QUrl url(QStringLiteral("https://") + urlHost + QLatin1Char(':') + QString::number(port) + path,
@@ -122,7 +117,9 @@ QCoro::Task<std::optional<Reply>> get(QString host, QString path, quint16 port)
     request.setAttribute(QNetworkRequest::AuthenticationReuseAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
 
-    QNetworkReply* reply = probeNetwork().get(request);
+    QNetworkReply* reply = network->get(request);
+    // The reply is the manager's child: it may go away with it while we wait.
+    const QPointer<QNetworkReply> alive = reply;
     auto certificate = std::make_shared<QString>();
     // A station's certificate is self-signed and not pinned for a first
     // look: accept exactly the errors of this handshake, remember the leaf.
@@ -141,6 +138,7 @@ QCoro::Task<std::optional<Reply>> get(QString host, QString path, quint16 port)
 
     auto* once = new OneShot;
     QObject::connect(reply, &QNetworkReply::finished, once, [once] { once->finish(true); });
+    QObject::connect(reply, &QObject::destroyed, once, [once] { once->finish(false); });
     ClockTimer* idle = Clock::shared().createTimer(once);
     idle->setSingleShot(true);
     QObject::connect(idle, &ClockTimer::timeout, once, [once] { once->finish(false); });
@@ -150,6 +148,9 @@ QCoro::Task<std::optional<Reply>> get(QString host, QString path, quint16 port)
     Clock::shared().singleShot(kResourceTimeoutMs, once, [once] { once->finish(false); });
     if (!reply->isFinished() && !once->isDone())
         co_await qCoro(once, &OneShot::finished);
+    once->deleteLater();
+    if (!alive)
+        co_return std::nullopt;
 
     std::optional<Reply> result;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -157,18 +158,18 @@ QCoro::Task<std::optional<Reply>> get(QString host, QString path, quint16 port)
         result = Reply{status.toInt(), QString::fromLatin1(reply->rawHeader("WWW-Authenticate")),
                        reply->readAll(), *certificate};
     }
-    once->deleteLater();
     reply->abort();
     reply->deleteLater();
     co_return result;
 }
 
-QCoro::Task<std::optional<DiscoveredStation>> check(QString ip, QString source, bool preflight, quint16 port)
+QCoro::Task<std::optional<DiscoveredStation>> check(QPointer<QNetworkAccessManager> network, QString ip,
+                                                    QString source, bool preflight, quint16 port)
 {
     if (preflight && !co_await tcpOpen(ip, kTcpTimeoutMs, port))
         co_return std::nullopt;
 
-    const std::optional<Reply> version = co_await get(ip, QStringLiteral("/api/ssc/version"), port);
+    const std::optional<Reply> version = co_await get(network, ip, QStringLiteral("/api/ssc/version"), port);
     if (!version)
         co_return std::nullopt;
     QString protocolVersion;
@@ -188,7 +189,7 @@ QCoro::Task<std::optional<DiscoveredStation>> check(QString ip, QString source, 
     QString serial;
     QString firmware;
     if (const std::optional<JSONValue> identity =
-            parsed200(co_await get(ip, QStringLiteral("/api/device/identity"), port))) {
+            parsed200(co_await get(network, ip, QStringLiteral("/api/device/identity"), port))) {
         product = stringMember(*identity, "product").value_or(QString());
         serial = stringMember(*identity, "serial").value_or(QString());
         firmware = stringMember(*identity, "version")
@@ -199,7 +200,7 @@ QCoro::Task<std::optional<DiscoveredStation>> check(QString ip, QString source, 
 
     QString name;
     if (const std::optional<JSONValue> site =
-            parsed200(co_await get(ip, QStringLiteral("/api/device/site"), port)))
+            parsed200(co_await get(network, ip, QStringLiteral("/api/device/site"), port)))
         name = stringMember(*site, "deviceName").value_or(QString());
 
     co_return DiscoveredStation{ip, ip, name, serial, product, source, firmware, version->certificate};

@@ -5,9 +5,12 @@
 #include <QByteArray>
 #include <QCoroTask>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <optional>
 #include <utility>
+
+class QNetworkAccessManager;
 
 /// Whether a Zadezavu base station answers at one IPv4 address, and what it
 /// tells about itself without a login:
@@ -20,6 +23,10 @@
 /// Any certificate is accepted for these requests (a station found for the
 /// first time has no pin yet); it is recorded in the result, nothing is
 /// pinned, and no credential is ever sent. Every failure ends in a value.
+///
+/// The HTTP requests go through the network access manager the caller owns
+/// (one per discovery); when it goes away, a request under way ends with no
+/// answer.
 ///
 /// Thread: the GUI thread; the coroutines may run many at once.
 namespace StationProbe {
@@ -42,10 +49,12 @@ struct Reply
 QCoro::Task<bool> tcpOpen(QString host, qint64 timeoutMs, quint16 port = kHttpsPort);
 /// GET https://host:port/path without credentials; nothing when no URL could
 /// be formed or no HTTP answer came in time. An IPv6 host is bracketed.
-QCoro::Task<std::optional<Reply>> get(QString host, QString path, quint16 port = kHttpsPort);
+QCoro::Task<std::optional<Reply>> get(QPointer<QNetworkAccessManager> network, QString host, QString path,
+                                      quint16 port = kHttpsPort);
 /// The station at ip, or nothing when no base station answers there.
 /// preflight: test TCP first (the subnet scan does, DNS-SD hits do not).
-QCoro::Task<std::optional<DiscoveredStation>> check(QString ip, QString source, bool preflight,
+QCoro::Task<std::optional<DiscoveredStation>> check(QPointer<QNetworkAccessManager> network, QString ip,
+                                                    QString source, bool preflight,
                                                     quint16 port = kHttpsPort);
 
 /// This computer's IPv4 addresses: (address, interface name) of interfaces

@@ -15,7 +15,6 @@ struct Fixture
 
     Fixture()
     {
-        RubberBandAreas::clear();
         t.space = QStringLiteral("testGrid");
         t.gridFrame = QRectF(0, 0, 400, 300);
         t.frames = {{QStringLiteral("A"), QRectF(10, 10, 100, 200)},
@@ -49,7 +48,7 @@ private Q_SLOTS:
         f.selection = ids({"C"});
         f.t.mouseDown(QPointF(50, 250), false, false);
         QVERIFY(f.t.banding());
-        QVERIFY(RubberBandAreas::started().value(QStringLiteral("testGrid")));
+        QVERIFY(f.t.started);
         f.t.mouseDragged(QPointF(150, 150));
         QCOMPARE(f.selection, ids({"A", "B"}));
         QCOMPARE(*f.rect, QRectF(50, 150, 100, 100));
@@ -133,7 +132,7 @@ private Q_SLOTS:
         Fixture f;
         f.t.mouseDown(QPointF(450, 250), false, false);
         QVERIFY(!f.t.banding());
-        RubberBandAreas::frames().insert(QStringLiteral("testGrid"), QRectF(0, 0, 600, 400));
+        f.t.startFrame = QRectF(0, 0, 600, 400);
         f.t.mouseDown(QPointF(450, 250), false, false);
         QVERIFY(f.t.banding());
         f.t.cancel();

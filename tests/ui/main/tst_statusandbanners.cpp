@@ -71,8 +71,6 @@ private Q_SLOTS:
         QTest::qWait(20);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ConfirmPrompt::setAnswerer({});
-        StoreDiagnostics::setWriter({});
-        RoutingIssueText::setSource({});
         SecretRedactor::resetForTesting();
         Keychain::installSecretStore(nullptr);
         m_clock.reset();
@@ -170,7 +168,7 @@ private Q_SLOTS:
             above.versionBanner()->text(),
             "The base station API version is 17.3. This app targets version 18.1 – some fields may differ.");
 
-        RoutingIssueText::setSource([](const ZadezavuStore&) {
+        above.routingBar()->setSource([](const ZadezavuStore&) {
             return QList<MobileDevice>{MobileDevice{1, JSONValue::object({{"name", "Vocal 1"}})}};
         });
         m_store->ingest("/api/device/site", JSONValue::object({{"deviceName", "X"}}));
@@ -213,12 +211,12 @@ private Q_SLOTS:
     void footerReportsSavedDiagnostics()
     {
         int writes = 0;
-        StoreDiagnostics::setWriter([&](ZadezavuStore&) -> std::optional<QString> {
+        connectStore();
+        ConnectionFooter footer(m_store);
+        footer.setDiagnosticsWriter([&](ZadezavuStore&) -> std::optional<QString> {
             ++writes;
             return QStringLiteral("/home/x/Desktop/Tellarion/diagnostika.txt");
         });
-        connectStore();
-        ConnectionFooter footer(m_store);
         WarningBanners below(m_store, nullptr, WarningBanners::Position::belowPage);
         footer.show();
         below.show();
@@ -233,7 +231,7 @@ private Q_SLOTS:
         QCOMPARE(writes, 2);
 
         // A failed write keeps the writer's own text.
-        StoreDiagnostics::setWriter([](ZadezavuStore& s) -> std::optional<QString> {
+        footer.setDiagnosticsWriter([](ZadezavuStore& s) -> std::optional<QString> {
             s.setLastError(QStringLiteral("Diagnostikat ei õnnestunud salvestada: disk full"));
             return std::nullopt;
         });

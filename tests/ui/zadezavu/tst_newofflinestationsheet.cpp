@@ -70,10 +70,9 @@ class TestNewOfflineStationSheet : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase() { ZadezavuScreens::install(ShellSlots::shared()); }
-
     void init()
     {
+        ZadezavuScreens::install(ShellSlots::shared());
         m_profile = std::make_unique<TestProfile>();
         AppPaths::resetForTesting();
         UserDefaults::standard().set(QStringLiteral("language"), QStringLiteral("en"));
@@ -86,6 +85,7 @@ private Q_SLOTS:
     void cleanup()
     {
         Keychain::installSecretStore(nullptr);
+        SharedInstance<ShellSlots>::reset();
         QTest::qWait(1);
         m_profile.reset();
     }

@@ -37,6 +37,7 @@ class TestConnectFormModel : public QObject
         m_manager->add(store, false);
         auto model = std::make_unique<ConnectFormModel>(m_manager.get(), store, false);
         model->setRemember(false);
+        model->setNewStationPresenter([this](const StationManager::StorePtr& s) { m_offered << s; });
         model->setHost(host);
         model->setPassword(password);
         return model;
@@ -58,8 +59,6 @@ private Q_SLOTS:
         QVERIFY(m_station->listening());
         m_manager = std::make_unique<StationManager>();
         m_offered.clear();
-        ConnectFormModel::setNewStationPresenter(
-            [this](const StationManager::StorePtr& s) { m_offered << s; });
     }
     void cleanup()
     {
@@ -67,7 +66,6 @@ private Q_SLOTS:
             s->disconnect();
         m_manager.reset();
         m_station.reset();
-        ConnectFormModel::setNewStationPresenter({});
         QTest::qWait(20);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Keychain::installSecretStore(nullptr);

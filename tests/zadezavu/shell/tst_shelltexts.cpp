@@ -56,7 +56,6 @@ private Q_SLOTS:
         QTest::qWait(20);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Keychain::installSecretStore(nullptr);
-        RoutingIssueText::setSource({});
         SecretRedactor::resetForTesting();
         m_clock.reset();
         m_profile.reset();
@@ -220,8 +219,6 @@ private Q_SLOTS:
                  "station does not allow this – fix it in Audio I/O (red ⚠ on the device row).");
         ZadezavuStore store;
         QVERIFY(RoutingIssueText::affectedDevices(store).isEmpty());
-        RoutingIssueText::setSource([a](const ZadezavuStore&) { return QList<MobileDevice>{a}; });
-        QCOMPARE(RoutingIssueText::affectedDevices(store).size(), 1);
     }
 
     void scanningTexts()

@@ -6,6 +6,7 @@
 #include "zadezavu/transport/StationProbe.h"
 
 #include <QCoroTask>
+#include <QNetworkAccessManager>
 #include <QTcpServer>
 #include <QTest>
 
@@ -15,13 +16,18 @@ class TestStationProbe : public QObject
 {
     Q_OBJECT
 
-    static std::optional<DiscoveredStation> check(FakeStation& station, bool preflight = false)
+    std::unique_ptr<QNetworkAccessManager> m_network;
+
+    std::optional<DiscoveredStation> check(FakeStation& station, bool preflight = false)
     {
-        return QCoro::waitFor(StationProbe::check(QStringLiteral("127.0.0.1"), QStringLiteral("scan"),
-                                                  preflight, station.port()));
+        return QCoro::waitFor(StationProbe::check(m_network.get(), QStringLiteral("127.0.0.1"),
+                                                  QStringLiteral("scan"), preflight, station.port()));
     }
 
 private Q_SLOTS:
+    void init() { m_network = std::make_unique<QNetworkAccessManager>(); }
+    void cleanup() { m_network.reset(); }
+
     void privateRanges_data()
     {
         QTest::addColumn<QString>("address");
@@ -180,8 +186,8 @@ private Q_SLOTS:
         const quint16 port = placeholder.serverPort();
         placeholder.close();
         QVERIFY(!QCoro::waitFor(StationProbe::tcpOpen("127.0.0.1", 600, port)));
-        QVERIFY(!QCoro::waitFor(StationProbe::check("127.0.0.1", "scan", true, port)));
-        QVERIFY(!QCoro::waitFor(StationProbe::get("127.0.0.1", "/api/ssc/version", port)));
+        QVERIFY(!QCoro::waitFor(StationProbe::check(m_network.get(), "127.0.0.1", "scan", true, port)));
+        QVERIFY(!QCoro::waitFor(StationProbe::get(m_network.get(), "127.0.0.1", "/api/ssc/version", port)));
     }
 
     void preflightPassesToTheStation()
@@ -203,7 +209,7 @@ private Q_SLOTS:
         station.setFault(FakeStation::Fault::Silent);
         bool done = false;
         std::optional<DiscoveredStation> result;
-        StationProbe::check("127.0.0.1", "scan", false, station.port())
+        StationProbe::check(m_network.get(), "127.0.0.1", "scan", false, station.port())
             .then([&](std::optional<DiscoveredStation> r) {
                 result = r;
                 done = true;
@@ -215,6 +221,27 @@ private Q_SLOTS:
         time.clock.advance(1);
         QTRY_VERIFY(done);
         QVERIFY(!result);
+    }
+
+    void networkGoneMidRequestEndsWithoutAnswer()
+    {
+        TestProfile profile;
+        ScopedManualClock time;
+        FakeStation station;
+        QVERIFY(station.listen());
+        station.setFault(FakeStation::Fault::Silent);
+        bool done = false;
+        std::optional<StationProbe::Reply> result;
+        StationProbe::get(m_network.get(), "127.0.0.1", "/api/ssc/version", station.port())
+            .then([&](std::optional<StationProbe::Reply> r) {
+                result = r;
+                done = true;
+            });
+        QTRY_COMPARE(station.requests().size(), 1);
+        m_network.reset(); // the discovery that owned it went away
+        QTRY_VERIFY(done);
+        QVERIFY(!result);
+        QVERIFY(!QCoro::waitFor(StationProbe::get(nullptr, "127.0.0.1", "/api/ssc/version", station.port())));
     }
 };
 

@@ -44,8 +44,13 @@ WarningTipPanel& WarningTipPanel::shared()
 {
     auto& panel = panelSlot();
     if (!panel)
-        panel = new WarningTipPanel; // kept for the life of the process
+        panel = new WarningTipPanel; // kept for the life of the process unless reset
     return *panel;
+}
+
+void WarningTipPanel::reset()
+{
+    delete panelSlot().data();
 }
 
 WarningTipPanel* WarningTipPanel::existing()

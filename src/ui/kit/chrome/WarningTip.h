@@ -16,9 +16,12 @@ class WarningTipPanel : public QWidget
 {
     Q_OBJECT
 public:
+    /// The process's panel, made on first use and kept until reset().
     static WarningTipPanel& shared();
     /// The shared panel when it was made already, else nothing made.
     static WarningTipPanel* existing();
+    /// Deletes the shared panel (tests); the next shared() makes a fresh one.
+    static void reset();
 
     using QWidget::hide;
     using QWidget::show;

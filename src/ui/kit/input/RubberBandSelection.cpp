@@ -9,12 +9,6 @@
 
 namespace {
 
-QHash<QString, QPointer<QWidget>>& startAreas()
-{
-    static QHash<QString, QPointer<QWidget>> areas;
-    return areas;
-}
-
 QRectF windowFrame(const QWidget* w)
 {
     const QWidget* top = w->window();
@@ -81,15 +75,11 @@ private:
 RubberBandSelection::RubberBandSelection(QWidget* grid, const QString& space)
     : QObject(grid)
     , m_grid(grid)
-    , m_space(space)
 {
     m_overlay = new BandOverlay(grid);
     m_tracker.space = space;
     m_tracker.getSelection = [this] { return getSelection(); };
-    m_tracker.setSelection = [this](const StripIdSet& s) {
-        setSelection(s);
-        RubberBandAreas::lastSelection().insert(m_space, s);
-    };
+    m_tracker.setSelection = [this](const StripIdSet& s) { setSelection(s); };
     m_tracker.onRect = [this](std::optional<QRectF> r) {
         m_rect = r;
         static_cast<BandOverlay*>(m_overlay)->setBand(r);
@@ -112,11 +102,6 @@ void RubberBandSelection::reportStrip(QWidget* strip, const QString& id)
 void RubberBandSelection::removeStrip(const QString& id)
 {
     m_strips.remove(id);
-}
-
-void RubberBandSelection::setStartArea(const QString& space, QWidget* area)
-{
-    startAreas().insert(space, area);
 }
 
 void RubberBandSelection::install()
@@ -148,10 +133,9 @@ void RubberBandSelection::refreshFrames()
             frames.insert(it.key(), windowFrame(s));
     }
     m_tracker.frames = frames;
-    RubberBandAreas::strips().insert(m_space, frames);
     m_tracker.gridFrame = windowFrame(m_grid);
-    if (const QWidget* area = startAreas().value(m_space); area && area->window() == m_grid->window())
-        RubberBandAreas::frames().insert(m_space, windowFrame(area));
+    if (m_startArea && m_startArea->window() == m_grid->window())
+        m_tracker.startFrame = windowFrame(m_startArea);
 }
 
 std::optional<QPointF> RubberBandSelection::windowPoint(QObject* receiver, const QPointF& local) const

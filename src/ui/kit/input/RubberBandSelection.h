@@ -33,8 +33,9 @@ public:
     /// layout whenever a band may start.
     void reportStrip(QWidget* strip, const QString& id);
     void removeStrip(const QString& id);
-    /// Widens where a band may start (the page's scroll area) for a space.
-    static void setStartArea(const QString& space, QWidget* area);
+    /// Widens where this grid's band may start (the page's scroll area;
+    /// not owned, counts while it lives in the grid's window).
+    void setStartArea(QWidget* area) { m_startArea = area; }
 
     [[nodiscard]] RubberBandTracker& tracker() { return m_tracker; }
     [[nodiscard]] std::optional<QRectF> bandRect() const { return m_rect; }
@@ -50,7 +51,7 @@ private:
     [[nodiscard]] std::optional<QPointF> windowPoint(QObject* receiver, const QPointF& local) const;
 
     QPointer<QWidget> m_grid;
-    QString m_space;
+    QPointer<QWidget> m_startArea;
     RubberBandTracker m_tracker;
     QHash<QString, QPointer<QWidget>> m_strips;
     QWidget* m_overlay = nullptr;

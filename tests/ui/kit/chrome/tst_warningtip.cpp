@@ -42,9 +42,12 @@ private Q_SLOTS:
         m_field->setGeometry(10, 100, 200, 30);
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
-        WarningTipPanel::shared().hideNow();
     }
-    void cleanup() { delete m_window; }
+    void cleanup()
+    {
+        delete m_window;
+        WarningTipPanel::reset();
+    }
 
     void showsAfterTheDelayOnlyWhenStillHovered()
     {

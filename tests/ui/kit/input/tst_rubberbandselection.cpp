@@ -18,7 +18,6 @@ class TestRubberBandSelection : public QObject
 private Q_SLOTS:
     void init()
     {
-        RubberBandAreas::clear();
         m_selection.clear();
         m_stripClicks = 0;
         m_window = std::make_unique<QWidget>();
@@ -52,7 +51,7 @@ private Q_SLOTS:
         QCOMPARE(*m_band->bandRect(), QRectF(70, 170, 100, 110));
         QTest::mouseRelease(m_grid, Qt::LeftButton, {}, QPoint(150, 150));
         QVERIFY(!m_band->bandRect());
-        QCOMPARE(RubberBandAreas::lastSelection().value(QStringLiteral("testGrid")), m_selection);
+        QCOMPARE(m_band->tracker().lastSelection(), m_selection);
     }
 
     void shiftAddsAndCtrlToggles()
@@ -79,10 +78,10 @@ private Q_SLOTS:
         QCOMPARE(m_selection, StripIdSet{QStringLiteral("C")});
         QVERIFY(!m_band->bandRect());
 
-        RubberBandAreas::started().clear(); // as the self-check does before each drag
+        m_band->tracker().started = false; // as the self-check does before each drag
         QTest::mouseClick(m_strips[0], Qt::LeftButton);
         QCOMPARE(m_stripClicks, 1);
-        QVERIFY(!RubberBandAreas::started().value(QStringLiteral("testGrid")));
+        QVERIFY(!m_band->tracker().started);
         QCOMPARE(m_selection, StripIdSet{QStringLiteral("C")});
     }
 
@@ -96,7 +95,7 @@ private Q_SLOTS:
         QTest::mouseMove(&other, QPoint(150, 150));
         QTest::mouseRelease(&other, Qt::LeftButton, {}, QPoint(150, 150));
         QVERIFY(m_selection.isEmpty());
-        QVERIFY(!RubberBandAreas::started().value(QStringLiteral("testGrid")));
+        QVERIFY(!m_band->tracker().started);
     }
 
     void hidingTheGridMidDragRemovesTheBand()
