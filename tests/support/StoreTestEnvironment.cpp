@@ -8,13 +8,21 @@
 #include <QCoreApplication>
 #include <QTest>
 
-StoreTestEnvironment::StoreTestEnvironment(std::optional<QString> userName)
+StoreTestEnvironment::StoreTestEnvironment()
+    : StoreTestEnvironment(Options{})
+{
+}
+
+StoreTestEnvironment::StoreTestEnvironment(Options options)
     : m_secrets(std::make_shared<MemorySecretStore>())
 {
     AppPaths::resetForTesting();
-    UserDefaults::standard().set(QStringLiteral("language"), QStringLiteral("en"));
-    if (userName)
-        UserDefaults::standard().set(QStringLiteral("set.userName"), *userName);
+    if (options.language)
+        UserDefaults::standard().set(QStringLiteral("language"), *options.language);
+    if (options.userName)
+        UserDefaults::standard().set(QStringLiteral("set.userName"), *options.userName);
+    if (options.manualClock)
+        m_clock.emplace();
     Keychain::installSecretStore(m_secrets);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "support/ManualClock.h"
+#include "support/StoreTestEnvironment.h"
 #include "support/TestProfile.h"
 #include "ui/main/AddStationSheet.h"
 #include "ui/main/ConnectForm.h"
@@ -53,8 +54,7 @@ private:
 class TestConnectForm : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<TestProfile> m_profile;
-    std::unique_ptr<ScopedManualClock> m_clock;
+    std::unique_ptr<StoreTestEnvironment> m_env;
     std::unique_ptr<LoopbackStation> m_station;
     std::unique_ptr<FakeServiceBrowser> m_browser;
     std::unique_ptr<StationDiscovery> m_discovery;
@@ -80,11 +80,9 @@ class TestConnectForm : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_profile = std::make_unique<TestProfile>();
-        UserDefaults::standard().set("language", "en");
+        m_env =
+            std::make_unique<StoreTestEnvironment>(StoreTestEnvironment::Options{.userName = std::nullopt});
         UserDefaults::standard().set(StationManager::kRememberPasswordKey, false);
-        m_clock = std::make_unique<ScopedManualClock>();
-        Keychain::installSecretStore(std::make_shared<MemorySecretStore>());
         SharedInstance<ToastCenter>::reset();
         m_station = std::make_unique<LoopbackStation>();
         QVERIFY(m_station->listening());
@@ -101,11 +99,7 @@ private Q_SLOTS:
         m_discovery.reset();
         m_browser.reset();
         m_station.reset();
-        QTest::qWait(20);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Keychain::installSecretStore(nullptr);
-        m_clock.reset();
-        m_profile.reset();
+        m_env.reset();
     }
 
     void connectIsDisabledUntilBothFieldsHoldText()

@@ -6,6 +6,7 @@
 #include "platform/MemorySecretStore.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
+#include "support/StoreTestEnvironment.h"
 #include "support/TestProfile.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/AppMenus.h"
@@ -76,21 +77,21 @@ void shot(QWidget& window, const QString& name)
 class TestMainWindow : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<TestProfile> m_profile;
+    std::unique_ptr<StoreTestEnvironment> m_env;
 
     void fresh(const QString& language)
     {
         const std::optional<QString> shots = Environment::value(QStringLiteral("CVAIR_SHOT_DIR"));
-        m_profile = std::make_unique<TestProfile>();
+        m_env.reset();
+        m_env = std::make_unique<StoreTestEnvironment>(StoreTestEnvironment::Options{
+            .userName = std::nullopt, .language = language, .manualClock = false});
         if (shots)
             Environment::setOverride(QHash<QString, QString>{{QStringLiteral("CVAIR_SHOT_DIR"), *shots}});
-        UserDefaults::standard().set(QStringLiteral("language"), language);
         UserDefaults::standard().set(QStringLiteral("set.onboarded"), true);
         OfflineStation::testNoSave = true;
         SharedInstance<AppSettings>::reset();
         SharedInstance<ToastCenter>::reset();
         SharedInstance<OtherSystems>::reset();
-        Keychain::installSecretStore(std::make_shared<MemorySecretStore>());
     }
 
 private Q_SLOTS:
@@ -99,9 +100,7 @@ private Q_SLOTS:
     void cleanup()
     {
         OfflineStation::testNoSave = false;
-        Keychain::installSecretStore(nullptr);
-        QTest::qWait(1);
-        m_profile.reset();
+        m_env.reset();
     }
 
     void emptyStartShowsTheConnectFormAndHub()

@@ -9,6 +9,7 @@
 #include "platform/MemorySecretStore.h"
 #include "platform/UserDefaults.h"
 #include "support/ManualClock.h"
+#include "support/StoreTestEnvironment.h"
 #include "support/TestProfile.h"
 #include "ui/main/NetworkAdapterSection.h"
 #include "ui/main/StationDiscoveryButton.h"
@@ -36,8 +37,7 @@ DiscoveredStation found(const QString& ip, const QString& serial, const QString&
 class TestStationSearchList : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<TestProfile> m_profile;
-    std::unique_ptr<ScopedManualClock> m_clock;
+    std::unique_ptr<StoreTestEnvironment> m_env;
     std::unique_ptr<FakeServiceBrowser> m_browser;
     std::unique_ptr<StationDiscovery> m_discovery;
     QHash<QString, DiscoveredStation> m_answers;
@@ -46,10 +46,8 @@ class TestStationSearchList : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_profile = std::make_unique<TestProfile>();
-        UserDefaults::standard().set("language", "en");
-        m_clock = std::make_unique<ScopedManualClock>();
-        Keychain::installSecretStore(std::make_shared<MemorySecretStore>());
+        m_env =
+            std::make_unique<StoreTestEnvironment>(StoreTestEnvironment::Options{.userName = std::nullopt});
         m_browser = std::make_unique<FakeServiceBrowser>();
         m_discovery = std::make_unique<StationDiscovery>(m_browser.get());
         m_answers.clear();
@@ -69,11 +67,7 @@ private Q_SLOTS:
     {
         m_discovery.reset();
         m_browser.reset();
-        QTest::qWait(20);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Keychain::installSecretStore(nullptr);
-        m_clock.reset();
-        m_profile.reset();
+        m_env.reset();
     }
 
     void groupsCountAndSearchAgain()

@@ -4,6 +4,7 @@
 #include "platform/MemorySecretStore.h"
 #include "platform/UserDefaults.h"
 #include "support/ManualClock.h"
+#include "support/StoreTestEnvironment.h"
 #include "support/TestProfile.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/scale/KitColors.h"
@@ -36,8 +37,7 @@ using Kind = DisplayStatus::Kind;
 class TestStatusAndBanners : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<TestProfile> m_profile;
-    std::unique_ptr<ScopedManualClock> m_clock;
+    std::unique_ptr<StoreTestEnvironment> m_env;
     std::unique_ptr<LoopbackStation> m_station;
     std::shared_ptr<ZadezavuStore> m_store;
 
@@ -54,11 +54,7 @@ class TestStatusAndBanners : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_profile = std::make_unique<TestProfile>();
-        UserDefaults::standard().set("language", "en");
-        UserDefaults::standard().set("set.userName", "Tech");
-        m_clock = std::make_unique<ScopedManualClock>();
-        Keychain::installSecretStore(std::make_shared<MemorySecretStore>());
+        m_env = std::make_unique<StoreTestEnvironment>();
         m_station = std::make_unique<LoopbackStation>();
         QVERIFY(m_station->listening());
         m_store = StationManager::makeStore();
@@ -68,13 +64,9 @@ private Q_SLOTS:
         m_store->disconnect();
         m_store.reset();
         m_station.reset();
-        QTest::qWait(20);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ConfirmPrompt::setAnswerer({});
         SecretRedactor::resetForTesting();
-        Keychain::installSecretStore(nullptr);
-        m_clock.reset();
-        m_profile.reset();
+        m_env.reset();
     }
 
     void pillFollowsTheStore()

@@ -6,6 +6,7 @@
 #include "platform/MemorySecretStore.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
+#include "support/StoreTestEnvironment.h"
 #include "support/TestProfile.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/RootView.h"
@@ -58,7 +59,7 @@ QStringList stationFiles()
 class TestNewOfflineStationSheet : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<TestProfile> m_profile;
+    std::unique_ptr<StoreTestEnvironment> m_env;
 
     NewOfflineStationSheet* openSheet(StationManager& manager, RootView& root)
     {
@@ -73,21 +74,17 @@ private Q_SLOTS:
     void init()
     {
         ZadezavuScreens::install(ShellSlots::shared());
-        m_profile = std::make_unique<TestProfile>();
-        AppPaths::resetForTesting();
-        UserDefaults::standard().set(QStringLiteral("language"), QStringLiteral("en"));
+        m_env = std::make_unique<StoreTestEnvironment>(
+            StoreTestEnvironment::Options{.userName = std::nullopt, .manualClock = false});
         UserDefaults::standard().set(QStringLiteral("set.onboarded"), true);
         SharedInstance<AppSettings>::reset();
         SharedInstance<ToastCenter>::reset();
-        Keychain::installSecretStore(std::make_shared<MemorySecretStore>());
         OfflineStation::testNoSave = false;
     }
     void cleanup()
     {
-        Keychain::installSecretStore(nullptr);
         SharedInstance<ShellSlots>::reset();
-        QTest::qWait(1);
-        m_profile.reset();
+        m_env.reset();
     }
 
     void escapeLeavesNoTraceAndReturnCreates()

@@ -8,6 +8,7 @@
 #include "platform/MemorySecretStore.h"
 #include "platform/UserDefaults.h"
 #include "support/ManualClock.h"
+#include "support/StoreTestEnvironment.h"
 #include "support/TestProfile.h"
 #include "ui/kit/controls/ChoicePicker.h"
 #include "ui/kit/controls/FieldControl.h"
@@ -80,28 +81,11 @@ class TestStoreParamWrites : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TestProfile> m_profile;
-    std::unique_ptr<ScopedManualClock> m_clock;
+    std::unique_ptr<StoreTestEnvironment> m_env;
 
 private Q_SLOTS:
-    void init()
-    {
-        m_profile = std::make_unique<TestProfile>();
-        AppPaths::resetForTesting();
-        UserDefaults::standard().set(QStringLiteral("language"), QStringLiteral("en"));
-        UserDefaults::standard().set(QStringLiteral("set.userName"), QStringLiteral("Tech"));
-        m_clock = std::make_unique<ScopedManualClock>();
-        Keychain::installSecretStore(std::make_shared<MemorySecretStore>());
-    }
-    void cleanup()
-    {
-        // Clients and replies go with deleteLater; their timers need the clock.
-        QTest::qWait(20);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Keychain::installSecretStore(nullptr);
-        m_clock.reset();
-        m_profile.reset();
-    }
+    void init() { m_env = std::make_unique<StoreTestEnvironment>(); }
+    void cleanup() { m_env.reset(); }
 
     void writerBelongsToTheStore()
     {

@@ -6,6 +6,7 @@
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "support/ManualClock.h"
+#include "support/StoreTestEnvironment.h"
 #include "support/TestProfile.h"
 #include "zadezavu/shell/ConnectFormModel.h"
 #include "zadezavu/stations/NewStationTracker.h"
@@ -23,8 +24,7 @@ using Outcome = ConnectFormModel::Outcome;
 class TestConnectFormModel : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<TestProfile> m_profile;
-    std::unique_ptr<ScopedManualClock> m_clock;
+    std::unique_ptr<StoreTestEnvironment> m_env;
     std::unique_ptr<LoopbackStation> m_station;
     std::unique_ptr<StationManager> m_manager;
     QList<StationManager::StorePtr> m_offered;
@@ -50,10 +50,8 @@ class TestConnectFormModel : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_profile = std::make_unique<TestProfile>();
-        UserDefaults::standard().set("language", "en");
-        m_clock = std::make_unique<ScopedManualClock>();
-        Keychain::installSecretStore(std::make_shared<MemorySecretStore>());
+        m_env =
+            std::make_unique<StoreTestEnvironment>(StoreTestEnvironment::Options{.userName = std::nullopt});
         SharedInstance<ToastCenter>::reset();
         m_station = std::make_unique<LoopbackStation>();
         QVERIFY(m_station->listening());
@@ -66,11 +64,7 @@ private Q_SLOTS:
             s->disconnect();
         m_manager.reset();
         m_station.reset();
-        QTest::qWait(20);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Keychain::installSecretStore(nullptr);
-        m_clock.reset();
-        m_profile.reset();
+        m_env.reset();
     }
 
     void connectNeedsAddressAndPassword_data()
@@ -220,7 +214,7 @@ private Q_SLOTS:
         waitForState(*model->store(), State::connected);
         QTRY_VERIFY(NewStationTracker::isKnown(m_station->host(), std::nullopt));
         QVERIFY(m_offered.isEmpty());
-        m_clock->clock.advance(ConnectFormModel::kNewStationOfferDelayMs);
+        m_env->clock().advance(ConnectFormModel::kNewStationOfferDelayMs);
         QTRY_COMPARE(m_offered.size(), 1);
 
         // The same station again: known now, nothing offered.
@@ -228,7 +222,7 @@ private Q_SLOTS:
         QSignalSpy finished(model.get(), &ConnectFormModel::connectFinished);
         model->connectNow();
         QTRY_COMPARE(finished.count(), 1);
-        m_clock->clock.advance(ConnectFormModel::kNewStationOfferDelayMs);
+        m_env->clock().advance(ConnectFormModel::kNewStationOfferDelayMs);
         QTest::qWait(20);
         QCOMPARE(m_offered.size(), 1);
     }

@@ -5,6 +5,7 @@
 #include "platform/MemorySecretStore.h"
 #include "platform/UserDefaults.h"
 #include "support/ManualClock.h"
+#include "support/StoreTestEnvironment.h"
 #include "support/TestProfile.h"
 #include "zadezavu/shell/ControlBannerText.h"
 #include "zadezavu/shell/DisplayStatus.h"
@@ -25,8 +26,7 @@ using Kind = DisplayStatus::Kind;
 class TestShellTexts : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<TestProfile> m_profile;
-    std::unique_ptr<ScopedManualClock> m_clock;
+    std::unique_ptr<StoreTestEnvironment> m_env;
     std::unique_ptr<LoopbackStation> m_station;
 
     void connectStore(ZadezavuStore& store)
@@ -42,23 +42,15 @@ class TestShellTexts : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_profile = std::make_unique<TestProfile>();
-        UserDefaults::standard().set("language", "en");
-        UserDefaults::standard().set("set.userName", "Tech");
-        m_clock = std::make_unique<ScopedManualClock>();
-        Keychain::installSecretStore(std::make_shared<MemorySecretStore>());
+        m_env = std::make_unique<StoreTestEnvironment>();
         m_station = std::make_unique<LoopbackStation>();
         QVERIFY(m_station->listening());
     }
     void cleanup()
     {
         m_station.reset();
-        QTest::qWait(20);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Keychain::installSecretStore(nullptr);
         SecretRedactor::resetForTesting();
-        m_clock.reset();
-        m_profile.reset();
+        m_env.reset();
     }
 
     void fiveStatusKinds()
@@ -98,8 +90,8 @@ private Q_SLOTS:
 
         // The station stops answering: connection lost after the watchdog's check.
         m_station->refuseLogin = true;
-        m_clock->clock.advance(ZadezavuStore::kWatchdogTickMs);
-        m_clock->clock.advance(ZadezavuStore::kWatchdogTickMs);
+        m_env->clock().advance(ZadezavuStore::kWatchdogTickMs);
+        m_env->clock().advance(ZadezavuStore::kWatchdogTickMs);
         QTRY_COMPARE(DisplayStatus::kind(store), Kind::connectionLost);
         QCOMPARE(DisplayStatus::text(store), "Connection lost · retrying");
         QCOMPARE(StatusPillText::statusTip(store),

@@ -7,6 +7,7 @@
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "support/ManualClock.h"
+#include "support/StoreTestEnvironment.h"
 #include "support/TestProfile.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationDiscovery.h"
@@ -64,8 +65,7 @@ class TestStationManager : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TestProfile> m_profile;
-    std::shared_ptr<MemorySecretStore> m_secrets;
+    std::unique_ptr<StoreTestEnvironment> m_env;
 
     StorePtr tab(StationManager& manager, const QString& prefill = {})
     {
@@ -79,18 +79,14 @@ class TestStationManager : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_profile = std::make_unique<TestProfile>();
-        UserDefaults::standard().set("language", "en");
-        m_secrets = std::make_shared<MemorySecretStore>();
-        Keychain::installSecretStore(m_secrets);
+        m_env = std::make_unique<StoreTestEnvironment>(
+            StoreTestEnvironment::Options{.userName = std::nullopt, .manualClock = false});
         SharedInstance<AppSettings>::reset();
         SharedInstance<ToastCenter>::reset();
     }
     void cleanup()
     {
-        Keychain::installSecretStore(nullptr);
-        QTest::qWait(1); // stores go with deleteLater
-        m_profile.reset();
+        m_env.reset(); // stores go with deleteLater
     }
 
     // ---- tabs and navigation ---------------------------------------------------------
@@ -302,9 +298,9 @@ private Q_SLOTS:
 
     void selfCheckSwitchWins()
     {
-        m_profile->setEnvironment({{"TELLARION_FEEDBACK_TEST", ""},
-                                   {"TELLARION_SBC_TEST", m_profile->path() + "/sbc"},
-                                   {"TELLARION_ULXD_TEST", m_profile->path() + "/ulxd"}});
+        m_env->profile().setEnvironment({{"TELLARION_FEEDBACK_TEST", ""},
+                                         {"TELLARION_SBC_TEST", m_env->profile().path() + "/sbc"},
+                                         {"TELLARION_ULXD_TEST", m_env->profile().path() + "/ulxd"}});
         StationManager manager;
         QList<SelfCheckLaunch> launches;
         manager.setSelfCheckRunner([&](StationManager&, const SelfCheckLaunch& l) { launches << l; });
@@ -313,15 +309,16 @@ private Q_SLOTS:
         QCoro::waitFor(manager.restore());
         QCOMPARE(launches.size(), 1);
         QCOMPARE(launches.first().switchName, QStringLiteral("TELLARION_SBC_TEST")); // empty value skipped
-        QVERIFY(QDir(m_profile->path() + "/sbc").exists());
+        QVERIFY(QDir(m_env->profile().path() + "/sbc").exists());
         QVERIFY(manager.stations().isEmpty());
         QVERIFY(!firmware);
-        m_profile->setEnvironment({});
+        m_env->profile().setEnvironment({});
     }
 
     void rubberBandPreparation()
     {
-        m_profile->setEnvironment({{"TELLARION_RUBBER_REAL_TEST", m_profile->path()}, {"RB_ZOOM", "1.8"}});
+        m_env->profile().setEnvironment(
+            {{"TELLARION_RUBBER_REAL_TEST", m_env->profile().path()}, {"RB_ZOOM", "1.8"}});
         StationManager manager;
         std::optional<SelfCheckLaunch> launch;
         manager.setSelfCheckRunner([&](StationManager& m, const SelfCheckLaunch& l) {
@@ -333,7 +330,7 @@ private Q_SLOTS:
         QCOMPARE(launch->system, std::optional<OtherSystemKind>(OtherSystemKind::psm1000));
         QCOMPARE(launch->space, QStringLiteral("psmGrid"));
         QCOMPARE(manager.stations().size(), 1);
-        m_profile->setEnvironment({});
+        m_env->profile().setEnvironment({});
     }
 
     // ---- duplicates --------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "foundation/security/Keychain.h"
 #include "platform/MemorySecretStore.h"
 #include "platform/UserDefaults.h"
+#include "support/StoreTestEnvironment.h"
 #include "support/TestProfile.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/store/NetworkPorts.h"
@@ -46,7 +47,7 @@ class TestNetworkPorts : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TestProfile> m_profile;
+    std::unique_ptr<StoreTestEnvironment> m_env;
     std::unique_ptr<FakeStation> m_fake;
     std::unique_ptr<DocumentStation> m_station;
 
@@ -69,9 +70,8 @@ class TestNetworkPorts : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_profile = std::make_unique<TestProfile>();
-        UserDefaults::standard().set("language", "en");
-        Keychain::installSecretStore(std::make_shared<MemorySecretStore>());
+        m_env = std::make_unique<StoreTestEnvironment>(
+            StoreTestEnvironment::Options{.userName = std::nullopt, .manualClock = false});
         m_fake = std::make_unique<FakeStation>();
         QVERIFY(m_fake->listen());
         m_station = std::make_unique<DocumentStation>(*m_fake);
@@ -82,10 +82,7 @@ private Q_SLOTS:
     {
         m_station.reset();
         m_fake.reset();
-        QTest::qWait(20);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Keychain::installSecretStore(nullptr);
-        m_profile.reset();
+        m_env.reset();
     }
 
     // ---- reading the ports ------------------------------------------------------------

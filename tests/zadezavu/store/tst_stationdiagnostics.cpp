@@ -6,6 +6,7 @@
 #include "platform/MemorySecretStore.h"
 #include "platform/UserDefaults.h"
 #include "support/ManualClock.h"
+#include "support/StoreTestEnvironment.h"
 #include "support/TestProfile.h"
 #include "zadezavu/store/StationDiagnostics.h"
 #include "zadezavu/store/ZadezavuStore.h"
@@ -33,28 +34,25 @@ class TestStationDiagnostics : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TestProfile> m_profile;
-    std::unique_ptr<ScopedManualClock> m_clock;
+    std::unique_ptr<StoreTestEnvironment> m_env;
 
 private Q_SLOTS:
     void init()
     {
-        m_profile = std::make_unique<TestProfile>();
-        m_clock = std::make_unique<ScopedManualClock>();
-        UserDefaults::standard().set("set.userName", "Tech");
+        m_env =
+            std::make_unique<StoreTestEnvironment>(StoreTestEnvironment::Options{.language = std::nullopt});
         SecretRedactor::resetForTesting();
     }
     void cleanup()
     {
         SecretRedactor::resetForTesting();
-        m_clock.reset();
-        m_profile.reset();
+        m_env.reset();
     }
 
     void aStoreThatNeverConnected()
     {
         ZadezavuStore store;
-        const QStringList lines = StationDiagnostics::lines(store, m_clock->clock.now());
+        const QStringList lines = StationDiagnostics::lines(store, m_env->clock().now());
         QVERIFY(lines.at(0).startsWith("Corvaneth Air diagnostika – "));
         QCOMPARE(lines.mid(1), (QStringList{
                                    "Baasjaam: –   API skeem: ?",
@@ -88,7 +86,7 @@ private Q_SLOTS:
             QCoro::waitFor(store.takeControl());
             QVERIFY(store.holdingControl());
 
-            const QStringList lines = StationDiagnostics::lines(store, m_clock->clock.now());
+            const QStringList lines = StationDiagnostics::lines(store, m_env->clock().now());
             QCOMPARE(lines.at(1), "Baasjaam: " + fake.host() + "   API skeem: 3.1.0");
             QCOMPARE(lines.at(3), "Juhtimine: meie   usagemark baasjaamas: " + mark.encoded());
         }
@@ -109,7 +107,7 @@ private Q_SLOTS:
         store.ingest("/api/big", JSONValue(QString(5000, u'a')));
         store.ingest("/api/ssc/usagemark", JSONValue::object({{"usedBy", ""}, {"timer", 0}}));
 
-        const QStringList lines = StationDiagnostics::lines(store, m_clock->clock.now());
+        const QStringList lines = StationDiagnostics::lines(store, m_env->clock().now());
         QCOMPARE(lines.at(1), "Baasjaam: –   API skeem: 3.1.0");
         QCOMPARE(lines.at(3), "Juhtimine: vaba   usagemark baasjaamas: {\"timer\":0,\"usedBy\":\"\"}");
         QCOMPARE(lines.at(4), "Reaalajas uuendused: ei   sündmusi/lugemisi: 4");

@@ -10,6 +10,7 @@
 #include "platform/UserDefaults.h"
 #include "support/ManualClock.h"
 #include "support/OfflineStoreKit.h"
+#include "support/StoreTestEnvironment.h"
 #include "support/TestProfile.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/store/ZadezavuStore.h"
@@ -49,8 +50,7 @@ class TestStoreLinks : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TestProfile> m_profile;
-    std::unique_ptr<ScopedManualClock> m_clock;
+    std::unique_ptr<StoreTestEnvironment> m_env;
     std::unique_ptr<FakeStation> m_fake;
 
     /// A store connected to the loopback station, live updates off.
@@ -81,23 +81,14 @@ class TestStoreLinks : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_profile = std::make_unique<TestProfile>();
-        AppPaths::resetForTesting();
-        UserDefaults::standard().set("language", "en");
-        UserDefaults::standard().set("set.userName", "Tech");
-        m_clock = std::make_unique<ScopedManualClock>();
-        Keychain::installSecretStore(std::make_shared<MemorySecretStore>());
+        m_env = std::make_unique<StoreTestEnvironment>();
         m_fake = std::make_unique<FakeStation>();
         QVERIFY(m_fake->listen());
     }
     void cleanup()
     {
         m_fake.reset();
-        QTest::qWait(20);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Keychain::installSecretStore(nullptr);
-        m_clock.reset();
-        m_profile.reset();
+        m_env.reset();
     }
 
     // ---- writes ----------------------------------------------------------------------

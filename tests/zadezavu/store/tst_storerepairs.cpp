@@ -123,7 +123,8 @@ class TestStoreRepairs : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_env = std::make_unique<StoreTestEnvironment>(std::nullopt);
+        m_env =
+            std::make_unique<StoreTestEnvironment>(StoreTestEnvironment::Options{.userName = std::nullopt});
         m_fake = std::make_unique<FakeStation>();
         QVERIFY(m_fake->listen());
     }

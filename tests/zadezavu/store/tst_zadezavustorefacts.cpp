@@ -6,6 +6,7 @@
 #include "platform/UrlOpener.h"
 #include "platform/UserDefaults.h"
 #include "support/ManualClock.h"
+#include "support/StoreTestEnvironment.h"
 #include "support/TestProfile.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/store/ZadezavuStore.h"
@@ -71,23 +72,20 @@ class TestZadezavuStoreFacts : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TestProfile> m_profile;
-    std::unique_ptr<ScopedManualClock> m_clock;
+    std::unique_ptr<StoreTestEnvironment> m_env;
 
     static void setLanguage(const QString& language) { UserDefaults::standard().set("language", language); }
 
 private Q_SLOTS:
     void init()
     {
-        m_profile = std::make_unique<TestProfile>();
-        m_clock = std::make_unique<ScopedManualClock>();
-        setLanguage("en");
+        m_env =
+            std::make_unique<StoreTestEnvironment>(StoreTestEnvironment::Options{.userName = std::nullopt});
     }
     void cleanup()
     {
         SharedInstance<UrlOpener>::reset();
-        m_clock.reset();
-        m_profile.reset();
+        m_env.reset();
     }
 
     // ---- firmware ------------------------------------------------------------------
@@ -213,11 +211,11 @@ private Q_SLOTS:
     {
         ZadezavuStore store;
         QVERIFY(!store.scanStarted("A"));
-        const QDateTime start = m_clock->clock.now();
+        const QDateTime start = m_env->clock().now();
         store.markScanStart("A", true);
         QCOMPARE(store.scanStarted("A"), std::optional<QDateTime>(start));
         QVERIFY(!store.scanStarted("B"));
-        m_clock->clock.advance(5000);
+        m_env->clock().advance(5000);
         QCOMPARE(store.scanStarted("A"), std::optional<QDateTime>(start));
         store.markScanStart("A", false);
         QVERIFY(!store.scanStarted("A"));
