@@ -3,7 +3,10 @@
 
 #include "foundation/data/JSONValue.h"
 
+#include <QJsonDocument>
+
 #include <benchmark/benchmark.h>
+#include <chrono>
 
 namespace {
 
@@ -69,6 +72,53 @@ void BM_ParseSnapshot(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size());
 }
 BENCHMARK(BM_ParseSnapshot)->Unit(benchmark::kMillisecond);
+
+/// JSONValue::parse against QJsonDocument::fromJson on the same bytes, timed
+/// in turns inside one run (who goes first alternates), so a loaded machine
+/// slows both alike. "ratio" is JSONValue's time over Qt's; the aim is at
+/// most 1.5.
+void BM_ParseAgainstQt(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    const QByteArray& bytes = sampleBytes();
+    Clock::duration ours{};
+    Clock::duration qt{};
+    bool oursFirst = true;
+    const auto timeOurs = [&] {
+        const auto start = Clock::now();
+        {
+            auto value = JSONValue::parse(bytes);
+            benchmark::DoNotOptimize(value);
+        }
+        ours += Clock::now() - start;
+    };
+    const auto timeQt = [&] {
+        const auto start = Clock::now();
+        {
+            auto document = QJsonDocument::fromJson(bytes);
+            benchmark::DoNotOptimize(document);
+        }
+        qt += Clock::now() - start;
+    };
+    for (auto _ : state) {
+        if (oursFirst) {
+            timeOurs();
+            timeQt();
+        } else {
+            timeQt();
+            timeOurs();
+        }
+        oursFirst = !oursFirst;
+    }
+    const auto ms = [&](Clock::duration d) {
+        return std::chrono::duration<double, std::milli>(d).count() / double(state.iterations());
+    };
+    state.counters["jsonvalue_ms"] = ms(ours);
+    state.counters["qt_ms"] = ms(qt);
+    state.counters["ratio"] = double(ours.count()) / double(qt.count());
+    state.counters["bytes"] = double(bytes.size());
+}
+BENCHMARK(BM_ParseAgainstQt)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_WriteSnapshotCompact(benchmark::State& state)
 {

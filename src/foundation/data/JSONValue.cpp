@@ -1,10 +1,6 @@
 #include "foundation/data/JSONValue.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QJsonParseError>
-#include <QJsonValue>
+#include "foundation/data/JSONReader.h"
 
 #include <charconv>
 #include <cmath>
@@ -136,34 +132,6 @@ bool canonicallyEqual(const QString& a, const QString& b)
     if (!mayNeedNormalising(a) && !mayNeedNormalising(b))
         return false;
     return a.normalized(QString::NormalizationForm_C) == b.normalized(QString::NormalizationForm_C);
-}
-
-JSONValue fromQt(const QJsonValue& v)
-{
-    switch (v.type()) {
-    case QJsonValue::Bool: return JSONValue(v.toBool());
-    case QJsonValue::Double: return JSONValue(v.toDouble());
-    case QJsonValue::String: return JSONValue(v.toString());
-    case QJsonValue::Array: {
-        const QJsonArray a = v.toArray();
-        JSONValue::Array elements;
-        elements.reserve(a.size());
-        for (const QJsonValue& e : a)
-            elements.append(fromQt(e));
-        return JSONValue(std::move(elements));
-    }
-    case QJsonValue::Object: {
-        const QJsonObject o = v.toObject();
-        JSONValue::Object members;
-        // QJsonObject iterates in key order, so each member goes to the end.
-        for (auto it = o.begin(); it != o.end(); ++it)
-            members.insert(members.cend(), it.key(), fromQt(it.value()));
-        return JSONValue(std::move(members));
-    }
-    case QJsonValue::Null:
-    case QJsonValue::Undefined: break;
-    }
-    return JSONValue();
 }
 
 } // namespace
@@ -395,25 +363,7 @@ QString JSONValue::encoded(bool pretty) const
 
 std::optional<JSONValue> JSONValue::parse(const QByteArray& utf8)
 {
-    if (utf8.isEmpty())
-        return std::nullopt;
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(utf8, &error);
-    if (error.error == QJsonParseError::NoError) {
-        if (doc.isObject())
-            return fromQt(doc.object());
-        return fromQt(doc.array());
-    }
-    // Qt's parser takes only an object or an array as a whole text; a bare
-    // scalar is read as the single element of an array around it. A text
-    // that holds anything but exactly one value fails either way.
-    const QByteArray trimmed = utf8.trimmed();
-    if (trimmed.isEmpty() || trimmed.front() == '[' || trimmed.front() == '{')
-        return std::nullopt;
-    const QJsonDocument wrapped = QJsonDocument::fromJson('[' + utf8 + ']', &error);
-    if (error.error != QJsonParseError::NoError || !wrapped.isArray() || wrapped.array().size() != 1)
-        return std::nullopt;
-    return fromQt(wrapped.array().first());
+    return JSONReader(utf8).document();
 }
 
 std::optional<JSONValue> JSONValue::parse(const QString& text)

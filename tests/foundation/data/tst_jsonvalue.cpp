@@ -27,6 +27,15 @@ bool sameBits(double a, double b)
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
+/// Arrays inside arrays, depth deep, the innermost empty.
+JSONValue nested(int depth)
+{
+    JSONValue value = JSONValue::Array{};
+    for (int i = 1; i < depth; ++i)
+        value = JSONValue::array({value});
+    return value;
+}
+
 } // namespace
 
 class TestJSONValue : public QObject
@@ -277,6 +286,33 @@ private Q_SLOTS:
         QTest::newRow("bare null") << QByteArray("null") << true << JSONValue();
         QTest::newRow("two bare values") << QByteArray("1,2") << false << JSONValue();
         QTest::newRow("bracket smuggling") << QByteArray("1],[2") << false << JSONValue();
+        QTest::newRow("byte order mark before an array")
+            << QByteArray("\xEF\xBB\xBF[1]") << true << JSONValue::array({1});
+        QTest::newRow("byte order mark before a bare value") << QByteArray("\xEF\xBB\xBF"
+                                                                           "1")
+                                                             << false << JSONValue();
+        QTest::newRow("byte order mark opening a text stays")
+            << QByteArray("[\"\xEF\xBB\xBFx\",\"\xEF\xBB\xBF\\n\"]") << true
+            << JSONValue::array({QStringLiteral("\uFEFFx"), QStringLiteral("\uFEFF\n")});
+        QTest::newRow("control character kept")
+            << QByteArray("[\"a\tb\"]") << true << JSONValue::array({"a\tb"});
+        QTest::newRow("unknown escape is the character")
+            << QByteArray("[\"\\q\\'\"]") << true << JSONValue::array({"q'"});
+        QTest::newRow("overlong UTF-8") << QByteArray("[\"\xC0\x80\"]") << false << JSONValue();
+        QTest::newRow("UTF-8 surrogate") << QByteArray("[\"\xED\xA0\x80\"]") << false << JSONValue();
+        QTest::newRow("cut-off escape") << QByteArray(R"(["\u12"])") << false << JSONValue();
+        QTest::newRow("lenient number forms")
+            << QByteArray("[1.,.5,-.5,1E2]") << true << JSONValue::array({1, 0.5, -0.5, 100});
+        QTest::newRow("leading zero") << QByteArray("[01]") << false << JSONValue();
+        QTest::newRow("lone minus") << QByteArray("[-]") << false << JSONValue();
+        QTest::newRow("number too large") << QByteArray("[1e400]") << false << JSONValue();
+        QTest::newRow("number too small") << QByteArray("[1e-400]") << false << JSONValue();
+        QTest::newRow("repeated key keeps the last")
+            << QByteArray(R"({"b":1,"a":2,"b":3})") << true << JSONValue::object({{"a", 2}, {"b", 3}});
+        QTest::newRow("1024 nested arrays")
+            << QByteArray(1024, '[') + QByteArray(1024, ']') << true << nested(1024);
+        QTest::newRow("1025 nested arrays")
+            << QByteArray(1025, '[') + QByteArray(1025, ']') << false << JSONValue();
     }
     void parse()
     {
