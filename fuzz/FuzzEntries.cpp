@@ -8,6 +8,7 @@
 #include "foundation/data/PropertyList.h"
 #include "foundation/net/SSC.h"
 #include "foundation/settings/SettingsTransfer.h"
+#include "links/shure/common/PSMParse.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/setup/SetupFile.h"
 #include "zadezavu/store/InterfaceStatus.h"
@@ -16,6 +17,9 @@
 
 #include <QUuid>
 #include <algorithm>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -338,6 +342,32 @@ int rfRestrictions(const uint8_t* data, size_t size)
     return 0;
 }
 
+int shureLine(const uint8_t* data, size_t size)
+{
+    // The first byte picks the chunk length, so one input covers messages
+    // split anywhere across reads.
+    if (size == 0)
+        return 0;
+    const size_t chunk = 1 + data[0] % 64;
+    QString buffer;
+    for (size_t at = 1; at < size; at += chunk) {
+        buffer += QString::fromUtf8(reinterpret_cast<const char*>(data + at),
+                                    qsizetype(std::min(chunk, size - at)));
+        for (const QString& text : PSMParse::extract(buffer)) {
+            const auto message = PSMParse::message(text);
+            if (!message)
+                continue;
+            (void)PSMParse::intValue(message->value);
+            (void)PSMParse::boolValue(message->value);
+        }
+        if (!buffer.isEmpty() && !buffer.startsWith(u'<'))
+            abort();
+        if (buffer.indexOf(u'>') >= 0)
+            abort();
+    }
+    return 0;
+}
+
 const QList<Target>& all()
 {
     static const QList<Target> targets{
@@ -355,6 +385,7 @@ const QList<Target>& all()
         {QStringLiteral("manual_exclusions"), manualExclusions},
         {QStringLiteral("external_csv"), externalCsv},
         {QStringLiteral("rf_restrictions"), rfRestrictions},
+        {QStringLiteral("shure_line"), shureLine},
     };
     return targets;
 }

@@ -61,6 +61,9 @@ int externalCsv(const uint8_t* data, size_t size);
 /// split at the first NUL byte): licence zones, ranges, bandwidth choices,
 /// violation reasons with their tip, and an antenna's interference report.
 int rfRestrictions(const uint8_t* data, size_t size);
+/// Bytes from a Shure device's TCP port, arriving in chunks: messages cut
+/// out of the receive buffer and read; what stays is one unfinished message.
+int shureLine(const uint8_t* data, size_t size);
 
 [[nodiscard]] const QList<Target>& all();
 

@@ -13,8 +13,8 @@ void setLanguage(const QString& lang)
     UserDefaults::standard().set(QStringLiteral("language"), lang);
 }
 
-CoordChannel chan(const QString& id, CoordTechnology tech, qint64 lo = 470000, qint64 hi = 700000,
-                  std::optional<qint64> current = {})
+CoordChannel planChan(const QString& id, CoordTechnology tech, qint64 lo = 470000, qint64 hi = 700000,
+                      std::optional<qint64> current = {})
 {
     CoordChannel c;
     c.id = id;
@@ -47,7 +47,7 @@ private Q_SLOTS:
     void channelWithoutFrequencyAndLoneChannel()
     {
         CoordInput in;
-        in.channels << chan("a", CoordTechnology::digital) << chan("b", CoordTechnology::analogFM);
+        in.channels << planChan("a", CoordTechnology::digital) << planChan("b", CoordTechnology::analogFM);
         const auto ev = FC::evaluate({{"b", 600000}}, in);
         QCOMPARE(ev.checks.value("a"),
                  (CoordRowCheck{std::nullopt, std::nullopt, {"No suitable frequency found"}}));
@@ -58,7 +58,7 @@ private Q_SLOTS:
     void rangeLicenceAndTVChecks()
     {
         CoordInput in;
-        in.channels << chan("a", CoordTechnology::digital, 500000, 600000);
+        in.channels << planChan("a", CoordTechnology::digital, 500000, 600000);
         in.allowed << KHzRange{500000, 520000};
         in.settings.avoidTV = {21};
         const auto ev = FC::evaluate({{"a", 470100}}, in);
@@ -84,8 +84,8 @@ private Q_SLOTS:
         setLanguage(lang);
         CoordInput in;
         in.settings.imd5 = false;
-        auto a = chan("psm1000/a", CoordTechnology::analogFM);
-        auto b = chan("psm1000/b", CoordTechnology::analogFM);
+        auto a = planChan("psm1000/a", CoordTechnology::analogFM);
+        auto b = planChan("psm1000/b", CoordTechnology::analogFM);
         a.name = "IEM A";
         b.name = "IEM B";
         in.channels << a << b;
@@ -100,9 +100,9 @@ private Q_SLOTS:
     void intermodulationWarnings()
     {
         CoordInput in;
-        auto a = chan("a", CoordTechnology::analogFM);
-        auto b = chan("b", CoordTechnology::analogFM);
-        auto c = chan("c", CoordTechnology::analogFM);
+        auto a = planChan("a", CoordTechnology::analogFM);
+        auto b = planChan("b", CoordTechnology::analogFM);
+        auto c = planChan("c", CoordTechnology::analogFM);
         a.name = "A";
         b.name = "B";
         c.name = "C";
@@ -140,7 +140,7 @@ private Q_SLOTS:
         QFETCH(qint64, margin);
         QFETCH(QStringList, warnings);
         CoordInput in;
-        in.channels << chan("a", CoordTechnology::digital);
+        in.channels << planChan("a", CoordTechnology::digital);
         in.hot << ScanPoint{500000, -40} << ScanPoint{600000, -61.6};
         const auto check = FC::evaluate({{"a", kHz}}, in).checks.value("a");
         QCOMPARE(check.marginKHz, margin);
@@ -178,7 +178,7 @@ private Q_SLOTS:
         QFETCH(QString, warning);
         setLanguage(lang);
         CoordInput in;
-        in.channels << chan("a", CoordTechnology::digital);
+        in.channels << planChan("a", CoordTechnology::digital);
         in.exclusions << CoordExclusion{600000, 600200, "Range", CoordExclusionKind(kind)};
         const auto check = FC::evaluate({{"a", kHz}}, in).checks.value("a");
         QCOMPARE(check.marginKHz, margin);
@@ -188,8 +188,8 @@ private Q_SLOTS:
     void suggestionsKeepTheirDistance()
     {
         CoordInput in;
-        auto a = chan("a", CoordTechnology::digital, 600000, 620000, 610000);
-        auto b = chan("b", CoordTechnology::digital, 600000, 620000);
+        auto a = planChan("a", CoordTechnology::digital, 600000, 620000, 610000);
+        auto b = planChan("b", CoordTechnology::digital, 600000, 620000);
         in.channels << a << b;
         const CoordPlan plan{{"a", 610000}, {"b", 612000}};
         const auto got = FC::suggestions(a, plan, in, 6);
@@ -211,8 +211,8 @@ private Q_SLOTS:
     void suggestionsAvoidTheRestOfThePlanAndExtraCarriers()
     {
         CoordInput in;
-        auto a = chan("a", CoordTechnology::analogFM, 600000, 603000, 600000);
-        auto b = chan("b", CoordTechnology::analogFM, 600000, 603000);
+        auto a = planChan("a", CoordTechnology::analogFM, 600000, 603000, 600000);
+        auto b = planChan("b", CoordTechnology::analogFM, 600000, 603000);
         in.channels << a << b;
         const CoordPlan plan{{"a", 600000}, {"b", 602000}};
         for (const auto& s : FC::suggestions(a, plan, in, 6))

@@ -5,7 +5,7 @@
 
 namespace {
 // Three strips in a row, a grid around them with empty space below.
-struct Fixture
+struct RubberBandFixture
 {
     RubberBandTracker t;
     StripIdSet selection;
@@ -13,7 +13,7 @@ struct Fixture
     int writes = 0;
     QByteArray debug;
 
-    Fixture()
+    RubberBandFixture()
     {
         t.space = QStringLiteral("testGrid");
         t.gridFrame = QRectF(0, 0, 400, 300);
@@ -44,7 +44,7 @@ class TestRubberBandTracker : public QObject
 private Q_SLOTS:
     void plainDragSelectsWhatTheBandCovers()
     {
-        Fixture f;
+        RubberBandFixture f;
         f.selection = ids({"C"});
         f.t.mouseDown(QPointF(50, 250), false, false);
         QVERIFY(f.t.banding());
@@ -84,7 +84,7 @@ private Q_SLOTS:
         QFETCH(QPointF, from);
         QFETCH(QPointF, to);
         QFETCH(StripIdSet, after);
-        Fixture f;
+        RubberBandFixture f;
         f.selection = before;
         f.t.mouseDown(from, toggle, add);
         f.t.mouseDragged(to);
@@ -93,7 +93,7 @@ private Q_SLOTS:
 
     void smallDragsAndStripPressesDoNothing()
     {
-        Fixture f;
+        RubberBandFixture f;
         f.selection = ids({"C"});
         f.t.mouseDown(QPointF(50, 250), false, false);
         f.t.mouseDragged(QPointF(53, 247)); // 3 pt is not more than 3
@@ -115,7 +115,7 @@ private Q_SLOTS:
 
     void returningNearTheStartKeepsTheLastBand()
     {
-        Fixture f;
+        RubberBandFixture f;
         f.t.mouseDown(QPointF(50, 250), false, false);
         f.t.mouseDragged(QPointF(150, 150));
         const auto band = f.rect;
@@ -129,7 +129,7 @@ private Q_SLOTS:
 
     void startAreaWidensTheGrid()
     {
-        Fixture f;
+        RubberBandFixture f;
         f.t.mouseDown(QPointF(450, 250), false, false);
         QVERIFY(!f.t.banding());
         f.t.startFrame = QRectF(0, 0, 600, 400);
@@ -144,13 +144,13 @@ private Q_SLOTS:
     {
         {
             TestProfile profile;
-            Fixture f;
+            RubberBandFixture f;
             f.t.mouseDown(QPointF(12, 34.5), false, false,
                           {QStringLiteral("QWidgetWindow#3"), QStringLiteral("#3")});
             QVERIFY(f.debug.isEmpty());
         }
         TestProfile profile({{QStringLiteral("RB_DEBUG"), QString()}});
-        Fixture f;
+        RubberBandFixture f;
         f.t.mouseDown(QPointF(12, 34.5), false, false, {QStringLiteral("QWidgetWindow#3"), {}});
         QCOMPARE(f.debug, QByteArray("RB event space=testGrid evWin=QWidgetWindow#3 trackerWin=nil\n"
                                      "RB down (12.0, 34.5) grid=(0.0, 0.0, 400.0, 300.0) onStrip=true\n"));

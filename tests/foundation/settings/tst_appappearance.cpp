@@ -78,7 +78,7 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char* argv[])
+int runAppAppearance(int argc, char* argv[])
 {
     // Before the application object exists applying does nothing, and the
     // palette the application then starts with is untouched.
@@ -90,5 +90,6 @@ int main(int argc, char* argv[])
     TestAppAppearance test;
     return QTest::qExec(&test, argc, argv);
 }
+CVAIR_TEST_ENTRY(runAppAppearance)
 
 #include "tst_appappearance.moc"

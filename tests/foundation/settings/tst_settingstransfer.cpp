@@ -49,7 +49,7 @@ QByteArray fileWith(const QJsonObject& root)
     return QJsonDocument(root).toJson();
 }
 
-void writeFile(const QString& path, const QByteArray& bytes)
+void writeBytes(const QString& path, const QByteArray& bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
@@ -57,7 +57,7 @@ void writeFile(const QString& path, const QByteArray& bytes)
     f.write(bytes);
 }
 
-QByteArray readFile(const QString& path)
+QByteArray readBytes(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -102,10 +102,10 @@ private:
         d.set(QStringLiteral("pw.hostSerial"),
               QVariantMap{{QStringLiteral("10.0.0.1"), QStringLiteral("ABC")}});
         d.set(QStringLiteral("certPin.10.0.0.1"), QByteArray("\x01\x02\xff", 3));
-        writeFile(m_support + QStringLiteral("/device-memory.json"), "{\"a\":1}");
-        writeFile(m_support + QStringLiteral("/scans/1111.json"), "scan");
-        writeFile(m_support + QStringLiteral("/offline/2222.json"), "offline");
-        writeFile(m_support + QStringLiteral("/.hidden"), "h");
+        writeBytes(m_support + QStringLiteral("/device-memory.json"), "{\"a\":1}");
+        writeBytes(m_support + QStringLiteral("/scans/1111.json"), "scan");
+        writeBytes(m_support + QStringLiteral("/offline/2222.json"), "offline");
+        writeBytes(m_support + QStringLiteral("/.hidden"), "h");
         QVERIFY(Keychain::save(QStringLiteral("station-pw"), QStringLiteral("sn:ABC")));
         QVERIFY(Keychain::save(QStringLiteral("shared-pw"), QStringLiteral("__shared__")));
         QVERIFY(Keychain::save(QStringLiteral("ewdx-pw"), QStringLiteral("ewdx.10.0.0.5")));
@@ -208,7 +208,7 @@ private Q_SLOTS:
 
         newComputer();
         UserDefaults::standard().set(QStringLiteral("local.only"), 7);
-        writeFile(m_support + QStringLiteral("/scans/local.json"), "mine");
+        writeBytes(m_support + QStringLiteral("/scans/local.json"), "mine");
         QVERIFY(Keychain::save(QStringLiteral("old"), QStringLiteral("sn:ABC")));
         QVERIFY(SettingsTransfer::apply(*file, kFilePassword, m_support));
 
@@ -217,7 +217,7 @@ private Q_SLOTS:
         QCOMPARE(UserDefaults::standard().dictionaryRepresentation(), expected);
         QCOMPARE(filesBelow(m_support), QStringList({".hidden", "device-memory.json", "offline/2222.json",
                                                      "scans/1111.json", "scans/local.json"}));
-        QCOMPARE(readFile(m_support + QStringLiteral("/offline/2222.json")), QByteArray("offline"));
+        QCOMPARE(readBytes(m_support + QStringLiteral("/offline/2222.json")), QByteArray("offline"));
         QCOMPARE(Keychain::accounts(), QStringList({"__shared__", "ewdx.10.0.0.5", "sn:ABC"}));
         QCOMPARE(Keychain::load(QStringLiteral("sn:ABC")), QStringLiteral("station-pw"));
         QCOMPARE(Keychain::load(QStringLiteral("ewdx.10.0.0.5")), QStringLiteral("ewdx-pw"));
@@ -265,7 +265,7 @@ private Q_SLOTS:
         newComputer();
         QVERIFY(SettingsTransfer::apply(fileWith(root), password, m_support));
         QCOMPARE(UserDefaults::standard().string(QStringLiteral("set.userName")), QStringLiteral("Mari"));
-        QCOMPARE(readFile(m_support + QStringLiteral("/device-memory.json")), QByteArray("{\"a\":1}"));
+        QCOMPARE(readBytes(m_support + QStringLiteral("/device-memory.json")), QByteArray("{\"a\":1}"));
         QCOMPARE(m_store->size(), 0);
     }
 
@@ -335,7 +335,7 @@ private Q_SLOTS:
         QVERIFY(SettingsTransfer::apply(fileWith({{"format", "TellarionSettings"}, {"files", files}}),
                                         QString(), m_support));
         QCOMPARE(filesBelow(m_support), QStringList({"a/b/c/ok.txt"}));
-        QCOMPARE(readFile(m_support + QStringLiteral("/a/b/c/ok.txt")), QByteArray("x"));
+        QCOMPARE(readBytes(m_support + QStringLiteral("/a/b/c/ok.txt")), QByteArray("x"));
         QCOMPARE(QDir(outside.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
         QVERIFY(!QFileInfo::exists(QFileInfo(m_support).absolutePath() + QStringLiteral("/escape.txt")));
     }
@@ -375,7 +375,7 @@ private Q_SLOTS:
     void importThatCannotWriteChangesNothing()
     {
         UserDefaults::standard().set(QStringLiteral("set.userName"), QStringLiteral("Mari"));
-        writeFile(m_support + QStringLiteral("/device-memory.json"), "old");
+        writeBytes(m_support + QStringLiteral("/device-memory.json"), "old");
         const QVariantMap before = UserDefaults::standard().dictionaryRepresentation();
         const QString x = QString::fromLatin1(QByteArray("x").toBase64());
         // A name the target may have but its temporary file beside it cannot
@@ -387,7 +387,7 @@ private Q_SLOTS:
              {"files", QJsonObject{{"device-memory.json", x}, {QString(250, u'n'), x}}}});
         QCOMPARE(SettingsTransfer::apply(file, QString(), m_support).error(), TransferError::notWritten);
         QCOMPARE(UserDefaults::standard().dictionaryRepresentation(), before);
-        QCOMPARE(readFile(m_support + QStringLiteral("/device-memory.json")), QByteArray("old"));
+        QCOMPARE(readBytes(m_support + QStringLiteral("/device-memory.json")), QByteArray("old"));
         QCOMPARE(filesBelow(m_support), QStringList{"device-memory.json"});
         QCOMPARE(QCoro::waitFor(SettingsTransfer::applyAsync(file, QString(), m_support)),
                  std::optional(TransferError::notWritten));
@@ -463,7 +463,7 @@ private Q_SLOTS:
         QCOMPARE(m_store->size(), 0);
         QCOMPARE(QCoro::waitFor(SettingsTransfer::applyAsync(*file, kFilePassword, m_support)), std::nullopt);
         QCOMPARE(UserDefaults::standard().string(QStringLiteral("set.userName")), QStringLiteral("Mari"));
-        QCOMPARE(readFile(m_support + QStringLiteral("/scans/1111.json")), QByteArray("scan"));
+        QCOMPARE(readBytes(m_support + QStringLiteral("/scans/1111.json")), QByteArray("scan"));
         QCOMPARE(Keychain::load(QStringLiteral("__shared__")), QStringLiteral("shared-pw"));
     }
 

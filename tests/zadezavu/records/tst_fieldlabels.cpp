@@ -1,5 +1,6 @@
 #include "foundation/settings/AppLanguage.h"
 #include "platform/UserDefaults.h"
+#include "support/TestLanguage.h"
 #include "support/TestProfile.h"
 #include "zadezavu/records/DeviceKeys.h"
 #include "zadezavu/records/FieldLabels.h"
@@ -10,11 +11,6 @@
 #include <memory>
 
 namespace {
-
-void setLanguage(const char* raw)
-{
-    UserDefaults::standard().set(QStringLiteral("language"), QString::fromLatin1(raw));
-}
 
 QStringList stringValues(const QList<Choice>& choices)
 {
@@ -59,14 +55,14 @@ private Q_SLOTS:
         QFETCH(QString, key);
         QFETCH(QString, et);
         QFETCH(QString, en);
-        setLanguage("et");
+        setTestLanguage("et");
         QCOMPARE(FieldLabels::label(key), et);
         QCOMPARE(FieldLabels::map().value(key), et);
         // No cache may hold the previous language.
-        setLanguage("en");
+        setTestLanguage("en");
         QCOMPARE(FieldLabels::label(key), en);
         QCOMPARE(FieldLabels::map().value(key), en);
-        setLanguage("et");
+        setTestLanguage("et");
         QCOMPARE(FieldLabels::label(key), et);
     }
 
@@ -84,7 +80,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, key);
         for (const char* lang : {"et", "en"}) {
-            setLanguage(lang);
+            setTestLanguage(lang);
             QCOMPARE(FieldLabels::label(key), key);
             QVERIFY(!FieldLabels::map().contains(key));
         }
@@ -93,7 +89,7 @@ private Q_SLOTS:
     void mapAndLabelAgreeInBothLanguages()
     {
         for (const char* lang : {"et", "en"}) {
-            setLanguage(lang);
+            setTestLanguage(lang);
             const auto map = FieldLabels::map();
             QCOMPARE(map.size(), 53);
             for (auto it = map.cbegin(); it != map.cend(); ++it) {

@@ -1,3 +1,4 @@
+#include "support/TestLanguage.h"
 #include "zadezavu/records/LinkMode.h"
 
 #include "platform/UserDefaults.h"
@@ -11,11 +12,6 @@
 Q_DECLARE_METATYPE(LinkMode::Range)
 
 namespace {
-
-void setLanguage(const char* raw)
-{
-    UserDefaults::standard().set(QStringLiteral("language"), QString::fromLatin1(raw));
-}
 
 QList<qint64> ids(const QList<LinkMode>& modes)
 {
@@ -106,7 +102,7 @@ private Q_SLOTS:
         QFETCH(QString, shortName);
         QFETCH(QColor, color);
 
-        setLanguage("et");
+        setTestLanguage("et");
         const auto table = LinkMode::all();
         QCOMPARE(table.size(), 13);
         const LinkMode m = table.at(order - 1);
@@ -123,7 +119,7 @@ private Q_SLOTS:
         QCOMPARE(m.color().rgba(), color.rgba());
         QCOMPARE(LinkMode::byId(id), std::optional<LinkMode>(m));
 
-        setLanguage("en");
+        setTestLanguage("en");
         QCOMPARE(LinkMode::all().at(order - 1).name, nameEn);
     }
 
@@ -166,9 +162,9 @@ private Q_SLOTS:
 
     void onlyTheEmptyModesFollowTheLanguage()
     {
-        setLanguage("et");
+        setTestLanguage("et");
         const auto et = LinkMode::all();
-        setLanguage("en");
+        setTestLanguage("en");
         const auto en = LinkMode::all();
         for (int i = 0; i < et.size(); ++i) {
             const bool isEmptyMode = et[i].id == 1001 || et[i].id == 1002;

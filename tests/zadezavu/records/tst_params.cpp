@@ -1,5 +1,6 @@
 #include "foundation/settings/AppLanguage.h"
 #include "platform/UserDefaults.h"
+#include "support/TestLanguage.h"
 #include "support/TestProfile.h"
 #include "zadezavu/records/Params.h"
 
@@ -7,11 +8,6 @@
 #include <memory>
 
 namespace {
-
-void setLanguage(const char* raw)
-{
-    UserDefaults::standard().set(QStringLiteral("language"), QString::fromLatin1(raw));
-}
 
 /// The record object of a JSON fixture; fails the test on bad fixture text.
 JSONValue::Object record(const QString& json)
@@ -31,7 +27,7 @@ private Q_SLOTS:
     void init()
     {
         m_profile = std::make_unique<TestProfile>();
-        setLanguage("en");
+        setTestLanguage("en");
     }
     void cleanup() { m_profile.reset(); }
 
@@ -219,10 +215,10 @@ private Q_SLOTS:
     void labelsFollowLanguageValuesDoNot()
     {
         const auto context = record(R"({"mtUid":1,"type":"SKM"})");
-        setLanguage("et");
+        setTestLanguage("et");
         const auto et = Params::spec(QStringLiteral("micLowCutHz"), context);
         const auto etName = Params::spec(QStringLiteral("name"), context);
-        setLanguage("en");
+        setTestLanguage("en");
         const auto en = Params::spec(QStringLiteral("micLowCutHz"), context);
         const auto enName = Params::spec(QStringLiteral("name"), context);
         QVERIFY(et && en && etName && enName);
@@ -236,7 +232,7 @@ private Q_SLOTS:
             QCOMPARE(et->kind.choices().at(i).value, en->kind.choices().at(i).value);
         QCOMPARE(Params::choiceLabel(Params::bandwidth(), JSONValue(10000)),
                  QStringLiteral("10 MHz (not certified)"));
-        setLanguage("et");
+        setTestLanguage("et");
         QCOMPARE(Params::choiceLabel(Params::bandwidth(), JSONValue(10000)),
                  QStringLiteral("10 MHz (pole sertifitseeritud)"));
     }

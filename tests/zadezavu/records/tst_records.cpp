@@ -1,3 +1,4 @@
+#include "support/TestLanguage.h"
 #include "zadezavu/records/Antenna.h"
 #include "zadezavu/records/AudioLink.h"
 #include "zadezavu/records/AudioPort.h"
@@ -133,11 +134,6 @@ const QHash<QString, Reader>& readers()
     return table;
 }
 
-void setLanguage(const char* raw)
-{
-    UserDefaults::standard().set(QStringLiteral("language"), QString::fromLatin1(raw));
-}
-
 } // namespace
 
 class TestRecords : public QObject
@@ -246,10 +242,10 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         const auto reader = readers().value(accessor);
         QVERIFY2(reader, qPrintable(accessor));
-        setLanguage("et");
+        setTestLanguage("et");
         QCOMPARE(reader(fixture(json)), expected);
         // None of these texts depends on the interface language.
-        setLanguage("en");
+        setTestLanguage("en");
         QCOMPARE(reader(fixture(json)), expected);
     }
 
@@ -286,9 +282,9 @@ private Q_SLOTS:
         QFETCH(QString, en);
         const Antenna a{QStringLiteral("1"), state.isNull() ? JSONValue(JSONValue::Object{})
                                                             : JSONValue::object({{"state", state}})};
-        setLanguage("et");
+        setTestLanguage("et");
         QCOMPARE(a.stateLabel(), et);
-        setLanguage("en");
+        setTestLanguage("en");
         QCOMPARE(a.stateLabel(), en);
     }
 

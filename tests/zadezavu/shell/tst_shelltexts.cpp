@@ -56,20 +56,20 @@ private Q_SLOTS:
     void fiveStatusKinds()
     {
         ZadezavuStore store;
-        QCOMPARE(DisplayStatus::kind(store), Kind::notConnected);
+        QCOMPARE(DisplayStatus::kind(store), DisplayKind::notConnected);
         QCOMPARE(DisplayStatus::text(store), "Not connected");
         QCOMPARE(StatusPillText::statusTip(store), "Not connected – connect to the base station again");
 
         // The stream is refused: connected, but updates are delayed.
         m_station->fake().setFault(FakeStation::Fault::Unavailable, FakeStation::kStreamPath);
         connectStore(store);
-        QCOMPARE(DisplayStatus::kind(store), Kind::updatesDelayed);
+        QCOMPARE(DisplayStatus::kind(store), DisplayKind::updatesDelayed);
         QCOMPARE(DisplayStatus::text(store), "Connected · updates delayed");
         QVERIFY(StatusPillText::statusTip(store).endsWith("the view may be stale (Ctrl+R refreshes)"));
 
         // Own lock: read-only with the reason after the status line.
         store.setUserLock(true);
-        QCOMPARE(DisplayStatus::kind(store), Kind::readOnly);
+        QCOMPARE(DisplayStatus::kind(store), DisplayKind::readOnly);
         QCOMPARE(DisplayStatus::text(store), "Read-only");
         QCOMPARE(StatusPillText::reasonSuffix(store), "– Locked to view-only (your lock)");
         QCOMPARE(StatusPillText::statusTip(store),
@@ -92,7 +92,7 @@ private Q_SLOTS:
         m_station->refuseLogin = true;
         m_env->clock().advance(ZadezavuStore::kWatchdogTickMs);
         m_env->clock().advance(ZadezavuStore::kWatchdogTickMs);
-        QTRY_COMPARE(DisplayStatus::kind(store), Kind::connectionLost);
+        QTRY_COMPARE(DisplayStatus::kind(store), DisplayKind::connectionLost);
         QCOMPARE(DisplayStatus::text(store), "Connection lost · retrying");
         QCOMPARE(StatusPillText::statusTip(store),
                  "Connection lost · retrying – check the network cable and base station power");
@@ -104,7 +104,7 @@ private Q_SLOTS:
         ZadezavuStore store;
         connectStore(store);
         QTRY_VERIFY(store.liveUpdates());
-        QCOMPARE(DisplayStatus::kind(store), Kind::fullAccess);
+        QCOMPARE(DisplayStatus::kind(store), DisplayKind::fullAccess);
         QCOMPARE(DisplayStatus::text(store), "Connected · full access");
         QCOMPARE(StatusPillText::statusTip(store),
                  "Connected · full access – everything works. Click for details");

@@ -1,4 +1,5 @@
 #include "platform/UserDefaults.h"
+#include "support/StoreTestData.h"
 #include "support/TestProfile.h"
 #include "zadezavu/store/InterfaceStatus.h"
 #include "zadezavu/store/ZadezavuStore.h"
@@ -6,27 +7,12 @@
 #include <QFile>
 #include <QTest>
 
+using namespace StoreTestData;
+
 Q_DECLARE_METATYPE(IfaceHealth)
 Q_DECLARE_METATYPE(std::optional<JSONValue>)
 
 namespace {
-
-/// Fills the store's mirror with a fixture: an object from path to value.
-bool loadFixture(ZadezavuStore& store, const QString& name)
-{
-    // Named from the tests folder: with ccache's base folder the compiler
-    // sees relative source paths, and the file's own folder is not found.
-    QFile file(QFINDTESTDATA(QStringLiteral("zadezavu/fixtures/") + name));
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const std::optional<JSONValue> scene = JSONValue::parse(file.readAll());
-    const std::optional<JSONValue::Object> paths = scene ? scene->objectValue() : std::nullopt;
-    if (!paths)
-        return false;
-    for (auto it = paths->cbegin(); it != paths->cend(); ++it)
-        store.ingest(it.key(), it.value());
-    return true;
-}
 
 IfaceState verdict(const InterfaceStatus& status, const QString& row)
 {

@@ -3,6 +3,7 @@
 #include "foundation/security/Keychain.h"
 #include "platform/MemorySecretStore.h"
 #include "platform/UserDefaults.h"
+#include "support/StoreTestData.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestProfile.h"
 #include "zadezavu/offline/OfflineStation.h"
@@ -13,28 +14,9 @@
 #include <QFile>
 #include <QTest>
 
+using namespace StoreTestData;
+
 namespace {
-
-bool loadFixture(ZadezavuStore& store, const QString& name)
-{
-    // Named from the tests folder: with ccache's base folder the compiler
-    // sees relative source paths, and the file's own folder is not found.
-    QFile file(QFINDTESTDATA(QStringLiteral("zadezavu/fixtures/") + name));
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const std::optional<JSONValue> scene = JSONValue::parse(file.readAll());
-    const std::optional<JSONValue::Object> paths = scene ? scene->objectValue() : std::nullopt;
-    if (!paths)
-        return false;
-    for (auto it = paths->cbegin(); it != paths->cend(); ++it)
-        store.ingest(it.key(), it.value());
-    return true;
-}
-
-JSONValue parsed(const char* text)
-{
-    return *JSONValue::parse(QByteArray(text));
-}
 
 const JSONValue::Object kSettings{{"method", JSONValue("Fixed")},
                                   {"address", JSONValue("192.168.10.20")},

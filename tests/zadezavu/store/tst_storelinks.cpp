@@ -10,6 +10,7 @@
 #include "platform/UserDefaults.h"
 #include "support/ManualClock.h"
 #include "support/OfflineStoreKit.h"
+#include "support/StoreTestData.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestProfile.h"
 #include "zadezavu/offline/OfflineStation.h"
@@ -19,22 +20,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+using namespace StoreTestData;
+
 namespace {
-
-const QString kPaired = QStringLiteral("/api/mts/paired/all/");
-const QString kInputs = QStringLiteral("/api/audio/inputs/");
-const QString kOutputs = QStringLiteral("/api/audio/outputs/");
-const QString kLinks = QStringLiteral("/api/audio/links/");
-
-QString path(const QString& prefix, qint64 id)
-{
-    return prefix + QString::number(id);
-}
-
-JSONValue parsed(const char* text)
-{
-    return *JSONValue::parse(QByteArray(text));
-}
 
 QList<qint64> ids(const auto& list)
 {

@@ -9,6 +9,7 @@
 #include "platform/UserDefaults.h"
 #include "support/ManualClock.h"
 #include "support/OfflineStoreKit.h"
+#include "support/StoreTestData.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestProfile.h"
 #include "zadezavu/offline/OfflineStation.h"
@@ -19,14 +20,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-namespace {
-
-JSONValue parsed(const char* text)
-{
-    return *JSONValue::parse(QByteArray(text));
-}
-
-} // namespace
+using namespace StoreTestData;
 
 class TestStorePairing : public QObject
 {

@@ -9,6 +9,7 @@
 #include "platform/UserDefaults.h"
 #include "support/ManualClock.h"
 #include "support/OfflineStoreKit.h"
+#include "support/StoreTestData.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestProfile.h"
 #include "zadezavu/offline/OfflineStation.h"
@@ -17,12 +18,9 @@
 #include <QTest>
 #include <memory>
 
-namespace {
+using namespace StoreTestData;
 
-const QString kPaired = QStringLiteral("/api/mts/paired/all/");
-const QString kInputs = QStringLiteral("/api/audio/inputs/");
-const QString kOutputs = QStringLiteral("/api/audio/outputs/");
-const QString kLinks = QStringLiteral("/api/audio/links/");
+namespace {
 
 QString at(const QString& prefix, qint64 id)
 {

@@ -10,6 +10,7 @@
 #include "platform/UserDefaults.h"
 #include "support/ManualClock.h"
 #include "support/OfflineStoreKit.h"
+#include "support/StoreTestData.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestProfile.h"
 #include "zadezavu/offline/OfflineStation.h"
@@ -18,24 +19,7 @@
 #include <QCoroTask>
 #include <QTest>
 
-namespace {
-
-const QString kPaired = QStringLiteral("/api/mts/paired/all/");
-const QString kInputs = QStringLiteral("/api/audio/inputs/");
-const QString kOutputs = QStringLiteral("/api/audio/outputs/");
-const QString kLinks = QStringLiteral("/api/audio/links/");
-
-QString path(const QString& prefix, qint64 id)
-{
-    return prefix + QString::number(id);
-}
-
-JSONValue parsed(const char* text)
-{
-    return *JSONValue::parse(QByteArray(text));
-}
-
-} // namespace
+using namespace StoreTestData;
 
 class TestStoreRouting : public QObject
 {

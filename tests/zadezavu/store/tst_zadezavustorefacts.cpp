@@ -6,6 +6,7 @@
 #include "platform/UrlOpener.h"
 #include "platform/UserDefaults.h"
 #include "support/ManualClock.h"
+#include "support/StoreTestData.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestProfile.h"
 #include "zadezavu/offline/OfflineStation.h"
@@ -15,17 +16,11 @@
 #include <QSignalSpy>
 #include <QTest>
 
+using namespace StoreTestData;
+
 Q_DECLARE_METATYPE(std::optional<QString>)
 
 namespace {
-
-JSONValue parsed(const char* text)
-{
-    const std::optional<JSONValue> value = JSONValue::parse(QByteArray(text));
-    if (!value)
-        qFatal("bad test JSON: %s", text);
-    return *value;
-}
 
 class RecordingOpener final : public UrlOpener
 {

@@ -3,6 +3,8 @@
 #include "links/shure/psm1000/PSMFormat.h"
 #include "links/shure/psm1000/PSMProtocol.h"
 #include "platform/UserDefaults.h"
+#include "support/OptionalMetaTypes.h"
+#include "support/TestLanguage.h"
 #include "support/TestProfile.h"
 
 #include <QTest>
@@ -11,17 +13,9 @@ using OptString = std::optional<QString>;
 using OptInt = std::optional<int>;
 using OptDouble = std::optional<double>;
 using Ints = QList<int>;
-Q_DECLARE_METATYPE(OptString)
-Q_DECLARE_METATYPE(OptInt)
-Q_DECLARE_METATYPE(OptDouble)
 Q_DECLARE_METATYPE(PSMBand)
 
 namespace {
-
-void setLanguage(const char* language)
-{
-    UserDefaults::standard().set(QStringLiteral("language"), QString::fromLatin1(language));
-}
 
 PSMBand band(QList<PSMBandRange> ranges)
 {
@@ -43,7 +37,7 @@ private Q_SLOTS:
     void init()
     {
         m_profile = std::make_unique<TestProfile>();
-        setLanguage("en");
+        setTestLanguage("en");
     }
     void cleanup() { m_profile.reset(); }
 
@@ -113,7 +107,7 @@ private Q_SLOTS:
         QCOMPARE(b->minKHz(), minKHz);
         QCOMPARE(b->maxKHz(), maxKHz);
         QCOMPARE(b->rangeText(), en);
-        setLanguage("et");
+        setTestLanguage("et");
         QCOMPARE(b->rangeText(), et);
     }
 
@@ -170,7 +164,7 @@ private Q_SLOTS:
         QFETCH(QString, en);
         QFETCH(QString, et);
         QCOMPARE(band.powerText(), en);
-        setLanguage("et");
+        setTestLanguage("et");
         QCOMPARE(band.powerText(), et);
     }
 
@@ -192,7 +186,7 @@ private Q_SLOTS:
         QCOMPARE(PSM1000Manager::rfPowerFixedText(QStringLiteral("IEM 1")),
                  QStringLiteral("IEM 1: the transmitter does not allow changing RF power over the network – "
                                 "change it on the front panel (or in WWB)"));
-        setLanguage("et");
+        setTestLanguage("et");
         QCOMPARE(
             PSM1000Manager::rfPowerFixedText(QStringLiteral("IEM 1")),
             QStringLiteral("IEM 1: saatja ei luba RF võimsust võrgu kaudu muuta – muuda esipaneelilt (või "
@@ -212,7 +206,7 @@ private Q_SLOTS:
     {
         QFETCH(OptDouble, value);
         QFETCH(QString, text);
-        setLanguage("et"); // a point in both languages
+        setTestLanguage("et"); // a point in both languages
         QCOMPARE(PSMFormat::raw(value), text);
     }
 

@@ -1,13 +1,13 @@
 #include "foundation/data/JSONValue.h"
 #include "links/shure/psm1000/PSMMeterCalibration.h"
 #include "platform/UserDefaults.h"
+#include "support/OptionalMetaTypes.h"
 #include "support/TestProfile.h"
 
 #include <QTest>
 #include <limits>
 
 using OptBool = std::optional<bool>;
-Q_DECLARE_METATYPE(OptBool)
 Q_DECLARE_METATYPE(PSMMeterCalibration)
 
 namespace {

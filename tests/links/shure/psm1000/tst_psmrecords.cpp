@@ -12,6 +12,8 @@
 #include "links/shure/psm1000/PSMStripSection.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
+#include "support/OptionalMetaTypes.h"
+#include "support/TestLanguage.h"
 #include "support/TestProfile.h"
 
 #include <QTest>
@@ -20,16 +22,9 @@
 using OptString = std::optional<QString>;
 using OptPair = std::optional<std::pair<int, int>>;
 using OptInt = std::optional<int>;
-Q_DECLARE_METATYPE(OptString)
 Q_DECLARE_METATYPE(OptPair)
-Q_DECLARE_METATYPE(OptInt)
 
 namespace {
-
-void setLanguage(const char* language)
-{
-    UserDefaults::standard().set(QStringLiteral("language"), QString::fromLatin1(language));
-}
 
 /// The UHF raster of frequency coordination: channel n centred at 306 + 8n MHz.
 PSMTVChannel uhfRaster(double mhz)
@@ -54,7 +49,7 @@ private Q_SLOTS:
     void init()
     {
         m_profile = std::make_unique<TestProfile>();
-        setLanguage("en");
+        setTestLanguage("en");
     }
     void cleanup()
     {
@@ -96,14 +91,14 @@ private Q_SLOTS:
         QCOMPARE(c.tvText(uhfRaster), OptString());
         c.frequencyKHz = 518125;
         QCOMPARE(c.frequencyText(), QStringLiteral("518.125 MHz"));
-        setLanguage("et");
+        setTestLanguage("et");
         QCOMPARE(c.frequencyText(), QStringLiteral("518,125 MHz"));
 
         const PSMFreqChange change{518000, 520125, QDateTime::fromSecsSinceEpoch(0)};
         QCOMPARE(
             change.text(),
             QStringLiteral("Sagedust muudeti mujal (518,000 → 520,125 MHz) – vastuvõtja vajab ehk IR sünki"));
-        setLanguage("en");
+        setTestLanguage("en");
         QCOMPARE(change.text(),
                  QStringLiteral("Frequency changed elsewhere (518.000 → 520.125 MHz) – the pack may "
                                 "need an IR re-sync"));
@@ -268,7 +263,7 @@ private Q_SLOTS:
         QFETCH(QString, et);
         const PSMConnResult r{PSMConnResult::Kind(kind), ms, detail, QDateTime::currentDateTimeUtc()};
         QCOMPARE(r.text(), en);
-        setLanguage("et");
+        setTestLanguage("et");
         QCOMPARE(r.text(), et);
     }
 
@@ -299,7 +294,7 @@ private Q_SLOTS:
         systems.setEnabled(enabled, OtherSystemKind::psm1000);
         QCOMPARE(systems.access(OtherSystemKind::psm1000), SystemAccess(SystemAccess::Value(access)));
         QCOMPARE(PSM1000Manager::writeBlockReason(), en);
-        setLanguage("et");
+        setTestLanguage("et");
         QCOMPARE(PSM1000Manager::writeBlockReason(), et);
         // Writes follow the same rule as the reason; reads go out unless offline.
         const bool writable = enabled && access == SystemAccess::online;

@@ -16,7 +16,7 @@ Q_DECLARE_METATYPE(std::optional<qint64>)
 
 namespace {
 
-MobileDevice device(const char* json)
+MobileDevice kitDevice(const char* json)
 {
     return MobileDevice{1, *JSONValue::parse(QByteArray(json))};
 }
@@ -140,14 +140,14 @@ private Q_SLOTS:
 
     void headphoneTips()
     {
-        const auto offline = device(R"({"state":"Disconnected","headphonePlugState":"plugged"})");
+        const auto offline = kitDevice(R"({"state":"Disconnected","headphonePlugState":"plugged"})");
         QVERIFY(!HeadphonePlug::isKnown(offline));
         QCOMPARE(
             HeadphonePlug::plugTip(offline),
             QStringLiteral("Headphone state unknown – device not connected (headphonePlugState: plugged)"));
-        const auto missing = device(R"({"state":"Connected"})");
+        const auto missing = kitDevice(R"({"state":"Connected"})");
         QVERIFY(HeadphonePlug::plugTip(missing).endsWith(QStringLiteral("(headphonePlugState: missing)")));
-        const auto yes = device(R"({"state":"Syncing","headphonePlugState":true})");
+        const auto yes = kitDevice(R"({"state":"Syncing","headphonePlugState":true})");
         QVERIFY(HeadphonePlug::isKnown(yes));
         QCOMPARE(HeadphonePlug::plugTip(yes),
                  QStringLiteral("Headphones are plugged into the SEK (headphonePlugState: jah)"));
@@ -204,21 +204,21 @@ private Q_SLOTS:
 
     void kindAndCapsule()
     {
-        QCOMPARE(DeviceTexts::kindDescription(device("{}")), QStringLiteral("Unknown device type: ?"));
-        QCOMPARE(DeviceTexts::kindDescription(device(R"({"type":"sek"})")),
+        QCOMPARE(DeviceTexts::kindDescription(kitDevice("{}")), QStringLiteral("Unknown device type: ?"));
+        QCOMPARE(DeviceTexts::kindDescription(kitDevice(R"({"type":"sek"})")),
                  QStringLiteral("Unknown device type: sek"));
-        QVERIFY(DeviceTexts::kindDescription(device(R"({"type":"SKM"})"))
+        QVERIFY(DeviceTexts::kindDescription(kitDevice(R"({"type":"SKM"})"))
                     .startsWith(QStringLiteral("SKM – handheld")));
 
-        QCOMPARE(DeviceTexts::capsuleModule(device(R"({"micModule":null,"capsule":"MD 9235"})")),
+        QCOMPARE(DeviceTexts::capsuleModule(kitDevice(R"({"micModule":null,"capsule":"MD 9235"})")),
                  std::optional<JSONValue>(JSONValue("MD 9235")));
-        QVERIFY(!DeviceTexts::capsuleModule(device("{}")));
-        QVERIFY(!DeviceTexts::capsuleModule(device("[1]")));
-        QVERIFY(!DeviceTexts::capsuleSummary(device(R"({"capsule":""})")));
-        QVERIFY(!DeviceTexts::capsuleSummary(device(R"({"capsule":null})")));
-        QCOMPARE(DeviceTexts::capsuleSummary(device(R"({"module":935})")),
+        QVERIFY(!DeviceTexts::capsuleModule(kitDevice("{}")));
+        QVERIFY(!DeviceTexts::capsuleModule(kitDevice("[1]")));
+        QVERIFY(!DeviceTexts::capsuleSummary(kitDevice(R"({"capsule":""})")));
+        QVERIFY(!DeviceTexts::capsuleSummary(kitDevice(R"({"capsule":null})")));
+        QCOMPARE(DeviceTexts::capsuleSummary(kitDevice(R"({"module":935})")),
                  std::optional<QString>("Capsule: 935"));
-        QCOMPARE(DeviceTexts::capsuleSummary(device(R"({"micCapsule":{"name":"MMD 935","pad":true}})")),
+        QCOMPARE(DeviceTexts::capsuleSummary(kitDevice(R"({"micCapsule":{"name":"MMD 935","pad":true}})")),
                  std::optional<QString>("Capsule: MMD 935 ·  · pad jah"));
     }
 
@@ -228,18 +228,18 @@ private Q_SLOTS:
             {QStringLiteral("A"), *JSONValue::parse(QByteArray(R"({"state":"Connected"})"))},
             {QStringLiteral("B"), *JSONValue::parse(QByteArray(
                                       R"({"state":"Initialized","bindings":[{"binding":"RfChannel0"}]})"))}};
-        const auto connected = device(R"({"state":"Connected","dominantAntenna":"b"})");
+        const auto connected = kitDevice(R"({"state":"Connected","dominantAntenna":"b"})");
         const auto matched = DeviceTexts::matchedAntenna(connected, antennas);
         QVERIFY(matched && matched->id == QStringLiteral("B"));
         QCOMPARE(DeviceTexts::antennaLabel(connected), QStringLiteral("Antenna B"));
         QCOMPARE(DeviceTexts::antennaTip(connected, matched),
                  QStringLiteral("Main antenna B – the device is currently received best on this antenna\n"
                                 "Antenna state: Working · RF 1"));
-        const auto away = device(R"({"state":"Idle","dominantAntenna":"b"})");
+        const auto away = kitDevice(R"({"state":"Idle","dominantAntenna":"b"})");
         QCOMPARE(DeviceTexts::antennaLabel(away), QStringLiteral("Antenna –"));
         QCOMPARE(DeviceTexts::antennaTip(away, matched),
                  QStringLiteral("Main antenna unknown – device not connected"));
-        const auto unknown = device(R"({"state":"Connected","dominantAntenna":"C"})");
+        const auto unknown = kitDevice(R"({"state":"Connected","dominantAntenna":"C"})");
         QVERIFY(!DeviceTexts::matchedAntenna(unknown, antennas));
         QVERIFY(!DeviceTexts::antennaTip(unknown, std::nullopt).contains(u'\n'));
 

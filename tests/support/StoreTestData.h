@@ -1,0 +1,51 @@
+#pragma once
+
+#include "foundation/data/JSONValue.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QFile>
+#include <QString>
+#include <QTest>
+
+/// Small helpers the store tests share: one definition each, since the tests
+/// of a folder compile together.
+namespace StoreTestData {
+
+inline const QString kPaired = QStringLiteral("/api/mts/paired/all/");
+inline const QString kInputs = QStringLiteral("/api/audio/inputs/");
+inline const QString kOutputs = QStringLiteral("/api/audio/outputs/");
+inline const QString kLinks = QStringLiteral("/api/audio/links/");
+
+/// A collection's item path: prefix + id.
+inline QString path(const QString& prefix, qint64 id)
+{
+    return prefix + QString::number(id);
+}
+
+/// A JSON literal of the test; a typo in it stops the test at once.
+inline JSONValue parsed(const char* text)
+{
+    const std::optional<JSONValue> value = JSONValue::parse(QByteArray(text));
+    if (!value)
+        qFatal("bad test JSON: %s", text);
+    return *value;
+}
+
+/// Fills the store's mirror with a fixture: an object from path to value.
+inline bool loadFixture(ZadezavuStore& store, const QString& name)
+{
+    // Named from the tests folder: with ccache's base folder the compiler
+    // sees relative source paths, and the file's own folder is not found.
+    QFile file(QFINDTESTDATA(QStringLiteral("zadezavu/fixtures/") + name));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const std::optional<JSONValue> scene = JSONValue::parse(file.readAll());
+    const std::optional<JSONValue::Object> paths = scene ? scene->objectValue() : std::nullopt;
+    if (!paths)
+        return false;
+    for (auto it = paths->cbegin(); it != paths->cend(); ++it)
+        store.ingest(it.key(), it.value());
+    return true;
+}
+
+} // namespace StoreTestData
