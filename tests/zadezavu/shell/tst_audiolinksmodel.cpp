@@ -1,13 +1,12 @@
 // What the audio links page and its port lists show, from mirror fixtures.
 
 #include "platform/UserDefaults.h"
+#include "support/OptionalMetaTypes.h"
 #include "support/TestProfile.h"
 #include "zadezavu/shell/AudioLinksModel.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QTest>
-
-Q_DECLARE_METATYPE(std::optional<qint64>)
 
 namespace {
 

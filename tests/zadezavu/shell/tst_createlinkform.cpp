@@ -6,6 +6,7 @@
 #include "fakes/FaultyOfflineStation.h"
 #include "platform/UserDefaults.h"
 #include "support/OfflineStoreKit.h"
+#include "support/OptionalMetaTypes.h"
 #include "support/StoreTestEnvironment.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/shell/CreateLinkForm.h"
@@ -20,7 +21,6 @@ using Header = std::pair<QByteArray, QByteArray>;
 
 Q_DECLARE_METATYPE(CreateLinkForm::Direction)
 Q_DECLARE_METATYPE(QList<CreateLinkForm::Step>)
-Q_DECLARE_METATYPE(std::optional<qint64>)
 
 namespace {
 
