@@ -19,7 +19,7 @@
 #include <QCoroTask>
 #include <QTest>
 
-using Kind = DisplayStatus::Kind;
+using DisplayKind = DisplayStatus::Kind;
 
 /// The status, banner, routing, scanning and search-list texts, read from a
 /// store connected to a loopback station.
