@@ -24,6 +24,7 @@ set(TABLE
     "zadezavu/setup     : platform foundation zadezavu/records zadezavu/rules"
     "zadezavu/offline   : platform foundation zadezavu/records zadezavu/rules zadezavu/setup zadezavu/transport"
     "zadezavu/store     : platform foundation devices zadezavu/records zadezavu/rules zadezavu/transport zadezavu/offline zadezavu/setup"
+    "zadezavu/setup/apply : platform foundation devices zadezavu/records zadezavu/setup zadezavu/store"
     "zadezavu/stations  : platform foundation devices zadezavu/records zadezavu/transport zadezavu/offline zadezavu/setup zadezavu/store"
     "zadezavu/shell     : platform foundation devices zadezavu"
     "links              : platform foundation devices coordination/records coordination/family"

@@ -11,12 +11,16 @@
 #include "links/shure/common/PSMParse.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/setup/SetupFile.h"
+#include "zadezavu/setup/apply/SetupApplier.h"
 #include "zadezavu/store/InterfaceStatus.h"
 #include "zadezavu/store/ZadezavuStore.h"
 #include "zadezavu/transport/EventStreamParser.h"
 
+#include <QCoroTask>
+#include <QRegularExpression>
 #include <QUuid>
 #include <algorithm>
+#include <cstdlib>
 
 #include <algorithm>
 #include <cstdlib>
@@ -172,16 +176,65 @@ int offlineStationFile(const uint8_t* data, size_t size)
 int setupFile(const uint8_t* data, size_t size)
 {
     OfflineStation::testNoSave = true;
-    const auto json = jsonOf(data, size);
-    if (!json)
+    const std::expected<SetupFile, SetupFile::Problem> file =
+        SetupFile::load(bytesOf(data, size), QStringLiteral("fuzz.zadezavu"));
+    if (!file) {
+        (void)file.error().message();
         return 0;
-    const SetupFile file(QUuid(), QStringLiteral("fuzz"), *json);
-    (void)SetupFile::isOfflineSession(*json);
+    }
+    (void)file->savedAt();
+    (void)file->sourceStation();
+    (void)file->usesMadi();
+    (void)file->clocks();
+    (void)file->defaults();
     const auto station = OfflineStation::create(QStringLiteral("Fuzz"), QStringLiteral("blue"),
-                                                OfflineStation::fileUsesMadi(file, 1),
-                                                OfflineStation::fileUsesMadi(file, 2), &file);
+                                                OfflineStation::fileUsesMadi(*file, 1),
+                                                OfflineStation::fileUsesMadi(*file, 2), &*file);
     if (station)
         (void)station->toJSON().encodedBytes();
+    if (!SetupFile::encode(file->root()))
+        std::abort(); // a file that was read holds nothing JSON cannot write
+    return 0;
+}
+
+int setupApply(const uint8_t* data, size_t size)
+{
+    OfflineStation::testNoSave = true;
+    const std::optional<SetupFile> file = SetupFile::fromData(bytesOf(data, size), QStringLiteral("fuzz"));
+    if (!file)
+        return 0;
+    ZadezavuStore store;
+    store.attachOffline(
+        OfflineStation::create(QStringLiteral("Fuzz"), QStringLiteral("green"), true, false, nullptr));
+    // Every device of the file matched to a station device of its type.
+    SetupApplier::Options options{.devices = true, .audio = true, .rf = true};
+    for (const JSONValue& device : file->devices()) {
+        const std::optional<qint64> mtUid = device["mtUid"].value_or(JSONValue()).intValue();
+        if (!mtUid || options.mapping.contains(*mtUid) || options.mapping.size() >= 8)
+            continue;
+        const bool sek = device["type"].value_or(JSONValue()).stringValue() == u"SEK";
+        const std::optional<APIResponse> added =
+            QCoro::waitFor(store.send(QStringLiteral("POST"), QStringLiteral("/api/mts/paired/all"),
+                                      JSONValue::object({{"type", sek ? "SEK" : "SKM"}})));
+        const std::optional<JSONValue> answer = added ? JSONValue::parse(added->data) : std::nullopt;
+        if (const std::optional<qint64> id =
+                answer ? (*answer)["mtUid"].value_or(JSONValue()).intValue() : std::nullopt)
+            options.mapping.insert(*mtUid, *id);
+    }
+    const qsizetype before = store.log().size();
+    SetupApplier applier;
+    QCoro::waitFor(applier.apply(*file, store, options));
+    if (!applier.finished())
+        std::abort();
+    // Whatever the file says, the requests stay on the paths a setup writes.
+    static const QRegularExpression known(QStringLiteral(
+        R"(^/api/(rf/channels/-?\d+|rf/antennas/[a-d]|mts/paired/all/-?\d+|audio/links(/-?\d+)?|)"
+        R"(audio/(inputs|outputs)/-?\d+|audio/interface/(madi1|madi2|wordclock)/output)$)"));
+    const QList<LogEntry>& log = store.log();
+    for (qsizetype i = 0; i < log.size() - before; ++i) {
+        if (!known.match(log.at(i).path).hasMatch())
+            std::abort();
+    }
     return 0;
 }
 
@@ -377,6 +430,7 @@ const QList<Target>& all()
         {QStringLiteral("settings_import"), settingsImport},
         {QStringLiteral("offline_station_file"), offlineStationFile},
         {QStringLiteral("setup_file"), setupFile},
+        {QStringLiteral("setup_apply"), setupApply},
         {QStringLiteral("store_ingest"), storeIngest},
         {QStringLiteral("ssc_reply"), sscReply},
         {QStringLiteral("offline_dispatch"), offlineDispatch},

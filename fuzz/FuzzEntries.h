@@ -36,8 +36,12 @@ int settingsImport(const uint8_t* data, size_t size);
 /// An offline station file: loaded, attached to a store, asked to add a
 /// device and a link, written again.
 int offlineStationFile(const uint8_t* data, size_t size);
-/// A setup file made into a new offline station.
+/// A setup or offline station file through the setup reader, made into a
+/// new offline station and encoded again.
 int setupFile(const uint8_t* data, size_t size);
+/// A setup file applied to an offline station with every part on; aborts
+/// when a request leaves the paths a setup writes.
+int setupApply(const uint8_t* data, size_t size);
 /// A JSON object of REST path → value fed to the store's ingest, then the
 /// store's interface verdicts.
 int storeIngest(const uint8_t* data, size_t size);

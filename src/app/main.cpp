@@ -1,3 +1,4 @@
+#include "devices/DeviceGroupStore.h"
 #include "foundation/net/NetworkAdapterWatcher.h"
 #include "foundation/settings/AppPaths.h"
 #include "foundation/settings/AppSettings.h"
@@ -5,6 +6,7 @@
 #include "ui/main/MainWindow.h"
 #include "ui/main/ShellPages.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/ZadezavuStore.h"
 
 #include <QApplication>
 
@@ -18,6 +20,10 @@ int main(int argc, char* argv[])
     AppPaths::migrateFromTellarion();
 
     StationManager manager;
+    manager.setSetupExporter([](const ZadezavuStore& store) { return store.exportSetup(); });
+    manager.setGroupImporter([](const JSONValue& groups, const ZadezavuStore& store) {
+        DeviceGroupStore::shared().importJSON(groups, store.groupsKey(), {});
+    });
     ShellPages::install();
     UIScaleController::shared().install();
     // Before the window is built: texts laid out at construction (links in

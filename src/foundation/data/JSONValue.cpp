@@ -57,7 +57,7 @@ bool appendNumber(QByteArray& out, double d)
     return true;
 }
 
-void appendEscapedUtf8(QByteArray& out, QStringView text)
+void appendEscapedUtf8(QByteArray& out, QStringView text, bool escapeSlash)
 {
     static constexpr char kHex[] = "0123456789abcdef";
     const QByteArray utf8 = text.toUtf8();
@@ -65,13 +65,14 @@ void appendEscapedUtf8(QByteArray& out, QStringView text)
     const char* const end = run + utf8.size();
     for (const char* p = run; p != end; ++p) {
         const auto c = static_cast<unsigned char>(*p);
-        if (c >= 0x20 && c != '"' && c != '\\')
+        if (c >= 0x20 && c != '"' && c != '\\' && (c != '/' || !escapeSlash))
             continue;
         out.append(run, p - run);
         run = p + 1;
         switch (c) {
         case '"': out.append("\\\""); break;
         case '\\': out.append("\\\\"); break;
+        case '/': out.append("\\/"); break;
         case '\b': out.append("\\b"); break;
         case '\f': out.append("\\f"); break;
         case '\n': out.append("\\n"); break;
@@ -86,7 +87,7 @@ void appendEscapedUtf8(QByteArray& out, QStringView text)
     out.append(run, end - run);
 }
 
-void appendString(QByteArray& out, const QString& text)
+void appendString(QByteArray& out, const QString& text, bool escapeSlash)
 {
     out.append('"');
     // A lone surrogate (read from its escape) has no UTF-8 form: it is
@@ -100,11 +101,11 @@ void appendString(QByteArray& out, const QString& text)
             ++i;
             continue;
         }
-        appendEscapedUtf8(out, QStringView(text).mid(run, i - run));
+        appendEscapedUtf8(out, QStringView(text).mid(run, i - run), escapeSlash);
         out.append("\\u" + QByteArray::number(c.unicode(), 16).rightJustified(4, '0'));
         run = i + 1;
     }
-    appendEscapedUtf8(out, QStringView(text).mid(run));
+    appendEscapedUtf8(out, QStringView(text).mid(run), escapeSlash);
     out.append('"');
 }
 
@@ -296,13 +297,20 @@ QString JSONValue::format(double number)
 
 namespace {
 
-bool write(QByteArray& out, const JSONValue& value, bool pretty, int depth)
+struct WriteStyle
 {
+    bool pretty = false;
+    bool escapeSlash = false;
+};
+
+bool write(QByteArray& out, const JSONValue& value, WriteStyle style, int depth)
+{
+    const bool pretty = style.pretty;
     switch (value.kind()) {
     case JSONValue::Kind::Null: out.append("null"); return true;
     case JSONValue::Kind::Bool: out.append(*value.boolValue() ? "true" : "false"); return true;
     case JSONValue::Kind::Number: return appendNumber(out, *value.doubleValue());
-    case JSONValue::Kind::String: appendString(out, *value.stringValue()); return true;
+    case JSONValue::Kind::String: appendString(out, *value.stringValue(), style.escapeSlash); return true;
     case JSONValue::Kind::Array: {
         const auto elements = *value.arrayValue();
         out.append('[');
@@ -313,7 +321,7 @@ bool write(QByteArray& out, const JSONValue& value, bool pretty, int depth)
             first = false;
             if (pretty)
                 appendIndent(out, depth + 1);
-            if (!write(out, e, pretty, depth + 1))
+            if (!write(out, e, style, depth + 1))
                 return false;
         }
         if (pretty && !elements.isEmpty())
@@ -331,9 +339,9 @@ bool write(QByteArray& out, const JSONValue& value, bool pretty, int depth)
             first = false;
             if (pretty)
                 appendIndent(out, depth + 1);
-            appendString(out, it.key());
+            appendString(out, it.key(), style.escapeSlash);
             out.append(pretty ? ": " : ":");
-            if (!write(out, it.value(), pretty, depth + 1))
+            if (!write(out, it.value(), style, depth + 1))
                 return false;
         }
         if (pretty && !members.isEmpty())
@@ -349,8 +357,13 @@ bool write(QByteArray& out, const JSONValue& value, bool pretty, int depth)
 
 std::optional<QByteArray> JSONValue::encodedBytes(bool pretty) const
 {
+    return encodedBytes(pretty, Slash::plain);
+}
+
+std::optional<QByteArray> JSONValue::encodedBytes(bool pretty, Slash slash) const
+{
     QByteArray out;
-    if (!write(out, *this, pretty, 0))
+    if (!write(out, *this, {.pretty = pretty, .escapeSlash = slash == Slash::escaped}, 0))
         return std::nullopt;
     return out;
 }

@@ -92,6 +92,10 @@ public:
     [[nodiscard]] QString encoded(bool pretty = false) const;
     /// The same as UTF-8 bytes; nothing when the tree cannot be written.
     [[nodiscard]] std::optional<QByteArray> encodedBytes(bool pretty = false) const;
+    /// How "/" is written inside texts and keys: as it is, or as "\/" (the
+    /// form documents written by other JSON encoders use).
+    enum class Slash : quint8 { plain, escaped };
+    [[nodiscard]] std::optional<QByteArray> encodedBytes(bool pretty, Slash slash) const;
 
     /// Nothing for empty input and for input that is not valid JSON.
     [[nodiscard]] static std::optional<JSONValue> parse(const QByteArray& utf8);

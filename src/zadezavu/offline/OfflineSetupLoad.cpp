@@ -72,13 +72,18 @@ void OfflineStation::load(const SetupFile& file)
         fill(m_collections[QStringLiteral("/api/audio/outputs")], objectsOf(outputs),
              QStringLiteral("outputId"));
 
+    // Only the clock outputs a setup keeps: any other path of the file could
+    // otherwise land among the station's resources.
     const JSONValue::Object clocks = file.clocks();
-    for (auto it = clocks.cbegin(); it != clocks.cend(); ++it) {
-        if (it.key().contains(u"/madi1/") && !madiPresent(1))
+    for (const QString& path : SetupFile::clockPaths()) {
+        const auto it = clocks.constFind(path);
+        if (it == clocks.cend())
             continue;
-        if (it.key().contains(u"/madi2/") && !madiPresent(2))
+        if (path.contains(u"/madi1/") && !madiPresent(1))
             continue;
-        m_singles.insert(it.key(), *it);
+        if (path.contains(u"/madi2/") && !madiPresent(2))
+            continue;
+        m_singles.insert(path, *it);
     }
 
     if (const auto defaults = file.defaults(); defaults && defaults->isObject())

@@ -37,3 +37,32 @@ const QSet<QString>& DeviceKeys::readOnly()
     }();
     return keys;
 }
+
+const QStringList& DeviceKeys::general()
+{
+    static const QStringList keys{QStringLiteral("name"), QStringLiteral("identify"),
+                                  QStringLiteral("connectedStateColor"), QStringLiteral("rfChannelId"),
+                                  QStringLiteral("sleep")};
+    return keys;
+}
+
+const QStringList& DeviceKeys::mic()
+{
+    static const QStringList keys{
+        QStringLiteral("micPreampGain"),    QStringLiteral("micLowCutHz"),
+        QStringLiteral("micLineSelection"), QStringLiteral("micLineSelectionAutoValue"),
+        QStringLiteral("cableEmulation"),   QStringLiteral("micTestToneEnabled"),
+        QStringLiteral("micTestToneLevel"), QStringLiteral("commandBehavior"),
+        QStringLiteral("commandState")};
+    return keys;
+}
+
+const QStringList& DeviceKeys::iem()
+{
+    static const QStringList keys{
+        QStringLiteral("headphoneVolumeMin"), QStringLiteral("headphoneVolumeMax"),
+        QStringLiteral("headphoneVolume"),    QStringLiteral("headphoneVolumeLimit"),
+        QStringLiteral("headphoneBalance"),   QStringLiteral("headphoneMonoBalanced"),
+        QStringLiteral("headphonePlugState")};
+    return keys;
+}

@@ -850,10 +850,15 @@ StationManager::StorePtr StationManager::createOfflineCopy(const StorePtr& store
                     exported.error()));
         return nullptr;
     }
-    const std::optional<JSONValue> root = JSONValue::parse(*exported);
-    if (!root || !root->isObject())
+    const std::expected<SetupFile, SetupFile::Problem> loaded =
+        SetupFile::load(*exported, store->displayName());
+    if (!loaded) {
+        store->setLastError(
+            QString(L("Offline-koopia loomine ebaõnnestus: ", "Creating the offline copy failed: ") +
+                    loaded.error().message()));
         return nullptr;
-    const SetupFile setup(QUuid::createUuid(), store->displayName(), *root);
+    }
+    const SetupFile& setup = *loaded;
 
     QMap<QString, JSONValue> extra;
     if (const std::optional<JSONValue> restrictions = store->resource(QStringLiteral("/api/rf/restrictions")))
@@ -870,5 +875,5 @@ StationManager::StorePtr StationManager::createOfflineCopy(const StorePtr& store
         copyName, color, madiPresent(*store, 1), madiPresent(*store, 2), &setup, extra);
     if (!copy)
         return nullptr;
-    return addOffline(copy, (*root)["groups"]);
+    return addOffline(copy, setup.root()["groups"]);
 }

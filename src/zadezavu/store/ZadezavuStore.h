@@ -226,6 +226,19 @@ public:
     void loadDefaults();
     void saveDefaults();
     void setNickname(const QString& name);
+    /// Where the application keeps the station's device groups: the serial of
+    /// the mirrored identity when it is a non-empty text, else the host.
+    [[nodiscard]] QString groupsKey() const;
+
+    // ---- setup file (ZadezavuStoreSetup.cpp) ----------------------------------------
+    /// The station's whole configuration as the bytes of a setup file, read
+    /// from the mirror alone (nothing is sent or written), or why it cannot
+    /// be encoded. Secrets are masked.
+    [[nodiscard]] std::expected<QByteArray, QString> exportSetup() const;
+    /// The device members a setup keeps (see SetupFile::deviceKeys).
+    [[nodiscard]] static const QStringList& setupDeviceKeys();
+    /// The clock output paths a setup keeps (see SetupFile::clockPaths).
+    [[nodiscard]] static const QStringList& setupClockPaths();
     /// Tells the views that something they show changed outside the mirror
     /// (an offline station's colour).
     void announceChange();

@@ -229,6 +229,16 @@ private Q_SLOTS:
         QCOMPARE(JSONValue::array({kNaN}).encoded(true), QString());
     }
 
+    void escapedSlashInTextsAndKeys()
+    {
+        const auto value = JSONValue::object({{"/api/x", JSONValue::array({"a/b", "q/"})}});
+        const QByteArray expected = "{\"\\/api\\/x\":[\"a\\/b\",\"q\\/\"]}";
+        QCOMPARE(value.encodedBytes(false, JSONValue::Slash::escaped), expected);
+        QCOMPARE(JSONValue::parse(expected), value);
+        QCOMPARE(value.encodedBytes(false, JSONValue::Slash::plain), value.encodedBytes());
+        QVERIFY(!JSONValue::array({kNaN}).encodedBytes(true, JSONValue::Slash::escaped));
+    }
+
     void numbersReadBackExactly_data()
     {
         QTest::addColumn<double>("number");

@@ -63,10 +63,15 @@ private Q_SLOTS:
 
     void clocksOnlyForFittedModules()
     {
+        // Only the clock outputs land: no other path of the file becomes a resource.
         const auto s = fromSetup(R"({"audio":{"clocks":{
             "/api/audio/interface/madi2/output":{"outputClockSource":"Madi1"},
+            "/api/device/site":{"deviceName":"Taken over"},
+            "/api/x":{"a":1},
             "/api/audio/interface/wordclock/output":{"outputClockSource":"External"}}}})");
         QVERIFY(!s->singles().contains("/api/audio/interface/madi2/output"));
+        QVERIFY(!s->singles().contains("/api/x"));
+        QCOMPARE(s->singles().value("/api/device/site")["deviceName"], std::optional(JSONValue("Stage")));
         QCOMPARE(s->singles().value("/api/audio/interface/wordclock/output"),
                  JSONValue::object({{"outputClockSource", "External"}}));
         const auto fitted = fromSetup(R"({"audio":{"clocks":{

@@ -10,6 +10,7 @@
 #include "support/StoreTestEnvironment.h"
 #include "support/TestProfile.h"
 #include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/setup/SetupFile.h"
 #include "zadezavu/stations/StationDiscovery.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/ZadezavuStore.h"
@@ -420,8 +421,17 @@ private Q_SLOTS:
         QVERIFY(live->lastError()->startsWith("Creating the offline copy failed: "));
         QCOMPARE(manager.stations().size(), 1);
 
+        // The exported bytes are read back as any setup file is.
         manager.setSetupExporter([](const ZadezavuStore&) -> std::expected<QByteArray, QString> {
             return QByteArray(R"({"format":"TellarionSetup","version":1})");
+        });
+        QVERIFY(!manager.createOfflineCopy(live, std::nullopt, std::nullopt));
+        QCOMPARE(*live->lastError(),
+                 "Creating the offline copy failed: " + SetupFile::Problem::emptySetup().message());
+        QCOMPARE(manager.stations().size(), 1);
+
+        manager.setSetupExporter([](const ZadezavuStore&) -> std::expected<QByteArray, QString> {
+            return QByteArray(R"({"format":"TellarionSetup","version":1,"devices":[]})");
         });
         const StorePtr copy = manager.createOfflineCopy(live, std::nullopt, std::nullopt);
         QVERIFY(copy);

@@ -1,0 +1,114 @@
+// The setup file of a station: its configuration as the store mirrors it.
+
+#include "devices/DeviceGroupStore.h"
+#include "foundation/settings/AppSettings.h"
+#include "platform/Clock.h"
+#include "zadezavu/setup/SetupFile.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+namespace {
+
+template<class Record> JSONValue recordArray(const QList<Record>& records)
+{
+    JSONValue::Array out;
+    out.reserve(records.size());
+    for (const Record& record : records)
+        out.append(record.json);
+    return JSONValue(out);
+}
+
+JSONValue setupDeviceEntry(const MobileDevice& device)
+{
+    JSONValue::Object entry{
+        {QStringLiteral("mtUid"), JSONValue(device.id)},
+        {QStringLiteral("serial"), JSONValue(device.serial())},
+        {QStringLiteral("type"), JSONValue(device.type())},
+        {QStringLiteral("micAudiolinkId"), JSONValue(device.micLink().value_or(-1))},
+        {QStringLiteral("iemAudiolinkId"), JSONValue(device.iemLink().value_or(-1))},
+    };
+    for (const QString& key : SetupFile::deviceKeys()) {
+        if (const std::optional<JSONValue> value = device.json[key]; value && !value->isNull())
+            entry.insert(key, *value);
+    }
+    return JSONValue(entry);
+}
+
+} // namespace
+
+QString ZadezavuStore::groupsKey() const
+{
+    const std::optional<JSONValue> identity = resource(QStringLiteral("/api/device/identity"));
+    const std::optional<JSONValue> serial = identity ? (*identity)["serial"] : std::nullopt;
+    if (const std::optional<QString> text = serial ? serial->stringValue() : std::nullopt;
+        text && !text->isEmpty())
+        return *text;
+    return m_host;
+}
+
+const QStringList& ZadezavuStore::setupDeviceKeys()
+{
+    return SetupFile::deviceKeys();
+}
+
+const QStringList& ZadezavuStore::setupClockPaths()
+{
+    return SetupFile::clockPaths();
+}
+
+std::expected<QByteArray, QString> ZadezavuStore::exportSetup() const
+{
+    const JSONValue station = JSONValue::object({
+        {"name", displayName()},
+        {"host", m_host},
+        {"identity", resource(QStringLiteral("/api/device/identity")).value_or(JSONValue())},
+        {"api", apiSchema()},
+    });
+
+    JSONValue::Array devices;
+    for (const MobileDevice& device : this->devices()) {
+        const std::optional<JSONValue> serial = device.json["serial"];
+        const std::optional<QString> text = serial ? serial->stringValue() : std::nullopt;
+        if (text && !text->isEmpty() && *text != u"0000000000")
+            devices.append(setupDeviceEntry(device));
+    }
+
+    JSONValue::Object clocks;
+    for (const QString& path : setupClockPaths()) {
+        if (const std::optional<JSONValue> value = resource(path))
+            clocks.insert(path, *value);
+    }
+    const JSONValue audio = JSONValue::object({
+        {"links", recordArray(audioLinks())},
+        {"inputs", recordArray(audioInputs())},
+        {"outputs", recordArray(audioOutputs())},
+        {"clocks", JSONValue(clocks)},
+    });
+    const JSONValue rf = JSONValue::object({
+        {"channels", recordArray(rfChannels())},
+        {"antennas", recordArray(antennas())},
+    });
+
+    QStringList interfaces(m_defaultOutputInterfaces.cbegin(), m_defaultOutputInterfaces.cend());
+    interfaces.sort();
+    JSONValue::Array outputInterfaces;
+    for (const QString& name : std::as_const(interfaces))
+        outputInterfaces.append(JSONValue(name));
+    const JSONValue defaults = JSONValue::object({
+        {"inputSource", m_defaultInputSource},
+        {"outputInterfaces", JSONValue(outputInterfaces)},
+    });
+
+    return SetupFile::encode(JSONValue::object({
+        {"format", SetupFile::kFormat},
+        {"version", SetupFile::kVersion},
+        {"savedAt", SetupFile::dateText(Clock::shared().now())},
+        {"app", SetupFile::kAppName},
+        {"savedBy", AppSettings::currentUserName()},
+        {"station", station},
+        {"devices", JSONValue(devices)},
+        {"audio", audio},
+        {"rf", rf},
+        {"defaults", defaults},
+        {"groups", DeviceGroupStore::shared().exportJSON(groupsKey())},
+    }));
+}
