@@ -428,35 +428,34 @@ QList<RFRegion> RegionRules::makeTable()
           QStringLiteral("https://www.ecfr.gov/current/title-47/chapter-I/subchapter-C/part-74")},
          {
              {54000, 72000, false,
-              QStringLiteral(
-                  "TV K2–4: Part 15.236 litsentsivaba 50 mW EIRP; Part 74 litsentsiga 50 mW EIRP."),
-              QStringLiteral("TV ch 2–4: Part 15.236 unlicensed 50 mW EIRP; Part 74 licensed 50 mW EIRP.")},
-             {76000, 88000, false, QStringLiteral("TV K5–6: Part 15.236 50 mW EIRP; Part 74 50 mW."),
-              QStringLiteral("TV ch 5–6: Part 15.236 50 mW EIRP; Part 74 50 mW.")},
-             {174000, 216000, false, QStringLiteral("TV K7–13: Part 15.236 50 mW EIRP; Part 74 50 mW EIRP."),
-              QStringLiteral("TV ch 7–13: Part 15.236 50 mW EIRP; Part 74 50 mW EIRP.")},
+              QStringLiteral("TV K2–4: §15.236 litsentsivaba 50 mW EIRP; Part 74 litsentsiga 50 mW EIRP."),
+              QStringLiteral("TV ch 2–4: §15.236 unlicensed 50 mW EIRP; Part 74 licensed 50 mW EIRP.")},
+             {76000, 88000, false, QStringLiteral("TV K5–6: §15.236 50 mW EIRP; Part 74 50 mW."),
+              QStringLiteral("TV ch 5–6: §15.236 50 mW EIRP; Part 74 50 mW.")},
+             {174000, 216000, false, QStringLiteral("TV K7–13: §15.236 50 mW EIRP; Part 74 50 mW EIRP."),
+              QStringLiteral("TV ch 7–13: §15.236 50 mW EIRP; Part 74 50 mW EIRP.")},
              {470000, 608000, false,
-              QStringLiteral("TV K14–36: Part 15.236 litsentsivaba 50 mW EIRP vabadel kanalitel; Part 74 "
+              QStringLiteral("TV K14–36: §15.236 litsentsivaba 50 mW EIRP vabadel kanalitel; Part 74 "
                              "litsentsiga (LPAS) 250 mW juhtivuslik, ≥4 km väljaspool TV-jaama "
                              "kaitsekontuuri. 488–494 MHz Hawaiil Part 74 jaoks välistatud."),
-              QStringLiteral("TV ch 14–36: Part 15.236 unlicensed 50 mW EIRP on vacant channels; Part 74 "
+              QStringLiteral("TV ch 14–36: §15.236 unlicensed 50 mW EIRP on vacant channels; Part 74 "
                              "licensed (LPAS) 250 mW conducted, ≥4 km outside co-channel TV protected "
                              "contour. 488–494 MHz excluded for Part 74 in Hawaii.")},
              {614000, 616000, false,
-              QStringLiteral("600 MHz kaitseriba: Part 15.236 litsentsivaba 20 mW EIRP. (608–614 K37 "
+              QStringLiteral("600 MHz kaitseriba: §15.236 litsentsivaba 20 mW EIRP. (608–614 K37 "
                              "raadioastronoomia — keelatud.)"),
-              QStringLiteral("600 MHz guard band: Part 15.236 unlicensed 20 mW EIRP. (608–614 ch 37 radio "
+              QStringLiteral("600 MHz guard band: §15.236 unlicensed 20 mW EIRP. (608–614 ch 37 radio "
                              "astronomy — prohibited.)")},
              {653000, 657000, true,
               QStringLiteral("600 MHz dupleksvahe: ainult Part 74 litsentsiga, 20 mW EIRP."),
               QStringLiteral("600 MHz duplex gap: Part 74 licensed only, 20 mW EIRP.")},
              {657000, 663000, false,
-              QStringLiteral("600 MHz dupleksvahe: Part 15.236 litsentsivaba 20 mW EIRP (jagatud white-space "
+              QStringLiteral("600 MHz dupleksvahe: §15.236 litsentsivaba 20 mW EIRP (jagatud white-space "
                              "seadmetega)."),
-              QStringLiteral("600 MHz duplex gap: Part 15.236 unlicensed 20 mW EIRP (shared with white-space "
+              QStringLiteral("600 MHz duplex gap: §15.236 unlicensed 20 mW EIRP (shared with white-space "
                              "devices).")},
-             {902000, 928000, false, QStringLiteral("ISM, Part 15.247 (digitaalsüsteemid)."),
-              QStringLiteral("ISM, Part 15.247 (digital systems).")},
+             {902000, 928000, false, QStringLiteral("ISM, §15.247 (digitaalsüsteemid)."),
+              QStringLiteral("ISM, §15.247 (digital systems).")},
              {941500, 944000, true, QStringLiteral("Part 74 Subpart H (LPAS), kuni 1 W."),
               QStringLiteral("Part 74 Subpart H (LPAS), up to 1 W.")},
              {944000, 952000, true, QStringLiteral("Part 74 Subpart H (LPAS), kuni 1 W."),
@@ -472,8 +471,7 @@ QList<RFRegion> RegionRules::makeTable()
                   "Part 74 LPAS, 250 mW; secondary to aeronautical telemetry — coordinate with AFTRCC.")},
              {1920000, 1930000, false, QStringLiteral("UPCS / DECT 6.0, Part 15 Subpart D."),
               QStringLiteral("UPCS / DECT 6.0, Part 15 Subpart D.")},
-             {2400000, 2483500, false, QStringLiteral("ISM, Part 15.247."),
-              QStringLiteral("ISM, Part 15.247.")},
+             {2400000, 2483500, false, QStringLiteral("ISM, §15.247."), QStringLiteral("ISM, §15.247.")},
              {6875000, 6900000, true, QStringLiteral("Part 74 LPAS."), QStringLiteral("Part 74 LPAS.")},
              {7100000, 7125000, true, QStringLiteral("Part 74 LPAS."), QStringLiteral("Part 74 LPAS.")},
          }},

@@ -114,7 +114,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("licence");
         QTest::addColumn<QString>("noteStart"); // empty: no note
         QTest::newRow("us where bands meet")
-            << "us" << qint64(657000) << false << false << "600 MHz duplex gap: Part 15.236";
+            << "us" << qint64(657000) << false << false << "600 MHz duplex gap: §15.236";
         QTest::newRow("cept inside two licensed")
             << "cept" << qint64(694000) << false << true << "Annex 10 f1:";
         QTest::newRow("de radio astronomy gap") << "de" << qint64(610000) << true << false << "";
