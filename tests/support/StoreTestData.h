@@ -23,11 +23,11 @@ inline QString path(const QString& prefix, qint64 id)
 }
 
 /// A JSON literal of the test; a typo in it stops the test at once.
-inline JSONValue parsed(const char* text)
+inline JSONValue parsed(const QByteArray& text)
 {
-    const std::optional<JSONValue> value = JSONValue::parse(QByteArray(text));
+    const std::optional<JSONValue> value = JSONValue::parse(text);
     if (!value)
-        qFatal("bad test JSON: %s", text);
+        qFatal("bad test JSON: %s", text.constData());
     return *value;
 }
 

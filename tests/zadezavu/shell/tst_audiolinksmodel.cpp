@@ -2,20 +2,14 @@
 
 #include "platform/UserDefaults.h"
 #include "support/OptionalMetaTypes.h"
+#include "support/StoreTestData.h"
 #include "support/TestProfile.h"
 #include "zadezavu/shell/AudioLinksModel.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QTest>
 
-namespace {
-
-JSONValue parsed(const QByteArray& text)
-{
-    return *JSONValue::parse(text);
-}
-
-} // namespace
+using namespace StoreTestData;
 
 class TestAudioLinksModel : public QObject
 {

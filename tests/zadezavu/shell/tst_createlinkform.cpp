@@ -7,6 +7,7 @@
 #include "platform/UserDefaults.h"
 #include "support/OfflineStoreKit.h"
 #include "support/OptionalMetaTypes.h"
+#include "support/StoreTestData.h"
 #include "support/StoreTestEnvironment.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/shell/CreateLinkForm.h"
@@ -14,6 +15,8 @@
 
 #include <QCoroTask>
 #include <QTest>
+
+using namespace StoreTestData;
 
 using Direction = CreateLinkForm::Direction;
 using Step = CreateLinkForm::Step;
@@ -23,11 +26,6 @@ Q_DECLARE_METATYPE(CreateLinkForm::Direction)
 Q_DECLARE_METATYPE(QList<CreateLinkForm::Step>)
 
 namespace {
-
-JSONValue parsed(const char* text)
-{
-    return *JSONValue::parse(QByteArray(text));
-}
 
 const QString kNoId = QStringLiteral(
     "The link was created, but the base station returned no ID. Check the audio links list and assign it to "

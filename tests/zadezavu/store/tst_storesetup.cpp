@@ -5,6 +5,7 @@
 #include "foundation/security/SecretRedactor.h"
 #include "platform/SharedInstance.h"
 #include "support/OfflineStoreKit.h"
+#include "support/StoreTestData.h"
 #include "support/StoreTestEnvironment.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/setup/SetupFile.h"
@@ -12,12 +13,9 @@
 
 #include <QTest>
 
-namespace {
+using namespace StoreTestData;
 
-JSONValue parsed(const QByteArray& text)
-{
-    return *JSONValue::parse(text);
-}
+namespace {
 
 JSONValue exported(const ZadezavuStore& store)
 {
