@@ -27,7 +27,7 @@ RoutingIssueBar::RoutingIssueBar(std::shared_ptr<ZadezavuStore> store, StationMa
         if (m_manager)
             m_manager->setSection(AppSection::audioIO);
     });
-    connect(m_store.get(), &ZadezavuStore::resourcesChanged, this, &RoutingIssueBar::refresh);
+    m_store->changesOf(ZadezavuStore::routingKinds(), this, [this] { refresh(); });
     if (m_manager)
         connect(m_manager, &StationManager::navigationChanged, this, &RoutingIssueBar::refresh);
     refresh();

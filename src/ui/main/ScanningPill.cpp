@@ -27,7 +27,7 @@ ScanningPill::ScanningPill(std::shared_ptr<ZadezavuStore> store, StationManager*
         m_phase = (m_phase + 1) % 20;
         update();
     });
-    connect(m_store.get(), &ZadezavuStore::resourcesChanged, this, &ScanningPill::refresh);
+    m_store->changesOf({QStringLiteral("/api/rf/antennas")}, this, [this] { refresh(); });
     refresh();
 }
 

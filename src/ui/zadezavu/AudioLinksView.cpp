@@ -256,7 +256,8 @@ AudioLinksView::AudioLinksView(ZadezavuStore* store, QWidget* parent)
 
     connect(m_newLink, &QPushButton::clicked, this, &AudioLinksView::openCreateSheet);
     if (store) {
-        connect(store, &ZadezavuStore::resourcesChanged, this, &AudioLinksView::redraw);
+        store->changesOf(ZadezavuStore::routingKinds() + QStringList{AudioLinksModel::kPendingActionsPath},
+                         this, [this] { redraw(); });
         // The write lock and the offline colour do not change what is drawn here.
     }
     connect(&AppSettings::shared(), &AppSettings::changed, this, &AudioLinksView::redraw);

@@ -216,7 +216,7 @@ CreateLinkSheet::CreateLinkSheet(ZadezavuStore* store, QWidget* parent)
     connect(m_create, &QPushButton::clicked, this, &CreateLinkSheet::startCreate);
     connect(m_form, &CreateLinkForm::changed, this, &CreateLinkSheet::sync);
     if (store)
-        connect(store, &ZadezavuStore::resourcesChanged, this, &CreateLinkSheet::sync);
+        store->changesOf(ZadezavuStore::routingKinds(), this, [this] { sync(); });
     // Texts and tips follow the language and the tooltip setting while open.
     connect(&AppSettings::shared(), &AppSettings::changed, this, &CreateLinkSheet::sync);
 

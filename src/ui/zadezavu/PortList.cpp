@@ -7,6 +7,7 @@
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
+#include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/AudioLinksModel.h"
 #include "zadezavu/store/ZadezavuResourceWriter.h"
 #include "zadezavu/store/ZadezavuStore.h"
@@ -27,7 +28,8 @@ PortList::PortList(ZadezavuStore* store, bool isInput, QWidget* parent)
     m_empty->setTextFormat(Qt::PlainText);
     m_layout->addWidget(m_empty);
     if (store)
-        connect(store, &ZadezavuStore::resourcesChanged, this, &PortList::refresh);
+        store->changesOf({isInput ? ResourcePaths::kInputs : ResourcePaths::kOutputs}, this,
+                         [this] { refresh(); });
     connect(&AppSettings::shared(), &AppSettings::changed, this, &PortList::refresh);
     UIScale::track(this, [this] {
         m_layout->setContentsMargins(0, UIScale::px(this, 6), 0, 0);

@@ -35,6 +35,23 @@ ResourceKindSignal* MirrorChanges::of(const QString& kind)
     return signal;
 }
 
+QMetaObject::Connection MirrorChanges::subscribe(const QStringList& kinds, const QObject* context,
+                                                 std::function<void()> onChange)
+{
+    QStringList own;
+    for (const QString& kind : kinds)
+        own << kindOf(kind);
+    return connect(this, &MirrorChanges::kindsChanged, context,
+                   [kinds = std::move(own), onChange = std::move(onChange)](const QStringList& changed) {
+                       for (const QString& kind : kinds) {
+                           if (changed.contains(kind)) {
+                               onChange();
+                               return;
+                           }
+                       }
+                   });
+}
+
 void MirrorChanges::flush()
 {
     m_scheduled = false;

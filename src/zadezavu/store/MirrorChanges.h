@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 /// The change signal of one kind of mirrored resource.
 class ResourceKindSignal : public QObject
@@ -34,6 +35,11 @@ public:
     void mark(const QString& path);
     /// The signal of one kind, made on first use and owned here.
     [[nodiscard]] ResourceKindSignal* of(const QString& kind);
+    /// Calls onChange once in every turn in which any of the kinds changed,
+    /// for as long as context lives: a view showing several kinds refreshes
+    /// once per turn however many of them changed.
+    QMetaObject::Connection subscribe(const QStringList& kinds, const QObject* context,
+                                      std::function<void()> onChange);
     /// Whether a change is noted and not yet told.
     [[nodiscard]] bool pending() const { return !m_dirty.isEmpty(); }
 

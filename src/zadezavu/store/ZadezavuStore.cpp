@@ -53,6 +53,7 @@ ZadezavuStore::ZadezavuStore(QObject* parent)
     , m_lastWriteAt(distantPast())
     , m_lastUsageClaim(distantPast())
 {
+    QObject::connect(m_mirrorChanges, &MirrorChanges::kindsChanged, this, [this] { Q_EMIT changed(); });
 }
 
 ZadezavuStore::~ZadezavuStore()
@@ -184,6 +185,28 @@ ResourceKindSignal* ZadezavuStore::changesOf(const QString& kind) const
     return m_mirrorChanges->of(kind);
 }
 
+QMetaObject::Connection ZadezavuStore::changesOf(const QStringList& kinds, const QObject* context,
+                                                 std::function<void()> onChange) const
+{
+    return m_mirrorChanges->subscribe(kinds, context, std::move(onChange));
+}
+
+void ZadezavuStore::clearMirror()
+{
+    if (m_resources.isEmpty())
+        return;
+    for (auto it = m_resources.cbegin(); it != m_resources.cend(); ++it)
+        m_mirrorChanges->mark(it.key());
+    m_resources.clear();
+    notify(&ZadezavuStore::resourcesChanged);
+}
+
+void ZadezavuStore::mirrorChanged(const QString& path)
+{
+    m_mirrorChanges->mark(path);
+    Q_EMIT resourcesChanged();
+}
+
 std::optional<JSONValue> ZadezavuStore::resource(const QString& path) const
 {
     const auto it = m_resources.constFind(path);
@@ -237,8 +260,7 @@ void ZadezavuStore::ingest(const QString& path, const JSONValue& value)
         } else {
             m_resources.insert(path, value);
         }
-        m_mirrorChanges->mark(path);
-        notify(&ZadezavuStore::resourcesChanged);
+        mirrorChanged(path);
         return;
     }
 
@@ -255,8 +277,7 @@ void ZadezavuStore::ingest(const QString& path, const JSONValue& value)
         for (auto it = m_resources.lowerBound(prefix);
              it != m_resources.end() && it.key().startsWith(prefix);)
             it = m_resources.erase(it);
-        m_mirrorChanges->mark(path);
-        notify(&ZadezavuStore::resourcesChanged);
+        mirrorChanged(path);
         return;
     }
 
@@ -264,8 +285,7 @@ void ZadezavuStore::ingest(const QString& path, const JSONValue& value)
     if (it != m_resources.cend() && *it == value)
         return;
     m_resources.insert(path, value);
-    m_mirrorChanges->mark(path);
-    notify(&ZadezavuStore::resourcesChanged);
+    mirrorChanged(path);
 }
 
 QString ZadezavuStore::itemId(const JSONValue& item, const QStringList& keys, qint64 fallback)

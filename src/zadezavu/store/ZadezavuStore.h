@@ -34,6 +34,7 @@
 #include <QUrl>
 #include <QUuid>
 #include <expected>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -195,6 +196,10 @@ public:
     [[nodiscard]] MirrorChanges& mirrorChanges() const { return *m_mirrorChanges; }
     /// The change signal of one kind: a collection path or a single resource path.
     [[nodiscard]] ResourceKindSignal* changesOf(const QString& kind) const;
+    /// How a view hears the kinds it shows: onChange runs once in every turn
+    /// in which any of them changed, while context lives (see MirrorChanges::subscribe).
+    QMetaObject::Connection changesOf(const QStringList& kinds, const QObject* context,
+                                      std::function<void()> onChange) const;
     [[nodiscard]] MonitorStore& monitor() const { return *m_monitor; }
 
     // ---- derived views (computed from the mirror on every call) ----------------
@@ -519,6 +524,8 @@ public:
     using RFChannelMovePlan = ::RFChannelMovePlan;
     /// The routing records of the mirror at this moment.
     [[nodiscard]] RoutingRecords routingRecords() const;
+    /// The kinds routingRecords() reads: what a view of the routing subscribes to.
+    [[nodiscard]] static const QStringList& routingKinds();
     /// Why inputs left and left + 1 cannot take a stereo link in modeId (see StereoPairs::problem).
     [[nodiscard]] std::optional<QString> stereoProblem(qint64 left, std::optional<qint64> ownLink,
                                                        qint64 modeId,
@@ -572,10 +579,14 @@ public:
     [[nodiscard]] static QDateTime distantPast();
 
 Q_SIGNALS:
-    /// Any published field changed (sent after the specific signal).
+    /// Any published field changed (sent after the specific signal); changes
+    /// of the mirror are told once per event-loop turn, after the kinds'
+    /// signals, so a burst of events costs a listener one refresh.
     void changed();
     void stateChanged();
     void hostChanged();
+    /// Every change of the mirror at once, for what must follow each value
+    /// (a view refreshes on changesOf() the kinds it shows instead).
     void resourcesChanged();
     void logChanged();
     void lastErrorChanged();
@@ -603,6 +614,10 @@ private:
     void setSubscriptionError(const std::optional<QString>& text);
     void clearRejectedSubscriptions();
     void stopLoops();
+    /// Notes a change of the path's kind (told next turn) and tells resourcesChanged now.
+    void mirrorChanged(const QString& path);
+    /// Empties the mirror; every kind it held is told as changed.
+    void clearMirror();
     [[nodiscard]] bool deviceHasStereo(qint64 mtUid, qint64 left) const;
     /// Re-reads outputs, inputs, links and devices, whatever the live updates.
     QCoro::Task<> hardSync();

@@ -110,7 +110,7 @@ QCoro::Task<> ZadezavuStore::connect(QString host, QString password, bool rememb
     assign(m_forbiddenSeen, false, nullptr);
     resetControlState();
     loadDefaults();
-    assign(m_resources, QMap<QString, JSONValue>(), &ZadezavuStore::resourcesChanged);
+    clearMirror();
 
     QList<qint64> order;
     if (const std::optional<QVariantList> stored =
@@ -129,7 +129,7 @@ QCoro::Task<> ZadezavuStore::connect(QString host, QString password, bool rememb
 
     if (const std::optional<JSONValue> version = JSONValue::parse(probe->data)) {
         m_resources.insert(kVersionPath, *version);
-        notify(&ZadezavuStore::resourcesChanged);
+        mirrorChanged(kVersionPath);
     }
 
     if (remember)

@@ -37,6 +37,12 @@ RoutingRecords ZadezavuStore::routingRecords() const
     return RoutingRecords{devices(), audioInputs(), audioOutputs(), audioLinks(), rfChannels()};
 }
 
+const QStringList& ZadezavuStore::routingKinds()
+{
+    static const QStringList kinds{kPaired, kInputs, kOutputs, kLinks, kChannels};
+    return kinds;
+}
+
 std::optional<QString> ZadezavuStore::stereoProblem(qint64 left, std::optional<qint64> ownLink, qint64 modeId,
                                                     std::optional<qint64> rfChannelId) const
 {

@@ -27,7 +27,7 @@ void ZadezavuStore::attachOffline(std::shared_ptr<OfflineStation> station)
     setSubscriptionError(std::nullopt);
     resetControlState();
     m_meters->reset();
-    assign(m_resources, QMap<QString, JSONValue>(), &ZadezavuStore::resourcesChanged);
+    clearMirror();
 
     const JSONValue::Object defaults = station->defaults();
     if (const auto source = defaults.constFind(QStringLiteral("inputSource"));

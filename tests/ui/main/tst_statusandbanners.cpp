@@ -111,7 +111,7 @@ private Q_SLOTS:
 
         // Another user's mark: banner with the take-over.
         m_store->ingest(ZadezavuStore::kUsagemarkPath, mark("Anna <b>"));
-        QVERIFY(above.usagemarkBanner()->isVisible());
+        QTRY_VERIFY(above.usagemarkBanner()->isVisible());
         QVERIFY(above.usagemarkBanner()->message().startsWith(
             "The base station is currently controlled by **Anna <b>**"));
         const QLabel* text = above.usagemarkBanner()->findChild<QLabel*>();
@@ -134,12 +134,12 @@ private Q_SLOTS:
         // The other user writes again: control was taken away.
         m_store->ingest(ZadezavuStore::kUsagemarkPath, mark("Bob"));
         QCOMPARE(m_store->controlTakenBy(), QString("Bob"));
-        QVERIFY(above.usagemarkBanner()->isVisible());
+        QTRY_VERIFY(above.usagemarkBanner()->isVisible());
         QCOMPARE(above.usagemarkBanner()->message(),
                  "Control taken over by: **Bob**. You are now read-only.");
         // The mark ends: the notice stays until closed.
         m_store->ingest(ZadezavuStore::kUsagemarkPath, mark("", 0));
-        QVERIFY(above.usagemarkBanner()->isHidden());
+        QTRY_VERIFY(above.usagemarkBanner()->isHidden());
         QVERIFY(above.controlTakenBanner()->isVisible());
         QCOMPARE(above.controlTakenBanner()->text(), "Control taken over by: **Bob**");
         QTest::mouseClick(above.controlTakenBanner()->closeButton(), Qt::LeftButton);
@@ -155,7 +155,7 @@ private Q_SLOTS:
         QVERIFY(above.versionBanner()->isHidden());
         QVERIFY(above.routingBar()->isHidden());
         m_store->ingest(ZadezavuStore::kVersionPath, JSONValue::object({{"schema", "17.3"}}));
-        QVERIFY(above.versionBanner()->isVisible());
+        QTRY_VERIFY(above.versionBanner()->isVisible());
         QCOMPARE(
             above.versionBanner()->text(),
             "The base station API version is 17.3. This app targets version 18.1 – some fields may differ.");
@@ -164,7 +164,7 @@ private Q_SLOTS:
             return QList<MobileDevice>{MobileDevice{1, JSONValue::object({{"name", "Vocal 1"}})}};
         });
         m_store->ingest("/api/device/site", JSONValue::object({{"deviceName", "X"}}));
-        QVERIFY(above.routingBar()->isVisible());
+        QTRY_VERIFY(above.routingBar()->isVisible());
         QVERIFY(above.routingBar()->text().startsWith(
             "1 device(s) have a link on a different RF Channel than the device (Vocal 1)."));
         QVERIFY(above.routingBar()->openButton()->isVisible());
@@ -245,7 +245,7 @@ private Q_SLOTS:
                                 {{"antennaPortId", "b"},
                                  {"bindings", JSONValue::array({JSONValue::object({{"binding", "Scan"}})})}}),
                         }));
-        QVERIFY(pill.isVisible());
+        QTRY_VERIFY(pill.isVisible());
         QCOMPARE(pill.text(), "Scanning B");
         QCOMPARE(pill.toolTip(), "Antenna B is scanning and carries no audio. Click to open Frequency Scan.");
         QTest::mouseClick(&pill, Qt::LeftButton);

@@ -78,7 +78,7 @@ private Q_SLOTS:
         QVERIFY(page.linkRows().isEmpty());
 
         kit.addDevice("SKM", "Vox");
-        QVERIFY(page.newLinkButton()->isEnabled());
+        QTRY_VERIFY(page.newLinkButton()->isEnabled());
         QVERIFY(page.newLinkButton()->toolTip().startsWith("Opens a window to create a new Audio Link"));
         page.resize(900, 700);
         page.show();

@@ -339,6 +339,46 @@ private Q_SLOTS:
         QCOMPARE(kinds.count(), 2);
     }
 
+    void viewsHearOnceATurnOnlyTheKindsTheyShow()
+    {
+        ZadezavuStore store;
+        const QString paired = QStringLiteral("/api/mts/paired/all");
+        int channelView = 0;
+        int routingView = 0;
+        int broad = 0;
+        store.changesOf({QStringLiteral("/api/rf/channels")}, &store, [&] { ++channelView; });
+        store.changesOf(ZadezavuStore::routingKinds(), &store, [&] { ++routingView; });
+        QObject::connect(&store, &ZadezavuStore::changed, &store, [&] { ++broad; });
+
+        for (int i = 0; i < 1000; ++i)
+            store.ingest(paired + QStringLiteral("/4"),
+                         JSONValue::object({{"mtUid", 4}, {"serial", "S4"}, {"batteryFillLevel", i % 100}}));
+        QCOMPARE(broad, 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(channelView, 0);
+        QCOMPARE(routingView, 1);
+        QCOMPARE(broad, 1);
+
+        // Several of a view's kinds in one turn still make one call; an item path names its collection.
+        store.ingest(QStringLiteral("/api/rf/channels/0"), JSONValue::object({{"rfChannelId", 0}}));
+        store.ingest(QStringLiteral("/api/audio/links/2"), JSONValue::object({{"audiolinkId", 2}}));
+        QCoreApplication::processEvents();
+        QCOMPARE(channelView, 1);
+        QCOMPARE(routingView, 2);
+
+        // A view gone hears nothing more; a mirror replaced by a station is told once per view.
+        auto* gone = new QObject;
+        int goneView = 0;
+        store.changesOf({paired}, gone, [&] { ++goneView; });
+        delete gone;
+        store.attachOffline(
+            OfflineStation::create(QStringLiteral("Plan"), QStringLiteral("green"), false, false));
+        QCoreApplication::processEvents();
+        QCOMPARE(goneView, 0);
+        QCOMPARE(channelView, 2);
+        QCOMPARE(routingView, 3);
+    }
+
     void devicesFollowTheUserOrder()
     {
         ZadezavuStore store;
