@@ -12,6 +12,7 @@
 #include "zadezavu/transport/ZadezavuClient.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <algorithm>
 
 Q_LOGGING_CATEGORY(lcStore, "cvair.zadezavu.store")
@@ -241,8 +242,11 @@ void ZadezavuStore::ingest(const QString& path, const JSONValue& value)
         m_meters->ingest(value, this);
         return;
     }
-    if (path == kUsagemarkPath && !m_isOffline)
-        noteUsagemark(value);
+    // Noted once the mirror holds the mark, so the views it wakes read the new one.
+    const auto noteMark = qScopeGuard([&] {
+        if (path == kUsagemarkPath && !m_isOffline)
+            noteUsagemark(value);
+    });
 
     if (const std::optional<Collection> c = collection(path)) {
         if (const std::optional<JSONValue::Array> elements = value.arrayValue()) {
