@@ -244,7 +244,7 @@ void ZadezavuStore::ingest(const QString& path, const JSONValue& value)
     }
     // Noted once the mirror holds the mark, so the views it wakes read the new one.
     const auto noteMark = qScopeGuard([&] {
-        if (path == kUsagemarkPath && !m_isOffline)
+        if (path == kUsagemarkPath && sharedStation())
             noteUsagemark(value);
     });
 

@@ -614,6 +614,9 @@ private:
     void setSubscriptionError(const std::optional<QString>& text);
     void clearRejectedSubscriptions();
     void stopLoops();
+    /// Whether other users share the station (StationTransport::shared), so
+    /// that its usage mark, the view-only lock and its state hold writes back.
+    [[nodiscard]] bool sharedStation() const;
     /// Notes a change of the path's kind (told next turn) and tells resourcesChanged now.
     void mirrorChanged(const QString& path);
     /// Empties the mirror; every kind it held is told as changed.

@@ -66,9 +66,15 @@ std::optional<JSONValue> ZadezavuStore::usagemark() const
     return resource(kUsagemarkPath);
 }
 
+bool ZadezavuStore::sharedStation() const
+{
+    // A store that never reached a station waits for a live one.
+    return !m_transport || m_transport->shared();
+}
+
 std::optional<QString> ZadezavuStore::otherUser() const
 {
-    if (m_isOffline)
+    if (!sharedStation())
         return std::nullopt;
     const std::optional<JSONValue> mark = usagemark();
     const QString usedBy = usedByOf(mark);

@@ -138,7 +138,8 @@ QString ZadezavuStore::failureText(const QString& method, const QString& path, c
 
 std::optional<QString> ZadezavuStore::readOnlyReason() const
 {
-    if (m_isOffline)
+    // What holds writes back is the shared station's: its users, its state.
+    if (!sharedStation())
         return std::nullopt;
     if (m_userLock)
         return L("Lukustatud ainult vaatamiseks (sinu lukk)", "Locked to view-only (your lock)");
