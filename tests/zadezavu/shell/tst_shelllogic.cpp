@@ -7,7 +7,7 @@
 #include "platform/MemorySecretStore.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
-#include "support/TestProfile.h"
+#include "support/StoreTestEnvironment.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/shell/MenuModel.h"
 #include "zadezavu/shell/ShellNavigation.h"
@@ -92,13 +92,13 @@ QString toast()
 class TestShellLogic : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<TestProfile> m_profile;
+    std::unique_ptr<StoreTestEnvironment> m_env;
 
 private Q_SLOTS:
     void init()
     {
-        m_profile = std::make_unique<TestProfile>();
-        english();
+        m_env = std::make_unique<StoreTestEnvironment>(StoreTestEnvironment::Options{
+            .userName = std::nullopt, .language = QStringLiteral("en"), .manualClock = false});
         OfflineStation::testNoSave = true;
         SharedInstance<AppSettings>::reset();
         SharedInstance<ToastCenter>::reset();
@@ -107,8 +107,7 @@ private Q_SLOTS:
     void cleanup()
     {
         OfflineStation::testNoSave = false;
-        QTest::qWait(1); // closed tabs go with deleteLater
-        m_profile.reset();
+        m_env.reset(); // closed tabs go with deleteLater
     }
 
     // ---- sections and sidebar items ------------------------------------------------------

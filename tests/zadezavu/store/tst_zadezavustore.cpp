@@ -2,10 +2,8 @@
 #include "fakes/FakeStation.h"
 #include "foundation/security/Keychain.h"
 #include "foundation/security/SecretRedactor.h"
-#include "platform/MemorySecretStore.h"
 #include "platform/UserDefaults.h"
-#include "support/ManualClock.h"
-#include "support/TestProfile.h"
+#include "support/StoreTestEnvironment.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/store/MirrorChanges.h"
 #include "zadezavu/store/ZadezavuStore.h"
@@ -71,13 +69,11 @@ class TestZadezavuStore : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TestProfile> m_profile;
-    std::unique_ptr<ScopedManualClock> m_clock;
-    std::shared_ptr<MemorySecretStore> m_secrets;
+    std::unique_ptr<StoreTestEnvironment> m_env;
     std::unique_ptr<FakeStation> m_fake;
     std::unique_ptr<ScriptedStation> m_station;
 
-    ManualClock& clock() { return m_clock->clock; }
+    ManualClock& clock() { return m_env->clock(); }
 
     void connectStore(ZadezavuStore& store, bool remember = false)
     {
@@ -116,12 +112,7 @@ class TestZadezavuStore : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_profile = std::make_unique<TestProfile>();
-        UserDefaults::standard().set("language", "en");
-        UserDefaults::standard().set("set.userName", "Tech");
-        m_clock = std::make_unique<ScopedManualClock>();
-        m_secrets = std::make_shared<MemorySecretStore>();
-        Keychain::installSecretStore(m_secrets);
+        m_env = std::make_unique<StoreTestEnvironment>();
         m_fake = std::make_unique<FakeStation>();
         QVERIFY(m_fake->listen());
         m_station = std::make_unique<ScriptedStation>(*m_fake);
@@ -130,12 +121,7 @@ private Q_SLOTS:
     {
         m_station.reset();
         m_fake.reset();
-        // Clients and replies go with deleteLater; their timers need the clock.
-        QTest::qWait(20);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Keychain::installSecretStore(nullptr);
-        m_clock.reset();
-        m_profile.reset();
+        m_env.reset();
     }
 
     // ---- connect -------------------------------------------------------------------
