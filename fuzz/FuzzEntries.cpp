@@ -2,6 +2,7 @@
 
 #include "coordination/engine/FrequencyCoordinator.h"
 #include "coordination/external/ExternalCSV.h"
+#include "coordination/live/PlenqoLive.h"
 #include "coordination/rfplanning/RFPlanning.h"
 #include "coordination/stores/ManualExclusions.h"
 #include "foundation/data/JSONValue.h"
@@ -421,6 +422,19 @@ int shureLine(const uint8_t* data, size_t size)
     return 0;
 }
 
+int plenqoLiveAnswer(const uint8_t* data, size_t size)
+{
+    if (size < 2)
+        return 0;
+    const int status = (int(data[0]) << 8) | int(data[1]);
+    const QByteArray body = bytesOf(data + 2, size - 2);
+    const PlenqoLive::Answer answer = PlenqoLive::answer(status, body, 2);
+    // Only 200 is accepted, and only an accepted send names the event.
+    if (answer.ok != (status == 200) || answer.eventName.has_value() != answer.ok || answer.status.isEmpty())
+        abort();
+    return 0;
+}
+
 const QList<Target>& all()
 {
     static const QList<Target> targets{
@@ -440,6 +454,7 @@ const QList<Target>& all()
         {QStringLiteral("external_csv"), externalCsv},
         {QStringLiteral("rf_restrictions"), rfRestrictions},
         {QStringLiteral("shure_line"), shureLine},
+        {QStringLiteral("plenqo_live_answer"), plenqoLiveAnswer},
     };
     return targets;
 }

@@ -68,6 +68,9 @@ int rfRestrictions(const uint8_t* data, size_t size);
 /// Bytes from a Shure device's TCP port, arriving in chunks: messages cut
 /// out of the receive buffer and read; what stays is one unfinished message.
 int shureLine(const uint8_t* data, size_t size);
+/// A Plenqo live feed answer: the first two bytes the HTTP status (big
+/// end first), the rest its body; aborts when the outcome breaks its rules.
+int plenqoLiveAnswer(const uint8_t* data, size_t size);
 
 [[nodiscard]] const QList<Target>& all();
 

@@ -1,3 +1,4 @@
+#include "coordination/live/PlenqoLive.h"
 #include "devices/DeviceGroupStore.h"
 #include "foundation/net/NetworkAdapterWatcher.h"
 #include "foundation/settings/AppPaths.h"
@@ -38,6 +39,7 @@ int main(int argc, char* argv[])
             QApplication::setActiveWindow(&window);
             AppSettings::shared().appearance().apply();
             NetworkAdapterWatcher::shared().start();
+            PlenqoLive::shared().restart();
             window.restoreWindowState();
         },
         Qt::QueuedConnection);

@@ -6,7 +6,9 @@
 
 /// A family link for coordination tests: offers the channels it is given,
 /// records every send and answers with the scripted result (by default the
-/// frequency it was sent). Register it with CoordFamilyLinks::setProvider.
+/// frequency it was sent), reports the live channels it is given and logs
+/// each change of its viewer count. Register it with
+/// CoordFamilyLinks::setProvider.
 class FakeCoordFamilyLink final : public CoordFamilyLink
 {
 public:
@@ -15,11 +17,22 @@ public:
     QList<QPair<QString, qint64>> sent;
     /// Answer of the next sends; none: confirm the frequency sent.
     std::optional<DeployResult> answer;
+    QList<LiveChannelReading> live;
+    /// Every change of the viewer count: the count after it.
+    QList<int> viewerCounts;
 
     [[nodiscard]] QList<CoordChannel> coordinationChannels() const override { return channels; }
     [[nodiscard]] QCoro::Task<DeployResult> deployFrequency(QString id, qint64 kHz) override
     {
         sent.append({id, kHz});
         co_return answer.value_or(DeployResult(kHz));
+    }
+    [[nodiscard]] QList<LiveChannelReading> liveChannels() const override { return live; }
+
+protected:
+    void viewersChanged(int previous, int now) override
+    {
+        Q_UNUSED(previous);
+        viewerCounts.append(now);
     }
 };

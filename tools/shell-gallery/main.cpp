@@ -2,17 +2,21 @@
 //   netless xvfb-run -a build/shell-gallery <folder>
 // Loopback stations only; everything stays on this machine.
 
+#include "coordination/live/PlenqoLive.h"
 #include "fakes/FakeServiceBrowser.h"
 #include "fakes/LoopbackStation.h"
+#include "fakes/PlainHttpServer.h"
 #include "foundation/net/NetworkAdapterWatcher.h"
 #include "foundation/security/Keychain.h"
 #include "foundation/security/SecretRedactor.h"
 #include "foundation/settings/AppAppearance.h"
 #include "foundation/settings/AppSettings.h"
 #include "platform/MemorySecretStore.h"
+#include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "support/ManualClock.h"
 #include "support/TestProfile.h"
+#include "ui/coordination/PlenqoLiveSettingsTab.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/AddStationSheet.h"
 #include "ui/main/ConnectForm.h"
@@ -162,6 +166,7 @@ void windowShots(double scale)
 }
 
 void screens();
+void plenqoShots();
 
 } // namespace
 
@@ -193,6 +198,7 @@ int main(int argc, char* argv[])
         look.apply();
         g_look = QLatin1Char('-') + look.rawValue();
         screens();
+        plenqoShots();
     }
     return 0;
 }
@@ -428,6 +434,48 @@ void screens()
     for (const auto& s : {full, other, delayed, gone})
         s->disconnect();
     QTest::qWait(30);
+}
+
+/// The Plenqo live settings: switched off, on without a key, and running
+/// after an accepted send (to a loopback peer), in both languages; the
+/// running one also at 150 %.
+void plenqoShots()
+{
+    PlainHttpServer server;
+    server.setAnswer(200, R"({"event":"Summer Festival 2026"})");
+    for (const char* language : {"en", "et"}) {
+        UserDefaults::standard().set("language", QString::fromLatin1(language));
+        const QString suffix = QLatin1Char('_') + QLatin1String(language);
+        SharedInstance<PlenqoLive>::reset();
+        PlenqoLive& live = PlenqoLive::shared();
+        live.setServer(server.baseUrl());
+        live.setKey(QString());
+        live.setEnabled(false);
+        PlenqoLiveSettingsTab tab(live);
+        tab.setAutoFillBackground(true);
+        tab.resize(620, 520);
+        save(&tab, QStringLiteral("plenqo_off") + suffix);
+        live.setEnabled(true);
+        save(&tab, QStringLiteral("plenqo_no_key") + suffix);
+        live.setKey(QStringLiteral("pql_demo_key_1234"));
+        waitFor([&] { return live.ok(); });
+        save(&tab, QStringLiteral("plenqo_running") + suffix);
+        if (QLatin1String(language) == QLatin1String("en")) {
+            QWidget root;
+            auto* layout = new QVBoxLayout(&root);
+            layout->setContentsMargins(0, 0, 0, 0);
+            layout->addWidget(new PlenqoLiveSettingsTab(live, &root));
+            root.setAutoFillBackground(true);
+            UIScaleController::shared().addRoot(&root);
+            UIScaleController::shared().setFactor(1.5);
+            root.resize(900, 760);
+            save(&root, QStringLiteral("plenqo_running_150"));
+            UIScaleController::shared().setFactor(1.0);
+        }
+        live.setEnabled(false);
+    }
+    SharedInstance<PlenqoLive>::reset();
+    UserDefaults::standard().set("language", "en");
 }
 
 } // namespace

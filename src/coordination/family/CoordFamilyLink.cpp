@@ -4,6 +4,26 @@
 
 CoordFamilyLink::~CoordFamilyLink() = default;
 
+void CoordFamilyLink::addViewer()
+{
+    ++m_viewers;
+    viewersChanged(m_viewers - 1, m_viewers);
+}
+
+void CoordFamilyLink::removeViewer()
+{
+    if (m_viewers == 0)
+        return;
+    --m_viewers;
+    viewersChanged(m_viewers + 1, m_viewers);
+}
+
+void CoordFamilyLink::viewersChanged(int previous, int now)
+{
+    Q_UNUSED(previous);
+    Q_UNUSED(now);
+}
+
 namespace CoordFamilyLinks {
 
 namespace {

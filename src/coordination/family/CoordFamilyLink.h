@@ -1,5 +1,6 @@
 #pragma once
 
+#include "coordination/family/LiveChannelReading.h"
 #include "coordination/records/CoordChannel.h"
 #include "foundation/families/OtherSystemKind.h"
 
@@ -41,6 +42,27 @@ public:
     /// sending failed, not confirmed in time). Each family bounds the wait
     /// itself (about 3 to 5 s). The caller awaits one send before the next.
     [[nodiscard]] virtual QCoro::Task<DeployResult> deployFrequency(QString id, qint64 kHz) = 0;
+
+    /// Every channel of every device the manager lists, in its order, with
+    /// the last known values, planned and simulated devices included (the
+    /// reader decides what to leave out). Reads only; never fails.
+    [[nodiscard]] virtual QList<LiveChannelReading> liveChannels() const = 0;
+
+    /// Parties that want live values (a family page, the live feed): while
+    /// there is at least one, the family polls and meters as if its page were
+    /// shown. Counted here, never below 0; the family hears every change
+    /// through viewersChanged() and starts network work only while it is
+    /// switched on and not offline.
+    void addViewer();
+    void removeViewer();
+    [[nodiscard]] int viewers() const { return m_viewers; }
+
+protected:
+    /// The count went from `previous` to `now` (they always differ).
+    virtual void viewersChanged(int previous, int now);
+
+private:
+    int m_viewers = 0;
 };
 
 /// How coordination reaches a family's link without knowing the concrete

@@ -1,5 +1,6 @@
 #include "ui/main/ShellPages.h"
 
+#include "ui/coordination/CoordinationScreens.h"
 #include "ui/main/ConnectionScreens.h"
 #include "ui/main/ShellSlots.h"
 #include "ui/zadezavu/ZadezavuScreens.h"
@@ -12,6 +13,7 @@ void install()
     // Screens register here as they are built.
     ConnectionScreens::install(slots);
     ZadezavuScreens::install(slots);
+    CoordinationScreens::install(slots);
 }
 
 } // namespace ShellPages

@@ -13,6 +13,11 @@ QList<CoordChannel> D6000Manager::coordinationChannels() const
     return {};
 }
 
+QList<LiveChannelReading> D6000Manager::liveChannels() const
+{
+    return {};
+}
+
 QCoro::Task<CoordFamilyLink::DeployResult> D6000Manager::deployFrequency(QString id, qint64 kHz)
 {
     Q_UNUSED(kHz);

@@ -13,6 +13,11 @@ QList<CoordChannel> EWDXManager::coordinationChannels() const
     return {};
 }
 
+QList<LiveChannelReading> EWDXManager::liveChannels() const
+{
+    return {};
+}
+
 QCoro::Task<CoordFamilyLink::DeployResult> EWDXManager::deployFrequency(QString id, qint64 kHz)
 {
     Q_UNUSED(kHz);

@@ -3,7 +3,8 @@
 #include "coordination/family/CoordFamilyLink.h"
 
 /// The EW-DX family's manager as far as coordination needs it so far: it knows
-/// no receivers yet, so it offers no channels and finds none to send to.
+/// no receivers yet, so it offers no channels, reports none live and finds none to send to;
+/// its viewers are only counted.
 /// One process-wide instance (SharedInstance, reset in tests). GUI thread.
 class EWDXManager final : public CoordFamilyLink
 {
@@ -12,4 +13,5 @@ public:
 
     [[nodiscard]] QList<CoordChannel> coordinationChannels() const override;
     [[nodiscard]] QCoro::Task<DeployResult> deployFrequency(QString id, qint64 kHz) override;
+    [[nodiscard]] QList<LiveChannelReading> liveChannels() const override;
 };

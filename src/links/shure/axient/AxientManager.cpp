@@ -15,6 +15,11 @@ QList<CoordChannel> AxientManager::coordinationChannels() const
     return {};
 }
 
+QList<LiveChannelReading> AxientManager::liveChannels() const
+{
+    return {};
+}
+
 QCoro::Task<CoordFamilyLink::DeployResult> AxientManager::deployFrequency(QString id, qint64 kHz)
 {
     Q_UNUSED(kHz);

@@ -15,6 +15,11 @@ QList<CoordChannel> PSM1000Manager::coordinationChannels() const
     return {};
 }
 
+QList<LiveChannelReading> PSM1000Manager::liveChannels() const
+{
+    return {};
+}
+
 QCoro::Task<CoordFamilyLink::DeployResult> PSM1000Manager::deployFrequency(QString id, qint64 kHz)
 {
     Q_UNUSED(id);

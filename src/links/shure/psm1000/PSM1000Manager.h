@@ -9,9 +9,9 @@ class OtherSystems;
 
 /// The PSM 1000 family's manager. So far it holds the write guard, the
 /// texts every PSM 1000 write and view shares, and what coordination asks
-/// of it: it knows no transmitters yet, so it offers no channels and finds
-/// none to send to. One process-wide instance (SharedInstance, reset in
-/// tests). GUI thread.
+/// of it: it knows no transmitters yet, so it offers no channels, reports
+/// none live, finds none to send to and only counts its viewers. One process-wide instance (SharedInstance,
+/// reset in tests). GUI thread.
 class PSM1000Manager final : public CoordFamilyLink
 {
 public:
@@ -19,6 +19,7 @@ public:
 
     [[nodiscard]] QList<CoordChannel> coordinationChannels() const override;
     [[nodiscard]] QCoro::Task<DeployResult> deployFrequency(QString id, qint64 kHz) override;
+    [[nodiscard]] QList<LiveChannelReading> liveChannels() const override;
 
     /// Why PSM 1000 devices may not be changed now; none when the family is
     /// on and online. A family switched off reads as offline, whatever mode

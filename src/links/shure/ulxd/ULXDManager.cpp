@@ -15,6 +15,11 @@ QList<CoordChannel> ULXDManager::coordinationChannels() const
     return {};
 }
 
+QList<LiveChannelReading> ULXDManager::liveChannels() const
+{
+    return {};
+}
+
 QCoro::Task<CoordFamilyLink::DeployResult> ULXDManager::deployFrequency(QString id, qint64 kHz)
 {
     Q_UNUSED(kHz);
