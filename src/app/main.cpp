@@ -3,6 +3,7 @@
 #include "foundation/net/NetworkAdapterWatcher.h"
 #include "foundation/settings/AppPaths.h"
 #include "foundation/settings/AppSettings.h"
+#include "platform/SharedInstance.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/ShellPages.h"
@@ -44,5 +45,8 @@ int main(int argc, char* argv[])
         },
         Qt::QueuedConnection);
     window.show();
-    return QApplication::exec();
+    const int exitCode = QApplication::exec();
+    // The feed's send under way ends while its network still has an application.
+    SharedInstance<PlenqoLive>::reset();
+    return exitCode;
 }

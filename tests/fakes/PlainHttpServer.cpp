@@ -57,7 +57,8 @@ void PlainHttpServer::readFrom(QTcpSocket* socket)
         for (qsizetype i = 1; i < lines.size(); ++i) {
             const qsizetype colon = lines[i].indexOf(':');
             if (colon > 0)
-                request.headers.insert(lines[i].left(colon).trimmed().toLower(), lines[i].mid(colon + 1).trimmed());
+                request.headers.insert(lines[i].left(colon).trimmed().toLower(),
+                                       lines[i].mid(colon + 1).trimmed());
         }
         const qsizetype length = request.headers.value("content-length", "0").toLongLong();
         if (buffer.size() < headEnd + 4 + length)
@@ -69,7 +70,8 @@ void PlainHttpServer::readFrom(QTcpSocket* socket)
         if (m_silent)
             continue;
         const Answer answer = m_queued.isEmpty() ? m_answer : m_queued.takeFirst();
-        socket->write("HTTP/1.1 " + QByteArray::number(answer.status) + " Answer\r\nContent-Type: application/json\r\n" +
+        socket->write("HTTP/1.1 " + QByteArray::number(answer.status) +
+                      " Answer\r\nContent-Type: application/json\r\n" +
                       "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n\r\n" + answer.body);
     }
 }

@@ -76,7 +76,8 @@ QByteArray reportBody(const QList<PlenqoLiveItem>& items)
 QString failureText(const QNetworkReply& reply)
 {
     // The transfer time-out aborts the reply; the feed's own aborts are never reported.
-    if (reply.error() == QNetworkReply::OperationCanceledError || reply.error() == QNetworkReply::TimeoutError)
+    if (reply.error() == QNetworkReply::OperationCanceledError ||
+        reply.error() == QNetworkReply::TimeoutError)
         return L("Päring aegus.", "The request timed out.");
     return reply.errorString();
 }
@@ -171,7 +172,8 @@ void PlenqoLive::setKey(const QString& key)
     m_eventName.clear();
     restart();
     if (!stored)
-        setStatus(L("Võtit ei saanud salvestada: võtmehoidja keeldus", "The key could not be saved: the keyring refused it"),
+        setStatus(L("Võtit ei saanud salvestada: võtmehoidja keeldus",
+                    "The key could not be saved: the keyring refused it"),
                   false);
 }
 
@@ -243,8 +245,8 @@ PlenqoLive::Answer PlenqoLive::answer(int status, const QByteArray& body, int co
         out.status = L("Võti ei kehti (kustutatud või vale) – loo plenqois uus",
                        "Key not valid (deleted or wrong) – create a new one in plenqo");
     } else {
-        out.status =
-            SecretRedactor::redact(L("Viga ", "Error ") + QString::number(status) + QStringLiteral(": ") + member("error"));
+        out.status = SecretRedactor::redact(L("Viga ", "Error ") + QString::number(status) +
+                                            QStringLiteral(": ") + member("error"));
     }
     return out;
 }
@@ -288,7 +290,8 @@ QCoro::Task<> PlenqoLive::send(std::shared_ptr<StoreLoop> loop)
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid() && reply->error() != QNetworkReply::NoError) {
-        setStatus(SecretRedactor::redact(L("Ühendus puudub: ", "No connection: ") + failureText(*reply)), false);
+        setStatus(SecretRedactor::redact(L("Ühendus puudub: ", "No connection: ") + failureText(*reply)),
+                  false);
         co_return;
     }
     const Answer outcome = answer(status.isValid() ? status.toInt() : 0, reply->readAll(), int(items.size()));

@@ -51,8 +51,8 @@ QString shureDeviceName(const LiveChannelReading& r, OtherSystemKind family)
 
 JSONValue PlenqoLiveItem::toJSON() const
 {
-    JSONValue::Object o{{QStringLiteral("id"), id},         {QStringLiteral("system"), system},
-                        {QStringLiteral("device"), device}, {QStringLiteral("host"), host},
+    JSONValue::Object o{{QStringLiteral("id"), id},           {QStringLiteral("system"), system},
+                        {QStringLiteral("device"), device},   {QStringLiteral("host"), host},
                         {QStringLiteral("channel"), channel}, {QStringLiteral("name"), name},
                         {QStringLiteral("kHz"), kHz}};
     if (onAir)

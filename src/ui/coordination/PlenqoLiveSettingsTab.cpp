@@ -55,19 +55,20 @@ private:
     bool m_green = false;
 };
 
-void makeSecondary(QLabel* label, double relative)
-{
-    label->setFont(KitMetrics::font(label, relative));
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, KitColors::secondary(p));
-    label->setPalette(p);
-}
-
 QLabel* plainLabel(QWidget* parent)
 {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
+    return label;
+}
+
+QLabel* secondaryLabel(QWidget* parent)
+{
+    QLabel* label = plainLabel(parent);
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, KitColors::secondary(p));
+    label->setPalette(p);
     return label;
 }
 
@@ -92,7 +93,7 @@ PlenqoLiveSettingsTab::PlenqoLiveSettingsTab(PlenqoLive& live, QWidget* parent)
     auto* feedSection = new QGroupBox(this);
     auto* feed = new QVBoxLayout(feedSection);
     m_switch = new QCheckBox(feedSection);
-    m_explanation = plainLabel(feedSection);
+    m_explanation = secondaryLabel(feedSection);
     feed->addWidget(m_switch);
     feed->addWidget(m_explanation);
     layout->addWidget(feedSection);
@@ -109,7 +110,7 @@ PlenqoLiveSettingsTab::PlenqoLiveSettingsTab(PlenqoLive& live, QWidget* parent)
     keyRow->addWidget(m_save, 0, Qt::AlignVCenter);
     keyRow->addWidget(m_remove, 0, Qt::AlignVCenter);
     key->addLayout(keyRow);
-    m_howTo = plainLabel(m_keySection);
+    m_howTo = secondaryLabel(m_keySection);
     key->addWidget(m_howTo);
     auto* serverRow = new QHBoxLayout;
     m_serverLabel = new QLabel(m_keySection);
@@ -130,16 +131,16 @@ PlenqoLiveSettingsTab::PlenqoLiveSettingsTab(PlenqoLive& live, QWidget* parent)
     statusRow->addWidget(m_status, 1, Qt::AlignVCenter);
     status->addLayout(statusRow);
     m_event = plainLabel(m_statusSection);
-    m_lastSent = plainLabel(m_statusSection);
+    m_lastSent = secondaryLabel(m_statusSection);
     status->addWidget(m_event);
     status->addWidget(m_lastSent);
     layout->addWidget(m_statusSection);
     layout->addStretch(1);
 
     UIScale::track(this, [this] {
-        makeSecondary(m_explanation, kCallout);
-        makeSecondary(m_howTo, KitMetrics::kCaption);
-        makeSecondary(m_lastSent, KitMetrics::kCaption);
+        m_explanation->setFont(KitMetrics::font(m_explanation, kCallout));
+        m_howTo->setFont(KitMetrics::font(m_howTo, KitMetrics::kCaption));
+        m_lastSent->setFont(KitMetrics::font(m_lastSent, KitMetrics::kCaption));
         m_event->setFont(KitMetrics::font(m_event, kCallout));
     });
 
@@ -169,7 +170,8 @@ void PlenqoLiveSettingsTab::retranslate()
         L("plenqo näitab siis kanalite juures, kas seade on eetris, kus see asub ja kas sagedus on sama. "
           "Saadetakse sagedus, kanali ja seadme nimi, IP, saatja olek, RF ja aku – iga 5 sekundi järel.",
           "plenqo then shows next to each channel whether the device is on air, where it is and whether the "
-          "frequency matches. Sent: frequency, channel and device name, IP, transmitter state, RF and battery – "
+          "frequency matches. Sent: frequency, channel and device name, IP, transmitter state, RF and "
+          "battery – "
           "every 5 seconds."));
     m_keySection->setTitle(L("Sündmuse võti", "Event key"));
     m_save->setText(L("Salvesta", "Save"));
@@ -189,10 +191,9 @@ void PlenqoLiveSettingsTab::refresh()
         const QSignalBlocker block(m_switch);
         m_switch->setChecked(m_live.enabled());
     }
-    m_keyField->setPlaceholderText(m_live.hasKey()
-                                       ? L("Võti on salvestatud – kleebi uus, et vahetada",
-                                           "Key saved – paste a new one to replace")
-                                       : PlenqoLive::kKeyPrefix + QStringLiteral("…"));
+    m_keyField->setPlaceholderText(m_live.hasKey() ? L("Võti on salvestatud – kleebi uus, et vahetada",
+                                                       "Key saved – paste a new one to replace")
+                                                   : PlenqoLive::kKeyPrefix + QStringLiteral("…"));
     m_remove->setVisible(m_live.hasKey());
     if (!m_server->hasFocus() && m_server->text() != m_live.server())
         m_server->setText(m_live.server());
@@ -203,9 +204,10 @@ void PlenqoLiveSettingsTab::refresh()
     m_event->setText(event.isEmpty() ? QString() : L("Sündmus: ", "Event: ") + event);
     const std::optional<QDateTime> sent = m_live.lastSent();
     m_lastSent->setVisible(sent.has_value());
-    m_lastSent->setText(sent ? L("Viimati saadetud: ", "Last sent: ") +
-                                   QLocale::system().toString(sent->toLocalTime().time(), QLocale::ShortFormat)
-                             : QString());
+    m_lastSent->setText(sent
+                            ? L("Viimati saadetud: ", "Last sent: ") +
+                                  QLocale::system().toString(sent->toLocalTime().time(), QLocale::ShortFormat)
+                            : QString());
     updateSave();
 }
 

@@ -10,9 +10,10 @@
 #include <stop_token>
 #include <utility>
 
-/// The handle of one background loop of a ZadezavuStore: a cancellation
-/// flag (also handed to the event stream as its stop token) and a wait that
-/// a cancellation ends early. Shared between the store and the loop's
+/// The handle of one background loop of a ZadezavuStore (or of another
+/// owner with a loop, such as the Plenqo live feed): a cancellation flag
+/// (also handed to the event stream as its stop token) and a wait that a
+/// cancellation ends early. Shared between the owner and the loop's
 /// coroutine, which keeps it alive while it waits. The waiting coroutine is
 /// resumed exactly once, from the event loop (never inside cancel()).
 class StoreLoop final : public QObject

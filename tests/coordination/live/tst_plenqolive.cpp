@@ -188,16 +188,26 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("server");
         QTest::addColumn<QString>("url");
-        QTest::newRow("https") << "https://plenqo.app" << "https://plenqo.app/api/live";
-        QTest::newRow("blanks and slashes") << " \thttps://plenqo.app/ev// \t" << "https://plenqo.app/ev/api/live";
-        QTest::newRow("http to loopback") << "http://127.0.0.1:8080/" << "http://127.0.0.1:8080/api/live";
-        QTest::newRow("http to localhost") << "http://localhost" << "http://localhost/api/live";
-        QTest::newRow("http to another host") << "http://plenqo.app" << "";
-        QTest::newRow("http to a look-alike") << "http://127.0.0.1.example.org" << "";
-        QTest::newRow("other scheme") << "ftp://plenqo.app" << "";
-        QTest::newRow("no scheme") << "plenqo.app" << "";
-        QTest::newRow("line break inside") << "https://plenqo.app\n" << "";
-        QTest::newRow("empty") << "  //  " << "";
+        QTest::newRow("https") << "https://plenqo.app"
+                               << "https://plenqo.app/api/live";
+        QTest::newRow("blanks and slashes") << " \thttps://plenqo.app/ev// \t"
+                                            << "https://plenqo.app/ev/api/live";
+        QTest::newRow("http to loopback") << "http://127.0.0.1:8080/"
+                                          << "http://127.0.0.1:8080/api/live";
+        QTest::newRow("http to localhost") << "http://localhost"
+                                           << "http://localhost/api/live";
+        QTest::newRow("http to another host") << "http://plenqo.app"
+                                              << "";
+        QTest::newRow("http to a look-alike") << "http://127.0.0.1.example.org"
+                                              << "";
+        QTest::newRow("other scheme") << "ftp://plenqo.app"
+                                      << "";
+        QTest::newRow("no scheme") << "plenqo.app"
+                                   << "";
+        QTest::newRow("line break inside") << "https://plenqo.app\n"
+                                           << "";
+        QTest::newRow("empty") << "  //  "
+                               << "";
     }
     void keyOnlyToASafeAddress()
     {
@@ -224,25 +234,34 @@ private Q_SLOTS:
         QTest::addColumn<bool>("ok");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("event");
-        QTest::newRow("200 with event") << "en" << 200 << QByteArray(R"({"event":"Gig"})") << true
-                                        << "Sent 3 channels" << "Gig";
-        QTest::newRow("200 in Estonian") << "et" << 200 << QByteArray("{}") << true << "Saadetud 3 kanalit" << "";
-        QTest::newRow("200 event not text") << "en" << 200 << QByteArray(R"({"event":7})") << true
-                                            << "Sent 3 channels" << "";
-        QTest::newRow("200 not JSON") << "en" << 200 << QByteArray("<html>") << true << "Sent 3 channels" << "";
+        QTest::newRow("200 with event")
+            << "en" << 200 << QByteArray(R"({"event":"Gig"})") << true << "Sent 3 channels"
+            << "Gig";
+        QTest::newRow("200 in Estonian") << "et" << 200 << QByteArray("{}") << true << "Saadetud 3 kanalit"
+                                         << "";
+        QTest::newRow("200 event not text")
+            << "en" << 200 << QByteArray(R"({"event":7})") << true << "Sent 3 channels"
+            << "";
+        QTest::newRow("200 not JSON") << "en" << 200 << QByteArray("<html>") << true << "Sent 3 channels"
+                                      << "";
         QTest::newRow("200 array") << "en" << 200 << QByteArray(R"(["event"])") << true << "Sent 3 channels"
                                    << "";
         QTest::newRow("401") << "et" << 401 << QByteArray() << false
-                             << "Võti ei kehti (kustutatud või vale) – loo plenqois uus" << "-";
-        QTest::newRow("204") << "en" << 204 << QByteArray() << false << "Error 204: " << "-";
-        QTest::newRow("201 counts as an error") << "en" << 201 << QByteArray(R"({"event":"Gig"})") << false
-                                                << "Error 201: " << "-";
-        QTest::newRow("500 with error") << "et" << 500 << QByteArray(R"({"error":"overloaded"})") << false
-                                        << "Viga 500: overloaded" << "-";
+                             << "Võti ei kehti (kustutatud või vale) – loo plenqois uus"
+                             << "-";
+        QTest::newRow("204") << "en" << 204 << QByteArray() << false << "Error 204: "
+                             << "-";
+        QTest::newRow("201 counts as an error")
+            << "en" << 201 << QByteArray(R"({"event":"Gig"})") << false << "Error 201: "
+            << "-";
+        QTest::newRow("500 with error")
+            << "et" << 500 << QByteArray(R"({"error":"overloaded"})") << false << "Viga 500: overloaded"
+            << "-";
         QTest::newRow("not HTTP") << "en" << 0 << QByteArray(R"({"error":"odd"})") << false << "Error 0: odd"
                                   << "-";
-        QTest::newRow("key echoed") << "en" << 400 << QByteArray(R"({"error":"bad key pql_echoed1"})") << false
-                                    << QStringLiteral("Error 400: bad key \u2022\u2022\u2022\u2022") << "-";
+        QTest::newRow("key echoed") << "en" << 400 << QByteArray(R"({"error":"bad key pql_echoed1"})")
+                                    << false << QStringLiteral("Error 400: bad key \u2022\u2022\u2022\u2022")
+                                    << "-";
     }
     void answers()
     {

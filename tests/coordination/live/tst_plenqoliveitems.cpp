@@ -50,12 +50,12 @@ private Q_SLOTS:
         env.link(OtherSystemKind::d6000).live = {itemReading("rx1", "rx1/1", 560000),
                                                  itemReading("sim-rx", "sim-rx/1", 561000)};
         OtherSystems& systems = OtherSystems::shared();
-        for (const OtherSystemKind kind : {OtherSystemKind::d6000, OtherSystemKind::ewdx, OtherSystemKind::axient,
-                                           OtherSystemKind::psm1000})
+        for (const OtherSystemKind kind : {OtherSystemKind::d6000, OtherSystemKind::ewdx,
+                                           OtherSystemKind::axient, OtherSystemKind::psm1000})
             systems.setEnabled(true, kind);
 
-        QCOMPARE(itemIds(PlenqoLive::collect()), QStringList({"d6000/rx1/1", "ewdx/10.0.0.6/0",
-                                                              "axient/10.0.0.8/1", "psm1000/10.0.0.9/1"}));
+        QCOMPARE(itemIds(PlenqoLive::collect()),
+                 QStringList({"d6000/rx1/1", "ewdx/10.0.0.6/0", "axient/10.0.0.8/1", "psm1000/10.0.0.9/1"}));
 
         for (const OtherSystemKind kind : OtherSystemKind::allCases())
             systems.setEnabled(false, kind);
@@ -76,18 +76,20 @@ private Q_SLOTS:
         d6.transmitter = "SK 6000";
         d6.rfLevelsDbm = {-60, -52.5};
         d6.batteryText = "3/5";
-        QTest::newRow("d6000 on air") << OtherSystemKind::d6000 << d6
-                                      << R"({"battery":"3/5","channel":"RX 1","device":"EM 6000","host":"10.0.0.5",)"
-                                         R"("id":"d6000/rx1/1","kHz":566125,"name":"Vocal","onAir":true,)"
-                                         R"("rfDbm":-52.5,"system":"d6000"})";
+        QTest::newRow("d6000 on air")
+            << OtherSystemKind::d6000 << d6
+            << R"({"battery":"3/5","channel":"RX 1","device":"EM 6000","host":"10.0.0.5",)"
+               R"("id":"d6000/rx1/1","kHz":566125,"name":"Vocal","onAir":true,)"
+               R"("rfDbm":-52.5,"system":"d6000"})";
         LiveChannelReading d6Off = d6;
         d6Off.deviceName.clear();
         d6Off.transmitter = QString();
         d6Off.linkQuality = 0;
-        QTest::newRow("d6000 not on air, unnamed") << OtherSystemKind::d6000 << d6Off
-                                                   << R"({"channel":"RX 1","device":"10.0.0.5","host":"10.0.0.5",)"
-                                                      R"("id":"d6000/rx1/1","kHz":566125,"name":"Vocal",)"
-                                                      R"("onAir":false,"system":"d6000"})";
+        QTest::newRow("d6000 not on air, unnamed")
+            << OtherSystemKind::d6000 << d6Off
+            << R"({"channel":"RX 1","device":"10.0.0.5","host":"10.0.0.5",)"
+               R"("id":"d6000/rx1/1","kHz":566125,"name":"Vocal",)"
+               R"("onAir":false,"system":"d6000"})";
         LiveChannelReading d6Lqi = d6Off;
         d6Lqi.linkQuality = 3;
         d6Lqi.rfLevelsDbm = {-70};
@@ -102,10 +104,11 @@ private Q_SLOTS:
         ew.transmitter = QString();
         ew.rfLevelsDbm = {-48};
         ew.batteryPercent = 80;
-        QTest::newRow("ewdx index 0") << OtherSystemKind::ewdx << ew
-                                      << R"({"battery":"80%","channel":"CH 1","device":"EM 4","host":"10.0.0.6",)"
-                                         R"("id":"ewdx/10.0.0.6/0","kHz":550000,"name":"","onAir":true,)"
-                                         R"("rfDbm":-48,"system":"ewdx"})";
+        QTest::newRow("ewdx index 0")
+            << OtherSystemKind::ewdx << ew
+            << R"({"battery":"80%","channel":"CH 1","device":"EM 4","host":"10.0.0.6",)"
+               R"("id":"ewdx/10.0.0.6/0","kHz":550000,"name":"","onAir":true,)"
+               R"("rfDbm":-48,"system":"ewdx"})";
         LiveChannelReading ewLost = ew;
         ewLost.host.reset();
         ewLost.transmitter.reset();

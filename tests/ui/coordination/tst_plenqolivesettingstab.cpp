@@ -89,7 +89,8 @@ private Q_SLOTS:
         QCOMPARE(m_tab->keyField()->placeholderText(), kKeyForm);
         QVERIFY(!m_tab->removeButton()->isVisibleTo(m_tab.get()));
         QCOMPARE(m_tab->statusText(),
-                 on ? QStringLiteral("No key: create it in plenqo (Coordination → Online → Connect Corvaneth Air…)")
+                 on ? QStringLiteral(
+                          "No key: create it in plenqo (Coordination → Online → Connect Corvaneth Air…)")
                     : QStringLiteral("Off"));
     }
 
@@ -136,7 +137,8 @@ private Q_SLOTS:
         m_tab->serverField()->selectAll();
         QTest::keyClicks(m_tab->serverField(), QStringLiteral("https://plenqo.example"));
         QCOMPARE(feed().server(), QStringLiteral("https://plenqo.example"));
-        QCOMPARE(UserDefaults::standard().string(PlenqoLive::kServerKey), QStringLiteral("https://plenqo.example"));
+        QCOMPARE(UserDefaults::standard().string(PlenqoLive::kServerKey),
+                 QStringLiteral("https://plenqo.example"));
         QVERIFY(feed().ok());
         QCOMPARE(m_tab->statusText(), QStringLiteral("Sent 0 channels"));
     }
@@ -147,7 +149,8 @@ private Q_SLOTS:
         QCOMPARE(m_tab->enabledSwitch()->text(), QStringLiteral("Saada võrgus olevad seadmed plenqoi"));
         QCOMPARE(m_tab->saveButton()->text(), QStringLiteral("Salvesta"));
         feed().setKey(QStringLiteral("pql_stored"));
-        QCOMPARE(m_tab->keyField()->placeholderText(), QStringLiteral("Võti on salvestatud – kleebi uus, et vahetada"));
+        QCOMPARE(m_tab->keyField()->placeholderText(),
+                 QStringLiteral("Võti on salvestatud – kleebi uus, et vahetada"));
         QCOMPARE(m_tab->statusText(), QStringLiteral("Välja lülitatud"));
     }
 };
