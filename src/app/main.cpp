@@ -1,5 +1,4 @@
 #include "coordination/live/PlenqoLive.h"
-#include "devices/DeviceGroupStore.h"
 #include "foundation/net/NetworkAdapterWatcher.h"
 #include "foundation/settings/AppPaths.h"
 #include "foundation/settings/AppSettings.h"
@@ -7,6 +6,7 @@
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/ShellPages.h"
+#include "zadezavu/setup/apply/SetupApplier.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
@@ -23,9 +23,7 @@ int main(int argc, char* argv[])
 
     StationManager manager;
     manager.setSetupExporter([](const ZadezavuStore& store) { return store.exportSetup(); });
-    manager.setGroupImporter([](const JSONValue& groups, const ZadezavuStore& store) {
-        DeviceGroupStore::shared().importJSON(groups, store.groupsKey(), {});
-    });
+    manager.setGroupImporter(&SetupApplier::importGroupsOfCopy);
     ShellPages::install();
     UIScaleController::shared().install();
     // Before the window is built: texts laid out at construction (links in

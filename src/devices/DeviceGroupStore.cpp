@@ -65,13 +65,13 @@ JSONValue DeviceGroupStore::exportJSON(const QString& key) const
     return JSONValue(out);
 }
 
-void DeviceGroupStore::importJSON(const JSONValue& json, const QString& key,
-                                  const QHash<QString, QString>& serialMap)
+QList<DeviceGroup> DeviceGroupStore::exchangeGroups(const JSONValue& json,
+                                                    const QHash<QString, QString>& serialMap)
 {
+    QList<DeviceGroup> result;
     const std::optional<JSONValue::Array> elements = json.arrayValue();
     if (!elements)
-        return;
-    QList<DeviceGroup> result;
+        return result;
     QSet<QString> taken;
     for (const JSONValue& element : *elements) {
         const std::optional<JSONValue::Object> object = element.objectValue();
@@ -98,6 +98,15 @@ void DeviceGroupStore::importJSON(const JSONValue& json, const QString& key,
         }
         result << group;
     }
+    return result;
+}
+
+void DeviceGroupStore::importJSON(const JSONValue& json, const QString& key,
+                                  const QHash<QString, QString>& serialMap)
+{
+    if (!json.isArray())
+        return;
+    const QList<DeviceGroup> result = exchangeGroups(json, serialMap);
     if (result.isEmpty())
         m_groups.remove(key);
     else

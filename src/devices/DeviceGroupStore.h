@@ -58,6 +58,10 @@ public:
     /// or already placed ones are dropped; every group gets a new id. No
     /// resulting group removes the key. Saves.
     void importJSON(const JSONValue& json, const QString& key, const QHash<QString, QString>& serialMap);
+    /// The groups importJSON() would store for an array, without storing
+    /// them (their ids are new on every call); none for anything else.
+    [[nodiscard]] static QList<DeviceGroup> exchangeGroups(const JSONValue& json,
+                                                           const QHash<QString, QString>& serialMap);
     /// Reads the stored form again.
     void reloadFromDefaults();
 

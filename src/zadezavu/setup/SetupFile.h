@@ -96,10 +96,12 @@ public:
     /// text) "app" with "devices", "audio" or "rf" of the right kind.
     [[nodiscard]] static bool isSetup(const JSONValue& document);
     /// An offline base station record in the setup layout, marked
-    /// "convertedFrom"; its collections in the setup's order.
+    /// "convertedFrom": always a complete layout, whatever part of the record
+    /// is missing or of another kind. Only the setup's parts are taken.
     [[nodiscard]] static JSONValue setupRoot(const JSONValue& offlineDocument);
     /// MIME types open dialogs offer for setups: plain JSON and, when this
-    /// system knows it, the type of ".zadezavu" files.
+    /// system's MIME database gives ".zadezavu" files a type of their own
+    /// that is a kind of JSON, that type.
     [[nodiscard]] static QStringList openContentTypes();
     /// The same as a file dialog's name filter ("… (*.zadezavu *.json)").
     [[nodiscard]] static QStringList openNameFilters();
@@ -150,6 +152,12 @@ public:
 
 private:
     [[nodiscard]] JSONValue::Array array(const char* section, const char* key) const;
+    /// The items of a stored collection (nothing unless an array), every
+    /// one kept, stable: by the whole-number value of key when both items
+    /// have one, else by its text ("" when missing or not text), so that
+    /// id 10 follows id 9.
+    [[nodiscard]] static JSONValue::Array sortedCollection(const std::optional<JSONValue>& collection,
+                                                           const QString& key);
 
     QUuid m_id;
     QString m_name;

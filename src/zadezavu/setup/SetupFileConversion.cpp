@@ -13,41 +13,10 @@
 namespace {
 
 const QString kPairedAll = QStringLiteral("/api/mts/paired/all");
-/// The type of ".zadezavu" files (packaging/mime/corvaneth-air.xml).
-const QString kSetupMimeType = QStringLiteral("application/x-zadezavu-setup");
 
 bool conversionIsKind(const std::optional<JSONValue>& value, JSONValue::Kind kind)
 {
     return value && value->kind() == kind;
-}
-
-/// The document's collection as an array, whatever kind it was stored as.
-JSONValue::Array storedCollection(const JSONValue& collections, const QString& path)
-{
-    const std::optional<JSONValue> value = collections[path];
-    return value ? value->arrayValue().value_or(JSONValue::Array{}) : JSONValue::Array{};
-}
-
-/// Elements by the whole-number value of key when both have one, else by
-/// its text ("" when missing or not text); stable.
-JSONValue::Array sortedCollection(JSONValue::Array elements, const QString& key)
-{
-    const auto number = [&](const JSONValue& e) {
-        const std::optional<JSONValue> v = e[key];
-        return v ? v->intValue() : std::nullopt;
-    };
-    const auto text = [&](const JSONValue& e) {
-        const std::optional<JSONValue> v = e[key];
-        return (v ? v->stringValue() : std::nullopt).value_or(QString());
-    };
-    std::stable_sort(elements.begin(), elements.end(), [&](const JSONValue& a, const JSONValue& b) {
-        const std::optional<qint64> na = number(a);
-        const std::optional<qint64> nb = number(b);
-        if (na && nb)
-            return *na < *nb;
-        return text(a) < text(b);
-    });
-    return elements;
 }
 
 /// Devices with a whole-number "mtUid", in the file's device order (first
@@ -63,7 +32,9 @@ JSONValue::Array convertedDevices(const JSONValue& document, const JSONValue& co
     }
 
     QList<std::pair<qint64, JSONValue::Object>> devices;
-    for (const JSONValue& element : storedCollection(collections, kPairedAll)) {
+    const JSONValue::Array paired =
+        collections[kPairedAll].value_or(JSONValue()).arrayValue().value_or(JSONValue::Array{});
+    for (const JSONValue& element : paired) {
         std::optional<JSONValue::Object> record = element.objectValue();
         const std::optional<qint64> id =
             record ? element["mtUid"].value_or(JSONValue()).intValue() : std::nullopt;
@@ -102,19 +73,39 @@ std::optional<QDateTime> createdAt(const JSONValue& document)
     return time;
 }
 
+/// Exactly the two defaults a setup carries, each copied whole when present.
 JSONValue convertedDefaults(const JSONValue& document)
 {
-    const std::optional<JSONValue> stored = document["defaults"];
-    JSONValue::Object defaults =
-        stored ? stored->objectValue().value_or(JSONValue::Object{}) : JSONValue::Object{};
-    if (!conversionIsKind(defaults.value(QStringLiteral("inputSource")), JSONValue::Kind::String))
-        defaults.insert(QStringLiteral("inputSource"), JSONValue("AoIp"));
-    if (!conversionIsKind(defaults.value(QStringLiteral("outputInterfaces")), JSONValue::Kind::Array))
-        defaults.insert(QStringLiteral("outputInterfaces"), JSONValue(JSONValue::Array{}));
-    return JSONValue(defaults);
+    const JSONValue stored = document["defaults"].value_or(JSONValue());
+    return JSONValue::object({
+        {"inputSource", stored["inputSource"].value_or(JSONValue("AoIp"))},
+        {"outputInterfaces", stored["outputInterfaces"].value_or(JSONValue(JSONValue::Array{}))},
+    });
 }
 
 } // namespace
+
+JSONValue::Array SetupFile::sortedCollection(const std::optional<JSONValue>& collection, const QString& key)
+{
+    JSONValue::Array elements =
+        collection ? collection->arrayValue().value_or(JSONValue::Array{}) : JSONValue::Array{};
+    const auto number = [&](const JSONValue& e) {
+        const std::optional<JSONValue> v = e[key];
+        return v ? v->intValue() : std::nullopt;
+    };
+    const auto text = [&](const JSONValue& e) {
+        const std::optional<JSONValue> v = e[key];
+        return (v ? v->stringValue() : std::nullopt).value_or(QString());
+    };
+    std::stable_sort(elements.begin(), elements.end(), [&](const JSONValue& a, const JSONValue& b) {
+        const std::optional<qint64> na = number(a);
+        const std::optional<qint64> nb = number(b);
+        if (na && nb)
+            return *na < *nb;
+        return text(a) < text(b);
+    });
+    return elements;
+}
 
 bool SetupFile::isOfflineSession(const JSONValue& document)
 {
@@ -154,8 +145,7 @@ JSONValue SetupFile::setupRoot(const JSONValue& offlineDocument)
     });
 
     const auto sorted = [&](const char* path, const char* key) {
-        return JSONValue(
-            sortedCollection(storedCollection(collections, QString::fromUtf8(path)), QString::fromUtf8(key)));
+        return JSONValue(sortedCollection(collections[QString::fromUtf8(path)], QString::fromUtf8(key)));
     };
     JSONValue::Object clocks;
     for (const QString& path : clockPaths()) {
@@ -192,9 +182,13 @@ QStringList SetupFile::openContentTypes()
 {
     const QMimeDatabase mime;
     const QMimeType json = mime.mimeTypeForName(QStringLiteral("application/json"));
-    QStringList types{json.isValid() ? json.name() : QStringLiteral("application/json")};
-    const QMimeType setup = mime.mimeTypeForName(kSetupMimeType);
-    if (setup.isValid() && setup != json)
+    const QString jsonName = json.isValid() ? json.name() : QStringLiteral("application/json");
+    QStringList types{jsonName};
+    // What the system's database declares for the extension, not a name of
+    // our own: without the package installed the list is JSON alone.
+    const QMimeType setup =
+        mime.mimeTypeForFile(QStringLiteral("setup.zadezavu"), QMimeDatabase::MatchExtension);
+    if (setup.isValid() && !setup.isDefault() && setup.name() != jsonName && setup.inherits(jsonName))
         types << setup.name();
     return types;
 }

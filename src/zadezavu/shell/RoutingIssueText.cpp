@@ -15,15 +15,7 @@ QList<MobileDevice> affectedDevices(const ZadezavuStore& store)
 
 QString deviceLabel(const JSONValue& record)
 {
-    if (!record.isObject())
-        return QStringLiteral("? ");
-    const auto text = [&](const char* key) -> std::optional<QString> {
-        const std::optional<JSONValue> v = record[key];
-        return v ? v->stringValue() : std::nullopt;
-    };
-    if (const std::optional<QString> name = text("name"); name && !name->isEmpty())
-        return *name;
-    return text("type").value_or(QStringLiteral("?")) + u' ' + text("serial").value_or(QString());
+    return MobileDevice{0, record}.name();
 }
 
 QString message(const QList<MobileDevice>& devices)

@@ -19,7 +19,8 @@ using Source = std::function<QList<MobileDevice>(const ZadezavuStore&)>;
 /// device order.
 [[nodiscard]] QList<MobileDevice> affectedDevices(const ZadezavuStore& store);
 
-/// The name, else type + " " + serial ("?" for a missing type).
+/// The name, else type + " " + serial ("?" for a missing type): the rule
+/// of MobileDevice::name(), which every list of devices in a text uses.
 [[nodiscard]] QString deviceLabel(const JSONValue& record);
 [[nodiscard]] QString message(const QList<MobileDevice>& devices);
 [[nodiscard]] QString openAudioIOLabel();

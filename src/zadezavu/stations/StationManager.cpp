@@ -304,7 +304,7 @@ void StationManager::add(StorePtr store, bool persist)
 }
 
 StationManager::StorePtr StationManager::addOffline(std::shared_ptr<OfflineStation> station,
-                                                    const std::optional<JSONValue>& groups)
+                                                    const std::optional<SetupFile>& setup)
 {
     const qsizetype before = m_stations.size();
     m_stations.removeIf([](const StorePtr& s) { return isEmptyUnconnected(*s) && !s->otherSystemsTab(); });
@@ -313,8 +313,8 @@ StationManager::StorePtr StationManager::addOffline(std::shared_ptr<OfflineStati
 
     StorePtr store = makeStore();
     store->attachOffline(station);
-    if (groups && groups->isArray() && !groups->arrayValue()->isEmpty() && m_groupImporter)
-        m_groupImporter(*groups, *store);
+    if (setup && m_groupImporter)
+        m_groupImporter(*setup, *store);
     station->saveNow();
     add(store, true);
     return store;
@@ -875,5 +875,5 @@ StationManager::StorePtr StationManager::createOfflineCopy(const StorePtr& store
         copyName, color, madiPresent(*store, 1), madiPresent(*store, 2), &setup, extra);
     if (!copy)
         return nullptr;
-    return addOffline(copy, setup.root()["groups"]);
+    return addOffline(copy, setup);
 }

@@ -3,6 +3,7 @@
 #include "foundation/data/JSONValue.h"
 #include "foundation/families/AppSection.h"
 #include "foundation/families/OtherSystemKind.h"
+#include "zadezavu/setup/SetupFile.h"
 #include "zadezavu/stations/PageZoomMemory.h"
 
 #include <QCoroTask>
@@ -97,7 +98,9 @@ public:
     [[nodiscard]] bool contains(const ZadezavuStore* store) const;
 
     void add(StorePtr store, bool persist);
-    StorePtr addOffline(std::shared_ptr<OfflineStation> station, const std::optional<JSONValue>& groups);
+    /// A tab of the offline station; the device groups of the setup it was
+    /// planned from go to its key through the group importer.
+    StorePtr addOffline(std::shared_ptr<OfflineStation> station, const std::optional<SetupFile>& setup);
     /// Closes a tab: deletes an offline station's file, disconnects, saves.
     void remove(const StorePtr& store);
     void activate(const StorePtr& store);
@@ -170,7 +173,7 @@ public:
     // ---- hooks of subsystems built elsewhere ------------------------------------------------
     using SelfCheckRunner = std::function<void(StationManager&, const SelfCheckLaunch&)>;
     using SetupExporter = std::function<std::expected<QByteArray, QString>(const ZadezavuStore&)>;
-    using GroupImporter = std::function<void(const JSONValue& groups, const ZadezavuStore& store)>;
+    using GroupImporter = std::function<void(const SetupFile& setup, const ZadezavuStore& store)>;
     void setSelfCheckRunner(SelfCheckRunner runner) { m_selfCheckRunner = std::move(runner); }
     void setFirmwareCheck(std::function<void()> check) { m_firmwareCheck = std::move(check); }
     void setSetupExporter(SetupExporter exporter) { m_setupExporter = std::move(exporter); }

@@ -35,6 +35,42 @@ SetupFile setupOf(const QByteArray& text)
     return SetupFile(QUuid::createUuid(), QStringLiteral("t"), parsed(text));
 }
 
+/// A value inside a converted root: "a/b" walks objects; "a/b#key" gives
+/// the key of every element of the array there (null when missing).
+JSONValue convertedAt(const JSONValue& root, const QString& query)
+{
+    const QStringList parts = query.split(u'#');
+    JSONValue value = root;
+    for (const QString& step : parts.first().split(u'/', Qt::SkipEmptyParts))
+        value = value[step].value_or(JSONValue());
+    if (parts.size() == 1)
+        return value;
+    JSONValue::Array column;
+    for (const JSONValue& element : value.arrayValue().value_or(JSONValue::Array{}))
+        column.append(element[parts.at(1)].value_or(JSONValue()));
+    return JSONValue(column);
+}
+
+/// A fresh offline station's own document with members replaced; a key
+/// "collections|/api/x" replaces one member of "collections".
+JSONValue editedOfflineDocument(const QByteArray& edits)
+{
+    JSONValue::Object document =
+        *OfflineStation::create("Plan", "green", false, false)->toJSON().objectValue();
+    const JSONValue::Object changes = *parsed(edits).objectValue();
+    for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
+        const QStringList path = it.key().split(u'|');
+        if (path.size() == 1) {
+            document.insert(it.key(), *it);
+            continue;
+        }
+        JSONValue::Object level = document.value(path.first()).objectValue().value_or(JSONValue::Object{});
+        level.insert(path.at(1), *it);
+        document.insert(path.first(), JSONValue(level));
+    }
+    return JSONValue(document);
+}
+
 } // namespace
 
 class TestSetupFile : public QObject
@@ -213,6 +249,128 @@ private Q_SLOTS:
         QFETCH(QByteArray, document);
         QFETCH(bool, expected);
         QCOMPARE(SetupFile::isSetup(parsed(document)), expected);
+    }
+
+    void isOfflineSession_data()
+    {
+        QTest::addColumn<QByteArray>("document");
+        QTest::addColumn<bool>("expected");
+        QTest::newRow("format and collections")
+            << QByteArray(R"({"format":"ZadezavuOfflineStation","collections":{}})") << true;
+        QTest::newRow("collections array")
+            << QByteArray(R"({"format":"ZadezavuOfflineStation","collections":[]})") << false;
+        QTest::newRow("no format") << QByteArray(R"({"collections":{}})") << false;
+        QTest::newRow("format of another kind") << QByteArray(R"({"format":1,"collections":{}})") << false;
+        QTest::newRow("a setup") << QByteArray(R"({"format":"TellarionSetup","collections":{}})") << false;
+    }
+    void isOfflineSession()
+    {
+        QFETCH(QByteArray, document);
+        QFETCH(bool, expected);
+        QCOMPARE(SetupFile::isOfflineSession(parsed(document)), expected);
+        // A document that is no offline session is no setup either without a setup's format.
+        if (!expected && !document.contains("TellarionSetup"))
+            QVERIFY(!SetupFile::isSetup(parsed(document)));
+    }
+
+    void conversion_data()
+    {
+        QTest::addColumn<QByteArray>("edits");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QByteArray>("expected"); // "now": the conversion's own time
+        QTest::newRow("created at 0")
+            << QByteArray(R"({"createdAt":0})") << "savedAt" << QByteArray(R"("1970-01-01T00:00:00Z")");
+        QTest::newRow("created at as text")
+            << QByteArray(R"({"createdAt":"0"})") << "savedAt" << QByteArray(R"("1970-01-01T00:00:00Z")");
+        QTest::newRow("created at unreadable")
+            << QByteArray(R"({"createdAt":"soon"})") << "savedAt" << QByteArray("now");
+        QTest::newRow("order: listed by first place, the rest by id")
+            << QByteArray(
+                   R"({"deviceOrder":[7,3,7],"collections|/api/mts/paired/all":[{"mtUid":9},{"mtUid":5},{"mtUid":3},{"mtUid":7}]})")
+            << "devices#mtUid" << QByteArray("[7,3,5,9]");
+        QTest::newRow("order read as numbers")
+            << QByteArray(
+                   R"({"deviceOrder":["12",4.6],"collections|/api/mts/paired/all":[{"mtUid":5},{"mtUid":12}]})")
+            << "devices#mtUid" << QByteArray("[12,5]");
+        QTest::newRow("devices without a usable id left out")
+            << QByteArray(
+                   R"({"collections|/api/mts/paired/all":[{"mtUid":1},{"serial":"x"},{"mtUid":"abc"},"text",{}]})")
+            << "devices#mtUid" << QByteArray("[1]");
+        QTest::newRow("link members completed, present ones kept")
+            << QByteArray(
+                   R"({"collections|/api/mts/paired/all":[{"mtUid":1,"micAudiolinkId":2},{"mtUid":2,"iemAudiolinkId":null}]})")
+            << "devices" << QByteArray(R"([{"mtUid":1,"micAudiolinkId":2,"iemAudiolinkId":-1},
+                              {"mtUid":2,"micAudiolinkId":-1,"iemAudiolinkId":null}])");
+        QTest::newRow("ids by number, numeric text included")
+            << QByteArray(
+                   R"({"collections|/api/audio/inputs":[{"inputId":10},{"inputId":9},{"inputId":"2"}]})")
+            << "audio/inputs#inputId" << QByteArray(R"(["2",9,10])");
+        QTest::newRow("a missing id compares as empty text")
+            << QByteArray(R"({"collections|/api/audio/inputs":[{"inputId":3,"name":"b"},{"name":"a"}]})")
+            << "audio/inputs#name" << QByteArray(R"(["b","a"])");
+        QTest::newRow("items of any kind stay")
+            << QByteArray(
+                   R"({"collections|/api/rf/antennas":[{"antennaPortId":"b"},7,{"antennaPortId":"a"}]})")
+            << "rf/antennas" << QByteArray(R"([7,{"antennaPortId":"a"},{"antennaPortId":"b"}])");
+        QTest::newRow("collection stored as an object")
+            << QByteArray(R"({"collections|/api/audio/links":{"0":{"audiolinkId":0}}})") << "audio/links"
+            << QByteArray("[]");
+        QTest::newRow("collections of another kind")
+            << QByteArray(R"({"collections":[{"audiolinkId":0}]})") << "audio/outputs" << QByteArray("[]");
+        QTest::newRow("defaults: only the two")
+            << QByteArray(R"({"defaults":{"inputSource":"Madi1","colour":"red"}})") << "defaults"
+            << QByteArray(R"({"inputSource":"Madi1","outputInterfaces":[]})");
+        QTest::newRow("defaults copied whole")
+            << QByteArray(R"({"defaults":{"inputSource":null,"outputInterfaces":["aoIp",3]}})") << "defaults"
+            << QByteArray(R"({"inputSource":null,"outputInterfaces":["aoIp",3]})");
+        QTest::newRow("defaults of another kind")
+            << QByteArray(R"({"defaults":[1]})") << "defaults"
+            << QByteArray(R"({"inputSource":"AoIp","outputInterfaces":[]})");
+        QTest::newRow("name not text")
+            << QByteArray(R"({"name":5})") << "station/name" << QByteArray(R"("Offline")");
+        QTest::newRow("identity copied whole")
+            << QByteArray(R"({"singles|/api/device/identity":{"serial":"Z9","extra":[1]}})")
+            << "station/identity" << QByteArray(R"({"serial":"Z9","extra":[1]})");
+        QTest::newRow("schema not text") << QByteArray(R"({"singles|/api/ssc/version":{"schema":18}})")
+                                         << "station/api" << QByteArray(R"("")");
+        QTest::newRow("only the setup's clock paths")
+            << QByteArray(R"({"singles":{"/api/audio/interface/madi2/output":{"outputClockSource":"Madi2"},
+                                         "/api/audio/interface/madi2/status":{}}})")
+            << "audio/clocks"
+            << QByteArray(R"({"/api/audio/interface/madi2/output":{"outputClockSource":"Madi2"}})");
+    }
+    void conversion()
+    {
+        QFETCH(QByteArray, edits);
+        QFETCH(QString, query);
+        QFETCH(QByteArray, expected);
+        const JSONValue root = SetupFile::setupRoot(editedOfflineDocument(edits));
+        const JSONValue wanted =
+            expected == "now" ? JSONValue(SetupFile::dateText(Clock::shared().now())) : parsed(expected);
+        QCOMPARE(convertedAt(root, query), wanted);
+        // Whatever was edited, the root is a complete setup of eleven members.
+        QCOMPARE(root.objectValue()->keys(),
+                 (QStringList{"app", "audio", "convertedFrom", "defaults", "devices", "format", "groups",
+                              "rf", "savedAt", "station", "version"}));
+        QVERIFY(SetupFile::isSetup(root));
+    }
+
+    void minimalOfflineDocumentIsACompleteSetup()
+    {
+        const std::expected<SetupFile, SetupFile::Problem> file =
+            SetupFile::load(R"({"format":"ZadezavuOfflineStation","collections":{}})", "min.json");
+        QVERIFY(file);
+        JSONValue::Object root = *file->root().objectValue();
+        QCOMPARE(root.take("savedAt"), JSONValue(SetupFile::dateText(Clock::shared().now())));
+        QCOMPARE(JSONValue(root), parsed(R"({"format":"TellarionSetup","version":1,"app":"Corvaneth Air",
+            "convertedFrom":"ZadezavuOfflineStation",
+            "station":{"name":"Offline","host":"offline","identity":null,"api":""},
+            "devices":[],
+            "audio":{"links":[],"inputs":[],"outputs":[],"clocks":{}},
+            "rf":{"channels":[],"antennas":[]},
+            "defaults":{"inputSource":"AoIp","outputInterfaces":[]},
+            "groups":[]})"));
+        QVERIFY(file->isFromOfflineSession());
     }
 
     void offlineStationBecomesASetup()

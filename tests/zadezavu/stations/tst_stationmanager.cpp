@@ -1,3 +1,4 @@
+#include "devices/DeviceGroupStore.h"
 #include "fakes/FakeStation.h"
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/security/Keychain.h"
@@ -11,6 +12,7 @@
 #include "support/TestProfile.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/setup/SetupFile.h"
+#include "zadezavu/setup/apply/SetupApplier.h"
 #include "zadezavu/stations/StationDiscovery.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/ZadezavuStore.h"
@@ -443,6 +445,32 @@ private Q_SLOTS:
         QVERIFY(!copy->offline()->madiPresent(1));
         QVERIFY(copy->offline()->madiPresent(2));
         live->disconnect();
+        OfflineStation::testNoSave = false;
+    }
+
+    void offlineCopyTakesTheGroupsAlong()
+    {
+        OfflineStation::testNoSave = true;
+        SharedInstance<DeviceGroupStore>::reset();
+        StationManager manager;
+        const StorePtr source =
+            manager.addOffline(OfflineStation::create("Plan", "green", false, false), std::nullopt);
+        // The copy has to give the placeholder serial a real one: the group follows the device.
+        manager.setSetupExporter([](const ZadezavuStore&) -> std::expected<QByteArray, QString> {
+            return QByteArray(R"({"format":"TellarionSetup","version":1,
+                "devices":[{"mtUid":4,"type":"SKM","serial":"0000000000"},{"mtUid":5,"type":"SEK","serial":"B2"}],
+                "groups":[{"name":"Band","color":"red","members":["0000000000","B2","GONE"]}]})");
+        });
+        manager.setGroupImporter(&SetupApplier::importGroupsOfCopy);
+        const StorePtr copy = manager.createOfflineCopy(source, std::nullopt, std::nullopt);
+        QVERIFY(copy);
+        const QString replaced = copy->device(4)->serial();
+        QVERIFY(!replaced.isEmpty() && replaced != u"0000000000");
+        const QList<DeviceGroup> groups = DeviceGroupStore::shared().groups(copy->groupsKey());
+        QCOMPARE(groups.size(), 1);
+        QCOMPARE(groups.first().colorName, QStringLiteral("red"));
+        QCOMPARE(groups.first().members, (QStringList{replaced, "B2", "GONE"}));
+        SharedInstance<DeviceGroupStore>::reset();
         OfflineStation::testNoSave = false;
     }
 };

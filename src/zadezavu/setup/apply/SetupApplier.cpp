@@ -54,13 +54,13 @@ QList<qint64> ascending(const QSet<qint64>& ids)
 }
 
 /// The interface a clock output path belongs to ("madi1" of
-/// "/api/audio/interface/madi1/output").
-QString clockInterfaceName(const QString& path)
+/// "/api/audio/interface/madi1/output"); nothing for a path of fewer pieces.
+std::optional<QString> clockInterfaceName(const QString& path)
 {
     const QStringList pieces = path.split(u'/', Qt::SkipEmptyParts);
-    if (pieces.size() >= 2)
-        return pieces.at(pieces.size() - 2);
-    return pieces.isEmpty() ? path : pieces.first();
+    if (pieces.size() < 2)
+        return std::nullopt;
+    return pieces.at(pieces.size() - 2);
 }
 
 QString deviceLabels(const QList<MobileDevice>& devices)
@@ -85,11 +85,11 @@ struct SetupApplier::Run
     /// Links now on the station that stay untouched.
     QSet<qint64> keptLinks;
     /// Setup link id → the id of the link made for it in this run.
-    QHash<qint64, qint64> linkMap;
+    QHash<qint64, qint64> createdLinks;
     /// Setup link id of a stereo link → the smallest input id of its pair.
-    QHash<qint64, qint64> pairStart;
+    QHash<qint64, qint64> stereoFirstInput;
     /// Input id → the "inputSource" it takes over from the first input of its pair.
-    QHash<qint64, JSONValue> pairSource;
+    QHash<qint64, JSONValue> pairedInputSource;
 
     [[nodiscard]] bool alive() const { return applier && store; }
     void note(bool ok, const QString& text) const
@@ -462,27 +462,57 @@ QCoro::Task<bool> SetupApplier::deviceStage(RunPtr run)
     co_return true;
 }
 
-void SetupApplier::importGroups(const SetupFile& file, const ZadezavuStore& store,
-                                const QHash<qint64, qint64>& mapping)
+std::optional<SetupApplier::LogLine> SetupApplier::groupsImport(const SetupFile& file,
+                                                                const ZadezavuStore& store,
+                                                                const QHash<qint64, qint64>& mapping)
 {
     const std::optional<JSONValue> groups = file.root()["groups"];
     const std::optional<JSONValue::Array> list = groups ? groups->arrayValue() : std::nullopt;
     if (!list || list->isEmpty())
-        return;
+        return std::nullopt;
     QHash<QString, QString> serialMap;
     for (const JSONValue& element : file.devices()) {
-        const std::optional<QString> serial = element["serial"].value_or(JSONValue()).stringValue();
-        const std::optional<qint64> mtUid = applierInt(element, QStringLiteral("mtUid"));
-        if (!serial || serial->isEmpty() || !mtUid || !mapping.contains(*mtUid))
+        const std::optional<qint64> mtUid =
+            element.isObject() ? applierInt(element, QStringLiteral("mtUid")) : std::nullopt;
+        if (!mtUid || !mapping.contains(*mtUid))
             continue;
         const std::optional<MobileDevice> device = store.device(mapping.value(*mtUid));
+        const std::optional<QString> serial = element["serial"].value_or(JSONValue()).stringValue();
         const std::optional<QString> target =
             device ? device->json["serial"].value_or(JSONValue()).stringValue() : std::nullopt;
-        if (target && !target->isEmpty())
+        if (serial && !serial->isEmpty() && target && !target->isEmpty())
             serialMap.insert(*serial, *target);
     }
+    // A file whose groups are all unusable would otherwise wipe the
+    // station's groups for nothing.
+    if (DeviceGroupStore::exchangeGroups(*groups, serialMap).isEmpty()) {
+        return LogLine{QUuid::createUuid(), false,
+                       L("Seadmegrupid: failis pole ühtki kasutatavat gruppi – grupid jäävad endiseks",
+                         "Device groups: the file has no usable group – the groups stay as they were")};
+    }
     DeviceGroupStore::shared().importJSON(*groups, store.groupsKey(), serialMap);
-    note(true, L("Seadmegrupid: ", "Device groups: ") + QString::number(list->size()));
+    return LogLine{QUuid::createUuid(), true,
+                   L("Seadmegrupid: ", "Device groups: ") + QString::number(list->size())};
+}
+
+void SetupApplier::importGroups(const SetupFile& file, const ZadezavuStore& store,
+                                const QHash<qint64, qint64>& mapping)
+{
+    if (const std::optional<LogLine> line = groupsImport(file, store, mapping))
+        note(line->ok, line->text);
+}
+
+void SetupApplier::importGroupsOfCopy(const SetupFile& file, const ZadezavuStore& store)
+{
+    // A copy keeps the devices' ids; a serial it had to replace follows the device.
+    QHash<qint64, qint64> sameDevices;
+    for (const JSONValue& element : file.devices()) {
+        const std::optional<qint64> mtUid =
+            element.isObject() ? applierInt(element, QStringLiteral("mtUid")) : std::nullopt;
+        if (mtUid && store.device(*mtUid))
+            sameDevices.insert(*mtUid, *mtUid);
+    }
+    (void)groupsImport(file, store, sameDevices);
 }
 
 // ---- audio routing ---------------------------------------------------------------------------------
@@ -548,7 +578,6 @@ QCoro::Task<bool> SetupApplier::linkStage(RunPtr run)
             assignments.append({id, kMicKey});
         for (const qint64 id : iemTargets)
             assignments.append({id, kIemKey});
-        QStringList names;
         for (const auto& [id, key] : assignments) {
             const std::optional<MobileDevice> device = run->store->device(id);
             if (!device)
@@ -556,9 +585,13 @@ QCoro::Task<bool> SetupApplier::linkStage(RunPtr run)
             co_await run->store->setDevice(*device, applierField(key, JSONValue(*created)));
             if (!run->alive())
                 co_return false;
-            names << run->store->device(id).value_or(*device).name();
         }
-        run->linkMap.insert(*link, *created);
+        QStringList names;
+        for (const auto& [id, key] : assignments) {
+            if (const std::optional<MobileDevice> device = run->store->device(id))
+                names << device->name();
+        }
+        run->createdLinks.insert(*link, *created);
         run->note(true, "Link " + (mode ? mode->shortName() : "#" + QString::number(*modeId)) + " RF " +
                             plusText(*rfChannel) + " → " + names.join(QStringLiteral(", ")));
     }
@@ -580,7 +613,7 @@ QCoro::Task<bool> SetupApplier::outputStage(RunPtr run)
 
         if (const std::optional<qint64> now = ZadezavuStore::outputLink(*output);
             now && run->keptLinks.contains(*now)) {
-            if (routed && run->linkMap.contains(*fileLink)) {
+            if (routed && run->createdLinks.contains(*fileLink)) {
                 const QString n = plusText(*id);
                 const QString labels = deviceLabels(run->store->devicesOnOutput(*output));
                 run->note(false, L("Väljund " + n + ": konflikt – kasutusel (" + labels + "), jäeti vahele",
@@ -595,9 +628,9 @@ QCoro::Task<bool> SetupApplier::outputStage(RunPtr run)
                 body.insert(it.key(), *it);
         }
         if (routed) {
-            if (!run->linkMap.contains(*fileLink))
+            if (!run->createdLinks.contains(*fileLink))
                 continue; // its link was not made: the output stays as it is
-            body.insert(kMicKey, JSONValue(run->linkMap.value(*fileLink)));
+            body.insert(kMicKey, JSONValue(run->createdLinks.value(*fileLink)));
         }
         if (body.isEmpty())
             continue;
@@ -626,14 +659,14 @@ void SetupApplier::stereoPrepass(Run& run)
         }
         if (!first)
             continue;
-        run.pairStart.insert(*link, *first);
+        run.stereoFirstInput.insert(*link, *first);
         if (*first % 2 != 0)
             continue;
         for (const JSONValue& input : inputs) {
             if (applierInt(input, QStringLiteral("inputId")) != first)
                 continue;
             if (const std::optional<JSONValue> source = input["inputSource"]; source && !source->isNull())
-                run.pairSource.insert(*first + 1, *source);
+                run.pairedInputSource.insert(*first + 1, *source);
             break;
         }
     }
@@ -649,7 +682,7 @@ QCoro::Task<bool> SetupApplier::inputStage(RunPtr run)
         if (!input)
             continue;
         const std::optional<qint64> fileLink = applierInt(element, kIemKey);
-        const bool routed = fileLink && *fileLink >= 0 && run->linkMap.contains(*fileLink);
+        const bool routed = fileLink && *fileLink >= 0 && run->createdLinks.contains(*fileLink);
 
         if (const std::optional<qint64> now = ZadezavuStore::inputLink(*input);
             now && run->keptLinks.contains(*now)) {
@@ -668,15 +701,15 @@ QCoro::Task<bool> SetupApplier::inputStage(RunPtr run)
                 it != saved->cend() && !it->isNull())
                 body.insert(it.key(), *it);
         }
-        if (run->pairSource.contains(*id))
-            body.insert(QStringLiteral("inputSource"), run->pairSource.value(*id));
+        if (run->pairedInputSource.contains(*id))
+            body.insert(QStringLiteral("inputSource"), run->pairedInputSource.value(*id));
         if (routed) {
-            const std::optional<qint64> start = run->pairStart.contains(*fileLink)
-                                                    ? std::optional(run->pairStart.value(*fileLink))
+            const std::optional<qint64> start = run->stereoFirstInput.contains(*fileLink)
+                                                    ? std::optional(run->stereoFirstInput.value(*fileLink))
                                                     : std::nullopt;
             if (!start || *start == *id) {
                 if (!start || *start % 2 == 0) {
-                    body.insert(kIemKey, JSONValue(run->linkMap.value(*fileLink)));
+                    body.insert(kIemKey, JSONValue(run->createdLinks.value(*fileLink)));
                 } else {
                     const QString link = QString::number(*fileLink);
                     const QString pair = plusText(*start) + "–" + plusText(*start, 2);
@@ -706,11 +739,12 @@ QCoro::Task<bool> SetupApplier::clockStage(RunPtr run)
     const JSONValue::Object clocks = run->file.clocks();
     for (auto it = clocks.cbegin(); it != clocks.cend(); ++it) {
         const QString& path = it.key();
-        const QString name = clockInterfaceName(path);
+        const std::optional<QString> name = clockInterfaceName(path);
         // Only the clock outputs a setup keeps are written, whatever the file names.
         if (!ZadezavuStore::setupClockPaths().contains(path) || !run->store->resource(path) ||
             !it->isObject()) {
-            run->note(false, name + L(": liidest pole – jäeti vahele", ": interface not present – skipped"));
+            run->note(false, name.value_or(path) +
+                                 L(": liidest pole – jäeti vahele", ": interface not present – skipped"));
             continue;
         }
         const QString key =
@@ -722,7 +756,8 @@ QCoro::Task<bool> SetupApplier::clockStage(RunPtr run)
             co_await run->store->send(QStringLiteral("PUT"), path, JSONValue(applierField(key, *value)));
         if (!run->alive())
             co_return false;
-        run->note(answer && answer->ok(), L("Kell ", "Clock ") + name + ": " + value->displayString());
+        run->note(answer && answer->ok(),
+                  L("Kell ", "Clock ") + name.value_or(QString()) + ": " + value->displayString());
     }
     co_return true;
 }

@@ -70,11 +70,9 @@ public:
     /// starts over with an empty log (one run at a time: the caller waits).
     QCoro::Task<> apply(SetupFile file, ZadezavuStore& store, Options options);
 
-    /// Imports the file's device groups for the station, with the serials of
-    /// matched devices turned into the station devices' serials; nothing when
-    /// the file has no groups. Writes the count line.
-    void importGroups(const SetupFile& file, const ZadezavuStore& store,
-                      const QHash<qint64, qint64>& mapping);
+    /// The device groups of a setup an offline copy was made from, for the
+    /// copy: the same import as a run's, each device matched to itself.
+    static void importGroupsOfCopy(const SetupFile& file, const ZadezavuStore& store);
 
 Q_SIGNALS:
     void progressChanged();
@@ -87,6 +85,15 @@ private:
     using RunPtr = std::shared_ptr<Run>;
 
     void note(bool ok, const QString& text);
+    /// Replaces the station's device groups by the file's, with the serials
+    /// of matched devices turned into the station devices' serials: nothing
+    /// when the file has no groups, and the stored groups stay when none of
+    /// the file's is usable. The line to write, if any.
+    [[nodiscard]] static std::optional<LogLine>
+    groupsImport(const SetupFile& file, const ZadezavuStore& store, const QHash<qint64, qint64>& mapping);
+    /// groupsImport() with its line in the log.
+    void importGroups(const SetupFile& file, const ZadezavuStore& store,
+                      const QHash<qint64, qint64>& mapping);
     void setProgress(double progress);
     void setRunning(bool running);
     void setFinished(bool finished);

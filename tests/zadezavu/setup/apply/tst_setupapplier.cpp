@@ -293,6 +293,66 @@ private Q_SLOTS:
         QCOMPARE(groups.first().members, (QStringList{kit.store.device(mic)->serial(), "OLD2"}));
     }
 
+    void groupsImport_data()
+    {
+        // The station holds "Old"; file devices 1 to 3 (serials s1 to s3)
+        // are matched to station devices t1 to t3.
+        QTest::addColumn<QByteArray>("groups");
+        QTest::addColumn<bool>("devices");
+        QTest::addColumn<QString>("line"); // empty: none
+        QTest::addColumn<QStringList>("stored");
+        const QStringList old{"Old green x"};
+        QTest::newRow("converted offline station") << QByteArray("[]") << true << QString() << old;
+        QTest::newRow("no groups member") << QByteArray() << true << QString() << old;
+        QTest::newRow("overlapping members")
+            << QByteArray(R"([{"name":"A","color":"pink","members":["s1","s2"]},
+                              {"name":"B","color":"magenta","members":["s2","s3","s9",""]}])")
+            << true << "ok Device groups: 2" << QStringList{"A pink t1,t2", "B blue t3,s9"};
+        QTest::newRow("count of the file's entries")
+            << QByteArray(R"([{"name":"A","members":["s1"]},{"color":"red"},7])") << true
+            << "ok Device groups: 3" << QStringList{"A blue t1"};
+        QTest::newRow("none usable keeps the station's")
+            << QByteArray(R"([{"color":"red","members":["s1"]},{"name":5}])") << true
+            << "FAIL Device groups: the file has no usable group – the groups stay as they were" << old;
+        QTest::newRow("device settings not applied")
+            << QByteArray(R"([{"name":"A","members":["s1"]}])") << false << QString() << old;
+    }
+    void groupsImport()
+    {
+        QFETCH(QByteArray, groups);
+        QFETCH(bool, devices);
+        QFETCH(QString, line);
+        QFETCH(QStringList, stored);
+        OfflineStoreKit kit;
+        QHash<qint64, qint64> mapping;
+        QHash<QString, QString> serials;
+        for (int i = 1; i <= 3; ++i) {
+            const qint64 id = kit.addDevice("SKM", "D" + QString::number(i));
+            mapping.insert(i, id);
+            serials.insert("t" + QString::number(i), kit.store.device(id)->serial());
+        }
+        DeviceGroupStore::shared().importJSON(parsed(R"([{"name":"Old","color":"green","members":["x"]}])"),
+                                              kit.store.groupsKey(), {});
+        QByteArray document = R"({"devices":[{"mtUid":1,"serial":"s1"},{"mtUid":2,"serial":"s2"},
+                                             {"mtUid":3,"serial":"s3"}])";
+        if (!groups.isNull())
+            document += R"(,"groups":)" + groups;
+        document += '}';
+        SetupApplier applier;
+        run(applier, fileOf(document), kit.store, {.mapping = mapping, .devices = devices});
+
+        const QStringList lines = texts(applier).filter("Device groups");
+        QCOMPARE(lines, line.isEmpty() ? QStringList{} : QStringList{line});
+        QStringList now;
+        for (const DeviceGroup& group : DeviceGroupStore::shared().groups(kit.store.groupsKey())) {
+            QStringList members;
+            for (const QString& serial : group.members)
+                members << serials.key(serial, serial);
+            now << group.name + ' ' + group.colorName + ' ' + members.join(',');
+        }
+        QCOMPARE(now, stored);
+    }
+
     // ---- audio routing ---------------------------------------------------------------------------
 
     void linksNeedTheirDevicesOnTheStation()
@@ -423,6 +483,114 @@ private Q_SLOTS:
                               "FAIL Done – 2 steps failed (see above)."}));
         QCOMPARE(kit.store.defaultInputSource(), QStringLiteral("Madi1"));
         QCOMPARE(kit.store.defaultOutputInterfaces(), (QSet<QString>{"aoIp", "madi2"}));
+    }
+
+    void portEntriesWriteWhatTheyCarry()
+    {
+        OfflineStoreKit kit;
+        const qint64 ear = kit.addDevice("SEK", "Ear");
+        SetupApplier applier;
+        kit.mark();
+        run(applier, fileOf(R"({"devices":[{"mtUid":1,"iemAudiolinkId":2}],
+                "audio":{"links":[{"audiolinkId":2,"modeId":4,"rfChannelId":0}],
+                  "outputs":[{"outputId":7,"micAudiolinkId":-1},{"outputId":99,"name":"Not there"}],
+                  "inputs":[{"inputId":0,"iemAudiolinkId":2,"inputSource":null,"name":"Mono A"},
+                            {"inputId":1,"iemAudiolinkId":2,"name":"Mono B"},
+                            {"inputId":9,"inputSource":"Analog"}]}})"),
+            kit.store, {.mapping = {{1, ear}}, .audio = true});
+        const qint64 link = *kit.store.device(ear)->iemLink();
+        QCOMPARE(
+            kit.writes(),
+            (QStringList{"POST /api/audio/links", "PUT " + itemPath("/api/mts/paired/all", ear),
+                         "PUT /api/audio/inputs/0", "PUT /api/audio/inputs/1", "PUT /api/audio/inputs/9"}));
+        // A null source is not sent; both inputs of a mono link carry it.
+        QCOMPARE(kit.bodies().at(2),
+                 JSONValue::object({{"inputId", 0}, {"name", "Mono A"}, {"iemAudiolinkId", link}}));
+        QCOMPARE(kit.member("/api/audio/inputs/1", "iemAudiolinkId"), JSONValue(link));
+        QCOMPARE(texts(applier).mid(2),
+                 (QStringList{"ok Link LIVE RF 1 → Ear", "ok Input 1", "ok Input 2", "FAIL Input 10",
+                              "FAIL Done – 1 steps failed (see above)."}));
+        QVERIFY(!kit.store.lastError());
+    }
+
+    void clockOutputsOfTheFittedInterfaces_data()
+    {
+        QTest::addColumn<bool>("madi1");
+        QTest::addColumn<QByteArray>("madi1Clock");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("writes");
+        const QString madi1 = "/api/audio/interface/madi1/output";
+        const QString wordclock = "/api/audio/interface/wordclock/output";
+        const QString noMadi2 = "FAIL madi2: interface not present – skipped";
+        QTest::newRow("no MADI module")
+            << false << QByteArray(R"({"outputClockSource":"Madi1"})")
+            << QStringList{"FAIL madi1: interface not present – skipped", noMadi2,
+                           "ok Clock wordclock: External", "FAIL Done – 2 steps failed (see above)."}
+            << QStringList{"PUT " + wordclock};
+        QTest::newRow("MADI 1 fitted")
+            << true << QByteArray(R"({"outputClockSource":"Madi1"})")
+            << QStringList{"ok Clock madi1: Madi1", noMadi2, "ok Clock wordclock: External",
+                           "FAIL Done – 1 steps failed (see above)."}
+            << QStringList{"PUT " + madi1, "PUT " + wordclock};
+        QTest::newRow("a value without a clock field")
+            << true << QByteArray(R"({"moduleType":"MADI-O"})")
+            << QStringList{noMadi2, "ok Clock wordclock: External", "FAIL Done – 1 steps failed (see above)."}
+            << QStringList{"PUT " + wordclock};
+    }
+    void clockOutputsOfTheFittedInterfaces()
+    {
+        QFETCH(bool, madi1);
+        QFETCH(QByteArray, madi1Clock);
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, writes);
+        OfflineStoreKit kit(madi1);
+        SetupApplier applier;
+        kit.mark();
+        run(applier, fileOf(R"({"audio":{"clocks":{"/api/audio/interface/madi1/output":)" + madi1Clock + R"(,
+                "/api/audio/interface/madi2/output":{"clockSource":"Madi2"},
+                "/api/audio/interface/wordclock/output":{"outputClockSource":"External","clockSource":"x"}}}})"),
+            kit.store, {.audio = true});
+        QCOMPARE(texts(applier).mid(2), lines);
+        QCOMPARE(kit.writes(), writes);
+        QCOMPARE(kit.bodies().last(), parsed(R"({"outputClockSource":"External"})"));
+        QVERIFY(!kit.store.lastError());
+    }
+
+    void defaultsFromTheFile_data()
+    {
+        QTest::addColumn<QByteArray>("defaults");
+        QTest::addColumn<bool>("audio");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QStringList>("interfaces");
+        // The station's defaults before the run: "Madi1" and {aoIp, madi2}.
+        QTest::newRow("both given") << QByteArray(R"({"inputSource":"Madi2","outputInterfaces":["madi1",4]})")
+                                    << true << "Madi2" << QStringList{"madi1"};
+        QTest::newRow("empty ones clear")
+            << QByteArray(R"({"inputSource":"","outputInterfaces":[]})") << true << "" << QStringList{};
+        QTest::newRow("absent or of another kind leave")
+            << QByteArray(R"({"inputSource":7,"outputInterfaces":"aoIp"})") << true << "Madi1"
+            << QStringList{"aoIp", "madi2"};
+        QTest::newRow("not an object")
+            << QByteArray(R"(["Madi2"])") << true << "Madi1" << QStringList{"aoIp", "madi2"};
+        QTest::newRow("audio not applied") << QByteArray(R"({"inputSource":"Madi2","outputInterfaces":[]})")
+                                           << false << "Madi1" << QStringList{"aoIp", "madi2"};
+    }
+    void defaultsFromTheFile()
+    {
+        QFETCH(QByteArray, defaults);
+        QFETCH(bool, audio);
+        QFETCH(QString, source);
+        QFETCH(QStringList, interfaces);
+        OfflineStoreKit kit;
+        kit.store.setDefaultInputSource("Madi1");
+        kit.store.setDefaultOutputInterfaces({"aoIp", "madi2"});
+        SetupApplier applier;
+        kit.mark();
+        run(applier, fileOf(R"({"devices":[],"defaults":)" + defaults + '}'), kit.store, {.audio = audio});
+        QCOMPARE(kit.store.defaultInputSource(), source);
+        QCOMPARE(kit.store.defaultOutputInterfaces(), QSet<QString>(interfaces.cbegin(), interfaces.cend()));
+        QVERIFY(kit.writes().isEmpty());
+        QCOMPARE(texts(applier).last(), QStringLiteral("ok Done – all steps succeeded."));
     }
 
     // ---- whole files -----------------------------------------------------------------------------------
