@@ -382,6 +382,11 @@ private Q_SLOTS:
         QCoro::waitFor(store.connect(m_fake->host(), QStringLiteral("pw"), false));
         station.fail("POST", "/api/audio/links", 409, "full", 1);
         station.fail("POST", "/api/audio/links", 201, "{}", 1);
+        QStringList errors;
+        connect(&store, &ZadezavuStore::lastErrorChanged, this, [&] {
+            if (store.lastError())
+                errors << *store.lastError();
+        });
         SetupApplier applier;
         run(applier, fileOf(R"({"devices":[{"mtUid":9,"micAudiolinkId":3}],
                 "audio":{"links":[{"audiolinkId":3,"modeId":4,"rfChannelId":1},{"audiolinkId":3,"modeId":77,"rfChannelId":0}],
@@ -392,6 +397,8 @@ private Q_SLOTS:
                               "FAIL Link #3 (?, RF 1) – creation failed (no RF capacity?)",
                               "FAIL Done – 2 steps failed (see above)."}));
         QVERIFY(!station.writeLines().contains("PUT /api/audio/outputs/0"));
+        // The id-less answer was shown while the run went on; the finish clears it.
+        QVERIFY(errors.contains("The base station created the link but did not return its ID."));
         QVERIFY(!store.lastError());
         store.disconnect();
     }
