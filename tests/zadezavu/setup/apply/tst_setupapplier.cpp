@@ -372,6 +372,36 @@ private Q_SLOTS:
         QVERIFY(kit.writes().isEmpty());
     }
 
+    void linkTargetsAndTheLaterOfTwoEntries()
+    {
+        OfflineStoreKit kit;
+        const qint64 ear = kit.addDevice("SEK", "Ear");
+        const qint64 pack = kit.addDevice("SKM", "Pack");
+        const qint64 mic = kit.addDevice("SKM", "Mic");
+        SetupApplier applier;
+        kit.mark();
+        run(applier, fileOf(R"({"devices":[{"mtUid":1,"iemAudiolinkId":4},{"mtUid":2,"iemAudiolinkId":4},
+                                           {"mtUid":3,"micAudiolinkId":6}],
+                "audio":{"links":[{"audiolinkId":4,"modeId":4,"rfChannelId":0},{"audiolinkId":6,"modeId":4,"rfChannelId":0},
+                                  {"audiolinkId":6,"modeId":3,"rfChannelId":0}],
+                         "outputs":[{"outputId":0,"micAudiolinkId":6}]}})"),
+            kit.store, {.mapping = {{1, ear}, {2, pack}, {3, mic}}, .audio = true});
+        QCOMPARE(texts(applier).mid(2), (QStringList{"FAIL Pack: IEM link not applied (device is not an SEK)",
+                                                     "ok Link LIVE RF 1 → Ear", "ok Link LIVE RF 1 → Mic",
+                                                     "ok Link LIVE LD RF 1 → Mic", "ok Output 1",
+                                                     "FAIL Done – 1 steps failed (see above)."}));
+        QCOMPARE(kit.writes(),
+                 (QStringList{"POST /api/audio/links", "PUT " + itemPath("/api/mts/paired/all", ear),
+                              "POST /api/audio/links", "PUT " + itemPath("/api/mts/paired/all", mic),
+                              "POST /api/audio/links", "PUT " + itemPath("/api/mts/paired/all", mic),
+                              "PUT /api/audio/outputs/0"}));
+        QVERIFY(!kit.store.device(pack)->iemLink());
+        // The output takes the link made for the later entry of the same id.
+        const qint64 later = *kit.store.device(mic)->micLink();
+        QCOMPARE(kit.member(itemPath("/api/audio/links", later), "modeId"), JSONValue(3));
+        QCOMPARE(kit.member("/api/audio/outputs/0", "micAudiolinkId"), JSONValue(later));
+    }
+
     void refusedLinkCreation()
     {
         auto offline = OfflineStation::create("T", "purple", false, false);
