@@ -162,6 +162,15 @@ void windowShots(double scale)
     QTest::qWait(150);
     save(&window, QStringLiteral("window_frequencies") + suffix);
     manager.setFreqPage(std::nullopt);
+    PlenqoLive::shared().restart(); // as the application's start step does
+    window.showSettings();
+    QTest::qWait(150);
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->objectName() == QLatin1String("settingsWindow") && top->isVisible()) {
+            save(top, QStringLiteral("window_settings") + suffix);
+            top->close();
+        }
+    }
     UIScaleController::shared().setFactor(1.0);
 }
 
