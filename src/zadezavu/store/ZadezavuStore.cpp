@@ -12,7 +12,6 @@
 #include "zadezavu/transport/ZadezavuClient.h"
 
 #include <QRegularExpression>
-#include <QScopeGuard>
 #include <algorithm>
 
 Q_LOGGING_CATEGORY(lcStore, "cvair.zadezavu.store")
@@ -42,19 +41,12 @@ ZadezavuStore::ZadezavuStore(QObject* parent)
     , m_lastEventAt(distantPast())
     , m_monitor(new MonitorStore(this))
     , m_meters(new MeterStore(this))
-    , m_mirrorChanges(new MirrorChanges(
-          [] {
-              QStringList paths;
-              for (const Collection& c : collections())
-                  paths << c.path;
-              return paths;
-          }(),
-          this))
+    , m_mirror(new StationMirror(collections(), this))
     , m_usagemarkChangedAt(distantPast())
     , m_lastWriteAt(distantPast())
     , m_lastUsageClaim(distantPast())
 {
-    QObject::connect(m_mirrorChanges, &MirrorChanges::kindsChanged, this, [this] { Q_EMIT changed(); });
+    QObject::connect(&m_mirror->changes(), &MirrorChanges::kindsChanged, this, [this] { Q_EMIT changed(); });
 }
 
 ZadezavuStore::~ZadezavuStore()
@@ -183,45 +175,24 @@ void ZadezavuStore::setLastError(const std::optional<QString>& text)
 
 ResourceKindSignal* ZadezavuStore::changesOf(const QString& kind) const
 {
-    return m_mirrorChanges->of(kind);
+    return m_mirror->changes().of(kind);
 }
 
 QMetaObject::Connection ZadezavuStore::changesOf(const QStringList& kinds, const QObject* context,
                                                  std::function<void()> onChange) const
 {
-    return m_mirrorChanges->subscribe(kinds, context, std::move(onChange));
+    return m_mirror->changes().subscribe(kinds, context, std::move(onChange));
 }
 
 void ZadezavuStore::clearMirror()
 {
-    if (m_resources.isEmpty())
-        return;
-    for (auto it = m_resources.cbegin(); it != m_resources.cend(); ++it)
-        m_mirrorChanges->mark(it.key());
-    m_resources.clear();
-    notify(&ZadezavuStore::resourcesChanged);
-}
-
-void ZadezavuStore::mirrorChanged(const QString& path)
-{
-    m_mirrorChanges->mark(path);
-    Q_EMIT resourcesChanged();
+    if (m_mirror->clear())
+        notify(&ZadezavuStore::resourcesChanged);
 }
 
 std::optional<JSONValue> ZadezavuStore::resource(const QString& path) const
 {
-    const auto it = m_resources.constFind(path);
-    if (it == m_resources.cend())
-        return std::nullopt;
-    return *it;
-}
-
-bool ZadezavuStore::isDirectItemOf(const QString& key, const QString& collectionPath)
-{
-    if (key.size() <= collectionPath.size() + 1 || !key.startsWith(collectionPath) ||
-        key.at(collectionPath.size()) != u'/')
-        return false;
-    return !QStringView(key).mid(collectionPath.size() + 1).contains(u'/');
+    return m_mirror->resource(path);
 }
 
 std::optional<ZadezavuStore::Collection> ZadezavuStore::collection(const QString& path)
@@ -242,152 +213,48 @@ void ZadezavuStore::ingest(const QString& path, const JSONValue& value)
         m_meters->ingest(value, this);
         return;
     }
+    if (m_mirror->ingest(path, value))
+        Q_EMIT resourcesChanged();
     // Noted once the mirror holds the mark, so the views it wakes read the new one.
-    const auto noteMark = qScopeGuard([&] {
-        if (path == kUsagemarkPath && sharedStation())
-            noteUsagemark(value);
-    });
-
-    if (const std::optional<Collection> c = collection(path)) {
-        if (const std::optional<JSONValue::Array> elements = value.arrayValue()) {
-            const QString prefix = path + u'/';
-            for (auto it = m_resources.lowerBound(prefix);
-                 it != m_resources.end() && it.key().startsWith(prefix);) {
-                if (isDirectItemOf(it.key(), path))
-                    it = m_resources.erase(it);
-                else
-                    ++it;
-            }
-            for (qsizetype i = 0; i < elements->size(); ++i)
-                m_resources.insert(prefix + itemId(elements->at(i), c->idKeys, i), elements->at(i));
-            m_resources.remove(path);
-        } else {
-            m_resources.insert(path, value);
-        }
-        mirrorChanged(path);
-        return;
-    }
-
-    if (value.isObject() && value.objectValue()->isEmpty()) {
-        for (const Collection& c : collections()) {
-            if (isDirectItemOf(path, c.path))
-                return; // an item is never replaced by an empty object
-        }
-    }
-
-    if (value.isNull()) {
-        m_resources.remove(path);
-        const QString prefix = path + u'/';
-        for (auto it = m_resources.lowerBound(prefix);
-             it != m_resources.end() && it.key().startsWith(prefix);)
-            it = m_resources.erase(it);
-        mirrorChanged(path);
-        return;
-    }
-
-    const auto it = m_resources.constFind(path);
-    if (it != m_resources.cend() && *it == value)
-        return;
-    m_resources.insert(path, value);
-    mirrorChanged(path);
-}
-
-QString ZadezavuStore::itemId(const JSONValue& item, const QStringList& keys, qint64 fallback)
-{
-    for (const QString& k : keys) {
-        const std::optional<JSONValue> v = item[k];
-        if (!v)
-            continue;
-        if (v->isString()) {
-            if (const std::optional<qint64> n = v->intValue())
-                return QString::number(*n);
-            return *v->stringValue();
-        }
-        if (v->isNumber()) {
-            if (const std::optional<qint64> n = v->intValue())
-                return QString::number(*n);
-        }
-    }
-    return QString::number(fallback);
+    if (path == kUsagemarkPath && sharedStation())
+        noteUsagemark(value);
 }
 
 // ---- derived views -------------------------------------------------------------------
 
 QList<std::pair<qint64, JSONValue>> ZadezavuStore::items(const QString& collectionPath) const
 {
-    QList<std::pair<qint64, JSONValue>> result;
-    const QString prefix = collectionPath + u'/';
-    for (auto it = m_resources.lowerBound(prefix); it != m_resources.cend() && it.key().startsWith(prefix);
-         ++it) {
-        const QString rest = it.key().mid(prefix.size());
-        if (rest.isEmpty() || rest.contains(u'/'))
-            continue;
-        if (const std::optional<qint64> id = decimalInteger(rest))
-            result.append({*id, it.value()});
-    }
-    std::stable_sort(result.begin(), result.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    return result;
+    return m_mirror->items(collectionPath);
 }
 
 QList<AudioLink> ZadezavuStore::audioLinks() const
 {
-    QList<AudioLink> list;
-    for (const auto& [id, json] : items(QStringLiteral("/api/audio/links")))
-        list.append(AudioLink{id, json});
-    return list;
+    return m_mirror->audioLinks();
 }
 
 QList<AudioPort> ZadezavuStore::audioOutputs() const
 {
-    QList<AudioPort> list;
-    for (const auto& [id, json] : items(QStringLiteral("/api/audio/outputs")))
-        list.append(AudioPort{id, json});
-    return list;
+    return m_mirror->audioOutputs();
 }
 
 QList<AudioPort> ZadezavuStore::audioInputs() const
 {
-    QList<AudioPort> list;
-    for (const auto& [id, json] : items(QStringLiteral("/api/audio/inputs")))
-        list.append(AudioPort{id, json});
-    return list;
+    return m_mirror->audioInputs();
 }
 
 QList<RFChannel> ZadezavuStore::rfChannels() const
 {
-    QList<RFChannel> list;
-    for (const auto& [id, json] : items(QStringLiteral("/api/rf/channels")))
-        list.append(RFChannel{id, json});
-    return list;
+    return m_mirror->rfChannels();
 }
 
 QList<Antenna> ZadezavuStore::antennas() const
 {
-    // QMap orders its keys by code point already.
-    QList<Antenna> list;
-    const QString prefix = QStringLiteral("/api/rf/antennas/");
-    for (auto it = m_resources.lowerBound(prefix); it != m_resources.cend() && it.key().startsWith(prefix);
-         ++it) {
-        const QString rest = it.key().mid(prefix.size());
-        if (!rest.contains(u'/'))
-            list.append(Antenna{rest, it.value()});
-    }
-    return list;
+    return m_mirror->antennas();
 }
 
 QList<MobileDevice> ZadezavuStore::devices() const
 {
-    QList<MobileDevice> list;
-    for (const auto& [id, json] : items(QStringLiteral("/api/mts/paired/all"))) {
-        if (!json.isObject())
-            continue;
-        const std::optional<JSONValue> serial = json["serial"];
-        const std::optional<QString> text = serial ? serial->stringValue() : std::nullopt;
-        if (!text || text->isEmpty() || *text == QLatin1String("0000000000"))
-            continue;
-        list.append(MobileDevice{id, json});
-    }
+    QList<MobileDevice> list = m_mirror->pairedDevices();
     QHash<qint64, qsizetype> position;
     for (qsizetype i = 0; i < m_deviceOrder.size(); ++i) {
         if (!position.contains(m_deviceOrder.at(i)))

@@ -17,6 +17,7 @@
 #include "zadezavu/rules/StereoPairs.h"
 #include "zadezavu/store/NetworkPorts.h"
 #include "zadezavu/store/StationAccess.h"
+#include "zadezavu/store/StationMirror.h"
 #include "zadezavu/transport/APIResponse.h"
 #include "zadezavu/transport/ZadezavuError.h"
 
@@ -119,11 +120,7 @@ public:
     };
 
     /// A REST collection mirrored item by item.
-    struct Collection
-    {
-        QString path;
-        QStringList idKeys; ///< JSON keys naming an item's id, tried in order
-    };
+    using Collection = StationMirror::Collection;
 
     /// The seven collections, in reading order.
     [[nodiscard]] static const QList<Collection>& collections();
@@ -184,7 +181,7 @@ public:
     void ingest(const QString& path, const JSONValue& value) override;
 
     // ---- mirror ---------------------------------------------------------------
-    [[nodiscard]] const QMap<QString, JSONValue>& resources() const { return m_resources; }
+    [[nodiscard]] const QMap<QString, JSONValue>& resources() const { return m_mirror->resources(); }
     [[nodiscard]] std::optional<JSONValue> resource(const QString& path) const override;
     [[nodiscard]] bool liveUpdates() const { return m_liveUpdates; }
     [[nodiscard]] QStringList rejectedSubscriptions() const { return m_rejectedSubscriptions; }
@@ -193,7 +190,7 @@ public:
     [[nodiscard]] QDateTime lastEventAt() const { return m_lastEventAt; }
     [[nodiscard]] MeterStore& meters() const { return *m_meters; }
     /// The mirror's changes by kind, once per event-loop turn (see MirrorChanges).
-    [[nodiscard]] MirrorChanges& mirrorChanges() const { return *m_mirrorChanges; }
+    [[nodiscard]] MirrorChanges& mirrorChanges() const { return m_mirror->changes(); }
     /// The change signal of one kind: a collection path or a single resource path.
     [[nodiscard]] ResourceKindSignal* changesOf(const QString& kind) const;
     /// How a view hears the kinds it shows: onChange runs once in every turn
@@ -202,7 +199,7 @@ public:
                                       std::function<void()> onChange) const;
     [[nodiscard]] MonitorStore& monitor() const { return *m_monitor; }
 
-    // ---- derived views (computed from the mirror on every call) ----------------
+    // ---- derived views (read from the mirror, kept until their kind changes) ----------------
     /// The items of a collection, ascending by numeric id.
     [[nodiscard]] QList<std::pair<qint64, JSONValue>> items(const QString& collectionPath) const override;
     [[nodiscard]] static std::optional<Collection> collection(const QString& path);
@@ -283,7 +280,10 @@ public:
     [[nodiscard]] static QString connectionLimitText();
     [[nodiscard]] static std::optional<qint64> createdId(const APIResponse& response,
                                                          const QStringList& idKeys);
-    [[nodiscard]] static QString itemId(const JSONValue& item, const QStringList& keys, qint64 fallback);
+    [[nodiscard]] static QString itemId(const JSONValue& item, const QStringList& keys, qint64 fallback)
+    {
+        return StationMirror::itemId(item, keys, fallback);
+    }
     [[nodiscard]] static QString agoText(const std::optional<QDateTime>& date);
     [[nodiscard]] static QString logNote(bool isWrite, const std::optional<JSONValue>& body);
 
@@ -617,8 +617,6 @@ private:
     /// Whether other users share the station (StationTransport::shared), so
     /// that its usage mark, the view-only lock and its state hold writes back.
     [[nodiscard]] bool sharedStation() const;
-    /// Notes a change of the path's kind (told next turn) and tells resourcesChanged now.
-    void mirrorChanged(const QString& path);
     /// Empties the mirror; every kind it held is told as changed.
     void clearMirror();
     [[nodiscard]] bool deviceHasStereo(qint64 mtUid, qint64 left) const;
@@ -629,7 +627,6 @@ private:
     /// Reads one path through the station's transport; no logging.
     QCoro::Task<> readPath(QString path);
     static QString probeFailureText(int status, const QByteArray& body);
-    static bool isDirectItemOf(const QString& key, const QString& collectionPath);
     /// "Device <name> has no RF Channel." in both languages.
     static QString noRFChannelText(const MobileDevice& device);
     /// Deletes a link made for a step that then failed; its own failure is
@@ -679,8 +676,8 @@ private:
     QDateTime m_lastEventAt;
     MonitorStore* m_monitor = nullptr;
     MeterStore* m_meters = nullptr;
-    MirrorChanges* m_mirrorChanges = nullptr;
-    QMap<QString, JSONValue> m_resources;
+    /// The resources, their change signals and the records read from them.
+    StationMirror* m_mirror = nullptr;
     bool m_liveUpdates = false;
     QStringList m_rejectedSubscriptions;
     std::optional<QString> m_subscriptionError;

@@ -128,8 +128,8 @@ QCoro::Task<> ZadezavuStore::connect(QString host, QString password, bool rememb
     assign(m_deviceOrder, order, nullptr); // loaded, not changed
 
     if (const std::optional<JSONValue> version = JSONValue::parse(probe->data)) {
-        m_resources.insert(kVersionPath, *version);
-        mirrorChanged(kVersionPath);
+        m_mirror->put(kVersionPath, *version);
+        Q_EMIT resourcesChanged();
     }
 
     if (remember)

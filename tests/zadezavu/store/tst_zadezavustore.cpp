@@ -325,6 +325,39 @@ private Q_SLOTS:
         QCOMPARE(kinds.count(), 2);
     }
 
+    void recordsFollowEveryChangeOfTheirKind()
+    {
+        ZadezavuStore store;
+        const auto linkIds = [&store] {
+            QList<qint64> ids;
+            for (const AudioLink& link : store.audioLinks())
+                ids << link.id;
+            return ids;
+        };
+        const auto link = [](int id) { return JSONValue::object({{"audiolinkId", id}}); };
+        store.ingest("/api/audio/links", JSONValue::array({link(1), link(2)}));
+        store.ingest("/api/rf/channels", JSONValue::array({JSONValue::object({{"rfChannelId", 0}})}));
+        QCOMPARE(linkIds(), (QList<qint64>{1, 2}));
+        QCOMPARE(store.rfChannels().size(), 1);
+
+        store.ingest("/api/audio/links/3", link(3));
+        QCOMPARE(linkIds(), (QList<qint64>{1, 2, 3}));
+        store.ingest("/api/audio/links/1", JSONValue());
+        QCOMPARE(linkIds(), (QList<qint64>{2, 3}));
+        store.ingest("/api/audio/links/2", JSONValue::object({{"audiolinkId", 2}, {"modeId", 5}}));
+        QCOMPARE(store.audioLinks().first().json["modeId"], JSONValue(5));
+        store.ingest("/api/audio/links", JSONValue::array({}));
+        QVERIFY(store.audioLinks().isEmpty());
+        QCOMPARE(store.rfChannels().size(), 1);
+
+        store.ingest("/api/mts/paired/all/4", JSONValue::object({{"mtUid", 4}, {"serial", "S4"}}));
+        QCOMPARE(store.devices().size(), 1);
+        store.attachOffline(
+            OfflineStation::create(QStringLiteral("Plan"), QStringLiteral("green"), false, false));
+        QCOMPARE(store.rfChannels().size(), store.items("/api/rf/channels").size());
+        QVERIFY(store.devices().isEmpty());
+    }
+
     void viewsHearOnceATurnOnlyTheKindsTheyShow()
     {
         ZadezavuStore store;
