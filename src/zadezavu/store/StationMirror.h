@@ -6,6 +6,7 @@
 #include "zadezavu/records/AudioPort.h"
 #include "zadezavu/records/MobileDevice.h"
 #include "zadezavu/records/RFChannel.h"
+#include "zadezavu/store/MirrorCollection.h"
 
 #include <QList>
 #include <QMap>
@@ -30,12 +31,7 @@ class StationMirror : public QObject
 {
     Q_OBJECT
 public:
-    /// A REST collection mirrored item by item.
-    struct Collection
-    {
-        QString path;
-        QStringList idKeys; ///< JSON keys naming an item's id, tried in order
-    };
+    using Collection = MirrorCollection;
 
     StationMirror(QList<Collection> collections, QObject* parent = nullptr);
     ~StationMirror() override;

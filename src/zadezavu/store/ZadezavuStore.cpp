@@ -7,8 +7,10 @@
 #include "platform/UserDefaults.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/store/MirrorChanges.h"
+#include "zadezavu/store/StationMirror.h"
 #include "zadezavu/store/StationTransport.h"
 #include "zadezavu/store/StoreLoop.h"
+#include "zadezavu/store/WriteGate.h"
 #include "zadezavu/transport/ZadezavuClient.h"
 
 #include <QRegularExpression>
@@ -42,6 +44,7 @@ ZadezavuStore::ZadezavuStore(QObject* parent)
     , m_monitor(new MonitorStore(this))
     , m_meters(new MeterStore(this))
     , m_mirror(new StationMirror(collections(), this))
+    , m_gate(std::make_unique<WriteGate>())
     , m_usagemarkChangedAt(distantPast())
     , m_lastWriteAt(distantPast())
     , m_lastUsageClaim(distantPast())
@@ -141,7 +144,8 @@ void ZadezavuStore::setOtherSystemsTab(std::optional<OtherSystemKind> kind)
 
 void ZadezavuStore::setUserLock(bool on)
 {
-    assign(m_userLock, on, nullptr);
+    if (m_gate->setUserLock(on))
+        notify(nullptr);
 }
 
 void ZadezavuStore::setLiveUpdates(bool on)
@@ -167,7 +171,7 @@ void ZadezavuStore::clearRejectedSubscriptions()
 void ZadezavuStore::setLastError(const std::optional<QString>& text)
 {
     // Published even when unchanged: a repeated failure is a new message.
-    m_lastError = text;
+    m_gate->setLastError(text);
     notify(&ZadezavuStore::lastErrorChanged);
 }
 
@@ -188,6 +192,21 @@ void ZadezavuStore::clearMirror()
 {
     if (m_mirror->clear())
         notify(&ZadezavuStore::resourcesChanged);
+}
+
+const QMap<QString, JSONValue>& ZadezavuStore::resources() const
+{
+    return m_mirror->resources();
+}
+
+MirrorChanges& ZadezavuStore::mirrorChanges() const
+{
+    return m_mirror->changes();
+}
+
+QString ZadezavuStore::itemId(const JSONValue& item, const QStringList& keys, qint64 fallback)
+{
+    return StationMirror::itemId(item, keys, fallback);
 }
 
 std::optional<JSONValue> ZadezavuStore::resource(const QString& path) const

@@ -15,9 +15,9 @@
 #include "zadezavu/rules/RFLinkMismatch.h"
 #include "zadezavu/rules/RoutingRecords.h"
 #include "zadezavu/rules/StereoPairs.h"
+#include "zadezavu/store/MirrorCollection.h"
 #include "zadezavu/store/NetworkPorts.h"
 #include "zadezavu/store/StationAccess.h"
-#include "zadezavu/store/StationMirror.h"
 #include "zadezavu/transport/APIResponse.h"
 #include "zadezavu/transport/ZadezavuError.h"
 
@@ -44,6 +44,8 @@ Q_DECLARE_LOGGING_CATEGORY(lcStore)
 
 class MeterStore;
 class MirrorChanges;
+class StationMirror;
+class WriteGate;
 class MonitorStore;
 class ResourceKindSignal;
 class StationTransport;
@@ -120,7 +122,7 @@ public:
     };
 
     /// A REST collection mirrored item by item.
-    using Collection = StationMirror::Collection;
+    using Collection = MirrorCollection;
 
     /// The seven collections, in reading order.
     [[nodiscard]] static const QList<Collection>& collections();
@@ -144,7 +146,7 @@ public:
     void setPrefillHost(const QString& host);
     [[nodiscard]] std::optional<OtherSystemKind> otherSystemsTab() const { return m_otherSystemsTab; }
     void setOtherSystemsTab(std::optional<OtherSystemKind> kind);
-    [[nodiscard]] bool userLock() const { return m_userLock; }
+    [[nodiscard]] bool userLock() const;
     void setUserLock(bool on);
     [[nodiscard]] bool reachable() const { return m_reachable; }
     [[nodiscard]] std::optional<QDateTime> connectedSince() const { return m_connectedSince; }
@@ -181,7 +183,7 @@ public:
     void ingest(const QString& path, const JSONValue& value) override;
 
     // ---- mirror ---------------------------------------------------------------
-    [[nodiscard]] const QMap<QString, JSONValue>& resources() const { return m_mirror->resources(); }
+    [[nodiscard]] const QMap<QString, JSONValue>& resources() const;
     [[nodiscard]] std::optional<JSONValue> resource(const QString& path) const override;
     [[nodiscard]] bool liveUpdates() const { return m_liveUpdates; }
     [[nodiscard]] QStringList rejectedSubscriptions() const { return m_rejectedSubscriptions; }
@@ -190,7 +192,7 @@ public:
     [[nodiscard]] QDateTime lastEventAt() const { return m_lastEventAt; }
     [[nodiscard]] MeterStore& meters() const { return *m_meters; }
     /// The mirror's changes by kind, once per event-loop turn (see MirrorChanges).
-    [[nodiscard]] MirrorChanges& mirrorChanges() const { return m_mirror->changes(); }
+    [[nodiscard]] MirrorChanges& mirrorChanges() const;
     /// The change signal of one kind: a collection path or a single resource path.
     [[nodiscard]] ResourceKindSignal* changesOf(const QString& kind) const;
     /// How a view hears the kinds it shows: onChange runs once in every turn
@@ -266,10 +268,10 @@ public:
                                                  std::optional<JSONValue> body = std::nullopt);
     /// Why the user may not change the station now; nothing when allowed.
     [[nodiscard]] std::optional<QString> readOnlyReason() const;
-    [[nodiscard]] std::optional<QString> lastError() const { return m_lastError; }
+    [[nodiscard]] std::optional<QString> lastError() const;
     void setLastError(const std::optional<QString>& text) override;
     /// Newest first, at most kLogLimit entries.
-    [[nodiscard]] const QList<LogEntry>& log() const { return m_log; }
+    [[nodiscard]] const QList<LogEntry>& log() const;
     /// Adds an entry at the front (path and note masked) and keeps the newest kLogLimit.
     void addLogEntry(const QString& method, const QString& path, std::optional<int> status,
                      const QString& note);
@@ -280,10 +282,7 @@ public:
     [[nodiscard]] static QString connectionLimitText();
     [[nodiscard]] static std::optional<qint64> createdId(const APIResponse& response,
                                                          const QStringList& idKeys);
-    [[nodiscard]] static QString itemId(const JSONValue& item, const QStringList& keys, qint64 fallback)
-    {
-        return StationMirror::itemId(item, keys, fallback);
-    }
+    [[nodiscard]] static QString itemId(const JSONValue& item, const QStringList& keys, qint64 fallback);
     [[nodiscard]] static QString agoText(const std::optional<QDateTime>& date);
     [[nodiscard]] static QString logNote(bool isWrite, const std::optional<JSONValue>& body);
 
@@ -653,7 +652,7 @@ private:
     /// Clears the inputs of an IEM link and deletes it unless a device other
     /// than the given one listens to it.
     QCoro::Task<> releaseLinkUnlessHeard(qint64 linkId, qint64 exceptMtUid);
-    /// lastError of a refused answer: method, path, status with its hint, the body.
+    /// lastError of a refused answer (see WriteGate::failureText).
     static QString failureText(const QString& method, const QString& path, const APIResponse& answer);
     static QCoro::Task<std::optional<APIResponse>> requestMark(std::shared_ptr<StationTransport> transport,
                                                                QString usedBy, int timer);
@@ -666,7 +665,6 @@ private:
     QString m_host;
     QString m_prefillHost;
     std::optional<OtherSystemKind> m_otherSystemsTab;
-    bool m_userLock = false;
     bool m_reachable = true;
     std::optional<QDateTime> m_connectedSince;
     bool m_forbiddenSeen = false;
@@ -683,8 +681,8 @@ private:
     std::optional<QString> m_subscriptionError;
     qint64 m_eventsReceived = 0;
     bool m_connectionLimitNoticed = false;
-    std::optional<QString> m_lastError;
-    QList<LogEntry> m_log;
+    /// The view-only lock, the request log, the last failure and their texts.
+    std::unique_ptr<WriteGate> m_gate;
     std::optional<QString> m_certificateMismatch;
     bool m_overrideUsagemark = false;
     bool m_holdingControl = false;

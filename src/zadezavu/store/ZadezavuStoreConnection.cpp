@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/UserDefaults.h"
 #include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/store/StationMirror.h"
 #include "zadezavu/store/StationTransport.h"
 #include "zadezavu/store/StoreLoop.h"
 #include "zadezavu/store/ZadezavuStore.h"
@@ -30,14 +31,6 @@ QCoro::Task<> clearMark(std::shared_ptr<ZadezavuClient> client)
 }
 
 } // namespace
-
-QString ZadezavuStore::connectionLimitText()
-{
-    return L(
-        "Baasjaama ühenduste arv on täis – sulge mõni WebUI aken või teine programm ja proovi uuesti.",
-        "The base station has reached its connection limit – close a WebUI window or another program and try "
-        "again.");
-}
 
 QString ZadezavuStore::probeFailureText(int status, const QByteArray& body)
 {

@@ -5,6 +5,7 @@
 #include "foundation/settings/AppSettings.h"
 #include "platform/Clock.h"
 #include "zadezavu/store/StationTransport.h"
+#include "zadezavu/store/WriteGate.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QRegularExpression>
@@ -14,21 +15,6 @@ namespace {
 const QString kGet = QStringLiteral("GET");
 
 } // namespace
-
-void ZadezavuStore::addLogEntry(const QString& method, const QString& path, std::optional<int> status,
-                                const QString& note)
-{
-    LogEntry entry;
-    entry.date = Clock::shared().now();
-    entry.method = method;
-    entry.path = SecretRedactor::redact(path);
-    entry.status = status;
-    entry.note = SecretRedactor::redact(note);
-    m_log.prepend(std::move(entry));
-    if (m_log.size() > kLogLimit)
-        m_log.resize(kLogLimit);
-    notify(&ZadezavuStore::logChanged);
-}
 
 QCoro::Task<ZadezavuStore::RequestResult> ZadezavuStore::request(QString method, QString path,
                                                                  std::optional<JSONValue> body)
@@ -40,11 +26,8 @@ QCoro::Task<ZadezavuStore::RequestResult> ZadezavuStore::request(QString method,
 
     // Only a station other users share has a usage mark to respect.
     if (isWrite && m_transport->shared()) {
-        if (m_userLock) {
-            co_return std::unexpected(
-                RequestFailure{L("Programm on lukustatud ainult vaatamiseks. Ava lukk ülal olekuribal.",
-                                 "The app is locked to view-only. Unlock it in the status bar at the top."),
-                               std::nullopt});
+        if (m_gate->userLock()) {
+            co_return std::unexpected(RequestFailure{WriteGate::lockedText(), std::nullopt});
         }
         if (m_lastUsageClaim.msecsTo(Clock::shared().now()) > kClaimRenewMs) {
             co_await refresh(kUsagemarkPath);
@@ -53,13 +36,7 @@ QCoro::Task<ZadezavuStore::RequestResult> ZadezavuStore::request(QString method,
         }
         updateStale();
         if (const std::optional<QString> name = otherUser(); name && !m_overrideUsagemark) {
-            co_return std::unexpected(RequestFailure{
-                L("Baasjaama juhib praegu „", "The base station is currently controlled by “") + *name +
-                    L("“. Kirjutamine on ohutuse mõttes peatatud. Vajuta üleval „Võta juhtimine üle“, kui "
-                      "oled "
-                      "kindel.",
-                      "”. Writing is paused for safety. Click “Take control” at the top if you are sure."),
-                std::nullopt});
+            co_return std::unexpected(RequestFailure{WriteGate::controlledByText(*name), std::nullopt});
         }
         m_lastWriteAt = Clock::shared().now();
         co_await claimUsage(false);
@@ -129,19 +106,12 @@ QCoro::Task<ZadezavuStore::RequestResult> ZadezavuStore::write(QString method, Q
     co_return result;
 }
 
-QString ZadezavuStore::failureText(const QString& method, const QString& path, const APIResponse& answer)
-{
-    // The body is the station's own words and may echo what was sent.
-    return method + u' ' + path + QStringLiteral(" → HTTP ") + QString::number(answer.status) +
-           statusHint(answer.status) + u'\n' + SecretRedactor::redact(answer.text());
-}
-
 std::optional<QString> ZadezavuStore::readOnlyReason() const
 {
     // What holds writes back is the shared station's: its users, its state.
     if (!sharedStation())
         return std::nullopt;
-    if (m_userLock)
+    if (m_gate->userLock())
         return L("Lukustatud ainult vaatamiseks (sinu lukk)", "Locked to view-only (your lock)");
     if (const std::optional<QString> name = otherUser(); name && !m_overrideUsagemark)
         return L("Baasjaama juhib praegu ", "The base station is currently controlled by ") + *name;
@@ -160,50 +130,6 @@ std::optional<QString> ZadezavuStore::readOnlyReason() const
     if (m_forbiddenSeen)
         return L("Baasjaam keelas muutmise (HTTP 403)", "The base station denied changes (HTTP 403)");
     return std::nullopt;
-}
-
-QString ZadezavuStore::statusHint(int status)
-{
-    switch (status) {
-    case 400:
-        return L(" (vigane päring – väärtus vahemikust väljas või vale väli)",
-                 " (bad request – value out of range or wrong field)");
-    case 401: return L(" (autentimine ebaõnnestus)", " (authentication failed)");
-    case 403: return L(" (pole lubatud)", " (forbidden)");
-    case 404: return L(" (ressurssi ei leitud)", " (resource not found)");
-    case 405: return L(" (meetod pole lubatud)", " (method not allowed)");
-    case 409: return L(" (konflikt seadme olekuga)", " (conflict with device state)");
-    case 422: return L(" (loogiline viga)", " (logical error)");
-    case 503: return QStringLiteral(" (") + connectionLimitText() + u')';
-    default: return {};
-    }
-}
-
-QString ZadezavuStore::describe(const ZadezavuError& error)
-{
-    if (error.kind() == ZadezavuError::http && error.status() == 503)
-        return connectionLimitText();
-    if (error.kind() != ZadezavuError::transport)
-        return error.description();
-    switch (error.networkError()) {
-    case QNetworkReply::SslHandshakeFailedError:
-        return L("Turvaline ühendus ebaõnnestus (TLS).", "Secure connection failed (TLS).");
-    case QNetworkReply::RemoteHostClosedError:
-    case QNetworkReply::NetworkSessionFailedError:
-    case QNetworkReply::TemporaryNetworkFailureError:
-        return L("Võrguühendus puudub või katkes.", "No network connection, or it was lost.");
-    case QNetworkReply::HostNotFoundError:
-    case QNetworkReply::ConnectionRefusedError:
-        return L("Baasjaamaga ei saa ühendust. Kontrolli IP-aadressi ja võrgukaablit.",
-                 "Cannot connect to the base station. Check the IP address and network cable.");
-    case QNetworkReply::TimeoutError:
-        return L("Ühendus aegus. Kas IP-aadress on õige ja baasjaam samas võrgus?",
-                 "Connection timed out. Is the IP address correct and the base station on the same network?");
-    case QNetworkReply::OperationCanceledError:
-        return L("Ühendus katkestati (võimalik, et sertifikaati ei usaldatud).",
-                 "Connection was cancelled (the certificate may not have been trusted).");
-    default: return error.description();
-    }
 }
 
 std::optional<qint64> ZadezavuStore::createdId(const APIResponse& response, const QStringList& idKeys)
@@ -238,25 +164,56 @@ std::optional<qint64> ZadezavuStore::createdId(const APIResponse& response, cons
     return body->intValue();
 }
 
+// ---- the gate, under the names callers know ------------------------------------
+
+bool ZadezavuStore::userLock() const
+{
+    return m_gate->userLock();
+}
+
+std::optional<QString> ZadezavuStore::lastError() const
+{
+    return m_gate->lastError();
+}
+
+const QList<LogEntry>& ZadezavuStore::log() const
+{
+    return m_gate->log();
+}
+
+QString ZadezavuStore::statusHint(int status)
+{
+    return WriteGate::statusHint(status);
+}
+
+QString ZadezavuStore::describe(const ZadezavuError& error)
+{
+    return WriteGate::describe(error);
+}
+
+QString ZadezavuStore::connectionLimitText()
+{
+    return WriteGate::connectionLimitText();
+}
+
+QString ZadezavuStore::failureText(const QString& method, const QString& path, const APIResponse& answer)
+{
+    return WriteGate::failureText(method, path, answer);
+}
+
 QString ZadezavuStore::agoText(const std::optional<QDateTime>& date)
 {
-    if (!date || !date->isValid())
-        return L("teadmata ajal", "at an unknown time");
-    const qint64 seconds = std::max<qint64>(0, date->msecsTo(Clock::shared().now()) / 1000);
-    if (seconds <= 59)
-        return QString::number(seconds) + L(" s tagasi", " s ago");
-    if (seconds <= 7199)
-        return QString::number(seconds / 60) + L(" min tagasi", " min ago");
-    return QString::number(seconds / 3600) + L(" h tagasi", " h ago");
+    return WriteGate::agoText(date);
 }
 
 QString ZadezavuStore::logNote(bool isWrite, const std::optional<JSONValue>& body)
 {
-    const QString bodyText = body ? body->encoded() : QString();
-    if (!isWrite)
-        return bodyText;
-    QString note = u'[' + AppSettings::currentUserName() + u']';
-    if (!bodyText.isEmpty())
-        note += u' ' + bodyText;
-    return note;
+    return WriteGate::logNote(isWrite, body);
+}
+
+void ZadezavuStore::addLogEntry(const QString& method, const QString& path, std::optional<int> status,
+                                const QString& note)
+{
+    m_gate->addLogEntry(method, path, status, note);
+    notify(&ZadezavuStore::logChanged);
 }

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "foundation/data/JSONValue.h"
+#include "zadezavu/records/LogEntry.h"
+#include "zadezavu/transport/APIResponse.h"
+#include "zadezavu/transport/ZadezavuError.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <optional>
+
+/// What stands between the user and the station's writes, and what they
+/// read about them: the view-only lock, the request log (newest first,
+/// secrets masked), the last failure's text and the texts of failures.
+/// Knows no station; the store's write path asks it. GUI thread.
+class WriteGate
+{
+public:
+    static constexpr int kLogLimit = 300;
+
+    [[nodiscard]] bool userLock() const { return m_userLock; }
+    /// Whether the lock changed.
+    bool setUserLock(bool on);
+
+    /// Newest first, at most kLogLimit entries.
+    [[nodiscard]] const QList<LogEntry>& log() const { return m_log; }
+    /// Adds an entry at the front (path and note masked) and keeps the newest kLogLimit.
+    void addLogEntry(const QString& method, const QString& path, std::optional<int> status,
+                     const QString& note);
+
+    [[nodiscard]] std::optional<QString> lastError() const { return m_lastError; }
+    void setLastError(const std::optional<QString>& text) { m_lastError = text; }
+
+    /// Why a write is refused while the user's lock is on.
+    [[nodiscard]] static QString lockedText();
+    /// Why a write is refused while another user controls the station.
+    [[nodiscard]] static QString controlledByText(const QString& name);
+    [[nodiscard]] static QString statusHint(int status);
+    /// The user's sentence for a failed request.
+    [[nodiscard]] static QString describe(const ZadezavuError& error);
+    [[nodiscard]] static QString connectionLimitText();
+    /// lastError of a refused answer: method, path, status with its hint, the body.
+    [[nodiscard]] static QString failureText(const QString& method, const QString& path,
+                                             const APIResponse& answer);
+    [[nodiscard]] static QString agoText(const std::optional<QDateTime>& date);
+    [[nodiscard]] static QString logNote(bool isWrite, const std::optional<JSONValue>& body);
+
+private:
+    bool m_userLock = false;
+    QList<LogEntry> m_log;
+    std::optional<QString> m_lastError;
+};
