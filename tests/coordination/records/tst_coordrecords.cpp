@@ -114,6 +114,9 @@ private Q_SLOTS:
         QTest::newRow("kHz fraction") << QByteArray(R"({"kHz": 470000.5, "dBm": -80})");
         QTest::newRow("dBm null") << QByteArray(R"({"kHz": 470000, "dBm": null})");
         QTest::newRow("array") << QByteArray(R"([470000, -80])");
+        // Differences of such frequencies overflowed in the engine.
+        QTest::newRow("kHz past 2^53") << QByteArray(R"({"kHz": 9007199254740994, "dBm": -80})");
+        QTest::newRow("kHz near -2^63") << QByteArray(R"({"kHz": -9199999999999999000, "dBm": -80})");
     }
     void scanPointRefusals()
     {
