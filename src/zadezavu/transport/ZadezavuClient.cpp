@@ -6,12 +6,14 @@
 #include "platform/Clock.h"
 #include "zadezavu/transport/EventStreamParser.h"
 
-#include <QCoroSignal>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QScopeGuard>
+
+#include <coroutine>
+#include <utility>
 
 namespace {
 
@@ -21,12 +23,50 @@ QString withLeadingSlash(const QString& path)
 }
 
 /// Wakes a waiting coroutine on any news of its reply: head, data, end,
-/// destruction, or a stop.
+/// destruction, or a stop. Not qCoro(signal): its awaiter takes one queued
+/// call per emission, and a second poke before the first was delivered
+/// resumed an awaiter that no longer existed. Here pokes while one resume
+/// is queued fold into it, news while nobody waits is kept for the next
+/// wait, and a pump that goes away takes its queued resume with it.
 class StreamPump : public QObject
 {
     Q_OBJECT
-Q_SIGNALS:
-    void poke();
+public:
+    void poke()
+    {
+        m_news = true;
+        if (m_waiter && !m_scheduled) {
+            m_scheduled = true;
+            // Queued: the coroutine may delete the reply whose signal is on the stack.
+            QMetaObject::invokeMethod(
+                this, [this] { resumeWaiter(); }, Qt::QueuedConnection);
+        }
+    }
+
+    struct Wait
+    {
+        StreamPump* pump;
+        bool await_ready() const noexcept { return std::exchange(pump->m_news, false); }
+        void await_suspend(std::coroutine_handle<> h) noexcept { pump->m_waiter = h; }
+        void await_resume() const noexcept {}
+    };
+    /// co_await: returns at once when news came since the last wait.
+    Wait next() { return Wait{this}; }
+
+private:
+    void resumeWaiter()
+    {
+        m_scheduled = false;
+        m_news = false;
+        // Nothing of this may be touched after the resume: the pump lives in
+        // the coroutine's frame.
+        if (const auto h = std::exchange(m_waiter, {}))
+            h.resume();
+    }
+
+    std::coroutine_handle<> m_waiter;
+    bool m_news = false;
+    bool m_scheduled = false;
 };
 
 /// Owns a reply for the length of a scope: aborts it when still running.
@@ -191,7 +231,7 @@ QCoro::Task<ZadezavuClient::Exchange> ZadezavuClient::perform(Outgoing out)
     timer->start(out.timeoutMs);
 
     if (!r->isFinished())
-        co_await qCoro(&pump, &StreamPump::poke);
+        co_await pump.next();
 
     Exchange ex;
     if (!self || self->m_closing || !reply.alive()) {
@@ -366,7 +406,7 @@ QCoro::Task<ZadezavuResult<void>> ZadezavuClient::subscribe(QStringList paths, S
     connect(r, &QObject::destroyed, &pump, &StreamPump::poke);
     std::stop_callback wakeOnStop(stop, [p = &pump] {
         QMetaObject::invokeMethod(
-            p, [p] { Q_EMIT p->poke(); }, Qt::QueuedConnection);
+            p, [p] { p->poke(); }, Qt::QueuedConnection);
     });
 
     // Idle and total time-outs, both far beyond any quiet station.
@@ -391,7 +431,7 @@ QCoro::Task<ZadezavuResult<void>> ZadezavuClient::subscribe(QStringList paths, S
     while (!r->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid() && !r->isFinished()) {
         if (stop.stop_requested())
             co_return ZadezavuResult<void>{};
-        co_await qCoro(&pump, &StreamPump::poke);
+        co_await pump.next();
         if (!self || self->m_closing || !reply.alive())
             co_return std::unexpected(cancelledError());
     }
@@ -496,7 +536,7 @@ QCoro::Task<ZadezavuResult<void>> ZadezavuClient::subscribe(QStringList paths, S
                 co_return std::unexpected(ZadezavuError::network(error, r->errorString()));
             co_return std::unexpected(ZadezavuError::closed());
         }
-        co_await qCoro(&pump, &StreamPump::poke);
+        co_await pump.next();
         if (!self || self->m_closing || !reply.alive())
             co_return std::unexpected(cancelledError());
     }

@@ -70,7 +70,7 @@ private Q_SLOTS:
         locks.set("ulxd/1", false);
         SharedInstance<CoordLocks>::reset();
         QCOMPARE(CoordLocks::shared().ids(), (QSet<QString>{"axient/2", "d6000/rx1/0"}));
-        locks.set("axient/2", false);
+        CoordLocks::shared().set("axient/2", false);
     }
 
     void locksIgnoreAStoredValueOfAnotherKind()

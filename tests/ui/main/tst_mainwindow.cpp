@@ -438,14 +438,18 @@ private Q_SLOTS:
         window.rootView()->openFeedback();
         QDialog* sheet = window.rootView()->sheet(ShellSheet::feedback);
         QVERIFY(sheet);
-        Sidebar* sidebar = window.rootView()->stationView()->sidebar();
-        const QList<QPair<QString, QWidget*>> texts{
-            {"section heading", sidebar->findChild<SidebarHeading*>()},
-            {"connect link", sidebar->findChild<QWidget*>(QStringLiteral("connectLink"))},
-            {"turn on a system", sidebar->findChild<QWidget*>(QStringLiteral("turnOnMenu"))},
-            {"header title", window.findChild<QWidget*>(QStringLiteral("navigationTitle"))},
-            {"sheet button", sheet->findChild<QAbstractButton*>()},
+        // Looked up again after the change: the sidebar rebuilds its rows.
+        const auto find = [&] {
+            Sidebar* sidebar = window.rootView()->stationView()->sidebar();
+            return QList<QPair<QString, QWidget*>>{
+                {"section heading", sidebar->findChild<SidebarHeading*>()},
+                {"connect link", sidebar->findChild<QWidget*>(QStringLiteral("connectLink"))},
+                {"turn on a system", sidebar->findChild<QWidget*>(QStringLiteral("turnOnMenu"))},
+                {"header title", window.findChild<QWidget*>(QStringLiteral("navigationTitle"))},
+                {"sheet button", sheet->findChild<QAbstractButton*>()},
+            };
         };
+        const QList<QPair<QString, QWidget*>> texts = find();
         QList<double> at100;
         for (const auto& [name, widget] : texts) {
             QVERIFY2(widget, qPrintable(name));
@@ -455,10 +459,12 @@ private Q_SLOTS:
         }
         UIScaleController::shared().setFactor(1.5);
         QTest::qWait(30);
-        for (qsizetype i = 0; i < texts.size(); ++i) {
-            const double ratio = texts.at(i).second->font().pointSizeF() / at100.at(i);
+        const QList<QPair<QString, QWidget*>> scaled = find();
+        for (qsizetype i = 0; i < scaled.size(); ++i) {
+            QVERIFY2(scaled.at(i).second, qPrintable(scaled.at(i).first));
+            const double ratio = scaled.at(i).second->font().pointSizeF() / at100.at(i);
             QVERIFY2(qAbs(ratio - 1.5) < 0.08,
-                     qPrintable(texts.at(i).first + QStringLiteral(": ") + QString::number(ratio)));
+                     qPrintable(scaled.at(i).first + QStringLiteral(": ") + QString::number(ratio)));
         }
         UIScaleController::shared().setFactor(1.0);
     }

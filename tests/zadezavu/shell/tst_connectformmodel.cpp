@@ -62,6 +62,10 @@ private Q_SLOTS:
     {
         for (const StationManager::StorePtr& s : m_manager->stations())
             s->disconnect();
+        // A connection that ended waits out the new-station offer on the
+        // manual clock; let it end here rather than leak at exit.
+        m_env->clock().advance(ConnectFormModel::kNewStationOfferDelayMs);
+        QCoreApplication::processEvents();
         m_manager.reset();
         m_station.reset();
         m_env.reset();

@@ -300,6 +300,7 @@ private Q_SLOTS:
         browser.setAvailable(true);
         discovery.begin(8000);
         QCOMPARE(discovery.lastMessage(), std::nullopt);
+        time.clock.advance(100); // the second search's probe ends with the test
     }
 
     void findStation()
