@@ -10,6 +10,7 @@
 #include "foundation/net/SSC.h"
 #include "foundation/settings/SettingsTransfer.h"
 #include "links/shure/common/PSMParse.h"
+#include "session/records/SessionRecords.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/setup/SetupFile.h"
 #include "zadezavu/setup/apply/SetupApplier.h"
@@ -435,6 +436,28 @@ int plenqoLiveAnswer(const uint8_t* data, size_t size)
     return 0;
 }
 
+int sessionFile(const uint8_t* data, size_t size)
+{
+    OfflineStation::testNoSave = true;
+    const std::optional<SessionDocument> doc = SessionDocument::fromData(bytesOf(data, size));
+    if (!doc)
+        return 0;
+    const std::optional<QByteArray> written = doc->encoded();
+    if (!written || SessionDocument::fromData(*written) != doc)
+        std::abort(); // a document that was read writes and reads back the same
+    (void)PropertyList::parse(doc->prefs);
+    (void)SessionRecords::devicesFromJSON(SessionRecords::devicesJSON(doc->devices));
+    for (const SessionStation& station : doc->stations) {
+        if (station.setup)
+            (void)SetupFile::load(station.setup->encodedBytes().value_or(QByteArray()), station.name);
+    }
+    for (const JSONValue& offline : doc->offlineStations) {
+        if (const auto station = OfflineStation::importSession(offline, std::nullopt))
+            (void)station->toJSON().encodedBytes();
+    }
+    return 0;
+}
+
 const QList<Target>& all()
 {
     static const QList<Target> targets{
@@ -455,6 +478,7 @@ const QList<Target>& all()
         {QStringLiteral("rf_restrictions"), rfRestrictions},
         {QStringLiteral("shure_line"), shureLine},
         {QStringLiteral("plenqo_live_answer"), plenqoLiveAnswer},
+        {QStringLiteral("session_file"), sessionFile},
     };
     return targets;
 }

@@ -71,6 +71,10 @@ int shureLine(const uint8_t* data, size_t size);
 /// A Plenqo live feed answer: the first two bytes the HTTP status (big
 /// end first), the rest its body; aborts when the outcome breaks its rules.
 int plenqoLiveAnswer(const uint8_t* data, size_t size);
+/// A work session file: decoded, written and decoded back the same; its
+/// preferences read as a property list, its devices read as the stored plan,
+/// its base stations' setups and its offline stations read as they are opened.
+int sessionFile(const uint8_t* data, size_t size);
 
 [[nodiscard]] const QList<Target>& all();
 

@@ -3,14 +3,19 @@
 #include "foundation/settings/AppPaths.h"
 #include "foundation/settings/AppSettings.h"
 #include "platform/SharedInstance.h"
+#include "session/SessionManager.h"
+#include "session/SessionTest.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/ShellPages.h"
+#include "ui/session/SessionDialogs.h"
 #include "zadezavu/setup/apply/SetupApplier.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QLoggingCategory>
 
 int main(int argc, char* argv[])
 {
@@ -24,22 +29,38 @@ int main(int argc, char* argv[])
     StationManager manager;
     manager.setSetupExporter([](const ZadezavuStore& store) { return store.exportSetup(); });
     manager.setGroupImporter(&SetupApplier::importGroupsOfCopy);
+    manager.setSelfCheckRunner([](StationManager& root, const SelfCheckLaunch& launch) {
+        if (launch.switchName == SessionTest::kSwitch)
+            SessionTest::run(launch.value, root);
+        else
+            qWarning() << "self-check" << launch.switchName << "is not available in this build";
+    });
     ShellPages::install();
     UIScaleController::shared().install();
     // Before the window is built: texts laid out at construction (links in
     // rich text among them) take their colours from the palette of that moment.
     AppSettings::shared().appearance().apply();
     MainWindow window(manager);
+    SessionDialogs::install(&window);
+
+    // Files given on the command line (the desktop's "open with") open as the File menu would.
+    QStringList files;
+    for (const QString& argument : QApplication::arguments().mid(1)) {
+        if (QFileInfo(argument).isFile())
+            files.append(QFileInfo(argument).absoluteFilePath());
+    }
 
     // The start step: once the event loop runs, like the platform's main queue.
     QMetaObject::invokeMethod(
         &app,
-        [&window] {
+        [&window, &manager, files] {
             QApplication::setActiveWindow(&window);
             AppSettings::shared().appearance().apply();
             NetworkAdapterWatcher::shared().start();
             PlenqoLive::shared().restart();
             window.restoreWindowState();
+            for (const QString& file : files)
+                SessionManager::shared().open(file, manager);
         },
         Qt::QueuedConnection);
     window.show();

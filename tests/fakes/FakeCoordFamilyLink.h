@@ -6,9 +6,9 @@
 
 /// A family link for coordination tests: offers the channels it is given,
 /// records every send and answers with the scripted result (by default the
-/// frequency it was sent), reports the live channels it is given and logs
-/// each change of its viewer count. Register it with
-/// CoordFamilyLinks::setProvider.
+/// frequency it was sent), reports the live channels and lists the session
+/// devices it is given and logs each change of its viewer count. Register
+/// it with CoordFamilyLinks::setProvider.
 class FakeCoordFamilyLink final : public CoordFamilyLink
 {
 public:
@@ -20,6 +20,11 @@ public:
     QList<LiveChannelReading> live;
     /// Every change of the viewer count: the count after it.
     QList<int> viewerCounts;
+    /// What sessionDevices() lists and how many of them are online.
+    QList<SessionDevice> devices;
+    int online = 0;
+    /// reloadFromDefaults() calls.
+    int reloads = 0;
 
     [[nodiscard]] QList<CoordChannel> coordinationChannels() const override { return channels; }
     [[nodiscard]] QCoro::Task<DeployResult> deployFrequency(QString id, qint64 kHz) override
@@ -27,6 +32,10 @@ public:
         sent.append({id, kHz});
         co_return answer.value_or(DeployResult(kHz));
     }
+    [[nodiscard]] QList<SessionDevice> sessionDevices() const override { return devices; }
+    [[nodiscard]] int onlineDeviceCount() const override { return online; }
+    void reloadFromDefaults() override { ++reloads; }
+
     [[nodiscard]] QList<LiveChannelReading> liveChannels() const override { return live; }
 
 protected:

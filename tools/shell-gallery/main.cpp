@@ -10,15 +10,19 @@
 #include "foundation/security/Keychain.h"
 #include "foundation/security/SecretRedactor.h"
 #include "foundation/settings/AppAppearance.h"
+#include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppSettings.h"
 #include "platform/MemorySecretStore.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
+#include "session/SessionManager.h"
+#include "session/SessionPrompts.h"
 #include "support/ManualClock.h"
 #include "support/TestProfile.h"
 #include "ui/coordination/PlenqoLiveSettingsTab.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/AddStationSheet.h"
+#include "ui/main/AppMenus.h"
 #include "ui/main/ConnectForm.h"
 #include "ui/main/ConnectionFooter.h"
 #include "ui/main/ControlTakenBanner.h"
@@ -37,6 +41,8 @@
 #include "ui/main/VersionBanner.h"
 #include "ui/main/WarningBanners.h"
 #include "ui/main/ZoomController.h"
+#include "ui/session/RecentSessionsList.h"
+#include "ui/session/SessionDialogs.h"
 #include "zadezavu/shell/ConnectFormModel.h"
 #include "zadezavu/shell/RoutingIssueText.h"
 #include "zadezavu/stations/StationDiscovery.h"
@@ -48,13 +54,20 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -176,6 +189,7 @@ void windowShots(double scale)
 
 void screens();
 void plenqoShots();
+void sessionShots();
 
 } // namespace
 
@@ -208,6 +222,7 @@ int main(int argc, char* argv[])
         g_look = QLatin1Char('-') + look.rawValue();
         screens();
         plenqoShots();
+        sessionShots();
     }
     return 0;
 }
@@ -485,6 +500,83 @@ void plenqoShots()
     }
     SharedInstance<PlenqoLive>::reset();
     UserDefaults::standard().set("language", "en");
+}
+
+/// The File menu with its recent files, the recent list and the "save
+/// first?" question, in both languages (the menu needs a screen: Xvfb).
+void sessionShots()
+{
+    StationManager manager;
+    QStringList files;
+    const QString folder = QDir::homePath() + QStringLiteral("/Shows/2026");
+    QDir().mkpath(folder);
+    const char* names[] = {"Festival main stage.cvair", "Opera gala.cvair",       "Hall A.zadezavu",
+                           "Theatre week 12.cvair",     "Corporate launch.cvair", "Church.cvair",
+                           "Arena tour day 3.cvair",    "Rehearsal.cvair"};
+    for (const char* name : names) {
+        const QString path = folder + u'/' + QString::fromUtf8(name);
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write("{}");
+        files.prepend(path);
+    }
+    for (const QString& path : std::as_const(files))
+        SessionManager::shared().noteRecent(path);
+    SessionManager::shared().setCurrent(files.at(7)); // "Festival main stage" first and open
+
+    for (const char* language : {"en", "et"}) {
+        UserDefaults::standard().set("language", QString::fromLatin1(language));
+        const QString suffix = QStringLiteral("_") + QString::fromLatin1(language);
+
+        for (const double scale : {1.0, 1.5}) {
+            UIScaleController::shared().setFactor(scale);
+            QWidget host;
+            UIScaleController::shared().addRoot(&host);
+            host.setAutoFillBackground(true);
+            auto* layout = new QVBoxLayout(&host);
+            layout->addWidget(new RecentSessionsList(manager, &host));
+            layout->addStretch(1);
+            host.resize(int(560 * scale), int(250 * scale));
+            save(&host, QStringLiteral("recent_sessions") + suffix +
+                            (scale > 1 ? QStringLiteral("_150") : QString()));
+        }
+        UIScaleController::shared().setFactor(1.0);
+
+        QMainWindow window;
+        window.resize(900, 560);
+        window.setCentralWidget(new QWidget(&window));
+        AppMenus menus(*window.menuBar(), manager, window);
+        window.show();
+        QTest::qWait(100);
+        QMenu* file = menus.fileMenu();
+        file->popup(window.mapToGlobal(QPoint(10, window.menuBar()->height())));
+        QTest::qWait(150);
+        file->setActiveAction(file->findChild<QMenu*>(QStringLiteral("menuOpenRecent"))->menuAction());
+        QTest::qWait(600);
+        const QString path =
+            g_folder + QStringLiteral("/file_menu_recent") + suffix + g_look + QStringLiteral(".png");
+        if (QScreen* screen = QGuiApplication::primaryScreen())
+            screen->grabWindow(0, 0, 0, 900, 560).save(path);
+        qInfo("%s", qPrintable(path));
+        file->hide();
+
+        SessionDialogs::install(&window);
+        QTimer::singleShot(400, [suffix] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                save(box, QStringLiteral("save_first_question") + suffix);
+                box->reject();
+            }
+        });
+        (void)SessionPrompts::ask(
+            {L("Salvestada praegune töö enne?", "Save the current work first?"),
+             L("Uus sessioon asendab praegused seadmete nimekirjad, baasjaamad ja offline "
+               "baasjaamad. Seadmetes endis midagi ei muutu.",
+               "The new session replaces the current device lists, base stations and offline "
+               "base stations. Nothing changes on the devices themselves."),
+             L("Salvesta…", "Save…"), L("Ära salvesta", "Don't Save"), L("Loobu", "Cancel")});
+        SessionPrompts::install({});
+    }
+    UserDefaults::standard().set("language", QStringLiteral("en"));
 }
 
 } // namespace

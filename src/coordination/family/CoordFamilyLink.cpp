@@ -1,5 +1,7 @@
 #include "coordination/family/CoordFamilyLink.h"
 
+#include "platform/UserDefaults.h"
+
 #include <QHash>
 
 CoordFamilyLink::~CoordFamilyLink() = default;
@@ -22,6 +24,16 @@ void CoordFamilyLink::viewersChanged(int previous, int now)
 {
     Q_UNUSED(previous);
     Q_UNUSED(now);
+}
+
+QStringList CoordFamilyLink::storedTexts(const QString& key)
+{
+    QStringList texts;
+    for (const QVariant& item : UserDefaults::standard().array(key).value_or(QVariantList{})) {
+        if (item.metaType().id() == QMetaType::QString)
+            texts.append(item.toString());
+    }
+    return texts;
 }
 
 namespace CoordFamilyLinks {

@@ -3,10 +3,12 @@
 #include "coordination/family/LiveChannelReading.h"
 #include "coordination/records/CoordChannel.h"
 #include "foundation/families/OtherSystemKind.h"
+#include "session/records/SessionRecords.h"
 
 #include <QCoroTask>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <expected>
 #include <functional>
 
@@ -48,6 +50,18 @@ public:
     /// reader decides what to leave out). Reads only; never fails.
     [[nodiscard]] virtual QList<LiveChannelReading> liveChannels() const = 0;
 
+    /// The devices the link lists now, planned ones (ids "offline-…")
+    /// included, in its own order, each with its channels as the link keys
+    /// them; `product` is the model as the device reports it (may be empty).
+    /// A work session writes these. Never fails.
+    [[nodiscard]] virtual QList<SessionDevice> sessionDevices() const { return {}; }
+    /// How many of sessionDevices() are reachable now.
+    [[nodiscard]] virtual int onlineDeviceCount() const { return 0; }
+    /// Drops what the link holds and reads its state again from the user
+    /// defaults (its "<family>." keys), as after another work session was
+    /// opened.
+    virtual void reloadFromDefaults() {}
+
     /// Parties that want live values (a family page, the live feed): while
     /// there is at least one, the family polls and meters as if its page were
     /// shown. Counted here, never below 0; the family hears every change
@@ -60,6 +74,9 @@ public:
 protected:
     /// The count went from `previous` to `now` (they always differ).
     virtual void viewersChanged(int previous, int now);
+    /// The texts of a list stored under `key`, in order; other elements are
+    /// left out and an absent key reads as empty.
+    [[nodiscard]] static QStringList storedTexts(const QString& key);
 
 private:
     int m_viewers = 0;

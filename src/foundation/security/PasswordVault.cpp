@@ -95,7 +95,7 @@ void removeMeta(const QString& account)
 }
 
 template<class Probe>
-auto search(const QString& host, const std::optional<QString>& serial, Probe probe)
+auto search(const QString& host, const std::optional<QString>& serial, Probe probe, bool shared = true)
     -> decltype(probe(QString()))
 {
     const QString h = host.trimmed();
@@ -108,7 +108,7 @@ auto search(const QString& host, const std::optional<QString>& serial, Probe pro
         if (auto hit = probe(h))
             return hit;
     }
-    if (sharedPasswordOn())
+    if (shared && sharedPasswordOn())
         return probe(sharedAccount());
     return {};
 }
@@ -162,6 +162,12 @@ std::optional<QString> load(const QString& host, const std::optional<QString>& s
 bool hasPassword(const QString& host, const std::optional<QString>& serial)
 {
     return search(host, serial, [](const QString& account) { return Keychain::exists(account); });
+}
+
+bool hasOwnPassword(const QString& host, const std::optional<QString>& serial)
+{
+    return search(
+        host, serial, [](const QString& account) { return Keychain::exists(account); }, false);
 }
 
 bool save(const QString& password, const QString& host, const std::optional<QString>& serial,

@@ -40,6 +40,9 @@ void rememberSerial(const QString& serial, const QString& host);
 [[nodiscard]] std::optional<QString> load(const QString& host,
                                           const std::optional<QString>& serial = std::nullopt);
 [[nodiscard]] bool hasPassword(const QString& host, const std::optional<QString>& serial = std::nullopt);
+/// A password filed for this station itself (under its serial or host); the
+/// shared password does not count.
+[[nodiscard]] bool hasOwnPassword(const QString& host, const std::optional<QString>& serial = std::nullopt);
 /// Stores the station's password: as the shared one while the setting is on
 /// (the station's own items are then dropped), else under the serial or,
 /// without one, under the host. Items are replaced in one step and nothing

@@ -2,7 +2,9 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppSettings.h"
+#include "session/SessionManager.h"
 #include "ui/main/ShellSlots.h"
+#include "ui/session/SessionCommands.h"
 #include "zadezavu/shell/MenuModel.h"
 #include "zadezavu/shell/ShellNavigation.h"
 #include "zadezavu/stations/StationManager.h"
@@ -36,6 +38,8 @@ AppMenus::AppMenus(QMenuBar& bar, StationManager& manager, QWidget& window)
     connect(&m_manager, &StationManager::activeIdChanged, this, &AppMenus::scheduleRebuild);
     connect(&m_manager, &StationManager::sidebarVisibilityChanged, this, &AppMenus::scheduleRebuild);
     connect(&AppSettings::shared(), &AppSettings::changed, this, &AppMenus::scheduleRebuild);
+    connect(&SessionManager::shared(), &SessionManager::recentChanged, this, &AppMenus::scheduleRebuild);
+    connect(&SessionManager::shared(), &SessionManager::currentChanged, this, &AppMenus::scheduleRebuild);
     connect(m_station, &QMenu::aboutToShow, this, &AppMenus::rebuild);
     rebuild();
 }
@@ -93,6 +97,8 @@ void AppMenus::buildFile()
 {
     m_file->clear();
     m_file->setTitle(L("&Fail", "&File"));
+    SessionCommands::addTo(*m_file, m_manager);
+    m_file->addSeparator();
     QAction* settings = m_file->addAction(L("Seaded…", "Settings…"), this, &AppMenus::settingsRequested);
     settings->setObjectName(QStringLiteral("actionSettings"));
     settings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));

@@ -9,7 +9,8 @@ class QMenuBar;
 class QWidget;
 class StationManager;
 
-/// The application's menus in the menu bar: File (settings, quit), "Base
+/// The application's menus in the menu bar: File (the work session,
+/// settings, quit), "Base
 /// Station" (station actions, switching and the tabs themselves), View
 /// (sidebar, Ctrl+digit pages, zoom, technical views, appearance) and
 /// "Language". Every entry is rebuilt, titles included, whenever the

@@ -24,3 +24,8 @@ QCoro::Task<CoordFamilyLink::DeployResult> D6000Manager::deployFrequency(QString
     Q_UNUSED(id);
     co_return std::unexpected(L("Digital 6000 kanalit ei leitud", "Digital 6000 channel not found"));
 }
+
+void D6000Manager::reloadFromDefaults()
+{
+    m_manualIPs = storedTexts(kManualKey);
+}

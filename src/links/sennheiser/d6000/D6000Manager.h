@@ -3,9 +3,9 @@
 #include "coordination/family/CoordFamilyLink.h"
 
 /// The Digital 6000 family's manager as far as coordination needs it so far: it knows
-/// no receivers yet, so it offers no channels, reports none live and finds none to send to;
-/// its viewers are only counted.
-/// One process-wide instance (SharedInstance, reset in tests). GUI thread.
+/// no receivers yet (only the receiver addresses added by hand), so it offers no channels, reports none live
+/// and finds none to send to; its viewers are only counted. One process-wide instance (SharedInstance, reset
+/// in tests). GUI thread.
 class D6000Manager final : public CoordFamilyLink
 {
 public:
@@ -14,4 +14,14 @@ public:
     [[nodiscard]] QList<CoordChannel> coordinationChannels() const override;
     [[nodiscard]] QCoro::Task<DeployResult> deployFrequency(QString id, qint64 kHz) override;
     [[nodiscard]] QList<LiveChannelReading> liveChannels() const override;
+
+    static inline const QString kManualKey = QStringLiteral("d6000.manual");
+    D6000Manager() { reloadFromDefaults(); }
+    /// The receiver addresses added by hand, in the order added.
+    [[nodiscard]] const QStringList& manualIPs() const { return m_manualIPs; }
+    /// Reads "d6000.manual" again (a work session was opened or cleared).
+    void reloadFromDefaults() override;
+
+private:
+    QStringList m_manualIPs;
 };

@@ -24,3 +24,8 @@ QCoro::Task<CoordFamilyLink::DeployResult> EWDXManager::deployFrequency(QString 
     Q_UNUSED(id);
     co_return std::unexpected(L("EW-DX kanalit ei leitud", "EW-DX channel not found"));
 }
+
+void EWDXManager::reloadFromDefaults()
+{
+    m_hosts = storedTexts(kHostsKey);
+}

@@ -21,6 +21,13 @@ public:
     [[nodiscard]] QCoro::Task<DeployResult> deployFrequency(QString id, qint64 kHz) override;
     [[nodiscard]] QList<LiveChannelReading> liveChannels() const override;
 
+    static inline const QString kHostsKey = QStringLiteral("psm1000.hosts");
+    PSM1000Manager() { reloadFromDefaults(); }
+    /// The transmitter hosts added, in order.
+    [[nodiscard]] const QStringList& hosts() const { return m_hosts; }
+    /// Reads the stored hosts again (a work session was opened or cleared).
+    void reloadFromDefaults() override;
+
     /// Why PSM 1000 devices may not be changed now; none when the family is
     /// on and online. A family switched off reads as offline, whatever mode
     /// it keeps. In the current language.
@@ -31,4 +38,7 @@ public:
     /// "<name>: the transmitter does not allow changing RF power over the
     /// network – change it on the front panel (or in WWB)".
     [[nodiscard]] static QString rfPowerFixedText(const QString& name);
+
+private:
+    QStringList m_hosts;
 };

@@ -258,6 +258,42 @@ void connectedPoints(QPainter& p, const QRectF& sq, const QColor& c)
         p.drawEllipse(pt, w * 0.11, w * 0.11);
 }
 
+/// A sheet with a folded corner and three text lines.
+void textDocument(QPainter& p, const QRectF& sq, const QColor& c)
+{
+    const double w = sq.width();
+    QPainterPath sheet;
+    sheet.moveTo(at(sq, 0.2, 0.06));
+    sheet.lineTo(at(sq, 0.6, 0.06));
+    sheet.lineTo(at(sq, 0.82, 0.28));
+    sheet.lineTo(at(sq, 0.82, 0.94));
+    sheet.lineTo(at(sq, 0.2, 0.94));
+    sheet.closeSubpath();
+    p.setPen(QPen(c, w * 0.07, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(sheet);
+    const QPointF fold[] = {at(sq, 0.6, 0.06), at(sq, 0.6, 0.28), at(sq, 0.82, 0.28)};
+    p.drawPolyline(fold, 3);
+    p.setPen(QPen(c, w * 0.06, Qt::SolidLine, Qt::RoundCap));
+    for (const double y : {0.48, 0.63, 0.78})
+        p.drawLine(at(sq, 0.33, y), at(sq, y < 0.7 ? 0.69 : 0.56, y));
+}
+
+/// A closed box seen from the front and above, with its tape.
+void shippingBox(QPainter& p, const QRectF& sq, const QColor& c)
+{
+    const double w = sq.width();
+    p.setPen(QPen(c, w * 0.07, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    const QPointF outline[] = {at(sq, 0.5, 0.08), at(sq, 0.92, 0.28), at(sq, 0.92, 0.74),
+                               at(sq, 0.5, 0.94), at(sq, 0.08, 0.74), at(sq, 0.08, 0.28)};
+    p.drawPolygon(outline, 6);
+    const QPointF ridge[] = {at(sq, 0.08, 0.28), at(sq, 0.5, 0.48), at(sq, 0.92, 0.28)};
+    p.drawPolyline(ridge, 3);
+    p.drawLine(at(sq, 0.5, 0.48), at(sq, 0.5, 0.94));
+    p.drawLine(at(sq, 0.29, 0.18), at(sq, 0.71, 0.38));
+}
+
 } // namespace
 
 namespace SymbolGlyph {
@@ -280,7 +316,9 @@ QStringList names()
                                   QStringLiteral("checkmark.circle.fill"),
                                   QStringLiteral("xmark.octagon.fill"),
                                   QStringLiteral("arrow.left.and.right"),
-                                  QStringLiteral("point.3.connected.trianglepath.dotted")};
+                                  QStringLiteral("point.3.connected.trianglepath.dotted"),
+                                  QStringLiteral("doc.text"),
+                                  QStringLiteral("shippingbox")};
     return list;
 }
 
@@ -327,6 +365,10 @@ void paint(QPainter& painter, const QString& name, const QRectF& rect, const QCo
         doubleArrow(painter, sq, color);
     else if (name == QLatin1String("point.3.connected.trianglepath.dotted"))
         connectedPoints(painter, sq, color);
+    else if (name == QLatin1String("doc.text"))
+        textDocument(painter, sq, color);
+    else if (name == QLatin1String("shippingbox"))
+        shippingBox(painter, sq, color);
     painter.restore();
 }
 

@@ -1,0 +1,287 @@
+// The file operations of SessionManager: save, open, apply, new work, clearing.
+
+#include "coordination/external/ExternalDevices.h"
+#include "coordination/inputs/CoordInputBuilder.h"
+#include "devices/DeviceGroupStore.h"
+#include "foundation/data/PropertyList.h"
+#include "foundation/families/OtherSystems.h"
+#include "foundation/families/SystemAccess.h"
+#include "foundation/kit/ToastCenter.h"
+#include "foundation/security/PasswordVault.h"
+#include "foundation/settings/AppLanguage.h"
+#include "foundation/settings/AppSettings.h"
+#include "platform/Clock.h"
+#include "platform/UserDefaults.h"
+#include "session/SessionManager.h"
+#include "session/SessionPrompts.h"
+#include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/transport/CertificateTrust.h"
+
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+
+namespace {
+
+QStringList fileOpsSessionFilters()
+{
+    return {L("Corvaneth Airi sessioon (*.cvair)", "Corvaneth Air session (*.cvair)")};
+}
+
+QString fileOpsBaseName(const QString& path)
+{
+    return QFileInfo(path).completeBaseName();
+}
+
+/// A station this machine already knows: its certificate is pinned here, or
+/// a password is filed for it itself. A file from elsewhere names hosts of
+/// its own choosing; only known ones may get a stored password sent to them.
+bool fileOpsKnownStation(const QString& host)
+{
+    const QString trimmed = host.trimmed();
+    return UserDefaults::standard().contains(CertificateTrust::pinKey(trimmed)) ||
+           PasswordVault::hasOwnPassword(trimmed);
+}
+
+QCoro::Task<> fileOpsConnect(QPointer<StationManager> manager, StationManager::StorePtr store, QString host,
+                             QString password)
+{
+    co_await store->connect(host, password, true);
+    if (manager)
+        manager->adoptPasswordWhenReady(store);
+}
+
+} // namespace
+
+void SessionManager::saveAs(StationManager& manager)
+{
+    const QString proposed = m_current ? QFileInfo(*m_current).fileName()
+                                       : L("Sessioon ", "Session ") +
+                                             Clock::shared().now().toUTC().date().toString(Qt::ISODate) +
+                                             QStringLiteral(".cvair");
+    const std::optional<QString> path =
+        SessionPrompts::savePath({L("Salvesta kõigi süsteemide seadmed ja planeering ühte faili",
+                                    "Save the devices and plan of all systems into one file"),
+                                  proposed, fileOpsSessionFilters()});
+    if (path && !path->isEmpty())
+        write(*path, manager, true, true);
+}
+
+bool SessionManager::write(const QString& path, StationManager& manager, bool toast, bool record)
+{
+    const SessionDocument doc = makeDocument(fileOpsBaseName(path), manager);
+    const std::optional<QByteArray> bytes = doc.encoded();
+    std::expected<void, QString> written = bytes
+                                               ? SetupFile::write(*bytes, path)
+                                               : std::unexpected(L("Tööd ei saanud JSON-iks kirjutada",
+                                                                   "The work could not be written as JSON"));
+    if (!written) {
+        SessionPrompts::alert({L("Salvestamine ebaõnnestus", "Saving failed"), written.error()});
+        return false;
+    }
+    if (!record)
+        return true;
+    setCurrent(path);
+    setPlannedDevices(doc.devices);
+    setOpenedStations(doc.stations);
+    setBaseline(fingerprint(manager));
+    if (toast)
+        ToastCenter::shared().show(L("Sessioon salvestatud: ", "Session saved: ") +
+                                   QFileInfo(path).fileName());
+    return true;
+}
+
+void SessionManager::openPanel(StationManager& manager)
+{
+    QStringList filters = fileOpsSessionFilters();
+    filters.append(SetupFile::openNameFilters());
+    const std::optional<QString> path =
+        SessionPrompts::openPath({L("Vali sessioon (.cvair) või Zadezavu seadistusfail (.zadezavu)",
+                                    "Choose a session (.cvair) or a Zadezavu setup file (.zadezavu)"),
+                                  filters});
+    if (path && !path->isEmpty())
+        open(*path, manager);
+}
+
+void SessionManager::open(const QString& path, StationManager& manager)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        SessionPrompts::alert({L("Faili lugemine ebaõnnestus", "Reading the file failed"), path});
+        forgetRecent(path);
+        return;
+    }
+    const QByteArray data = file.readAll();
+    const std::optional<JSONValue> json = JSONValue::parse(data);
+    const bool session = json && json->isObject() && (*json)["format"] &&
+                         (*json)["format"]->stringValue() == SessionDocument::kFormat;
+    if (!session) {
+        openSetupFile(path, data, manager);
+        return;
+    }
+    const std::optional<SessionDocument> doc = SessionDocument::fromJSON(*json);
+    if (!doc) {
+        SessionPrompts::alert(
+            {L("See sessioonifail on rikutud", "This session file is damaged"), QFileInfo(path).fileName()});
+        return;
+    }
+    if (doc->version >= 2) {
+        SessionPrompts::alert(
+            {L("Fail on tehtud uuema programmiversiooniga",
+               "The file was made with a newer version of the app"),
+             L("Uuenda Corvaneth Airi, et seda avada.", "Update Corvaneth Air to open it.")});
+        return;
+    }
+    if (!confirmReplace(manager))
+        return;
+    apply(*doc, manager);
+    setCurrent(path);
+    setBaseline(fingerprint(manager));
+    manager.setHubPage(HubPage::allDevices);
+    ToastCenter::shared().show(L("Sessioon avatud: ", "Session opened: ") + doc->name);
+}
+
+void SessionManager::openSetupFile(const QString& path, const QByteArray& data, StationManager& manager)
+{
+    const QString fileName = QFileInfo(path).fileName();
+    if (const std::optional<JSONValue> json = JSONValue::parse(data);
+        json && SetupFile::isOfflineSession(*json)) {
+        const std::optional<JSONValue> version = (*json)["version"];
+        const std::optional<qint64> number = version ? version->intValue() : std::nullopt;
+        if (!number || *number < 2) {
+            if (std::shared_ptr<OfflineStation> station =
+                    OfflineStation::importSession(*json, std::nullopt)) {
+                if (station->name().trimmed().isEmpty())
+                    station->setName(fileOpsBaseName(path));
+                manager.addOffline(station, std::nullopt);
+                noteRecent(path);
+                return;
+            }
+        }
+    }
+    const auto setup = SetupFile::load(data, fileName);
+    if (!setup) {
+        SessionPrompts::alert({setup.error().title(), setup.error().message()});
+        return;
+    }
+    std::shared_ptr<OfflineStation> station = OfflineStation::create(
+        fileOpsBaseName(setup->name()), QStringLiteral("purple"), OfflineStation::fileUsesMadi(*setup, 1),
+        OfflineStation::fileUsesMadi(*setup, 2), &*setup, {});
+    if (!station)
+        return;
+    manager.addOffline(station, *setup); // the setup brings its device groups
+    noteRecent(path);
+}
+
+bool SessionManager::confirmReplace(StationManager& manager)
+{
+    if (!hasUnsavedWork(manager))
+        return true;
+    switch (SessionPrompts::ask({L("Salvestada praegune töö enne?", "Save the current work first?"),
+                                 L("Uus sessioon asendab praegused seadmete nimekirjad, baasjaamad ja "
+                                   "offline baasjaamad. Seadmetes endis "
+                                   "midagi ei muutu.",
+                                   "The new session replaces the current device lists, base stations and "
+                                   "offline base stations. Nothing "
+                                   "changes on the devices themselves."),
+                                 L("Salvesta…", "Save…"), L("Ära salvesta", "Don't Save"),
+                                 L("Loobu", "Cancel")})) {
+    case SessionPrompts::Answer::save:
+        if (m_current)
+            write(*m_current, manager, true, true);
+        else
+            saveAs(manager);
+        return m_current && m_baseline && *m_baseline == fingerprint(manager);
+    case SessionPrompts::Answer::discard: return true;
+    case SessionPrompts::Answer::cancel: return false;
+    }
+    return false;
+}
+
+void SessionManager::newSession(StationManager& manager)
+{
+    if (!confirmReplace(manager))
+        return;
+    clearAll(manager);
+    reloadSystems();
+    setPlannedDevices({});
+    setOpenedStations({});
+    m_current.reset();
+    UserDefaults::standard().remove(currentKey);
+    Q_EMIT currentChanged();
+    setBaseline(fingerprint(manager));
+    manager.setHubPage(HubPage::home);
+}
+
+void SessionManager::clearAll(StationManager& manager)
+{
+    for (const StationManager::StorePtr& store : manager.listedStations())
+        manager.remove(store);
+    UserDefaults& defaults = UserDefaults::standard();
+    QVariantMap removals;
+    for (const QString& key : defaults.dictionaryRepresentation().keys()) {
+        if (isSessionKey(key))
+            removals.insert(key, QVariant());
+    }
+    if (!removals.isEmpty())
+        defaults.setValues(removals);
+}
+
+void SessionManager::apply(const SessionDocument& document, StationManager& manager)
+{
+    clearAll(manager);
+
+    if (const std::optional<QVariant> prefs = PropertyList::parse(document.prefs);
+        prefs && prefs->typeId() == QMetaType::QVariantMap) {
+        QVariantMap values = prefs->toMap();
+        values.removeIf(
+            [](const auto& entry) { return !isSessionKey(entry.key()) || !entry.value().isValid(); });
+        if (!values.isEmpty())
+            UserDefaults::standard().setValues(values);
+    }
+
+    OtherSystems& systems = OtherSystems::shared();
+    for (const OtherSystemKind kind : OtherSystemKind::allCases()) {
+        if (const auto on = document.enabled.constFind(kind.rawValue()); on != document.enabled.cend())
+            systems.setEnabled(*on, kind);
+        if (const auto mode = document.access.constFind(kind.rawValue()); mode != document.access.cend()) {
+            if (const std::optional<SystemAccess> access = SystemAccess::fromRaw(*mode))
+                systems.setAccess(*access, kind);
+        }
+    }
+
+    reloadSystems();
+    setPlannedDevices(document.devices);
+    setOpenedStations(document.stations);
+
+    for (const JSONValue& offline : document.offlineStations) {
+        if (std::shared_ptr<OfflineStation> station = OfflineStation::importSession(offline, std::nullopt))
+            manager.addOffline(station, std::nullopt);
+    }
+    const bool autoConnect = AppSettings::shared().autoConnect();
+    for (const SessionStation& recorded : document.stations) {
+        StationManager::StorePtr store = StationManager::makeStore();
+        store->setPrefillHost(recorded.host);
+        manager.add(store, true);
+        if (!autoConnect || !fileOpsKnownStation(recorded.host))
+            continue;
+        if (const std::optional<QString> password = PasswordVault::load(recorded.host))
+            fileOpsConnect(QPointer<StationManager>(&manager), store, recorded.host, *password);
+    }
+    manager.save();
+}
+
+void SessionManager::reloadSystems()
+{
+    for (const OtherSystemKind kind :
+         {OtherSystemKind::d6000, OtherSystemKind::psm1000, OtherSystemKind::ewdx, OtherSystemKind::axient,
+          OtherSystemKind::ulxd}) {
+        if (CoordFamilyLink* link = CoordInputBuilder::link(kind))
+            link->reloadFromDefaults();
+    }
+    DeviceGroupStore::shared().reloadFromDefaults();
+    ExternalDevices::shared().reloadFromDefaults();
+}

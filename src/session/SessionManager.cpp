@@ -1,0 +1,443 @@
+#include "session/SessionManager.h"
+
+#include "coordination/inputs/CoordInputBuilder.h"
+#include "foundation/data/PropertyList.h"
+#include "foundation/families/OtherSystems.h"
+#include "foundation/families/SystemAccess.h"
+#include "foundation/settings/AppLanguage.h"
+#include "foundation/settings/AppSettings.h"
+#include "platform/Clock.h"
+#include "platform/SharedInstance.h"
+#include "platform/UserDefaults.h"
+#include "session/SystemCounts.h"
+#include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/stations/StationDiscovery.h"
+#include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace {
+
+UserDefaults& sessionDefaults()
+{
+    return UserDefaults::standard();
+}
+
+std::optional<JSONValue> storedSessionJSON(const QString& key)
+{
+    const std::optional<QByteArray> data = sessionDefaults().data(key);
+    return data ? JSONValue::parse(*data) : std::nullopt;
+}
+
+QStringList storedSessionTexts(const QString& key)
+{
+    QStringList texts;
+    for (const QVariant& item : sessionDefaults().array(key).value_or(QVariantList{})) {
+        if (item.metaType().id() == QMetaType::QString)
+            texts.append(item.toString());
+    }
+    return texts;
+}
+
+void storeSessionJSON(const QString& key, const JSONValue& value)
+{
+    if (const std::optional<QByteArray> bytes = value.encodedBytes())
+        sessionDefaults().set(key, *bytes);
+}
+
+/// A store's address: its host, else the one prefilled in its connect form.
+QString sessionAddress(const ZadezavuStore& store)
+{
+    return store.host().isEmpty() ? store.prefillHost() : store.host();
+}
+
+QString trimmedBlanksAndTabs(const QString& text)
+{
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
+    while (from < to && blank(text.at(from)))
+        ++from;
+    while (to > from && blank(text.at(to - 1)))
+        --to;
+    return text.mid(from, to - from);
+}
+
+/// The live families, in family order.
+const QList<OtherSystemKind>& liveFamilies()
+{
+    static const QList<OtherSystemKind> families{OtherSystemKind::d6000, OtherSystemKind::psm1000,
+                                                 OtherSystemKind::ewdx, OtherSystemKind::axient,
+                                                 OtherSystemKind::ulxd};
+    return families;
+}
+
+/// A live device as the session writes it: ids, hosts and products by the family's rules.
+SessionDevice sessionLiveDevice(OtherSystemKind kind, SessionDevice device)
+{
+    const auto count = device.channels.size();
+    switch (kind) {
+    case OtherSystemKind::psm1000:
+        device.host = device.id;
+        device.product = QStringLiteral("P10T");
+        break;
+    case OtherSystemKind::ewdx:
+        device.id = device.host;
+        std::stable_sort(device.channels.begin(), device.channels.end(),
+                         [](const SessionChannel& a, const SessionChannel& b) { return a.index < b.index; });
+        break;
+    case OtherSystemKind::axient:
+        device.host = device.id;
+        device.product = trimmedBlanksAndTabs(device.product);
+        if (device.product.isEmpty())
+            device.product = count == 2 ? QStringLiteral("AD4D") : QStringLiteral("AD4Q");
+        break;
+    case OtherSystemKind::ulxd:
+        device.host = device.id;
+        device.product = trimmedBlanksAndTabs(device.product);
+        if (device.product.isEmpty()) {
+            device.product = count == 2   ? QStringLiteral("ULXD4D")
+                             : count == 4 ? QStringLiteral("ULXD4Q")
+                                          : QStringLiteral("ULXD4");
+        }
+        break;
+    default: break;
+    }
+    return device;
+}
+
+} // namespace
+
+SessionManager::SessionManager(QObject* parent)
+    : QObject(parent)
+{
+    for (const QString& path : storedSessionTexts(recentKey)) {
+        if (QFileInfo(path).isFile())
+            m_recent.append(path);
+    }
+    if (const auto current = sessionDefaults().string(currentKey); current && QFileInfo(*current).isFile())
+        m_current = *current;
+    m_baseline = sessionDefaults().string(baselineKey);
+    if (const auto json = storedSessionJSON(stationsKey)) {
+        if (auto stations = SessionRecords::stationsFromJSON(*json))
+            m_openedStations = std::move(*stations);
+    }
+    if (const auto json = storedSessionJSON(plannedKey)) {
+        if (auto planned = SessionRecords::devicesFromJSON(*json))
+            m_planned = std::move(*planned);
+    }
+}
+
+SessionManager& SessionManager::shared()
+{
+    return SharedInstance<SessionManager>::get();
+}
+
+bool SessionManager::isOfflineId(const QString& id)
+{
+    return id.startsWith(QLatin1String("offline-"));
+}
+
+void SessionManager::setBaseline(const std::optional<QString>& baseline)
+{
+    m_baseline = baseline;
+    if (baseline)
+        sessionDefaults().set(baselineKey, *baseline);
+    else
+        sessionDefaults().remove(baselineKey);
+}
+
+void SessionManager::setOpenedStations(const QList<SessionStation>& stations)
+{
+    m_openedStations = stations;
+    storeSessionJSON(stationsKey, SessionRecords::stationsJSON(stations));
+}
+
+QString SessionManager::title() const
+{
+    if (!m_current)
+        return L("Salvestamata töö", "Unsaved work");
+    return QFileInfo(*m_current).completeBaseName();
+}
+
+bool SessionManager::hasUnsavedWork(const StationManager& manager) const
+{
+    if (m_baseline)
+        return fingerprint(manager) != *m_baseline;
+    if (!manager.listedStations().isEmpty())
+        return true;
+    const QList<OtherSystemKind> families = OtherSystemKind::allCases();
+    return std::ranges::any_of(families, [](OtherSystemKind kind) {
+        const SystemCount count = SystemCounts::of(kind);
+        return count.total > 0 || count.planned > 0;
+    });
+}
+
+// ---- current file and recent files ----------------------------------------------------------
+
+void SessionManager::setCurrent(const QString& path)
+{
+    m_current = path;
+    sessionDefaults().set(currentKey, path);
+    Q_EMIT currentChanged();
+    noteRecent(path);
+}
+
+void SessionManager::noteRecent(const QString& path)
+{
+    m_recent.removeAll(path);
+    m_recent.prepend(path);
+    if (m_recent.size() > kRecentLimit)
+        m_recent.resize(kRecentLimit);
+    storeRecent();
+}
+
+void SessionManager::forgetRecent(const QString& path)
+{
+    m_recent.removeAll(path);
+    storeRecent();
+}
+
+void SessionManager::storeRecent()
+{
+    sessionDefaults().set(recentKey, QVariant(QVariantList(m_recent.cbegin(), m_recent.cend())));
+    Q_EMIT recentChanged();
+}
+
+// ---- session preferences -------------------------------------------------------------------
+
+const QStringList& SessionManager::prefPrefixes()
+{
+    static const QStringList prefixes{QStringLiteral("d6000."),       QStringLiteral("psm1000."),
+                                      QStringLiteral("ewdx."),        QStringLiteral("axient."),
+                                      QStringLiteral("ulxd."),        QStringLiteral("sbc."),
+                                      QStringLiteral("groups."),      QStringLiteral("chargers."),
+                                      QStringLiteral("external."),    QStringLiteral("dante.readRouting"),
+                                      QStringLiteral("deviceGroups"), QStringLiteral("nickname."),
+                                      QStringLiteral("hub."),         QStringLiteral("scanShow"),
+                                      QStringLiteral("scanHidden"),   QStringLiteral("scanLib.")};
+    return prefixes;
+}
+
+const QStringList& SessionManager::prefExcluded()
+{
+    static const QStringList excluded{QStringLiteral("psm1000.meterCalibration"),
+                                      QStringLiteral("psm1000.meterRawMax")};
+    return excluded;
+}
+
+bool SessionManager::isSessionKey(const QString& key)
+{
+    auto prefixOf = [&key](const QString& prefix) { return key.startsWith(prefix); };
+    return std::ranges::any_of(prefPrefixes(), prefixOf) && std::ranges::none_of(prefExcluded(), prefixOf);
+}
+
+QVariantMap SessionManager::currentPrefs()
+{
+    QVariantMap prefs = sessionDefaults().dictionaryRepresentation();
+    prefs.removeIf([](const auto& entry) { return !isSessionKey(entry.key()); });
+    return prefs;
+}
+
+// ---- gathering a document ------------------------------------------------------------------
+
+SessionDeviceMap SessionManager::liveDevices() const
+{
+    SessionDeviceMap live;
+    for (const OtherSystemKind kind : liveFamilies()) {
+        QList<SessionDevice> devices;
+        if (const CoordFamilyLink* link = CoordInputBuilder::link(kind)) {
+            for (SessionDevice& device : link->sessionDevices())
+                devices.append(sessionLiveDevice(kind, std::move(device)));
+        }
+        live.insert(kind.rawValue(), devices);
+    }
+    return live;
+}
+
+SessionDeviceMap SessionManager::mergedDevices() const
+{
+    SessionDeviceMap merged = m_planned;
+    const SessionDeviceMap live = liveDevices();
+    for (auto it = live.cbegin(); it != live.cend(); ++it) {
+        const QList<SessionDevice> planned = m_planned.value(it.key());
+        QList<SessionDevice> list;
+        for (const SessionDevice& device : it.value()) {
+            const auto twin = std::ranges::find_if(planned, [&device](const SessionDevice& p) {
+                return p.id == device.id || (!device.host.isEmpty() && p.host == device.host);
+            });
+            const bool blank = std::ranges::none_of(device.channels, [](const SessionChannel& c) {
+                return c.frequencyKHz.has_value() || !c.name.isEmpty();
+            });
+            list.append(twin != planned.cend() && blank ? *twin : device);
+        }
+        merged.insert(it.key(), list);
+    }
+    return merged;
+}
+
+SessionDocument SessionManager::makeDocument(const QString& name, const StationManager& manager) const
+{
+    SessionDocument doc;
+    const OtherSystems& systems = OtherSystems::shared();
+    for (const OtherSystemKind kind : OtherSystemKind::allCases()) {
+        doc.enabled.insert(kind.rawValue(), systems.isEnabled(kind));
+        doc.access.insert(kind.rawValue(), systems.access(kind).rawValue());
+    }
+    doc.prefs = PropertyList::binary(currentPrefs()).value_or(QByteArray());
+    for (const StationManager::StorePtr& store : manager.listedStations()) {
+        if (store->isOffline() && store->offline()) {
+            store->offline()->saveNow();
+            doc.offlineStations.append(store->offline()->toJSON());
+            continue;
+        }
+        const QString address = sessionAddress(*store);
+        if (address.isEmpty())
+            continue;
+        std::optional<JSONValue> setup;
+        if (store->state().kind() == ZadezavuStore::ConnectionState::connected) {
+            if (const auto exported = store->exportSetup(); exported && !exported->isEmpty())
+                setup = JSONValue::parse(*exported);
+        }
+        if (!setup)
+            setup = previousSetup(address);
+        doc.stations.append(SessionStation{address, store->displayName(), setup});
+    }
+    doc.savedAt = Clock::shared().now().toUTC();
+    doc.user = AppSettings::currentUserName();
+    doc.devices = mergedDevices();
+    doc.name = name;
+    return doc;
+}
+
+std::optional<JSONValue> SessionManager::previousSetup(const QString& host) const
+{
+    const auto it =
+        std::ranges::find_if(m_openedStations, [&host](const SessionStation& s) { return s.host == host; });
+    return it == m_openedStations.cend() ? std::nullopt : it->setup;
+}
+
+std::optional<SetupFile> SessionManager::setupFile(const ZadezavuStore& store) const
+{
+    const QString address = StationDiscovery::normalizeHost(sessionAddress(store));
+    const auto it = std::ranges::find_if(m_openedStations, [&address](const SessionStation& s) {
+        return StationDiscovery::normalizeHost(s.host) == address;
+    });
+    if (it == m_openedStations.cend() || !it->setup)
+        return std::nullopt;
+    const std::optional<QByteArray> bytes = it->setup->encodedBytes();
+    if (!bytes)
+        return std::nullopt;
+    auto file = SetupFile::load(*bytes, it->name);
+    return file ? std::optional(std::move(*file)) : std::nullopt;
+}
+
+QString SessionManager::fingerprint(const StationManager& manager) const
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    // The binary form is as deterministic as the XML one: a sorted map, fixed encodings.
+    hash.addData(PropertyList::binary(currentPrefs()).value_or(QByteArray()));
+    for (const StationManager::StorePtr& store : manager.listedStations()) {
+        if (store->isOffline() && store->offline())
+            hash.addData(store->offline()->toJSON().encodedBytes().value_or(QByteArray()));
+        else
+            hash.addData(sessionAddress(*store).toUtf8());
+    }
+    const OtherSystems& systems = OtherSystems::shared();
+    for (const OtherSystemKind kind : OtherSystemKind::allCases()) {
+        const QString text = kind.rawValue() + QLatin1Char('=') +
+                             (systems.isEnabled(kind) ? QLatin1String("true") : QLatin1String("false")) +
+                             QLatin1Char(',') + systems.access(kind).rawValue() + QLatin1Char(';');
+        hash.addData(text.toUtf8());
+    }
+    hash.addData(SessionRecords::devicesJSON(m_planned).encodedBytes().value_or(QByteArray()));
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+// ---- planned devices -------------------------------------------------------------------------
+
+std::optional<SessionDevice> SessionManager::plannedDevice(OtherSystemKind kind, const QString& id) const
+{
+    const QList<SessionDevice> list = m_planned.value(kind.rawValue());
+    const auto it = std::ranges::find_if(list, [&id](const SessionDevice& d) { return d.id == id; });
+    return it == list.cend() ? std::nullopt : std::optional(*it);
+}
+
+std::optional<SessionChannel> SessionManager::plannedChannel(OtherSystemKind kind, const QString& deviceId,
+                                                             const QString& key) const
+{
+    const std::optional<SessionDevice> device = plannedDevice(kind, deviceId);
+    if (!device)
+        return std::nullopt;
+    const auto it =
+        std::ranges::find_if(device->channels, [&key](const SessionChannel& c) { return c.key == key; });
+    return it == device->channels.cend() ? std::nullopt : std::optional(*it);
+}
+
+void SessionManager::setPlanned(OtherSystemKind kind, const QString& deviceId, const QString& host,
+                                const QString& product, const QString& channelKey, qint64 index,
+                                const std::optional<QString>& name, const std::optional<qint64>& frequencyKHz,
+                                const std::optional<QString>& deviceName)
+{
+    QList<SessionDevice>& list = m_planned[kind.rawValue()];
+    auto device =
+        std::ranges::find_if(list, [&deviceId](const SessionDevice& d) { return d.id == deviceId; });
+    if (device == list.end()) {
+        list.append(SessionDevice{deviceId, host, QString(), product, {}});
+        device = list.end() - 1;
+    }
+    if (deviceName)
+        device->name = *deviceName;
+    auto& channels = device->channels;
+    auto channel = std::ranges::find_if(
+        channels, [&channelKey](const SessionChannel& c) { return c.key == channelKey; });
+    if (channel == channels.end()) {
+        channels.append(SessionChannel{channelKey, index, QString(), std::nullopt});
+        channel = channels.end() - 1;
+    }
+    if (name)
+        channel->name = *name;
+    if (frequencyKHz)
+        channel->frequencyKHz = *frequencyKHz;
+    std::stable_sort(channels.begin(), channels.end(),
+                     [](const SessionChannel& a, const SessionChannel& b) { return a.index < b.index; });
+    plannedListChanged(kind.rawValue());
+}
+
+void SessionManager::noteDeviceWrite(OtherSystemKind kind, const QString& deviceId, const QString& channelKey,
+                                     const std::optional<QString>& name,
+                                     const std::optional<qint64>& frequencyKHz)
+{
+    const std::optional<SessionDevice> device = plannedDevice(kind, deviceId);
+    const std::optional<SessionChannel> channel = plannedChannel(kind, deviceId, channelKey);
+    if (!device || !channel)
+        return;
+    setPlanned(kind, deviceId, device->host, device->product, channelKey, channel->index, name, frequencyKHz,
+               std::nullopt);
+}
+
+void SessionManager::setPlannedDevices(const SessionDeviceMap& planned)
+{
+    QStringList families = m_planned.keys();
+    families.append(planned.keys());
+    m_planned = planned;
+    persistPlanned();
+    families.removeDuplicates();
+    for (const QString& family : std::as_const(families))
+        Q_EMIT plannedChanged(family);
+}
+
+void SessionManager::persistPlanned()
+{
+    storeSessionJSON(plannedKey, SessionRecords::devicesJSON(m_planned));
+}
+
+void SessionManager::plannedListChanged(const QString& family)
+{
+    persistPlanned();
+    Q_EMIT plannedChanged(family);
+}

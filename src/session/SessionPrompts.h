@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+/// The dialogs of the work-session operations: an alert, the save and open
+/// panels and the three-button "save first?" question. The core only asks;
+/// the application installs the widget answers, tests script them. Without
+/// an installed answer an alert is only logged, a panel is cancelled and the
+/// question answers Cancel, so nothing is replaced unasked. GUI thread.
+namespace SessionPrompts {
+
+struct Alert
+{
+    QString message;
+    QString informative;
+};
+
+struct SavePanel
+{
+    QString message;
+    QString proposedName; ///< a file name with its extension
+    QStringList nameFilters;
+};
+
+struct OpenPanel
+{
+    QString message;
+    QStringList nameFilters;
+};
+
+struct Question
+{
+    QString message;
+    QString informative;
+    QString saveText;
+    QString discardText;
+    QString cancelText;
+};
+
+enum class Answer : quint8 { save, discard, cancel };
+
+struct Handlers
+{
+    std::function<void(const Alert&)> alert;
+    std::function<std::optional<QString>(const SavePanel&)> savePath;
+    std::function<std::optional<QString>(const OpenPanel&)> openPath;
+    std::function<Answer(const Question&)> ask;
+};
+
+/// Replaces the handlers; returns the previous ones. Empty members fall back to
+/// the defaults described above.
+Handlers install(Handlers handlers);
+
+void alert(const Alert& alert);
+/// The chosen file path; nothing when cancelled.
+[[nodiscard]] std::optional<QString> savePath(const SavePanel& panel);
+[[nodiscard]] std::optional<QString> openPath(const OpenPanel& panel);
+[[nodiscard]] Answer ask(const Question& question);
+
+} // namespace SessionPrompts

@@ -1,0 +1,167 @@
+#include "session/SessionTest.h"
+
+#include "links/sennheiser/d6000/D6000Manager.h"
+#include "links/sennheiser/ewdx/EWDXManager.h"
+#include "links/shure/psm1000/PSM1000Manager.h"
+#include "platform/Clock.h"
+#include "platform/UserDefaults.h"
+#include "session/SessionManager.h"
+#include "zadezavu/stations/StationManager.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QSaveFile>
+
+namespace {
+
+const QStringList& sessionTestKeptKeys()
+{
+    static const QStringList keys{StationManager::kSavedKey, StationManager::kOfflineKey,
+                                  SessionManager::plannedKey, SessionManager::stationsKey};
+    return keys;
+}
+
+QString sessionTestList(const QStringList& items)
+{
+    QStringList quoted;
+    for (const QString& item : items)
+        quoted.append(QLatin1Char('"') + item + QLatin1Char('"'));
+    return QLatin1Char('[') + quoted.join(QStringLiteral(", ")) + QLatin1Char(']');
+}
+
+QString sessionTestFamilies(const QString& label)
+{
+    return label + QStringLiteral(": d6k=") + sessionTestList(D6000Manager::shared().manualIPs()) +
+           QStringLiteral(" psm=") + sessionTestList(PSM1000Manager::shared().hosts()) +
+           QStringLiteral(" ewdx=") + sessionTestList(EWDXManager::shared().hosts());
+}
+
+QString sessionTestCounts(const SessionDeviceMap& devices)
+{
+    if (devices.isEmpty())
+        return QStringLiteral("[:]");
+    QStringList entries;
+    for (auto it = devices.cbegin(); it != devices.cend(); ++it)
+        entries.append(QLatin1Char('"') + it.key() + QStringLiteral("\": ") +
+                       QString::number(it.value().size()));
+    return QLatin1Char('[') + entries.join(QStringLiteral(", ")) + QLatin1Char(']');
+}
+
+QString sessionTestFlag(bool on)
+{
+    return on ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+std::optional<SessionDocument> sessionTestRead(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return SessionDocument::fromData(file.readAll());
+}
+
+void sessionTestWriteReport(const QStringList& lines, const QString& dir)
+{
+    QSaveFile report(dir + QStringLiteral("/report.txt"));
+    if (!report.open(QIODevice::WriteOnly))
+        return;
+    report.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+    report.commit();
+}
+
+std::function<void()> sessionTestQuit(std::function<void()> quit)
+{
+    if (quit)
+        return quit;
+    // Queued, so it also ends an application whose event loop has not started yet.
+    return [] {
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
+                                  Qt::QueuedConnection);
+    };
+}
+
+} // namespace
+
+namespace SessionTest {
+
+void run(const QString& dir, StationManager& manager, std::function<void()> quit)
+{
+    quit = sessionTestQuit(std::move(quit));
+    SessionManager& sessions = SessionManager::shared();
+    UserDefaults& defaults = UserDefaults::standard();
+    const QString backup = QDir(dir).filePath(QStringLiteral("backup.cvair"));
+    const QString test = QDir(dir).filePath(QStringLiteral("test.cvair"));
+    QDir().mkpath(dir);
+
+    QStringList lines;
+    // Nothing is cleared unless the user's work is safe in the backup.
+    if (!sessions.write(backup, manager, false, false)) {
+        lines.append(QStringLiteral("ERROR: could not write backup.cvair"));
+        sessionTestWriteReport(lines, dir);
+        quit();
+        return;
+    }
+
+    QVariantMap keep;
+    for (const QString& key : sessionTestKeptKeys()) {
+        if (defaults.contains(key))
+            keep.insert(key, defaults.object(key));
+    }
+    defaults.set(kKeepKey, keep);
+
+    defaults.setValues({{D6000Manager::kManualKey, QVariantList{QStringLiteral("10.99.0.1")}},
+                        {PSM1000Manager::kHostsKey, QVariantList{QStringLiteral("10.99.0.2")}},
+                        {EWDXManager::kHostsKey, QVariantList{QStringLiteral("10.99.0.3")}}});
+    sessions.reloadSystems();
+    lines.append(sessionTestFamilies(QStringLiteral("set")));
+
+    sessions.write(test, manager, false, false);
+    sessions.clearAll(manager);
+    sessions.reloadSystems();
+    lines.append(sessionTestFamilies(QStringLiteral("cleared")));
+
+    if (const std::optional<SessionDocument> doc = sessionTestRead(test)) {
+        sessions.apply(*doc, manager);
+        lines.append(sessionTestFamilies(QStringLiteral("reopened")) + QStringLiteral(" devices=") +
+                     sessionTestCounts(doc->devices));
+        sessions.setBaseline(sessions.fingerprint(manager));
+        lines.append(QStringLiteral("unsaved right after open: ") +
+                     sessionTestFlag(sessions.hasUnsavedWork(manager)));
+    } else {
+        lines.append(QStringLiteral("ERROR: could not decode test.cvair"));
+    }
+
+    QPointer<StationManager> guard(&manager);
+    Clock::shared().singleShot(kSettleMs, &manager, [lines, dir, backup, guard, quit]() mutable {
+        lines.append(QStringLiteral("unsaved 4 s after open: ") +
+                     sessionTestFlag(SessionManager::shared().hasUnsavedWork(*guard)));
+        finish(lines, dir, backup, *guard, quit);
+    });
+}
+
+void finish(QStringList lines, const QString& dir, const QString& backup, StationManager& manager,
+            const std::function<void()>& quit)
+{
+    SessionManager& sessions = SessionManager::shared();
+    if (const std::optional<SessionDocument> doc = sessionTestRead(backup)) {
+        sessions.clearAll(manager);
+        sessions.apply(*doc, manager);
+        lines.append(sessionTestFamilies(QStringLiteral("restored")));
+    }
+
+    UserDefaults& defaults = UserDefaults::standard();
+    if (const std::optional<QVariantMap> keep = defaults.dictionary(kKeepKey)) {
+        QVariantMap values;
+        for (const QString& key : sessionTestKeptKeys())
+            values.insert(key, keep->value(key)); // an absent entry is an invalid value: removed
+        values.insert(kKeepKey, QVariant());
+        defaults.setValues(values);
+    }
+
+    sessionTestWriteReport(lines, dir);
+    quit();
+}
+
+} // namespace SessionTest

@@ -1,0 +1,70 @@
+#include "ui/session/SessionCommands.h"
+
+#include "foundation/settings/AppLanguage.h"
+#include "session/SessionManager.h"
+#include "zadezavu/stations/StationManager.h"
+
+#include <QFileInfo>
+#include <QMenu>
+
+namespace SessionCommands {
+
+void addTo(QMenu& file, StationManager& manager)
+{
+    StationManager* root = &manager;
+    SessionManager& sessions = SessionManager::shared();
+
+    QAction* newWork = file.addAction(L("Uus töö", "New Work"), &file,
+                                      [root] { SessionManager::shared().newSession(*root); });
+    newWork->setObjectName(QStringLiteral("actionNewWork"));
+    newWork->setShortcut(QKeySequence::New);
+    QAction* openWork = file.addAction(L("Ava töö…", "Open Work…"), &file,
+                                       [root] { SessionManager::shared().openPanel(*root); });
+    openWork->setObjectName(QStringLiteral("actionOpenWork"));
+    openWork->setShortcut(QKeySequence::Open);
+
+    // A cleared menu keeps its submenus; the one of an earlier build goes (later:
+    // one of its entries may be the action being delivered).
+    for (QMenu* old :
+         file.findChildren<QMenu*>(QStringLiteral("menuOpenRecent"), Qt::FindDirectChildrenOnly)) {
+        old->setObjectName(QString());
+        old->deleteLater();
+    }
+    QMenu* recent = file.addMenu(L("Ava viimati kasutatud", "Open Recent"));
+    recent->setObjectName(QStringLiteral("menuOpenRecent"));
+    recent->menuAction()->setEnabled(!sessions.recent().isEmpty());
+    for (const QString& path : sessions.recent()) {
+        QAction* entry = recent->addAction(QFileInfo(path).completeBaseName(), recent,
+                                           [root, path] { SessionManager::shared().open(path, *root); });
+        entry->setData(path);
+    }
+
+    file.addSeparator();
+    QAction* save = file.addAction(L("Salvesta töö", "Save Work"), &file, [root] {
+        SessionManager& s = SessionManager::shared();
+        if (const std::optional<QString> current = s.currentPath())
+            s.write(*current, *root, true, true);
+        else
+            s.saveAs(*root);
+    });
+    save->setObjectName(QStringLiteral("actionSaveWork"));
+    save->setShortcut(QKeySequence::Save);
+    QAction* saveAs = file.addAction(L("Salvesta töö nimega…", "Save Work As…"), &file,
+                                     [root] { SessionManager::shared().saveAs(*root); });
+    saveAs->setObjectName(QStringLiteral("actionSaveWorkAs"));
+    saveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+
+    file.addSeparator();
+    file.addAction(L("Planeeri ilma võrguta…", "Plan Without a Network…"), &file,
+                   [root] { root->setShowPlanned(true); })
+        ->setObjectName(QStringLiteral("actionPlanWithoutNetwork"));
+    file.addAction(L("Sünkroniseeri töö ja seadmed…", "Sync Work and Devices…"), &file,
+                   [root] { root->setShowSync(true); })
+        ->setObjectName(QStringLiteral("actionSyncWork"));
+    QAction* search = file.addAction(L("Otsi võrgust seadmeid…", "Find Devices on the Network…"), &file,
+                                     [root] { root->setShowNetworkSearch(true); });
+    search->setObjectName(QStringLiteral("actionFindDevices"));
+    search->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
+}
+
+} // namespace SessionCommands

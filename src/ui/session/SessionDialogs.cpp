@@ -1,0 +1,59 @@
+#include "ui/session/SessionDialogs.h"
+
+#include "session/SessionPrompts.h"
+#include "session/records/SessionRecords.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+
+namespace SessionDialogs {
+
+void install(QWidget* window)
+{
+    QPointer<QWidget> parent(window);
+    SessionPrompts::Handlers handlers;
+    handlers.alert = [parent](const SessionPrompts::Alert& alert) {
+        QMessageBox box(QMessageBox::Warning, QString(), alert.message, QMessageBox::Ok, parent);
+        box.setInformativeText(alert.informative);
+        box.exec();
+    };
+    handlers.savePath = [parent](const SessionPrompts::SavePanel& panel) -> std::optional<QString> {
+        QFileDialog dialog(parent, panel.message);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setNameFilters(panel.nameFilters);
+        dialog.setDefaultSuffix(SessionDocument::kExtension);
+        dialog.selectFile(panel.proposedName);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        return dialog.selectedFiles().first();
+    };
+    handlers.openPath = [parent](const SessionPrompts::OpenPanel& panel) -> std::optional<QString> {
+        QFileDialog dialog(parent, panel.message);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setNameFilters(panel.nameFilters);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        return dialog.selectedFiles().first();
+    };
+    handlers.ask = [parent](const SessionPrompts::Question& question) {
+        QMessageBox box(QMessageBox::Question, QString(), question.message, QMessageBox::NoButton, parent);
+        box.setInformativeText(question.informative);
+        QPushButton* save = box.addButton(question.saveText, QMessageBox::AcceptRole);
+        QPushButton* discard = box.addButton(question.discardText, QMessageBox::DestructiveRole);
+        QPushButton* cancel = box.addButton(question.cancelText, QMessageBox::RejectRole);
+        box.setDefaultButton(save);
+        box.setEscapeButton(cancel);
+        box.exec();
+        if (box.clickedButton() == save)
+            return SessionPrompts::Answer::save;
+        if (box.clickedButton() == discard)
+            return SessionPrompts::Answer::discard;
+        return SessionPrompts::Answer::cancel;
+    };
+    SessionPrompts::install(std::move(handlers));
+}
+
+} // namespace SessionDialogs
