@@ -4,6 +4,7 @@
 #include "ui/kit/scale/KitPoints.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 namespace {
 
@@ -68,23 +69,48 @@ void DeviceKindGlyph::paint(QPainter& p, const QRectF& rect, bool isSKM, const Q
     p.setRenderHint(QPainter::Antialiasing);
     const double h = rect.height();
     const double w = h * (isSKM ? 0.42 : 0.62);
-    const QRectF r(rect.center().x() - w / 2, rect.top(), w, h);
+    p.translate(rect.center().x() - w / 2, rect.top());
     p.setPen(Qt::NoPen);
-    p.setBrush(color);
+    const auto white = [](double alpha) {
+        QColor c(Qt::white);
+        c.setAlphaF(float(alpha));
+        return c;
+    };
     if (isSKM) {
-        // Handheld: a round head over a tapering handle.
-        const double head = w;
-        p.drawEllipse(QRectF(r.left(), r.top(), head, head));
-        QPolygonF handle;
-        handle << QPointF(r.left() + w * 0.12, r.top() + head * 0.85)
-               << QPointF(r.right() - w * 0.12, r.top() + head * 0.85)
-               << QPointF(r.center().x() + w * 0.18, r.bottom())
-               << QPointF(r.center().x() - w * 0.18, r.bottom());
-        p.drawPolygon(handle);
+        // Handheld: head with grille, ring, tapering handle.
+        p.setBrush(color);
+        p.drawRoundedRect(QRectF(0, 0, w, 0.34 * h), 0.45 * w, 0.45 * w);
+        const double g = std::max(0.03 * h, 0.5);
+        p.setPen(QPen(white(0.7), g));
+        for (const double y : {0.11, 0.19, 0.27})
+            p.drawLine(QPointF(0.14 * w, y * h), QPointF(0.86 * w, y * h));
+        p.setPen(QPen(white(0.5), g));
+        p.drawLine(QPointF(0.5 * w, 0.05 * h), QPointF(0.5 * w, 0.31 * h));
+        p.setPen(Qt::NoPen);
+        QColor ring = color;
+        ring.setAlphaF(color.alphaF() * 0.75f);
+        p.setBrush(ring);
+        p.drawRoundedRect(QRectF(0.06 * w, 0.355 * h, 0.88 * w, 0.06 * h), 0.02 * h, 0.02 * h);
+        QPainterPath handle;
+        handle.moveTo(0.1 * w, 0.43 * h);
+        handle.lineTo(0.9 * w, 0.43 * h);
+        handle.lineTo(0.66 * w, 0.95 * h);
+        handle.quadTo(0.5 * w, h, 0.34 * w, 0.95 * h);
+        handle.closeSubpath();
+        p.setBrush(color);
+        p.drawPath(handle);
     } else {
-        // Bodypack: a box with a short antenna.
-        p.drawRoundedRect(QRectF(r.left(), r.top() + h * 0.22, w, h * 0.78), w * 0.18, w * 0.18);
-        p.drawRoundedRect(QRectF(r.left() + w * 0.14, r.top(), w * 0.14, h * 0.3), w * 0.06, w * 0.06);
+        // Bodypack: antenna, body, display, button.
+        p.setBrush(color);
+        const double a = std::max(0.16 * w, 1.2);
+        p.drawRoundedRect(QRectF(0.18 * w, 0, a, 0.26 * h), a / 2, a / 2);
+        const double bodyRadius = std::max(0.18 * w, 1.0);
+        p.drawRoundedRect(QRectF(0, 0.2 * h, w, 0.8 * h), bodyRadius, bodyRadius);
+        p.setBrush(white(0.85));
+        const double displayRadius = std::max(0.05 * w, 0.5);
+        p.drawRoundedRect(QRectF(0.2 * w, 0.32 * h, 0.6 * w, 0.22 * h), displayRadius, displayRadius);
+        p.setBrush(white(0.55));
+        p.drawEllipse(QRectF(0.42 * w, 0.66 * h, 0.16 * w, 0.16 * w));
     }
     p.restore();
 }
