@@ -8,10 +8,12 @@ QString groupMemberKey(const MobileDevice& device)
 
 QString DeviceGroupSection::key() const
 {
-    return group ? group->id.toString(QUuid::WithoutBraces) : QString::fromLatin1(CollapsedGroups::kUngrouped);
+    return group ? group->id.toString(QUuid::WithoutBraces)
+                 : QString::fromLatin1(CollapsedGroups::kUngrouped);
 }
 
-QList<DeviceGroupSection> deviceGroupSections(const QList<MobileDevice>& devices, const QList<DeviceGroup>& groups)
+QList<DeviceGroupSection> deviceGroupSections(const QList<MobileDevice>& devices,
+                                              const QList<DeviceGroup>& groups)
 {
     QList<DeviceGroupSection> sections;
     QSet<qint64> placed;

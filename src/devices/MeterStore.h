@@ -7,6 +7,14 @@
 
 class ZadezavuStore;
 
+/// One channel's level in dBFS.
+struct MeterLevel
+{
+    double peak = 0;
+    double rms = 0;
+    friend bool operator==(const MeterLevel&, const MeterLevel&) = default;
+};
+
 /// The live audio meters of one base station, fed with every value of
 /// "/api/audio/metering" and "/api/audio/levels" (never kept in the mirror).
 /// A bank is one member of the metering object (an interface or a device
@@ -27,6 +35,19 @@ public:
     [[nodiscard]] const JSONValue::Object& banks() const { return m_banks; }
     /// The distant past until the first value arrives.
     [[nodiscard]] QDateTime lastUpdateAt() const { return m_lastUpdateAt; }
+
+    /// A channel of one bank ({"peak": [...], "rms": [...]}; "danteIn" and
+    /// "danteOut" stand for "aoIpIn" and "aoIpOut"): nothing outside the
+    /// peak array; the peak stands in for a missing RMS value; an unreadable
+    /// value reads -144 dBFS.
+    [[nodiscard]] std::optional<MeterLevel> level(const QString& bank, qint64 channel) const;
+    /// A base-station output over the Dante, MADI 1 and MADI 2 output banks:
+    /// the highest peak and the highest RMS found; nothing when no bank has it.
+    [[nodiscard]] std::optional<MeterLevel> outputLevel(qint64 output) const;
+    /// A base-station input in the bank of its source: "Madi1", "Madi2"
+    /// (exactly), else Dante.
+    [[nodiscard]] std::optional<MeterLevel> inputLevel(qint64 input,
+                                                       const std::optional<QString>& source) const;
 
 Q_SIGNALS:
     void changed();

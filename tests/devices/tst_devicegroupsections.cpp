@@ -16,7 +16,8 @@ MobileDevice sectionDevice(qint64 id, const char* serial)
 
 DeviceGroup sectionGroup(const char* name, QStringList members)
 {
-    return DeviceGroup{QUuid::createUuid(), QString::fromLatin1(name), QStringLiteral("blue"), std::move(members)};
+    return DeviceGroup{QUuid::createUuid(), QString::fromLatin1(name), QStringLiteral("blue"),
+                       std::move(members)};
 }
 
 QList<qint64> sectionIds(const DeviceGroupSection& section)
@@ -35,8 +36,8 @@ class TestDeviceGroupSections : public QObject
 private Q_SLOTS:
     void aDeviceSitsUnderItsFirstGroupAndTheUngroupedSectionIsLast()
     {
-        const QList<MobileDevice> devices{sectionDevice(1, "A1"), sectionDevice(2, "B2"), sectionDevice(3, ""),
-                                          sectionDevice(4, "D4")};
+        const QList<MobileDevice> devices{sectionDevice(1, "A1"), sectionDevice(2, "B2"),
+                                          sectionDevice(3, ""), sectionDevice(4, "D4")};
         const DeviceGroup first = sectionGroup("Band", {QStringLiteral("B2"), QStringLiteral("uid:3")});
         const DeviceGroup second = sectionGroup("Choir", {QStringLiteral("B2"), QStringLiteral("A1")});
         const DeviceGroup empty = sectionGroup("Spare", {QStringLiteral("Z9")});
@@ -63,12 +64,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("key");
         QTest::addColumn<bool>("collapsed");
         QTest::addColumn<QString>("result");
-        QTest::newRow("add to empty") << "" << "ungrouped" << true << "ungrouped";
-        QTest::newRow("add keeps others") << "a,b" << "c" << true << "a,b,c";
-        QTest::newRow("add twice stays once") << "a,c" << "c" << true << "a,c";
-        QTest::newRow("remove") << "a,ungrouped,b" << "ungrouped" << false << "a,b";
-        QTest::newRow("remove absent") << "a" << "b" << false << "a";
-        QTest::newRow("stray commas dropped") << ",a,,b," << "b" << false << "a";
+        QTest::newRow("add to empty") << ""
+                                      << "ungrouped" << true << "ungrouped";
+        QTest::newRow("add keeps others") << "a,b"
+                                          << "c" << true << "a,b,c";
+        QTest::newRow("add twice stays once") << "a,c"
+                                              << "c" << true << "a,c";
+        QTest::newRow("remove") << "a,ungrouped,b"
+                                << "ungrouped" << false << "a,b";
+        QTest::newRow("remove absent") << "a"
+                                       << "b" << false << "a";
+        QTest::newRow("stray commas dropped") << ",a,,b,"
+                                              << "b" << false << "a";
     }
     void collapseString()
     {

@@ -29,7 +29,8 @@ private Q_SLOTS:
     {
         QFETCH(double, dbfs);
         QFETCH(double, position);
-        QVERIFY2(qAbs(MeterScale::position(dbfs) - position) < 1e-9, qPrintable(QString::number(MeterScale::position(dbfs))));
+        QVERIFY2(qAbs(MeterScale::position(dbfs) - position) < 1e-9,
+                 qPrintable(QString::number(MeterScale::position(dbfs))));
     }
 
     void levelColor_data()

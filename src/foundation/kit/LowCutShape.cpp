@@ -22,7 +22,8 @@ double LowCutShape::curveStart(qint64 hz)
 QString lowCutTip(std::optional<qint64> hz, bool off)
 {
     if (off)
-        return QStringLiteral("Low cut: OFF") + L(" – madalaid sagedusi ei lõigata", " – low frequencies are not cut");
+        return QStringLiteral("Low cut: OFF") +
+               L(" – madalaid sagedusi ei lõigata", " – low frequencies are not cut");
     if (!hz)
         return QStringLiteral("Low cut: –");
     return QStringLiteral("Low cut: ") + QString::number(*hz) + QStringLiteral(" Hz") +

@@ -21,7 +21,8 @@ QString rawText(const MobileDevice& device, const char* key)
 }
 } // namespace
 
-QList<MobileDevice> MobileDevicesRules::shownDevices(const QList<MobileDevice>& devices, const QString& typeFilter)
+QList<MobileDevice> MobileDevicesRules::shownDevices(const QList<MobileDevice>& devices,
+                                                     const QString& typeFilter)
 {
     if (typeFilter.isEmpty())
         return devices;
@@ -34,8 +35,8 @@ QList<MobileDevice> MobileDevicesRules::shownDevices(const QList<MobileDevice>& 
     return shown;
 }
 
-QList<qint64> MobileDevicesRules::visibleOrder(const QList<MobileDevice>& shown, const QList<DeviceGroup>& groups,
-                                               const QString& collapsedRaw)
+QList<qint64> MobileDevicesRules::visibleOrder(const QList<MobileDevice>& shown,
+                                               const QList<DeviceGroup>& groups, const QString& collapsedRaw)
 {
     QList<qint64> ids;
     if (groups.isEmpty()) {

@@ -59,7 +59,8 @@ private Q_SLOTS:
     {
         QFETCH(qint64, hz);
         QFETCH(double, start);
-        QVERIFY2(qAbs(LowCutShape::curveStart(hz) - start) < 1e-9, qPrintable(QString::number(LowCutShape::curveStart(hz))));
+        QVERIFY2(qAbs(LowCutShape::curveStart(hz) - start) < 1e-9,
+                 qPrintable(QString::number(LowCutShape::curveStart(hz))));
     }
 };
 

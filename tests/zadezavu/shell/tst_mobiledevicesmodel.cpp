@@ -20,9 +20,8 @@ MobileDevice mdDevice(qint64 id, const char* json)
 QList<MobileDevice> mdStation()
 {
     return {mdDevice(5, R"({"type":"SKM","serial":"K5","name":"Vox"})"),
-            mdDevice(2, R"({"type":"SEK","serial":"E2","name":""})"),
-            mdDevice(9, R"({"serial":"U9"})"), mdDevice(3, R"({"type":"SEK","serial":"E3","name":"Vox"})"),
-            mdDevice(7, R"([1,2])")};
+            mdDevice(2, R"({"type":"SEK","serial":"E2","name":""})"), mdDevice(9, R"({"serial":"U9"})"),
+            mdDevice(3, R"({"type":"SEK","serial":"E3","name":"Vox"})"), mdDevice(7, R"([1,2])")};
 }
 
 QList<qint64> mdIds(const QList<MobileDevice>& devices)
@@ -61,10 +60,13 @@ private Q_SLOTS:
         QCOMPARE(MobileDevicesRules::visibleOrder(shown, {}, QStringLiteral("ungrouped")),
                  (QList<qint64>{5, 2, 9, 3, 7}));
 
-        const DeviceGroup band{QUuid::createUuid(), QStringLiteral("Band"), QStringLiteral("red"),
+        const DeviceGroup band{QUuid::createUuid(),
+                               QStringLiteral("Band"),
+                               QStringLiteral("red"),
                                {QStringLiteral("E3"), QStringLiteral("uid:7")}};
         QCOMPARE(MobileDevicesRules::visibleOrder(shown, {band}, QString()), (QList<qint64>{3, 7, 5, 2, 9}));
-        QCOMPARE(MobileDevicesRules::visibleOrder(shown, {band}, QStringLiteral("ungrouped")), (QList<qint64>{3, 7}));
+        QCOMPARE(MobileDevicesRules::visibleOrder(shown, {band}, QStringLiteral("ungrouped")),
+                 (QList<qint64>{3, 7}));
         QCOMPARE(MobileDevicesRules::visibleOrder(shown, {band}, band.id.toString(QUuid::WithoutBraces)),
                  (QList<qint64>{5, 2, 9}));
     }

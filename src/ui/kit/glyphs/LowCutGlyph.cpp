@@ -67,7 +67,8 @@ QSize LowCutGlyph::sizeHint() const
     return {int(std::ceil((kCurveW + kGap) * s + textW)), int(std::ceil(std::max(kCurveH * s, textH)))};
 }
 
-void LowCutGlyph::paintCurve(QPainter& p, const QRectF& r, std::optional<qint64> hz, bool off, const QColor& color)
+void LowCutGlyph::paintCurve(QPainter& p, const QRectF& r, std::optional<qint64> hz, bool off,
+                             const QColor& color)
 {
     const double w = r.width();
     const double h = r.height();
