@@ -2,6 +2,7 @@
 
 #include "ui/main/ShellSlots.h"
 #include "ui/zadezavu/AudioLinksView.h"
+#include "ui/zadezavu/MobileDevicesView.h"
 #include "ui/zadezavu/NewOfflineStationSheet.h"
 
 namespace ZadezavuScreens {
@@ -13,6 +14,9 @@ void install(ShellSlots& slots)
     });
     slots.sectionPages.insert(AppSection::links, [](const ShellContext& c, QWidget* parent) -> QWidget* {
         return new AudioLinksView(c.store.get(), parent);
+    });
+    slots.sectionPages.insert(AppSection::devices, [](const ShellContext& c, QWidget* parent) -> QWidget* {
+        return new MobileDevicesView(c.store.get(), parent);
     });
 }
 

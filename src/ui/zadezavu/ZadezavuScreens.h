@@ -3,7 +3,8 @@
 struct ShellSlots;
 
 /// Puts the Zadezavu screens built so far into the main window's slots:
-/// the new offline base station sheet and the audio links page.
+/// the new offline base station sheet, the audio links page and the
+/// mobile devices page.
 namespace ZadezavuScreens {
 
 void install(ShellSlots& slots);

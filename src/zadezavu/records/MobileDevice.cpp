@@ -39,6 +39,12 @@ QString MobileDevice::state() const
     return RecordFields::text(json, "state", QStringLiteral("?"));
 }
 
+bool MobileDevice::hasRadioContact() const
+{
+    const QString s = state();
+    return s == u"Connected" || s == u"Updating" || s == u"Syncing";
+}
+
 std::optional<qint64> MobileDevice::rfChannel() const
 {
     return RecordFields::integer(json, "rfChannelId");

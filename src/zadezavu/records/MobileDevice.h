@@ -25,6 +25,8 @@ struct MobileDevice
     [[nodiscard]] QString type() const;
     /// "?" when absent.
     [[nodiscard]] QString state() const;
+    /// In radio contact: the state is exactly "Connected", "Updating" or "Syncing".
+    [[nodiscard]] bool hasRadioContact() const;
     [[nodiscard]] std::optional<qint64> rfChannel() const;
     /// The MIC link id; nothing when absent or negative (no link). 0 is a link.
     [[nodiscard]] std::optional<qint64> micLink() const;

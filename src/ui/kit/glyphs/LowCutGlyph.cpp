@@ -9,9 +9,9 @@
 #include <QPainterPath>
 
 namespace {
-constexpr double kCurveW = 18;
-constexpr double kCurveH = 11;
-constexpr double kGap = 2;
+constexpr double kLowCutCurveW = 18;
+constexpr double kLowCutCurveH = 11;
+constexpr double kLowCutGap = 2;
 
 QFont lowCutFont(const QWidget* w, double points, bool bold)
 {
@@ -64,7 +64,8 @@ QSize LowCutGlyph::sizeHint() const
         textW = std::max(textW, small.horizontalAdvance(QStringLiteral("Hz")));
         textH += small.height() - s;
     }
-    return {int(std::ceil((kCurveW + kGap) * s + textW)), int(std::ceil(std::max(kCurveH * s, textH)))};
+    return {int(std::ceil((kLowCutCurveW + kLowCutGap) * s + textW)),
+            int(std::ceil(std::max(kLowCutCurveH * s, textH)))};
 }
 
 void LowCutGlyph::paintCurve(QPainter& p, const QRectF& r, std::optional<qint64> hz, bool off,
@@ -72,7 +73,7 @@ void LowCutGlyph::paintCurve(QPainter& p, const QRectF& r, std::optional<qint64>
 {
     const double w = r.width();
     const double h = r.height();
-    const double unit = h / kCurveH; // the fixed offsets are points of an 11-point curve
+    const double unit = h / kLowCutCurveH; // the fixed offsets are points of an 11-point curve
     QPainterPath path;
     if (LowCutShape::face(hz, off) == LowCutShape::Face::hz) {
         const double s = 0.36 * w;
@@ -99,9 +100,10 @@ void LowCutGlyph::paintEvent(QPaintEvent*)
     QPainter p(this);
     const double s = KitPoints::scale(this);
     const QColor color = isDimmed() ? KitPoints::secondary(this) : palette().color(QPalette::WindowText);
-    const QRectF curve(0, (height() - kCurveH * s) / 2, kCurveW * s, kCurveH * s);
+    const QRectF curve(0, (height() - kLowCutCurveH * s) / 2, kLowCutCurveW * s, kLowCutCurveH * s);
     paintCurve(p, curve, m_hz, m_off, color);
-    const QRectF textArea(curve.right() + kGap * s, 0, width() - curve.right() - kGap * s, height());
+    const QRectF textArea(curve.right() + kLowCutGap * s, 0, width() - curve.right() - kLowCutGap * s,
+                          height());
     p.setPen(color);
     if (isDimmed()) {
         p.setFont(lowCutFont(this, 8, m_off));

@@ -5,8 +5,7 @@
 
 bool DeviceTexts::hasRadioContact(const MobileDevice& device)
 {
-    const QString s = device.state();
-    return s == QLatin1String("Connected") || s == QLatin1String("Updating") || s == QLatin1String("Syncing");
+    return device.hasRadioContact();
 }
 
 QString DeviceTexts::deviceRSSITip(std::optional<qint64> rssi)

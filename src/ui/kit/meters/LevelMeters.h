@@ -1,0 +1,67 @@
+#pragma once
+
+#include "devices/MeterStore.h"
+
+#include <QColor>
+#include <QWidget>
+#include <optional>
+
+/// The colour of a level on every Zadezavu meter: red from -3 dBFS, yellow
+/// from -12, green below.
+[[nodiscard]] QColor meterLevelColor(double dbfs);
+
+/// A slim horizontal peak/RMS meter: the RMS as a bar, the peak as a 2-point
+/// mark, both on the meter scale; only the track without a level. An
+/// optional one-letter label ("L", "R") stands before it. GUI thread.
+class ThinLevelMeter : public QWidget
+{
+    Q_OBJECT
+public:
+    ThinLevelMeter(double widthPt, double heightPt, QString label = {}, QWidget* parent = nullptr);
+    void setLevel(std::optional<MeterLevel> level);
+    [[nodiscard]] std::optional<MeterLevel> level() const { return m_level; }
+    [[nodiscard]] QString label() const { return m_label; }
+    QSize sizeHint() const override;
+
+    /// Draws a meter into area (also the level bar's drawing).
+    static void paintMeter(QPainter& painter, const QRectF& area, const std::optional<MeterLevel>& level,
+                           const QColor& track, double radiusPx);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    double m_widthPt;
+    double m_heightPt;
+    QString m_label;
+    std::optional<MeterLevel> m_level;
+};
+
+/// A horizontal level bar with its own tooltip naming peak and RMS.
+class LevelBar : public ThinLevelMeter
+{
+    Q_OBJECT
+public:
+    LevelBar(double widthPt, double heightPt, QWidget* parent = nullptr);
+    /// The level and the tooltip the owner gives it (its own figures follow).
+    void setLevel(std::optional<MeterLevel> level, const QString& tip);
+};
+
+/// Link quality as maxValue small bars of rising height; the first value
+/// bars lit in the accent colour, the rest faint; none lit without a value.
+class LQIBars : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit LQIBars(qint64 maxValue = 4, QWidget* parent = nullptr);
+    void setValue(std::optional<qint64> value);
+    [[nodiscard]] std::optional<qint64> value() const { return m_value; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    qint64 m_max;
+    std::optional<qint64> m_value;
+};

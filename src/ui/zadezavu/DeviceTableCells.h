@@ -1,0 +1,94 @@
+#pragma once
+
+#include "zadezavu/records/MobileDevice.h"
+
+#include <QColor>
+#include <QPointer>
+#include <QToolButton>
+#include <QWidget>
+#include <optional>
+
+class QFrame;
+class ZadezavuStore;
+
+/// The needle dial of the headphone balance: -100 leans 135° left, 100
+/// leans 135° right (no limit beyond), drawn in the text colour.
+class BalanceKnob : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit BalanceKnob(QWidget* parent = nullptr);
+    void setValue(double value);
+    [[nodiscard]] double value() const { return m_value; }
+    /// The needle's turn in degrees, clockwise.
+    [[nodiscard]] static double needleDegrees(double value) { return value / 100.0 * 135.0; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    double m_value = 0;
+};
+
+/// A device's RF summary: the radio wave symbol coloured by interference,
+/// and while the device is reachable with an RSSI a badge with the main
+/// antenna letter over the level in dBm; a dash otherwise.
+class RFInfoCell : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit RFInfoCell(QWidget* parent = nullptr);
+    void setDevice(const ZadezavuStore& store, const MobileDevice& device);
+    /// The badge texts; nothing while the dash is shown.
+    [[nodiscard]] std::optional<std::pair<QString, QString>> badge() const { return m_badge; }
+    [[nodiscard]] QColor waveColor() const { return m_waveColor; }
+    [[nodiscard]] QWidget* waveWidget() const { return m_wave; }
+    [[nodiscard]] QWidget* signalWidget() const { return m_signal; }
+    QSize sizeHint() const override;
+
+private:
+    QWidget* m_wave = nullptr;
+    QWidget* m_signal = nullptr;
+    QColor m_waveColor;
+    std::optional<std::pair<QString, QString>> m_badge;
+};
+
+/// The LED colour a device shows while connected ("connectedStateColor"),
+/// with a popover of eight swatches that writes the chosen one. Disabled
+/// while the device reports no colour text.
+class LEDColorButton : public QToolButton
+{
+    Q_OBJECT
+public:
+    struct Swatch
+    {
+        const char* en;
+        const char* et;
+        QColor color;
+    };
+    [[nodiscard]] static const QList<Swatch>& swatches();
+    /// The dot colour of a record: its colour text, else green.
+    [[nodiscard]] static QColor shownColor(const MobileDevice& device);
+    /// The device reports a colour: the field is a text.
+    [[nodiscard]] static bool reportsColor(const MobileDevice& device);
+
+    /// store: not owned.
+    LEDColorButton(ZadezavuStore* store, QWidget* parent = nullptr);
+    void setDevice(const MobileDevice& device);
+    [[nodiscard]] QColor dotColor() const { return shownColor(m_device); }
+    /// Opens the swatch popover (a click does it).
+    void openSwatches();
+    [[nodiscard]] QFrame* swatchPopover() const { return m_popover.data(); }
+    /// Writes swatch index (0…7) unless the station is read-only; closes the popover.
+    void choose(int index);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPointer<ZadezavuStore> m_store;
+    MobileDevice m_device;
+    QPointer<QFrame> m_popover;
+};

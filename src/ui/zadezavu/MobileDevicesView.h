@@ -1,0 +1,166 @@
+#pragma once
+
+#include "zadezavu/records/MobileDevice.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+
+class BalanceKnob;
+class BatteryIcon;
+class DeviceTypeIcon;
+class LEDColorButton;
+class LevelBar;
+class LQIBars;
+class MobileDevicesState;
+class QLabel;
+class QScrollArea;
+class QStackedWidget;
+class QToolButton;
+class QVBoxLayout;
+class RFInfoCell;
+class ThinLevelMeter;
+class ZadezavuStore;
+
+/// The column widths shared by the header and every row, in points.
+namespace DeviceTableColumns {
+inline constexpr double kSpacing = 8;
+inline constexpr double kMinTableWidth = 1500;
+} // namespace DeviceTableColumns
+
+/// The line of column titles over the device rows.
+class DeviceTableHeader : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit DeviceTableHeader(QWidget* parent = nullptr);
+    /// The title texts left to right (empty for icon and blank cells).
+    [[nodiscard]] QStringList titles() const;
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void retranslate();
+    QList<QLabel*> m_labels;
+};
+
+/// One paired device as a line of the table: chevron, kind and name,
+/// identify, LED colour, battery, RF summary, MIC link quality, level and
+/// outputs, and the IEM part (link quality, level, input, balance) or the
+/// "no IEM" text of a handheld. Drawn at 0.6 opacity while unreachable.
+class DeviceTableRow : public QWidget
+{
+    Q_OBJECT
+public:
+    /// store: not owned, outlives the row.
+    DeviceTableRow(ZadezavuStore* store, const MobileDevice& device, QWidget* parent = nullptr);
+    void setDevice(const MobileDevice& device);
+    [[nodiscard]] const MobileDevice& device() const { return m_device; }
+    /// Reads the meters again (one meter tick).
+    void updateLevels();
+    void setExpanded(bool expanded);
+    [[nodiscard]] bool isExpanded() const { return m_expanded; }
+    void setFlashed(bool flashed);
+    [[nodiscard]] double opacity() const;
+
+    [[nodiscard]] QToolButton* identifyButton() const { return m_identify; }
+    [[nodiscard]] LEDColorButton* ledButton() const { return m_led; }
+    [[nodiscard]] RFInfoCell* rfInfo() const { return m_rfInfo; }
+    [[nodiscard]] QLabel* nameLabel() const { return m_name; }
+    [[nodiscard]] QLabel* outputsLabel() const { return m_outputs; }
+    [[nodiscard]] QLabel* inputLabel() const { return m_input; }
+    /// "SKM: no IEM" or "—" in place of the IEM part; nothing for an SEK.
+    [[nodiscard]] QLabel* noIEMLabel() const { return m_noIEM; }
+    [[nodiscard]] LevelBar* micLevel() const { return m_micLevel; }
+    /// One meter, or "L" and "R" for a stereo IEM.
+    [[nodiscard]] QList<ThinLevelMeter*> iemMeters() const;
+
+Q_SIGNALS:
+    void expandToggled(qint64 id, bool expanded);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void toggleIdentify();
+    void rebuildIEMMeters(bool stereo);
+
+    QPointer<ZadezavuStore> m_store;
+    MobileDevice m_device;
+    bool m_expanded = false;
+    bool m_flashed = false;
+    QToolButton* m_chevron = nullptr;
+    DeviceTypeIcon* m_typeIcon = nullptr;
+    QLabel* m_name = nullptr;
+    QLabel* m_rf = nullptr;
+    QToolButton* m_identify = nullptr;
+    LEDColorButton* m_led = nullptr;
+    BatteryIcon* m_battery = nullptr;
+    QLabel* m_runtime = nullptr;
+    RFInfoCell* m_rfInfo = nullptr;
+    LQIBars* m_micLqi = nullptr;
+    LevelBar* m_micLevel = nullptr;
+    QLabel* m_outputs = nullptr;
+    QWidget* m_iemPart = nullptr;
+    LQIBars* m_iemLqi = nullptr;
+    QWidget* m_iemMeterBox = nullptr;
+    QList<ThinLevelMeter*> m_iemMeters;
+    QLabel* m_input = nullptr;
+    BalanceKnob* m_balance = nullptr;
+    QLabel* m_balanceText = nullptr;
+    QLabel* m_noIEM = nullptr;
+};
+
+/// The "Mobile devices" page of a base station: one row per paired SEK or
+/// SKM in the station's order, filtered by "devices.typeFilter", under the
+/// application's device groups (collapsed sections from
+/// "groupsCollapsed.devices"), or "No paired devices". A change of one
+/// device rebuilds only its row; a meter tick only redraws the meters.
+/// GUI thread.
+class MobileDevicesView : public QWidget
+{
+    Q_OBJECT
+public:
+    /// store: not owned.
+    explicit MobileDevicesView(ZadezavuStore* store, QWidget* parent = nullptr);
+    ~MobileDevicesView() override;
+
+    [[nodiscard]] MobileDevicesState& state() const { return *m_state; }
+    /// The empty-state placeholder while the station has no paired device.
+    [[nodiscard]] QWidget* emptyState() const { return m_empty; }
+    [[nodiscard]] bool showsEmptyState() const;
+    [[nodiscard]] DeviceTableRow* row(qint64 id) const { return m_rows.value(id); }
+    /// Row ids top to bottom as shown.
+    [[nodiscard]] QList<qint64> shownRowIds() const { return m_order; }
+    /// Section header titles top to bottom ("Edit all" without groups).
+    [[nodiscard]] QStringList sectionTitles() const;
+    [[nodiscard]] QScrollArea* table() const { return m_scroll; }
+
+public Q_SLOTS:
+    void rebuild();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void updateLevels();
+    void onOfflineAdded(const QUuid& storeId, const QStringList& names);
+    QWidget* sectionHeader(const QString& title, const QString& scope, const QColor& stripe, const QString& key,
+                           bool collapsible, bool collapsed);
+
+    QPointer<ZadezavuStore> m_store;
+    MobileDevicesState* m_state = nullptr;
+    QStackedWidget* m_stack = nullptr;
+    QWidget* m_empty = nullptr;
+    QLabel* m_emptyTitle = nullptr;
+    QLabel* m_emptyText = nullptr;
+    QScrollArea* m_scroll = nullptr;
+    QWidget* m_content = nullptr;
+    QVBoxLayout* m_list = nullptr;
+    DeviceTableHeader* m_header = nullptr;
+    QHash<qint64, DeviceTableRow*> m_rows;
+    QList<QWidget*> m_sectionHeaders;
+    QList<qint64> m_order;
+};
