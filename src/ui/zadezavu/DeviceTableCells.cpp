@@ -181,7 +181,8 @@ void RFInfoCell::setDevice(const ZadezavuStore& store, const MobileDevice& devic
     if (rssi && device.hasRadioContact()) {
         const std::optional<JSONValue> antennaJSON = device.json["dominantAntenna"];
         const std::optional<QString> antenna = antennaJSON ? antennaJSON->stringValue() : std::nullopt;
-        m_badge = std::pair{antenna.value_or(QString()).toUpper(), QString::number(*rssi) + QStringLiteral(" dBm")};
+        m_badge =
+            std::pair{antenna.value_or(QString()).toUpper(), QString::number(*rssi) + QStringLiteral(" dBm")};
         KitPoints::setTip(m_signal, L("Peamine antenn ", "Main antenna ") +
                                         (antenna ? antenna->toUpper() : QStringLiteral("?")) +
                                         QStringLiteral(" · ") + DeviceTexts::deviceRSSITip(rssi));
@@ -196,9 +197,9 @@ void RFInfoCell::setDevice(const ZadezavuStore& store, const MobileDevice& devic
 const QList<LEDColorButton::Swatch>& LEDColorButton::swatches()
 {
     static const QList<Swatch> kSwatches{
-        {"Green", "Roheline", QColor::fromRgbF(0, 1, 0)},    {"Red", "Punane", QColor::fromRgbF(1, 0, 0)},
-        {"Blue", "Sinine", QColor::fromRgbF(0, 0, 1)},       {"Yellow", "Kollane", QColor::fromRgbF(1, 1, 0)},
-        {"Cyan", "Tsüaan", QColor::fromRgbF(0, 1, 1)},       {"Magenta", "Magenta", QColor::fromRgbF(1, 0, 1)},
+        {"Green", "Roheline", QColor::fromRgbF(0, 1, 0)},  {"Red", "Punane", QColor::fromRgbF(1, 0, 0)},
+        {"Blue", "Sinine", QColor::fromRgbF(0, 0, 1)},     {"Yellow", "Kollane", QColor::fromRgbF(1, 1, 0)},
+        {"Cyan", "Tsüaan", QColor::fromRgbF(0, 1, 1)},     {"Magenta", "Magenta", QColor::fromRgbF(1, 0, 1)},
         {"Orange", "Oranž", QColor::fromRgbF(1, 0.5f, 0)}, {"White", "Valge", QColor::fromRgbF(1, 1, 1)}};
     return kSwatches;
 }
@@ -232,10 +233,11 @@ void LEDColorButton::setDevice(const MobileDevice& device)
     m_device = device;
     const bool reports = reportsColor(device);
     setEnabled(reports);
-    KitPoints::setTip(this, reports ? L("LED-värv, kui seade on ühendatud – klõps muudab",
-                                        "LED color while connected – click to change")
-                                    : L("Pole saadaval – seade ei teata LED-värvi (nt vana püsivara)",
-                                        "Unavailable – the device does not report an LED color (e.g. old firmware)"));
+    KitPoints::setTip(
+        this, reports ? L("LED-värv, kui seade on ühendatud – klõps muudab",
+                          "LED color while connected – click to change")
+                      : L("Pole saadaval – seade ei teata LED-värvi (nt vana püsivara)",
+                          "Unavailable – the device does not report an LED color (e.g. old firmware)"));
     update();
 }
 
@@ -300,10 +302,11 @@ void LEDColorButton::openSwatches()
         button->setObjectName(QStringLiteral("swatch%1").arg(i));
         button->setAutoRaise(true);
         button->setFixedSize(side, side);
-        button->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: 1px solid rgba(0,0,0,77); "
-                                             "border-radius: %2px; }")
-                                  .arg(swatch.color.name())
-                                  .arg(KitPoints::px(this, 3)));
+        button->setStyleSheet(
+            QStringLiteral("QToolButton { background: %1; border: 1px solid rgba(0,0,0,77); "
+                           "border-radius: %2px; }")
+                .arg(swatch.color.name())
+                .arg(KitPoints::px(this, 3)));
         KitPoints::setTip(button, L("Määra LED-värviks: ", "Set LED color: ") + L(swatch.et, swatch.en));
         connect(button, &QToolButton::clicked, this, [this, i] { choose(i); });
         grid->addWidget(button, i / 4, i % 4);

@@ -33,7 +33,8 @@ namespace {
 
 constexpr int kFlashMs = 2000;
 
-QLabel* tableText(const QString& text, QWidget* parent, double widthPt, bool secondary = true, double sizePt = 0)
+QLabel* tableText(const QString& text, QWidget* parent, double widthPt, bool secondary = true,
+                  double sizePt = 0)
 {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
@@ -70,15 +71,20 @@ QFrame* tableDivider(QWidget* parent, double heightPt)
 
 QString typeFilterValue()
 {
-    return UserDefaults::standard().string(QString::fromLatin1(MobileDevicesRules::kTypeFilterKey)).value_or(QString());
+    return UserDefaults::standard()
+        .string(QString::fromLatin1(MobileDevicesRules::kTypeFilterKey))
+        .value_or(QString());
 }
 
 QString collapsedValue()
 {
-    return UserDefaults::standard().string(QString::fromLatin1(MobileDevicesRules::kCollapsedKey)).value_or(QString());
+    return UserDefaults::standard()
+        .string(QString::fromLatin1(MobileDevicesRules::kCollapsedKey))
+        .value_or(QString());
 }
 
-QString scopeNote(qsizetype count, const std::optional<DeviceGroup>& group, bool allDevices, const QString& filter)
+QString scopeNote(qsizetype count, const std::optional<DeviceGroup>& group, bool allDevices,
+                  const QString& filter)
 {
     QString note = L("Kehtib: ", "Applies to: ") + QString::number(count);
     if (allDevices)
@@ -94,14 +100,11 @@ QString scopeNote(qsizetype count, const std::optional<DeviceGroup>& group, bool
 
 QColor groupColor(const QString& name)
 {
-    static const QHash<QString, QColor> kColors{{QStringLiteral("red"), KitColors::red()},
-                                                {QStringLiteral("orange"), KitColors::orange()},
-                                                {QStringLiteral("yellow"), KitColors::yellow()},
-                                                {QStringLiteral("green"), KitColors::green()},
-                                                {QStringLiteral("blue"), KitColors::blue()},
-                                                {QStringLiteral("purple"), QColor(175, 82, 222)},
-                                                {QStringLiteral("pink"), QColor(255, 45, 85)},
-                                                {QStringLiteral("gray"), KitColors::grey()}};
+    static const QHash<QString, QColor> kColors{
+        {QStringLiteral("red"), KitColors::red()},       {QStringLiteral("orange"), KitColors::orange()},
+        {QStringLiteral("yellow"), KitColors::yellow()}, {QStringLiteral("green"), KitColors::green()},
+        {QStringLiteral("blue"), KitColors::blue()},     {QStringLiteral("purple"), QColor(175, 82, 222)},
+        {QStringLiteral("pink"), QColor(255, 45, 85)},   {QStringLiteral("gray"), KitColors::grey()}};
     return kColors.value(name, KitColors::blue());
 }
 
@@ -166,7 +169,8 @@ void DeviceTableHeader::retranslate()
         m_labels[i]->setText(texts.value(i));
     m_labels[7]->setContentsMargins(KitPoints::px(this, 6), 0, 0, 0);
     KitPoints::setTip(m_labels[6], L("LED värv", "LED color"));
-    KitPoints::setTip(m_labels[11], L("MIC Audio Link Mode (värv = režiim)", "MIC Audio Link Mode (colour = mode)"));
+    KitPoints::setTip(m_labels[11],
+                      L("MIC Audio Link Mode (värv = režiim)", "MIC Audio Link Mode (colour = mode)"));
     KitPoints::setTip(m_labels[16], L("IEM Audio Link Mode (värv = režiim, poolitatud = stereo)",
                                       "IEM Audio Link Mode (colour = mode, split = stereo)"));
 }
@@ -438,7 +442,8 @@ void DeviceTableRow::toggleIdentify()
 {
     if (!m_store)
         return;
-    m_store->setDevice(m_device, {{QStringLiteral("identify"), JSONValue(!DeviceRowTexts::identifying(m_device))}});
+    m_store->setDevice(m_device,
+                       {{QStringLiteral("identify"), JSONValue(!DeviceRowTexts::identifying(m_device))}});
 }
 
 // ---- MobileDevicesView -----------------------------------------------------------
@@ -487,9 +492,9 @@ MobileDevicesView::MobileDevicesView(ZadezavuStore* store, QWidget* parent)
     m_stack->addWidget(m_scroll);
 
     if (m_store) {
-        m_store->changesOf({ResourcePaths::kPaired, ResourcePaths::kOutputs, ResourcePaths::kInputs,
-                            ResourcePaths::kLinks},
-                           this, [this] { rebuild(); });
+        m_store->changesOf(
+            {ResourcePaths::kPaired, ResourcePaths::kOutputs, ResourcePaths::kInputs, ResourcePaths::kLinks},
+            this, [this] { rebuild(); });
         connect(&m_store->meters(), &MeterStore::changed, this, &MobileDevicesView::updateLevels);
     }
     connect(&DeviceGroupStore::shared(), &DeviceGroupStore::groupsChanged, this, &MobileDevicesView::rebuild);
@@ -498,7 +503,8 @@ MobileDevicesView::MobileDevicesView(ZadezavuStore* store, QWidget* parent)
             key == QLatin1String(MobileDevicesRules::kCollapsedKey))
             rebuild();
     });
-    connect(&OfflineDevicesAdded::shared(), &OfflineDevicesAdded::added, this, &MobileDevicesView::onOfflineAdded);
+    connect(&OfflineDevicesAdded::shared(), &OfflineDevicesAdded::added, this,
+            &MobileDevicesView::onOfflineAdded);
     connect(m_state, &MobileDevicesState::flashChanged, this, [this] {
         const QList<qint64> flashed = m_state->flashed();
         for (auto it = m_rows.cbegin(); it != m_rows.cend(); ++it)
@@ -625,8 +631,9 @@ void MobileDevicesView::rebuild()
         m_order.append(device.id);
     };
     if (groups.isEmpty()) {
-        QWidget* header = sectionHeader(L("Muuda kõiki", "Edit all"), scopeNote(shown.size(), std::nullopt, true, filter),
-                                        QColor(), QString(), false, false);
+        QWidget* header =
+            sectionHeader(L("Muuda kõiki", "Edit all"), scopeNote(shown.size(), std::nullopt, true, filter),
+                          QColor(), QString(), false, false);
         m_sectionHeaders.append(header);
         m_list->addWidget(header);
         for (const MobileDevice& device : shown)
@@ -634,10 +641,10 @@ void MobileDevicesView::rebuild()
     } else {
         for (const DeviceGroupSection& section : deviceGroupSections(shown, groups)) {
             const bool isCollapsed = collapsed.contains(section.key());
-            QWidget* header = sectionHeader(
-                section.group ? section.group->name : L("Grupita", "Ungrouped"),
-                scopeNote(section.devices.size(), section.group, false, filter),
-                section.group ? groupColor(section.group->colorName) : QColor(), section.key(), true, isCollapsed);
+            QWidget* header = sectionHeader(section.group ? section.group->name : L("Grupita", "Ungrouped"),
+                                            scopeNote(section.devices.size(), section.group, false, filter),
+                                            section.group ? groupColor(section.group->colorName) : QColor(),
+                                            section.key(), true, isCollapsed);
             m_sectionHeaders.append(header);
             m_list->addWidget(header);
             if (isCollapsed)

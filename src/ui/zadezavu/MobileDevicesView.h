@@ -147,8 +147,8 @@ protected:
 private:
     void updateLevels();
     void onOfflineAdded(const QUuid& storeId, const QStringList& names);
-    QWidget* sectionHeader(const QString& title, const QString& scope, const QColor& stripe, const QString& key,
-                           bool collapsible, bool collapsed);
+    QWidget* sectionHeader(const QString& title, const QString& scope, const QColor& stripe,
+                           const QString& key, bool collapsible, bool collapsed);
 
     QPointer<ZadezavuStore> m_store;
     MobileDevicesState* m_state = nullptr;

@@ -31,7 +31,8 @@ QString DeviceRowTexts::outputsTip(const ZadezavuStore& store, const MobileDevic
     if (store.outputs(device).isEmpty())
         return L("MIC pole ühelegi baasjaama väljundile suunatud – suuna see Audio I/O vaates",
                  "MIC is not routed to any base station output – route it in Audio I/O");
-    return L("MIC läheb baasjaama väljundisse ", "MIC goes to base station output ") + outputsText(store, device);
+    return L("MIC läheb baasjaama väljundisse ", "MIC goes to base station output ") +
+           outputsText(store, device);
 }
 
 QString DeviceRowTexts::inputText(const ZadezavuStore& store, const MobileDevice& device)
@@ -44,9 +45,10 @@ QString DeviceRowTexts::inputTip(const ZadezavuStore& store, const MobileDevice&
 {
     const std::optional<AudioPort> input = store.input(device);
     if (!input)
-        return L("IEM-ile pole baasjaama sisendit valitud – vali Audio Channel lahtisel real või Audio I/O vaates",
-                 "No base station input is feeding the IEM – choose an Audio Channel in the expanded row or in "
-                 "Audio I/O");
+        return L(
+            "IEM-ile pole baasjaama sisendit valitud – vali Audio Channel lahtisel real või Audio I/O vaates",
+            "No base station input is feeding the IEM – choose an Audio Channel in the expanded row or in "
+            "Audio I/O");
     return L("IEM saab heli baasjaama sisendist ", "The IEM gets audio from base station input ") +
            QString::number(input->id + 1);
 }
@@ -89,7 +91,8 @@ QString DeviceRowTexts::identifyTip(bool on)
 {
     return on ? L("Identify on sees – seadme LED vilgub; klõps lõpetab",
                   "Identify is on – the device LED is blinking; click to stop")
-              : L("Identify – klõps paneb seadme LED-i vilkuma", "Identify – click to make the device LED blink");
+              : L("Identify – klõps paneb seadme LED-i vilkuma",
+                  "Identify – click to make the device LED blink");
 }
 
 QString DeviceRowTexts::expandTip(bool expanded)
@@ -140,7 +143,8 @@ DeviceRowTexts::IEMMeter DeviceRowTexts::iemMeter(const ZadezavuStore& store, co
     if (const QString label = sourceLabel(meter.source); !label.isEmpty())
         parts.append(label);
     if (meter.mode)
-        parts.append(meter.mode->name + (meter.mode->channels == 2 ? QStringLiteral(" stereo") : QStringLiteral(" mono")));
+        parts.append(meter.mode->name +
+                     (meter.mode->channels == 2 ? QStringLiteral(" stereo") : QStringLiteral(" mono")));
     meter.tip = parts.join(QStringLiteral(" · "));
     return meter;
 }

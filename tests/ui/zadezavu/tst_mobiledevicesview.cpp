@@ -112,7 +112,8 @@ private Q_SLOTS:
                      viewJSON(R"([{"mtUid":2,"serial":"A2","type":"SEK","name":"Ear","iemAudiolinkId":1,
                                  "state":"Connected"}])"));
         store.ingest("/api/audio/links", viewJSON(R"([{"audiolinkId":1,"rfChannelId":0,"modeId":7}])"));
-        store.ingest("/api/audio/inputs", viewJSON(R"([{"inputId":0,"iemAudiolinkId":1,"inputSource":"Madi1"}])"));
+        store.ingest("/api/audio/inputs",
+                     viewJSON(R"([{"inputId":0,"iemAudiolinkId":1,"inputSource":"Madi1"}])"));
         store.meters().ingest(viewJSON(R"({"madi1In":{"peak":[-2,-10],"rms":[-3,-12.1]},
                                           "aoIpIn":{"peak":[-50,-50]}})"),
                               &store);
@@ -148,10 +149,11 @@ private Q_SLOTS:
         const qint64 vox = kit.addDevice("SKM", "Vox");
         const QString earSerial = kit.store.device(ear)->serial();
         const QString key = kit.store.groupsKey();
-        const QByteArray groups = QStringLiteral("[{\"name\":\"Band\",\"color\":\"red\",\"members\":[\"%1\"]},"
-                                                 "{\"name\":\"Choir\",\"color\":\"blue\",\"members\":[\"%1\"]}]")
-                                      .arg(earSerial)
-                                      .toUtf8();
+        const QByteArray groups =
+            QStringLiteral("[{\"name\":\"Band\",\"color\":\"red\",\"members\":[\"%1\"]},"
+                           "{\"name\":\"Choir\",\"color\":\"blue\",\"members\":[\"%1\"]}]")
+                .arg(earSerial)
+                .toUtf8();
         DeviceGroupStore::shared().importJSON(viewJSON(groups.constData()), key, {{earSerial, earSerial}});
         MobileDevicesView page(&kit.store);
         QTRY_COMPARE(page.sectionTitles(), (QStringList{"Band", "Choir", "Ungrouped"}));
@@ -164,7 +166,8 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         const qint64 ear = kit.addDevice("SEK", "Ear");
-        patchDevice(kit.store, ear, "{\"connectedStateColor\":\"#ff8000\"}"); // moc misreads '#' in raw strings
+        patchDevice(kit.store, ear,
+                    "{\"connectedStateColor\":\"#ff8000\"}"); // moc misreads '#' in raw strings
         MobileDevicesView page(&kit.store);
         QTRY_COMPARE(page.row(ear)->ledButton()->dotColor(), QColor::fromRgb(255, 128, 0));
         QVERIFY(page.row(ear)->ledButton()->isEnabled());
@@ -176,7 +179,8 @@ private Q_SLOTS:
 
         page.row(ear)->ledButton()->choose(6);
         QTRY_COMPARE(kit.bodies().size(), 2);
-        QCOMPARE(kit.bodies().last()["connectedStateColor"], std::optional<JSONValue>(JSONValue(QStringLiteral("#FF8000"))));
+        QCOMPARE(kit.bodies().last()["connectedStateColor"],
+                 std::optional<JSONValue>(JSONValue(QStringLiteral("#FF8000"))));
 
         // A number in the field: green and disabled.
         patchDevice(kit.store, ear, R"({"connectedStateColor":5})");

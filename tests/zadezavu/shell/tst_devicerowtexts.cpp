@@ -57,23 +57,29 @@ private Q_SLOTS:
         QTest::addColumn<QString>("iemTip");
         QTest::addColumn<std::optional<QString>>("noIEM");
         QTest::newRow("MIC on outputs 0 and 3")
-            << qint64(1) << "1,4" << "MIC goes to base station output 1,4" << "–"
+            << qint64(1) << "1,4"
+            << "MIC goes to base station output 1,4"
+            << "–"
             << "MIC audio level at base station output 1"
             << "No IEM level – no base station input is feeding the IEM" << std::optional<QString>();
         QTest::newRow("stereo IEM from MADI 1")
-            << qint64(2) << "–" << "MIC is not routed to any base station output – route it in Audio I/O"
-            << "IN 5" << "No MIC level – the MIC is not routed to any output"
+            << qint64(2) << "–"
+            << "MIC is not routed to any base station output – route it in Audio I/O"
+            << "IN 5"
+            << "No MIC level – the MIC is not routed to any output"
             << "IN 5 / IN 6 · MADI 1 · LIVE stereo" << std::optional<QString>();
         QTest::newRow("SKM") << qint64(4) << "–"
-                             << "MIC is not routed to any base station output – route it in Audio I/O" << "–"
+                             << "MIC is not routed to any base station output – route it in Audio I/O"
+                             << "–"
                              << "No MIC level – the MIC is not routed to any output"
                              << "No IEM level – no base station input is feeding the IEM"
                              << std::optional<QString>("SKM: no IEM");
-        QTest::newRow("unknown type") << qint64(5) << "–"
-                                      << "MIC is not routed to any base station output – route it in Audio I/O"
-                                      << "–" << "No MIC level – the MIC is not routed to any output"
-                                      << "No IEM level – no base station input is feeding the IEM"
-                                      << std::optional<QString>("—");
+        QTest::newRow("unknown type")
+            << qint64(5) << "–"
+            << "MIC is not routed to any base station output – route it in Audio I/O"
+            << "–"
+            << "No MIC level – the MIC is not routed to any output"
+            << "No IEM level – no base station input is feeding the IEM" << std::optional<QString>("—");
     }
     void rowTexts()
     {
@@ -108,7 +114,8 @@ private Q_SLOTS:
         // A mono mode on the same link: one meter; "AoIp" is named Dante.
         setTestLanguage("en");
         store.ingest("/api/audio/links/1", parsed(R"({"audiolinkId":1,"rfChannelId":0,"modeId":4})"));
-        store.ingest("/api/audio/inputs/4", parsed(R"({"inputId":4,"iemAudiolinkId":1,"inputSource":"AoIp"})"));
+        store.ingest("/api/audio/inputs/4",
+                     parsed(R"({"inputId":4,"iemAudiolinkId":1,"inputSource":"AoIp"})"));
         const DeviceRowTexts::IEMMeter mono = DeviceRowTexts::iemMeter(store, *store.device(2));
         QVERIFY(!mono.stereo);
         QCOMPARE(mono.tip, QStringLiteral("IN 5 · Dante · LIVE mono"));
@@ -133,7 +140,8 @@ private Q_SLOTS:
         ZadezavuStore store;
         rowStation(store);
         QCOMPARE(DeviceRowTexts::noIEMText(*store.device(4)), std::optional<QString>("SKM: IEM puudub"));
-        QCOMPARE(DeviceRowTexts::outputsTip(store, *store.device(1)), QStringLiteral("MIC läheb baasjaama väljundisse 1,4"));
+        QCOMPARE(DeviceRowTexts::outputsTip(store, *store.device(1)),
+                 QStringLiteral("MIC läheb baasjaama väljundisse 1,4"));
         QCOMPARE(DeviceRowTexts::iemLevelTip(store, *store.device(2)),
                  QStringLiteral("IEM heli tase baasjaama sisendis 5"));
     }

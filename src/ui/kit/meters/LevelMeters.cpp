@@ -50,8 +50,9 @@ void ThinLevelMeter::paintMeter(QPainter& p, const QRectF& area, const std::opti
     p.setClipPath(clip);
     p.fillRect(area, KitColors::withAlpha(track, 0.15));
     if (level) {
-        p.fillRect(QRectF(area.left(), area.top(), MeterScale::position(level->rms) * area.width(), area.height()),
-                   KitColors::withAlpha(meterLevelColor(level->rms), 0.85));
+        p.fillRect(
+            QRectF(area.left(), area.top(), MeterScale::position(level->rms) * area.width(), area.height()),
+            KitColors::withAlpha(meterLevelColor(level->rms), 0.85));
         const double peakX = MeterScale::position(level->peak) * area.width();
         if (peakX > 1)
             p.fillRect(QRectF(area.left() + std::max(0.0, peakX - 2), area.top(), 2, area.height()),
@@ -88,7 +89,9 @@ void LevelBar::setLevel(std::optional<MeterLevel> level, const QString& tip)
     ThinLevelMeter::setLevel(level);
     QString text = tip;
     if (level)
-        text += QStringLiteral("\nPeak %1 dBFS · RMS %2 dBFS").arg(level->peak, 0, 'f', 1).arg(level->rms, 0, 'f', 1);
+        text += QStringLiteral("\nPeak %1 dBFS · RMS %2 dBFS")
+                    .arg(level->peak, 0, 'f', 1)
+                    .arg(level->rms, 0, 'f', 1);
     KitPoints::setTip(this, text);
 }
 
