@@ -2,6 +2,8 @@
 //   ../shared/tools/netless build/zadezavu-gallery <folder>
 // Offline stations and a loopback station only; everything stays on this machine.
 
+#include "devices/DeviceGroupStore.h"
+#include "devices/MeterStore.h"
 #include "fakes/FakeStation.h"
 #include "fakes/FaultyOfflineStation.h"
 #include "foundation/security/Keychain.h"
@@ -11,13 +13,22 @@
 #include "support/ManualClock.h"
 #include "support/TestProfile.h"
 #include "ui/kit/chrome/BigDisclosureHeader.h"
+#include "ui/kit/glyphs/DeviceKindGlyph.h"
+#include "ui/kit/glyphs/LowCutGlyph.h"
+#include "ui/kit/meters/DeviceTexts.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/AudioLinksView.h"
 #include "ui/zadezavu/CreateLinkSheet.h"
+#include "ui/zadezavu/DeviceTableCells.h"
+#include "ui/zadezavu/MobileDevicesView.h"
 #include "ui/zadezavu/PortList.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/shell/CreateLinkForm.h"
 #include "zadezavu/store/ZadezavuStore.h"
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <QApplication>
 #include <QCoroTask>
@@ -128,6 +139,95 @@ void sheetShots(const QString& suffix)
     save(&failing, QStringLiteral("create_link_sheet_failed_step") + suffix);
 }
 
+/// The mobile devices page: an SEK with a stereo IEM, an SKM on two outputs,
+/// a device of an unknown type; ungrouped and grouped, scrolled sideways,
+/// the LED swatches, the kind and low-cut glyphs.
+void devicesShots(const QString& suffix)
+{
+    auto station = OfflineStation::create("Stage", "teal", true, false);
+    ZadezavuStore store;
+    store.attachOffline(station);
+    const qint64 vox = addDevice(store, "SKM", "Vocal 1", 0);
+    const qint64 bass = addDevice(store, "SEK", "IEM Bass", 1);
+    QCoro::waitFor(store.routeDeviceToOutput(vox, 0, 4));
+    QCoro::waitFor(store.routeDeviceToOutput(vox, 3, 4));
+    const JSONValue ear =
+        send(store, "POST", "/api/audio/links", JSONValue::object({{"modeId", 7}, {"rfChannelId", 1}}));
+    const qint64 earLink = ear["audiolinkId"]->intValue().value_or(1);
+    send(store, "PUT", "/api/mts/paired/all/" + QString::number(bass),
+         JSONValue::object({{"iemAudiolinkId", earLink}}));
+    send(store, "PUT", "/api/audio/inputs/0",
+         JSONValue::object({{"iemAudiolinkId", earLink}, {"inputSource", "Madi1"}}));
+    auto patch = [&store](qint64 id, const char* json) {
+        JSONValue::Object record = *store.device(id)->json.objectValue();
+        const JSONValue::Object members = *JSONValue::parse(QByteArray(json))->objectValue();
+        for (auto it = members.cbegin(); it != members.cend(); ++it)
+            record.insert(it.key(), it.value());
+        store.ingest("/api/mts/paired/all/" + QString::number(id), JSONValue(record));
+    };
+    patch(vox, R"({"state":"Connected","rssi":-62,"dominantAntenna":"a","micLqi":4,"battery":80,
+                  "batteryRuntime":185,"connectedStateColor":"#00FF00","identify":true})");
+    patch(bass, R"({"state":"Updating","rssi":-70,"dominantAntenna":"b","micLqi":3,"iemLqi":2,"battery":35,
+                   "connectedStateColor":"#FF8000","headphoneBalance":-30})");
+    store.ingest("/api/mts/paired/all/77",
+                 *JSONValue::parse(QByteArray(R"({"mtUid":77,"serial":"X77","type":"XYZ","name":"Mystery",
+                                                 "state":"Disconnected","connectedStateColor":5})")));
+    store.meters().ingest(
+        *JSONValue::parse(QByteArray(R"({"aoIpOut":{"peak":[-8,-40,-40,-2],"rms":[-14,-50,-50,-6]},
+                                                        "madi1In":{"peak":[-4,-11],"rms":[-9,-15]}})")),
+        &store);
+
+    MobileDevicesView page(&store);
+    page.resize(1200, 330);
+    save(&page, QStringLiteral("mobile_devices_page") + suffix);
+    page.table()->horizontalScrollBar()->setValue(page.table()->horizontalScrollBar()->maximum());
+    save(&page, QStringLiteral("mobile_devices_page_scrolled") + suffix);
+    page.table()->horizontalScrollBar()->setValue(0);
+
+    const QString serial = store.device(bass)->serial();
+    DeviceGroupStore::shared().importJSON(
+        *JSONValue::parse(QStringLiteral("[{\"name\":\"Band\",\"color\":\"orange\",\"members\":[\"%1\"]}]")
+                              .arg(serial)
+                              .toUtf8()),
+        store.groupsKey(), {{serial, serial}});
+    QTest::qWait(20);
+    save(&page, QStringLiteral("mobile_devices_page_grouped") + suffix);
+    UserDefaults::standard().set("language", "et");
+    page.rebuild();
+    save(&page, QStringLiteral("mobile_devices_page_grouped_et") + suffix);
+    UserDefaults::standard().set("language", "en");
+    DeviceGroupStore::shared().importJSON(JSONValue::array({}), store.groupsKey(), {});
+
+    page.row(bass)->ledButton()->openSwatches();
+    QTest::qWait(40);
+    if (QFrame* swatches = page.row(bass)->ledButton()->swatchPopover()) {
+        swatches->grab().save(g_folder + QStringLiteral("/led_swatches") + suffix + g_look +
+                              QStringLiteral(".png"));
+        swatches->close();
+    }
+
+    MobileDevicesView empty(nullptr);
+    empty.resize(700, 300);
+    save(&empty, QStringLiteral("mobile_devices_page_empty") + suffix);
+
+    QWidget glyphs;
+    auto* row = new QHBoxLayout(&glyphs);
+    for (const double size : {12.0, 20.0, 40.0}) {
+        row->addWidget(new DeviceKindGlyph(false, size, DeviceKindPalette::sek(), &glyphs), 0,
+                       Qt::AlignBottom);
+        row->addWidget(new DeviceKindGlyph(true, size, DeviceKindPalette::skm(), &glyphs), 0,
+                       Qt::AlignBottom);
+    }
+    const std::pair<std::optional<qint64>, bool> cuts[] = {
+        {120, true}, {std::nullopt, false}, {30, false}, {80, false}, {250, false}};
+    for (const auto& [hz, off] : cuts) {
+        auto* glyph = new LowCutGlyph(&glyphs);
+        glyph->setValue(hz, off);
+        row->addWidget(glyph, 0, Qt::AlignBottom);
+    }
+    save(&glyphs, QStringLiteral("device_glyphs") + suffix);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -153,6 +253,7 @@ int main(int argc, char* argv[])
             const QString suffix = scale > 1 ? QStringLiteral("_150") : QString();
             pageShots(suffix);
             sheetShots(suffix);
+            devicesShots(suffix);
         }
         UIScaleController::shared().setFactor(1.0);
     }
