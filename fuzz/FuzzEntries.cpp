@@ -4,6 +4,8 @@
 #include "coordination/external/ExternalCSV.h"
 #include "coordination/live/PlenqoLive.h"
 #include "coordination/rfplanning/RFPlanning.h"
+#include "coordination/scans/ScanLibrary.h"
+#include "coordination/scans/ScanResult.h"
 #include "coordination/stores/ManualExclusions.h"
 #include "foundation/data/JSONValue.h"
 #include "foundation/data/PropertyList.h"
@@ -458,6 +460,42 @@ int sessionFile(const uint8_t* data, size_t size)
     return 0;
 }
 
+int storedScan(const uint8_t* data, size_t size)
+{
+    const std::optional<StoredScan> scan = StoredScan::decode(bytesOf(data, size));
+    if (!scan)
+        return 0;
+    (void)scan->rangeText();
+    // A file's levels came from JSON, so they are finite and always write.
+    const std::optional<QByteArray> written = scan->encode();
+    if (!written || StoredScan::decode(*written) != scan)
+        qFatal("a stored scan written does not read back the same");
+    const QList<ScanPoint> clean = ScanLibrary::normalized(scan->points);
+    (void)ScanLibrary::medianStep(scan->points);
+    const QList<ScanPoint> both = ScanLibrary::merged({scan->points, clean, scan->points.mid(1)});
+    // The grid step is at least 5 kHz once it is widened: (g + 1) / g × 200 000 points at most.
+    if (both.size() > 240001)
+        qFatal("a merged trace grew beyond its grid");
+    return 0;
+}
+
+int scanResult(const uint8_t* data, size_t size)
+{
+    const std::optional<JSONValue> json = jsonOf(data, size);
+    const std::optional<ScanResult> result = json ? ScanResult::fromJson(*json) : std::nullopt;
+    if (!result)
+        return 0;
+    const std::optional<QList<ScanPoint>> points = result->points();
+    if (points && points->size() != (result->peak.isEmpty() ? result->rms : result->peak).size())
+        qFatal("a scan result lost levels on its way to points");
+    if (points) {
+        ScanResult rmsOnly = *result;
+        rmsOnly.peak.clear();
+        (void)ScanLibrary::merged({*points, rmsOnly.points().value_or(QList<ScanPoint>{})});
+    }
+    return 0;
+}
+
 const QList<Target>& all()
 {
     static const QList<Target> targets{
@@ -479,6 +517,8 @@ const QList<Target>& all()
         {QStringLiteral("shure_line"), shureLine},
         {QStringLiteral("plenqo_live_answer"), plenqoLiveAnswer},
         {QStringLiteral("session_file"), sessionFile},
+        {QStringLiteral("stored_scan"), storedScan},
+        {QStringLiteral("scan_result"), scanResult},
     };
     return targets;
 }

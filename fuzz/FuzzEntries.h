@@ -75,6 +75,12 @@ int plenqoLiveAnswer(const uint8_t* data, size_t size);
 /// preferences read as a property list, its devices read as the stored plan,
 /// its base stations' setups and its offline stations read as they are opened.
 int sessionFile(const uint8_t* data, size_t size);
+/// A stored scan file: decoded, written and decoded back the same; its
+/// points cleaned, measured and merged with themselves.
+int storedScan(const uint8_t* data, size_t size);
+/// A base station's scan results document: the result read and turned into
+/// points, which are merged with the result's other trace.
+int scanResult(const uint8_t* data, size_t size);
 
 [[nodiscard]] const QList<Target>& all();
 

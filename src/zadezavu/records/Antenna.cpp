@@ -3,6 +3,8 @@
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/records/RecordFields.h"
 
+#include <algorithm>
+
 QString Antenna::state() const
 {
     return RecordFields::text(json, "state", QStringLiteral("?"));
@@ -31,4 +33,27 @@ QString Antenna::binding() const
         return off;
     const auto first = elements->first()["binding"];
     return first ? first->stringValue().value_or(off) : off;
+}
+
+QStringList Antenna::bindings() const
+{
+    const auto list = json["bindings"];
+    const auto elements = list ? list->arrayValue() : std::nullopt;
+    if (!elements)
+        return {};
+    QList<std::pair<qint64, QString>> entries;
+    entries.reserve(elements->size());
+    for (const JSONValue& e : *elements) {
+        const auto sub = e["subAntennaId"];
+        const qint64 order = sub ? sub->intValue().value_or(0) : 0;
+        const auto binding = e["binding"];
+        entries.append({order, binding ? binding->stringValue().value_or(QStringLiteral("Off"))
+                                       : QStringLiteral("Off")});
+    }
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    QStringList out;
+    for (const auto& entry : entries)
+        out << entry.second;
+    return out;
 }

@@ -3,6 +3,7 @@
 #include "foundation/data/JSONValue.h"
 
 #include <QString>
+#include <QStringList>
 
 /// One antenna of a base station: the resource "/api/rf/antennas/<id>", whose
 /// last path component is the id. The object stays as the station sent it;
@@ -20,6 +21,11 @@ struct Antenna
     /// What the antenna serves: the "binding" of the first "bindings" element
     /// ("Scan", "RfChannel0", "RfChannel1", "Off"); "Off" when there is none.
     [[nodiscard]] QString binding() const;
+    /// The "bindings" entries ordered by "subAntennaId" (a number or a
+    /// numeric text, rounded; missing or unreadable counts as 0; ties keep
+    /// their order), each as its "binding" text or "Off". Empty when
+    /// "bindings" is no array.
+    [[nodiscard]] QStringList bindings() const;
 
     friend bool operator==(const Antenna& a, const Antenna& b) = default;
 };

@@ -130,6 +130,10 @@ const QHash<QString, Reader>& readers()
          [](const JSONValue& j) {
              return Antenna{"0", j}.binding();
          }},
+        {"antenna.bindings",
+         [](const JSONValue& j) {
+             return Antenna{"0", j}.bindings().join(u',');
+         }},
     };
     return table;
 }
@@ -231,6 +235,19 @@ private Q_SLOTS:
         row("first element lacks binding", "antenna.binding", R"({"bindings":[{}]})", s("Off"));
         row("binding not a text", "antenna.binding", R"({"bindings":[{"binding":3}]})", s("Off"));
         row("bindings not a list", "antenna.binding", R"({"bindings":"Scan"})", s("Off"));
+        row("bindings by sub-antenna", "antenna.bindings",
+            R"({"bindings":[{"subAntennaId":1,"binding":"Scan"},{"subAntennaId":0,"binding":"Off"}]})",
+            s("Off,Scan"));
+        row("sub-antenna as text, rounded", "antenna.bindings",
+            R"({"bindings":[{"subAntennaId":"1","binding":"A"},{"subAntennaId":0.4,"binding":"B"}]})",
+            s("B,A"));
+        row("unreadable sub-antenna counts as 0, ties keep order", "antenna.bindings",
+            R"({"bindings":[{"subAntennaId":1,"binding":"A"},{"subAntennaId":"x","binding":"B"},{"binding":"C"}]})",
+            s("B,C,A"));
+        row("entry without a text binding is Off", "antenna.bindings",
+            R"({"bindings":[{"subAntennaId":0,"binding":7},5]})", s("Off,Off"));
+        row("bindings not a list give none", "antenna.bindings", R"({"bindings":{"binding":"Scan"}})",
+            QString());
         row("bindings absent", "antenna.binding", "{}", s("Off"));
         row("first binding wins", "antenna.binding",
             R"({"bindings":[{"binding":"RfChannel1"},{"binding":"Scan"}]})", s("RfChannel1"));

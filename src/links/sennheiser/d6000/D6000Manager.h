@@ -1,11 +1,12 @@
 #pragma once
 
 #include "coordination/family/CoordFamilyLink.h"
+#include "links/sennheiser/d6000/D6KScanResult.h"
 
 /// The Digital 6000 family's manager as far as coordination needs it so far: it knows
 /// no receivers yet (only the receiver addresses added by hand), so it offers no channels, reports none live
-/// and finds none to send to; its viewers are only counted. One process-wide instance (SharedInstance, reset
-/// in tests). GUI thread.
+/// and finds none to send to; its viewers are only counted; it keeps the finished receiver scans. One
+/// process-wide instance (SharedInstance, reset in tests). GUI thread.
 class D6000Manager final : public CoordFamilyLink
 {
 public:
@@ -22,6 +23,12 @@ public:
     /// Reads "d6000.manual" again (a work session was opened or cleared).
     void reloadFromDefaults() override;
 
+    /// The finished receiver scans, newest first.
+    [[nodiscard]] const QList<D6KScanResult>& scanResults() const { return m_scanResults; }
+    /// Where a finished scan goes: in front of the others.
+    void insertScanResult(const D6KScanResult& result) { m_scanResults.prepend(result); }
+
 private:
     QStringList m_manualIPs;
+    QList<D6KScanResult> m_scanResults;
 };

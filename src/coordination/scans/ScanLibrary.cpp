@@ -1,0 +1,320 @@
+#include "coordination/scans/ScanLibrary.h"
+
+#include "foundation/kit/ToastCenter.h"
+#include "foundation/settings/AppLanguage.h"
+#include "foundation/settings/AppPaths.h"
+#include "platform/Clock.h"
+#include "platform/SharedInstance.h"
+#include "platform/UserDefaults.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numeric>
+
+ScanLibrary::ScanLibrary(QObject* parent)
+    : QObject(parent)
+{
+    if (const auto stored = UserDefaults::standard().array(QString::fromLatin1(kVisibleKey))) {
+        for (const QVariant& v : *stored) {
+            if (v.typeId() != QMetaType::QString)
+                continue;
+            if (const QUuid id = QUuid::fromString(v.toString()); !id.isNull())
+                m_visible.insert(id);
+        }
+    }
+    load();
+}
+
+ScanLibrary& ScanLibrary::shared()
+{
+    return SharedInstance<ScanLibrary>::get();
+}
+
+std::optional<StoredScan> ScanLibrary::scan(const QUuid& id) const
+{
+    for (const StoredScan& s : m_scans) {
+        if (s.id == id)
+            return s;
+    }
+    return std::nullopt;
+}
+
+QString ScanLibrary::folder()
+{
+    return AppPaths::support() + QStringLiteral("/scans");
+}
+
+QString ScanLibrary::pathFor(const QUuid& id)
+{
+    return folder() + u'/' + StoredScan::idText(id) + QStringLiteral(".json");
+}
+
+void ScanLibrary::load()
+{
+    QList<std::pair<StoredScan, QString>> loaded;
+    const QDir dir(folder());
+    for (const QString& name : dir.entryList(QDir::Files)) {
+        if (!name.toLower().endsWith(QLatin1String(".json")))
+            continue;
+        QFile file(dir.filePath(name));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        if (std::optional<StoredScan> s = StoredScan::decode(file.readAll()))
+            loaded.append({std::move(*s), file.fileName()});
+    }
+    std::stable_sort(loaded.begin(), loaded.end(),
+                     [](const auto& a, const auto& b) { return a.first.date > b.first.date; });
+    m_scans.clear();
+    m_paths.clear();
+    QSet<QUuid> ids;
+    for (auto& [s, path] : loaded) {
+        ids.insert(s.id);
+        m_scans.append(std::move(s));
+        m_paths.append(path);
+    }
+    m_visible.intersect(ids);
+    Q_EMIT scansChanged();
+    Q_EMIT visibleChanged();
+}
+
+void ScanLibrary::setVisible(const QUuid& id, bool on)
+{
+    if (on)
+        m_visible.insert(id);
+    else
+        m_visible.remove(id);
+    storeVisible();
+    Q_EMIT visibleChanged();
+}
+
+void ScanLibrary::storeVisible()
+{
+    QStringList ids;
+    for (const QUuid& id : std::as_const(m_visible))
+        ids << StoredScan::idText(id);
+    ids.sort();
+    UserDefaults::standard().set(QString::fromLatin1(kVisibleKey), QVariant(ids));
+}
+
+void ScanLibrary::rename(const QUuid& id, const QString& name)
+{
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty())
+        return;
+    for (qsizetype i = 0; i < m_scans.size(); ++i) {
+        if (m_scans[i].id != id)
+            continue;
+        StoredScan copy = m_scans[i];
+        copy.name = trimmed;
+        if (write(copy, m_paths[i])) {
+            m_scans[i] = std::move(copy);
+            Q_EMIT scansChanged();
+        }
+        return;
+    }
+}
+
+void ScanLibrary::remove(const QUuid& id)
+{
+    for (qsizetype i = m_scans.size() - 1; i >= 0; --i) {
+        if (m_scans[i].id != id)
+            continue;
+        QFile::remove(m_paths[i]);
+        m_scans.removeAt(i);
+        m_paths.removeAt(i);
+    }
+    Q_EMIT scansChanged();
+    setVisible(id, false);
+}
+
+std::optional<StoredScan> ScanLibrary::merge(const QList<QUuid>& ids, const QString& name)
+{
+    const QSet<QUuid> wanted(ids.cbegin(), ids.cend());
+    QList<QList<ScanPoint>> lists;
+    for (const StoredScan& s : std::as_const(m_scans)) {
+        if (wanted.contains(s.id))
+            lists.append(s.points);
+    }
+    if (lists.size() < 2)
+        return std::nullopt;
+    QList<ScanPoint> points = normalized(merged(lists));
+    if (points.size() < 2)
+        return std::nullopt;
+    const QString count = QString::number(lists.size());
+    StoredScan scan{
+        QUuid::createUuid(), name,        L("Liidetud (", "Merged (") + count + u')', nowInWholeSeconds(),
+        std::move(points),   std::nullopt};
+    const QString path = pathFor(scan.id);
+    if (!write(scan, path))
+        return std::nullopt;
+    insertFirst(scan, path);
+    return scan;
+}
+
+std::optional<StoredScan> ScanLibrary::add(const QString& name, const QString& source,
+                                           const QList<ScanPoint>& points, const std::optional<QString>& note)
+{
+    QList<ScanPoint> clean = normalized(points);
+    if (clean.size() < 2)
+        return std::nullopt;
+    StoredScan scan{QUuid::createUuid(), name, source, nowInWholeSeconds(), std::move(clean), note};
+    const QString path = pathFor(scan.id);
+    if (!write(scan, path))
+        return std::nullopt;
+    insertFirst(scan, path);
+    return scan;
+}
+
+void ScanLibrary::insertFirst(const StoredScan& scan, const QString& path)
+{
+    m_scans.prepend(scan);
+    m_paths.prepend(path);
+    Q_EMIT scansChanged();
+    setVisible(scan.id, true);
+}
+
+QDateTime ScanLibrary::nowInWholeSeconds()
+{
+    // The file keeps whole seconds; the scan in memory keeps the same.
+    return QDateTime::fromSecsSinceEpoch(Clock::shared().now().toSecsSinceEpoch(), Qt::UTC);
+}
+
+bool ScanLibrary::write(const StoredScan& scan, const QString& path)
+{
+    QString error;
+    if (!QDir().mkpath(folder())) {
+        error = L("kausta ei saanud luua: ", "could not create the folder: ") + folder();
+    } else if (const std::optional<QByteArray> bytes = scan.encode(); !bytes) {
+        error = L("tasemeid ei saa kirjutada", "the levels cannot be written");
+    } else {
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.commit())
+            error = file.errorString();
+    }
+    if (error.isEmpty())
+        return true;
+    ToastCenter::shared().show(L("Skaneeringu salvestamine ebaõnnestus: ", "Saving the scan failed: ") +
+                               error);
+    return false;
+}
+
+QList<ScanPoint> ScanLibrary::normalized(const QList<ScanPoint>& points)
+{
+    QList<ScanPoint> out;
+    out.reserve(points.size());
+    for (const ScanPoint& p : points) {
+        if (std::isfinite(p.dBm))
+            out.append(p);
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const ScanPoint& a, const ScanPoint& b) { return a.kHz < b.kHz; });
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        if (kept > 0 && out[kept - 1].kHz == out[i].kHz)
+            out[kept - 1].dBm = std::max(out[kept - 1].dBm, out[i].dBm);
+        else
+            out[kept++] = out[i];
+    }
+    out.resize(kept);
+    return out;
+}
+
+qint64 ScanLibrary::medianStep(const QList<ScanPoint>& points)
+{
+    if (points.size() < 2)
+        return 25;
+    const qsizetype gaps = std::min<qsizetype>(points.size() - 1, 2000);
+    std::vector<qint64> diffs;
+    diffs.reserve(size_t(gaps));
+    for (qsizetype i = 0; i < gaps; ++i) {
+        // Wide enough for any two 64-bit frequencies a file may hold.
+        const __int128 d = __int128(points[i + 1].kHz) - points[i].kHz;
+        diffs.push_back(qint64(
+            std::clamp<__int128>(d, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max())));
+    }
+    const auto middle = diffs.begin() + qsizetype(diffs.size() / 2);
+    std::nth_element(diffs.begin(), middle, diffs.end());
+    return std::max<qint64>(*middle, 1);
+}
+
+QList<ScanPoint> ScanLibrary::merged(const QList<QList<ScanPoint>>& lists)
+{
+    QList<QList<ScanPoint>> clean;
+    for (const QList<ScanPoint>& list : lists) {
+        QList<ScanPoint> n = normalized(list);
+        if (n.size() >= 2)
+            clean.append(std::move(n));
+    }
+    if (clean.isEmpty())
+        return {};
+    if (clean.size() == 1)
+        return clean.first();
+
+    qint64 lo = clean.first().first().kHz;
+    qint64 hi = clean.first().last().kHz;
+    qint64 step = medianStep(clean.first());
+    for (const QList<ScanPoint>& l : std::as_const(clean)) {
+        lo = std::min(lo, l.first().kHz);
+        hi = std::max(hi, l.last().kHz);
+        step = std::min(step, medianStep(l));
+    }
+    // Unsigned, so the span of any two 64-bit frequencies fits.
+    const quint64 span = quint64(hi) - quint64(lo);
+    quint64 grid = quint64(std::max<qint64>(step, 5));
+    constexpr quint64 kMaxGrid = 200000;
+    if (span / grid > kMaxGrid)
+        grid = std::max<quint64>(span / kMaxGrid, 1);
+
+    std::vector<qsizetype> cursor(size_t(clean.size()), 0);
+    QList<ScanPoint> out;
+    const quint64 count = span / grid;
+    out.reserve(qsizetype(count + 1));
+    for (quint64 n = 0; n <= count; ++n) {
+        const qint64 f = qint64(quint64(lo) + n * grid);
+        std::optional<double> best;
+        for (qsizetype li = 0; li < clean.size(); ++li) {
+            const QList<ScanPoint>& l = clean[li];
+            if (f < l.first().kHz || f > l.last().kHz)
+                continue;
+            qsizetype& i = cursor[size_t(li)];
+            while (i + 1 < l.size() && l[i + 1].kHz <= f)
+                ++i;
+            double level = l[i].dBm;
+            if (i + 1 < l.size()) {
+                const ScanPoint& a = l[i];
+                const ScanPoint& b = l[i + 1];
+                level =
+                    a.dBm + (b.dBm - a.dBm) * (double(f) - double(a.kHz)) / (double(b.kHz) - double(a.kHz));
+            }
+            if (!best || level > *best)
+                best = level;
+        }
+        if (best)
+            out.append(ScanPoint{f, *best});
+    }
+    return out;
+}
+
+const std::array<QColor, 8>& ScanLibrary::palette()
+{
+    static const std::array<QColor, 8> colors{
+        QColor::fromRgbF(0.85f, 0.2f, 0.75f),  QColor::fromRgbF(0.0f, 0.65f, 0.85f),
+        QColor::fromRgbF(0.95f, 0.6f, 0.0f),   QColor::fromRgbF(0.45f, 0.75f, 0.1f),
+        QColor::fromRgbF(0.55f, 0.35f, 0.95f), QColor::fromRgbF(0.6f, 0.4f, 0.2f),
+        QColor::fromRgbF(0.95f, 0.35f, 0.35f), QColor::fromRgbF(0.2f, 0.5f, 0.5f),
+    };
+    return colors;
+}
+
+QColor ScanLibrary::color(const QUuid& id) const
+{
+    for (qsizetype i = 0; i < m_scans.size(); ++i) {
+        if (m_scans[i].id == id)
+            return palette()[size_t(i % 8)];
+    }
+    return palette()[0];
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "coordination/scans/StoredScan.h"
+
+#include <QColor>
+#include <QObject>
+#include <QSet>
+#include <QStringList>
+#include <array>
+
+/// The stored spectrum scans: one JSON file per scan in "scans" under
+/// AppPaths::support(), newest first after loading, each scan added at run
+/// time put first. `visible` names the scans the charts draw; it is kept
+/// under "scanLib.visible" (an array of upper-case UUID texts).
+///
+/// Every change writes its file first and changes the list only when the
+/// disk agrees; a failed write shows "Saving the scan failed: …" as a toast.
+/// Renames and deletes act on the file a scan was loaded from, whatever its
+/// name. One process-wide instance (shared(), reset in tests). GUI thread;
+/// the files are read and written synchronously (small files).
+class ScanLibrary : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr auto kVisibleKey = "scanLib.visible";
+
+    /// Reads the visible set and loads the folder.
+    explicit ScanLibrary(QObject* parent = nullptr);
+    static ScanLibrary& shared();
+
+    [[nodiscard]] const QList<StoredScan>& scans() const { return m_scans; }
+    [[nodiscard]] const QSet<QUuid>& visible() const { return m_visible; }
+    /// The first scan with the id.
+    [[nodiscard]] std::optional<StoredScan> scan(const QUuid& id) const;
+
+    /// The scans folder.
+    [[nodiscard]] static QString folder();
+    /// Rebuilds the list from the folder; files that do not decode are
+    /// skipped without a word. Ids of scans not loaded leave `visible`
+    /// (the stored array keeps them until the next setVisible).
+    void load();
+
+    /// Shows or hides a scan and stores the whole visible set.
+    void setVisible(const QUuid& id, bool on);
+    /// Trims the name; an empty name or an unknown id changes nothing.
+    void rename(const QUuid& id, const QString& name);
+    /// Removes the scan's files (failures ignored), its entries and its
+    /// visibility.
+    void remove(const QUuid& id);
+    /// One new visible scan of the chosen scans' points on one grid, source
+    /// "Merged (N)"; nothing when fewer than two scans are chosen, fewer
+    /// than two points result or the write fails.
+    std::optional<StoredScan> merge(const QList<QUuid>& ids, const QString& name);
+    /// Saves a new visible scan of the normalised points (now, a new id);
+    /// nothing when fewer than two points remain or the write fails.
+    std::optional<StoredScan> add(const QString& name, const QString& source, const QList<ScanPoint>& points,
+                                  const std::optional<QString>& note = std::nullopt);
+
+    /// Non-finite levels dropped, one point per kHz with the highest level,
+    /// ascending.
+    [[nodiscard]] static QList<ScanPoint> normalized(const QList<ScanPoint>& points);
+    /// The median of the first 2000 gaps (the upper middle), at least 1; 25
+    /// for fewer than two points.
+    [[nodiscard]] static qint64 medianStep(const QList<ScanPoint>& points);
+    /// The lists on one grid (the smallest median step, at least 5 kHz, at
+    /// most about 200 000 points), each grid point the highest of the lists'
+    /// straight-line levels there; no points where no list reaches.
+    [[nodiscard]] static QList<ScanPoint> merged(const QList<QList<ScanPoint>>& lists);
+
+    [[nodiscard]] static const std::array<QColor, 8>& palette();
+    /// The palette entry of the scan's position in the list; the first
+    /// colour for an id not in the list.
+    [[nodiscard]] QColor color(const QUuid& id) const;
+
+Q_SIGNALS:
+    void scansChanged();
+    void visibleChanged();
+
+private:
+    /// Writes the scan whole (atomically) into the file; toasts a failure.
+    bool write(const StoredScan& scan, const QString& path);
+    [[nodiscard]] static QString pathFor(const QUuid& id);
+    [[nodiscard]] static QDateTime nowInWholeSeconds();
+    void storeVisible();
+    /// Puts a written scan first and shows it.
+    void insertFirst(const StoredScan& scan, const QString& path);
+
+    QList<StoredScan> m_scans;
+    QStringList m_paths; ///< the file of each scan, parallel to m_scans
+    QSet<QUuid> m_visible;
+};

@@ -1,0 +1,95 @@
+#include "coordination/scans/StoredScan.h"
+
+#include "coordination/rfplanning/RFPlanning.h"
+
+QString StoredScan::rangeText() const
+{
+    if (points.isEmpty())
+        return QStringLiteral("–");
+    return RFPlanning::decimalText(double(points.first().kHz) / 1000.0, 3) + u'–' +
+           RFPlanning::decimalText(double(points.last().kHz) / 1000.0, 3) + QStringLiteral(" MHz");
+}
+
+QString StoredScan::idText() const
+{
+    return idText(id);
+}
+
+QString StoredScan::idText(const QUuid& id)
+{
+    return id.toString(QUuid::WithoutBraces).toUpper();
+}
+
+std::optional<QByteArray> StoredScan::encode() const
+{
+    // Written member by member: the file keeps the order id, name, source,
+    // date, points, note, which the sorted writer of JSONValue would not.
+    const auto member = [](const char* key, const JSONValue& value) -> std::optional<QByteArray> {
+        const std::optional<QByteArray> bytes = value.encodedBytes();
+        if (!bytes)
+            return std::nullopt;
+        return QByteArray("\"") + key + "\":" + *bytes;
+    };
+    QList<std::optional<QByteArray>> parts{
+        member("id", idText()),
+        member("name", name),
+        member("source", source),
+        member("date", date.toUTC().toString(Qt::ISODate)),
+        member("points", ScanPoint::listToJson(points)),
+    };
+    if (note)
+        parts << member("note", *note);
+    QByteArray out("{");
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (!parts[i])
+            return std::nullopt;
+        if (i > 0)
+            out += ',';
+        out += *parts[i];
+    }
+    out += '}';
+    return out;
+}
+
+std::optional<StoredScan> StoredScan::decode(const QByteArray& bytes)
+{
+    const std::optional<JSONValue> json = JSONValue::parse(bytes);
+    return json ? fromJson(*json) : std::nullopt;
+}
+
+std::optional<StoredScan> StoredScan::fromJson(const JSONValue& json)
+{
+    const auto text = [&json](const char* key) {
+        const std::optional<JSONValue> v = json[key];
+        return v ? v->stringValue() : std::nullopt;
+    };
+    const std::optional<QString> idText = text("id");
+    const std::optional<QString> name = text("name");
+    const std::optional<QString> source = text("source");
+    const std::optional<QString> dateText = text("date");
+    const std::optional<JSONValue> pointsJson = json["points"];
+    if (!idText || !name || !source || !dateText || !pointsJson)
+        return std::nullopt;
+    const QUuid id = QUuid::fromString(*idText);
+    const QDateTime date = QDateTime::fromString(*dateText, Qt::ISODate);
+    // A date without a time, or without a zone (which reads as local time),
+    // is no internet date-time.
+    if (id.isNull() || !date.isValid() || !dateText->contains(u'T') || date.timeSpec() == Qt::LocalTime)
+        return std::nullopt;
+    std::optional<QList<ScanPoint>> points = ScanPoint::listFromJson(*pointsJson);
+    if (!points)
+        return std::nullopt;
+    StoredScan scan{id, *name, *source, date.toUTC(), std::move(*points), std::nullopt};
+    if (const std::optional<JSONValue> note = json["note"]; note && !note->isNull()) {
+        if (!note->isString())
+            return std::nullopt;
+        scan.note = note->stringValue();
+    }
+    return scan;
+}
+
+size_t qHash(const StoredScan& scan, size_t seed) noexcept
+{
+    return qHashMulti(seed, scan.id, scan.name, scan.source, scan.date, scan.points, scan.note.has_value(),
+                      scan.note.value_or(QString()));
+}

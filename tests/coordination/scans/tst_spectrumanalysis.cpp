@@ -1,0 +1,108 @@
+#include "coordination/scans/SpectrumAnalysis.h"
+#include "fakes/FakeCoordFamilyLink.h"
+#include "foundation/families/OtherSystems.h"
+#include "platform/SharedInstance.h"
+#include "support/TestProfile.h"
+
+#include <QTest>
+#include <cmath>
+
+namespace {
+
+/// Every 25 kHz from 550 to 570 MHz at −100 dBm with three bumps falling
+/// 1 dB per 10 kHz from their centre, ending 100 kHz from it.
+QList<ScanPoint> analysisScan()
+{
+    const std::pair<qint64, double> bumps[] = {{560875, -40}, {557200, -50}, {563100, -60}};
+    QList<ScanPoint> points;
+    for (qint64 k = 550000; k <= 570000; k += 25) {
+        double level = -100;
+        for (const auto& [centre, top] : bumps) {
+            const qint64 off = std::abs(k - centre);
+            if (off <= 100)
+                level = std::max(level, top - double(off) / 10.0);
+        }
+        points.append({k, level});
+    }
+    return points;
+}
+
+ForeignCarrier psmCarrier(const char* id, qint64 kHz, std::optional<bool> onAir)
+{
+    return ForeignCarrier{QString::fromLatin1(id), OtherSystemKind::psm1000, QString::fromLatin1(id), kHz,
+                          onAir};
+}
+
+} // namespace
+
+class TestSpectrumAnalysis : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void ownUnknownAndMissingSignals()
+    {
+        const QList<ScanPoint> points = analysisScan();
+        const QList<ForeignCarrier> carriers{psmCarrier("on", 560875, true), psmCarrier("off", 557200, false),
+                                             psmCarrier("missing", 562450, true)};
+        const ScanAnalysis a = SpectrumAnalysis::analyze(points, -85, carriers);
+        QCOMPARE(a.signalList.size(), 3);
+        QCOMPARE(a.signalList[0].id(), QStringLiteral("557050-557350"));
+        QCOMPARE(a.signalList[0].kind, ScanSignal::Kind::foreignOnOwn);
+        QCOMPARE(a.signalList[0].peakDBm, -50.0);
+        QCOMPARE(a.signalList[1].kind, ScanSignal::Kind::own);
+        QCOMPARE(a.signalList[1].lowMHz, 560.725);
+        QCOMPARE(a.signalList[1].highMHz, 561.025);
+        QCOMPARE(a.signalList[1].peakMHz, 560.875);
+        QCOMPARE(a.signalList[2].kind, ScanSignal::Kind::unknown);
+        QCOMPARE(a.signalList[2].peakMHz, 563.1);
+        QCOMPARE(SpectrumAnalysis::noiseFloor(points), std::optional(-100.0));
+        QCOMPARE(a.missing, (QList<MissingCarrier>{{carriers[2], -100.0}}));
+        QVERIFY(a.weak.isEmpty());
+
+        const QList<ScanPoint> rest = SpectrumAnalysis::withoutOwnSignals(points, a);
+        for (const ScanPoint& p : rest)
+            QVERIFY(p.kHz < 560725 || p.kHz > 561025);
+        QCOMPARE(points.size() - rest.size(), qsizetype(13)); // 560725 … 561025 every 25 kHz
+        QCOMPARE(SpectrumAnalysis::withoutOwnSignals(points, SpectrumAnalysis::analyze(points, -85, {})),
+                 points);
+    }
+
+    void runsJoinUpTo500KHz_data()
+    {
+        QTest::addColumn<qint64>("gap");
+        QTest::addColumn<int>("count");
+        QTest::newRow("500 kHz") << qint64(500) << 1;
+        QTest::newRow("501 kHz") << qint64(501) << 2;
+    }
+    void runsJoinUpTo500KHz()
+    {
+        QFETCH(qint64, gap);
+        QFETCH(int, count);
+        const auto ranges = SpectrumAnalysis::excludedRanges({{600000 + gap, -50}, {600000, -60}}, -85);
+        QCOMPARE(ranges.size(), count);
+        QCOMPARE(ranges.first().first, 599.95);
+    }
+
+    void ownCarriersOfEnabledFamiliesWithAFrequency()
+    {
+        TestProfile profile;
+        FakeCoordFamilyLink link;
+        CoordChannel on{"psm1000/1"};
+        on.currentKHz = 566125;
+        link.channels = {on, CoordChannel{"psm1000/2"}};
+        CoordFamilyLinks::setProvider(OtherSystemKind::psm1000,
+                                      [&link]() -> CoordFamilyLink& { return link; });
+        OtherSystems::shared().setEnabled(true, OtherSystemKind::psm1000);
+        QCOMPARE(SpectrumAnalysis::ownCarriers(),
+                 (QList<ForeignCarrier>{
+                     {"psm1000/1", OtherSystemKind::psm1000, QString(), 566125, std::nullopt}}));
+        OtherSystems::shared().setEnabled(false, OtherSystemKind::psm1000);
+        QVERIFY(SpectrumAnalysis::ownCarriers().isEmpty());
+        CoordFamilyLinks::setProvider(OtherSystemKind::psm1000, {});
+        SharedInstance<OtherSystems>::reset();
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSpectrumAnalysis)
+#include "tst_spectrumanalysis.moc"
