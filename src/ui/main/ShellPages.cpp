@@ -1,6 +1,7 @@
 #include "ui/main/ShellPages.h"
 
 #include "ui/coordination/CoordinationScreens.h"
+#include "ui/frequency/FrequencyScreens.h"
 #include "ui/main/ConnectionScreens.h"
 #include "ui/main/ShellSlots.h"
 #include "ui/zadezavu/ZadezavuScreens.h"
@@ -14,6 +15,7 @@ void install()
     ConnectionScreens::install(slots);
     ZadezavuScreens::install(slots);
     CoordinationScreens::install(slots);
+    FrequencyScreens::install(slots);
 }
 
 } // namespace ShellPages

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class CoordinationView;
+class QCheckBox;
+class QHBoxLayout;
+
+/// The scan step of the coordination screen: the Zadezavu box (not when
+/// embedded), "Earlier scans" with the source tick boxes and the import
+/// button, and the external-equipment box (not for an offline station).
+/// The Digital 6000 card joins it with the Digital 6000 link's scans.
+class CoordScanStep : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit CoordScanStep(CoordinationView& model, QWidget* parent = nullptr);
+    /// Rebuilds the boxes when the sources on offer changed, else only
+    /// updates the ticks.
+    void sync();
+
+private:
+    void rebuild();
+    [[nodiscard]] QString structureKey() const;
+    [[nodiscard]] QWidget* zadezavuLiveCard(QWidget* parent);
+    [[nodiscard]] QWidget* earlierScansCard(QWidget* parent);
+    [[nodiscard]] QWidget* externalCard(QWidget* parent);
+
+    CoordinationView& m_model;
+    QHBoxLayout* m_row = nullptr;
+    QPointer<QWidget> m_cards;
+    QString m_key;
+};

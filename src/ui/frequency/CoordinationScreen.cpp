@@ -1,0 +1,373 @@
+#include "ui/frequency/CoordinationScreen.h"
+
+#include "coordination/hub/FrequencyHub.h"
+#include "foundation/kit/ToastCenter.h"
+#include "foundation/settings/AppLanguage.h"
+#include "ui/frequency/CoordPreviewChart.h"
+#include "ui/frequency/CoordScanStep.h"
+#include "ui/frequency/CoordinationView.h"
+#include "ui/kit/chrome/ActivitySpinner.h"
+#include "ui/kit/glyphs/SymbolGlyph.h"
+#include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitMetrics.h"
+#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/UIScale.h"
+#include "ui/main/PagePlaceholder.h"
+#include "ui/main/ShellTip.h"
+#include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+/// One capsule of the step bar: the number in a circle and the title.
+class CoordStepButton : public QPushButton
+{
+public:
+    CoordStepButton(CoordStep step, QWidget* parent)
+        : QPushButton(parent)
+        , m_step(step)
+    {
+        setObjectName(QStringLiteral("step%1").arg(step.rawValue()));
+        setCursor(Qt::PointingHandCursor);
+        setFlat(true);
+    }
+    void setCurrent(bool current)
+    {
+        m_current = current;
+        updateGeometry();
+        update();
+    }
+    [[nodiscard]] bool isCurrent() const { return m_current; }
+
+    QSize sizeHint() const override
+    {
+        const QFontMetrics fm(titleFont());
+        const int circle = UIScale::px(this, 18);
+        return {UIScale::px(this, 8) * 2 + circle + UIScale::px(this, 6) +
+                    fm.horizontalAdvance(m_step.title()),
+                std::max(circle, fm.height()) + UIScale::px(this, 4) * 2};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QColor accent = KitPoints::accent(this);
+        const QColor text = palette().color(QPalette::WindowText);
+        const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        if (m_current) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(KitColors::withAlpha(accent, 0.12));
+            p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
+        }
+        const double circle = UIScale::pt(this, 18);
+        const QRectF dot(r.left() + UIScale::pt(this, 8), r.center().y() - circle / 2, circle, circle);
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_current ? accent : KitColors::withAlpha(KitColors::secondary(palette()), 0.25));
+        p.drawEllipse(dot);
+        p.setPen(m_current ? QColor(Qt::white) : text);
+        p.setFont(KitMetrics::font(this, KitMetrics::kCaption, QFont::Bold));
+        p.drawText(dot, Qt::AlignCenter, QString::number(m_step.rawValue()));
+        p.setPen(text);
+        p.setFont(titleFont());
+        const QRectF title(dot.right() + UIScale::pt(this, 6), r.top(), r.right() - dot.right(), r.height());
+        p.drawText(title, Qt::AlignLeft | Qt::AlignVCenter, m_step.title());
+    }
+
+private:
+    [[nodiscard]] QFont titleFont() const
+    {
+        return KitMetrics::font(this, 1.0, m_current ? QFont::DemiBold : QFont::Normal);
+    }
+
+    CoordStep m_step;
+    bool m_current = false;
+};
+
+QLabel* coordStepChevron(QWidget* parent)
+{
+    auto* chevron = new QLabel(parent);
+    const int size = UIScale::px(parent, 10);
+    chevron->setPixmap(SymbolGlyph::icon(QStringLiteral("chevron.right"),
+                                         KitColors::withAlpha(KitColors::secondary(parent->palette()), 0.7),
+                                         size)
+                           .pixmap(size, size));
+    return chevron;
+}
+
+QString coordKHzText(std::optional<qint64> kHz)
+{
+    if (!kHz)
+        return QStringLiteral("–");
+    QString text = QString::number(double(*kHz) / 1000.0, 'f', 3);
+    if (AppLanguage::current() == AppLanguage::et)
+        text.replace(u'.', u',');
+    return text;
+}
+
+} // namespace
+
+// ---- step bar --------------------------------------------------------------------------------
+
+CoordStepBar::CoordStepBar(CoordinationView& model, QWidget* parent)
+    : QWidget(parent)
+    , m_model(model)
+{
+    setObjectName(QStringLiteral("coordStepBar"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(UIScale::px(this, 6));
+    for (const CoordStep step : CoordStep::allCases()) {
+        if (step != CoordStep::scan)
+            row->addWidget(coordStepChevron(this));
+        auto* button = new CoordStepButton(step, this);
+        connect(button, &QPushButton::clicked, this, [this, step] { m_model.setStep(step); });
+        row->addWidget(button);
+        m_buttons << button;
+    }
+    row->addStretch(1);
+    sync();
+}
+
+void CoordStepBar::sync()
+{
+    for (qsizetype i = 0; i < m_buttons.size(); ++i)
+        static_cast<CoordStepButton*>(m_buttons[i])->setCurrent(CoordStep::allCases()[i] == m_model.step());
+}
+
+// ---- screen ----------------------------------------------------------------------------------
+
+CoordinationScreen::CoordinationScreen(CoordinationView* model, QWidget* parent)
+    : QWidget(parent)
+    , m_model(model)
+{
+    setObjectName(QStringLiteral("coordinationScreen"));
+    m_model->setParent(this);
+    const int pad = UIScale::px(this, 20);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(pad, pad, pad, pad);
+    column->setSpacing(UIScale::px(this, 10));
+    setMinimumWidth(UIScale::px(this, m_model->embedded() ? 900 : 1000));
+
+    auto* header = new QHBoxLayout;
+    header->setSpacing(UIScale::px(this, 10));
+    auto* title = new QLabel(L("Sageduste koordineerimine", "Frequency coordination"), this);
+    title->setFont(KitMetrics::font(title, 17.0 / 13.0, QFont::Bold));
+    header->addWidget(title);
+    header->addStretch(1);
+    m_spinner = new ActivitySpinner(12, this);
+    header->addWidget(m_spinner);
+    m_outcomeText = new QLabel(this);
+    m_outcomeText->setObjectName(QStringLiteral("outcomeText"));
+    m_outcomeText->setFont(KitMetrics::font(m_outcomeText, KitMetrics::kCaption));
+    m_outcomeText->setForegroundRole(QPalette::PlaceholderText);
+    header->addWidget(m_outcomeText);
+    m_calculate = new QPushButton(this);
+    m_calculate->setObjectName(QStringLiteral("calculate"));
+    connect(m_calculate, &QPushButton::clicked, this, [this] { m_model->compute(); });
+    header->addWidget(m_calculate);
+    if (!m_model->embedded()) {
+        auto* close = new QPushButton(L("Sulge", "Close"), this);
+        close->setObjectName(QStringLiteral("close"));
+        connect(close, &QPushButton::clicked, this, &CoordinationScreen::closeRequested);
+        auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+        connect(escape, &QShortcut::activated, this, &CoordinationScreen::closeRequested);
+        header->addWidget(close);
+    }
+    column->addLayout(header);
+
+    m_stepBar = new CoordStepBar(*m_model, this);
+    column->addWidget(m_stepBar);
+    auto* divider = new QFrame(this);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setFrameShadow(QFrame::Sunken);
+    column->addWidget(divider);
+
+    m_stepHolder = new QVBoxLayout;
+    m_stepHolder->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(m_stepHolder);
+
+    m_chart = new CoordPreviewChart(*m_model, this);
+    column->addWidget(m_chart);
+
+    auto* navigation = new QHBoxLayout;
+    m_back = new QPushButton(QStringLiteral("‹ ") + L("Tagasi", "Back"), this);
+    m_back->setObjectName(QStringLiteral("back"));
+    connect(m_back, &QPushButton::clicked, this, [this] { m_model->goBack(); });
+    navigation->addWidget(m_back);
+    navigation->addStretch(1);
+    m_forward = new QPushButton(this);
+    m_forward->setObjectName(QStringLiteral("forward"));
+    m_forward->setDefault(true);
+    connect(m_forward, &QPushButton::clicked, this, [this] { m_model->goForward(); });
+    navigation->addWidget(m_forward);
+    column->addLayout(navigation);
+
+    auto* hint = new QLabel(L("Reeglid põhinevad tootjate (Shure, Sennheiser) avalikel juhistel. Kriitiliste "
+                              "ürituste puhul kontrolli tulemust Wireless Workbenchis / WSM-is.",
+                              "The rules are based on public manufacturer guidance (Shure, Sennheiser). For "
+                              "critical shows, verify the result in Wireless Workbench / WSM."),
+                            this);
+    hint->setWordWrap(true);
+    hint->setFont(KitMetrics::font(hint, KitMetrics::kCaption));
+    hint->setForegroundRole(QPalette::PlaceholderText);
+    column->addWidget(hint);
+    column->addStretch(1);
+
+    connect(m_model, &CoordinationView::changed, this, &CoordinationScreen::sync);
+    connect(m_model, &CoordinationView::stepChanged, this, &CoordinationScreen::rebuildStep);
+    connect(m_model, &CoordinationView::importRequested, this, [] {
+        // The scan library sheet comes with the scan tools.
+        ToastCenter::shared().show(PagePlaceholder::notAvailableText());
+    });
+    connect(m_model, &CoordinationView::externalRequested, this,
+            [] { ToastCenter::shared().show(PagePlaceholder::notAvailableText()); });
+
+    m_model->firstLoad();
+    m_model->startPolling();
+    rebuildStep();
+}
+
+void CoordinationScreen::rebuildStep()
+{
+    if (m_stepContent) {
+        m_stepContent->hide();
+        m_stepContent->deleteLater();
+    }
+    m_stepContent = makeStepContent();
+    m_stepHolder->addWidget(m_stepContent);
+    m_chart->setFixedHeight(static_cast<CoordPreviewChart*>(m_chart)->wantedHeight());
+    sync();
+}
+
+QWidget* CoordinationScreen::makeStepContent()
+{
+    switch (m_model->step()) {
+    case CoordStep::scan: return new CoordScanStep(*m_model, this);
+    case CoordStep::review: {
+        auto* group = new QWidget(this);
+        group->setObjectName(QStringLiteral("reviewStep"));
+        auto* layout = new QVBoxLayout(group);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* toggle = new QToolButton(group);
+        toggle->setObjectName(QStringLiteral("rulesToggle"));
+        toggle->setText(L("Reeglid", "Rules"));
+        toggle->setFont(KitMetrics::font(toggle, 1.0, QFont::DemiBold));
+        toggle->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        toggle->setAutoRaise(true);
+        toggle->setCheckable(true);
+        auto* rules = new QLabel(PagePlaceholder::notAvailableText(), group);
+        rules->setObjectName(QStringLiteral("rules"));
+        rules->setForegroundRole(QPalette::PlaceholderText);
+        const auto show = [toggle, rules](bool open) {
+            toggle->setChecked(open);
+            toggle->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
+            rules->setVisible(open);
+        };
+        show(m_model->showSettings());
+        connect(toggle, &QToolButton::toggled, this, [this](bool open) { m_model->setShowSettings(open); });
+        connect(m_model, &CoordinationView::changed, toggle, [this, show] { show(m_model->showSettings()); });
+        layout->addWidget(toggle, 0, Qt::AlignLeft);
+        layout->addWidget(rules);
+        return group;
+    }
+    case CoordStep::assign: {
+        auto* table = new QTableWidget(this);
+        table->setObjectName(QStringLiteral("channelTable"));
+        table->setMinimumHeight(UIScale::px(table, 180));
+        table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        table->setSelectionMode(QAbstractItemView::NoSelection);
+        table->verticalHeader()->hide();
+        table->setColumnCount(4);
+        table->setHorizontalHeaderLabels(
+            {L("Kanal", "Channel"), L("Süsteem", "System"), L("Praegu", "Now"), L("Plaan", "Plan")});
+        table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        const auto fill = [this, table] {
+            const CoordPlan plan = m_model->plan();
+            const QList<CoordChannel>& channels = m_model->channels();
+            table->setRowCount(int(channels.size()));
+            for (int row = 0; row < channels.size(); ++row) {
+                const CoordChannel& c = channels[row];
+                const auto planned = plan.constFind(c.id);
+                const QStringList cells{
+                    c.name, c.systemTitle(), coordKHzText(c.currentKHz),
+                    coordKHzText(planned == plan.cend() ? std::nullopt : std::optional<qint64>(*planned))};
+                for (int col = 0; col < cells.size(); ++col)
+                    table->setItem(row, col, new QTableWidgetItem(cells[col]));
+            }
+        };
+        fill();
+        connect(m_model, &CoordinationView::changed, table, fill);
+        return table;
+    }
+    case CoordStep::deploy: {
+        auto* summary = new QLabel(PagePlaceholder::notAvailableText(), this);
+        summary->setObjectName(QStringLiteral("deploySummary"));
+        summary->setForegroundRole(QPalette::PlaceholderText);
+        return summary;
+    }
+    }
+    return new QWidget(this);
+}
+
+void CoordinationScreen::sync()
+{
+    m_spinner->setVisible(m_model->computing());
+    m_outcomeText->setText(m_model->outcomeText());
+    m_outcomeText->setVisible(m_model->outcome().has_value());
+    m_calculate->setText(m_model->calculateTitle());
+    m_calculate->setEnabled(m_model->canCalculate());
+    ShellTip::set(m_calculate, m_model->calculateTip());
+    m_stepBar->sync();
+    m_back->setVisible(m_model->step() != CoordStep::scan);
+    m_forward->setVisible(m_model->step() != CoordStep::deploy);
+    m_forward->setText(m_model->forwardTitle());
+    m_forward->setEnabled(m_model->canGoForward());
+    if (auto* scan = qobject_cast<CoordScanStep*>(m_stepContent.data()))
+        scan->sync();
+    m_chart->update();
+}
+
+QWidget* CoordinationScreen::embeddedPage(StationManager& manager, QWidget* parent)
+{
+    auto* scroll = new QScrollArea(parent);
+    scroll->setObjectName(QStringLiteral("coordinationPage"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    auto* model = new CoordinationView(FrequencyHub::shared().storePtr(), manager, {}, QString(), true);
+    scroll->setWidget(new CoordinationScreen(model, scroll));
+    return scroll;
+}
+
+QDialog* CoordinationScreen::sheet(std::shared_ptr<ZadezavuStore> store, StationManager& manager,
+                                   const QList<ScanPoint>& zadezavuScan, const QString& zadezavuScanName,
+                                   QWidget* parent)
+{
+    auto* dialog = new QDialog(parent);
+    dialog->setObjectName(QStringLiteral("coordinationSheet"));
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->setWindowTitle(L("Sageduste koordineerimine", "Frequency coordination"));
+    auto* layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* model = new CoordinationView(std::move(store), manager, zadezavuScan, zadezavuScanName, false);
+    auto* screen = new CoordinationScreen(model, dialog);
+    layout->addWidget(screen);
+    connect(screen, &CoordinationScreen::closeRequested, dialog, &QDialog::reject);
+    dialog->setMinimumSize(UIScale::px(dialog, 1000), UIScale::px(dialog, 720));
+    dialog->resize(UIScale::px(dialog, 1150), UIScale::px(dialog, 860));
+    return dialog;
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+class CoordinationView;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+class StationManager;
+class ZadezavuStore;
+struct ScanPoint;
+
+/// The step bar of the coordination screen: one capsule button per step;
+/// a click changes only the step.
+class CoordStepBar : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit CoordStepBar(CoordinationView& model, QWidget* parent = nullptr);
+    void sync();
+
+private:
+    CoordinationView& m_model;
+    QList<QPushButton*> m_buttons;
+};
+
+/// The coordination screen: header, step bar, the current step, the chart
+/// preview, step navigation and the rules hint over a CoordinationView it
+/// owns. Embedded in the frequencies page or shown as a sheet.
+class CoordinationScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    /// Takes the model (made its child) and runs its first load.
+    explicit CoordinationScreen(CoordinationView* model, QWidget* parent = nullptr);
+
+    [[nodiscard]] CoordinationView& model() const { return *m_model; }
+
+    /// The frequencies page: the screen over the frequency hub's store, in a
+    /// vertical scroll view.
+    [[nodiscard]] static QWidget* embeddedPage(StationManager& manager, QWidget* parent);
+    /// The window-modal sheet the base station's scan screen opens.
+    [[nodiscard]] static QDialog* sheet(std::shared_ptr<ZadezavuStore> store, StationManager& manager,
+                                        const QList<ScanPoint>& zadezavuScan, const QString& zadezavuScanName,
+                                        QWidget* parent);
+
+Q_SIGNALS:
+    /// The Close button of the sheet.
+    void closeRequested();
+
+private:
+    void sync();
+    void rebuildStep();
+    [[nodiscard]] QWidget* makeStepContent();
+
+    CoordinationView* m_model;
+    QLabel* m_outcomeText = nullptr;
+    QWidget* m_spinner = nullptr;
+    QPushButton* m_calculate = nullptr;
+    CoordStepBar* m_stepBar = nullptr;
+    QVBoxLayout* m_stepHolder = nullptr;
+    QPointer<QWidget> m_stepContent;
+    QWidget* m_chart = nullptr;
+    QPushButton* m_back = nullptr;
+    QPushButton* m_forward = nullptr;
+};

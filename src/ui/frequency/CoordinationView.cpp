@@ -1,0 +1,585 @@
+#include "ui/frequency/CoordinationView.h"
+
+#include "coordination/external/ExternalDevices.h"
+#include "coordination/external/ScanCarrierMarker.h"
+#include "coordination/inputs/CoordInputBuilder.h"
+#include "coordination/rfplanning/RFPlanning.h"
+#include "coordination/rules/RegionRules.h"
+#include "coordination/scans/ScanLibrary.h"
+#include "coordination/scans/ScanResult.h"
+#include "coordination/scans/SpectrumAnalysis.h"
+#include "coordination/stores/CoordLocks.h"
+#include "coordination/stores/ManualExclusions.h"
+#include "foundation/kit/ToastCenter.h"
+#include "foundation/settings/AppLanguage.h"
+#include "links/sennheiser/d6000/D6000Manager.h"
+#include "platform/Clock.h"
+#include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/transport/ZadezavuClient.h"
+
+#include <QUrl>
+#include <algorithm>
+
+namespace {
+
+const QString kCoordRestrictionsPath = QStringLiteral("/api/rf/restrictions");
+
+QCoro::Task<CoordOutcome> standardCoordRun(CoordInput input)
+{
+    co_return co_await FrequencyCoordinator::runAsync(std::move(input));
+}
+
+} // namespace
+
+CoordinationView::Engine CoordinationView::Engine::standard()
+{
+    return Engine{[](CoordInput input) { return standardCoordRun(std::move(input)); },
+                  [](const CoordPlan& plan, const CoordInput& input) {
+                      return FrequencyCoordinator::evaluate(plan, input);
+                  }};
+}
+
+CoordinationView::CoordinationView(std::shared_ptr<ZadezavuStore> store, StationManager& manager,
+                                   QList<ScanPoint> zadezavuScan, QString zadezavuScanName, bool embedded,
+                                   QObject* parent, Engine engine)
+    : QObject(parent)
+    , m_store(std::move(store))
+    , m_manager(manager)
+    , m_zadezavuScan(std::move(zadezavuScan))
+    , m_zadezavuScanName(std::move(zadezavuScanName))
+    , m_embedded(embedded)
+    , m_engine(std::move(engine))
+    , m_settings(CoordinatorSettings::load())
+{
+    Q_ASSERT(m_store);
+    watchSources();
+}
+
+CoordinationView::~CoordinationView()
+{
+    if (m_pollStop)
+        *m_pollStop = true;
+}
+
+void CoordinationView::watchSources()
+{
+    m_libraryIds = libraryIds();
+    connect(&ScanLibrary::shared(), &ScanLibrary::scansChanged, this, [this] {
+        const QList<QUuid> ids = libraryIds();
+        if (ids == m_libraryIds)
+            return;
+        m_libraryIds = ids;
+        sourcesChanged();
+    });
+    const auto activeGroups = [] {
+        const std::optional<ExternalProject> active = ExternalDevices::shared().active();
+        return active ? active->groups : QList<ExternalGroup>{};
+    };
+    m_externalGroups = activeGroups();
+    const auto groupsMaybeChanged = [this, activeGroups] {
+        QList<ExternalGroup> groups = activeGroups();
+        if (groups == m_externalGroups)
+            return;
+        m_externalGroups = std::move(groups);
+        reloadChannels();
+        reevaluate();
+    };
+    connect(&ExternalDevices::shared(), &ExternalDevices::projectsChanged, this, groupsMaybeChanged);
+    connect(&ExternalDevices::shared(), &ExternalDevices::activeIdChanged, this, groupsMaybeChanged);
+}
+
+QList<QUuid> CoordinationView::libraryIds() const
+{
+    QList<QUuid> ids;
+    for (const StoredScan& s : ScanLibrary::shared().scans())
+        ids << s.id;
+    return ids;
+}
+
+// ---- changes ---------------------------------------------------------------------------------
+
+void CoordinationView::setSettings(const CoordinatorSettings& settings)
+{
+    if (settings == m_settings)
+        return;
+    m_settings = settings;
+    m_settings.save();
+    reloadChannels();
+    reevaluate();
+}
+
+void CoordinationView::setUseZadezavu(bool on)
+{
+    if (on == m_useZadezavu)
+        return;
+    m_useZadezavu = on;
+    sourcesChanged();
+    Q_EMIT changed();
+}
+
+void CoordinationView::setLibSelected(const QUuid& id, bool on)
+{
+    if (m_libSelection.contains(id) == on)
+        return;
+    on ? void(m_libSelection.insert(id)) : void(m_libSelection.remove(id));
+    sourcesChanged();
+    Q_EMIT changed();
+}
+
+void CoordinationView::setD6kSelected(const QString& id, bool on)
+{
+    if (m_d6kSelection.contains(id) == on)
+        return;
+    on ? void(m_d6kSelection.insert(id)) : void(m_d6kSelection.remove(id));
+    sourcesChanged();
+    Q_EMIT changed();
+}
+
+void CoordinationView::setLiveZadezavuUsed(const QString& antennaId, bool on)
+{
+    if (m_useLiveZadezavu.contains(antennaId) == on)
+        return;
+    on ? void(m_useLiveZadezavu.insert(antennaId)) : void(m_useLiveZadezavu.remove(antennaId));
+    sourcesChanged();
+    Q_EMIT changed();
+}
+
+void CoordinationView::setLiveD6K(const CoordLiveScan& scan)
+{
+    if (scan == m_liveD6K)
+        return;
+    m_liveD6K = scan;
+    sourcesChanged();
+    Q_EMIT changed();
+}
+
+void CoordinationView::setStep(CoordStep step)
+{
+    if (step == m_step)
+        return;
+    m_step = step;
+    if (step == CoordStep::review)
+        m_showSettings = true;
+    Q_EMIT stepChanged();
+    Q_EMIT changed();
+}
+
+void CoordinationView::setShowSettings(bool open)
+{
+    if (open == m_showSettings)
+        return;
+    m_showSettings = open;
+    Q_EMIT changed();
+}
+
+void CoordinationView::setOverride(const QString& id, std::optional<qint64> kHz)
+{
+    if (m_overrides.value(id) == kHz.value_or(0) && m_overrides.contains(id) == kHz.has_value())
+        return;
+    if (kHz)
+        m_overrides.insert(id, *kHz);
+    else
+        m_overrides.remove(id);
+    reevaluate();
+}
+
+// ---- the screen ------------------------------------------------------------------------------
+
+void CoordinationView::firstLoad()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    m_useZadezavu = !m_zadezavuScan.isEmpty();
+    m_locked = CoordLocks::shared().ids();
+    m_libSelection = ScanLibrary::shared().visible();
+    m_d6kSelection.clear();
+    for (const D6KScanResult& r : d6kScans())
+        m_d6kSelection.insert(r.id);
+    QStringList avoid;
+    for (const qint64 tv : std::as_const(m_settings.avoidTV))
+        avoid << QString::number(tv);
+    m_avoidText = avoid.join(QStringLiteral(", "));
+    reloadChannels();
+    rebuildPreview();
+    reevaluate();
+}
+
+void CoordinationView::reloadChannels()
+{
+    m_channels = m_store->isOffline() ? QList<CoordChannel>{} : CoordInputBuilder::channels(true);
+    Q_EMIT changed();
+}
+
+void CoordinationView::sourcesChanged()
+{
+    if (!m_loaded)
+        return;
+    rebuildPreview();
+    reevaluate();
+}
+
+void CoordinationView::rebuildPreview()
+{
+    m_preview = CoordSpectrumView::downsample(ScanLibrary::merged(selectedScans()), kPreviewPoints);
+}
+
+void CoordinationView::reevaluate()
+{
+    const CoordInput input = makeInput();
+    FrequencyCoordinator::Evaluation e = m_engine.evaluate(plan(), input);
+    m_checks = std::move(e.checks);
+    m_products = std::move(e.products);
+    m_exclusions = input.exclusions;
+    Q_EMIT changed();
+}
+
+CoordPlan CoordinationView::plan() const
+{
+    return CoordInputBuilder::plan(m_channels, m_locked, m_overrides, m_outcome);
+}
+
+QList<CoordCarrierMark> CoordinationView::carrierMarks() const
+{
+    const CoordPlan p = plan();
+    QList<CoordCarrierMark> marks;
+    for (const CoordChannel& c : m_channels) {
+        const auto it = p.constFind(c.id);
+        if (it == p.cend())
+            continue;
+        CoordCarrierMark m{
+            c.id, c.name, *it, c.currentKHz, ScanCarrierMarker::d6000Color(), QStringLiteral("d6000")};
+        if (c.externalGroup) {
+            m.color = ExternalDevices::color();
+            m.kind = QStringLiteral("ext");
+        } else if (c.system == OtherSystemKind::psm1000) {
+            m.color = ScanCarrierMarker::psm1000Color();
+            m.kind = QStringLiteral("psm1000");
+        } else if (c.system == OtherSystemKind::ewdx) {
+            m.color = ScanCarrierMarker::ewdxColor();
+            m.kind = QStringLiteral("ewdx");
+        } else if (c.system == OtherSystemKind::axient) {
+            m.color = ScanCarrierMarker::axientColor();
+            m.kind = QStringLiteral("axient");
+        } else if (c.system == OtherSystemKind::ulxd) {
+            m.color = ScanCarrierMarker::ulxdColor();
+            m.kind = QStringLiteral("ulxd");
+        }
+        marks.append(std::move(m));
+    }
+    return marks;
+}
+
+KHzRange CoordinationView::previewRange() const
+{
+    const CoordPlan p = plan();
+    if (p.isEmpty())
+        return KHzRange{470000, 698000};
+    const auto [lo, hi] = std::minmax_element(p.cbegin(), p.cend());
+    const qint64 lower = *lo - 4000;
+    return KHzRange{lower, std::max(*hi + 4000, lower + 2000)};
+}
+
+KHzRange CoordinationView::fullPreviewRange() const
+{
+    if (!m_preview.isEmpty() && m_preview.first().kHz < m_preview.last().kHz)
+        return KHzRange{m_preview.first().kHz, m_preview.last().kHz};
+    return previewRange();
+}
+
+// ---- navigation ------------------------------------------------------------------------------
+
+void CoordinationView::goBack()
+{
+    if (const std::optional<CoordStep> before = m_step.previous())
+        setStep(*before);
+}
+
+bool CoordinationView::canGoForward() const
+{
+    switch (m_step) {
+    case CoordStep::scan: return !m_preview.isEmpty() || !m_channels.isEmpty();
+    case CoordStep::review: return canCalculate();
+    case CoordStep::assign: return true;
+    case CoordStep::deploy: return false;
+    }
+    return false;
+}
+
+void CoordinationView::goForward()
+{
+    if (!canGoForward())
+        return;
+    switch (m_step) {
+    case CoordStep::scan: setStep(CoordStep::review); break;
+    case CoordStep::review:
+        setStep(CoordStep::assign);
+        compute();
+        break;
+    case CoordStep::assign: setStep(CoordStep::deploy); break;
+    case CoordStep::deploy: break;
+    }
+}
+
+QString CoordinationView::forwardTitle() const
+{
+    switch (m_step) {
+    case CoordStep::scan: return L("Edasi: vaata üle →", "Next: review →");
+    case CoordStep::review: return L("Edasi: arvuta sagedused →", "Next: calculate frequencies →");
+    case CoordStep::assign: return L("Edasi: saada →", "Next: deploy →");
+    case CoordStep::deploy: return {};
+    }
+    return {};
+}
+
+QString CoordinationView::calculateTitle() const
+{
+    return m_outcome ? L("Arvuta uuesti", "Recalculate") : L("Arvuta", "Calculate");
+}
+
+QString CoordinationView::calculateTip() const
+{
+    if (m_channels.isEmpty())
+        return L("Koordineeritavaid kanaleid pole – lisa PSM 1000 / Digital 6000 seadmed",
+                 "No channels to coordinate – add PSM 1000 / Digital 6000 devices");
+    const QString budget = QString::number(m_settings.timeBudget, 'f', 1);
+    return L("Otsib lukustamata kanalitele sagedused: Zadezavu RF-kanalitest, skaneeringu signaalidest ja "
+             "IMD "
+             "produktidest eemal (~",
+             "Finds frequencies for unlocked channels away from Zadezavu RF Channels, scan signals and IMD "
+             "products (~") +
+           budget + QStringLiteral(" s)");
+}
+
+QString CoordinationView::outcomeText() const
+{
+    if (!m_outcome)
+        return {};
+    return QString::number(m_outcome->attempts) + L(" katset · ", " attempts · ") +
+           QString::number(m_outcome->elapsed, 'f', 1) + QStringLiteral(" s");
+}
+
+// ---- scan sources ----------------------------------------------------------------------------
+
+QList<D6KScanResult> CoordinationView::d6kScans() const
+{
+    if (m_store->isOffline())
+        return {};
+    return D6000Manager::shared().scanResults();
+}
+
+QList<QList<ScanPoint>> CoordinationView::selectedScans() const
+{
+    QList<QList<ScanPoint>> out;
+    if (!m_liveD6K.points.isEmpty())
+        out.append(m_liveD6K.points);
+    for (auto it = m_liveZadezavu.cbegin(); it != m_liveZadezavu.cend(); ++it) {
+        if (m_useLiveZadezavu.contains(it.key()) && !it.value().isEmpty())
+            out.append(it.value());
+    }
+    if (m_useZadezavu && !m_zadezavuScan.isEmpty())
+        out.append(m_zadezavuScan);
+    for (const StoredScan& s : ScanLibrary::shared().scans()) {
+        if (m_libSelection.contains(s.id))
+            out.append(s.points);
+    }
+    for (const D6KScanResult& r : d6kScans()) {
+        if (m_d6kSelection.contains(r.id))
+            out.append(r.points);
+    }
+    return out;
+}
+
+QStringList CoordinationView::scanningAntennas() const
+{
+    QStringList ids;
+    for (const Antenna& a : m_store->antennas()) {
+        const QStringList bindings = a.bindings();
+        if (!bindings.isEmpty() && bindings.first() == u"Scan")
+            ids << a.id;
+    }
+    return ids;
+}
+
+QStringList CoordinationView::liveCardAntennas() const
+{
+    QStringList ids = scanningAntennas();
+    QStringList stopped;
+    for (const QString& id : m_useLiveZadezavu) {
+        if (!ids.contains(id) && m_liveZadezavu.contains(id))
+            stopped << id;
+    }
+    stopped.sort();
+    return ids + stopped;
+}
+
+QCoro::Task<> coordPollPass(QPointer<CoordinationView> self)
+{
+    if (!self)
+        co_return;
+    const std::shared_ptr<ZadezavuStore> store = self->m_store;
+    const std::shared_ptr<ZadezavuClient> client = store->client();
+    if (!client || store->isOffline())
+        co_return;
+    for (const QString& id : self->scanningAntennas()) {
+        // The id is the station's text: encoded, it stays one path segment.
+        const QString path = QStringLiteral("/api/rf/scan/") +
+                             QString::fromLatin1(QUrl::toPercentEncoding(id)) + QStringLiteral("/0/results");
+        const ZadezavuResult<APIResponse> reply = co_await client->request(QStringLiteral("GET"), path);
+        if (!self)
+            co_return;
+        if (!reply || !reply->ok() || reply->data.isEmpty())
+            continue;
+        const std::optional<JSONValue> json = JSONValue::parse(reply->data);
+        const std::optional<ScanResult> result = json ? ScanResult::fromJson(*json) : std::nullopt;
+        std::optional<QList<ScanPoint>> points = result ? result->points() : std::nullopt;
+        if (points)
+            self->takeLiveTrace(id, std::move(*points));
+    }
+}
+
+QCoro::Task<> CoordinationView::pollLiveZadezavu()
+{
+    return coordPollPass(QPointer<CoordinationView>(this));
+}
+
+QCoro::Task<> coordPollLoop(QPointer<CoordinationView> self, std::shared_ptr<bool> stop)
+{
+    while (self && !*stop) {
+        co_await coordPollPass(self);
+        if (!self || *stop)
+            co_return;
+        co_await Clock::shared().sleep(CoordinationView::kPollPauseMs);
+    }
+}
+
+void CoordinationView::startPolling()
+{
+    if (m_pollStop)
+        return;
+    m_pollStop = std::make_shared<bool>(false);
+    coordPollLoop(QPointer<CoordinationView>(this), m_pollStop);
+}
+
+void CoordinationView::takeLiveTrace(const QString& antennaId, QList<ScanPoint> points)
+{
+    const auto it = m_liveZadezavu.constFind(antennaId);
+    if (it != m_liveZadezavu.cend() && *it == points)
+        return;
+    if (it == m_liveZadezavu.cend())
+        m_useLiveZadezavu.insert(antennaId);
+    m_liveZadezavu.insert(antennaId, std::move(points));
+    sourcesChanged();
+    Q_EMIT changed();
+}
+
+QString CoordinationView::externalSummary() const
+{
+    const QList<ExternalGroup> groups = ExternalDevices::shared().enabledGroups();
+    if (groups.isEmpty())
+        return L(
+            "Pole lisatud. Lisa teiste tiimide seadmed, intercom, TV jm – koordinaator arvestab neid.",
+            "None added. Add other teams' equipment, intercom, TV etc. – the coordinator takes them into "
+            "account.");
+    qint64 channelCount = 0;
+    for (const ExternalGroup& g : groups)
+        channelCount += g.coordinated ? std::max<qint64>(g.count, 0) : g.frequencies.size();
+    const std::optional<ExternalProject> active = ExternalDevices::shared().active();
+    const QString name = active ? active->name : QString();
+    const QString n = QString::number(groups.size());
+    const QString m = QString::number(channelCount);
+    return L(n + QStringLiteral(" gruppi · ") + m + QStringLiteral(" kanalit · projekt „") + name + u'“',
+             n + QStringLiteral(" groups · ") + m + QStringLiteral(" channels · project “") + name + u'”');
+}
+
+bool CoordinationView::hasCoordinatedExternal() const
+{
+    const std::optional<ExternalProject> active = ExternalDevices::shared().active();
+    if (!active)
+        return false;
+    return std::any_of(active->groups.cbegin(), active->groups.cend(),
+                       [](const ExternalGroup& g) { return g.enabled && g.coordinated; });
+}
+
+void CoordinationView::confirmExternal()
+{
+    const int changedGroups = ExternalDevices::shared().applyPlan(plan());
+    ToastCenter::shared().show(
+        changedGroups == 0 ? L("Väliste sagedused on juba samad", "External frequencies are already the same")
+                           : L("Kinnitatud: ", "Confirmed: ") + QString::number(changedGroups) +
+                                 L(" välist gruppi", " external groups"));
+}
+
+// ---- calculation -----------------------------------------------------------------------------
+
+CoordInput CoordinationView::makeInput() const
+{
+    CoordInput input;
+    input.channels = m_channels;
+    input.fixed = CoordInputBuilder::fixed(m_channels, m_locked, m_overrides);
+    const std::optional<JSONValue> restrictions = m_store->resource(kCoordRestrictionsPath);
+
+    QList<CoordExclusion> exclusions = RFPlanning::coordinationExclusions(
+        RFPlanning::allStationBands(m_manager, m_embedded), m_settings.zadezavuGuardMHz);
+    if (!m_store->isOffline())
+        exclusions += ExternalDevices::shared().exclusions();
+    exclusions += ManualExclusions::shared().coordExclusions();
+    if (const std::optional<RFRegion> region = RegionRules::selected())
+        exclusions += RegionRules::coordExclusions(*region);
+    std::stable_sort(exclusions.begin(), exclusions.end(),
+                     [](const CoordExclusion& a, const CoordExclusion& b) { return a.lowKHz < b.lowKHz; });
+    input.exclusions = std::move(exclusions);
+
+    if (m_settings.useLicenseZones)
+        input.allowed = RFPlanning::allowedKHzRanges(restrictions);
+
+    const QList<QList<ScanPoint>> scans = selectedScans();
+    QList<ScanPoint> hot = FrequencyCoordinator::hotPoints(scans, m_settings.thresholdDBm);
+    const QList<ForeignCarrier> carriers =
+        m_store->isOffline() ? QList<ForeignCarrier>{} : SpectrumAnalysis::ownCarriers();
+    // Without own carriers no signal is the system's own, so nothing is
+    // taken out and the merge for the analysis can be skipped.
+    if (!carriers.isEmpty() && !hot.isEmpty()) {
+        const ScanAnalysis analysis =
+            SpectrumAnalysis::analyze(ScanLibrary::merged(scans), m_settings.thresholdDBm, carriers);
+        hot = SpectrumAnalysis::withoutOwnSignals(hot, analysis);
+    }
+    input.hot = std::move(hot);
+    input.settings = m_settings;
+    return input;
+}
+
+QCoro::Task<> runCoordCalculation(QPointer<CoordinationView> self, CoordInput input)
+{
+    // The engine works on its own copy of the input on a pool thread; the
+    // result is taken only while the model is still there.
+    auto run = self->m_engine.run;
+    CoordOutcome outcome = co_await run(std::move(input));
+    if (self)
+        self->finishCalculation(std::move(outcome));
+}
+
+void CoordinationView::compute()
+{
+    if (m_computing)
+        return;
+    reloadChannels();
+    m_computing = true;
+    m_deployState.clear();
+    Q_EMIT changed();
+    runCoordCalculation(QPointer<CoordinationView>(this), makeInput());
+}
+
+void CoordinationView::finishCalculation(CoordOutcome outcome)
+{
+    m_outcome = std::move(outcome);
+    for (auto it = m_overrideText.begin(); it != m_overrideText.end();) {
+        if (m_overrides.contains(it.key()))
+            ++it;
+        else
+            it = m_overrideText.erase(it);
+    }
+    m_computing = false;
+    reevaluate();
+}

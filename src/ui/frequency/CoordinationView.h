@@ -1,0 +1,230 @@
+#pragma once
+
+#include "coordination/engine/FrequencyCoordinator.h"
+#include "coordination/external/ExternalEquipment.h"
+#include "coordination/scans/StoredScan.h"
+#include "links/sennheiser/d6000/D6KScanResult.h"
+#include "ui/frequency/CoordinationTypes.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QStringList>
+#include <QUuid>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class StationManager;
+class ZadezavuStore;
+
+/// The model of the coordination screen: every field of the four-step
+/// wizard (scan sources, rules, calculation, result, send), the plan and
+/// what the chart draws. The widget (CoordinationScreen) only shows it and
+/// calls its members.
+///
+/// Given at creation: the store of the page that opened it (the active base
+/// station for the sheet, the frequency hub's store when embedded), the
+/// station manager, and the Zadezavu scan a scan screen hands over.
+/// Every change of a source, a setting or the external groups re-evaluates
+/// the current plan (no search); compute() searches on request, one run at
+/// a time, on the engine's pool thread. The live Zadezavu polling is a task
+/// the model starts with startPolling() and stops when it goes.
+/// GUI thread.
+class CoordinationView : public QObject
+{
+    Q_OBJECT
+public:
+    /// The engine the model runs; tests put a fake in.
+    struct Engine
+    {
+        std::function<QCoro::Task<CoordOutcome>(CoordInput)> run;
+        std::function<FrequencyCoordinator::Evaluation(const CoordPlan&, const CoordInput&)> evaluate;
+
+        /// FrequencyCoordinator::runAsync and evaluate.
+        [[nodiscard]] static Engine standard();
+    };
+
+    /// The pause between two passes of the live Zadezavu polling.
+    static constexpr qint64 kPollPauseMs = 2000;
+    /// Points the chart trace is thinned to.
+    static constexpr qsizetype kPreviewPoints = 4000;
+
+    CoordinationView(std::shared_ptr<ZadezavuStore> store, StationManager& manager,
+                     QList<ScanPoint> zadezavuScan, QString zadezavuScanName, bool embedded,
+                     QObject* parent = nullptr, Engine engine = Engine::standard());
+    ~CoordinationView() override;
+
+    // ---- given -------------------------------------------------------------------------------
+    [[nodiscard]] const QList<ScanPoint>& zadezavuScan() const { return m_zadezavuScan; }
+    [[nodiscard]] const QString& zadezavuScanName() const { return m_zadezavuScanName; }
+    [[nodiscard]] bool embedded() const { return m_embedded; }
+    [[nodiscard]] ZadezavuStore& store() const { return *m_store; }
+    [[nodiscard]] StationManager& manager() const { return m_manager; }
+
+    // ---- state -------------------------------------------------------------------------------
+    [[nodiscard]] const CoordinatorSettings& settings() const { return m_settings; }
+    [[nodiscard]] const QList<CoordChannel>& channels() const { return m_channels; }
+    [[nodiscard]] const QSet<QString>& locked() const { return m_locked; }
+    [[nodiscard]] const CoordPlan& overrides() const { return m_overrides; }
+    [[nodiscard]] const QHash<QString, QString>& overrideText() const { return m_overrideText; }
+    [[nodiscard]] bool useZadezavu() const { return m_useZadezavu; }
+    [[nodiscard]] const QSet<QUuid>& libSelection() const { return m_libSelection; }
+    [[nodiscard]] const QSet<QString>& d6kSelection() const { return m_d6kSelection; }
+    [[nodiscard]] const std::optional<CoordOutcome>& outcome() const { return m_outcome; }
+    [[nodiscard]] const QHash<QString, CoordRowCheck>& checks() const { return m_checks; }
+    [[nodiscard]] const QList<IMDProduct>& products() const { return m_products; }
+    [[nodiscard]] const QList<ScanPoint>& preview() const { return m_preview; }
+    [[nodiscard]] const QList<CoordExclusion>& exclusions() const { return m_exclusions; }
+    [[nodiscard]] bool computing() const { return m_computing; }
+    [[nodiscard]] bool deploying() const { return m_deploying; }
+    [[nodiscard]] const QHash<QString, CoordDeployState>& deployState() const { return m_deployState; }
+    [[nodiscard]] const CoordPlan& previous() const { return m_previous; }
+    [[nodiscard]] const std::optional<PendingCoordDeploy>& pending() const { return m_pending; }
+    [[nodiscard]] bool showSettings() const { return m_showSettings; }
+    [[nodiscard]] const QString& avoidText() const { return m_avoidText; }
+    [[nodiscard]] bool loaded() const { return m_loaded; }
+    [[nodiscard]] CoordStep step() const { return m_step; }
+    [[nodiscard]] const CoordLiveScan& liveD6K() const { return m_liveD6K; }
+    [[nodiscard]] const QHash<QString, QList<ScanPoint>>& liveZadezavu() const { return m_liveZadezavu; }
+    [[nodiscard]] const QSet<QString>& useLiveZadezavu() const { return m_useLiveZadezavu; }
+
+    // ---- changes from the views (each re-evaluates as the screen requires) -----------------
+    /// Saves the settings, reloads the channels and re-evaluates.
+    void setSettings(const CoordinatorSettings& settings);
+    void setUseZadezavu(bool on);
+    void setLibSelected(const QUuid& id, bool on);
+    void setD6kSelected(const QString& id, bool on);
+    void setLiveZadezavuUsed(const QString& antennaId, bool on);
+    /// What a running Digital 6000 scan reports.
+    void setLiveD6K(const CoordLiveScan& scan);
+    /// Any step; entering review opens the rules.
+    void setStep(CoordStep step);
+    void setShowSettings(bool open);
+    /// A typed frequency for a channel (nothing clears it); re-evaluates.
+    void setOverride(const QString& id, std::optional<qint64> kHz);
+
+    // ---- the screen --------------------------------------------------------------------------
+    /// Once: selections from the library's visible scans, all Digital 6000
+    /// results and the handed-over scan, locks, channels, preview, checks.
+    void firstLoad();
+    /// No channels for an offline store; else every family's and the
+    /// coordinated external groups'.
+    void reloadChannels();
+    /// Rebuilds the preview and re-evaluates (after the first load).
+    void sourcesChanged();
+    /// Checks, products and exclusions of the current plan, from a fresh input.
+    void reevaluate();
+
+    /// Override, else current for locked and fixed channels, else the
+    /// outcome, else current.
+    [[nodiscard]] CoordPlan plan() const;
+    [[nodiscard]] QList<CoordCarrierMark> carrierMarks() const;
+    /// Around the planned frequencies (4 MHz each side, 2 MHz at least);
+    /// 470–698 MHz without a plan.
+    [[nodiscard]] KHzRange previewRange() const;
+    /// The preview's span when it rises, else previewRange().
+    [[nodiscard]] KHzRange fullPreviewRange() const;
+
+    // ---- navigation --------------------------------------------------------------------------
+    /// Back to the previous step (nothing before scan).
+    void goBack();
+    /// The step's forward button; review's also calculates.
+    void goForward();
+    [[nodiscard]] bool canGoForward() const;
+    /// The text of the step's forward button; empty in the deploy step.
+    [[nodiscard]] QString forwardTitle() const;
+    /// "Calculate" / "Recalculate" and its tooltip.
+    [[nodiscard]] QString calculateTitle() const;
+    [[nodiscard]] QString calculateTip() const;
+    [[nodiscard]] bool canCalculate() const { return !m_computing && !m_channels.isEmpty(); }
+    /// "12 attempts · 0.8 s" once calculated, else empty.
+    [[nodiscard]] QString outcomeText() const;
+
+    // ---- scan sources ------------------------------------------------------------------------
+    /// The finished Digital 6000 scans on offer (none for an offline store).
+    [[nodiscard]] QList<D6KScanResult> d6kScans() const;
+    /// The ticked sources' points: the live Digital 6000 scan, ticked live
+    /// antennas, the handed-over scan, library scans, Digital 6000 scans.
+    [[nodiscard]] QList<QList<ScanPoint>> selectedScans() const;
+    /// The antennas whose first binding is "Scan", in the store's order.
+    [[nodiscard]] QStringList scanningAntennas() const;
+    /// The antennas the Zadezavu box lists: the scanning ones, then those no
+    /// longer scanning whose trace is still ticked (so it can be unticked).
+    [[nodiscard]] QStringList liveCardAntennas() const;
+    /// One pass over the scanning antennas' live results.
+    QCoro::Task<> pollLiveZadezavu();
+    /// Starts the polling loop (once); it ends when the model goes.
+    void startPolling();
+
+    /// The external card's summary line.
+    [[nodiscard]] QString externalSummary() const;
+    /// Whether the active project has a group that is enabled and coordinated.
+    [[nodiscard]] bool hasCoordinatedExternal() const;
+    /// Writes the plan into the coordinated external groups and toasts the count.
+    void confirmExternal();
+
+    // ---- calculation -------------------------------------------------------------------------
+    /// The coordinator input of the current state; no side effects.
+    [[nodiscard]] CoordInput makeInput() const;
+    /// Starts one calculation unless one runs; returns at once.
+    void compute();
+
+Q_SIGNALS:
+    /// Any field changed.
+    void changed();
+    /// The step changed (the screen swaps its content).
+    void stepChanged();
+    /// The user asked for the scan library or the external-equipment sheet.
+    void importRequested();
+    void externalRequested();
+
+private:
+    void takeLiveTrace(const QString& antennaId, QList<ScanPoint> points);
+    void finishCalculation(CoordOutcome outcome);
+    void rebuildPreview();
+    void watchSources();
+    [[nodiscard]] QList<QUuid> libraryIds() const;
+
+    friend QCoro::Task<> runCoordCalculation(QPointer<CoordinationView> self, CoordInput input);
+    friend QCoro::Task<> coordPollLoop(QPointer<CoordinationView> self, std::shared_ptr<bool> stop);
+    friend QCoro::Task<> coordPollPass(QPointer<CoordinationView> self);
+
+    std::shared_ptr<ZadezavuStore> m_store;
+    StationManager& m_manager;
+    QList<ScanPoint> m_zadezavuScan;
+    QString m_zadezavuScanName;
+    bool m_embedded = false;
+    Engine m_engine;
+
+    CoordinatorSettings m_settings;
+    QList<CoordChannel> m_channels;
+    QSet<QString> m_locked;
+    CoordPlan m_overrides;
+    QHash<QString, QString> m_overrideText;
+    bool m_useZadezavu = true;
+    QSet<QUuid> m_libSelection;
+    QSet<QString> m_d6kSelection;
+    std::optional<CoordOutcome> m_outcome;
+    QHash<QString, CoordRowCheck> m_checks;
+    QList<IMDProduct> m_products;
+    QList<ScanPoint> m_preview;
+    QList<CoordExclusion> m_exclusions;
+    bool m_computing = false;
+    bool m_deploying = false;
+    QHash<QString, CoordDeployState> m_deployState;
+    CoordPlan m_previous;
+    std::optional<PendingCoordDeploy> m_pending;
+    bool m_showSettings = false;
+    QString m_avoidText;
+    bool m_loaded = false;
+    CoordStep m_step = CoordStep::scan;
+    CoordLiveScan m_liveD6K;
+    QHash<QString, QList<ScanPoint>> m_liveZadezavu;
+    QSet<QString> m_useLiveZadezavu;
+
+    QList<QUuid> m_libraryIds;
+    QList<ExternalGroup> m_externalGroups; ///< of the active project, to tell a change
+    std::shared_ptr<bool> m_pollStop;
+};

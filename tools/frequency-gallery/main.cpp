@@ -1,0 +1,138 @@
+// Screenshots of the coordination screen for a visual check (not a test):
+//   ../shared/tools/netless build/frequency-gallery <folder>
+// Offline stations and a loopback station only; everything stays on this machine.
+
+#include "coordination/family/CoordFamilyLink.h"
+#include "coordination/scans/ScanLibrary.h"
+#include "fakes/FakeCoordFamilyLink.h"
+#include "fakes/LoopbackStation.h"
+#include "foundation/security/Keychain.h"
+#include "foundation/settings/AppAppearance.h"
+#include "platform/MemorySecretStore.h"
+#include "platform/UserDefaults.h"
+#include "support/ManualClock.h"
+#include "support/TestProfile.h"
+#include "ui/frequency/CoordinationScreen.h"
+#include "ui/frequency/CoordinationView.h"
+#include "ui/kit/scale/UIScale.h"
+#include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QApplication>
+#include <QCoroTask>
+#include <QDir>
+#include <QTest>
+#include <cmath>
+
+namespace {
+
+QString g_folder;
+QString g_look; ///< "-light" or "-dark"
+
+void save(QWidget* w, const QString& name)
+{
+    w->show();
+    QTest::qWait(80);
+    const QString path = g_folder + u'/' + name + g_look + QStringLiteral(".png");
+    w->grab().save(path);
+    qInfo("%s", qPrintable(path));
+}
+
+/// A noise floor with a few carriers, every 25 kHz.
+QList<ScanPoint> galleryScan(qint64 from, qint64 to, QList<qint64> carriers)
+{
+    QList<ScanPoint> points;
+    for (qint64 k = from; k <= to; k += 25) {
+        double level = -105.0 + 3.0 * std::sin(double(k) / 700.0);
+        for (const qint64 c : carriers)
+            level = std::max(level, -40.0 - std::abs(double(k - c)) / 10.0);
+        points.append({k, level});
+    }
+    return points;
+}
+
+CoordChannel galleryChannel(const QString& id, const QString& name, qint64 kHz)
+{
+    CoordChannel c;
+    c.id = id;
+    c.system = OtherSystemKind::psm1000;
+    c.technology = CoordTechnology::analogFM;
+    c.name = name;
+    c.currentKHz = kHz;
+    c.tuningMinKHz = 470000;
+    c.tuningMaxKHz = 636000;
+    return c;
+}
+
+void shots(const QString& suffix, StationManager& manager, FakeCoordFamilyLink& link)
+{
+    // As a sheet over an offline station: only the Zadezavu and "Earlier scans" boxes.
+    auto offline = manager.addOffline(OfflineStation::create("Stage", "purple", false, false), std::nullopt);
+    const QList<ScanPoint> current = galleryScan(550000, 620000, {566125, 590500});
+    std::unique_ptr<QDialog> sheet(CoordinationScreen::sheet(
+        offline, manager, current, QStringLiteral("Zadezavu (current, antenna 1)"), nullptr));
+    UIScaleController::shared().addRoot(sheet.get(), true);
+    save(sheet.get(), QStringLiteral("coordination_sheet_scan") + suffix);
+    sheet.reset();
+
+    // Embedded in the frequencies page with channels; scan and review steps.
+    link.channels = {galleryChannel("psm1000/1", "IEM Vocals", 566125),
+                     galleryChannel("psm1000/2", "IEM Drums", 574250),
+                     galleryChannel("psm1000/3", "IEM Bass", 590500)};
+    std::unique_ptr<QWidget> page(CoordinationScreen::embeddedPage(manager, nullptr));
+    UIScaleController::shared().addRoot(page.get());
+    page->resize(1000, 860);
+    save(page.get(), QStringLiteral("coordination_page_scan") + suffix);
+    auto* screen = page->findChild<CoordinationScreen*>();
+    screen->model().setStep(CoordStep::review);
+    save(page.get(), QStringLiteral("coordination_page_review") + suffix);
+    screen->model().setStep(CoordStep::assign);
+    save(page.get(), QStringLiteral("coordination_page_assign") + suffix);
+    page.reset();
+    link.channels.clear();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    g_folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    QDir().mkpath(g_folder);
+    TestProfile profile;
+    UserDefaults::standard().set("set.userName", "Tech");
+    Keychain::installSecretStore(std::make_shared<MemorySecretStore>());
+    OfflineStation::testNoSave = true;
+    UIScaleController::shared().install();
+    ScopedManualClock clock;
+
+    FakeCoordFamilyLink link;
+    CoordFamilyLinks::setProvider(OtherSystemKind::psm1000, [&link]() -> CoordFamilyLink& { return link; });
+    ScanLibrary::shared().add("Soundcheck", "tinySA", galleryScan(540000, 640000, {610000}));
+    ScanLibrary::shared().add("Load-in", "RF Explorer", galleryScan(470000, 700000, {520000}));
+
+    // The frequencies page over a manager with a connected station.
+    LoopbackStation station;
+    auto live = StationManager::makeStore();
+    QCoro::waitFor(live->connect(station.host(), LoopbackStation::kPassword, false));
+    StationManager manager;
+    manager.add(live, false);
+
+    const AppAppearance looks[] = {AppAppearance(AppAppearance::light), AppAppearance(AppAppearance::dark)};
+    for (const char* language : {"en", "et"}) {
+        UserDefaults::standard().set("language", language);
+        for (const AppAppearance look : looks) {
+            look.apply();
+            g_look = QLatin1Char('-') + look.rawValue() + QLatin1Char('-') + QLatin1String(language);
+            for (const double scale : {1.0, 1.5}) {
+                UIScaleController::shared().setFactor(scale);
+                shots(scale > 1 ? QStringLiteral("_150") : QString(), manager, link);
+            }
+            UIScaleController::shared().setFactor(1.0);
+        }
+    }
+    live->disconnect();
+    CoordFamilyLinks::setProvider(OtherSystemKind::psm1000, {});
+    return 0;
+}
