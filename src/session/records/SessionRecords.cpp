@@ -28,7 +28,9 @@ std::optional<QList<T>> sessionList(const std::optional<JSONValue>& value, Decod
     if (!value || !value->isArray())
         return std::nullopt;
     QList<T> out;
-    for (const JSONValue& element : *value->arrayValue()) {
+    // Held here: a range over *value->arrayValue() would outlive the copy it reads.
+    const JSONValue::Array elements = *value->arrayValue();
+    for (const JSONValue& element : elements) {
         std::optional<T> item = decode(element);
         if (!item)
             return std::nullopt;
@@ -225,13 +227,15 @@ std::optional<SessionDocument> SessionDocument::fromJSON(const JSONValue& value)
     const auto access = value["access"];
     if (!enabled || !enabled->isObject() || !access || !access->isObject())
         return std::nullopt;
-    for (auto [key, flag] : enabled->objectValue()->asKeyValueRange()) {
+    const JSONValue::Object enabledFlags = *enabled->objectValue();
+    for (auto [key, flag] : enabledFlags.asKeyValueRange()) {
         const auto on = flag.boolValue();
         if (!on)
             return std::nullopt;
         doc.enabled.insert(key, *on);
     }
-    for (auto [key, mode] : access->objectValue()->asKeyValueRange()) {
+    const JSONValue::Object accessModes = *access->objectValue();
+    for (auto [key, mode] : accessModes.asKeyValueRange()) {
         const auto text = mode.stringValue();
         if (!text)
             return std::nullopt;
