@@ -435,8 +435,13 @@ private Q_SLOTS:
         station.docs.insert("/api/rf/scan/1/0/results",
                             *JSONValue::parse(QByteArray(R"({"start":470000,"inc":12.5,"results":[-50]})")));
         const qsizetype before = station.requestLines().size();
-        m_env->clock().advance(CoordinationView::kPollPauseMs);
-        QTRY_COMPARE(view->liveZadezavu().value("1"), (ViewPoints{{470000, -50}}));
+        // The first pass may still await its last reply when the clock moves, and its pause only
+        // starts after that: move the clock on each try until the next pass has run.
+        const auto afterPause = [&] {
+            m_env->clock().advance(CoordinationView::kPollPauseMs);
+            return view->liveZadezavu().value("1");
+        };
+        QTRY_COMPARE(afterPause(), (ViewPoints{{470000, -50}}));
         QVERIFY(station.requestLines().size() > before);
         QVERIFY(view->useLiveZadezavu().isEmpty());
 
