@@ -2,7 +2,7 @@
 
 #include <charconv>
 #include <cstring>
-#include <map>
+#include <iterator>
 
 namespace {
 
@@ -124,7 +124,7 @@ bool JSONReader::value(JSONValue& out)
         QString text;
         if (!string(text))
             return false;
-        out = JSONValue(text);
+        out = JSONValue(std::move(text));
         return true;
     }
     case 'n': out = JSONValue(); return literal("null", 4);
@@ -150,7 +150,7 @@ bool JSONReader::array(JSONValue& out)
     if (++m_depth > kMaxDepth)
         return false;
     ++m_p;
-    JSONValue::Array elements;
+    const size_t first = m_elements.size();
     skipSpace();
     if (m_p == m_end)
         return false;
@@ -161,10 +161,11 @@ bool JSONReader::array(JSONValue& out)
             skipSpace();
             if (m_p == m_end)
                 return false;
+            // Read aside: a nested container grows the stack.
             JSONValue element;
             if (!value(element))
                 return false;
-            elements.append(std::move(element));
+            m_elements.push_back(std::move(element));
             skipSpace();
             if (m_p == m_end)
                 return false;
@@ -176,6 +177,10 @@ bool JSONReader::array(JSONValue& out)
         }
     }
     --m_depth;
+    JSONValue::Array elements;
+    elements.reserve(qsizetype(m_elements.size() - first));
+    std::move(m_elements.begin() + first, m_elements.end(), std::back_inserter(elements));
+    m_elements.resize(first);
     out = JSONValue(std::move(elements));
     return true;
 }
@@ -185,9 +190,7 @@ bool JSONReader::object(JSONValue& out)
     if (++m_depth > kMaxDepth)
         return false;
     ++m_p;
-    // Built as the standard map QMap keeps inside, so keys and values move
-    // in instead of being copied, then handed over whole.
-    std::map<QString, JSONValue> members;
+    const size_t first = m_members.size();
     skipSpace();
     if (m_p == m_end)
         return false;
@@ -212,9 +215,7 @@ bool JSONReader::object(JSONValue& out)
             JSONValue member;
             if (!value(member))
                 return false;
-            // Keys mostly come sorted (every writer of ours sorts them), so the
-            // end is the place to look first. A repeated key keeps its last value.
-            members.insert_or_assign(members.end(), std::move(key), std::move(member));
+            m_members.emplace_back(std::move(key), std::move(member));
             skipSpace();
             if (m_p == m_end)
                 return false;
@@ -226,6 +227,11 @@ bool JSONReader::object(JSONValue& out)
         }
     }
     --m_depth;
+    QList<JSONValue::Member> members;
+    members.reserve(qsizetype(m_members.size() - first));
+    std::move(m_members.begin() + first, m_members.end(), std::back_inserter(members));
+    m_members.resize(first);
+    // Sorted by key there, a repeated key keeping its last value.
     out = JSONValue(JSONValue::Object(std::move(members)));
     return true;
 }

@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <vector>
 
 /// Reads JSON text straight into a JSONValue tree, in one pass over the
 /// bytes (JSONValue::parse).
@@ -48,6 +49,11 @@ private:
     const char* m_p;
     const char* m_end;
     int m_depth = 0;
+    // The elements and members of the containers still open, innermost last:
+    // a container is gathered here and then moved into a list of its exact
+    // size, one allocation each.
+    std::vector<JSONValue> m_elements;
+    std::vector<JSONValue::Member> m_members;
 
     struct CachedText
     {

@@ -2,6 +2,7 @@
 
 #include "foundation/data/JSONReader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -142,6 +143,11 @@ JSONValue::JSONValue(const QString& text)
 {
 }
 
+JSONValue::JSONValue(QString&& text)
+    : m_payload(std::move(text))
+{
+}
+
 JSONValue::JSONValue(const char* utf8Text)
     : m_payload(QString::fromUtf8(utf8Text))
 {
@@ -168,21 +174,18 @@ JSONValue::JSONValue(bool value)
 }
 
 JSONValue::JSONValue(Array elements)
-    : m_payload(std::make_shared<const Array>(std::move(elements)))
+    : m_payload(std::move(elements))
 {
 }
 
 JSONValue::JSONValue(Object members)
-    : m_payload(std::make_shared<const Object>(std::move(members)))
+    : m_payload(std::move(members.m_members))
 {
 }
 
 JSONValue JSONValue::object(std::initializer_list<std::pair<QString, JSONValue>> members)
 {
-    Object map;
-    for (const auto& [key, value] : members)
-        map.insert(key, value); // a later duplicate replaces the earlier one
-    return JSONValue(std::move(map));
+    return JSONValue(Object(members));
 }
 
 JSONValue JSONValue::array(std::initializer_list<JSONValue> elements)
@@ -192,13 +195,13 @@ JSONValue JSONValue::array(std::initializer_list<JSONValue> elements)
 
 std::optional<JSONValue> JSONValue::operator[](const QString& key) const
 {
-    const auto* members = std::get_if<ObjectPtr>(&m_payload);
+    const auto* members = std::get_if<MemberList>(&m_payload);
     if (!members)
         return std::nullopt;
-    const auto it = (*members)->constFind(key);
-    if (it == (*members)->cend())
+    const qsizetype i = JSONObject::indexIn(*members, key);
+    if (i == members->size() || members->at(i).first != key)
         return std::nullopt;
-    return *it;
+    return members->at(i).second;
 }
 
 std::optional<QString> JSONValue::stringValue() const
@@ -217,15 +220,18 @@ std::optional<bool> JSONValue::boolValue() const
 
 std::optional<JSONValue::Array> JSONValue::arrayValue() const
 {
-    if (const auto* a = std::get_if<ArrayPtr>(&m_payload))
-        return **a;
+    if (const auto* a = std::get_if<Array>(&m_payload))
+        return *a;
     return std::nullopt;
 }
 
 std::optional<JSONValue::Object> JSONValue::objectValue() const
 {
-    if (const auto* o = std::get_if<ObjectPtr>(&m_payload))
-        return **o;
+    if (const auto* o = std::get_if<MemberList>(&m_payload)) {
+        JSONObject object;
+        object.m_members = *o;
+        return object;
+    }
     return std::nullopt;
 }
 
@@ -394,21 +400,18 @@ bool operator==(const JSONValue& a, const JSONValue& b)
     case JSONValue::Kind::Number: return std::get<double>(a.m_payload) == std::get<double>(b.m_payload);
     case JSONValue::Kind::String:
         return canonicallyEqual(std::get<QString>(a.m_payload), std::get<QString>(b.m_payload));
-    case JSONValue::Kind::Array: {
-        const auto& x = std::get<JSONValue::ArrayPtr>(a.m_payload);
-        const auto& y = std::get<JSONValue::ArrayPtr>(b.m_payload);
-        return x == y || *x == *y;
-    }
+    case JSONValue::Kind::Array:
+        return std::get<JSONValue::Array>(a.m_payload) == std::get<JSONValue::Array>(b.m_payload);
     case JSONValue::Kind::Object: {
-        const auto& x = std::get<JSONValue::ObjectPtr>(a.m_payload);
-        const auto& y = std::get<JSONValue::ObjectPtr>(b.m_payload);
-        if (x == y)
-            return true;
-        // Both maps are sorted by key, so equal key sets line up pairwise.
-        if (x->size() != y->size())
+        const auto& x = std::get<JSONValue::MemberList>(a.m_payload);
+        const auto& y = std::get<JSONValue::MemberList>(b.m_payload);
+        if (x.size() != y.size())
             return false;
-        for (auto i = x->cbegin(), j = y->cbegin(); i != x->cend(); ++i, ++j) {
-            if (i.key() != j.key() || !(i.value() == j.value()))
+        if (x.constData() == y.constData())
+            return true;
+        // Both are sorted by key, so equal key sets line up pairwise.
+        for (qsizetype i = 0; i < x.size(); ++i) {
+            if (x[i].first != y[i].first || !(x[i].second == y[i].second))
                 return false;
         }
         return true;
@@ -433,7 +436,7 @@ size_t JSONValue::hashValue(size_t seed) const
                                      : qHash(s, seed);
     }
     case Kind::Array: {
-        for (const JSONValue& e : *std::get<ArrayPtr>(m_payload))
+        for (const JSONValue& e : std::get<Array>(m_payload))
             seed = qHash(e, seed);
         return seed;
     }
@@ -441,11 +444,217 @@ size_t JSONValue::hashValue(size_t seed) const
         // Members are summed so the hash never depends on their order, even
         // where the map's own order would differ.
         size_t sum = 0;
-        const auto& members = *std::get<ObjectPtr>(m_payload);
-        for (auto it = members.cbegin(); it != members.cend(); ++it)
-            sum += qHash(it.value(), qHash(it.key(), seed));
+        for (const auto& [key, value] : std::get<MemberList>(m_payload))
+            sum += qHash(value, qHash(key, seed));
         return qHash(sum, seed);
     }
     }
     return seed;
+}
+
+namespace {
+
+bool memberKeyBelow(const JSONValue::Member& member, const QString& key)
+{
+    return member.first < key;
+}
+
+bool memberKeyAbove(const QString& key, const JSONValue::Member& member)
+{
+    return key < member.first;
+}
+
+} // namespace
+
+JSONObject::JSONObject(std::initializer_list<JSONValue::Member> members)
+    : JSONObject(List(members))
+{
+}
+
+JSONObject::JSONObject(List members)
+    : m_members(std::move(members))
+{
+    // Readers and our writers give sorted keys: checking is all it costs then.
+    const auto byKey = [](const JSONValue::Member& a, const JSONValue::Member& b) {
+        return a.first < b.first;
+    };
+    const auto unsorted = std::adjacent_find(
+        m_members.cbegin(), m_members.cend(),
+        [](const JSONValue::Member& a, const JSONValue::Member& b) { return !(a.first < b.first); });
+    if (unsorted == m_members.cend())
+        return;
+    std::stable_sort(m_members.begin(), m_members.end(), byKey);
+    // Of equal keys the last one given stays, as when inserted one by one.
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < m_members.size(); ++i) {
+        if (i + 1 < m_members.size() && m_members[i].first == m_members[i + 1].first)
+            continue;
+        if (kept != i)
+            m_members[kept] = std::move(m_members[i]);
+        ++kept;
+    }
+    m_members.resize(kept);
+}
+
+qsizetype JSONObject::indexIn(const List& members, const QString& key)
+{
+    // Members mostly come in key order: a key past the last one goes at the end.
+    if (members.isEmpty() || members.constLast().first < key)
+        return members.size();
+    return std::lower_bound(members.cbegin(), members.cend(), key, memberKeyBelow) - members.cbegin();
+}
+
+qsizetype JSONObject::indexOf(const QString& key) const
+{
+    return indexIn(m_members, key);
+}
+
+bool JSONObject::holdsAt(qsizetype index, const QString& key) const
+{
+    return index < m_members.size() && m_members.at(index).first == key;
+}
+
+bool JSONObject::contains(const QString& key) const
+{
+    return holdsAt(indexOf(key), key);
+}
+
+JSONValue JSONObject::value(const QString& key) const
+{
+    const qsizetype i = indexOf(key);
+    return holdsAt(i, key) ? m_members.at(i).second : JSONValue();
+}
+
+JSONValue JSONObject::value(const QString& key, const JSONValue& defaultValue) const
+{
+    const qsizetype i = indexOf(key);
+    return holdsAt(i, key) ? m_members.at(i).second : defaultValue;
+}
+
+JSONValue& JSONObject::operator[](const QString& key)
+{
+    const qsizetype i = indexOf(key);
+    if (!holdsAt(i, key))
+        m_members.insert(i, JSONValue::Member(key, JSONValue()));
+    return m_members[i].second;
+}
+
+QStringList JSONObject::keys() const
+{
+    QStringList out;
+    out.reserve(m_members.size());
+    for (const auto& member : m_members)
+        out.append(member.first);
+    return out;
+}
+
+QList<JSONValue> JSONObject::values() const
+{
+    QList<JSONValue> out;
+    out.reserve(m_members.size());
+    for (const auto& member : m_members)
+        out.append(member.second);
+    return out;
+}
+
+const QString& JSONObject::firstKey() const
+{
+    return m_members.constFirst().first;
+}
+
+const QString& JSONObject::lastKey() const
+{
+    return m_members.constLast().first;
+}
+
+const JSONValue& JSONObject::first() const
+{
+    return m_members.constFirst().second;
+}
+
+const JSONValue& JSONObject::last() const
+{
+    return m_members.constLast().second;
+}
+
+JSONObject::iterator JSONObject::insert(const QString& key, const JSONValue& value)
+{
+    const qsizetype i = indexOf(key);
+    if (holdsAt(i, key))
+        m_members[i].second = value;
+    else
+        m_members.insert(i, JSONValue::Member(key, value));
+    return iterator(m_members.data() + i);
+}
+
+void JSONObject::insert(const JSONObject& other)
+{
+    for (const auto& [key, value] : other.m_members)
+        insert(key, value);
+}
+
+qsizetype JSONObject::remove(const QString& key)
+{
+    const qsizetype i = indexOf(key);
+    if (!holdsAt(i, key))
+        return 0;
+    m_members.remove(i);
+    return 1;
+}
+
+JSONValue JSONObject::take(const QString& key)
+{
+    const qsizetype i = indexOf(key);
+    if (!holdsAt(i, key))
+        return {};
+    JSONValue taken = std::move(m_members[i].second);
+    m_members.remove(i);
+    return taken;
+}
+
+JSONObject::iterator JSONObject::erase(const_iterator it)
+{
+    const qsizetype i = it.m_member - m_members.constData();
+    m_members.remove(i);
+    return iterator(m_members.data() + i);
+}
+
+JSONObject::iterator JSONObject::find(const QString& key)
+{
+    const qsizetype i = indexOf(key);
+    return holdsAt(i, key) ? iterator(m_members.data() + i) : end();
+}
+
+JSONObject::const_iterator JSONObject::constFind(const QString& key) const
+{
+    const qsizetype i = indexOf(key);
+    return holdsAt(i, key) ? const_iterator(m_members.constData() + i) : constEnd();
+}
+
+JSONObject::iterator JSONObject::lowerBound(const QString& key)
+{
+    const qsizetype i = indexOf(key);
+    return iterator(m_members.data() + i);
+}
+
+JSONObject::const_iterator JSONObject::lowerBound(const QString& key) const
+{
+    return const_iterator(m_members.constData() + indexOf(key));
+}
+
+JSONObject::iterator JSONObject::upperBound(const QString& key)
+{
+    const qsizetype i = std::as_const(*this).upperBound(key) - constBegin();
+    return iterator(m_members.data() + i);
+}
+
+JSONObject::const_iterator JSONObject::upperBound(const QString& key) const
+{
+    const auto it = std::upper_bound(m_members.cbegin(), m_members.cend(), key, memberKeyAbove);
+    return const_iterator(m_members.constData() + (it - m_members.cbegin()));
+}
+
+bool operator==(const JSONObject& a, const JSONObject& b)
+{
+    return JSONValue(a) == JSONValue(b);
 }

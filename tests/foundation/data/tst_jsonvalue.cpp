@@ -319,6 +319,9 @@ private Q_SLOTS:
         QTest::newRow("number too small") << QByteArray("[1e-400]") << false << JSONValue();
         QTest::newRow("repeated key keeps the last")
             << QByteArray(R"({"b":1,"a":2,"b":3})") << true << JSONValue::object({{"a", 2}, {"b", 3}});
+        QTest::newRow("keys out of order, repeated apart")
+            << QByteArray(R"({"c":1,"é":2,"b":3,"c":4,"ab":5,"b":6})") << true
+            << JSONValue::object({{"ab", 5}, {"b", 6}, {"c", 4}, {QStringLiteral("é"), 2}});
         QTest::newRow("1024 nested arrays")
             << QByteArray(1024, '[') + QByteArray(1024, ']') << true << nested(1024);
         QTest::newRow("1025 nested arrays")
@@ -371,6 +374,41 @@ private Q_SLOTS:
         const auto v = JSONValue::object({{"a", 1}, {"b", 2}, {"a", 3}});
         QCOMPARE(v.objectValue()->size(), 2);
         QCOMPARE(v["a"], std::optional<JSONValue>(JSONValue(3)));
+    }
+
+    void objectIsAMapInKeyOrder()
+    {
+        JSONValue::Object o{{"b", 1}, {"a", 2}, {"b", 5}};
+        o.insert("c", 3);
+        o.insert("a", 4);
+        o["ab"];
+        QCOMPARE(o.keys(), (QStringList{"a", "ab", "b", "c"}));
+        QCOMPARE(o.values(), (QList<JSONValue>{4, nullptr, 5, 3}));
+        QVERIFY(o.contains("ab"));
+        QVERIFY(o.value("ab").isNull());
+        QCOMPARE(o.value("x", JSONValue("none")), JSONValue("none"));
+        QCOMPARE(o.lowerBound("aa").key(), QStringLiteral("ab"));
+        QCOMPARE(o.upperBound("ab").key(), QStringLiteral("b"));
+        QVERIFY(o.constFind("aa") == o.cend());
+        QCOMPARE(o.remove("b"), 1);
+        QCOMPARE(o.remove("b"), 0);
+        QCOMPARE(o.take("c"), JSONValue(3));
+        o.find("a").value() = JSONValue("x");
+        QCOMPARE(o.erase(o.constFind("a")).key(), QStringLiteral("ab"));
+        QCOMPARE(JSONValue(o), JSONValue::object({{"ab", nullptr}}));
+    }
+
+    void objectCopiesAreIndependent()
+    {
+        const JSONValue doc = JSONValue::object({{"a", 1}, {"b", 2}});
+        JSONValue::Object copy = *doc.objectValue();
+        const JSONValue::Object untouched = copy;
+        *copy.begin() = JSONValue(7);
+        copy["c"] = 3;
+        copy.remove("b");
+        QCOMPARE(doc.encoded(), QStringLiteral(R"({"a":1,"b":2})"));
+        QCOMPARE(JSONValue(untouched), doc);
+        QCOMPARE(JSONValue(copy).encoded(), QStringLiteral(R"({"a":7,"c":3})"));
     }
 
     void equalityAndHash_data()
