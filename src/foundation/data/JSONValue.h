@@ -253,6 +253,52 @@ public:
     using Iterator = iterator;
     using ConstIterator = const_iterator;
 
+    /// Key and value together, for structured bindings; read-only, and it
+    /// keeps the members it walks (a temporary object may be walked).
+    class KeyValueRange
+    {
+    public:
+        class const_iterator
+        {
+        public:
+            using iterator_category = std::forward_iterator_tag;
+            using value_type = std::pair<const QString&, const JSONValue&>;
+            using difference_type = qsizetype;
+
+            const_iterator() = default;
+            value_type operator*() const { return {m_member->first, m_member->second}; }
+            const_iterator& operator++()
+            {
+                ++m_member;
+                return *this;
+            }
+            const_iterator operator++(int) { return const_iterator(m_member++); }
+            friend bool operator==(const_iterator a, const_iterator b) = default;
+
+        private:
+            friend class KeyValueRange;
+            explicit const_iterator(const JSONValue::Member* member)
+                : m_member(member)
+            {
+            }
+            const JSONValue::Member* m_member = nullptr;
+        };
+        [[nodiscard]] const_iterator begin() const { return const_iterator(m_members.constData()); }
+        [[nodiscard]] const_iterator end() const
+        {
+            return const_iterator(m_members.constData() + m_members.size());
+        }
+
+    private:
+        friend class JSONObject;
+        explicit KeyValueRange(List members)
+            : m_members(std::move(members))
+        {
+        }
+        List m_members;
+    };
+    [[nodiscard]] KeyValueRange asKeyValueRange() const { return KeyValueRange(m_members); }
+
     JSONObject() = default;
     /// A later duplicate key replaces the earlier value.
     JSONObject(std::initializer_list<JSONValue::Member> members);

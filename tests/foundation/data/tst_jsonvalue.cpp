@@ -387,6 +387,10 @@ private Q_SLOTS:
         QVERIFY(o.contains("ab"));
         QVERIFY(o.value("ab").isNull());
         QCOMPARE(o.value("x", JSONValue("none")), JSONValue("none"));
+        QStringList walked;
+        for (const auto [key, value] : JSONValue(o).objectValue()->asKeyValueRange())
+            walked.append(key + u'=' + value.displayString());
+        QCOMPARE(walked, (QStringList{"a=4", "ab=\u2013", "b=5", "c=3"}));
         QCOMPARE(o.lowerBound("aa").key(), QStringLiteral("ab"));
         QCOMPARE(o.upperBound("ab").key(), QStringLiteral("b"));
         QVERIFY(o.constFind("aa") == o.cend());
