@@ -7,9 +7,10 @@
 #include "platform/UserDefaults.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/store/MirrorChanges.h"
+#include "zadezavu/store/StationConnection.h"
 #include "zadezavu/store/StationMirror.h"
 #include "zadezavu/store/StationTransport.h"
-#include "zadezavu/store/StoreLoop.h"
+#include "zadezavu/store/UsageMark.h"
 #include "zadezavu/store/WriteGate.h"
 #include "zadezavu/transport/ZadezavuClient.h"
 
@@ -45,18 +46,23 @@ ZadezavuStore::ZadezavuStore(QObject* parent)
     , m_meters(new MeterStore(this))
     , m_mirror(new StationMirror(collections(), this))
     , m_gate(std::make_unique<WriteGate>())
-    , m_usagemarkChangedAt(distantPast())
-    , m_lastWriteAt(distantPast())
-    , m_lastUsageClaim(distantPast())
+    , m_mark(std::make_unique<UsageMark>())
 {
     QObject::connect(&m_mirror->changes(), &MirrorChanges::kindsChanged, this, [this] { Q_EMIT changed(); });
+    m_connection = new StationConnection(*this);
+    QObject::connect(m_connection, &StationConnection::reachableChanged, this,
+                     [this] { notify(&ZadezavuStore::reachableChanged); });
+    QObject::connect(m_connection, &StationConnection::liveUpdatesChanged, this,
+                     [this] { notify(&ZadezavuStore::liveUpdatesChanged); });
+    QObject::connect(m_connection, &StationConnection::connectedSinceChanged, this,
+                     [this] { notify(nullptr); });
 }
 
 ZadezavuStore::~ZadezavuStore()
 {
     // The loops would end at their next step anyway (they hold the store
     // weakly); stopping them now also ends their pending waits.
-    stopLoops();
+    m_connection->stopLoops();
 }
 
 QDateTime ZadezavuStore::distantPast()
@@ -148,24 +154,51 @@ void ZadezavuStore::setUserLock(bool on)
         notify(nullptr);
 }
 
-void ZadezavuStore::setLiveUpdates(bool on)
+// ---- the connection, under the names callers know ---------------------------------
+
+bool ZadezavuStore::reachable() const
 {
-    assign(m_liveUpdates, on, &ZadezavuStore::liveUpdatesChanged);
+    return m_connection->reachable();
 }
 
-void ZadezavuStore::setReachable(bool on)
+std::optional<QDateTime> ZadezavuStore::connectedSince() const
 {
-    assign(m_reachable, on, &ZadezavuStore::reachableChanged);
+    return m_connection->connectedSince();
 }
 
-void ZadezavuStore::setSubscriptionError(const std::optional<QString>& text)
+std::shared_ptr<ZadezavuClient> ZadezavuStore::client() const
 {
-    assign(m_subscriptionError, text, &ZadezavuStore::liveUpdatesChanged);
+    return m_connection->client();
 }
 
-void ZadezavuStore::clearRejectedSubscriptions()
+bool ZadezavuStore::liveUpdates() const
 {
-    assign(m_rejectedSubscriptions, QStringList(), &ZadezavuStore::liveUpdatesChanged);
+    return m_connection->liveUpdates();
+}
+
+QStringList ZadezavuStore::rejectedSubscriptions() const
+{
+    return m_connection->rejectedSubscriptions();
+}
+
+std::optional<QString> ZadezavuStore::subscriptionError() const
+{
+    return m_connection->subscriptionError();
+}
+
+void ZadezavuStore::startSubscription()
+{
+    m_connection->startSubscription();
+}
+
+void ZadezavuStore::startWatchdog()
+{
+    m_connection->startWatchdog();
+}
+
+void ZadezavuStore::startSampling()
+{
+    m_connection->startSampling();
 }
 
 void ZadezavuStore::setLastError(const std::optional<QString>& text)
@@ -367,8 +400,8 @@ void ZadezavuStore::setDeviceOrder(const QList<qint64>& order)
         return;
     // Kept where the next start reads it: the offline station's file, or the
     // user defaults of the connected host.
-    if (m_transport)
-        m_transport->keepDeviceOrder(order);
+    if (const std::shared_ptr<StationTransport> transport = m_connection->transport())
+        transport->keepDeviceOrder(order);
     assign(m_deviceOrder, order, nullptr);
 }
 
@@ -412,8 +445,8 @@ void ZadezavuStore::saveDefaults()
     QStringList sorted(m_defaultOutputInterfaces.cbegin(), m_defaultOutputInterfaces.cend());
     sorted.sort();
     defaults.set(key("defaultOutputInterfaces.", m_host), QVariant(sorted));
-    if (m_transport)
-        m_transport->keepDefaults(m_defaultInputSource, sorted);
+    if (const std::shared_ptr<StationTransport> transport = m_connection->transport())
+        transport->keepDefaults(m_defaultInputSource, sorted);
 }
 
 void ZadezavuStore::setNickname(const QString& name)

@@ -51,7 +51,8 @@ class ResourceKindSignal;
 class StationTransport;
 class OfflineStation;
 class ZadezavuClient;
-class StoreLoop;
+class StationConnection;
+class UsageMark;
 
 /// The model of one base-station tab: the live mirror of a Zadezavu base
 /// station and its single write path.
@@ -70,9 +71,9 @@ class StoreLoop;
 /// into `lastError`.
 ///
 /// A connected store runs three loops (event stream, watchdog, sampling);
-/// they belong to the store, hold it weakly and stop at disconnect(). A
-/// closing tab calls disconnect() first; destroying the store also stops
-/// them and sends nothing.
+/// they belong to its connection (StationConnection), hold it weakly and
+/// stop at disconnect(). A closing tab calls disconnect() first; destroying
+/// the store also stops them and sends nothing.
 ///
 /// Thread: the GUI thread only. Coroutines re-check the store after every
 /// suspension, so a store may be destroyed while one of them waits.
@@ -148,15 +149,15 @@ public:
     void setOtherSystemsTab(std::optional<OtherSystemKind> kind);
     [[nodiscard]] bool userLock() const;
     void setUserLock(bool on);
-    [[nodiscard]] bool reachable() const { return m_reachable; }
-    [[nodiscard]] std::optional<QDateTime> connectedSince() const { return m_connectedSince; }
+    [[nodiscard]] bool reachable() const;
+    [[nodiscard]] std::optional<QDateTime> connectedSince() const;
     [[nodiscard]] bool forbiddenSeen() const { return m_forbiddenSeen; }
     [[nodiscard]] std::optional<QString> certificateMismatch() const { return m_certificateMismatch; }
     [[nodiscard]] bool isOffline() const { return m_isOffline; }
     [[nodiscard]] std::shared_ptr<OfflineStation> offline() const { return m_offline; }
     /// The HTTPS client while a live connection is up; shared so that a
     /// request in flight keeps it alive.
-    [[nodiscard]] std::shared_ptr<ZadezavuClient> client() const { return m_client; }
+    [[nodiscard]] std::shared_ptr<ZadezavuClient> client() const;
 
     /// Probes the station, reads everything and starts the live loops; the
     /// outcome is published in state(). QObject::connect stays usable
@@ -185,9 +186,9 @@ public:
     // ---- mirror ---------------------------------------------------------------
     [[nodiscard]] const QMap<QString, JSONValue>& resources() const;
     [[nodiscard]] std::optional<JSONValue> resource(const QString& path) const override;
-    [[nodiscard]] bool liveUpdates() const { return m_liveUpdates; }
-    [[nodiscard]] QStringList rejectedSubscriptions() const { return m_rejectedSubscriptions; }
-    [[nodiscard]] std::optional<QString> subscriptionError() const { return m_subscriptionError; }
+    [[nodiscard]] bool liveUpdates() const;
+    [[nodiscard]] QStringList rejectedSubscriptions() const;
+    [[nodiscard]] std::optional<QString> subscriptionError() const;
     [[nodiscard]] qint64 eventsReceived() const { return m_eventsReceived; }
     [[nodiscard]] QDateTime lastEventAt() const { return m_lastEventAt; }
     [[nodiscard]] MeterStore& meters() const { return *m_meters; }
@@ -423,15 +424,15 @@ public:
     [[nodiscard]] std::optional<QString> otherUser() const;
     [[nodiscard]] std::optional<QDateTime> usagemarkTimestamp() const;
     [[nodiscard]] std::optional<QDateTime> otherUserSince() const;
-    [[nodiscard]] bool holdingControl() const { return m_holdingControl; }
-    [[nodiscard]] bool overrideUsagemark() const { return m_overrideUsagemark; }
-    [[nodiscard]] std::optional<QString> controlTakenBy() const { return m_controlTakenBy; }
+    [[nodiscard]] bool holdingControl() const;
+    [[nodiscard]] bool overrideUsagemark() const;
+    [[nodiscard]] std::optional<QString> controlTakenBy() const;
     /// The user closed the notice: forgets who took control, nothing else.
     void clearControlTakenBy();
-    [[nodiscard]] QDateTime usagemarkChangedAt() const { return m_usagemarkChangedAt; }
-    [[nodiscard]] bool otherMarkStale() const { return m_otherMarkStale; }
-    [[nodiscard]] QDateTime lastWriteAt() const { return m_lastWriteAt; }
-    [[nodiscard]] QDateTime lastUsageClaim() const { return m_lastUsageClaim; }
+    [[nodiscard]] QDateTime usagemarkChangedAt() const;
+    [[nodiscard]] bool otherMarkStale() const;
+    [[nodiscard]] QDateTime lastWriteAt() const;
+    [[nodiscard]] QDateTime lastUsageClaim() const;
     void noteUsagemark(const JSONValue& value);
     void updateStale();
     QCoro::Task<bool> claimUsage(bool force);
@@ -608,11 +609,6 @@ private:
     }
 
     void setState(ConnectionState state);
-    void setLiveUpdates(bool on);
-    void setReachable(bool on);
-    void setSubscriptionError(const std::optional<QString>& text);
-    void clearRejectedSubscriptions();
-    void stopLoops();
     /// Whether other users share the station (StationTransport::shared), so
     /// that its usage mark, the view-only lock and its state hold writes back.
     [[nodiscard]] bool sharedStation() const;
@@ -656,17 +652,12 @@ private:
     static QString failureText(const QString& method, const QString& path, const APIResponse& answer);
     static QCoro::Task<std::optional<APIResponse>> requestMark(std::shared_ptr<StationTransport> transport,
                                                                QString usedBy, int timer);
-    static QCoro::Task<> subscriptionLoop(QPointer<ZadezavuStore> store, std::shared_ptr<StoreLoop> loop);
-    static QCoro::Task<> watchdogLoop(QPointer<ZadezavuStore> store, std::shared_ptr<StoreLoop> loop);
-    static QCoro::Task<> samplingLoop(QPointer<ZadezavuStore> store, std::shared_ptr<StoreLoop> loop);
 
     const QUuid m_id = QUuid::createUuid();
     ConnectionState m_state;
     QString m_host;
     QString m_prefillHost;
     std::optional<OtherSystemKind> m_otherSystemsTab;
-    bool m_reachable = true;
-    std::optional<QDateTime> m_connectedSince;
     bool m_forbiddenSeen = false;
     QString m_defaultInputSource = QStringLiteral("AoIp");
     QSet<QString> m_defaultOutputInterfaces{QStringLiteral("aoIp"), QStringLiteral("madi1"),
@@ -676,37 +667,18 @@ private:
     MeterStore* m_meters = nullptr;
     /// The resources, their change signals and the records read from them.
     StationMirror* m_mirror = nullptr;
-    bool m_liveUpdates = false;
-    QStringList m_rejectedSubscriptions;
-    std::optional<QString> m_subscriptionError;
     qint64 m_eventsReceived = 0;
-    bool m_connectionLimitNoticed = false;
     /// The view-only lock, the request log, the last failure and their texts.
     std::unique_ptr<WriteGate> m_gate;
     std::optional<QString> m_certificateMismatch;
-    bool m_overrideUsagemark = false;
-    bool m_holdingControl = false;
-    std::optional<QString> m_controlTakenBy;
-    QDateTime m_usagemarkChangedAt;
-    bool m_otherMarkStale = false;
-    QDateTime m_lastWriteAt;
-    QString m_lastSeenUsedBy;
-    std::optional<qint64> m_lastSeenTimer;
-    QSet<QString> m_ownTags;
+    /// Who controls the station and the application's own hold on it.
+    std::unique_ptr<UsageMark> m_mark;
     QList<qint64> m_deviceOrder;
-    std::shared_ptr<ZadezavuClient> m_client;
-    /// What requests, reads and kept preferences go through: the client of a
-    /// live connection or the offline station; nothing while disconnected.
-    std::shared_ptr<StationTransport> m_transport;
+    /// The client or the offline station behind one transport, the connect
+    /// generation, reachability, live updates and the loops.
+    StationConnection* m_connection = nullptr;
     bool m_isOffline = false;
     std::shared_ptr<OfflineStation> m_offline;
-    QDateTime m_lastUsageClaim;
-    /// Bumped by every connect and disconnect, so a connect that resumes
-    /// after another one (or after a disconnect) gives up.
-    quint64 m_connectGeneration = 0;
-    std::shared_ptr<StoreLoop> m_subscriptionTask;
-    std::shared_ptr<StoreLoop> m_watchdogTask;
-    std::shared_ptr<StoreLoop> m_samplingTask;
     /// On while a failed in-ear change puts the old routing back, so that
     /// putting back never starts another putting back.
     bool m_restoringIEM = false;

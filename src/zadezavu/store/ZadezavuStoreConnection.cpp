@@ -7,27 +7,20 @@
 #include "platform/Clock.h"
 #include "platform/UserDefaults.h"
 #include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/store/StationConnection.h"
 #include "zadezavu/store/StationMirror.h"
 #include "zadezavu/store/StationTransport.h"
-#include "zadezavu/store/StoreLoop.h"
+#include "zadezavu/store/UsageMark.h"
 #include "zadezavu/store/ZadezavuStore.h"
 #include "zadezavu/transport/CertificateTrust.h"
 #include "zadezavu/transport/ZadezavuClient.h"
 
 namespace {
 
-std::shared_ptr<ZadezavuClient> makeClient(const QString& host, const QString& password)
-{
-    // deleteLater: the last owner may be a coroutine resumed by the client itself.
-    return std::shared_ptr<ZadezavuClient>(new ZadezavuClient(host, password, ZadezavuStore::kApiUser),
-                                           [](ZadezavuClient* client) { client->deleteLater(); });
-}
-
 QCoro::Task<> clearMark(std::shared_ptr<ZadezavuClient> client)
 {
-    const JSONValue body =
-        JSONValue::object({{QStringLiteral("usedBy"), QString()}, {QStringLiteral("timer"), 0}});
-    co_await client->request(QStringLiteral("PUT"), ZadezavuStore::kUsagemarkPath, body);
+    co_await client->request(QStringLiteral("PUT"), ZadezavuStore::kUsagemarkPath,
+                             UsageMark::body(QString(), 0));
 }
 
 } // namespace
@@ -67,13 +60,13 @@ QCoro::Task<> ZadezavuStore::connect(QString host, QString password, bool rememb
         co_return;
 
     disconnect();
-    const quint64 generation = ++m_connectGeneration;
+    const quint64 generation = m_connection->nextGeneration();
     setState(ConnectionState::connecting);
     assign(m_certificateMismatch, std::optional<QString>(), &ZadezavuStore::certificateMismatchChanged);
 
-    std::shared_ptr<ZadezavuClient> client = makeClient(host, password);
+    std::shared_ptr<ZadezavuClient> client = StationConnection::makeClient(host, password);
     const ZadezavuResult<APIResponse> probe = co_await client->request(QStringLiteral("GET"), kVersionPath);
-    if (!self || self->m_connectGeneration != generation)
+    if (!self || !self->m_connection->isCurrent(generation))
         co_return;
 
     if (!probe) {
@@ -95,11 +88,10 @@ QCoro::Task<> ZadezavuStore::connect(QString host, QString password, bool rememb
         co_return;
     }
 
-    m_client = client;
-    m_transport = StationTransport::live(client);
+    m_connection->openLive(client);
     assign(m_host, host, &ZadezavuStore::hostChanged);
-    assign(m_connectedSince, std::optional<QDateTime>(Clock::shared().now()), nullptr);
-    setReachable(true);
+    m_connection->setConnectedSince(Clock::shared().now());
+    m_connection->setReachable(true);
     assign(m_forbiddenSeen, false, nullptr);
     resetControlState();
     loadDefaults();
@@ -134,37 +126,29 @@ QCoro::Task<> ZadezavuStore::connect(QString host, QString password, bool rememb
     addLogEntry(QStringLiteral("GET"), kVersionPath, probe->status, QStringLiteral("Ühendatud"));
 
     co_await refreshAll();
-    if (!self || self->m_connectGeneration != generation || !self->m_client)
+    if (!self || !self->m_connection->isCurrent(generation) || !self->m_connection->client())
         co_return;
-    startSubscription();
-    startWatchdog();
-    startSampling();
-}
-
-void ZadezavuStore::stopLoops()
-{
-    for (std::shared_ptr<StoreLoop>* loop : {&m_subscriptionTask, &m_watchdogTask, &m_samplingTask}) {
-        if (*loop)
-            (*loop)->cancel();
-        loop->reset();
-    }
+    StationConnection& connection = *self->m_connection;
+    connection.startSubscription();
+    connection.startWatchdog();
+    connection.startSampling();
 }
 
 void ZadezavuStore::disconnect()
 {
     if (m_isOffline)
         return;
-    ++m_connectGeneration;
-    if (m_holdingControl && m_client)
-        clearMark(m_client); // not awaited; the task keeps the client alive
+    m_connection->nextGeneration();
+    if (const std::shared_ptr<ZadezavuClient> client = m_connection->client();
+        m_mark->holdingControl() && client)
+        clearMark(client); // not awaited; the task keeps the client alive
     resetControlState();
-    stopLoops();
-    assign(m_connectedSince, std::optional<QDateTime>(), nullptr);
-    m_client.reset();
-    m_transport.reset();
-    setLiveUpdates(false);
-    clearRejectedSubscriptions();
-    m_lastUsageClaim = distantPast();
+    m_connection->stopLoops();
+    m_connection->setConnectedSince(std::nullopt);
+    m_connection->close();
+    m_connection->setLiveUpdates(false);
+    m_connection->clearRejectedSubscriptions();
+    m_mark->forgetClaim();
     m_meters->reset();
     setState(ConnectionState::disconnected);
 }
@@ -208,14 +192,15 @@ QCoro::Task<> ZadezavuStore::refresh(QString path)
 QCoro::Task<> ZadezavuStore::readPath(QString path)
 {
     QPointer<ZadezavuStore> self(this);
-    const std::shared_ptr<StationTransport> transport = m_transport;
+    const std::shared_ptr<StationTransport> transport = m_connection->transport();
     if (!transport)
         co_return;
     // Only the answer: changes told with a read would be the same value again.
     const StationTransport::Answer reply = co_await transport->send(QStringLiteral("GET"), path);
     const ZadezavuResult<APIResponse>& answer = reply.result;
     // An answer of a station the store has dropped meanwhile belongs to no mirror.
-    if (!self || self->m_transport != transport || !answer || !answer->ok() || answer->data.isEmpty())
+    if (!self || self->m_connection->transport() != transport || !answer || !answer->ok() ||
+        answer->data.isEmpty())
         co_return;
     if (const std::optional<JSONValue> value = JSONValue::parse(answer->data))
         self->ingest(path, *value);

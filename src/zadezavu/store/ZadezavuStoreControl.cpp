@@ -3,62 +3,37 @@
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppSettings.h"
 #include "platform/Clock.h"
+#include "zadezavu/store/StationConnection.h"
 #include "zadezavu/store/StationTransport.h"
+#include "zadezavu/store/UsageMark.h"
 #include "zadezavu/store/ZadezavuStore.h"
-
-#include <QRegularExpression>
-#include <QSysInfo>
 
 namespace {
 
-const QString kUsedBy = QStringLiteral("usedBy");
-const QString kTimer = QStringLiteral("timer");
-const QString kPut = QStringLiteral("PUT");
-
-QString usedByOf(const std::optional<JSONValue>& mark)
-{
-    if (!mark)
-        return {};
-    const std::optional<JSONValue> usedBy = (*mark)[kUsedBy];
-    return usedBy ? usedBy->stringValue().value_or(QString()) : QString();
-}
-
-QString trimmedName(const QString& userName)
-{
-    return userName.trimmed().left(ZadezavuStore::kUsageNameMaxChars);
-}
-
-std::optional<double> releaseSeconds()
-{
-    return AppSettings::controlReleaseSeconds();
-}
+const QString kMarkPut = QStringLiteral("PUT");
 
 } // namespace
 
+// ---- the mark's rules (UsageMark), under the names callers know ----------------------
+
 QString ZadezavuStore::usageTag(const QString& userName)
 {
-    return trimmedName(userName) + QStringLiteral(" (Corvaneth Air)");
+    return UsageMark::usageTag(userName);
 }
 
 QString ZadezavuStore::oldUsageTag(const QString& userName)
 {
-    return trimmedName(userName) + QStringLiteral(" (Tellarion)");
+    return UsageMark::oldUsageTag(userName);
 }
 
 QString ZadezavuStore::legacyTag()
 {
-    static const QString tag = []() -> QString {
-        const QString name = QSysInfo::machineHostName();
-        return QStringLiteral("Tellarion.") + (name.isEmpty() ? QStringLiteral("Mac") : name);
-    }();
-    return tag;
+    return UsageMark::legacyTag();
 }
 
 bool ZadezavuStore::isOwnTag(const QString& text) const
 {
-    const QString user = AppSettings::currentUserName();
-    return text == usageTag(user) || m_ownTags.contains(text) || text == legacyTag() ||
-           text == oldUsageTag(user);
+    return m_mark->isOwnTag(text);
 }
 
 std::optional<JSONValue> ZadezavuStore::usagemark() const
@@ -69,130 +44,97 @@ std::optional<JSONValue> ZadezavuStore::usagemark() const
 bool ZadezavuStore::sharedStation() const
 {
     // A store that never reached a station waits for a live one.
-    return !m_transport || m_transport->shared();
+    const std::shared_ptr<StationTransport> transport = m_connection->transport();
+    return !transport || transport->shared();
 }
 
 std::optional<QString> ZadezavuStore::otherUser() const
 {
     if (!sharedStation())
         return std::nullopt;
-    const std::optional<JSONValue> mark = usagemark();
-    const QString usedBy = usedByOf(mark);
-    if (usedBy.isEmpty() || isOwnTag(usedBy))
-        return std::nullopt;
-    if (const std::optional<JSONValue> timer = (*mark)[kTimer]) {
-        if (const std::optional<qint64> t = timer->intValue(); t && *t <= 0)
-            return std::nullopt;
-    }
-    if (m_otherMarkStale)
-        return std::nullopt;
-    return usedBy;
+    return m_mark->otherUser(usagemark());
 }
 
 std::optional<QDateTime> ZadezavuStore::usagemarkTimestamp() const
 {
-    const std::optional<JSONValue> mark = usagemark();
-    if (!mark || !mark->isObject())
-        return std::nullopt;
-    static const QRegularExpression zoned(QStringLiteral("(Z|[+-][0-9]{2}:?[0-9]{2})$"));
-    for (const char* k :
-         {"timestamp", "lastChange", "lastChanged", "changed", "updated", "time", "since", "date"}) {
-        const std::optional<JSONValue> v = (*mark)[k];
-        if (!v)
-            continue;
-        if (v->isNumber()) {
-            const double n = *v->doubleValue();
-            if (!(n > 1'000'000'000.0) || !std::isfinite(n))
-                continue;
-            const double ms = n > 100'000'000'000.0 ? n : n * 1000.0;
-            if (ms > 8.64e15)
-                continue; // beyond any date
-            return QDateTime::fromMSecsSinceEpoch(qint64(ms), Qt::UTC);
-        }
-        if (const std::optional<QString> text = v->stringValue()) {
-            if (!zoned.match(*text).hasMatch())
-                continue;
-            const QDateTime date = QDateTime::fromString(*text, Qt::ISODateWithMs);
-            if (date.isValid())
-                return date.toUTC();
-        }
-    }
-    return std::nullopt;
+    return UsageMark::timestamp(usagemark());
 }
 
 std::optional<QDateTime> ZadezavuStore::otherUserSince() const
 {
-    if (const std::optional<QDateTime> stamp = usagemarkTimestamp())
-        return stamp;
-    if (m_usagemarkChangedAt == distantPast())
-        return std::nullopt;
-    return m_usagemarkChangedAt;
+    return m_mark->otherUserSince(usagemark());
+}
+
+bool ZadezavuStore::holdingControl() const
+{
+    return m_mark->holdingControl();
+}
+
+bool ZadezavuStore::overrideUsagemark() const
+{
+    return m_mark->overrideUsagemark();
+}
+
+std::optional<QString> ZadezavuStore::controlTakenBy() const
+{
+    return m_mark->controlTakenBy();
+}
+
+QDateTime ZadezavuStore::usagemarkChangedAt() const
+{
+    return m_mark->changedAt();
+}
+
+bool ZadezavuStore::otherMarkStale() const
+{
+    return m_mark->otherMarkStale();
+}
+
+QDateTime ZadezavuStore::lastWriteAt() const
+{
+    return m_mark->lastWriteAt();
+}
+
+QDateTime ZadezavuStore::lastUsageClaim() const
+{
+    return m_mark->lastClaim();
 }
 
 void ZadezavuStore::noteUsagemark(const JSONValue& value)
 {
-    const std::optional<JSONValue> usedBy = value[kUsedBy];
-    const QString u = usedBy ? usedBy->stringValue().value_or(QString()) : QString();
-    const std::optional<JSONValue> timer = value[kTimer];
-    const std::optional<qint64> t = timer ? timer->intValue() : std::nullopt;
-
-    bool changedMark = false;
-    if (u != m_lastSeenUsedBy)
-        changedMark = true;
-    else if (t && m_lastSeenTimer)
-        changedMark = *t > *m_lastSeenTimer;
-
-    if (changedMark) {
-        m_usagemarkChangedAt = Clock::shared().now();
-        m_otherMarkStale = false;
-        if (u != m_lastSeenUsedBy && !u.isEmpty() && !isOwnTag(u) && m_holdingControl) {
-            m_holdingControl = false;
-            m_overrideUsagemark = false;
-            m_lastUsageClaim = distantPast();
-            m_controlTakenBy = u;
-        }
+    if (m_mark->note(value))
         notify(&ZadezavuStore::controlChanged);
-    }
-    m_lastSeenUsedBy = u;
-    m_lastSeenTimer = t;
 }
 
 void ZadezavuStore::updateStale()
 {
-    bool stale = false;
-    const std::optional<double> release = releaseSeconds();
-    const QString usedBy = usedByOf(usagemark());
-    if (release && !usedBy.isEmpty() && !isOwnTag(usedBy)) {
-        if (const std::optional<QDateTime> since = otherUserSince())
-            stale = double(since->msecsTo(Clock::shared().now())) > *release * 1000.0;
-    }
-    assign(m_otherMarkStale, stale, &ZadezavuStore::controlChanged);
+    if (m_mark->updateStale(usagemark()))
+        notify(&ZadezavuStore::controlChanged);
 }
+
+// ---- the own mark at the station --------------------------------------------------------
 
 QCoro::Task<std::optional<APIResponse>>
 ZadezavuStore::requestMark(std::shared_ptr<StationTransport> transport, QString usedBy, int timer)
 {
-    const JSONValue body = JSONValue::object({{kUsedBy, usedBy}, {kTimer, timer}});
-    const StationTransport::Answer reply = co_await transport->send(kPut, kUsagemarkPath, body);
+    const JSONValue body = UsageMark::body(usedBy, timer);
+    const StationTransport::Answer reply = co_await transport->send(kMarkPut, kUsagemarkPath, body);
     co_return reply.result ? std::optional<APIResponse>(*reply.result) : std::nullopt;
 }
 
 QCoro::Task<bool> ZadezavuStore::claimUsage(bool force)
 {
     QPointer<ZadezavuStore> self(this);
-    const std::shared_ptr<StationTransport> transport = m_transport;
+    const std::shared_ptr<StationTransport> transport = m_connection->transport();
     if (!transport || !transport->shared())
         co_return false;
-    if (!force && m_lastUsageClaim.msecsTo(Clock::shared().now()) <= kClaimRenewMs)
+    if (!force && !m_mark->claimDue())
         co_return true;
-    const QString tag = usageTag(AppSettings::currentUserName());
-    m_ownTags.insert(tag); // before sending: the station's echo must already count as own
+    const QString tag = m_mark->ownTag(); // before sending: the station's echo must already count as own
     const std::optional<APIResponse> answer = co_await requestMark(transport, tag, kClaimTimer);
     if (!self || !answer || !answer->ok())
         co_return false;
-    m_lastUsageClaim = Clock::shared().now();
-    m_holdingControl = true;
-    m_controlTakenBy.reset();
+    m_mark->claimed();
     notify(&ZadezavuStore::controlChanged);
     co_return true;
 }
@@ -200,25 +142,22 @@ QCoro::Task<bool> ZadezavuStore::claimUsage(bool force)
 QCoro::Task<> ZadezavuStore::takeControl()
 {
     QPointer<ZadezavuStore> self(this);
-    const std::shared_ptr<StationTransport> transport = m_transport;
+    const std::shared_ptr<StationTransport> transport = m_connection->transport();
     if (!transport || !transport->shared())
         co_return;
-    m_overrideUsagemark = true;
-    m_controlTakenBy.reset();
-    m_lastWriteAt = Clock::shared().now();
+    m_mark->takeOver();
     notify(&ZadezavuStore::controlChanged);
     const QString user = AppSettings::currentUserName();
-    const QString tag = usageTag(user);
-    m_ownTags.insert(tag);
+    const QString tag = m_mark->ownTag();
     const std::optional<APIResponse> answer = co_await requestMark(transport, tag, kClaimTimer);
     if (!self)
         co_return;
-    addLogEntry(kPut, kUsagemarkPath, answer ? std::optional<int>(answer->status) : std::nullopt,
+    addLogEntry(kMarkPut, kUsagemarkPath, answer ? std::optional<int>(answer->status) : std::nullopt,
                 L("Juhtimine üle võetud: ", "Control taken over: ") + user);
-    m_holdingControl = true;
+    m_mark->hold();
     notify(&ZadezavuStore::controlChanged);
     if (answer && answer->ok())
-        m_lastUsageClaim = Clock::shared().now();
+        m_mark->renewed();
     else
         setLastError(
             L("Juhtimist ei õnnestunud baasjaamas enda nimele märkida. Kirjutamine on siiski lubatud – teine "
@@ -231,23 +170,21 @@ QCoro::Task<> ZadezavuStore::takeControl()
 QCoro::Task<> ZadezavuStore::releaseControl()
 {
     QPointer<ZadezavuStore> self(this);
-    m_holdingControl = false;
-    m_overrideUsagemark = false;
-    m_lastUsageClaim = distantPast();
+    m_mark->release();
     notify(&ZadezavuStore::controlChanged);
-    if (!m_transport || !m_transport->shared())
+    if (!m_connection->transport() || !m_connection->transport()->shared())
         co_return;
     co_await refresh(kUsagemarkPath);
-    const std::shared_ptr<StationTransport> transport = self ? self->m_transport : nullptr;
+    const std::shared_ptr<StationTransport> transport = self ? self->m_connection->transport() : nullptr;
     if (!transport)
         co_return;
-    const QString u = usedByOf(usagemark());
+    const QString u = UsageMark::usedBy(usagemark());
     if (!u.isEmpty() && !isOwnTag(u))
         co_return; // another user's mark is never cleared
     const std::optional<APIResponse> answer = co_await requestMark(transport, QString(), 0);
     if (!self)
         co_return;
-    addLogEntry(kPut, kUsagemarkPath, answer ? std::optional<int>(answer->status) : std::nullopt,
+    addLogEntry(kMarkPut, kUsagemarkPath, answer ? std::optional<int>(answer->status) : std::nullopt,
                 L("Juhtimine vabastatud: ", "Control released: ") + AppSettings::currentUserName());
     co_await refresh(kUsagemarkPath);
 }
@@ -255,20 +192,18 @@ QCoro::Task<> ZadezavuStore::releaseControl()
 QCoro::Task<> ZadezavuStore::controlTick()
 {
     QPointer<ZadezavuStore> self(this);
-    if (!m_transport || !m_transport->shared())
+    if (!m_connection->transport() || !m_connection->transport()->shared())
         co_return;
     updateStale();
-    if (!m_holdingControl)
+    if (!m_mark->holdingControl())
         co_return;
-    const QDateTime now = Clock::shared().now();
-    if (const std::optional<double> release = releaseSeconds();
-        release && double(m_lastWriteAt.msecsTo(now)) > *release * 1000.0) {
+    if (m_mark->releaseDue()) {
         co_await releaseControl();
         co_return;
     }
-    if (m_lastUsageClaim.msecsTo(now) > kClaimRenewMs) {
+    if (m_mark->claimDue()) {
         co_await refresh(kUsagemarkPath);
-        if (!self || !self->m_holdingControl)
+        if (!self || !self->m_mark->holdingControl())
             co_return;
         co_await claimUsage(true);
     }
@@ -276,22 +211,12 @@ QCoro::Task<> ZadezavuStore::controlTick()
 
 void ZadezavuStore::clearControlTakenBy()
 {
-    if (!m_controlTakenBy)
-        return;
-    m_controlTakenBy.reset();
-    notify(&ZadezavuStore::controlChanged);
+    if (m_mark->clearControlTakenBy())
+        notify(&ZadezavuStore::controlChanged);
 }
 
 void ZadezavuStore::resetControlState()
 {
-    m_holdingControl = false;
-    m_overrideUsagemark = false;
-    m_otherMarkStale = false;
-    m_controlTakenBy.reset();
-    m_usagemarkChangedAt = distantPast();
-    m_lastUsageClaim = distantPast();
-    m_lastWriteAt = distantPast();
-    m_lastSeenUsedBy.clear();
-    m_lastSeenTimer.reset();
+    m_mark->reset();
     notify(&ZadezavuStore::controlChanged);
 }

@@ -97,7 +97,7 @@ QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::deleteLink(qint64 linkId)
 
 QCoro::Task<> ZadezavuStore::resync()
 {
-    if (m_liveUpdates)
+    if (liveUpdates())
         co_return;
     QPointer<ZadezavuStore> self(this);
     static const QStringList paths{kOutputs, kInputs, kLinks, kPaired};
@@ -111,7 +111,7 @@ QCoro::Task<> ZadezavuStore::resync()
 QCoro::Task<> ZadezavuStore::releaseMicLink(qint64 linkId)
 {
     QPointer<ZadezavuStore> self(this);
-    if (!m_liveUpdates) {
+    if (!liveUpdates()) {
         co_await refresh(kOutputs);
         if (!self)
             co_return;
@@ -224,7 +224,7 @@ QCoro::Task<> ZadezavuStore::releaseIEMLink(qint64 linkId, qint64 leavingMtUid)
 QCoro::Task<> ZadezavuStore::releaseLinkIfNoListeners(qint64 linkId, qint64 exceptMtUid)
 {
     QPointer<ZadezavuStore> self(this);
-    if (!m_liveUpdates) {
+    if (!liveUpdates()) {
         co_await refresh(kPaired);
         if (!self)
             co_return;

@@ -5,26 +5,25 @@
 #include "platform/Clock.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/records/DeviceName.h"
+#include "zadezavu/store/StationConnection.h"
 #include "zadezavu/store/StationTransport.h"
-#include "zadezavu/store/StoreLoop.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 void ZadezavuStore::attachOffline(std::shared_ptr<OfflineStation> station)
 {
     if (!station)
         return;
-    ++m_connectGeneration; // a live connect still waiting gives up
-    stopLoops();
+    m_connection->nextGeneration(); // a live connect still waiting gives up
+    m_connection->stopLoops();
     m_offline.reset();
-    m_client.reset();
-    m_transport.reset();
+    m_connection->close();
     assign(m_host, QStringLiteral("offline:") + station->uuidText(), &ZadezavuStore::hostChanged);
     setPrefillHost(QString());
     assign(m_certificateMismatch, std::optional<QString>(), &ZadezavuStore::certificateMismatchChanged);
     assign(m_forbiddenSeen, false, nullptr);
-    setReachable(true);
-    clearRejectedSubscriptions();
-    setSubscriptionError(std::nullopt);
+    m_connection->setReachable(true);
+    m_connection->clearRejectedSubscriptions();
+    m_connection->setSubscriptionError(std::nullopt);
     resetControlState();
     m_meters->reset();
     clearMirror();
@@ -46,12 +45,12 @@ void ZadezavuStore::attachOffline(std::shared_ptr<OfflineStation> station)
     assign(m_deviceOrder, station->deviceOrder(), nullptr);
 
     m_offline = std::move(station);
-    m_transport = StationTransport::offline(m_offline);
+    m_connection->openOffline(m_offline);
     assign(m_isOffline, true, nullptr);
     for (const OfflineEvent& event : m_offline->snapshot())
         ingest(event.path, event.value);
-    setLiveUpdates(true);
-    assign(m_connectedSince, std::optional<QDateTime>(Clock::shared().now()), nullptr);
+    m_connection->setLiveUpdates(true);
+    m_connection->setConnectedSince(Clock::shared().now());
     setState(ConnectionState::connected);
 }
 

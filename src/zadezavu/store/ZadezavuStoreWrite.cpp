@@ -4,7 +4,9 @@
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppSettings.h"
 #include "platform/Clock.h"
+#include "zadezavu/store/StationConnection.h"
 #include "zadezavu/store/StationTransport.h"
+#include "zadezavu/store/UsageMark.h"
 #include "zadezavu/store/WriteGate.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
@@ -20,31 +22,31 @@ QCoro::Task<ZadezavuStore::RequestResult> ZadezavuStore::request(QString method,
                                                                  std::optional<JSONValue> body)
 {
     QPointer<ZadezavuStore> self(this);
-    if (!m_transport)
+    if (!m_connection->transport())
         co_return std::unexpected(RequestFailure{});
     const bool isWrite = method != kGet;
 
     // Only a station other users share has a usage mark to respect.
-    if (isWrite && m_transport->shared()) {
+    if (isWrite && m_connection->transport()->shared()) {
         if (m_gate->userLock()) {
             co_return std::unexpected(RequestFailure{WriteGate::lockedText(), std::nullopt});
         }
-        if (m_lastUsageClaim.msecsTo(Clock::shared().now()) > kClaimRenewMs) {
+        if (m_mark->claimDue()) {
             co_await refresh(kUsagemarkPath);
             if (!self)
                 co_return std::unexpected(RequestFailure{});
         }
         updateStale();
-        if (const std::optional<QString> name = otherUser(); name && !m_overrideUsagemark) {
+        if (const std::optional<QString> name = otherUser(); name && !m_mark->overrideUsagemark()) {
             co_return std::unexpected(RequestFailure{WriteGate::controlledByText(*name), std::nullopt});
         }
-        m_lastWriteAt = Clock::shared().now();
+        m_mark->wrote();
         co_await claimUsage(false);
         if (!self)
             co_return std::unexpected(RequestFailure{});
     }
 
-    const std::shared_ptr<StationTransport> transport = m_transport;
+    const std::shared_ptr<StationTransport> transport = m_connection->transport();
     if (!transport)
         co_return std::unexpected(RequestFailure{}); // disconnected while the mark was read
     const StationTransport::Answer reply = co_await transport->send(method, path, body);
@@ -75,7 +77,7 @@ QCoro::Task<ZadezavuStore::RequestResult> ZadezavuStore::request(QString method,
     if (isWrite && answer.status == 403 && transport->shared())
         assign(m_forbiddenSeen, true, nullptr);
     if (answer.ok()) {
-        if (isWrite && !m_liveUpdates && method != QLatin1String("DELETE"))
+        if (isWrite && !liveUpdates() && method != QLatin1String("DELETE"))
             co_await refresh(path);
         co_return answer;
     }
@@ -113,7 +115,7 @@ std::optional<QString> ZadezavuStore::readOnlyReason() const
         return std::nullopt;
     if (m_gate->userLock())
         return L("Lukustatud ainult vaatamiseks (sinu lukk)", "Locked to view-only (your lock)");
-    if (const std::optional<QString> name = otherUser(); name && !m_overrideUsagemark)
+    if (const std::optional<QString> name = otherUser(); name && !m_mark->overrideUsagemark())
         return L("Baasjaama juhib praegu ", "The base station is currently controlled by ") + *name;
     if (const std::optional<JSONValue> device = resource(QStringLiteral("/api/device/state"))) {
         const std::optional<JSONValue> state = (*device)["state"];

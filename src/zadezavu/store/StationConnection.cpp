@@ -1,0 +1,239 @@
+#include "zadezavu/store/StationConnection.h"
+
+#include "devices/MonitorStore.h"
+#include "foundation/settings/AppLanguage.h"
+#include "platform/Clock.h"
+#include "platform/UserDefaults.h"
+#include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/store/StationTransport.h"
+#include "zadezavu/store/StoreLoop.h"
+#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/transport/ZadezavuClient.h"
+
+#include <QLocale>
+#include <algorithm>
+
+namespace {
+/// A longer sampling interval than a day is taken as a day.
+constexpr qint64 kMaxSampleIntervalSeconds = 86'400;
+} // namespace
+
+StationConnection::StationConnection(ZadezavuStore& store)
+    : QObject(&store)
+    , m_store(store)
+{
+}
+
+StationConnection::~StationConnection()
+{
+    stopLoops();
+}
+
+std::shared_ptr<ZadezavuClient> StationConnection::makeClient(const QString& host, const QString& password)
+{
+    return std::shared_ptr<ZadezavuClient>(new ZadezavuClient(host, password, ZadezavuStore::kApiUser),
+                                           [](ZadezavuClient* client) { client->deleteLater(); });
+}
+
+void StationConnection::openLive(std::shared_ptr<ZadezavuClient> client)
+{
+    m_client = std::move(client);
+    m_transport = StationTransport::live(m_client);
+}
+
+void StationConnection::openOffline(std::shared_ptr<OfflineStation> station)
+{
+    m_client.reset();
+    m_transport = StationTransport::offline(std::move(station));
+}
+
+void StationConnection::close()
+{
+    m_client.reset();
+    m_transport.reset();
+}
+
+void StationConnection::setReachable(bool on)
+{
+    if (m_reachable == on)
+        return;
+    m_reachable = on;
+    Q_EMIT reachableChanged();
+}
+
+void StationConnection::setLiveUpdates(bool on)
+{
+    if (m_liveUpdates == on)
+        return;
+    m_liveUpdates = on;
+    Q_EMIT liveUpdatesChanged();
+}
+
+void StationConnection::clearRejectedSubscriptions()
+{
+    if (m_rejectedSubscriptions.isEmpty())
+        return;
+    m_rejectedSubscriptions.clear();
+    Q_EMIT liveUpdatesChanged();
+}
+
+void StationConnection::setSubscriptionError(const std::optional<QString>& text)
+{
+    if (m_subscriptionError == text)
+        return;
+    m_subscriptionError = text;
+    Q_EMIT liveUpdatesChanged();
+}
+
+void StationConnection::setConnectedSince(const std::optional<QDateTime>& since)
+{
+    if (m_connectedSince == since)
+        return;
+    m_connectedSince = since;
+    Q_EMIT connectedSinceChanged();
+}
+
+// ---- the loops ------------------------------------------------------------------------
+
+void StationConnection::startSubscription()
+{
+    if (m_subscriptionTask)
+        m_subscriptionTask->cancel();
+    m_subscriptionTask = StoreLoop::create();
+    subscriptionLoop(QPointer<StationConnection>(this), m_subscriptionTask);
+}
+
+void StationConnection::startWatchdog()
+{
+    if (m_watchdogTask)
+        m_watchdogTask->cancel();
+    m_watchdogTask = StoreLoop::create();
+    watchdogLoop(QPointer<StationConnection>(this), m_watchdogTask);
+}
+
+void StationConnection::startSampling()
+{
+    if (m_samplingTask)
+        m_samplingTask->cancel();
+    m_samplingTask = StoreLoop::create();
+    samplingLoop(QPointer<StationConnection>(this), m_samplingTask);
+}
+
+void StationConnection::stopLoops()
+{
+    for (std::shared_ptr<StoreLoop>* loop : {&m_subscriptionTask, &m_watchdogTask, &m_samplingTask}) {
+        if (*loop)
+            (*loop)->cancel();
+        loop->reset();
+    }
+}
+
+QCoro::Task<> StationConnection::subscriptionLoop(QPointer<StationConnection> self,
+                                                  std::shared_ptr<StoreLoop> loop)
+{
+    for (;;) {
+        if (loop->cancelled() || !self || !self->m_client)
+            co_return;
+        const std::shared_ptr<ZadezavuClient> client = self->m_client;
+
+        // The client calls these on the GUI thread, between its own steps.
+        ZadezavuClient::StreamHandlers handlers;
+        handlers.onOpen = [self, loop](const QString&) {
+            if (!self || loop->cancelled())
+                return;
+            self->m_connectionLimitNoticed = false;
+            self->setLiveUpdates(true);
+        };
+        handlers.onRejected = [self, loop](const QString& path, int status) {
+            if (!self || loop->cancelled())
+                return;
+            self->m_rejectedSubscriptions << path + QStringLiteral(" (") + QString::number(status) + u')';
+            Q_EMIT self->liveUpdatesChanged();
+        };
+        handlers.onEvent = [self](const QString& path, const JSONValue& value) {
+            if (self)
+                self->m_store.ingest(path, value);
+        };
+
+        const ZadezavuResult<void> result =
+            co_await client->subscribe(ZadezavuStore::subscribedPaths(), handlers, loop->token());
+        if (!self)
+            co_return;
+        if (!result) {
+            if (loop->cancelled())
+                co_return;
+            const ZadezavuError& error = result.error();
+            const QString time =
+                QLocale::system().toString(Clock::shared().now().toLocalTime().time(), QLocale::ShortFormat);
+            self->setSubscriptionError(time + QStringLiteral(": ") + ZadezavuStore::describe(error) +
+                                       QStringLiteral(" [") + error.description() + u']');
+            if (error.kind() == ZadezavuError::http && error.status() == 503 &&
+                !self->m_connectionLimitNoticed) {
+                self->m_connectionLimitNoticed = true;
+                self->m_store.setLastError(L("Reaalajas uuendused ei käivitu: ", "Live updates cannot start: ") +
+                                           ZadezavuStore::connectionLimitText());
+            }
+        }
+        self->setLiveUpdates(false);
+        self->clearRejectedSubscriptions();
+
+        co_await loop->sleep(ZadezavuStore::kStreamRetryMs);
+        if (loop->cancelled() || !self)
+            co_return;
+        co_await self->m_store.refreshAll();
+    }
+}
+
+QCoro::Task<> StationConnection::watchdogLoop(QPointer<StationConnection> self, std::shared_ptr<StoreLoop> loop)
+{
+    qint64 tick = 0;
+    for (;;) {
+        if (loop->cancelled())
+            co_return;
+        co_await loop->sleep(ZadezavuStore::kWatchdogTickMs);
+        if (loop->cancelled() || !self || !self->m_client)
+            co_return;
+        ++tick;
+        ZadezavuStore& store = self->m_store;
+
+        if (self->m_liveUpdates &&
+            store.lastEventAt().msecsTo(Clock::shared().now()) > ZadezavuStore::kSilenceLimitMs) {
+            qCInfo(lcStore) << "live stream of" << store.host() << "silent for 60 s, restarting";
+            self->setLiveUpdates(false);
+            self->setSubscriptionError(L("Reaalajas voost pole 60 s midagi tulnud – alustan uuesti.",
+                                         "Nothing received from the live stream for 60 s – restarting."));
+            self->startSubscription();
+        }
+
+        if (tick % 2 == 0) {
+            const std::shared_ptr<ZadezavuClient> client = self->m_client;
+            const ZadezavuResult<APIResponse> answer =
+                co_await client->request(QStringLiteral("GET"), ZadezavuStore::kVersionPath);
+            if (loop->cancelled() || !self || self->m_client != client)
+                co_return;
+            const bool reachable = answer && (answer->ok() || answer->status == 503);
+            if (reachable != self->m_reachable)
+                qCInfo(lcStore) << "station" << self->m_store.host()
+                                << (reachable ? "answers again" : "does not answer");
+            self->setReachable(reachable);
+        }
+
+        co_await self->m_store.controlTick();
+    }
+}
+
+QCoro::Task<> StationConnection::samplingLoop(QPointer<StationConnection> self, std::shared_ptr<StoreLoop> loop)
+{
+    const QString enabledKey = QStringLiteral("set.monEnabled");
+    const QString intervalKey = QStringLiteral("set.monInterval");
+    for (;;) {
+        if (loop->cancelled() || !self)
+            co_return;
+        UserDefaults& defaults = UserDefaults::standard();
+        if (!defaults.contains(enabledKey) || defaults.boolValue(enabledKey))
+            self->m_store.monitor().sample(self->m_store.devices());
+        const qint64 seconds =
+            std::clamp<qint64>(defaults.integer(intervalKey), 1, kMaxSampleIntervalSeconds);
+        co_await loop->sleep(seconds * 1000);
+    }
+}
