@@ -1,6 +1,8 @@
 #include "TestRegistry.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFileInfo>
 #include <QMap>
 
@@ -27,6 +29,15 @@ bool add(const char* file, Run run)
     }
     tests().insert(name, run);
     return true;
+}
+
+void drainEvents()
+{
+    // A resumed coroutine may queue one more step or deletion: a few rounds.
+    for (int round = 0; round < 4; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 int main(int argc, char* argv[])

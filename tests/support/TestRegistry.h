@@ -22,6 +22,12 @@ bool add(const char* file, Run run);
 /// named or the name is unknown.
 int main(int argc, char* argv[]);
 
+/// Runs what the event loop still holds (queued calls, deferred deletions)
+/// before the application object goes, as a running application would: a
+/// loop cancelled by the last test ends here rather than being reported as
+/// leaked at exit.
+void drainEvents();
+
 } // namespace TestRegistry
 
 /// For a test that needs its own main(): name that function instead.
@@ -39,7 +45,9 @@ int main(int argc, char* argv[]);
         __VA_ARGS__                                                                                          \
         TestObject tc;                                                                                       \
         QTEST_SET_MAIN_SOURCE_PATH                                                                           \
-        return QTest::qExec(&tc, argc, argv);                                                                \
+        const int rc = QTest::qExec(&tc, argc, argv);                                                        \
+        TestRegistry::drainEvents();                                                                         \
+        return rc;                                                                                           \
     }                                                                                                        \
     [[maybe_unused]] const bool registered_##TestObject = TestRegistry::add(__FILE__, runTest_##TestObject); \
     }

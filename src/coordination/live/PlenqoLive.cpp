@@ -10,12 +10,49 @@
 #include "platform/UserDefaults.h"
 #include "zadezavu/store/StoreLoop.h"
 
-#include <QCoroSignal>
 #include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSysInfo>
+#include <coroutine>
+
+/// Waits for a reply's end and resumes inside the signal, not from a queued
+/// call: an abort in the feed's destructor must end the send before the
+/// network manager deletes the reply, or a queued resumption would be dropped
+/// with it and the send and its loop would wait for ever.
+class PlenqoReplyEnd
+{
+public:
+    explicit PlenqoReplyEnd(QNetworkReply* reply)
+        : m_reply(reply)
+    {
+    }
+    ~PlenqoReplyEnd() { disconnectAll(); }
+
+    [[nodiscard]] bool await_ready() const { return m_reply->isFinished(); }
+    void await_suspend(std::coroutine_handle<> waiter)
+    {
+        const auto resume = [this, waiter] {
+            disconnectAll();
+            waiter.resume();
+        };
+        m_finished = QObject::connect(m_reply, &QNetworkReply::finished, resume);
+        m_destroyed = QObject::connect(m_reply, &QObject::destroyed, resume);
+    }
+    void await_resume() const noexcept {}
+
+private:
+    void disconnectAll()
+    {
+        QObject::disconnect(m_finished);
+        QObject::disconnect(m_destroyed);
+    }
+
+    QNetworkReply* m_reply;
+    QMetaObject::Connection m_finished;
+    QMetaObject::Connection m_destroyed;
+};
 
 namespace {
 
@@ -281,8 +318,10 @@ QCoro::Task<> PlenqoLive::send(std::shared_ptr<StoreLoop> loop)
 
     QNetworkReply* reply = m_network->post(request, reportBody(items));
     m_reply = reply;
-    if (!reply->isFinished())
-        co_await qCoro(reply, &QNetworkReply::finished);
+    const QPointer<QNetworkReply> alive(reply);
+    co_await PlenqoReplyEnd(reply);
+    if (!alive)
+        co_return;
     reply->deleteLater();
     if (!self || loop->cancelled())
         co_return;

@@ -15,6 +15,7 @@
 #include "links/sennheiser/d6000/D6000Manager.h"
 #include "platform/Clock.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StoreLoop.h"
 #include "zadezavu/store/ZadezavuStore.h"
 #include "zadezavu/transport/ZadezavuClient.h"
 
@@ -58,8 +59,9 @@ CoordinationView::CoordinationView(std::shared_ptr<ZadezavuStore> store, Station
 
 CoordinationView::~CoordinationView()
 {
-    if (m_pollStop)
-        *m_pollStop = true;
+    // Ends the pause at once, so the loop does not outlive the view waiting for a clock.
+    if (m_pollLoop)
+        m_pollLoop->cancel();
 }
 
 void CoordinationView::watchSources()
@@ -444,22 +446,22 @@ QCoro::Task<> CoordinationView::pollLiveZadezavu()
     return coordPollPass(QPointer<CoordinationView>(this));
 }
 
-QCoro::Task<> coordPollLoop(QPointer<CoordinationView> self, std::shared_ptr<bool> stop)
+QCoro::Task<> coordPollLoop(QPointer<CoordinationView> self, std::shared_ptr<StoreLoop> loop)
 {
-    while (self && !*stop) {
+    while (self && !loop->cancelled()) {
         co_await coordPollPass(self);
-        if (!self || *stop)
+        if (!self || loop->cancelled())
             co_return;
-        co_await Clock::shared().sleep(CoordinationView::kPollPauseMs);
+        co_await loop->sleep(CoordinationView::kPollPauseMs);
     }
 }
 
 void CoordinationView::startPolling()
 {
-    if (m_pollStop)
+    if (m_pollLoop)
         return;
-    m_pollStop = std::make_shared<bool>(false);
-    coordPollLoop(QPointer<CoordinationView>(this), m_pollStop);
+    m_pollLoop = StoreLoop::create();
+    coordPollLoop(QPointer<CoordinationView>(this), m_pollLoop);
 }
 
 void CoordinationView::takeLiveTrace(const QString& antennaId, QList<ScanPoint> points)

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 
+class StoreLoop;
 class StationManager;
 class ZadezavuStore;
 
@@ -188,7 +189,7 @@ private:
     [[nodiscard]] QList<QUuid> libraryIds() const;
 
     friend QCoro::Task<> runCoordCalculation(QPointer<CoordinationView> self, CoordInput input);
-    friend QCoro::Task<> coordPollLoop(QPointer<CoordinationView> self, std::shared_ptr<bool> stop);
+    friend QCoro::Task<> coordPollLoop(QPointer<CoordinationView> self, std::shared_ptr<StoreLoop> loop);
     friend QCoro::Task<> coordPollPass(QPointer<CoordinationView> self);
 
     std::shared_ptr<ZadezavuStore> m_store;
@@ -226,5 +227,5 @@ private:
 
     QList<QUuid> m_libraryIds;
     QList<ExternalGroup> m_externalGroups; ///< of the active project, to tell a change
-    std::shared_ptr<bool> m_pollStop;
+    std::shared_ptr<StoreLoop> m_pollLoop;
 };
