@@ -119,10 +119,11 @@ private Q_SLOTS:
         QCOMPARE(libraryFiles().size(), 2);
 
         // A new library reads both back, newest first, notes kept.
+        const QList<StoredScan> written = lib.scans(); // lib goes with the next instance
         ScanLibrary& again = fresh();
         QCOMPARE(again.scans().size(), 2);
         QCOMPARE(QSet<StoredScan>(again.scans().cbegin(), again.scans().cend()),
-                 QSet<StoredScan>(lib.scans().cbegin(), lib.scans().cend()));
+                 QSet<StoredScan>(written.cbegin(), written.cend()));
         QCOMPARE(again.scan(older->id)->note, std::optional(QStringLiteral("hall")));
     }
 

@@ -659,8 +659,9 @@ private Q_SLOTS:
             tick();
         QVERIFY(store.holdingControl());
         QCOMPARE(m_station->docs.value("/api/ssc/usagemark"), mark("Tech (Corvaneth Air)"));
-        tick();
-        QTRY_VERIFY(!store.holdingControl());
+        // A slow tick may still be renewing the mark when the clock moves on, and its next pause
+        // starts only after that: tick on until the watchdog has seen the time pass.
+        QTRY_VERIFY((tick(), !store.holdingControl()));
         QTRY_COMPARE(store.log().first().note, "Control released: Tech");
         QCOMPARE(m_station->docs.value("/api/ssc/usagemark"), mark("", 0));
     }
