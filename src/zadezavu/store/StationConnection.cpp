@@ -170,8 +170,9 @@ QCoro::Task<> StationConnection::subscriptionLoop(QPointer<StationConnection> se
             if (error.kind() == ZadezavuError::http && error.status() == 503 &&
                 !self->m_connectionLimitNoticed) {
                 self->m_connectionLimitNoticed = true;
-                self->m_store.setLastError(L("Reaalajas uuendused ei käivitu: ", "Live updates cannot start: ") +
-                                           ZadezavuStore::connectionLimitText());
+                self->m_store.setLastError(
+                    L("Reaalajas uuendused ei käivitu: ", "Live updates cannot start: ") +
+                    ZadezavuStore::connectionLimitText());
             }
         }
         self->setLiveUpdates(false);
@@ -184,7 +185,8 @@ QCoro::Task<> StationConnection::subscriptionLoop(QPointer<StationConnection> se
     }
 }
 
-QCoro::Task<> StationConnection::watchdogLoop(QPointer<StationConnection> self, std::shared_ptr<StoreLoop> loop)
+QCoro::Task<> StationConnection::watchdogLoop(QPointer<StationConnection> self,
+                                              std::shared_ptr<StoreLoop> loop)
 {
     qint64 tick = 0;
     for (;;) {
@@ -222,7 +224,8 @@ QCoro::Task<> StationConnection::watchdogLoop(QPointer<StationConnection> self, 
     }
 }
 
-QCoro::Task<> StationConnection::samplingLoop(QPointer<StationConnection> self, std::shared_ptr<StoreLoop> loop)
+QCoro::Task<> StationConnection::samplingLoop(QPointer<StationConnection> self,
+                                              std::shared_ptr<StoreLoop> loop)
 {
     const QString enabledKey = QStringLiteral("set.monEnabled");
     const QString intervalKey = QStringLiteral("set.monInterval");
