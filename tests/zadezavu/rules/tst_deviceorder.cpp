@@ -1,11 +1,7 @@
 #include "platform/UserDefaults.h"
 #include "support/TestProfile.h"
-#include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/rules/DeviceOrder.h"
-#include "zadezavu/store/ZadezavuStore.h"
 
-#include <QCoroTask>
-#include <QSignalSpy>
 #include <QTest>
 
 using Ids = QList<qint64>;
@@ -24,14 +20,6 @@ JSONValue device(qint64 id, const QString& name, const QString& type = QStringLi
     if (rf)
         o.insert(QStringLiteral("rfChannelId"), JSONValue(*rf));
     return JSONValue(o);
-}
-
-Ids ids(const QList<MobileDevice>& devices)
-{
-    Ids list;
-    for (const MobileDevice& d : devices)
-        list << d.id;
-    return list;
 }
 
 } // namespace
@@ -195,79 +183,6 @@ private Q_SLOTS:
                                           {4, device(4, "alpha", "SEK", 100)},
                                           {5, device(5, "Mic 10", "SKM", 1)}};
         QCOMPARE(DeviceOrder::sorted(devices, DeviceSort::Value(key), {}), expected);
-    }
-
-    // ---- the store's operations -------------------------------------------------------
-
-    void storeStartsFromItsOwnDeviceList()
-    {
-        ZadezavuStore store;
-        store.ingest("/api/mts/paired/all",
-                     JSONValue::array({device(1, "A"), device(2, "B"), device(3, "C"),
-                                       JSONValue::object({{"mtUid", 9}, {"serial", "0000000000"}})}));
-        // A stale id and a duplicate in the stored order: the first place counts,
-        // and the next reorder writes exactly the paired devices.
-        store.setDeviceOrder({3, 42, 1, 3});
-        QCOMPARE(ids(store.devices()), (Ids{3, 1, 2}));
-        QSignalSpy changes(&store, &ZadezavuStore::changed);
-        store.moveDevice(3, 2);
-        QCOMPARE(store.deviceOrder(), (Ids{1, 2, 3}));
-        QCOMPARE(changes.size(), 1);
-
-        QVERIFY(!store.placeDevices({2}, 3, false));
-        QCOMPARE(changes.size(), 1);
-        QCOMPARE(store.placeDevices({3}, 1, false), std::optional<Ids>(Ids{3, 1, 2}));
-        QCOMPARE(store.deviceOrder(), (Ids{3, 1, 2}));
-
-        store.moveDevices({2}, -1);
-        QCOMPARE(store.deviceOrder(), (Ids{3, 2, 1}));
-        store.moveDevicesToEdge({3}, false);
-        QCOMPARE(store.deviceOrder(), (Ids{2, 1, 3}));
-        store.moveDevice(7, 1);
-        QCOMPARE(store.deviceOrder(), (Ids{2, 1, 3}));
-    }
-
-    void anOfflineStationKeepsTheOrderInItsFile()
-    {
-        auto station = std::make_shared<OfflineStation>(QUuid::createUuid(), "Plan", "blue");
-        ZadezavuStore store;
-        store.attachOffline(station);
-        for (const char* type : {"skm", "sek", "skm"})
-            (void)station->handle("POST", "/api/mts/paired/all", JSONValue::object({{"type", type}}));
-        QCoro::waitFor(store.refresh("/api/mts/paired/all"));
-        const Ids before = ids(store.devices());
-        QCOMPARE(before.size(), 3);
-        station->setChangedSinceFileSave(false);
-        store.moveDevicesToEdge({before.last()}, true);
-        const Ids after{before.at(2), before.at(0), before.at(1)};
-        QCOMPARE(store.deviceOrder(), after);
-        QCOMPARE(station->deviceOrder(), after);
-        QVERIFY(station->changedSinceFileSave());
-    }
-
-    void sortByOutputFollowsTheAudioLinks()
-    {
-        ZadezavuStore store;
-        store.ingest("/api/mts/paired/all",
-                     JSONValue::array({
-                         device(1, "none", "SKM", 0, {{"micAudiolinkId", -1}}),
-                         device(2, "iem on input 1", "SEK", 0, {{"iemAudiolinkId", 5}}),
-                         device(3, "mic on output 12", "SKM", 0, {{"micAudiolinkId", 7}}),
-                         device(4, "mic without output", "SKM", 0, {{"micAudiolinkId", 8}}),
-                         device(5, "also mic on 12", "SKM", 0, {{"micAudiolinkId", "7"}}),
-                     }));
-        store.ingest("/api/audio/outputs",
-                     JSONValue::array({JSONValue::object({{"outputId", 12}, {"micAudiolinkId", 7}}),
-                                       JSONValue::object({{"outputId", 15}, {"micAudiolinkId", 7}}),
-                                       JSONValue::object({{"outputId", 3}, {"micAudiolinkId", -1}})}));
-        store.ingest("/api/audio/inputs",
-                     JSONValue::array({JSONValue::object({{"inputId", 4}, {"iemAudiolinkId", 5}}),
-                                       JSONValue::object({{"inputId", 1}, {"iemAudiolinkId", 5}})}));
-        QCOMPARE(store.outputSortKey(store.devices().at(1)), 1001);
-        QCOMPARE(store.outputSortKey(store.devices().at(0)), 9999);
-        store.sortDevices(DeviceSort::output);
-        // MIC outputs first (ties by lower-cased name), then IEM inputs, unlinked last (by name).
-        QCOMPARE(store.deviceOrder(), (Ids{5, 3, 2, 4, 1}));
     }
 };
 

@@ -1,7 +1,6 @@
 #include "ui/kit/meters/DeviceAntennaInfo.h"
 
 #include "ui/kit/scale/KitPoints.h"
-#include "zadezavu/store/ZadezavuStore.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -76,11 +75,6 @@ DeviceAntennaInfo::DeviceAntennaInfo(QWidget* parent)
     column->addWidget(m_detail);
 
     setData({}, {}, std::nullopt);
-}
-
-void DeviceAntennaInfo::setData(const MobileDevice& device, const ZadezavuStore& store)
-{
-    setData(device, store.antennas(), store.interferenceInfo(device));
 }
 
 void DeviceAntennaInfo::setData(const MobileDevice& device, const QList<Antenna>& antennas,

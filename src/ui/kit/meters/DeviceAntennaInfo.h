@@ -5,7 +5,6 @@
 #include <QWidget>
 
 class QLabel;
-class ZadezavuStore;
 
 /// Which antenna of the base station receives a mobile device best, what
 /// that antenna is doing, and how much interference the device sees: two
@@ -20,7 +19,11 @@ public:
     void setData(const MobileDevice& device, const QList<Antenna>& antennas,
                  const std::optional<InterferenceSummary>& interference);
     /// The station's antennas and its interference figures for the device.
-    void setData(const MobileDevice& device, const ZadezavuStore& store);
+    /// A template over the store's two readings, so the kit needs no store.
+    template<class Store> void setData(const MobileDevice& device, const Store& store)
+    {
+        setData(device, store.antennas(), store.interferenceInfo(device));
+    }
 
     [[nodiscard]] QLabel* antennaLabel() const { return m_antenna; }
     [[nodiscard]] QLabel* stateLabel() const { return m_state; }
