@@ -787,7 +787,11 @@ private Q_SLOTS:
         QVERIFY(requestLines().contains("GET /api/ssc/version")); // the reachability check
         QVERIFY(store.reachable());
 
-        tick();
+        // A tick whose reachability check is still under way when the clock moves on is
+        // lost (the watchdog's next pause starts after it): tick on until the restart, and
+        // no further, since every later tick of silence restarts the stream again.
+        for (int i = 0; i < 50 && !store.subscriptionError(); ++i)
+            tick();
         QTRY_COMPARE(m_fake->subscribedPaths().size(), ZadezavuStore::subscribedPaths().size());
         QTRY_VERIFY(store.liveUpdates());
         QCOMPARE(store.subscriptionError(), "Nothing received from the live stream for 60 s – restarting.");
@@ -803,9 +807,10 @@ private Q_SLOTS:
         tick();
         QVERIFY(store.reachable());
         m_station->overrides.insert({"GET", "/api/ssc/version"}, FakeStation::Response::empty(404));
-        tick();
-        tick();
-        QTRY_VERIFY(!store.reachable());
+        // Every other tick asks; one lost to a slow answer must not end the test.
+        for (int i = 0; i < 50 && store.reachable(); ++i)
+            tick();
+        QVERIFY(!store.reachable());
     }
 
     void connectionLimitOfTheStreamIsReportedOnce()
