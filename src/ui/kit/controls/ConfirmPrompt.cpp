@@ -14,9 +14,10 @@ bool askWithMessageBox(QWidget* parent, const ConfirmPrompt& prompt)
     box.setText(prompt.title);
     box.setInformativeText(prompt.message);
     QPushButton* cancel = box.addButton(prompt.cancelText, QMessageBox::RejectRole);
-    QPushButton* confirm = box.addButton(prompt.confirmText, QMessageBox::AcceptRole);
+    QPushButton* confirm = box.addButton(prompt.confirmText, prompt.destructive ? QMessageBox::DestructiveRole
+                                                                                : QMessageBox::AcceptRole);
     box.setEscapeButton(cancel);
-    box.setDefaultButton(confirm);
+    box.setDefaultButton(prompt.destructive ? cancel : confirm);
     box.exec();
     return box.clickedButton() == confirm;
 }

@@ -1,0 +1,72 @@
+#include "ui/kit/controls/ConfirmPrompt.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+/// The question as a real message box: which button Return presses and
+/// which one is marked destructive.
+class TestConfirmPrompt : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void returnPressesTheDefaultButton_data()
+    {
+        QTest::addColumn<bool>("destructive");
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<QString>("defaultText");
+        QTest::newRow("plain: Return confirms") << false << true << "Delete";
+        QTest::newRow("destructive: Return cancels") << true << false << "Cancel";
+    }
+    void returnPressesTheDefaultButton()
+    {
+        QFETCH(bool, destructive);
+        QFETCH(bool, answer);
+        QFETCH(QString, defaultText);
+        ConfirmPrompt prompt{QStringLiteral("Delete the link?"), QStringLiteral("It goes."),
+                             QStringLiteral("Cancel"), QStringLiteral("Delete")};
+        prompt.destructive = destructive;
+
+        QString seenDefault;
+        bool confirmIsDestructive = false;
+        QTimer probe;
+        probe.setInterval(10);
+        connect(&probe, &QTimer::timeout, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            probe.stop();
+            seenDefault = box->defaultButton() ? box->defaultButton()->text() : QString();
+            for (QAbstractButton* b : box->buttons()) {
+                if (b->text() == u"Delete")
+                    confirmIsDestructive = box->buttonRole(b) == QMessageBox::DestructiveRole;
+            }
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        probe.start();
+        QCOMPARE(ConfirmPrompt::ask(nullptr, prompt), answer);
+        QCOMPARE(seenDefault, defaultText);
+        QCOMPARE(confirmIsDestructive, destructive);
+    }
+
+    void anInstalledAnswererIsAskedInstead()
+    {
+        ConfirmPrompt asked;
+        const auto previous = ConfirmPrompt::setAnswerer([&asked](QWidget*, const ConfirmPrompt& p) {
+            asked = p;
+            return true;
+        });
+        ConfirmPrompt prompt{QStringLiteral("Send?"), {}, QStringLiteral("Cancel"), QStringLiteral("Deploy")};
+        prompt.destructive = true;
+        QVERIFY(ConfirmPrompt::ask(nullptr, prompt));
+        QCOMPARE(asked.confirmText, QStringLiteral("Deploy"));
+        QVERIFY(asked.destructive);
+        ConfirmPrompt::setAnswerer(previous);
+    }
+};
+
+QTEST_MAIN(TestConfirmPrompt)
+#include "tst_confirmprompt.moc"
