@@ -1,6 +1,7 @@
 #pragma once
 
 #include "coordination/family/CoordFamilyLink.h"
+#include "platform/Clock.h"
 
 #include <QPair>
 
@@ -17,6 +18,10 @@ public:
     QList<QPair<QString, qint64>> sent;
     /// Answer of the next sends; none: confirm the frequency sent.
     std::optional<DeployResult> answer;
+    /// Answers taken one per send, in order, before `answer`.
+    QList<DeployResult> answers;
+    /// How long each send waits on the shared clock before it answers.
+    qint64 pauseMs = 0;
     QList<LiveChannelReading> live;
     /// Every change of the viewer count: the count after it.
     QList<int> viewerCounts;
@@ -30,6 +35,10 @@ public:
     [[nodiscard]] QCoro::Task<DeployResult> deployFrequency(QString id, qint64 kHz) override
     {
         sent.append({id, kHz});
+        if (pauseMs > 0)
+            co_await Clock::shared().sleep(pauseMs);
+        if (!answers.isEmpty())
+            co_return answers.takeFirst();
         co_return answer.value_or(DeployResult(kHz));
     }
     [[nodiscard]] QList<SessionDevice> sessionDevices() const override { return devices; }

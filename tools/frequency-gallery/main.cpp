@@ -6,6 +6,7 @@
 #include "coordination/scans/ScanLibrary.h"
 #include "fakes/FakeCoordFamilyLink.h"
 #include "fakes/LoopbackStation.h"
+#include "foundation/families/OtherSystems.h"
 #include "foundation/security/Keychain.h"
 #include "foundation/settings/AppAppearance.h"
 #include "platform/MemorySecretStore.h"
@@ -14,6 +15,7 @@
 #include "support/TestProfile.h"
 #include "ui/frequency/CoordinationScreen.h"
 #include "ui/frequency/CoordinationView.h"
+#include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/scale/UIScale.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationManager.h"
@@ -22,6 +24,7 @@
 #include <QApplication>
 #include <QCoroTask>
 #include <QDir>
+#include <QPushButton>
 #include <QTest>
 #include <cmath>
 
@@ -65,7 +68,17 @@ CoordChannel galleryChannel(const QString& id, const QString& name, qint64 kHz)
     return c;
 }
 
-void shots(const QString& suffix, StationManager& manager, FakeCoordFamilyLink& link)
+CoordChannel galleryReceiver(const QString& id, const QString& name, qint64 kHz)
+{
+    CoordChannel c = galleryChannel(id, name, kHz);
+    c.system = OtherSystemKind::d6000;
+    c.technology = CoordTechnology::digital;
+    c.tuningMaxKHz = 698000;
+    return c;
+}
+
+void shots(const QString& suffix, StationManager& manager, FakeCoordFamilyLink& link,
+           FakeCoordFamilyLink& d6k)
 {
     // As a sheet over an offline station: only the Zadezavu and "Earlier scans" boxes.
     auto offline = manager.addOffline(OfflineStation::create("Stage", "purple", false, false), std::nullopt);
@@ -90,7 +103,36 @@ void shots(const QString& suffix, StationManager& manager, FakeCoordFamilyLink& 
     screen->model().setStep(CoordStep::assign);
     save(page.get(), QStringLiteral("coordination_page_assign") + suffix);
     page.reset();
+
+    // Five rows: one locked, one typed by hand, one too close to another.
+    link.channels << galleryChannel("psm1000/4", "IEM Keys", 590600)
+                  << galleryChannel("psm1000/5", "IEM Guitar", 600000);
+    d6k.channels = {galleryReceiver("d6000/rxA/1", "Lead vocal", 606500),
+                    galleryReceiver("d6000/rxA/2", "Backing vocal", 614000)};
+    page.reset(CoordinationScreen::embeddedPage(manager, nullptr));
+    UIScaleController::shared().addRoot(page.get());
+    page->resize(1000, 1000);
+    screen = page->findChild<CoordinationScreen*>();
+    CoordinationView& model = screen->model();
+    model.setLocked("psm1000/1", true);
+    model.setOverride("psm1000/5", 601000);
+    model.setOverride("d6000/rxA/2", 615200);
+    model.setStep(CoordStep::assign);
+    save(page.get(), QStringLiteral("coordination_page_table") + suffix);
+    model.setStep(CoordStep::deploy);
+    save(page.get(), QStringLiteral("coordination_page_deploy") + suffix);
+    const auto previous = ConfirmPrompt::setAnswerer([](QWidget*, const ConfirmPrompt&) { return true; });
+    page->findChild<QPushButton*>("deploy")->click();
+    ConfirmPrompt::setAnswerer(previous);
+    QTest::qWait(20);
+    model.setStep(CoordStep::assign);
+    save(page.get(), QStringLiteral("coordination_page_sent") + suffix);
+    model.setStep(CoordStep::review);
+    save(page.get(), QStringLiteral("coordination_page_rules") + suffix);
+    model.setLocked("psm1000/1", false);
+    page.reset();
     link.channels.clear();
+    d6k.channels.clear();
 }
 
 } // namespace
@@ -109,6 +151,11 @@ int main(int argc, char* argv[])
 
     FakeCoordFamilyLink link;
     CoordFamilyLinks::setProvider(OtherSystemKind::psm1000, [&link]() -> CoordFamilyLink& { return link; });
+    FakeCoordFamilyLink d6k;
+    d6k.answer = CoordFamilyLink::DeployResult(615225); // a receiver that took a neighbouring frequency
+    CoordFamilyLinks::setProvider(OtherSystemKind::d6000, [&d6k]() -> CoordFamilyLink& { return d6k; });
+    OtherSystems::shared().setEnabled(true, OtherSystemKind::d6000);
+    OtherSystems::shared().setAccess(SystemAccess::online, OtherSystemKind::d6000);
     ScanLibrary::shared().add("Soundcheck", "tinySA", galleryScan(540000, 640000, {610000}));
     ScanLibrary::shared().add("Load-in", "RF Explorer", galleryScan(470000, 700000, {520000}));
 
@@ -127,12 +174,13 @@ int main(int argc, char* argv[])
             g_look = QLatin1Char('-') + look.rawValue() + QLatin1Char('-') + QLatin1String(language);
             for (const double scale : {1.0, 1.5}) {
                 UIScaleController::shared().setFactor(scale);
-                shots(scale > 1 ? QStringLiteral("_150") : QString(), manager, link);
+                shots(scale > 1 ? QStringLiteral("_150") : QString(), manager, link, d6k);
             }
             UIScaleController::shared().setFactor(1.0);
         }
     }
     live->disconnect();
     CoordFamilyLinks::setProvider(OtherSystemKind::psm1000, {});
+    CoordFamilyLinks::setProvider(OtherSystemKind::d6000, {});
     return 0;
 }

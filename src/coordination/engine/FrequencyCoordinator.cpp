@@ -640,7 +640,7 @@ std::vector<qint64> candidates(const CoordChannel& channel, const CoordInput& in
             ++x;
         const bool keep = (!restricted || (a < allowed.size() && allowed[a].lowKHz <= f)) &&
                           !(x < excluded.size() && excluded[x].lowKHz <= f) &&
-                          !(avoiding && f >= 470000 && f <= 861999 && avoid[(f - 470000) / 8000 + 21]);
+                          !(avoiding && tvChannel(f) && avoid[std::size_t(*tvChannel(f))]);
         if (keep)
             out.push_back(f);
         if (f > channel.tuningMaxKHz - step)

@@ -101,6 +101,15 @@ void allProducts(const std::vector<qint64>& analog, bool imd5, std::vector<qint6
 /// the lower value); nothing for an empty list.
 [[nodiscard]] std::optional<qsizetype> nearestIndex(const std::vector<qint64>& sorted, qint64 kHz);
 [[nodiscard]] std::optional<ScanPoint> nearestPoint(const QList<ScanPoint>& sorted, qint64 kHz);
+/// The TV channel of the 8 MHz raster from channel 21 at 470 MHz that holds
+/// the frequency (470000…861999 kHz); nothing outside that band.
+[[nodiscard]] constexpr std::optional<qint64> tvChannel(qint64 kHz)
+{
+    if (kHz < 470000 || kHz > 861999)
+        return std::nullopt;
+    return (kHz - 470000) / 8000 + 21;
+}
+
 /// The points strictly above the threshold, ascending by kHz (stable).
 [[nodiscard]] QList<ScanPoint> hotPoints(const QList<QList<ScanPoint>>& scans, double thresholdDBm);
 

@@ -31,9 +31,10 @@ QString displayName(const CoordChannel& c)
 
 bool isAvoidedTV(qint64 f, const QList<qint64>& avoid, qint64* channel)
 {
-    if (f < 470000 || f > 861999)
+    const std::optional<qint64> tv = FrequencyCoordinator::tvChannel(f);
+    if (!tv)
         return false;
-    *channel = (f - 470000) / 8000 + 21;
+    *channel = *tv;
     return avoid.contains(*channel);
 }
 

@@ -55,7 +55,10 @@ void CoordPreviewChart::paintEvent(QPaintEvent*)
     const QFont caption = KitMetrics::font(this, KitMetrics::kCaption);
     const double labelHeight = QFontMetricsF(caption).height() + 4;
     const QRectF plot = frame.adjusted(8, 8, -8, -8 - labelHeight);
+    // The scan and review steps show the whole scan; the plan (carriers and
+    // their products) is drawn from the review step on.
     const bool early = m_model.step() == CoordStep::scan || m_model.step() == CoordStep::review;
+    const bool drawsPlan = m_model.step() != CoordStep::scan;
     const KHzRange range = early ? m_model.fullPreviewRange() : m_model.previewRange();
     const double lo = double(range.lowKHz);
     const double span = std::max(1.0, double(range.highKHz) - lo);
@@ -98,7 +101,7 @@ void CoordPreviewChart::paintEvent(QPaintEvent*)
         p.setBrush(Qt::NoBrush);
         p.drawPath(trace);
     }
-    if (!early) {
+    if (drawsPlan) {
         for (const IMDProduct& product : m_model.products()) {
             const double px = x(double(product.kHz));
             p.setPen(QPen(KitColors::withAlpha(text, product.order == 3 ? 0.35 : 0.2), 1));

@@ -37,7 +37,7 @@ QLabel* coordCaption(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     label->setWordWrap(true);
-    label->setFont(KitMetrics::font(label, KitMetrics::kCaption));
+    KitMetrics::follow(label, KitMetrics::kCaption);
     label->setForegroundRole(QPalette::PlaceholderText);
     return label;
 }

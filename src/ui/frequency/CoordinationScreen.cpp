@@ -3,10 +3,15 @@
 #include "coordination/hub/FrequencyHub.h"
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/AppLanguage.h"
+#include "ui/frequency/CoordDeployFooter.h"
+#include "ui/frequency/CoordDeployStep.h"
 #include "ui/frequency/CoordPreviewChart.h"
+#include "ui/frequency/CoordResultTable.h"
+#include "ui/frequency/CoordRulesSection.h"
 #include "ui/frequency/CoordScanStep.h"
 #include "ui/frequency/CoordinationView.h"
 #include "ui/kit/chrome/ActivitySpinner.h"
+#include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitMetrics.h"
@@ -19,13 +24,11 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
-#include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -108,16 +111,6 @@ QLabel* coordStepChevron(QWidget* parent)
     return chevron;
 }
 
-QString coordKHzText(std::optional<qint64> kHz)
-{
-    if (!kHz)
-        return QStringLiteral("–");
-    QString text = QString::number(double(*kHz) / 1000.0, 'f', 3);
-    if (AppLanguage::current() == AppLanguage::et)
-        text.replace(u'.', u',');
-    return text;
-}
-
 } // namespace
 
 // ---- step bar --------------------------------------------------------------------------------
@@ -129,7 +122,7 @@ CoordStepBar::CoordStepBar(CoordinationView& model, QWidget* parent)
     setObjectName(QStringLiteral("coordStepBar"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(UIScale::px(this, 6));
+    UIScale::track(this, [this, row] { row->setSpacing(UIScale::px(this, 6)); });
     for (const CoordStep step : CoordStep::allCases()) {
         if (step != CoordStep::scan)
             row->addWidget(coordStepChevron(this));
@@ -156,23 +149,18 @@ CoordinationScreen::CoordinationScreen(CoordinationView* model, QWidget* parent)
 {
     setObjectName(QStringLiteral("coordinationScreen"));
     m_model->setParent(this);
-    const int pad = UIScale::px(this, 20);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(pad, pad, pad, pad);
-    column->setSpacing(UIScale::px(this, 10));
-    setMinimumWidth(UIScale::px(this, m_model->embedded() ? 900 : 1000));
-
     auto* header = new QHBoxLayout;
-    header->setSpacing(UIScale::px(this, 10));
     auto* title = new QLabel(L("Sageduste koordineerimine", "Frequency coordination"), this);
-    title->setFont(KitMetrics::font(title, 17.0 / 13.0, QFont::Bold));
+    title->setObjectName(QStringLiteral("title"));
+    KitMetrics::follow(title, 17.0 / 13.0, QFont::Bold);
     header->addWidget(title);
     header->addStretch(1);
     m_spinner = new ActivitySpinner(12, this);
     header->addWidget(m_spinner);
     m_outcomeText = new QLabel(this);
     m_outcomeText->setObjectName(QStringLiteral("outcomeText"));
-    m_outcomeText->setFont(KitMetrics::font(m_outcomeText, KitMetrics::kCaption));
+    KitMetrics::follow(m_outcomeText, KitMetrics::kCaption);
     m_outcomeText->setForegroundRole(QPalette::PlaceholderText);
     header->addWidget(m_outcomeText);
     m_calculate = new QPushButton(this);
@@ -203,6 +191,17 @@ CoordinationScreen::CoordinationScreen(CoordinationView* model, QWidget* parent)
     m_chart = new CoordPreviewChart(*m_model, this);
     column->addWidget(m_chart);
 
+    m_irHint = new QLabel(L("Sünkrooni vööpakid/saatjad IR-iga, et need võtaksid uue sageduse.",
+                            "Sync the bodypacks/transmitters via IR so they pick up the new frequency."),
+                          this);
+    m_irHint->setObjectName(QStringLiteral("irHint"));
+    m_irHint->setWordWrap(true);
+    KitMetrics::follow(m_irHint, 12.0 / 13.0, QFont::Bold);
+    QPalette irPalette = m_irHint->palette();
+    irPalette.setColor(QPalette::WindowText, KitColors::orange());
+    m_irHint->setPalette(irPalette);
+    column->addWidget(m_irHint);
+
     auto* navigation = new QHBoxLayout;
     m_back = new QPushButton(QStringLiteral("‹ ") + L("Tagasi", "Back"), this);
     m_back->setObjectName(QStringLiteral("back"));
@@ -215,17 +214,31 @@ CoordinationScreen::CoordinationScreen(CoordinationView* model, QWidget* parent)
     connect(m_forward, &QPushButton::clicked, this, [this] { m_model->goForward(); });
     navigation->addWidget(m_forward);
     column->addLayout(navigation);
+    m_footer = new CoordDeployFooter(*m_model, this);
+    column->addWidget(m_footer);
 
     auto* hint = new QLabel(L("Reeglid põhinevad tootjate (Shure, Sennheiser) avalikel juhistel. Kriitiliste "
                               "ürituste puhul kontrolli tulemust Wireless Workbenchis / WSM-is.",
                               "The rules are based on public manufacturer guidance (Shure, Sennheiser). For "
                               "critical shows, verify the result in Wireless Workbench / WSM."),
                             this);
+    hint->setObjectName(QStringLiteral("rulesHint"));
     hint->setWordWrap(true);
-    hint->setFont(KitMetrics::font(hint, KitMetrics::kCaption));
+    KitMetrics::follow(hint, KitMetrics::kCaption);
     hint->setForegroundRole(QPalette::PlaceholderText);
     column->addWidget(hint);
     column->addStretch(1);
+
+    // Sizes follow the scaled root the screen sits in, also when it is put
+    // there after it was built.
+    UIScale::track(this, [this, column, header] {
+        const int pad = UIScale::px(this, 20);
+        column->setContentsMargins(pad, pad, pad, pad);
+        column->setSpacing(UIScale::px(this, 10));
+        header->setSpacing(UIScale::px(this, 10));
+        setMinimumWidth(UIScale::px(this, m_model->embedded() ? 900 : 1000));
+        m_chart->setFixedHeight(static_cast<CoordPreviewChart*>(m_chart)->wantedHeight());
+    });
 
     connect(m_model, &CoordinationView::changed, this, &CoordinationScreen::sync);
     connect(m_model, &CoordinationView::stepChanged, this, &CoordinationScreen::rebuildStep);
@@ -235,6 +248,8 @@ CoordinationScreen::CoordinationScreen(CoordinationView* model, QWidget* parent)
     });
     connect(m_model, &CoordinationView::externalRequested, this,
             [] { ToastCenter::shared().show(PagePlaceholder::notAvailableText()); });
+    connect(m_model, &CoordinationView::confirmationRequested, this, &CoordinationScreen::askToDeploy);
+    connect(m_model, &CoordinationView::bankConfirmationRequested, this, &CoordinationScreen::askToWriteBank);
 
     m_model->firstLoad();
     m_model->startPolling();
@@ -265,13 +280,11 @@ QWidget* CoordinationScreen::makeStepContent()
         auto* toggle = new QToolButton(group);
         toggle->setObjectName(QStringLiteral("rulesToggle"));
         toggle->setText(L("Reeglid", "Rules"));
-        toggle->setFont(KitMetrics::font(toggle, 1.0, QFont::DemiBold));
+        KitMetrics::follow(toggle, 1.0, QFont::DemiBold);
         toggle->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         toggle->setAutoRaise(true);
         toggle->setCheckable(true);
-        auto* rules = new QLabel(PagePlaceholder::notAvailableText(), group);
-        rules->setObjectName(QStringLiteral("rules"));
-        rules->setForegroundRole(QPalette::PlaceholderText);
+        auto* rules = new CoordRulesSection(*m_model, group);
         const auto show = [toggle, rules](bool open) {
             toggle->setChecked(open);
             toggle->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
@@ -284,41 +297,8 @@ QWidget* CoordinationScreen::makeStepContent()
         layout->addWidget(rules);
         return group;
     }
-    case CoordStep::assign: {
-        auto* table = new QTableWidget(this);
-        table->setObjectName(QStringLiteral("channelTable"));
-        table->setMinimumHeight(UIScale::px(table, 180));
-        table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        table->setSelectionMode(QAbstractItemView::NoSelection);
-        table->verticalHeader()->hide();
-        table->setColumnCount(4);
-        table->setHorizontalHeaderLabels(
-            {L("Kanal", "Channel"), L("Süsteem", "System"), L("Praegu", "Now"), L("Plaan", "Plan")});
-        table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-        const auto fill = [this, table] {
-            const CoordPlan plan = m_model->plan();
-            const QList<CoordChannel>& channels = m_model->channels();
-            table->setRowCount(int(channels.size()));
-            for (int row = 0; row < channels.size(); ++row) {
-                const CoordChannel& c = channels[row];
-                const auto planned = plan.constFind(c.id);
-                const QStringList cells{
-                    c.name, c.systemTitle(), coordKHzText(c.currentKHz),
-                    coordKHzText(planned == plan.cend() ? std::nullopt : std::optional<qint64>(*planned))};
-                for (int col = 0; col < cells.size(); ++col)
-                    table->setItem(row, col, new QTableWidgetItem(cells[col]));
-            }
-        };
-        fill();
-        connect(m_model, &CoordinationView::changed, table, fill);
-        return table;
-    }
-    case CoordStep::deploy: {
-        auto* summary = new QLabel(PagePlaceholder::notAvailableText(), this);
-        summary->setObjectName(QStringLiteral("deploySummary"));
-        summary->setForegroundRole(QPalette::PlaceholderText);
-        return summary;
-    }
+    case CoordStep::assign: return new CoordResultTable(*m_model, this);
+    case CoordStep::deploy: return new CoordDeployStep(*m_model, this);
     }
     return new QWidget(this);
 }
@@ -338,7 +318,40 @@ void CoordinationScreen::sync()
     m_forward->setEnabled(m_model->canGoForward());
     if (auto* scan = qobject_cast<CoordScanStep*>(m_stepContent.data()))
         scan->sync();
+    m_footer->setVisible(m_model->step() == CoordStep::deploy);
+    const QList<CoordDeployState> states = m_model->deployState().values();
+    m_irHint->setVisible(std::any_of(states.cbegin(), states.cend(), [](const CoordDeployState& s) {
+        return s.kind == CoordDeployState::Kind::ok;
+    }));
     m_chart->update();
+}
+
+void CoordinationScreen::askToDeploy()
+{
+    const std::optional<PendingCoordDeploy>& pending = m_model->pending();
+    if (!pending)
+        return;
+    ConfirmPrompt prompt{
+        pending->restore ? L("Taastada eelmised sagedused?", "Restore the previous frequencies?")
+                         : L("Saata uued sagedused seadmetesse?", "Send the new frequencies to the devices?"),
+        m_model->pendingMessage(), L("Tühista", "Cancel"),
+        pending->restore ? L("Taasta", "Restore") : QStringLiteral("Deploy")};
+    prompt.destructive = true;
+    const QPointer<CoordinationView> model(m_model);
+    const bool confirmed = ConfirmPrompt::ask(this, prompt);
+    if (model)
+        model->answerPending(confirmed);
+}
+
+void CoordinationScreen::askToWriteBank()
+{
+    ConfirmPrompt prompt{m_model->bankQuestion(), m_model->bankMessage(), L("Tühista", "Cancel"),
+                         L("Kirjuta", "Write")};
+    prompt.destructive = true;
+    const QPointer<CoordinationView> model(m_model);
+    const bool confirmed = ConfirmPrompt::ask(this, prompt);
+    if (model)
+        model->answerBankWrite(confirmed);
 }
 
 QWidget* CoordinationScreen::embeddedPage(StationManager& manager, QWidget* parent)

@@ -55,6 +55,10 @@ Q_SIGNALS:
 private:
     void sync();
     void rebuildStep();
+    /// The send or restore question (Cancel is the default).
+    void askToDeploy();
+    /// The user-bank question (Cancel is the default).
+    void askToWriteBank();
     [[nodiscard]] QWidget* makeStepContent();
 
     CoordinationView* m_model;
@@ -67,4 +71,6 @@ private:
     QWidget* m_chart = nullptr;
     QPushButton* m_back = nullptr;
     QPushButton* m_forward = nullptr;
+    QLabel* m_irHint = nullptr;
+    QWidget* m_footer = nullptr;
 };

@@ -10,15 +10,22 @@
 #include "coordination/scans/SpectrumAnalysis.h"
 #include "coordination/stores/CoordLocks.h"
 #include "coordination/stores/ManualExclusions.h"
+#include "foundation/families/OtherSystems.h"
+#include "foundation/families/SystemFeature.h"
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/AppLanguage.h"
 #include "links/sennheiser/d6000/D6000Manager.h"
 #include "platform/Clock.h"
+#include "platform/UserDefaults.h"
+#include "ui/frequency/CoordPlanTexts.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StoreLoop.h"
 #include "zadezavu/store/ZadezavuStore.h"
 #include "zadezavu/transport/ZadezavuClient.h"
 
+#include <QApplication>
+#include <QFileDialog>
+#include <QSaveFile>
 #include <QUrl>
 #include <algorithm>
 
@@ -199,10 +206,7 @@ void CoordinationView::firstLoad()
     m_d6kSelection.clear();
     for (const D6KScanResult& r : d6kScans())
         m_d6kSelection.insert(r.id);
-    QStringList avoid;
-    for (const qint64 tv : std::as_const(m_settings.avoidTV))
-        avoid << QString::number(tv);
-    m_avoidText = avoid.join(QStringLiteral(", "));
+    m_avoidText = CoordPlanTexts::avoidText(m_settings.avoidTV);
     reloadChannels();
     rebuildPreview();
     reevaluate();
@@ -584,4 +588,291 @@ void CoordinationView::finishCalculation(CoordOutcome outcome)
     }
     m_computing = false;
     reevaluate();
+}
+
+// ---- result table ----------------------------------------------------------------------------
+
+std::optional<qint64> CoordinationView::parseKHz(const QString& text, const CoordChannel& channel)
+{
+    return CoordPlanTexts::parseKHz(text, channel);
+}
+
+bool CoordinationView::showsLocked(const CoordChannel& channel) const
+{
+    return !channel.writable || m_locked.contains(channel.id);
+}
+
+void CoordinationView::setLocked(const QString& id, bool locked)
+{
+    if (locked)
+        m_locked.insert(id);
+    else
+        m_locked.remove(id);
+    CoordLocks::shared().set(id, locked);
+    reevaluate();
+}
+
+void CoordinationView::setOverrideText(const QString& id, const QString& text)
+{
+    m_overrideText.insert(id, text);
+}
+
+void CoordinationView::applyOverride(const CoordChannel& channel)
+{
+    const auto typed = m_overrideText.constFind(channel.id);
+    if (typed == m_overrideText.cend())
+        return;
+    const QString text = *typed;
+    const std::optional<qint64> kHz = parseKHz(text, channel);
+    if (!kHz) {
+        m_overrideText.remove(channel.id);
+        ToastCenter::shared().show(L("Sagedus pole sobiv: ", "Invalid frequency: ") + text);
+        Q_EMIT changed();
+        return;
+    }
+    m_overrides.insert(channel.id, *kHz);
+    m_overrideText.insert(channel.id, CoordPlanTexts::mhz(*kHz));
+    reevaluate();
+}
+
+void CoordinationView::clearOverride(const QString& id)
+{
+    m_overrides.remove(id);
+    m_overrideText.remove(id);
+    reevaluate();
+}
+
+QList<CoordDeployItem> CoordinationView::restoreItemsList() const
+{
+    QList<CoordDeployItem> items;
+    for (const CoordChannel& c : m_channels) {
+        const auto before = m_previous.constFind(c.id);
+        if (c.externalGroup || before == m_previous.cend() || c.currentKHz == *before)
+            continue;
+        items.append({c.id, c.system, c.name, c.currentKHz, *before});
+    }
+    return items;
+}
+
+// ---- deploy ----------------------------------------------------------------------------------
+
+QList<CoordDeployItem> CoordinationView::deployItems() const
+{
+    const CoordPlan p = plan();
+    QList<CoordDeployItem> items;
+    for (const CoordChannel& c : m_channels) {
+        const auto planned = p.constFind(c.id);
+        if (!c.writable || c.externalGroup || planned == p.cend() || c.currentKHz == *planned)
+            continue;
+        items.append({c.id, c.system, c.name, c.currentKHz, *planned});
+    }
+    return items;
+}
+
+QString CoordinationView::pendingMessage() const
+{
+    return m_pending ? CoordPlanTexts::pendingMessage(m_pending->items) : QString();
+}
+
+void CoordinationView::requestDeploy(bool restore)
+{
+    QList<CoordDeployItem> items = restore ? restoreItemsList() : deployItems();
+    if (items.isEmpty() || m_deploying || (!restore && m_computing))
+        return;
+    m_pending = PendingCoordDeploy{std::move(items), restore};
+    Q_EMIT changed();
+    Q_EMIT confirmationRequested();
+}
+
+void CoordinationView::answerPending(bool confirmed)
+{
+    if (!m_pending)
+        return;
+    const PendingCoordDeploy pending = *std::exchange(m_pending, std::nullopt);
+    if (confirmed)
+        deploy(pending);
+    Q_EMIT changed();
+}
+
+QCoro::Task<> runCoordDeploy(QPointer<CoordinationView> self, PendingCoordDeploy pending)
+{
+    for (const CoordDeployItem& item : std::as_const(pending.items)) {
+        if (self) {
+            self->m_deployState.insert(item.id, CoordDeployState::running());
+            Q_EMIT self->changed();
+        }
+        const CoordFamilyLink::DeployResult result =
+            co_await CoordInputBuilder::deploy(item.system, item.id, item.toKHz);
+        // A closed screen does not stop the send: the devices still get what
+        // the user confirmed, only nothing is shown any more.
+        if (!self)
+            continue;
+        self->m_deployState.insert(item.id, !result                 ? CoordDeployState::failed(result.error())
+                                            : *result == item.toKHz ? CoordDeployState::ok(*result)
+                                                                    : CoordDeployState::mismatch(*result));
+        Q_EMIT self->changed();
+    }
+    if (self)
+        self->finishDeploy(pending.restore);
+}
+
+void CoordinationView::deploy(const PendingCoordDeploy& pending)
+{
+    if (pending.items.isEmpty())
+        return;
+    m_deploying = true;
+    if (!pending.restore) {
+        m_previous.clear();
+        for (const CoordDeployItem& item : pending.items) {
+            if (item.fromKHz)
+                m_previous.insert(item.id, *item.fromKHz);
+        }
+    }
+    Q_EMIT changed();
+    runCoordDeploy(QPointer<CoordinationView>(this), pending);
+}
+
+void CoordinationView::finishDeploy(bool restore)
+{
+    if (restore) {
+        m_outcome.reset();
+        m_overrides.clear();
+        m_overrideText.clear();
+    }
+    m_deploying = false;
+    reloadChannels();
+    reevaluate();
+}
+
+CoordinationView::BankPlan CoordinationView::bankPlan() const
+{
+    const CoordPlan p = plan();
+    QSet<qint64> frequencies;
+    QSet<QString> receivers;
+    for (const CoordChannel& c : m_channels) {
+        if (c.system != OtherSystemKind::d6000)
+            continue;
+        if (const auto planned = p.constFind(c.id); planned != p.cend())
+            frequencies.insert(*planned);
+        const QStringList parts = c.id.split(u'/', Qt::SkipEmptyParts);
+        if (parts.size() >= 3)
+            receivers.insert(parts[1]);
+    }
+    BankPlan out{frequencies.values(), receivers.values()};
+    std::sort(out.frequencies.begin(), out.frequencies.end());
+    std::sort(out.receivers.begin(), out.receivers.end());
+    return out;
+}
+
+void CoordinationView::setUserBank(const QString& bank)
+{
+    if (bank == m_userBank)
+        return;
+    m_userBank = bank;
+    Q_EMIT changed();
+}
+
+bool CoordinationView::offersBank() const
+{
+    return SystemFeature(SystemFeature::d6kBanks).isOn() && !bankPlan().frequencies.isEmpty();
+}
+
+bool CoordinationView::canWriteBank() const
+{
+    return OtherSystems::shared().isEnabled(OtherSystemKind::d6000) &&
+           OtherSystems::shared().access(OtherSystemKind::d6000) == SystemAccess::online;
+}
+
+void CoordinationView::requestBankWrite()
+{
+    if (!canWriteBank() || !offersBank())
+        return;
+    m_confirmBank = true;
+    Q_EMIT changed();
+    Q_EMIT bankConfirmationRequested();
+}
+
+void CoordinationView::answerBankWrite(bool confirmed)
+{
+    if (!m_confirmBank)
+        return;
+    m_confirmBank = false;
+    if (confirmed) {
+        // The plan as it is at the press, not as it was when asked.
+        const BankPlan p = bankPlan();
+        D6000Manager::shared().writeUserBank(p.receivers, m_userBank, p.frequencies);
+    }
+    Q_EMIT changed();
+}
+
+QString CoordinationView::bankQuestion() const
+{
+    const QString bank = m_userBank.toUpper();
+    return L(QStringLiteral("Kirjutada sagedusplaan panka ") + bank + u'?',
+             QStringLiteral("Write the frequency plan to bank ") + bank + u'?');
+}
+
+QString CoordinationView::bankMessage() const
+{
+    const QList<qint64> frequencies = bankPlan().frequencies;
+    const QString bank = m_userBank.toUpper();
+    const QString last = QStringLiteral("%1").arg(frequencies.size() - 1, 2, 10, QLatin1Char('0'));
+    QStringList list;
+    for (const qint64 kHz : frequencies)
+        list << QString::number(double(kHz) / 1000.0, 'f', 3);
+    const QString joined = list.join(QStringLiteral(", "));
+    return L(QStringLiteral("Panga ") + bank + QStringLiteral(" kanalid 00–") + last +
+                 QStringLiteral(" kirjutatakse üle: ") + joined + QStringLiteral(" MHz"),
+             QStringLiteral("Bank ") + bank + QStringLiteral(" channels 00–") + last +
+                 QStringLiteral(" are overwritten: ") + joined + QStringLiteral(" MHz"));
+}
+
+// ---- plan file -------------------------------------------------------------------------------
+
+QString CoordinationView::planCSV() const
+{
+    return CoordPlanTexts::planCSV(m_channels, plan(), m_checks, m_locked);
+}
+
+void CoordinationView::exportCSV()
+{
+    const QString proposed = CoordPlanTexts::planFileName(Clock::shared().now());
+    const QString path = m_saveChooser
+                             ? m_saveChooser(proposed)
+                             : QFileDialog::getSaveFileName(QApplication::activeWindow(), QString(), proposed,
+                                                            L("CSV-fail (*.csv)", "CSV file (*.csv)"));
+    if (path.isEmpty())
+        return;
+    const QByteArray bytes = planCSV().toUtf8();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        ToastCenter::shared().show(L("CSV salvestamine ebaõnnestus: ", "Saving the CSV failed: ") +
+                                   file.errorString());
+        return;
+    }
+    ToastCenter::shared().show(L("Sagedusplaan salvestatud", "Frequency plan saved"));
+}
+
+// ---- rules -----------------------------------------------------------------------------------
+
+void CoordinationView::setAvoidText(const QString& text)
+{
+    m_avoidText = text;
+}
+
+void CoordinationView::applyAvoid()
+{
+    CoordinatorSettings next = m_settings;
+    next.avoidTV = CoordPlanTexts::avoidedTV(m_avoidText);
+    m_avoidText = CoordPlanTexts::avoidText(next.avoidTV);
+    setSettings(next);
+    Q_EMIT changed();
+}
+
+void CoordinationView::restoreDefaultSettings()
+{
+    UserDefaults::standard().remove(QString::fromLatin1(CoordinatorSettings::kKey));
+    m_avoidText.clear();
+    setSettings(CoordinatorSettings{});
+    Q_EMIT changed();
 }

@@ -90,6 +90,8 @@ public:
     [[nodiscard]] const CoordLiveScan& liveD6K() const { return m_liveD6K; }
     [[nodiscard]] const QHash<QString, QList<ScanPoint>>& liveZadezavu() const { return m_liveZadezavu; }
     [[nodiscard]] const QSet<QString>& useLiveZadezavu() const { return m_useLiveZadezavu; }
+    [[nodiscard]] const QString& userBank() const { return m_userBank; }
+    [[nodiscard]] bool confirmBank() const { return m_confirmBank; }
 
     // ---- changes from the views (each re-evaluates as the screen requires) -----------------
     /// Saves the settings, reloads the channels and re-evaluates.
@@ -105,6 +107,80 @@ public:
     void setShowSettings(bool open);
     /// A typed frequency for a channel (nothing clears it); re-evaluates.
     void setOverride(const QString& id, std::optional<qint64> kHz);
+
+    // ---- result table ------------------------------------------------------------------------
+    /// The typed number of the table and its grid (CoordPlanTexts::parseKHz).
+    [[nodiscard]] static std::optional<qint64> parseKHz(const QString& text, const CoordChannel& channel);
+    /// Locked in the table, or not writable (then it cannot be unlocked).
+    [[nodiscard]] bool showsLocked(const CoordChannel& channel) const;
+    /// The lock cell: keeps the lock in CoordLocks too, then re-evaluates.
+    void setLocked(const QString& id, bool locked);
+    /// What the row's frequency field holds while typing (no re-evaluation).
+    void setOverrideText(const QString& id, const QString& text);
+    /// Return in the frequency field: the typed text becomes the override
+    /// (snapped, shown as MHz), or is dropped with the "Invalid frequency"
+    /// toast, the earlier override staying.
+    void applyOverride(const CoordChannel& channel);
+    /// Drops the channel's override and its text; re-evaluates.
+    void clearOverride(const QString& id);
+    /// The channels whose frequency before the last send differs from now
+    /// (external equipment left out; writability is not asked).
+    [[nodiscard]] QList<CoordDeployItem> restoreItemsList() const;
+
+    // ---- deploy ------------------------------------------------------------------------------
+    /// What a send would change: writable, not external, planned and not
+    /// already on that frequency.
+    [[nodiscard]] QList<CoordDeployItem> deployItems() const;
+    /// The body of the confirmation of what is pending; empty without.
+    [[nodiscard]] QString pendingMessage() const;
+    /// The footer's buttons: a send of deployItems() or a restore of
+    /// restoreItemsList() awaiting confirmation (confirmationRequested).
+    void requestDeploy(bool restore);
+    /// The confirmation's answer: sends what is pending, or only forgets it.
+    void answerPending(bool confirmed);
+    /// Sends the items one after another, reading each back; returns at
+    /// once. A send that is not a restore remembers the old frequencies.
+    void deploy(const PendingCoordDeploy& pending);
+
+    /// The plan of the Digital 6000 channels for a user bank: the distinct
+    /// frequencies ascending and the receiver keys.
+    struct BankPlan
+    {
+        QList<qint64> frequencies;
+        QStringList receivers;
+    };
+    [[nodiscard]] BankPlan bankPlan() const;
+    /// "u1" … "u6".
+    void setUserBank(const QString& bank);
+    /// The bank row is offered (the feature is on and there is a plan).
+    [[nodiscard]] bool offersBank() const;
+    /// The Digital 6000 family is on and online.
+    [[nodiscard]] bool canWriteBank() const;
+    /// "Write to bank…": asks first (bankConfirmationRequested).
+    void requestBankWrite();
+    /// The bank question's answer: writes the plan into the bank, or not.
+    void answerBankWrite(bool confirmed);
+    /// The bank question: title and message.
+    [[nodiscard]] QString bankQuestion() const;
+    [[nodiscard]] QString bankMessage() const;
+
+    // ---- plan file ---------------------------------------------------------------------------
+    /// Asks for the file to write (the name proposed); empty: cancelled.
+    using SaveChooser = std::function<QString(const QString& proposedName)>;
+    /// Replaces the save dialog (tests).
+    void setSaveChooser(SaveChooser chooser) { m_saveChooser = std::move(chooser); }
+    /// The plan as the CSV file holds it.
+    [[nodiscard]] QString planCSV() const;
+    /// Asks where, writes the file whole or not at all, toasts the outcome.
+    void exportCSV();
+
+    // ---- rules -------------------------------------------------------------------------------
+    /// What the avoided-TV field holds while typing.
+    void setAvoidText(const QString& text);
+    /// Return in that field: the channels in force, and the field rewritten to them.
+    void applyAvoid();
+    /// "Defaults": the stored rules removed, every rule at its default.
+    void restoreDefaultSettings();
 
     // ---- the screen --------------------------------------------------------------------------
     /// Once: selections from the library's visible scans, all Digital 6000
@@ -180,10 +256,15 @@ Q_SIGNALS:
     /// The user asked for the scan library or the external-equipment sheet.
     void importRequested();
     void externalRequested();
+    /// A send or restore is pending: the screen asks and calls answerPending().
+    void confirmationRequested();
+    /// The bank write is to be confirmed: the screen asks and calls answerBankWrite().
+    void bankConfirmationRequested();
 
 private:
     void takeLiveTrace(const QString& antennaId, QList<ScanPoint> points);
     void finishCalculation(CoordOutcome outcome);
+    void finishDeploy(bool restore);
     void rebuildPreview();
     void watchSources();
     [[nodiscard]] QList<QUuid> libraryIds() const;
@@ -191,6 +272,7 @@ private:
     friend QCoro::Task<> runCoordCalculation(QPointer<CoordinationView> self, CoordInput input);
     friend QCoro::Task<> coordPollLoop(QPointer<CoordinationView> self, std::shared_ptr<StoreLoop> loop);
     friend QCoro::Task<> coordPollPass(QPointer<CoordinationView> self);
+    friend QCoro::Task<> runCoordDeploy(QPointer<CoordinationView> self, PendingCoordDeploy pending);
 
     std::shared_ptr<ZadezavuStore> m_store;
     StationManager& m_manager;
@@ -224,6 +306,9 @@ private:
     CoordLiveScan m_liveD6K;
     QHash<QString, QList<ScanPoint>> m_liveZadezavu;
     QSet<QString> m_useLiveZadezavu;
+    QString m_userBank = QStringLiteral("u1");
+    bool m_confirmBank = false;
+    SaveChooser m_saveChooser;
 
     QList<QUuid> m_libraryIds;
     QList<ExternalGroup> m_externalGroups; ///< of the active project, to tell a change

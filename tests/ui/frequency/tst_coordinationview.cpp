@@ -9,6 +9,7 @@
 #include "links/sennheiser/d6000/D6000Manager.h"
 #include "platform/SharedInstance.h"
 #include "support/OfflineStoreKit.h"
+#include "support/OptionalMetaTypes.h"
 #include "support/StoreTestEnvironment.h"
 #include "ui/frequency/CoordinationView.h"
 #include "zadezavu/stations/StationManager.h"
@@ -22,7 +23,6 @@ using ViewPoints = QList<ScanPoint>;
 using OptionalKHz = std::optional<qint64>;
 
 Q_DECLARE_METATYPE(ViewPoints)
-Q_DECLARE_METATYPE(OptionalKHz)
 Q_DECLARE_METATYPE(KHzRange)
 
 namespace {

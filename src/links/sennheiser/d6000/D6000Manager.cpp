@@ -1,5 +1,6 @@
 #include "links/sennheiser/d6000/D6000Manager.h"
 
+#include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/AppLanguage.h"
 #include "platform/SharedInstance.h"
 
@@ -28,4 +29,17 @@ QCoro::Task<CoordFamilyLink::DeployResult> D6000Manager::deployFrequency(QString
 void D6000Manager::reloadFromDefaults()
 {
     m_manualIPs = storedTexts(kManualKey);
+}
+
+void D6000Manager::writeUserBank(const QStringList& receivers, const QString& bank,
+                                 const QList<qint64>& frequencies)
+{
+    Q_UNUSED(receivers);
+    if (!bank.startsWith(u'u', Qt::CaseInsensitive) || frequencies.isEmpty())
+        return;
+    const QString name = bank.toUpper();
+    ToastCenter::shared().show(
+        L(QStringLiteral("Ühtegi Digital 6000 vastuvõtjat pole ühendatud – panka ") + name +
+              QStringLiteral(" ei kirjutatud midagi"),
+          QStringLiteral("No Digital 6000 receiver is connected – nothing was written to bank ") + name));
 }

@@ -28,6 +28,12 @@ public:
     /// Where a finished scan goes: in front of the others.
     void insertScanResult(const D6KScanResult& result) { m_scanResults.prepend(result); }
 
+    /// Writes at most the first 100 frequencies (kHz) as channels "00", "01", … of a user bank
+    /// ("u1"…"u6") on both channels of each listed receiver and toasts what was written; nothing
+    /// unless the bank starts with "u" and there are frequencies. This manager has no receiver link
+    /// yet, so it writes to none and its toast says so rather than report a write.
+    void writeUserBank(const QStringList& receivers, const QString& bank, const QList<qint64>& frequencies);
+
 private:
     QStringList m_manualIPs;
     QList<D6KScanResult> m_scanResults;

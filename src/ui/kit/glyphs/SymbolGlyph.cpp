@@ -211,6 +211,41 @@ void checkCircle(QPainter& p, const QRectF& sq, const QColor& c)
     cutOut(p, sq, c, disc, check);
 }
 
+void checkCircleOutline(QPainter& p, const QRectF& sq, const QColor& c)
+{
+    p.setPen(strokePen(sq, c, 0.08));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(sq.adjusted(sq.width() * 0.08, sq.width() * 0.08, -sq.width() * 0.08, -sq.width() * 0.08));
+    const QPointF check[] = {at(sq, 0.3, 0.52), at(sq, 0.45, 0.67), at(sq, 0.71, 0.36)};
+    p.drawPolyline(check, 3);
+}
+
+void xCircle(QPainter& p, const QRectF& sq, const QColor& c)
+{
+    QPainterPath disc;
+    disc.addEllipse(
+        sq.adjusted(sq.width() * 0.04, sq.width() * 0.04, -sq.width() * 0.04, -sq.width() * 0.04));
+    QPainterPath cross;
+    cross.moveTo(at(sq, 0.35, 0.35));
+    cross.lineTo(at(sq, 0.65, 0.65));
+    cross.moveTo(at(sq, 0.65, 0.35));
+    cross.lineTo(at(sq, 0.35, 0.65));
+    cutOut(p, sq, c, disc, cross);
+}
+
+void swapArrows(QPainter& p, const QRectF& sq, const QColor& c)
+{
+    p.setPen(strokePen(sq, c, 0.08));
+    p.setBrush(Qt::NoBrush);
+    // Upper arrow to the left, lower arrow to the right.
+    p.drawLine(at(sq, 0.1, 0.32), at(sq, 0.9, 0.32));
+    const QPointF left[] = {at(sq, 0.26, 0.16), at(sq, 0.1, 0.32), at(sq, 0.26, 0.48)};
+    p.drawPolyline(left, 3);
+    p.drawLine(at(sq, 0.1, 0.68), at(sq, 0.9, 0.68));
+    const QPointF right[] = {at(sq, 0.74, 0.52), at(sq, 0.9, 0.68), at(sq, 0.74, 0.84)};
+    p.drawPolyline(right, 3);
+}
+
 void xOctagon(QPainter& p, const QRectF& sq, const QColor& c)
 {
     QPainterPath octagon;
@@ -316,6 +351,9 @@ QStringList names()
                                   QStringLiteral("checkmark.circle.fill"),
                                   QStringLiteral("xmark.octagon.fill"),
                                   QStringLiteral("arrow.left.and.right"),
+                                  QStringLiteral("checkmark.circle"),
+                                  QStringLiteral("xmark.circle.fill"),
+                                  QStringLiteral("arrow.left.arrow.right"),
                                   QStringLiteral("point.3.connected.trianglepath.dotted"),
                                   QStringLiteral("doc.text"),
                                   QStringLiteral("shippingbox")};
@@ -363,6 +401,12 @@ void paint(QPainter& painter, const QString& name, const QRectF& rect, const QCo
         xOctagon(painter, sq, color);
     else if (name == QLatin1String("arrow.left.and.right"))
         doubleArrow(painter, sq, color);
+    else if (name == QLatin1String("checkmark.circle"))
+        checkCircleOutline(painter, sq, color);
+    else if (name == QLatin1String("xmark.circle.fill"))
+        xCircle(painter, sq, color);
+    else if (name == QLatin1String("arrow.left.arrow.right"))
+        swapArrows(painter, sq, color);
     else if (name == QLatin1String("point.3.connected.trianglepath.dotted"))
         connectedPoints(painter, sq, color);
     else if (name == QLatin1String("doc.text"))

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QWidget>
+
+class CoordinationView;
+class QPushButton;
+
+/// The deploy step's footer: "Export CSV…", "Restore previous frequencies"
+/// and "Deploy (m)"; the send buttons leave the question to the screen.
+class CoordDeployFooter : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit CoordDeployFooter(CoordinationView& model, QWidget* parent = nullptr);
+    void sync();
+
+private:
+    CoordinationView& m_model;
+    QPushButton* m_export = nullptr;
+    QPushButton* m_restore = nullptr;
+    QPushButton* m_deploy = nullptr;
+};
