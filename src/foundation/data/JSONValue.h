@@ -37,7 +37,9 @@ public:
     using Array = QList<JSONValue>;
     using Member = std::pair<QString, JSONValue>;
 
-    JSONValue() = default; ///< null
+    // Not defaulted: clang would ask whether the members are default-constructible while
+    // JSONValue, which the object members hold, is still being defined.
+    JSONValue() noexcept {} ///< null
     JSONValue(std::nullptr_t) {}
     JSONValue(const QString& text);
     JSONValue(QString&& text);
