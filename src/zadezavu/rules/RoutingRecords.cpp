@@ -89,7 +89,7 @@ QStringList RoutingRecords::otherDevicesOn(qint64 link, const QString& key, std:
     return names;
 }
 
-qint64 RoutingRecords::freeSlots(qint64 rfChannelId, std::optional<qint64> excludingLinkId) const
+qint64 RoutingRecords::usedSlots(qint64 rfChannelId, std::optional<qint64> excludingLinkId) const
 {
     qint64 used = 0;
     for (const AudioLink& l : links) {
@@ -101,7 +101,12 @@ qint64 RoutingRecords::freeSlots(qint64 rfChannelId, std::optional<qint64> exclu
         const std::optional<JSONValue> mode = l.json["modeId"];
         used += modeSlots(mode ? mode->intValue() : std::nullopt);
     }
-    return std::max<qint64>(0, LinkMode::kSlotsPerRFChannel - used);
+    return used;
+}
+
+qint64 RoutingRecords::freeSlots(qint64 rfChannelId, std::optional<qint64> excludingLinkId) const
+{
+    return std::max<qint64>(0, LinkMode::kSlotsPerRFChannel - usedSlots(rfChannelId, excludingLinkId));
 }
 
 qint64 RoutingRecords::modeSlots(std::optional<qint64> modeId)

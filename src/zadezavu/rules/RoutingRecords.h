@@ -39,6 +39,9 @@ struct RoutingRecords
     /// The names of the devices other than mtUid that name link under key, in device order.
     [[nodiscard]] QStringList otherDevicesOn(qint64 link, const QString& key,
                                              std::optional<qint64> mtUid) const;
+    /// Time slots the links on an RF channel take, not counting excludingLinkId;
+    /// unknown modes and links without a channel (a link being made) count nothing.
+    [[nodiscard]] qint64 usedSlots(qint64 rfChannelId, std::optional<qint64> excludingLinkId) const;
     /// Free time slots of an RF channel, 0 to 128, not counting excludingLinkId.
     [[nodiscard]] qint64 freeSlots(qint64 rfChannelId, std::optional<qint64> excludingLinkId) const;
     /// The slots of a link mode; 0 for no mode or one outside the table.

@@ -155,15 +155,9 @@ QStringList ZadezavuStore::ports(qint64 linkId) const
 
 qint64 ZadezavuStore::usedSlots(qint64 rfChannelId) const
 {
-    // Empty link records are placeholders of a link being made, not a claim on the channel.
-    qint64 used = 0;
-    for (const AudioLink& link : audioLinks()) {
-        if (link.json.objectValue().value_or(JSONValue::Object{}).isEmpty() || linkRf(link) != rfChannelId)
-            continue;
-        used += RoutingRecords::modeSlots(link.json[kLinkModeKey] ? link.json[kLinkModeKey]->intValue()
-                                                                  : std::nullopt);
-    }
-    return used;
+    RoutingRecords records;
+    records.links = audioLinks();
+    return records.usedSlots(rfChannelId, std::nullopt);
 }
 
 qint64 ZadezavuStore::freeSlots(qint64 rfChannelId, std::optional<qint64> excludingLinkId) const

@@ -128,11 +128,14 @@ private Q_SLOTS:
     void freeSlots()
     {
         RoutingRecords r;
-        r.links = {link(1, 8, 2), link(2, 9, 2), link(3, 9, 1), link(4, 77, 2)};
+        // A link being made is an empty record: it takes nothing yet.
+        r.links = {link(1, 8, 2), link(2, 9, 2), link(3, 9, 1), link(4, 77, 2), {5, JSONValue::Object{}}};
+        QCOMPARE(r.usedSlots(2, std::nullopt), 48);
         QCOMPARE(r.freeSlots(2, std::nullopt), 80);
         QCOMPARE(r.freeSlots(2, 2), 112);
-        for (int i = 5; i < 10; ++i)
+        for (int i = 6; i < 11; ++i)
             r.links.append(link(i, 9, 2));
+        QCOMPARE(r.usedSlots(2, std::nullopt), 208);
         QCOMPARE(r.freeSlots(2, std::nullopt), 0);
     }
 
