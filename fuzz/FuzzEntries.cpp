@@ -4,6 +4,7 @@
 #include "coordination/external/ExternalCSV.h"
 #include "coordination/live/PlenqoLive.h"
 #include "coordination/rfplanning/RFPlanning.h"
+#include "coordination/scans/ScanFileParser.h"
 #include "coordination/scans/ScanLibrary.h"
 #include "coordination/scans/ScanResult.h"
 #include "coordination/stores/ManualExclusions.h"
@@ -24,6 +25,7 @@
 #include <QRegularExpression>
 #include <QUuid>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include <algorithm>
@@ -496,6 +498,23 @@ int scanResult(const uint8_t* data, size_t size)
     return 0;
 }
 
+int scanFile(const uint8_t* data, size_t size)
+{
+    const auto parsed =
+        ScanFileParser::parse(ScanFileParser::decodeText(bytesOf(data, size)), QStringLiteral("scan.csv"));
+    if (!parsed)
+        return 0;
+    if (parsed->points.size() < 2)
+        qFatal("a recognised scan has fewer than two points");
+    for (qsizetype i = 0; i < parsed->points.size(); ++i) {
+        const ScanPoint& p = parsed->points[i];
+        if (p.kHz < 1 || p.kHz > 9999999 || !std::isfinite(p.dBm) ||
+            (i > 0 && parsed->points[i - 1].kHz >= p.kHz))
+            qFatal("a recognised scan point is out of order or out of range");
+    }
+    return 0;
+}
+
 const QList<Target>& all()
 {
     static const QList<Target> targets{
@@ -519,6 +538,7 @@ const QList<Target>& all()
         {QStringLiteral("session_file"), sessionFile},
         {QStringLiteral("stored_scan"), storedScan},
         {QStringLiteral("scan_result"), scanResult},
+        {QStringLiteral("scan_file"), scanFile},
     };
     return targets;
 }

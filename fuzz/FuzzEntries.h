@@ -81,7 +81,9 @@ int storedScan(const uint8_t* data, size_t size);
 /// A base station's scan results document: the result read and turned into
 /// points, which are merged with the result's other trace.
 int scanResult(const uint8_t* data, size_t size);
-
+/// Another tool's scan file: decoded as an import does and recognised;
+/// aborts when a recognised scan breaks the promises of its points.
+int scanFile(const uint8_t* data, size_t size);
 [[nodiscard]] const QList<Target>& all();
 
 } // namespace FuzzEntries

@@ -1,5 +1,6 @@
 #include "coordination/scans/ScanLibrary.h"
 
+#include "coordination/scans/ScanFileParser.h"
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppPaths.h"
@@ -9,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
 #include <cmath>
@@ -167,6 +169,44 @@ std::optional<StoredScan> ScanLibrary::add(const QString& name, const QString& s
         return std::nullopt;
     insertFirst(scan, path);
     return scan;
+}
+
+ScanLibrary::Import ScanLibrary::importFile(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString name = info.fileName();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {std::nullopt,
+                name + QStringLiteral(": ") + L("faili ei õnnestunud lugeda.", "could not read the file.")};
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return {std::nullopt,
+                name + QStringLiteral(": ") + L("faili ei õnnestunud lugeda.", "could not read the file.")};
+
+    std::expected<ParsedScanFile, QString> parsed =
+        ScanFileParser::parse(ScanFileParser::decodeText(bytes), name);
+    if (!parsed)
+        return {std::nullopt, name + QStringLiteral(": ") + parsed.error()};
+
+    const QDateTime modified = info.lastModified();
+    const QDateTime date = modified.isValid()
+                               ? QDateTime::fromSecsSinceEpoch(modified.toSecsSinceEpoch(), Qt::UTC)
+                               : nowInWholeSeconds();
+    StoredScan scan{
+        QUuid::createUuid(), info.completeBaseName(), parsed->source, date, normalized(parsed->points),
+        std::nullopt};
+    const QString target = pathFor(scan.id);
+    if (scan.points.size() < 2 || !write(scan, target))
+        return {std::nullopt, name + QStringLiteral(": ") +
+                                  L("skaneeringut ei õnnestunud salvestada.", "could not save the scan.")};
+    insertFirst(scan, target);
+    QStringList parts{scan.source, scan.rangeText()};
+    parts += parsed->notes;
+    const QString message = name + QStringLiteral(": ") + QString::number(scan.points.size()) +
+                            L(" punkti", " points") + QStringLiteral(" · ") +
+                            parts.join(QStringLiteral(" · "));
+    return {std::move(scan), message};
 }
 
 void ScanLibrary::insertFirst(const StoredScan& scan, const QString& path)

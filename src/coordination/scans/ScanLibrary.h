@@ -56,6 +56,17 @@ public:
     std::optional<StoredScan> add(const QString& name, const QString& source, const QList<ScanPoint>& points,
                                   const std::optional<QString>& note = std::nullopt);
 
+    struct Import
+    {
+        std::optional<StoredScan> scan; ///< the stored scan; nothing when the import failed
+        QString message;                ///< one line for the user, starting with the file name
+    };
+    /// Reads another tool's scan file (UTF-8, else Latin-1), recognises it
+    /// and stores it first and visible, dated by the file's modification
+    /// time. Nothing is stored when the file cannot be read, recognised or
+    /// written; the message tells why.
+    Import importFile(const QString& path);
+
     /// Non-finite levels dropped, one point per kHz with the highest level,
     /// ascending.
     [[nodiscard]] static QList<ScanPoint> normalized(const QList<ScanPoint>& points);

@@ -4,6 +4,7 @@
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "support/ManualClock.h"
+#include "support/ScanPointMetaTypes.h"
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
 
@@ -52,8 +53,6 @@ QStringList libraryFiles()
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(Points)
 
 class TestScanLibrary : public QObject
 {

@@ -1,0 +1,318 @@
+#include "coordination/scans/ScanFileParser.h"
+#include "coordination/scans/ScanLibrary.h"
+#include "foundation/kit/ToastCenter.h"
+#include "foundation/settings/AppPaths.h"
+#include "platform/SharedInstance.h"
+#include "support/ManualClock.h"
+#include "support/OptionalMetaTypes.h"
+#include "support/ScanPointMetaTypes.h"
+#include "support/TestLanguage.h"
+#include "support/TestProfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+
+using ParsedPoints = QList<ScanPoint>;
+using OptionalNumber = std::optional<double>;
+
+namespace {
+
+ParsedPoints parsedPoints(std::initializer_list<std::pair<qint64, double>> list)
+{
+    ParsedPoints out;
+    for (const auto& [k, d] : list)
+        out.append(ScanPoint{k, d});
+    return out;
+}
+
+void writeImportFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+} // namespace
+
+class TestScanFileParser : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestProfile> m_profile;
+    std::unique_ptr<ScopedManualClock> m_clock;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_profile = std::make_unique<TestProfile>();
+        m_clock = std::make_unique<ScopedManualClock>();
+        AppPaths::resetForTesting();
+        setTestLanguage("en");
+    }
+    void cleanup()
+    {
+        SharedInstance<ScanLibrary>::reset();
+        SharedInstance<ToastCenter>::reset();
+        m_clock.reset();
+        AppPaths::resetForTesting();
+        m_profile.reset();
+    }
+
+    void parsesEachKindOfFile_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QStringList>("notes");
+        QTest::addColumn<ParsedPoints>("points");
+
+        const QString csv = QStringLiteral("CSV/text");
+        const QStringList commaMHz{QStringLiteral("Delimiter: ,"), QStringLiteral("Frequency: MHz"),
+                                   QStringLiteral("Level: dBm")};
+        const QString noData = QStringLiteral("The file contains no data.");
+        const QString noColumns = QStringLiteral("No frequency and level columns were found in the file.");
+        const QString fewPoints = QStringLiteral("Fewer than 2 measurement points were found in the file.");
+        const QString ownCsv = QStringLiteral("Frequency/MHz,RMS/dBm,Peak/dBm\r\n470.000,-90.0,-85.0\r\n"
+                                              "470.100,-80.0,-88.0\r\n470.200,-95.5,\r\n");
+        const QStringList ownNotes =
+            commaMHz + QStringList{QStringLiteral("2 level columns – the highest is used")};
+        const ParsedPoints ownPoints = parsedPoints({{470000, -85}, {470100, -80}, {470200, -95.5}});
+
+        QTest::newRow("blank and comment lines")
+            << QStringLiteral("\n# title\n  // note\n\t! bang\n   \n") << "a.csv" << noData << QString()
+            << QStringList() << ParsedPoints();
+        QTest::newRow("own base-station csv, larger of rms and peak")
+            << QStringLiteral("\uFEFF# Zadezavu RF Scan\r\n# antenna 1\r\n") + ownCsv << "scan.csv"
+            << QString() << "Zadezavu (CSV)" << ownNotes << ownPoints;
+        QTest::newRow("same without the comment")
+            << ownCsv << "scan.csv" << QString() << csv << ownNotes << ownPoints;
+        QTest::newRow("single data row") << QStringLiteral("Frequency/MHz,Level\n470,-80\n") << "a.csv"
+                                         << noColumns << QString() << QStringList() << ParsedPoints();
+        QTest::newRow("semicolons with decimal commas, MHz from the median")
+            << QStringLiteral("Frequenz;Pegel\n470,125;-85,5\n470,250;-90\n") << "a.txt" << QString() << csv
+            << QStringList{QStringLiteral("Delimiter: ;"), QStringLiteral("Frequency: MHz"),
+                           QStringLiteral("Level: dBm")}
+            << parsedPoints({{470125, -85.5}, {470250, -90}});
+        QTest::newRow("headerless Hz")
+            << QStringLiteral("470000000 -80\n470100000   -82\n470200000 -81\n") << "a.txt" << QString()
+            << csv
+            << QStringList{QStringLiteral("Delimiter: space"), QStringLiteral("Frequency: Hz"),
+                           QStringLiteral("Level: dBm")}
+            << parsedPoints({{470000, -80}, {470100, -82}, {470200, -81}});
+        QTest::newRow("headerless kHz")
+            << QStringLiteral("470000\t-80\n470100\t-82\n") << "a.txt" << QString() << csv
+            << QStringList{QStringLiteral("Delimiter: Tab"), QStringLiteral("Frequency: kHz"),
+                           QStringLiteral("Level: dBm")}
+            << parsedPoints({{470000, -80}, {470100, -82}});
+        QTest::newRow("headerless GHz")
+            << QStringLiteral("0.47 -80\n0.4701 -82\n0.4702 -81\n") << "a.txt" << QString() << csv
+            << QStringList{QStringLiteral("Delimiter: space"), QStringLiteral("Frequency: GHz"),
+                           QStringLiteral("Level: dBm")}
+            << parsedPoints({{470000, -80}, {470100, -82}, {470200, -81}});
+        QTest::newRow("index column skipped")
+            << QStringLiteral("1 0.47 -80\n2 0.4701 -82\n3 0.4702 -81\n4 0.4703 -79\n") << "a.txt"
+            << QString() << csv
+            << QStringList{QStringLiteral("Delimiter: space"), QStringLiteral("Frequency: GHz"),
+                           QStringLiteral("Level: dBm")}
+            << parsedPoints({{470000, -80}, {470100, -82}, {470200, -81}, {470300, -79}});
+        QTest::newRow("dBuV header converted")
+            << QStringLiteral("Frequency (MHz);Level (dBuV)\n470;20\n471;40\n") << "a.csv" << QString() << csv
+            << QStringList{QStringLiteral("Delimiter: ;"), QStringLiteral("Frequency: MHz"),
+                           QStringLiteral("Level dBµV → dBm (−107 dB)")}
+            << parsedPoints({{470000, -87}, {471000, -67}});
+        QTest::newRow("tenths of a dB")
+            << QStringLiteral("470.0 -850\n470.1 -860\n470.2 -855\n") << "a.txt" << QString() << csv
+            << QStringList{QStringLiteral("Delimiter: space"), QStringLiteral("Frequency: MHz"),
+                           QStringLiteral("Level in tenths of a dB → divided by 10"),
+                           QStringLiteral("Level: dBm")}
+            << parsedPoints({{470000, -85}, {470100, -86}, {470200, -85.5}});
+        QTest::newRow("tenths of a dBuV without unit")
+            << QStringLiteral("470.0 350\n470.1 360\n470.2 340\n") << "a.txt" << QString() << csv
+            << QStringList{QStringLiteral("Delimiter: space"), QStringLiteral("Frequency: MHz"),
+                           QStringLiteral("Level in tenths of a dB → divided by 10"),
+                           QStringLiteral("Level dBµV → dBm (−107 dB)")}
+            << parsedPoints({{470000, -72}, {470100, -71}, {470200, -73}});
+        QTest::newRow("positive dBm stays")
+            << QStringLiteral("Freq MHz,dBm\n470,5\n471,7\n") << "a.csv" << QString() << csv << commaMHz
+            << parsedPoints({{470000, 5}, {471000, 7}});
+        QTest::newRow("every row skipped")
+            << QStringLiteral("Freq MHz;Level\n0;-80\n-5;-80\n20000;-80\n470;\n") << "a.csv" << fewPoints
+            << QString() << QStringList() << ParsedPoints();
+        QTest::newRow("two rows of one frequency")
+            << QStringLiteral("470,-80\n470,-82\n") << "a.csv" << fewPoints << QString() << QStringList()
+            << ParsedPoints();
+        QTest::newRow("xml pairs") << QStringLiteral(
+                                          "<?xml version=\"1.0\"?>\n<scan>\n<p f=\"470.000\" l=\"-80.5\"/>\n"
+                                          "<p f=\"470.100\" l=\"-81\"/>\n</scan>\n")
+                                   << "a.xml" << QString() << csv
+                                   << QStringList{QStringLiteral("XML/text: first two numbers of each line"),
+                                                  QStringLiteral("Frequency: MHz"),
+                                                  QStringLiteral("Level: dBm")}
+                                   << parsedPoints({{470000, -80.5}, {470100, -81}});
+        QTest::newRow("word inside a longer word")
+            << QStringLiteral("# newsman\n470,-80\n471,-81\n") << "a.csv" << QString() << "Sennheiser WSM"
+            << commaMHz << parsedPoints({{470000, -80}, {471000, -81}});
+        QTest::newRow("word after the first 4000 characters")
+            << QStringLiteral("# ") + QString(4000, u'x') + QStringLiteral(" newsman\n470,-80\n471,-81\n")
+            << "a.csv" << QString() << csv << commaMHz << parsedPoints({{470000, -80}, {471000, -81}});
+        QTest::newRow("workbench by file name")
+            << QStringLiteral("470,-80\n471,-81\n") << "show.SDB2" << QString() << "Wireless Workbench"
+            << commaMHz << parsedPoints({{470000, -80}, {471000, -81}});
+        QTest::newRow("no level column") << QStringLiteral("Freq MHz,Channel\n470,5000\n471,5001\n472,5007\n")
+                                         << "a.csv" << QStringLiteral("No level (dBm) column was found.")
+                                         << QString() << QStringList() << ParsedPoints();
+        QTest::newRow("no frequency column") << QStringLiteral("a b c\n-1 -2 x\n-3 -4 y\n") << "a.txt"
+                                             << QStringLiteral("No frequency column was found.") << QString()
+                                             << QStringList() << ParsedPoints();
+    }
+    void parsesEachKindOfFile()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, fileName);
+        QFETCH(QString, error);
+        const auto parsed = ScanFileParser::parse(text, fileName);
+        if (!error.isEmpty()) {
+            QVERIFY(!parsed);
+            QCOMPARE(parsed.error(), error);
+            return;
+        }
+        QVERIFY2(parsed, qPrintable(parsed ? QString() : parsed.error()));
+        QTEST(parsed->source, "source");
+        QTEST(parsed->notes, "notes");
+        QTEST(parsed->points, "points");
+    }
+
+    void readsOneCell_data()
+    {
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<bool>("decimalComma");
+        QTest::addColumn<OptionalNumber>("expected");
+        QTest::newRow("blank inside, decimal comma") << "1 234,5" << true << OptionalNumber(1234.5);
+        QTest::newRow("unit after the number") << "-85.2 dBm" << false << OptionalNumber(-85.2);
+        QTest::newRow("trailing exponent letter") << "3e" << false << OptionalNumber(3);
+        QTest::newRow("unit first") << "dBm -85" << false << OptionalNumber();
+        QTest::newRow("quoted") << " \"470.5\"\t" << false << OptionalNumber(470.5);
+        QTest::newRow("exponent") << "4.7e8" << false << OptionalNumber(4.7e8);
+        QTest::newRow("comma without the flag") << "470,5" << false << OptionalNumber(470);
+        QTest::newRow("empty") << "  " << false << OptionalNumber();
+        QTest::newRow("two signs") << "--5" << false << OptionalNumber();
+        QTest::newRow("not a number word") << "nan" << false << OptionalNumber();
+    }
+    void readsOneCell()
+    {
+        QFETCH(QString, cell);
+        QFETCH(bool, decimalComma);
+        QTEST(ScanFileParser::number(cell, decimalComma), "expected");
+    }
+
+    void delimiterAndHeaderRules()
+    {
+        using ScanFileParser::detectDelimiter;
+        QCOMPARE(detectDelimiter({QStringLiteral("a;b"), QStringLiteral("1,2"), QStringLiteral("3,4"),
+                                  QStringLiteral("5,6")}),
+                 std::optional(QChar(u',')));
+        QCOMPARE(detectDelimiter({QStringLiteral("a;b,c"), QStringLiteral("1;2"), QStringLiteral("3;4")}),
+                 std::optional(QChar(u';')));
+        QCOMPARE(detectDelimiter({QStringLiteral("1 2")}), std::nullopt);
+        // The header is the last non-data line before the data.
+        const auto table = ScanFileParser::split({QStringLiteral("title"), QStringLiteral("\"MHz\",'dBm'"),
+                                                  QStringLiteral("470,-80"), QStringLiteral("later text"),
+                                                  QStringLiteral("471,-81")},
+                                                 QChar(u','));
+        QCOMPARE(table.header, (QStringList{QStringLiteral("MHz"), QStringLiteral("dBm")}));
+        QCOMPARE(table.rows.size(), 2);
+        QVERIFY(ScanFileParser::isFrequencyHeader(QStringLiteral("hz")));
+        QVERIFY(ScanFileParser::isFrequencyHeader(QStringLiteral("f [hz]")));
+        QVERIFY(!ScanFileParser::isFrequencyHeader(QStringLiteral("hzx")));
+        QVERIFY(!ScanFileParser::isFrequencyHeader(QStringLiteral("freq dbm")));
+        QVERIFY(ScanFileParser::isLevelHeader(QStringLiteral("pegel (db\u03BCv)")));
+        QCOMPARE(ScanFileParser::median({4, 1, 3, 2}), 3.0);
+        QCOMPARE(ScanFileParser::median({}), 0.0);
+    }
+
+    void estonianTexts()
+    {
+        setTestLanguage("et");
+        QCOMPARE(ScanFileParser::parse(QStringLiteral("# x\n"), QStringLiteral("a")).error(),
+                 QStringLiteral("Failis pole andmeid."));
+        const auto parsed = ScanFileParser::parse(QStringLiteral("470 -80\n471 -81\n"), QStringLiteral("a"));
+        QVERIFY(parsed);
+        QCOMPARE(parsed->source, QStringLiteral("CSV/tekst"));
+        QCOMPARE(parsed->notes, (QStringList{QStringLiteral("Eraldaja: tühik"),
+                                             QStringLiteral("Sagedus: MHz"), QStringLiteral("Tase: dBm")}));
+    }
+
+    void importStoresLatin1FileFirstAndVisible()
+    {
+        const QString path = m_profile->path() + QStringLiteral("/stage scan.csv");
+        // Windows-1252: the micro sign is one byte 0xB5, not valid UTF-8.
+        writeImportFile(path, QByteArray("Frequency (MHz);Level (dB\xB5V)\n470;20\n471;40\n"));
+        const QDateTime old(QDate(2020, 3, 4), QTime(5, 6, 7, 890), Qt::UTC);
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(old, QFileDevice::FileModificationTime));
+        }
+        ScanLibrary& lib = ScanLibrary::shared();
+        QVERIFY(lib.add(QStringLiteral("Newer"), QStringLiteral("tinySA"),
+                        parsedPoints({{470000, -90}, {470100, -80}})));
+        const ScanLibrary::Import result = lib.importFile(path);
+        QVERIFY(result.scan);
+        QCOMPARE(result.message,
+                 QStringLiteral("stage scan.csv: 2 points · CSV/text · 470.000–471.000 MHz · "
+                                "Delimiter: ; · Frequency: MHz · Level dBµV → dBm (−107 dB)"));
+        QCOMPARE(result.scan->name, QStringLiteral("stage scan"));
+        QCOMPARE(result.scan->date, QDateTime(QDate(2020, 3, 4), QTime(5, 6, 7), Qt::UTC));
+        QCOMPARE(result.scan->points, parsedPoints({{470000, -87}, {471000, -67}}));
+        QCOMPARE(result.scan->note, std::nullopt);
+        QCOMPARE(lib.scans().first(), *result.scan);
+        QVERIFY(lib.visible().contains(result.scan->id));
+        QVERIFY(
+            QFile::exists(ScanLibrary::folder() + u'/' + result.scan->idText() + QStringLiteral(".json")));
+
+        setTestLanguage("et");
+        const auto again = lib.importFile(path);
+        QVERIFY(again.message.startsWith(
+            QStringLiteral("stage scan.csv: 2 punkti · CSV/tekst · 470,000–471,000 MHz")));
+    }
+
+    void failedImportsStoreNothing_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("blockFolder");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing file")
+            << "gone.csv" << QByteArray() << false << QStringLiteral("gone.csv: could not read the file.");
+        QTest::newRow("no data") << "empty.csv" << QByteArray("# only\n") << false
+                                 << QStringLiteral("empty.csv: The file contains no data.");
+        QTest::newRow("write fails") << "ok.csv" << QByteArray("470,-80\n471,-81\n") << true
+                                     << QStringLiteral("ok.csv: could not save the scan.");
+    }
+    void failedImportsStoreNothing()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, blockFolder);
+        const QString path = m_profile->path() + u'/' + fileName;
+        if (!bytes.isEmpty())
+            writeImportFile(path, bytes);
+        if (blockFolder) {
+            QDir().mkpath(AppPaths::support());
+            writeImportFile(ScanLibrary::folder(), "not a folder");
+        }
+        ScanLibrary& lib = ScanLibrary::shared();
+        QSignalSpy toasts(&ToastCenter::shared(), &ToastCenter::changed);
+        const auto result = lib.importFile(path);
+        QVERIFY(!result.scan);
+        QTEST(result.message, "message");
+        QVERIFY(lib.scans().isEmpty() && lib.visible().isEmpty());
+        QCOMPARE(toasts.isEmpty(), !blockFolder);
+    }
+};
+
+QTEST_MAIN(TestScanFileParser)
+#include "tst_scanfileparser.moc"
