@@ -1,5 +1,8 @@
 #include "FuzzEntries.h"
 
+#include "coordination/analysers/RFExplorerProtocol.h"
+#include "coordination/analysers/TinySAManager.h"
+#include "coordination/analysers/TinySAPort.h"
 #include "coordination/engine/FrequencyCoordinator.h"
 #include "coordination/external/ExternalCSV.h"
 #include "coordination/live/PlenqoLive.h"
@@ -515,6 +518,39 @@ int scanFile(const uint8_t* data, size_t size)
     return 0;
 }
 
+int tinySAReply(const uint8_t* data, size_t size)
+{
+    const QByteArray bytes = bytesOf(data, size);
+    const qsizetype cut = bytes.indexOf('\n');
+    const QString command = cut < 0 ? QString() : QString::fromUtf8(bytes.left(cut));
+    const QByteArray received = cut < 0 ? bytes : bytes.mid(cut + 1);
+    const std::optional<QString> reply = TinySAPort::reply(received, command);
+    if (reply && !received.endsWith("ch> "))
+        qFatal("a tinySA reply was taken before the prompt");
+    for (const double level : TinySAManager::scanLevels(reply.value_or(QString::fromLatin1(received)))) {
+        if (!std::isfinite(level))
+            qFatal("a tinySA scan level is not finite");
+    }
+    return 0;
+}
+
+int rfExplorerReply(const uint8_t* data, size_t size)
+{
+    QByteArray buffer = bytesOf(data, size);
+    if (const auto config = RFExplorerProtocol::parseConfig(buffer); config && config->points < 16)
+        qFatal("an RF Explorer sweep has fewer than 16 points");
+    while (const std::optional<RFExplorerProtocol::Sweep> sweep = RFExplorerProtocol::parseSweep(buffer)) {
+        if (sweep->bytes <= 0 || sweep->bytes > buffer.size())
+            qFatal("an RF Explorer frame took no bytes or more than there were");
+        for (const double level : sweep->levels) {
+            if (!(level <= 0 && level >= -127.5))
+                qFatal("an RF Explorer level lies outside one byte's range");
+        }
+        buffer.remove(0, sweep->bytes);
+    }
+    return 0;
+}
+
 const QList<Target>& all()
 {
     static const QList<Target> targets{
@@ -539,6 +575,8 @@ const QList<Target>& all()
         {QStringLiteral("stored_scan"), storedScan},
         {QStringLiteral("scan_result"), scanResult},
         {QStringLiteral("scan_file"), scanFile},
+        {QStringLiteral("tinysa_reply"), tinySAReply},
+        {QStringLiteral("rfexplorer_reply"), rfExplorerReply},
     };
     return targets;
 }

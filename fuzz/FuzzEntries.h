@@ -84,6 +84,14 @@ int scanResult(const uint8_t* data, size_t size);
 /// Another tool's scan file: decoded as an import does and recognised;
 /// aborts when a recognised scan breaks the promises of its points.
 int scanFile(const uint8_t* data, size_t size);
+/// Bytes from a tinySA's shell: the first line is the command, the rest
+/// what arrived; the reply cut out and its scan levels read.
+int tinySAReply(const uint8_t* data, size_t size);
+/// Bytes from an RF Explorer: the configuration read, then sweep frames cut
+/// from the front as the sweep loop does; aborts when a step takes no bytes
+/// or more than there are.
+int rfExplorerReply(const uint8_t* data, size_t size);
+
 [[nodiscard]] const QList<Target>& all();
 
 } // namespace FuzzEntries

@@ -1,3 +1,4 @@
+#include "coordination/analysers/TinySATest.h"
 #include "coordination/live/PlenqoLive.h"
 #include "foundation/net/NetworkAdapterWatcher.h"
 #include "foundation/settings/AppPaths.h"
@@ -32,6 +33,8 @@ int main(int argc, char* argv[])
     manager.setSelfCheckRunner([](StationManager& root, const SelfCheckLaunch& launch) {
         if (launch.switchName == SessionTest::kSwitch)
             SessionTest::run(launch.value, root);
+        else if (launch.switchName == TinySATest::kSwitch)
+            TinySATest::run(launch.value);
         else
             qWarning() << "self-check" << launch.switchName << "is not available in this build";
     });
