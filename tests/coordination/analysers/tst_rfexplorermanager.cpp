@@ -59,7 +59,8 @@ private Q_SLOTS:
     void connect_data()
     {
         QTest::addColumn<RFEEnvironment>("environment");
-        QTest::addColumn<int>("device"); // 0 none, 1 answers, 2 without model line, 3 silent, 4 refuses the rate
+        QTest::addColumn<int>(
+            "device"); // 0 none, 1 answers, 2 without model line, 3 silent, 4 refuses the rate
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("model");
         QTest::addColumn<qint64>("maxKHz");
@@ -69,12 +70,13 @@ private Q_SLOTS:
             QStringLiteral("The RF Explorer did not answer – check that it is in spectrum analyser mode");
         QTest::newRow("no device") << RFEEnvironment() << 0 << notFound << QString() << qint64(960000);
         QTest::newRow("override that cannot be opened")
-            << RFEEnvironment{{QStringLiteral("RFEXPLORER_PORT"), QStringLiteral("/dev/none")}} << 1 << noAnswer
-            << QString() << qint64(960000);
+            << RFEEnvironment{{QStringLiteral("RFEXPLORER_PORT"), QStringLiteral("/dev/none")}} << 1
+            << noAnswer << QString() << qint64(960000);
         QTest::newRow("empty override ignored")
             << RFEEnvironment{{QStringLiteral("RFEXPLORER_PORT"), QString()}} << 1 << QString()
             << "RF Explorer WSUB1G + WSUB3G (FW 01.12)" << qint64(2700000);
-        QTest::newRow("no model line") << RFEEnvironment() << 2 << QString() << "RF Explorer" << qint64(960000);
+        QTest::newRow("no model line")
+            << RFEEnvironment() << 2 << QString() << "RF Explorer" << qint64(960000);
         QTest::newRow("silent") << RFEEnvironment() << 3 << noAnswer << QString() << qint64(960000);
         QTest::newRow("rate refused") << RFEEnvironment() << 4 << noAnswer << QString() << qint64(960000);
     }
@@ -125,8 +127,8 @@ private Q_SLOTS:
         QTest::newRow("upper end starts a segment of its own")
             << 400.0 << 411.2 << 100 << RFERanges{{400000, 411100}, {411200, 411312}} << QList<int>{0, 1, 2}
             << 113;
-        QTest::newRow("clipped to the device") << 0.1 << 0.5 << 100 << RFERanges{{240, 500}} << QList<int>{0, 43, 85}
-                                               << 3;
+        QTest::newRow("clipped to the device")
+            << 0.1 << 0.5 << 100 << RFERanges{{240, 500}} << QList<int>{0, 43, 85} << 3;
     }
     void grid()
     {
@@ -179,8 +181,9 @@ private Q_SLOTS:
         QCOMPARE(stored.points.size(), 11);
         QCOMPARE(stored.points[1].kHz, 470100);
         QVERIFY(!m.hasUnsavedScan());
-        QCOMPARE(ToastCenter::shared().message(),
-                 std::optional(QString(QStringLiteral("RF Explorer scan saved to the library: ") + stored.name)));
+        QCOMPARE(
+            ToastCenter::shared().message(),
+            std::optional(QString(QStringLiteral("RF Explorer scan saved to the library: ") + stored.name)));
 
         // A new run counts as saved while its pass count equals the saved one. Its first
         // command waits behind the stopped run's read of the silent third range.
@@ -217,7 +220,8 @@ private Q_SLOTS:
         FakeRFExplorer& fake = m_ports->addRFExplorer();
         connected();
         m.start(1000, 2000);
-        QCOMPARE(m.message(), std::optional(QStringLiteral("The selected range is outside the device range")));
+        QCOMPARE(m.message(),
+                 std::optional(QStringLiteral("The selected range is outside the device range")));
         m.start(NAN, 500);
         QVERIFY(!m.scanning());
         m.start(470, 471);
@@ -253,7 +257,8 @@ private Q_SLOTS:
 
         // A closed port answers from what it holds, at once.
         port->closePort();
-        const auto closed = probeTask(port->read(15, [](const QByteArray&) { return std::optional<qsizetype>(); }));
+        const auto closed =
+            probeTask(port->read(15, [](const QByteArray&) { return std::optional<qsizetype>(); }));
         QTRY_VERIFY(closed->done);
         QVERIFY(!*closed->value);
         QVERIFY(!fake.isOpen());

@@ -37,7 +37,8 @@ private Q_SLOTS:
         QTest::newRow("z frame") << QByteArray::fromHex("247A00023CC8") << rfeData({-30, -100}, 6);
         QTest::newRow("s frame") << QByteArray::fromHex("247300") + QByteArray(16, char(0xAA))
                                  << rfeData(QList<double>(16, -85), 19);
-        QTest::newRow("zero, half and -120 dBm") << QByteArray::fromHex("24530300 01F0") << rfeData({0, -0.5, -120}, 6);
+        QTest::newRow("zero, half and -120 dBm")
+            << QByteArray::fromHex("24530300 01F0") << rfeData({0, -0.5, -120}, 6);
         QTest::newRow("announces more than it holds") << QByteArray::fromHex("24530500 01F0") << RFESweep();
         QTest::newRow("not a frame type") << QByteArray::fromHex("245100") << rfeSkip(1);
         QTest::newRow("no dollar") << QByteArray("abc") << rfeSkip(3);
@@ -64,9 +65,8 @@ private Q_SLOTS:
             << RFEConfig(C{QStringLiteral("RF Explorer WSUB1G (FW 01.12)"), 240, 960000, 112});
         QTest::newRow("configuration line not complete")
             << QByteArray("#C2-M:003,255,01.12\r\n#C2-F:0470000,0002053,-010,-120,0112") << RFEConfig();
-        QTest::newRow("configuration alone")
-            << QByteArray("#C2-F:0470000,0002053,-010,-120,0200,0\r\n")
-            << RFEConfig(C{QStringLiteral("RF Explorer"), 240, 960000, 200});
+        QTest::newRow("configuration alone") << QByteArray("#C2-F:0470000,0002053,-010,-120,0200,0\r\n")
+                                             << RFEConfig(C{QStringLiteral("RF Explorer"), 240, 960000, 200});
         QTest::newRow("too few points") << QByteArray("#C2-F:1,2,3,4,0008\r\n")
                                         << RFEConfig(C{QStringLiteral("RF Explorer"), 240, 960000, 16});
         QTest::newRow("points not a number") << QByteArray("#C2-F:1,2,3,4,x\r\n")
@@ -79,8 +79,9 @@ private Q_SLOTS:
             << RFEConfig(C{QStringLiteral("RF Explorer WSUB1G + WSUB3G (FW 01.12)"), 240, 2700000, 112});
         QTest::newRow("model line of two pieces")
             << "#C2-M:003,005\r\n" + config << RFEConfig(C{QStringLiteral("RF Explorer"), 240, 960000, 112});
-        QTest::newRow("invalid bytes replaced") << QByteArray("#C2-M:\xff\xfe,1,x\r\n") + config
-                                                << RFEConfig(C{QStringLiteral("RF Explorer"), 240, 960000, 112});
+        QTest::newRow("invalid bytes replaced")
+            << QByteArray("#C2-M:\xff\xfe,1,x\r\n") + config
+            << RFEConfig(C{QStringLiteral("RF Explorer"), 240, 960000, 112});
         QTest::newRow("huge point count") << QByteArray("#C2-F:1,2,3,4,99999999999999999999999\r\n")
                                           << RFEConfig(C{QStringLiteral("RF Explorer"), 240, 960000, 112});
     }
@@ -107,12 +108,14 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("received");
         QTest::addColumn<QString>("command");
         QTest::addColumn<std::optional<QString>>("expected");
-        QTest::newRow("old prompt before the echo")
-            << QByteArray("ch> info\r\nA\r\n\r\nB\r\nch> ") << "info" << std::optional(QStringLiteral("A\n\nB"));
-        QTest::newRow("echo twice, the last counts")
-            << QByteArray("info\r\nX\r\nch> info\r\nY\r\nch> ") << "info" << std::optional(QStringLiteral("Y"));
-        QTest::newRow("prompt not at the end") << QByteArray("info\r\nA\r\nch> x") << "info" << std::optional<QString>();
-        QTest::newRow("prompt only, empty command") << QByteArray("garbage ch> ") << "" << std::optional(QString());
+        QTest::newRow("old prompt before the echo") << QByteArray("ch> info\r\nA\r\n\r\nB\r\nch> ") << "info"
+                                                    << std::optional(QStringLiteral("A\n\nB"));
+        QTest::newRow("echo twice, the last counts") << QByteArray("info\r\nX\r\nch> info\r\nY\r\nch> ")
+                                                     << "info" << std::optional(QStringLiteral("Y"));
+        QTest::newRow("prompt not at the end")
+            << QByteArray("info\r\nA\r\nch> x") << "info" << std::optional<QString>();
+        QTest::newRow("prompt only, empty command")
+            << QByteArray("garbage ch> ") << "" << std::optional(QString());
     }
     void tinySAReplies()
     {
@@ -123,8 +126,9 @@ private Q_SLOTS:
 
     void tinySAScanLevels()
     {
-        QCOMPARE(TinySAManager::scanLevels(QStringLiteral("470000000 -85.5\r\n470100000  -90 \n\nx\r"
-                                                          "470200000 dBm\v470300000 1e1\u2028single\f1 nan\n2 -7")),
+        QCOMPARE(TinySAManager::scanLevels(
+                     QStringLiteral("470000000 -85.5\r\n470100000  -90 \n\nx\r"
+                                    "470200000 dBm\v470300000 1e1\u2028single\f1 nan\n2 -7")),
                  (QList<double>{-85.5, -90, 10, -7}));
     }
 };

@@ -76,9 +76,10 @@ private Q_SLOTS:
             << SelfCheckEnvironment{{QStringLiteral("TINYSA_MIN"), QStringLiteral("abc")},
                                     {QStringLiteral("TINYSA_MAX"), QStringLiteral("inf")}}
             << 201 << "scan 470000000 490000000 201 3";
-        QTest::newRow("own range") << SelfCheckEnvironment{{QStringLiteral("TINYSA_MIN"), QStringLiteral("480")},
-                                                            {QStringLiteral("TINYSA_MAX"), QStringLiteral(" 481.0 ")}}
-                                   << 11 << "scan 480000000 481000000 11 3";
+        QTest::newRow("own range")
+            << SelfCheckEnvironment{{QStringLiteral("TINYSA_MIN"), QStringLiteral("480")},
+                                    {QStringLiteral("TINYSA_MAX"), QStringLiteral(" 481.0 ")}}
+            << 11 << "scan 480000000 481000000 11 3";
     }
     void againstTheFake()
     {
@@ -95,12 +96,14 @@ private Q_SLOTS:
             QStringLiteral("^LNA (off|on): sweeps=([0-9]+) n=%1 median\\(noise\\) -90\\.0 dBm$").arg(points));
         QVERIFY2(run.match(lines[1]).hasMatch(), qPrintable(lines[1]));
         QVERIFY(run.match(lines[1]).captured(2).toInt() >= 2);
-        QVERIFY2(run.match(lines[3]).hasMatch() && lines[3].startsWith(QLatin1String("LNA on")), qPrintable(lines[3]));
+        QVERIFY2(run.match(lines[3]).hasMatch() && lines[3].startsWith(QLatin1String("LNA on")),
+                 qPrintable(lines[3]));
         // The first of two equal maxima.
         QCOMPARE(lines[2], QStringLiteral("   peak 480.500 MHz -40.0 dBm"));
         QCOMPARE(lines[4], QStringLiteral("   peak 480.500 MHz -40.0 dBm"));
         QCOMPARE(fake.commands.filter(QStringLiteral("scan ")).first(), firstScan);
-        QVERIFY(!fake.commands.contains(QStringLiteral("lna on")) && !fake.commands.contains(QStringLiteral("lna off")));
+        QVERIFY(!fake.commands.contains(QStringLiteral("lna on")) &&
+                !fake.commands.contains(QStringLiteral("lna off")));
         QVERIFY(lines.contains(QStringLiteral("log:")));
         QVERIFY(TinySAManager::shared().lna());
         QVERIFY(!TinySAManager::shared().scanning());
