@@ -31,6 +31,12 @@ struct OpenPanel
     QStringList nameFilters;
 };
 
+enum class Answer : quint8 { save, discard, cancel };
+
+/// Up to three buttons: an empty saveText leaves out the first one. The
+/// default button (Return) is the save button unless said otherwise, so a
+/// question whose first answer changes something the user may not expect
+/// makes Cancel its default.
 struct Question
 {
     QString message;
@@ -38,9 +44,8 @@ struct Question
     QString saveText;
     QString discardText;
     QString cancelText;
+    Answer defaultAnswer = Answer::save;
 };
-
-enum class Answer : quint8 { save, discard, cancel };
 
 struct Handlers
 {

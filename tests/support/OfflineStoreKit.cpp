@@ -45,6 +45,27 @@ void OfflineStoreKit::put(const QString& path, const QString& key, const JSONVal
     request(QStringLiteral("PUT"), path, JSONValue(JSONValue::Object{{key, value}}));
 }
 
+void OfflineStoreKit::tamper(const QList<Edit>& edits)
+{
+    JSONValue::Object record = *station->toJSON().objectValue();
+    JSONValue::Object collections = *record.value(QStringLiteral("collections")).objectValue();
+    for (const Edit& edit : edits) {
+        const QString idKey = OfflineStation::collectionIdKeys().value(edit.collection);
+        JSONValue::Array items = *collections.value(edit.collection).arrayValue();
+        for (JSONValue& item : items) {
+            JSONValue::Object o = *item.objectValue();
+            if (o.value(idKey).intValue() == edit.id) {
+                o.insert(edit.key, edit.value);
+                item = JSONValue(o);
+            }
+        }
+        collections.insert(edit.collection, JSONValue(items));
+    }
+    record.insert(QStringLiteral("collections"), JSONValue(collections));
+    station = OfflineStation::from(JSONValue(record));
+    store.attachOffline(station);
+}
+
 void OfflineStoreKit::mark()
 {
     m_mark = store.log().size();

@@ -38,6 +38,19 @@ public:
     /// Writes one member of an item ("/api/audio/inputs/3", "iemAudiolinkId", 5).
     void put(const QString& path, const QString& key, const JSONValue& value);
 
+    /// One member of one collection item changed behind the station's rules.
+    struct Edit
+    {
+        QString collection; ///< "/api/audio/links"
+        qint64 id = 0;
+        QString key;
+        JSONValue value;
+    };
+    /// Rebuilds the station from its own record with the edits applied and
+    /// puts the store in front of it, for states a station refuses to reach
+    /// through its API.
+    void tamper(const QList<Edit>& edits);
+
     void mark();
     /// "METHOD path" of every request since mark(), oldest first.
     [[nodiscard]] QStringList writes() const;

@@ -41,13 +41,18 @@ void install(QWidget* window)
     handlers.ask = [parent](const SessionPrompts::Question& question) {
         QMessageBox box(QMessageBox::Question, QString(), question.message, QMessageBox::NoButton, parent);
         box.setInformativeText(question.informative);
-        QPushButton* save = box.addButton(question.saveText, QMessageBox::AcceptRole);
+        box.setTextFormat(Qt::PlainText);
+        QPushButton* save =
+            question.saveText.isEmpty() ? nullptr : box.addButton(question.saveText, QMessageBox::AcceptRole);
         QPushButton* discard = box.addButton(question.discardText, QMessageBox::DestructiveRole);
         QPushButton* cancel = box.addButton(question.cancelText, QMessageBox::RejectRole);
-        box.setDefaultButton(save);
+        QPushButton* preferred = question.defaultAnswer == SessionPrompts::Answer::discard        ? discard
+                                 : question.defaultAnswer == SessionPrompts::Answer::save && save ? save
+                                                                                                  : cancel;
+        box.setDefaultButton(preferred);
         box.setEscapeButton(cancel);
         box.exec();
-        if (box.clickedButton() == save)
+        if (save && box.clickedButton() == save)
             return SessionPrompts::Answer::save;
         if (box.clickedButton() == discard)
             return SessionPrompts::Answer::discard;

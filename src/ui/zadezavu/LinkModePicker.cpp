@@ -1,12 +1,15 @@
 #include "ui/zadezavu/LinkModePicker.h"
 
+#include "zadezavu/shell/audioio/AudioIODefaults.h"
+
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QSignalBlocker>
+#include <QStandardItemModel>
 
-LinkModePicker::LinkModePicker(qint64 selection, QList<LinkMode> modes, std::optional<qint64> rfChannelId,
-                               std::optional<qint64> excludingLinkId, bool disabled,
-                               std::optional<QString> noneTitle, std::function<void()> onNone,
+LinkModePicker::LinkModePicker(std::optional<qint64> selection, QList<LinkMode> modes,
+                               std::optional<qint64> rfChannelId, std::optional<qint64> excludingLinkId,
+                               bool disabled, std::optional<QString> noneTitle, std::function<void()> onNone,
                                std::function<void(qint64)> onSelect, QWidget* parent)
     : QWidget(parent)
     , m_selection(selection)
@@ -37,7 +40,8 @@ LinkModePicker::LinkModePicker(qint64 selection, QList<LinkMode> modes, std::opt
     });
 }
 
-void LinkModePicker::update(qint64 selection, const QList<LinkMode>& modes, std::optional<qint64> rfChannelId)
+void LinkModePicker::update(std::optional<qint64> selection, const QList<LinkMode>& modes,
+                            std::optional<qint64> rfChannelId)
 {
     m_selection = selection;
     m_modes = modes;
@@ -45,15 +49,41 @@ void LinkModePicker::update(qint64 selection, const QList<LinkMode>& modes, std:
     fill();
 }
 
+void LinkModePicker::setFreeSlots(std::optional<qint64> free)
+{
+    if (m_freeSlots == free)
+        return;
+    m_freeSlots = free;
+    fill();
+}
+
+void LinkModePicker::setNone(std::optional<QString> title, std::function<void()> onNone)
+{
+    m_noneTitle = std::move(title);
+    m_onNone = std::move(onNone);
+    fill();
+}
+
+QString LinkModePicker::percentText(double percent)
+{
+    return AudioIODefaults::percentText(percent);
+}
+
 void LinkModePicker::fill()
 {
     const QSignalBlocker blocker(m_combo);
     m_combo->clear();
-    if (m_noneTitle)
+    const bool offersNone = m_noneTitle && m_onNone;
+    if (offersNone)
         m_combo->addItem(*m_noneTitle);
-    for (const LinkMode& mode : m_modes)
+    auto* model = qobject_cast<QStandardItemModel*>(m_combo->model());
+    for (const LinkMode& mode : m_modes) {
         m_combo->addItem(mode.label(m_modes), mode.id);
-    const int at = m_combo->findData(m_selection);
+        if (model && m_freeSlots && mode.slots > *m_freeSlots && mode.id != m_selection)
+            if (QStandardItem* item = model->item(m_combo->count() - 1))
+                item->setEnabled(false);
+    }
+    const int at = m_selection ? m_combo->findData(*m_selection) : -1;
     // A selection outside the offered modes shows no entry rather than a wrong one.
-    m_combo->setCurrentIndex(at >= 0 ? at : (m_noneTitle ? 0 : -1));
+    m_combo->setCurrentIndex(at >= 0 ? at : (offersNone ? 0 : -1));
 }

@@ -4,6 +4,7 @@
 #include "ui/zadezavu/AudioLinksView.h"
 #include "ui/zadezavu/MobileDevicesView.h"
 #include "ui/zadezavu/NewOfflineStationSheet.h"
+#include "ui/zadezavu/audioio/AudioIOView.h"
 
 namespace ZadezavuScreens {
 
@@ -17,6 +18,9 @@ void install(ShellSlots& slots)
     });
     slots.sectionPages.insert(AppSection::devices, [](const ShellContext& c, QWidget* parent) -> QWidget* {
         return new MobileDevicesView(c.store.get(), parent);
+    });
+    slots.sectionPages.insert(AppSection::audioIO, [](const ShellContext& c, QWidget* parent) -> QWidget* {
+        return new AudioIOView(c.store.get(), &c.manager, parent);
     });
 }
 

@@ -1,0 +1,106 @@
+#include "ui/zadezavu/audioio/FixButtons.h"
+
+#include "session/SessionPrompts.h"
+#include "ui/kit/chrome/WarningTip.h"
+#include "ui/kit/controls/ConfirmPrompt.h"
+#include "ui/kit/glyphs/SymbolGlyph.h"
+#include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitPoints.h"
+#include "ui/zadezavu/audioio/AudioIOLook.h"
+#include "zadezavu/shell/audioio/FixButtonTexts.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QPainter>
+
+namespace {
+constexpr double kFixButtonWidth = 18;
+constexpr double kFixButtonHeight = 22;
+} // namespace
+
+RoutingFixButton::RoutingFixButton(ZadezavuStore* store, const MobileDevice& device, QColor color,
+                                   QWidget* parent)
+    : QWidget(parent)
+    , m_store(store)
+    , m_device(device)
+    , m_color(std::move(color))
+{
+    AudioIOLook::fixSize(this, kFixButtonWidth, kFixButtonHeight);
+}
+
+void RoutingFixButton::setTip(const QString& text, bool clickable)
+{
+    m_clickable = clickable;
+    delete m_tip;
+    // The tip tells why something cannot be done, so it shows whatever the tooltip setting.
+    m_tip =
+        WarningTip::attach(this, text, clickable ? std::function<void()>([this] { activate(); }) : nullptr);
+}
+
+QString RoutingFixButton::tipText() const
+{
+    return m_tip ? m_tip->text() : QString();
+}
+
+void RoutingFixButton::activate()
+{
+    if (m_clickable && m_store)
+        confirmAndFix();
+}
+
+void RoutingFixButton::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double side = std::min(width(), height());
+    SymbolGlyph::paint(p, QStringLiteral("exclamationmark.triangle.fill"),
+                       QRectF((width() - side) / 2, (height() - side) / 2, side, side), m_color);
+}
+
+StereoIssueButton::StereoIssueButton(ZadezavuStore* store, const MobileDevice& device, StereoPairIssue issue,
+                                     QWidget* parent)
+    : RoutingFixButton(store, device, KitColors::orange(), parent)
+    , m_issue(std::move(issue))
+{
+    setObjectName(QStringLiteral("stereoIssueButton"));
+    const std::optional<QString> readOnly = store ? store->readOnlyReason() : std::nullopt;
+    setTip(StereoIssueTexts::tip(m_issue, readOnly), !StereoIssueTexts::blocked(m_issue, readOnly));
+}
+
+void StereoIssueButton::confirmAndFix()
+{
+    ConfirmPrompt prompt;
+    prompt.title = StereoIssueTexts::title(m_device.name());
+    prompt.message = StereoIssueTexts::message(m_issue);
+    prompt.cancelText = RFMismatchTexts::cancelButton();
+    prompt.confirmText = StereoIssueTexts::fixButton();
+    if (ConfirmPrompt::ask(this, prompt) && m_store)
+        m_store->fixStereoPairIssue(m_device.id);
+}
+
+RFLinkMismatchButton::RFLinkMismatchButton(ZadezavuStore* store, const MobileDevice& device,
+                                           RFLinkMismatch issue, QWidget* parent)
+    : RoutingFixButton(store, device, KitColors::red(), parent)
+    , m_issue(std::move(issue))
+{
+    setObjectName(QStringLiteral("rfLinkMismatchButton"));
+    const std::optional<QString> readOnly = store ? store->readOnlyReason() : std::nullopt;
+    setTip(RFMismatchTexts::tip(m_issue, device.name(), readOnly), !readOnly);
+}
+
+void RFLinkMismatchButton::confirmAndFix()
+{
+    SessionPrompts::Question question;
+    question.message = RFMismatchTexts::title(m_device.name());
+    question.informative = m_issue.text();
+    question.saveText = RFMismatchTexts::moveButton(m_issue, m_device.name()).value_or(QString());
+    question.discardText = RFMismatchTexts::removeButton();
+    question.cancelText = RFMismatchTexts::cancelButton();
+    // Return must not change the station: Cancel is the default.
+    question.defaultAnswer = SessionPrompts::Answer::cancel;
+    const SessionPrompts::Answer answer = SessionPrompts::ask(question);
+    if (!m_store || answer == SessionPrompts::Answer::cancel)
+        return;
+    if (answer == SessionPrompts::Answer::save && !m_issue.commonLinkRF)
+        return;
+    m_store->fixRFLinkMismatch(m_device.id, answer == SessionPrompts::Answer::save);
+}

@@ -1,0 +1,228 @@
+// The stereo-pair and RF-channel warning buttons over an offline station:
+// their tips, the questions they ask (answered by the tests' seams or by the
+// real dialogs with Return) and the repairs they start.
+
+#include "foundation/settings/AppSettings.h"
+#include "platform/SharedInstance.h"
+#include "session/SessionPrompts.h"
+#include "support/OfflineStoreKit.h"
+#include "support/StoreTestEnvironment.h"
+#include "ui/kit/controls/ConfirmPrompt.h"
+#include "ui/kit/scale/KitColors.h"
+#include "ui/session/SessionDialogs.h"
+#include "ui/zadezavu/audioio/FixButtons.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+/// A microphone on RF 1 whose MIC link (on output 3) lies on RF 2.
+qint64 mismatchedVox(OfflineStoreKit& kit)
+{
+    const qint64 vox = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Vox"));
+    QCoro::waitFor(kit.store.routeDeviceToOutput(vox, 2, 4));
+    const qint64 link = *kit.store.device(vox)->micLink();
+    kit.tamper({{QStringLiteral("/api/audio/links"), link, QStringLiteral("rfChannelId"), JSONValue(1)}});
+    return vox;
+}
+
+/// Presses Return in the next modal dialog that opens.
+void pressReturnInNextDialog()
+{
+    QTimer::singleShot(0, [] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog) {
+            pressReturnInNextDialog();
+            return;
+        }
+        QTest::keyClick(dialog, Qt::Key_Return);
+    });
+}
+
+} // namespace
+
+class TestFixButtons : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<StoreTestEnvironment> m_env;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_env = std::make_unique<StoreTestEnvironment>();
+        SharedInstance<AppSettings>::reset();
+    }
+    void cleanup()
+    {
+        ConfirmPrompt::setAnswerer({});
+        SessionPrompts::install({});
+        QTest::qWait(1);
+        m_env.reset();
+    }
+
+    void rfMismatchOffersMoveRemoveAndCancel()
+    {
+        OfflineStoreKit kit;
+        const qint64 vox = mismatchedVox(kit);
+        const std::optional<RFLinkMismatch> issue = kit.store.rfLinkMismatch(*kit.store.device(vox));
+        QVERIFY(issue && issue->commonLinkRF == 1);
+        RFLinkMismatchButton button(&kit.store, *kit.store.device(vox), *issue);
+        QCOMPARE(button.color(), KitColors::red());
+        QVERIFY(button.clickable());
+        QVERIFY(button.tipText().endsWith(
+            QStringLiteral("\nClick: move Vox to RF 2 or remove the wrong-channel link (asks first).")));
+
+        QList<SessionPrompts::Question> asked;
+        SessionPrompts::Answer answer = SessionPrompts::Answer::cancel;
+        SessionPrompts::Handlers handlers;
+        handlers.ask = [&](const SessionPrompts::Question& q) {
+            asked.append(q);
+            return answer;
+        };
+        SessionPrompts::install(handlers);
+        kit.mark();
+        button.activate();
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked[0].message, QStringLiteral("Fix the RF Channel of Vox?"));
+        QCOMPARE(asked[0].informative, issue->text());
+        QCOMPARE(asked[0].saveText, QStringLiteral("Move Vox to RF 2"));
+        QCOMPARE(asked[0].discardText, QStringLiteral("Remove the wrong-channel link"));
+        QCOMPARE(asked[0].cancelText, QStringLiteral("Cancel"));
+        QCOMPARE(asked[0].defaultAnswer, SessionPrompts::Answer::cancel);
+        QVERIFY(kit.writes().isEmpty());
+
+        answer = SessionPrompts::Answer::save;
+        button.activate();
+        QTRY_COMPARE(kit.member(QStringLiteral("/api/mts/paired/all/") + QString::number(vox), "rfChannelId"),
+                     JSONValue(1));
+        QVERIFY(kit.writes().contains(QStringLiteral("PUT /api/mts/paired/all/") + QString::number(vox)));
+        QTRY_COMPARE(kit.store.rfLinkMismatch(*kit.store.device(vox)), std::nullopt);
+    }
+
+    void rfMismatchRemovesTheWrongChannelLink()
+    {
+        OfflineStoreKit kit;
+        const qint64 vox = mismatchedVox(kit);
+        RFLinkMismatchButton button(&kit.store, *kit.store.device(vox),
+                                    *kit.store.rfLinkMismatch(*kit.store.device(vox)));
+        SessionPrompts::Handlers handlers;
+        handlers.ask = [](const SessionPrompts::Question&) { return SessionPrompts::Answer::discard; };
+        SessionPrompts::install(handlers);
+        kit.mark();
+        button.activate();
+        QTRY_VERIFY(!kit.store.device(vox)->micLink());
+        QCOMPARE(kit.writes().first(), QStringLiteral("PUT /api/audio/outputs/2"));
+        QCOMPARE(kit.member(QStringLiteral("/api/mts/paired/all/") + QString::number(vox), "rfChannelId"),
+                 JSONValue(0));
+    }
+
+    void returnInTheRealRFDialogCancels()
+    {
+        OfflineStoreKit kit;
+        const qint64 vox = mismatchedVox(kit);
+        QWidget window;
+        window.show();
+        SessionDialogs::install(&window);
+        RFLinkMismatchButton button(&kit.store, *kit.store.device(vox),
+                                    *kit.store.rfLinkMismatch(*kit.store.device(vox)), &window);
+        kit.mark();
+        pressReturnInNextDialog();
+        button.activate();
+        QTest::qWait(20);
+        QVERIFY(kit.writes().isEmpty());
+        QVERIFY(kit.store.rfLinkMismatch(*kit.store.device(vox)));
+    }
+
+    void stereoIssueWithoutAFreePairTipsAndDoesNothing()
+    {
+        OfflineStoreKit kit;
+        const qint64 anna = kit.addDevice(QStringLiteral("SEK"), QStringLiteral("Anna"));
+        const qint64 stereo = kit.addLink(7);
+        const qint64 other = kit.addLink(4);
+        kit.put(QStringLiteral("/api/mts/paired/all/") + QString::number(anna),
+                QStringLiteral("iemAudiolinkId"), stereo);
+        QList<OfflineStoreKit::Edit> edits;
+        const QString inputs = QStringLiteral("/api/audio/inputs");
+        const QString key = QStringLiteral("iemAudiolinkId");
+        for (qint64 id = 0; id < 32; ++id)
+            edits.append({inputs, id, key, JSONValue(id == 1 || id == 2 ? stereo : other)});
+        kit.tamper(edits);
+        const std::optional<StereoPairIssue> issue = kit.store.stereoPairIssue(*kit.store.device(anna));
+        QVERIFY(issue && issue->badPlacement && !issue->fixText());
+
+        StereoIssueButton button(&kit.store, *kit.store.device(anna), *issue);
+        QCOMPARE(button.color(), KitColors::orange());
+        QVERIFY(!button.clickable());
+        QVERIFY(button.tipText().endsWith(QStringLiteral(
+            "\nCan’t fix: No free valid stereo pair – free a pair first (1–2, 3–4 … 31–32).")));
+        bool asked = false;
+        ConfirmPrompt::setAnswerer([&asked](QWidget*, const ConfirmPrompt&) {
+            asked = true;
+            return true;
+        });
+        kit.mark();
+        button.activate();
+        QTest::qWait(20);
+        QVERIFY(!asked);
+        QVERIFY(kit.writes().isEmpty());
+    }
+
+    void stereoIssueAsksAndAlignsTheSources()
+    {
+        OfflineStoreKit kit(true);
+        const qint64 anna = kit.addDevice(QStringLiteral("SEK"), QStringLiteral("Anna"));
+        QVERIFY(QCoro::waitFor(kit.store.routeInputToDevice(2, anna, 7)).has_value());
+        kit.tamper(
+            {{QStringLiteral("/api/audio/inputs"), 3, QStringLiteral("inputSource"), JSONValue("Madi1")}});
+        const std::optional<StereoPairIssue> issue = kit.store.stereoPairIssue(*kit.store.device(anna));
+        QVERIFY(issue && issue->mismatchedSource && !issue->badPlacement);
+
+        StereoIssueButton button(&kit.store, *kit.store.device(anna), *issue);
+        QVERIFY(button.clickable());
+        QVERIFY(button.tipText().contains(
+            QStringLiteral("\nClick: Set both channels of stereo IN 3–4 to Dante")));
+        QList<ConfirmPrompt> prompts;
+        bool yes = false;
+        ConfirmPrompt::setAnswerer([&](QWidget*, const ConfirmPrompt& p) {
+            prompts.append(p);
+            return yes;
+        });
+        kit.mark();
+        button.activate();
+        QCOMPARE(prompts.size(), 1);
+        QCOMPARE(prompts[0].title, QStringLiteral("Fix the stereo IEM of Anna?"));
+        QCOMPARE(prompts[0].message, issue->text() + QStringLiteral("\n\n") + *issue->fixText());
+        QCOMPARE(prompts[0].confirmText, QStringLiteral("Fix"));
+        QCOMPARE(prompts[0].cancelText, QStringLiteral("Cancel"));
+        QVERIFY(kit.writes().isEmpty());
+        yes = true;
+        button.activate();
+        QTRY_COMPARE(kit.member(QStringLiteral("/api/audio/inputs/3"), "inputSource"), JSONValue("AoIp"));
+        QCOMPARE(kit.writes(), (QStringList{QStringLiteral("PUT /api/audio/inputs/2"),
+                                            QStringLiteral("PUT /api/audio/inputs/3")}));
+    }
+
+    void returnInTheRealStereoDialogFixes()
+    {
+        OfflineStoreKit kit(true);
+        const qint64 anna = kit.addDevice(QStringLiteral("SEK"), QStringLiteral("Anna"));
+        QVERIFY(QCoro::waitFor(kit.store.routeInputToDevice(2, anna, 7)).has_value());
+        kit.tamper(
+            {{QStringLiteral("/api/audio/inputs"), 3, QStringLiteral("inputSource"), JSONValue("Madi1")}});
+        QWidget window;
+        window.show();
+        StereoIssueButton button(&kit.store, *kit.store.device(anna),
+                                 *kit.store.stereoPairIssue(*kit.store.device(anna)), &window);
+        pressReturnInNextDialog();
+        button.activate();
+        QTRY_COMPARE(kit.member(QStringLiteral("/api/audio/inputs/3"), "inputSource"), JSONValue("AoIp"));
+    }
+};
+
+QTEST_MAIN(TestFixButtons)
+#include "tst_fixbuttons.moc"

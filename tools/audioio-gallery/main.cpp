@@ -1,0 +1,357 @@
+// Screenshots of the audio I/O page for a visual check (not a test):
+//   ../shared/tools/netless build/audioio-gallery <folder>
+// An offline station only; everything stays on this machine. The matrix
+// rows here are stand-ins put together from the page's parts, to see the
+// headers, cells and labels together until the real rows exist.
+
+#include "foundation/security/Keychain.h"
+#include "foundation/settings/AppAppearance.h"
+#include "platform/MemorySecretStore.h"
+#include "platform/UserDefaults.h"
+#include "support/ManualClock.h"
+#include "support/TestProfile.h"
+#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/UIScale.h"
+#include "ui/zadezavu/audioio/AudioIOScroll.h"
+#include "ui/zadezavu/audioio/AudioIOView.h"
+#include "ui/zadezavu/audioio/FixButtons.h"
+#include "ui/zadezavu/audioio/MatrixCellRow.h"
+#include "ui/zadezavu/audioio/MatrixHeaders.h"
+#include "ui/zadezavu/audioio/RowModePicker.h"
+#include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/shell/audioio/RoutingMaps.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QApplication>
+#include <QCoroTask>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+
+QString g_folder;
+QString g_look;
+
+void save(QWidget* w, const QString& name)
+{
+    w->show();
+    QTest::qWait(120);
+    const QString path = g_folder + u'/' + name + g_look + QStringLiteral(".png");
+    w->grab().save(path);
+    qInfo("%s", qPrintable(path));
+}
+
+JSONValue send(ZadezavuStore& store, const QString& method, const QString& path, const JSONValue& body)
+{
+    const std::optional<APIResponse> answer = QCoro::waitFor(store.send(method, path, body));
+    return answer ? JSONValue::parse(answer->data).value_or(JSONValue()) : JSONValue();
+}
+
+qint64 addDevice(ZadezavuStore& store, const char* type, const char* name, qint64 rf)
+{
+    const JSONValue device =
+        send(store, "POST", "/api/mts/paired/all", JSONValue::object({{"type", type}, {"name", name}}));
+    const qint64 id = device["mtUid"]->intValue().value_or(0);
+    if (rf != 0)
+        send(store, "PUT", "/api/mts/paired/all/" + QString::number(id),
+             JSONValue::object({{"rfChannelId", rf}}));
+    return id;
+}
+
+/// Microphones and in-ear receivers on both RF channels; the mirror then
+/// keeps only 8 inputs and 8 outputs.
+void fillStation(ZadezavuStore& store)
+{
+    const qint64 vox = addDevice(store, "SKM", "Vocal 1", 0);
+    const qint64 guitar = addDevice(store, "SKM", "Guitar", 0);
+    const qint64 bass = addDevice(store, "SEK", "IEM Bass", 1);
+    const qint64 drums = addDevice(store, "SEK", "IEM Drums", 0);
+    const qint64 keys = addDevice(store, "SEK", "Keys", 1);
+    addDevice(store, "SKM", "Spare mic", 1);
+    QCoro::waitFor(store.routeDeviceToOutput(vox, 0, 4));
+    QCoro::waitFor(store.routeDeviceToOutput(vox, 1, 4));
+    QCoro::waitFor(store.routeDeviceToOutput(guitar, 2, 10));
+    QCoro::waitFor(store.routeInputToDevice(0, bass, 7));
+    QCoro::waitFor(store.routeInputToDevice(3, drums, 4));
+    QCoro::waitFor(store.routeDeviceToOutput(drums, 5, 3));
+    send(store, "PUT", "/api/audio/inputs/4", JSONValue::object({{"inputSource", "Madi1"}}));
+    store.setPlannedIEMMode(8, store.device(keys)->serial());
+    for (const QString& path : {QStringLiteral("/api/audio/inputs"), QStringLiteral("/api/audio/outputs")}) {
+        JSONValue::Array kept;
+        for (const auto& [id, item] : store.items(path))
+            if (id < 8)
+                kept.append(item);
+        store.ingest(path, JSONValue(kept));
+    }
+    store.ingest("/api/audio/interface/aoip/status",
+                 JSONValue::object({{"aoIpType", "Dante"}, {"status", "Locked"}}));
+    store.ingest("/api/audio/interface/madi1/status",
+                 JSONValue::object({{"moduleType", "OpticalMultimode"},
+                                    {"inputStatus", JSONValue::object({{"status", "Unlocked"}})}}));
+}
+
+QWidget* fixedGap(QWidget* parent, double pt)
+{
+    auto* gap = new QWidget(parent);
+    gap->setFixedWidth(KitPoints::px(parent, pt));
+    return gap;
+}
+
+/// A stand-in matrix row: labels in the 372 pt column, then the cells.
+QWidget* standInRow(qint64 key, MatrixHover* hover, QWidget* label, QList<MatrixCellSpec> cells,
+                    QWidget* trailing)
+{
+    // Made inside the page, so everything is scaled from the start.
+    auto* band = new RowBand(key, hover, std::nullopt, label->parentWidget());
+    auto* line = new QHBoxLayout(band);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(0);
+    line->addWidget(label);
+    line->addWidget(fixedGap(band, 2));
+    line->addWidget(new MatrixCellRow(key, std::move(cells), hover, {}, {}, band));
+    if (trailing) {
+        line->addWidget(fixedGap(band, 2));
+        line->addWidget(trailing);
+    }
+    line->addStretch(1);
+    return band;
+}
+
+QWidget* deviceLabel(ZadezavuStore& store, const MobileDevice& device, MatrixHover* hover, bool iem,
+                     QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    box->setFixedWidth(KitPoints::px(box, 372));
+    auto* line = new QHBoxLayout(box);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(0);
+    const double nameWidth = 150;
+    if (const std::optional<RFLinkMismatch> rf = store.rfLinkMismatch(device)) {
+        line->addWidget(new RFLinkMismatchButton(&store, device, *rf, box));
+        line->addWidget(new AudioIONameCell(device, hover, false, nameWidth - 18, box));
+    } else if (const std::optional<StereoPairIssue> stereo =
+                   iem ? store.stereoPairIssue(device) : std::nullopt) {
+        line->addWidget(new StereoIssueButton(&store, device, *stereo, box));
+        line->addWidget(new AudioIONameCell(device, hover, false, nameWidth - 18, box));
+    } else {
+        line->addWidget(new AudioIONameCell(device, hover, false, nameWidth, box));
+    }
+    line->addWidget(fixedGap(box, 4));
+    const std::optional<qint64> rf = device.rfChannel();
+    auto* badge = new QLabel(rf ? QStringLiteral("RF %1").arg(*rf + 1) : QStringLiteral("–"), box);
+    badge->setFixedWidth(KitPoints::px(box, 54));
+    badge->setAlignment(Qt::AlignCenter);
+    line->addWidget(badge);
+    line->addWidget(fixedGap(box, 4));
+    line->addWidget(new RowModePicker(&store, device, iem, box));
+    return box;
+}
+
+void fillStandInRows(AudioIOView& page, ZadezavuStore& store)
+{
+    const RoutingRecords records = store.routingRecords();
+    const RoutingMaps maps = RoutingMaps::build(records);
+    const QStringList sources{QStringLiteral("AoIp"), QStringLiteral("Madi1"), QStringLiteral("Madi2")};
+    const QStringList labels{QStringLiteral("Dante"), QStringLiteral("MADI 1"), QStringLiteral("MADI 2")};
+
+    // IEM: interface rows, the column header, the SEK rows.
+    for (int i = 0; i < 3; ++i) {
+        const qint64 key = MatrixHover::interfaceRowKey(i);
+        QList<MatrixCellSpec> cells;
+        for (const AudioPort& input : records.inputs) {
+            MatrixCellSpec cell;
+            cell.col = input.id;
+            const QString source = RoutingRecords::inputSource(input.json).value_or(QStringLiteral("AoIp"));
+            cell.style = source == sources[i] ? MatrixCell::Style::dot : MatrixCell::Style::empty;
+            if (!store.interfacePresent(sources[i]))
+                cell.style = MatrixCell::Style::disabled;
+            cells.append(cell);
+        }
+        page.iemRows()->addWidget(
+            standInRow(key, &page.iemHover(),
+                       new InterfaceRowLabel(store, sources[i], labels[i], key, &page.iemHover(),
+                                             page.iemRows()->parentWidget()),
+                       cells, nullptr));
+    }
+    page.iemRows()->addWidget(new DeviceColumnsHeader(records.inputs.size(), &page.iemHover()));
+    for (const MobileDevice& device : records.devices) {
+        if (device.type() != u"SEK")
+            continue;
+        const QList<qint64> mine =
+            device.iemLink() ? maps.linkInputs.value(*device.iemLink()) : QList<qint64>{};
+        QList<MatrixCellSpec> cells;
+        for (const AudioPort& input : records.inputs) {
+            MatrixCellSpec cell;
+            cell.col = input.id;
+            const qsizetype at = mine.indexOf(input.id);
+            cell.style = at >= 0 ? MatrixCell::Style::dot : MatrixCell::Style::empty;
+            if (mine.size() == 2 && at == 0)
+                cell.bar = MatrixCell::BarSide::right;
+            if (mine.size() == 2 && at == 1)
+                cell.bar = MatrixCell::BarSide::left;
+            if (at < 0 && maps.inputLink.contains(input.id))
+                cell.style = MatrixCell::Style::faintDot;
+            cells.append(cell);
+        }
+        page.iemRows()->addWidget(
+            standInRow(device.id, &page.iemHover(),
+                       deviceLabel(store, device, &page.iemHover(), true, page.iemRows()->parentWidget()),
+                       cells, nullptr));
+    }
+
+    // MIC: the column header, the device rows, the interface rows.
+    page.micRows()->addWidget(new DeviceColumnsHeader(records.outputs.size(), &page.micHover()));
+    for (const MobileDevice& device : records.devices) {
+        QList<MatrixCellSpec> cells;
+        for (const AudioPort& output : records.outputs) {
+            MatrixCellSpec cell;
+            cell.col = output.id;
+            const std::optional<qint64> carried =
+                maps.outputLink.contains(output.id) ? std::optional<qint64>(maps.outputLink.value(output.id))
+                                                    : std::nullopt;
+            cell.style =
+                carried && carried == device.micLink() ? MatrixCell::Style::dot : MatrixCell::Style::empty;
+            cell.dim = carried && carried != device.micLink();
+            cells.append(cell);
+        }
+        page.micRows()->addWidget(standInRow(
+            device.id, &page.micHover(),
+            deviceLabel(store, device, &page.micHover(), false, page.micRows()->parentWidget()), cells,
+            new AudioIONameCell(device, &page.micHover(), true, std::nullopt,
+                                page.micRows()->parentWidget())));
+    }
+    for (int i = 0; i < 3; ++i) {
+        const qint64 key = MatrixHover::interfaceRowKey(i);
+        const QStringList keys{QStringLiteral("aoIpEnableIfCommandIsDisabled"),
+                               QStringLiteral("madi1EnableIfCommandIsDisabled"),
+                               QStringLiteral("madi2EnableIfCommandIsDisabled")};
+        QList<MatrixCellSpec> cells;
+        for (const AudioPort& output : records.outputs) {
+            MatrixCellSpec cell;
+            cell.col = output.id;
+            const std::optional<JSONValue> on = output.json[keys[i]];
+            cell.style = on && on->stringValue() == u"On" ? MatrixCell::Style::dot : MatrixCell::Style::empty;
+            if (!maps.outputLink.contains(output.id))
+                cell.dim = true;
+            if (!store.interfacePresent(sources[i]))
+                cell.style = MatrixCell::Style::disabled;
+            cells.append(cell);
+        }
+        page.micRows()->addWidget(
+            standInRow(key, &page.micHover(),
+                       new InterfaceRowLabel(store, sources[i], labels[i], key, &page.micHover(),
+                                             page.micRows()->parentWidget()),
+                       cells, nullptr));
+    }
+}
+
+void pageShots(const QString& suffix)
+{
+    auto station = OfflineStation::create("Stage", "purple", true, false);
+    ZadezavuStore store;
+    store.attachOffline(station);
+    fillStation(store);
+    const double f = UIScaleController::shared().factor();
+
+    AudioIOView page(&store, nullptr);
+    UIScaleController::shared().addRoot(&page);
+    fillStandInRows(page, store);
+    page.resize(int(1180 * f), int(1500 * f));
+    // A hovered row and column, as under the pointer.
+    page.micHover().enterCell(store.devices().first().id, 1);
+    save(&page, QStringLiteral("audioio_page") + suffix);
+
+    AudioIOView scrolled(&store, nullptr);
+    UIScaleController::shared().addRoot(&scrolled);
+    fillStandInRows(scrolled, store);
+    scrolled.resize(int(760 * f), int(560 * f));
+    scrolled.show();
+    QTest::qWait(80);
+    scrolled.scroll()->horizontalScrollBar()->setValue(int(180 * f));
+    scrolled.scroll()->verticalScrollBar()->setValue(scrolled.iemSection()->y() + int(120 * f));
+    save(&scrolled, QStringLiteral("audioio_scrolled") + suffix);
+}
+
+void cellShots(const QString& suffix)
+{
+    MatrixHover hover;
+    QList<MatrixCellSpec> cells;
+    const auto add = [&cells](MatrixCell::Style style, MatrixCell::BarSide bar, bool dim = false,
+                              std::optional<QString> blocked = std::nullopt,
+                              MatrixCell::BarSide preview = MatrixCell::BarSide::none) {
+        MatrixCellSpec cell;
+        cell.col = cells.size();
+        cell.style = style;
+        cell.bar = bar;
+        cell.dim = dim;
+        cell.blocked = std::move(blocked);
+        cell.previewBar = preview;
+        cells.append(cell);
+    };
+    using S = MatrixCell::Style;
+    using B = MatrixCell::BarSide;
+    add(S::empty, B::none);
+    add(S::empty, B::none, true);
+    add(S::dot, B::none);
+    add(S::dot, B::right);
+    add(S::dot, B::left);
+    add(S::faintDot, B::right);
+    add(S::faintDot, B::left);
+    add(S::replaceDot, B::none);
+    add(S::disabled, B::none);
+    add(S::empty, B::none, false, QStringLiteral("busy"));
+    add(S::empty, B::none, false, std::nullopt, B::left); // hot below: preview dot and bar
+    QWidget box;
+    UIScaleController::shared().addRoot(&box);
+    box.setAutoFillBackground(true);
+    auto* column = new QVBoxLayout(&box);
+    column->addWidget(
+        new QLabel(QStringLiteral("empty · dim · dot · bar → · ← bar · faint → · ← faint · replace · "
+                                  "disabled · blocked · hot preview")));
+    column->addWidget(new MatrixCellRow(1, cells, &hover));
+    QList<MatrixCellSpec> blockedHot = cells;
+    column->addWidget(new QLabel(QStringLiteral("hot blocked cell, column 9")));
+    column->addWidget(new MatrixCellRow(2, blockedHot, &hover));
+    hover.enterCell(1, 10);
+    save(&box, QStringLiteral("audioio_cells") + suffix);
+    hover.enterCell(2, 9);
+    save(&box, QStringLiteral("audioio_cells_blocked_hot") + suffix);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    g_folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    QDir().mkpath(g_folder);
+    TestProfile profile;
+    UserDefaults::standard().set("set.userName", "Tech");
+    Keychain::installSecretStore(std::make_shared<MemorySecretStore>());
+    OfflineStation::testNoSave = true;
+    UIScaleController::shared().install();
+    ScopedManualClock clock;
+
+    const AppAppearance looks[] = {AppAppearance(AppAppearance::light), AppAppearance(AppAppearance::dark)};
+    for (const AppAppearance look : looks) {
+        look.apply();
+        g_look = QLatin1Char('-') + look.rawValue();
+        for (const double scale : {1.0, 1.5}) {
+            UIScaleController::shared().setFactor(scale);
+            for (const char* language : {"en", "et"}) {
+                UserDefaults::standard().set("language", QString::fromLatin1(language));
+                QString suffix = scale > 1 ? QStringLiteral("_150") : QString();
+                if (QLatin1String(language) == QLatin1String("et"))
+                    suffix += QStringLiteral("_et");
+                pageShots(suffix);
+            }
+            cellShots(scale > 1 ? QStringLiteral("_150") : QString());
+        }
+        UIScaleController::shared().setFactor(1.0);
+    }
+    return 0;
+}
