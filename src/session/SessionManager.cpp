@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
+#include "session/SessionSync.h"
 #include "session/SystemCounts.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationDiscovery.h"
@@ -65,15 +66,6 @@ QString trimmedBlanksAndTabs(const QString& text)
     while (to > from && blank(text.at(to - 1)))
         --to;
     return text.mid(from, to - from);
-}
-
-/// The live families, in family order.
-const QList<OtherSystemKind>& liveFamilies()
-{
-    static const QList<OtherSystemKind> families{OtherSystemKind::d6000, OtherSystemKind::psm1000,
-                                                 OtherSystemKind::ewdx, OtherSystemKind::axient,
-                                                 OtherSystemKind::ulxd};
-    return families;
 }
 
 /// A live device as the session writes it: ids, hosts and products by the family's rules.
@@ -248,7 +240,7 @@ QVariantMap SessionManager::currentPrefs()
 SessionDeviceMap SessionManager::liveDevices() const
 {
     SessionDeviceMap live;
-    for (const OtherSystemKind kind : liveFamilies()) {
+    for (const OtherSystemKind kind : SessionSync::systems()) {
         QList<SessionDevice> devices;
         if (const CoordFamilyLink* link = CoordInputBuilder::link(kind)) {
             for (SessionDevice& device : link->sessionDevices())
@@ -405,7 +397,7 @@ void SessionManager::setPlanned(OtherSystemKind kind, const QString& deviceId, c
         channel->frequencyKHz = *frequencyKHz;
     std::stable_sort(channels.begin(), channels.end(),
                      [](const SessionChannel& a, const SessionChannel& b) { return a.index < b.index; });
-    plannedListChanged(kind.rawValue());
+    plannedListChanged(kind);
 }
 
 void SessionManager::noteDeviceWrite(OtherSystemKind kind, const QString& deviceId, const QString& channelKey,
@@ -427,6 +419,7 @@ void SessionManager::setPlannedDevices(const SessionDeviceMap& planned)
     m_planned = planned;
     persistPlanned();
     families.removeDuplicates();
+    publishPlanned();
     for (const QString& family : std::as_const(families))
         Q_EMIT plannedChanged(family);
 }
@@ -436,8 +429,18 @@ void SessionManager::persistPlanned()
     storeSessionJSON(plannedKey, SessionRecords::devicesJSON(m_planned));
 }
 
-void SessionManager::plannedListChanged(const QString& family)
+void SessionManager::publishPlanned()
+{
+    for (const OtherSystemKind kind : SessionSync::systems()) {
+        if (CoordFamilyLink* link = CoordInputBuilder::link(kind))
+            link->publishPlanned(m_planned.value(kind.rawValue()));
+    }
+}
+
+void SessionManager::plannedListChanged(OtherSystemKind kind)
 {
     persistPlanned();
-    Q_EMIT plannedChanged(family);
+    if (CoordFamilyLink* link = CoordInputBuilder::link(kind))
+        link->publishPlanned(m_planned.value(kind.rawValue()));
+    Q_EMIT plannedChanged(kind.rawValue());
 }

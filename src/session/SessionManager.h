@@ -8,7 +8,9 @@
 #include <QHash>
 #include <QObject>
 #include <QStringList>
+#include <QUuid>
 #include <QVariantMap>
+#include <functional>
 #include <optional>
 
 class StationManager;
@@ -34,7 +36,12 @@ class SessionManager : public QObject
 {
     Q_OBJECT
 public:
+    /// What to do with a bound device once it is live: send the plan to it,
+    /// or take its values into the plan.
     enum class BindIntent : quint8 { send, adopt };
+    [[nodiscard]] static QString intentText(BindIntent intent);
+    /// "<family>|<live device id>".
+    [[nodiscard]] static QString intentKey(OtherSystemKind kind, const QString& deviceId);
 
     static inline const QString baselineKey = QStringLiteral("sessions.baseline");
     static inline const QString recentKey = QStringLiteral("sessions.recent");
@@ -64,6 +71,9 @@ public:
     void setOpenedStations(const QList<SessionStation>& stations);
     /// "<family>|<live device id>" → what to do once that device is live.
     [[nodiscard]] const QHash<QString, BindIntent>& bindIntents() const { return m_bindIntents; }
+    /// The pending bind is done (or given up).
+    void removeBindIntent(const QString& key);
+    void clearBindIntents();
 
     /// The current file's name without extension, or "Unsaved work".
     [[nodiscard]] QString title() const;
@@ -111,9 +121,35 @@ public:
     /// plan has that channel; nothing at all otherwise.
     void noteDeviceWrite(OtherSystemKind kind, const QString& deviceId, const QString& channelKey,
                          const std::optional<QString>& name, const std::optional<qint64>& frequencyKHz);
+    /// A new device planned without hardware: "offline-" and 8 lower-case
+    /// hex digits, its host the same; `channelCount` empty channels keyed
+    /// the family's way (EW-DX numbered from 0, the others from 1). The
+    /// family's link lists it from now on. Returns the id.
+    QString addOfflineDevice(OtherSystemKind kind, const QString& name, const QString& product,
+                             int channelCount);
+    /// Nothing when the device is not planned; the name is kept as given.
+    void renamePlannedDevice(OtherSystemKind kind, const QString& id, const QString& name);
+    /// Drops every planned device with the id; an offline one also leaves
+    /// its family's link, a real one stays there.
+    void removePlanned(OtherSystemKind kind, const QString& id);
+    /// Moves an offline device's plan onto a live device (replacing that
+    /// device's earlier plan, placed last) and records what to do once it is
+    /// live. Nothing at all when the offline device is not planned.
+    void bind(OtherSystemKind kind, const QString& offlineId, const QString& to, const QString& host,
+              std::optional<BindIntent> then);
+    /// A live value taken into a planned channel in place (no re-sorting);
+    /// nothing when the channel is not planned.
+    void adoptLive(OtherSystemKind kind, const QString& deviceId, const QString& channelKey,
+                   const std::optional<QString>& name, const std::optional<qint64>& frequencyKHz);
     /// Replaces the whole plan and stores it.
     void setPlannedDevices(const SessionDeviceMap& planned);
     void persistPlanned();
+    /// Hands every family's plan to its link (as at start-up).
+    void publishPlanned();
+
+    /// Where new offline ids come from (tests draw fixed ones).
+    using UuidSource = std::function<QUuid()>;
+    void setUuidSource(UuidSource source) { m_uuidSource = std::move(source); }
 
     // ---- file operations ---------------------------------------------------------------------
     /// The save panel, then a recorded write with a toast.
@@ -145,7 +181,9 @@ Q_SIGNALS:
 
 private:
     void storeRecent();
-    void plannedListChanged(const QString& family);
+    /// Stores the plan, hands the family's list to its link and tells it.
+    void plannedListChanged(OtherSystemKind kind);
+    [[nodiscard]] QString newOfflineId() const;
 
     std::optional<QString> m_current;
     QStringList m_recent;
@@ -153,4 +191,5 @@ private:
     std::optional<QString> m_baseline;
     QList<SessionStation> m_openedStations;
     QHash<QString, BindIntent> m_bindIntents;
+    UuidSource m_uuidSource;
 };

@@ -8,8 +8,10 @@
 /// A family link for coordination tests: offers the channels it is given,
 /// records every send and answers with the scripted result (by default the
 /// frequency it was sent), reports the live channels and lists the session
-/// devices it is given and logs each change of its viewer count. Register
-/// it with CoordFamilyLinks::setProvider.
+/// devices it is given and logs each change of its viewer count; for the
+/// plan sync it holds the devices and found devices it is given and
+/// records every add, write, removal and plan it is handed. Register it
+/// with CoordFamilyLinks::setProvider.
 class FakeCoordFamilyLink final : public CoordFamilyLink
 {
 public:
@@ -31,6 +33,20 @@ public:
     /// reloadFromDefaults() calls.
     int reloads = 0;
 
+    /// What familyDevices() and foundDevices() list.
+    QList<FamilyDevice> held;
+    QList<FamilyFound> found;
+    /// addFound calls: "<id>|<host>|<password or ->".
+    QStringList addedFound;
+    /// writeChannelName and writeChannelFrequency calls, in order: "<channel>=<value>".
+    QStringList writes;
+    QStringList removed;
+    /// addOfflineDevice and dropOfflineDevice calls: the ids.
+    QStringList offlineAdded;
+    QStringList offlineDropped;
+    /// Every plan handed over by publishPlanned.
+    QList<QList<SessionDevice>> published;
+
     [[nodiscard]] QList<CoordChannel> coordinationChannels() const override { return channels; }
     [[nodiscard]] QCoro::Task<DeployResult> deployFrequency(QString id, qint64 kHz) override
     {
@@ -46,6 +62,26 @@ public:
     void reloadFromDefaults() override { ++reloads; }
 
     [[nodiscard]] QList<LiveChannelReading> liveChannels() const override { return live; }
+
+    [[nodiscard]] QList<FamilyDevice> familyDevices() const override { return held; }
+    [[nodiscard]] QList<FamilyFound> foundDevices() const override { return found; }
+    void addFound(const QString& id, const QString& host, const std::optional<QString>& password) override
+    {
+        addedFound.append(id + QLatin1Char('|') + host + QLatin1Char('|') +
+                          password.value_or(QStringLiteral("-")));
+    }
+    void writeChannelName(const QString& channelId, const QString& name) override
+    {
+        writes.append(channelId + QLatin1Char('=') + name);
+    }
+    void writeChannelFrequency(const QString& channelId, qint64 kHz) override
+    {
+        writes.append(channelId + QLatin1Char('=') + QString::number(kHz));
+    }
+    void removeDevice(const QString& id) override { removed.append(id); }
+    void addOfflineDevice(const SessionDevice& device) override { offlineAdded.append(device.id); }
+    void dropOfflineDevice(const QString& id) override { offlineDropped.append(id); }
+    void publishPlanned(const QList<SessionDevice>& planned) override { published.append(planned); }
 
 protected:
     void viewersChanged(int previous, int now) override

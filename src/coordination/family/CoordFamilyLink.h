@@ -1,5 +1,6 @@
 #pragma once
 
+#include "coordination/family/FamilyDevice.h"
 #include "coordination/family/LiveChannelReading.h"
 #include "coordination/records/CoordChannel.h"
 #include "foundation/families/OtherSystemKind.h"
@@ -61,6 +62,47 @@ public:
     /// defaults (its "<family>." keys), as after another work session was
     /// opened.
     virtual void reloadFromDefaults() {}
+
+    // ---- plan sync -------------------------------------------------------------------------
+    /// Every device the link holds, planned placeholders included, in its
+    /// order. Never fails.
+    [[nodiscard]] virtual QList<FamilyDevice> familyDevices() const { return {}; }
+    /// The devices found on the network, added ones marked `held`.
+    [[nodiscard]] virtual QList<FamilyFound> foundDevices() const { return {}; }
+    /// Takes a found device into the link (`id` for Digital 6000, `host`
+    /// for the others; the password only for EW-DX). The link reports its
+    /// own failures.
+    virtual void addFound(const QString& id, const QString& host, const std::optional<QString>& password)
+    {
+        Q_UNUSED(id);
+        Q_UNUSED(host);
+        Q_UNUSED(password);
+    }
+    /// Writes a channel name or frequency the link's own way (checks,
+    /// limits, confirmation); a planned placeholder's value goes to the
+    /// plan. Not awaited: the link reports its own failures.
+    virtual void writeChannelName(const QString& channelId, const QString& name)
+    {
+        Q_UNUSED(channelId);
+        Q_UNUSED(name);
+    }
+    virtual void writeChannelFrequency(const QString& channelId, qint64 kHz)
+    {
+        Q_UNUSED(channelId);
+        Q_UNUSED(kHz);
+    }
+    /// Removes a real device the user no longer wants.
+    virtual void removeDevice(const QString& id) { Q_UNUSED(id); }
+
+    // ---- planned devices -------------------------------------------------------------------
+    /// A new planned device (id "offline-…", host = id): the link lists it
+    /// from now on. Does nothing when it holds the id already.
+    virtual void addOfflineDevice(const SessionDevice& device) { Q_UNUSED(device); }
+    /// Forgets a planned device.
+    virtual void dropOfflineDevice(const QString& id) { Q_UNUSED(id); }
+    /// The family's plan changed: planned placeholders take their names,
+    /// channels and frequencies from it.
+    virtual void publishPlanned(const QList<SessionDevice>& planned) { Q_UNUSED(planned); }
 
     /// Parties that want live values (a family page, the live feed): while
     /// there is at least one, the family polls and meters as if its page were

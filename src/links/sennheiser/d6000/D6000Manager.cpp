@@ -29,6 +29,24 @@ QCoro::Task<CoordFamilyLink::DeployResult> D6000Manager::deployFrequency(QString
 void D6000Manager::reloadFromDefaults()
 {
     m_manualIPs = storedTexts(kManualKey);
+    PlannedPlaceholderLink::reloadFromDefaults();
+}
+
+void D6000Manager::setSelected(const QString& id, bool selected)
+{
+    if (selected) {
+        m_removedIds.removeAll(id);
+        m_placeholders.add(id);
+    } else {
+        m_placeholders.remove(id);
+    }
+}
+
+void D6000Manager::addFound(const QString& id, const QString& host, const std::optional<QString>& password)
+{
+    Q_UNUSED(host);
+    Q_UNUSED(password);
+    setSelected(id, true);
 }
 
 void D6000Manager::writeUserBank(const QStringList& receivers, const QString& bank,

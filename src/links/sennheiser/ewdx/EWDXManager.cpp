@@ -25,7 +25,32 @@ QCoro::Task<CoordFamilyLink::DeployResult> EWDXManager::deployFrequency(QString 
     co_return std::unexpected(L("EW-DX kanalit ei leitud", "EW-DX channel not found"));
 }
 
-void EWDXManager::reloadFromDefaults()
+std::optional<FamilyDevice> EWDXManager::device(const QString& host) const
 {
-    m_hosts = storedTexts(kHostsKey);
+    for (const FamilyDevice& device : familyDevices()) {
+        if (device.host == host)
+            return device;
+    }
+    return std::nullopt;
+}
+
+std::optional<FamilyChannel> EWDXManager::channel(const QString& id) const
+{
+    for (const FamilyDevice& device : familyDevices()) {
+        for (const FamilyChannel& channel : device.channels) {
+            if (channel.id == id)
+                return channel;
+        }
+    }
+    return std::nullopt;
+}
+
+QStringList EWDXManager::channelIds() const
+{
+    QStringList ids;
+    for (const FamilyDevice& device : familyDevices()) {
+        for (const FamilyChannel& channel : device.channels)
+            ids.append(channel.id);
+    }
+    return ids;
 }

@@ -51,8 +51,3 @@ QString PSM1000Manager::rfPowerFixedText(const QString& name)
                     ": the transmitter does not allow changing RF power over the network – change it on the "
                     "front panel (or in WWB)");
 }
-
-void PSM1000Manager::reloadFromDefaults()
-{
-    m_hosts = storedTexts(kHostsKey);
-}

@@ -1,0 +1,86 @@
+#include "coordination/family/PlannedPlaceholders.h"
+
+#include "platform/UserDefaults.h"
+
+PlannedPlaceholders::PlannedPlaceholders(QString key)
+    : m_key(std::move(key))
+{
+    reload();
+}
+
+void PlannedPlaceholders::reload()
+{
+    m_ids.clear();
+    for (const QVariant& item : UserDefaults::standard().array(m_key).value_or(QVariantList{})) {
+        if (item.metaType().id() == QMetaType::QString && !m_ids.contains(item.toString()))
+            m_ids.append(item.toString());
+    }
+}
+
+bool PlannedPlaceholders::add(const QString& id)
+{
+    if (m_ids.contains(id))
+        return false;
+    m_ids.append(id);
+    store();
+    return true;
+}
+
+bool PlannedPlaceholders::remove(const QString& id)
+{
+    if (!m_ids.removeOne(id))
+        return false;
+    store();
+    return true;
+}
+
+void PlannedPlaceholders::publish(const QList<SessionDevice>& planned)
+{
+    m_plan.clear();
+    for (const SessionDevice& device : planned) {
+        if (!m_plan.contains(device.id))
+            m_plan.insert(device.id, device);
+    }
+}
+
+QList<FamilyDevice> PlannedPlaceholders::devices() const
+{
+    QList<FamilyDevice> out;
+    for (const SessionDevice& planned : sessionDevices()) {
+        FamilyDevice device{planned.id, planned.host, planned.name, planned.product, false,
+                            std::nullopt, std::nullopt, {}};
+        for (const SessionChannel& channel : planned.channels)
+            device.channels.append(FamilyChannel{channel.key, channel.index, channel.name, channel.frequencyKHz});
+        out.append(device);
+    }
+    return out;
+}
+
+QList<SessionDevice> PlannedPlaceholders::sessionDevices() const
+{
+    QList<SessionDevice> out;
+    for (const QString& id : m_ids) {
+        if (!id.startsWith(QLatin1String("offline-")))
+            continue;
+        SessionDevice device = m_plan.value(id);
+        device.id = id;
+        device.host = id;
+        out.append(device);
+    }
+    return out;
+}
+
+void PlannedPlaceholders::store() const
+{
+    UserDefaults::standard().set(m_key, QVariant(QVariantList(m_ids.cbegin(), m_ids.cend())));
+}
+
+void PlannedPlaceholderLink::addOfflineDevice(const SessionDevice& device)
+{
+    if (!m_placeholders.add(device.id))
+        return;
+    QList<SessionDevice> plan;
+    for (const SessionDevice& held : m_placeholders.sessionDevices())
+        plan.append(held.id == device.id ? device : held);
+    m_placeholders.publish(plan);
+}

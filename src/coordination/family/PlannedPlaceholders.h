@@ -1,0 +1,69 @@
+#pragma once
+
+#include "coordination/family/FamilyDevice.h"
+#include "session/records/SessionRecords.h"
+
+#include <QHash>
+#include <QStringList>
+
+/// The device list a family's link keeps under one user-defaults key (the
+/// hosts or selected ids), and the planned placeholders among it: every
+/// held "offline-…" id is listed as a device with the name, model and
+/// channels of its plan. A link that knows no real devices yet lists only
+/// these. GUI thread.
+class PlannedPlaceholders
+{
+public:
+    explicit PlannedPlaceholders(QString key);
+
+    /// The held ids, in the order added.
+    [[nodiscard]] const QStringList& ids() const { return m_ids; }
+    [[nodiscard]] bool holds(const QString& id) const { return m_ids.contains(id); }
+    /// Reads the key again.
+    void reload();
+    /// Appends and stores the id; false when it is held already.
+    bool add(const QString& id);
+    /// Removes and stores the id; false when it was not held.
+    bool remove(const QString& id);
+    /// Keeps the family's plan for the placeholders.
+    void publish(const QList<SessionDevice>& planned);
+
+    /// The held planned ids as devices, in the held order, never connected.
+    [[nodiscard]] QList<FamilyDevice> devices() const;
+    /// The same as a work session writes them.
+    [[nodiscard]] QList<SessionDevice> sessionDevices() const;
+
+private:
+    void store() const;
+
+    QString m_key;
+    QStringList m_ids;
+    QHash<QString, SessionDevice> m_plan;
+};
+
+#include "coordination/family/CoordFamilyLink.h"
+
+/// A family link that knows no real devices yet: it lists the planned
+/// placeholders it holds (kept under `key`) and nothing else. The family
+/// stand-ins build on it until their links exist.
+class PlannedPlaceholderLink : public CoordFamilyLink
+{
+public:
+    [[nodiscard]] QList<FamilyDevice> familyDevices() const override { return m_placeholders.devices(); }
+    [[nodiscard]] QList<SessionDevice> sessionDevices() const override
+    {
+        return m_placeholders.sessionDevices();
+    }
+    void addOfflineDevice(const SessionDevice& device) override;
+    void dropOfflineDevice(const QString& id) override { m_placeholders.remove(id); }
+    void publishPlanned(const QList<SessionDevice>& planned) override { m_placeholders.publish(planned); }
+    void reloadFromDefaults() override { m_placeholders.reload(); }
+
+protected:
+    explicit PlannedPlaceholderLink(const QString& key)
+        : m_placeholders(key)
+    {
+    }
+
+    PlannedPlaceholders m_placeholders;
+};
