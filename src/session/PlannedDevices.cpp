@@ -58,7 +58,8 @@ QString SessionManager::addOfflineDevice(OtherSystemKind kind, const QString& na
     SessionDevice device{id, id, name, product, {}};
     const qint64 first = kind == OtherSystemKind::ewdx ? 0 : 1;
     for (qint64 n = first; n < first + qMax(0, channelCount); ++n)
-        device.channels.append(SessionChannel{SessionSync::channelKey(kind, id, n), n, QString(), std::nullopt});
+        device.channels.append(
+            SessionChannel{SessionSync::channelKey(kind, id, n), n, QString(), std::nullopt});
     m_planned[kind.rawValue()].append(device);
     // After the plan holds it: a link may read the new device back from there.
     if (CoordFamilyLink* link = CoordInputBuilder::link(kind))
@@ -90,8 +91,8 @@ void SessionManager::removePlanned(OtherSystemKind kind, const QString& id)
     plannedListChanged(kind);
 }
 
-void SessionManager::bind(OtherSystemKind kind, const QString& offlineId, const QString& to, const QString& host,
-                          std::optional<BindIntent> then)
+void SessionManager::bind(OtherSystemKind kind, const QString& offlineId, const QString& to,
+                          const QString& host, std::optional<BindIntent> then)
 {
     auto list = m_planned.find(kind.rawValue());
     if (list == m_planned.end())
@@ -125,8 +126,8 @@ void SessionManager::adoptLive(OtherSystemKind kind, const QString& deviceId, co
         std::ranges::find_if(*list, [&deviceId](const SessionDevice& d) { return d.id == deviceId; });
     if (device == list->end())
         return;
-    const auto channel = std::ranges::find_if(device->channels,
-                                              [&channelKey](const SessionChannel& c) { return c.key == channelKey; });
+    const auto channel = std::ranges::find_if(
+        device->channels, [&channelKey](const SessionChannel& c) { return c.key == channelKey; });
     if (channel == device->channels.end())
         return;
     if (name)

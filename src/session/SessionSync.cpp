@@ -76,7 +76,8 @@ SessionSync::Candidate syncCandidate(OtherSystemKind kind, const FamilyDevice& d
     case OtherSystemKind::d6000: return {device.id, device.host, device.name};
     case OtherSystemKind::psm1000:
         return {device.id, device.id, device.name.isEmpty() ? device.id : device.name};
-    case OtherSystemKind::ewdx: return {device.host, device.host, device.name.isEmpty() ? device.host : device.name};
+    case OtherSystemKind::ewdx:
+        return {device.host, device.host, device.name.isEmpty() ? device.host : device.name};
     case OtherSystemKind::axient:
     case OtherSystemKind::ulxd: return {device.id, device.id, syncShureName(kind, device)};
     default: return {device.id, device.host, device.name};
@@ -98,7 +99,8 @@ QList<SessionSync::Candidate> syncCandidates(OtherSystemKind kind,
     return out;
 }
 
-SessionSync::Waiting syncHeldOption(const SessionSync::Candidate& candidate, SessionSync::Waiting::Status status)
+SessionSync::Waiting syncHeldOption(const SessionSync::Candidate& candidate,
+                                    SessionSync::Waiting::Status status)
 {
     return {candidate.id, candidate.host, candidate.name, QString(), status, false};
 }
@@ -156,10 +158,10 @@ std::optional<QList<LiveChannel>> liveChannels(OtherSystemKind kind, const QStri
     }
     QList<LiveChannel> out;
     for (const FamilyChannel& channel : channels) {
-        const QString label = kind == OtherSystemKind::d6000 ? QStringLiteral("RX ") + QString::number(channel.index)
-                              : kind == OtherSystemKind::ewdx
-                                  ? QStringLiteral("CH ") + QString::number(channel.index + 1)
-                                  : QStringLiteral("CH ") + QString::number(channel.index);
+        const QString label =
+            kind == OtherSystemKind::d6000  ? QStringLiteral("RX ") + QString::number(channel.index)
+            : kind == OtherSystemKind::ewdx ? QStringLiteral("CH ") + QString::number(channel.index + 1)
+                                            : QStringLiteral("CH ") + QString::number(channel.index);
         out.append(LiveChannel{channel.id, channel.index, label, channel.name, channel.frequencyKHz});
     }
     return out;
@@ -192,7 +194,8 @@ QList<Waiting> waiting(OtherSystemKind kind)
         switch (kind) {
         case OtherSystemKind::d6000:
             if (!SessionManager::isOfflineId(found.id))
-                out.append({found.id, found.host, found.name, found.product, Waiting::Status::waiting, false});
+                out.append(
+                    {found.id, found.host, found.name, found.product, Waiting::Status::waiting, false});
             break;
         case OtherSystemKind::psm1000:
             out.append({found.host, found.host, found.name.isEmpty() ? found.host : found.name,

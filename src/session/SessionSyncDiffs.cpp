@@ -25,7 +25,8 @@ QString SyncDiff::fieldLabel() const
 
 namespace {
 
-QString diffValueText(SyncDiff::Field field, const std::optional<QString>& name, const std::optional<qint64>& kHz)
+QString diffValueText(SyncDiff::Field field, const std::optional<QString>& name,
+                      const std::optional<qint64>& kHz)
 {
     if (field == SyncDiff::Field::name)
         return name.value_or(QString());
@@ -60,7 +61,8 @@ std::optional<std::pair<OtherSystemKind, QString>> diffIntentParts(const QString
         ++rest;
     if (rest >= key.size())
         return std::nullopt;
-    const std::optional<OtherSystemKind> kind = OtherSystemKind::fromRaw(QStringView(key).mid(from, bar - from));
+    const std::optional<OtherSystemKind> kind =
+        OtherSystemKind::fromRaw(QStringView(key).mid(from, bar - from));
     if (!kind)
         return std::nullopt;
     return std::pair{*kind, key.mid(rest)};
@@ -176,9 +178,9 @@ void processBindIntents()
         if (it.value() == SessionManager::BindIntent::adopt) {
             adopt(mine);
         } else if (!send(mine).isEmpty()) {
-            ToastCenter::shared().show(kind.title() +
-                                       L(": sidutud – saatmiseks lülita Muutmine ja vaata sünkroniseerimise akent",
-                                         ": bound – switch to Online and see the sync window to send"));
+            ToastCenter::shared().show(
+                kind.title() + L(": sidutud – saatmiseks lülita Muutmine ja vaata sünkroniseerimise akent",
+                                 ": bound – switch to Online and see the sync window to send"));
         }
         sessions.removeBindIntent(it.key());
     }

@@ -49,10 +49,10 @@ private Q_SLOTS:
         QTest::addColumn<QList<qint64>>("indexes");
         QTest::newRow("Digital 6000 from rx1")
             << int(OtherSystemKind::d6000) << 2 << QStringList{"/rx1", "/rx2"} << QList<qint64>{1, 2};
-        QTest::newRow("EW-DX from 0") << int(OtherSystemKind::ewdx) << 2 << QStringList{"/0", "/1"}
-                                      << QList<qint64>{0, 1};
-        QTest::newRow("PSM 1000 from 1") << int(OtherSystemKind::psm1000) << 1 << QStringList{"/1"}
-                                         << QList<qint64>{1};
+        QTest::newRow("EW-DX from 0")
+            << int(OtherSystemKind::ewdx) << 2 << QStringList{"/0", "/1"} << QList<qint64>{0, 1};
+        QTest::newRow("PSM 1000 from 1")
+            << int(OtherSystemKind::psm1000) << 1 << QStringList{"/1"} << QList<qint64>{1};
         QTest::newRow("no channels") << int(OtherSystemKind::axient) << 0 << QStringList{} << QList<qint64>{};
     }
     void offlineDeviceKeysAndIds()
@@ -64,7 +64,8 @@ private Q_SLOTS:
         const OtherSystemKind kind = OtherSystemKind::Value(family);
         SessionManager& sessions = SessionManager::shared();
 
-        const QString id = sessions.addOfflineDevice(kind, QStringLiteral("Stage"), QStringLiteral("EM"), count);
+        const QString id =
+            sessions.addOfflineDevice(kind, QStringLiteral("Stage"), QStringLiteral("EM"), count);
         QVERIFY(QRegularExpression(QStringLiteral("^offline-[0-9a-f]{8}$")).match(id).hasMatch());
         const std::optional<SessionDevice> device = sessions.plannedDevice(kind, id);
         QVERIFY(device);
@@ -92,13 +93,16 @@ private Q_SLOTS:
 
     void familiesWithoutLinkKeepThePlanOnly()
     {
-        for (const OtherSystemKind kind : {OtherSystemKind::l6000, OtherSystemKind::sbc, OtherSystemKind::dante}) {
-            const QString id = SessionManager::shared().addOfflineDevice(kind, QStringLiteral("C"), QString(), 1);
+        for (const OtherSystemKind kind :
+             {OtherSystemKind::l6000, OtherSystemKind::sbc, OtherSystemKind::dante}) {
+            const QString id =
+                SessionManager::shared().addOfflineDevice(kind, QStringLiteral("C"), QString(), 1);
             QCOMPARE(plannedIdsOf(kind), QStringList{id});
             QVERIFY(UserDefaults::standard().data(SessionManager::plannedKey)->contains(id.toUtf8()));
         }
-        for (const OtherSystemKind kind : {OtherSystemKind::d6000, OtherSystemKind::psm1000, OtherSystemKind::ewdx,
-                                           OtherSystemKind::axient, OtherSystemKind::ulxd}) {
+        for (const OtherSystemKind kind :
+             {OtherSystemKind::d6000, OtherSystemKind::psm1000, OtherSystemKind::ewdx,
+              OtherSystemKind::axient, OtherSystemKind::ulxd}) {
             QVERIFY(m_kit->link(kind).offlineAdded.isEmpty());
             QVERIFY(m_kit->link(kind).published.isEmpty());
         }
@@ -114,7 +118,8 @@ private Q_SLOTS:
         live.id = QStringLiteral("rx-7");
         live.host = QStringLiteral("offline-bbbbbbbb");
         m_kit->link(OtherSystemKind::ewdx).held = {live};
-        QList<QUuid> draws{uuidStartingWith(QStringLiteral("AAAAAAAA")), uuidStartingWith(QStringLiteral("bbbbbbbb")),
+        QList<QUuid> draws{uuidStartingWith(QStringLiteral("AAAAAAAA")),
+                           uuidStartingWith(QStringLiteral("bbbbbbbb")),
                            uuidStartingWith(QStringLiteral("cccccccc"))};
         sessions.setUuidSource([&draws] { return draws.takeFirst(); });
 
@@ -171,9 +176,11 @@ private Q_SLOTS:
     {
         SessionManager& sessions = SessionManager::shared();
         const OtherSystemKind kind = OtherSystemKind::d6000;
-        sessions.setPlanned(kind, QStringLiteral("rx-9"), QStringLiteral("10.0.0.9"), QStringLiteral("EM 6000"),
-                            QStringLiteral("rx-9/rx1"), 1, QStringLiteral("Old"), std::nullopt, std::nullopt);
-        const QString offline = sessions.addOfflineDevice(kind, QStringLiteral("Band"), QStringLiteral("EM 6000"), 2);
+        sessions.setPlanned(kind, QStringLiteral("rx-9"), QStringLiteral("10.0.0.9"),
+                            QStringLiteral("EM 6000"), QStringLiteral("rx-9/rx1"), 1, QStringLiteral("Old"),
+                            std::nullopt, std::nullopt);
+        const QString offline =
+            sessions.addOfflineDevice(kind, QStringLiteral("Band"), QStringLiteral("EM 6000"), 2);
         sessions.setPlanned(kind, offline, QString(), QString(), offline + QStringLiteral("/rx2"), 2,
                             QStringLiteral("Vox"), 556125, std::nullopt);
         sessions.addOfflineDevice(kind, QStringLiteral("Other"), QString(), 0);
@@ -194,20 +201,22 @@ private Q_SLOTS:
         QCOMPARE(bound.channels.at(1).frequencyKHz, 556125);
         QCOMPARE(m_kit->link(kind).offlineDropped, QStringList{offline});
         QCOMPARE(sessions.bindIntents().size(), 1);
-        QCOMPARE(sessions.bindIntents().value(QStringLiteral("d6000|rx-9")), SessionManager::BindIntent::adopt);
+        QCOMPARE(sessions.bindIntents().value(QStringLiteral("d6000|rx-9")),
+                 SessionManager::BindIntent::adopt);
 
         // A later bind to the same device keeps only its own intent; without one, none is added.
         const QString second = sessions.addOfflineDevice(kind, QStringLiteral("B2"), QString(), 1);
         sessions.bind(kind, second, QStringLiteral("rx-9"), QStringLiteral("10.0.0.9"),
                       SessionManager::BindIntent::send);
-        QCOMPARE(sessions.bindIntents().value(QStringLiteral("d6000|rx-9")), SessionManager::BindIntent::send);
+        QCOMPARE(sessions.bindIntents().value(QStringLiteral("d6000|rx-9")),
+                 SessionManager::BindIntent::send);
         const QString third = sessions.addOfflineDevice(kind, QStringLiteral("B3"), QString(), 1);
         sessions.bind(kind, third, QStringLiteral("rx-10"), QStringLiteral("10.0.0.10"), std::nullopt);
         QCOMPARE(sessions.bindIntents().size(), 1);
 
         // Writes to the live device now flow into its plan.
-        sessions.noteDeviceWrite(kind, QStringLiteral("rx-10"), QStringLiteral("rx-10/rx1"), QStringLiteral("Gtr"),
-                                 std::nullopt);
+        sessions.noteDeviceWrite(kind, QStringLiteral("rx-10"), QStringLiteral("rx-10/rx1"),
+                                 QStringLiteral("Gtr"), std::nullopt);
         QCOMPARE(sessions.plannedChannel(kind, QStringLiteral("rx-10"), QStringLiteral("rx-10/rx1"))->name,
                  QStringLiteral("Gtr"));
     }
@@ -216,18 +225,21 @@ private Q_SLOTS:
     {
         SessionManager& sessions = SessionManager::shared();
         const OtherSystemKind kind = OtherSystemKind::ulxd;
-        const QString offline = sessions.addOfflineDevice(kind, QStringLiteral("U"), QStringLiteral("ULXD4D"), 2);
+        const QString offline =
+            sessions.addOfflineDevice(kind, QStringLiteral("U"), QStringLiteral("ULXD4D"), 2);
         sessions.setPlanned(kind, QStringLiteral("10.0.0.5"), QStringLiteral("10.0.0.5"), QString(),
                             QStringLiteral("10.0.0.5/2"), 2, QStringLiteral("B"), 500000, std::nullopt);
-        sessions.setPlanned(kind, QStringLiteral("10.0.0.5"), QString(), QString(), QStringLiteral("10.0.0.5/1"), 1,
-                            QStringLiteral("A"), std::nullopt, std::nullopt);
+        sessions.setPlanned(kind, QStringLiteral("10.0.0.5"), QString(), QString(),
+                            QStringLiteral("10.0.0.5/1"), 1, QStringLiteral("A"), std::nullopt, std::nullopt);
 
         sessions.renamePlannedDevice(kind, offline, QString());
         QCOMPARE(sessions.plannedDevice(kind, offline)->name, QString());
 
         // In place, not re-sorted; an absent value stays.
-        sessions.adoptLive(kind, QStringLiteral("10.0.0.5"), QStringLiteral("10.0.0.5/2"), std::nullopt, 510000);
-        sessions.adoptLive(kind, QStringLiteral("10.0.0.5"), QStringLiteral("missing"), QStringLiteral("X"), 1);
+        sessions.adoptLive(kind, QStringLiteral("10.0.0.5"), QStringLiteral("10.0.0.5/2"), std::nullopt,
+                           510000);
+        sessions.adoptLive(kind, QStringLiteral("10.0.0.5"), QStringLiteral("missing"), QStringLiteral("X"),
+                           1);
         const SessionDevice live = *sessions.plannedDevice(kind, QStringLiteral("10.0.0.5"));
         QCOMPARE(live.channels.at(1).name, QStringLiteral("B"));
         QCOMPARE(live.channels.at(1).frequencyKHz, 510000);

@@ -47,10 +47,11 @@ QList<FamilyDevice> PlannedPlaceholders::devices() const
 {
     QList<FamilyDevice> out;
     for (const SessionDevice& planned : sessionDevices()) {
-        FamilyDevice device{planned.id, planned.host, planned.name, planned.product, false,
-                            std::nullopt, std::nullopt, {}};
+        FamilyDevice device{planned.id, planned.host, planned.name, planned.product,
+                            false,      std::nullopt, std::nullopt, {}};
         for (const SessionChannel& channel : planned.channels)
-            device.channels.append(FamilyChannel{channel.key, channel.index, channel.name, channel.frequencyKHz});
+            device.channels.append(
+                FamilyChannel{channel.key, channel.index, channel.name, channel.frequencyKHz});
         out.append(device);
     }
     return out;
