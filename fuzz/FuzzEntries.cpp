@@ -5,6 +5,7 @@
 #include "coordination/analysers/TinySAPort.h"
 #include "coordination/engine/FrequencyCoordinator.h"
 #include "coordination/external/ExternalCSV.h"
+#include "coordination/external/PlenqoCSV.h"
 #include "coordination/live/PlenqoLive.h"
 #include "coordination/rfplanning/RFPlanning.h"
 #include "coordination/scans/ScanFileParser.h"
@@ -551,6 +552,32 @@ int rfExplorerReply(const uint8_t* data, size_t size)
     return 0;
 }
 
+int plenqoCsv(const uint8_t* data, size_t size)
+{
+    const QString text = QString::fromUtf8(bytesOf(data, size));
+    const QList<PlenqoRow> rows = PlenqoCSV::parse(text);
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const PlenqoRow& row = rows.at(i);
+        if (row.id != i)
+            qFatal("Plenqo CSV: row %lld has id %lld", qlonglong(i), qlonglong(row.id));
+        for (const QString* cell : {&row.unit, &row.zone, &row.channel, &row.manufacturer, &row.series}) {
+            if (cell->size() > text.size())
+                qFatal("Plenqo CSV: a cell longer than the file");
+        }
+        for (const OtherSystemKind kind : OtherSystemKind::allCases())
+            (void)PlenqoCSV::belongs(row, kind);
+        (void)row.label();
+    }
+    // Cutting a line gives at least one cell, and never loses a separator outside quotes.
+    const QStringList cells = PlenqoCSV::split(text, QLatin1Char(';'));
+    if (cells.isEmpty())
+        qFatal("Plenqo CSV: a line gave no cell");
+    if (!text.contains(QLatin1Char('"')) && cells.size() != text.count(QLatin1Char(';')) + 1)
+        qFatal("Plenqo CSV: %lld cells for %lld separators", qlonglong(cells.size()),
+               qlonglong(text.count(QLatin1Char(';'))));
+    return 0;
+}
+
 const QList<Target>& all()
 {
     static const QList<Target> targets{
@@ -577,6 +604,7 @@ const QList<Target>& all()
         {QStringLiteral("scan_file"), scanFile},
         {QStringLiteral("tinysa_reply"), tinySAReply},
         {QStringLiteral("rfexplorer_reply"), rfExplorerReply},
+        {QStringLiteral("plenqo_csv"), plenqoCsv},
     };
     return targets;
 }

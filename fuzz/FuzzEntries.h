@@ -61,6 +61,8 @@ int manualExclusions(const uint8_t* data, size_t size);
 /// An external equipment list (CSV or plain frequencies) read into groups,
 /// written and read again: the second reading gives the same groups.
 int externalCsv(const uint8_t* data, size_t size);
+/// A Plenqo technician frequency list.
+int plenqoCsv(const uint8_t* data, size_t size);
 /// A base station's restrictions resource and one RF channel (two JSON texts
 /// split at the first NUL byte): licence zones, ranges, bandwidth choices,
 /// violation reasons with their tip, and an antenna's interference report.

@@ -4,8 +4,10 @@
 #include "foundation/settings/AppPaths.h"
 #include "foundation/settings/AppSettings.h"
 #include "platform/SharedInstance.h"
+#include "session/PlanTest.h"
 #include "session/SessionManager.h"
 #include "session/SessionTest.h"
+#include "session/SystemCounts.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/ShellPages.h"
@@ -27,6 +29,9 @@ int main(int argc, char* argv[])
     // Before anything reads the settings, so the former program's are loaded.
     AppPaths::migrateFromTellarion();
 
+    SystemCounts::noteStart();
+    // The family links list the planned devices of the work from the start.
+    SessionManager::shared().publishPlanned();
     StationManager manager;
     manager.setSetupExporter([](const ZadezavuStore& store) { return store.exportSetup(); });
     manager.setGroupImporter(&SetupApplier::importGroupsOfCopy);
@@ -35,6 +40,8 @@ int main(int argc, char* argv[])
             SessionTest::run(launch.value, root);
         else if (launch.switchName == TinySATest::kSwitch)
             TinySATest::run(launch.value);
+        else if (launch.switchName == PlanTest::kSwitch)
+            PlanTest::run(launch.value);
         else
             qWarning() << "self-check" << launch.switchName << "is not available in this build";
     });

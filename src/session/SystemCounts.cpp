@@ -1,11 +1,62 @@
 #include "session/SystemCounts.h"
 
 #include "coordination/inputs/CoordInputBuilder.h"
+#include "foundation/settings/AppLanguage.h"
+#include "platform/Clock.h"
 #include "session/SessionManager.h"
 
 #include <QSet>
+#include <QStringList>
+#include <limits>
+#include <optional>
+
+namespace {
+
+std::optional<qint64>& systemCountStart()
+{
+    static std::optional<qint64> start;
+    return start;
+}
+
+} // namespace
+
+QString SystemCount::text(qint64 sinceStartMs) const
+{
+    QStringList parts;
+    if (total >= 1) {
+        const QString n = QString::number(total);
+        if (online == 0 && sinceStartMs < 15'000)
+            parts.append(total == 1 ? L("ühendan… (1 seade)", "connecting… (1 device)")
+                                    : L("ühendan… (", "connecting… (") + n + L(" seadet)", " devices)"));
+        else if (online == total)
+            parts.append(n + L(" ühendatud", " connected"));
+        else
+            parts.append(QString::number(online) + QStringLiteral(" / ") + n + L(" ühendatud", " connected"));
+    }
+    if (planned >= 1)
+        parts.append(QString::number(planned) + L(" offline-seadet", " offline devices"));
+    if (parts.isEmpty())
+        return L("Seadmeid pole lisatud", "No devices added");
+    return parts.join(QStringLiteral(" · "));
+}
+
+QString SystemCount::text() const
+{
+    return text(SystemCounts::sinceStartMs());
+}
 
 namespace SystemCounts {
+
+void noteStart()
+{
+    systemCountStart() = Clock::shared().monotonicMs();
+}
+
+qint64 sinceStartMs()
+{
+    const std::optional<qint64> start = systemCountStart();
+    return start ? Clock::shared().monotonicMs() - *start : std::numeric_limits<qint64>::max();
+}
 
 SystemCount of(OtherSystemKind kind)
 {

@@ -1,4 +1,5 @@
 #include "platform/UserDefaults.h"
+#include "session/OtherDeviceRemoval.h"
 #include "session/SessionManager.h"
 #include "support/SessionTestKit.h"
 
@@ -254,6 +255,22 @@ private Q_SLOTS:
         const qsizetype handed = link.published.size();
         sessions.removePlanned(kind, QStringLiteral("nothing"));
         QCOMPARE(link.published.size(), handed + 1);
+    }
+
+    void removalByIdPlannedOrReal()
+    {
+        SessionManager& sessions = SessionManager::shared();
+        const OtherSystemKind kind = OtherSystemKind::psm1000;
+        const QString offline = sessions.addOfflineDevice(kind, QString(), QString(), 1);
+        sessions.setPlanned(kind, QStringLiteral("10.0.0.3"), QStringLiteral("10.0.0.3"), QString(),
+                            QStringLiteral("10.0.0.3/1"), 1, QStringLiteral("A"), std::nullopt, std::nullopt);
+        OtherDeviceRemoval::perform(kind, {offline, QStringLiteral("10.0.0.3")});
+        FakeCoordFamilyLink& link = m_kit->link(kind);
+        QCOMPARE(link.offlineDropped, QStringList{offline});
+        QCOMPARE(link.removed, QStringList{"10.0.0.3"});
+        QCOMPARE(plannedIdsOf(kind),
+                 QStringList{"10.0.0.3"}); // a real device's plan is the plan's own business
+        OtherDeviceRemoval::perform(OtherSystemKind::l6000, {QStringLiteral("10.0.0.4")}); // no link: nothing
     }
 };
 

@@ -50,7 +50,8 @@ private Q_SLOTS:
         QTest::newRow("d6000 seen 9.9 s ago") << d6k << false << qint64(9900) << true;
         QTest::newRow("d6000 seen 10 s ago") << d6k << true << qint64(10000) << false;
         QTest::newRow("d6000 never seen") << d6k << true << qint64(-1) << false;
-        QTest::newRow("psm connected, never seen") << int(OtherSystemKind::psm1000) << true << qint64(-1) << true;
+        QTest::newRow("psm connected, never seen")
+            << int(OtherSystemKind::psm1000) << true << qint64(-1) << true;
         QTest::newRow("psm not connected") << int(OtherSystemKind::psm1000) << false << qint64(0) << false;
         QTest::newRow("ewdx online") << int(OtherSystemKind::ewdx) << true << qint64(-1) << true;
         QTest::newRow("ewdx offline") << int(OtherSystemKind::ewdx) << false << qint64(0) << false;
@@ -80,9 +81,10 @@ private Q_SLOTS:
 
     void liveChannelsLabelsAndOrder()
     {
-        m_kit->link(OtherSystemKind::ewdx).held = {syncDevice(
-            QStringLiteral("em"), true, -1,
-            {{QStringLiteral("em/1"), 1, QStringLiteral("B"), 500000}, {QStringLiteral("em/0"), 0, QStringLiteral("A"), {}}})};
+        m_kit->link(OtherSystemKind::ewdx).held = {
+            syncDevice(QStringLiteral("em"), true, -1,
+                       {{QStringLiteral("em/1"), 1, QStringLiteral("B"), 500000},
+                        {QStringLiteral("em/0"), 0, QStringLiteral("A"), {}}})};
         const auto ewdx = SessionSync::liveChannels(OtherSystemKind::ewdx, QStringLiteral("em"));
         QVERIFY(ewdx);
         QCOMPARE(ewdx->size(), 2);
@@ -102,8 +104,10 @@ private Q_SLOTS:
         QCOMPARE(SessionSync::liveChannels(OtherSystemKind::psm1000, QStringLiteral("p"))->at(0).label,
                  QStringLiteral("CH 1"));
         QVERIFY(!SessionSync::liveChannels(OtherSystemKind::l6000, QStringLiteral("p")));
-        QCOMPARE(SessionSync::channelKey(OtherSystemKind::d6000, QStringLiteral("x"), 2), QStringLiteral("x/rx2"));
-        QCOMPARE(SessionSync::channelKey(OtherSystemKind::ulxd, QStringLiteral("x"), 2), QStringLiteral("x/2"));
+        QCOMPARE(SessionSync::channelKey(OtherSystemKind::d6000, QStringLiteral("x"), 2),
+                 QStringLiteral("x/rx2"));
+        QCOMPARE(SessionSync::channelKey(OtherSystemKind::ulxd, QStringLiteral("x"), 2),
+                 QStringLiteral("x/2"));
     }
 
     void plannedOnlyAndBoundDevicesAreNoCandidates()
@@ -113,7 +117,8 @@ private Q_SLOTS:
         const QString offline = sessions.addOfflineDevice(kind, QString(), QStringLiteral("P10T"), 2);
         sessions.setPlanned(kind, QStringLiteral("10.0.0.7"), QStringLiteral("10.0.0.7"), QString(),
                             QStringLiteral("10.0.0.7/1"), 1, std::nullopt, std::nullopt, std::nullopt);
-        m_kit->link(kind).held = {syncDevice(offline, false, -1), syncDevice(QStringLiteral("10.0.0.7"), true, -1),
+        m_kit->link(kind).held = {syncDevice(offline, false, -1),
+                                  syncDevice(QStringLiteral("10.0.0.7"), true, -1),
                                   syncDevice(QStringLiteral("10.0.0.8"), false, -1),
                                   syncDevice(QStringLiteral("10.0.0.9"), true, -1)};
 
@@ -121,8 +126,10 @@ private Q_SLOTS:
         QCOMPARE(syncCandidateIds(SessionSync::disconnectedCandidates(kind)), QStringList{"10.0.0.8"});
 
         QVERIFY(!SessionSync::allPlannedOnly(kind, {}));
-        QVERIFY(SessionSync::allPlannedOnly(kind, {offline + QStringLiteral("/1"), offline + QStringLiteral("/2")}));
-        QVERIFY(!SessionSync::allPlannedOnly(kind, {offline + QStringLiteral("/1"), QStringLiteral("10.0.0.7/1")}));
+        QVERIFY(SessionSync::allPlannedOnly(
+            kind, {offline + QStringLiteral("/1"), offline + QStringLiteral("/2")}));
+        QVERIFY(!SessionSync::allPlannedOnly(kind,
+                                             {offline + QStringLiteral("/1"), QStringLiteral("10.0.0.7/1")}));
         QVERIFY(!SessionSync::allPlannedOnly(kind, {QStringLiteral("10.0.0.9/1")}));
     }
 
@@ -140,9 +147,10 @@ private Q_SLOTS:
         QTest::newRow("ulxd 2 ch") << ulx << QString() << QString() << 2 << QStringLiteral("ULXD4D h");
         QTest::newRow("ulxd 4 ch") << ulx << QString() << QString() << 4 << QStringLiteral("ULXD4Q h");
         QTest::newRow("ulxd 3 ch") << ulx << QString() << QString() << 3 << QStringLiteral("ULXD4 h");
-        QTest::newRow("name trimmed") << ax << QStringLiteral(" \tDrums ") << QString() << 2 << QStringLiteral("Drums");
-        QTest::newRow("blank name, model") << ulx << QStringLiteral("  ") << QStringLiteral(" ULXD4Q ") << 2
-                                           << QStringLiteral("ULXD4Q h");
+        QTest::newRow("name trimmed")
+            << ax << QStringLiteral(" \tDrums ") << QString() << 2 << QStringLiteral("Drums");
+        QTest::newRow("blank name, model")
+            << ulx << QStringLiteral("  ") << QStringLiteral(" ULXD4Q ") << 2 << QStringLiteral("ULXD4Q h");
     }
     void shureNames()
     {
@@ -164,21 +172,41 @@ private Q_SLOTS:
     void waitingPerFamily()
     {
         m_kit->link(OtherSystemKind::d6000).found = {
-            {QStringLiteral("rx-1"), QStringLiteral("10.0.0.1"), {}, QStringLiteral("EM A"), QStringLiteral("EM 6000"), false, false},
+            {QStringLiteral("rx-1"),
+             QStringLiteral("10.0.0.1"),
+             {},
+             QStringLiteral("EM A"),
+             QStringLiteral("EM 6000"),
+             false,
+             false},
             {QStringLiteral("rx-2"), QStringLiteral("10.0.0.2"), {}, {}, {}, false, true},
             {QStringLiteral("offline-12345678"), QStringLiteral("x"), {}, {}, {}, false, false}};
         QCOMPARE(SessionSync::waiting(OtherSystemKind::d6000),
-                 (QList<SessionSync::Waiting>{{QStringLiteral("rx-1"), QStringLiteral("10.0.0.1"), QStringLiteral("EM A"),
-                                               QStringLiteral("EM 6000"), SessionSync::Waiting::Status::waiting, false}}));
+                 (QList<SessionSync::Waiting>{{QStringLiteral("rx-1"), QStringLiteral("10.0.0.1"),
+                                               QStringLiteral("EM A"), QStringLiteral("EM 6000"),
+                                               SessionSync::Waiting::Status::waiting, false}}));
 
-        m_kit->link(OtherSystemKind::psm1000).found = {{{}, QStringLiteral("10.0.0.3"), {}, {}, {}, false, false}};
+        m_kit->link(OtherSystemKind::psm1000).found = {
+            {{}, QStringLiteral("10.0.0.3"), {}, {}, {}, false, false}};
         QCOMPARE(SessionSync::waiting(OtherSystemKind::psm1000).value(0),
-                 (SessionSync::Waiting{QStringLiteral("10.0.0.3"), QStringLiteral("10.0.0.3"), QStringLiteral("10.0.0.3"),
-                                       QStringLiteral("P10T"), SessionSync::Waiting::Status::waiting, false}));
+                 (SessionSync::Waiting{QStringLiteral("10.0.0.3"), QStringLiteral("10.0.0.3"),
+                                       QStringLiteral("10.0.0.3"), QStringLiteral("P10T"),
+                                       SessionSync::Waiting::Status::waiting, false}));
 
-        m_kit->link(OtherSystemKind::ewdx).found = {
-            {{}, {}, QStringLiteral("10.0.0.4"), QStringLiteral("EM 4 Stage"), QStringLiteral("EW-DX EM 4 Dante"), false, false},
-            {{}, QStringLiteral("em2.local"), QStringLiteral("10.0.0.5"), QStringLiteral("EM 2"), {}, true, false}};
+        m_kit->link(OtherSystemKind::ewdx).found = {{{},
+                                                     {},
+                                                     QStringLiteral("10.0.0.4"),
+                                                     QStringLiteral("EM 4 Stage"),
+                                                     QStringLiteral("EW-DX EM 4 Dante"),
+                                                     false,
+                                                     false},
+                                                    {{},
+                                                     QStringLiteral("em2.local"),
+                                                     QStringLiteral("10.0.0.5"),
+                                                     QStringLiteral("EM 2"),
+                                                     {},
+                                                     true,
+                                                     false}};
         const QList<SessionSync::Waiting> ewdx = SessionSync::waiting(OtherSystemKind::ewdx);
         QCOMPARE(ewdx.size(), 2);
         QCOMPARE(ewdx.at(0).host, QStringLiteral("10.0.0.4"));
@@ -192,8 +220,8 @@ private Q_SLOTS:
         // Adding: Digital 6000 by id; the password only for EW-DX.
         SessionSync::addWaiting(OtherSystemKind::d6000, SessionSync::waiting(OtherSystemKind::d6000).at(0),
                                 QStringLiteral("pw"));
-        SessionSync::addWaiting(OtherSystemKind::psm1000, SessionSync::waiting(OtherSystemKind::psm1000).at(0),
-                                QStringLiteral("pw"));
+        SessionSync::addWaiting(OtherSystemKind::psm1000,
+                                SessionSync::waiting(OtherSystemKind::psm1000).at(0), QStringLiteral("pw"));
         SessionSync::addWaiting(OtherSystemKind::ewdx, ewdx.at(0), QStringLiteral("pw"));
         QCOMPARE(m_kit->link(OtherSystemKind::d6000).addedFound, QStringList{"rx-1|10.0.0.1|-"});
         QCOMPARE(m_kit->link(OtherSystemKind::psm1000).addedFound, QStringList{"10.0.0.3|10.0.0.3|-"});
@@ -216,8 +244,8 @@ private Q_SLOTS:
             hosts.append(option.host);
             statuses.append(option.status);
         }
-        QCOMPARE(hosts, (QStringList{"10.0.0.2", "10.0.0.10a", "10.0.0.11", "10.0.0.1", "10.0.0.100", "10.0.0.9",
-                                     "10.0.0.10"}));
+        QCOMPARE(hosts, (QStringList{"10.0.0.2", "10.0.0.10a", "10.0.0.11", "10.0.0.1", "10.0.0.100",
+                                     "10.0.0.9", "10.0.0.10"}));
         using S = SessionSync::Waiting::Status;
         QCOMPARE(statuses, (QList<S>{S::online, S::online, S::online, S::waiting, S::waiting, S::disconnected,
                                      S::disconnected}));

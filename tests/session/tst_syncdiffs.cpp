@@ -55,14 +55,17 @@ private Q_SLOTS:
     {
         const OtherSystemKind kind = OtherSystemKind::psm1000;
         diffSwitchOn(kind, SystemAccess::online);
-        m_kit->link(kind).held = {diffLiveDevice(QStringLiteral("p"), {{QStringLiteral("p/1"), 1, QStringLiteral("vox"), {}},
-                                                                       {QStringLiteral("p/2"), 2, QStringLiteral("Gtr"), 600000},
-                                                                       {QStringLiteral("p/3"), 3, QStringLiteral("x"), 1}})};
+        m_kit->link(kind).held = {
+            diffLiveDevice(QStringLiteral("p"), {{QStringLiteral("p/1"), 1, QStringLiteral("vox"), {}},
+                                                 {QStringLiteral("p/2"), 2, QStringLiteral("Gtr"), 600000},
+                                                 {QStringLiteral("p/3"), 3, QStringLiteral("x"), 1}})};
         diffPlan(kind, QStringLiteral("p"), QStringLiteral("p/1"), 1, QStringLiteral("Vox"), 556125);
         diffPlan(kind, QStringLiteral("p"), QStringLiteral("p/2"), 2, QStringLiteral("Gtr"), 600000); // equal
-        diffPlan(kind, QStringLiteral("p"), QStringLiteral("p/3"), 3, QString(), std::nullopt);      // no wish
-        diffPlan(kind, QStringLiteral("p"), QStringLiteral("p/9"), 9, QStringLiteral("Z"), 1);       // no counterpart
-        diffPlan(kind, QStringLiteral("gone"), QStringLiteral("gone/1"), 1, QStringLiteral("Z"), 1); // not live
+        diffPlan(kind, QStringLiteral("p"), QStringLiteral("p/3"), 3, QString(), std::nullopt); // no wish
+        diffPlan(kind, QStringLiteral("p"), QStringLiteral("p/9"), 9, QStringLiteral("Z"),
+                 1); // no counterpart
+        diffPlan(kind, QStringLiteral("gone"), QStringLiteral("gone/1"), 1, QStringLiteral("Z"),
+                 1); // not live
 
         const QList<SyncDiff> diffs = SessionSync::diffs();
         QCOMPARE(diffIds(diffs), (QStringList{"psm1000|p/1|name", "psm1000|p/1|frequency"}));
@@ -85,18 +88,20 @@ private Q_SLOTS:
         diffSwitchOn(OtherSystemKind::d6000, SystemAccess::viewOnly);
         diffSwitchOn(OtherSystemKind::ewdx, SystemAccess::offline);
         diffSwitchOn(OtherSystemKind::ulxd, SystemAccess::online);
-        m_kit->link(OtherSystemKind::ulxd).held = {diffLiveDevice(QStringLiteral("u"), {{QStringLiteral("u/1"), 1, {}, {}}})};
-        m_kit->link(OtherSystemKind::d6000).held = {diffLiveDevice(QStringLiteral("r"), {{QStringLiteral("r/rx1"), 1, {}, {}}})};
+        m_kit->link(OtherSystemKind::ulxd).held = {
+            diffLiveDevice(QStringLiteral("u"), {{QStringLiteral("u/1"), 1, {}, {}}})};
+        m_kit->link(OtherSystemKind::d6000).held = {
+            diffLiveDevice(QStringLiteral("r"), {{QStringLiteral("r/rx1"), 1, {}, {}}})};
 
         const SyncDiff ewdxName{OtherSystemKind::ewdx, QStringLiteral("e"), {}, QStringLiteral("e/0"), {},
                                 SyncDiff::Field::name, QStringLiteral("A")};
         SyncDiff d6kName = ewdxName;
         d6kName.system = OtherSystemKind::d6000;
         d6kName.channelKey = QStringLiteral("r/rx1");
-        SyncDiff ulxdName{OtherSystemKind::ulxd, QStringLiteral("u"), {}, QStringLiteral("u/1"), {},
+        SyncDiff ulxdName{OtherSystemKind::ulxd, QStringLiteral("u"),   {}, QStringLiteral("u/1"), {},
                           SyncDiff::Field::name, QStringLiteral("Lead")};
-        SyncDiff ulxdKHz{OtherSystemKind::ulxd, QStringLiteral("u"), {}, QStringLiteral("u/1"), {},
-                         SyncDiff::Field::frequency, std::nullopt, 512000};
+        SyncDiff ulxdKHz{OtherSystemKind::ulxd,      QStringLiteral("u"), {},    QStringLiteral("u/1"), {},
+                         SyncDiff::Field::frequency, std::nullopt,        512000};
         SyncDiff ulxdGone = ulxdKHz;
         ulxdGone.channelKey = QStringLiteral("u/2");
 
@@ -112,13 +117,23 @@ private Q_SLOTS:
     {
         const OtherSystemKind kind = OtherSystemKind::axient;
         diffPlan(kind, QStringLiteral("a"), QStringLiteral("a/1"), 1, QStringLiteral("Vox"), 556125);
-        const SyncDiff name{kind, QStringLiteral("a"), {}, QStringLiteral("a/1"), {}, SyncDiff::Field::name,
-                            QStringLiteral("Vox"), std::nullopt, std::nullopt};
-        const SyncDiff kHz{kind, QStringLiteral("a"), {}, QStringLiteral("a/1"), {}, SyncDiff::Field::frequency,
-                           std::nullopt, 556125, std::nullopt, 600000};
+        const SyncDiff name{kind,
+                            QStringLiteral("a"),
+                            {},
+                            QStringLiteral("a/1"),
+                            {},
+                            SyncDiff::Field::name,
+                            QStringLiteral("Vox"),
+                            std::nullopt,
+                            std::nullopt};
+        const SyncDiff kHz{kind,         QStringLiteral("a"),
+                           {},           QStringLiteral("a/1"),
+                           {},           SyncDiff::Field::frequency,
+                           std::nullopt, 556125,
+                           std::nullopt, 600000};
         SessionSync::adopt({name, kHz});
-        const SessionChannel channel = *SessionManager::shared().plannedChannel(kind, QStringLiteral("a"),
-                                                                                QStringLiteral("a/1"));
+        const SessionChannel channel =
+            *SessionManager::shared().plannedChannel(kind, QStringLiteral("a"), QStringLiteral("a/1"));
         QCOMPARE(channel.name, QString());
         QCOMPARE(channel.frequencyKHz, 600000);
     }
@@ -130,17 +145,20 @@ private Q_SLOTS:
         diffSwitchOn(kind, SystemAccess::online);
         const QString offline = sessions.addOfflineDevice(kind, QString(), QString(), 1);
         diffPlan(kind, offline, offline + QStringLiteral("/0"), 0, QStringLiteral("Vox"), 556125);
-        sessions.bind(kind, offline, QStringLiteral("em"), QStringLiteral("em"), SessionManager::BindIntent::adopt);
+        sessions.bind(kind, offline, QStringLiteral("em"), QStringLiteral("em"),
+                      SessionManager::BindIntent::adopt);
 
         SessionSync::processBindIntents(); // not held yet
-        m_kit->link(kind).held = {diffLiveDevice(QStringLiteral("em"), {{QStringLiteral("em/0"), 0, QStringLiteral("Mic"), {}}})};
+        m_kit->link(kind).held = {
+            diffLiveDevice(QStringLiteral("em"), {{QStringLiteral("em/0"), 0, QStringLiteral("Mic"), {}}})};
         SessionSync::processBindIntents(); // live, but no frequency reported
         QCOMPARE(sessions.bindIntents().size(), 1);
 
         m_kit->link(kind).held[0].channels[0].frequencyKHz = 600000;
         SessionSync::processBindIntents();
         QVERIFY(sessions.bindIntents().isEmpty());
-        const SessionChannel channel = *sessions.plannedChannel(kind, QStringLiteral("em"), QStringLiteral("em/0"));
+        const SessionChannel channel =
+            *sessions.plannedChannel(kind, QStringLiteral("em"), QStringLiteral("em/0"));
         QCOMPARE(channel.name, QStringLiteral("Mic"));
         QCOMPARE(channel.frequencyKHz, 600000);
         QVERIFY(m_kit->link(kind).writes.isEmpty());
@@ -153,12 +171,15 @@ private Q_SLOTS:
         diffSwitchOn(kind, SystemAccess::viewOnly);
         const QString offline = sessions.addOfflineDevice(kind, QString(), QString(), 1);
         diffPlan(kind, offline, offline + QStringLiteral("/rx1"), 1, std::nullopt, 556125);
-        sessions.bind(kind, offline, QStringLiteral("rx"), QStringLiteral("10.0.0.1"), SessionManager::BindIntent::send);
-        m_kit->link(kind).held = {diffLiveDevice(QStringLiteral("rx"), {{QStringLiteral("rx/rx1"), 1, {}, 500000}})};
+        sessions.bind(kind, offline, QStringLiteral("rx"), QStringLiteral("10.0.0.1"),
+                      SessionManager::BindIntent::send);
+        m_kit->link(kind).held = {
+            diffLiveDevice(QStringLiteral("rx"), {{QStringLiteral("rx/rx1"), 1, {}, 500000}})};
 
         SessionSync::processBindIntents();
         QVERIFY(sessions.bindIntents().isEmpty());
-        QCOMPARE(m_kit->toast(), QStringLiteral("Digital 6000: bound – switch to Online and see the sync window to send"));
+        QCOMPARE(m_kit->toast(),
+                 QStringLiteral("Digital 6000: bound – switch to Online and see the sync window to send"));
         QVERIFY(m_kit->link(kind).writes.isEmpty());
         QCOMPARE(SessionSync::diffs().size(), 1); // still shown by the sync window
     }

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <functional>
+
+/// The unattended check of planning without hardware
+/// ("TELLARION_PLAN_TEST" names its folder): planned devices of Digital
+/// 6000, PSM 1000 and EW-DX as their links list them, the differences, the
+/// device counts, a Plenqo frequency list, a bind with a pending intent and
+/// the planned-only test, then the removal of the planned devices 2 s
+/// later. Writes "report.txt" (fourteen lines), puts six user-defaults
+/// entries back as they were and quits. The planning views are not built
+/// yet, so it writes no pictures of them. GUI thread.
+namespace PlanTest {
+
+inline const QString kSwitch = QStringLiteral("TELLARION_PLAN_TEST");
+/// The delay before the removal and the report, in ms.
+inline constexpr qint64 kSettleMs = 2000;
+/// The address the bind test binds to; no device uses it.
+inline const QString kBindAddress = QStringLiteral("10.254.254.254");
+
+/// The user-defaults entries the check changes and puts back.
+[[nodiscard]] const QStringList& keptKeys();
+
+/// Runs the first steps now and schedules the rest; `quit` ends the
+/// application (QCoreApplication::quit once the event loop runs when empty).
+void run(const QString& dir, std::function<void()> quit = {});
+
+} // namespace PlanTest
