@@ -16,6 +16,7 @@
 #include "foundation/data/PropertyList.h"
 #include "foundation/net/SSC.h"
 #include "foundation/settings/SettingsTransfer.h"
+#include "links/sennheiser/d6000/D6000Manager.h"
 #include "links/shure/common/PSMParse.h"
 #include "session/records/SessionRecords.h"
 #include "zadezavu/offline/OfflineStation.h"
@@ -270,6 +271,53 @@ int sscReply(const uint8_t* data, size_t size)
     (void)SSC::value({QStringLiteral("osc"), QStringLiteral("error")}, *reply);
     JSONValue::Object into;
     SSC::insert({QStringLiteral("device"), QStringLiteral("name")}, *reply, into);
+    return 0;
+}
+
+namespace {
+
+/// A receiver link that answers nothing and sends nowhere.
+class SilentD6KLink final : public D6KLink
+{
+public:
+    explicit SilentD6KLink(const QString& id)
+        : D6KLink(id)
+    {
+    }
+    void start() override {}
+    void send(const JSONValue&) override {}
+    void cancel() override {}
+};
+
+} // namespace
+
+int d6000Reply(const uint8_t* data, size_t size)
+{
+    const auto reply = SSC::parseReply(bytesOf(data, size));
+    if (!reply)
+        return 0;
+    D6000Manager manager;
+    manager.setLinkFactory([](const QString& id, const SSCEndpoint&) -> std::unique_ptr<D6KLink> {
+        return std::make_unique<SilentD6KLink>(id);
+    });
+    const QString id = QStringLiteral("fuzz");
+    manager.openLink(id, SSCEndpoint::hostPort(QStringLiteral("127.0.0.1")));
+    // Twice: the second reading meets the values of the first (status changes, banks, limits).
+    manager.handle(*reply, id);
+    manager.handle(*reply, id);
+    const auto state = manager.state(id);
+    if (!state || state->channels.size() != 2 || state->channels.at(0).index != 1 ||
+        state->channels.at(1).index != 2)
+        qFatal("a reply changed the shape of the receiver record");
+    for (const D6KChannel& channel : state->channels) {
+        (void)channel.displayName();
+        (void)channel.batteryPercent();
+        (void)channel.batteryText();
+        (void)channel.bankText();
+        (void)channel.syncMismatchText();
+        (void)D6000Manager::syncResultText(channel.status, channel.displayName());
+    }
+    (void)state->productLabel();
     return 0;
 }
 
@@ -590,6 +638,7 @@ const QList<Target>& all()
         {QStringLiteral("setup_apply"), setupApply},
         {QStringLiteral("store_ingest"), storeIngest},
         {QStringLiteral("ssc_reply"), sscReply},
+        {QStringLiteral("d6000_reply"), d6000Reply},
         {QStringLiteral("offline_dispatch"), offlineDispatch},
         {QStringLiteral("scan_points"), scanPoints},
         {QStringLiteral("coordinator_settings"), coordinatorSettings},

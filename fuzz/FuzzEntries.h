@@ -47,6 +47,9 @@ int setupApply(const uint8_t* data, size_t size);
 int storeIngest(const uint8_t* data, size_t size);
 /// An SSC reply datagram.
 int sscReply(const uint8_t* data, size_t size);
+/// An EM 6000 receiver's SSC datagram read twice into a receiver record by
+/// the Digital 6000 manager; aborts when the record loses its two channels.
+int d6000Reply(const uint8_t* data, size_t size);
 /// Lines of "METHOD path body" sent to a fresh offline station.
 int offlineDispatch(const uint8_t* data, size_t size);
 /// A JSON array of scan points: read, written and read back the same; its

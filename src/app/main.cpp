@@ -3,6 +3,7 @@
 #include "foundation/net/NetworkAdapterWatcher.h"
 #include "foundation/settings/AppPaths.h"
 #include "foundation/settings/AppSettings.h"
+#include "links/sennheiser/d6000/D6000Manager.h"
 #include "platform/SharedInstance.h"
 #include "session/PlanTest.h"
 #include "session/SessionManager.h"
@@ -30,6 +31,8 @@ int main(int argc, char* argv[])
     AppPaths::migrateFromTellarion();
 
     SystemCounts::noteStart();
+    // The Digital 6000 link hears the family switchboard through this seam.
+    D6000Manager::registerService();
     // The family links list the planned devices of the work from the start.
     SessionManager::shared().publishPlanned();
     StationManager manager;

@@ -99,7 +99,7 @@ void planTestFinish(QStringList lines, const QString& dir, const PlanTestIds& id
                  planTestFlag(!D6000Manager::shared().removedIds().contains(ids.d6000)) +
                  QStringLiteral(" planned left=") + QString::number(left));
     lines.append(QStringLiteral("after remove: d6000=") +
-                 planTestFlag(planTestDevice(D6000Manager::shared().receivers(), ids.d6000).has_value()) +
+                 planTestFlag(planTestDevice(D6000Manager::shared().familyDevices(), ids.d6000).has_value()) +
                  QStringLiteral(" psm=") + planTestFlag(PSM1000Manager::shared().hosts().contains(ids.psm)) +
                  QStringLiteral(" ewdx=") + planTestFlag(EWDXManager::shared().device(ids.ewdx).has_value()));
 
@@ -154,7 +154,7 @@ void run(const QString& dir, std::function<void()> quit)
 
     QStringList lines;
     const std::optional<FamilyDevice> receiver =
-        planTestDevice(D6000Manager::shared().receivers(), ids.d6000);
+        planTestDevice(D6000Manager::shared().familyDevices(), ids.d6000);
     const FamilyChannel* first =
         receiver && !receiver->channels.isEmpty() ? &receiver->channels.first() : nullptr;
     lines.append(QStringLiteral("d6000: ") + (receiver ? receiver->name : QStringLiteral("MISSING")) +

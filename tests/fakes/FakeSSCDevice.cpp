@@ -58,12 +58,36 @@ int FakeSSCDevice::releaseHeld()
     return static_cast<int>(held.size());
 }
 
+bool FakeSSCDevice::sendToPeer(const QByteArray& datagram)
+{
+    if (m_peerPort == 0)
+        return false;
+    return m_socket.writeDatagram(datagram, m_peerAddress, m_peerPort) == datagram.size();
+}
+
+bool FakeSSCDevice::sendToPeer(const JSONValue& message)
+{
+    const auto bytes = message.encodedBytes();
+    return bytes && sendToPeer(*bytes);
+}
+
+bool FakeSSCDevice::sendFrom(const QHostAddress& address, quint16 port, const QByteArray& datagram,
+                             const QHostAddress& to, quint16 toPort)
+{
+    QUdpSocket socket;
+    if (!socket.bind(address, port))
+        return false;
+    return socket.writeDatagram(datagram, to, toPort) == datagram.size();
+}
+
 void FakeSSCDevice::readPending()
 {
     while (m_socket.hasPendingDatagrams()) {
         const QNetworkDatagram datagram = m_socket.receiveDatagram();
         const QByteArray data = datagram.data();
         m_requests.append(data);
+        m_peerAddress = datagram.senderAddress();
+        m_peerPort = static_cast<quint16>(datagram.senderPort());
         Q_EMIT requestReceived(data);
         const QByteArray reply = replyTo(data);
         switch (m_mode) {

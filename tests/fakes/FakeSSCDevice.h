@@ -12,7 +12,8 @@
 /// the request tree's leaves from scripted values (a non-null leaf sets the
 /// value and is echoed). Faults can be switched on: silence, replies held
 /// back until the test releases them, garbage, replies from another port,
-/// extra trailing bytes, errors for unknown paths.
+/// extra trailing bytes, errors for unknown paths. It can also speak first,
+/// as a receiver sends its notifications (sendToPeer).
 ///
 ///     FakeSSCDevice device;
 ///     device.setValue(QStringLiteral("device/identity/serial"), "1234567890");
@@ -50,6 +51,18 @@ public:
     /// Sends the replies held back in Mode::hold; returns how many.
     int releaseHeld();
 
+    /// Sends a datagram on its own to the sender of the last request, as a
+    /// receiver sends notifications; false when no request came yet.
+    bool sendToPeer(const QByteArray& datagram);
+    bool sendToPeer(const JSONValue& message);
+    /// Sends from a fresh socket bound to this device's address and the
+    /// given port (a device that came back on a port that was closed).
+    static bool sendFrom(const QHostAddress& address, quint16 port, const QByteArray& datagram,
+                         const QHostAddress& to, quint16 toPort);
+    /// Where the last request came from.
+    [[nodiscard]] QHostAddress peerAddress() const { return m_peerAddress; }
+    [[nodiscard]] quint16 peerPort() const { return m_peerPort; }
+
     /// Every request datagram received, in order.
     [[nodiscard]] QList<QByteArray> requests() const { return m_requests; }
 
@@ -68,6 +81,8 @@ private:
     Unknown m_unknown = Unknown::omit;
     QByteArray m_trailing;
     QList<QByteArray> m_requests;
+    QHostAddress m_peerAddress;
+    quint16 m_peerPort = 0;
     struct Held
     {
         QByteArray bytes;

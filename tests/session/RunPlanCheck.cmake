@@ -20,7 +20,7 @@ if(NOT count EQUAL 14)
     message(FATAL_ERROR "the report has ${count} lines, not 14:\n${report}")
 endif()
 foreach(line IN ITEMS
-        "d6000: PT D6K ch1=PT Vox/556125 err=-\n"
+        "d6000: PT D6K ch1=PT Vox/556125 err=Offline device (planned)\n"
         "psm: PT PSM ch2=PT IEM/610000\n"
         "ewdx: dev=PT EWDX ch4=PT Gtr/590500 channels=4\n"
         "diffs (offline devices are not online): 0\n"

@@ -45,7 +45,7 @@ private Q_SLOTS:
         QVERIFY(report.endsWith(QLatin1Char('\n')));
         const QStringList lines = report.chopped(1).split(QLatin1Char('\n'));
         const QStringList expected{
-            QStringLiteral("d6000: PT D6K ch1=PT Vox/556125 err=-"),
+            QStringLiteral("d6000: PT D6K ch1=PT Vox/556125 err=Offline device (planned)"),
             QStringLiteral("psm: PT PSM ch2=PT IEM/610000"),
             QStringLiteral("ewdx: dev=PT EWDX ch4=PT Gtr/590500 channels=4"),
             QStringLiteral("diffs (offline devices are not online): 0"),

@@ -43,6 +43,12 @@ void PlannedPlaceholders::publish(const QList<SessionDevice>& planned)
     }
 }
 
+std::optional<SessionDevice> PlannedPlaceholders::planned(const QString& id) const
+{
+    const auto it = m_plan.constFind(id);
+    return it == m_plan.cend() ? std::nullopt : std::optional(it.value());
+}
+
 QList<FamilyDevice> PlannedPlaceholders::devices() const
 {
     QList<FamilyDevice> out;

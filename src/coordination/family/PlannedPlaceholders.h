@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QStringList>
+#include <optional>
 
 /// The device list a family's link keeps under one user-defaults key (the
 /// hosts or selected ids), and the planned placeholders among it: every
@@ -27,6 +28,8 @@ public:
     bool remove(const QString& id);
     /// Keeps the family's plan for the placeholders.
     void publish(const QList<SessionDevice>& planned);
+    /// The family's planned device with this id (held or not), as last published.
+    [[nodiscard]] std::optional<SessionDevice> planned(const QString& id) const;
 
     /// The held planned ids as devices, in the held order, never connected.
     [[nodiscard]] QList<FamilyDevice> devices() const;

@@ -9,6 +9,7 @@
 #include <QNetworkDatagram>
 #include <QPointer>
 #include <QUdpSocket>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcSSC, "cvair.net.ssc")
 
@@ -238,7 +239,11 @@ std::optional<JSONValue> parseReply(const QByteArray& bytes)
     }
     if (end == 0)
         return std::nullopt;
-    return JSONValue::parse(bytes.left(end));
+    if (end == bytes.size())
+        return JSONValue::parse(bytes);
+    // A view of the bytes, not a copy: the standing links read every
+    // datagram into one reused buffer.
+    return JSONValue::parse(QByteArray::fromRawData(bytes.constData(), end));
 }
 
 bool isError(const JSONValue& reply)
@@ -261,5 +266,102 @@ QString hostString(const std::optional<SSCEndpoint>& endpoint)
 }
 
 } // namespace SSC
+
+SSCLink::SSCLink(SSCEndpoint endpoint, QString statsTarget, QObject* parent)
+    : QObject(parent)
+    , m_endpoint(std::move(endpoint))
+    , m_statsTarget(std::move(statsTarget))
+    , m_socket(new QUdpSocket(this))
+{
+    connect(m_socket, &QUdpSocket::readyRead, this, &SSCLink::readPending);
+    connect(m_socket, &QUdpSocket::connected, this, [this] {
+        m_connected = true;
+        for (const QByteArray& bytes : std::exchange(m_waiting, {}))
+            write(bytes);
+    });
+    connect(m_socket, &QUdpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
+        qCDebug(lcSSC) << "link to" << m_endpoint.host << m_endpoint.port << "error:" << error;
+        // Once connected, errors are those of single datagrams (an ICMP
+        // refusal among them); the socket goes on receiving.
+        if (m_connected || m_failed || m_cancelled)
+            return;
+        m_failed = true;
+        m_waiting.clear();
+        Q_EMIT failed(m_socket->errorString());
+    });
+}
+
+SSCLink::~SSCLink() = default;
+
+void SSCLink::start()
+{
+    if (m_started || m_cancelled)
+        return;
+    m_started = true;
+    m_socket->connectToHost(m_endpoint.host, m_endpoint.port);
+}
+
+bool SSCLink::send(const JSONValue& request)
+{
+    if (m_cancelled)
+        return false;
+    const auto bytes = request.encodedBytes();
+    if (!bytes) {
+        qCWarning(lcSSC) << "request holds a number JSON cannot carry; not sent";
+        return false;
+    }
+    if (!m_statsTarget.isEmpty())
+        NetworkStats::shared().addDatagram(m_statsTarget, bytes->size());
+    if (m_connected)
+        write(*bytes);
+    else if (!m_failed)
+        m_waiting.append(*bytes);
+    return true;
+}
+
+void SSCLink::cancel()
+{
+    m_cancelled = true;
+    m_waiting.clear();
+    m_socket->abort();
+}
+
+void SSCLink::write(const QByteArray& bytes)
+{
+    if (m_socket->write(bytes) != bytes.size())
+        qCDebug(lcSSC) << "send to" << m_endpoint.host << m_endpoint.port
+                       << "failed:" << m_socket->errorString();
+}
+
+void SSCLink::readPending()
+{
+    bool delivered = false;
+    while (!m_cancelled && m_socket->hasPendingDatagrams()) {
+        const qint64 size = m_socket->pendingDatagramSize();
+        if (size < 0)
+            break;
+        m_buffer.resize(size);
+        deliver(m_socket->readDatagram(m_buffer.data(), size));
+        delivered = true;
+    }
+    if (delivered || m_cancelled)
+        return;
+    // Readable without a datagram: the socket holds an error (an ICMP
+    // refusal). Qt reads the socket again only after a read, so one read
+    // clears the error; a datagram that arrived meanwhile is delivered.
+    m_buffer.resize(kMaxDatagramBytes);
+    deliver(m_socket->readDatagram(m_buffer.data(), kMaxDatagramBytes));
+}
+
+void SSCLink::deliver(qint64 read)
+{
+    if (read <= 0)
+        return; // empty, or the error of one datagram
+    m_buffer.resize(read);
+    if (!m_statsTarget.isEmpty())
+        NetworkStats::shared().addDatagram(m_statsTarget, -1, read);
+    if (const auto reply = SSC::parseReply(m_buffer))
+        Q_EMIT replyReceived(*reply);
+}
 
 #include "SSC.moc"

@@ -7,9 +7,12 @@
 #include <QHashFunctions>
 #include <QList>
 #include <QMap>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <optional>
+
+class QUdpSocket;
 
 /// Where an SSC device is reached: a host (address or name) and a UDP port.
 /// A device found by browsing also carries its service identity; host and
@@ -127,3 +130,62 @@ void insert(const QStringList& path, const JSONValue& value, JSONValue::Object& 
 [[nodiscard]] QString hostString(const QString& host);
 
 } // namespace SSC
+
+/// A standing conversation with one SSC device: one UDP socket connected to
+/// the endpoint for the link's whole life, so only that address and port can
+/// answer. Requests go out as compact JSON, one per datagram, and are not
+/// matched with replies: every datagram that comes back, an answer or a
+/// notification the device sends on its own, is parsed and handed on.
+///
+///     SSCLink link(SSCEndpoint::hostPort("10.0.0.7"), QStringLiteral("Digital 6000"));
+///     connect(&link, &SSCLink::replyReceived, this, [](const JSONValue& reply) { … });
+///     link.start();
+///     link.send(JSONValue::object({{"device", JSONValue::object({{"name", nullptr}})}}));
+///     ← {"device":{"name":"EM 1"}}
+///
+/// Datagrams are read into one buffer the link keeps, so receiving costs no
+/// allocation of its own. An ICMP "port unreachable" (connection refused) is
+/// not an end: the device may come back on the same port. Both directions
+/// count in NetworkStats under the target (payload + 28 bytes). GUI thread.
+class SSCLink final : public QObject
+{
+    Q_OBJECT
+public:
+    SSCLink(SSCEndpoint endpoint, QString statsTarget, QObject* parent = nullptr);
+    ~SSCLink() override;
+
+    [[nodiscard]] const SSCEndpoint& endpoint() const { return m_endpoint; }
+    /// Connects the socket; later calls do nothing. A host name is looked up
+    /// first; requests sent meanwhile wait for the connection.
+    void start();
+    /// Sends one request; false when it cannot be written as JSON (nothing
+    /// counted) or the link was cancelled. No reply is awaited.
+    bool send(const JSONValue& request);
+    /// Closes the socket for good: nothing more is sent or delivered.
+    void cancel();
+    [[nodiscard]] bool isCancelled() const { return m_cancelled; }
+
+Q_SIGNALS:
+    /// One datagram that held JSON (trailing NUL, CR, LF and spaces ignored).
+    void replyReceived(const JSONValue& reply);
+    /// The socket could not be connected; emitted at most once, with the
+    /// system's description. The link stays until its owner cancels it.
+    void failed(const QString& description);
+
+private:
+    static constexpr qint64 kMaxDatagramBytes = 65536;
+
+    void readPending();
+    void deliver(qint64 read);
+    void write(const QByteArray& bytes);
+
+    SSCEndpoint m_endpoint;
+    QString m_statsTarget;
+    QUdpSocket* m_socket = nullptr;
+    QByteArray m_buffer;
+    QList<QByteArray> m_waiting;
+    bool m_started = false;
+    bool m_connected = false;
+    bool m_failed = false;
+    bool m_cancelled = false;
+};

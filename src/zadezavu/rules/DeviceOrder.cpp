@@ -1,5 +1,6 @@
 #include "zadezavu/rules/DeviceOrder.h"
 
+#include "foundation/data/NaturalOrder.h"
 #include "foundation/settings/AppLanguage.h"
 
 #include <QSet>
@@ -45,34 +46,6 @@ constexpr qint64 kNoRfChannel = 99;
 QSet<qint64> toSet(const QList<qint64>& ids)
 {
     return QSet<qint64>(ids.cbegin(), ids.cend());
-}
-
-bool isDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
-/// Case-insensitive comparison of two plain texts, by folded code points.
-int compareFolded(QStringView a, QStringView b)
-{
-    return a.compare(b, Qt::CaseInsensitive);
-}
-
-/// Two runs of digits by value, without overflow: leading zeros go, then the
-/// longer run is the bigger number.
-int compareDigits(QStringView a, QStringView b)
-{
-    auto strip = [](QStringView s) {
-        qsizetype i = 0;
-        while (i + 1 < s.size() && s.at(i) == u'0')
-            ++i;
-        return s.mid(i);
-    };
-    const QStringView x = strip(a);
-    const QStringView y = strip(b);
-    if (x.size() != y.size())
-        return x.size() < y.size() ? -1 : 1;
-    return x.compare(y);
 }
 
 bool lowerNameBefore(const MobileDevice& a, const MobileDevice& b)
@@ -149,36 +122,7 @@ QList<qint64> toEdge(const QList<qint64>& order, const QList<qint64>& selection,
 
 int naturalCompare(QStringView a, QStringView b)
 {
-    qsizetype i = 0;
-    qsizetype j = 0;
-    while (i < a.size() && j < b.size()) {
-        const bool digitA = isDigit(a.at(i));
-        const bool digitB = isDigit(b.at(j));
-        qsizetype endA = i;
-        while (endA < a.size() && isDigit(a.at(endA)) == digitA)
-            ++endA;
-        qsizetype endB = j;
-        while (endB < b.size() && isDigit(b.at(endB)) == digitB)
-            ++endB;
-        const QStringView runA = a.mid(i, endA - i);
-        const QStringView runB = b.mid(j, endB - j);
-        int c = 0;
-        if (digitA && digitB)
-            c = compareDigits(runA, runB);
-        else if (!digitA && !digitB)
-            c = compareFolded(runA, runB);
-        else
-            c = compareFolded(runA.left(1), runB.left(1)); // a digit against a letter: by code point
-        if (c != 0)
-            return c < 0 ? -1 : 1;
-        i = endA;
-        j = endB;
-    }
-    if (i < a.size())
-        return 1;
-    if (j < b.size())
-        return -1;
-    return 0;
+    return NaturalOrder::compare(a, b);
 }
 
 QList<qint64> sorted(QList<MobileDevice> devices, DeviceSort key, const OutputKey& outputKey)

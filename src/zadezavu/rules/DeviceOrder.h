@@ -61,7 +61,8 @@ namespace DeviceOrder {
 [[nodiscard]] QList<qint64> toEdge(const QList<qint64>& order, const QList<qint64>& selection, bool top);
 
 /// Compares two names the way people read them: case-insensitively, runs of
-/// digits by their value ("Mic 2" < "Mic 10"). Negative, zero or positive.
+/// digits by their value ("Mic 2" < "Mic 10"); NaturalOrder::compare, which
+/// the layers below the stores share. Negative, zero or positive.
 [[nodiscard]] int naturalCompare(QStringView a, QStringView b);
 
 /// A device's output number for sorting: the first output that plays its

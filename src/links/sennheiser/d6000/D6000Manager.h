@@ -1,50 +1,180 @@
 #pragma once
 
 #include "coordination/family/PlannedPlaceholders.h"
+#include "foundation/families/FamilyManagerServices.h"
+#include "foundation/net/SSC.h"
+#include "links/sennheiser/d6000/D6KLink.h"
+#include "links/sennheiser/d6000/D6KRecords.h"
 #include "links/sennheiser/d6000/D6KScanResult.h"
 
-/// The Digital 6000 family's manager as far as coordination and the work session need it so far: it
-/// knows no real receivers yet (only the receiver addresses added by hand and the selected ids), lists
-/// the planned receivers it holds, offers no channels, reports none live and finds none to send to; its
-/// viewers are only counted; it keeps the finished receiver scans. One process-wide instance
-/// (SharedInstance, reset in tests). GUI thread.
-class D6000Manager final : public PlannedPlaceholderLink
-{
-public:
-    static D6000Manager& shared();
+#include <QDateTime>
+#include <QHash>
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QStringList>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
 
+class ClockTimer;
+
+/// The one model of the Digital 6000 family: the managed EM 6000 receivers
+/// (live, planned or placeholders), their links and the engine that keeps
+/// them current, the replies read into the receiver records, and the family
+/// settings kept in the user defaults (the seven "d6000." keys).
+///
+/// The engine ticks once a second, the first tick at once, while at least
+/// one view or service holds the manager (start()/stop()) and the family is
+/// switched on and not offline ("live"); a probe pass runs on its 1st, 11th,
+/// 21st … tick. A link silent for more than 20 s and older than 20 s is
+/// dropped and made again on a later tick.
+///
+///     D6000Manager& d6k = D6000Manager::shared();
+///     d6k.start();                       // a page appeared
+///     connect(&d6k, &D6000Manager::receiversChanged, this, &Page::refresh);
+///     if (auto why = d6k.writeBlockReason(id)) showRefusal(*why);
+///     d6k.stop();                        // the page went
+///
+/// Published values notify through their change signals; the receiver list
+/// is republished at most once per 80 ms and only when it differs. One
+/// process-wide instance (SharedInstance, reset in tests). GUI thread.
+class D6000Manager final : public QObject, public PlannedPlaceholderLink, public FamilyManagerService
+{
+    Q_OBJECT
+public:
+    static inline const QString kManualKey = QStringLiteral("d6000.manual");
+    static inline const QString kSelectedKey = QStringLiteral("d6000.selected");
+    static inline const QString kKnownKey = QStringLiteral("d6000.known");
+    static inline const QString kLockedKey = QStringLiteral("d6000.locked");
+    static inline const QString kOrderKey = QStringLiteral("d6000.order");
+    static inline const QString kZonesKey = QStringLiteral("d6000.rfZones");
+    static inline const QString kRemovedKey = QStringLiteral("d6000.removed");
+
+    static constexpr qint64 kTickMs = 1000;
+    static constexpr qint64 kFlushDelayMs = 80;
+    static constexpr qint64 kSilenceMs = 20000;
+    static constexpr qint64 kSubscribeMs = 5000;
+    static constexpr qint64 kMeterSubscribeMs = 4000;
+    static constexpr qint64 kPollMs = 10000;
+    static constexpr qint64 kPlannedLiveMs = 10000;
+    static constexpr qint64 kDefaultMeterIntervalMs = 100;
+
+    /// Makes a link to a receiver; the standard one speaks SSC over UDP.
+    using LinkFactory =
+        std::function<std::unique_ptr<D6KLink>(const QString& receiverId, const SSCEndpoint&)>;
+    /// The running receiver RF scan, as far as stopping it needs.
+    struct ScanSession
+    {
+        enum class Phase : quint8 { running, fetching };
+        QString receiverId;
+        int channel = 1;
+        Phase phase = Phase::running;
+        QMap<qint64, double> levels; ///< kHz → dBm gathered so far
+        std::optional<QString> message;
+    };
+
+    /// Reads the persisted fields; starts no network activity.
+    explicit D6000Manager(QObject* parent = nullptr);
+    ~D6000Manager() override;
+    static D6000Manager& shared();
+    /// Lets the family switchboard reach the shared manager (its
+    /// accessChanged() after a switch or mode change).
+    static void registerService();
+
+    // ---- CoordFamilyLink -------------------------------------------------------------------
     [[nodiscard]] QList<CoordChannel> coordinationChannels() const override;
     [[nodiscard]] QCoro::Task<DeployResult> deployFrequency(QString id, qint64 kHz) override;
     [[nodiscard]] QList<LiveChannelReading> liveChannels() const override;
-
-    static inline const QString kManualKey = QStringLiteral("d6000.manual");
-    static inline const QString kSelectedKey = QStringLiteral("d6000.selected");
-    D6000Manager()
-        : PlannedPlaceholderLink(kSelectedKey)
-    {
-        reloadFromDefaults();
-    }
-    /// The receiver addresses added by hand, in the order added.
-    [[nodiscard]] const QStringList& manualIPs() const { return m_manualIPs; }
-    /// Reads "d6000.manual" again (a work session was opened or cleared).
+    /// Drops all live state, reads the "d6000." keys again and restarts the
+    /// engine when it should run (a work session was opened or cleared).
     void reloadFromDefaults() override;
 
-    /// The receiver ids the user chose to manage, planned ones included.
-    [[nodiscard]] const QStringList& selectedIds() const { return m_placeholders.ids(); }
-    /// The receivers the user removed (hidden from the found list).
-    [[nodiscard]] const QStringList& removedIds() const { return m_removedIds; }
-    /// The receivers listed now.
-    [[nodiscard]] QList<FamilyDevice> receivers() const { return familyDevices(); }
-    /// With true takes the id into the managed set (off the removed set);
-    /// with false drops it.
-    void setSelected(const QString& id, bool selected);
+    // ---- plan sync -------------------------------------------------------------------------
+    /// The published receivers as the plan sync reads them, in the same order.
+    [[nodiscard]] QList<FamilyDevice> familyDevices() const override;
+    /// Takes the found receiver into the managed set.
     void addFound(const QString& id, const QString& host, const std::optional<QString>& password) override;
-    void removeDevice(const QString& id) override { setSelected(id, false); }
+    /// Removes the receiver for good (removeReceivers).
+    void removeDevice(const QString& id) override { removeReceivers({id}); }
+    void addOfflineDevice(const SessionDevice& device) override;
+    void dropOfflineDevice(const QString& id) override;
+    /// The family's plan: planned receivers take their names, channels and
+    /// frequencies from it, and the list is republished.
+    void publishPlanned(const QList<SessionDevice>& planned) override;
 
+    // ---- published state -------------------------------------------------------------------
+    [[nodiscard]] const QList<D6KReceiver>& receivers() const { return m_receivers; }
+    [[nodiscard]] const QList<D6KCandidate>& candidates() const { return m_candidates; }
+    /// The receiver ids the user chose to manage, planned ones included, in the order chosen.
+    [[nodiscard]] const QStringList& selectedIds() const { return m_placeholders.ids(); }
+    /// With true takes the id into the managed set (and off the removed
+    /// ones); with false drops it with its link and live state. Saves and
+    /// republishes only a change of the set.
+    void setSelected(const QString& id, bool selected);
+    /// Drops the receivers and hides them from the found list for good
+    /// (until selected again).
+    void removeReceivers(const QStringList& ids);
+    /// The receiver addresses added by hand, in the order added.
+    [[nodiscard]] const QStringList& manualIPs() const { return m_manualIPs; }
+    [[nodiscard]] bool browsing() const { return m_browsing; }
+    [[nodiscard]] bool busy() const { return m_busy; }
+    /// Receiver id → "/"-joined path → what the receiver reported of it.
+    [[nodiscard]] const QMap<QString, QMap<QString, D6KLimit>>& limits() const { return m_limits; }
+    [[nodiscard]] const std::optional<QString>& lastMessage() const { return m_lastMessage; }
+    [[nodiscard]] const QSet<QString>& lockedIds() const { return m_lockedIds; }
+    [[nodiscard]] const QStringList& channelOrder() const { return m_channelOrder; }
+    [[nodiscard]] const QSet<QString>& meterFallbackIds() const { return m_meterFallbackIds; }
     /// The finished receiver scans, newest first.
     [[nodiscard]] const QList<D6KScanResult>& scanResults() const { return m_scanResults; }
     /// Where a finished scan goes: in front of the others.
-    void insertScanResult(const D6KScanResult& result) { m_scanResults.prepend(result); }
+    void insertScanResult(const D6KScanResult& result);
+    [[nodiscard]] const std::optional<QString>& scanningReceiverId() const { return m_scanningReceiverId; }
+    [[nodiscard]] int scanningChannel() const { return m_scanningChannel; }
+    [[nodiscard]] std::optional<double> scanProgress() const { return m_scanProgress; }
+    /// Channel key ("<receiver>/rx1") → bank in lower case → bank channel → kHz.
+    using BankTables = QMap<QString, QMap<QString, QMap<qint64, qint64>>>;
+    [[nodiscard]] const BankTables& bankTables() const { return m_bankTables; }
+    [[nodiscard]] const QList<ScanPoint>& liveScanPoints() const { return m_liveScanPoints; }
+    [[nodiscard]] std::optional<std::pair<qint64, qint64>> liveScanRangeKHz() const
+    {
+        return m_liveScanRangeKHz;
+    }
+    [[nodiscard]] std::optional<qint64> liveScanPositionKHz() const { return m_liveScanPositionKHz; }
+    /// Channel id → RF zone name.
+    [[nodiscard]] const QMap<QString, QString>& rfZones() const { return m_rfZones; }
+    [[nodiscard]] const QSet<QString>& removedIds() const { return m_removedIds; }
+
+    // ---- engine ----------------------------------------------------------------------------
+    /// One more viewer; the first starts the engine while the family is live.
+    void start();
+    /// One viewer less; the engine stops when none is left.
+    void stop();
+    [[nodiscard]] bool engineRunning() const;
+    [[nodiscard]] qint64 tickCount() const { return m_tickCount; }
+    /// The family was switched on or off or its access mode changed.
+    void accessChanged() override;
+    /// The user's refresh: searches the network again and rereads everything.
+    void refresh();
+    /// Stops a running receiver RF scan.
+    void stopScan();
+
+    // ---- receivers -------------------------------------------------------------------------
+    /// Rebuilds the published list from the live states, the plan and
+    /// placeholders, in natural name order; publishes only a changed list.
+    void publishReceivers();
+    /// Why nothing may be written to the receiver now (interface language);
+    /// nothing when writing is allowed.
+    [[nodiscard]] std::optional<QString> writeBlockReason(const QString& receiverId) const;
+    /// The name remembered for the id under "d6000.known", else the id.
+    [[nodiscard]] QString knownName(const QString& receiverId) const;
+    /// Remembers a non-empty name for the id (stored once).
+    void remember(const QString& receiverId, const QString& name);
+    /// The live record of a receiver that has had a link.
+    [[nodiscard]] std::optional<D6KReceiver> state(const QString& receiverId) const;
+    [[nodiscard]] bool hasLink(const QString& receiverId) const;
 
     /// Writes at most the first 100 frequencies (kHz) as channels "00", "01", … of a user bank
     /// ("u1"…"u6") on both channels of each listed receiver and toasts what was written; nothing
@@ -52,8 +182,156 @@ public:
     /// yet, so it writes to none and its toast says so rather than report a write.
     void writeUserBank(const QStringList& receivers, const QString& bank, const QList<qint64>& frequencies);
 
+    // ---- links and replies -----------------------------------------------------------------
+    /// Opens the receiver's link to the endpoint (replacing none that
+    /// exists): its working record is made when missing and every renewal
+    /// falls due at the next tick.
+    void openLink(const QString& receiverId, const SSCEndpoint& endpoint);
+    /// Replaces how links are made (nullptr: SSC over UDP).
+    void setLinkFactory(LinkFactory factory);
+    /// One reply of a receiver: its branches are read into the receiver's
+    /// record and the list is republished within 80 ms. A reply for a
+    /// receiver without link or record, or one that is no object, changes
+    /// nothing.
+    void handle(const JSONValue& reply, const QString& receiverId);
+
+    // ---- RF zones --------------------------------------------------------------------------
+    /// Puts the channels into the zone (blanks around it removed), or out of
+    /// any zone for an empty name; saves only a change.
+    void setRFZone(const QString& zone, const QStringList& channelIds);
+    /// Each zone name in use once, in natural order.
+    [[nodiscard]] QStringList knownRFZones() const;
+
+    // ---- transmitter sync ------------------------------------------------------------------
+    /// The sync settings polled beyond gain and low cut, under each channel.
+    [[nodiscard]] static const QList<QStringList>& syncExtraLeaves();
+    /// The transmitter values subscribed under each channel for the check.
+    [[nodiscard]] static const QList<QStringList>& syncSkxLeaves();
+    /// Copies display, cable emulation, auto lock and the ignore flags of a
+    /// channel's "sync_settings" into the record; unreadable ones stay.
+    static void applySyncExtras(const JSONValue& settings, D6KChannel& channel);
+    /// A flag as a receiver may word it: true/false, or a number (text)
+    /// whose nearest whole value is non-zero.
+    [[nodiscard]] static std::optional<bool> flag(const JSONValue& value, const QString& key);
+    /// "<channel>: Sync OK" and the like for a status list that starts with
+    /// "SyncOK" or "SyncFail"; nothing otherwise.
+    [[nodiscard]] static std::optional<QString> syncResultText(const QStringList& status,
+                                                               const QString& channelName);
+
+Q_SIGNALS:
+    void receiversChanged();
+    void candidatesChanged();
+    void selectedIdsChanged();
+    void manualIPsChanged();
+    void browsingChanged();
+    void busyChanged();
+    void limitsChanged();
+    void lastMessageChanged();
+    void lockedIdsChanged();
+    void channelOrderChanged();
+    void meterFallbackIdsChanged();
+    void scanResultsChanged();
+    void scanStateChanged();
+    void bankTablesChanged();
+    void rfZonesChanged();
+    void removedIdsChanged();
+    /// A probe pass over the known addresses began.
+    void probePassStarted(bool forced);
+
+protected:
+    void viewersChanged(int previous, int now) override;
+
 private:
+    friend class D6KSyncNotice;
+
+    [[nodiscard]] bool isLive() const;
+    [[nodiscard]] bool plannedOnly(const QString& receiverId) const;
+    void loadPersisted();
+    void saveRemoved();
+    void startEngine();
+    void stopEngine();
+    void tick();
+    void scheduleFlush();
+    void setLastMessage(const QString& text);
+    void probeAll(bool force);
+    void ensureLinks();
+    void subscribe(D6KLink& link, const QString& id);
+    void subscribeMeter(D6KLink& link, const QString& id);
+    void poll(D6KLink& link, const QString& id);
+    void askLimits(D6KLink& link);
+    void scanTick(const QDateTime& now);
+    void finishScan(bool stopDevice, const QString& message);
+    void completeScan();
+    void clearScan();
+    [[nodiscard]] static JSONValue subscribeMessage(const JSONValue::Object& tree,
+                                                    const JSONValue::Object& options);
+
+    void handleOsc(const JSONValue& osc, const QString& id, D6KReceiver& receiver);
+    void applySubscribed(const JSONValue& element, const QString& id, D6KReceiver& receiver);
+    void applyDevice(const JSONValue& device, D6KReceiver& receiver);
+    void applySys(const JSONValue& sys, D6KReceiver& receiver, const QString& id);
+    void applyRx(const JSONValue& rx, int index, D6KReceiver& receiver, const QString& id);
+    void applyBanks(const JSONValue& freq, int index, const QString& id);
+    void applyMeter(const JSONValue& mm, D6KReceiver& receiver);
+    void noteCounter(const QString& key, qint64 value, const QString& id);
+    void handleError(const JSONValue& error, const QString& id, D6KReceiver& receiver);
+    void slowDownMeter(const QString& id, std::optional<qint64> atLeast);
+
+    // Published.
+    QList<D6KReceiver> m_receivers;
+    QList<D6KCandidate> m_candidates;
     QStringList m_manualIPs;
-    QStringList m_removedIds;
+    bool m_browsing = false;
+    bool m_busy = false;
+    QMap<QString, QMap<QString, D6KLimit>> m_limits;
+    std::optional<QString> m_lastMessage;
+    QSet<QString> m_lockedIds;
+    QStringList m_channelOrder;
+    QSet<QString> m_meterFallbackIds;
     QList<D6KScanResult> m_scanResults;
+    std::optional<QString> m_scanningReceiverId;
+    int m_scanningChannel = 1;
+    std::optional<double> m_scanProgress;
+    BankTables m_bankTables;
+    QList<ScanPoint> m_liveScanPoints;
+    std::optional<std::pair<qint64, qint64>> m_liveScanRangeKHz;
+    std::optional<qint64> m_liveScanPositionKHz;
+    QMap<QString, QString> m_rfZones;
+    QSet<QString> m_removedIds;
+
+    // Not published.
+    QMap<QString, ChargerTarget> m_targets;
+    QMap<QString, D6KCandidate> m_probed;
+    QMap<QString, QDateTime> m_probeTime;
+    QSet<QString> m_ignored;
+    QMap<QString, D6KReceiver> m_states;
+    std::map<QString, std::unique_ptr<D6KLink>> m_links;
+    QMap<QString, QDateTime> m_linkCreated;
+    QMap<QString, QDateTime> m_lastSubscribe;
+    QMap<QString, qint64> m_meterInterval;
+    QMap<QString, QDateTime> m_lastMeterSubscribe;
+    QSet<QString> m_meterConfirmed;
+    QMap<QString, int> m_meterFastCount;
+    QMap<QString, QDateTime> m_lastPoll;
+    QMap<QString, QDateTime> m_lastWrite;
+    QSet<QString> m_limitsAsked;
+    QHash<QString, QSet<QString>> m_unsupported;
+    QSet<QString> m_splitPoll;
+    QHash<QString, qint64> m_wsm;
+    bool m_flushScheduled = false;
+    QPointer<ClockTimer> m_loopTimer;
+    bool m_probing = false;
+    qint64 m_tickCount = 0;
+    QMap<QString, QDateTime> m_lastForeignNotice;
+    std::optional<ScanSession> m_scan;
+    std::optional<QDateTime> m_lastSyncNotice;
+    LinkFactory m_linkFactory;
+};
+
+/// The one-line notice after a transmitter setting was stored on a receiver
+/// for its next IR sync: at most one per 4 s, none when the write was refused.
+class D6KSyncNotice
+{
+public:
+    static void staged(const QString& receiverId);
 };
