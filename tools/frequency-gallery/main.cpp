@@ -2,6 +2,7 @@
 //   ../shared/tools/netless build/frequency-gallery <folder>
 // Offline stations and a loopback station only; everything stays on this machine.
 
+#include "coordination/external/ExternalDevices.h"
 #include "coordination/family/CoordFamilyLink.h"
 #include "coordination/scans/ScanLibrary.h"
 #include "fakes/FakeCoordFamilyLink.h"
@@ -15,6 +16,8 @@
 #include "support/TestProfile.h"
 #include "ui/frequency/CoordinationScreen.h"
 #include "ui/frequency/CoordinationView.h"
+#include "ui/frequency/ExternalDevicesSheet.h"
+#include "ui/frequency/ScanImportSheet.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/scale/UIScale.h"
 #include "zadezavu/offline/OfflineStation.h"
@@ -26,6 +29,7 @@
 #include <QDir>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 #include <cmath>
 
 namespace {
@@ -135,6 +139,54 @@ void shots(const QString& suffix, StationManager& manager, FakeCoordFamilyLink& 
     d6k.channels.clear();
 }
 
+/// The scan library and external-equipment sheets, over the page as the
+/// screen's buttons open them, and the group editor on its own.
+void sheetShots(const QString& suffix, StationManager& manager)
+{
+    ExternalDevices& external = ExternalDevices::shared();
+    if (external.active()->groups.isEmpty()) {
+        ExternalGroup drums;
+        drums.name = QStringLiteral("Drum mics");
+        drums.owner = QStringLiteral("Stage 2");
+        drums.manufacturer = QStringLiteral("Shure ULX-D");
+        drums.frequencies = {470800, 471400, 472100, 473300, 474900, 476200, 478000};
+        ExternalGroup iem;
+        iem.name = QStringLiteral("Guest IEM");
+        iem.kind = ExternalKind::analogIEM;
+        iem.coordinated = true;
+        iem.count = 6;
+        ExternalGroup tv;
+        tv.kind = ExternalKind::fixed;
+        tv.bandwidthKHz = 8000;
+        tv.frequencies = {522000};
+        tv.enabled = false;
+        for (const ExternalGroup& g : {drums, iem, tv})
+            external.upsert(g);
+    }
+    std::unique_ptr<QWidget> page(CoordinationScreen::embeddedPage(manager, nullptr));
+    UIScaleController::shared().addRoot(page.get());
+    page->resize(1200, 860);
+    page->show();
+    page->findChild<QPushButton*>("importScan")->click();
+    if (auto* library = page->findChild<ScanImportSheet*>()) {
+        library->list()->topLevelItem(0)->setSelected(true);
+        library->list()->topLevelItem(1)->setSelected(true);
+        save(page.get(), QStringLiteral("scan_library_sheet") + suffix);
+        library->reject();
+    }
+    QTest::qWait(20);
+    page->findChild<QPushButton*>("manageExternal")->click();
+    if (auto* sheet = page->findChild<ExternalDevicesSheet*>()) {
+        save(page.get(), QStringLiteral("external_devices_sheet") + suffix);
+        ExternalGroupEditor* editor = sheet->edit(external.active()->groups.first());
+        save(page.get(), QStringLiteral("external_group_editor") + suffix);
+        editor->reject();
+        sheet->reject();
+    }
+    QTest::qWait(20);
+    page.reset();
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -175,6 +227,7 @@ int main(int argc, char* argv[])
             for (const double scale : {1.0, 1.5}) {
                 UIScaleController::shared().setFactor(scale);
                 shots(scale > 1 ? QStringLiteral("_150") : QString(), manager, link, d6k);
+                sheetShots(scale > 1 ? QStringLiteral("_150") : QString(), manager);
             }
             UIScaleController::shared().setFactor(1.0);
         }

@@ -24,3 +24,8 @@ QString KeyNames::shift()
 {
     return modifierName(Qt::ShiftModifier, "Shift");
 }
+
+QString KeyNames::control()
+{
+    return modifierName(Qt::ControlModifier, "Ctrl");
+}

@@ -7,4 +7,5 @@
 namespace KeyNames {
 [[nodiscard]] QString alt();
 [[nodiscard]] QString shift();
+[[nodiscard]] QString control();
 } // namespace KeyNames

@@ -150,6 +150,16 @@ QString CoordPlanTexts::planFileName(const QDateTime& at)
     return at.toUTC().date().toString(Qt::ISODate) + QStringLiteral("_Frequency_Coordination.csv");
 }
 
+QString CoordPlanTexts::cleanFileName(const QString& name)
+{
+    QString out = name;
+    for (QChar& c : out) {
+        if (c == u'/' || c == u'\\' || c.category() == QChar::Other_Control)
+            c = u'_';
+    }
+    return out;
+}
+
 QString CoordPlanTexts::stepperLabel(const QString& title, double value, int decimals, const QString& unit)
 {
     return title + u' ' + RFPlanning::decimalText(value, decimals) + u' ' + unit;

@@ -47,6 +47,9 @@ enum class MarginTone : quint8 { none, green, orange, red };
                               const QHash<QString, CoordRowCheck>& checks, const QSet<QString>& locked);
 /// The proposed name of the plan file for a moment (its UTC date).
 [[nodiscard]] QString planFileName(const QDateTime& at);
+/// A file name built from device or user text: path separators and control
+/// characters become "_", so the name never leaves the chosen folder.
+[[nodiscard]] QString cleanFileName(const QString& name);
 
 /// A stepper's label: title, the value with that many decimals (a comma in
 /// Estonian) and the unit.

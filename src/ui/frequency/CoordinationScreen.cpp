@@ -1,7 +1,6 @@
 #include "ui/frequency/CoordinationScreen.h"
 
 #include "coordination/hub/FrequencyHub.h"
-#include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/AppLanguage.h"
 #include "ui/frequency/CoordDeployFooter.h"
 #include "ui/frequency/CoordDeployStep.h"
@@ -10,14 +9,16 @@
 #include "ui/frequency/CoordRulesSection.h"
 #include "ui/frequency/CoordScanStep.h"
 #include "ui/frequency/CoordinationView.h"
+#include "ui/frequency/ExternalDevicesSheet.h"
+#include "ui/frequency/ScanImportSheet.h"
 #include "ui/kit/chrome/ActivitySpinner.h"
+#include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
-#include "ui/main/PagePlaceholder.h"
 #include "ui/main/ShellTip.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/ZadezavuStore.h"
@@ -242,12 +243,10 @@ CoordinationScreen::CoordinationScreen(CoordinationView* model, QWidget* parent)
 
     connect(m_model, &CoordinationView::changed, this, &CoordinationScreen::sync);
     connect(m_model, &CoordinationView::stepChanged, this, &CoordinationScreen::rebuildStep);
-    connect(m_model, &CoordinationView::importRequested, this, [] {
-        // The scan library sheet comes with the scan tools.
-        ToastCenter::shared().show(PagePlaceholder::notAvailableText());
-    });
+    connect(m_model, &CoordinationView::importRequested, this,
+            [this] { presentSheet(new ScanImportSheet(window())); });
     connect(m_model, &CoordinationView::externalRequested, this,
-            [] { ToastCenter::shared().show(PagePlaceholder::notAvailableText()); });
+            [this] { presentSheet(new ExternalDevicesSheet(window())); });
     connect(m_model, &CoordinationView::confirmationRequested, this, &CoordinationScreen::askToDeploy);
     connect(m_model, &CoordinationView::bankConfirmationRequested, this, &CoordinationScreen::askToWriteBank);
 
@@ -324,6 +323,13 @@ void CoordinationScreen::sync()
         return s.kind == CoordDeployState::Kind::ok;
     }));
     m_chart->update();
+}
+
+void CoordinationScreen::presentSheet(QDialog* sheet)
+{
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    UIScaleController::shared().addRoot(sheet, true);
+    SheetOverlay::present(sheet, window());
 }
 
 void CoordinationScreen::askToDeploy()

@@ -150,6 +150,19 @@ void trashCan(QPainter& p, const QRectF& sq, const QColor& c)
     p.drawLine(at(sq, 0.57, 0.42), at(sq, 0.56, 0.8));
 }
 
+void pencil(QPainter& p, const QRectF& sq, const QColor& c)
+{
+    p.setPen(strokePen(sq, c, 0.08));
+    p.setBrush(Qt::NoBrush);
+    // A slanted pencil: body, the tip's two edges and the end cap.
+    const QPointF body[] = {at(sq, 0.72, 0.1), at(sq, 0.9, 0.28), at(sq, 0.34, 0.84), at(sq, 0.16, 0.66),
+                            at(sq, 0.72, 0.1)};
+    p.drawPolyline(body, 5);
+    const QPointF tip[] = {at(sq, 0.16, 0.66), at(sq, 0.1, 0.9), at(sq, 0.34, 0.84)};
+    p.drawPolyline(tip, 3);
+    p.drawLine(at(sq, 0.62, 0.2), at(sq, 0.8, 0.38));
+}
+
 void hourglass(QPainter& p, const QRectF& sq, const QColor& c)
 {
     p.setPen(strokePen(sq, c, 0.08));
@@ -356,7 +369,8 @@ QStringList names()
                                   QStringLiteral("arrow.left.arrow.right"),
                                   QStringLiteral("point.3.connected.trianglepath.dotted"),
                                   QStringLiteral("doc.text"),
-                                  QStringLiteral("shippingbox")};
+                                  QStringLiteral("shippingbox"),
+                                  QStringLiteral("pencil")};
     return list;
 }
 
@@ -393,6 +407,8 @@ void paint(QPainter& painter, const QString& name, const QRectF& rect, const QCo
         trashCan(painter, sq, color);
     else if (name == QLatin1String("hourglass"))
         hourglass(painter, sq, color);
+    else if (name == QLatin1String("pencil"))
+        pencil(painter, sq, color);
     else if (name == QLatin1String("circle.dotted"))
         dottedCircle(painter, sq, color);
     else if (name == QLatin1String("checkmark.circle.fill"))

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "coordination/scans/StoredScan.h"
+
+#include <QDialog>
+#include <QObject>
+#include <QSet>
+#include <QStringList>
+#include <QUuid>
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+/// What the scan library sheet does, without its widgets: the selection
+/// that merging takes, the deletion waiting for its answer, the result lines
+/// of the last import or merge, and the file import every screen shares.
+/// Everything it changes goes through ScanLibrary::shared(). GUI thread.
+class ScanLibrarySheetModel : public QObject
+{
+    Q_OBJECT
+public:
+    /// Asks for the scan files to import; empty: cancelled.
+    using FileChooser = std::function<QStringList()>;
+
+    explicit ScanLibrarySheetModel(QObject* parent = nullptr);
+
+    [[nodiscard]] const QSet<QUuid>& selection() const { return m_selection; }
+    void setSelection(const QSet<QUuid>& ids);
+    [[nodiscard]] const QStringList& messages() const { return m_messages; }
+    [[nodiscard]] const std::optional<StoredScan>& pendingDelete() const { return m_pendingDelete; }
+
+    /// The library trims the name and ignores an empty one.
+    void rename(const QUuid& id, const QString& name);
+    /// The trash button: asks first (deleteRequested).
+    void requestDelete(const QUuid& id);
+    /// The question's answer: deletes the scan and unselects it, or not.
+    void answerDelete(bool confirmed);
+
+    /// The selected scans (library order) become one new scan "Merged <date>",
+    /// then the only one selected; the result line replaces the messages.
+    /// Nothing changes when the library makes no scan of them.
+    void mergeSelected();
+    [[nodiscard]] bool canMerge() const { return m_selection.size() >= 2; }
+    [[nodiscard]] QString mergeTitle() const;
+    [[nodiscard]] QString mergeTip() const;
+
+    /// Replaces the open dialog (tests).
+    void setFileChooser(FileChooser chooser) { m_chooser = std::move(chooser); }
+    /// "Import scan…": the chosen files imported, their lines as messages.
+    void runImport();
+    /// Imports each file through the library: "✓ " or "⚠ " and its message,
+    /// one line per file in order; toasts the count when there were files.
+    static QStringList importFiles(const QStringList& paths);
+    /// The open dialog of scan files, several at once; empty: cancelled.
+    [[nodiscard]] static QStringList chooseScanFiles(QWidget* parent);
+
+    [[nodiscard]] static QString title();
+    [[nodiscard]] static QString countText(qsizetype count);
+    [[nodiscard]] static QString hint();
+    [[nodiscard]] static QString emptyText();
+    /// The row's own hover text.
+    [[nodiscard]] static QString pointsTip(const StoredScan& scan);
+    /// The deletion question's message.
+    [[nodiscard]] static QString deleteMessage(const QString& name);
+    /// Short date and time in the user's locale.
+    [[nodiscard]] static QString dateText(const QDateTime& date);
+
+Q_SIGNALS:
+    void changed();
+    /// A deletion waits for its answer: the sheet asks and calls answerDelete().
+    void deleteRequested();
+
+private:
+    QSet<QUuid> m_selection;
+    QStringList m_messages;
+    std::optional<StoredScan> m_pendingDelete;
+    FileChooser m_chooser;
+};
+
+/// The scan library sheet: every stored scan with its colour, name, source,
+/// date and range, a tick that shows it on the charts, renaming (double
+/// click or the pencil), deletion after a question, merging of the selected
+/// rows, file import and the library's folder. It holds no scan data: the
+/// rows follow the shared library. Every opening starts afresh.
+class ScanImportSheet : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit ScanImportSheet(QWidget* parent = nullptr);
+
+    [[nodiscard]] ScanLibrarySheetModel& model() const { return *m_model; }
+    [[nodiscard]] QTreeWidget* list() const { return m_list; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void rebuildRows();
+    void syncTicks();
+    void sync();
+    void askToDelete();
+    [[nodiscard]] QTreeWidgetItem* itemFor(const QUuid& id) const;
+
+    ScanLibrarySheetModel* m_model;
+    QLabel* m_count = nullptr;
+    QTreeWidget* m_list = nullptr;
+    QLabel* m_empty = nullptr;
+    QLabel* m_messages = nullptr;
+    QPushButton* m_merge = nullptr;
+    bool m_filling = false;
+};
