@@ -115,7 +115,8 @@ QString ExternalGroupDraft::listCaption() const
     if (group.coordinated)
         return L("Kinnitatud sagedused (MHz)", "Confirmed frequencies (MHz)");
     if (group.kind.isNarrowband())
-        return L("Sagedused (MHz), üks reas või komadega", "Frequencies (MHz), one per line or comma-separated");
+        return L("Sagedused (MHz), üks reas või komadega",
+                 "Frequencies (MHz), one per line or comma-separated");
     return L("Keskmised sagedused (MHz)", "Centre frequencies (MHz)");
 }
 
@@ -210,18 +211,17 @@ void ExternalSheetModel::runImport()
     if (m_open) {
         paths = m_open();
     } else {
-        paths = QFileDialog::getOpenFileNames(QApplication::activeWindow(), QString(), QString(),
-                                              L("CSV- või tekstifail (*.csv *.txt *.tsv)",
-                                                "CSV or text file (*.csv *.txt *.tsv)"));
+        paths = QFileDialog::getOpenFileNames(
+            QApplication::activeWindow(), QString(), QString(),
+            L("CSV- või tekstifail (*.csv *.txt *.tsv)", "CSV or text file (*.csv *.txt *.tsv)"));
     }
     if (paths.isEmpty())
         return;
     const int total = importFiles(paths);
-    ToastCenter::shared().show(total > 0 ? L(QStringLiteral("Imporditi ") + QString::number(total) +
-                                                 QStringLiteral(" sagedust"),
-                                             QStringLiteral("Imported ") + QString::number(total) +
-                                                 QStringLiteral(" frequencies"))
-                                         : L("Failist ei leitud sagedusi", "No frequencies found in the file"));
+    ToastCenter::shared().show(
+        total > 0 ? L(QStringLiteral("Imporditi ") + QString::number(total) + QStringLiteral(" sagedust"),
+                      QStringLiteral("Imported ") + QString::number(total) + QStringLiteral(" frequencies"))
+                  : L("Failist ei leitud sagedusi", "No frequencies found in the file"));
 }
 
 int ExternalSheetModel::importFiles(const QStringList& paths)
@@ -243,9 +243,10 @@ int ExternalSheetModel::importFiles(const QStringList& paths)
 void ExternalSheetModel::runExport()
 {
     const QString proposed = proposedExportName();
-    const QString path = m_save ? m_save(proposed)
-                                : QFileDialog::getSaveFileName(QApplication::activeWindow(), QString(), proposed,
-                                                               L("CSV-fail (*.csv)", "CSV file (*.csv)"));
+    const QString path = m_save
+                             ? m_save(proposed)
+                             : QFileDialog::getSaveFileName(QApplication::activeWindow(), QString(), proposed,
+                                                            L("CSV-fail (*.csv)", "CSV file (*.csv)"));
     if (!path.isEmpty())
         exportTo(path);
 }
@@ -282,11 +283,13 @@ ExternalGroupEditor::ExternalGroupEditor(const ExternalGroup& group, QWidget* pa
         edit->setPlaceholderText(placeholder);
         return edit;
     };
-    m_name = lineEdit(QStringLiteral("name"), m_draft.group.name, L("nt Shure ULX-D vokaal", "e.g. Shure ULX-D vocals"));
+    m_name = lineEdit(QStringLiteral("name"), m_draft.group.name,
+                      L("nt Shure ULX-D vokaal", "e.g. Shure ULX-D vocals"));
     form->addRow(L("Nimi", "Name"), m_name);
     m_owner = lineEdit(QStringLiteral("owner"), m_draft.group.owner, L("nt Lava 2", "e.g. Stage 2"));
     form->addRow(L("Tiim / omanik", "Team / owner"), m_owner);
-    m_maker = lineEdit(QStringLiteral("manufacturer"), m_draft.group.manufacturer, L("vabatahtlik", "optional"));
+    m_maker =
+        lineEdit(QStringLiteral("manufacturer"), m_draft.group.manufacturer, L("vabatahtlik", "optional"));
     form->addRow(L("Tootja ja mudel", "Make and model"), m_maker);
 
     m_kind = new QComboBox(this);
@@ -444,8 +447,9 @@ ExternalDevicesSheet::ExternalDevicesSheet(QWidget* parent)
     m_project->setObjectName(QStringLiteral("projectName"));
     m_project->setTextFormat(Qt::PlainText);
     m_project->setForegroundRole(QPalette::PlaceholderText);
-    ShellTip::set(m_project, L("Projekt (nt festival ja lava) – igal projektil on oma välised seadmed",
-                               "Project (e.g. festival and stage) – each project has its own external devices"));
+    ShellTip::set(m_project,
+                  L("Projekt (nt festival ja lava) – igal projektil on oma välised seadmed",
+                    "Project (e.g. festival and stage) – each project has its own external devices"));
     header->addWidget(m_project);
     column->addLayout(header);
 
@@ -476,10 +480,11 @@ ExternalDevicesSheet::ExternalDevicesSheet(QWidget* parent)
     auto* import = new QPushButton(L("Impordi…", "Import…"), this);
     import->setObjectName(QStringLiteral("importExternal"));
     import->setAutoDefault(false);
-    ShellTip::set(import, L("Sagedusnimekiri CSV/TXT failist: selle programmi eksport, Wireless Workbench, WSM "
-                            "või lihtne nimekiri (üks sagedus reas)",
-                            "Frequency list from a CSV/TXT file: this app's export, Wireless Workbench, WSM or "
-                            "a plain list (one frequency per line)"));
+    ShellTip::set(import,
+                  L("Sagedusnimekiri CSV/TXT failist: selle programmi eksport, Wireless Workbench, WSM "
+                    "või lihtne nimekiri (üks sagedus reas)",
+                    "Frequency list from a CSV/TXT file: this app's export, Wireless Workbench, WSM or "
+                    "a plain list (one frequency per line)"));
     connect(import, &QPushButton::clicked, m_model, &ExternalSheetModel::runImport);
     buttons->addWidget(import);
     m_export = new QPushButton(L("Ekspordi…", "Export…"), this);
@@ -504,8 +509,10 @@ ExternalDevicesSheet::ExternalDevicesSheet(QWidget* parent)
         setFixedSize(UIScale::px(this, 820), UIScale::px(this, 560));
         rebuildRows();
     });
-    connect(&ExternalDevices::shared(), &ExternalDevices::projectsChanged, this, &ExternalDevicesSheet::rebuildRows);
-    connect(&ExternalDevices::shared(), &ExternalDevices::activeIdChanged, this, &ExternalDevicesSheet::rebuildRows);
+    connect(&ExternalDevices::shared(), &ExternalDevices::projectsChanged, this,
+            &ExternalDevicesSheet::rebuildRows);
+    connect(&ExternalDevices::shared(), &ExternalDevices::activeIdChanged, this,
+            &ExternalDevicesSheet::rebuildRows);
     rebuildRows();
 }
 
@@ -556,8 +563,10 @@ QWidget* ExternalDevicesSheet::row(const ExternalGroup& group, QWidget* parent)
     auto* enabled = new QCheckBox(row);
     enabled->setObjectName(QStringLiteral("enabled"));
     enabled->setChecked(group.enabled);
-    ShellTip::set(enabled, L("Arvesta koordineerimisel ja näita graafikul", "Use in coordination and show on the chart"));
-    connect(enabled, &QCheckBox::toggled, this, [id](bool on) { ExternalDevices::shared().setEnabled(id, on); });
+    ShellTip::set(enabled, L("Arvesta koordineerimisel ja näita graafikul",
+                             "Use in coordination and show on the chart"));
+    connect(enabled, &QCheckBox::toggled, this,
+            [id](bool on) { ExternalDevices::shared().setEnabled(id, on); });
     layout->addWidget(enabled);
 
     auto* names = new QWidget(row);

@@ -29,8 +29,16 @@
 
 namespace {
 
-enum ScanSheetColumn { kTickColumn, kSwatchColumn, kNameColumn, kSourceColumn, kDateColumn, kRangeColumn,
-                       kActionsColumn, kScanSheetColumns };
+enum ScanSheetColumn {
+    kTickColumn,
+    kSwatchColumn,
+    kNameColumn,
+    kSourceColumn,
+    kDateColumn,
+    kRangeColumn,
+    kActionsColumn,
+    kScanSheetColumns
+};
 
 QIcon scanSwatch(const QColor& colour, int size)
 {
@@ -267,11 +275,12 @@ ScanImportSheet::ScanImportSheet(QWidget* parent)
     auto* footer = new QHBoxLayout;
     auto* import = new QPushButton(L("Impordi skaneering…", "Import scan…"), this);
     import->setObjectName(QStringLiteral("importScans"));
-    ShellTip::set(import, L("CSV/TXT failid: Wireless Workbench, Sennheiser WSM, RF Explorer, selle programmi "
-                            "Save .csv. Eraldaja, sageduse ühik (Hz/kHz/MHz) ja dBm/dBµV tuvastatakse ise",
-                            "CSV/TXT files: Wireless Workbench, Sennheiser WSM, RF Explorer, this app's Save "
-                            ".csv. Delimiter, frequency unit (Hz/kHz/MHz) and dBm/dBµV are detected "
-                            "automatically"));
+    ShellTip::set(import,
+                  L("CSV/TXT failid: Wireless Workbench, Sennheiser WSM, RF Explorer, selle programmi "
+                    "Save .csv. Eraldaja, sageduse ühik (Hz/kHz/MHz) ja dBm/dBµV tuvastatakse ise",
+                    "CSV/TXT files: Wireless Workbench, Sennheiser WSM, RF Explorer, this app's Save "
+                    ".csv. Delimiter, frequency unit (Hz/kHz/MHz) and dBm/dBµV are detected "
+                    "automatically"));
     connect(import, &QPushButton::clicked, m_model, &ScanLibrarySheetModel::runImport);
     footer->addWidget(import);
     m_merge = new QPushButton(this);
@@ -363,7 +372,8 @@ void ScanImportSheet::rebuildRows()
     const int icon = UIScale::px(this, 14);
     for (const StoredScan& scan : library.scans()) {
         auto* item = new QTreeWidgetItem(m_list);
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsEditable);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable |
+                       Qt::ItemIsEditable);
         item->setCheckState(kTickColumn, library.visible().contains(scan.id) ? Qt::Checked : Qt::Unchecked);
         item->setIcon(kSwatchColumn, scanSwatch(library.color(scan.id), icon));
         item->setText(kNameColumn, scan.name);
@@ -386,7 +396,8 @@ void ScanImportSheet::rebuildRows()
             auto* b = new QToolButton(actions);
             b->setObjectName(name);
             b->setAutoRaise(true);
-            b->setIcon(SymbolGlyph::icon(symbol, palette().color(QPalette::WindowText), icon, devicePixelRatioF()));
+            b->setIcon(
+                SymbolGlyph::icon(symbol, palette().color(QPalette::WindowText), icon, devicePixelRatioF()));
             ShellTip::set(b, tipText);
             row->addWidget(b);
             return b;
@@ -399,7 +410,8 @@ void ScanImportSheet::rebuildRows()
                         m_list->editItem(target, kNameColumn);
                 });
         connect(button(QStringLiteral("trash"), QStringLiteral("deleteScan"),
-                       L("Kustuta teegist (küsitakse kinnitust)", "Delete from the library (asks for confirmation)")),
+                       L("Kustuta teegist (küsitakse kinnitust)",
+                         "Delete from the library (asks for confirmation)")),
                 &QToolButton::clicked, this, [this, id] { m_model->requestDelete(id); });
         m_list->setItemWidget(item, kActionsColumn, actions);
         if (m_model->selection().contains(scan.id))
@@ -415,11 +427,13 @@ void ScanImportSheet::syncTicks()
     m_filling = true;
     for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
         QTreeWidgetItem* item = m_list->topLevelItem(i);
-        const bool shown = ScanLibrary::shared().visible().contains(item->data(kNameColumn, Qt::UserRole).toUuid());
+        const bool shown =
+            ScanLibrary::shared().visible().contains(item->data(kNameColumn, Qt::UserRole).toUuid());
         item->setCheckState(kTickColumn, shown ? Qt::Checked : Qt::Unchecked);
-        item->setToolTip(kTickColumn, ShellTip::plain(shown ? L("Näidatakse graafikul – klõps peidab",
-                                                                "Shown on the chart – click to hide")
-                                                            : L("Klõps näitab graafikul", "Click to show on the chart")));
+        item->setToolTip(kTickColumn,
+                         ShellTip::plain(shown ? L("Näidatakse graafikul – klõps peidab",
+                                                   "Shown on the chart – click to hide")
+                                               : L("Klõps näitab graafikul", "Click to show on the chart")));
     }
     m_filling = false;
 }

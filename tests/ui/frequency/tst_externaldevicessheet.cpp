@@ -77,9 +77,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QList<qint64>>("kHz");
-        QTest::newRow("mixed lines")
-            << "470.800, 471.200\n470,900\n472800\n473200000 abc 2.5"
-            << QList<qint64>{470800, 471200, 470900, 472800, 473200};
+        QTest::newRow("mixed lines") << "470.800, 471.200\n470,900\n472800\n473200000 abc 2.5"
+                                     << QList<qint64>{470800, 471200, 470900, 472800, 473200};
         QTest::newRow("decimal comma") << "606,5" << QList<qint64>{606500};
         QTest::newRow("four digits after the comma") << "470,9000" << QList<qint64>{470000};
         QTest::newRow("unit") << "606.5mhz;606.5 MHz" << QList<qint64>{606500, 606500};
@@ -121,12 +120,15 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("savedMin");
         QTest::addColumn<qint64>("savedMax");
         QTest::addColumn<qint64>("savedStep");
-        QTest::newRow("inverted range kept") << "600" << "500" << qint64(0) << qint64(470000) << qint64(608000)
-                                             << qint64(5);
-        QTest::newRow("comma and point") << "480,000" << "608.000" << qint64(6) << qint64(480000)
-                                         << qint64(608000) << qint64(6);
-        QTest::newRow("unreadable end") << "abc" << "700" << qint64(25) << qint64(470000) << qint64(608000)
-                                        << qint64(25);
+        QTest::newRow("inverted range kept")
+            << "600"
+            << "500" << qint64(0) << qint64(470000) << qint64(608000) << qint64(5);
+        QTest::newRow("comma and point")
+            << "480,000"
+            << "608.000" << qint64(6) << qint64(480000) << qint64(608000) << qint64(6);
+        QTest::newRow("unreadable end")
+            << "abc"
+            << "700" << qint64(25) << qint64(470000) << qint64(608000) << qint64(25);
     }
     void savingReadsTheRangeAndStep()
     {
@@ -155,10 +157,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("badge");
         QTest::newRow("six") << 6 << false << "470.000, 471.250, 472.500, 473.750, 475.000, 476.250"
                              << "Fixed";
-        QTest::newRow("seven") << 7 << false
-                               << "470.000, 471.250, 472.500, 473.750, 475.000, 476.250 … (7)"
+        QTest::newRow("seven") << 7 << false << "470.000, 471.250, 472.500, 473.750, 475.000, 476.250 … (7)"
                                << "Fixed";
-        QTest::newRow("fixed, none") << 0 << false << "no frequencies" << "Fixed";
+        QTest::newRow("fixed, none") << 0 << false << "no frequencies"
+                                     << "Fixed";
         QTest::newRow("coordinated, none") << 0 << true << "frequencies not confirmed yet"
                                            << "Coordinated · 4 ch";
     }
@@ -264,7 +266,9 @@ private Q_SLOTS:
         QTRY_VERIFY(sheet.findChild<QWidget*>(rowName));
         sheet.findChild<QWidget*>(rowName)->findChild<QToolButton*>("removeGroup")->click();
         QCOMPARE(store.active()->groups.size(), 1);
-        sheet.findChild<QWidget*>(QStringLiteral("group-") + externalUuidText(store.active()->groups.first().id))
+        sheet
+            .findChild<QWidget*>(QStringLiteral("group-") +
+                                 externalUuidText(store.active()->groups.first().id))
             ->findChild<QToolButton*>("removeGroup")
             ->click();
         QTRY_VERIFY(sheet.findChild<QLabel*>("noGroups"));

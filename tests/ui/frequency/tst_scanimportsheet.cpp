@@ -120,9 +120,9 @@ private Q_SLOTS:
         QCOMPARE(merged.name,
                  QStringLiteral("Merged ") + ScanLibrarySheetModel::dateText(m_env->clock().now()));
         QCOMPARE(model.selection(), QSet<QUuid>{merged.id});
-        QCOMPARE(model.messages(), QStringList{QStringLiteral("Merged: ") + merged.name + QStringLiteral(" · ") +
-                                                QString::number(merged.points.size()) +
-                                                QStringLiteral(" points · 470.000–470.200 MHz")});
+        QCOMPARE(model.messages(), QStringList{QStringLiteral("Merged: ") + merged.name +
+                                               QStringLiteral(" · ") + QString::number(merged.points.size()) +
+                                               QStringLiteral(" points · 470.000–470.200 MHz")});
 
         // A scan that leaves the library leaves the selection.
         lib.remove(merged.id);
@@ -153,7 +153,8 @@ private Q_SLOTS:
         trash->click();
         QVERIFY(asked);
         QCOMPARE(asked->title, QStringLiteral("Delete the scan?"));
-        QCOMPARE(asked->message, QStringLiteral("“Stage left” will be permanently deleted from the library."));
+        QCOMPARE(asked->message,
+                 QStringLiteral("“Stage left” will be permanently deleted from the library."));
         QVERIFY(asked->destructive); // Return cancels
         QCOMPARE(ScanLibrary::shared().scans().isEmpty(), confirmed);
         QCOMPARE(sheet.model().selection().isEmpty(), confirmed);
@@ -211,7 +212,8 @@ private Q_SLOTS:
         QVERIFY(scan);
         const auto offered = [&] {
             for (const QCheckBox* box : page->findChildren<QCheckBox*>()) {
-                if (box->isVisibleTo(page.get()) && box->property("sourceId").toString() == scan->id.toString())
+                if (box->isVisibleTo(page.get()) &&
+                    box->property("sourceId").toString() == scan->id.toString())
                     return !box->isChecked();
             }
             return false;
