@@ -321,6 +321,22 @@ int d6000Reply(const uint8_t* data, size_t size)
     return 0;
 }
 
+int d6000Probe(const uint8_t* data, size_t size)
+{
+    const auto reply = SSC::parseReply(bytesOf(data, size));
+    SSC::GetResult result;
+    result.reachable = reply.has_value();
+    result.host = QStringLiteral("127.0.0.1");
+    for (const QStringList& path : D6KProbe::paths()) {
+        if (const auto found = reply ? SSC::value(path, *reply) : std::nullopt)
+            result.values.insert(path.join(u'/'), *found);
+    }
+    const D6KProbe probe = D6KProbe::fromResult(result);
+    if (probe.id.contains(u':') || probe.id.contains(u'-') || probe.id != probe.id.toUpper())
+        qFatal("a probe id kept a separator or lower case");
+    return 0;
+}
+
 int offlineDispatch(const uint8_t* data, size_t size)
 {
     OfflineStation::testNoSave = true;

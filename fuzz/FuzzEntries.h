@@ -50,6 +50,9 @@ int sscReply(const uint8_t* data, size_t size);
 /// An EM 6000 receiver's SSC datagram read twice into a receiver record by
 /// the Digital 6000 manager; aborts when the record loses its two channels.
 int d6000Reply(const uint8_t* data, size_t size);
+/// An answer to the Digital 6000 probe read into a probe result; aborts
+/// when the receiver id keeps a separator or lower case.
+int d6000Probe(const uint8_t* data, size_t size);
 /// Lines of "METHOD path body" sent to a fresh offline station.
 int offlineDispatch(const uint8_t* data, size_t size);
 /// A JSON array of scan points: read, written and read back the same; its

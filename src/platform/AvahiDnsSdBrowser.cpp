@@ -117,7 +117,7 @@ public:
     }
 
     /// Frees the Avahi object and reports the address once.
-    void finish(const QString& address)
+    void finish(const ResolvedService& resolved)
     {
         if (m_done)
             return;
@@ -127,28 +127,28 @@ public:
         m_resolver = nullptr;
         if (m_owner)
             m_owner->forget(this);
-        Q_EMIT finished(address);
+        Q_EMIT finished(resolved);
     }
 
     void ownerGone() { m_owner = nullptr; }
     [[nodiscard]] bool isDone() const { return m_done; }
 
 Q_SIGNALS:
-    void finished(const QString& address);
+    void finished(const ResolvedService& resolved);
 
 private:
     static void callback(AvahiServiceResolver*, AvahiIfIndex, AvahiProtocol, AvahiResolverEvent event,
                          const char*, const char*, const char*, const char*, const AvahiAddress* address,
-                         uint16_t, AvahiStringList*, AvahiLookupResultFlags, void* userdata)
+                         uint16_t port, AvahiStringList*, AvahiLookupResultFlags, void* userdata)
     {
         auto* self = static_cast<AvahiResolveJob*>(userdata);
-        QString text;
+        ResolvedService resolved;
         if (event == AVAHI_RESOLVER_FOUND && address && address->proto == AVAHI_PROTO_INET) {
             char buffer[AVAHI_ADDRESS_STR_MAX] = {};
             avahi_address_snprint(buffer, sizeof buffer, address);
-            text = QString::fromLatin1(buffer).section(QLatin1Char('%'), 0, 0);
+            resolved = {QString::fromLatin1(buffer).section(QLatin1Char('%'), 0, 0), port};
         }
-        self->finish(text);
+        self->finish(resolved);
     }
 
     AvahiDnsSdBrowser* m_owner;
@@ -162,7 +162,7 @@ AvahiDnsSdBrowser::~AvahiDnsSdBrowser()
 {
     for (AvahiResolveJob* job : std::as_const(m_resolves)) {
         job->ownerGone();
-        job->finish(QString());
+        job->finish({});
     }
     for (AvahiBrowseJob* job : std::as_const(m_browses)) {
         job->ownerGone();
@@ -197,7 +197,7 @@ void AvahiDnsSdBrowser::clientFailed(const QString& errorText)
     qCInfo(lcAvahi) << "connection to the DNS-SD daemon lost:" << errorText;
     const QList<AvahiResolveJob*> resolves = m_resolves;
     for (AvahiResolveJob* job : resolves)
-        job->finish(QString());
+        job->finish({});
     const QList<AvahiBrowseJob*> browses = m_browses;
     for (AvahiBrowseJob* job : browses)
         job->fail(errorText);
@@ -241,22 +241,23 @@ std::unique_ptr<ServiceBrowse> AvahiDnsSdBrowser::browse(const QString& type, co
     return job;
 }
 
-QCoro::Task<QString> AvahiDnsSdBrowser::resolveIPv4(ServiceEndpoint endpoint, bool, qint64 timeoutMs)
+QCoro::Task<ResolvedService> AvahiDnsSdBrowser::resolveIPv4(ServiceEndpoint endpoint, bool, qint64 timeoutMs)
 {
     if (!ensureClient())
-        co_return QString();
+        co_return ResolvedService{};
     auto* job = new AvahiResolveJob(this);
     if (!job->start(m_client, endpoint)) {
         delete job;
-        co_return QString();
+        co_return ResolvedService{};
     }
     m_resolves.append(job);
     QPointer<AvahiResolveJob> guard(job);
-    Clock::shared().singleShot(timeoutMs, job, [job] { job->finish(QString()); });
-    const QString address = job->isDone() ? QString() : co_await qCoro(job, &AvahiResolveJob::finished);
+    Clock::shared().singleShot(timeoutMs, job, [job] { job->finish({}); });
+    const ResolvedService resolved =
+        job->isDone() ? ResolvedService{} : co_await qCoro(job, &AvahiResolveJob::finished);
     if (guard)
         guard->deleteLater();
-    co_return address;
+    co_return resolved;
 }
 
 #include "AvahiDnsSdBrowser.moc"

@@ -29,7 +29,7 @@ public:
     [[nodiscard]] bool isAvailable() override;
     [[nodiscard]] std::unique_ptr<ServiceBrowse> browse(const QString& type, const QString& domain,
                                                         std::optional<int> interfaceIndex) override;
-    QCoro::Task<QString> resolveIPv4(ServiceEndpoint endpoint, bool udp, qint64 timeoutMs) override;
+    QCoro::Task<ResolvedService> resolveIPv4(ServiceEndpoint endpoint, bool udp, qint64 timeoutMs) override;
 
     // Called by the Avahi callbacks.
     void clientFailed(const QString& errorText);

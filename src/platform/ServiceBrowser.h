@@ -18,6 +18,16 @@ struct ServiceEndpoint
     friend bool operator==(const ServiceEndpoint&, const ServiceEndpoint&) = default;
 };
 
+/// Where a resolved service answers: its IPv4 address in dotted form
+/// (without zone suffix) and the port it advertises.
+struct ResolvedService
+{
+    QString address; ///< empty when the service was not resolved
+    quint16 port = 0;
+
+    friend bool operator==(const ResolvedService&, const ResolvedService&) = default;
+};
+
 /// One running browse of one service type. Destroying it stops the browse.
 class ServiceBrowse : public QObject
 {
@@ -52,9 +62,10 @@ public:
     /// index is given. Nothing when browsing is unavailable. Owned by the caller.
     [[nodiscard]] virtual std::unique_ptr<ServiceBrowse> browse(const QString& type, const QString& domain,
                                                                 std::optional<int> interfaceIndex) = 0;
-    /// The IPv4 address of the service in dotted form (without zone suffix);
-    /// the empty text when none was found within timeoutMs.
-    virtual QCoro::Task<QString> resolveIPv4(ServiceEndpoint endpoint, bool udp, qint64 timeoutMs) = 0;
+    /// The IPv4 address and port of the service; an empty address when none
+    /// was found within timeoutMs.
+    virtual QCoro::Task<ResolvedService> resolveIPv4(ServiceEndpoint endpoint, bool udp,
+                                                     qint64 timeoutMs) = 0;
 
     /// The browser everything uses: the installed one, else the system's.
     static ServiceBrowser& shared();

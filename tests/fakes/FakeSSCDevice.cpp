@@ -4,19 +4,23 @@
 
 namespace {
 
-/// Fills the leaves of a request tree; unknown leaves go into missing.
+/// Fills the leaves of a request tree; unknown leaves go into missing,
+/// leaves the device refuses into refused.
 JSONValue::Object fill(const JSONValue::Object& request, const QStringList& prefix,
-                       QMap<QString, JSONValue>& values, QStringList& missing)
+                       QMap<QString, JSONValue>& values, const QMap<QString, JSONValue>& errors,
+                       QStringList& missing, QStringList& refused)
 {
     JSONValue::Object out;
     for (auto it = request.cbegin(); it != request.cend(); ++it) {
         const QStringList path = prefix + QStringList{it.key()};
         if (const auto sub = it.value().objectValue()) {
-            out.insert(it.key(), JSONValue(fill(*sub, path, values, missing)));
+            out.insert(it.key(), JSONValue(fill(*sub, path, values, errors, missing, refused)));
             continue;
         }
         const QString key = path.join(u'/');
-        if (!it.value().isNull()) {
+        if (errors.contains(key)) {
+            refused.append(key);
+        } else if (!it.value().isNull()) {
             values.insert(key, it.value()); // a write
             out.insert(it.key(), it.value());
         } else if (values.contains(key)) {
@@ -29,6 +33,11 @@ JSONValue::Object fill(const JSONValue::Object& request, const QStringList& pref
 }
 
 } // namespace
+
+void FakeSSCDevice::setError(const QString& path, qint64 code, const QString& description)
+{
+    m_errors.insert(path, JSONValue::array({JSONValue(code), JSONValue::object({{"desc", description}})}));
+}
 
 FakeSSCDevice::FakeSSCDevice(const QHostAddress& address, QObject* parent)
     : QObject(parent)
@@ -124,7 +133,15 @@ QByteArray FakeSSCDevice::replyTo(const QByteArray& datagram)
                    .value_or(QByteArray()) +
                m_trailing;
     QStringList missing;
-    const JSONValue::Object filled = fill(*tree, {}, m_values, missing);
+    QStringList refused;
+    JSONValue::Object filled = fill(*tree, {}, m_values, m_errors, missing, refused);
+    if (!refused.isEmpty()) {
+        JSONValue::Object errorTree;
+        for (const QString& path : std::as_const(refused))
+            SSC::insert(path.split(u'/'), m_errors.value(path), errorTree);
+        filled.insert(QStringLiteral("osc"),
+                      JSONValue::object({{"error", JSONValue::array({JSONValue(errorTree)})}}));
+    }
     if (!missing.isEmpty() && m_unknown == Unknown::error) {
         JSONValue::Array errors;
         for (const QString& path : missing)

@@ -43,6 +43,9 @@ public:
 
     void setValue(const QString& path, const JSONValue& value) { m_values.insert(path, value); }
     [[nodiscard]] std::optional<JSONValue> storedValue(const QString& path) const;
+    /// Answers the path with an "osc"/"error" entry [code, {"desc": description}]
+    /// beside the other values of a request that asks or sets it.
+    void setError(const QString& path, qint64 code, const QString& description);
     void setMode(Mode mode) { m_mode = mode; }
     void setUnknown(Unknown unknown) { m_unknown = unknown; }
     /// Bytes appended to every reply (e.g. "\0\n").
@@ -77,6 +80,7 @@ private:
     QUdpSocket m_otherSocket;
     QHostAddress m_address;
     QMap<QString, JSONValue> m_values;
+    QMap<QString, JSONValue> m_errors;
     Mode m_mode = Mode::answer;
     Unknown m_unknown = Unknown::omit;
     QByteArray m_trailing;

@@ -15,9 +15,23 @@ QList<ServiceEndpoint> FakeServiceBrowser::servicesOf(const QString& type) const
     return list;
 }
 
-void FakeServiceBrowser::announce(const QString& type, const QString& name, const QString& address)
+void FakeServiceBrowser::announce(const QString& type, const QString& name, const QString& address,
+                                  quint16 port)
 {
-    m_services.append({ServiceEndpoint{name, type, QStringLiteral("local"), 2}, address});
+    m_services.append(
+        {ServiceEndpoint{name, type, QStringLiteral("local"), 2}, ResolvedService{address, port}});
+    reportResults(type);
+}
+
+void FakeServiceBrowser::withdraw(const QString& type, const QString& name)
+{
+    m_services.removeIf(
+        [&](const auto& service) { return service.first.type == type && service.first.name == name; });
+    reportResults(type);
+}
+
+void FakeServiceBrowser::reportResults(const QString& type)
+{
     for (const Browse& b : std::as_const(m_browses)) {
         if (b.browse && b.type == type)
             Q_EMIT b.browse->resultsChanged(servicesOf(type));
@@ -63,15 +77,17 @@ int FakeServiceBrowser::runningBrowses() const
                              [](const Browse& b) { return !b.browse.isNull(); }));
 }
 
-QCoro::Task<QString> FakeServiceBrowser::resolveIPv4(ServiceEndpoint endpoint, bool, qint64 timeoutMs)
+QCoro::Task<ResolvedService> FakeServiceBrowser::resolveIPv4(ServiceEndpoint endpoint, bool, qint64 timeoutMs)
 {
     ++m_resolveCount;
-    QString address;
-    for (const auto& [known, knownAddress] : m_services) {
+    ResolvedService resolved;
+    for (const auto& [known, knownResolved] : m_services) {
         if (known == endpoint)
-            address = knownAddress;
+            resolved = knownResolved;
     }
-    if (address.isEmpty())
+    if (resolved.address.isEmpty()) {
         co_await Clock::shared().sleep(timeoutMs);
-    co_return address;
+        resolved = {};
+    }
+    co_return resolved;
 }

@@ -8,11 +8,12 @@
 #include <QString>
 
 /// A DNS-SD browser for tests: services are announced by the test, each
-/// with the IPv4 address its resolution gives (an empty address never
-/// resolves and ends empty at the time-out).
+/// with the IPv4 address and port its resolution gives (an empty address
+/// never resolves and ends empty at the time-out).
 ///
 ///     FakeServiceBrowser browser;
 ///     browser.announce("_https._tcp", "Stage left", "127.0.0.1");
+///     browser.announce("_ssc._udp", "EM 6000 A", "127.0.0.1", device.port());
 class FakeServiceBrowser final : public ServiceBrowser
 {
 public:
@@ -21,14 +22,16 @@ public:
 
     void setAvailable(bool available) { m_available = available; }
     /// Adds a service; running browses of the type report it at once.
-    void announce(const QString& type, const QString& name, const QString& address);
+    void announce(const QString& type, const QString& name, const QString& address, quint16 port = 0);
+    /// Removes the service; running browses of the type report the rest.
+    void withdraw(const QString& type, const QString& name);
     /// Makes the running browses of the type report a state.
     void report(const QString& type, ServiceBrowse::State state, const QString& errorText);
 
     [[nodiscard]] bool isAvailable() override { return m_available; }
     [[nodiscard]] std::unique_ptr<ServiceBrowse> browse(const QString& type, const QString& domain,
                                                         std::optional<int> interfaceIndex) override;
-    QCoro::Task<QString> resolveIPv4(ServiceEndpoint endpoint, bool udp, qint64 timeoutMs) override;
+    QCoro::Task<ResolvedService> resolveIPv4(ServiceEndpoint endpoint, bool udp, qint64 timeoutMs) override;
 
     /// Types of the browses started so far, in order.
     [[nodiscard]] QStringList browsedTypes() const { return m_browsedTypes; }
@@ -45,7 +48,9 @@ private:
         QPointer<ServiceBrowse> browse;
     };
     bool m_available = true;
-    QList<std::pair<ServiceEndpoint, QString>> m_services; ///< endpoint, address
+    void reportResults(const QString& type);
+
+    QList<std::pair<ServiceEndpoint, ResolvedService>> m_services;
     QList<Browse> m_browses;
     QStringList m_browsedTypes;
     QList<std::optional<int>> m_interfaces;

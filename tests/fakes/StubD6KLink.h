@@ -14,6 +14,8 @@ struct StubD6KLinkLog
     QMap<QString, QList<JSONValue>> sent;
     QStringList started;
     QStringList cancelled;
+    /// The endpoint each receiver's last link was made for.
+    QMap<QString, SSCEndpoint> endpoints;
 };
 
 /// A Digital 6000 link without a socket: it records what the manager sends,

@@ -138,9 +138,9 @@ private Q_SLOTS:
         if (browser.isAvailable())
             QSKIP("a DNS-SD daemon runs here");
         QVERIFY(!browser.browse("_https._tcp", "local", std::nullopt));
-        const QString address =
+        const ResolvedService resolved =
             QCoro::waitFor(browser.resolveIPv4({"x", "_https._tcp", "local", -1}, false, 100));
-        QVERIFY(address.isEmpty());
+        QVERIFY(resolved.address.isEmpty());
     }
 };
 

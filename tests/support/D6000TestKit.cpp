@@ -17,9 +17,11 @@ D6000TestKit::D6000TestKit()
     OtherSystems::shared().setEnabled(true, OtherSystemKind::d6000);
     OtherSystems::shared().setAccess(SystemAccess::online, OtherSystemKind::d6000);
     std::shared_ptr<StubD6KLinkLog> stubLog = log;
-    manager().setLinkFactory([stubLog](const QString& id, const SSCEndpoint&) -> std::unique_ptr<D6KLink> {
-        return std::make_unique<StubD6KLink>(id, stubLog);
-    });
+    manager().setLinkFactory(
+        [stubLog](const QString& id, const SSCEndpoint& endpoint) -> std::unique_ptr<D6KLink> {
+            stubLog->endpoints.insert(id, endpoint);
+            return std::make_unique<StubD6KLink>(id, stubLog);
+        });
 }
 
 D6000TestKit::~D6000TestKit()

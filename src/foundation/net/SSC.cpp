@@ -353,6 +353,15 @@ void SSCLink::readPending()
     deliver(m_socket->readDatagram(m_buffer.data(), kMaxDatagramBytes));
 }
 
+void SSCLink::take(QByteArrayView datagram)
+{
+    if (m_cancelled)
+        return;
+    m_buffer.resize(datagram.size());
+    std::copy(datagram.begin(), datagram.end(), m_buffer.begin());
+    deliver(datagram.size());
+}
+
 void SSCLink::deliver(qint64 read)
 {
     if (read <= 0)

@@ -3,6 +3,7 @@
 #include "foundation/data/JSONValue.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QCoroTask>
 #include <QHashFunctions>
 #include <QList>
@@ -163,6 +164,9 @@ public:
     bool send(const JSONValue& request);
     /// Closes the socket for good: nothing more is sent or delivered.
     void cancel();
+    /// Takes one datagram as if the socket had read it (counted, parsed and
+    /// delivered the same way); for benchmarks and fuzzing of the intake.
+    void take(QByteArrayView datagram);
     [[nodiscard]] bool isCancelled() const { return m_cancelled; }
 
 Q_SIGNALS:

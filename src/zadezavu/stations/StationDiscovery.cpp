@@ -149,7 +149,7 @@ QCoro::Task<> StationDiscovery::resolveAndProbe(ServiceEndpoint endpoint, bool u
 {
     QPointer<StationDiscovery> self(this);
     ServiceBrowser* source = &browser();
-    const QString address = co_await source->resolveIPv4(endpoint, udp, kResolveTimeoutMs);
+    const QString address = (co_await source->resolveIPv4(endpoint, udp, kResolveTimeoutMs)).address;
     if (!self || address.isEmpty())
         co_return;
     co_await self->probeFromMDNS(address, endpoint.name, run);

@@ -1,5 +1,7 @@
 #include "links/sennheiser/d6000/D6000Manager.h"
 
+#include "links/sennheiser/d6000/D6KInternal.h"
+
 #include "foundation/data/NaturalOrder.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/families/SystemFeature.h"
@@ -17,24 +19,6 @@
 Q_LOGGING_CATEGORY(lcD6000, "cvair.links.d6000")
 
 namespace {
-
-/// The time that makes a renewal due at the next tick.
-QDateTime distantPastD6K()
-{
-    return QDateTime(QDate(1, 1, 1), QTime(0, 0), Qt::UTC);
-}
-
-/// Milliseconds from `then` to `now`; an absent time lies in the distant past.
-qint64 ageMs(const std::optional<QDateTime>& then, const QDateTime& now)
-{
-    return then ? then->msecsTo(now) : std::numeric_limits<qint64>::max();
-}
-
-std::optional<QDateTime> entry(const QMap<QString, QDateTime>& map, const QString& key)
-{
-    const auto it = map.constFind(key);
-    return it == map.cend() ? std::nullopt : std::optional(it.value());
-}
 
 QStringList textElements(const JSONValue& array)
 {
@@ -110,14 +94,6 @@ QMap<QString, QString> storedTextMap(const QString& key)
     return map;
 }
 
-JSONValue::Object leafTree(const QList<QStringList>& paths)
-{
-    JSONValue::Object tree;
-    for (const QStringList& path : paths)
-        SSC::insert(path, JSONValue(), tree);
-    return tree;
-}
-
 } // namespace
 
 D6000Manager::D6000Manager(QObject* parent)
@@ -182,6 +158,8 @@ void D6000Manager::loadPersisted()
     assign(m_channelOrder, storedTexts(kOrderKey), &D6000Manager::channelOrderChanged);
     assign(m_rfZones, storedTextMap(kZonesKey), &D6000Manager::rfZonesChanged);
     assign(m_removedIds, storedTextSet(kRemovedKey), &D6000Manager::removedIdsChanged);
+    for (const QString& text : std::as_const(m_manualIPs))
+        addManualTarget(text);
     publishReceivers();
 }
 
@@ -191,6 +169,7 @@ void D6000Manager::reloadFromDefaults()
         stopScan();
     stopEngine();
     m_targets.clear();
+    m_services.clear();
     m_probed.clear();
     m_probeTime.clear();
     m_ignored.clear();
@@ -206,6 +185,11 @@ void D6000Manager::reloadFromDefaults()
     m_unsupported.clear();
     m_splitPoll.clear();
     m_wsm.clear();
+    m_lastForeignNotice.clear();
+    if (!m_limits.isEmpty()) {
+        m_limits.clear();
+        Q_EMIT limitsChanged();
+    }
     if (!m_candidates.isEmpty()) {
         m_candidates.clear();
         Q_EMIT candidatesChanged();
@@ -426,7 +410,7 @@ bool D6000Manager::plannedOnly(const QString& receiverId) const
 {
     if (hasLink(receiverId)) {
         const auto record = state(receiverId);
-        if (record && ageMs(record->lastSeen, Clock::shared().now()) < kPlannedLiveMs)
+        if (record && D6KInternal::ageMs(record->lastSeen, Clock::shared().now()) < kPlannedLiveMs)
             return false;
     }
     return m_placeholders.planned(receiverId).has_value();
@@ -483,6 +467,8 @@ void D6000Manager::startEngine()
 {
     if (DevTest::noNetwork())
         return;
+    if (!m_browse)
+        startBrowser();
     if (m_loopTimer) {
         m_loopTimer->stop();
         m_loopTimer->deleteLater();
@@ -500,10 +486,8 @@ void D6000Manager::stopEngine()
         m_loopTimer->deleteLater();
         m_loopTimer = nullptr;
     }
-    if (m_browsing) {
-        m_browsing = false;
-        Q_EMIT browsingChanged();
-    }
+    m_browse.reset();
+    setBrowsing(false);
     for (auto& [id, link] : m_links)
         link->cancel();
     m_links.clear();
@@ -530,8 +514,10 @@ void D6000Manager::refresh()
         return;
     m_ignored.clear();
     m_probeTime.clear();
+    if (viewers() > 0 && !DevTest::noNetwork())
+        startBrowser();
     for (auto it = m_lastPoll.begin(); it != m_lastPoll.end(); ++it)
-        it.value() = distantPastD6K();
+        it.value() = D6KInternal::distantPast();
     probeAll(true);
 }
 
@@ -553,7 +539,7 @@ void D6000Manager::tick()
         if (found == m_links.end())
             continue;
         D6KLink& link = *found->second;
-        const QDateTime created = entry(m_linkCreated, id).value_or(now);
+        const QDateTime created = D6KInternal::entry(m_linkCreated, id).value_or(now);
         const auto record = m_states.constFind(id);
         const bool haveRecord = record != m_states.cend();
         const QDateTime heard = haveRecord && record->lastSeen ? *record->lastSeen : created;
@@ -572,22 +558,22 @@ void D6000Manager::tick()
             continue;
         }
 
-        if (ageMs(entry(m_lastSubscribe, id), now) > kSubscribeMs) {
+        if (D6KInternal::ageMs(D6KInternal::entry(m_lastSubscribe, id), now) > kSubscribeMs) {
             m_lastSubscribe[id] = now;
             subscribe(link, id);
         }
-        if (ageMs(entry(m_lastMeterSubscribe, id), now) > kMeterSubscribeMs) {
+        if (D6KInternal::ageMs(D6KInternal::entry(m_lastMeterSubscribe, id), now) > kMeterSubscribeMs) {
             m_lastMeterSubscribe[id] = now;
             subscribeMeter(link, id);
         }
-        if (ageMs(entry(m_lastPoll, id), now) > kPollMs) {
+        if (D6KInternal::ageMs(D6KInternal::entry(m_lastPoll, id), now) > kPollMs) {
             m_lastPoll[id] = now;
             poll(link, id);
         }
 
         const std::optional<QDateTime> meter = haveRecord ? record->lastMeter : std::nullopt;
-        const QDateTime meterSub = entry(m_lastMeterSubscribe, id).value_or(now);
-        if (ageMs(meter, now) > 1500 && meterSub.msecsTo(now) > 1000) {
+        const QDateTime meterSub = D6KInternal::entry(m_lastMeterSubscribe, id).value_or(now);
+        if (D6KInternal::ageMs(meter, now) > 1500 && meterSub.msecsTo(now) > 1000) {
             link.send(JSONValue::object({{QStringLiteral("mm"), JSONValue()}}));
             if (!m_meterFallbackIds.contains(id)) {
                 m_meterFallbackIds.insert(id);
@@ -595,7 +581,7 @@ void D6000Manager::tick()
             }
             m_meterFastCount[id] = 0;
             if (meterSub.msecsTo(now) > 2500)
-                m_lastMeterSubscribe[id] = distantPastD6K();
+                m_lastMeterSubscribe[id] = D6KInternal::distantPast();
         }
 
         if (!m_limitsAsked.contains(id) && haveRecord && record->lastSeen) {
@@ -604,19 +590,6 @@ void D6000Manager::tick()
         }
     }
     scanTick(now);
-}
-
-void D6000Manager::probeAll(bool force)
-{
-    // The pass itself arrives with discovery; the tick and refresh already
-    // decide when one is due.
-    Q_EMIT probePassStarted(force);
-}
-
-void D6000Manager::ensureLinks()
-{
-    // Links are opened for selected receivers once discovery knows their
-    // addresses (openLink).
 }
 
 void D6000Manager::openLink(const QString& receiverId, const SSCEndpoint& endpoint)
@@ -640,9 +613,9 @@ void D6000Manager::openLink(const QString& receiverId, const SSCEndpoint& endpoi
         });
     const QDateTime now = Clock::shared().now();
     m_linkCreated[receiverId] = now;
-    m_lastSubscribe[receiverId] = distantPastD6K();
-    m_lastMeterSubscribe[receiverId] = distantPastD6K();
-    m_lastPoll[receiverId] = distantPastD6K();
+    m_lastSubscribe[receiverId] = D6KInternal::distantPast();
+    m_lastMeterSubscribe[receiverId] = D6KInternal::distantPast();
+    m_lastPoll[receiverId] = D6KInternal::distantPast();
     m_meterConfirmed.remove(receiverId);
     m_meterFastCount.remove(receiverId);
     if (!m_states.contains(receiverId))
@@ -659,10 +632,10 @@ void D6000Manager::setLinkFactory(LinkFactory factory)
 
 // ---- requests ------------------------------------------------------------------------------
 
-JSONValue D6000Manager::subscribeMessage(const JSONValue::Object& tree, const JSONValue::Object& options)
+JSONValue D6000Manager::subscribeMessage(const JSONValue::Object& tree, const JSONValue& options)
 {
     JSONValue::Object withOptions = tree;
-    withOptions.insert(QStringLiteral("#"), JSONValue(options));
+    withOptions.insert(QStringLiteral("#"), options);
     return JSONValue::object(
         {{QStringLiteral("osc"),
           JSONValue::object({{QStringLiteral("state"),
@@ -694,11 +667,12 @@ void D6000Manager::subscribe(D6KLink& link, const QString& id)
                 paths.append(path);
         }
         if (!paths.isEmpty())
-            link.send(subscribeMessage(leafTree(paths), options));
+            link.send(subscribeMessage(D6KInternal::leafTree(paths), JSONValue(options)));
     }
     if (!unsupported.contains(QStringLiteral("sys/wsm_master_cnt")))
-        link.send(
-            subscribeMessage(leafTree({{QStringLiteral("sys"), QStringLiteral("wsm_master_cnt")}}), options));
+        link.send(subscribeMessage(
+            D6KInternal::leafTree({{QStringLiteral("sys"), QStringLiteral("wsm_master_cnt")}}),
+            JSONValue(options)));
 }
 
 void D6000Manager::subscribeMeter(D6KLink& link, const QString& id)
@@ -709,14 +683,27 @@ void D6000Manager::subscribeMeter(D6KLink& link, const QString& id)
         {QStringLiteral("max"), JSONValue(interval)},
         {QStringLiteral("count"), JSONValue(std::max<qint64>(1000, 2 * (15000 / interval)))},
         {QStringLiteral("lifetime"), JSONValue(15)}};
-    link.send(subscribeMessage({{QStringLiteral("mm"), JSONValue()}}, options));
+    link.send(subscribeMessage({{QStringLiteral("mm"), JSONValue()}}, JSONValue(options)));
 }
 
 void D6000Manager::poll(D6KLink& link, const QString& id)
 {
-    // The poll list arrives with the poll messages.
-    Q_UNUSED(link);
-    Q_UNUSED(id);
+    const QSet<QString> unsupported = m_unsupported.value(id);
+    QList<QStringList> paths;
+    for (const QStringList& path : pollPaths()) {
+        if (!unsupported.contains(path.join(u'/')))
+            paths.append(path);
+    }
+    if (m_splitPoll.contains(id)) {
+        for (const QStringList& path : std::as_const(paths))
+            link.send(JSONValue(D6KInternal::leafTree({path})));
+        return;
+    }
+    QMap<QString, QList<QStringList>> groups;
+    for (const QStringList& path : std::as_const(paths))
+        groups[path.first()].append(path);
+    for (const QList<QStringList>& group : std::as_const(groups))
+        link.send(JSONValue(D6KInternal::leafTree(group)));
 }
 
 void D6000Manager::askLimits(D6KLink& link)
@@ -732,8 +719,8 @@ void D6000Manager::askLimits(D6KLink& link)
     for (const QStringList& path : paths) {
         link.send(JSONValue::object(
             {{QStringLiteral("osc"),
-              JSONValue::object(
-                  {{QStringLiteral("limits"), JSONValue::array({JSONValue(leafTree({path}))})}})}}));
+              JSONValue::object({{QStringLiteral("limits"),
+                                  JSONValue::array({JSONValue(D6KInternal::leafTree({path}))})}})}}));
     }
 }
 
@@ -812,10 +799,15 @@ void D6000Manager::completeScan()
 
 void D6000Manager::handle(const JSONValue& reply, const QString& receiverId)
 {
-    if (!hasLink(receiverId) || !m_states.contains(receiverId) || !reply.isObject())
+    if (!hasLink(receiverId) || !reply.isObject())
+        return;
+    const auto found = m_states.find(receiverId);
+    if (found == m_states.end())
         return;
     const QString id = receiverId; // the caller's text may belong to a link this reply drops
-    D6KReceiver receiver = m_states.value(id);
+    // Read in place: a meter stream must not copy the record per datagram.
+    // Nothing below adds or removes receivers while the reply is read.
+    D6KReceiver& receiver = found.value();
     receiver.lastSeen = Clock::shared().now();
     receiver.error.reset();
     const JSONValue::Object members = *reply.objectValue();
@@ -843,7 +835,6 @@ void D6000Manager::handle(const JSONValue& reply, const QString& receiverId)
             applyRx(value, 1, receiver, id);
         }
     }
-    m_states.insert(id, receiver);
     scheduleFlush();
 }
 
@@ -882,12 +873,12 @@ void D6000Manager::applySubscribed(const JSONValue& element, const QString& id, 
         return;
     if (D6KParse::field(element, QStringLiteral("mm"))) {
         // The receiver may grant a slower meter rate than asked; later
-        // subscriptions ask for what it granted.
-        const auto granted =
-            D6KParse::field(D6KParse::field(element, QStringLiteral("#")), QStringLiteral("min"));
-        if (const auto min = granted ? granted->intValue() : std::nullopt;
-            min && *min > m_meterInterval.value(id, kDefaultMeterIntervalMs))
-            m_meterInterval.insert(id, *min);
+        // subscriptions ask for what it granted. Never lowered here.
+        const auto terms = element["#"];
+        const auto min = terms ? (*terms)["min"] : std::nullopt;
+        if (const auto granted = min ? min->intValue() : std::nullopt;
+            granted && *granted > m_meterInterval.value(id, kDefaultMeterIntervalMs))
+            m_meterInterval.insert(id, *granted);
     }
     for (auto it = members->cbegin(); it != members->cend(); ++it) {
         if (it.key() == u"#")
@@ -1055,21 +1046,6 @@ void D6000Manager::applyBanks(const JSONValue& freq, int index, const QString& i
     Q_EMIT bankTablesChanged();
 }
 
-void D6000Manager::applyMeter(const JSONValue& mm, D6KReceiver& receiver)
-{
-    // Meter rows are read once the meter intake exists.
-    Q_UNUSED(mm);
-    Q_UNUSED(receiver);
-}
-
-void D6000Manager::noteCounter(const QString& key, qint64 value, const QString& id)
-{
-    // Change counters are followed once foreign changes are announced.
-    Q_UNUSED(key);
-    Q_UNUSED(value);
-    Q_UNUSED(id);
-}
-
 void D6000Manager::handleError(const JSONValue& error, const QString& id, D6KReceiver& receiver)
 {
     QList<D6KErrorEntry> entries;
@@ -1089,8 +1065,8 @@ void D6000Manager::handleError(const JSONValue& error, const QString& id, D6KRec
         const QString text =
             u'/' + e.path + QStringLiteral(": ") + QString::number(e.code) + u' ' + e.description;
         if (e.code == 310) {
-            m_lastSubscribe[id] = distantPastD6K();
-            m_lastMeterSubscribe[id] = distantPastD6K();
+            m_lastSubscribe[id] = D6KInternal::distantPast();
+            m_lastMeterSubscribe[id] = D6KInternal::distantPast();
         } else if (e.code == 404) {
             if (!e.path.isEmpty())
                 m_unsupported[id].insert(e.path);
@@ -1106,31 +1082,9 @@ void D6000Manager::handleError(const JSONValue& error, const QString& id, D6KRec
     receiver.protocolError = report;
     // Only a refusal of the user's own recent write is told; refused polls
     // and subscriptions stay on the receiver.
-    if (ageMs(entry(m_lastWrite, id), Clock::shared().now()) < 3000)
+    if (D6KInternal::ageMs(D6KInternal::entry(m_lastWrite, id), Clock::shared().now()) < kRefusalMs)
         setLastMessage(receiver.name + QStringLiteral(": ") + L("seade keeldus – ", "device refused – ") +
                        report);
-}
-
-void D6000Manager::slowDownMeter(const QString& id, std::optional<qint64> atLeast)
-{
-    const qint64 current = m_meterInterval.value(id, kDefaultMeterIntervalMs);
-    qint64 next = current;
-    if (current >= 300) {
-        next = std::max<qint64>(480, current);
-    } else {
-        for (const qint64 step : {100, 150, 200, 300, 480}) {
-            if (step > current) {
-                next = step;
-                break;
-            }
-        }
-    }
-    if (atLeast)
-        next = std::max(next, *atLeast);
-    if (next == current)
-        return;
-    m_meterInterval.insert(id, next);
-    m_lastMeterSubscribe[id] = distantPastD6K();
 }
 
 // ---- RF zones ------------------------------------------------------------------------------

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "coordination/family/PlannedPlaceholders.h"
+#include "coordination/records/CoordChannel.h"
 #include "foundation/families/FamilyManagerServices.h"
 #include "foundation/net/SSC.h"
 #include "links/sennheiser/d6000/D6KLink.h"
+#include "links/sennheiser/d6000/D6KProbe.h"
 #include "links/sennheiser/d6000/D6KRecords.h"
 #include "links/sennheiser/d6000/D6KScanResult.h"
+#include "platform/ServiceBrowser.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -61,6 +64,14 @@ public:
     static constexpr qint64 kPollMs = 10000;
     static constexpr qint64 kPlannedLiveMs = 10000;
     static constexpr qint64 kDefaultMeterIntervalMs = 100;
+    static constexpr qint64 kRepollDelayMs = 400;
+    static constexpr qint64 kOwnWriteMs = 5000;
+    static constexpr qint64 kRefusalMs = 3000;
+    static constexpr qint64 kForeignNoticeMs = 5000;
+    static constexpr qint64 kRetryUnansweredMs = 15000;
+    static constexpr qint64 kRetryAnsweredMs = 60000;
+    static constexpr qint64 kResolveTimeoutMs = 2000;
+    static inline const QString kServiceType = QStringLiteral("_ssc._udp");
 
     /// Makes a link to a receiver; the standard one speaks SSC over UDP.
     using LinkFactory =
@@ -161,6 +172,69 @@ public:
     /// Stops a running receiver RF scan.
     void stopScan();
 
+    // ---- discovery -------------------------------------------------------------------------
+    /// Browses for "_ssc._udp" in "local." on the chosen network interface;
+    /// a running browse is replaced.
+    void startBrowser();
+    /// The complete current set of found services: targets of services gone
+    /// are dropped (typed ones never), new ones added and probed.
+    void updateServices(const QList<ServiceEndpoint>& services);
+    /// Probes every due target side by side (found services resolved first)
+    /// and applies each answer as it arrives; nothing while a pass runs or
+    /// the family is not live.
+    void probeAll(bool force);
+    /// Turns one probe of a target into a candidate, an ignored key or nothing.
+    void applyProbe(const D6KProbe& probe, const ChargerTarget& target);
+    /// One candidate per receiver id, in natural name order; published only
+    /// when it differs.
+    void publishCandidates();
+    /// A typed address ("10.0.0.7", "10.0.0.7:40045", "em-left"): saved and
+    /// probed at once; false for an empty text or one holding a space.
+    bool addManual(const QString& text);
+    /// Makes the typed address a target "ip:<text>" (host[:port], else port 45).
+    void addManualTarget(const QString& text);
+    /// Forgets a typed address, its target and its candidate.
+    void removeManual(const QString& text);
+    /// Target key → address to probe.
+    [[nodiscard]] const QMap<QString, ChargerTarget>& targets() const { return m_targets; }
+    /// When a probe result for the target was last applied (answered or not).
+    [[nodiscard]] std::optional<QDateTime> probeTimeOf(const QString& targetKey) const
+    {
+        const auto it = m_probeTime.constFind(targetKey);
+        return it == m_probeTime.cend() ? std::nullopt : std::optional(it.value());
+    }
+    /// Target key → the last useful probe result.
+    [[nodiscard]] const QMap<QString, D6KCandidate>& probed() const { return m_probed; }
+    /// The address a receiver is linked through: an answering found service
+    /// before a typed address.
+    [[nodiscard]] std::optional<ChargerTarget> targetFor(const QString& receiverId) const;
+    /// Opens links to the selected receivers with a known address and closes
+    /// those of receivers no longer selected; only while a view holds the
+    /// manager and the family is live.
+    void ensureLinks();
+
+    // ---- messages --------------------------------------------------------------------------
+    /// The full poll, 70 paths (81 with the network settings feature on).
+    [[nodiscard]] static QList<QStringList> pollPaths();
+    /// The subscription request for the tree with the options as its "#".
+    [[nodiscard]] static JSONValue subscribeMessage(const JSONValue::Object& tree, const JSONValue& options);
+    /// The spacing rule of Digital 6000 channels (link density or range).
+    [[nodiscard]] static CoordRule coordinationRule();
+
+    // ---- meters and counters ---------------------------------------------------------------
+    /// The meter interval subscribed with, in ms.
+    [[nodiscard]] qint64 meterInterval(const QString& receiverId) const
+    {
+        return m_meterInterval.value(receiverId, kDefaultMeterIntervalMs);
+    }
+    [[nodiscard]] bool meterConfirmed(const QString& receiverId) const
+    {
+        return m_meterConfirmed.contains(receiverId);
+    }
+    /// Notes a write of this application to the receiver now: a refusal in
+    /// the next 3 s is told, a changed counter in the next 5 s is its own.
+    void noteOwnWrite(const QString& receiverId);
+
     // ---- receivers -------------------------------------------------------------------------
     /// Rebuilds the published list from the live states, the plan and
     /// placeholders, in natural name order; publishes only a changed list.
@@ -253,8 +327,6 @@ private:
     void tick();
     void scheduleFlush();
     void setLastMessage(const QString& text);
-    void probeAll(bool force);
-    void ensureLinks();
     void subscribe(D6KLink& link, const QString& id);
     void subscribeMeter(D6KLink& link, const QString& id);
     void poll(D6KLink& link, const QString& id);
@@ -263,8 +335,13 @@ private:
     void finishScan(bool stopDevice, const QString& message);
     void completeScan();
     void clearScan();
-    [[nodiscard]] static JSONValue subscribeMessage(const JSONValue::Object& tree,
-                                                    const JSONValue::Object& options);
+    void setBusy(bool busy);
+    void setBrowsing(bool browsing);
+    QCoro::Task<> probeTarget(ChargerTarget target);
+    void probeFinished();
+    void noteMeterGap(const QString& id, std::optional<double> gapSeconds);
+    void repoll(const QString& id);
+    void noteForeignChange(const QString& id);
 
     void handleOsc(const JSONValue& osc, const QString& id, D6KReceiver& receiver);
     void applySubscribed(const JSONValue& element, const QString& id, D6KReceiver& receiver);
@@ -275,8 +352,13 @@ private:
     void applyMeter(const JSONValue& mm, D6KReceiver& receiver);
     void noteCounter(const QString& key, qint64 value, const QString& id);
     void handleError(const JSONValue& error, const QString& id, D6KReceiver& receiver);
+
+public:
+    /// Raises the receiver's meter interval one step (or to atLeast) and
+    /// makes the meter subscription due.
     void slowDownMeter(const QString& id, std::optional<qint64> atLeast);
 
+private:
     // Published.
     QList<D6KReceiver> m_receivers;
     QList<D6KCandidate> m_candidates;
@@ -318,9 +400,13 @@ private:
     QHash<QString, QSet<QString>> m_unsupported;
     QSet<QString> m_splitPoll;
     QHash<QString, qint64> m_wsm;
+    QHash<QString, QString> m_levelKeys; ///< channel id → its level history key
     bool m_flushScheduled = false;
     QPointer<ClockTimer> m_loopTimer;
+    std::unique_ptr<ServiceBrowse> m_browse;
+    QMap<QString, ServiceEndpoint> m_services; ///< target key → the found service
     bool m_probing = false;
+    int m_probesRunning = 0;
     qint64 m_tickCount = 0;
     QMap<QString, QDateTime> m_lastForeignNotice;
     std::optional<ScanSession> m_scan;

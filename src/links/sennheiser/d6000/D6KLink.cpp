@@ -50,6 +50,12 @@ void D6KLink::send(const JSONValue& message)
         m_connection->send(message);
 }
 
+void D6KLink::intake(QByteArrayView datagram)
+{
+    if (m_connection)
+        m_connection->take(datagram);
+}
+
 void D6KLink::cancel()
 {
     if (m_connection)

@@ -46,6 +46,8 @@ public:
     virtual void send(const JSONValue& message);
     /// Ends the link: nothing more goes out or comes in.
     virtual void cancel();
+    /// One datagram taken as if the socket had received it (benchmarks).
+    void intake(QByteArrayView datagram);
 
 protected:
     /// A link without a socket (for links that answer in-process).

@@ -234,12 +234,19 @@ private Q_SLOTS:
         m_kit->select({id});
         m_kit->link(id);
         manager().start();
-        // First tick: two channel subscriptions, the counter subscription and the meter subscription.
+        // First tick: two channel subscriptions, the counter subscription, the meter
+        // subscription and the full poll, one datagram per top-level branch.
         QStringList sent = m_kit->sentTexts(id);
-        QCOMPARE(sent.size(), 4);
+        QCOMPARE(sent.size(), 9);
         QVERIFY(sent.at(0).contains(u"\"rx1\":{"));
+        QVERIFY(sent.at(1).contains(u"\"rx2\":{"));
+        QVERIFY(sent.at(2).endsWith(u"\"sys\":{\"wsm_master_cnt\":null}}]}}}"));
         QVERIFY(sent.at(3).contains(
             u"\"#\":{\"count\":1000,\"lifetime\":15,\"max\":100,\"min\":100},\"mm\":null"));
+        QStringList groups;
+        for (const QString& text : sent.mid(4))
+            groups.append(JSONValue::parse(text)->objectValue()->firstKey());
+        QCOMPARE(groups, (QStringList{"audio", "device", "rx1", "rx2", "sys"}));
         m_kit->log->sent.clear();
 
         m_kit->clock().advance(1000); // meters silent, subscription 1 s old: not yet more than 1 s
