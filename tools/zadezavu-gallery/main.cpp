@@ -13,13 +13,17 @@
 #include "support/ManualClock.h"
 #include "support/TestProfile.h"
 #include "ui/kit/chrome/BigDisclosureHeader.h"
+#include "ui/kit/controls/PopoverChoiceMenu.h"
 #include "ui/kit/glyphs/DeviceKindGlyph.h"
 #include "ui/kit/glyphs/LowCutGlyph.h"
 #include "ui/kit/meters/DeviceTexts.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/AudioLinksView.h"
 #include "ui/zadezavu/CreateLinkSheet.h"
+#include "ui/zadezavu/DeviceNameCell.h"
 #include "ui/zadezavu/DeviceTableCells.h"
+#include "ui/zadezavu/GroupDbFader.h"
+#include "ui/zadezavu/InlineParam.h"
 #include "ui/zadezavu/MobileDevicesView.h"
 #include "ui/zadezavu/PortList.h"
 #include "zadezavu/offline/OfflineStation.h"
@@ -165,10 +169,14 @@ void devicesShots(const QString& suffix)
             record.insert(it.key(), it.value());
         store.ingest("/api/mts/paired/all/" + QString::number(id), JSONValue(record));
     };
-    patch(vox, R"({"state":"Connected","rssi":-62,"dominantAntenna":"a","micLqi":4,"battery":80,
-                  "batteryRuntime":185,"connectedStateColor":"#00FF00","identify":true})");
-    patch(bass, R"({"state":"Updating","rssi":-70,"dominantAntenna":"b","micLqi":3,"iemLqi":2,"battery":35,
-                   "connectedStateColor":"#FF8000","headphoneBalance":-30})");
+    patch(vox, R"({"state":"Connected","rssi":-62,"dominantAntenna":"a","micLqi":4,"batteryFillLevel":80,
+                  "batteryRuntime":185,"connectedStateColor":"#00FF00","identify":true,
+                  "commandBehavior":"Momentary","micLowCutHz":60,"micPreampGain":30})");
+    patch(bass,
+          R"({"state":"Updating","rssi":-70,"dominantAntenna":"b","micLqi":3,"iemLqi":2,"batteryFillLevel":35,
+                   "connectedStateColor":"#FF8000","headphoneBalance":-30,"headphoneVolume":-6,
+                   "micLineSelection":"Auto","cableEmulation":"Mid","micLowCutHz":120,"micPreampGain":"12",
+                   "micTestToneEnabled":true})");
     store.ingest("/api/mts/paired/all/77",
                  *JSONValue::parse(QByteArray(R"({"mtUid":77,"serial":"X77","type":"XYZ","name":"Mystery",
                                                  "state":"Disconnected","connectedStateColor":5})")));
@@ -178,6 +186,7 @@ void devicesShots(const QString& suffix)
         &store);
 
     MobileDevicesView page(&store);
+    UIScaleController::shared().addRoot(&page);
     page.resize(1200, 330);
     save(&page, QStringLiteral("mobile_devices_page") + suffix);
     page.table()->horizontalScrollBar()->setValue(page.table()->horizontalScrollBar()->maximum());
@@ -197,6 +206,30 @@ void devicesShots(const QString& suffix)
     save(&page, QStringLiteral("mobile_devices_page_grouped_et") + suffix);
     UserDefaults::standard().set("language", "en");
     DeviceGroupStore::shared().importJSON(JSONValue::array({}), store.groupsKey(), {});
+
+    // The fader and low-cut popovers, a name being edited.
+    auto grabPopup = [](QWidget* popup, const QString& name) {
+        if (!popup)
+            return;
+        QTest::qWait(20);
+        popup->grab().save(g_folder + u'/' + name + g_look + QStringLiteral(".png"));
+        popup->close();
+    };
+    page.row(bass)->param("micPreampGain")->activate();
+    grabPopup(page.row(bass)->param("micPreampGain")->faderPopover(),
+              QStringLiteral("gain_fader_popover") + suffix);
+    page.row(bass)->param("micLowCutHz")->activate();
+    grabPopup(page.row(bass)->param("micLowCutHz")->lowCutMenu()->popover(),
+              QStringLiteral("low_cut_popover") + suffix);
+    page.row(bass)->volumeFader()->open();
+    grabPopup(page.row(bass)->volumeFader()->popover(), QStringLiteral("volume_popover") + suffix);
+    page.show();
+    page.row(vox)->nameCell()->setEditing(true);
+    QTest::qWait(20);
+    save(&page, QStringLiteral("mobile_devices_page_renaming") + suffix);
+    page.row(vox)->nameCell()->field()->setText(QStringLiteral("Vocal 1"));
+    page.row(vox)->nameCell()->setEditing(false);
+    page.hide();
 
     page.row(bass)->ledButton()->openSwatches();
     QTest::qWait(40);

@@ -1,14 +1,19 @@
 #include "ui/zadezavu/DeviceTableCells.h"
 
 #include "foundation/settings/AppLanguage.h"
+#include "platform/UserDefaults.h"
 #include "ui/kit/controls/ColorHex.h"
 #include "ui/kit/meters/DeviceTexts.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/UIScale.h"
+#include "zadezavu/store/DeviceFieldWrites.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -125,19 +130,24 @@ QSize BalanceKnob::sizeHint() const
 void BalanceKnob::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
+    paintKnob(p, QRectF(rect()).center(), KitPoints::scale(this), m_value, palette().color(foregroundRole()));
+}
+
+void BalanceKnob::paintKnob(QPainter& p, QPointF centre, double scale, double value, const QColor& color)
+{
+    const double s = scale;
+    p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    const double s = KitPoints::scale(this);
-    const QColor color = palette().color(foregroundRole());
-    const QPointF c = QRectF(rect()).center();
     p.setPen(QPen(color, 1.2 * s));
     p.setBrush(Qt::NoBrush);
-    p.drawEllipse(c, 6 * s - 0.6 * s, 6 * s - 0.6 * s);
-    p.translate(c);
-    p.rotate(needleDegrees(m_value));
+    p.drawEllipse(centre, 6 * s - 0.6 * s, 6 * s - 0.6 * s);
+    p.translate(centre);
+    p.rotate(needleDegrees(value));
     p.setPen(Qt::NoPen);
     p.setBrush(color);
     // A bar from the centre towards the rim (centred 3 points above the centre).
     p.drawRect(QRectF(-0.7 * s, -5.5 * s, 1.4 * s, 5 * s));
+    p.restore();
 }
 
 // ---- RFInfoCell --------------------------------------------------------------
@@ -326,5 +336,86 @@ void LEDColorButton::choose(int index)
     const std::optional<QString> hex = ColorHex::hexString(swatches().at(index).color);
     if (!hex || m_store->readOnlyReason())
         return;
-    m_store->setDevice(m_device, {{QStringLiteral("connectedStateColor"), JSONValue(*hex)}});
+    DeviceFieldWrites::of(m_store.data())
+        ->write(m_device, QStringLiteral("connectedStateColor"), JSONValue(*hex));
+}
+
+// ---- DeviceTypeFilterPicker --------------------------------------------------
+
+namespace {
+const QString kTypeFilterDefaultsKey = QStringLiteral("devices.typeFilter");
+const QStringList kTypeFilterValues{QString(), QStringLiteral("SEK"), QStringLiteral("SKM")};
+} // namespace
+
+DeviceTypeFilterPicker::DeviceTypeFilterPicker(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("typeFilter"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    const QFont small = UIScale::font(this, 8);
+    for (const QString& value : kTypeFilterValues) {
+        auto* segment = new QToolButton(this);
+        segment->setCheckable(true);
+        segment->setAutoRaise(false);
+        segment->setFocusPolicy(Qt::NoFocus);
+        segment->setFont(small);
+        // A mini segmented control: no more room around the text than a frame.
+        segment->setStyleSheet(
+            QStringLiteral("QToolButton { padding: 0px %1px; }").arg(KitPoints::px(this, 3)));
+        segment->setFixedHeight(KitPoints::px(this, 16));
+        segment->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        connect(segment, &QToolButton::clicked, this, [this, value] { choose(value); });
+        m_segments.append(segment);
+        row->addWidget(segment);
+    }
+    connect(&UserDefaults::standard(), &UserDefaults::changed, this, [this](const QString& key) {
+        if (key == kTypeFilterDefaultsKey)
+            refresh();
+    });
+    refresh();
+}
+
+QString DeviceTypeFilterPicker::value() const
+{
+    const QString stored = UserDefaults::standard().string(kTypeFilterDefaultsKey).value_or(QString());
+    return kTypeFilterValues.contains(stored) ? stored : QString();
+}
+
+void DeviceTypeFilterPicker::choose(const QString& value)
+{
+    UserDefaults::standard().set(kTypeFilterDefaultsKey, value);
+    refresh();
+}
+
+QString DeviceTypeFilterPicker::tipFor(const QString& value)
+{
+    if (value == QLatin1String("SEK"))
+        return L("Näidatakse ainult SEK-e (taskusaatjad) – klõps „Kõik“ näitab kõiki",
+                 "Showing SEKs (bodypacks) only – click “All” to show every device");
+    if (value == QLatin1String("SKM"))
+        return L("Näidatakse ainult SKM-e (käsimikrofonid) – klõps „Kõik“ näitab kõiki",
+                 "Showing SKMs (handhelds) only – click “All” to show every device");
+    return L(
+        "Tüübifilter: näita kõiki seadmeid, ainult SEK-e (taskusaatjad) või ainult SKM-e (käsimikrofonid)",
+        "Type filter: show all devices, SEKs (bodypacks) only or SKMs (handhelds) only");
+}
+
+void DeviceTypeFilterPicker::refresh()
+{
+    const QString current = value();
+    for (int i = 0; i < m_segments.size(); ++i) {
+        m_segments[i]->setText(i == 0 ? L("Kõik", "All") : kTypeFilterValues[i]);
+        m_segments[i]->setChecked(kTypeFilterValues[i] == current);
+    }
+    KitPoints::setTip(this,
+                      tipFor(UserDefaults::standard().string(kTypeFilterDefaultsKey).value_or(QString())));
+}
+
+void DeviceTypeFilterPicker::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        refresh();
+    QWidget::changeEvent(event);
 }

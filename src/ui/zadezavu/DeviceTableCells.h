@@ -9,6 +9,7 @@
 #include <optional>
 
 class QFrame;
+class QPainter;
 class ZadezavuStore;
 
 /// The needle dial of the headphone balance: -100 leans 135° left, 100
@@ -23,6 +24,8 @@ public:
     /// The needle's turn in degrees, clockwise.
     [[nodiscard]] static double needleDegrees(double value) { return value / 100.0 * 135.0; }
     QSize sizeHint() const override;
+    /// Draws the knob (12 points across at scale) around centre.
+    static void paintKnob(QPainter& painter, QPointF centre, double scale, double value, const QColor& color);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -91,4 +94,29 @@ private:
     QPointer<ZadezavuStore> m_store;
     MobileDevice m_device;
     QPointer<QFrame> m_popover;
+};
+
+/// The SEK/SKM type filter of the table header: "All", "SEK", "SKM" as one
+/// small segmented control, kept in "devices.typeFilter" (the table reads
+/// the same key). Follows the key when it changes elsewhere.
+class DeviceTypeFilterPicker : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit DeviceTypeFilterPicker(QWidget* parent = nullptr);
+    /// "", "SEK" or "SKM" as stored (anything else counts as "").
+    [[nodiscard]] QString value() const;
+    /// Stores the value (what a click on a segment does).
+    void choose(const QString& value);
+    [[nodiscard]] QList<QToolButton*> segments() const { return m_segments; }
+    /// The tooltip for a stored value.
+    [[nodiscard]] static QString tipFor(const QString& value);
+    /// Texts, tooltip and the checked segment from the stored value.
+    void refresh();
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    QList<QToolButton*> m_segments;
 };

@@ -5,17 +5,26 @@
 #include "devices/MeterStore.h"
 #include "foundation/settings/AppLanguage.h"
 #include "platform/UserDefaults.h"
+#include "ui/kit/chrome/StickyColumns.h"
 #include "ui/kit/controls/FaderStyle.h"
 #include "ui/kit/glyphs/BatteryIcon.h"
 #include "ui/kit/glyphs/DeviceKindGlyph.h"
+#include "ui/kit/glyphs/HeadphoneIcon.h"
+#include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/meters/DeviceTexts.h"
 #include "ui/kit/meters/LevelMeters.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/UIScale.h"
+#include "ui/zadezavu/DeviceNameCell.h"
 #include "ui/zadezavu/DeviceTableCells.h"
+#include "ui/zadezavu/GroupDbFader.h"
+#include "ui/zadezavu/InlineParam.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/DeviceRowTexts.h"
+#include "zadezavu/shell/InlineParamTexts.h"
 #include "zadezavu/shell/MobileDevicesModel.h"
+#include "zadezavu/store/DeviceFieldWrites.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QEvent>
@@ -28,6 +37,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace {
 
@@ -68,6 +78,40 @@ QFrame* tableDivider(QWidget* parent, double heightPt)
     line->setForegroundRole(QPalette::Mid);
     return line;
 }
+
+/// A symbol above a short bold text: the row's output and input boxes.
+class PortBoxCell : public QWidget
+{
+public:
+    PortBoxCell(const QString& symbol, double widthPt, QWidget* parent)
+        : QWidget(parent)
+        , m_symbol(symbol)
+    {
+        setFixedWidth(KitPoints::px(this, widthPt));
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(0, KitPoints::px(this, 13), 0, 0);
+        column->setSpacing(0);
+        m_text = new QLabel(this);
+        m_text->setTextFormat(Qt::PlainText);
+        m_text->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        m_text->setFont(UIScale::font(this, 9, QFont::Bold));
+        column->addWidget(m_text);
+    }
+    [[nodiscard]] QLabel* textLabel() const { return m_text; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        const double side = 12 * KitPoints::scale(this);
+        SymbolGlyph::paint(p, m_symbol, QRectF((width() - side) / 2, 0, side, side),
+                           palette().color(QPalette::WindowText));
+    }
+
+private:
+    QString m_symbol;
+    QLabel* m_text = nullptr;
+};
 
 QString typeFilterValue()
 {
@@ -116,15 +160,34 @@ DeviceTableHeader::DeviceTableHeader(QWidget* parent)
     : QWidget(parent)
 {
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(KitPoints::px(this, 8), 0, KitPoints::px(this, 8), 0);
+    row->setContentsMargins(KitPoints::px(this, 8), KitPoints::px(this, 4), KitPoints::px(this, 8), 0);
     row->setSpacing(KitPoints::px(this, DeviceTableColumns::kSpacing));
     // Widths as in the rows: handle, chevron, name, RF, info, ident, LED,
     // battery, RF info, |, MIC, dot, audio, mic settings, |, IEM, dot, audio, IEM settings.
     const QList<double> widths{14, 28, 150, 56, 26, 26, 32, 66, 78, 1, 26, 16, 86, 280, 1, 26, 16, 86, 0};
-    for (double w : widths) {
-        QLabel* label = tableText(QString(), this, w, true, 10);
+    for (int i = 0; i < widths.size(); ++i) {
+        const double w = widths[i];
+        if (i == 2) {
+            // The name column also holds the type filter, at its right end.
+            auto* cell = new QWidget(this);
+            cell->setFixedWidth(KitPoints::px(this, w));
+            auto* cellRow = new QHBoxLayout(cell);
+            cellRow->setContentsMargins(0, 0, 0, 0);
+            cellRow->setSpacing(KitPoints::px(this, 4));
+            QLabel* label = tableText(QString(), cell, 0, true, 8);
+            m_labels.append(label);
+            cellRow->addWidget(label);
+            cellRow->addStretch(1);
+            m_filter = new DeviceTypeFilterPicker(cell);
+            cellRow->addWidget(m_filter);
+            row->addWidget(cell);
+            continue;
+        }
+        QLabel* label = tableText(QString(), this, w, true, 8);
         if (w == 1)
             label->setFixedWidth(KitPoints::px(this, 1));
+        if (i == 7)
+            label->setContentsMargins(KitPoints::px(this, 6), 0, 0, 0);
         m_labels.append(label);
         row->addWidget(label);
     }
@@ -134,6 +197,11 @@ DeviceTableHeader::DeviceTableHeader(QWidget* parent)
     m_labels[10]->setFont(bold);
     m_labels[15]->setFont(bold);
     retranslate();
+}
+
+void DeviceTableHeader::setMicSettingsWidth(int width)
+{
+    m_labels[13]->setFixedWidth(width);
 }
 
 QStringList DeviceTableHeader::titles() const
@@ -152,7 +220,7 @@ void DeviceTableHeader::retranslate()
                             QStringLiteral("RF"),
                             QStringLiteral("Info"),
                             QStringLiteral("Ident"),
-                            QStringLiteral("☼"),
+                            QString(),
                             L("Aku", "Battery"),
                             QStringLiteral("RF info"),
                             QString(),
@@ -167,7 +235,12 @@ void DeviceTableHeader::retranslate()
                             L("IEM seaded", "IEM settings")};
     for (int i = 0; i < m_labels.size(); ++i)
         m_labels[i]->setText(texts.value(i));
-    m_labels[7]->setContentsMargins(KitPoints::px(this, 6), 0, 0, 0);
+    if (m_filter)
+        m_filter->refresh();
+    const int sun = KitPoints::px(this, 11);
+    m_labels[6]->setPixmap(
+        SymbolGlyph::icon(QStringLiteral("sun.max"), KitPoints::secondary(this), sun, devicePixelRatioF())
+            .pixmap(sun, sun));
     KitPoints::setTip(m_labels[6], L("LED värv", "LED color"));
     KitPoints::setTip(m_labels[11],
                       L("MIC Audio Link Mode (värv = režiim)", "MIC Audio Link Mode (colour = mode)"));
@@ -191,11 +264,9 @@ DeviceTableRow::DeviceTableRow(ZadezavuStore* store, const MobileDevice& device,
 {
     setObjectName(QStringLiteral("deviceRow"));
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(KitPoints::px(this, 8), KitPoints::px(this, 2), KitPoints::px(this, 8),
-                            KitPoints::px(this, 2));
+    row->setContentsMargins(0, KitPoints::px(this, 2), KitPoints::px(this, 8), KitPoints::px(this, 2));
     row->setSpacing(KitPoints::px(this, DeviceTableColumns::kSpacing));
 
-    row->addWidget(fixedGap(this, 14)); // the drag handle's place
     m_chevron = new QToolButton(this);
     m_chevron->setAutoRaise(true);
     m_chevron->setFixedSize(KitPoints::px(this, 28), KitPoints::px(this, 28));
@@ -203,18 +274,32 @@ DeviceTableRow::DeviceTableRow(ZadezavuStore* store, const MobileDevice& device,
         setExpanded(!m_expanded);
         Q_EMIT expandToggled(m_device.id, m_expanded);
     });
-    row->addWidget(m_chevron);
 
-    auto* nameCell = new QWidget(this);
-    nameCell->setFixedWidth(KitPoints::px(this, 150));
-    auto* nameRow = new QHBoxLayout(nameCell);
-    nameRow->setContentsMargins(0, 0, 0, 0);
-    nameRow->setSpacing(KitPoints::px(this, 4));
-    m_typeIcon = new DeviceTypeIcon(14, nameCell);
-    m_name = tableText(QString(), nameCell, 0, false);
-    nameRow->addWidget(m_typeIcon);
-    nameRow->addWidget(m_name, 1);
-    row->addWidget(nameCell);
+    m_nameCell = new DeviceNameCell(store, this);
+    m_nameCell->setFixedWidth(KitPoints::px(this, 150));
+    connect(m_nameCell, &DeviceNameCell::singleTapped, this, [this] {
+        setExpanded(!m_expanded);
+        Q_EMIT expandToggled(m_device.id, m_expanded);
+    });
+    connect(m_nameCell, &DeviceNameCell::editingChanged, this,
+            [this](bool editing) { Q_EMIT renamingChanged(m_device.id, editing); });
+    connect(m_nameCell, &DeviceNameCell::tabbed, this, [this] { Q_EMIT renameMoved(m_device.id, true); });
+    connect(m_nameCell, &DeviceNameCell::backTabbed, this,
+            [this] { Q_EMIT renameMoved(m_device.id, false); });
+    // Chevron and name stay at the visible left edge while the table scrolls sideways.
+    auto* leading = new QWidget(this);
+    auto* leadingRow = new QHBoxLayout(leading);
+    // The row's inset and the drag handle's place belong to the sticky box,
+    // so nothing shows beside it at the left edge while it sticks.
+    leadingRow->setContentsMargins(KitPoints::px(this, 8), 0, 0, 0);
+    leadingRow->setSpacing(KitPoints::px(this, DeviceTableColumns::kSpacing));
+    leadingRow->addWidget(fixedGap(leading, 14));
+    m_chevron->setParent(leading);
+    leadingRow->addWidget(m_chevron);
+    leadingRow->addWidget(m_nameCell);
+    m_leading = new StickyLeading(leading, nullptr, this);
+    m_leading->setBackgroundRole(QPalette::Window); // the page's own background
+    row->addWidget(m_leading);
 
     m_rf = tableText(QString(), this, 56, true);
     m_rf->setAlignment(Qt::AlignCenter);
@@ -237,10 +322,14 @@ DeviceTableRow::DeviceTableRow(ZadezavuStore* store, const MobileDevice& device,
     batteryColumn->setContentsMargins(KitPoints::px(this, 6), 0, 0, 0);
     batteryColumn->setSpacing(0);
     m_battery = new BatteryIcon(std::nullopt, std::nullopt, true, 11, batteryCell);
-    m_runtime = tableText(QString(), batteryCell, 0, true, 9);
     batteryColumn->addWidget(m_battery);
-    batteryColumn->addWidget(m_runtime);
+    batteryColumn->addSpacing(KitPoints::px(this, 11));
     row->addWidget(batteryCell);
+    // The runtime lies under the battery and may reach into the next column:
+    // a label of the row itself, placed whenever the cell moves.
+    m_runtime = tableText(QString(), this, 0, true, 9);
+    m_batteryCell = batteryCell;
+    batteryCell->installEventFilter(this);
 
     m_rfInfo = new RFInfoCell(this);
     m_rfInfo->setFixedWidth(KitPoints::px(this, 78));
@@ -256,16 +345,24 @@ DeviceTableRow::DeviceTableRow(ZadezavuStore* store, const MobileDevice& device,
 
     auto* micSettings = new QWidget(this);
     micSettings->setFixedWidth(KitPoints::px(this, 280));
+    m_micSettings = micSettings;
     auto* micRow = new QHBoxLayout(micSettings);
     micRow->setContentsMargins(0, 0, 0, 0);
     micRow->setSpacing(KitPoints::px(this, 4));
+    for (const char* key :
+         {"micLineSelection", "micLowCutHz", "micPreampGain", "cableEmulation", "commandBehavior"}) {
+        auto* param = new InlineParam(store, QString::fromLatin1(key), micSettings);
+        m_params.append(param);
+        micRow->addWidget(param);
+    }
+    auto* outputs = new PortBoxCell(QStringLiteral("arrow.right.square"), 32, micSettings);
+    m_outputs = outputs->textLabel();
+    m_outputsBox = outputs;
+    micRow->addWidget(outputs);
+    m_testTone = new InlineParam(store, QStringLiteral("micTestToneEnabled"), micSettings);
+    m_params.append(m_testTone);
+    micRow->addWidget(m_testTone);
     micRow->addStretch(1);
-    m_outputs = tableText(QString(), micSettings, 32, false, 9);
-    m_outputs->setAlignment(Qt::AlignCenter);
-    QFont bold = m_outputs->font();
-    bold.setBold(true);
-    m_outputs->setFont(bold);
-    micRow->addWidget(m_outputs);
     row->addWidget(micSettings);
     row->addWidget(tableDivider(this, 26));
 
@@ -283,14 +380,22 @@ DeviceTableRow::DeviceTableRow(ZadezavuStore* store, const MobileDevice& device,
     meterColumn->setContentsMargins(0, 0, 0, 0);
     meterColumn->setSpacing(KitPoints::px(this, 2));
     iemRow->addWidget(m_iemMeterBox);
-    m_input = tableText(QString(), m_iemPart, 34, false, 9);
-    m_input->setAlignment(Qt::AlignCenter);
-    m_input->setFont(bold);
-    iemRow->addWidget(m_input);
-    m_balance = new BalanceKnob(m_iemPart);
-    iemRow->addWidget(m_balance);
-    m_balanceText = tableText(QString(), m_iemPart, 0, false, 10);
-    iemRow->addWidget(m_balanceText);
+    auto* iemSettings = new QWidget(m_iemPart);
+    auto* iemSettingsRow = new QHBoxLayout(iemSettings);
+    iemSettingsRow->setContentsMargins(0, 0, 0, 0);
+    iemSettingsRow->setSpacing(KitPoints::px(this, 6));
+    auto* input = new PortBoxCell(QStringLiteral("arrow.left.square"), 34, iemSettings);
+    m_input = input->textLabel();
+    m_inputBox = input;
+    iemSettingsRow->addWidget(input);
+    m_balance = new InlineParam(store, QStringLiteral("headphoneBalance"), iemSettings);
+    m_params.append(m_balance);
+    iemSettingsRow->addWidget(m_balance);
+    m_volume = new HeadphoneVolumeFader(store, 170, iemSettings);
+    iemSettingsRow->addWidget(m_volume);
+    m_headphones = new HeadphoneIcon(13, iemSettings);
+    iemSettingsRow->addWidget(m_headphones);
+    iemRow->addWidget(iemSettings);
     row->addWidget(m_iemPart);
 
     m_noIEM = tableText(QString(), this, 144, true, 10);
@@ -304,24 +409,31 @@ void DeviceTableRow::setDevice(const MobileDevice& device)
 {
     m_device = device;
     const ZadezavuStore* store = m_store.data();
-    m_typeIcon->setDevice(device);
-    m_name->setText(device.name());
+    m_nameCell->setDevice(device);
+    const bool sek = device.type() == QLatin1String("SEK");
+    for (InlineParam* param : std::as_const(m_params))
+        param->setDevice(device);
+    // The line input and the cable emulation belong to a bodypack; the test
+    // tone cell only while the tone is on.
+    m_params[0]->setVisible(sek);
+    m_params[3]->setVisible(sek);
+    m_testTone->setVisible(InlineParamTexts::toggleOn(device.json["micTestToneEnabled"]));
     const std::optional<qint64> rf = device.rfChannel();
     m_rf->setText(rf ? QStringLiteral("RF %1").arg(*rf + 1) : QStringLiteral("–"));
 
     const bool identifying = DeviceRowTexts::identifying(device);
-    m_identify->setText(identifying ? QStringLiteral("◉") : QStringLiteral("○"));
-    QPalette identifyPalette = m_identify->palette();
-    identifyPalette.setColor(QPalette::ButtonText,
-                             identifying ? KitPoints::accent(this) : palette().color(QPalette::WindowText));
-    m_identify->setPalette(identifyPalette);
+    m_identify->setIcon(
+        SymbolGlyph::icon(identifying ? QStringLiteral("eye.fill") : QStringLiteral("eye"),
+                          identifying ? KitPoints::accent(this) : palette().color(QPalette::WindowText),
+                          KitPoints::px(this, 16), devicePixelRatioF()));
+    m_identify->setIconSize(QSize(KitPoints::px(this, 16), KitPoints::px(this, 16)));
     KitPoints::setTip(m_identify, DeviceRowTexts::identifyTip(identifying));
-    m_chevron->setText(m_expanded ? QStringLiteral("⌄") : QStringLiteral("›"));
-    KitPoints::setTip(m_chevron, DeviceRowTexts::expandTip(m_expanded));
+    refreshChevron();
 
     m_led->setDevice(device);
     m_battery->setPercent(device.battery());
     m_runtime->setText(device.batteryRuntimeText().value_or(QStringLiteral(" ")));
+    placeRuntime();
 
     const std::optional<qint64> micLqi = DeviceRowTexts::micLqiValue(device);
     m_micLqi->setValue(micLqi);
@@ -337,21 +449,15 @@ void DeviceTableRow::setDevice(const MobileDevice& device)
         const std::optional<qint64> iemLqi = DeviceRowTexts::iemLqiValue(device);
         m_iemLqi->setValue(iemLqi);
         KitPoints::setTip(m_iemLqi, DeviceTexts::deviceLQITip(QStringLiteral("IEM"), iemLqi, 4));
-        const std::optional<JSONValue> balance = device.json["headphoneBalance"];
-        const std::optional<double> value = balance ? balance->doubleValue() : std::nullopt;
-        m_balance->setVisible(value.has_value());
-        m_balanceText->setVisible(value.has_value());
-        if (value) {
-            m_balance->setValue(*value);
-            m_balanceText->setText(FaderStyle::balanceText(*value));
-        }
+        m_headphones->setDevice(device);
+        m_volume->setDevice(device);
     }
     if (store) {
         m_rfInfo->setDevice(*store, device);
-        m_outputs->setText(QStringLiteral("→\n") + DeviceRowTexts::outputsText(*store, device));
-        KitPoints::setTip(m_outputs, DeviceRowTexts::outputsTip(*store, device));
-        m_input->setText(QStringLiteral("←\n") + DeviceRowTexts::inputText(*store, device));
-        KitPoints::setTip(m_input, DeviceRowTexts::inputTip(*store, device));
+        m_outputs->setText(DeviceRowTexts::outputsText(*store, device));
+        KitPoints::setTip(m_outputsBox, DeviceRowTexts::outputsTip(*store, device));
+        m_input->setText(DeviceRowTexts::inputText(*store, device));
+        KitPoints::setTip(m_inputBox, DeviceRowTexts::inputTip(*store, device));
     }
 
     const bool reachable = device.hasRadioContact();
@@ -366,6 +472,55 @@ void DeviceTableRow::setDevice(const MobileDevice& device)
         effect->setOpacity(0.6);
     }
     updateLevels();
+}
+
+bool DeviceTableRow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_batteryCell && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        placeRuntime();
+    return QWidget::eventFilter(watched, event);
+}
+
+void DeviceTableRow::placeRuntime()
+{
+    m_runtime->adjustSize();
+    const QRect cell = m_batteryCell->geometry();
+    m_runtime->move(cell.left() + KitPoints::px(this, 6), m_battery->geometry().bottom() + cell.top());
+    m_runtime->raise();
+}
+
+int DeviceTableRow::micSettingsNeed() const
+{
+    return m_micSettings->layout()->minimumSize().width();
+}
+
+void DeviceTableRow::setMicSettingsWidth(int width)
+{
+    if (m_micSettings->width() != width)
+        m_micSettings->setFixedWidth(width);
+}
+
+QLabel* DeviceTableRow::nameLabel() const
+{
+    return m_nameCell->nameLabel();
+}
+
+InlineParam* DeviceTableRow::param(const QString& key) const
+{
+    for (InlineParam* param : m_params)
+        if (param->key() == key)
+            return param;
+    return nullptr;
+}
+
+void DeviceTableRow::setHoverFlag(HoverFlag* flag)
+{
+    if (m_hover)
+        disconnect(m_hover, nullptr, this, nullptr);
+    m_hover = flag;
+    if (flag)
+        connect(flag, &HoverFlag::onChanged, this, [this] { update(); });
+    update();
 }
 
 double DeviceTableRow::opacity() const
@@ -418,7 +573,16 @@ void DeviceTableRow::setExpanded(bool expanded)
     if (m_expanded == expanded)
         return;
     m_expanded = expanded;
-    m_chevron->setText(m_expanded ? QStringLiteral("⌄") : QStringLiteral("›"));
+    refreshChevron();
+}
+
+void DeviceTableRow::refreshChevron()
+{
+    const int side = KitPoints::px(this, 13);
+    m_chevron->setIcon(
+        SymbolGlyph::icon(m_expanded ? QStringLiteral("chevron.down") : QStringLiteral("chevron.right"),
+                          palette().color(QPalette::WindowText), side, devicePixelRatioF()));
+    m_chevron->setIconSize(QSize(side, side));
     KitPoints::setTip(m_chevron, DeviceRowTexts::expandTip(m_expanded));
 }
 
@@ -432,18 +596,23 @@ void DeviceTableRow::setFlashed(bool flashed)
 
 void DeviceTableRow::paintEvent(QPaintEvent*)
 {
-    if (!m_flashed)
-        return;
     QPainter p(this);
-    p.fillRect(rect(), KitColors::withAlpha(KitColors::yellow(), 0.25));
+    if (m_hover && m_hover->on())
+        p.fillRect(rect(), KitColors::withAlpha(KitPoints::secondary(this), 0.08));
+    if (m_flashed)
+        p.fillRect(rect(), KitColors::withAlpha(KitColors::yellow(), 0.25));
 }
 
 void DeviceTableRow::toggleIdentify()
 {
     if (!m_store)
         return;
-    m_store->setDevice(m_device,
-                       {{QStringLiteral("identify"), JSONValue(!DeviceRowTexts::identifying(m_device))}});
+    const JSONValue on(!DeviceRowTexts::identifying(m_device));
+    // A read-only station refuses it through the store, which says why.
+    if (m_store->readOnlyReason())
+        m_store->setDevice(m_device, {{QStringLiteral("identify"), on}});
+    else
+        DeviceFieldWrites::of(m_store.data())->write(m_device, QStringLiteral("identify"), on);
 }
 
 // ---- MobileDevicesView -----------------------------------------------------------
@@ -490,11 +659,21 @@ MobileDevicesView::MobileDevicesView(ZadezavuStore* store, QWidget* parent)
     m_list->addStretch(1);
     m_scroll->setWidget(m_content);
     m_stack->addWidget(m_scroll);
+    m_pin = new HorizontalPin(this);
+    StickyPin::install(m_content, m_pin);
+    new HorizontalPinReader(m_scroll, m_pin);
+    m_hover = new HoverTracker(this);
 
     if (m_store) {
-        m_store->changesOf(
-            {ResourcePaths::kPaired, ResourcePaths::kOutputs, ResourcePaths::kInputs, ResourcePaths::kLinks},
-            this, [this] { rebuild(); });
+        // A change of devices alone refreshes only the rows whose record
+        // changed; routing and links can change any row's texts.
+        m_store->changesOf({ResourcePaths::kPaired}, this, [this] {
+            m_onlyDevicesChanged = true;
+            rebuild();
+            m_onlyDevicesChanged = false;
+        });
+        m_store->changesOf({ResourcePaths::kOutputs, ResourcePaths::kInputs, ResourcePaths::kLinks}, this,
+                           [this] { rebuild(); });
         connect(&m_store->meters(), &MeterStore::changed, this, &MobileDevicesView::updateLevels);
     }
     connect(&DeviceGroupStore::shared(), &DeviceGroupStore::groupsChanged, this, &MobileDevicesView::rebuild);
@@ -515,9 +694,45 @@ MobileDevicesView::MobileDevicesView(ZadezavuStore* store, QWidget* parent)
             m_scroll->ensureWidgetVisible(target, 0, m_scroll->viewport()->height() / 2);
     });
     rebuild();
+    // Fixed widths are taken when a row is made: a new interface scale makes
+    // the header and every row again.
+    m_builtScale = KitPoints::scale(this);
+    UIScale::track(this, [this] {
+        if (std::abs(KitPoints::scale(this) - m_builtScale) < 1e-6)
+            return;
+        m_builtScale = KitPoints::scale(this);
+        remakeTable();
+    });
 }
 
 MobileDevicesView::~MobileDevicesView() = default;
+
+void MobileDevicesView::remakeTable()
+{
+    for (DeviceTableRow* row : std::as_const(m_rows)) {
+        row->hide();
+        row->deleteLater(); // a cell's own signal may be under way
+    }
+    m_rows.clear();
+    m_list->removeWidget(m_header);
+    m_header->deleteLater();
+    m_header = new DeviceTableHeader(m_content);
+    m_list->insertWidget(0, m_header);
+    m_content->setMinimumWidth(KitPoints::px(this, DeviceTableColumns::kMinTableWidth));
+    rebuild();
+}
+
+void MobileDevicesView::moveRename(qint64 from, bool forward)
+{
+    const qsizetype at = m_order.indexOf(from);
+    if (at < 0)
+        return;
+    const qsizetype next = at + (forward ? 1 : -1);
+    if (next < 0 || next >= m_order.size())
+        return;
+    if (DeviceTableRow* row = m_rows.value(m_order[next]))
+        row->nameCell()->setEditing(true);
+}
 
 bool MobileDevicesView::showsEmptyState() const
 {
@@ -576,12 +791,16 @@ void MobileDevicesView::rebuild()
 {
     const QList<MobileDevice> devices = m_store ? m_store->devices() : QList<MobileDevice>();
     m_state->pruneSelection(devices);
+    m_header->retranslate();
     m_emptyTitle->setText(L("Seotud seadmeid pole", "No paired devices"));
     m_emptyText->setText(
         L("Uue seadme lisamiseks vajuta „Lisa seade“.", "Press “Add device” to add a new device."));
     if (devices.isEmpty()) {
         m_stack->setCurrentWidget(m_empty);
-        qDeleteAll(m_rows);
+        for (DeviceTableRow* gone : std::as_const(m_rows)) {
+            gone->hide();
+            gone->deleteLater();
+        }
         m_rows.clear();
         qDeleteAll(m_sectionHeaders);
         m_sectionHeaders.clear();
@@ -618,10 +837,17 @@ void MobileDevicesView::rebuild()
                 else
                     m_state->expanded.remove(id);
             });
-        } else if (!(row->device() == device)) {
+            connect(row, &DeviceTableRow::renamingChanged, this, [this](qint64 id, bool renaming) {
+                if (renaming)
+                    m_renaming = id;
+                else if (m_renaming == id)
+                    m_renaming.reset();
+            });
+            connect(row, &DeviceTableRow::renameMoved, this, &MobileDevicesView::moveRename,
+                    Qt::QueuedConnection);
+            row->setHoverFlag(HoverRow::attach(row, m_hover, device.id));
+        } else if (!m_onlyDevicesChanged || !(row->device() == device)) {
             row->setDevice(device);
-        } else {
-            row->setDevice(device); // routing or links may have changed its texts
         }
         row->setExpanded(m_state->expanded.contains(device.id));
         row->setFlashed(flashed.contains(device.id));
@@ -654,7 +880,18 @@ void MobileDevicesView::rebuild()
         }
     }
     m_list->addStretch(1);
-    qDeleteAll(m_rows); // rows of devices no longer shown
+    // Every row and the header share one MIC settings width: the column's
+    // own, or what the widest row's cells need.
+    int micWidth = KitPoints::px(this, DeviceTableColumns::kMicSettingsWidth);
+    for (DeviceTableRow* row : std::as_const(keep))
+        micWidth = std::max(micWidth, row->micSettingsNeed());
+    for (DeviceTableRow* row : std::as_const(keep))
+        row->setMicSettingsWidth(micWidth);
+    m_header->setMicSettingsWidth(micWidth);
+    for (DeviceTableRow* gone : std::as_const(m_rows)) { // rows of devices no longer shown
+        gone->hide();
+        gone->deleteLater();
+    }
     m_rows = keep;
 }
 

@@ -6,9 +6,16 @@
 #include <QPointer>
 #include <QWidget>
 
-class BalanceKnob;
 class BatteryIcon;
-class DeviceTypeIcon;
+class DeviceNameCell;
+class DeviceTypeFilterPicker;
+class HeadphoneIcon;
+class HeadphoneVolumeFader;
+class HoverFlag;
+class HorizontalPin;
+class HoverTracker;
+class InlineParam;
+class StickyLeading;
 class LEDColorButton;
 class LevelBar;
 class LQIBars;
@@ -26,6 +33,8 @@ class ZadezavuStore;
 namespace DeviceTableColumns {
 inline constexpr double kSpacing = 8;
 inline constexpr double kMinTableWidth = 1500;
+/// The MIC settings column, unless a row's cells need more.
+inline constexpr double kMicSettingsWidth = 280;
 } // namespace DeviceTableColumns
 
 /// The line of column titles over the device rows.
@@ -36,13 +45,17 @@ public:
     explicit DeviceTableHeader(QWidget* parent = nullptr);
     /// The title texts left to right (empty for icon and blank cells).
     [[nodiscard]] QStringList titles() const;
+    [[nodiscard]] DeviceTypeFilterPicker* typeFilter() const { return m_filter; }
+    void setMicSettingsWidth(int width);
+    /// Sets the titles in the current language.
+    void retranslate();
 
 protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void retranslate();
     QList<QLabel*> m_labels;
+    DeviceTypeFilterPicker* m_filter = nullptr;
 };
 
 /// One paired device as a line of the table: chevron, kind and name,
@@ -67,7 +80,18 @@ public:
     [[nodiscard]] QToolButton* identifyButton() const { return m_identify; }
     [[nodiscard]] LEDColorButton* ledButton() const { return m_led; }
     [[nodiscard]] RFInfoCell* rfInfo() const { return m_rfInfo; }
-    [[nodiscard]] QLabel* nameLabel() const { return m_name; }
+    [[nodiscard]] QLabel* nameLabel() const;
+    [[nodiscard]] DeviceNameCell* nameCell() const { return m_nameCell; }
+    /// The sticky box of chevron and name.
+    [[nodiscard]] StickyLeading* leading() const { return m_leading; }
+    /// The settings cell of key ("micPreampGain", "headphoneBalance", …).
+    [[nodiscard]] InlineParam* param(const QString& key) const;
+    [[nodiscard]] HeadphoneVolumeFader* volumeFader() const { return m_volume; }
+    /// Highlights the row while the pointer is over it.
+    void setHoverFlag(HoverFlag* flag);
+    /// The width the MIC settings cells need (at least their column's).
+    [[nodiscard]] int micSettingsNeed() const;
+    void setMicSettingsWidth(int width);
     [[nodiscard]] QLabel* outputsLabel() const { return m_outputs; }
     [[nodiscard]] QLabel* inputLabel() const { return m_input; }
     /// "SKM: no IEM" or "—" in place of the IEM part; nothing for an SEK.
@@ -78,12 +102,19 @@ public:
 
 Q_SIGNALS:
     void expandToggled(qint64 id, bool expanded);
+    /// The name cell entered or left edit mode.
+    void renamingChanged(qint64 id, bool renaming);
+    /// A rename was confirmed with Tab (forward) or Shift-Tab.
+    void renameMoved(qint64 id, bool forward);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void toggleIdentify();
+    void placeRuntime();
+    void refreshChevron();
     void rebuildIEMMeters(bool stereo);
 
     QPointer<ZadezavuStore> m_store;
@@ -91,24 +122,32 @@ private:
     bool m_expanded = false;
     bool m_flashed = false;
     QToolButton* m_chevron = nullptr;
-    DeviceTypeIcon* m_typeIcon = nullptr;
-    QLabel* m_name = nullptr;
+    DeviceNameCell* m_nameCell = nullptr;
+    StickyLeading* m_leading = nullptr;
+    QPointer<HoverFlag> m_hover;
     QLabel* m_rf = nullptr;
     QToolButton* m_identify = nullptr;
     LEDColorButton* m_led = nullptr;
     BatteryIcon* m_battery = nullptr;
     QLabel* m_runtime = nullptr;
+    QWidget* m_batteryCell = nullptr;
+    QWidget* m_micSettings = nullptr;
     RFInfoCell* m_rfInfo = nullptr;
     LQIBars* m_micLqi = nullptr;
     LevelBar* m_micLevel = nullptr;
     QLabel* m_outputs = nullptr;
+    QWidget* m_outputsBox = nullptr;
+    QList<InlineParam*> m_params;
+    InlineParam* m_testTone = nullptr;
     QWidget* m_iemPart = nullptr;
     LQIBars* m_iemLqi = nullptr;
     QWidget* m_iemMeterBox = nullptr;
     QList<ThinLevelMeter*> m_iemMeters;
     QLabel* m_input = nullptr;
-    BalanceKnob* m_balance = nullptr;
-    QLabel* m_balanceText = nullptr;
+    QWidget* m_inputBox = nullptr;
+    InlineParam* m_balance = nullptr;
+    HeadphoneIcon* m_headphones = nullptr;
+    HeadphoneVolumeFader* m_volume = nullptr;
     QLabel* m_noIEM = nullptr;
 };
 
@@ -136,6 +175,10 @@ public:
     /// Section header titles top to bottom ("Edit all" without groups).
     [[nodiscard]] QStringList sectionTitles() const;
     [[nodiscard]] QScrollArea* table() const { return m_scroll; }
+    [[nodiscard]] DeviceTableHeader* header() const { return m_header; }
+    [[nodiscard]] HoverTracker* hover() const { return m_hover; }
+    /// The device whose name is being edited.
+    [[nodiscard]] std::optional<qint64> renaming() const { return m_renaming; }
 
 public Q_SLOTS:
     void rebuild();
@@ -146,6 +189,8 @@ protected:
 
 private:
     void updateLevels();
+    void remakeTable();
+    void moveRename(qint64 from, bool forward);
     void onOfflineAdded(const QUuid& storeId, const QStringList& names);
     QWidget* sectionHeader(const QString& title, const QString& scope, const QColor& stripe,
                            const QString& key, bool collapsible, bool collapsed);
@@ -163,4 +208,9 @@ private:
     QHash<qint64, DeviceTableRow*> m_rows;
     QList<QWidget*> m_sectionHeaders;
     QList<qint64> m_order;
+    HorizontalPin* m_pin = nullptr;
+    HoverTracker* m_hover = nullptr;
+    std::optional<qint64> m_renaming;
+    double m_builtScale = 1;
+    bool m_onlyDevicesChanged = false;
 };

@@ -25,12 +25,6 @@ QString createLinkPortText(CreateLinkForm::Direction direction, qint64 port)
                                                        : L("väljundile ", "output ") + number;
 }
 
-bool isInRadioContact(const MobileDevice& device)
-{
-    const QString state = device.state();
-    return state == u"Connected" || state == u"Updating" || state == u"Syncing";
-}
-
 } // namespace
 
 QStringList CreateLinkForm::createdIdKeys()
@@ -120,7 +114,8 @@ void CreateLinkForm::appear()
     m_deviceId.reset();
     if (m_store) {
         const QList<MobileDevice> list = m_store->devices();
-        const auto live = std::find_if(list.cbegin(), list.cend(), isInRadioContact);
+        const auto live = std::find_if(list.cbegin(), list.cend(),
+                                       [](const MobileDevice& d) { return d.hasRadioContact(); });
         if (live != list.cend())
             m_deviceId = live->id;
         else if (!list.isEmpty())

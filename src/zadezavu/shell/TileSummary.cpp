@@ -31,15 +31,6 @@ QString warningsPart(qint64 w)
     return num(w) + L(" hoiatust", " warnings");
 }
 
-bool inRadioContact(const MobileDevice& device)
-{
-    if (!device.json.isObject())
-        return false;
-    const QString state = device.state();
-    return state == QLatin1String("Connected") || state == QLatin1String("Updating") ||
-           state == QLatin1String("Syncing");
-}
-
 } // namespace
 
 TileSummary TileSummary::devices(const DeviceFacts& facts, const QList<MobileDevice>& devices)
@@ -50,7 +41,7 @@ TileSummary TileSummary::devices(const DeviceFacts& facts, const QList<MobileDev
     bool anyLow = false;
     std::optional<qint64> lowest;
     for (const MobileDevice& device : devices) {
-        const bool isOnline = inRadioContact(device);
+        const bool isOnline = device.hasRadioContact();
         const std::optional<qint64> battery = device.battery();
         bool lowBattery = false;
         if (isOnline) {

@@ -242,9 +242,7 @@ std::optional<QUrl> ZadezavuStore::webUIAddress(const QString& host)
 
 std::optional<InterferenceInfo> ZadezavuStore::interferenceInfo(const MobileDevice& device) const
 {
-    const QString state = device.state();
-    if (state != QLatin1String("Connected") && state != QLatin1String("Updating") &&
-        state != QLatin1String("Syncing"))
+    if (!device.hasRadioContact())
         return std::nullopt;
 
     const std::optional<JSONValue> interference = device.json["interference"];

@@ -126,7 +126,7 @@ private Q_SLOTS:
         QCOMPARE(meters[1]->level(), (MeterLevel{-10, -12.1}));
         QCOMPARE(meterLevelColor(-3), meterLevelColor(0));
         QVERIFY(meterLevelColor(-12) != meterLevelColor(-12.1));
-        QCOMPARE(page.row(2)->inputLabel()->text(), QStringLiteral("←\nIN 1"));
+        QCOMPARE(page.row(2)->inputLabel()->text(), QStringLiteral("IN 1"));
     }
 
     void openDeviceExpandsThatRowOnce()

@@ -342,6 +342,157 @@ void shippingBox(QPainter& p, const QRectF& sq, const QColor& c)
     p.drawLine(at(sq, 0.29, 0.18), at(sq, 0.71, 0.38));
 }
 
+// ---- the device table's cell symbols ----
+
+void glyphMicOutline(QPainter& p, const QRectF& sq, const QColor& c)
+{
+    const double w = sq.width();
+    p.setPen(strokePen(sq, c, 0.08));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(at(sq, 0.37, 0.06), QSizeF(0.26 * w, 0.52 * w)), 0.13 * w, 0.13 * w);
+    p.drawArc(QRectF(at(sq, 0.2, 0.16), QSizeF(0.6 * w, 0.56 * w)), 180 * 16, 180 * 16);
+    p.drawLine(at(sq, 0.5, 0.72), at(sq, 0.5, 0.92));
+    p.drawLine(at(sq, 0.34, 0.93), at(sq, 0.66, 0.93));
+}
+
+void glyphCableConnector(QPainter& p, const QRectF& sq, const QColor& c)
+{
+    const double w = sq.width();
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    p.drawRoundedRect(QRectF(at(sq, 0.3, 0.3), QSizeF(0.4 * w, 0.36 * w)), 0.06 * w, 0.06 * w);
+    p.drawRect(QRectF(at(sq, 0.36, 0.06), QSizeF(0.08 * w, 0.24 * w)));
+    p.drawRect(QRectF(at(sq, 0.56, 0.06), QSizeF(0.08 * w, 0.24 * w)));
+    p.setPen(strokePen(sq, c, 0.1));
+    p.drawLine(at(sq, 0.5, 0.66), at(sq, 0.5, 0.96));
+}
+
+void glyphTriangleRight(QPainter& p, const QRectF& sq, const QColor& c)
+{
+    QPainterPath tri;
+    tri.moveTo(at(sq, 0.2, 0.14));
+    tri.lineTo(at(sq, 0.86, 0.5));
+    tri.lineTo(at(sq, 0.2, 0.86));
+    tri.closeSubpath();
+    p.setPen(QPen(c, sq.width() * 0.08, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(tri);
+}
+
+void glyphCurvePath(QPainter& p, const QRectF& sq, const QColor& c)
+{
+    const double w = sq.width();
+    QPainterPath curve;
+    curve.moveTo(at(sq, 0.16, 0.16));
+    curve.cubicTo(at(sq, 0.9, 0.16), at(sq, 0.1, 0.84), at(sq, 0.84, 0.84));
+    p.setPen(QPen(c, w * 0.08, Qt::DashLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(curve);
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    p.drawEllipse(at(sq, 0.14, 0.14), 0.1 * w, 0.1 * w);
+    p.drawEllipse(at(sq, 0.86, 0.86), 0.1 * w, 0.1 * w);
+}
+
+void glyphWaveform(QPainter& p, const QRectF& sq, const QColor& c)
+{
+    const double heights[] = {0.2, 0.5, 0.8, 0.45, 0.65, 0.3, 0.15};
+    p.setPen(strokePen(sq, c, 0.08));
+    for (int i = 0; i < 7; ++i) {
+        const double x = 0.1 + i * 0.8 / 6;
+        p.drawLine(at(sq, x, 0.5 - heights[i] / 2), at(sq, x, 0.5 + heights[i] / 2));
+    }
+}
+
+void glyphProgrammableButton(QPainter& p, const QRectF& sq, const QColor& c)
+{
+    const double w = sq.width();
+    p.setPen(strokePen(sq, c, 0.08));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(at(sq, 0.06, 0.26), QSizeF(0.88 * w, 0.48 * w)), 0.24 * w, 0.24 * w);
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    for (const double x : {0.32, 0.5, 0.68})
+        p.drawEllipse(at(sq, x, 0.5), 0.06 * w, 0.06 * w);
+}
+
+void glyphCheckmark(QPainter& p, const QRectF& sq, const QColor& c)
+{
+    p.setPen(QPen(c, sq.width() * 0.14, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    const QPointF pts[] = {at(sq, 0.14, 0.54), at(sq, 0.4, 0.8), at(sq, 0.88, 0.2)};
+    p.drawPolyline(pts, 3);
+}
+
+void glyphEyeFilled(QPainter& p, const QRectF& sq, const QColor& c)
+{
+    const double w = sq.width();
+    QPainterPath almond;
+    almond.moveTo(at(sq, 0.04, 0.5));
+    almond.quadTo(at(sq, 0.5, 0.06), at(sq, 0.96, 0.5));
+    almond.quadTo(at(sq, 0.5, 0.94), at(sq, 0.04, 0.5));
+    QPainterPath pupil;
+    pupil.addEllipse(at(sq, 0.5, 0.5), w * 0.16, w * 0.16);
+    QPainterPath ring;
+    ring.addEllipse(at(sq, 0.5, 0.5), w * 0.22, w * 0.22);
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    p.drawPath(almond.subtracted(ring).united(pupil));
+}
+
+void glyphChevronDown(QPainter& p, const QRectF& sq, const QColor& c)
+{
+    p.setPen(QPen(c, sq.width() * 0.13, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    const QPointF pts[] = {at(sq, 0.18, 0.36), at(sq, 0.5, 0.68), at(sq, 0.82, 0.36)};
+    p.drawPolyline(pts, 3);
+}
+
+void glyphArrowSquare(QPainter& p, const QRectF& sq, const QColor& c, bool right)
+{
+    const double w = sq.width();
+    p.setPen(strokePen(sq, c, 0.08));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(at(sq, 0.08, 0.08), QSizeF(0.84 * w, 0.84 * w)), 0.18 * w, 0.18 * w);
+    const double from = right ? 0.28 : 0.72;
+    const double to = right ? 0.72 : 0.28;
+    const double back = right ? 0.54 : 0.46;
+    p.drawLine(at(sq, from, 0.5), at(sq, to, 0.5));
+    const QPointF head[] = {at(sq, back, 0.32), at(sq, to, 0.5), at(sq, back, 0.68)};
+    p.drawPolyline(head, 3);
+}
+
+void glyphSun(QPainter& p, const QRectF& sq, const QColor& c)
+{
+    const double w = sq.width();
+    const QPointF centre = at(sq, 0.5, 0.5);
+    p.setPen(strokePen(sq, c, 0.09));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(centre, 0.2 * w, 0.2 * w);
+    for (int i = 0; i < 8; ++i) {
+        const double a = i * M_PI / 4;
+        p.drawLine(centre + QPointF(std::cos(a), std::sin(a)) * 0.33 * w,
+                   centre + QPointF(std::cos(a), std::sin(a)) * 0.46 * w);
+    }
+}
+
+void glyphUpDownChevrons(QPainter& p, const QRectF& sq, const QColor& c)
+{
+    p.setPen(QPen(c, sq.width() * 0.12, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    const QPointF up[] = {at(sq, 0.26, 0.4), at(sq, 0.5, 0.16), at(sq, 0.74, 0.4)};
+    const QPointF down[] = {at(sq, 0.26, 0.6), at(sq, 0.5, 0.84), at(sq, 0.74, 0.6)};
+    p.drawPolyline(up, 3);
+    p.drawPolyline(down, 3);
+}
+
+void glyphFilledCircle(QPainter& p, const QRectF& sq, const QColor& c)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    p.drawEllipse(at(sq, 0.5, 0.5), sq.width() * 0.42, sq.width() * 0.42);
+}
+
 } // namespace
 
 namespace SymbolGlyph {
@@ -370,7 +521,21 @@ QStringList names()
                                   QStringLiteral("point.3.connected.trianglepath.dotted"),
                                   QStringLiteral("doc.text"),
                                   QStringLiteral("shippingbox"),
-                                  QStringLiteral("pencil")};
+                                  QStringLiteral("pencil"),
+                                  QStringLiteral("mic"),
+                                  QStringLiteral("cable.connector"),
+                                  QStringLiteral("arrowtriangle.right"),
+                                  QStringLiteral("point.topleft.down.to.point.bottomright.curvepath"),
+                                  QStringLiteral("waveform"),
+                                  QStringLiteral("button.programmable"),
+                                  QStringLiteral("checkmark"),
+                                  QStringLiteral("eye.fill"),
+                                  QStringLiteral("chevron.down"),
+                                  QStringLiteral("arrow.right.square"),
+                                  QStringLiteral("arrow.left.square"),
+                                  QStringLiteral("sun.max"),
+                                  QStringLiteral("chevron.up.chevron.down"),
+                                  QStringLiteral("circle.fill")};
     return list;
 }
 
@@ -429,6 +594,32 @@ void paint(QPainter& painter, const QString& name, const QRectF& rect, const QCo
         textDocument(painter, sq, color);
     else if (name == QLatin1String("shippingbox"))
         shippingBox(painter, sq, color);
+    else if (name == QLatin1String("mic"))
+        glyphMicOutline(painter, sq, color);
+    else if (name == QLatin1String("cable.connector"))
+        glyphCableConnector(painter, sq, color);
+    else if (name == QLatin1String("arrowtriangle.right"))
+        glyphTriangleRight(painter, sq, color);
+    else if (name == QLatin1String("point.topleft.down.to.point.bottomright.curvepath"))
+        glyphCurvePath(painter, sq, color);
+    else if (name == QLatin1String("waveform"))
+        glyphWaveform(painter, sq, color);
+    else if (name == QLatin1String("button.programmable"))
+        glyphProgrammableButton(painter, sq, color);
+    else if (name == QLatin1String("checkmark"))
+        glyphCheckmark(painter, sq, color);
+    else if (name == QLatin1String("eye.fill"))
+        glyphEyeFilled(painter, sq, color);
+    else if (name == QLatin1String("chevron.down"))
+        glyphChevronDown(painter, sq, color);
+    else if (name == QLatin1String("arrow.right.square") || name == QLatin1String("arrow.left.square"))
+        glyphArrowSquare(painter, sq, color, name == QLatin1String("arrow.right.square"));
+    else if (name == QLatin1String("sun.max"))
+        glyphSun(painter, sq, color);
+    else if (name == QLatin1String("chevron.up.chevron.down"))
+        glyphUpDownChevrons(painter, sq, color);
+    else if (name == QLatin1String("circle.fill"))
+        glyphFilledCircle(painter, sq, color);
     painter.restore();
 }
 

@@ -1,0 +1,192 @@
+// The mobile devices table of a station with 128 paired devices, offscreen:
+// the first build of the page, one device changing, one meter tick. Each
+// reports "x_baseline", its time divided by that of a plain widget tree of
+// the same size (128 rows of 20 labels) built in the same run, so figures
+// of machines of different speed compare.
+
+#include "devices/MeterStore.h"
+#include "ui/zadezavu/MobileDevicesView.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+
+namespace {
+
+constexpr int kDevices = 128;
+
+void fillStation(ZadezavuStore& store)
+{
+    JSONValue::Array devices;
+    JSONValue::Array outputs;
+    JSONValue::Array inputs;
+    JSONValue::Array links;
+    for (qint64 id = 0; id < kDevices; ++id) {
+        const bool sek = id % 2;
+        devices.append(JSONValue::object({{"mtUid", id},
+                                          {"serial", QString::number(2000000 + id)},
+                                          {"type", sek ? "SEK" : "SKM"},
+                                          {"name", QStringLiteral("Device %1").arg(id)},
+                                          {"state", "Connected"},
+                                          {"rssi", -60 - id % 20},
+                                          {"dominantAntenna", "a"},
+                                          {"micLqi", 3},
+                                          {"iemLqi", 4},
+                                          {"battery", 80},
+                                          {"connectedStateColor", "#00FF00"},
+                                          {"micAudiolinkId", id},
+                                          {"iemAudiolinkId", sek ? 200 + id : -1},
+                                          {"micPreampGain", 12},
+                                          {"micLowCutHz", 80},
+                                          {"commandBehavior", "Disabled"},
+                                          {"headphoneBalance", 0},
+                                          {"headphoneVolume", -6}}));
+        links.append(JSONValue::object({{"audiolinkId", id}, {"rfChannelId", 0}, {"modeId", 2}}));
+        outputs.append(JSONValue::object({{"outputId", id}, {"micAudiolinkId", id}}));
+        if (sek) {
+            links.append(JSONValue::object({{"audiolinkId", 200 + id}, {"rfChannelId", 1}, {"modeId", 7}}));
+            inputs.append(JSONValue::object({{"inputId", id}, {"iemAudiolinkId", 200 + id}, {"inputSource", "AoIp"}}));
+        }
+    }
+    store.ingest(QStringLiteral("/api/audio/links"), JSONValue(links));
+    store.ingest(QStringLiteral("/api/audio/outputs"), JSONValue(outputs));
+    store.ingest(QStringLiteral("/api/audio/inputs"), JSONValue(inputs));
+    store.ingest(QStringLiteral("/api/mts/paired/all"), JSONValue(devices));
+}
+
+JSONValue meterTick(int tick)
+{
+    JSONValue::Array peak;
+    JSONValue::Array rms;
+    for (int i = 0; i < kDevices; ++i) {
+        peak.append(JSONValue(-6.0 - (i + tick) % 30));
+        rms.append(JSONValue(-12.0 - (i + tick) % 30));
+    }
+    const JSONValue bank = JSONValue::object({{"peak", JSONValue(peak)}, {"rms", JSONValue(rms)}});
+    return JSONValue::object({{"aoIpOut", bank}, {"aoIpIn", bank}});
+}
+
+/// A plain tree of the table's size: 128 rows of 20 labels in layouts.
+void buildBaselineTree()
+{
+    QWidget page;
+    auto* column = new QVBoxLayout(&page);
+    for (int r = 0; r < kDevices; ++r) {
+        auto* row = new QWidget(&page);
+        auto* line = new QHBoxLayout(row);
+        for (int c = 0; c < 20; ++c)
+            line->addWidget(new QLabel(QStringLiteral("cell"), row));
+        column->addWidget(row);
+    }
+    page.resize(1600, 4000);
+    page.grab(QRect(0, 0, 1, 1));
+}
+
+/// Seconds of one baseline build: the fastest of a few, taken once per run.
+double baselineSeconds()
+{
+    static const double seconds = [] {
+        double best = 1e9;
+        for (int i = 0; i < 5; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            buildBaselineTree();
+            best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
+        return best;
+    }();
+    return seconds;
+}
+
+void reportRatio(benchmark::State& state, double seconds)
+{
+    state.counters["x_baseline"] =
+        benchmark::Counter(seconds / double(state.iterations()) / baselineSeconds());
+}
+
+void BM_Baseline(benchmark::State& state)
+{
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        buildBaselineTree();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    reportRatio(state, seconds);
+}
+BENCHMARK(BM_Baseline)->Unit(benchmark::kMillisecond);
+
+void BM_FirstBuild(benchmark::State& state)
+{
+    ZadezavuStore store;
+    fillStation(store);
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        {
+            MobileDevicesView page(&store);
+            page.resize(1600, 4000);
+            page.grab(QRect(0, 0, 1, 1));
+        }
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    reportRatio(state, seconds);
+}
+BENCHMARK(BM_FirstBuild)->Unit(benchmark::kMillisecond);
+
+void BM_OneDeviceChange(benchmark::State& state)
+{
+    ZadezavuStore store;
+    fillStation(store);
+    MobileDevicesView page(&store);
+    page.resize(1600, 4000);
+    const QString path = QStringLiteral("/api/mts/paired/all/5");
+    JSONValue::Object record = *store.device(5)->json.objectValue();
+    int n = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        record.insert(QStringLiteral("name"), JSONValue(QStringLiteral("Renamed %1").arg(++n)));
+        const auto start = std::chrono::steady_clock::now();
+        store.ingest(path, JSONValue(record));
+        QCoreApplication::processEvents(); // the change is told once per turn
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    reportRatio(state, seconds);
+}
+BENCHMARK(BM_OneDeviceChange)->Unit(benchmark::kMillisecond);
+
+void BM_MeterTick(benchmark::State& state)
+{
+    ZadezavuStore store;
+    fillStation(store);
+    MobileDevicesView page(&store);
+    page.resize(1600, 4000);
+    int tick = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        const JSONValue values = meterTick(++tick);
+        const auto start = std::chrono::steady_clock::now();
+        store.meters().ingest(values, &store);
+        QCoreApplication::processEvents();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    reportRatio(state, seconds);
+}
+BENCHMARK(BM_MeterTick)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

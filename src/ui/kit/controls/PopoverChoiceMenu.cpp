@@ -1,0 +1,161 @@
+#include "ui/kit/controls/PopoverChoiceMenu.h"
+
+#include "ui/kit/glyphs/SymbolGlyph.h"
+#include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/UIScale.h"
+
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kReportDelayMs = 150;
+} // namespace
+
+/// One row of the open list: check mark, title, hover highlight.
+class PopoverChoiceRow : public QAbstractButton
+{
+public:
+    PopoverChoiceRow(PopoverChoiceMenu* menu, const PopoverChoiceItem& item, QWidget* parent)
+        : QAbstractButton(parent)
+        , m_menu(menu)
+        , m_item(item)
+    {
+        setObjectName(QStringLiteral("choiceRow%1").arg(item.id));
+        setText(item.title);
+        setCursor(Qt::PointingHandCursor);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+    QSize sizeHint() const override
+    {
+        const QFontMetrics metrics(font());
+        return {KitPoints::px(this, 8 + 12 + 6 + 8) + metrics.horizontalAdvance(text()),
+                metrics.height() + KitPoints::px(this, 6)};
+    }
+
+protected:
+    void enterEvent(QEnterEvent*) override
+    {
+        if (m_menu)
+            m_menu->setHovered(m_item.id);
+    }
+    void leaveEvent(QEvent*) override
+    {
+        if (m_menu && m_menu->hovered() == m_item.id)
+            m_menu->setHovered(std::nullopt);
+    }
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const double s = KitPoints::scale(this);
+        if (m_menu && m_menu->hovered() == m_item.id) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(KitColors::withAlpha(KitPoints::accent(this), 0.22));
+            p.drawRoundedRect(QRectF(rect()), 4 * s, 4 * s);
+        }
+        const QColor text = palette().color(QPalette::WindowText);
+        const QRectF mark(8 * s, (height() - 10 * s) / 2, 10 * s, 10 * s);
+        if (m_item.checked)
+            SymbolGlyph::paint(p, QStringLiteral("checkmark"), mark, text);
+        p.setPen(text);
+        p.drawText(QRectF(mark.right() + 6 * s, 0, width(), height()), Qt::AlignLeft | Qt::AlignVCenter,
+                   m_item.title);
+    }
+
+private:
+    QPointer<PopoverChoiceMenu> m_menu;
+    PopoverChoiceItem m_item;
+};
+
+PopoverChoiceMenu::PopoverChoiceMenu(QWidget* label, QWidget* parent)
+    : QWidget(parent)
+    , m_label(label)
+{
+    auto* box = new QHBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    if (m_label) {
+        m_label->setParent(this);
+        // The whole rectangle takes the click, also over the label.
+        m_label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        box->addWidget(m_label);
+    }
+    setCursor(Qt::PointingHandCursor);
+}
+
+PopoverChoiceMenu::~PopoverChoiceMenu()
+{
+    if (m_popover)
+        m_popover->deleteLater();
+}
+
+void PopoverChoiceMenu::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        open();
+    QWidget::mouseReleaseEvent(event);
+}
+
+void PopoverChoiceMenu::open()
+{
+    if (m_popover)
+        m_popover->close();
+    m_hovered.reset();
+    auto* popover = new QFrame(this, Qt::Popup);
+    popover->setAttribute(Qt::WA_DeleteOnClose);
+    popover->setObjectName(QStringLiteral("choicePopover"));
+    popover->setFrameShape(QFrame::StyledPanel);
+    UIScaleController::shared().addRoot(popover, true);
+    m_popover = popover;
+    auto* column = new QVBoxLayout(popover);
+    const int pad = UIScale::px(popover, 6);
+    column->setContentsMargins(pad, pad, pad, pad);
+    column->setSpacing(UIScale::px(popover, 1));
+    if (m_title) {
+        auto* heading = new QLabel(*m_title, popover);
+        heading->setObjectName(QStringLiteral("choiceTitle"));
+        heading->setTextFormat(Qt::PlainText);
+        heading->setFont(UIScale::font(popover, 10, QFont::Bold));
+        QPalette palette = heading->palette();
+        palette.setColor(QPalette::WindowText, KitPoints::secondary(popover));
+        heading->setPalette(palette);
+        heading->setContentsMargins(UIScale::px(popover, 8), 0, UIScale::px(popover, 8), UIScale::px(popover, 2));
+        column->addWidget(heading);
+    }
+    for (const PopoverChoiceItem& item : std::as_const(m_items)) {
+        auto* row = new PopoverChoiceRow(this, item, popover);
+        const int id = item.id;
+        connect(row, &QAbstractButton::clicked, this, [this, id] { choose(id); });
+        column->addWidget(row);
+    }
+    popover->setMinimumWidth(UIScale::px(popover, 150));
+    popover->adjustSize();
+    popover->move(mapToGlobal(QPoint(0, height())));
+    popover->show();
+}
+
+void PopoverChoiceMenu::choose(int id)
+{
+    if (m_popover)
+        m_popover->close();
+    QPointer<PopoverChoiceMenu> self(this);
+    QTimer::singleShot(kReportDelayMs, this, [self, id] {
+        if (self)
+            Q_EMIT self->selected(id);
+    });
+}
+
+void PopoverChoiceMenu::setHovered(std::optional<int> id)
+{
+    if (m_hovered == id)
+        return;
+    m_hovered = id;
+    if (m_popover)
+        for (QWidget* row : m_popover->findChildren<QWidget*>())
+            row->update();
+}

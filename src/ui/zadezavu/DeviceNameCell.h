@@ -1,0 +1,67 @@
+#pragma once
+
+#include "ui/kit/controls/LimitedNameField.h"
+#include "zadezavu/records/MobileDevice.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+class DeviceTypeIcon;
+class QLabel;
+class ZadezavuStore;
+
+/// A device's name in its table row, renamed in place: a double click opens
+/// an inline name field (Return saves, Esc cancels, Tab and Shift-Tab save
+/// and hand the rename on); a single click waits out the double-click
+/// interval and is then the table's row click. The saved name is cleaned
+/// (device-name characters, 16 at most, no outer spaces); an empty or
+/// unchanged one sends nothing, and nothing is renamed while the station is
+/// read-only. GUI thread.
+class DeviceNameCell : public QWidget
+{
+    Q_OBJECT
+public:
+    /// store: not owned.
+    explicit DeviceNameCell(ZadezavuStore* store, QWidget* parent = nullptr);
+    ~DeviceNameCell() override;
+
+    void setDevice(const MobileDevice& device);
+    /// A check mark before the name.
+    void setSelected(bool selected);
+    [[nodiscard]] bool isSelected() const { return m_selected; }
+
+    /// Edit mode, set by the table (rename chain) or a double click.
+    void setEditing(bool editing);
+    [[nodiscard]] bool isEditing() const { return m_field != nullptr; }
+    /// The open name field, nothing in display mode.
+    [[nodiscard]] LimitedNameField* field() const { return m_field.data(); }
+    [[nodiscard]] QLabel* nameLabel() const { return m_name; }
+    /// Saves text as a commit of the field does.
+    void commit(const QString& text);
+
+Q_SIGNALS:
+    /// A single click (after the double-click interval).
+    void singleTapped();
+    void editingChanged(bool editing);
+    /// The rename was confirmed with Tab / Shift-Tab (after the save).
+    void tabbed();
+    void backTabbed();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void refreshTip();
+
+    QPointer<ZadezavuStore> m_store;
+    MobileDevice m_device;
+    bool m_selected = false;
+    QLabel* m_check = nullptr;
+    DeviceTypeIcon* m_typeIcon = nullptr;
+    QLabel* m_name = nullptr;
+    QPointer<LimitedNameField> m_field;
+    QTimer m_singleTap;
+};

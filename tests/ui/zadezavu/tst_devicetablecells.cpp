@@ -1,0 +1,307 @@
+// The row's settings and name cells offscreen on an offline store: texts and
+// highlights, the fader, menu, low-cut list and toggle writes, renaming by
+// double click with Tab handing on, the type filter, sticky leading cells
+// and widths that follow the interface scale.
+
+#include "devices/DeviceGroupStore.h"
+#include "foundation/settings/AppSettings.h"
+#include "platform/SharedInstance.h"
+#include "platform/UserDefaults.h"
+#include "support/OfflineStoreKit.h"
+#include "support/StoreTestEnvironment.h"
+#include "ui/kit/chrome/StickyColumns.h"
+#include "ui/kit/controls/LimitedNameField.h"
+#include "ui/kit/controls/PopoverChoiceMenu.h"
+#include "ui/kit/controls/ValueSlider.h"
+#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/UIScale.h"
+#include "ui/zadezavu/DeviceNameCell.h"
+#include "ui/zadezavu/DeviceTableCells.h"
+#include "ui/zadezavu/GroupDbFader.h"
+#include "ui/zadezavu/InlineParam.h"
+#include "ui/zadezavu/MobileDevicesView.h"
+#include "zadezavu/shell/MobileDevicesModel.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyleHints>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+/// The device's mirrored record with the members of patch put over it.
+void patchCells(ZadezavuStore& store, qint64 id, const char* patch)
+{
+    JSONValue::Object record = *store.device(id)->json.objectValue();
+    const JSONValue::Object members = *JSONValue::parse(QByteArray(patch))->objectValue();
+    for (auto it = members.cbegin(); it != members.cend(); ++it)
+        record.insert(it.key(), it.value());
+    store.ingest(QStringLiteral("/api/mts/paired/all/%1").arg(id), JSONValue(record));
+}
+
+std::optional<JSONValue> lastMember(const OfflineStoreKit& kit, const char* key)
+{
+    const QList<JSONValue> bodies = kit.bodies();
+    return bodies.isEmpty() ? std::nullopt : bodies.last()[key];
+}
+
+} // namespace
+
+class TestDeviceTableCells : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<StoreTestEnvironment> m_env;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_env = std::make_unique<StoreTestEnvironment>();
+        SharedInstance<AppSettings>::reset();
+        SharedInstance<DeviceGroupStore>::reset();
+        SharedInstance<OfflineDevicesAdded>::reset();
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(120);
+    }
+    void cleanup()
+    {
+        QTest::qWait(1);
+        SharedInstance<DeviceGroupStore>::reset();
+        m_env.reset();
+    }
+
+    void settingsCellsShowTheMirror_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("highlighted");
+        QTest::addColumn<InlineParam::Form>("form");
+        QTest::newRow("command") << "commandBehavior" << "Mom." << true << InlineParam::Form::choice;
+        QTest::newRow("balance") << "headphoneBalance" << "L 30" << true << InlineParam::Form::slider;
+        QTest::newRow("gain as text") << "micPreampGain" << "12 dB" << false << InlineParam::Form::slider;
+        QTest::newRow("cable") << "cableEmulation" << "Medium" << true << InlineParam::Form::choice;
+        QTest::newRow("low cut off") << "micLowCutHz" << "OFF" << false << InlineParam::Form::lowCut;
+        QTest::newRow("missing") << "micLineSelection" << "" << false << InlineParam::Form::placeholder;
+    }
+    void settingsCellsShowTheMirror()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, text);
+        QFETCH(bool, highlighted);
+        QFETCH(InlineParam::Form, form);
+        OfflineStoreKit kit;
+        const qint64 ear = kit.addDevice("SEK", "Ear");
+        JSONValue::Object record = *kit.store.device(ear)->json.objectValue();
+        record.remove(QStringLiteral("micLineSelection"));
+        kit.store.ingest(QStringLiteral("/api/mts/paired/all/%1").arg(ear), JSONValue(record));
+        patchCells(kit.store, ear,
+                   R"({"commandBehavior":"Momentary","headphoneBalance":-30,"micPreampGain":"12",
+                       "cableEmulation":"Mid","micLowCutHz":20})");
+        MobileDevicesView page(&kit.store);
+        InlineParam* cell = page.row(ear)->param(key);
+        QVERIFY(cell);
+        QCOMPARE(cell->form(), form);
+        QCOMPARE(cell->text(), text);
+        QCOMPARE(cell->isHighlighted(), highlighted);
+        if (form == InlineParam::Form::placeholder)
+            QCOMPARE(cell->sizeHint().width(), KitPoints::px(cell, 34));
+    }
+
+    void cellsWriteThroughTheStore()
+    {
+        OfflineStoreKit kit;
+        const qint64 ear = kit.addDevice("SEK", "Ear");
+        const qint64 vox = kit.addDevice("SKM", "Vox");
+        patchCells(kit.store, ear, R"({"micPreampGain":"12","micLowCutHz":20,"commandBehavior":"Disabled"})");
+        MobileDevicesView page(&kit.store);
+        kit.mark();
+
+        // The fader starts at the text's number and writes numbers.
+        InlineParam* gain = page.row(ear)->param("micPreampGain");
+        gain->activate();
+        QVERIFY(gain->fader());
+        QCOMPARE(gain->fader()->value(), 12.0);
+        Q_EMIT gain->fader()->valueEdited(14);
+        QTRY_COMPARE(lastMember(kit, "micPreampGain"), std::optional<JSONValue>(JSONValue(14)));
+        QCOMPARE(lastMember(kit, "mtUid"), std::optional<JSONValue>(JSONValue(ear)));
+        gain->faderPopover()->close();
+
+        // A menu entry writes its value.
+        InlineParam* command = page.row(ear)->param("commandBehavior");
+        command->activate();
+        QVERIFY(command->menu());
+        QCOMPARE(command->menu()->actions().size(), 3);
+        command->menu()->actions().at(2)->trigger();
+        QTRY_COMPARE(lastMember(kit, "commandBehavior"), std::optional<JSONValue>(JSONValue("Latching")));
+
+        // The low-cut list writes the value at the chosen row, a moment later.
+        InlineParam* lowCut = page.row(ear)->param("micLowCutHz");
+        lowCut->activate();
+        PopoverChoiceMenu* list = lowCut->lowCutMenu();
+        QVERIFY(list->popover());
+        QCOMPARE(list->title(), std::optional<QString>("Low cut – Ear"));
+        QVERIFY(list->items().first().checked);
+        list->choose(3);
+        QTRY_COMPARE(lastMember(kit, "micLowCutHz"), std::optional<JSONValue>(JSONValue(80)));
+
+        // A handheld has neither line selection nor cable emulation.
+        QVERIFY(page.row(vox)->param("micLineSelection")->isHidden());
+        QVERIFY(page.row(vox)->param("cableEmulation")->isHidden());
+        QVERIFY(!page.row(ear)->param("cableEmulation")->isHidden());
+    }
+
+    void theTestToneCellShowsOnlyWhileOn()
+    {
+        OfflineStoreKit kit;
+        const qint64 ear = kit.addDevice("SEK", "Ear");
+        patchCells(kit.store, ear, R"({"micTestToneEnabled":"true"})");
+        MobileDevicesView page(&kit.store);
+        InlineParam* tone = page.row(ear)->param("micTestToneEnabled");
+        QVERIFY(tone->isHidden());
+        // A text is no switch: off, and a click writes the boolean true.
+        QCOMPARE(tone->text(), QStringLiteral("OFF"));
+        kit.mark();
+        tone->activate();
+        QTRY_COMPARE(lastMember(kit, "micTestToneEnabled"), std::optional<JSONValue>(JSONValue(true)));
+        patchCells(kit.store, ear, R"({"micTestToneEnabled":true})");
+        QTRY_VERIFY(!page.row(ear)->param("micTestToneEnabled")->isHidden());
+        QCOMPARE(page.row(ear)->param("micTestToneEnabled")->text(), QStringLiteral("ON"));
+        QVERIFY(page.row(ear)->param("micTestToneEnabled")->isHighlighted());
+    }
+
+    void theHeadphoneVolumeFaderOfAnSEK()
+    {
+        OfflineStoreKit kit;
+        const qint64 ear = kit.addDevice("SEK", "Ear");
+        const qint64 vox = kit.addDevice("SKM", "Vox");
+        patchCells(kit.store, ear, R"({"headphoneVolume":"-6"})");
+        patchCells(kit.store, vox, R"({"headphoneVolume":-6})");
+        MobileDevicesView page(&kit.store);
+        HeadphoneVolumeFader* volume = page.row(ear)->volumeFader();
+        QVERIFY(!volume->isHidden());
+        QCOMPARE(volume->valueText(), QStringLiteral("-6 dB"));
+        QVERIFY(volume->toolTip().startsWith("Volume: -6 dB – click to open the value list; a choice is applied right away"));
+        QVERIFY(!HeadphoneVolumeFader::applies(*kit.store.device(vox)));
+
+        volume->open();
+        QVERIFY(volume->valueList());
+        QCOMPARE(volume->valueList()->count(), 256);
+        QCOMPARE(volume->valueList()->selectedItems().size(), 1);
+        QCOMPARE(volume->valueList()->selectedItems().first()->text(), QStringLiteral("-6 dB"));
+        kit.mark();
+        // The checked row writes nothing; another one writes its value.
+        volume->chooseValue(-6);
+        QTRY_VERIFY(!volume->popover());
+        volume->chooseValue(-3);
+        QTRY_COMPARE(lastMember(kit, "headphoneVolume"), std::optional<JSONValue>(JSONValue(-3)));
+        QCOMPARE(kit.bodies().size(), 1);
+
+        patchCells(kit.store, ear, R"({"headphoneVolume":null})");
+        QTRY_VERIFY(page.row(ear)->volumeFader()->isHidden());
+    }
+
+    void aSingleClickTogglesTheRowADoubleClickRenames()
+    {
+        OfflineStoreKit kit;
+        const qint64 ear = kit.addDevice("SEK", "Ear");
+        const qint64 vox = kit.addDevice("SKM", "Vox");
+        MobileDevicesView page(&kit.store);
+        page.resize(900, 400);
+        page.show();
+        DeviceNameCell* cell = page.row(ear)->nameCell();
+        QTest::mouseClick(cell, Qt::LeftButton);
+        QVERIFY(!cell->isEditing());
+        QTRY_VERIFY(page.row(ear)->isExpanded());
+        QVERIFY(!cell->isEditing());
+
+        kit.mark();
+        QTest::mouseDClick(cell, Qt::LeftButton);
+        QVERIFY(cell->isEditing());
+        QCOMPARE(page.renaming(), std::optional<qint64>(ear));
+        QTest::qWait(200); // the single click of the pair must not fire
+        QVERIFY(page.row(ear)->isExpanded());
+        LimitedNameField* field = cell->field();
+        QCOMPARE(field->text(), QStringLiteral("Ear"));
+        field->selectAll();
+        QTest::keyClicks(field, " Mic 1 ");
+        QTest::keyClick(field, Qt::Key_Tab);
+        QTRY_COMPARE(lastMember(kit, "name"), std::optional<JSONValue>(JSONValue("Mic 1")));
+        QVERIFY(!cell->isEditing());
+        // Tab hands the rename to the next row.
+        QTRY_VERIFY(page.row(vox)->nameCell()->isEditing());
+        QCOMPARE(page.renaming(), std::optional<qint64>(vox));
+
+        // An unchanged name sends nothing.
+        const qsizetype sent = kit.bodies().size();
+        QTest::keyClick(page.row(vox)->nameCell()->field(), Qt::Key_Return);
+        QVERIFY(!page.row(vox)->nameCell()->isEditing());
+        QTest::qWait(20);
+        QCOMPARE(kit.bodies().size(), sent);
+    }
+
+    void theTypeFilterPickerFiltersTheRows()
+    {
+        OfflineStoreKit kit;
+        const qint64 ear = kit.addDevice("SEK", "Ear");
+        const qint64 vox = kit.addDevice("SKM", "Vox");
+        MobileDevicesView page(&kit.store);
+        DeviceTypeFilterPicker* picker = page.header()->typeFilter();
+        QCOMPARE(picker->segments().at(0)->text(), QStringLiteral("All"));
+        QVERIFY(picker->segments().at(0)->isChecked());
+        picker->segments().at(2)->click();
+        QCOMPARE(UserDefaults::standard().string("devices.typeFilter"), std::optional<QString>("SKM"));
+        QTRY_COMPARE(page.shownRowIds(), QList<qint64>{vox});
+        QCOMPARE(picker->toolTip(), DeviceTypeFilterPicker::tipFor("SKM"));
+        QVERIFY(picker->toolTip().startsWith("Showing SKMs (handhelds) only"));
+        UserDefaults::standard().set(QStringLiteral("devices.typeFilter"), QString());
+        QTRY_COMPARE(page.shownRowIds(), (QList<qint64>{ear, vox}));
+        QVERIFY(picker->segments().at(0)->isChecked());
+    }
+
+    void leadingCellsStayInViewAndWidthsFollowTheScale()
+    {
+        OfflineStoreKit kit;
+        const qint64 ear = kit.addDevice("SEK", "Ear");
+        MobileDevicesView page(&kit.store);
+        page.resize(700, 400);
+        page.show();
+        QTRY_VERIFY(page.table()->horizontalScrollBar()->maximum() > 300);
+        StickyLeading* leading = page.row(ear)->leading();
+        const int atRest = leading->pos().x();
+        page.table()->horizontalScrollBar()->setValue(300);
+        QTRY_COMPARE(leading->pos().x(), atRest + 300);
+        QVERIFY(leading->isOpaque());
+        page.table()->horizontalScrollBar()->setValue(0);
+        QTRY_COMPARE(leading->pos().x(), atRest);
+
+        QCOMPARE(page.row(ear)->nameCell()->width(), 150);
+        UIScale::setRootFactor(&page, 1.5);
+        QTRY_COMPARE(page.row(ear)->nameCell()->width(), 225);
+        QCOMPARE(page.table()->widget()->minimumWidth(), 2250);
+    }
+
+    void theHoveredRowIsMarked()
+    {
+        OfflineStoreKit kit;
+        const qint64 ear = kit.addDevice("SEK", "Ear");
+        const qint64 vox = kit.addDevice("SKM", "Vox");
+        MobileDevicesView page(&kit.store);
+        QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(page.row(ear), &enter);
+        QCoreApplication::sendEvent(page.row(vox), &enter);
+        QCoreApplication::sendEvent(page.row(ear), &leave);
+        QCOMPARE(page.hover()->current(), std::optional<qint64>(vox));
+        QVERIFY(page.hover()->flag(vox)->on());
+        QVERIFY(!page.hover()->flag(ear)->on());
+    }
+};
+
+QTEST_MAIN(TestDeviceTableCells)
+#include "tst_devicetablecells.moc"
