@@ -50,7 +50,8 @@ void fillStation(ZadezavuStore& store)
         outputs.append(JSONValue::object({{"outputId", id}, {"micAudiolinkId", id}}));
         if (sek) {
             links.append(JSONValue::object({{"audiolinkId", 200 + id}, {"rfChannelId", 1}, {"modeId", 7}}));
-            inputs.append(JSONValue::object({{"inputId", id}, {"iemAudiolinkId", 200 + id}, {"inputSource", "AoIp"}}));
+            inputs.append(
+                JSONValue::object({{"inputId", id}, {"iemAudiolinkId", 200 + id}, {"inputSource", "AoIp"}}));
         }
     }
     store.ingest(QStringLiteral("/api/audio/links"), JSONValue(links));
@@ -95,7 +96,8 @@ double baselineSeconds()
         for (int i = 0; i < 5; ++i) {
             const auto start = std::chrono::steady_clock::now();
             buildBaselineTree();
-            best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            best = std::min(best,
+                            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         }
         return best;
     }();

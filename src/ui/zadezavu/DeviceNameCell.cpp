@@ -57,7 +57,8 @@ void DeviceNameCell::setDevice(const MobileDevice& device)
 
 void DeviceNameCell::refreshTip()
 {
-    KitPoints::setTip(this, InlineParamTexts::nameTip(m_device, m_store ? m_store->readOnlyReason() : std::nullopt));
+    KitPoints::setTip(
+        this, InlineParamTexts::nameTip(m_device, m_store ? m_store->readOnlyReason() : std::nullopt));
 }
 
 void DeviceNameCell::setSelected(bool selected)

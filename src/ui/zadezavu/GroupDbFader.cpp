@@ -25,8 +25,8 @@ namespace {
 
 /// Moves each member's own value by delta, held in [lower, upper], one
 /// device after another; the one-line summary.
-QCoro::Task<QString> moveEachMember(QPointer<ZadezavuStore> store, QString key, QList<MobileDevice> members, double delta,
-                              double lower, double upper)
+QCoro::Task<QString> moveEachMember(QPointer<ZadezavuStore> store, QString key, QList<MobileDevice> members,
+                                    double delta, double lower, double upper)
 {
     int updated = 0;
     QStringList skipped;
@@ -38,8 +38,8 @@ QCoro::Task<QString> moveEachMember(QPointer<ZadezavuStore> store, QString key, 
         const std::optional<double> value = own ? own->doubleValue() : std::nullopt;
         if (!value || !std::isfinite(*value))
             continue;
-        const JSONValue::Object body = BulkApply::bodyFor(
-            member, {{key, JSONValue(std::clamp(*value + delta, lower, upper))}}, skipped);
+        const JSONValue::Object body =
+            BulkApply::bodyFor(member, {{key, JSONValue(std::clamp(*value + delta, lower, upper))}}, skipped);
         if (body.isEmpty())
             continue;
         const ZadezavuStore::Outcome written = co_await store->setDevice(member, body);
@@ -90,7 +90,8 @@ void GroupDbFader::refresh()
     m_current = GroupDbFaderRules::commonValue(m_key, m_members);
     const std::optional<QString> reason = m_store ? m_store->readOnlyReason() : std::nullopt;
     setEnabled(!reason);
-    KitPoints::setTip(this, GroupDbFaderRules::tip(m_key, m_label, m_current, m_members.size(), reason, m_scopeNote));
+    KitPoints::setTip(
+        this, GroupDbFaderRules::tip(m_key, m_label, m_current, m_members.size(), reason, m_scopeNote));
     updateGeometry();
     update();
 }
@@ -142,8 +143,8 @@ void GroupDbFader::paintEvent(QPaintEvent*)
     p.setPen(m_current && isEnabled() ? palette().color(QPalette::WindowText) : secondary);
     p.drawText(QRectF(x, 0, metrics.horizontalAdvance(value) + 1, height()), Qt::AlignVCenter, value);
     x += metrics.horizontalAdvance(value) + 4 * s;
-    SymbolGlyph::paint(p, QStringLiteral("chevron.up.chevron.down"), QRectF(x, (height() - 8 * s) / 2, 8 * s, 8 * s),
-                       secondary);
+    SymbolGlyph::paint(p, QStringLiteral("chevron.up.chevron.down"),
+                       QRectF(x, (height() - 8 * s) / 2, 8 * s, 8 * s), secondary);
 }
 
 void GroupDbFader::mouseReleaseEvent(QMouseEvent* event)
@@ -183,7 +184,8 @@ void GroupDbFader::open()
     title->setTextFormat(Qt::PlainText);
     title->setFont(UIScale::font(popover, 13, QFont::Bold));
     const QString heading = GroupDbFaderRules::heading(m_label, m_members);
-    title->setText(QFontMetrics(title->font()).elidedText(heading, Qt::ElideRight, UIScale::px(popover, 170)));
+    title->setText(
+        QFontMetrics(title->font()).elidedText(heading, Qt::ElideRight, UIScale::px(popover, 170)));
     title->setToolTip(heading);
     column->addWidget(title);
     if (!m_current) {
@@ -272,7 +274,8 @@ QCoro::Task<> GroupDbFader::report(QCoro::Task<QString> change)
     Q_EMIT result(text);
 }
 
-HeadphoneVolumeFader::HeadphoneVolumeFader(ZadezavuStore* store, std::optional<double> widthPt, QWidget* parent)
+HeadphoneVolumeFader::HeadphoneVolumeFader(ZadezavuStore* store, std::optional<double> widthPt,
+                                           QWidget* parent)
     : GroupDbFader(store, QStringLiteral("headphoneVolume"), QStringLiteral("Volume"), widthPt, parent)
 {
 }

@@ -24,8 +24,8 @@ class GroupDbFader : public QWidget
 public:
     /// store: not owned. widthPt: a fixed width with the label shown; none
     /// fills the width offered without the label.
-    GroupDbFader(ZadezavuStore* store, const QString& key, const QString& label, std::optional<double> widthPt,
-                 QWidget* parent = nullptr);
+    GroupDbFader(ZadezavuStore* store, const QString& key, const QString& label,
+                 std::optional<double> widthPt, QWidget* parent = nullptr);
     ~GroupDbFader() override;
 
     void setMembers(const QList<MobileDevice>& members);

@@ -59,7 +59,8 @@ public:
     QSize sizeHint() const override
     {
         const QFontMetricsF metrics(textFont());
-        const double width = std::max(KitPoints::px(this, kMinCellWidth), int(std::ceil(metrics.horizontalAdvance(text()))) + 2);
+        const double width = std::max(KitPoints::px(this, kMinCellWidth),
+                                      int(std::ceil(metrics.horizontalAdvance(text()))) + 2);
         return {int(width), KitPoints::px(this, kIconHeight + 1) + int(std::ceil(metrics.height()))};
     }
 
@@ -82,7 +83,8 @@ protected:
             mark.setPointSizeF(7 * s); // the small "A" may go below the text floor
             const double markWidth = m_icon.autoMark ? QFontMetricsF(mark).horizontalAdvance(u'A') + s : 0;
             left -= markWidth / 2;
-            SymbolGlyph::paint(p, m_icon.symbol, QRectF(left, iconBox.center().y() - side / 2, side, side), color);
+            SymbolGlyph::paint(p, m_icon.symbol, QRectF(left, iconBox.center().y() - side / 2, side, side),
+                               color);
             if (m_icon.autoMark) {
                 p.setFont(mark);
                 p.setPen(color);
@@ -97,10 +99,7 @@ protected:
     }
 
 private:
-    [[nodiscard]] QFont textFont() const
-    {
-        return UIScale::font(this, kTextPoints);
-    }
+    [[nodiscard]] QFont textFont() const { return UIScale::font(this, kTextPoints); }
 
     Icon m_icon;
     bool m_highlighted = false;
@@ -169,17 +168,12 @@ void InlineParam::setDevice(const MobileDevice& device)
         m_form = Form::placeholder;
     } else {
         switch (m_spec->kind.which()) {
-        case ParamKind::Case::slider:
-            m_form = Form::slider;
-            break;
+        case ParamKind::Case::slider: m_form = Form::slider; break;
         case ParamKind::Case::choice:
             m_form = m_key == QLatin1String("micLowCutHz") ? Form::lowCut : Form::choice;
             break;
-        case ParamKind::Case::toggle:
-            m_form = Form::toggle;
-            break;
-        default:
-            m_form = Form::plain;
+        case ParamKind::Case::toggle: m_form = Form::toggle; break;
+        default: m_form = Form::plain;
         }
     }
 
@@ -279,21 +273,12 @@ QSize InlineParam::sizeHint() const
 void InlineParam::activate()
 {
     switch (m_form) {
-    case Form::slider:
-        openFader();
-        break;
-    case Form::choice:
-        openMenu();
-        break;
-    case Form::lowCut:
-        m_lowCutMenu->open();
-        break;
-    case Form::toggle:
-        write(JSONValue(!InlineParamTexts::toggleOn(value())));
-        break;
+    case Form::slider: openFader(); break;
+    case Form::choice: openMenu(); break;
+    case Form::lowCut: m_lowCutMenu->open(); break;
+    case Form::toggle: write(JSONValue(!InlineParamTexts::toggleOn(value()))); break;
     case Form::placeholder:
-    case Form::plain:
-        break;
+    case Form::plain: break;
     }
 }
 
@@ -312,8 +297,9 @@ void InlineParam::openMenu()
     for (int i = 0; i < choices.size(); ++i) {
         QAction* action = menu->addAction(choices[i].label);
         if (current && choices[i].value == *current)
-            action->setIcon(SymbolGlyph::icon(QStringLiteral("checkmark"), palette().color(QPalette::WindowText),
-                                              KitPoints::px(this, 12), devicePixelRatioF()));
+            action->setIcon(SymbolGlyph::icon(QStringLiteral("checkmark"),
+                                              palette().color(QPalette::WindowText), KitPoints::px(this, 12),
+                                              devicePixelRatioF()));
         connect(action, &QAction::triggered, this, [this, i] { choose(i); });
     }
     menu->popup(m_face->mapToGlobal(QPoint(0, m_face->height())));

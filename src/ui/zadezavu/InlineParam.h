@@ -29,7 +29,8 @@ public:
     enum class Form : quint8 { placeholder, slider, choice, lowCut, toggle, plain };
 
     /// store: not owned. icon: a symbol for a key without its own.
-    InlineParam(ZadezavuStore* store, const QString& key, QWidget* parent = nullptr, const QString& icon = {});
+    InlineParam(ZadezavuStore* store, const QString& key, QWidget* parent = nullptr,
+                const QString& icon = {});
     ~InlineParam() override;
 
     void setDevice(const MobileDevice& device);

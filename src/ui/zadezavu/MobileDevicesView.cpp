@@ -20,6 +20,7 @@
 #include "ui/zadezavu/DeviceTableCells.h"
 #include "ui/zadezavu/GroupDbFader.h"
 #include "ui/zadezavu/InlineParam.h"
+#include "ui/zadezavu/RFChannelPairButtons.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/DeviceRowTexts.h"
 #include "zadezavu/shell/InlineParamTexts.h"
@@ -301,9 +302,15 @@ DeviceTableRow::DeviceTableRow(ZadezavuStore* store, const MobileDevice& device,
     m_leading->setBackgroundRole(QPalette::Window); // the page's own background
     row->addWidget(m_leading);
 
-    m_rf = tableText(QString(), this, 56, true);
-    m_rf->setAlignment(Qt::AlignCenter);
-    row->addWidget(m_rf);
+    // The buttons are 54 points, centred in their 56-point column.
+    auto* rfCell = new QWidget(this);
+    rfCell->setFixedWidth(KitPoints::px(this, 56));
+    auto* rfRow = new QHBoxLayout(rfCell);
+    rfRow->setContentsMargins(KitPoints::px(this, 1), 0, 0, 0);
+    m_rf = new RFChannelPairButtons(store, true, rfCell);
+    m_rf->setBarHost(this);
+    rfRow->addWidget(m_rf);
+    row->addWidget(rfCell);
     row->addWidget(fixedGap(this, 26)); // the info button's place
 
     m_identify = new QToolButton(this);
@@ -418,8 +425,7 @@ void DeviceTableRow::setDevice(const MobileDevice& device)
     m_params[0]->setVisible(sek);
     m_params[3]->setVisible(sek);
     m_testTone->setVisible(InlineParamTexts::toggleOn(device.json["micTestToneEnabled"]));
-    const std::optional<qint64> rf = device.rfChannel();
-    m_rf->setText(rf ? QStringLiteral("RF %1").arg(*rf + 1) : QStringLiteral("–"));
+    m_rf->setDevice(device);
 
     const bool identifying = DeviceRowTexts::identifying(device);
     m_identify->setIcon(

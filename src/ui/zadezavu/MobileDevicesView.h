@@ -21,6 +21,7 @@ class LevelBar;
 class LQIBars;
 class MobileDevicesState;
 class QLabel;
+class RFChannelPairButtons;
 class QScrollArea;
 class QStackedWidget;
 class QToolButton;
@@ -87,6 +88,7 @@ public:
     /// The settings cell of key ("micPreampGain", "headphoneBalance", …).
     [[nodiscard]] InlineParam* param(const QString& key) const;
     [[nodiscard]] HeadphoneVolumeFader* volumeFader() const { return m_volume; }
+    [[nodiscard]] RFChannelPairButtons* rfButtons() const { return m_rf; }
     /// Highlights the row while the pointer is over it.
     void setHoverFlag(HoverFlag* flag);
     /// The width the MIC settings cells need (at least their column's).
@@ -125,7 +127,7 @@ private:
     DeviceNameCell* m_nameCell = nullptr;
     StickyLeading* m_leading = nullptr;
     QPointer<HoverFlag> m_hover;
-    QLabel* m_rf = nullptr;
+    RFChannelPairButtons* m_rf = nullptr;
     QToolButton* m_identify = nullptr;
     LEDColorButton* m_led = nullptr;
     BatteryIcon* m_battery = nullptr;

@@ -107,11 +107,12 @@ QString tip(const QString& key, const QString& label, std::optional<double> curr
     if (readOnlyReason)
         return text + L(" – muuta ei saa: ", " – can’t be changed: ") + *readOnlyReason;
     text += QStringLiteral(" – ");
-    text += memberCount == 1
-                ? L("klõps avab väärtuste tabeli; valik seab selle kohe",
-                    "click to open the value list; a choice is applied right away")
-                : L("klõps avab väärtuste tabeli; valik seab kohe kõigile grupi seadmetele",
-                    "click to open the value list; a choice is applied to all devices in the group right away");
+    text +=
+        memberCount == 1
+            ? L("klõps avab väärtuste tabeli; valik seab selle kohe",
+                "click to open the value list; a choice is applied right away")
+            : L("klõps avab väärtuste tabeli; valik seab kohe kõigile grupi seadmetele",
+                "click to open the value list; a choice is applied to all devices in the group right away");
     if (!scopeNote.isEmpty())
         text += u'\n' + scopeNote;
     return text;

@@ -18,7 +18,8 @@ LowCut lowCut(const MobileDevice& device, const std::optional<JSONValue>& value)
 {
     LowCut cut;
     if (value && value->isNumber())
-        if (const std::optional<double> v = value->doubleValue(); v && std::isfinite(*v) && *v == std::trunc(*v))
+        if (const std::optional<double> v = value->doubleValue();
+            v && std::isfinite(*v) && *v == std::trunc(*v))
             cut.hz = value->intValue();
     cut.off = cut.hz && *cut.hz == lowCutOffValue(device);
     return cut;
@@ -96,7 +97,8 @@ QString choiceTip(const ParamSpec& spec, const MobileDevice& device, const std::
 
 QString sliderTip(const ParamSpec& spec, const QString& text)
 {
-    return spec.label + QStringLiteral(": ") + text + QStringLiteral(" — ") + L("klõps muudab", "click to change");
+    return spec.label + QStringLiteral(": ") + text + QStringLiteral(" — ") +
+           L("klõps muudab", "click to change");
 }
 
 QString toggleTip(const ParamSpec& spec, bool on)
@@ -131,11 +133,13 @@ std::optional<QString> nameToSend(const MobileDevice& device, const QString& tex
 QString nameTip(const MobileDevice& device, const std::optional<QString>& readOnlyReason)
 {
     if (readOnlyReason)
-        return device.name() + L(" – nime ei saa muuta: ", " – the name can’t be changed: ") + *readOnlyReason;
-    return L("Topeltklõps nimetab ümber (Enter salvestab, Esc tühistab, Tab → järgmine, ⇧Tab → eelmine seade) · "
-             "lubatud A–Z, 0–9, tühik ja - + = * / ; < > # | , . (max 16)",
-             "Double-click to rename (Return saves, Esc cancels, Tab → next, ⇧Tab → previous device) · "
-             "allowed A–Z, 0–9, space and - + = * / ; < > # | , . (max 16)");
+        return device.name() + L(" – nime ei saa muuta: ", " – the name can’t be changed: ") +
+               *readOnlyReason;
+    return L(
+        "Topeltklõps nimetab ümber (Enter salvestab, Esc tühistab, Tab → järgmine, ⇧Tab → eelmine seade) · "
+        "lubatud A–Z, 0–9, tühik ja - + = * / ; < > # | , . (max 16)",
+        "Double-click to rename (Return saves, Esc cancels, Tab → next, ⇧Tab → previous device) · "
+        "allowed A–Z, 0–9, space and - + = * / ; < > # | , . (max 16)");
 }
 
 } // namespace InlineParamTexts

@@ -35,7 +35,8 @@ struct LowCut
 
 /// The cell text of a choice: "OFF", "Mom.", "Latch." for the command
 /// button and the cable emulation's "Off"; the label itself otherwise.
-[[nodiscard]] QString shortLabel(const QString& key, const QString& label, const std::optional<JSONValue>& value);
+[[nodiscard]] QString shortLabel(const QString& key, const QString& label,
+                                 const std::optional<JSONValue>& value);
 /// Whether the value is drawn in the accent colour.
 [[nodiscard]] bool isUnusual(const QString& key, const std::optional<JSONValue>& value);
 

@@ -4,6 +4,7 @@
 // and widths that follow the interface scale.
 
 #include "devices/DeviceGroupStore.h"
+#include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/AppSettings.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
@@ -20,10 +21,13 @@
 #include "ui/zadezavu/GroupDbFader.h"
 #include "ui/zadezavu/InlineParam.h"
 #include "ui/zadezavu/MobileDevicesView.h"
+#include "ui/zadezavu/RFChannelPairButtons.h"
 #include "zadezavu/shell/MobileDevicesModel.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QCoroTask>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -82,12 +86,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("highlighted");
         QTest::addColumn<InlineParam::Form>("form");
-        QTest::newRow("command") << "commandBehavior" << "Mom." << true << InlineParam::Form::choice;
-        QTest::newRow("balance") << "headphoneBalance" << "L 30" << true << InlineParam::Form::slider;
-        QTest::newRow("gain as text") << "micPreampGain" << "12 dB" << false << InlineParam::Form::slider;
-        QTest::newRow("cable") << "cableEmulation" << "Medium" << true << InlineParam::Form::choice;
-        QTest::newRow("low cut off") << "micLowCutHz" << "OFF" << false << InlineParam::Form::lowCut;
-        QTest::newRow("missing") << "micLineSelection" << "" << false << InlineParam::Form::placeholder;
+        QTest::newRow("command") << "commandBehavior"
+                                 << "Mom." << true << InlineParam::Form::choice;
+        QTest::newRow("balance") << "headphoneBalance"
+                                 << "L 30" << true << InlineParam::Form::slider;
+        QTest::newRow("gain as text") << "micPreampGain"
+                                      << "12 dB" << false << InlineParam::Form::slider;
+        QTest::newRow("cable") << "cableEmulation"
+                               << "Medium" << true << InlineParam::Form::choice;
+        QTest::newRow("low cut off") << "micLowCutHz"
+                                     << "OFF" << false << InlineParam::Form::lowCut;
+        QTest::newRow("missing") << "micLineSelection"
+                                 << "" << false << InlineParam::Form::placeholder;
     }
     void settingsCellsShowTheMirror()
     {
@@ -186,7 +196,8 @@ private Q_SLOTS:
         HeadphoneVolumeFader* volume = page.row(ear)->volumeFader();
         QVERIFY(!volume->isHidden());
         QCOMPARE(volume->valueText(), QStringLiteral("-6 dB"));
-        QVERIFY(volume->toolTip().startsWith("Volume: -6 dB – click to open the value list; a choice is applied right away"));
+        QVERIFY(volume->toolTip().startsWith(
+            "Volume: -6 dB – click to open the value list; a choice is applied right away"));
         QVERIFY(!HeadphoneVolumeFader::applies(*kit.store.device(vox)));
 
         volume->open();
@@ -204,6 +215,44 @@ private Q_SLOTS:
 
         patchCells(kit.store, ear, R"({"headphoneVolume":null})");
         QTRY_VERIFY(page.row(ear)->volumeFader()->isHidden());
+    }
+
+    void rfButtonsMoveADeviceWithOrWithoutConfirmation()
+    {
+        OfflineStoreKit kit;
+        const qint64 vox = kit.addDevice("SKM", "Vox");
+        const qint64 gtr = kit.addDevice("SKM", "Gtr");
+        QVERIFY(QCoro::waitFor(kit.store.routeDeviceToOutput(gtr, 0, 4)));
+        MobileDevicesView page(&kit.store);
+        page.resize(1000, 300);
+        page.show();
+
+        // Without links: one click moves it.
+        RFChannelPairButtons* voxButtons = page.row(vox)->rfButtons();
+        kit.mark();
+        voxButtons->button(1)->click();
+        QVERIFY(!voxButtons->confirmBar());
+        QTRY_COMPARE(kit.store.device(vox)->rfChannel(), std::optional<qint64>(1));
+        QCOMPARE(kit.writes().first(), QStringLiteral("PUT /api/mts/paired/all/%1").arg(vox));
+        QCOMPARE(kit.bodies().first()["rfChannelId"], std::optional<JSONValue>(JSONValue(1)));
+        QCOMPARE(ToastCenter::shared().message(), std::optional<QString>("Vox → RF Channel 2"));
+        QTRY_VERIFY(!voxButtons->isBusy());
+
+        // With a link: the bar says what moves; Cancel keeps it, Move moves it.
+        RFChannelPairButtons* gtrButtons = page.row(gtr)->rfButtons();
+        gtrButtons->tap(1);
+        QVERIFY(gtrButtons->confirmBar());
+        QCOMPARE(gtrButtons->confirmText(), QStringLiteral("Moves to RF2: MIC (output 1)"));
+        gtrButtons->cancel();
+        QCOMPARE(gtrButtons->pendingTarget(), std::nullopt);
+        gtrButtons->tap(1);
+        gtrButtons->tap(1); // a second click closes it
+        QCOMPARE(gtrButtons->pendingTarget(), std::nullopt);
+        gtrButtons->tap(1);
+        gtrButtons->confirm();
+        QTRY_COMPARE(kit.store.device(gtr)->rfChannel(), std::optional<qint64>(1));
+        QTRY_COMPARE(ToastCenter::shared().message(), std::optional<QString>("Gtr moved to RF Channel 2"));
+        QCOMPARE(kit.store.outputs(*kit.store.device(gtr)).size(), 1);
     }
 
     void aSingleClickTogglesTheRowADoubleClickRenames()

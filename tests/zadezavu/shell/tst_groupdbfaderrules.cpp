@@ -76,8 +76,10 @@ private Q_SLOTS:
         QCOMPARE(GroupDbFaderRules::relativeDeltas(0.5), (QList<double>{-1, -0.5, 0.5, 1}));
         QCOMPARE(GroupDbFaderRules::deltaTitle(-3), QStringLiteral("−3"));
         QCOMPARE(GroupDbFaderRules::deltaTitle(0.5), QStringLiteral("+0.5"));
-        QCOMPARE(GroupDbFaderRules::deltaTip(3), QStringLiteral("Changes each device's value by 3 dB (differences are kept)"));
-        QCOMPARE(GroupDbFaderRules::deltaTip(-3), QStringLiteral("Changes each device's value by -3 dB (differences are kept)"));
+        QCOMPARE(GroupDbFaderRules::deltaTip(3),
+                 QStringLiteral("Changes each device's value by 3 dB (differences are kept)"));
+        QCOMPARE(GroupDbFaderRules::deltaTip(-3),
+                 QStringLiteral("Changes each device's value by -3 dB (differences are kept)"));
     }
 
     void commonValueAndTip()
@@ -90,14 +92,17 @@ private Q_SLOTS:
         QCOMPARE(GroupDbFaderRules::commonValue("micPreampGain", {c}), std::optional<double>(5));
         QCOMPARE(GroupDbFaderRules::commonValue("micPreampGain", {a, c}), std::nullopt);
         QCOMPARE(GroupDbFaderRules::commonValue("micPreampGain", {d}), std::nullopt);
-        QCOMPARE(JSONValue(GroupDbFaderRules::context({b, c}))["name"]->stringValue(), std::optional<QString>("C"));
+        QCOMPARE(JSONValue(GroupDbFaderRules::context({b, c}))["name"]->stringValue(),
+                 std::optional<QString>("C"));
 
         QCOMPARE(GroupDbFaderRules::tip("micPreampGain", "Gain", 3, 4, std::nullopt, QString()),
                  "Gain: 3 dB (4) – click to open the value list; a choice is applied to all devices in the "
                  "group right away");
-        QCOMPARE(GroupDbFaderRules::tip("headphoneVolume", "Volume", std::nullopt, 3, std::nullopt, "Applies to: 3"),
-                 "Volume: differ (3) – click to open the value list; a choice is applied to all devices in the "
-                 "group right away\nApplies to: 3");
+        QCOMPARE(
+            GroupDbFaderRules::tip("headphoneVolume", "Volume", std::nullopt, 3, std::nullopt,
+                                   "Applies to: 3"),
+            "Volume: differ (3) – click to open the value list; a choice is applied to all devices in the "
+            "group right away\nApplies to: 3");
         QCOMPARE(GroupDbFaderRules::tip("headphoneVolume", "Volume", 0, 1, QStringLiteral("View only"), "x"),
                  "Volume: 0 dB – can’t be changed: View only");
         QCOMPARE(GroupDbFaderRules::heading("Volume", {a}), QStringLiteral("Volume · A"));

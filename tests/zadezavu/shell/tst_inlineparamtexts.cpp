@@ -58,12 +58,18 @@ private Q_SLOTS:
                                    << "OFF" << false;
         QTest::newRow("cable mid") << "cableEmulation" << QByteArray(R"("Mid")") << "Medium"
                                    << "Medium" << true;
-        QTest::newRow("balance 0.4") << "headphoneBalance" << QByteArray("0.4") << "" << "" << false;
-        QTest::newRow("balance 1") << "headphoneBalance" << QByteArray("1") << "" << "" << true;
-        QTest::newRow("balance text -30") << "headphoneBalance" << QByteArray(R"("-30")") << "" << "" << true;
-        QTest::newRow("tone on") << "micTestToneEnabled" << QByteArray("true") << "" << "" << true;
-        QTest::newRow("tone as text") << "micTestToneEnabled" << QByteArray(R"("true")") << "" << "" << false;
-        QTest::newRow("gain never") << "micPreampGain" << QByteArray("40") << "" << "" << false;
+        QTest::newRow("balance 0.4") << "headphoneBalance" << QByteArray("0.4") << ""
+                                     << "" << false;
+        QTest::newRow("balance 1") << "headphoneBalance" << QByteArray("1") << ""
+                                   << "" << true;
+        QTest::newRow("balance text -30") << "headphoneBalance" << QByteArray(R"("-30")") << ""
+                                          << "" << true;
+        QTest::newRow("tone on") << "micTestToneEnabled" << QByteArray("true") << ""
+                                 << "" << true;
+        QTest::newRow("tone as text") << "micTestToneEnabled" << QByteArray(R"("true")") << ""
+                                      << "" << false;
+        QTest::newRow("gain never") << "micPreampGain" << QByteArray("40") << ""
+                                    << "" << false;
     }
     void shortAndHighlighted()
     {
@@ -85,13 +91,16 @@ private Q_SLOTS:
         QTest::addColumn<bool>("off");
         QTest::addColumn<QString>("tip");
         const QString ending = QStringLiteral(" — click to change");
-        QTest::newRow("SEK 20") << QByteArray(R"({"type":"SEK"})") << QByteArray("20") << std::optional<qint64>(20)
-                                << true << "Low cut: OFF – low frequencies are not cut" + ending;
-        QTest::newRow("SKM 60") << QByteArray(R"({"type":"SKM"})") << QByteArray("60") << std::optional<qint64>(60)
-                                << true << "Low cut: OFF – low frequencies are not cut" + ending;
-        QTest::newRow("SEK 60") << QByteArray(R"({"type":"SEK"})") << QByteArray("60") << std::optional<qint64>(60)
-                                << false
-                                << "Low cut: 60 Hz – cuts low frequencies (rumble, handling noise, wind)" + ending;
+        QTest::newRow("SEK 20") << QByteArray(R"({"type":"SEK"})") << QByteArray("20")
+                                << std::optional<qint64>(20) << true
+                                << "Low cut: OFF – low frequencies are not cut" + ending;
+        QTest::newRow("SKM 60") << QByteArray(R"({"type":"SKM"})") << QByteArray("60")
+                                << std::optional<qint64>(60) << true
+                                << "Low cut: OFF – low frequencies are not cut" + ending;
+        QTest::newRow("SEK 60") << QByteArray(R"({"type":"SEK"})") << QByteArray("60")
+                                << std::optional<qint64>(60) << false
+                                << "Low cut: 60 Hz – cuts low frequencies (rumble, handling noise, wind)" +
+                                       ending;
         QTest::newRow("text") << QByteArray(R"({"type":"SEK"})") << QByteArray(R"("80")")
                               << std::optional<qint64>() << false << "Low cut: –" + ending;
         QTest::newRow("fraction") << QByteArray(R"({"type":"SEK"})") << QByteArray("80.5")
@@ -121,10 +130,12 @@ private Q_SLOTS:
         const std::optional<JSONValue> value = d.json["commandBehavior"];
         QCOMPARE(InlineParamTexts::choiceTip(*spec, d, value, QStringLiteral("View only")),
                  spec->label + ": Off — can’t be changed: View only");
-        QCOMPARE(InlineParamTexts::choiceTip(*spec, d, value, std::nullopt), spec->label + ": Off — click to change");
+        QCOMPARE(InlineParamTexts::choiceTip(*spec, d, value, std::nullopt),
+                 spec->label + ": Off — click to change");
         setTestLanguage("et");
         const std::optional<ParamSpec> et = Params::spec(QStringLiteral("commandBehavior"), d.json);
-        QVERIFY(InlineParamTexts::choiceTip(*et, d, value, QStringLiteral("x")).endsWith(" — muuta ei saa: x"));
+        QVERIFY(
+            InlineParamTexts::choiceTip(*et, d, value, QStringLiteral("x")).endsWith(" — muuta ei saa: x"));
     }
 
     void namesAreCleanedBeforeSaving_data()
@@ -132,13 +143,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("raw");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<std::optional<QString>>("sent");
-        QTest::newRow("outer spaces") << "Old" << " Mic 1 " << std::optional<QString>("Mic 1");
-        QTest::newRow("dropped characters") << "Old" << "Gtr_2!" << std::optional<QString>("Gtr2");
-        QTest::newRow("lower case kept") << "Old" << "vox" << std::optional<QString>("vox");
-        QTest::newRow("cut before trimming") << "Old" << "abcdefghijklmno xyz" << std::optional<QString>("abcdefghijklmno");
-        QTest::newRow("unchanged") << "Mic 1" << "Mic 1 " << std::optional<QString>();
-        QTest::newRow("only spaces") << "Old" << "   " << std::optional<QString>();
-        QTest::newRow("only disallowed") << "Old" << "_!?" << std::optional<QString>();
+        QTest::newRow("outer spaces") << "Old"
+                                      << " Mic 1 " << std::optional<QString>("Mic 1");
+        QTest::newRow("dropped characters") << "Old"
+                                            << "Gtr_2!" << std::optional<QString>("Gtr2");
+        QTest::newRow("lower case kept") << "Old"
+                                         << "vox" << std::optional<QString>("vox");
+        QTest::newRow("cut before trimming")
+            << "Old"
+            << "abcdefghijklmno xyz" << std::optional<QString>("abcdefghijklmno");
+        QTest::newRow("unchanged") << "Mic 1"
+                                   << "Mic 1 " << std::optional<QString>();
+        QTest::newRow("only spaces") << "Old"
+                                     << "   " << std::optional<QString>();
+        QTest::newRow("only disallowed") << "Old"
+                                         << "_!?" << std::optional<QString>();
     }
     void namesAreCleanedBeforeSaving()
     {
@@ -151,15 +170,18 @@ private Q_SLOTS:
 
     void nameFieldOpensWithTheRawName()
     {
-        QCOMPARE(InlineParamTexts::editText(cellDevice(R"({"type":"SEK","serial":"9","name":"Gtr_2! and more text"})")),
+        QCOMPARE(InlineParamTexts::editText(
+                     cellDevice(R"({"type":"SEK","serial":"9","name":"Gtr_2! and more text"})")),
                  QStringLiteral("Gtr2 and more te"));
         // An empty name opens empty; the display name is only the placeholder.
-        QCOMPARE(InlineParamTexts::editText(cellDevice(R"({"type":"SEK","serial":"9","name":""})")), QString());
+        QCOMPARE(InlineParamTexts::editText(cellDevice(R"({"type":"SEK","serial":"9","name":""})")),
+                 QString());
         const MobileDevice noName = cellDevice(R"({"type":"SKM","serial":"9"})");
         QCOMPARE(InlineParamTexts::editText(noName), QStringLiteral("SKM 9"));
         QCOMPARE(InlineParamTexts::nameTip(noName, QStringLiteral("View only")),
                  QStringLiteral("SKM 9 – the name can’t be changed: View only"));
-        QVERIFY(InlineParamTexts::nameTip(noName, std::nullopt).startsWith("Double-click to rename (Return saves"));
+        QVERIFY(InlineParamTexts::nameTip(noName, std::nullopt)
+                    .startsWith("Double-click to rename (Return saves"));
     }
 };
 

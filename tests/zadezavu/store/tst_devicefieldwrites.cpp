@@ -85,7 +85,8 @@ private Q_SLOTS:
         // Only the newest waiting value follows the answer; 11 is never sent.
         writer.answer(0, 200);
         QTRY_COMPARE(writer.sent.size(), 3);
-        QCOMPARE(writer.sent[2].body, JSONValue::object({{"micPreampGain", 12}, {"mtUid", 4}, {"type", "SEK"}}));
+        QCOMPARE(writer.sent[2].body,
+                 JSONValue::object({{"micPreampGain", 12}, {"mtUid", 4}, {"type", "SEK"}}));
         // (One answer at a time: every waiting send hears each answer.)
         writer.answer(2, 200);
         QTRY_VERIFY(!writes.isPending(4, "micPreampGain"));

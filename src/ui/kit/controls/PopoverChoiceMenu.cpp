@@ -124,7 +124,8 @@ void PopoverChoiceMenu::open()
         QPalette palette = heading->palette();
         palette.setColor(QPalette::WindowText, KitPoints::secondary(popover));
         heading->setPalette(palette);
-        heading->setContentsMargins(UIScale::px(popover, 8), 0, UIScale::px(popover, 8), UIScale::px(popover, 2));
+        heading->setContentsMargins(UIScale::px(popover, 8), 0, UIScale::px(popover, 8),
+                                    UIScale::px(popover, 2));
         column->addWidget(heading);
     }
     for (const PopoverChoiceItem& item : std::as_const(m_items)) {

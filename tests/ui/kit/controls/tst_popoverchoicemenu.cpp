@@ -17,8 +17,9 @@ class TestPopoverChoiceMenu : public QObject
 
     static QAbstractButton* choiceRow(const PopoverChoiceMenu& menu, int id)
     {
-        return menu.popover() ? menu.popover()->findChild<QAbstractButton*>(QStringLiteral("choiceRow%1").arg(id))
-                              : nullptr;
+        return menu.popover()
+                   ? menu.popover()->findChild<QAbstractButton*>(QStringLiteral("choiceRow%1").arg(id))
+                   : nullptr;
     }
 
 private Q_SLOTS:
