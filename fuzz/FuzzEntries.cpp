@@ -18,6 +18,7 @@
 #include "foundation/settings/SettingsTransfer.h"
 #include "links/sennheiser/d6000/D6000Manager.h"
 #include "links/shure/common/PSMParse.h"
+#include "links/shure/psm1000/PSM1000Manager.h"
 #include "session/records/SessionRecords.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/setup/SetupFile.h"
@@ -495,6 +496,30 @@ int shureLine(const uint8_t* data, size_t size)
     return 0;
 }
 
+int psm1000Reports(const uint8_t* data, size_t size)
+{
+    QString buffer = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
+    PSMChannel channel;
+    channel.id = QStringLiteral("10.0.0.5/1");
+    const QDateTime now = QDateTime::fromMSecsSinceEpoch(0, Qt::UTC);
+    for (const QString& text : PSMParse::extract(buffer)) {
+        const std::optional<PSMMessage> message = PSMParse::message(text);
+        if (!message)
+            continue;
+        PSM1000Manager::apply(message->key, message->value, channel, now);
+        if (channel.frequencyKHz && *channel.frequencyKHz <= 0)
+            abort();
+        if ((channel.meterL && !std::isfinite(*channel.meterL)) ||
+            (channel.meterR && !std::isfinite(*channel.meterR)))
+            abort();
+    }
+    (void)channel.warnings();
+    (void)channel.groupChanText();
+    (void)channel.groupChanNumbers();
+    (void)channel.frequencyText();
+    return 0;
+}
+
 int plenqoLiveAnswer(const uint8_t* data, size_t size)
 {
     if (size < 2)
@@ -670,6 +695,7 @@ const QList<Target>& all()
         {QStringLiteral("tinysa_reply"), tinySAReply},
         {QStringLiteral("rfexplorer_reply"), rfExplorerReply},
         {QStringLiteral("plenqo_csv"), plenqoCsv},
+        {QStringLiteral("psm1000_reports"), psm1000Reports},
     };
     return targets;
 }

@@ -99,6 +99,10 @@ int tinySAReply(const uint8_t* data, size_t size);
 /// from the front as the sweep loop does; aborts when a step takes no bytes
 /// or more than there are.
 int rfExplorerReply(const uint8_t* data, size_t size);
+/// A P10T transmitter's reports: every message cut out of the bytes is
+/// applied to one channel as the PSM 1000 manager applies it; aborts when a
+/// frequency is not positive or a meter value not finite.
+int psm1000Reports(const uint8_t* data, size_t size);
 
 [[nodiscard]] const QList<Target>& all();
 

@@ -1,14 +1,339 @@
 #include "links/shure/psm1000/PSM1000Manager.h"
 
+#include "foundation/data/JSONValue.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/families/SystemAccess.h"
 #include "foundation/settings/AppLanguage.h"
+#include "links/shure/common/PSMLink.h"
+#include "platform/Clock.h"
 #include "platform/SharedInstance.h"
+#include "platform/UserDefaults.h"
+
+#include <QLocale>
+#include <limits>
+
+namespace {
+
+/// The texts of a list stored under the key; other elements are left out.
+QStringList psmStoredList(const QString& key)
+{
+    QStringList texts;
+    for (const QVariant& item : UserDefaults::standard().array(key).value_or(QVariantList{})) {
+        if (item.metaType().id() == QMetaType::QString)
+            texts.append(item.toString());
+    }
+    return texts;
+}
+
+/// A text-to-text dictionary; one holding any other value reads as empty.
+QMap<QString, QString> psmStoredTextMap(const QString& key)
+{
+    QMap<QString, QString> out;
+    const QVariantMap stored = UserDefaults::standard().dictionary(key).value_or(QVariantMap{});
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
+        if (it.value().metaType().id() != QMetaType::QString)
+            return {};
+        out.insert(it.key(), it.value().toString());
+    }
+    return out;
+}
+
+/// The saved groups; data that does not decode as a whole list gives none.
+QList<PSMGroup> psmStoredGroups()
+{
+    const std::optional<QByteArray> data = UserDefaults::standard().data(PSM1000Manager::kGroupsKey);
+    if (!data)
+        return {};
+    const std::optional<JSONValue> json = JSONValue::parse(*data);
+    if (!json || !json->isArray())
+        return {};
+    const std::optional<JSONValue::Array> items = json->arrayValue();
+    QList<PSMGroup> groups;
+    for (const JSONValue& item : items.value_or(JSONValue::Array{})) {
+        std::optional<PSMGroup> group = PSMGroup::fromJSON(item);
+        if (!group)
+            return {};
+        groups.append(std::move(*group));
+    }
+    return groups;
+}
+
+} // namespace
 
 PSM1000Manager& PSM1000Manager::shared()
 {
     return SharedInstance<PSM1000Manager>::get();
 }
+
+PSM1000Manager::PSM1000Manager()
+    : PlannedPlaceholderLink(kHostsKey)
+{
+    readDefaults();
+    m_calibration = PSMMeterCalibration::load();
+    m_rawMaxEver = UserDefaults::standard().doubleValue(kRawMaxKey);
+    const QStringList fixed = psmStoredList(kRFPowerFixedKey);
+    m_rfPowerFixedHosts = QSet<QString>(fixed.cbegin(), fixed.cend());
+    recreateStates();
+    publish();
+    QObject::connect(&OtherSystems::shared(), &OtherSystems::accessChanged, this,
+                     [this](const QString& rawValue) {
+                         if (rawValue == OtherSystemKind(OtherSystemKind::psm1000).rawValue())
+                             accessChanged();
+                     });
+    // Queued, so that the engine starts (or stays off) once the creator has
+    // the instance in hand.
+    QMetaObject::invokeMethod(this, &PSM1000Manager::accessChanged, Qt::QueuedConnection);
+}
+
+PSM1000Manager::~PSM1000Manager()
+{
+    // The links are children; cancelled first so that none reports back.
+    for (PSMLink* link : std::as_const(m_links))
+        link->cancel();
+}
+
+void PSM1000Manager::readDefaults()
+{
+    m_placeholders.reload();
+    const QStringList removed = psmStoredList(kRemovedKey);
+    m_removedHosts = QSet<QString>(removed.cbegin(), removed.cend());
+    m_order = psmStoredList(kOrderKey);
+    m_groups = psmStoredGroups();
+    m_rfZones = psmStoredTextMap(kZonesKey);
+    m_manualBands = psmStoredTextMap(kBandsKey);
+}
+
+void PSM1000Manager::recreateStates()
+{
+    const QMap<QString, QString> names = psmStoredTextMap(kNamesKey);
+    m_states.clear();
+    for (const QString& host : hosts()) {
+        PSMDevice device(host);
+        device.deviceName = names.value(host);
+        m_states.insert(host, device);
+    }
+}
+
+bool PSM1000Manager::familyActive()
+{
+    const OtherSystems& systems = OtherSystems::shared();
+    return systems.isEnabled(OtherSystemKind::psm1000) &&
+           systems.access(OtherSystemKind::psm1000) != SystemAccess::offline;
+}
+
+// ---- publication -----------------------------------------------------------------------------
+
+void PSM1000Manager::applyPlan(PSMDevice& device) const
+{
+    const auto planned = m_plan.constFind(device.id);
+    if (planned == m_plan.cend())
+        return;
+    if (device.deviceName.isEmpty())
+        device.deviceName = planned->name;
+    for (PSMChannel& channel : device.channels) {
+        for (const SessionChannel& plannedChannel : planned->channels) {
+            if (plannedChannel.key != channel.id)
+                continue;
+            channel.name = plannedChannel.name;
+            // Plan frequencies are whole kHz of a transmitter's band; one
+            // that does not fit an int cannot be a P10T frequency.
+            channel.frequencyKHz = plannedChannel.frequencyKHz && *plannedChannel.frequencyKHz > 0 &&
+                                           *plannedChannel.frequencyKHz <= std::numeric_limits<int>::max()
+                                       ? std::optional<int>(int(*plannedChannel.frequencyKHz))
+                                       : std::nullopt;
+            break;
+        }
+    }
+    if (device.id.startsWith(QLatin1String("offline-")))
+        device.error = L("Offline seade (planeeritud)", "Offline device (planned)");
+}
+
+void PSM1000Manager::publish()
+{
+    QList<PSMDevice> list;
+    list.reserve(hosts().size());
+    for (const QString& host : hosts()) {
+        const auto it = m_states.constFind(host);
+        if (it == m_states.cend())
+            continue;
+        PSMDevice device = *it;
+        if (!device.connected)
+            applyPlan(device);
+        list.append(std::move(device));
+    }
+    bool changedAny = false;
+    if (list != m_devices) {
+        m_devices = std::move(list);
+        changedAny = true;
+    }
+    if (m_rawMaxDirty) {
+        m_rawMaxDirty = false;
+        UserDefaults::standard().set(kRawMaxKey, m_rawMaxEver);
+    }
+    if (m_logDirty) {
+        m_logDirty = false;
+        m_log = m_logBuffer;
+        changedAny = true;
+    }
+    if (changedAny)
+        Q_EMIT changed();
+}
+
+void PSM1000Manager::scheduleFlush()
+{
+    if (m_flushScheduled)
+        return;
+    m_flushScheduled = true;
+    Clock::shared().singleShot(kFlushMs, this, [this] {
+        m_flushScheduled = false;
+        publish();
+    });
+}
+
+void PSM1000Manager::addLog(const QString& host, const QString& dir, const QString& text)
+{
+    ++m_logSeq;
+    m_logBuffer.append(PSMLogLine{m_logSeq, Clock::shared().now(), host, dir, text});
+    while (m_logBuffer.size() > kLogLimit)
+        m_logBuffer.removeFirst();
+    m_logDirty = true;
+    scheduleFlush();
+}
+
+QString PSM1000Manager::logText() const
+{
+    const QLocale posix(QLocale::C);
+    QStringList lines;
+    lines.reserve(m_logBuffer.size());
+    for (const PSMLogLine& line : m_logBuffer) {
+        lines.append(posix.toString(line.at.toLocalTime(), QStringLiteral("HH:mm:ss.zzz")) +
+                     QStringLiteral("  ") + line.host + QStringLiteral("  ") + line.dir + QLatin1Char(' ') +
+                     line.text);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+void PSM1000Manager::setLastMessage(const QString& text)
+{
+    if (m_lastMessage == text)
+        return;
+    m_lastMessage = text;
+    Q_EMIT changed();
+}
+
+// ---- access, stop and reload -----------------------------------------------------------------
+
+void PSM1000Manager::accessChanged()
+{
+    if (familyActive())
+        startEngine();
+    else
+        stopEngine();
+    publish();
+}
+
+void PSM1000Manager::stopEngine()
+{
+    if (m_tickTimer) {
+        m_tickTimer->stop();
+        m_tickTimer->deleteLater();
+        m_tickTimer = nullptr;
+    }
+    m_scanning = false;
+    m_discovering = false;
+    for (auto it = m_links.cbegin(); it != m_links.cend(); ++it) {
+        it.value()->cancel();
+        it.value()->deleteLater();
+    }
+    m_links.clear();
+    m_meterOn.clear();
+    m_connectedAt.clear();
+    m_retryAt.clear();
+    m_failures.clear();
+    for (PSMDevice& device : m_states) {
+        device.connected = false;
+        for (PSMChannel& channel : device.channels) {
+            channel.meterL.reset();
+            channel.meterR.reset();
+            channel.meterAvgL.reset();
+            channel.meterAvgR.reset();
+        }
+    }
+}
+
+void PSM1000Manager::reloadFromDefaults()
+{
+    stopEngine();
+    readDefaults();
+    m_linkGen.clear();
+    m_lastPoll.clear();
+    m_freqReportAt.clear();
+    m_ownFreqChangeUntil.clear();
+    m_meterRestoreAt.clear();
+    m_tests.clear();
+    recreateStates();
+    publish();
+    accessChanged();
+}
+
+// ---- hosts and plan --------------------------------------------------------------------------
+
+bool PSM1000Manager::addHost(const QString& host)
+{
+    const QString trimmed = host.trimmed();
+    if (trimmed.isEmpty() || !m_placeholders.add(trimmed))
+        return false;
+    if (!m_states.contains(trimmed))
+        m_states.insert(trimmed, PSMDevice(trimmed));
+    scheduleFlush();
+    tick();
+    return true;
+}
+
+void PSM1000Manager::removeHost(const QString& host)
+{
+    if (!m_placeholders.remove(host))
+        return;
+    scheduleFlush();
+    tick();
+}
+
+void PSM1000Manager::addFound(const QString& id, const QString& host, const std::optional<QString>& password)
+{
+    Q_UNUSED(id);
+    Q_UNUSED(password);
+    addHost(host);
+}
+
+void PSM1000Manager::publishPlanned(const QList<SessionDevice>& planned)
+{
+    PlannedPlaceholderLink::publishPlanned(planned);
+    m_plan.clear();
+    for (const SessionDevice& device : planned) {
+        if (!m_plan.contains(device.id))
+            m_plan.insert(device.id, device);
+    }
+    // Planned transmitters the engine never connects still need a record.
+    for (const QString& host : hosts()) {
+        if (!m_states.contains(host))
+            m_states.insert(host, PSMDevice(host));
+    }
+    publish();
+}
+
+std::optional<PSMDevice> PSM1000Manager::state(const QString& host) const
+{
+    const auto it = m_states.constFind(host);
+    return it == m_states.cend() ? std::nullopt : std::optional(*it);
+}
+
+std::optional<QDateTime> PSM1000Manager::connectedAt(const QString& host) const
+{
+    const auto it = m_connectedAt.constFind(host);
+    return it == m_connectedAt.cend() ? std::nullopt : std::optional(*it);
+}
+
+// ---- coordination stand-ins ------------------------------------------------------------------
 
 QList<CoordChannel> PSM1000Manager::coordinationChannels() const
 {

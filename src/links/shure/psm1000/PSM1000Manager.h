@@ -1,44 +1,217 @@
 #pragma once
 
 #include "coordination/family/PlannedPlaceholders.h"
+#include "links/shure/psm1000/PSMCommandKind.h"
+#include "links/shure/psm1000/PSMConnResult.h"
+#include "links/shure/psm1000/PSMDevice.h"
+#include "links/shure/psm1000/PSMFound.h"
+#include "links/shure/psm1000/PSMGroup.h"
+#include "links/shure/psm1000/PSMLogLine.h"
+#include "links/shure/psm1000/PSMMeterCalibration.h"
+#include "links/shure/psm1000/PSMMeterSample.h"
+#include "platform/Clock.h"
 
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class OtherSystems;
+class PSMLink;
+struct PSMMessage;
 
-/// The PSM 1000 family's manager. So far it holds the write guard, the
-/// texts every PSM 1000 write and view shares, and what coordination and
-/// the work session ask of it: it knows no real transmitters yet and lists
-/// only the planned ones it holds, so it offers no channels, reports none
-/// live, finds none to send to and only counts its viewers. One process-wide instance (SharedInstance,
-/// reset in tests). GUI thread.
-class PSM1000Manager final : public PlannedPlaceholderLink
+/// The one model of the PSM 1000 family: the P10T transmitters the user
+/// added ("psm1000.hosts"), their channels and the page's state, kept in
+/// step with the transmitters by one line link per host on TCP 2202.
+///
+/// Engine: while the family is switched on and not offline, tick() runs
+/// once a second on the shared Clock. It connects hosts without a link
+/// (back-off 2, 4, 8, 16, then 30 s), polls every channel value every 5 s,
+/// drops a transmitter silent for more than 20 s, switches the meter stream
+/// with the viewer count and blanks meters older than 2 s. Replies come in
+/// through handle(); the published fields change at most once per 120 ms
+/// (scheduleFlush()), and changed() is emitted only when something did.
+///
+///     PSM1000Manager& psm = PSM1000Manager::shared();
+///     QObject::connect(&psm, &PSM1000Manager::changed, view, [&] { view->show(psm.devices()); });
+///     psm.send(PSMCommandKind::write, host, PSMCommand::set(1, "RF_MUTE", "ON"));
+///
+/// Planned transmitters ("offline-…" hosts) never connect; a transmitter
+/// that is not connected shows the open work's plan (publishPlanned()).
+/// One process-wide instance (SharedInstance, reset in tests). GUI thread.
+class PSM1000Manager final : public QObject, public PlannedPlaceholderLink
 {
+    Q_OBJECT
 public:
     static PSM1000Manager& shared();
 
+    static inline const QString kHostsKey = QStringLiteral("psm1000.hosts");
+    static inline const QString kRemovedKey = QStringLiteral("psm1000.removed");
+    static inline const QString kOrderKey = QStringLiteral("psm1000.order");
+    static inline const QString kGroupsKey = QStringLiteral("psm1000.groups");
+    static inline const QString kNamesKey = QStringLiteral("psm1000.names");
+    static inline const QString kBandsKey = QStringLiteral("psm1000.bands");
+    static inline const QString kZonesKey = QStringLiteral("psm1000.rfZones");
+    static inline const QString kRFPowerFixedKey = QStringLiteral("psm1000.rfPowerFixed");
+    static inline const QString kRawMaxKey = QStringLiteral("psm1000.meterRawMax");
+    /// NetworkStats target of every PSM 1000 connection.
+    static inline const QString kStatsTarget = QStringLiteral("PSM 1000");
+
+    static constexpr quint16 kPort = 2202;
+    static constexpr qint64 kTickMs = 1000;
+    static constexpr qint64 kFlushMs = 120;
+    static constexpr qint64 kPollIntervalMs = 5000;
+    static constexpr qint64 kSilenceMs = 20000;
+    static constexpr qint64 kMeterStaleMs = 2000;
+    static constexpr qint64 kMaxRetrySeconds = 30;
+    static constexpr qint64 kPendingRetrySeconds = 3600;
+    static constexpr int kLogLimit = 200;
+    static constexpr int kSampleLimit = 3000;
+    static constexpr int kDefaultMeterRateMs = 50;
+    static constexpr qint64 kMeterAdoptMs = 5000;
+    static constexpr qint64 kMeterRestoreMs = 30000;
+    static constexpr qint64 kMovingAverageMs = 300;
+    static constexpr qint64 kOwnFrequencyWindowMs = 5000;
+    /// Raw meter values are read as a 24-bit linear amplitude.
+    static constexpr double kMeterFullScale = 8388608.0;
+
+    /// Reads the saved state and queues the first access check.
+    PSM1000Manager();
+    ~PSM1000Manager() override;
+
+    // ---- published ------------------------------------------------------------------------
+    /// The transmitters shown, in host order (rebuilt by publish()).
+    [[nodiscard]] const QList<PSMDevice>& devices() const { return m_devices; }
+    /// The transmitter hosts added, in order.
+    [[nodiscard]] const QStringList& hosts() const { return m_placeholders.ids(); }
+    [[nodiscard]] const QList<PSMFound>& found() const { return m_found; }
+    [[nodiscard]] bool scanning() const { return m_scanning; }
+    [[nodiscard]] double scanProgress() const { return m_scanProgress; }
+    [[nodiscard]] bool discovering() const { return m_discovering; }
+    [[nodiscard]] const QStringList& order() const { return m_order; }
+    [[nodiscard]] const QList<PSMGroup>& groups() const { return m_groups; }
+    [[nodiscard]] const std::optional<QString>& lastMessage() const { return m_lastMessage; }
+    [[nodiscard]] const std::optional<PSMMeterCalibration>& calibration() const { return m_calibration; }
+    /// The connection log as last published, oldest first.
+    [[nodiscard]] const QList<PSMLogLine>& log() const { return m_log; }
+    [[nodiscard]] const QMap<QString, PSMConnResult>& tests() const { return m_tests; }
+    [[nodiscard]] const QSet<QString>& removedHosts() const { return m_removedHosts; }
+    [[nodiscard]] const QMap<QString, QString>& rfZones() const { return m_rfZones; }
+    [[nodiscard]] const QMap<QString, QString>& manualBands() const { return m_manualBands; }
+    [[nodiscard]] const QSet<QString>& rfPowerFixedHosts() const { return m_rfPowerFixedHosts; }
+
+    /// Rebuilds devices() from the working records (a transmitter that is
+    /// not connected with the plan laid over it), saves a grown raw maximum
+    /// and publishes the log; emits changed() only when something changed.
+    void publish();
+    /// Follows the family's switch and mode: the engine runs while it is on
+    /// and not offline. Then publishes.
+    void accessChanged();
+    /// Stops all network work of the family; the last known values stay,
+    /// marked not connected, meters blanked. Does not publish.
+    void stopEngine();
+    /// Re-reads the saved lists (not the RF-power, raw-maximum and
+    /// calibration keys), forgets the working state and restarts.
+    void reloadFromDefaults() override;
+
+    /// Adds a transmitter by address; false when it was there already.
+    bool addHost(const QString& host);
+    void removeHost(const QString& host);
+    void addFound(const QString& id, const QString& host, const std::optional<QString>& password) override;
+    void removeDevice(const QString& id) override { removeHost(id); }
+    void publishPlanned(const QList<SessionDevice>& planned) override;
+
+    // ---- engine ---------------------------------------------------------------------------
+    /// Starts the once-a-second tick (the first at once) unless it runs.
+    void startEngine();
+    [[nodiscard]] bool engineRunning() const { return m_tickTimer != nullptr; }
+    /// One engine step; nothing while the family is off or offline.
+    void tick();
+    /// Opens a link to the host (`connect` in the family's own terms; the
+    /// name is QObject's here). Never for a planned host or without network.
+    void connectHost(const QString& host);
+    /// A state report of the host's link of generation `gen`.
+    void linkState(const QString& host, quint64 gen, bool ready, const std::optional<QString>& error);
+    /// Ends the host's link (already cancelled by the caller) and sets the
+    /// next attempt after the back-off.
+    void dropLink(const QString& host, const QString& error);
+    /// Asks for every channel value of the host (18 requests).
+    void poll(const QString& host);
+    /// Sends one command (without brackets) through the access gate; true
+    /// when it was handed to the link. A refused write says why in
+    /// lastMessage() (and a toast in view only).
+    bool send(PSMCommandKind kind, const QString& host, const QString& text);
+    /// The port the links and connection tests use (2202; tests point it at
+    /// their simulator).
+    void setPort(quint16 port) { m_port = port; }
+
+    // ---- connection log and publication ---------------------------------------------------
+    /// Appends a log line ("→" sent, "←" received, "•" event, "!" notice);
+    /// the newest kLogLimit lines are kept.
+    void addLog(const QString& host, const QString& dir, const QString& text);
+    /// "HH:mm:ss.SSS  host  dir text" per line, oldest first, LF between.
+    [[nodiscard]] QString logText() const;
+    /// One publish() kFlushMs after the first change; later requests within
+    /// that time join it.
+    void scheduleFlush();
+
+    // ---- replies and meters ---------------------------------------------------------------
+    /// One batch of message texts from the host's link of generation `gen`.
+    void handle(const QStringList& lines, const QString& host, quint64 gen);
+    /// Sets the channel field of one reported key (value trimmed first);
+    /// other keys change nothing.
+    static void apply(const QString& key, const QString& value, PSMChannel& channel, const QDateTime& now);
+    void checkMeterRate(const QString& host, std::optional<int> rate, const QDateTime& now);
+    /// The mean raw value of one input over the last kMovingAverageMs.
+    [[nodiscard]] std::optional<double> movingAverage(const QString& channelId, QStringView side,
+                                                      const QDateTime& now) const;
+    /// Keeps the reported name for the next start ("psm1000.names").
+    static void rememberName(const QString& host, const QString& name);
+    /// Clears a channel's frequency-change notice and publishes at once.
+    void dismissFrequencyChange(const QString& channelId);
+    /// A frequency this application sends to the channel is expected for
+    /// kOwnFrequencyWindowMs: a report of it raises no changed-elsewhere notice.
+    void expectOwnFrequencyChange(const QString& channelId);
+
+    void runConnectionTests();
+    void runConnectionTest(const QString& host);
+    void testFinished(const QString& host, const PSMConnResult& result);
+
+    /// The level to draw for input "L" or "R": calibrated dB, else dBFS.
+    [[nodiscard]] std::optional<double> meterDisplay(const PSMChannel& channel, QStringView side) const;
+    /// The raw value is at the top of the scale (the red dot).
+    [[nodiscard]] bool meterClip(std::optional<double> raw) const;
+    [[nodiscard]] QString meterTip(const PSMChannel& channel) const;
+    [[nodiscard]] std::optional<double> recentRawAverage(const QString& channelId, double seconds) const;
+    /// The channel's samples (both sides) of the last seconds, oldest first.
+    [[nodiscard]] QList<PSMMeterSample> meterHistory(const QString& channelId, double seconds) const;
+    /// Sets or clears the calibration; one outside the limits becomes none.
+    void setCalibration(const std::optional<PSMMeterCalibration>& calibration);
+    /// The samples of one channel (all for none), tab-separated with a header.
+    [[nodiscard]] QString meterSamplesText(const std::optional<QString>& channelId) const;
+    [[nodiscard]] int meterSamplesCount(const std::optional<QString>& channelId) const;
+    /// The highest raw value seen goes back to 0, saved at the next publication.
+    void resetRawMax();
+    [[nodiscard]] double rawMaxEver() const { return m_rawMaxEver; }
+    [[nodiscard]] const QList<PSMMeterSample>& samples() const { return m_samples; }
+
+    /// The working record of a host (what the next publication shows).
+    [[nodiscard]] std::optional<PSMDevice> state(const QString& host) const;
+    /// The generation of the host's newest link; 0 before the first.
+    [[nodiscard]] quint64 linkGeneration(const QString& host) const { return m_linkGen.value(host); }
+    [[nodiscard]] bool hasLink(const QString& host) const { return m_links.contains(host); }
+    [[nodiscard]] std::optional<QDateTime> connectedAt(const QString& host) const;
+
+    // ---- coordination and plan sync (stand-ins until those features land) -----------------
     [[nodiscard]] QList<CoordChannel> coordinationChannels() const override;
     [[nodiscard]] QCoro::Task<DeployResult> deployFrequency(QString id, qint64 kHz) override;
     [[nodiscard]] QList<LiveChannelReading> liveChannels() const override;
-
-    static inline const QString kHostsKey = QStringLiteral("psm1000.hosts");
-    PSM1000Manager()
-        : PlannedPlaceholderLink(kHostsKey)
-    {
-    }
-    /// The transmitter hosts added, in order.
-    [[nodiscard]] const QStringList& hosts() const { return m_placeholders.ids(); }
-    /// Adds a transmitter by address; false when it was there already.
-    bool addHost(const QString& host) { return m_placeholders.add(host.trimmed()); }
-    void removeHost(const QString& host) { m_placeholders.remove(host); }
-    void addFound(const QString& id, const QString& host, const std::optional<QString>& password) override
-    {
-        Q_UNUSED(id);
-        Q_UNUSED(password);
-        addHost(host);
-    }
-    void removeDevice(const QString& id) override { removeHost(id); }
 
     /// Why PSM 1000 devices may not be changed now; none when the family is
     /// on and online. A family switched off reads as offline, whatever mode
@@ -50,4 +223,68 @@ public:
     /// "<name>: the transmitter does not allow changing RF power over the
     /// network – change it on the front panel (or in WWB)".
     [[nodiscard]] static QString rfPowerFixedText(const QString& name);
+
+Q_SIGNALS:
+    /// A published field changed.
+    void changed();
+
+protected:
+    void viewersChanged(int previous, int now) override;
+
+private:
+    [[nodiscard]] static bool familyActive();
+    void readDefaults();
+    void recreateStates();
+    void setLastMessage(const QString& text);
+    void cancelLink(const QString& host);
+    void applyMeterSample(PSMChannel& channel, const PSMMessage& message, const QDateTime& now);
+    void applyPlan(PSMDevice& device) const;
+
+    // published
+    QList<PSMDevice> m_devices;
+    QList<PSMFound> m_found;
+    bool m_scanning = false;
+    double m_scanProgress = 0;
+    QStringList m_order;
+    QList<PSMGroup> m_groups;
+    std::optional<QString> m_lastMessage;
+    bool m_discovering = false;
+    std::optional<PSMMeterCalibration> m_calibration;
+    QList<PSMLogLine> m_log;
+    QMap<QString, PSMConnResult> m_tests;
+    QSet<QString> m_removedHosts;
+    QMap<QString, QString> m_rfZones;
+    QMap<QString, QString> m_manualBands;
+    QSet<QString> m_rfPowerFixedHosts;
+
+    // engine
+    QHash<QString, PSMDevice> m_states;
+    QHash<QString, PSMLink*> m_links;
+    QHash<QString, quint64> m_linkGen;
+    QHash<QString, int> m_failures;
+    QHash<QString, QDateTime> m_retryAt;
+    QHash<QString, QDateTime> m_connectedAt;
+    QHash<QString, QDateTime> m_lastPoll;
+    QSet<QString> m_meterOn;
+    QHash<QString, QDateTime> m_meterSetAt;
+    QHash<QString, int> m_meterRateAccepted;
+    QPointer<ClockTimer> m_tickTimer;
+    quint16 m_port = kPort;
+
+    // log and publication
+    bool m_flushScheduled = false;
+    QList<PSMLogLine> m_logBuffer;
+    qint64 m_logSeq = 0;
+    bool m_logDirty = false;
+
+    // replies and meters
+    QList<PSMMeterSample> m_samples;
+    double m_rawMaxEver = 0;
+    bool m_rawMaxDirty = false;
+    QHash<QString, QDateTime> m_freqReportAt;
+    QHash<QString, QDateTime> m_ownFreqChangeUntil;
+    QHash<QString, QDateTime> m_meterRestoreAt;
+
+    /// The open work's plan of this family, by device id (first wins).
+    QHash<QString, SessionDevice> m_plan;
 };
