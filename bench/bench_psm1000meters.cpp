@@ -107,7 +107,8 @@ void runMeterLoad(benchmark::State& state, bool metering)
         heartbeat.stop();
         QObject::disconnect(counting);
         const double seconds = double(run.elapsed()) / 1000.0;
-        const qint64 received = NetworkStats::shared().totals(PSM1000Manager::kStatsTarget).received - receivedBefore;
+        const qint64 received =
+            NetworkStats::shared().totals(PSM1000Manager::kStatsTarget).received - receivedBefore;
         state.counters["publications_per_s"] = publications / seconds;
         state.counters["heartbeat_gap_ms"] = double(longestGapMs);
         state.counters["kB_in_per_s"] = double(received) / 1024.0 / seconds;

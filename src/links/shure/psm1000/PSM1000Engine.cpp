@@ -96,7 +96,8 @@ void PSM1000Manager::tick()
         } else if (viewers() <= 0 && m_meterOn.contains(host)) {
             m_meterOn.remove(host);
             for (int channel : PSMProtocol::channelNumbers())
-                send(PSMCommandKind::meter, host, PSMCommand::set(channel, QStringLiteral("METER_RATE"), QStringLiteral("0")));
+                send(PSMCommandKind::meter, host,
+                     PSMCommand::set(channel, QStringLiteral("METER_RATE"), QStringLiteral("0")));
         }
     }
 
@@ -139,7 +140,8 @@ void PSM1000Manager::connectHost(const QString& host)
     link->start();
 }
 
-void PSM1000Manager::linkState(const QString& host, quint64 gen, bool ready, const std::optional<QString>& error)
+void PSM1000Manager::linkState(const QString& host, quint64 gen, bool ready,
+                               const std::optional<QString>& error)
 {
     const auto current = m_linkGen.constFind(host);
     if (current == m_linkGen.cend() || *current != gen || !m_links.contains(host))

@@ -69,7 +69,8 @@ QString psmWholeOrTenth(double value)
 
 // ---- reports ---------------------------------------------------------------------------------
 
-void PSM1000Manager::apply(const QString& key, const QString& value, PSMChannel& channel, const QDateTime& now)
+void PSM1000Manager::apply(const QString& key, const QString& value, PSMChannel& channel,
+                           const QDateTime& now)
 {
     const QString v = PSMParse::trimBlanks(value);
     if (key == QLatin1String("CHAN_NAME")) {
@@ -129,7 +130,8 @@ void PSM1000Manager::handle(const QStringList& lines, const QString& host, quint
         if (message->type != QLatin1String("REP") && message->type != QLatin1String("REPORT") &&
             message->type != QLatin1String("SAMPLE"))
             continue;
-        if (message->key.contains(QLatin1String("BAND")) && !message->key.contains(QLatin1String("BANDWIDTH"))) {
+        if (message->key.contains(QLatin1String("BAND")) &&
+            !message->key.contains(QLatin1String("BANDWIDTH"))) {
             const QString band = message->value.trimmed();
             if (!band.isEmpty())
                 record.reportedBand = band;
@@ -183,7 +185,8 @@ void PSM1000Manager::applyMeterSample(PSMChannel& channel, const PSMMessage& mes
     const std::optional<double> number = psmMeterNumber(message.value);
     if (!number)
         return;
-    const QString side = message.key.endsWith(QLatin1String("_L")) ? QStringLiteral("L") : QStringLiteral("R");
+    const QString side =
+        message.key.endsWith(QLatin1String("_L")) ? QStringLiteral("L") : QStringLiteral("R");
     m_samples.append(PSMMeterSample{now, channel.id, side, *number});
     while (m_samples.size() > kSampleLimit)
         m_samples.removeFirst();
@@ -272,7 +275,8 @@ void PSM1000Manager::expectOwnFrequencyChange(const QString& channelId)
 void PSM1000Manager::runConnectionTests()
 {
     if (!familyActive()) {
-        setLastMessage(L("PSM 1000 on Offline – test on peatatud", "PSM 1000 is offline – the test is stopped"));
+        setLastMessage(
+            L("PSM 1000 on Offline – test on peatatud", "PSM 1000 is offline – the test is stopped"));
         return;
     }
     for (const QString& host : hosts())
@@ -283,11 +287,13 @@ void PSM1000Manager::runConnectionTest(const QString& host)
 {
     if (!familyActive())
         return;
-    m_tests.insert(host, PSMConnResult{PSMConnResult::Kind::testing, std::nullopt, {}, Clock::shared().now()});
+    m_tests.insert(host,
+                   PSMConnResult{PSMConnResult::Kind::testing, std::nullopt, {}, Clock::shared().now()});
     Q_EMIT changed();
     addLog(host, QStringLiteral("•"), L("Ühenduse test…", "Connection test…"));
     // The manager is the context: a test still running when it goes ends silently.
-    PSMConnTest::start(host, m_port, this, [this, host](const PSMConnResult& result) { testFinished(host, result); });
+    PSMConnTest::start(host, m_port, this,
+                       [this, host](const PSMConnResult& result) { testFinished(host, result); });
 }
 
 void PSM1000Manager::testFinished(const QString& host, const PSMConnResult& result)
@@ -325,16 +331,17 @@ QString PSM1000Manager::meterTip(const PSMChannel& channel) const
     if (!m_calibration) {
         const QString l = level(u"L", "%.0f");
         const QString r = level(u"R", "%.0f");
-        return L(QStringLiteral("L ≈ ") + l + QStringLiteral(" · R ≈ ") + r + QStringLiteral(" dBFS (toorväärtus ") +
-                     rawL + QStringLiteral(" / ") + rawR +
-                     QStringLiteral("). Skaala on oletatud: 24-bitine lineaarne (täisskaala 8 388 608) – Shure "
-                                    "seda ei dokumenteeri. Täpsemaks: nupp „Kalibreeri“ või paremklõps → "
-                                    "Kalibreeri meeter…"),
-                 QStringLiteral("L ≈ ") + l + QStringLiteral(" · R ≈ ") + r + QStringLiteral(" dBFS (raw ") + rawL +
-                     QStringLiteral(" / ") + rawR +
-                     QStringLiteral("). The scale is assumed: 24-bit linear (full scale 8,388,608) – Shure does "
-                                    "not document it. For accuracy: “Calibrate” button or right-click → Calibrate "
-                                    "meter…"));
+        return L(
+            QStringLiteral("L ≈ ") + l + QStringLiteral(" · R ≈ ") + r +
+                QStringLiteral(" dBFS (toorväärtus ") + rawL + QStringLiteral(" / ") + rawR +
+                QStringLiteral("). Skaala on oletatud: 24-bitine lineaarne (täisskaala 8 388 608) – Shure "
+                               "seda ei dokumenteeri. Täpsemaks: nupp „Kalibreeri“ või paremklõps → "
+                               "Kalibreeri meeter…"),
+            QStringLiteral("L ≈ ") + l + QStringLiteral(" · R ≈ ") + r + QStringLiteral(" dBFS (raw ") +
+                rawL + QStringLiteral(" / ") + rawR +
+                QStringLiteral("). The scale is assumed: 24-bit linear (full scale 8,388,608) – Shure does "
+                               "not document it. For accuracy: “Calibrate” button or right-click → Calibrate "
+                               "meter…"));
     }
     const QString l = level(u"L", "%.0f dB");
     const QString r = level(u"R", "%.0f dB");
@@ -342,16 +349,17 @@ QString PSM1000Manager::meterTip(const PSMChannel& channel) const
     const QString silence = psmWholeOrTenth(m_calibration->rawAtSilence);
     const QString ref = psmWholeOrTenth(m_calibration->rawAtRef);
     const QString refDb = QString::asprintf("%.0f", m_calibration->refDb);
-    return L(QStringLiteral("Sisendi tase L ") + l + QStringLiteral(" · R ") + r + QStringLiteral(" (toorväärtus ") +
-                 rawL + QStringLiteral(" / ") + rawR + QStringLiteral("). Kalibreeritud (") +
-                 (linear ? QStringLiteral("lineaarne") : QStringLiteral("dB")) + QStringLiteral("): vaikus = ") +
-                 silence + QStringLiteral(", ") + refDb + QStringLiteral(" dB = ") + ref +
-                 QStringLiteral(". Punane täpp = üle 0 dB."),
-             QStringLiteral("Input level L ") + l + QStringLiteral(" · R ") + r + QStringLiteral(" (raw ") + rawL +
-                 QStringLiteral(" / ") + rawR + QStringLiteral("). Calibrated (") +
-                 (linear ? QStringLiteral("linear") : QStringLiteral("dB")) + QStringLiteral("): silence = ") +
-                 silence + QStringLiteral(", ") + refDb + QStringLiteral(" dB = ") + ref +
-                 QStringLiteral(". Red dot = above 0 dB."));
+    return L(QStringLiteral("Sisendi tase L ") + l + QStringLiteral(" · R ") + r +
+                 QStringLiteral(" (toorväärtus ") + rawL + QStringLiteral(" / ") + rawR +
+                 QStringLiteral("). Kalibreeritud (") +
+                 (linear ? QStringLiteral("lineaarne") : QStringLiteral("dB")) +
+                 QStringLiteral("): vaikus = ") + silence + QStringLiteral(", ") + refDb +
+                 QStringLiteral(" dB = ") + ref + QStringLiteral(". Punane täpp = üle 0 dB."),
+             QStringLiteral("Input level L ") + l + QStringLiteral(" · R ") + r + QStringLiteral(" (raw ") +
+                 rawL + QStringLiteral(" / ") + rawR + QStringLiteral("). Calibrated (") +
+                 (linear ? QStringLiteral("linear") : QStringLiteral("dB")) +
+                 QStringLiteral("): silence = ") + silence + QStringLiteral(", ") + refDb +
+                 QStringLiteral(" dB = ") + ref + QStringLiteral(". Red dot = above 0 dB."));
 }
 
 std::optional<double> PSM1000Manager::recentRawAverage(const QString& channelId, double seconds) const
@@ -407,8 +415,8 @@ QString PSM1000Manager::meterSamplesText(const std::optional<QString>& channelId
         if (channelId && sample.channelId != *channelId)
             continue;
         lines.append(posix.toString(sample.at.toLocalTime(), QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")) +
-                     QLatin1Char('\t') + labels.value(sample.channelId, sample.channelId) + QLatin1Char('\t') +
-                     sample.side + QLatin1Char('\t') + psmWholeOrTenth(sample.raw));
+                     QLatin1Char('\t') + labels.value(sample.channelId, sample.channelId) +
+                     QLatin1Char('\t') + sample.side + QLatin1Char('\t') + psmWholeOrTenth(sample.raw));
     }
     return lines.join(QLatin1Char('\n'));
 }
@@ -417,8 +425,8 @@ int PSM1000Manager::meterSamplesCount(const std::optional<QString>& channelId) c
 {
     if (!channelId)
         return int(m_samples.size());
-    return int(std::ranges::count_if(m_samples,
-                                     [&channelId](const PSMMeterSample& s) { return s.channelId == *channelId; }));
+    return int(std::ranges::count_if(
+        m_samples, [&channelId](const PSMMeterSample& s) { return s.channelId == *channelId; }));
 }
 
 void PSM1000Manager::resetRawMax()

@@ -57,10 +57,9 @@ private:
         m_ready = true;
         m_connectTimer->stop();
         Clock::shared().singleShot(PSMProbe::kAnswerMs, this, [this] { finish(found(QString())); });
-        const QByteArray request =
-            (PSMCommand::request(PSMCommand::get(QStringLiteral("DEVICE_NAME"))) +
-             PSMCommand::request(PSMCommand::get(QStringLiteral("MODEL"))))
-                .toUtf8();
+        const QByteArray request = (PSMCommand::request(PSMCommand::get(QStringLiteral("DEVICE_NAME"))) +
+                                    PSMCommand::request(PSMCommand::get(QStringLiteral("MODEL"))))
+                                       .toUtf8();
         m_socket->write(request);
         NetworkStats::shared().add(psmProbeTarget(), request.size(), 0);
         // Bytes that came with the handshake raise no readyRead of their own.
@@ -165,7 +164,8 @@ void start(const QString& host, quint16 port, QObject* context,
 QCoro::Task<std::optional<PSMFound>> run(QString host, quint16 port)
 {
     auto* waiter = new PSMProbeWaiter;
-    start(host, port, waiter, [waiter](std::optional<PSMFound> result) { waiter->deliver(std::move(result)); });
+    start(host, port, waiter,
+          [waiter](std::optional<PSMFound> result) { waiter->deliver(std::move(result)); });
     if (!waiter->isDone())
         co_await qCoro(waiter, &PSMProbeWaiter::finished);
     std::optional<PSMFound> result = waiter->result();

@@ -2,6 +2,7 @@
 #include "foundation/families/OtherSystems.h"
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/net/NetworkStats.h"
+#include "foundation/settings/DevTest.h"
 #include "links/shure/psm1000/PSM1000Manager.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
@@ -102,6 +103,7 @@ private Q_SLOTS:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_clock.reset();
         m_profile.reset();
+        DevTest::resetForTesting();
     }
 
     void connectsPollsAndPublishes()
@@ -247,7 +249,8 @@ private Q_SLOTS:
         const QString log = m.logText();
         QVERIFY(!m.send(PSMCommandKind::write, kPSMEngineHost, QStringLiteral("SET 1 RF_MUTE ON")));
         QCOMPARE(m.lastMessage(), QStringLiteral("View only – switch to Online to make changes"));
-        QCOMPARE(ToastCenter::shared().message(), QStringLiteral("View only – switch to Online to make changes"));
+        QCOMPARE(ToastCenter::shared().message(),
+                 QStringLiteral("View only – switch to Online to make changes"));
         QCOMPARE(m.logText(), log);
         QVERIFY(m.send(PSMCommandKind::read, kPSMEngineHost, QStringLiteral("GET 1 RF_MUTE")));
         QTRY_COMPARE(psmSent(tx).last(), QStringLiteral("GET 1 RF_MUTE"));
@@ -357,8 +360,9 @@ private Q_SLOTS:
         tx.setValue(1, QStringLiteral("METER_RATE"), QStringLiteral("20"));
         tx.setValue(2, QStringLiteral("METER_RATE"), QStringLiteral("20"));
         tx.sendRaw("< REP 1 METER_RATE 20 >");
-        QTRY_COMPARE(psmLogLinesWith(m, QStringLiteral("• Transmitter uses METER_RATE 20 ms (requested 50)")).size(),
-                     1);
+        QTRY_COMPARE(
+            psmLogLinesWith(m, QStringLiteral("• Transmitter uses METER_RATE 20 ms (requested 50)")).size(),
+            1);
 
         // Later a different rate was set elsewhere: logged, and the adopted
         // rate goes out again at the next tick, at most once per 30 s.
@@ -366,12 +370,14 @@ private Q_SLOTS:
         QVERIFY(roundTrip());
         QCOMPARE(setsOf20(), 0);
         tx.sendRaw("< REP 1 METER_RATE 100 >");
-        QTRY_COMPARE(psmLogLinesWith(m, QStringLiteral("! METER_RATE is 100 ms (changed elsewhere?)")).size(), 1);
+        QTRY_COMPARE(psmLogLinesWith(m, QStringLiteral("! METER_RATE is 100 ms (changed elsewhere?)")).size(),
+                     1);
         clock().advance(1000);
         QTRY_COMPARE(setsOf20(), 2);
         clock().advance(6000);
         tx.sendRaw("< REP 1 METER_RATE 100 >");
-        QTRY_COMPARE(psmLogLinesWith(m, QStringLiteral("! METER_RATE is 100 ms (changed elsewhere?)")).size(), 2);
+        QTRY_COMPARE(psmLogLinesWith(m, QStringLiteral("! METER_RATE is 100 ms (changed elsewhere?)")).size(),
+                     2);
         clock().advance(1000);
         QVERIFY(roundTrip());
         QCOMPARE(setsOf20(), 2);
@@ -393,10 +399,11 @@ private Q_SLOTS:
         QVERIFY(notice);
         QCOMPARE(notice->fromKHz, 518000);
         QCOMPARE(notice->toKHz, 520125);
-        QCOMPARE(psmLogLinesWith(m, QStringLiteral("  ! CH1 Frequency changed elsewhere (518.000 → 520.125 MHz) – "
-                                                   "the pack may need an IR re-sync"))
-                     .size(),
-                 1);
+        QCOMPARE(
+            psmLogLinesWith(m, QStringLiteral("  ! CH1 Frequency changed elsewhere (518.000 → 520.125 MHz) – "
+                                              "the pack may need an IR re-sync"))
+                .size(),
+            1);
 
         // Inside the window after our own write the report clears it.
         m.expectOwnFrequencyChange(id);
@@ -413,6 +420,18 @@ private Q_SLOTS:
         m.dismissFrequencyChange(id);
         QCOMPARE(published.size(), 1);
         QVERIFY(!m.devices().first().channels[0].freqChange);
+    }
+
+    void noLinkWithoutNetwork()
+    {
+        FakeShureDevice tx;
+        m_profile->setEnvironment({{QStringLiteral("TELLARION_PLAN_TEST"), QStringLiteral("1")}});
+        DevTest::resetForTesting();
+        PSM1000Manager& m = startManager({kPSMEngineHost}, tx.port());
+        QVERIFY(m.engineRunning());
+        QVERIFY(!m.hasLink(kPSMEngineHost));
+        QCOMPARE(m.linkGeneration(kPSMEngineHost), 0u);
+        QCOMPARE(m.devices().size(), 1);
     }
 
     void connectionTestOfClosedPort()

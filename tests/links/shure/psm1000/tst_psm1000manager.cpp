@@ -66,13 +66,17 @@ private Q_SLOTS:
     void savedHostsStartDisconnected()
     {
         UserDefaults& defaults = UserDefaults::standard();
-        defaults.set(PSM1000Manager::kHostsKey, QVariantList{QStringLiteral("10.0.0.5"), QStringLiteral("10.0.0.6")});
-        defaults.set(PSM1000Manager::kNamesKey, QVariantMap{{QStringLiteral("10.0.0.6"), QStringLiteral("Drums")}});
+        defaults.set(PSM1000Manager::kHostsKey,
+                     QVariantList{QStringLiteral("10.0.0.5"), QStringLiteral("10.0.0.6")});
+        defaults.set(PSM1000Manager::kNamesKey,
+                     QVariantMap{{QStringLiteral("10.0.0.6"), QStringLiteral("Drums")}});
         // A dictionary holding a number reads as empty; groups that do not decode as none.
-        defaults.set(PSM1000Manager::kZonesKey,
-                     QVariantMap{{QStringLiteral("10.0.0.5/1"), QStringLiteral("A")}, {QStringLiteral("x"), 3}});
+        defaults.set(
+            PSM1000Manager::kZonesKey,
+            QVariantMap{{QStringLiteral("10.0.0.5/1"), QStringLiteral("A")}, {QStringLiteral("x"), 3}});
         defaults.set(PSM1000Manager::kGroupsKey, QByteArray("[{\"name\":\"half\"}]"));
-        defaults.set(PSM1000Manager::kBandsKey, QVariantMap{{QStringLiteral("10.0.0.5"), QStringLiteral("G10")}});
+        defaults.set(PSM1000Manager::kBandsKey,
+                     QVariantMap{{QStringLiteral("10.0.0.5"), QStringLiteral("G10")}});
 
         const PSM1000Manager& m = PSM1000Manager::shared();
         QCOMPARE(m.devices().size(), 2);
@@ -109,16 +113,19 @@ private Q_SLOTS:
         const QString planned = QStringLiteral("offline-0badc0de");
         const QString real = QStringLiteral("10.0.0.7");
         UserDefaults::standard().set(PSM1000Manager::kHostsKey, QVariantList{planned, real});
-        UserDefaults::standard().set(PSM1000Manager::kNamesKey, QVariantMap{{real, QStringLiteral("Own name")}});
+        UserDefaults::standard().set(PSM1000Manager::kNamesKey,
+                                     QVariantMap{{real, QStringLiteral("Own name")}});
         PSM1000Manager& m = PSM1000Manager::shared();
         QSignalSpy published(&m, &PSM1000Manager::changed);
 
         m.publishPlanned({
-            psmPlannedDevice(planned, QStringLiteral("Stage left"),
-                             {SessionChannel{planned + QStringLiteral("/1"), 1, QStringLiteral("Vox"), 518000},
-                              SessionChannel{planned + QStringLiteral("/2"), 2, QStringLiteral("Keys"), 520125}}),
-            psmPlannedDevice(real, QStringLiteral("Plan name"),
-                             {SessionChannel{real + QStringLiteral("/2"), 2, QStringLiteral("Bass"), std::nullopt}}),
+            psmPlannedDevice(
+                planned, QStringLiteral("Stage left"),
+                {SessionChannel{planned + QStringLiteral("/1"), 1, QStringLiteral("Vox"), 518000},
+                 SessionChannel{planned + QStringLiteral("/2"), 2, QStringLiteral("Keys"), 520125}}),
+            psmPlannedDevice(
+                real, QStringLiteral("Plan name"),
+                {SessionChannel{real + QStringLiteral("/2"), 2, QStringLiteral("Bass"), std::nullopt}}),
         });
         QCOMPARE(published.size(), 1);
         const PSMDevice offline = m.devices()[0];
@@ -180,35 +187,93 @@ private Q_SLOTS:
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("expected"); // the changed field as text, "none" when cleared
 
-        QTest::newRow("name") << "CHAN_NAME" << "  Vocal 1\t" << "name=Vocal 1";
-        QTest::newRow("frequency padded") << "FREQUENCY" << " 0470000 " << "frequency=470000";
-        QTest::newRow("frequency with point") << "FREQUENCY" << "518.000" << "frequency=518000";
-        QTest::newRow("frequency zero") << "FREQUENCY" << "0" << "frequency=none";
-        QTest::newRow("frequency dashes") << "FREQUENCY" << "--" << "frequency=none";
-        QTest::newRow("frequency letters") << "FREQUENCY" << "ABC" << "frequency=none";
-        QTest::newRow("frequency too long") << "FREQUENCY" << "99999999999999999999" << "frequency=none";
-        QTest::newRow("group") << "GROUP_CHAN" << "1,1" << "group=1,1";
-        QTest::newRow("group dashes") << "GROUP_CHAN" << "--,--" << "group=none";
-        QTest::newRow("group empty") << "GROUP_CHAN" << "" << "group=none";
-        QTest::newRow("power padded") << "RF_TX_LVL" << "050" << "power=50";
-        QTest::newRow("power plus") << "RF_TX_LEVEL" << "+10" << "power=10";
-        QTest::newRow("power word") << "RF_TX_LVL" << "HIGH" << "power=none";
-        QTest::newRow("mute on") << "RF_MUTE" << "ON" << "mute=1";
-        QTest::newRow("mute off") << "RF_MUTE" << "off" << "mute=0";
-        QTest::newRow("mute unknown") << "RF_MUTE" << "?" << "mute=none";
-        QTest::newRow("mode") << "AUDIO_TX_MODE" << "2" << "mode=2";
-        QTest::newRow("line level") << "AUDIO_IN_LINE_LVL" << "1" << "line=1";
-        QTest::newRow("input level") << "AUDIO_IN_LVL" << "-6" << "input=-6";
-        QTest::newRow("meter rate") << "METER_RATE" << "x" << "rate=none";
-        QTest::newRow("meter left") << "AUDIO_IN_LVL_L" << "+012.5" << "left=12.5";
-        QTest::newRow("meter right") << "AUDIO_IN_LVL_R" << "1e3" << "right=1000";
-        QTest::newRow("meter not a number") << "AUDIO_IN_LVL_L" << "x" << "";
-        QTest::newRow("meter not finite") << "AUDIO_IN_LVL_L" << "nan" << "";
-        QTest::newRow("alarm empty") << "RF_ALARM" << "" << "flag RF_ALARM=";
-        QTest::newRow("warning") << "BATT_WARNING" << "LOW" << "flag BATT_WARNING=LOW";
-        QTest::newRow("fault") << "PLL_FAULT" << " 1 " << "flag PLL_FAULT=1";
-        QTest::newRow("temperature") << "TEMPERATURE" << "40" << "";
-        QTest::newRow("other meter key") << "AUDIO_IN_LVL_X" << "3" << "";
+        QTest::newRow("name") << "CHAN_NAME"
+                              << "  Vocal 1\t"
+                              << "name=Vocal 1";
+        QTest::newRow("frequency padded") << "FREQUENCY"
+                                          << " 0470000 "
+                                          << "frequency=470000";
+        QTest::newRow("frequency with point") << "FREQUENCY"
+                                              << "518.000"
+                                              << "frequency=518000";
+        QTest::newRow("frequency zero") << "FREQUENCY"
+                                        << "0"
+                                        << "frequency=none";
+        QTest::newRow("frequency dashes") << "FREQUENCY"
+                                          << "--"
+                                          << "frequency=none";
+        QTest::newRow("frequency letters") << "FREQUENCY"
+                                           << "ABC"
+                                           << "frequency=none";
+        QTest::newRow("frequency too long") << "FREQUENCY"
+                                            << "99999999999999999999"
+                                            << "frequency=none";
+        QTest::newRow("group") << "GROUP_CHAN"
+                               << "1,1"
+                               << "group=1,1";
+        QTest::newRow("group dashes") << "GROUP_CHAN"
+                                      << "--,--"
+                                      << "group=none";
+        QTest::newRow("group empty") << "GROUP_CHAN"
+                                     << ""
+                                     << "group=none";
+        QTest::newRow("power padded") << "RF_TX_LVL"
+                                      << "050"
+                                      << "power=50";
+        QTest::newRow("power plus") << "RF_TX_LEVEL"
+                                    << "+10"
+                                    << "power=10";
+        QTest::newRow("power word") << "RF_TX_LVL"
+                                    << "HIGH"
+                                    << "power=none";
+        QTest::newRow("mute on") << "RF_MUTE"
+                                 << "ON"
+                                 << "mute=1";
+        QTest::newRow("mute off") << "RF_MUTE"
+                                  << "off"
+                                  << "mute=0";
+        QTest::newRow("mute unknown") << "RF_MUTE"
+                                      << "?"
+                                      << "mute=none";
+        QTest::newRow("mode") << "AUDIO_TX_MODE"
+                              << "2"
+                              << "mode=2";
+        QTest::newRow("line level") << "AUDIO_IN_LINE_LVL"
+                                    << "1"
+                                    << "line=1";
+        QTest::newRow("input level") << "AUDIO_IN_LVL"
+                                     << "-6"
+                                     << "input=-6";
+        QTest::newRow("meter rate") << "METER_RATE"
+                                    << "x"
+                                    << "rate=none";
+        QTest::newRow("meter left") << "AUDIO_IN_LVL_L"
+                                    << "+012.5"
+                                    << "left=12.5";
+        QTest::newRow("meter right") << "AUDIO_IN_LVL_R"
+                                     << "1e3"
+                                     << "right=1000";
+        QTest::newRow("meter not a number") << "AUDIO_IN_LVL_L"
+                                            << "x"
+                                            << "";
+        QTest::newRow("meter not finite") << "AUDIO_IN_LVL_L"
+                                          << "nan"
+                                          << "";
+        QTest::newRow("alarm empty") << "RF_ALARM"
+                                     << ""
+                                     << "flag RF_ALARM=";
+        QTest::newRow("warning") << "BATT_WARNING"
+                                 << "LOW"
+                                 << "flag BATT_WARNING=LOW";
+        QTest::newRow("fault") << "PLL_FAULT"
+                               << " 1 "
+                               << "flag PLL_FAULT=1";
+        QTest::newRow("temperature") << "TEMPERATURE"
+                                     << "40"
+                                     << "";
+        QTest::newRow("other meter key") << "AUDIO_IN_LVL_X"
+                                         << "3"
+                                         << "";
     }
 
     void applySetsOneField()
@@ -301,9 +366,10 @@ private Q_SLOTS:
         channel.meterR.reset();
         QCOMPARE(m.meterDisplay(channel, u"R"), std::nullopt);
         QCOMPARE(m.meterTip(channel),
-                 QStringLiteral("L ≈ 0 · R ≈ – dBFS (raw 8388608 / –). The scale is assumed: 24-bit linear (full "
-                                "scale 8,388,608) – Shure does not document it. For accuracy: “Calibrate” button or "
-                                "right-click → Calibrate meter…"));
+                 QStringLiteral(
+                     "L ≈ 0 · R ≈ – dBFS (raw 8388608 / –). The scale is assumed: 24-bit linear (full "
+                     "scale 8,388,608) – Shure does not document it. For accuracy: “Calibrate” button or "
+                     "right-click → Calibrate meter…"));
 
         // Calibrations outside the limits are stored as none.
         QSignalSpy published(&m, &PSM1000Manager::changed);
@@ -323,9 +389,10 @@ private Q_SLOTS:
         QVERIFY(m.meterClip(1100));
         QVERIFY(!m.meterClip(1000));
         setTestLanguage("et");
-        QCOMPARE(m.meterTip(channel), QStringLiteral("Sisendi tase L 0 dB · R -30 dB (toorväärtus 1100 / 600.5). "
-                                                     "Kalibreeritud (dB): vaikus = 100, 0 dB = 1100. Punane täpp = "
-                                                     "üle 0 dB."));
+        QCOMPARE(m.meterTip(channel),
+                 QStringLiteral("Sisendi tase L 0 dB · R -30 dB (toorväärtus 1100 / 600.5). "
+                                "Kalibreeritud (dB): vaikus = 100, 0 dB = 1100. Punane täpp = "
+                                "üle 0 dB."));
         m.setCalibration(std::nullopt);
         QVERIFY(!UserDefaults::standard().contains(QString::fromLatin1(PSMMeterCalibration::kDefaultsKey)));
     }
@@ -333,7 +400,8 @@ private Q_SLOTS:
     void reloadKeepsCalibrationAndForgetsTests()
     {
         UserDefaults::standard().set(PSM1000Manager::kHostsKey, QVariantList{QStringLiteral("10.0.0.5")});
-        UserDefaults::standard().set(PSM1000Manager::kRFPowerFixedKey, QVariantList{QStringLiteral("10.0.0.5")});
+        UserDefaults::standard().set(PSM1000Manager::kRFPowerFixedKey,
+                                     QVariantList{QStringLiteral("10.0.0.5")});
         PSM1000Manager& m = PSM1000Manager::shared();
         const PSMMeterCalibration calibration{0, 1000, -20, false, true};
         m.setCalibration(calibration);

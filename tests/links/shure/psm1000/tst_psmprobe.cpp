@@ -82,7 +82,8 @@ private Q_SLOTS:
         QCOMPARE(outcome->found->name, QStringLiteral("Monitor 3"));
         QCOMPARE(outcome->found->check, PSMFoundCheck::ok);
         QVERIFY(!outcome->found->viaSLP && !outcome->found->shureHint);
-        QCOMPARE(device.commands(), (QStringList{QStringLiteral(" GET DEVICE_NAME "), QStringLiteral(" GET MODEL ")}));
+        QCOMPARE(device.commands(),
+                 (QStringList{QStringLiteral(" GET DEVICE_NAME "), QStringLiteral(" GET MODEL ")}));
         const NetworkStats::Totals totals = NetworkStats::shared().totals(QStringLiteral("PSM 1000"));
         QCOMPARE(totals.sent, 36);
         QVERIFY(totals.received > 0);
@@ -146,7 +147,8 @@ private Q_SLOTS:
         QCOMPARE(made.text(), QStringLiteral("Connected (0 ms)"));
         QVERIFY(device.commands().isEmpty());
 
-        const PSMConnResult refused = QCoro::waitFor(PSMConnTest::run(QStringLiteral("127.0.0.1"), psmProbeClosedPort()));
+        const PSMConnResult refused =
+            QCoro::waitFor(PSMConnTest::run(QStringLiteral("127.0.0.1"), psmProbeClosedPort()));
         QCOMPARE(refused.kind, PSMConnResult::Kind::refused);
         QCOMPARE(refused.text(), QStringLiteral("Refused (port closed) (0 ms)"));
     }
@@ -198,7 +200,8 @@ private Q_SLOTS:
         if (detailStart.startsWith(QLatin1String("Network"))) {
             QVERIFY(result.detail.endsWith(u')'));
             setTestLanguage("et");
-            QVERIFY(PSMConnTest::classify(error, 17).detail.startsWith(QStringLiteral("Võrk/host pole kättesaadav (")));
+            QVERIFY(PSMConnTest::classify(error, 17).detail.startsWith(
+                QStringLiteral("Võrk/host pole kättesaadav (")));
         }
     }
 
