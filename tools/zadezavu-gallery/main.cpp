@@ -24,6 +24,7 @@
 #include "ui/zadezavu/DeviceTableCells.h"
 #include "ui/zadezavu/GroupDbFader.h"
 #include "ui/zadezavu/InlineParam.h"
+#include "ui/zadezavu/LinkModeDot.h"
 #include "ui/zadezavu/MobileDevicesView.h"
 #include "ui/zadezavu/PortList.h"
 #include "zadezavu/offline/OfflineStation.h"
@@ -221,6 +222,8 @@ void devicesShots(const QString& suffix)
     page.row(bass)->param("micLowCutHz")->activate();
     grabPopup(page.row(bass)->param("micLowCutHz")->lowCutMenu()->popover(),
               QStringLiteral("low_cut_popover") + suffix);
+    page.row(bass)->modeDot(true)->open();
+    grabPopup(page.row(bass)->modeDot(true)->popover(), QStringLiteral("link_mode_dot_list") + suffix);
     page.row(bass)->volumeFader()->open();
     grabPopup(page.row(bass)->volumeFader()->popover(), QStringLiteral("volume_popover") + suffix);
     page.show();

@@ -235,6 +235,8 @@ void GroupDbFader::open()
     popover->adjustSize();
     popover->move(mapToGlobal(QPoint(0, height())));
     popover->show();
+    // The scaled root may settle its factor once shown: fit the content then.
+    QTimer::singleShot(0, popover, [popover] { popover->adjustSize(); });
     if (focusItem)
         list->scrollToItem(focusItem, QAbstractItemView::PositionAtCenter);
 }

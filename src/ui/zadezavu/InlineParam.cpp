@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -334,6 +335,8 @@ void InlineParam::openFader()
     popover->adjustSize();
     popover->move(mapToGlobal(QPoint(0, height())));
     popover->show();
+    // The scaled root may settle its factor once shown: fit the content then.
+    QTimer::singleShot(0, popover, [popover] { popover->adjustSize(); });
 }
 
 void InlineParam::choose(int index)

@@ -20,6 +20,7 @@
 #include "ui/zadezavu/DeviceTableCells.h"
 #include "ui/zadezavu/GroupDbFader.h"
 #include "ui/zadezavu/InlineParam.h"
+#include "ui/zadezavu/LinkModeDot.h"
 #include "ui/zadezavu/RFChannelPairButtons.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/DeviceRowTexts.h"
@@ -346,7 +347,8 @@ DeviceTableRow::DeviceTableRow(ZadezavuStore* store, const MobileDevice& device,
     m_micLqi = new LQIBars(4, this);
     m_micLqi->setFixedWidth(KitPoints::px(this, 26));
     row->addWidget(m_micLqi);
-    row->addWidget(fixedGap(this, 16)); // the link mode dot's place
+    m_micDot = new LinkModeDot(store, false, this);
+    row->addWidget(m_micDot);
     m_micLevel = new LevelBar(86, 14, this);
     row->addWidget(m_micLevel);
 
@@ -380,7 +382,8 @@ DeviceTableRow::DeviceTableRow(ZadezavuStore* store, const MobileDevice& device,
     m_iemLqi = new LQIBars(4, m_iemPart);
     m_iemLqi->setFixedWidth(KitPoints::px(this, 26));
     iemRow->addWidget(m_iemLqi);
-    iemRow->addWidget(fixedGap(m_iemPart, 16));
+    m_iemDot = new LinkModeDot(store, true, m_iemPart);
+    iemRow->addWidget(m_iemDot);
     m_iemMeterBox = new QWidget(m_iemPart);
     m_iemMeterBox->setFixedWidth(KitPoints::px(this, 86));
     auto* meterColumn = new QVBoxLayout(m_iemMeterBox);
@@ -426,6 +429,8 @@ void DeviceTableRow::setDevice(const MobileDevice& device)
     m_params[3]->setVisible(sek);
     m_testTone->setVisible(InlineParamTexts::toggleOn(device.json["micTestToneEnabled"]));
     m_rf->setDevice(device);
+    m_micDot->setDevice(device);
+    m_iemDot->setDevice(device);
 
     const bool identifying = DeviceRowTexts::identifying(device);
     m_identify->setIcon(

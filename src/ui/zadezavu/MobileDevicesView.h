@@ -17,6 +17,7 @@ class HoverTracker;
 class InlineParam;
 class StickyLeading;
 class LEDColorButton;
+class LinkModeDot;
 class LevelBar;
 class LQIBars;
 class MobileDevicesState;
@@ -89,6 +90,7 @@ public:
     [[nodiscard]] InlineParam* param(const QString& key) const;
     [[nodiscard]] HeadphoneVolumeFader* volumeFader() const { return m_volume; }
     [[nodiscard]] RFChannelPairButtons* rfButtons() const { return m_rf; }
+    [[nodiscard]] LinkModeDot* modeDot(bool iem) const { return iem ? m_iemDot : m_micDot; }
     /// Highlights the row while the pointer is over it.
     void setHoverFlag(HoverFlag* flag);
     /// The width the MIC settings cells need (at least their column's).
@@ -128,6 +130,8 @@ private:
     StickyLeading* m_leading = nullptr;
     QPointer<HoverFlag> m_hover;
     RFChannelPairButtons* m_rf = nullptr;
+    LinkModeDot* m_micDot = nullptr;
+    LinkModeDot* m_iemDot = nullptr;
     QToolButton* m_identify = nullptr;
     LEDColorButton* m_led = nullptr;
     BatteryIcon* m_battery = nullptr;

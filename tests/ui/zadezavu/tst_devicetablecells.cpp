@@ -20,6 +20,7 @@
 #include "ui/zadezavu/DeviceTableCells.h"
 #include "ui/zadezavu/GroupDbFader.h"
 #include "ui/zadezavu/InlineParam.h"
+#include "ui/zadezavu/LinkModeDot.h"
 #include "ui/zadezavu/MobileDevicesView.h"
 #include "ui/zadezavu/RFChannelPairButtons.h"
 #include "zadezavu/shell/MobileDevicesModel.h"
@@ -253,6 +254,41 @@ private Q_SLOTS:
         QTRY_COMPARE(kit.store.device(gtr)->rfChannel(), std::optional<qint64>(1));
         QTRY_COMPARE(ToastCenter::shared().message(), std::optional<QString>("Gtr moved to RF Channel 2"));
         QCOMPARE(kit.store.outputs(*kit.store.device(gtr)).size(), 1);
+    }
+
+    void modeDotsChangeTheLinkOrKeepAPlan()
+    {
+        OfflineStoreKit kit;
+        const qint64 gtr = kit.addDevice("SKM", "Gtr");
+        const qint64 ear = kit.addDevice("SEK", "Ear");
+        QVERIFY(QCoro::waitFor(kit.store.routeDeviceToOutput(gtr, 0, 4)));
+        MobileDevicesView page(&kit.store);
+
+        LinkModeDot* mic = page.row(gtr)->modeDot(false);
+        QCOMPARE(mic->liveMode()->id, 4);
+        mic->open();
+        QVERIFY(mic->popover());
+        QVERIFY(mic->popover()->findChild<QWidget*>("mode4"));
+        QVERIFY(!mic->popover()->findChild<QLabel*>("noLink"));
+        kit.mark();
+        mic->pick(5);
+        QTRY_VERIFY(!kit.writes().isEmpty());
+        QTRY_COMPARE(page.row(gtr)->modeDot(false)->liveMode()->id, 5);
+
+        // No IEM link: the pick is a plan, kept until cleared.
+        LinkModeDot* iem = page.row(ear)->modeDot(true);
+        QVERIFY(!iem->liveMode());
+        iem->open();
+        QVERIFY(iem->popover()->findChild<QLabel*>("noLink"));
+        kit.mark();
+        iem->pick(7);
+        QCOMPARE(iem->plannedMode()->id, 7);
+        QVERIFY(kit.writes().isEmpty());
+        QVERIFY(iem->toolTip().startsWith("IEM Audio Link missing · plan: "));
+        iem->open();
+        QVERIFY(iem->popover()->findChild<QLabel*>("clearPlan"));
+        iem->clearPlan();
+        QVERIFY(!iem->plannedMode());
     }
 
     void aSingleClickTogglesTheRowADoubleClickRenames()

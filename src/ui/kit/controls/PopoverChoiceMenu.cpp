@@ -138,6 +138,8 @@ void PopoverChoiceMenu::open()
     popover->adjustSize();
     popover->move(mapToGlobal(QPoint(0, height())));
     popover->show();
+    // The scaled root may settle its factor once shown: fit the content then.
+    QTimer::singleShot(0, popover, [popover] { popover->adjustSize(); });
 }
 
 void PopoverChoiceMenu::choose(int id)
