@@ -190,6 +190,11 @@ void devicesShots(const QString& suffix)
     UIScaleController::shared().addRoot(&page);
     page.resize(1200, 330);
     save(&page, QStringLiteral("mobile_devices_page") + suffix);
+    page.row(bass)->setExpanded(true);
+    page.resize(1200, 480);
+    save(&page, QStringLiteral("mobile_devices_page_expanded") + suffix);
+    page.row(bass)->setExpanded(false);
+    page.resize(1200, 330);
     page.table()->horizontalScrollBar()->setValue(page.table()->horizontalScrollBar()->maximum());
     save(&page, QStringLiteral("mobile_devices_page_scrolled") + suffix);
     page.table()->horizontalScrollBar()->setValue(0);

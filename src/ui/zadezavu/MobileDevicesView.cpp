@@ -18,6 +18,7 @@
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/DeviceNameCell.h"
 #include "ui/zadezavu/DeviceTableCells.h"
+#include "ui/zadezavu/ExpandedDeviceDetail.h"
 #include "ui/zadezavu/GroupDbFader.h"
 #include "ui/zadezavu/InlineParam.h"
 #include "ui/zadezavu/LinkModeDot.h"
@@ -265,7 +266,12 @@ DeviceTableRow::DeviceTableRow(ZadezavuStore* store, const MobileDevice& device,
     , m_device(device)
 {
     setObjectName(QStringLiteral("deviceRow"));
-    auto* row = new QHBoxLayout(this);
+    // The line of cells, and under it the detail while expanded.
+    m_outer = new QVBoxLayout(this);
+    m_outer->setContentsMargins(0, 0, 0, 0);
+    m_outer->setSpacing(0);
+    auto* row = new QHBoxLayout;
+    m_outer->addLayout(row);
     row->setContentsMargins(0, KitPoints::px(this, 2), KitPoints::px(this, 8), KitPoints::px(this, 2));
     row->setSpacing(KitPoints::px(this, DeviceTableColumns::kSpacing));
 
@@ -431,6 +437,8 @@ void DeviceTableRow::setDevice(const MobileDevice& device)
     m_rf->setDevice(device);
     m_micDot->setDevice(device);
     m_iemDot->setDevice(device);
+    if (m_detail && m_expanded)
+        m_detail->setDevice(device);
 
     const bool identifying = DeviceRowTexts::identifying(device);
     m_identify->setIcon(
@@ -585,6 +593,15 @@ void DeviceTableRow::setExpanded(bool expanded)
         return;
     m_expanded = expanded;
     refreshChevron();
+    if (expanded && !m_detail) {
+        m_detail = new ExpandedDeviceDetail(m_store.data(), this);
+        m_outer->addWidget(m_detail);
+    }
+    if (m_detail) {
+        if (expanded)
+            m_detail->setDevice(m_device);
+        m_detail->setVisible(expanded);
+    }
 }
 
 void DeviceTableRow::refreshChevron()

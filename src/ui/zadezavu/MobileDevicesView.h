@@ -8,6 +8,7 @@
 
 class BatteryIcon;
 class DeviceNameCell;
+class ExpandedDeviceDetail;
 class DeviceTypeFilterPicker;
 class HeadphoneIcon;
 class HeadphoneVolumeFader;
@@ -91,6 +92,8 @@ public:
     [[nodiscard]] HeadphoneVolumeFader* volumeFader() const { return m_volume; }
     [[nodiscard]] RFChannelPairButtons* rfButtons() const { return m_rf; }
     [[nodiscard]] LinkModeDot* modeDot(bool iem) const { return iem ? m_iemDot : m_micDot; }
+    /// The detail under the row; nothing before it was first expanded.
+    [[nodiscard]] ExpandedDeviceDetail* detail() const { return m_detail; }
     /// Highlights the row while the pointer is over it.
     void setHoverFlag(HoverFlag* flag);
     /// The width the MIC settings cells need (at least their column's).
@@ -130,6 +133,8 @@ private:
     StickyLeading* m_leading = nullptr;
     QPointer<HoverFlag> m_hover;
     RFChannelPairButtons* m_rf = nullptr;
+    QVBoxLayout* m_outer = nullptr;
+    ExpandedDeviceDetail* m_detail = nullptr;
     LinkModeDot* m_micDot = nullptr;
     LinkModeDot* m_iemDot = nullptr;
     QToolButton* m_identify = nullptr;

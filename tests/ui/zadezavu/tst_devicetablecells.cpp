@@ -12,12 +12,14 @@
 #include "support/StoreTestEnvironment.h"
 #include "ui/kit/chrome/StickyColumns.h"
 #include "ui/kit/controls/LimitedNameField.h"
+#include "ui/kit/controls/LiveParamGrid.h"
 #include "ui/kit/controls/PopoverChoiceMenu.h"
 #include "ui/kit/controls/ValueSlider.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/DeviceNameCell.h"
 #include "ui/zadezavu/DeviceTableCells.h"
+#include "ui/zadezavu/ExpandedDeviceDetail.h"
 #include "ui/zadezavu/GroupDbFader.h"
 #include "ui/zadezavu/InlineParam.h"
 #include "ui/zadezavu/LinkModeDot.h"
@@ -289,6 +291,32 @@ private Q_SLOTS:
         QVERIFY(iem->popover()->findChild<QLabel*>("clearPlan"));
         iem->clearPlan();
         QVERIFY(!iem->plannedMode());
+    }
+
+    void anExpandedRowEditsTheDevicesSettings()
+    {
+        OfflineStoreKit kit;
+        const qint64 ear = kit.addDevice("SEK", "Ear");
+        const qint64 vox = kit.addDevice("SKM", "Vox");
+        patchCells(kit.store, ear, R"({"state":"Connected","rssi":-62,"micLqi":3})");
+        MobileDevicesView page(&kit.store);
+        QVERIFY(!page.row(ear)->detail());
+        page.row(ear)->setExpanded(true);
+        ExpandedDeviceDetail* detail = page.row(ear)->detail();
+        QVERIFY(detail && !detail->isHidden());
+        QCOMPARE(detail->rssiLabel()->text(), QStringLiteral("RSSI -62 dBm"));
+        QVERIFY(detail->micGrid()->rowKeys().contains("micPreampGain"));
+        QVERIFY(!detail->iemGrid()->isHidden());
+        kit.mark();
+        detail->micGrid()->writes()->write(QStringLiteral("micPreampGain"), JSONValue(20));
+        QTRY_COMPARE(lastMember(kit, "micPreampGain"), std::optional<JSONValue>(JSONValue(20)));
+        QCOMPARE(lastMember(kit, "mtUid"), std::optional<JSONValue>(JSONValue(ear)));
+        QTRY_COMPARE(page.row(ear)->param("micPreampGain")->text(), QStringLiteral("20 dB"));
+
+        page.row(vox)->setExpanded(true);
+        QVERIFY(page.row(vox)->detail()->iemGrid()->isHidden());
+        page.row(ear)->setExpanded(false);
+        QVERIFY(detail->isHidden());
     }
 
     void aSingleClickTogglesTheRowADoubleClickRenames()
