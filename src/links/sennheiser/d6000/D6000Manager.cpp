@@ -1120,16 +1120,3 @@ QStringList D6000Manager::knownRFZones() const
                      [](const QString& a, const QString& b) { return NaturalOrder::compare(a, b) < 0; });
     return names;
 }
-
-void D6000Manager::writeUserBank(const QStringList& receivers, const QString& bank,
-                                 const QList<qint64>& frequencies)
-{
-    Q_UNUSED(receivers);
-    if (!bank.startsWith(u'u', Qt::CaseInsensitive) || frequencies.isEmpty())
-        return;
-    const QString name = bank.toUpper();
-    ToastCenter::shared().show(
-        L(QStringLiteral("Ühtegi Digital 6000 vastuvõtjat pole ühendatud – panka ") + name +
-              QStringLiteral(" ei kirjutatud midagi"),
-          QStringLiteral("No Digital 6000 receiver is connected – nothing was written to bank ") + name));
-}

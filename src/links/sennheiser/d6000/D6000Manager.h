@@ -250,10 +250,21 @@ public:
     [[nodiscard]] std::optional<D6KReceiver> state(const QString& receiverId) const;
     [[nodiscard]] bool hasLink(const QString& receiverId) const;
 
-    /// Writes at most the first 100 frequencies (kHz) as channels "00", "01", … of a user bank
-    /// ("u1"…"u6") on both channels of each listed receiver and toasts what was written; nothing
-    /// unless the bank starts with "u" and there are frequencies. This manager has no receiver link
-    /// yet, so it writes to none and its toast says so rather than report a write.
+    // ---- user banks ------------------------------------------------------------------------
+    /// Asks the channel's receiver for the table of one bank (a read, past
+    /// the write gate); nothing without a link or for "" and "--".
+    void requestBank(const D6KChannel& channel, const QString& bank);
+    /// The known channels of a bank of the channel (any case), by number,
+    /// without the empty ones (0 kHz or less): channel number → kHz.
+    [[nodiscard]] QList<std::pair<qint64, qint64>> bankChannels(const D6KChannel& channel,
+                                                                const QString& bank) const;
+    /// Writes at most the first 100 frequencies (kHz) as channels "00", "01", …
+    /// of a user bank ("u1"…"u6", any case) on both channels of each listed
+    /// receiver, each tree through the write gate, then says in `lastMessage`
+    /// and a toast what was written: how many frequencies (of how many when
+    /// the list was cut), the receivers that refused, and no success when
+    /// none was written. Nothing at all unless the bank starts with "u" and
+    /// there are frequencies.
     void writeUserBank(const QStringList& receivers, const QString& bank, const QList<qint64>& frequencies);
 
     // ---- links and replies -----------------------------------------------------------------
@@ -335,6 +346,11 @@ private:
     void finishScan(bool stopDevice, const QString& message);
     void completeScan();
     void clearScan();
+    /// The write gate: a planned-only receiver gets the planning toast, a
+    /// blocked one its reason (lastMessage and toast); otherwise the tree goes
+    /// out as one datagram and the receiver is polled 0.4 s later. True when
+    /// the datagram went out.
+    bool write(const QString& receiverId, const JSONValue& message);
     void setBusy(bool busy);
     void setBrowsing(bool browsing);
     QCoro::Task<> probeTarget(ChargerTarget target);
