@@ -13,6 +13,7 @@ D6000TestKit::D6000TestKit()
     SharedInstance<OtherSystems>::reset();
     SharedInstance<ToastCenter>::reset();
     setTestLanguage("en");
+    ServiceBrowser::setShared(&browser);
     D6000Manager::registerService();
     OtherSystems::shared().setEnabled(true, OtherSystemKind::d6000);
     OtherSystems::shared().setAccess(SystemAccess::online, OtherSystemKind::d6000);
@@ -27,6 +28,7 @@ D6000TestKit::D6000TestKit()
 D6000TestKit::~D6000TestKit()
 {
     SharedInstance<D6000Manager>::reset();
+    ServiceBrowser::setShared(nullptr);
     FamilyManagerServices::setProvider(OtherSystemKind::d6000, {});
     SharedInstance<OtherSystems>::reset();
     SharedInstance<ToastCenter>::reset();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fakes/FakeServiceBrowser.h"
 #include "fakes/StubD6KLink.h"
 #include "links/sennheiser/d6000/D6000Manager.h"
 #include "session/records/SessionRecords.h"
@@ -11,7 +12,7 @@
 
 /// What a test of the Digital 6000 manager needs: a fresh profile (English),
 /// a manual clock, the family switched on and online, a plan the test fills,
-/// and a fresh shared manager whose links are stubs. Made in init(), dropped
+/// a fake DNS-SD browser, and a fresh shared manager whose links are stubs. Made in init(), dropped
 /// in cleanup().
 class D6000TestKit
 {
@@ -35,6 +36,8 @@ public:
     [[nodiscard]] QStringList sentTexts(const QString& id) const;
 
     std::shared_ptr<StubD6KLinkLog> log = std::make_shared<StubD6KLinkLog>();
+    /// The browser discovery uses; nothing announced until the test does.
+    FakeServiceBrowser browser;
     /// The plan: planned Digital 6000 devices by id.
     QMap<QString, SessionDevice> planned;
 

@@ -1,5 +1,4 @@
 #include "fakes/FakeSSCDevice.h"
-#include "fakes/FakeServiceBrowser.h"
 #include "foundation/families/OtherSystems.h"
 #include "platform/UserDefaults.h"
 #include "support/D6000TestKit.h"
@@ -30,7 +29,6 @@ class TestD6KDiscovery : public QObject
     Q_OBJECT
 
     std::unique_ptr<D6000TestKit> m_kit;
-    std::unique_ptr<FakeServiceBrowser> m_browser;
 
     D6000Manager& manager() { return m_kit->manager(); }
 
@@ -62,18 +60,8 @@ class TestD6KDiscovery : public QObject
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        m_kit = std::make_unique<D6000TestKit>();
-        m_browser = std::make_unique<FakeServiceBrowser>();
-        ServiceBrowser::setShared(m_browser.get());
-    }
-    void cleanup()
-    {
-        m_kit.reset();
-        ServiceBrowser::setShared(nullptr);
-        m_browser.reset();
-    }
+    void init() { m_kit = std::make_unique<D6000TestKit>(); }
+    void cleanup() { m_kit.reset(); }
 
     void typedAddresses_data()
     {
@@ -182,8 +170,8 @@ private Q_SLOTS:
         FakeSSCDevice receiver;
         scriptReceiverD6K(receiver, QStringLiteral("EM Right"), QStringLiteral("EM 6000"),
                           QStringLiteral("00:11:22:33:44:55"));
-        m_browser->announce(D6000Manager::kServiceType, QStringLiteral("EM6000-R"),
-                            QStringLiteral("127.0.0.1"), receiver.port());
+        m_kit->browser.announce(D6000Manager::kServiceType, QStringLiteral("EM6000-R"),
+                                QStringLiteral("127.0.0.1"), receiver.port());
         manager().startBrowser();
         QVERIFY(manager().browsing());
         QTRY_VERIFY(manager().targets().contains(QStringLiteral("svc:EM6000-R")));
@@ -209,7 +197,7 @@ private Q_SLOTS:
         QCOMPARE(manager().state(candidate.id)->product, QStringLiteral("EM 6000"));
 
         // The service goes: its target and candidate go with it; the typed one stays.
-        m_browser->withdraw(D6000Manager::kServiceType, QStringLiteral("EM6000-R"));
+        m_kit->browser.withdraw(D6000Manager::kServiceType, QStringLiteral("EM6000-R"));
         QVERIFY(!manager().targets().contains(QStringLiteral("svc:EM6000-R")));
         QCOMPARE(manager().candidates().size(), 1);
         QVERIFY(manager().candidates().first().manual);
@@ -219,25 +207,26 @@ private Q_SLOTS:
 
     void browsingFailures()
     {
-        m_browser->setAvailable(false);
+        m_kit->browser.setAvailable(false);
         manager().startBrowser();
         QVERIFY(!manager().browsing());
         QCOMPARE(
             manager().lastMessage(),
             std::optional(QStringLiteral("Network discovery failed: the DNS-SD service is not running")));
 
-        m_browser->setAvailable(true);
+        m_kit->browser.setAvailable(true);
         manager().startBrowser();
         QVERIFY(manager().browsing());
         QSignalSpy messages(&manager(), &D6000Manager::lastMessageChanged);
-        m_browser->report(D6000Manager::kServiceType, ServiceBrowse::State::waiting, QStringLiteral("away"));
+        m_kit->browser.report(D6000Manager::kServiceType, ServiceBrowse::State::waiting,
+                              QStringLiteral("away"));
         QVERIFY(!manager().browsing());
         QCOMPARE(messages.size(), 0);
-        m_browser->report(D6000Manager::kServiceType, ServiceBrowse::State::failed,
-                          QStringLiteral("Daemon gone"));
+        m_kit->browser.report(D6000Manager::kServiceType, ServiceBrowse::State::failed,
+                              QStringLiteral("Daemon gone"));
         QCOMPARE(manager().lastMessage(),
                  std::optional(QStringLiteral("Network discovery failed: Daemon gone")));
-        QCOMPARE(m_browser->browsedTypes(), (QStringList{"_ssc._udp"}));
+        QCOMPARE(m_kit->browser.browsedTypes(), (QStringList{"_ssc._udp"}));
     }
 
     void deselectingClosesTheLink()
