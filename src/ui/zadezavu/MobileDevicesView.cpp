@@ -5,6 +5,7 @@
 #include "devices/MeterStore.h"
 #include "foundation/settings/AppLanguage.h"
 #include "platform/UserDefaults.h"
+#include "ui/kit/chrome/DeviceGroupHeader.h"
 #include "ui/kit/chrome/StickyColumns.h"
 #include "ui/kit/controls/FaderStyle.h"
 #include "ui/kit/glyphs/BatteryIcon.h"
@@ -143,16 +144,6 @@ QString scopeNote(qsizetype count, const std::optional<DeviceGroup>& group, bool
     if (!filter.isEmpty())
         note += QStringLiteral(", filter ") + filter;
     return note + u')';
-}
-
-QColor groupColor(const QString& name)
-{
-    static const QHash<QString, QColor> kColors{
-        {QStringLiteral("red"), KitColors::red()},       {QStringLiteral("orange"), KitColors::orange()},
-        {QStringLiteral("yellow"), KitColors::yellow()}, {QStringLiteral("green"), KitColors::green()},
-        {QStringLiteral("blue"), KitColors::blue()},     {QStringLiteral("purple"), QColor(175, 82, 222)},
-        {QStringLiteral("pink"), QColor(255, 45, 85)},   {QStringLiteral("gray"), KitColors::grey()}};
-    return kColors.value(name, KitColors::blue());
 }
 
 } // namespace
@@ -629,6 +620,15 @@ void DeviceTableRow::paintEvent(QPaintEvent*)
         p.fillRect(rect(), KitColors::withAlpha(KitPoints::secondary(this), 0.08));
     if (m_flashed)
         p.fillRect(rect(), KitColors::withAlpha(KitColors::yellow(), 0.25));
+    GroupStripeBackground::paint(p, rect(), m_groupColor, 0, KitPoints::scale(this));
+}
+
+void DeviceTableRow::setGroupColor(const QColor& color)
+{
+    if (m_groupColor == color)
+        return;
+    m_groupColor = color;
+    update();
 }
 
 void DeviceTableRow::toggleIdentify()
@@ -771,48 +771,29 @@ QStringList MobileDevicesView::sectionTitles() const
 {
     QStringList titles;
     for (QWidget* header : m_sectionHeaders)
-        if (auto* title = header->findChild<QLabel*>(QStringLiteral("sectionTitle")))
-            titles.append(title->text());
+        titles.append(static_cast<DeviceGroupHeader*>(header)->title());
     return titles;
 }
 
 QWidget* MobileDevicesView::sectionHeader(const QString& title, const QString& scope, const QColor& stripe,
                                           const QString& key, bool collapsible, bool collapsed)
 {
-    auto* header = new QWidget(m_content);
-    header->setObjectName(QStringLiteral("sectionHeader"));
-    auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(KitPoints::px(this, 8), KitPoints::px(this, stripe.isValid() ? 10 : 4),
-                            KitPoints::px(this, 8), KitPoints::px(this, 4));
-    row->setSpacing(KitPoints::px(this, 8));
-    if (stripe.isValid()) {
-        auto* bar = new QWidget(header);
-        bar->setFixedSize(KitPoints::px(this, 5), KitPoints::px(this, 18));
-        bar->setAutoFillBackground(true);
-        QPalette palette = bar->palette();
-        palette.setColor(QPalette::Window, stripe);
-        bar->setPalette(palette);
-        row->addWidget(bar);
-    }
-    if (collapsible) {
-        auto* toggle = new QToolButton(header);
-        toggle->setAutoRaise(true);
-        toggle->setText(collapsed ? QStringLiteral("›") : QStringLiteral("⌄"));
-        connect(toggle, &QToolButton::clicked, this, [key, collapsed] {
-            UserDefaults::standard().set(QString::fromLatin1(MobileDevicesRules::kCollapsedKey),
-                                         CollapsedGroups::toggled(collapsedValue(), key, !collapsed));
-        });
-        row->addWidget(toggle);
-    }
-    QLabel* titleLabel = tableText(title, header, 0, false);
-    titleLabel->setObjectName(QStringLiteral("sectionTitle"));
-    QFont bold = titleLabel->font();
-    bold.setBold(true);
-    titleLabel->setFont(bold);
-    row->addWidget(titleLabel);
-    row->addWidget(tableText(scope, header, 0, true, 10));
-    row->addStretch(1);
+    auto* header = new DeviceGroupHeader(title, scope, stripe, collapsible, collapsed, m_content);
+    connect(header, &DeviceGroupHeader::collapseRequested, this, [key](bool collapse) {
+        UserDefaults::standard().set(QString::fromLatin1(MobileDevicesRules::kCollapsedKey),
+                                     CollapsedGroups::toggled(collapsedValue(), key, collapse));
+    });
     return header;
+}
+
+void MobileDevicesView::dropSectionHeaders()
+{
+    // A header's toggle may be the one whose click caused this rebuild.
+    for (QWidget* header : std::as_const(m_sectionHeaders)) {
+        header->hide();
+        header->deleteLater();
+    }
+    m_sectionHeaders.clear();
 }
 
 void MobileDevicesView::rebuild()
@@ -830,8 +811,7 @@ void MobileDevicesView::rebuild()
             gone->deleteLater();
         }
         m_rows.clear();
-        qDeleteAll(m_sectionHeaders);
-        m_sectionHeaders.clear();
+        dropSectionHeaders();
         m_order.clear();
         return;
     }
@@ -850,11 +830,11 @@ void MobileDevicesView::rebuild()
         QLayoutItem* item = m_list->takeAt(1);
         delete item;
     }
-    qDeleteAll(m_sectionHeaders);
-    m_sectionHeaders.clear();
+    dropSectionHeaders();
     QHash<qint64, DeviceTableRow*> keep;
     m_order.clear();
     const QList<qint64> flashed = m_state->flashed();
+    QColor rowStripe;
     auto placeRow = [&](const MobileDevice& device) {
         DeviceTableRow* row = m_rows.take(device.id);
         if (!row) {
@@ -879,6 +859,7 @@ void MobileDevicesView::rebuild()
         }
         row->setExpanded(m_state->expanded.contains(device.id));
         row->setFlashed(flashed.contains(device.id));
+        row->setGroupColor(rowStripe);
         row->show();
         m_list->addWidget(row);
         keep.insert(device.id, row);
@@ -895,14 +876,16 @@ void MobileDevicesView::rebuild()
     } else {
         for (const DeviceGroupSection& section : deviceGroupSections(shown, groups)) {
             const bool isCollapsed = collapsed.contains(section.key());
-            QWidget* header = sectionHeader(section.group ? section.group->name : L("Grupita", "Ungrouped"),
-                                            scopeNote(section.devices.size(), section.group, false, filter),
-                                            section.group ? groupColor(section.group->colorName) : QColor(),
-                                            section.key(), true, isCollapsed);
+            QWidget* header = sectionHeader(
+                section.group ? section.group->name : L("Grupita", "Ungrouped"),
+                scopeNote(section.devices.size(), section.group, false, filter),
+                section.group ? DeviceGroupHeader::colorFor(section.group->colorName) : QColor(),
+                section.key(), true, isCollapsed);
             m_sectionHeaders.append(header);
             m_list->addWidget(header);
             if (isCollapsed)
                 continue;
+            rowStripe = section.group ? DeviceGroupHeader::colorFor(section.group->colorName) : QColor();
             for (const MobileDevice& device : section.devices)
                 placeRow(device);
         }

@@ -2,6 +2,7 @@
 
 #include "zadezavu/records/MobileDevice.h"
 
+#include <QColor>
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
@@ -78,6 +79,9 @@ public:
     void setExpanded(bool expanded);
     [[nodiscard]] bool isExpanded() const { return m_expanded; }
     void setFlashed(bool flashed);
+    /// The colour of the row's group (its stripe); invalid outside groups.
+    void setGroupColor(const QColor& color);
+    [[nodiscard]] QColor groupColor() const { return m_groupColor; }
     [[nodiscard]] double opacity() const;
 
     [[nodiscard]] QToolButton* identifyButton() const { return m_identify; }
@@ -128,6 +132,7 @@ private:
     MobileDevice m_device;
     bool m_expanded = false;
     bool m_flashed = false;
+    QColor m_groupColor;
     QToolButton* m_chevron = nullptr;
     DeviceNameCell* m_nameCell = nullptr;
     StickyLeading* m_leading = nullptr;
@@ -201,6 +206,7 @@ protected:
 private:
     void updateLevels();
     void remakeTable();
+    void dropSectionHeaders();
     void moveRename(qint64 from, bool forward);
     void onOfflineAdded(const QUuid& storeId, const QStringList& names);
     QWidget* sectionHeader(const QString& title, const QString& scope, const QColor& stripe,

@@ -10,6 +10,7 @@
 #include "platform/UserDefaults.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
+#include "ui/kit/chrome/DeviceGroupHeader.h"
 #include "ui/kit/chrome/StickyColumns.h"
 #include "ui/kit/controls/LimitedNameField.h"
 #include "ui/kit/controls/LiveParamGrid.h"
@@ -397,6 +398,30 @@ private Q_SLOTS:
         UIScale::setRootFactor(&page, 1.5);
         QTRY_COMPARE(page.row(ear)->nameCell()->width(), 225);
         QCOMPARE(page.table()->widget()->minimumWidth(), 2250);
+    }
+
+    void groupHeadersCollapseByTheirToggleAndRowsCarryTheStripe()
+    {
+        OfflineStoreKit kit;
+        const qint64 ear = kit.addDevice("SEK", "Ear");
+        const qint64 vox = kit.addDevice("SKM", "Vox");
+        const QString serial = kit.store.device(ear)->serial();
+        DeviceGroupStore::shared().importJSON(
+            *JSONValue::parse(
+                QStringLiteral(R"([{"name":"Band","color":"red","members":["%1"]}])").arg(serial).toUtf8()),
+            kit.store.groupsKey(), {{serial, serial}});
+        MobileDevicesView page(&kit.store);
+        QTRY_COMPARE(page.sectionTitles(), (QStringList{"Band", "Ungrouped"}));
+        QCOMPARE(page.row(ear)->groupColor(), DeviceGroupHeader::colorFor("red"));
+        QVERIFY(!page.row(vox)->groupColor().isValid());
+
+        // The header that is clicked goes with the rebuild its click causes.
+        auto* band = page.findChildren<DeviceGroupHeader*>().first();
+        QCOMPARE(band->title(), QStringLiteral("Band"));
+        QCOMPARE(band->scopeNote(), QStringLiteral("Applies to: 1 devices (group Band)"));
+        band->toggle()->click();
+        QTRY_COMPARE(page.shownRowIds(), QList<qint64>{vox});
+        QVERIFY(UserDefaults::standard().string("groupsCollapsed.devices")->size() > 0);
     }
 
     void theHoveredRowIsMarked()
