@@ -17,6 +17,7 @@
 #include "foundation/net/SSC.h"
 #include "foundation/settings/SettingsTransfer.h"
 #include "links/sennheiser/d6000/D6000Manager.h"
+#include "links/sennheiser/ewdx/EWDXCodec.h"
 #include "links/shure/common/PSMParse.h"
 #include "links/shure/psm1000/PSM1000Manager.h"
 #include "session/records/SessionRecords.h"
@@ -667,6 +668,41 @@ int plenqoCsv(const uint8_t* data, size_t size)
     return 0;
 }
 
+int ewdxEvent(const uint8_t* data, size_t size)
+{
+    const QByteArray bytes = bytesOf(data, size);
+    const qsizetype cut = bytes.indexOf('\n');
+    const QString path = EWDXCodec::fullPath(QString::fromUtf8(cut < 0 ? bytes : bytes.left(cut)));
+    const QByteArray body = cut < 0 ? QByteArray() : bytes.mid(cut + 1);
+    EWDXDevice device;
+    EWDXCodec::applyIdentity(body, device);
+    EWDXCodec::applyLegacyMode(200, body, device);
+    const std::optional<JSONValue> value = JSONValue::parse(body);
+    if (const std::optional<JSONValue> version = EWDXCodec::versionReply(200, body))
+        (void)EWDXCodec::protocolOf(*version);
+    if (!value)
+        return 0;
+    if (const auto row = EWDXCodec::deviceRow(path)) {
+        EWDXCodec::applyDevice(*row, *value, device);
+        for (const EWDXRange& range : device.ranges) {
+            if (range.startKHz >= range.endKHz)
+                qFatal("an EW-DX range does not start below its end");
+        }
+        return 0;
+    }
+    if (const auto target = EWDXCodec::channelRow(path)) {
+        EWDXChannel channel = EWDXChannel::fresh(QStringLiteral("127.0.0.1"), target->index);
+        EWDXCodec::applyChannel(target->row, *value, channel);
+        if (channel.presetType.isEmpty() && target->row != EWDXCodec::ChannelRow::rfChannel)
+            qFatal("an EW-DX channel lost its preset type");
+        if (channel.tx && channel.tx->isEmpty())
+            qFatal("an EW-DX channel holds an empty transmitter");
+        (void)channel.syncMismatches();
+        (void)EWDXCodec::logText(path, *value);
+    }
+    return 0;
+}
+
 const QList<Target>& all()
 {
     static const QList<Target> targets{
@@ -696,6 +732,7 @@ const QList<Target>& all()
         {QStringLiteral("rfexplorer_reply"), rfExplorerReply},
         {QStringLiteral("plenqo_csv"), plenqoCsv},
         {QStringLiteral("psm1000_reports"), psm1000Reports},
+        {QStringLiteral("ewdx_event"), ewdxEvent},
     };
     return targets;
 }
