@@ -27,7 +27,7 @@ set(TABLE
     "zadezavu/setup/apply : platform foundation devices zadezavu/records zadezavu/setup zadezavu/store"
     "zadezavu/stations  : platform foundation devices zadezavu/records zadezavu/transport zadezavu/offline zadezavu/setup zadezavu/store"
     "zadezavu/shell     : platform foundation devices zadezavu"
-    "links              : platform foundation devices coordination/records coordination/family session/records"
+    "links              : platform foundation devices zadezavu/transport coordination/records coordination/family session/records"
     "coordination/records : platform foundation"
     "coordination/family  : platform foundation coordination/records session/records"
     "coordination       : platform foundation devices zadezavu links"

@@ -4,11 +4,13 @@
 #include "foundation/settings/AppPaths.h"
 #include "foundation/settings/AppSettings.h"
 #include "links/sennheiser/d6000/D6000Manager.h"
+#include "links/sennheiser/ewdx/EWDXManager.h"
 #include "platform/SharedInstance.h"
 #include "session/PlanTest.h"
 #include "session/SessionManager.h"
 #include "session/SessionTest.h"
 #include "session/SystemCounts.h"
+#include "session/records/PlanWrites.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/ShellPages.h"
@@ -31,8 +33,21 @@ int main(int argc, char* argv[])
     AppPaths::migrateFromTellarion();
 
     SystemCounts::noteStart();
-    // The Digital 6000 link hears the family switchboard through this seam.
+    // The Digital 6000 and EW-DX links hear the family switchboard through this seam.
     D6000Manager::registerService();
+    EWDXManager::registerService();
+    // The links write planned names and frequencies into the session's plan through this one.
+    PlanWrites::setWriter(PlanWrites::Writer{
+        [](OtherSystemKind kind, const QString& deviceId, const QString& host, const QString& product,
+           const QString& channelKey, qint64 index, const std::optional<QString>& name,
+           const std::optional<qint64>& frequencyKHz) {
+            SessionManager::shared().setPlanned(kind, deviceId, host, product, channelKey, index, name,
+                                                frequencyKHz, std::nullopt);
+        },
+        [](OtherSystemKind kind, const QString& deviceId, const QString& channelKey,
+           const std::optional<QString>& name, const std::optional<qint64>& frequencyKHz) {
+            SessionManager::shared().noteDeviceWrite(kind, deviceId, channelKey, name, frequencyKHz);
+        }});
     // The family links list the planned devices of the work from the start.
     SessionManager::shared().publishPlanned();
     StationManager manager;

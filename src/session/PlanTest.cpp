@@ -171,8 +171,8 @@ void run(const QString& dir, std::function<void()> quit)
                  planTestKHz(last ? last->frequencyKHz : std::nullopt));
 
     const EWDXManager& ewdxLink = EWDXManager::shared();
-    const std::optional<FamilyDevice> em = ewdxLink.device(ids.ewdx);
-    const std::optional<FamilyChannel> ch4 = ewdxLink.channel(SessionSync::channelKey(ewdx, ids.ewdx, 3));
+    const std::optional<EWDXDevice> em = ewdxLink.device(ids.ewdx);
+    const std::optional<EWDXChannel> ch4 = ewdxLink.channel(SessionSync::channelKey(ewdx, ids.ewdx, 3));
     const auto ewdxChannels = std::ranges::count_if(
         ewdxLink.channelIds(), [&ids](const QString& key) { return key.startsWith(ids.ewdx); });
     lines.append(QStringLiteral("ewdx: dev=") + (em ? em->name : QStringLiteral("MISSING")) +

@@ -7,8 +7,8 @@
 #include "foundation/settings/AppLanguage.h"
 #include "platform/Clock.h"
 #include "platform/SharedInstance.h"
+#include "platform/StoreLoop.h"
 #include "platform/UserDefaults.h"
-#include "zadezavu/store/StoreLoop.h"
 
 #include <QHostAddress>
 #include <QNetworkAccessManager>

@@ -16,10 +16,10 @@
 #include "foundation/settings/AppLanguage.h"
 #include "links/sennheiser/d6000/D6000Manager.h"
 #include "platform/Clock.h"
+#include "platform/StoreLoop.h"
 #include "platform/UserDefaults.h"
 #include "ui/frequency/CoordPlanTexts.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/StoreLoop.h"
 #include "zadezavu/store/ZadezavuStore.h"
 #include "zadezavu/transport/ZadezavuClient.h"
 

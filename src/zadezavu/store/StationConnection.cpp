@@ -3,10 +3,10 @@
 #include "devices/MonitorStore.h"
 #include "foundation/settings/AppLanguage.h"
 #include "platform/Clock.h"
+#include "platform/StoreLoop.h"
 #include "platform/UserDefaults.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/store/StationTransport.h"
-#include "zadezavu/store/StoreLoop.h"
 #include "zadezavu/store/ZadezavuStore.h"
 #include "zadezavu/transport/ZadezavuClient.h"
 

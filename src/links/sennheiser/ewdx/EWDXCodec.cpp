@@ -107,7 +107,8 @@ std::optional<ChannelTarget> channelRow(const QString& fullPath)
         return std::nullopt;
     }
     if (kind == QLatin1String("syncSettings"))
-        return ChannelTarget{fourth == QLatin1String("ignore") ? ChannelRow::syncIgnore : ChannelRow::sync, *index};
+        return ChannelTarget{fourth == QLatin1String("ignore") ? ChannelRow::syncIgnore : ChannelRow::sync,
+                             *index};
     if (kind == QLatin1String("transmitters")) {
         if (n == 3)
             return ChannelTarget{ChannelRow::transmitter, *index};

@@ -1,40 +1,242 @@
 #pragma once
 
-#include "coordination/family/PlannedPlaceholders.h"
+#include "coordination/family/CoordFamilyLink.h"
+#include "foundation/families/FamilyManagerServices.h"
+#include "foundation/families/ForeignCarrier.h"
+#include "links/sennheiser/ewdx/EWDXRecords.h"
+#include "session/records/PlanWrites.h"
 
-/// The EW-DX family's manager as far as coordination and the work session need it so far: it knows no
-/// real receivers yet (only the receiver hosts stored) and lists the planned ones it holds, so it offers
-/// no channels, reports none live and finds none to send to; its viewers are only counted.
-/// One process-wide instance (SharedInstance, reset in tests). GUI thread.
-class EWDXManager final : public PlannedPlaceholderLink
+#include <QCoroTask>
+#include <QHash>
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class StoreLoop;
+class ZadezavuClient;
+
+/// The EW-DX link: the receivers the user added (and the planned ones of the
+/// work session, "offline-…"), their channels, the connection log, and one
+/// reconnecting SSCv2 session per receiver while the family is on and not
+/// offline. Each session runs on a ZadezavuClient (Basic as "api", the
+/// certificate pinned on first use), reads the receiver and follows its
+/// state stream; while a view shows live values, a second stream per
+/// receiver carries the meters. Writes change nothing locally: the
+/// receiver's next event brings the value.
+///
+///     EWDXManager& ewdx = EWDXManager::shared();
+///     ewdx.addDevice("192.168.1.20", password);   // keychain "ewdx.192.168.1.20"
+///     ewdx.start();                               // meters while shown
+///     ewdx.setFrequency(*ewdx.channel("192.168.1.20/0"), 548325);
+///
+/// Kept in the user defaults ("ewdx.hosts", "ewdx.channelOrder") and the
+/// keychain ("ewdx." + host); passwords are never logged or shown. One
+/// process-wide instance (SharedInstance, reset in tests). GUI thread.
+class EWDXManager final : public QObject, public CoordFamilyLink, public FamilyManagerService
 {
+    Q_OBJECT
 public:
-    static EWDXManager& shared();
-
-    [[nodiscard]] QList<CoordChannel> coordinationChannels() const override;
-    [[nodiscard]] QCoro::Task<DeployResult> deployFrequency(QString id, qint64 kHz) override;
-    [[nodiscard]] QList<LiveChannelReading> liveChannels() const override;
-
     static inline const QString kHostsKey = QStringLiteral("ewdx.hosts");
-    EWDXManager()
-        : PlannedPlaceholderLink(kHostsKey)
-    {
-    }
-    /// The receivers' hosts, in the link's order.
-    [[nodiscard]] const QStringList& hosts() const { return m_placeholders.ids(); }
-    /// The receiver with that host.
-    [[nodiscard]] std::optional<FamilyDevice> device(const QString& host) const;
-    /// The channel with that id over all receivers.
-    [[nodiscard]] std::optional<FamilyChannel> channel(const QString& id) const;
-    /// Every channel id of every receiver.
+    static inline const QString kOrderKey = QStringLiteral("ewdx.channelOrder");
+    static inline const QString kAccountPrefix = QStringLiteral("ewdx.");
+    static inline const QString kUser = QStringLiteral("api");
+    static constexpr qsizetype kLogLimit = 600;
+    static constexpr qint64 kFirstPauseMs = 2'000;
+    static constexpr qint64 kLongestPauseMs = 30'000;
+    static constexpr qint64 kStepKHz = 25;
+    static constexpr qint64 kDefaultMinKHz = 470'200;
+    static constexpr qint64 kDefaultMaxKHz = 1'525'200;
+    static constexpr int kConfirmChecks = 20;
+    static constexpr qint64 kConfirmIntervalMs = 250;
+
+    /// Reads the receivers and the channel order; the first access check and
+    /// the plan follow from the event loop, never inside the constructor.
+    explicit EWDXManager(QObject* parent = nullptr);
+    ~EWDXManager() override;
+    static EWDXManager& shared();
+    /// Lets the family switchboard call accessChanged() of the shared instance.
+    static void registerService();
+
+    /// The connection self-check's password; while set, the manager serves
+    /// the self-check alone (nothing reconnects or reloads, writes are view only).
+    static void setTestPassword(const std::optional<QString>& password);
+    [[nodiscard]] static std::optional<QString> testPassword();
+
+    // ---- state -------------------------------------------------------------------------------
+    [[nodiscard]] const QList<EWDXDevice>& devices() const { return m_devices; }
+    /// Channel id → channel.
+    [[nodiscard]] const QMap<QString, EWDXChannel>& channels() const { return m_channels; }
+    [[nodiscard]] const QStringList& channelOrder() const { return m_channelOrder; }
+    /// The last blocked or refused write.
+    [[nodiscard]] std::optional<QString> lastMessage() const { return m_lastMessage; }
+    /// Oldest first, at most kLogLimit.
+    [[nodiscard]] const QList<EWDXLogEntry>& log() const { return m_log; }
+    /// Empties the log; the first event of every path is logged again.
+    void clearLog();
+    [[nodiscard]] QStringList hosts() const;
+    [[nodiscard]] std::optional<EWDXDevice> device(const QString& host) const;
+    [[nodiscard]] std::optional<EWDXChannel> channel(const QString& id) const;
     [[nodiscard]] QStringList channelIds() const;
-    /// Adds a receiver by host. The stand-in opens no connection, so it
-    /// keeps no password either.
-    void addFound(const QString& id, const QString& host, const std::optional<QString>& password) override
+    /// The receiver's session is past its password check (writes and meters can go out).
+    [[nodiscard]] bool isConnected(const QString& host) const { return m_clients.contains(host); }
+    [[nodiscard]] bool hasMeterStream(const QString& host) const { return m_meterTasks.contains(host); }
+    [[nodiscard]] bool hasTask(const QString& host) const { return m_tasks.contains(host); }
+
+    // ---- records -----------------------------------------------------------------------------
+    /// Applies the mutation to the receiver with that host; publishes only a real change.
+    void update(const QString& host, const std::function<void(EWDXDevice&)>& mutate);
+    /// Applies the mutation to channel host/index, creating it first; publishes
+    /// only a real change (a created channel always).
+    void chan(const QString& host, qint64 index, const std::function<void(EWDXChannel&)>& mutate);
+    /// Appends the id to the channel order and stores it, once.
+    void rememberChannel(const QString& id);
+
+    // ---- receivers ---------------------------------------------------------------------------
+    void accessChanged() override;
+    void reloadFromDefaults() override;
+    /// Adds a receiver (or stores a new password for one) and (re)connects
+    /// it. False, and nothing changes, for a host that is not an IPv4 address
+    /// or a host name, each optionally with ":port".
+    bool addDevice(const QString& host, const QString& password);
+    /// Removes the receiver, its channels and its password; the channel
+    /// order keeps their ids.
+    void removeDevice(const QString& host) override;
+    void reconnectAll();
+    /// For the connection self-check: a receiver that is not stored.
+    void startTestDevice(const QString& host);
+    /// Every channel, those in the channel order first (in its order), then
+    /// the others by id.
+    [[nodiscard]] QList<EWDXChannel> orderedChannels() const;
+    void setChannelOrder(const QStringList& ids);
+    /// Moves a channel to the place of another (behind it when moving down).
+    void moveChannel(const QString& id, const QString& onto);
+    /// A view shows live values (meters run while at least one does).
+    void start() { addViewer(); }
+    void stop() { removeViewer(); }
+    void logLine(const QString& host, const QString& text);
+    /// Every SSCv2 event of every receiver, from the state and the meter streams.
+    void ingest(const QString& host, const QString& path, const JSONValue& value);
+
+    // ---- writes ------------------------------------------------------------------------------
+    /// Why writes are refused now (offline, view only, self-check); none when allowed.
+    [[nodiscard]] std::optional<QString> writeBlockReason() const;
+    /// The one write path: PUT of a JSON body, reported by toast when
+    /// blocked, not connected or refused.
+    void put(const QString& host, const QString& path, const JSONValue& body);
+    void setChannel(const EWDXChannel& channel, const JSONObject& values);
+    void setFrequency(const EWDXChannel& channel, qint64 kHz);
+    void setSync(const EWDXChannel& channel, const QString& key, const JSONValue& value);
+    /// Leaves one sync setting out of the sync (true) or takes it in again.
+    void setSyncIgnore(const EWDXChannel& channel, const QString& key, bool ignore);
+    void setEncryption(const QString& host, bool enabled);
+    /// The channel or the receiver blinks; allowed in view only.
+    void identify(const EWDXChannel& channel);
+    void identifyDevice(const QString& host);
+    /// On the 25 kHz raster and inside one of the receiver's ranges (any
+    /// frequency when it reports none).
+    [[nodiscard]] bool validFrequency(const QString& host, qint64 kHz) const;
+    [[nodiscard]] static int compare(const QString& a, const QString& b)
     {
-        Q_UNUSED(id);
-        Q_UNUSED(password);
-        m_placeholders.add(host.trimmed());
+        return EWDXFirmware::compare(a, b);
     }
-    void removeDevice(const QString& host) override { m_placeholders.remove(host); }
+    [[nodiscard]] static std::optional<QString> firmwareAdvice(const EWDXDevice& device)
+    {
+        return EWDXFirmware::advice(device);
+    }
+
+    // ---- planning and coordination -----------------------------------------------------------
+    /// Lays the plan over every receiver that is not online.
+    void plannedChanged();
+    /// A planned receiver's record; nothing when it is held already.
+    void addOfflineDevice(const QString& id);
+    [[nodiscard]] QList<CoordChannel> coordinationChannels() const override;
+    [[nodiscard]] QList<ForeignCarrier> foreignCarriers() const;
+    /// Writes the frequency and waits (20 × 0.25 s on the shared clock) until
+    /// the receiver reports it.
+    [[nodiscard]] QCoro::Task<DeployResult> deployFrequency(QString id, qint64 kHz) override;
+
+    // ---- family link -------------------------------------------------------------------------
+    [[nodiscard]] QList<LiveChannelReading> liveChannels() const override;
+    [[nodiscard]] QList<SessionDevice> sessionDevices() const override;
+    [[nodiscard]] int onlineDeviceCount() const override;
+    [[nodiscard]] QList<FamilyDevice> familyDevices() const override;
+    void addFound(const QString& id, const QString& host, const std::optional<QString>& password) override;
+    void writeChannelName(const QString& channelId, const QString& name) override;
+    void writeChannelFrequency(const QString& channelId, qint64 kHz) override;
+    void addOfflineDevice(const SessionDevice& device) override;
+    void dropOfflineDevice(const QString& id) override { removeDevice(id); }
+    void publishPlanned(const QList<SessionDevice>& planned) override;
+
+    /// A host a receiver may be added under: a dotted IPv4 address or a host
+    /// name, optionally followed by ":" and a port.
+    [[nodiscard]] static bool isPlainHost(const QString& host);
+
+Q_SIGNALS:
+    void devicesChanged();
+    void channelsChanged();
+    void channelOrderChanged();
+    void lastMessageChanged();
+    void logChanged();
+
+protected:
+    void viewersChanged(int previous, int now) override;
+
+private:
+    struct Task
+    {
+        std::shared_ptr<StoreLoop> loop;
+        QPointer<ZadezavuClient> client; ///< the current attempt's
+    };
+    struct MeterTask
+    {
+        std::shared_ptr<StoreLoop> loop;
+        QPointer<ZadezavuClient> client;
+    };
+
+    void connect(const QString& host);
+    void disconnect(const QString& host);
+    void stopMeters(const QString& host);
+    void storeHosts() const;
+    void storeOrder() const;
+    void setLastMessage(const std::optional<QString>& message);
+    void refuse(const QString& message);
+    [[nodiscard]] bool familyLive() const;
+    [[nodiscard]] bool plannedOnly(const QString& host) const;
+    [[nodiscard]] std::optional<SessionDevice> plannedDevice(const QString& id) const;
+    void setPlanned(const EWDXChannel& channel, const std::optional<QString>& name,
+                    const std::optional<qint64>& kHz);
+    void noteWrite(const EWDXChannel& channel, const std::optional<QString>& name,
+                   const std::optional<qint64>& kHz);
+    void putChecked(const QString& host, const QString& path, const JSONValue& body, bool syncToast);
+    void sendUnchecked(const QString& host, const QString& path, const JSONValue& body);
+    void logEvent(const QString& host, const QString& path, const JSONValue& value);
+    void startMeters(const QString& host);
+
+    static QCoro::Task<> connectionLoop(QPointer<EWDXManager> self, QString host,
+                                        std::shared_ptr<StoreLoop> loop);
+    static QCoro::Task<> session(QPointer<EWDXManager> self, QString host, std::shared_ptr<StoreLoop> loop);
+    static QCoro::Task<> meterLoop(QPointer<EWDXManager> self, QString host, std::shared_ptr<StoreLoop> loop,
+                                   QPointer<ZadezavuClient> client, QStringList paths);
+    static QCoro::Task<> sendPut(QPointer<EWDXManager> self, QPointer<ZadezavuClient> client, QString path,
+                                 JSONValue body, bool report, bool syncToast);
+    /// The SSCv1 session of older firmware; answers false while that link does not exist.
+    static QCoro::Task<bool> legacySession(QPointer<EWDXManager> self, QString host);
+
+    QList<EWDXDevice> m_devices;
+    QMap<QString, EWDXChannel> m_channels;
+    std::optional<QString> m_lastMessage;
+    QStringList m_channelOrder;
+    QHash<QString, QPointer<ZadezavuClient>> m_clients;
+    QHash<QString, QString> m_passwords;
+    QList<EWDXLogEntry> m_log;
+    QSet<QString> m_loggedPaths;
+    QHash<QString, Task> m_tasks;
+    QHash<QString, MeterTask> m_meterTasks;
+    QList<SessionDevice> m_plan;
+    /// The confirmation waits of deployFrequency under way.
+    QList<std::weak_ptr<StoreLoop>> m_waits;
 };

@@ -43,11 +43,12 @@ QStringList EWDXChannel::syncMismatches() const
 {
     if (!tx)
         return {};
-    static const std::array<std::pair<const char*, const char*>, 5> settings{{{"trim", "Trim"},
-                                                                              {"lowcut", "Low cut"},
-                                                                              {"cableEmulation", "Cable emulation"},
-                                                                              {"lock", "Lock"},
-                                                                              {"led", "LED"}}};
+    static const std::array<std::pair<const char*, const char*>, 5> settings{
+        {{"trim", "Trim"},
+         {"lowcut", "Low cut"},
+         {"cableEmulation", "Cable emulation"},
+         {"lock", "Lock"},
+         {"led", "LED"}}};
     QStringList labels;
     for (const auto& [key, label] : settings) {
         const QString k = QString::fromLatin1(key);
@@ -121,7 +122,8 @@ std::optional<QString> advice(const EWDXDevice& device)
                                     "Assisti või Firmware Updateriga. Pärast uuendust luba Control Cockpitis "
                                     "„3rd Party Access → Secure“."),
                  QStringLiteral("Firmware ") + fw +
-                     QStringLiteral(" uses the old unsecured SSCv1 protocol. Updating to ") + kNewestFirmware +
+                     QStringLiteral(" uses the old unsecured SSCv1 protocol. Updating to ") +
+                     kNewestFirmware +
                      QStringLiteral(" is recommended (secure SSCv2, encrypted connection) – with Control "
                                     "Cockpit, Smart Assist or Firmware Updater. After the update enable “3rd "
                                     "Party Access → Secure” in Control Cockpit."));

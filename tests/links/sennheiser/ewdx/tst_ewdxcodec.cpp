@@ -45,7 +45,8 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("index");
         QTest::newRow("settings") << "/api/channel/0" << int(R::settings) << qint64(0);
         QTest::newRow("warnings") << "/api/channel/1/warnings" << int(R::warnings) << qint64(1);
-        QTest::newRow("rssi") << "/api/channel/1/signalStrengthIndicator" << int(R::signalStrength) << qint64(1);
+        QTest::newRow("rssi") << "/api/channel/1/signalStrengthIndicator" << int(R::signalStrength)
+                              << qint64(1);
         QTest::newRow("lqi") << "/api/channel/0/signalQualityIndicator" << int(R::signalQuality) << qint64(0);
         QTest::newRow("diversity") << "/api/channel/3/diversityIndicator" << int(R::diversity) << qint64(3);
         QTest::newRow("level, deeper ignored") << "/api/channel/0/level/x" << int(R::level) << qint64(0);
@@ -88,7 +89,8 @@ private Q_SLOTS:
         QCOMPARE(EWDXCodec::fullPath(QStringLiteral("/rf/channels/1")), QStringLiteral("/api/rf/channels/1"));
         QCOMPARE(EWDXCodec::fullPath(QStringLiteral("/api/rf")), QStringLiteral("/api/rf"));
         QCOMPARE(EWDXCodec::deviceRow(QStringLiteral("/api/rf")), EWDXCodec::DeviceRow::rf);
-        QCOMPARE(EWDXCodec::deviceRow(QStringLiteral("/api/rf/encryption")), EWDXCodec::DeviceRow::encryption);
+        QCOMPARE(EWDXCodec::deviceRow(QStringLiteral("/api/rf/encryption")),
+                 EWDXCodec::DeviceRow::encryption);
         QVERIFY(!EWDXCodec::deviceRow(QStringLiteral("/api/rf/")));
         QVERIFY(!EWDXCodec::deviceRow(QStringLiteral("/api/device/site/x")));
     }
@@ -113,10 +115,11 @@ private Q_SLOTS:
         QCOMPARE(device.firmware, QStringLiteral("4.1.1"));
         QCOMPARE(device.danteVersion, QStringLiteral("4.2.0"));
 
-        codecIngest(QStringLiteral("/api/rf"),
-                    R"({"code":"S1-10","ranges":[{"start":470200,"end":526000},{"start":"606200","end":"694000"},)"
-                    R"({"start":700000,"end":700000},5,{"start":1}]})",
-                    device, channel);
+        codecIngest(
+            QStringLiteral("/api/rf"),
+            R"({"code":"S1-10","ranges":[{"start":470200,"end":526000},{"start":"606200","end":"694000"},)"
+            R"({"start":700000,"end":700000},5,{"start":1}]})",
+            device, channel);
         QCOMPARE(device.band, QStringLiteral("S1-10"));
         QCOMPARE(device.ranges, (QList<EWDXRange>{{470200, 526000}, {606200, 694000}}));
         codecIngest(QStringLiteral("/api/rf"), "{}", device, channel);
@@ -143,8 +146,8 @@ private Q_SLOTS:
     {
         EWDXDevice device;
         EWDXChannel channel = EWDXChannel::fresh(QStringLiteral("h"), 0);
-        codecIngest(QStringLiteral("/api/channel/0"), R"({"name":"Vox","mute":true,"gain":"6","outputLevel":-3})",
-                    device, channel);
+        codecIngest(QStringLiteral("/api/channel/0"),
+                    R"({"name":"Vox","mute":true,"gain":"6","outputLevel":-3})", device, channel);
         codecIngest(QStringLiteral("/api/channel/0"), R"({"mute":"no","gain":null})", device, channel);
         codecIngest(QStringLiteral("/api/channel/0"), R"("x")", device, channel);
         QCOMPARE(channel.name, QStringLiteral("Vox"));
@@ -159,7 +162,8 @@ private Q_SLOTS:
 
         codecIngest(QStringLiteral("/api/channel/0/signalStrengthIndicator"), R"({"value":-63.5})", device,
                     channel);
-        codecIngest(QStringLiteral("/api/channel/0/signalQualityIndicator"), R"({"value":87.5})", device, channel);
+        codecIngest(QStringLiteral("/api/channel/0/signalQualityIndicator"), R"({"value":87.5})", device,
+                    channel);
         codecIngest(QStringLiteral("/api/channel/0/diversityIndicator"), R"({"value":2})", device, channel);
         codecIngest(QStringLiteral("/api/channel/0/level"), R"({"value":"-12.25"})", device, channel);
         QCOMPARE(channel.rssi, -63.5);
@@ -190,7 +194,8 @@ private Q_SLOTS:
         EWDXDevice device;
         EWDXChannel channel = EWDXChannel::fresh(QStringLiteral("h"), 0);
         codecIngest(QStringLiteral("/api/syncSettings/0/ignore"), R"({"led":false})", device, channel);
-        codecIngest(QStringLiteral("/api/syncSettings/0/ignore"), R"({"trim":true,"name":"x"})", device, channel);
+        codecIngest(QStringLiteral("/api/syncSettings/0/ignore"), R"({"trim":true,"name":"x"})", device,
+                    channel);
         QCOMPARE(channel.syncIgnore, (QMap<QString, bool>{{"led", false}, {"trim", true}}));
 
         codecIngest(QStringLiteral("/api/syncSettings/0"), R"({"trim":3,"lowcut":120})", device, channel);
@@ -198,8 +203,8 @@ private Q_SLOTS:
         QCOMPARE(JSONValue(channel.sync), codecJSON(R"({"trim":3,"lowcut":120})"));
 
         codecIngest(QStringLiteral("/api/transmitters/0"), R"({"type":"SKM","name":"A"})", device, channel);
-        codecIngest(QStringLiteral("/api/transmitters/0/battery"), R"({"gauge":80,"lifetime":300,"type":"BA 70"})",
-                    device, channel);
+        codecIngest(QStringLiteral("/api/transmitters/0/battery"),
+                    R"({"gauge":80,"lifetime":300,"type":"BA 70"})", device, channel);
         codecIngest(QStringLiteral("/api/transmitters/0/warnings"), R"(["Low battery"])", device, channel);
         codecIngest(QStringLiteral("/api/transmitters/0"), "{}", device, channel);
         QVERIFY(channel.tx);

@@ -21,14 +21,22 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("product");
         QTest::addColumn<QString>("model");
-        QTest::newRow("empty") << "" << "EW-DX";
-        QTest::newRow("2ch") << "EWDX2CH" << "EW-DX EM 2";
-        QTest::newRow("2chs") << "EWDX2CHS" << "EW-DX EM 2";
-        QTest::newRow("2ch dante") << "EWDX2CHD" << "EW-DX EM 2 Dante";
-        QTest::newRow("2ch dante s") << "EWDX2CHDS" << "EW-DX EM 2 Dante";
-        QTest::newRow("4ch dante") << "EWDX4CHDS" << "EW-DX EM 4 Dante";
-        QTest::newRow("lower case kept") << "ewdx2chs" << "ewdx2chs";
-        QTest::newRow("other") << "SKM-X" << "SKM-X";
+        QTest::newRow("empty") << ""
+                               << "EW-DX";
+        QTest::newRow("2ch") << "EWDX2CH"
+                             << "EW-DX EM 2";
+        QTest::newRow("2chs") << "EWDX2CHS"
+                              << "EW-DX EM 2";
+        QTest::newRow("2ch dante") << "EWDX2CHD"
+                                   << "EW-DX EM 2 Dante";
+        QTest::newRow("2ch dante s") << "EWDX2CHDS"
+                                     << "EW-DX EM 2 Dante";
+        QTest::newRow("4ch dante") << "EWDX4CHDS"
+                                   << "EW-DX EM 4 Dante";
+        QTest::newRow("lower case kept") << "ewdx2chs"
+                                         << "ewdx2chs";
+        QTest::newRow("other") << "SKM-X"
+                               << "SKM-X";
     }
     void model()
     {
@@ -59,25 +67,50 @@ private Q_SLOTS:
         QTest::addColumn<QString>("ignore");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QStringList>("labels");
-        QTest::newRow("no transmitter") << R"({"trim":1})" << "" << "{}" << "A" << QStringList{};
-        QTest::newRow("order: trim, led, name")
-            << R"({"led":true,"trim":1})" << R"({"led":false,"trim":2,"name":"Vox"})" << "{}" << "VOX"
-            << QStringList{"Trim", "LED", "Name"};
-        QTest::newRow("120 equals 120.0") << R"({"lowcut":120})" << R"({"lowcut":120.0})" << "{}" << ""
-                                          << QStringList{};
+        QTest::newRow("no transmitter") << R"({"trim":1})"
+                                        << ""
+                                        << "{}"
+                                        << "A" << QStringList{};
+        QTest::newRow("order: trim, led, name") << R"({"led":true,"trim":1})"
+                                                << R"({"led":false,"trim":2,"name":"Vox"})"
+                                                << "{}"
+                                                << "VOX" << QStringList{"Trim", "LED", "Name"};
+        QTest::newRow("120 equals 120.0") << R"({"lowcut":120})"
+                                          << R"({"lowcut":120.0})"
+                                          << "{}"
+                                          << "" << QStringList{};
         QTest::newRow("all five") << R"({"trim":1,"lowcut":1,"cableEmulation":1,"lock":1,"led":1})"
-                                  << R"({"trim":2,"lowcut":2,"cableEmulation":2,"lock":2,"led":2})" << "{}"
+                                  << R"({"trim":2,"lowcut":2,"cableEmulation":2,"lock":2,"led":2})"
+                                  << "{}"
                                   << "" << QStringList{"Trim", "Low cut", "Cable emulation", "Lock", "LED"};
-        QTest::newRow("one side only") << R"({"trim":1})" << R"({"lock":1})" << "{}" << "" << QStringList{};
-        QTest::newRow("ignored trim") << R"({"trim":1,"led":1})" << R"({"trim":2,"led":2})"
-                                      << R"({"trim":true})" << "" << QStringList{"LED"};
-        QTest::newRow("ignore false counts") << R"({"trim":1})" << R"({"trim":2})" << R"({"trim":false})"
+        QTest::newRow("one side only") << R"({"trim":1})"
+                                       << R"({"lock":1})"
+                                       << "{}"
+                                       << "" << QStringList{};
+        QTest::newRow("ignored trim") << R"({"trim":1,"led":1})"
+                                      << R"({"trim":2,"led":2})"
+                                      << R"({"trim":true})"
+                                      << "" << QStringList{"LED"};
+        QTest::newRow("ignore false counts") << R"({"trim":1})"
+                                             << R"({"trim":2})"
+                                             << R"({"trim":false})"
                                              << "" << QStringList{"Trim"};
-        QTest::newRow("empty tx name") << "{}" << R"({"name":""})" << "{}" << "A" << QStringList{};
-        QTest::newRow("tx name not text") << "{}" << R"({"name":5})" << "{}" << "A" << QStringList{};
-        QTest::newRow("same name") << "{}" << R"({"name":"Vox"})" << "{}" << "Vox" << QStringList{};
-        QTest::newRow("ignored name") << "{}" << R"({"name":"Vox"})" << R"({"name":true})" << "A"
-                                      << QStringList{};
+        QTest::newRow("empty tx name") << "{}"
+                                       << R"({"name":""})"
+                                       << "{}"
+                                       << "A" << QStringList{};
+        QTest::newRow("tx name not text") << "{}"
+                                          << R"({"name":5})"
+                                          << "{}"
+                                          << "A" << QStringList{};
+        QTest::newRow("same name") << "{}"
+                                   << R"({"name":"Vox"})"
+                                   << "{}"
+                                   << "Vox" << QStringList{};
+        QTest::newRow("ignored name") << "{}"
+                                      << R"({"name":"Vox"})"
+                                      << R"({"name":true})"
+                                      << "A" << QStringList{};
     }
     void syncMismatches()
     {
@@ -109,13 +142,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("a");
         QTest::addColumn<QString>("b");
         QTest::addColumn<int>("result");
-        QTest::newRow("missing counts 0") << "4.1" << "4.1.0" << 0;
-        QTest::newRow("numeric not text") << "4.10.0" << "4.9.9" << 1;
-        QTest::newRow("lower major") << "3.11" << "4.0.0" << -1;
-        QTest::newRow("build suffix") << "4.1.1-2" << "4.1.1" << 1;
-        QTest::newRow("letters separate") << "v4b2" << "4.2" << 0;
-        QTest::newRow("too long run dropped") << "99999999999999999999999.1" << "1" << 0;
-        QTest::newRow("empty") << "" << "0.0" << 0;
+        QTest::newRow("missing counts 0") << "4.1"
+                                          << "4.1.0" << 0;
+        QTest::newRow("numeric not text") << "4.10.0"
+                                          << "4.9.9" << 1;
+        QTest::newRow("lower major") << "3.11"
+                                     << "4.0.0" << -1;
+        QTest::newRow("build suffix") << "4.1.1-2"
+                                      << "4.1.1" << 1;
+        QTest::newRow("letters separate") << "v4b2"
+                                          << "4.2" << 0;
+        QTest::newRow("too long run dropped") << "99999999999999999999999.1"
+                                              << "1" << 0;
+        QTest::newRow("empty") << ""
+                               << "0.0" << 0;
     }
     void compareVersions()
     {
@@ -130,7 +170,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("firmware");
         QTest::addColumn<QString>("advice"); // "" = none
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("empty") << ""
+                               << "";
         QTest::newRow("sscv1")
             << "3.11.2"
             << "Firmware 3.11.2 uses the old unsecured SSCv1 protocol. Updating to 4.1.1 is recommended "
@@ -140,8 +181,10 @@ private Q_SLOTS:
             << "4.0.8"
             << "Firmware 4.1.1 available (now 4.0.8) – update with Control Cockpit, Smart Assist or Firmware "
                "Updater.";
-        QTest::newRow("newest") << "4.1.1" << "";
-        QTest::newRow("above") << "4.2" << "";
+        QTest::newRow("newest") << "4.1.1"
+                                << "";
+        QTest::newRow("above") << "4.2"
+                               << "";
     }
     void firmwareAdvice()
     {
@@ -157,9 +200,10 @@ private Q_SLOTS:
         setTestLanguage("et");
         EWDXDevice device;
         device.firmware = QStringLiteral("4.0.8");
-        QCOMPARE(EWDXFirmware::advice(device).value_or(QString()),
-                 QStringLiteral("Saadaval püsivara 4.1.1 (praegu 4.0.8) – uuenda Control Cockpiti, Smart Assisti "
-                                "või Firmware Updateriga."));
+        QCOMPARE(
+            EWDXFirmware::advice(device).value_or(QString()),
+            QStringLiteral("Saadaval püsivara 4.1.1 (praegu 4.0.8) – uuenda Control Cockpiti, Smart Assisti "
+                           "või Firmware Updateriga."));
     }
 
 private:

@@ -1,0 +1,174 @@
+#include "foundation/families/OtherSystems.h"
+#include "foundation/kit/ToastCenter.h"
+#include "foundation/settings/AppLanguage.h"
+#include "links/sennheiser/ewdx/EWDXManager.h"
+#include "zadezavu/transport/ZadezavuClient.h"
+
+// Writes change nothing locally: the receiver's next event brings the new value.
+
+namespace {
+
+QString ewdxViewOnlyText()
+{
+    return L("View only – muutmiseks lülita Online", "View only – switch to Online to make changes");
+}
+
+QString ewdxNotConnectedText()
+{
+    return L("EW-DX seade pole ühendatud", "EW-DX device not connected");
+}
+
+QString ewdxChannelPath(const char* root, const EWDXChannel& channel, const char* tail = "")
+{
+    return QString::fromLatin1(root) + QString::number(channel.index) + QString::fromLatin1(tail);
+}
+
+} // namespace
+
+std::optional<QString> EWDXManager::writeBlockReason() const
+{
+    if (testPassword())
+        return ewdxViewOnlyText();
+    const OtherSystems& systems = OtherSystems::shared();
+    const SystemAccess access = systems.access(OtherSystemKind::ewdx);
+    if (!systems.isEnabled(OtherSystemKind::ewdx) || access == SystemAccess::offline)
+        return L("Offline – muutmiseks lülita Online", "Offline – switch to Online to make changes");
+    if (access == SystemAccess::viewOnly)
+        return ewdxViewOnlyText();
+    return std::nullopt;
+}
+
+void EWDXManager::put(const QString& host, const QString& path, const JSONValue& body)
+{
+    putChecked(host, path, body, false);
+}
+
+void EWDXManager::putChecked(const QString& host, const QString& path, const JSONValue& body, bool syncToast)
+{
+    if (const std::optional<QString> reason = writeBlockReason()) {
+        refuse(*reason);
+        return;
+    }
+    // Receivers of older firmware are written over SSCv1, which is not built yet: none is ever
+    // marked legacy, so this only keeps the rule in its place.
+    if (const std::optional<EWDXDevice> record = device(host); record && record->legacy) {
+        ToastCenter::shared().show(ewdxNotConnectedText());
+        return;
+    }
+    const QPointer<ZadezavuClient> client = m_clients.value(host);
+    if (!client) {
+        ToastCenter::shared().show(ewdxNotConnectedText());
+        return;
+    }
+    sendPut(QPointer<EWDXManager>(this), client, path, body, true, syncToast);
+}
+
+QCoro::Task<> EWDXManager::sendPut(QPointer<EWDXManager> self, QPointer<ZadezavuClient> client, QString path,
+                                   JSONValue body, bool report, bool syncToast)
+{
+    const ZadezavuResult<APIResponse> answer = co_await client->request(QStringLiteral("PUT"), path, body);
+    if (!self || !report || !answer)
+        co_return;
+    if (!answer->ok()) {
+        const QString status = QString::number(answer->status);
+        self->refuse(L(QStringLiteral("EW-DX keeldus (HTTP ") + status + QStringLiteral("): ") + path,
+                       QStringLiteral("EW-DX refused (HTTP ") + status + QStringLiteral("): ") + path));
+        co_return;
+    }
+    if (syncToast) {
+        // Only once the receiver has taken it: a blocked or unsent write keeps its own message.
+        ToastCenter::shared().show(
+            L("Salvestati vastuvõtjasse – saatjas rakendub pärast sünkroniseerimist (SYNC)",
+              "Stored on the receiver – applies to the transmitter after a sync (SYNC)"));
+    }
+}
+
+void EWDXManager::noteWrite(const EWDXChannel& channel, const std::optional<QString>& name,
+                            const std::optional<qint64>& kHz)
+{
+    PlanWrites::noteDeviceWrite(OtherSystemKind::ewdx, channel.deviceId, channel.id, name, kHz);
+}
+
+void EWDXManager::setChannel(const EWDXChannel& channel, const JSONObject& values)
+{
+    const std::optional<QString> name = values.value(QStringLiteral("name")).stringValue();
+    if (plannedOnly(channel.deviceId)) {
+        if (name)
+            setPlanned(channel, name, std::nullopt);
+        else
+            ToastCenter::shared().show(
+                L("Vastuvõtja pole võrgus – planeerida saab nime ja sagedust",
+                  "The receiver is not on the network – you can plan its name and frequency"));
+        return;
+    }
+    put(channel.deviceId, ewdxChannelPath("/api/channel/", channel), JSONValue(values));
+    if (name && !writeBlockReason())
+        noteWrite(channel, name, std::nullopt);
+}
+
+void EWDXManager::setFrequency(const EWDXChannel& channel, qint64 kHz)
+{
+    if (plannedOnly(channel.deviceId)) {
+        setPlanned(channel, std::nullopt, kHz);
+        return;
+    }
+    put(channel.deviceId, ewdxChannelPath("/api/rf/channels/", channel, "/frequency"),
+        JSONValue::object({{QStringLiteral("frequency"), JSONValue(kHz)}}));
+    if (!writeBlockReason())
+        noteWrite(channel, std::nullopt, kHz);
+}
+
+void EWDXManager::setSync(const EWDXChannel& channel, const QString& key, const JSONValue& value)
+{
+    JSONObject sync = channel.sync;
+    sync.insert(key, value);
+    putChecked(channel.deviceId, ewdxChannelPath("/api/syncSettings/", channel), JSONValue(std::move(sync)),
+               true);
+}
+
+void EWDXManager::setSyncIgnore(const EWDXChannel& channel, const QString& key, bool ignore)
+{
+    put(channel.deviceId, ewdxChannelPath("/api/syncSettings/", channel, "/ignore"),
+        JSONValue(JSONObject{{key, JSONValue(ignore)}}));
+}
+
+void EWDXManager::setEncryption(const QString& host, bool enabled)
+{
+    put(host, QStringLiteral("/api/rf/encryption"),
+        JSONValue::object({{QStringLiteral("enabled"), enabled}}));
+}
+
+void EWDXManager::sendUnchecked(const QString& host, const QString& path, const JSONValue& body)
+{
+    // Identification is allowed in view only; only a family that is off or offline stays quiet.
+    if (!testPassword() && !familyLive())
+        return;
+    if (const std::optional<EWDXDevice> record = device(host); record && record->legacy)
+        return;
+    if (const QPointer<ZadezavuClient> client = m_clients.value(host))
+        sendPut(QPointer<EWDXManager>(this), client, path, body, false, false);
+}
+
+void EWDXManager::identify(const EWDXChannel& channel)
+{
+    sendUnchecked(channel.deviceId, ewdxChannelPath("/api/channel/", channel, "/identify"),
+                  JSONValue::object({{QStringLiteral("enabled"), true}}));
+}
+
+void EWDXManager::identifyDevice(const QString& host)
+{
+    sendUnchecked(host, QStringLiteral("/api/device/identification"),
+                  JSONValue::object({{QStringLiteral("visual"), true}}));
+}
+
+bool EWDXManager::validFrequency(const QString& host, qint64 kHz) const
+{
+    if (kHz % kStepKHz != 0)
+        return false;
+    const std::optional<EWDXDevice> record = device(host);
+    if (!record)
+        return false;
+    if (record->ranges.isEmpty())
+        return true;
+    return std::ranges::any_of(record->ranges, [kHz](const EWDXRange& r) { return r.contains(kHz); });
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "foundation/families/SystemAccess.h"
+#include "support/SessionTestKit.h"
+
+#include <QString>
+#include <QStringList>
+
+class EWDXManager;
+
+/// What a test of the EW-DX link needs: a fresh profile and shared
+/// instances with the real work session and links (SessionTestKit without
+/// fakes: English, manual clock, in-memory keychain), the session
+/// registered as the links' plan writer and the EW-DX manager as the family
+/// switchboard's. Made in init(), dropped in cleanup() before the fakes.
+class EWDXTestKit
+{
+public:
+    EWDXTestKit();
+    ~EWDXTestKit();
+    EWDXTestKit(const EWDXTestKit&) = delete;
+    EWDXTestKit& operator=(const EWDXTestKit&) = delete;
+
+    [[nodiscard]] static EWDXManager& manager();
+    [[nodiscard]] ManualClock& clock() { return m_session.env().clock(); }
+    [[nodiscard]] MemorySecretStore& secrets() { return m_session.env().secrets(); }
+    /// Switches the EW-DX family on (or off) in that mode.
+    static void setAccess(SystemAccess access, bool enabled = true);
+    /// The toast on screen, or "".
+    [[nodiscard]] static QString toast() { return SessionTestKit::toast(); }
+    /// The texts of the manager's log lines about the host, oldest first.
+    [[nodiscard]] static QStringList logTexts(const QString& host);
+
+private:
+    SessionTestKit m_session{false};
+};
