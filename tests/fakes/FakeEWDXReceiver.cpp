@@ -5,7 +5,8 @@ FakeEWDXReceiver::FakeEWDXReceiver(const QString& product)
     documents.docs.insert(QStringLiteral("/api/ssc/version"), JSONValue::object({{"protocol", "2.1.0"}}));
     documents.docs.insert(QStringLiteral("/api/device/identity"),
                           JSONValue::object({{"product", product}, {"serial", "1234567890"}}));
-    documents.docs.insert(QStringLiteral("/api/device/site"), JSONValue::object({{"deviceName", "Stage Left"}}));
+    documents.docs.insert(QStringLiteral("/api/device/site"),
+                          JSONValue::object({{"deviceName", "Stage Left"}}));
     documents.docs.insert(QStringLiteral("/api/ssc/legacyMode"), JSONValue::object({{"enabled", false}}));
     if (station.listen())
         m_host = station.host();

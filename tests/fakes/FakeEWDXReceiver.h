@@ -33,7 +33,10 @@ public:
     /// Ends every open event stream.
     void closeStreams() { station.closeStreams(); }
     /// Refuses to add the path to a subscription with that status.
-    void rejectSubscriptionPath(const QString& path, int status) { station.rejectSubscriptionPath(path, status); }
+    void rejectSubscriptionPath(const QString& path, int status)
+    {
+        station.rejectSubscriptionPath(path, status);
+    }
     /// A PUT of the path is answered with that status.
     void refuseWrite(const QString& path, int status);
     /// Serves the other test certificate from now on (a changed pin).

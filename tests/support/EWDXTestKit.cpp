@@ -12,8 +12,8 @@ EWDXTestKit::EWDXTestKit()
         [](OtherSystemKind kind, const QString& deviceId, const QString& host, const QString& product,
            const QString& channelKey, qint64 index, const std::optional<QString>& name,
            const std::optional<qint64>& frequencyKHz) {
-            SessionManager::shared().setPlanned(kind, deviceId, host, product, channelKey, index, name, frequencyKHz,
-                                                std::nullopt);
+            SessionManager::shared().setPlanned(kind, deviceId, host, product, channelKey, index, name,
+                                                frequencyKHz, std::nullopt);
         },
         [](OtherSystemKind kind, const QString& deviceId, const QString& channelKey,
            const std::optional<QString>& name, const std::optional<qint64>& frequencyKHz) {

@@ -72,7 +72,8 @@ private Q_SLOTS:
         m.rememberChannel(QStringLiteral("h/0"));
         QCOMPARE(SessionTestKit::storedTexts(EWDXManager::kOrderKey), QStringList{"h/0"});
         // A second call must not write: what the defaults hold now would be overwritten.
-        UserDefaults::standard().set(EWDXManager::kOrderKey, QVariant(QVariantList{QStringLiteral("marker")}));
+        UserDefaults::standard().set(EWDXManager::kOrderKey,
+                                     QVariant(QVariantList{QStringLiteral("marker")}));
         m.rememberChannel(QStringLiteral("h/0"));
         QCOMPARE(m.channelOrder(), QStringList{"h/0"});
         QCOMPARE(SessionTestKit::storedTexts(EWDXManager::kOrderKey), QStringList{"marker"});
@@ -155,14 +156,20 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("result");
         QTest::addColumn<bool>("stored");
         const QStringList abc{"r/0", "r/1", "r/2"};
-        QTest::newRow("A onto C") << abc << "r/0" << "r/2" << QStringList{"r/1", "r/2", "r/0"} << true;
-        QTest::newRow("C onto A") << abc << "r/2" << "r/0" << QStringList{"r/2", "r/0", "r/1"} << true;
-        QTest::newRow("B onto C") << abc << "r/1" << "r/2" << QStringList{"r/0", "r/2", "r/1"} << true;
-        QTest::newRow("A onto A") << abc << "r/0" << "r/0" << abc << false;
-        QTest::newRow("onto unknown") << abc << "r/0" << "r/9" << abc << false;
-        QTest::newRow("unordered by id") << QStringList{} << "r/0" << "r/0" << abc << false;
-        QTest::newRow("stored order first") << QStringList{"r/2", "gone/0"} << "r/2" << "r/2"
-                                            << QStringList{"r/2", "r/0", "r/1"} << false;
+        QTest::newRow("A onto C") << abc << "r/0"
+                                  << "r/2" << QStringList{"r/1", "r/2", "r/0"} << true;
+        QTest::newRow("C onto A") << abc << "r/2"
+                                  << "r/0" << QStringList{"r/2", "r/0", "r/1"} << true;
+        QTest::newRow("B onto C") << abc << "r/1"
+                                  << "r/2" << QStringList{"r/0", "r/2", "r/1"} << true;
+        QTest::newRow("A onto A") << abc << "r/0"
+                                  << "r/0" << abc << false;
+        QTest::newRow("onto unknown") << abc << "r/0"
+                                      << "r/9" << abc << false;
+        QTest::newRow("unordered by id") << QStringList{} << "r/0"
+                                         << "r/0" << abc << false;
+        QTest::newRow("stored order first") << QStringList{"r/2", "gone/0"} << "r/2"
+                                            << "r/2" << QStringList{"r/2", "r/0", "r/1"} << false;
     }
     void orderAndMoves()
     {
@@ -171,7 +178,8 @@ private Q_SLOTS:
         QFETCH(QString, onto);
         QFETCH(QStringList, result);
         QFETCH(bool, stored);
-        UserDefaults::standard().set(EWDXManager::kOrderKey, QVariant(QVariantList(order.cbegin(), order.cend())));
+        UserDefaults::standard().set(EWDXManager::kOrderKey,
+                                     QVariant(QVariantList(order.cbegin(), order.cend())));
         SharedInstance<EWDXManager>::reset();
         EWDXManager& m = EWDXTestKit::manager();
         managerChannels(m, {"r/2", "r/0", "r/1"});
@@ -222,14 +230,19 @@ private Q_SLOTS:
     void ingestLogsEachPathOnce()
     {
         EWDXManager& m = EWDXTestKit::manager();
-        m.ingest(QStringLiteral("h"), QStringLiteral("/rf/channels/1"), *JSONValue::parse(QByteArray(R"({"frequency":548325})")));
-        m.ingest(QStringLiteral("h"), QStringLiteral("/api/rf/channels/1"), *JSONValue::parse(QByteArray(R"({"frequency":548350})")));
-        QCOMPARE(EWDXTestKit::logTexts(QStringLiteral("h")), QStringList{R"(← /api/rf/channels/1 {"frequency":548325})"});
+        m.ingest(QStringLiteral("h"), QStringLiteral("/rf/channels/1"),
+                 *JSONValue::parse(QByteArray(R"({"frequency":548325})")));
+        m.ingest(QStringLiteral("h"), QStringLiteral("/api/rf/channels/1"),
+                 *JSONValue::parse(QByteArray(R"({"frequency":548350})")));
+        QCOMPARE(EWDXTestKit::logTexts(QStringLiteral("h")),
+                 QStringList{R"(← /api/rf/channels/1 {"frequency":548325})"});
         QCOMPARE(m.channel(QStringLiteral("h/1"))->frequencyKHz, 548350);
-        m.ingest(QStringLiteral("h"), QStringLiteral("/api/channel/2/level"), *JSONValue::parse(QByteArray(R"({"value":-9})")));
+        m.ingest(QStringLiteral("h"), QStringLiteral("/api/channel/2/level"),
+                 *JSONValue::parse(QByteArray(R"({"value":-9})")));
         QVERIFY(m.channel(QStringLiteral("h/2"))); // a channel the receiver never announced
         m.clearLog();
-        m.ingest(QStringLiteral("h"), QStringLiteral("/api/rf/channels/1"), *JSONValue::parse(QByteArray("{}")));
+        m.ingest(QStringLiteral("h"), QStringLiteral("/api/rf/channels/1"),
+                 *JSONValue::parse(QByteArray("{}")));
         QCOMPARE(EWDXTestKit::logTexts(QStringLiteral("h")).size(), 1);
     }
 
@@ -238,7 +251,8 @@ private Q_SLOTS:
         EWDXManager& m = EWDXTestKit::manager();
         m.addDevice(QStringLiteral("10.0.0.1"), QString());
         managerChannels(m, {"10.0.0.1/0"});
-        UserDefaults::standard().set(EWDXManager::kHostsKey, QVariant(QVariantList{QStringLiteral("10.0.0.7")}));
+        UserDefaults::standard().set(EWDXManager::kHostsKey,
+                                     QVariant(QVariantList{QStringLiteral("10.0.0.7")}));
         m.reloadFromDefaults();
         QCOMPARE(m.hosts(), QStringList{"10.0.0.7"});
         QVERIFY(m.channels().isEmpty());
