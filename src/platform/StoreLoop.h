@@ -11,7 +11,8 @@
 #include <utility>
 
 /// The handle of one background loop of a ZadezavuStore (or of another
-/// owner with a loop, such as the Plenqo live feed): a cancellation flag
+/// owner with a loop, such as the Plenqo live feed or a family link's
+/// connection task): a cancellation flag
 /// (also handed to the event stream as its stop token) and a wait that a
 /// cancellation ends early. Shared between the owner and the loop's
 /// coroutine, which keeps it alive while it waits. The waiting coroutine is

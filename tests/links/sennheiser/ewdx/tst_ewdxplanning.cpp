@@ -41,9 +41,8 @@ private Q_SLOTS:
     void plannedReceiverTakesThePlan()
     {
         EWDXManager& m = EWDXTestKit::manager();
-        const QString id =
-            SessionManager::shared().addOfflineDevice(OtherSystemKind::ewdx, QStringLiteral("Rack A"),
-                                                      QStringLiteral("EWDX4CHDS"), 4);
+        const QString id = SessionManager::shared().addOfflineDevice(
+            OtherSystemKind::ewdx, QStringLiteral("Rack A"), QStringLiteral("EWDX4CHDS"), 4);
         m.addOfflineDevice(id); // a second time changes nothing
         QCOMPARE(m.hosts(), QStringList{id});
         QCOMPARE(SessionTestKit::storedTexts(EWDXManager::kHostsKey), QStringList{id});
@@ -59,7 +58,8 @@ private Q_SLOTS:
         QCOMPARE(m.channel(ch0)->name, QStringLiteral("Vox"));
         QCOMPARE(m.channel(ch0)->frequencyKHz, 548325);
         m.setChannel(*m.channel(ch0), JSONObject{{QStringLiteral("name"), JSONValue("Lead")}});
-        const std::optional<SessionChannel> planned = SessionManager::shared().plannedChannel(OtherSystemKind::ewdx, id, ch0);
+        const std::optional<SessionChannel> planned =
+            SessionManager::shared().plannedChannel(OtherSystemKind::ewdx, id, ch0);
         QCOMPARE(planned->name, QStringLiteral("Lead"));
         QCOMPARE(planned->frequencyKHz, 548325); // setting the name keeps the frequency
 
@@ -81,8 +81,8 @@ private Q_SLOTS:
         QTRY_COMPARE(m.channel(ch0)->name, QStringLiteral("Live"));
         m.chan(host, 0, [](EWDXChannel& c) { c.frequencyKHz = 600000; });
 
-        SessionManager::shared().setPlanned(OtherSystemKind::ewdx, host, host, QStringLiteral("EWDX2CHS"), ch0, 0,
-                                            QStringLiteral("Planned"), std::nullopt, std::nullopt);
+        SessionManager::shared().setPlanned(OtherSystemKind::ewdx, host, host, QStringLiteral("EWDX2CHS"),
+                                            ch0, 0, QStringLiteral("Planned"), std::nullopt, std::nullopt);
         QCOMPARE(m.channel(ch0)->name, QStringLiteral("Live"));
 
         rx.closeStreams();
@@ -100,14 +100,17 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("maxKHz");
         QTest::addColumn<QString>("family"); // "" = the general rule
         QTest::addColumn<QString>("note");
-        QTest::newRow("link density, no ranges")
-            << "{}" << R"({"mode":"LinkDensity","presetSpacing":250})" << qint64(470200) << qint64(1525200)
-            << "ewdx.LD" << "Sennheiser EW-DX LD: 250 kHz (from device)";
+        QTest::newRow("link density, no ranges") << "{}"
+                                                 << R"({"mode":"LinkDensity","presetSpacing":250})"
+                                                 << qint64(470200) << qint64(1525200) << "ewdx.LD"
+                                                 << "Sennheiser EW-DX LD: 250 kHz (from device)";
         QTest::newRow("standard, two ranges")
             << R"({"ranges":[{"start":606200,"end":694000},{"start":470200,"end":526000}]})"
-            << R"({"mode":"Standard","presetSpacing":400})" << qint64(470200) << qint64(694000) << "ewdx.Standard"
+            << R"({"mode":"Standard","presetSpacing":400})" << qint64(470200) << qint64(694000)
+            << "ewdx.Standard"
             << "Sennheiser EW-DX Standard: 400 kHz (from device)";
-        QTest::newRow("spacing 0") << "{}" << R"({"mode":"LinkDensity","presetSpacing":0})" << qint64(470200)
+        QTest::newRow("spacing 0") << "{}"
+                                   << R"({"mode":"LinkDensity","presetSpacing":0})" << qint64(470200)
                                    << qint64(1525200) << "" << CoordRule::general().note;
     }
     void coordinationChannels()
@@ -125,7 +128,8 @@ private Q_SLOTS:
         rx.sendEvent(QStringLiteral("/api/rf/channels/1"), R"({"frequency":548325})");
         QTRY_COMPARE(m.channel(rx.host() + QStringLiteral("/1"))->frequencyKHz, 548325);
 
-        const std::optional<CoordChannel> c = planningCoordChannel(QStringLiteral("ewdx/") + rx.host() + QStringLiteral("/1"));
+        const std::optional<CoordChannel> c =
+            planningCoordChannel(QStringLiteral("ewdx/") + rx.host() + QStringLiteral("/1"));
         QVERIFY(c);
         QCOMPARE(c->name, QStringLiteral("Stage Left CH 2"));
         QCOMPARE(c->currentKHz, 548325);
@@ -208,7 +212,8 @@ private Q_SLOTS:
         for (int i = 0; i < EWDXManager::kConfirmChecks && !stuck->done; ++i)
             m_kit->clock().advance(EWDXManager::kConfirmIntervalMs);
         QTRY_VERIFY(stuck->done);
-        QCOMPARE(*stuck->value, CoordFamilyLink::DeployResult(std::unexpected(QStringLiteral("The device reports 548.300 MHz"))));
+        QCOMPARE(*stuck->value, CoordFamilyLink::DeployResult(
+                                    std::unexpected(QStringLiteral("The device reports 548.300 MHz"))));
 
         // The plain channel id deploys to the same channel; the event confirms it.
         const auto confirmed = probeTask(m.deployFrequency(ch0, 548350));

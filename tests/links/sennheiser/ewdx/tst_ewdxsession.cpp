@@ -62,8 +62,8 @@ private Q_SLOTS:
         QVERIFY(!d.needsPassword && !d.error && !d.legacy);
         QCOMPARE(m.channels().size(), channels);
         QCOMPARE(m.channelOrder().size(), channels);
-        QVERIFY(rx.subscribedPaths().contains(QStringLiteral("/api/syncSettings/") + QString::number(channels - 1) +
-                                              QStringLiteral("/ignore")));
+        QVERIFY(rx.subscribedPaths().contains(QStringLiteral("/api/syncSettings/") +
+                                              QString::number(channels - 1) + QStringLiteral("/ignore")));
 
         // Basic as "api" on every request; the password never reaches the log.
         const QByteArray basic = "Basic " + QByteArray("api:" + kSessionPassword.toUtf8()).toBase64();
@@ -72,7 +72,8 @@ private Q_SLOTS:
         const QStringList log = EWDXTestKit::logTexts(rx.host());
         QCOMPARE(log.first(), QStringLiteral("Ühendan (HTTPS 443), parool olemas"));
         QVERIFY(log.contains(QStringLiteral("GET /api/device/site → HTTP 200")));
-        QVERIFY(log.contains(QStringLiteral("Tellin ") + QString::number(7 + 5 * channels) + QStringLiteral(" teed")));
+        QVERIFY(log.contains(QStringLiteral("Tellin ") + QString::number(7 + 5 * channels) +
+                             QStringLiteral(" teed")));
         QTRY_VERIFY(EWDXTestKit::logTexts(rx.host()).last().startsWith(QStringLiteral("Voog avatud (")));
         for (const EWDXLogEntry& entry : m.log())
             QVERIFY(!entry.text.contains(kSessionPassword));
@@ -86,7 +87,8 @@ private Q_SLOTS:
         rx.sendEvent(QStringLiteral("/rf/channels/1"), R"({"frequency":548325})");
         rx.sendEvent(QStringLiteral("/api/device/site"), R"({"deviceName":"Stage Left"})");
         rx.sendEvent(QStringLiteral("/api/transmitters/1"), R"({"type":"SKM","name":"Vox"})");
-        rx.sendEvent(QStringLiteral("/api/transmitters/1/battery"), R"({"gauge":80,"lifetime":240,"type":"BA 70"})");
+        rx.sendEvent(QStringLiteral("/api/transmitters/1/battery"),
+                     R"({"gauge":80,"lifetime":240,"type":"BA 70"})");
         QTRY_COMPARE(m.channel(ch1)->batteryGauge, 80);
         QCOMPARE(m.channel(ch1)->frequencyKHz, 548325);
         QCOMPARE(m.device(rx.host())->name, QStringLiteral("Stage Left"));
@@ -98,7 +100,8 @@ private Q_SLOTS:
         QCOMPARE(m.channel(ch1)->frequencyKHz, 548350);
         QVERIFY(!m.channel(ch1)->batteryGauge && !m.channel(ch1)->batteryMinutes);
         QCOMPARE(m.channel(ch1)->batteryType, QStringLiteral("BA 70"));
-        QCOMPARE(sessionLogCount(rx.host(), QStringLiteral(R"(← /api/rf/channels/1 {"frequency":548325})")), 1);
+        QCOMPARE(sessionLogCount(rx.host(), QStringLiteral(R"(← /api/rf/channels/1 {"frequency":548325})")),
+                 1);
         QVERIFY(!EWDXTestKit::logTexts(rx.host()).join(u'\n').contains(QStringLiteral("548350")));
     }
 
@@ -112,13 +115,15 @@ private Q_SLOTS:
         QCOMPARE(d.product, QStringLiteral("EWDX2CHDS"));
         QCOMPARE(d.serial, QStringLiteral("1234567890"));
         QVERIFY(!d.online);
-        QCOMPARE(d.error, QStringLiteral("No password – enable “3rd Party Access → Secure” in Control Cockpit and "
-                                         "enter that password."));
+        QCOMPARE(d.error,
+                 QStringLiteral("No password – enable “3rd Party Access → Secure” in Control Cockpit and "
+                                "enter that password."));
         QTest::qWait(50);
         QCOMPARE(rx.requests().size(), 2); // version and identity, nothing after
         QCOMPARE(rx.requests().last().path, QStringLiteral("/api/device/identity"));
         QVERIFY(!m.isConnected(rx.host()));
-        QCOMPARE(EWDXTestKit::logTexts(rx.host()).first(), QStringLiteral("Ühendan (HTTPS 443), parool puudub"));
+        QCOMPARE(EWDXTestKit::logTexts(rx.host()).first(),
+                 QStringLiteral("Ühendan (HTTPS 443), parool puudub"));
     }
 
     void sitePasswordCheck_data()
@@ -140,13 +145,15 @@ private Q_SLOTS:
         m.addDevice(rx.host(), kSessionPassword);
         if (status == 404) {
             QTRY_VERIFY(sessionOnline(rx.host()));
-            QVERIFY(EWDXTestKit::logTexts(rx.host()).contains(QStringLiteral("GET /api/device/site → HTTP 404")));
+            QVERIFY(
+                EWDXTestKit::logTexts(rx.host()).contains(QStringLiteral("GET /api/device/site → HTTP 404")));
             return;
         }
         QTRY_VERIFY(m.device(rx.host())->needsPassword);
-        QCOMPARE(m.device(rx.host())->error,
-                 QStringLiteral("Wrong password (HTTP %1). It is the Control Cockpit 3rd Party Access password.")
-                     .arg(status));
+        QCOMPARE(
+            m.device(rx.host())->error,
+            QStringLiteral("Wrong password (HTTP %1). It is the Control Cockpit 3rd Party Access password.")
+                .arg(status));
         QVERIFY(!m.device(rx.host())->online);
         QVERIFY(!m.isConnected(rx.host()));
         QCOMPARE(rx.openStreamCount(), 0);
@@ -161,7 +168,8 @@ private Q_SLOTS:
         QTRY_VERIFY(m.device(rx.host())->error.has_value());
         QCOMPARE(*m.device(rx.host())->error,
                  QStringLiteral("No HTTPS (SSCv2) answer. Is the device online? Firmware 3.x uses SSCv1."));
-        QVERIFY(EWDXTestKit::logTexts(rx.host()).contains(QStringLiteral("SSCv2 ei vasta – proovin SSCv1 (UDP 45)")));
+        QVERIFY(EWDXTestKit::logTexts(rx.host()).contains(
+            QStringLiteral("SSCv2 ei vasta – proovin SSCv1 (UDP 45)")));
         QCOMPARE(rx.requests().size(), 1);
     }
 
@@ -206,7 +214,8 @@ private Q_SLOTS:
         FakeEWDXReceiver& rx = receiver();
         rx.rejectSubscriptionPath(QStringLiteral("/api/rf/encryption"), 404);
         EWDXTestKit::manager().addDevice(rx.host(), kSessionPassword);
-        QTRY_COMPARE(sessionLogCount(rx.host(), QStringLiteral("Tellimus tagasi lükatud: /api/rf/encryption HTTP 404")),
+        QTRY_COMPARE(sessionLogCount(rx.host(),
+                                     QStringLiteral("Tellimus tagasi lükatud: /api/rf/encryption HTTP 404")),
                      1);
         QVERIFY(sessionOnline(rx.host()));
     }
@@ -222,7 +231,8 @@ private Q_SLOTS:
         QCOMPARE(*m.device(rx.host())->error,
                  QStringLiteral("The device's certificate has changed since the last connection."));
         QVERIFY(!m.device(rx.host())->online);
-        QVERIFY(!EWDXTestKit::logTexts(rx.host()).contains(QStringLiteral("SSCv2 ei vasta – proovin SSCv1 (UDP 45)")));
+        QVERIFY(!EWDXTestKit::logTexts(rx.host()).contains(
+            QStringLiteral("SSCv2 ei vasta – proovin SSCv1 (UDP 45)")));
         QVERIFY(!m.isConnected(rx.host()));
     }
 
@@ -234,7 +244,8 @@ private Q_SLOTS:
         m.start();
         m.start();
         QTRY_COMPARE(rx.openStreamCount(), 2);
-        QVERIFY(EWDXTestKit::logTexts(rx.host()).contains(QStringLiteral("Mõõdikud: tellin 10 teed (eraldi voog)")));
+        QVERIFY(EWDXTestKit::logTexts(rx.host()).contains(
+            QStringLiteral("Mõõdikud: tellin 10 teed (eraldi voog)")));
         QTRY_VERIFY(rx.subscribedPaths().contains(QStringLiteral("/api/channel/1/signalStrengthIndicator")));
         rx.sendEvent(QStringLiteral("/api/channel/1/signalStrengthIndicator"), R"({"value":-63.5})");
         QTRY_COMPARE(m.channel(rx.host() + QStringLiteral("/1"))->rssi, -63.5);

@@ -47,13 +47,20 @@ private Q_SLOTS:
         QTest::addColumn<int>("write");
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("body");
-        QTest::newRow("name") << 0 << "/api/channel/1" << R"({"name":"Vox"})";
-        QTest::newRow("frequency") << 1 << "/api/rf/channels/1/frequency" << R"({"frequency":548325})";
-        QTest::newRow("sync") << 2 << "/api/syncSettings/1" << R"({"lowcut":120,"trim":-3})";
-        QTest::newRow("sync exclusion") << 3 << "/api/syncSettings/1/ignore" << R"({"led":true})";
-        QTest::newRow("encryption") << 4 << "/api/rf/encryption" << R"({"enabled":true})";
-        QTest::newRow("identify") << 5 << "/api/channel/1/identify" << R"({"enabled":true})";
-        QTest::newRow("identify device") << 6 << "/api/device/identification" << R"({"visual":true})";
+        QTest::newRow("name") << 0 << "/api/channel/1"
+                              << R"({"name":"Vox"})";
+        QTest::newRow("frequency") << 1 << "/api/rf/channels/1/frequency"
+                                   << R"({"frequency":548325})";
+        QTest::newRow("sync") << 2 << "/api/syncSettings/1"
+                              << R"({"lowcut":120,"trim":-3})";
+        QTest::newRow("sync exclusion") << 3 << "/api/syncSettings/1/ignore"
+                                        << R"({"led":true})";
+        QTest::newRow("encryption") << 4 << "/api/rf/encryption"
+                                    << R"({"enabled":true})";
+        QTest::newRow("identify") << 5 << "/api/channel/1/identify"
+                                  << R"({"enabled":true})";
+        QTest::newRow("identify device") << 6 << "/api/device/identification"
+                                         << R"({"visual":true})";
     }
     void writesSendTheirBodies()
     {
@@ -79,8 +86,9 @@ private Q_SLOTS:
         // Nothing changes locally: the receiver's event brings the value.
         QCOMPARE(m.channel(host + QStringLiteral("/1"))->name, QString());
         if (write == 2)
-            QTRY_COMPARE(EWDXTestKit::toast(),
-                         QStringLiteral("Stored on the receiver – applies to the transmitter after a sync (SYNC)"));
+            QTRY_COMPARE(
+                EWDXTestKit::toast(),
+                QStringLiteral("Stored on the receiver – applies to the transmitter after a sync (SYNC)"));
         QVERIFY(!m.lastMessage());
     }
 
@@ -111,9 +119,10 @@ private Q_SLOTS:
         QTest::newRow("online") << int(SystemAccess::online) << true << "";
         QTest::newRow("view only") << int(SystemAccess::viewOnly) << true
                                    << "View only – switch to Online to make changes";
-        QTest::newRow("offline") << int(SystemAccess::offline) << true << "Offline – switch to Online to make changes";
-        QTest::newRow("switched off") << int(SystemAccess::online) << false
-                                      << "Offline – switch to Online to make changes";
+        QTest::newRow("offline") << int(SystemAccess::offline) << true
+                                 << "Offline – switch to Online to make changes";
+        QTest::newRow("switched off")
+            << int(SystemAccess::online) << false << "Offline – switch to Online to make changes";
     }
     void blockReasons()
     {
@@ -144,8 +153,8 @@ private Q_SLOTS:
         EWDXManager& m = EWDXTestKit::manager();
         const QString host = m_rx->host();
         SessionManager& session = SessionManager::shared();
-        session.setPlanned(OtherSystemKind::ewdx, host, host, QStringLiteral("EWDX2CHS"), host + QStringLiteral("/0"),
-                           0, QStringLiteral("Planned"), 500000, std::nullopt);
+        session.setPlanned(OtherSystemKind::ewdx, host, host, QStringLiteral("EWDX2CHS"),
+                           host + QStringLiteral("/0"), 0, QStringLiteral("Planned"), 500000, std::nullopt);
         const EWDXChannel ch = *m.channel(host + QStringLiteral("/0"));
         m.setChannel(ch, JSONObject{{QStringLiteral("name"), JSONValue("Live")}});
         m.setFrequency(ch, 548325);
