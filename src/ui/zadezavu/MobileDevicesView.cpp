@@ -747,6 +747,7 @@ void MobileDevicesView::remakeTable()
     m_header = new DeviceTableHeader(m_content);
     m_list->insertWidget(0, m_header);
     m_content->setMinimumWidth(KitPoints::px(this, DeviceTableColumns::kMinTableWidth));
+    m_layoutKey.clear();
     rebuild();
 }
 
@@ -786,6 +787,18 @@ QWidget* MobileDevicesView::sectionHeader(const QString& title, const QString& s
     return header;
 }
 
+void MobileDevicesView::shareMicSettingsWidth()
+{
+    // Every row and the header share one MIC settings width: the column's
+    // own, or what the widest row's cells need.
+    int micWidth = KitPoints::px(this, DeviceTableColumns::kMicSettingsWidth);
+    for (DeviceTableRow* row : std::as_const(m_rows))
+        micWidth = std::max(micWidth, row->micSettingsNeed());
+    for (DeviceTableRow* row : std::as_const(m_rows))
+        row->setMicSettingsWidth(micWidth);
+    m_header->setMicSettingsWidth(micWidth);
+}
+
 void MobileDevicesView::dropSectionHeaders()
 {
     // A header's toggle may be the one whose click caused this rebuild.
@@ -813,6 +826,7 @@ void MobileDevicesView::rebuild()
         m_rows.clear();
         dropSectionHeaders();
         m_order.clear();
+        m_layoutKey.clear();
         return;
     }
     m_stack->setCurrentWidget(m_scroll);
@@ -823,6 +837,29 @@ void MobileDevicesView::rebuild()
                                           ? QList<DeviceGroup>()
                                           : DeviceGroupStore::shared().groups(m_store->groupsKey());
     const QSet<QString> collapsed = CollapsedGroups::set(collapsedValue());
+
+    // When only device records changed and every row keeps its place and
+    // section, the changed rows are refreshed and the list stays as it is.
+    QStringList layoutKey{filter, AppLanguage::current().rawValue()};
+    if (groups.isEmpty()) {
+        for (const MobileDevice& device : shown)
+            layoutKey.append(QString::number(device.id));
+    } else {
+        for (const DeviceGroupSection& section : deviceGroupSections(shown, groups)) {
+            layoutKey.append(section.key() + (collapsed.contains(section.key()) ? u'-' : u'+') +
+                             (section.group ? section.group->name : QString()));
+            for (const MobileDevice& device : section.devices)
+                layoutKey.append(QString::number(device.id));
+        }
+    }
+    if (m_onlyDevicesChanged && layoutKey == m_layoutKey) {
+        for (const MobileDevice& device : shown)
+            if (DeviceTableRow* row = m_rows.value(device.id); row && !(row->device() == device))
+                row->setDevice(device);
+        shareMicSettingsWidth();
+        return;
+    }
+    m_layoutKey = layoutKey;
 
     // Take everything out of the list, then put headers and rows back in order;
     // a row whose device did not change is kept as it is.
@@ -891,19 +928,12 @@ void MobileDevicesView::rebuild()
         }
     }
     m_list->addStretch(1);
-    // Every row and the header share one MIC settings width: the column's
-    // own, or what the widest row's cells need.
-    int micWidth = KitPoints::px(this, DeviceTableColumns::kMicSettingsWidth);
-    for (DeviceTableRow* row : std::as_const(keep))
-        micWidth = std::max(micWidth, row->micSettingsNeed());
-    for (DeviceTableRow* row : std::as_const(keep))
-        row->setMicSettingsWidth(micWidth);
-    m_header->setMicSettingsWidth(micWidth);
     for (DeviceTableRow* gone : std::as_const(m_rows)) { // rows of devices no longer shown
         gone->hide();
         gone->deleteLater();
     }
     m_rows = keep;
+    shareMicSettingsWidth();
 }
 
 void MobileDevicesView::updateLevels()

@@ -207,6 +207,7 @@ private:
     void updateLevels();
     void remakeTable();
     void dropSectionHeaders();
+    void shareMicSettingsWidth();
     void moveRename(qint64 from, bool forward);
     void onOfflineAdded(const QUuid& storeId, const QStringList& names);
     QWidget* sectionHeader(const QString& title, const QString& scope, const QColor& stripe,
@@ -230,4 +231,5 @@ private:
     std::optional<qint64> m_renaming;
     double m_builtScale = 1;
     bool m_onlyDevicesChanged = false;
+    QStringList m_layoutKey; ///< what decided the list's last layout
 };
