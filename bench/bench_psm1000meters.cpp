@@ -15,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <benchmark/benchmark.h>
@@ -33,8 +34,6 @@ struct PSMBenchRig
     explicit PSMBenchRig(bool metering)
     {
         FakeShureDevice::Table table = FakeShureDevice::p10t();
-        for (int channel : table.channels)
-            table.values.insert({channel, QStringLiteral("METER_RATE")}, QString::number(kMeterRateMs));
         for (int i = 0; i < kTransmitters; ++i) {
             const QHostAddress address(QStringLiteral("127.0.0.%1").arg(10 + i));
             const quint16 port = transmitters.empty() ? 0 : transmitters.front()->port();
@@ -44,11 +43,11 @@ struct PSMBenchRig
             hosts.append(device->host());
             transmitters.push_back(std::move(device));
         }
-        if (!metering) {
-            for (auto& device : transmitters)
-                for (int channel : table.channels)
-                    device->setValue(channel, QStringLiteral("METER_RATE"), QStringLiteral("0"));
-        }
+        // Setting the rate starts (or stops) the simulator's stream.
+        const QString rate = metering ? QString::number(kMeterRateMs) : QStringLiteral("0");
+        for (auto& device : transmitters)
+            for (int channel : table.channels)
+                device->setValue(channel, QStringLiteral("METER_RATE"), rate);
         SharedInstance<PSM1000Manager>::reset();
         UserDefaults::standard().set(PSM1000Manager::kHostsKey, QVariantList(hosts.cbegin(), hosts.cend()));
         OtherSystems::shared().setEnabled(true, OtherSystemKind::psm1000);
@@ -102,8 +101,9 @@ void runMeterLoad(benchmark::State& state, bool metering)
         heartbeat.start(10);
         QElapsedTimer run;
         run.start();
-        while (run.elapsed() < kRunMs)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QEventLoop loop;
+        QTimer::singleShot(kRunMs, &loop, &QEventLoop::quit);
+        loop.exec();
         heartbeat.stop();
         QObject::disconnect(counting);
         const double seconds = double(run.elapsed()) / 1000.0;
