@@ -264,7 +264,9 @@ private Q_SLOTS:
         QVERIFY(!m.send(PSMCommandKind::write, away, QStringLiteral("SET 1 RF_MUTE ON")));
         QCOMPARE(m.lastMessage(), QStringLiteral("Transmitter 127.0.0.2 is not connected"));
         QVERIFY(m.send(PSMCommandKind::write, kPSMEngineHost, QStringLiteral("SET 1 RF_MUTE ON")));
-        QTRY_COMPARE(tx.value(1, QStringLiteral("RF_MUTE")), QStringLiteral("ON"));
+        // The transmitter's answer, logged too, has come back.
+        QTRY_COMPARE(m.state(kPSMEngineHost)->channels[0].rfMute, true);
+        QCOMPARE(tx.value(1, QStringLiteral("RF_MUTE")), QStringLiteral("ON"));
 
         // Reports of an older link change nothing.
         const quint64 gen = m.linkGeneration(kPSMEngineHost);
@@ -293,14 +295,20 @@ private Q_SLOTS:
         PSM1000Manager& m = startManager({kPSMEngineHost}, tx.port());
         QTRY_VERIFY(settled(m, kPSMEngineHost));
 
+        // Waited for through the simulator's answers, which also end up in the log.
+        const auto rates = [&m] {
+            const PSMDevice device = *m.state(kPSMEngineHost);
+            return QList<std::optional<int>>{device.channels[0].meterRateMs, device.channels[1].meterRateMs};
+        };
         m.addViewer();
-        QTRY_VERIFY(psmSent(tx).contains(QStringLiteral("SET 2 METER_RATE 50")));
+        QTRY_COMPARE(rates(), (QList<std::optional<int>>{50, 50}));
         QVERIFY(psmSent(tx).contains(QStringLiteral("SET 1 METER_RATE 50")));
         m.addViewer();
         m.removeViewer();
         QVERIFY(!psmSent(tx).contains(QStringLiteral("SET 1 METER_RATE 0")));
         m.removeViewer();
-        QTRY_VERIFY(psmSent(tx).contains(QStringLiteral("SET 2 METER_RATE 0")));
+        QTRY_COMPARE(rates(), (QList<std::optional<int>>{0, 0}));
+        QVERIFY(psmSent(tx).contains(QStringLiteral("SET 2 METER_RATE 0")));
 
         // A batch of meter messages updates meters and lastSeen, logs nothing.
         clock().advance(500);
