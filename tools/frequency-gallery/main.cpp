@@ -7,15 +7,19 @@
 #include "coordination/scans/ScanLibrary.h"
 #include "fakes/FakeCoordFamilyLink.h"
 #include "fakes/LoopbackStation.h"
+#include "fakes/StubD6KLink.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/security/Keychain.h"
 #include "foundation/settings/AppAppearance.h"
+#include "links/sennheiser/d6000/D6000Manager.h"
 #include "platform/MemorySecretStore.h"
 #include "platform/UserDefaults.h"
 #include "support/ManualClock.h"
 #include "support/TestProfile.h"
+#include "ui/frequency/CoordSpectrumPanel.h"
 #include "ui/frequency/CoordinationScreen.h"
 #include "ui/frequency/CoordinationView.h"
+#include "ui/frequency/D6KScanWindow.h"
 #include "ui/frequency/ExternalDevicesSheet.h"
 #include "ui/frequency/ScanImportSheet.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
@@ -187,6 +191,46 @@ void sheetShots(const QString& suffix, StationManager& manager)
     page.reset();
 }
 
+/// The chart zoomed in (overview marker, legend), the Digital 6000 card
+/// during a scan, and the scan window during and after it.
+void chartShots(const QString& suffix, StationManager& manager, FakeCoordFamilyLink& link)
+{
+    link.channels = {galleryChannel("psm1000/1", "IEM Vocals", 566125),
+                     galleryChannel("psm1000/2", "IEM Drums", 574250),
+                     galleryChannel("psm1000/3", "IEM Bass", 590500)};
+    std::unique_ptr<QWidget> page(CoordinationScreen::embeddedPage(manager, nullptr));
+    UIScaleController::shared().addRoot(page.get());
+    page->resize(1200, 900);
+    page->show();
+    auto* screen = page->findChild<CoordinationScreen*>();
+    screen->model().setStep(CoordStep::review);
+    auto* panel = page->findChild<CoordSpectrumPanel*>();
+    panel->zoom().pushHistory();
+    panel->zoom().setZoom({560000, 600000});
+    panel->sync();
+    save(page.get(), QStringLiteral("coordination_chart_zoomed") + suffix);
+
+    screen->model().setStep(CoordStep::scan);
+    D6000Manager& d6k = D6000Manager::shared();
+    d6k.startScan(QStringLiteral("A"), 590000, 640000, 1);
+    QTest::qWait(20);
+    save(page.get(), QStringLiteral("coordination_d6k_scanning") + suffix);
+    page.reset();
+
+    D6KScanWindow window(manager);
+    UIScaleController::shared().addRoot(&window);
+    save(&window, QStringLiteral("d6k_scan_window_scanning") + suffix);
+    d6k.stopScan();
+    D6KScanResult result{QStringLiteral("gallery") + suffix + g_look,
+                         QStringLiteral("EM 6000 Stage RX1"),
+                         QDateTime(QDate(2026, 1, 1), QTime(12, 0), Qt::UTC),
+                         {}};
+    result.points = galleryScan(590000, 640000, {606500, 614000, 622100});
+    d6k.insertScanResult(result);
+    save(&window, QStringLiteral("d6k_scan_window_done") + suffix);
+    link.channels.clear();
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -208,6 +252,20 @@ int main(int argc, char* argv[])
     CoordFamilyLinks::setProvider(OtherSystemKind::d6000, [&d6k]() -> CoordFamilyLink& { return d6k; });
     OtherSystems::shared().setEnabled(true, OtherSystemKind::d6000);
     OtherSystems::shared().setAccess(SystemAccess::online, OtherSystemKind::d6000);
+    // One Digital 6000 receiver that has just answered, on a link without a socket.
+    auto d6kLog = std::make_shared<StubD6KLinkLog>();
+    D6000Manager::shared().setLinkFactory(
+        [d6kLog](const QString& id, const SSCEndpoint&) -> std::unique_ptr<D6KLink> {
+            return std::make_unique<StubD6KLink>(id, d6kLog);
+        });
+    UserDefaults::standard().set(D6000Manager::kSelectedKey, QVariantList{"A"});
+    D6000Manager::shared().reloadFromDefaults();
+    D6000Manager::shared().openLink(QStringLiteral("A"), SSCEndpoint::hostPort(QStringLiteral("127.0.0.1")));
+    D6000Manager::shared().handle(
+        *JSONValue::parse(QStringLiteral(
+            R"({"device":{"name":"EM 6000 Stage"},"rx1":{"name":"Lead vocal","carrier":606500},"rx2":{"name":"Backing","carrier":614000}})")),
+        QStringLiteral("A"));
+    D6000Manager::shared().publishReceivers();
     ScanLibrary::shared().add("Soundcheck", "tinySA", galleryScan(540000, 640000, {610000}));
     ScanLibrary::shared().add("Load-in", "RF Explorer", galleryScan(470000, 700000, {520000}));
 
@@ -228,6 +286,7 @@ int main(int argc, char* argv[])
                 UIScaleController::shared().setFactor(scale);
                 shots(scale > 1 ? QStringLiteral("_150") : QString(), manager, link, d6k);
                 sheetShots(scale > 1 ? QStringLiteral("_150") : QString(), manager);
+                chartShots(scale > 1 ? QStringLiteral("_150") : QString(), manager, link);
             }
             UIScaleController::shared().setFactor(1.0);
         }

@@ -2,6 +2,7 @@
 
 #include "coordination/scans/ScanLibrary.h"
 #include "foundation/settings/AppLanguage.h"
+#include "ui/frequency/CoordD6KScanCard.h"
 #include "ui/frequency/CoordinationView.h"
 #include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/UIScale.h"
@@ -51,6 +52,12 @@ CoordScanStep::CoordScanStep(CoordinationView& model, QWidget* parent)
     setObjectName(QStringLiteral("coordScanStep"));
     m_row = new QHBoxLayout(this);
     m_row->setContentsMargins(0, 0, 0, 0);
+    if (!m_model.store().isOffline()) {
+        m_d6kCard = new CoordD6KScanCard(this);
+        connect(m_d6kCard, &CoordD6KScanCard::liveScan, &m_model, &CoordinationView::setLiveD6K);
+        connect(m_d6kCard, &CoordD6KScanCard::finished, &m_model,
+                [this](const QString& id) { m_model.setD6kSelected(id, true); });
+    }
     sync();
 }
 
@@ -104,6 +111,11 @@ void CoordScanStep::rebuild()
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(UIScale::px(this, 12));
     row->setAlignment(Qt::AlignTop);
+    if (m_d6kCard) {
+        // Moved into the new row, the old one about to go.
+        row->addWidget(m_d6kCard, 1, Qt::AlignTop);
+        m_d6kCard->setVisible(true);
+    }
     if (!m_model.embedded())
         row->addWidget(zadezavuLiveCard(m_cards), 1, Qt::AlignTop);
     row->addWidget(earlierScansCard(m_cards), 1, Qt::AlignTop);

@@ -4,14 +4,16 @@
 #include <QString>
 #include <QWidget>
 
+class CoordD6KScanCard;
 class CoordinationView;
 class QCheckBox;
 class QHBoxLayout;
 
-/// The scan step of the coordination screen: the Zadezavu box (not when
-/// embedded), "Earlier scans" with the source tick boxes and the import
-/// button, and the external-equipment box (not for an offline station).
-/// The Digital 6000 card joins it with the Digital 6000 link's scans.
+/// The scan step of the coordination screen: the Digital 6000 card (not for
+/// an offline station), the Zadezavu box (not when embedded), "Earlier
+/// scans" with the source tick boxes and the import button, and the
+/// external-equipment box (not for an offline station). The Digital 6000
+/// card is made once and kept when the boxes are rebuilt.
 class CoordScanStep : public QWidget
 {
     Q_OBJECT
@@ -29,6 +31,7 @@ private:
     [[nodiscard]] QWidget* externalCard(QWidget* parent);
 
     CoordinationView& m_model;
+    QPointer<CoordD6KScanCard> m_d6kCard;
     QHBoxLayout* m_row = nullptr;
     QPointer<QWidget> m_cards;
     QString m_key;

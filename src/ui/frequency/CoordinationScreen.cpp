@@ -1,13 +1,14 @@
 #include "ui/frequency/CoordinationScreen.h"
 
 #include "coordination/hub/FrequencyHub.h"
+#include "coordination/rfplanning/RFPlanning.h"
 #include "foundation/settings/AppLanguage.h"
 #include "ui/frequency/CoordDeployFooter.h"
 #include "ui/frequency/CoordDeployStep.h"
-#include "ui/frequency/CoordPreviewChart.h"
 #include "ui/frequency/CoordResultTable.h"
 #include "ui/frequency/CoordRulesSection.h"
 #include "ui/frequency/CoordScanStep.h"
+#include "ui/frequency/CoordSpectrumPanel.h"
 #include "ui/frequency/CoordinationView.h"
 #include "ui/frequency/ExternalDevicesSheet.h"
 #include "ui/frequency/ScanImportSheet.h"
@@ -189,7 +190,7 @@ CoordinationScreen::CoordinationScreen(CoordinationView* model, QWidget* parent)
     m_stepHolder->setContentsMargins(0, 0, 0, 0);
     column->addLayout(m_stepHolder);
 
-    m_chart = new CoordPreviewChart(*m_model, this);
+    m_chart = new CoordSpectrumPanel(this);
     column->addWidget(m_chart);
 
     m_irHint = new QLabel(L("Sünkrooni vööpakid/saatjad IR-iga, et need võtaksid uue sageduse.",
@@ -238,7 +239,7 @@ CoordinationScreen::CoordinationScreen(CoordinationView* model, QWidget* parent)
         column->setSpacing(UIScale::px(this, 10));
         header->setSpacing(UIScale::px(this, 10));
         setMinimumWidth(UIScale::px(this, m_model->embedded() ? 900 : 1000));
-        m_chart->setFixedHeight(static_cast<CoordPreviewChart*>(m_chart)->wantedHeight());
+        m_chart->setPanelHeight(chartHeight());
     });
 
     connect(m_model, &CoordinationView::changed, this, &CoordinationScreen::sync);
@@ -263,7 +264,7 @@ void CoordinationScreen::rebuildStep()
     }
     m_stepContent = makeStepContent();
     m_stepHolder->addWidget(m_stepContent);
-    m_chart->setFixedHeight(static_cast<CoordPreviewChart*>(m_chart)->wantedHeight());
+    m_chart->setPanelHeight(chartHeight());
     sync();
 }
 
@@ -322,7 +323,35 @@ void CoordinationScreen::sync()
     m_irHint->setVisible(std::any_of(states.cbegin(), states.cend(), [](const CoordDeployState& s) {
         return s.kind == CoordDeployState::Kind::ok;
     }));
-    m_chart->update();
+    m_chart->setInputs(chartInputs());
+}
+
+double CoordinationScreen::chartHeight() const
+{
+    return m_model->step() == CoordStep::scan || m_model->step() == CoordStep::review ? 320 : 240;
+}
+
+CoordSpectrumPanel::Inputs CoordinationScreen::chartInputs() const
+{
+    const CoordinationView& m = *m_model;
+    const bool early = m.step() == CoordStep::scan || m.step() == CoordStep::review;
+    CoordSpectrumPanel::Inputs in;
+    in.points = m.preview();
+    in.thresholdDBm = m.settings().thresholdDBm;
+    in.exclusions = m.exclusions();
+    if (m.step() != CoordStep::scan) {
+        in.carriers = m.carrierMarks();
+        in.products = m.products();
+    }
+    in.fullRange = early ? m.fullPreviewRange() : m.previewRange();
+    if (m.liveD6K().range)
+        in.live = m.liveD6K();
+    for (const MHzRange& band :
+         RFPlanning::licenseRanges(m.store().resource(QStringLiteral("/api/rf/restrictions"))))
+        in.usable.append(
+            {static_cast<qint64>(band.lowMHz * 1000.0), static_cast<qint64>(band.highMHz * 1000.0)});
+    in.avoidTV = m.settings().avoidTV;
+    return in;
 }
 
 void CoordinationScreen::presentSheet(QDialog* sheet)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/frequency/CoordSpectrumPanel.h"
+
 #include <QDialog>
 #include <QList>
 #include <QPointer>
@@ -63,6 +65,10 @@ private:
     /// The user-bank question (Cancel is the default).
     void askToWriteBank();
     [[nodiscard]] QWidget* makeStepContent();
+    /// 320 pt in the scan and review steps, 240 later.
+    [[nodiscard]] double chartHeight() const;
+    /// What the chart shows of the model in the current step.
+    [[nodiscard]] CoordSpectrumPanel::Inputs chartInputs() const;
 
     CoordinationView* m_model;
     QLabel* m_outcomeText = nullptr;
@@ -71,7 +77,7 @@ private:
     CoordStepBar* m_stepBar = nullptr;
     QVBoxLayout* m_stepHolder = nullptr;
     QPointer<QWidget> m_stepContent;
-    QWidget* m_chart = nullptr;
+    CoordSpectrumPanel* m_chart = nullptr;
     QPushButton* m_back = nullptr;
     QPushButton* m_forward = nullptr;
     QLabel* m_irHint = nullptr;

@@ -93,14 +93,3 @@ struct PendingCoordDeploy
 
     friend bool operator==(const PendingCoordDeploy&, const PendingCoordDeploy&) = default;
 };
-
-/// The point reduction of the coordination chart.
-namespace CoordSpectrumView {
-
-/// Each run of consecutive points in one bucket ((kHz − first) ÷ width,
-/// width 1 kHz when the span is below maxCount, else span ÷ maxCount) kept
-/// as its loudest point (the earlier on a tie). Unchanged when empty, when
-/// maxCount ≤ 0 or when it holds no more than maxCount points.
-[[nodiscard]] QList<ScanPoint> downsample(const QList<ScanPoint>& points, qsizetype maxCount);
-
-} // namespace CoordSpectrumView

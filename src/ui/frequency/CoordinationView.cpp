@@ -19,6 +19,7 @@
 #include "platform/StoreLoop.h"
 #include "platform/UserDefaults.h"
 #include "ui/frequency/CoordPlanTexts.h"
+#include "ui/frequency/CoordSpectrumView.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/ZadezavuStore.h"
 #include "zadezavu/transport/ZadezavuClient.h"

@@ -12,6 +12,7 @@
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
 #include "ui/frequency/CoordResultTable.h"
+#include "ui/frequency/CoordSpectrumView.h"
 #include "ui/frequency/CoordinationScreen.h"
 #include "ui/frequency/CoordinationView.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
@@ -129,7 +130,7 @@ private Q_SLOTS:
         QVERIFY(screen->model().loaded());
         QVERIFY(!screen->findChild<QPushButton*>("close"));
         QCOMPARE(screen->minimumWidth(), 900);
-        QCOMPARE(screenCards(*screen), (QStringList{"earlierScansCard", "externalCard"}));
+        QCOMPARE(screenCards(*screen), (QStringList{"d6kScanCard", "earlierScansCard", "externalCard"}));
     }
 
     void anOfflineSheetShowsOnlyItsScanAndTheEarlierScans()
@@ -183,12 +184,12 @@ private Q_SLOTS:
         std::unique_ptr<CoordinationScreen> screen(screenOver(StationManager::makeStore(), true));
         screen->resize(1000, 900);
         screen->show();
-        auto* chart = screen->findChild<QWidget*>("coordChart");
+        auto* chart = screen->findChild<CoordSpectrumView*>("coordChart");
         QVERIFY(chart);
         // No scan: every step shows the plan's range, 562–570 MHz, so the
-        // one carrier stands in the middle of the chart.
+        // one carrier stands in the middle of the plot.
         const QColor carrier = ScanCarrierMarker::psm1000Color();
-        const int middle = chart->width() / 2;
+        const int middle = qRound(chart->geometryFor(QSizeF(chart->size())).x(566000));
         QVERIFY(!chartColumnHas(chart->grab().toImage(), middle, carrier));
         for (const CoordStep step : {CoordStep::review, CoordStep::assign, CoordStep::deploy}) {
             screen->model().setStep(step);

@@ -11,6 +11,7 @@
 #include "support/OfflineStoreKit.h"
 #include "support/OptionalMetaTypes.h"
 #include "support/StoreTestEnvironment.h"
+#include "ui/frequency/CoordSpectrumView.h"
 #include "ui/frequency/CoordinationView.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/ZadezavuStore.h"

@@ -15,6 +15,7 @@
 #include <QLoggingCategory>
 #include <QUuid>
 #include <algorithm>
+#include <cmath>
 
 Q_LOGGING_CATEGORY(lcD6000, "cvair.links.d6000")
 
@@ -1119,4 +1120,104 @@ QStringList D6000Manager::knownRFZones() const
     std::stable_sort(names.begin(), names.end(),
                      [](const QString& a, const QString& b) { return NaturalOrder::compare(a, b) < 0; });
     return names;
+}
+
+// ---- receiver RF scan: what the scan views read ------------------------------------------------
+
+QList<D6KStripItem> D6000Manager::stripItems() const
+{
+    struct Ranked
+    {
+        qsizetype rank;
+        qsizetype sequence;
+        D6KStripItem item;
+    };
+    QList<Ranked> ranked;
+    for (const D6KReceiver& receiver : m_receivers) {
+        for (const D6KChannel& channel : receiver.channels) {
+            const qsizetype at = m_channelOrder.indexOf(channel.id);
+            ranked.append({at < 0 ? m_channelOrder.size() : at, ranked.size(), {receiver, channel}});
+        }
+    }
+    std::sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
+        return a.rank != b.rank ? a.rank < b.rank : a.sequence < b.sequence;
+    });
+    QList<D6KStripItem> out;
+    out.reserve(ranked.size());
+    for (const Ranked& r : ranked)
+        out.append(r.item);
+    return out;
+}
+
+std::optional<D6KReceiver> D6000Manager::receiver(const QString& id) const
+{
+    for (const D6KReceiver& r : m_receivers) {
+        if (r.id == id)
+            return r;
+    }
+    return std::nullopt;
+}
+
+D6000Manager::CarrierRange D6000Manager::carrierRange(const QString& receiverId, const QString& node) const
+{
+    // Limits a receiver reports are numbers it chose: only finite values a
+    // kHz count can hold are taken, cut towards zero.
+    const auto whole = [](std::optional<double> value, qint64 fallback) {
+        return value && std::isfinite(*value) && std::abs(*value) < 1e15 ? static_cast<qint64>(*value)
+                                                                         : fallback;
+    };
+    const D6KLimit limit = m_limits.value(receiverId).value(node + QStringLiteral("/carrier"));
+    CarrierRange range;
+    const qint64 lo = whole(limit.min, range.lowKHz);
+    const qint64 hi = whole(limit.max, range.highKHz);
+    range.lowKHz = std::min(lo, hi);
+    range.highKHz = std::max(lo, hi);
+    range.stepKHz = std::max<qint64>(1, whole(limit.inc, range.stepKHz));
+    return range;
+}
+
+void D6000Manager::startScan(const QString& receiverId, qint64 fromKHz, qint64 toKHz, int channel)
+{
+    if (m_scan) {
+        setLastMessage(L("Skaneerimine juba käib", "A scan is already running"));
+        return;
+    }
+    const std::optional<D6KReceiver> target = receiver(receiverId);
+    if (!target) {
+        setLastMessage(L("Vastuvõtjat ei leitud", "Receiver not found"));
+        return;
+    }
+    const OtherSystems& systems = OtherSystems::shared();
+    if (!systems.isEnabled(OtherSystemKind::d6000) ||
+        systems.access(OtherSystemKind::d6000) != SystemAccess::online) {
+        setLastMessage(
+            L("Skaneerimiseks vali Digital 6000 jaoks Online", "Choose Online for Digital 6000 to scan"));
+        return;
+    }
+    if (const std::optional<QString> reason = writeBlockReason(receiverId)) {
+        setLastMessage(*reason);
+        return;
+    }
+    const QDateTime now = Clock::shared().now();
+    if (!target->lastSeen || target->lastSeen->msecsTo(now) >= 10000 || !hasLink(receiverId)) {
+        setLastMessage(L("Vastuvõtja pole võrgus", "Receiver is not online"));
+        return;
+    }
+    const int node = channel == 2 ? 2 : 1;
+    const CarrierRange limits = carrierRange(receiverId, QStringLiteral("rx") + QString::number(node));
+    const qint64 lower = std::max(std::min(fromKHz, toKHz), limits.lowKHz) / 25 * 25;
+    const qint64 upper = std::min(std::max(fromKHz, toKHz), limits.highKHz) / 25 * 25;
+    if (lower >= upper) {
+        setLastMessage(L("Skaneerimise vahemik on vigane", "The scan range is invalid"));
+        return;
+    }
+    m_scan = ScanSession{receiverId, node, ScanSession::Phase::running, {}, std::nullopt};
+    // What the receiver does in reply counts as an answer to this write.
+    noteOwnWrite(receiverId);
+    m_scanningReceiverId = receiverId;
+    m_scanningChannel = node;
+    m_scanProgress = 0.0;
+    m_liveScanRangeKHz = std::pair{lower, upper};
+    m_liveScanPositionKHz = lower;
+    Q_EMIT scanStateChanged();
 }

@@ -235,6 +235,30 @@ public:
     /// the next 3 s is told, a changed counter in the next 5 s is its own.
     void noteOwnWrite(const QString& receiverId);
 
+    // ---- receiver RF scan: what the scan views read ------------------------------------------
+    /// Every channel of the published receivers, in the saved channel order
+    /// (channels not in it after, in list order).
+    [[nodiscard]] QList<D6KStripItem> stripItems() const;
+    /// The published receiver with the id.
+    [[nodiscard]] std::optional<D6KReceiver> receiver(const QString& id) const;
+    /// A channel's carrier limits (kHz) from the receiver's "<node>/carrier"
+    /// limit, 470100–713900 and 25 where it reported none; low ≤ high, a
+    /// step below 2 counts as 1.
+    struct CarrierRange
+    {
+        qint64 lowKHz = 470100;
+        qint64 highKHz = 713900;
+        qint64 stepKHz = 25;
+    };
+    [[nodiscard]] CarrierRange carrierRange(const QString& receiverId, const QString& node) const;
+    /// Checks a scan request in order (a scan running, unknown receiver, the
+    /// family not online, a write block, not seen for 10 s or no link, an
+    /// empty range within the carrier limits on the 25 kHz grid) and puts the
+    /// first reason in lastMessage; a request that passes publishes the scan
+    /// (receiver, channel 2 or else 1, progress 0, range, position). The
+    /// receiver's sweep itself arrives with the scan's engine.
+    void startScan(const QString& receiverId, qint64 fromKHz, qint64 toKHz, int channel);
+
     // ---- receivers -------------------------------------------------------------------------
     /// Rebuilds the published list from the live states, the plan and
     /// placeholders, in natural name order; publishes only a changed list.

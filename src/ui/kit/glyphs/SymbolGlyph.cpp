@@ -163,6 +163,21 @@ void pencil(QPainter& p, const QRectF& sq, const QColor& c)
     p.drawLine(at(sq, 0.62, 0.2), at(sq, 0.8, 0.38));
 }
 
+void uturnBack(QPainter& p, const QRectF& sq, const QColor& c)
+{
+    p.setPen(strokePen(sq, c, 0.08));
+    p.setBrush(Qt::NoBrush);
+    // A hook turning back to the left, its arrow head at the top left.
+    QPainterPath hook;
+    hook.moveTo(at(sq, 0.22, 0.36));
+    hook.lineTo(at(sq, 0.62, 0.36));
+    hook.cubicTo(at(sq, 0.92, 0.36), at(sq, 0.92, 0.82), at(sq, 0.62, 0.82));
+    hook.lineTo(at(sq, 0.4, 0.82));
+    p.drawPath(hook);
+    const QPointF head[] = {at(sq, 0.38, 0.18), at(sq, 0.2, 0.36), at(sq, 0.38, 0.54)};
+    p.drawPolyline(head, 3);
+}
+
 void hourglass(QPainter& p, const QRectF& sq, const QColor& c)
 {
     p.setPen(strokePen(sq, c, 0.08));
@@ -535,7 +550,8 @@ QStringList names()
                                   QStringLiteral("arrow.left.square"),
                                   QStringLiteral("sun.max"),
                                   QStringLiteral("chevron.up.chevron.down"),
-                                  QStringLiteral("circle.fill")};
+                                  QStringLiteral("circle.fill"),
+                                  QStringLiteral("arrow.uturn.backward")};
     return list;
 }
 
@@ -574,6 +590,8 @@ void paint(QPainter& painter, const QString& name, const QRectF& rect, const QCo
         hourglass(painter, sq, color);
     else if (name == QLatin1String("pencil"))
         pencil(painter, sq, color);
+    else if (name == QLatin1String("arrow.uturn.backward"))
+        uturnBack(painter, sq, color);
     else if (name == QLatin1String("circle.dotted"))
         dottedCircle(painter, sq, color);
     else if (name == QLatin1String("checkmark.circle.fill"))

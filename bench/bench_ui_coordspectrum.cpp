@@ -1,0 +1,95 @@
+// The coordination chart redrawn whole: a 100 000-point scan (with carriers,
+// products, exclusions and bands) into a 1600×600 image, next to the same
+// points drawn with one plain QPainter::drawPolyline in the same run. The
+// counters give both times per frame and their ratio.
+
+#include "ui/frequency/CoordSpectrumView.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cmath>
+
+namespace {
+
+CoordSpectrumInput benchSpectrum()
+{
+    CoordSpectrumInput in;
+    in.range = {470000, 698000};
+    in.thresholdDBm = -85;
+    for (int i = 0; i < 100000; ++i) {
+        const qint64 kHz = 470000 + qint64(i) * 228000 / 100000;
+        in.points.append({kHz, -100.0 + 8.0 * std::sin(double(i) / 37.0) + (i % 997 == 0 ? 50.0 : 0.0)});
+    }
+    for (int i = 0; i < 60; ++i)
+        in.carriers.append({QString::number(i), QStringLiteral("Channel ") + QString::number(i),
+                            480000 + i * 3500, 481000 + i * 3500, QColor(230, 115, 25),
+                            QStringLiteral("d6000")});
+    for (int i = 0; i < 5000; ++i)
+        in.products.append({470000 + qint64(i) * 45, i % 2 ? 5 : 3, QString()});
+    in.exclusions = {{500000, 508000, QStringLiteral("RF 1")}, {600000, 608000, QStringLiteral("RF 2")}};
+    in.usable = {{470000, 608000}, {614000, 698000}};
+    in.avoidTV = {38, 48};
+    in.scanRange = KHzRange{470000, 698000};
+    in.sweepKHz = 650000;
+    return in;
+}
+
+void BM_RedrawAgainstPolyline(benchmark::State& state)
+{
+    const CoordSpectrumInput in = benchSpectrum();
+    const QSize size(1600, 600);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    QPalette palette;
+    const CoordSpectrumStyle style{palette, QColor(0, 122, 255), QFont(), QFont(), 1.0};
+    QPolygonF plain;
+    plain.reserve(in.points.size());
+    for (const ScanPoint& p : in.points)
+        plain << QPointF(46 + double(p.kHz - 470000) / 228000.0 * 1546, 24 + (-20 - p.dBm) / 100.0 * 556);
+
+    using Clock = std::chrono::steady_clock;
+    double redraw = 0;
+    double polyline = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        {
+            image.fill(Qt::transparent);
+            QPainter p(&image);
+            CoordSpectrumView::render(p, QSizeF(size), in, style);
+        }
+        const auto t1 = Clock::now();
+        {
+            image.fill(Qt::transparent);
+            QPainter p(&image);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(QPen(QColor(0, 122, 255), 1));
+            p.drawPolyline(plain);
+        }
+        const auto t2 = Clock::now();
+        const double r = std::chrono::duration<double>(t1 - t0).count();
+        redraw += r;
+        polyline += std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(r);
+    }
+    const double n = double(state.iterations());
+    state.counters["redraw_ms"] = n ? redraw / n * 1000 : 0;
+    state.counters["polyline_ms"] = n ? polyline / n * 1000 : 0;
+    state.counters["ratio"] = polyline > 0 ? redraw / polyline : 0;
+}
+BENCHMARK(BM_RedrawAgainstPolyline)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Text needs a GUI application; it never shows a window.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "ui/frequency/CoordinationTypes.h"
+
+#include <QFont>
+#include <QPalette>
+#include <QPixmap>
+#include <QWidget>
+
+/// What the coordination chart draws: frequencies in whole kHz, levels in dBm.
+struct CoordSpectrumInput
+{
+    QList<ScanPoint> points; ///< ascending
+    double thresholdDBm = -85;
+    QList<CoordExclusion> exclusions;
+    QList<CoordCarrierMark> carriers;
+    QList<IMDProduct> products;
+    KHzRange range{470000, 698000}; ///< the window across the plot
+    std::optional<KHzRange> scanRange;
+    std::optional<qint64> sweepKHz;
+    QList<KHzRange> usable;
+    QList<qint64> avoidTV;
+    bool showTVBar = true;
+    bool markInterference = true;
+
+    friend bool operator==(const CoordSpectrumInput&, const CoordSpectrumInput&) = default;
+};
+
+/// Where things lie on the chart, in pixels at the interface scale: the plot
+/// starts 46 pt from the left and ends 8 pt before the right edge, 24 pt
+/// below the top with the TV bar (8 pt without) and 20 pt above the bottom;
+/// levels run from −120 dBm at the bottom to −20 dBm at the top.
+struct CoordSpectrumGeometry
+{
+    static constexpr double kPlotLeft = 46;
+    static constexpr double kPlotRight = 8;
+
+    QSizeF size;
+    KHzRange range;
+    bool tvBar = true;
+    double scale = 1;
+
+    [[nodiscard]] double left() const { return kPlotLeft * scale; }
+    [[nodiscard]] double top() const { return (tvBar ? 24 : 8) * scale; }
+    [[nodiscard]] double plotWidth() const;
+    [[nodiscard]] double plotHeight() const;
+    [[nodiscard]] double bottom() const { return top() + plotHeight(); }
+    [[nodiscard]] QRectF plot() const { return {left(), top(), plotWidth(), plotHeight()}; }
+    /// The window's width, at least 1 kHz.
+    [[nodiscard]] double span() const;
+    [[nodiscard]] double x(double kHz) const;
+    [[nodiscard]] double y(double dBm) const;
+};
+
+/// The colours and type the chart draws with, taken from a widget.
+struct CoordSpectrumStyle
+{
+    QPalette palette;
+    QColor accent;
+    QFont caption; ///< the smallest caption type: axis numbers, labels
+    QFont label;   ///< 9 pt: TV numbers and carrier names
+    double scale = 1;
+
+    [[nodiscard]] static CoordSpectrumStyle of(const QWidget* widget);
+};
+
+/// The coordination chart: level and frequency grid, TV raster, usable and
+/// avoided bands, exclusions, the scan with its interference marks, the
+/// progress of a running scan, the threshold, intermodulation products and
+/// the carriers (old frequency dashed grey), drawn in that order. A passive
+/// view: the spectrum panel decides what it gets and handles the pointer.
+///
+/// Drawn in three cached layers (grid and bands; the scan and what lies on
+/// it; carriers and axes), each redrawn only when what it shows changed;
+/// paintEvent only copies them. A trace with more points than the plot has
+/// pixels is drawn as each pixel column's first, lowest, highest and last
+/// point, which looks the same.
+class CoordSpectrumView : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit CoordSpectrumView(QWidget* parent = nullptr);
+
+    void setInput(const CoordSpectrumInput& input);
+    [[nodiscard]] const CoordSpectrumInput& input() const { return m_input; }
+    [[nodiscard]] CoordSpectrumGeometry geometryFor(const QSizeF& size) const;
+
+    /// One whole frame into any painter (the widget copies the same layers).
+    static void render(QPainter& painter, const QSizeF& size, const CoordSpectrumInput& input,
+                       const CoordSpectrumStyle& style);
+
+    /// The frequency grid's step for a window: 1 MHz up to 12 MHz, 2 MHz up
+    /// to 40 MHz, else 8 MHz (in kHz).
+    [[nodiscard]] static qint64 gridStepKHz(qint64 spanKHz);
+    /// The grid lines inside a window, in MHz: from the step above the lower
+    /// edge (never on it) while below the upper edge.
+    [[nodiscard]] static QList<qint64> gridMHz(const KHzRange& range);
+    /// The label of a TV channel's box of that width in points: "TV n" above
+    /// 34, the number above 15 (above 8 for odd channels), else none.
+    [[nodiscard]] static QString tvLabel(int channel, double widthPoints);
+
+    /// Each run of consecutive points in one bucket ((kHz − first) ÷ width,
+    /// width 1 kHz when the span is below maxCount, else span ÷ maxCount)
+    /// kept as its loudest point (the earlier on a tie). Unchanged when
+    /// empty, when maxCount ≤ 0 or when it holds no more than maxCount points.
+    [[nodiscard]] static QList<ScanPoint> downsample(const QList<ScanPoint>& points, qsizetype maxCount);
+
+    /// How often each layer was drawn (checks of the caching).
+    [[nodiscard]] int gridRenders() const { return m_renders[0]; }
+    [[nodiscard]] int scanRenders() const { return m_renders[1]; }
+    [[nodiscard]] int markRenders() const { return m_renders[2]; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    enum Layer { kGrid, kScan, kMarks, kLayers };
+    void invalidate(Layer layer);
+
+    CoordSpectrumInput m_input;
+    QPixmap m_layers[kLayers];
+    bool m_dirty[kLayers] = {true, true, true};
+    int m_renders[kLayers] = {0, 0, 0};
+};

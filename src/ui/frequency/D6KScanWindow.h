@@ -1,0 +1,68 @@
+#pragma once
+
+#include "links/sennheiser/d6000/D6KScanResult.h"
+#include "ui/frequency/CoordinationTypes.h"
+
+#include <QDialog>
+#include <functional>
+#include <optional>
+
+class CoordSpectrumPanel;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class StationManager;
+
+/// The Digital 6000 scan window: follows the receiver scan the shared
+/// manager runs (progress, Stop) and shows the next result that finishes
+/// while it is open, with the Digital 6000 carriers on the coordination
+/// chart; the result can be saved as CSV or taken to the frequency-scan
+/// page's coordination. A result that existed when the window opened is
+/// never shown. Shown as a window-modal sheet; closing does not stop a scan.
+class D6KScanWindow : public QDialog
+{
+    Q_OBJECT
+public:
+    /// Asks for the file to write (the name proposed); empty: cancelled.
+    using SaveChooser = std::function<QString(const QString& proposedName)>;
+
+    explicit D6KScanWindow(StationManager& manager, QWidget* parent = nullptr);
+
+    /// The newest result when the window opened.
+    [[nodiscard]] const std::optional<QString>& startedWith() const { return m_startedWith; }
+    /// The result shown, if it is still held.
+    [[nodiscard]] std::optional<D6KScanResult> shownResult() const;
+    /// One mark per Digital 6000 channel with a carrier ("CH n" without a name).
+    [[nodiscard]] static QList<CoordCarrierMark> carrierMarks();
+    /// The running scan's range, else the result's, else 470–698 MHz.
+    [[nodiscard]] KHzRange fullRange() const;
+    /// "D6000_scan_<receiver, blanks as _>.csv", cleaned for a file name.
+    [[nodiscard]] static QString proposedFileName(const D6KScanResult& result);
+    /// The CSV of a result: "Frequency/MHz,Level/dBm" and one line a point.
+    [[nodiscard]] static QString csv(const D6KScanResult& result);
+
+    void setSaveChooser(SaveChooser chooser) { m_saveChooser = std::move(chooser); }
+    /// Asks where and writes the result whole (or not at all); a failed
+    /// write is toasted.
+    void saveCSV();
+    /// "Open in Coordination →": the frequency-scan page opens its coordination.
+    void openInCoordination();
+    /// The active station is live and connected.
+    [[nodiscard]] bool offersCoordination() const;
+
+private:
+    void sync();
+
+    StationManager& m_manager;
+    std::optional<QString> m_startedWith;
+    std::optional<QString> m_resultId;
+    SaveChooser m_saveChooser;
+    QPushButton* m_stop = nullptr;
+    QProgressBar* m_progress = nullptr;
+    QLabel* m_status = nullptr;
+    CoordSpectrumPanel* m_panel = nullptr;
+    QLabel* m_message = nullptr;
+    QPushButton* m_save = nullptr;
+    QPushButton* m_open = nullptr;
+    QPushButton* m_close = nullptr;
+};
