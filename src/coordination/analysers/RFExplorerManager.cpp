@@ -44,8 +44,15 @@ RFExplorerManager::RFExplorerManager(QObject* parent)
 
 RFExplorerManager::~RFExplorerManager()
 {
+    // The loop owns the port: without the interrupt it would wait out its read
+    // time-out, and forever on a clock that no longer moves. Closing first makes
+    // whatever the loop still sends on its way out fail at once.
     if (m_task)
         m_task->cancelled = true;
+    if (m_port) {
+        m_port->closePort();
+        m_port->interrupt();
+    }
 }
 
 RFExplorerManager& RFExplorerManager::shared()
@@ -130,8 +137,11 @@ void RFExplorerManager::disconnect()
 
 void RFExplorerManager::stop()
 {
-    if (const std::shared_ptr<Sweep> task = std::exchange(m_task, nullptr))
+    if (const std::shared_ptr<Sweep> task = std::exchange(m_task, nullptr)) {
         task->cancelled = true;
+        if (m_port)
+            m_port->interrupt();
+    }
     m_scanning = false;
     m_progress = 0;
     Q_EMIT changed();

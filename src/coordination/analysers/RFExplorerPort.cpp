@@ -61,6 +61,11 @@ QCoro::Task<bool> RFExplorerPort::read(double timeoutSeconds, Parse parse)
     }
 }
 
+void RFExplorerPort::interrupt()
+{
+    m_link.interruptInput();
+}
+
 void RFExplorerPort::closePort()
 {
     m_link.closeLater();

@@ -54,6 +54,8 @@ public:
     }
     /// Closes once the operations queued before have run; returns at once.
     void closePort();
+    /// Ends the current wait for a reply at once, as a time-out would.
+    void interrupt();
 
     /// "RFEXPLORER_PORT" when set and not empty, else the "ttyUSB" devices.
     [[nodiscard]] static QStringList candidatePorts();

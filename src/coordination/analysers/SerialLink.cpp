@@ -2,6 +2,8 @@
 
 #include "platform/Clock.h"
 
+#include <QCoreApplication>
+
 SerialLink::SerialLink(QString path, QObject* parent)
     : QObject(parent)
     , m_path(std::move(path))
@@ -14,6 +16,10 @@ SerialLink::SerialLink(QString path, QObject* parent)
 SerialLink::~SerialLink()
 {
     m_device->close();
+    // Only a queued close can still be waiting (every other job keeps its port,
+    // and with it this link, alive): it resumes, finds the link gone and ends.
+    for (const std::coroutine_handle<> waiter : std::exchange(m_waiters, {}))
+        resumeLater(waiter);
 }
 
 bool SerialLink::TurnAwaiter::await_ready() const noexcept
@@ -42,8 +48,11 @@ void SerialLink::leave()
 
 void SerialLink::resumeLater(std::coroutine_handle<> handle)
 {
+    // Posted to the application, not to this link: a job handed the turn must
+    // run even when the link is destroyed before the event arrives.
+    QObject* context = QCoreApplication::instance();
     QMetaObject::invokeMethod(
-        this, [handle] { handle.resume(); }, Qt::QueuedConnection);
+        context ? context : this, [handle] { handle.resume(); }, Qt::QueuedConnection);
 }
 
 void SerialLink::wakeInput()
@@ -96,7 +105,17 @@ QCoro::Task<bool> SerialLink::waitForInput(qint64 deadlineMs)
             void await_resume() const noexcept {}
         };
         co_await InputAwaiter{this};
+        if (std::exchange(m_inputInterrupted, false))
+            co_return false;
     }
+}
+
+void SerialLink::interruptInput()
+{
+    if (!m_inputWaiter)
+        return;
+    m_inputInterrupted = true;
+    wakeInput();
 }
 
 void SerialLink::closeDevice()

@@ -65,11 +65,14 @@ public:
 
     /// Queues closing behind every job already waiting and returns at once.
     void closeLater();
+    /// Ends the wait of a job waiting for input now, as at its deadline, so a
+    /// cancelled job gives up its turn without waiting out its time-out.
+    void interruptInput();
 
 private:
     /// Resumes the job waiting for input, once, on a later turn.
     void wakeInput();
-    /// Resumes a waiting coroutine from the event loop; dropped with the link.
+    /// Resumes a waiting coroutine from the event loop, also after the link is gone.
     void resumeLater(std::coroutine_handle<> handle);
 
     QString m_path;
@@ -77,5 +80,6 @@ private:
     QByteArray m_buffer;
     std::deque<std::coroutine_handle<>> m_waiters;
     std::coroutine_handle<> m_inputWaiter;
+    bool m_inputInterrupted = false;
     bool m_busy = false;
 };

@@ -55,8 +55,15 @@ TinySAManager::TinySAManager(QObject* parent)
 
 TinySAManager::~TinySAManager()
 {
+    // The loop owns the port: without the interrupt it would wait out its scan
+    // time-out, and forever on a clock that no longer moves. Closing first makes
+    // whatever the loop still sends on its way out fail at once.
     if (m_task)
         m_task->cancelled = true;
+    if (m_port) {
+        m_port->closePort();
+        m_port->interrupt();
+    }
 }
 
 TinySAManager& TinySAManager::shared()
@@ -349,8 +356,11 @@ void TinySAManager::finishSweep(const QList<double>& levels, qint64 startKHz, qi
 void TinySAManager::stop()
 {
     const std::shared_ptr<Sweep> task = std::exchange(m_task, nullptr);
-    if (task)
+    if (task) {
         task->cancelled = true;
+        if (m_port)
+            m_port->interrupt();
+    }
     if (m_scanning && m_port) {
         [](std::shared_ptr<TinySAPort> port) -> QCoro::Task<> {
             co_await port->command(QStringLiteral("resume"), 1.0);

@@ -68,6 +68,11 @@ QCoro::Task<std::optional<QString>> TinySAPort::command(QString text, double tim
     }
 }
 
+void TinySAPort::interrupt()
+{
+    m_link.interruptInput();
+}
+
 void TinySAPort::closePort()
 {
     m_link.closeLater();

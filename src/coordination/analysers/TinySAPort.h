@@ -31,6 +31,8 @@ public:
     QCoro::Task<std::optional<QString>> command(QString text, double timeoutSeconds);
     /// Closes once the commands queued before have run; returns at once.
     void closePort();
+    /// Ends the current wait for a reply at once, as a time-out would.
+    void interrupt();
 
     /// "TINYSA_PORT" when set and not empty, else the "ttyACM" devices.
     [[nodiscard]] static QStringList candidatePorts();

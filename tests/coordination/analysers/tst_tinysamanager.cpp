@@ -205,10 +205,10 @@ private Q_SLOTS:
         QCOMPARE(scans(fake).last(), scans(fake).first()); // the next sweep starts over
         QCOMPARE(m.result().peak.size(), points);
 
-        // Stopping sends "resume" once the silent scan has given up; the stopped loop reports nothing.
+        // Stopping ends the silent scan's wait at once (the clock never moves here) and
+        // sends "resume"; the stopped loop reports nothing.
         m.stop();
         QVERIFY(!m.scanning());
-        clock().advance(30000);
         QTRY_COMPARE(fake.commands.count(QStringLiteral("resume")), 2);
         QCOMPARE(m.message(), std::nullopt);
         QVERIFY(!m.scanning());
