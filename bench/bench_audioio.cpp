@@ -2,7 +2,8 @@
 // maps built once over the records, then one cell description for every
 // device row and channel column (100 devices, 64 outputs, 32 inputs). The
 // counter "x_frame" is the time of one rebuild divided by a 60 Hz frame;
-// below 1 it fits in a frame.
+// below 1 it fits in a frame. "x_floor" divides it by the least any rebuild
+// costs, one bare cell per device and column, measured in the same run.
 
 #include "zadezavu/rules/RoutingRecords.h"
 #include "zadezavu/shell/audioio/MatrixCell.h"
@@ -88,9 +89,38 @@ qsizetype describeMatrix(const RoutingRecords& records, const RoutingMaps& maps)
     return made;
 }
 
+/// The floor: every cell made, none looked at.
+qsizetype bareMatrix(const RoutingRecords& records)
+{
+    qsizetype made = 0;
+    for (const MobileDevice& device : records.devices) {
+        QList<MatrixCellSpec> row;
+        row.reserve(records.outputs.size());
+        for (const AudioPort& output : records.outputs) {
+            MatrixCellSpec cell;
+            cell.col = output.id;
+            row.append(std::move(cell));
+        }
+        made += row.size();
+        if (device.id % 2)
+            made += records.inputs.size();
+    }
+    return made;
+}
+
+double floorSeconds(const RoutingRecords& records)
+{
+    constexpr int kRounds = 500;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kRounds; ++i)
+        benchmark::DoNotOptimize(bareMatrix(records));
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kRounds;
+}
+
 void BM_MatrixRebuild(benchmark::State& state)
 {
     const RoutingRecords records = largeStation();
+    const double floor = floorSeconds(records);
     double seconds = 0;
     qint64 rounds = 0;
     for (auto _ : state) {
@@ -101,6 +131,7 @@ void BM_MatrixRebuild(benchmark::State& state)
         ++rounds;
     }
     state.counters["x_frame"] = rounds ? seconds / double(rounds) / kFrameSeconds : 0;
+    state.counters["x_floor"] = rounds && floor > 0 ? seconds / double(rounds) / floor : 0;
 }
 BENCHMARK(BM_MatrixRebuild)->Unit(benchmark::kMicrosecond);
 
