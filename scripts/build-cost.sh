@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Prints what a clean build costs: CPU-minutes (user + system) of configuring
 # and building every target of the test build (libraries, application, tests,
-# galleries) in a fresh folder, without ccache. With --optimised it measures
-# the optimised build of the application and the benchmarks instead.
+# galleries) in a fresh folder, without ccache, sanitized as the test command
+# builds it (CVAIR_SANITIZE=OFF measures it without). With --optimised it
+# measures the optimised build of the application and the benchmarks instead.
 #   CVAIR_JOBS=N  parallel jobs (default: all cores)
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 install_missing
 
-kind="test build (Debug: libraries, application, tests, galleries)"
-args=(-DCMAKE_BUILD_TYPE=Debug)
+sanitize="${CVAIR_SANITIZE:-ON}"
+kind="test build (Debug, sanitizers $sanitize: libraries, application, tests, galleries)"
+args=(-DCMAKE_BUILD_TYPE=Debug -DCVAIR_SANITIZE="$sanitize")
 if [ "${1:-}" = "--optimised" ]; then
     kind="optimised build (RelWithDebInfo: application, benchmarks)"
     args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCVAIR_BUILD_TESTS=OFF)

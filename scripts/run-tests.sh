@@ -5,7 +5,9 @@
 source "$(dirname "$0")/common.sh"
 install_missing
 BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
-configure_build "$BUILD_DIR" "${BUILD_TYPE:-Debug}" -DCVAIR_SANITIZE="${CVAIR_SANITIZE:-OFF}"
+# AddressSanitizer and UndefinedBehaviorSanitizer unless CVAIR_SANITIZE=OFF
+# (a quicker build for iterating); the run command's build never has them.
+configure_build "$BUILD_DIR" "${BUILD_TYPE:-Debug}" -DCVAIR_SANITIZE="${CVAIR_SANITIZE:-ON}"
 build "$BUILD_DIR"
 
 export QT_QPA_PLATFORM=offscreen
