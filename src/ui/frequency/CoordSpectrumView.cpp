@@ -54,6 +54,23 @@ QPainterPath spectrumFrame(const QSizeF& size, double scale)
 
 /// Layers 1, 2, 4, 5 and 6: the canvas, the level and frequency grids, the
 /// usable and avoided bands and the TV bar.
+/// Fills a tall, thin mark in pieces of at most 64 pixel rows. Qt's raster
+/// engine hands a translucent fill of 96 rows or more to its thread pool, and
+/// for a mark a few pixels wide the wake-ups cost far more than the fill: with
+/// thousands of product ticks and interference bars that was most of a redraw.
+/// The pieces meet on whole rows, so no row is blended twice.
+void fillSpectrumMark(QPainter& p, const QRectF& rect, const QColor& color)
+{
+    const qreal bottom = rect.bottom();
+    qreal top = rect.top();
+    while (bottom - top > 64) {
+        const qreal next = std::floor(top) + 64;
+        p.fillRect(QRectF(rect.left(), top, rect.width(), next - top), color);
+        top = next;
+    }
+    p.fillRect(QRectF(rect.left(), top, rect.width(), bottom - top), color);
+}
+
 void drawSpectrumGrid(QPainter& p, const CoordSpectrumGeometry& g, const CoordSpectrumInput& in,
                       const CoordSpectrumStyle& style)
 {
@@ -72,7 +89,8 @@ void drawSpectrumGrid(QPainter& p, const CoordSpectrumGeometry& g, const CoordSp
     }
     for (const qint64 mhz : CoordSpectrumView::gridMHz(in.range)) {
         const double x = g.x(double(mhz) * 1000.0);
-        p.fillRect(QRectF(x - 0.25 * s, g.top(), 0.5 * s, g.plotHeight()), spectrumSecondary(style, 0.12));
+        fillSpectrumMark(p, QRectF(x - 0.25 * s, g.top(), 0.5 * s, g.plotHeight()),
+                         spectrumSecondary(style, 0.12));
         p.setPen(secondary);
         p.drawText(QRectF(x - 30 * s, g.size.height() - 9 * s - 8 * s, 60 * s, 16 * s), Qt::AlignCenter,
                    QString::number(mhz));
@@ -112,7 +130,8 @@ void drawSpectrumGrid(QPainter& p, const CoordSpectrumGeometry& g, const CoordSp
         p.save();
         p.setClipRect(g.plot(), Qt::IntersectClip);
         const double edge = g.x(double(channel.lowKHz));
-        p.fillRect(QRectF(edge - 0.25 * s, g.top(), 0.5 * s, g.plotHeight()), spectrumSecondary(style, 0.15));
+        fillSpectrumMark(p, QRectF(edge - 0.25 * s, g.top(), 0.5 * s, g.plotHeight()),
+                         spectrumSecondary(style, 0.15));
         p.restore();
     }
 }
@@ -219,7 +238,7 @@ void drawSpectrumScan(QPainter& p, const CoordSpectrumGeometry& g, const CoordSp
         double bestX = 0;
         const bool dense = double(in.points.size()) > g.plotWidth();
         const auto bar = [&](double x, double y) {
-            p.fillRect(QRectF(x - 0.75 * s, y, 1.5 * s, g.bottom() - y), mark);
+            fillSpectrumMark(p, QRectF(x - 0.75 * s, y, 1.5 * s, g.bottom() - y), mark);
         };
         for (const ScanPoint& pt : in.points) {
             if (pt.kHz < in.range.lowKHz || pt.kHz > in.range.highKHz || !(pt.dBm > in.thresholdDBm))
@@ -281,8 +300,8 @@ void drawSpectrumScan(QPainter& p, const CoordSpectrumGeometry& g, const CoordSp
         if (drawn > kMaxProductTicks)
             break;
         const double length = g.plotHeight() * (product.order == 3 ? 0.35 : 0.22);
-        p.fillRect(QRectF(g.x(double(product.kHz)) - 0.5 * s, g.bottom() - length, 1 * s, length),
-                   product.order == 3 ? third : fifth);
+        fillSpectrumMark(p, QRectF(g.x(double(product.kHz)) - 0.5 * s, g.bottom() - length, 1 * s, length),
+                         product.order == 3 ? third : fifth);
         ++drawn;
     }
     p.restore();
@@ -312,7 +331,7 @@ void drawSpectrumMarks(QPainter& p, const CoordSpectrumGeometry& g, const CoordS
             const double cx = g.x(double(*carrier.currentKHz));
             p.drawLine(QPointF(cx, g.top()), QPointF(cx, g.bottom()));
         }
-        p.fillRect(QRectF(x - 1 * s, g.top(), 2 * s, g.plotHeight()), carrier.color);
+        fillSpectrumMark(p, QRectF(x - 1 * s, g.top(), 2 * s, g.plotHeight()), carrier.color);
         p.save();
         p.translate(x + 6 * s, g.top() + 24 * s);
         p.rotate(90);

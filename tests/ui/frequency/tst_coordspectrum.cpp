@@ -198,6 +198,43 @@ private Q_SLOTS:
         QVERIFY(shaded.lightness() < plain.lightness());
     }
 
+    void tallMarksAreBlendedOncePerRow_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::newRow("100 %") << 1.0;
+        QTest::newRow("150 %") << 1.5;
+    }
+    void tallMarksAreBlendedOncePerRow()
+    {
+        // Translucent marks taller than a fill piece: every row of one gets the same colour,
+        // with no darker seam and no gap where two pieces meet.
+        QFETCH(double, scale);
+        CoordSpectrumInput in;
+        in.range = {470000, 480000};
+        in.showTVBar = false;
+        in.products = {{475300, 3, QString()}}; // clear of the MHz grid lines
+        const QSize size(800, 900);
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        {
+            QPainter p(&image);
+            CoordSpectrumStyle style = spectrumStyle();
+            style.scale = scale;
+            CoordSpectrumView::render(p, QSizeF(size), in, style);
+        }
+        const CoordSpectrumGeometry g{QSizeF(size), in.range, false, scale};
+        const int x = int(std::floor(g.x(475300)));
+        const int bottom = int(g.bottom()) - 2;
+        const int top = bottom - int(g.plotHeight() * 0.35) + 4;
+        QVERIFY(bottom - top > 200);
+        const QColor first = image.pixelColor(x, top);
+        QVERIFY(first != QColor(Qt::white));
+        for (int y = top; y <= bottom; ++y) {
+            const bool levelLine = std::abs(y - g.y(-100)) < 2; // the grid line crossing it
+            QVERIFY2(levelLine || image.pixelColor(x, y) == first, qPrintable(QString::number(y)));
+        }
+    }
+
     void aTraceOfOnePointDrawsNoMarks()
     {
         CoordSpectrumInput in;
