@@ -4,6 +4,9 @@
 #
 #   bash scripts/run-fuzz.sh [SECONDS per target, default 60] [TARGET...]
 #
+# CVAIR_FUZZ_RUNS=N also ends a target after N executions, whichever comes
+# first.
+#
 # TARGET is a folder name under fuzz/corpus (json_value, property_list, …);
 # none runs every target. A run starts from the seeds in fuzz/corpus/<target>
 # and keeps what it learns in build-fuzz/corpus/<target>. A finding is saved
@@ -35,7 +38,9 @@ run_one() {
     local log="$BUILD_DIR/logs/$name.log"
     mkdir -p "$corpus" "$findings"
     local start=$SECONDS rc=0
-    "$BUILD_DIR/fuzz/fuzz_$name" -max_total_time="$seconds" -print_final_stats=1 -timeout=20 \
+    local limit=()
+    if [ -n "${CVAIR_FUZZ_RUNS:-}" ]; then limit=(-runs="$CVAIR_FUZZ_RUNS"); fi
+    "$BUILD_DIR/fuzz/fuzz_$name" -max_total_time="$seconds" "${limit[@]}" -print_final_stats=1 -timeout=20 \
         -rss_limit_mb=4096 -artifact_prefix="$findings" "$corpus" "$ROOT/fuzz/corpus/$name" >"$log" 2>&1 || rc=$?
     local runs
     runs="$(awk '/stat::number_of_executed_units/ {print $2}' "$log" | tail -n 1)"
