@@ -5,7 +5,9 @@
 #   bash scripts/run-fuzz.sh [SECONDS per target, default 60] [TARGET...]
 #
 # CVAIR_FUZZ_RUNS=N also ends a target after N executions, whichever comes
-# first.
+# first. CVAIR_FUZZ_TIMEOUT (seconds, default 20) is how long one input may
+# take before it counts as a hang: raise it when the machine is busy or the
+# run is niced, where a process can wait that long for a core.
 #
 # TARGET is a folder name under fuzz/corpus (json_value, property_list, …);
 # none runs every target. A run starts from the seeds in fuzz/corpus/<target>
@@ -40,7 +42,7 @@ run_one() {
     local start=$SECONDS rc=0
     local limit=()
     if [ -n "${CVAIR_FUZZ_RUNS:-}" ]; then limit=(-runs="$CVAIR_FUZZ_RUNS"); fi
-    "$BUILD_DIR/fuzz/fuzz_$name" -max_total_time="$seconds" "${limit[@]}" -print_final_stats=1 -timeout=20 \
+    "$BUILD_DIR/fuzz/fuzz_$name" -max_total_time="$seconds" "${limit[@]}" -print_final_stats=1 -timeout="${CVAIR_FUZZ_TIMEOUT:-20}" \
         -rss_limit_mb=4096 -artifact_prefix="$findings" "$corpus" "$ROOT/fuzz/corpus/$name" >"$log" 2>&1 || rc=$?
     local runs
     runs="$(awk '/stat::number_of_executed_units/ {print $2}' "$log" | tail -n 1)"
