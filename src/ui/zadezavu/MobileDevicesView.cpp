@@ -690,6 +690,7 @@ MobileDevicesView::MobileDevicesView(ZadezavuStore* store, QWidget* parent)
     m_pin = new HorizontalPin(this);
     StickyPin::install(m_content, m_pin);
     new HorizontalPinReader(m_scroll, m_pin);
+    m_scroll->viewport()->installEventFilter(this);
     m_hover = new HoverTracker(this);
 
     if (m_store) {
@@ -703,6 +704,16 @@ MobileDevicesView::MobileDevicesView(ZadezavuStore* store, QWidget* parent)
         m_store->changesOf({ResourcePaths::kOutputs, ResourcePaths::kInputs, ResourcePaths::kLinks}, this,
                            [this] { rebuild(); });
         connect(&m_store->meters(), &MeterStore::changed, this, &MobileDevicesView::updateLevels);
+        // Tips, the name editor and the RF buttons depend on whether the
+        // station may be changed, which no device record says.
+        m_readOnly = m_store->readOnlyReason();
+        connect(m_store, &ZadezavuStore::changed, this, [this] {
+            if (std::optional<QString> reason = m_store->readOnlyReason(); reason != m_readOnly) {
+                m_readOnly = std::move(reason);
+                for (DeviceTableRow* row : std::as_const(m_rows))
+                    row->setDevice(row->device());
+            }
+        });
     }
     connect(&DeviceGroupStore::shared(), &DeviceGroupStore::groupsChanged, this, &MobileDevicesView::rebuild);
     connect(&UserDefaults::standard(), &UserDefaults::changed, this, [this](const QString& key) {
@@ -771,20 +782,23 @@ bool MobileDevicesView::showsEmptyState() const
 QStringList MobileDevicesView::sectionTitles() const
 {
     QStringList titles;
-    for (QWidget* header : m_sectionHeaders)
-        titles.append(static_cast<DeviceGroupHeader*>(header)->title());
+    for (const PinnedToViewport* header : m_sectionHeaders)
+        titles.append(static_cast<const DeviceGroupHeader*>(header->content())->title());
     return titles;
 }
 
-QWidget* MobileDevicesView::sectionHeader(const QString& title, const QString& scope, const QColor& stripe,
-                                          const QString& key, bool collapsible, bool collapsed)
+PinnedToViewport* MobileDevicesView::sectionHeader(const QString& title, const QString& scope,
+                                                   const QColor& stripe, const QString& key, bool collapsible,
+                                                   bool collapsed)
 {
-    auto* header = new DeviceGroupHeader(title, scope, stripe, collapsible, collapsed, m_content);
+    auto* header = new DeviceGroupHeader(title, scope, stripe, collapsible, collapsed);
     connect(header, &DeviceGroupHeader::collapseRequested, this, [key](bool collapse) {
         UserDefaults::standard().set(QString::fromLatin1(MobileDevicesRules::kCollapsedKey),
                                      CollapsedGroups::toggled(collapsedValue(), key, collapse));
     });
-    return header;
+    // A section header spans what is visible of the table, also when it is
+    // scrolled sideways.
+    return new PinnedToViewport(header, m_pin, m_content);
 }
 
 void MobileDevicesView::shareMicSettingsWidth()
@@ -802,7 +816,7 @@ void MobileDevicesView::shareMicSettingsWidth()
 void MobileDevicesView::dropSectionHeaders()
 {
     // A header's toggle may be the one whose click caused this rebuild.
-    for (QWidget* header : std::as_const(m_sectionHeaders)) {
+    for (PinnedToViewport* header : std::as_const(m_sectionHeaders)) {
         header->hide();
         header->deleteLater();
     }
@@ -903,7 +917,7 @@ void MobileDevicesView::rebuild()
         m_order.append(device.id);
     };
     if (groups.isEmpty()) {
-        QWidget* header =
+        PinnedToViewport* header =
             sectionHeader(L("Muuda kõiki", "Edit all"), scopeNote(shown.size(), std::nullopt, true, filter),
                           QColor(), QString(), false, false);
         m_sectionHeaders.append(header);
@@ -913,7 +927,7 @@ void MobileDevicesView::rebuild()
     } else {
         for (const DeviceGroupSection& section : deviceGroupSections(shown, groups)) {
             const bool isCollapsed = collapsed.contains(section.key());
-            QWidget* header = sectionHeader(
+            PinnedToViewport* header = sectionHeader(
                 section.group ? section.group->name : L("Grupita", "Ungrouped"),
                 scopeNote(section.devices.size(), section.group, false, filter),
                 section.group ? DeviceGroupHeader::colorFor(section.group->colorName) : QColor(),
@@ -963,6 +977,13 @@ void MobileDevicesView::showEvent(QShowEvent* event)
         for (qint64 id : std::as_const(m_state->expanded))
             if (DeviceTableRow* row = m_rows.value(id))
                 row->setExpanded(true);
+}
+
+bool MobileDevicesView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize)
+        m_pin->setViewport(m_scroll->viewport()->width());
+    return QWidget::eventFilter(watched, event);
 }
 
 void MobileDevicesView::changeEvent(QEvent* event)

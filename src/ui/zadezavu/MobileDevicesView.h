@@ -17,6 +17,7 @@ class HoverFlag;
 class HorizontalPin;
 class HoverTracker;
 class InlineParam;
+class PinnedToViewport;
 class StickyLeading;
 class LEDColorButton;
 class LinkModeDot;
@@ -202,6 +203,7 @@ public Q_SLOTS:
 protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void updateLevels();
@@ -210,8 +212,8 @@ private:
     void shareMicSettingsWidth();
     void moveRename(qint64 from, bool forward);
     void onOfflineAdded(const QUuid& storeId, const QStringList& names);
-    QWidget* sectionHeader(const QString& title, const QString& scope, const QColor& stripe,
-                           const QString& key, bool collapsible, bool collapsed);
+    PinnedToViewport* sectionHeader(const QString& title, const QString& scope, const QColor& stripe,
+                                    const QString& key, bool collapsible, bool collapsed);
 
     QPointer<ZadezavuStore> m_store;
     MobileDevicesState* m_state = nullptr;
@@ -224,12 +226,13 @@ private:
     QVBoxLayout* m_list = nullptr;
     DeviceTableHeader* m_header = nullptr;
     QHash<qint64, DeviceTableRow*> m_rows;
-    QList<QWidget*> m_sectionHeaders;
+    QList<PinnedToViewport*> m_sectionHeaders;
     QList<qint64> m_order;
     HorizontalPin* m_pin = nullptr;
     HoverTracker* m_hover = nullptr;
     std::optional<qint64> m_renaming;
     double m_builtScale = 1;
     bool m_onlyDevicesChanged = false;
-    QStringList m_layoutKey; ///< what decided the list's last layout
+    std::optional<QString> m_readOnly; ///< the reason the rows were last drawn with
+    QStringList m_layoutKey;           ///< what decided the list's last layout
 };

@@ -4,6 +4,7 @@
 // and widths that follow the interface scale.
 
 #include "devices/DeviceGroupStore.h"
+#include "fakes/LoopbackStation.h"
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/AppSettings.h"
 #include "platform/SharedInstance.h"
@@ -394,6 +395,19 @@ private Q_SLOTS:
         page.table()->horizontalScrollBar()->setValue(0);
         QTRY_COMPARE(leading->pos().x(), atRest);
 
+        // The section header keeps to the visible width, wherever the table is scrolled.
+        auto* edit = page.findChildren<DeviceGroupHeader*>().first();
+        auto* pinned = qobject_cast<PinnedToViewport*>(edit->parentWidget());
+        QVERIFY(pinned);
+        QCOMPARE(edit->title(), QStringLiteral("Edit all"));
+        page.table()->horizontalScrollBar()->setValue(250);
+        QTRY_COMPARE(pinned->pos().x(), pinned->layoutPosition().x() + 250);
+        QCOMPARE(pinned->width(), page.table()->viewport()->width());
+        page.resize(900, 400);
+        QTRY_COMPARE(pinned->width(), page.table()->viewport()->width());
+        page.table()->horizontalScrollBar()->setValue(0);
+        QTRY_COMPARE(pinned->pos().x(), pinned->layoutPosition().x());
+
         QCOMPARE(page.row(ear)->nameCell()->width(), 150);
         UIScale::setRootFactor(&page, 1.5);
         QTRY_COMPARE(page.row(ear)->nameCell()->width(), 225);
@@ -422,6 +436,31 @@ private Q_SLOTS:
         band->toggle()->click();
         QTRY_COMPARE(page.shownRowIds(), QList<qint64>{vox});
         QVERIFY(UserDefaults::standard().string("groupsCollapsed.devices")->size() > 0);
+    }
+
+    void rowsFollowTheReadOnlyStateAlone()
+    {
+        LoopbackStation station;
+        QVERIFY(station.listening());
+        station.docs.insert(
+            "/api/mts/paired/all",
+            *JSONValue::parse(QByteArray(R"([{"mtUid":4,"type":"SEK","name":"Ear","serial":"4711",
+                                "state":"Connected","commandBehavior":"Disabled"}])")));
+        ZadezavuStore store;
+        QCoro::waitFor(store.connect(station.host(), LoopbackStation::kPassword, false));
+        QCOMPARE(store.state().kind(), ZadezavuStore::ConnectionState::connected);
+        MobileDevicesView page(&store);
+        InlineParam* command = page.row(4)->param("commandBehavior");
+        QVERIFY(!command->tip().isEmpty());
+        QVERIFY(!command->tip().contains("can’t be changed"));
+
+        // No device record changes: the lock alone redraws the rows.
+        store.setUserLock(true);
+        QTRY_VERIFY(command->tip().endsWith(" — can’t be changed: Locked to view-only (your lock)"));
+        QVERIFY(page.row(4)->nameCell()->toolTip().contains("Locked to view-only"));
+        store.setUserLock(false);
+        QTRY_VERIFY(!command->tip().contains("can’t be changed"));
+        store.disconnect();
     }
 
     void theHoveredRowIsMarked()
