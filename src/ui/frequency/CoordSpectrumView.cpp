@@ -10,12 +10,11 @@
 #include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
-constexpr double kSpectrumTopDBm = -20.0;
-constexpr double kSpectrumBottomDBm = -120.0;
 constexpr int kFirstTVChannel = 21;
 constexpr int kLastTVChannel = 69;
 /// Products drawn at most (one more than this, as the chart has always done).
@@ -52,25 +51,130 @@ QPainterPath spectrumFrame(const QSizeF& size, double scale)
     return frame;
 }
 
-/// Layers 1, 2, 4, 5 and 6: the canvas, the level and frequency grids, the
-/// usable and avoided bands and the TV bar.
-/// Fills a tall, thin mark in pieces of at most 64 pixel rows. Qt's raster
+/// Fills a tall rectangle in pieces of at most 64 pixel rows. Qt's raster
 /// engine hands a translucent fill of 96 rows or more to its thread pool, and
-/// for a mark a few pixels wide the wake-ups cost far more than the fill: with
-/// thousands of product ticks and interference bars that was most of a redraw.
-/// The pieces meet on whole rows, so no row is blended twice.
+/// for the chart's marks and bands the wake-ups cost far more than the fill:
+/// with thousands of marks that was most of a redraw, and on one core the
+/// pool only adds switches. The pieces meet on whole rows, so no row is
+/// blended twice.
 void fillSpectrumMark(QPainter& p, const QRectF& rect, const QColor& color)
 {
+    // 64 device rows; pieces share their edge values, so they meet however
+    // the engine rounds them.
+    const qreal rows = std::max(1.0, std::floor(64 / std::max(1.0, std::abs(p.deviceTransform().m22()))));
     const qreal bottom = rect.bottom();
     qreal top = rect.top();
-    while (bottom - top > 64) {
-        const qreal next = std::floor(top) + 64;
+    while (bottom - top > rows) {
+        const qreal next = std::floor(top) + rows;
         p.fillRect(QRectF(rect.left(), top, rect.width(), next - top), color);
         top = next;
     }
     p.fillRect(QRectF(rect.left(), top, rect.width(), bottom - top), color);
 }
 
+/// A translucent mark of a batch, in the painter's coordinates.
+struct SpectrumMark
+{
+    QRectF rect;
+    QColor color;
+};
+
+/// Blends many translucent marks as one non-antialiased fill after the other
+/// would, but composes each pixel column first and puts the result on the
+/// canvas as one image. Thousands of one-pixel-wide fills otherwise cost one
+/// blend call per pixel row each, which made the product ticks the dearest
+/// part of a redraw. A rotated or sheared painter falls back to the fills.
+void fillSpectrumMarks(QPainter& p, const QList<SpectrumMark>& marks)
+{
+    const QTransform full = p.deviceTransform();
+    bool invertible = false;
+    const QTransform back = full.inverted(&invertible);
+    if (full.type() > QTransform::TxScale || !invertible) {
+        for (const SpectrumMark& mark : marks)
+            fillSpectrumMark(p, mark.rect, mark.color);
+        return;
+    }
+    // Device pixels as the raster engine rounds a non-antialiased rectangle.
+    struct Cell
+    {
+        QRect rect;
+        float r, g, b, a; // premultiplied, 0…1
+    };
+    QList<Cell> cells;
+    cells.reserve(marks.size());
+    QRect box;
+    const QRect bound = p.hasClipping() ? full.mapRect(p.clipBoundingRect()).toAlignedRect()
+                                        : QRect(0, 0, p.device()->width(), p.device()->height());
+    for (const SpectrumMark& mark : marks) {
+        const QRectF d = full.mapRect(mark.rect);
+        const QRect rect = QRect(QPoint(qRound(d.left()), qRound(d.top())),
+                                 QPoint(qRound(d.right()) - 1, qRound(d.bottom()) - 1))
+                               .intersected(bound);
+        if (rect.isEmpty() || mark.color.alpha() == 0)
+            continue;
+        const QRgb pm = qPremultiply(mark.color.rgba());
+        cells.append({rect, qRed(pm) / 255.0f, qGreen(pm) / 255.0f, qBlue(pm) / 255.0f, qAlpha(pm) / 255.0f});
+        box |= rect;
+    }
+    if (cells.isEmpty())
+        return;
+
+    // (column, cell) in drawing order within each column.
+    QList<std::pair<int, qsizetype>> columns;
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        for (int x = cells[i].rect.left(); x <= cells[i].rect.right(); ++x)
+            columns.append({x, i});
+    }
+    std::stable_sort(columns.begin(), columns.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+
+    QImage layer(box.size(), QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    uchar* const bits = layer.bits();
+    const qsizetype stride = layer.bytesPerLine();
+    QList<int> edges;
+    for (qsizetype from = 0; from < columns.size();) {
+        const int x = columns[from].first;
+        qsizetype to = from;
+        edges.clear();
+        for (; to < columns.size() && columns[to].first == x; ++to) {
+            const QRect& r = cells[columns[to].second].rect;
+            edges << r.top() << r.bottom() + 1;
+        }
+        std::sort(edges.begin(), edges.end());
+        edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+        for (qsizetype k = 0; k + 1 < edges.size(); ++k) {
+            const int y0 = edges[k];
+            float r = 0, g = 0, b = 0, a = 0;
+            for (qsizetype i = from; i < to; ++i) {
+                const Cell& c = cells[columns[i].second];
+                if (c.rect.top() > y0 || c.rect.bottom() < y0)
+                    continue;
+                const float keep = 1.0f - c.a;
+                r = c.r + r * keep;
+                g = c.g + g * keep;
+                b = c.b + b * keep;
+                a = c.a + a * keep;
+            }
+            if (a <= 0)
+                continue;
+            const auto channel = [](float v) { return qBound(0, qRound(v * 255.0f), 255); };
+            const QRgb pixel = qRgba(channel(r), channel(g), channel(b), channel(a));
+            uchar* row = bits + qsizetype(y0 - box.top()) * stride + qsizetype(x - box.left()) * 4;
+            for (int y = y0; y < edges[k + 1]; ++y, row += stride)
+                *reinterpret_cast<QRgb*>(row) = pixel;
+        }
+        from = to;
+    }
+    p.save();
+    p.setWorldTransform(back * p.worldTransform());
+    for (int y = 0; y < layer.height(); y += 64) // as fillSpectrumMark, for the pool
+        p.drawImage(QPoint(box.left(), box.top() + y), layer, QRect(0, y, layer.width(), 64));
+    p.restore();
+}
+
+/// Layers 1, 2, 4, 5 and 6: the canvas, the level and frequency grids, the
+/// usable and avoided bands and the TV bar.
 void drawSpectrumGrid(QPainter& p, const CoordSpectrumGeometry& g, const CoordSpectrumInput& in,
                       const CoordSpectrumStyle& style)
 {
@@ -100,14 +204,14 @@ void drawSpectrumGrid(QPainter& p, const CoordSpectrumGeometry& g, const CoordSp
     p.setClipRect(g.plot(), Qt::IntersectClip);
     for (const KHzRange& band : in.usable) {
         if (spectrumVisible(band.lowKHz, band.highKHz, in.range))
-            p.fillRect(spectrumBand(g, double(band.lowKHz), double(band.highKHz)),
-                       KitColors::withAlpha(KitColors::green(), 0.10));
+            fillSpectrumMark(p, spectrumBand(g, double(band.lowKHz), double(band.highKHz)),
+                             KitColors::withAlpha(KitColors::green(), 0.10));
     }
     for (const qint64 n : in.avoidTV) {
         const KHzRange channel = spectrumTVChannel(n);
         if (spectrumVisible(channel.lowKHz, channel.highKHz, in.range))
-            p.fillRect(spectrumBand(g, double(channel.lowKHz), double(channel.highKHz)),
-                       KitColors::withAlpha(KitColors::red(), 0.14));
+            fillSpectrumMark(p, spectrumBand(g, double(channel.lowKHz), double(channel.highKHz)),
+                             KitColors::withAlpha(KitColors::red(), 0.14));
     }
     p.restore();
 
@@ -209,14 +313,14 @@ void drawSpectrumScan(QPainter& p, const CoordSpectrumGeometry& g, const CoordSp
     if (in.scanRange && in.sweepKHz && *in.sweepKHz < in.scanRange->highKHz) {
         const double x0 = g.x(double(std::max(*in.sweepKHz, in.range.lowKHz)));
         const double x1 = g.x(double(in.scanRange->highKHz));
-        p.fillRect(QRectF(x0, g.top(), std::max(0.0, x1 - x0), g.plotHeight()),
-                   spectrumSecondary(style, 0.08));
+        fillSpectrumMark(p, QRectF(x0, g.top(), std::max(0.0, x1 - x0), g.plotHeight()),
+                         spectrumSecondary(style, 0.08));
     }
     for (const CoordExclusion& e : in.exclusions) {
         if (!spectrumVisible(e.lowKHz, e.highKHz, in.range))
             continue;
         const QRectF band = spectrumBand(g, double(e.lowKHz), double(e.highKHz));
-        p.fillRect(band, KitColors::withAlpha(accent, 0.12));
+        fillSpectrumMark(p, band, KitColors::withAlpha(accent, 0.12));
         p.setPen(QPen(KitColors::withAlpha(accent, 0.5), 1 * s));
         p.setBrush(Qt::NoBrush);
         p.drawRect(band);
@@ -272,7 +376,7 @@ void drawSpectrumScan(QPainter& p, const CoordSpectrumGeometry& g, const CoordSp
         const double x = g.x(double(*in.sweepKHz));
         p.save();
         p.setClipRect(g.plot(), Qt::IntersectClip);
-        p.fillRect(QRectF(x - 1 * s, g.top(), 2 * s, g.plotHeight()), KitColors::orange());
+        fillSpectrumMark(p, QRectF(x - 1 * s, g.top(), 2 * s, g.plotHeight()), KitColors::orange());
         p.restore();
         QFont bold = style.caption;
         bold.setBold(true);
@@ -291,19 +395,19 @@ void drawSpectrumScan(QPainter& p, const CoordSpectrumGeometry& g, const CoordSp
     const double ty = g.y(in.thresholdDBm);
     p.drawLine(QPointF(g.left(), ty), QPointF(g.left() + g.plotWidth(), ty));
 
-    int drawn = 0;
     const QColor third = KitColors::withAlpha(KitColors::red(), 0.45);
     const QColor fifth = KitColors::withAlpha(KitColors::orange(), 0.30);
+    QList<SpectrumMark> ticks;
     for (const IMDProduct& product : in.products) {
         if (!in.range.contains(product.kHz))
             continue;
-        if (drawn > kMaxProductTicks)
+        if (ticks.size() > kMaxProductTicks)
             break;
         const double length = g.plotHeight() * (product.order == 3 ? 0.35 : 0.22);
-        fillSpectrumMark(p, QRectF(g.x(double(product.kHz)) - 0.5 * s, g.bottom() - length, 1 * s, length),
-                         product.order == 3 ? third : fifth);
-        ++drawn;
+        ticks.append({QRectF(g.x(double(product.kHz)) - 0.5 * s, g.bottom() - length, 1 * s, length),
+                      product.order == 3 ? third : fifth});
     }
+    fillSpectrumMarks(p, ticks);
     p.restore();
 
     p.setFont(style.caption);
@@ -356,33 +460,6 @@ void drawSpectrumMarks(QPainter& p, const CoordSpectrumGeometry& g, const CoordS
 } // namespace
 
 // ---- geometry --------------------------------------------------------------------------------
-
-double CoordSpectrumGeometry::plotWidth() const
-{
-    return std::max(1.0, size.width() - (kPlotLeft + kPlotRight) * scale);
-}
-
-double CoordSpectrumGeometry::plotHeight() const
-{
-    return std::max(1.0, size.height() - top() - 20 * scale);
-}
-
-double CoordSpectrumGeometry::span() const
-{
-    return std::max(1.0, double(range.highKHz) - double(range.lowKHz));
-}
-
-double CoordSpectrumGeometry::x(double kHz) const
-{
-    return left() + (kHz - double(range.lowKHz)) / span() * plotWidth();
-}
-
-double CoordSpectrumGeometry::y(double dBm) const
-{
-    const double v =
-        !(dBm > kSpectrumBottomDBm) ? 1.0 : (kSpectrumTopDBm - std::min(dBm, kSpectrumTopDBm)) / 100.0;
-    return top() + plotHeight() * v;
-}
 
 CoordSpectrumStyle CoordSpectrumStyle::of(const QWidget* widget)
 {

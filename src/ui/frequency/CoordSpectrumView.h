@@ -2,6 +2,8 @@
 
 #include "ui/frequency/CoordinationTypes.h"
 
+#include <algorithm>
+
 #include <QFont>
 #include <QPalette>
 #include <QPixmap>
@@ -34,6 +36,8 @@ struct CoordSpectrumGeometry
 {
     static constexpr double kPlotLeft = 46;
     static constexpr double kPlotRight = 8;
+    static constexpr double kTopDBm = -20;
+    static constexpr double kBottomDBm = -120;
 
     QSizeF size;
     KHzRange range;
@@ -42,14 +46,27 @@ struct CoordSpectrumGeometry
 
     [[nodiscard]] double left() const { return kPlotLeft * scale; }
     [[nodiscard]] double top() const { return (tvBar ? 24 : 8) * scale; }
-    [[nodiscard]] double plotWidth() const;
-    [[nodiscard]] double plotHeight() const;
+    [[nodiscard]] double plotWidth() const
+    {
+        return std::max(1.0, size.width() - (kPlotLeft + kPlotRight) * scale);
+    }
+    [[nodiscard]] double plotHeight() const { return std::max(1.0, size.height() - top() - 20 * scale); }
     [[nodiscard]] double bottom() const { return top() + plotHeight(); }
     [[nodiscard]] QRectF plot() const { return {left(), top(), plotWidth(), plotHeight()}; }
     /// The window's width, at least 1 kHz.
-    [[nodiscard]] double span() const;
-    [[nodiscard]] double x(double kHz) const;
-    [[nodiscard]] double y(double dBm) const;
+    [[nodiscard]] double span() const { return std::max(1.0, double(range.highKHz) - double(range.lowKHz)); }
+    // Inline: a redraw maps every point of a scan.
+    [[nodiscard]] double x(double kHz) const
+    {
+        return left() + (kHz - double(range.lowKHz)) / span() * plotWidth();
+    }
+    /// −120 dBm and below (NaN too) at the bottom, −20 and above at the top.
+    [[nodiscard]] double y(double dBm) const
+    {
+        const double v =
+            !(dBm > kBottomDBm) ? 1.0 : (kTopDBm - std::min(dBm, kTopDBm)) / (kTopDBm - kBottomDBm);
+        return top() + plotHeight() * v;
+    }
 };
 
 /// The colours and type the chart draws with, taken from a widget.

@@ -5,6 +5,7 @@
 #include "ui/frequency/CoordSpectrumPanel.h"
 #include "ui/frequency/CoordSpectrumView.h"
 #include "ui/kit/charts/ChartZoomKit.h"
+#include "ui/kit/scale/KitColors.h"
 
 #include <QCheckBox>
 #include <QImage>
@@ -233,6 +234,68 @@ private Q_SLOTS:
             const bool levelLine = std::abs(y - g.y(-100)) < 2; // the grid line crossing it
             QVERIFY2(levelLine || image.pixelColor(x, y) == first, qPrintable(QString::number(y)));
         }
+    }
+
+    void overlappingTicksBlendInTheirOrder_data()
+    {
+        QTest::addColumn<QList<int>>("orders");
+        QTest::addColumn<double>("deviceScale");
+        QTest::newRow("3 then 5") << QList<int>{3, 5} << 1.0;
+        QTest::newRow("5 then 3") << QList<int>{5, 3} << 1.0;
+        QTest::newRow("3, 5, 3 on a 2x device") << QList<int>{3, 5, 3} << 2.0;
+    }
+    void overlappingTicksBlendInTheirOrder()
+    {
+        // Ticks at one frequency come out as if each were filled after the one before,
+        // also through a scaling painter (a high-density screen's pixmap).
+        QFETCH(QList<int>, orders);
+        QFETCH(double, deviceScale);
+        CoordSpectrumInput in;
+        in.range = {470000, 480000};
+        in.showTVBar = false;
+        for (const int order : orders)
+            in.products.append({475300, order, QString()});
+        const QSize size(800, 600);
+        QImage image(size * deviceScale, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        {
+            QPainter p(&image);
+            p.scale(deviceScale, deviceScale);
+            CoordSpectrumView::render(p, QSizeF(size), in, spectrumStyle());
+        }
+        const CoordSpectrumGeometry g{QSizeF(size), in.range, false, 1.0};
+        const auto sequential = [&](bool upper) {
+            QImage one(1, 1, QImage::Format_ARGB32_Premultiplied);
+            one.fill(image.pixelColor(qRound(g.x(478500) * deviceScale), qRound(g.y(-110) * deviceScale)));
+            QPainter p(&one);
+            for (const int order : orders) {
+                if (!upper || order == 3)
+                    p.fillRect(0, 0, 1, 1,
+                               order == 3 ? KitColors::withAlpha(KitColors::red(), 0.45)
+                                          : KitColors::withAlpha(KitColors::orange(), 0.30));
+            }
+            p.end();
+            return one.pixelColor(0, 0);
+        };
+        const auto near = [](const QColor& a, const QColor& b) {
+            return std::abs(a.red() - b.red()) <= 2 && std::abs(a.green() - b.green()) <= 2 &&
+                   std::abs(a.blue() - b.blue()) <= 2;
+        };
+        const auto probe = [&](double dBmFraction) {
+            const double y = g.bottom() - g.plotHeight() * dBmFraction;
+            return image.pixelColor(int(std::floor(g.x(475300) * deviceScale)), int(y * deviceScale));
+        };
+        const QColor lower = probe(0.1);
+        const QColor upper = probe(0.3);
+        QVERIFY2(near(lower, sequential(false)), qPrintable(lower.name() + " " + sequential(false).name()));
+        QVERIFY2(near(upper, sequential(true)), qPrintable(upper.name() + " " + sequential(true).name()));
+        // A one-point tick covers as many device columns as the device has pixels per point.
+        const int column = int(std::floor(g.x(475300) * deviceScale));
+        const int row = int((g.bottom() - g.plotHeight() * 0.1) * deviceScale);
+        int wide = 0;
+        for (int x = column - 3; x <= column + 3; ++x)
+            wide += near(image.pixelColor(x, row), lower);
+        QCOMPARE(wide, int(deviceScale));
     }
 
     void aTraceOfOnePointDrawsNoMarks()
