@@ -278,26 +278,6 @@ void PSM1000Manager::reloadFromDefaults()
 
 // ---- hosts and plan --------------------------------------------------------------------------
 
-bool PSM1000Manager::addHost(const QString& host)
-{
-    const QString trimmed = host.trimmed();
-    if (trimmed.isEmpty() || !m_placeholders.add(trimmed))
-        return false;
-    if (!m_states.contains(trimmed))
-        m_states.insert(trimmed, PSMDevice(trimmed));
-    scheduleFlush();
-    tick();
-    return true;
-}
-
-void PSM1000Manager::removeHost(const QString& host)
-{
-    if (!m_placeholders.remove(host))
-        return;
-    scheduleFlush();
-    tick();
-}
-
 void PSM1000Manager::addFound(const QString& id, const QString& host, const std::optional<QString>& password)
 {
     Q_UNUSED(id);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "coordination/family/PlannedPlaceholders.h"
+#include "foundation/net/NetworkAdapter.h"
+#include "links/shure/psm1000/PSMBand.h"
 #include "links/shure/psm1000/PSMCommandKind.h"
 #include "links/shure/psm1000/PSMConnResult.h"
 #include "links/shure/psm1000/PSMDevice.h"
@@ -9,6 +11,7 @@
 #include "links/shure/psm1000/PSMLogLine.h"
 #include "links/shure/psm1000/PSMMeterCalibration.h"
 #include "links/shure/psm1000/PSMMeterSample.h"
+#include "links/shure/psm1000/PSMStripSection.h"
 #include "platform/Clock.h"
 
 #include <QDateTime>
@@ -20,9 +23,13 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <memory>
 #include <optional>
 
 class OtherSystems;
+class PSMSLPSearch;
+class StoreLoop;
 class PSMLink;
 struct PSMMessage;
 
@@ -120,12 +127,93 @@ public:
     /// calibration keys), forgets the working state and restarts.
     void reloadFromDefaults() override;
 
-    /// Adds a transmitter by address; false when it was there already.
+    // ---- hosts ----------------------------------------------------------------------------
+    static constexpr qint64 kAdapterCacheMs = 5000;
+    /// The IPv4 addresses of this computer's usable adapters (read at most
+    /// once per kAdapterCacheMs), in adapter order.
+    [[nodiscard]] QStringList localIPs();
+    /// Why a transmitter at this address may be unreachable: it lies in
+    /// none of this computer's subnets. None for such a host, a text that
+    /// is no dotted IPv4 address, or no adapter up.
+    [[nodiscard]] std::optional<QString> subnetWarning(const QString& host);
+    /// Adds a transmitter by address (blanks and line breaks trimmed); false
+    /// for an empty text or one with a blank or "/" inside. An added host is
+    /// retried at once.
     bool addHost(const QString& host);
+    /// Removes one transmitter with its link, state, order, group
+    /// memberships and RF-power refusal mark.
     void removeHost(const QString& host);
+    /// Removes the hosts and remembers them as removed.
+    void removeDevices(const QStringList& list);
+    /// Polls every connected transmitter and retries every other at once.
+    void refresh();
     void addFound(const QString& id, const QString& host, const std::optional<QString>& password) override;
     void removeDevice(const QString& id) override { removeHost(id); }
     void publishPlanned(const QList<SessionDevice>& planned) override;
+    [[nodiscard]] const std::optional<QString>& scanMissMessage() const { return m_scanMissMessage; }
+    /// Withdraws the "nothing found" report while it is still shown.
+    void clearScanMiss();
+    /// Publishes and stores the groups ("psm1000.groups").
+    void saveGroups(const QList<PSMGroup>& groups);
+
+    // ---- writes ---------------------------------------------------------------------------
+    static constexpr int kMinKHz = 470000;
+    static constexpr int kMaxKHz = 960000;
+    static constexpr int kStepKHz = 25;
+    static constexpr int kUnknownBandWindowKHz = 36000;
+    static constexpr int kMaxNameLength = 8;
+    static constexpr qint64 kReadBackMs = 3000;
+
+    /// The frequency window offered for a channel; `known` when a band gives it.
+    struct TuningRange
+    {
+        int minKHz = kMinKHz;
+        int maxKHz = kMaxKHz;
+        bool known = false;
+        friend bool operator==(const TuningRange&, const TuningRange&) = default;
+    };
+
+    /// Channel name: braces and angle brackets removed, at most 8 characters
+    /// (a toast says so); a planned-only transmitter's name goes to the plan.
+    void setName(const PSMChannel& channel, const QString& name);
+    /// The transmitter's DEVICE_NAME, cleaned and cut like a channel name, silently.
+    void setDeviceName(const QString& host, const QString& name);
+    /// Why the frequency cannot be set on the channel; none when it can.
+    [[nodiscard]] std::optional<QString> frequencyProblem(const PSMChannel& channel, int kHz) const;
+    void setFrequency(const PSMChannel& channel, int kHz);
+    /// Group and channel 1…99 each; 3 s later checks that the transmitter took them.
+    void setGroupChannel(const PSMChannel& channel, int group, int channelNumber);
+    /// A power the band allows; 3 s later a transmitter still at another
+    /// power is marked as refusing RF power writes ("psm1000.rfPowerFixed").
+    void setRFPower(const PSMChannel& channel, int mW);
+    void setRFMute(const PSMChannel& channel, bool on);
+    /// Modes 1, 2 and 3 only; others are ignored.
+    void setTxMode(const PSMChannel& channel, int mode);
+    /// Levels 0 and 1 only; others are ignored.
+    void setLineLevel(const PSMChannel& channel, int level);
+    /// Clamped to −67…0 dB.
+    void setInputLevel(const PSMChannel& channel, int dB);
+    /// The band chosen by hand when the table knows it, else the reported one.
+    [[nodiscard]] std::optional<PSMBand> band(const QString& host) const;
+    [[nodiscard]] TuningRange tuningRange(const PSMChannel& channel) const;
+    /// The powers the channel's band allows at its frequency (10/50/100
+    /// without a band), plus its current power when that is outside them.
+    [[nodiscard]] QList<int> rfPowerOptions(const PSMChannel& channel) const;
+    /// The powers every listed channel allows; 10/50/100 for none.
+    [[nodiscard]] QList<int> rfPowerOptions(const QList<PSMChannel>& channels) const;
+    [[nodiscard]] std::optional<QString> powerWarning(const PSMChannel& channel, int kHz,
+                                                      std::optional<int> powerMW) const;
+    /// The published channel with this id.
+    [[nodiscard]] std::optional<PSMChannel> channel(const QString& id) const;
+    /// The published channels with these ids, in device and channel order.
+    [[nodiscard]] QList<PSMChannel> channels(const QSet<QString>& ids) const;
+    /// Sets (blank: removes) the user's RF zone label of the channels.
+    void setRFZone(const QString& zone, const QStringList& channelIds);
+    [[nodiscard]] QStringList knownRFZones() const;
+    /// The band code chosen by hand for a transmitter; none or empty removes it.
+    void setManualBand(const std::optional<QString>& code, const QString& host);
+    void writeChannelName(const QString& channelId, const QString& name) override;
+    void writeChannelFrequency(const QString& channelId, qint64 kHz) override;
 
     // ---- engine ---------------------------------------------------------------------------
     /// Starts the once-a-second tick (the first at once) unless it runs.
@@ -239,6 +327,19 @@ private:
     void cancelLink(const QString& host);
     void applyMeterSample(PSMChannel& channel, const PSMMessage& message, const QDateTime& now);
     void applyPlan(PSMDevice& device) const;
+    [[nodiscard]] QList<NetworkAdapterInfo> localAdapters();
+    void saveRemoved() const;
+    [[nodiscard]] std::optional<PSMChannel> stateChannel(const QString& id) const;
+    [[nodiscard]] QList<int> allowedPowers(const PSMChannel& channel) const;
+    void markRFPowerFixed(const QString& host);
+    void groupChannelReadBack(const QString& channelId, const QString& name, int group, int channelNumber);
+    void rfPowerReadBack(const QString& channelId, const QString& name, int requested);
+    /// Shows a write's refusal: lastMessage() and a toast.
+    void refuse(const QString& text);
+    [[nodiscard]] bool plannedOnly(const QString& host) const;
+    /// Writes a name and/or frequency into the plan when the transmitter is
+    /// planned only; true when it did.
+    bool setPlanned(const PSMChannel& channel, const std::optional<QString>& name, std::optional<int> kHz);
 
     // published
     QList<PSMDevice> m_devices;
@@ -287,4 +388,9 @@ private:
 
     /// The open work's plan of this family, by device id (first wins).
     QHash<QString, SessionDevice> m_plan;
+
+    // hosts
+    QList<NetworkAdapterInfo> m_adapterCache;
+    std::optional<qint64> m_adapterCacheAt;
+    std::optional<QString> m_scanMissMessage;
 };
