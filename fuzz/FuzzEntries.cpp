@@ -19,6 +19,7 @@
 #include "links/sennheiser/d6000/D6000Manager.h"
 #include "links/sennheiser/ewdx/EWDXCodec.h"
 #include "links/shure/common/PSMParse.h"
+#include "links/shure/common/PSMSLPSearch.h"
 #include "links/shure/psm1000/PSM1000Manager.h"
 #include "session/records/SessionRecords.h"
 #include "zadezavu/offline/OfflineStation.h"
@@ -497,6 +498,18 @@ int shureLine(const uint8_t* data, size_t size)
     return 0;
 }
 
+int shureSLPReply(const uint8_t* data, size_t size)
+{
+    const QByteArrayView datagram(reinterpret_cast<const char*>(data), qsizetype(size));
+    static const QSet<QString> own{QStringLiteral("10.0.0.1")};
+    const std::optional<bool> verdict = PSMSLPSearch::acceptReply(datagram, QStringLiteral("10.0.0.9"), own);
+    // Never for a datagram the filter must drop whatever it holds.
+    if (verdict && (size <= 13 || data[0] != 2))
+        abort();
+    (void)PSMSLPSearch::acceptReply(datagram, QStringLiteral("10.0.0.1"), own).has_value();
+    return 0;
+}
+
 int psm1000Reports(const uint8_t* data, size_t size)
 {
     QString buffer = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
@@ -732,6 +745,7 @@ const QList<Target>& all()
         {QStringLiteral("rfexplorer_reply"), rfExplorerReply},
         {QStringLiteral("plenqo_csv"), plenqoCsv},
         {QStringLiteral("psm1000_reports"), psm1000Reports},
+        {QStringLiteral("shure_slp_reply"), shureSLPReply},
         {QStringLiteral("ewdx_event"), ewdxEvent},
     };
     return targets;

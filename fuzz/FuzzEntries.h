@@ -103,6 +103,9 @@ int rfExplorerReply(const uint8_t* data, size_t size);
 /// applied to one channel as the PSM 1000 manager applies it; aborts when a
 /// frequency is not positive or a meter value not finite.
 int psm1000Reports(const uint8_t* data, size_t size);
+/// A datagram answering the Shure SLP search, judged by its reply filter
+/// as the search thread judges it.
+int shureSLPReply(const uint8_t* data, size_t size);
 /// An EW-DX receiver's event: the first line the path, the rest the JSON
 /// value, read into fresh records as the manager ingests it; the rest also
 /// read as the session's version, identity and legacy-mode answers. Aborts
