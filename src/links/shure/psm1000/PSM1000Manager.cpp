@@ -7,6 +7,7 @@
 #include "links/shure/common/PSMLink.h"
 #include "platform/Clock.h"
 #include "platform/SharedInstance.h"
+#include "platform/StoreLoop.h"
 #include "platform/UserDefaults.h"
 
 #include <QLocale>
@@ -87,6 +88,16 @@ PSM1000Manager::PSM1000Manager()
 
 PSM1000Manager::~PSM1000Manager()
 {
+    for (const std::weak_ptr<StoreLoop>& wait : std::as_const(m_waits)) {
+        if (const std::shared_ptr<StoreLoop> loop = wait.lock())
+            loop->cancel();
+    }
+    // Stopped here, the search reports nothing more; waited for (at most a
+    // receive time-out and a round) so that no thread outlives its owner.
+    if (m_slp) {
+        m_slp->stop();
+        (void)m_slp->waitFinished(PSMSLPSearch::kReceiveTimeoutMs + PSMSLPSearch::kRoundMs);
+    }
     // The links are children; cancelled first so that none reports back.
     for (PSMLink* link : std::as_const(m_links))
         link->cancel();
@@ -239,8 +250,11 @@ void PSM1000Manager::stopEngine()
         m_tickTimer->deleteLater();
         m_tickTimer = nullptr;
     }
-    m_scanning = false;
+    // Discovery stops too; its counts stay for the next start.
+    m_slp.reset();
+    delete m_fallbackTimer;
     m_discovering = false;
+    cancelScan();
     for (auto it = m_links.cbegin(); it != m_links.cend(); ++it) {
         it.value()->cancel();
         it.value()->deleteLater();
@@ -313,25 +327,11 @@ std::optional<QDateTime> PSM1000Manager::connectedAt(const QString& host) const
     return it == m_connectedAt.cend() ? std::nullopt : std::optional(*it);
 }
 
-// ---- coordination stand-ins ------------------------------------------------------------------
-
-QList<CoordChannel> PSM1000Manager::coordinationChannels() const
-{
-    return {};
-}
+// ---- the family link -------------------------------------------------------------------------
 
 QList<LiveChannelReading> PSM1000Manager::liveChannels() const
 {
     return {};
-}
-
-QCoro::Task<CoordFamilyLink::DeployResult> PSM1000Manager::deployFrequency(QString id, qint64 kHz)
-{
-    Q_UNUSED(id);
-    Q_UNUSED(kHz);
-    if (writeBlockReason())
-        co_return std::unexpected(L("PSM 1000 pole Online", "PSM 1000 is not online"));
-    co_return std::unexpected(L("PSM 1000 kanalit ei leitud", "PSM 1000 channel not found"));
 }
 
 std::optional<QString> PSM1000Manager::writeBlockReason(const OtherSystems& systems)

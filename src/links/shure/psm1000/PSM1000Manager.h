@@ -1,7 +1,9 @@
 #pragma once
 
 #include "coordination/family/PlannedPlaceholders.h"
+#include "foundation/families/ForeignCarrier.h"
 #include "foundation/net/NetworkAdapter.h"
+#include "links/shure/common/PSMSLPSearch.h"
 #include "links/shure/psm1000/PSMBand.h"
 #include "links/shure/psm1000/PSMCommandKind.h"
 #include "links/shure/psm1000/PSMConnResult.h"
@@ -29,6 +31,7 @@
 
 class OtherSystems;
 class PSMSLPSearch;
+struct PSMScanRun;
 class StoreLoop;
 class PSMLink;
 struct PSMMessage;
@@ -296,9 +299,81 @@ public:
     [[nodiscard]] bool hasLink(const QString& host) const { return m_links.contains(host); }
     [[nodiscard]] std::optional<QDateTime> connectedAt(const QString& host) const;
 
-    // ---- coordination and plan sync (stand-ins until those features land) -----------------
+    // ---- discovery ------------------------------------------------------------------------
+    static constexpr int kMaxProbesInFlight = 32;
+    static constexpr qint64 kFirstScanDelayMs = 4000;
+    static constexpr qint64 kForegroundScanDelayMs = 500;
+    static constexpr qint64 kNextScanDelayMs = 60000;
+
+    /// Probes one host for a P10T; `done` runs once unless `context` goes first.
+    using Prober = std::function<void(const QString& host, QObject* context,
+                                      std::function<void(std::optional<PSMFound>)> done)>;
+    /// Replaces the TCP 2202 probe (tests); an empty one restores it.
+    void setProber(Prober prober);
+    /// Where the SLP search sends (tests point it at loopback).
+    void setSLPDestination(const PSMSLPDestination& destination) { m_slpDestination = destination; }
+
+    /// A view starts using discovery; counted, and paired with
+    /// stopDiscovery() of the same `foreground`. The first starts the SLP
+    /// search and, 4 s later, a scan of the private /24 networks (again 60 s
+    /// after each scan). A foreground start brings a due scan forward.
+    void startDiscovery(bool foreground);
+    void stopDiscovery(bool foreground);
+    /// One scan of the private /24 networks; a quiet one does not report
+    /// that it found nothing.
+    void scanSubnet(bool quiet);
+    void cancelScan();
+    /// The results to offer: all but failed probes that neither mentioned
+    /// Shure nor are added.
+    [[nodiscard]] QList<PSMFound> visibleFound() const;
+    /// Adds a typed address (as addHost()) and probes it for its name.
+    bool addManual(const QString& text);
+    [[nodiscard]] int discoveryUsers() const { return m_discoveryUsers; }
+    [[nodiscard]] int foregroundUsers() const { return m_foregroundUsers; }
+    [[nodiscard]] const QStringList& scanPrefixes() const { return m_scanPrefixes; }
+    /// The running SLP search (tests read its sources and own addresses).
+    [[nodiscard]] const PSMSLPSearch* slpSearch() const { return m_slp.get(); }
+    /// A reply of the SLP search, on the GUI thread.
+    void slpReply(const QString& host, bool shure);
+
+    // ---- order and groups -----------------------------------------------------------------
+    /// Every channel in the user's order; channels not in it follow in
+    /// device and channel order.
+    [[nodiscard]] QList<PSMChannel> orderedChannels() const;
+    /// The page's sections: one per group (in group order, channels in the
+    /// user's order), then "ungrouped" unless it is empty while groups exist.
+    [[nodiscard]] QList<PSMStripSection> sections() const;
+    [[nodiscard]] std::optional<PSMDevice> device(const QString& host) const;
+    /// The first group holding the channel.
+    [[nodiscard]] std::optional<PSMGroup> group(const QString& channelId) const;
+    /// Drags a channel in front of another; it joins that channel's group.
+    void move(const QString& channelId, const QString& beforeId);
+    /// Drops a channel on a section (none: ungrouped); it goes last.
+    void moveToGroup(const QString& channelId, const std::optional<QUuid>& groupId);
+    /// Puts the channels into the group, or into none (an unknown id: none).
+    void setGroup(const std::optional<QUuid>& groupId, const QStringList& channelIds);
+    /// A new last group; its members leave their groups. Returns its id.
+    QUuid createGroup(const QString& name, const QString& colorName, const QStringList& members);
+    void updateGroup(const QUuid& groupId, const QString& name, const QString& colorName);
+    void deleteGroup(const QUuid& groupId);
+    /// The first palette colour no group uses; "blue" when all are used.
+    [[nodiscard]] QString nextGroupColor() const;
+
+    // ---- planning and coordination --------------------------------------------------------
+    static constexpr int kConfirmAttempts = 30;
+    static constexpr qint64 kConfirmIntervalMs = 100;
+
+    /// A planned transmitter (id "offline-…"); nothing when the id is held.
+    void addOfflineDevice(const QString& id, const QString& name);
+    void addOfflineDevice(const SessionDevice& device) override;
+    void dropOfflineDevice(const QString& id) override { removeHost(id); }
+    /// Every channel in the user's order, writable only while the family is
+    /// online and the transmitter answered within the last 20 s.
     [[nodiscard]] QList<CoordChannel> coordinationChannels() const override;
+    /// Sends the frequency and waits up to 3 s for the transmitter's report.
     [[nodiscard]] QCoro::Task<DeployResult> deployFrequency(QString id, qint64 kHz) override;
+    /// The last known frequencies of the added transmitters.
+    [[nodiscard]] QList<ForeignCarrier> foreignCarriers() const;
     [[nodiscard]] QList<LiveChannelReading> liveChannels() const override;
 
     /// Why PSM 1000 devices may not be changed now; none when the family is
@@ -337,6 +412,20 @@ private:
     /// Shows a write's refusal: lastMessage() and a toast.
     void refuse(const QString& text);
     [[nodiscard]] bool plannedOnly(const QString& host) const;
+    /// Connected and heard within kSilenceMs.
+    [[nodiscard]] bool fresh(const QString& host) const;
+    void probe(const QString& host, QObject* context, std::function<void(std::optional<PSMFound>)> done);
+    void endDiscovery();
+    void scheduleFallback(qint64 ms);
+    void fallbackScan();
+    [[nodiscard]] PSMFound* foundEntry(const QString& host);
+    void slpProbeDone(const QString& host, const std::optional<PSMFound>& result);
+    [[nodiscard]] QStringList scanTargets(QStringList* prefixes);
+    void startScanProbe(QObject* task, const std::shared_ptr<PSMScanRun>& run);
+    void scanHit(const PSMFound& hit);
+    void scanFinished(int hits);
+    [[nodiscard]] QStringList fullOrder() const;
+    void storeOrder(const QStringList& order);
     /// Writes a name and/or frequency into the plan when the transmitter is
     /// planned only; true when it did.
     bool setPlanned(const PSMChannel& channel, const std::optional<QString>& name, std::optional<int> kHz);
@@ -393,4 +482,18 @@ private:
     QList<NetworkAdapterInfo> m_adapterCache;
     std::optional<qint64> m_adapterCacheAt;
     std::optional<QString> m_scanMissMessage;
+
+    // discovery
+    Prober m_prober;
+    PSMSLPDestination m_slpDestination;
+    std::unique_ptr<PSMSLPSearch> m_slp;
+    QPointer<ClockTimer> m_fallbackTimer;
+    QPointer<QObject> m_scanTask;
+    bool m_scanQuiet = false;
+    QStringList m_scanPrefixes;
+    int m_discoveryUsers = 0;
+    int m_foregroundUsers = 0;
+
+    // coordination
+    QList<std::weak_ptr<StoreLoop>> m_waits;
 };

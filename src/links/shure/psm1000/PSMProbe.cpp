@@ -56,7 +56,9 @@ private:
             return;
         m_ready = true;
         m_connectTimer->stop();
-        Clock::shared().singleShot(PSMProbe::kAnswerMs, this, [this] { finish(found(QString())); });
+        Clock::shared().singleShot(PSMProbe::kAnswerMs, this, [this] {
+            finish(m_transmitter ? std::optional(found(m_name.value_or(QString()))) : std::nullopt);
+        });
         const QByteArray request = (PSMCommand::request(PSMCommand::get(QStringLiteral("DEVICE_NAME"))) +
                                     PSMCommand::request(PSMCommand::get(QStringLiteral("MODEL"))))
                                        .toUtf8();
@@ -79,13 +81,17 @@ private:
                 if (!message)
                     continue;
                 if (message->key == QLatin1String("MODEL")) {
-                    const QString model = message->value.toUpper();
-                    if (model.startsWith(QLatin1String("AD4")) || model.startsWith(QLatin1String("ULXD"))) {
+                    // PSM commands are unsafe on other devices: only a P10T counts.
+                    if (!PSMParse::trimBlanks(message->value).toUpper().startsWith(QLatin1String("P10T"))) {
                         finish(std::nullopt);
                         return;
                     }
+                    m_transmitter = true;
                 } else if (message->key == QLatin1String("DEVICE_NAME")) {
-                    finish(found(message->value));
+                    m_name = message->value;
+                }
+                if (m_transmitter && m_name) {
+                    finish(found(*m_name));
                     return;
                 }
             }
@@ -124,6 +130,8 @@ private:
     QStringDecoder m_decoder{QStringDecoder::Utf8};
     QString m_buffer;
     QString m_host;
+    std::optional<QString> m_name;
+    bool m_transmitter = false; ///< the MODEL answer named a P10T
     bool m_ready = false;
     bool m_decided = false;
 };

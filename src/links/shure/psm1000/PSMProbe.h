@@ -12,16 +12,17 @@
 /// opens TCP 2202, asks for the device name and model, and decides.
 ///
 ///     → "< GET DEVICE_NAME >\r\n< GET MODEL >\r\n"
-///     ← "< REP DEVICE_NAME {Monitor 3} >"        found, named "Monitor 3"
-///     ← "< REP MODEL {AD4Q} >"                   none: an Axient Digital receiver
+///     ← "< REP DEVICE_NAME {Monitor 3} >"
+///     ← "< REP MODEL {P10T} >"                   found, named "Monitor 3"
+///     ← "< REP MODEL {AD4Q} >"                   none: another device
 ///
-/// A host that accepts the connection counts as a transmitter (found with
-/// an empty name when it says nothing within kAnswerMs of connecting),
-/// unless it names itself an Axient Digital or ULX-D receiver by its MODEL
-/// before any DEVICE_NAME. Refused, unreachable, not connected within
-/// kConnectTimeoutMs or nothing decided within kDeadlineMs: none. Bytes are
-/// counted under "PSM 1000". The caller sets `viaSLP` and `shureHint`.
-/// Times on the shared Clock; GUI thread.
+/// Only a host whose MODEL begins with "P10T" is a transmitter (PSM commands
+/// sent to other devices are unsafe): found once both answers are in, or
+/// with an empty name when the name has not come kAnswerMs after
+/// connecting. Another model, no model within kAnswerMs, refused,
+/// unreachable, not connected within kConnectTimeoutMs or nothing decided
+/// within kDeadlineMs: none. Bytes are counted under "PSM 1000". The caller
+/// sets `viaSLP` and `shureHint`. Times on the shared Clock; GUI thread.
 namespace PSMProbe {
 
 static constexpr quint16 kPort = 2202;

@@ -99,19 +99,59 @@ private Q_SLOTS:
         QVERIFY(!outcome->found);
     }
 
-    void silentListenerIsFoundWithoutName()
+    void answerTimerDecides_data()
     {
+        QTest::addColumn<bool>("silent");
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("silent listener") << true << QString() << false;
+        QTest::newRow("P10T without a name") << false << QStringLiteral("P10T") << true;
+        QTest::newRow("no model answer") << false << QString() << false;
+    }
+    void answerTimerDecides()
+    {
+        QFETCH(bool, silent);
+        QFETCH(QString, model);
+        QFETCH(bool, found);
         FakeShureDevice device;
-        device.setSilent(true);
+        device.setSilent(silent);
+        device.setKeyMode(QStringLiteral("DEVICE_NAME"), FakeShureDevice::KeyMode::ignore);
+        if (model.isEmpty())
+            device.setKeyMode(QStringLiteral("MODEL"), FakeShureDevice::KeyMode::ignore);
         const std::shared_ptr<PSMProbeOutcome> outcome = probe(device);
         // The requests go out once the connection is made, with the answer timer armed.
         QTRY_COMPARE(device.commands().size(), 2);
+        if (!silent && !model.isEmpty())
+            QTest::qWait(50); // the model answer arrives; it alone decides nothing
         m_clock->clock.advance(PSMProbe::kAnswerMs - 1);
         QVERIFY(!outcome->done);
         m_clock->clock.advance(1);
         QTRY_VERIFY(outcome->done);
-        QVERIFY(outcome->found);
-        QCOMPARE(outcome->found->name, QString());
+        QCOMPARE(outcome->found.has_value(), found);
+        if (found)
+            QCOMPARE(outcome->found->name, QString());
+    }
+
+    void onlyATransmitterModelCounts_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("P10T") << QStringLiteral("P10T") << true;
+        QTest::newRow("P10T, lower case and blanks") << QStringLiteral(" p10t-g10 ") << true;
+        QTest::newRow("charger") << QStringLiteral("SBC220") << false;
+        QTest::newRow("ULX-D") << QStringLiteral("ULXD4Q") << false;
+    }
+    void onlyATransmitterModelCounts()
+    {
+        QFETCH(QString, model);
+        QFETCH(bool, found);
+        FakeShureDevice device;
+        device.setValue(FakeShureDevice::kDevice, QStringLiteral("MODEL"), model);
+        const std::shared_ptr<PSMProbeOutcome> outcome = probe(device);
+        QTRY_VERIFY(outcome->done);
+        QCOMPARE(outcome->found.has_value(), found);
+        if (found)
+            QCOMPARE(outcome->found->name, QStringLiteral("P10T Fake"));
     }
 
     void closedPortIsNone()

@@ -1,0 +1,173 @@
+// The PSM 1000 manager towards the rest of the application: planned
+// transmitters, the channels offered to frequency coordination, the
+// coordinated frequency written and confirmed, and the foreign carriers.
+
+#include "links/shure/psm1000/PSM1000Manager.h"
+
+#include "coordination/records/CoordChannel.h"
+#include "foundation/families/OtherSystems.h"
+#include "foundation/settings/AppLanguage.h"
+#include "links/shure/common/PSMCommand.h"
+#include "platform/Clock.h"
+#include "platform/StoreLoop.h"
+
+#include <algorithm>
+
+namespace {
+
+/// The name trimmed of blanks (not line breaks), else "CH <n>".
+QString psmCarrierName(const PSMChannel& channel)
+{
+    QString name = channel.name;
+    qsizetype start = 0;
+    qsizetype end = name.size();
+    const auto blank = [](QChar c) { return c.isSpace() && c != u'\n' && c != u'\r'; };
+    while (start < end && blank(name[start]))
+        ++start;
+    while (end > start && blank(name[end - 1]))
+        --end;
+    name = name.mid(start, end - start);
+    return name.isEmpty() ? QStringLiteral("CH ") + QString::number(channel.index) : name;
+}
+
+bool psmOnline()
+{
+    const OtherSystems& systems = OtherSystems::shared();
+    return systems.isEnabled(OtherSystemKind::psm1000) &&
+           systems.access(OtherSystemKind::psm1000) == SystemAccess::online;
+}
+
+} // namespace
+
+void PSM1000Manager::addOfflineDevice(const QString& id, const QString& name)
+{
+    if (hosts().contains(id))
+        return;
+    m_placeholders.add(id);
+    PSMDevice device(id);
+    device.deviceName = name;
+    m_states.insert(id, device);
+    publish();
+}
+
+void PSM1000Manager::addOfflineDevice(const SessionDevice& device)
+{
+    // The session hands the device over before it publishes its plan.
+    if (!m_plan.contains(device.id))
+        m_plan.insert(device.id, device);
+    addOfflineDevice(device.id, device.name);
+}
+
+bool PSM1000Manager::fresh(const QString& host) const
+{
+    const auto record = m_states.constFind(host);
+    return record != m_states.cend() && record->connected && record->lastSeen &&
+           record->lastSeen->msecsTo(Clock::shared().now()) < kSilenceMs;
+}
+
+QList<CoordChannel> PSM1000Manager::coordinationChannels() const
+{
+    const bool online = psmOnline();
+    QList<CoordChannel> out;
+    for (const PSMChannel& c : orderedChannels()) {
+        CoordChannel channel;
+        channel.id = QStringLiteral("psm1000/") + c.id;
+        channel.system = OtherSystemKind::psm1000;
+        channel.technology = CoordTechnology::analogFM;
+        channel.name = psmCarrierName(c);
+        if (c.frequencyKHz)
+            channel.currentKHz = *c.frequencyKHz;
+        const TuningRange range = tuningRange(c);
+        channel.tuningMinKHz = range.minKHz;
+        channel.tuningMaxKHz = range.maxKHz;
+        channel.stepKHz = kStepKHz;
+        channel.writable = online && fresh(c.deviceId);
+        channel.rule.note = L("Shure PSM 1000: analoog-FM – vahe ja IMD 3./5. järk (üldreegel)",
+                              "Shure PSM 1000: analogue FM – spacing and 3rd/5th order IMD (general rule)");
+        out.append(channel);
+    }
+    return out;
+}
+
+QList<ForeignCarrier> PSM1000Manager::foreignCarriers() const
+{
+    if (!OtherSystems::shared().isEnabled(OtherSystemKind::psm1000))
+        return {};
+    QList<ForeignCarrier> out;
+    for (const QString& host : hosts()) {
+        const auto record = m_states.constFind(host);
+        if (record == m_states.cend())
+            continue;
+        for (const PSMChannel& c : record->channels) {
+            if (!c.frequencyKHz)
+                continue;
+            ForeignCarrier carrier;
+            carrier.id = c.id;
+            carrier.system = OtherSystemKind::psm1000;
+            carrier.name = psmCarrierName(c);
+            if (!record->deviceName.isEmpty())
+                carrier.name += QStringLiteral(" (") + record->deviceName + u')';
+            carrier.kHz = *c.frequencyKHz;
+            if (record->connected && c.rfMute)
+                carrier.onAir = !*c.rfMute;
+            out.append(carrier);
+        }
+    }
+    return out;
+}
+
+QCoro::Task<CoordFamilyLink::DeployResult> PSM1000Manager::deployFrequency(QString id, qint64 kHz)
+{
+    const QString channelId = CoordFamilyLinks::withoutPrefix(id, u"psm1000");
+    if (!psmOnline())
+        co_return std::unexpected(*writeBlockReason());
+    const std::optional<PSMChannel> target = stateChannel(channelId);
+    if (!target)
+        co_return std::unexpected(L("PSM 1000 kanalit ei leitud", "PSM 1000 channel not found"));
+    const QString host = target->deviceId;
+    if (!fresh(host))
+        co_return std::unexpected(L("Saatja ", "Transmitter ") + host + L(" pole ühendatud", " is not connected"));
+    if (kHz < kMinKHz || kHz > kMaxKHz || kHz % kStepKHz != 0)
+        co_return std::unexpected(
+            L("Sagedus pole lubatud (470–960 MHz, samm 25 kHz)", "Frequency not allowed (470–960 MHz, 25 kHz step)"));
+    if (const std::optional<PSMBand> b = band(host);
+        b && std::ranges::none_of(b->ranges, [kHz](const PSMBandRange& r) { return r.minKHz <= kHz && kHz <= r.maxKHz; }))
+        co_return std::unexpected(L("Sagedus on väljaspool riba ", "Frequency is outside band ") + b->code +
+                                  QStringLiteral(" (") + b->rangeText() + u')');
+
+    const QDateTime sentAt = Clock::shared().now();
+    expectOwnFrequencyChange(channelId);
+    if (!send(PSMCommandKind::write, host,
+              PSMCommand::set(target->index, QStringLiteral("FREQUENCY"), PSMCommand::frequency(int(kHz))))) {
+        co_return std::unexpected(m_lastMessage.value_or(L("Saatmine ebaõnnestus", "Sending failed")));
+    }
+    send(PSMCommandKind::read, host, PSMCommand::get(target->index, QStringLiteral("FREQUENCY")));
+    send(PSMCommandKind::read, host, PSMCommand::get(target->index, QStringLiteral("GROUP_CHAN")));
+
+    // The reports arrive while this waits; the manager's destructor ends the wait.
+    const QPointer<PSM1000Manager> self(this);
+    const std::shared_ptr<StoreLoop> wait = StoreLoop::create();
+    m_waits.removeIf([](const std::weak_ptr<StoreLoop>& w) { return w.expired(); });
+    m_waits.append(wait);
+    std::optional<int> reported;
+    for (int attempt = 0; attempt < kConfirmAttempts; ++attempt) {
+        co_await wait->sleep(kConfirmIntervalMs);
+        if (!self || wait->cancelled())
+            break;
+        const auto at = self->m_freqReportAt.constFind(channelId);
+        if (at == self->m_freqReportAt.cend() || *at < sentAt)
+            continue;
+        const std::optional<PSMChannel> now = self->stateChannel(channelId);
+        if (!now || !now->frequencyKHz) {
+            reported.reset();
+        } else if (*now->frequencyKHz == kHz) {
+            co_return kHz;
+        } else {
+            reported = *now->frequencyKHz;
+        }
+    }
+    if (reported)
+        co_return qint64(*reported);
+    co_return std::unexpected(
+        L("Saatja ei kinnitanud sagedust 3 s jooksul", "The transmitter did not confirm the frequency within 3 s"));
+}

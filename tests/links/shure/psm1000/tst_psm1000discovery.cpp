@@ -1,0 +1,338 @@
+#include "fakes/FakeNetworkInterfaceSource.h"
+#include "foundation/families/OtherSystems.h"
+#include "foundation/kit/ToastCenter.h"
+#include "foundation/settings/DevTest.h"
+#include "links/shure/psm1000/PSM1000Manager.h"
+#include "platform/SharedInstance.h"
+#include "platform/UserDefaults.h"
+#include "support/ManualClock.h"
+#include "support/OptionalMetaTypes.h"
+#include "support/TestLanguage.h"
+#include "support/TestProfile.h"
+
+#include <QNetworkDatagram>
+#include <QPointer>
+#include <QTest>
+#include <QUdpSocket>
+
+namespace {
+
+void resetPSMDiscoveryShared()
+{
+    SharedInstance<PSM1000Manager>::reset();
+    SharedInstance<OtherSystems>::reset();
+    SharedInstance<ToastCenter>::reset();
+}
+
+/// A probe the test answers: it records every host asked for and how many
+/// probes were in flight at most.
+struct PSMFakeProber
+{
+    struct Pending
+    {
+        QString host;
+        QPointer<QObject> context;
+        std::function<void(std::optional<PSMFound>)> done;
+    };
+    QList<Pending> pending;
+    QStringList asked;
+    qsizetype mostInFlight = 0;
+
+    PSM1000Manager::Prober prober()
+    {
+        return [this](const QString& host, QObject* context, std::function<void(std::optional<PSMFound>)> done) {
+            asked.append(host);
+            pending.append({host, context, std::move(done)});
+            mostInFlight = std::max(mostInFlight, inFlight());
+        };
+    }
+    [[nodiscard]] qsizetype inFlight() const
+    {
+        return std::ranges::count_if(pending, [](const Pending& p) { return !p.context.isNull(); });
+    }
+    /// Answers the oldest pending probe; false when none is left.
+    bool answerFirst(std::optional<PSMFound> result = std::nullopt)
+    {
+        while (!pending.isEmpty()) {
+            Pending p = pending.takeFirst();
+            if (p.context) {
+                p.done(std::move(result));
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+/// A UDP port on loopback nothing answers from.
+quint16 psmDiscoveryQuietPort(QUdpSocket& socket)
+{
+    socket.bind(QHostAddress::LocalHost, 0);
+    return socket.localPort();
+}
+
+PSMFound psmTransmitter(const QString& host, const QString& name)
+{
+    return PSMFound{host, name, false, false, PSMFoundCheck::ok};
+}
+
+} // namespace
+
+/// Discovery with adapters, probe and SLP destination injected: the counted
+/// starts, the subnet scan's targets, its 32 probes in flight and its report,
+/// the SLP answers and what the add sheet is offered.
+class TestPSM1000Discovery : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestProfile> m_profile;
+    std::unique_ptr<ScopedManualClock> m_clock;
+    std::unique_ptr<ScopedFakeInterfaces> m_interfaces;
+    QUdpSocket m_quiet;
+    PSMFakeProber m_probes;
+
+    ManualClock& clock() { return m_clock->clock; }
+
+    PSM1000Manager& manager(SystemAccess access = SystemAccess::online)
+    {
+        OtherSystems::shared().setEnabled(true, OtherSystemKind::psm1000);
+        OtherSystems::shared().setAccess(access, OtherSystemKind::psm1000);
+        PSM1000Manager& m = PSM1000Manager::shared();
+        m.setProber(m_probes.prober());
+        m.setSLPDestination(PSMSLPDestination{QStringLiteral("127.0.0.1"), psmDiscoveryQuietPort(m_quiet), 0, false});
+        QCoreApplication::sendPostedEvents();
+        return m;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_profile = std::make_unique<TestProfile>();
+        m_clock = std::make_unique<ScopedManualClock>();
+        m_interfaces = std::make_unique<ScopedFakeInterfaces>();
+        resetPSMDiscoveryShared();
+        setTestLanguage("en");
+        // Added hosts never get a link here: discovery alone is under test.
+        m_profile->setEnvironment({{QStringLiteral("TELLARION_PLAN_TEST"), QStringLiteral("1")}});
+        DevTest::resetForTesting();
+        m_probes = PSMFakeProber{};
+    }
+
+    void cleanup()
+    {
+        resetPSMDiscoveryShared();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_quiet.close();
+        m_interfaces.reset();
+        m_clock.reset();
+        m_profile.reset();
+        DevTest::resetForTesting();
+    }
+
+    void startsAndStopsAreCounted()
+    {
+        PSM1000Manager& m = manager();
+        m.startDiscovery(false);
+        m.startDiscovery(false);
+        m.stopDiscovery(false);
+        QVERIFY(m.discovering());
+        QVERIFY(m.slpSearch());
+        m.stopDiscovery(false);
+        QVERIFY(!m.discovering());
+        QVERIFY(!m.slpSearch());
+        m.stopDiscovery(false);
+        QCOMPARE(m.discoveryUsers(), 0);
+        QCOMPARE(m.foregroundUsers(), 0);
+    }
+
+    void offlineFamilyDoesNotSearch()
+    {
+        PSM1000Manager& m = manager(SystemAccess::offline);
+        m.startDiscovery(false);
+        QCOMPARE(m.lastMessage(), std::nullopt);
+        m.startDiscovery(true);
+        QCOMPARE(m.lastMessage(), QStringLiteral("PSM 1000 is offline – search is stopped"));
+        QVERIFY(!m.discovering());
+        QCOMPARE(m.discoveryUsers(), 0);
+    }
+
+    void scanOfTheAdapterSubnet()
+    {
+        (*m_interfaces)->setInterfaces({FakeNetworkInterfaceSource::wired(QStringLiteral("eth0"), QStringLiteral("192.168.77.10"))});
+        PSM1000Manager& m = manager();
+        m.addHost(QStringLiteral("192.168.77.20"));
+        m.startDiscovery(true);
+        QCOMPARE(m.slpSearch()->sources(), QStringList{"192.168.77.10"});
+        QCOMPARE(m.slpSearch()->ownIPs(), QSet<QString>{"192.168.77.10"});
+        clock().advance(PSM1000Manager::kFirstScanDelayMs - 1);
+        QVERIFY(!m.scanning());
+        clock().advance(1);
+        QVERIFY(m.scanning());
+        QCOMPARE(m.scanPrefixes(), QStringList{"192.168.77."});
+        QCOMPARE(m_probes.asked.size(), PSM1000Manager::kMaxProbesInFlight);
+        QCOMPARE(m_probes.asked.first(), QStringLiteral("192.168.77.1"));
+        QVERIFY(!m_probes.asked.contains(QStringLiteral("192.168.77.10")));
+        QVERIFY(!m_probes.asked.contains(QStringLiteral("192.168.77.20")));
+
+        while (m_probes.answerFirst())
+            QVERIFY(m_probes.inFlight() <= PSM1000Manager::kMaxProbesInFlight);
+        QCOMPARE(m_probes.asked.size(), 252); // 254 less this computer and the added host
+        QCOMPARE(m_probes.asked.last(), QStringLiteral("192.168.77.254"));
+        QCOMPARE(m_probes.mostInFlight, qsizetype(PSM1000Manager::kMaxProbesInFlight));
+        QVERIFY(!m.scanning());
+        QCOMPARE(m.scanProgress(), 1.0);
+        const QString miss = QStringLiteral("192.168.77.0/24: no devices with TCP port 2202 open were found");
+        QCOMPARE(m.lastMessage(), miss);
+        QCOMPARE(m.scanMissMessage(), miss);
+
+        // The next scan comes 60 s later; an added host withdraws the report.
+        clock().advance(PSM1000Manager::kNextScanDelayMs);
+        QVERIFY(m.scanning());
+        m.addHost(QStringLiteral("192.168.77.30"));
+        QCOMPARE(m.lastMessage(), std::nullopt);
+    }
+
+    void scanHitsAndQuietScans()
+    {
+        (*m_interfaces)->setInterfaces({FakeNetworkInterfaceSource::wired(QStringLiteral("eth0"), QStringLiteral("10.1.2.3")),
+                                        FakeNetworkInterfaceSource::wifi(QStringLiteral("wlan0"), QStringLiteral("192.168.5.6"))});
+        // Automatic choice: the wired adapter is preferred, so one network.
+        PSM1000Manager& m = manager();
+        m.startDiscovery(false);
+        clock().advance(PSM1000Manager::kFirstScanDelayMs);
+        QCOMPARE(m.scanPrefixes(), QStringList{"10.1.2."});
+        m_probes.answerFirst(psmTransmitter(QStringLiteral("10.1.2.1"), QStringLiteral("Stage")));
+        while (m_probes.answerFirst())
+            ;
+        QCOMPARE(m.found(), (QList<PSMFound>{psmTransmitter(QStringLiteral("10.1.2.1"), QStringLiteral("Stage"))}));
+        QCOMPARE(m.lastMessage(), std::nullopt);
+        m.stopDiscovery(false);
+
+        // A quiet scan that finds nothing says nothing.
+        m.startDiscovery(false);
+        QVERIFY(m.found().isEmpty());
+        clock().advance(PSM1000Manager::kFirstScanDelayMs);
+        while (m_probes.answerFirst())
+            ;
+        QCOMPARE(m.lastMessage(), std::nullopt);
+    }
+
+    void publicAddressFallsBackToPrivateSources()
+    {
+        (*m_interfaces)->setInterfaces({FakeNetworkInterfaceSource::wired(QStringLiteral("eth0"), QStringLiteral("85.1.2.3")),
+                                        FakeNetworkInterfaceSource::wired(QStringLiteral("eth1"), QStringLiteral("10.1.2.3")),
+                                        FakeNetworkInterfaceSource::wifi(QStringLiteral("wlan0"), QStringLiteral("192.168.5.6"))});
+        PSM1000Manager& m = manager();
+        m.startDiscovery(true);
+        clock().advance(PSM1000Manager::kFirstScanDelayMs);
+        QCOMPARE(m.scanPrefixes(), (QStringList{"10.1.2.", "192.168.5."}));
+        while (m_probes.answerFirst())
+            ;
+        QCOMPARE(m.lastMessage(), QStringLiteral("10.1.2.0/24, 192.168.5.0/24: no devices with TCP port 2202 "
+                                                 "open were found"));
+    }
+
+    void linkLocalOnlyHasNothingToScan()
+    {
+        (*m_interfaces)->setInterfaces({FakeNetworkInterfaceSource::wired(QStringLiteral("eth0"), QStringLiteral("169.254.3.4"),
+                                                                      QStringLiteral("255.255.0.0"))});
+        PSM1000Manager& m = manager();
+        m.startDiscovery(true);
+        clock().advance(PSM1000Manager::kFirstScanDelayMs);
+        QVERIFY(!m.scanning());
+        QCOMPARE(m.lastMessage(), QStringLiteral("No local IPv4 network found"));
+        QVERIFY(m_probes.asked.isEmpty());
+    }
+
+    void stopCancelsTheScan()
+    {
+        (*m_interfaces)->setInterfaces({FakeNetworkInterfaceSource::wired(QStringLiteral("eth0"), QStringLiteral("192.168.77.10"))});
+        PSM1000Manager& m = manager();
+        m.startDiscovery(true);
+        clock().advance(PSM1000Manager::kFirstScanDelayMs);
+        QVERIFY(m.scanning());
+        m.stopDiscovery(true);
+        QVERIFY(!m.scanning());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(m_probes.inFlight(), 0);
+        QVERIFY(!m_probes.answerFirst());
+        QCOMPARE(m.lastMessage(), std::nullopt);
+    }
+
+    void slpAnswersOverLoopback()
+    {
+        // A Shure device answering the search from 127.0.0.1.
+        QUdpSocket responder;
+        QVERIFY(responder.bind(QHostAddress::LocalHost, 0));
+        connect(&responder, &QUdpSocket::readyRead, this, [&responder] {
+            while (responder.hasPendingDatagrams()) {
+                const QNetworkDatagram request = responder.receiveDatagram();
+                QByteArray reply("\x02\x02\x00\x00\x00\x00\x00\x00\x00\x00\x53\x02\x00\x02" "en"
+                                 "\x00\x00\x00\x01\x00\x00\x3c\x00\x1d" "service:shure.p10t://127.0.0.1\x00",
+                                 52);
+                responder.writeDatagram(request.makeReply(reply));
+            }
+        });
+        PSM1000Manager& m = manager();
+        m.setSLPDestination(PSMSLPDestination{QStringLiteral("127.0.0.1"), responder.localPort(), 0, false});
+        m.startDiscovery(true);
+        QTRY_COMPARE(m.found().size(), 1);
+        QCOMPARE(m.found().first(),
+                 (PSMFound{QStringLiteral("127.0.0.1"), QString(), true, true, PSMFoundCheck::checking}));
+        QCOMPARE(m_probes.asked, QStringList{"127.0.0.1"});
+
+        // Every round reports the host again: probed once only, the Shure hint kept.
+        m.slpReply(QStringLiteral("127.0.0.1"), false);
+        QCOMPARE(m_probes.asked.size(), 1);
+        QVERIFY(m.found().first().shureHint);
+        m_probes.answerFirst(psmTransmitter(QStringLiteral("127.0.0.1"), QStringLiteral("Monitors")));
+        QCOMPARE(m.found().first(),
+                 (PSMFound{QStringLiteral("127.0.0.1"), QStringLiteral("Monitors"), true, true, PSMFoundCheck::ok}));
+
+        m.stopDiscovery(true);
+        m.slpReply(QStringLiteral("127.0.0.9"), true);
+        QCOMPARE(m.found().size(), 1);
+    }
+
+    void offeredResults()
+    {
+        PSM1000Manager& m = manager();
+        m.startDiscovery(true);
+        m.slpReply(QStringLiteral("10.0.0.1"), true);  // fails, mentioned Shure: offered
+        m.slpReply(QStringLiteral("10.0.0.2"), false); // fails: not offered
+        m.slpReply(QStringLiteral("10.0.0.3"), false); // fails, but added: offered
+        m.slpReply(QStringLiteral("10.0.0.4"), false); // a transmitter
+        m_probes.answerFirst();
+        m_probes.answerFirst();
+        m_probes.answerFirst();
+        m_probes.answerFirst(psmTransmitter(QStringLiteral("10.0.0.4"), QString()));
+        m.addHost(QStringLiteral("10.0.0.3"));
+        QStringList offered;
+        for (const PSMFound& found : m.visibleFound())
+            offered.append(found.host);
+        QCOMPARE(offered, (QStringList{"10.0.0.1", "10.0.0.3", "10.0.0.4"}));
+        QCOMPARE(m.found()[1].check, PSMFoundCheck::failed);
+    }
+
+    void manualAdd()
+    {
+        PSM1000Manager& m = manager();
+        QVERIFY(!m.addManual(QStringLiteral("a b")));
+        QVERIFY(m_probes.asked.isEmpty());
+        QVERIFY(m.addManual(QStringLiteral(" 127.0.0.5\n")));
+        QCOMPARE(m.hosts(), QStringList{"127.0.0.5"});
+        QCOMPARE(m.found().first(),
+                 (PSMFound{QStringLiteral("127.0.0.5"), QString(), false, false, PSMFoundCheck::checking}));
+        QVERIFY(m.addManual(QStringLiteral("127.0.0.5")));
+        QCOMPARE(m_probes.asked, QStringList{"127.0.0.5"});
+        // Not a P10T: still added as typed, only the check fails.
+        m_probes.answerFirst();
+        QCOMPARE(m.found().first().check, PSMFoundCheck::failed);
+        QCOMPARE(m.hosts(), QStringList{"127.0.0.5"});
+        QCOMPARE(m.visibleFound().size(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPSM1000Discovery)
+#include "tst_psm1000discovery.moc"
