@@ -183,7 +183,8 @@ private Q_SLOTS:
         QTest::addColumn<OtherSystemKind>("kind");
         QTest::addColumn<QString>("off");
         QTest::addColumn<QString>("online");
-        QTest::newRow("psm1000") << OtherSystemKind(OtherSystemKind::psm1000) << "PSM 1000 is not online"
+        QTest::newRow("psm1000") << OtherSystemKind(OtherSystemKind::psm1000)
+                                 << "Offline – switch to Online to make changes"
                                  << "PSM 1000 channel not found";
         QTest::newRow("d6000") << OtherSystemKind(OtherSystemKind::d6000) << "Digital 6000 channel not found"
                                << "Digital 6000 channel not found";

@@ -165,7 +165,8 @@ void PSMSLPSearch::start()
                     ip_mreq membership{};
                     membership.imr_multiaddr = group;
                     if (::inet_pton(AF_INET, source.toLatin1().constData(), &membership.imr_interface) == 1)
-                        ::setsockopt(socket.fd, IPPROTO_IP, IP_ADD_MEMBERSHIP, &membership, sizeof membership);
+                        ::setsockopt(socket.fd, IPPROTO_IP, IP_ADD_MEMBERSHIP, &membership,
+                                     sizeof membership);
                 }
                 const unsigned char ttl = kTTL;
                 ::setsockopt(socket.fd, IPPROTO_IP, IP_MULTICAST_TTL, &ttl, sizeof ttl);
@@ -190,7 +191,8 @@ void PSMSLPSearch::start()
                         if (dest.multicast) {
                             in_addr outgoing{};
                             if (::inet_pton(AF_INET, source.toLatin1().constData(), &outgoing) == 1)
-                                ::setsockopt(socket.fd, IPPROTO_IP, IP_MULTICAST_IF, &outgoing, sizeof outgoing);
+                                ::setsockopt(socket.fd, IPPROTO_IP, IP_MULTICAST_IF, &outgoing,
+                                             sizeof outgoing);
                         }
                         for (const QByteArray* request : {&typeRequest, &serviceRequest}) {
                             if (::sendto(socket.fd, request->constData(), size_t(request->size()), 0,

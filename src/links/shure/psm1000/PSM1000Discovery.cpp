@@ -36,7 +36,8 @@ void PSM1000Manager::setProber(Prober prober)
     m_prober = std::move(prober);
 }
 
-void PSM1000Manager::probe(const QString& host, QObject* context, std::function<void(std::optional<PSMFound>)> done)
+void PSM1000Manager::probe(const QString& host, QObject* context,
+                           std::function<void(std::optional<PSMFound>)> done)
 {
     if (m_prober)
         m_prober(host, context, std::move(done));
@@ -73,7 +74,8 @@ void PSM1000Manager::startDiscovery(bool foreground)
         sources,
         [this](const QString& host, bool shure) {
             // On the search thread, which stops reporting before the manager goes.
-            QMetaObject::invokeMethod(this, [this, host, shure] { slpReply(host, shure); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, host, shure] { slpReply(host, shure); }, Qt::QueuedConnection);
         },
         QSet<QString>(own.cbegin(), own.cend()), m_slpDestination);
     m_slp->start();
@@ -303,9 +305,9 @@ void PSM1000Manager::scanFinished(int hits)
     QStringList networks;
     for (const QString& prefix : std::as_const(m_scanPrefixes))
         networks.append(prefix + QStringLiteral("0/24"));
-    const QString report = networks.join(QStringLiteral(", ")) +
-                           L(": TCP port 2202 avatud seadmeid ei leitud",
-                             ": no devices with TCP port 2202 open were found");
+    const QString report =
+        networks.join(QStringLiteral(", ")) +
+        L(": TCP port 2202 avatud seadmeid ei leitud", ": no devices with TCP port 2202 open were found");
     m_scanMissMessage = report;
     setLastMessage(report);
 }

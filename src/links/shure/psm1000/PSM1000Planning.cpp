@@ -126,12 +126,14 @@ QCoro::Task<CoordFamilyLink::DeployResult> PSM1000Manager::deployFrequency(QStri
         co_return std::unexpected(L("PSM 1000 kanalit ei leitud", "PSM 1000 channel not found"));
     const QString host = target->deviceId;
     if (!fresh(host))
-        co_return std::unexpected(L("Saatja ", "Transmitter ") + host + L(" pole ühendatud", " is not connected"));
+        co_return std::unexpected(L("Saatja ", "Transmitter ") + host +
+                                  L(" pole ühendatud", " is not connected"));
     if (kHz < kMinKHz || kHz > kMaxKHz || kHz % kStepKHz != 0)
-        co_return std::unexpected(
-            L("Sagedus pole lubatud (470–960 MHz, samm 25 kHz)", "Frequency not allowed (470–960 MHz, 25 kHz step)"));
+        co_return std::unexpected(L("Sagedus pole lubatud (470–960 MHz, samm 25 kHz)",
+                                    "Frequency not allowed (470–960 MHz, 25 kHz step)"));
     if (const std::optional<PSMBand> b = band(host);
-        b && std::ranges::none_of(b->ranges, [kHz](const PSMBandRange& r) { return r.minKHz <= kHz && kHz <= r.maxKHz; }))
+        b && std::ranges::none_of(
+                 b->ranges, [kHz](const PSMBandRange& r) { return r.minKHz <= kHz && kHz <= r.maxKHz; }))
         co_return std::unexpected(L("Sagedus on väljaspool riba ", "Frequency is outside band ") + b->code +
                                   QStringLiteral(" (") + b->rangeText() + u')');
 
@@ -168,6 +170,6 @@ QCoro::Task<CoordFamilyLink::DeployResult> PSM1000Manager::deployFrequency(QStri
     }
     if (reported)
         co_return qint64(*reported);
-    co_return std::unexpected(
-        L("Saatja ei kinnitanud sagedust 3 s jooksul", "The transmitter did not confirm the frequency within 3 s"));
+    co_return std::unexpected(L("Saatja ei kinnitanud sagedust 3 s jooksul",
+                                "The transmitter did not confirm the frequency within 3 s"));
 }

@@ -18,7 +18,9 @@ QByteArray slpTestReply(quint8 function, const QByteArray& body, quint8 version 
     out.append(3, '\0');
     out.append(2, '\0');
     out.append(3, '\0');
-    out.append("\x00\x01\x00\x02" "en", 6);
+    out.append("\x00\x01\x00\x02"
+               "en",
+               6);
     out.append(body);
     out[4] = char(out.size());
     return out;
@@ -31,11 +33,11 @@ QByteArray slpTestServiceBody(quint16 error, const QList<QByteArray>& urls)
     body.append(char(error >> 8)).append(char(error & 0xFF));
     body.append(char(0)).append(char(urls.size()));
     for (const QByteArray& url : urls) {
-        body.append(char(0));                        // reserved
-        body.append(char(0)).append(char(60));       // lifetime
+        body.append(char(0));                  // reserved
+        body.append(char(0)).append(char(60)); // lifetime
         body.append(char(0)).append(char(url.size()));
         body.append(url);
-        body.append(char(0));                        // no authentication blocks
+        body.append(char(0)); // no authentication blocks
     }
     return body;
 }
@@ -72,12 +74,17 @@ private Q_SLOTS:
     void requestsOnTheWire()
     {
         QCOMPARE(PSMSLPSearch::typeRequest(0x5301),
-                 QByteArray("\x02\x09\x00\x00\x1d\x20\x00\x00\x00\x00\x53\x01\x00\x02" "en"
-                            "\x00\x00\xff\xff\x00\x07" "DEFAULT",
+                 QByteArray("\x02\x09\x00\x00\x1d\x20\x00\x00\x00\x00\x53\x01\x00\x02"
+                            "en"
+                            "\x00\x00\xff\xff\x00\x07"
+                            "DEFAULT",
                             29));
         QCOMPARE(PSMSLPSearch::serviceRequest(0x5302),
-                 QByteArray("\x02\x01\x00\x00\x2e\x20\x00\x00\x00\x00\x53\x02\x00\x02" "en"
-                            "\x00\x00\x00\x0d" "service:shure\x00\x07" "DEFAULT\x00\x00\x00\x00",
+                 QByteArray("\x02\x01\x00\x00\x2e\x20\x00\x00\x00\x00\x53\x02\x00\x02"
+                            "en"
+                            "\x00\x00\x00\x0d"
+                            "service:shure\x00\x07"
+                            "DEFAULT\x00\x00\x00\x00",
                             46));
 
         quint16 xid = PSMSLPSearch::kFirstXid;
@@ -106,28 +113,35 @@ private Q_SLOTS:
         const std::optional<bool> ignored;
         QTest::newRow("service reply naming Shure")
             << slpTestReply(2, slpTestServiceBody(0, {shureURL})) << "10.0.0.9" << std::optional<bool>(true);
-        QTest::newRow("one URL without Shure") << slpTestReply(2, slpTestServiceBody(0, {otherURL})) << "10.0.0.9"
-                                               << std::optional<bool>(false);
-        QTest::newRow("no entries, no Shure") << slpTestReply(2, slpTestServiceBody(0, {})) << "10.0.0.9" << ignored;
-        QTest::newRow("no entries, SHURE in any case")
-            << slpTestReply(2, slpTestServiceBody(0, {}) + "ShUrE") << "10.0.0.9" << std::optional<bool>(true);
+        QTest::newRow("one URL without Shure")
+            << slpTestReply(2, slpTestServiceBody(0, {otherURL})) << "10.0.0.9" << std::optional<bool>(false);
+        QTest::newRow("no entries, no Shure")
+            << slpTestReply(2, slpTestServiceBody(0, {})) << "10.0.0.9" << ignored;
+        QTest::newRow("no entries, SHURE in any case") << slpTestReply(2, slpTestServiceBody(0, {}) + "ShUrE")
+                                                       << "10.0.0.9" << std::optional<bool>(true);
         QTest::newRow("error code without Shure")
             << slpTestReply(2, slpTestServiceBody(3, {otherURL})) << "10.0.0.9" << ignored;
-        QTest::newRow("type reply with an empty list") << slpTestReply(10, slpTestServiceBody(0, {})) << "10.0.0.9"
-                                                       << ignored;
-        QTest::newRow("directory advert") << slpTestReply(8, "\x00\x00") << "10.0.0.9" << std::optional<bool>(false);
+        QTest::newRow("type reply with an empty list")
+            << slpTestReply(10, slpTestServiceBody(0, {})) << "10.0.0.9" << ignored;
+        QTest::newRow("directory advert")
+            << slpTestReply(8, "\x00\x00") << "10.0.0.9" << std::optional<bool>(false);
         QTest::newRow("agent advert") << slpTestReply(11, "shure") << "10.0.0.9" << std::optional<bool>(true);
-        QTest::newRow("reply too short to check") << slpTestReply(2, "\x00") << "10.0.0.9"
-                                                  << std::optional<bool>(false);
+        QTest::newRow("reply too short to check")
+            << slpTestReply(2, "\x00") << "10.0.0.9" << std::optional<bool>(false);
         QTest::newRow("language tag longer than the datagram")
-            << QByteArray("\x02\x02\x00\x00\x20\x00\x00\x00\x00\x00\x00\x01\xff\xff" "en\x00\x00\x00\x00", 20)
+            << QByteArray("\x02\x02\x00\x00\x20\x00\x00\x00\x00\x00\x00\x01\xff\xff"
+                          "en\x00\x00\x00\x00",
+                          20)
             << "10.0.0.9" << std::optional<bool>(false);
-        QTest::newRow("version 1") << slpTestReply(2, slpTestServiceBody(0, {shureURL}), 1) << "10.0.0.9" << ignored;
-        QTest::newRow("function 3") << slpTestReply(3, slpTestServiceBody(0, {shureURL})) << "10.0.0.9" << ignored;
+        QTest::newRow("version 1") << slpTestReply(2, slpTestServiceBody(0, {shureURL}), 1) << "10.0.0.9"
+                                   << ignored;
+        QTest::newRow("function 3") << slpTestReply(3, slpTestServiceBody(0, {shureURL})) << "10.0.0.9"
+                                    << ignored;
         QTest::newRow("13 bytes") << slpTestReply(8, {}).left(13) << "10.0.0.9" << ignored;
         QTest::newRow("own address") << slpTestReply(2, slpTestServiceBody(0, {shureURL})) << "10.0.0.1"
                                      << ignored;
-        QTest::newRow("0.0.0.0") << slpTestReply(2, slpTestServiceBody(0, {shureURL})) << "0.0.0.0" << ignored;
+        QTest::newRow("0.0.0.0") << slpTestReply(2, slpTestServiceBody(0, {shureURL})) << "0.0.0.0"
+                                 << ignored;
     }
     void replyFilter()
     {
@@ -150,7 +164,8 @@ private Q_SLOTS:
                 const QByteArray body = request.data().at(1) == 1
                                             ? slpTestServiceBody(0, {"service:shure.p10t://127.0.0.1"})
                                             : slpTestServiceBody(0, {"service:printer"});
-                responder.writeDatagram(request.makeReply(slpTestReply(request.data().at(1) == 1 ? 2 : 10, body)));
+                responder.writeDatagram(
+                    request.makeReply(slpTestReply(request.data().at(1) == 1 ? 2 : 10, body)));
             }
         });
 
@@ -162,7 +177,8 @@ private Q_SLOTS:
         QCOMPARE(requests.size(), 2);
         QCOMPARE(requests[0], PSMSLPSearch::typeRequest(0x5301));
         QCOMPARE(requests[1], PSMSLPSearch::serviceRequest(0x5302));
-        QCOMPARE(reports.taken(), (QList<std::pair<QString, bool>>{{"127.0.0.1", false}, {"127.0.0.1", true}}));
+        QCOMPARE(reports.taken(),
+                 (QList<std::pair<QString, bool>>{{"127.0.0.1", false}, {"127.0.0.1", true}}));
         QTRY_COMPARE(NetworkStats::shared().totals(PSMSLPSearch::kStatsTarget).sent, 29 + 46 + 2 * 28);
         QVERIFY(NetworkStats::shared().totals(PSMSLPSearch::kStatsTarget).received > 0);
 
@@ -179,8 +195,9 @@ private Q_SLOTS:
         QVERIFY(responder.bind(QHostAddress::LocalHost, 0));
         SLPTestReports reports;
         {
-            PSMSLPSearch search({}, reports.callback(), {},
-                                PSMSLPDestination{QStringLiteral("127.0.0.1"), responder.localPort(), 0, false});
+            PSMSLPSearch search(
+                {}, reports.callback(), {},
+                PSMSLPDestination{QStringLiteral("127.0.0.1"), responder.localPort(), 0, false});
             search.start();
             QTRY_VERIFY(responder.hasPendingDatagrams());
             search.stop();

@@ -40,11 +40,12 @@ struct PSMFakeProber
 
     PSM1000Manager::Prober prober()
     {
-        return [this](const QString& host, QObject* context, std::function<void(std::optional<PSMFound>)> done) {
-            asked.append(host);
-            pending.append({host, context, std::move(done)});
-            mostInFlight = std::max(mostInFlight, inFlight());
-        };
+        return
+            [this](const QString& host, QObject* context, std::function<void(std::optional<PSMFound>)> done) {
+                asked.append(host);
+                pending.append({host, context, std::move(done)});
+                mostInFlight = std::max(mostInFlight, inFlight());
+            };
     }
     [[nodiscard]] qsizetype inFlight() const
     {
@@ -100,7 +101,8 @@ private:
         OtherSystems::shared().setAccess(access, OtherSystemKind::psm1000);
         PSM1000Manager& m = PSM1000Manager::shared();
         m.setProber(m_probes.prober());
-        m.setSLPDestination(PSMSLPDestination{QStringLiteral("127.0.0.1"), psmDiscoveryQuietPort(m_quiet), 0, false});
+        m.setSLPDestination(
+            PSMSLPDestination{QStringLiteral("127.0.0.1"), psmDiscoveryQuietPort(m_quiet), 0, false});
         QCoreApplication::sendPostedEvents();
         return m;
     }
@@ -159,7 +161,9 @@ private Q_SLOTS:
 
     void scanOfTheAdapterSubnet()
     {
-        (*m_interfaces)->setInterfaces({FakeNetworkInterfaceSource::wired(QStringLiteral("eth0"), QStringLiteral("192.168.77.10"))});
+        (*m_interfaces)
+            ->setInterfaces(
+                {FakeNetworkInterfaceSource::wired(QStringLiteral("eth0"), QStringLiteral("192.168.77.10"))});
         PSM1000Manager& m = manager();
         m.addHost(QStringLiteral("192.168.77.20"));
         m.startDiscovery(true);
@@ -195,8 +199,10 @@ private Q_SLOTS:
 
     void scanHitsAndQuietScans()
     {
-        (*m_interfaces)->setInterfaces({FakeNetworkInterfaceSource::wired(QStringLiteral("eth0"), QStringLiteral("10.1.2.3")),
-                                        FakeNetworkInterfaceSource::wifi(QStringLiteral("wlan0"), QStringLiteral("192.168.5.6"))});
+        (*m_interfaces)
+            ->setInterfaces(
+                {FakeNetworkInterfaceSource::wired(QStringLiteral("eth0"), QStringLiteral("10.1.2.3")),
+                 FakeNetworkInterfaceSource::wifi(QStringLiteral("wlan0"), QStringLiteral("192.168.5.6"))});
         // Automatic choice: the wired adapter is preferred, so one network.
         PSM1000Manager& m = manager();
         m.startDiscovery(false);
@@ -205,7 +211,8 @@ private Q_SLOTS:
         m_probes.answerFirst(psmTransmitter(QStringLiteral("10.1.2.1"), QStringLiteral("Stage")));
         while (m_probes.answerFirst())
             ;
-        QCOMPARE(m.found(), (QList<PSMFound>{psmTransmitter(QStringLiteral("10.1.2.1"), QStringLiteral("Stage"))}));
+        QCOMPARE(m.found(),
+                 (QList<PSMFound>{psmTransmitter(QStringLiteral("10.1.2.1"), QStringLiteral("Stage"))}));
         QCOMPARE(m.lastMessage(), std::nullopt);
         m.stopDiscovery(false);
 
@@ -220,9 +227,11 @@ private Q_SLOTS:
 
     void publicAddressFallsBackToPrivateSources()
     {
-        (*m_interfaces)->setInterfaces({FakeNetworkInterfaceSource::wired(QStringLiteral("eth0"), QStringLiteral("85.1.2.3")),
-                                        FakeNetworkInterfaceSource::wired(QStringLiteral("eth1"), QStringLiteral("10.1.2.3")),
-                                        FakeNetworkInterfaceSource::wifi(QStringLiteral("wlan0"), QStringLiteral("192.168.5.6"))});
+        (*m_interfaces)
+            ->setInterfaces(
+                {FakeNetworkInterfaceSource::wired(QStringLiteral("eth0"), QStringLiteral("85.1.2.3")),
+                 FakeNetworkInterfaceSource::wired(QStringLiteral("eth1"), QStringLiteral("10.1.2.3")),
+                 FakeNetworkInterfaceSource::wifi(QStringLiteral("wlan0"), QStringLiteral("192.168.5.6"))});
         PSM1000Manager& m = manager();
         m.startDiscovery(true);
         clock().advance(PSM1000Manager::kFirstScanDelayMs);
@@ -235,8 +244,9 @@ private Q_SLOTS:
 
     void linkLocalOnlyHasNothingToScan()
     {
-        (*m_interfaces)->setInterfaces({FakeNetworkInterfaceSource::wired(QStringLiteral("eth0"), QStringLiteral("169.254.3.4"),
-                                                                      QStringLiteral("255.255.0.0"))});
+        (*m_interfaces)
+            ->setInterfaces({FakeNetworkInterfaceSource::wired(
+                QStringLiteral("eth0"), QStringLiteral("169.254.3.4"), QStringLiteral("255.255.0.0"))});
         PSM1000Manager& m = manager();
         m.startDiscovery(true);
         clock().advance(PSM1000Manager::kFirstScanDelayMs);
@@ -247,7 +257,9 @@ private Q_SLOTS:
 
     void stopCancelsTheScan()
     {
-        (*m_interfaces)->setInterfaces({FakeNetworkInterfaceSource::wired(QStringLiteral("eth0"), QStringLiteral("192.168.77.10"))});
+        (*m_interfaces)
+            ->setInterfaces(
+                {FakeNetworkInterfaceSource::wired(QStringLiteral("eth0"), QStringLiteral("192.168.77.10"))});
         PSM1000Manager& m = manager();
         m.startDiscovery(true);
         clock().advance(PSM1000Manager::kFirstScanDelayMs);
@@ -268,8 +280,10 @@ private Q_SLOTS:
         connect(&responder, &QUdpSocket::readyRead, this, [&responder] {
             while (responder.hasPendingDatagrams()) {
                 const QNetworkDatagram request = responder.receiveDatagram();
-                QByteArray reply("\x02\x02\x00\x00\x00\x00\x00\x00\x00\x00\x53\x02\x00\x02" "en"
-                                 "\x00\x00\x00\x01\x00\x00\x3c\x00\x1d" "service:shure.p10t://127.0.0.1\x00",
+                QByteArray reply("\x02\x02\x00\x00\x00\x00\x00\x00\x00\x00\x53\x02\x00\x02"
+                                 "en"
+                                 "\x00\x00\x00\x01\x00\x00\x3c\x00\x1d"
+                                 "service:shure.p10t://127.0.0.1\x00",
                                  52);
                 responder.writeDatagram(request.makeReply(reply));
             }
@@ -287,8 +301,8 @@ private Q_SLOTS:
         QCOMPARE(m_probes.asked.size(), 1);
         QVERIFY(m.found().first().shureHint);
         m_probes.answerFirst(psmTransmitter(QStringLiteral("127.0.0.1"), QStringLiteral("Monitors")));
-        QCOMPARE(m.found().first(),
-                 (PSMFound{QStringLiteral("127.0.0.1"), QStringLiteral("Monitors"), true, true, PSMFoundCheck::ok}));
+        QCOMPARE(m.found().first(), (PSMFound{QStringLiteral("127.0.0.1"), QStringLiteral("Monitors"), true,
+                                              true, PSMFoundCheck::ok}));
 
         m.stopDiscovery(true);
         m.slpReply(QStringLiteral("127.0.0.9"), true);

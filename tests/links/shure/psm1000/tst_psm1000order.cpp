@@ -29,7 +29,8 @@ QStringList psmOrderSections(const PSM1000Manager& m)
 {
     QStringList out;
     for (const PSMStripSection& s : m.sections())
-        out.append((s.group ? s.group->name : s.id) + QStringLiteral(": ") + psmOrderIds(s.channels).join(u' '));
+        out.append((s.group ? s.group->name : s.id) + QStringLiteral(": ") +
+                   psmOrderIds(s.channels).join(u' '));
     return out;
 }
 
@@ -48,7 +49,8 @@ private:
     {
         UserDefaults::standard().set(PSM1000Manager::kHostsKey, QVariantList{"10.0.0.1", "10.0.0.2"});
         if (!order.isEmpty())
-            UserDefaults::standard().set(PSM1000Manager::kOrderKey, QVariantList(order.cbegin(), order.cend()));
+            UserDefaults::standard().set(PSM1000Manager::kOrderKey,
+                                         QVariantList(order.cbegin(), order.cend()));
         OtherSystems::shared().setAccess(SystemAccess::offline, OtherSystemKind::psm1000);
         return PSM1000Manager::shared();
     }
@@ -77,9 +79,10 @@ private Q_SLOTS:
         QTest::newRow("an id of no channel") << QStringList{"10.0.0.9/1", kPSMOrderD}
                                              << QStringList{kPSMOrderD, kPSMOrderA, kPSMOrderB, kPSMOrderC};
         QTest::newRow("a repeated id keeps its last place")
-            << QStringList{kPSMOrderC, kPSMOrderB, kPSMOrderC} << QStringList{kPSMOrderB, kPSMOrderC, kPSMOrderA, kPSMOrderD};
-        QTest::newRow("nothing ordered") << QStringList{}
-                                         << QStringList{kPSMOrderA, kPSMOrderB, kPSMOrderC, kPSMOrderD};
+            << QStringList{kPSMOrderC, kPSMOrderB, kPSMOrderC}
+            << QStringList{kPSMOrderB, kPSMOrderC, kPSMOrderA, kPSMOrderD};
+        QTest::newRow("nothing ordered")
+            << QStringList{} << QStringList{kPSMOrderA, kPSMOrderB, kPSMOrderC, kPSMOrderD};
     }
     void userOrder()
     {
@@ -93,7 +96,8 @@ private Q_SLOTS:
         PSM1000Manager& m = manager({kPSMOrderB, kPSMOrderA});
         QCOMPARE(psmOrderSections(m), QStringList{"ungrouped: 10.0.0.1/2 10.0.0.1/1 10.0.0.2/1 10.0.0.2/2"});
         // Member order does not matter: the user's order does.
-        const QUuid band = m.createGroup(QStringLiteral("Band"), QStringLiteral("blue"), {kPSMOrderA, kPSMOrderB});
+        const QUuid band =
+            m.createGroup(QStringLiteral("Band"), QStringLiteral("blue"), {kPSMOrderA, kPSMOrderB});
         QCOMPARE(psmOrderSections(m),
                  (QStringList{"Band: 10.0.0.1/2 10.0.0.1/1", "ungrouped: 10.0.0.2/1 10.0.0.2/2"}));
         m.setGroup(band, {kPSMOrderC, kPSMOrderD});
@@ -125,7 +129,8 @@ private Q_SLOTS:
         m.move(QStringLiteral("10.0.0.9/1"), kPSMOrderA);
         QVERIFY(!UserDefaults::standard().contains(PSM1000Manager::kOrderKey));
 
-        const QUuid band = m.createGroup(QStringLiteral("Band"), QStringLiteral("blue"), {kPSMOrderA, kPSMOrderB});
+        const QUuid band =
+            m.createGroup(QStringLiteral("Band"), QStringLiteral("blue"), {kPSMOrderA, kPSMOrderB});
         const QUuid drums = m.createGroup(QStringLiteral("Drums"), QStringLiteral("red"), {kPSMOrderC});
         // Within its own group: only the order changes.
         m.move(kPSMOrderB, kPSMOrderA);

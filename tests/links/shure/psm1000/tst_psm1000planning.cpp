@@ -117,15 +117,16 @@ private Q_SLOTS:
         QCOMPARE(first.tuningMaxKHz, 554000);
         QVERIFY(first.writable);
         QCOMPARE(first.rule.family, std::nullopt);
-        QCOMPARE(first.rule.note,
-                 QStringLiteral("Shure PSM 1000: analogue FM – spacing and 3rd/5th order IMD (general rule)"));
+        QCOMPARE(
+            first.rule.note,
+            QStringLiteral("Shure PSM 1000: analogue FM – spacing and 3rd/5th order IMD (general rule)"));
 
         // 20 s after the last reply the channel is no longer writable.
         tx.setSilent(true);
         clock().advance(PSM1000Manager::kSilenceMs);
         QVERIFY(!m.coordinationChannels().first().writable);
-        QCOMPARE(deploy(m, first.id, 518000),
-                 CoordFamilyLink::DeployResult(std::unexpected(QStringLiteral("Transmitter 127.0.0.1 is not connected"))));
+        QCOMPARE(deploy(m, first.id, 518000), CoordFamilyLink::DeployResult(std::unexpected(
+                                                  QStringLiteral("Transmitter 127.0.0.1 is not connected"))));
     }
 
     void deployConfirmed()
@@ -148,8 +149,8 @@ private Q_SLOTS:
         PSM1000Manager& m = connected(tx);
         tx.setKeyMode(QStringLiteral("FREQUENCY"), FakeShureDevice::KeyMode::ignore);
         QCOMPARE(deploy(m, QStringLiteral("127.0.0.1/2"), 520000),
-                 CoordFamilyLink::DeployResult(
-                     std::unexpected(QStringLiteral("The transmitter did not confirm the frequency within 3 s"))));
+                 CoordFamilyLink::DeployResult(std::unexpected(
+                     QStringLiteral("The transmitter did not confirm the frequency within 3 s"))));
     }
 
     void deployReportedOtherFrequency()
@@ -159,9 +160,10 @@ private Q_SLOTS:
         // The transmitter keeps its own frequency and reports it.
         tx.setKeyMode(QStringLiteral("FREQUENCY"), FakeShureDevice::KeyMode::readOnly);
         const qsizetype reports = logged(m, QStringLiteral("< REP 2 FREQUENCY 520125 >"));
-        QCOMPARE(deploy(m, QStringLiteral("psm1000/127.0.0.1/2"), 521000,
-                        [&] { return logged(m, QStringLiteral("< REP 2 FREQUENCY 520125 >")) >= reports + 2; }),
-                 CoordFamilyLink::DeployResult(520125));
+        QCOMPARE(
+            deploy(m, QStringLiteral("psm1000/127.0.0.1/2"), 521000,
+                   [&] { return logged(m, QStringLiteral("< REP 2 FREQUENCY 520125 >")) >= reports + 2; }),
+            CoordFamilyLink::DeployResult(520125));
     }
 
     void deployRefusedBeforeSending_data()
@@ -174,10 +176,10 @@ private Q_SLOTS:
         QTest::newRow("960 MHz and 25 kHz") << "psm1000/127.0.0.1/1" << qint64(960025) << grid;
         QTest::newRow("off the raster") << "psm1000/127.0.0.1/1" << qint64(518010) << grid;
         QTest::newRow("far beyond an int") << "psm1000/127.0.0.1/1" << qint64(1) << grid;
-        QTest::newRow("unknown channel") << "psm1000/127.0.0.9/1" << qint64(518000)
-                                         << QStringLiteral("PSM 1000 channel not found");
-        QTest::newRow("outside the band") << "band" << qint64(600000)
-                                          << QStringLiteral("Frequency is outside band G10E (470–542 MHz)");
+        QTest::newRow("unknown channel")
+            << "psm1000/127.0.0.9/1" << qint64(518000) << QStringLiteral("PSM 1000 channel not found");
+        QTest::newRow("outside the band")
+            << "band" << qint64(600000) << QStringLiteral("Frequency is outside band G10E (470–542 MHz)");
     }
     void deployRefusedBeforeSending()
     {
