@@ -321,6 +321,27 @@ int d6000Reply(const uint8_t* data, size_t size)
         (void)D6000Manager::syncResultText(channel.status, channel.displayName());
     }
     (void)state->productLabel();
+    // The reported limits feed the setters and coordination: their readings
+    // must stay ordered, stepped and bounded whatever the receiver said.
+    for (const D6000Manager::ClockOption& option : manager.clockOptions(id)) {
+        if (option.label.isEmpty())
+            qFatal("a clock choice without a label");
+    }
+    for (const D6KChannel& channel : state->channels) {
+        const auto range = manager.carrierRange(id, QStringLiteral("rx") + QString::number(channel.index));
+        if (range.lowKHz > range.highKHz || range.stepKHz < 1)
+            qFatal("a carrier range out of order");
+        (void)manager.validCarrier(channel, range.lowKHz);
+        (void)manager.validCarrier(channel, range.highKHz);
+        (void)manager.limit(id,
+                            QStringLiteral("rx") + QString::number(channel.index) + QStringLiteral("/name"));
+    }
+    manager.publishReceivers();
+    for (const CoordChannel& channel : manager.coordinationChannels()) {
+        if (channel.tuningMinKHz > channel.tuningMaxKHz || channel.stepKHz < 1 ||
+            (channel.tuningMaxKHz - channel.tuningMinKHz) / channel.stepKHz > 100000)
+            qFatal("a coordination channel the coordinator cannot walk");
+    }
     return 0;
 }
 

@@ -48,7 +48,9 @@ int storeIngest(const uint8_t* data, size_t size);
 /// An SSC reply datagram.
 int sscReply(const uint8_t* data, size_t size);
 /// An EM 6000 receiver's SSC datagram read twice into a receiver record by
-/// the Digital 6000 manager; aborts when the record loses its two channels.
+/// the Digital 6000 manager; aborts when the record loses its two channels,
+/// or when the limits it reported give a clock choice without a label, a
+/// carrier range out of order or a coordination channel without a bounded grid.
 int d6000Reply(const uint8_t* data, size_t size);
 /// An answer to the Digital 6000 probe read into a probe result; aborts
 /// when the receiver id keeps a separator or lower case.

@@ -5,6 +5,8 @@
 #include "foundation/kit/ToastCenter.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
+#include "session/SessionManager.h"
+#include "session/records/PlanWrites.h"
 #include "support/TestLanguage.h"
 
 D6000TestKit::D6000TestKit()
@@ -12,7 +14,20 @@ D6000TestKit::D6000TestKit()
     SharedInstance<D6000Manager>::reset();
     SharedInstance<OtherSystems>::reset();
     SharedInstance<ToastCenter>::reset();
+    SharedInstance<SessionManager>::reset();
     setTestLanguage("en");
+    // Planned edits reach the session's plan as in the application.
+    PlanWrites::setWriter(PlanWrites::Writer{
+        [](OtherSystemKind kind, const QString& deviceId, const QString& host, const QString& product,
+           const QString& channelKey, qint64 index, const std::optional<QString>& name,
+           const std::optional<qint64>& frequencyKHz) {
+            SessionManager::shared().setPlanned(kind, deviceId, host, product, channelKey, index, name,
+                                                frequencyKHz, std::nullopt);
+        },
+        [](OtherSystemKind kind, const QString& deviceId, const QString& channelKey,
+           const std::optional<QString>& name, const std::optional<qint64>& frequencyKHz) {
+            SessionManager::shared().noteDeviceWrite(kind, deviceId, channelKey, name, frequencyKHz);
+        }});
     ServiceBrowser::setShared(&browser);
     D6000Manager::registerService();
     OtherSystems::shared().setEnabled(true, OtherSystemKind::d6000);
@@ -27,7 +42,9 @@ D6000TestKit::D6000TestKit()
 
 D6000TestKit::~D6000TestKit()
 {
+    PlanWrites::setWriter({});
     SharedInstance<D6000Manager>::reset();
+    SharedInstance<SessionManager>::reset();
     ServiceBrowser::setShared(nullptr);
     FamilyManagerServices::setProvider(OtherSystemKind::d6000, {});
     SharedInstance<OtherSystems>::reset();

@@ -10,6 +10,7 @@
 #include "foundation/settings/DevTest.h"
 #include "platform/Clock.h"
 #include "platform/SharedInstance.h"
+#include "platform/StoreLoop.h"
 #include "platform/UserDefaults.h"
 
 #include <QLoggingCategory>
@@ -59,19 +60,6 @@ void readInt(const std::optional<JSONValue>& value, std::optional<qint64>& field
         field = number;
 }
 
-/// Spaces, tabs and the other horizontal space separators at both ends removed.
-QString trimmedHorizontal(const QString& text)
-{
-    auto blank = [](QChar c) { return c == u'\t' || c.category() == QChar::Separator_Space; };
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && blank(text.at(start)))
-        ++start;
-    while (end > start && blank(text.at(end - 1)))
-        --end;
-    return text.mid(start, end - start);
-}
-
 QSet<QString> storedTextSet(const QString& key)
 {
     QSet<QString> set;
@@ -108,6 +96,10 @@ D6000Manager::~D6000Manager()
 {
     for (auto& [id, link] : m_links)
         link->cancel();
+    for (const std::weak_ptr<StoreLoop>& wait : std::as_const(m_waits)) {
+        if (const std::shared_ptr<StoreLoop> loop = wait.lock())
+            loop->cancel();
+    }
 }
 
 D6000Manager& D6000Manager::shared()
@@ -119,25 +111,6 @@ void D6000Manager::registerService()
 {
     FamilyManagerServices::setProvider(OtherSystemKind::d6000,
                                        []() -> FamilyManagerService& { return D6000Manager::shared(); });
-}
-
-// ---- coordination (the channels are offered once the coordination interface exists) ---------
-
-QList<CoordChannel> D6000Manager::coordinationChannels() const
-{
-    return {};
-}
-
-QList<LiveChannelReading> D6000Manager::liveChannels() const
-{
-    return {};
-}
-
-QCoro::Task<CoordFamilyLink::DeployResult> D6000Manager::deployFrequency(QString id, qint64 kHz)
-{
-    Q_UNUSED(kHz);
-    Q_UNUSED(id);
-    co_return std::unexpected(L("Digital 6000 kanalit ei leitud", "Digital 6000 channel not found"));
 }
 
 // ---- persisted fields ----------------------------------------------------------------------
@@ -365,6 +338,7 @@ void D6000Manager::publishReceivers()
     std::stable_sort(list.begin(), list.end(), [](const D6KReceiver& a, const D6KReceiver& b) {
         return NaturalOrder::compare(a.name, b.name) < 0;
     });
+    rememberNewChannels(list);
     if (list != m_receivers) {
         m_receivers = std::move(list);
         Q_EMIT receiversChanged();
@@ -1092,7 +1066,7 @@ void D6000Manager::handleError(const JSONValue& error, const QString& id, D6KRec
 
 void D6000Manager::setRFZone(const QString& zone, const QStringList& channelIds)
 {
-    const QString name = trimmedHorizontal(zone);
+    const QString name = D6KInternal::trimmedHorizontal(zone);
     QMap<QString, QString> zones = m_rfZones;
     for (const QString& id : channelIds) {
         if (name.isEmpty())
@@ -1122,59 +1096,7 @@ QStringList D6000Manager::knownRFZones() const
     return names;
 }
 
-// ---- receiver RF scan: what the scan views read ------------------------------------------------
-
-QList<D6KStripItem> D6000Manager::stripItems() const
-{
-    struct Ranked
-    {
-        qsizetype rank;
-        qsizetype sequence;
-        D6KStripItem item;
-    };
-    QList<Ranked> ranked;
-    for (const D6KReceiver& receiver : m_receivers) {
-        for (const D6KChannel& channel : receiver.channels) {
-            const qsizetype at = m_channelOrder.indexOf(channel.id);
-            ranked.append({at < 0 ? m_channelOrder.size() : at, ranked.size(), {receiver, channel}});
-        }
-    }
-    std::sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
-        return a.rank != b.rank ? a.rank < b.rank : a.sequence < b.sequence;
-    });
-    QList<D6KStripItem> out;
-    out.reserve(ranked.size());
-    for (const Ranked& r : ranked)
-        out.append(r.item);
-    return out;
-}
-
-std::optional<D6KReceiver> D6000Manager::receiver(const QString& id) const
-{
-    for (const D6KReceiver& r : m_receivers) {
-        if (r.id == id)
-            return r;
-    }
-    return std::nullopt;
-}
-
-D6000Manager::CarrierRange D6000Manager::carrierRange(const QString& receiverId, const QString& node) const
-{
-    // Limits a receiver reports are numbers it chose: only finite values a
-    // kHz count can hold are taken, cut towards zero.
-    const auto whole = [](std::optional<double> value, qint64 fallback) {
-        return value && std::isfinite(*value) && std::abs(*value) < 1e15 ? static_cast<qint64>(*value)
-                                                                         : fallback;
-    };
-    const D6KLimit limit = m_limits.value(receiverId).value(node + QStringLiteral("/carrier"));
-    CarrierRange range;
-    const qint64 lo = whole(limit.min, range.lowKHz);
-    const qint64 hi = whole(limit.max, range.highKHz);
-    range.lowKHz = std::min(lo, hi);
-    range.highKHz = std::max(lo, hi);
-    range.stepKHz = std::max<qint64>(1, whole(limit.inc, range.stepKHz));
-    return range;
-}
+// ---- receiver RF scan ---------------------------------------------------------------------
 
 void D6000Manager::startScan(const QString& receiverId, qint64 fromKHz, qint64 toKHz, int channel)
 {

@@ -3,6 +3,7 @@
 #include "coordination/family/PlannedPlaceholders.h"
 #include "coordination/records/CoordChannel.h"
 #include "foundation/families/FamilyManagerServices.h"
+#include "foundation/families/ForeignCarrier.h"
 #include "foundation/net/SSC.h"
 #include "links/sennheiser/d6000/D6KLink.h"
 #include "links/sennheiser/d6000/D6KProbe.h"
@@ -23,6 +24,7 @@
 #include <optional>
 
 class ClockTimer;
+class StoreLoop;
 
 /// The one model of the Digital 6000 family: the managed EM 6000 receivers
 /// (live, planned or placeholders), their links and the engine that keeps
@@ -71,6 +73,9 @@ public:
     static constexpr qint64 kRetryUnansweredMs = 15000;
     static constexpr qint64 kRetryAnsweredMs = 60000;
     static constexpr qint64 kResolveTimeoutMs = 2000;
+    static constexpr qint64 kReadBackMs = 250;
+    static constexpr int kReadBackLooks = 20;
+    static constexpr int kReadBackPollLook = 7;
     static inline const QString kServiceType = QStringLiteral("_ssc._udp");
 
     /// Makes a link to a receiver; the standard one speaks SSC over UDP.
@@ -99,6 +104,14 @@ public:
     [[nodiscard]] QList<CoordChannel> coordinationChannels() const override;
     [[nodiscard]] QCoro::Task<DeployResult> deployFrequency(QString id, qint64 kHz) override;
     [[nodiscard]] QList<LiveChannelReading> liveChannels() const override;
+    /// Every channel that has a carrier, as a fixed signal for the other
+    /// families and the spectrum views, in the order of coordinationChannels().
+    [[nodiscard]] QList<ForeignCarrier> foreignCarriers() const;
+    /// The channel setters by id (setName / setCarrier); an unknown id does nothing.
+    void writeChannelName(const QString& channelId, const QString& name) override;
+    void writeChannelFrequency(const QString& channelId, qint64 kHz) override;
+    /// Every published receiver with its two channels, planned ones included.
+    [[nodiscard]] QList<SessionDevice> sessionDevices() const override;
     /// Drops all live state, reads the "d6000." keys again and restarts the
     /// engine when it should run (a work session was opened or cleared).
     void reloadFromDefaults() override;
@@ -235,12 +248,36 @@ public:
     /// the next 3 s is told, a changed counter in the next 5 s is its own.
     void noteOwnWrite(const QString& receiverId);
 
-    // ---- receiver RF scan: what the scan views read ------------------------------------------
-    /// Every channel of the published receivers, in the saved channel order
-    /// (channels not in it after, in list order).
-    [[nodiscard]] QList<D6KStripItem> stripItems() const;
-    /// The published receiver with the id.
-    [[nodiscard]] std::optional<D6KReceiver> receiver(const QString& id) const;
+    // ---- channel writes --------------------------------------------------------------------
+    /// Trims the name and cuts it to the receiver's length limit; a planned
+    /// receiver keeps it in the plan, otherwise it is written (and a planned
+    /// copy of the channel follows it).
+    void setName(const D6KChannel& channel, const QString& name);
+    /// Refuses a frequency off the channel's range or step (lastMessage only);
+    /// a planned receiver keeps it in the plan, otherwise it is written.
+    void setCarrier(const D6KChannel& channel, qint64 kHz);
+    void setBankChannel(const D6KChannel& channel, const QString& bank, qint64 bankChannel);
+    void setMute(const D6KChannel& channel, bool on);
+    void setEncryption(const D6KChannel& channel, bool on);
+    void setAFOut(const D6KChannel& channel, qint64 dB);
+    /// Stores the transmitter gain for the next IR sync (and stops ignoring it).
+    void setSyncGain(const D6KChannel& channel, qint64 dB);
+    /// Stores the transmitter low-cut index for the next IR sync (and stops ignoring it).
+    void setSyncLowCut(const D6KChannel& channel, qint64 index);
+    /// Asks the receiver to show itself; past the write gate, also in View only.
+    void identify(const D6KChannel& channel);
+    /// Applies each present value to every listed channel that differs.
+    void applyCommon(const D6KCommonValues& values, const QSet<QString>& ids);
+    /// Sends a walk-test tree past the gate's poll; nothing when the receiver
+    /// is blocked (writes) or unreachable, whose reason is returned.
+    std::optional<QString> sendWalkTest(const QString& receiverId, const JSONValue& message, bool isWrite);
+    /// Polls the receiver now; nothing without a link.
+    void requestPoll(const QString& receiverId);
+    /// The receiver's description of the path; rx2 falls back on rx1's.
+    [[nodiscard]] std::optional<D6KLimit> limit(const QString& receiverId, const QString& path) const;
+    /// Whether the frequency lies within the channel's carrier limits (ends
+    /// included, the reported order kept) and on its step counted from 0 kHz.
+    [[nodiscard]] bool validCarrier(const D6KChannel& channel, qint64 kHz) const;
     /// A channel's carrier limits (kHz) from the receiver's "<node>/carrier"
     /// limit, 470100–713900 and 25 where it reported none; low ≤ high, a
     /// step below 2 counts as 1.
@@ -251,6 +288,56 @@ public:
         qint64 stepKHz = 25;
     };
     [[nodiscard]] CarrierRange carrierRange(const QString& receiverId, const QString& node) const;
+    /// The published channels with these ids, in list order.
+    [[nodiscard]] QList<D6KChannel> channels(const QSet<QString>& ids) const;
+    [[nodiscard]] std::optional<D6KChannel> channel(const QString& id) const;
+    /// The published receiver with the id.
+    [[nodiscard]] std::optional<D6KReceiver> receiver(const QString& id) const;
+
+    // ---- receiver settings -----------------------------------------------------------------
+    /// Writes the trimmed name; a blank name does nothing.
+    void setDeviceName(const QString& receiverId, const QString& name);
+    /// Only while the family is online; otherwise one message and nothing sent.
+    void setClock(const QStringList& receiverIds, qint64 value);
+    /// Mode 0 automatic, 1 static with mDNS, 2 static; says how to find the
+    /// receiver again when the settings went out.
+    void setNetwork(const QString& receiverId, int mode, const QString& ip, const QString& mask,
+                    const QString& gateway);
+    void setDanteNetwork(const QString& receiverId, bool automatic, const QString& ip, const QString& mask,
+                         const QString& gateway);
+    void setBooster(const QStringList& receiverIds, bool on);
+    /// The percentage clamped to 0…100.
+    void setBrightness(const QStringList& receiverIds, qint64 percent);
+    struct ClockOption
+    {
+        qint64 value = 0;
+        QString label;
+        friend bool operator==(const ClockOption&, const ClockOption&) = default;
+    };
+    /// The clock choices the receiver describes, else the four usual ones.
+    [[nodiscard]] QList<ClockOption> clockOptions(const QString& receiverId) const;
+
+    // ---- planned receivers -----------------------------------------------------------------
+    /// Takes a newly planned receiver into the managed set (once).
+    void addOfflineReceiver(const QString& id);
+    /// While the receiver is planned-only: keeps the channel's new name and/or
+    /// frequency in the plan and republishes; true. False for a live receiver
+    /// or one the plan does not hold.
+    bool setPlanned(const D6KChannel& channel, const std::optional<QString>& name,
+                    const std::optional<qint64>& kHz);
+
+    // ---- strips, order and locks -----------------------------------------------------------
+    /// Every channel of the published receivers, in the saved channel order
+    /// (channels not in it after, in list order).
+    [[nodiscard]] QList<D6KStripItem> stripItems() const;
+    /// The ids first, as given; the other strips follow in their order.
+    void setChannelOrder(const QStringList& ids);
+    /// Drops a strip onto another: below it when dragged down, above when up.
+    void moveChannel(const QString& id, const QString& onto);
+    /// Appends channels never ordered before.
+    void rememberNewChannels(const QList<D6KReceiver>& receivers);
+    /// Locks (view only) or unlocks a receiver; always saved.
+    void setLocked(const QString& receiverId, bool locked);
     /// Checks a scan request in order (a scan running, unknown receiver, the
     /// family not online, a write block, not seen for 10 s or no link, an
     /// empty range within the carrier limits on the 25 kHz grid) and puts the
@@ -375,6 +462,9 @@ private:
     /// out as one datagram and the receiver is polled 0.4 s later. True when
     /// the datagram went out.
     bool write(const QString& receiverId, const JSONValue& message);
+    /// Writes one value under the channel's node ("rx1"/"rx2").
+    bool writeChannel(const D6KChannel& channel, const QStringList& path, const JSONValue& value);
+    void saveChannelOrder(const QStringList& order);
     void setBusy(bool busy);
     void setBrowsing(bool browsing);
     QCoro::Task<> probeTarget(ChargerTarget target);
@@ -452,6 +542,7 @@ private:
     std::optional<ScanSession> m_scan;
     std::optional<QDateTime> m_lastSyncNotice;
     LinkFactory m_linkFactory;
+    QList<std::weak_ptr<StoreLoop>> m_waits; ///< read-backs of frequency sends, cancelled with the manager
 };
 
 /// The one-line notice after a transmitter setting was stored on a receiver

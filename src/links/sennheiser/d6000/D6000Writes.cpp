@@ -1,10 +1,13 @@
-// The write gate of the Digital 6000 manager and the user banks written
-// through it.
+// The write gate of the Digital 6000 manager, the channel setters and the
+// user banks written through it, and the look-ups the setters share.
 
+#include "foundation/families/OtherSystems.h"
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/AppLanguage.h"
 #include "links/sennheiser/d6000/D6000Manager.h"
 #include "links/sennheiser/d6000/D6KInternal.h"
+#include "platform/Clock.h"
+#include "session/records/PlanWrites.h"
 
 #include <algorithm>
 
@@ -30,6 +33,225 @@ bool D6000Manager::write(const QString& receiverId, const JSONValue& message)
     repoll(receiverId);
     return true;
 }
+
+bool D6000Manager::writeChannel(const D6KChannel& channel, const QStringList& path, const JSONValue& value)
+{
+    JSONValue::Object tree;
+    SSC::insert(QStringList{QStringLiteral("rx") + QString::number(channel.index)} + path, value, tree);
+    return write(channel.receiverId, JSONValue(tree));
+}
+
+// ---- channel setters -----------------------------------------------------------------------
+
+void D6000Manager::setName(const D6KChannel& channel, const QString& name)
+{
+    QString text = D6KInternal::trimmedHorizontal(name);
+    const QString node = QStringLiteral("rx") + QString::number(channel.index);
+    if (const auto described = limit(channel.receiverId, node + QStringLiteral("/name"))) {
+        const qint64 max = D6KInternal::wholeLimit(described->max, 0);
+        if (max > 0)
+            text = D6KInternal::firstCharacters(text, max);
+    }
+    if (setPlanned(channel, text, std::nullopt))
+        return;
+    writeChannel(channel, {QStringLiteral("name")}, JSONValue(text));
+    if (!writeBlockReason(channel.receiverId))
+        PlanWrites::noteDeviceWrite(OtherSystemKind::d6000, channel.receiverId, channel.id, text,
+                                    std::nullopt);
+}
+
+void D6000Manager::setCarrier(const D6KChannel& channel, qint64 kHz)
+{
+    if (!validCarrier(channel, kHz)) {
+        setLastMessage(
+            L("Sagedus pole lubatud vahemikus või sammus", "Frequency is outside the allowed range or step"));
+        return;
+    }
+    if (setPlanned(channel, std::nullopt, kHz))
+        return;
+    writeChannel(channel, {QStringLiteral("carrier")}, JSONValue(kHz));
+    if (!writeBlockReason(channel.receiverId))
+        PlanWrites::noteDeviceWrite(OtherSystemKind::d6000, channel.receiverId, channel.id, std::nullopt,
+                                    kHz);
+}
+
+void D6000Manager::setBankChannel(const D6KChannel& channel, const QString& bank, qint64 bankChannel)
+{
+    writeChannel(channel, {QStringLiteral("active_bank_channel")},
+                 JSONValue::array({JSONValue(bank), JSONValue(bankChannel)}));
+}
+
+void D6000Manager::setMute(const D6KChannel& channel, bool on)
+{
+    writeChannel(channel, {QStringLiteral("audio_mute")}, JSONValue(on));
+}
+
+void D6000Manager::setEncryption(const D6KChannel& channel, bool on)
+{
+    writeChannel(channel, {QStringLiteral("encryption")}, JSONValue(on));
+}
+
+void D6000Manager::setAFOut(const D6KChannel& channel, qint64 dB)
+{
+    JSONValue::Object tree;
+    SSC::insert({QStringLiteral("audio"), QStringLiteral("out") + QString::number(channel.index),
+                 QStringLiteral("level_db")},
+                JSONValue(dB), tree);
+    write(channel.receiverId, JSONValue(tree));
+}
+
+void D6000Manager::setSyncGain(const D6KChannel& channel, qint64 dB)
+{
+    JSONValue::Object tree;
+    const QString node = QStringLiteral("rx") + QString::number(channel.index);
+    SSC::insert({node, QStringLiteral("sync_settings"), QStringLiteral("gain")}, JSONValue(dB), tree);
+    SSC::insert({node, QStringLiteral("sync_settings"), QStringLiteral("ignore_gain")}, JSONValue(false),
+                tree);
+    write(channel.receiverId, JSONValue(tree));
+    D6KSyncNotice::staged(channel.receiverId);
+}
+
+void D6000Manager::setSyncLowCut(const D6KChannel& channel, qint64 index)
+{
+    JSONValue::Object tree;
+    const QString node = QStringLiteral("rx") + QString::number(channel.index);
+    SSC::insert({node, QStringLiteral("sync_settings"), QStringLiteral("low_cut_frequency")},
+                JSONValue(index), tree);
+    SSC::insert({node, QStringLiteral("sync_settings"), QStringLiteral("ignore_low_cut_frequency")},
+                JSONValue(false), tree);
+    write(channel.receiverId, JSONValue(tree));
+    D6KSyncNotice::staged(channel.receiverId);
+}
+
+void D6000Manager::identify(const D6KChannel& channel)
+{
+    // Showing itself changes nothing on the receiver: View only suffices.
+    if (!isLive())
+        return;
+    const auto link = m_links.find(channel.receiverId);
+    if (link == m_links.end())
+        return;
+    link->second->send(JSONValue(D6KInternal::leafTree(
+        {{QStringLiteral("rx") + QString::number(channel.index), QStringLiteral("identify")}})));
+}
+
+void D6000Manager::applyCommon(const D6KCommonValues& values, const QSet<QString>& ids)
+{
+    for (const D6KChannel& c : channels(ids)) {
+        if (values.mute && c.mute != values.mute)
+            setMute(c, *values.mute);
+        if (values.afOutDb && c.afOutDb != values.afOutDb)
+            setAFOut(c, *values.afOutDb);
+        if (values.syncGain && c.syncGain != values.syncGain)
+            setSyncGain(c, *values.syncGain);
+        if (values.syncLowCut && c.syncLowCut != values.syncLowCut)
+            setSyncLowCut(c, *values.syncLowCut);
+    }
+}
+
+std::optional<QString> D6000Manager::sendWalkTest(const QString& receiverId, const JSONValue& message,
+                                                  bool isWrite)
+{
+    if (isWrite) {
+        if (auto reason = writeBlockReason(receiverId))
+            return reason;
+    }
+    const auto link = m_links.find(receiverId);
+    if (!isLive() || link == m_links.end())
+        return L("Vastuvõtja pole ühendatud", "Receiver is not connected");
+    if (isWrite)
+        noteOwnWrite(receiverId);
+    link->second->send(message);
+    return std::nullopt;
+}
+
+void D6000Manager::requestPoll(const QString& receiverId)
+{
+    const auto link = m_links.find(receiverId);
+    if (link == m_links.end())
+        return;
+    m_lastPoll.insert(receiverId, Clock::shared().now());
+    poll(*link->second, receiverId);
+}
+
+// ---- limits and look-ups -------------------------------------------------------------------
+
+std::optional<D6KLimit> D6000Manager::limit(const QString& receiverId, const QString& path) const
+{
+    const auto table = m_limits.constFind(receiverId);
+    if (table == m_limits.cend())
+        return std::nullopt;
+    if (const auto it = table->constFind(path); it != table->cend())
+        return it.value();
+    // Some descriptions are asked of the first channel only.
+    if (path.startsWith(u"rx2/")) {
+        if (const auto it = table->constFind(QStringLiteral("rx1/") + path.mid(4)); it != table->cend())
+            return it.value();
+    }
+    return std::nullopt;
+}
+
+bool D6000Manager::validCarrier(const D6KChannel& channel, qint64 kHz) const
+{
+    const std::optional<D6KLimit> described =
+        limit(channel.receiverId,
+              QStringLiteral("rx") + QString::number(channel.index) + QStringLiteral("/carrier"));
+    const CarrierRange defaults;
+    const qint64 lowest = D6KInternal::wholeLimit(described ? described->min : std::nullopt, defaults.lowKHz);
+    const qint64 highest =
+        D6KInternal::wholeLimit(described ? described->max : std::nullopt, defaults.highKHz);
+    const qint64 step = std::max<qint64>(
+        1, D6KInternal::wholeLimit(described ? described->inc : std::nullopt, defaults.stepKHz));
+    // Bounds reported the wrong way round admit nothing.
+    return kHz >= lowest && kHz <= highest && kHz % step == 0;
+}
+
+D6000Manager::CarrierRange D6000Manager::carrierRange(const QString& receiverId, const QString& node) const
+{
+    const std::optional<D6KLimit> described = limit(receiverId, node + QStringLiteral("/carrier"));
+    CarrierRange range;
+    const qint64 lo = D6KInternal::wholeLimit(described ? described->min : std::nullopt, range.lowKHz);
+    const qint64 hi = D6KInternal::wholeLimit(described ? described->max : std::nullopt, range.highKHz);
+    range.lowKHz = std::min(lo, hi);
+    range.highKHz = std::max(lo, hi);
+    range.stepKHz = std::max<qint64>(
+        1, D6KInternal::wholeLimit(described ? described->inc : std::nullopt, range.stepKHz));
+    return range;
+}
+
+QList<D6KChannel> D6000Manager::channels(const QSet<QString>& ids) const
+{
+    QList<D6KChannel> out;
+    for (const D6KReceiver& r : m_receivers) {
+        for (const D6KChannel& c : r.channels) {
+            if (ids.contains(c.id))
+                out.append(c);
+        }
+    }
+    return out;
+}
+
+std::optional<D6KChannel> D6000Manager::channel(const QString& id) const
+{
+    for (const D6KReceiver& r : m_receivers) {
+        for (const D6KChannel& c : r.channels) {
+            if (c.id == id)
+                return c;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<D6KReceiver> D6000Manager::receiver(const QString& id) const
+{
+    for (const D6KReceiver& r : m_receivers) {
+        if (r.id == id)
+            return r;
+    }
+    return std::nullopt;
+}
+
+// ---- user banks ----------------------------------------------------------------------------
 
 void D6000Manager::requestBank(const D6KChannel& channel, const QString& bank)
 {

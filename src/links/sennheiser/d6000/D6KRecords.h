@@ -188,6 +188,16 @@ struct D6KLimit
     friend bool operator==(const D6KLimit&, const D6KLimit&) = default;
 };
 
+/// The values of one edit over several channels; an absent value leaves
+/// that setting as it is.
+struct D6KCommonValues
+{
+    std::optional<bool> mute;
+    std::optional<qint64> afOutDb;
+    std::optional<qint64> syncGain;
+    std::optional<qint64> syncLowCut; ///< index into the low-cut table
+};
+
 /// One channel strip of the pages.
 struct D6KStripItem
 {

@@ -65,7 +65,8 @@ private Q_SLOTS:
         QCOMPARE(manager().manualIPs(), QStringList{"10.0.0.5"});
         QCOMPARE(manager().selectedIds(), (QStringList{"A", "B"}));
         QCOMPARE(manager().lockedIds(), QSet<QString>{"A"});
-        QCOMPARE(manager().channelOrder(), (QStringList{"B/rx1", "A/rx2"}));
+        // The channels the stored order does not name follow it, in list order.
+        QCOMPARE(manager().channelOrder(), (QStringList{"B/rx1", "A/rx2", "B/rx2", "A/rx1"}));
         QCOMPARE(manager().rfZones().value("A/rx1"), QStringLiteral("Stage"));
         QVERIFY(manager().removedIds().isEmpty());
         QCOMPARE(receiverNames(manager().receivers()), (QStringList{"B", "EM Left"}));
