@@ -361,6 +361,43 @@ int d6000Probe(const uint8_t* data, size_t size)
     return 0;
 }
 
+int d6000ScanBlock(const uint8_t* data, size_t size)
+{
+    const auto reply = SSC::parseReply(bytesOf(data, size));
+    const auto block = reply ? reply->arrayValue() : std::nullopt;
+    if (!block)
+        return 0;
+    D6000Manager manager;
+    D6000Manager::ScanSession scan;
+    scan.receiverId = QStringLiteral("fuzz");
+    scan.startHz = 470100000;
+    scan.stopHz = 713900000;
+    // Twice: the second block meets the levels of the first.
+    manager.applyScanBlock(*block, scan);
+    manager.applyScanBlock(*block, scan);
+    const std::optional<double> progress = manager.scanProgress();
+    if (scan.confirmed && (!progress || !(*progress >= 0.0 && *progress <= 1.0)))
+        qFatal("scan progress outside 0…1");
+    for (const double dBm : std::as_const(scan.levels)) {
+        if (!std::isfinite(dBm))
+            qFatal("a scan level that is no number");
+    }
+    const QList<ScanPoint>& live = manager.liveScanPoints();
+    for (qsizetype i = 1; i < live.size(); ++i) {
+        if (live.at(i - 1).kHz >= live.at(i).kHz)
+            qFatal("live scan points out of order");
+    }
+    const auto missing = D6000Manager::missingBlocks(scan);
+    if (missing.size() > 120)
+        qFatal("more than 120 missing ranges");
+    for (qsizetype i = 0; i < missing.size(); ++i) {
+        if (missing.at(i).first > missing.at(i).second ||
+            (i > 0 && missing.at(i - 1).second >= missing.at(i).first))
+            qFatal("missing ranges out of order");
+    }
+    return 0;
+}
+
 int offlineDispatch(const uint8_t* data, size_t size)
 {
     OfflineStation::testNoSave = true;
@@ -750,6 +787,8 @@ const QList<Target>& all()
         {QStringLiteral("store_ingest"), storeIngest},
         {QStringLiteral("ssc_reply"), sscReply},
         {QStringLiteral("d6000_reply"), d6000Reply},
+        {QStringLiteral("d6000_probe"), d6000Probe},
+        {QStringLiteral("d6000_scan_block"), d6000ScanBlock},
         {QStringLiteral("offline_dispatch"), offlineDispatch},
         {QStringLiteral("scan_points"), scanPoints},
         {QStringLiteral("coordinator_settings"), coordinatorSettings},

@@ -55,6 +55,11 @@ int d6000Reply(const uint8_t* data, size_t size);
 /// An answer to the Digital 6000 probe read into a probe result; aborts
 /// when the receiver id keeps a separator or lower case.
 int d6000Probe(const uint8_t* data, size_t size);
+/// One block of an EM 6000 receiver's scan results (a JSON array) applied
+/// twice to a scan, then its missing ranges; aborts on a progress outside
+/// 0…1, a level that is no number, live points out of order or more than
+/// 120 missing ranges out of order.
+int d6000ScanBlock(const uint8_t* data, size_t size);
 /// Lines of "METHOD path body" sent to a fresh offline station.
 int offlineDispatch(const uint8_t* data, size_t size);
 /// A JSON array of scan points: read, written and read back the same; its

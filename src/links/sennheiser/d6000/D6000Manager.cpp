@@ -734,8 +734,8 @@ void D6000Manager::finishScan(bool stopDevice, const QString& message)
     Q_UNUSED(stopDevice);
     if (!m_scan)
         return;
-    clearScan();
-    setLastMessage(message);
+    m_scan->message = message;
+    completeScan();
 }
 
 void D6000Manager::completeScan()
@@ -754,10 +754,10 @@ void D6000Manager::completeScan()
             break;
         }
     }
-    const QString scanned = name + QStringLiteral(" RX ") + QString::number(scan.channel);
+    const QString scanned = name + QStringLiteral(" RX") + QString::number(scan.channel);
     if (!points.isEmpty())
-        insertScanResult(
-            {QUuid::createUuid().toString(QUuid::WithoutBraces), scanned, Clock::shared().now(), points});
+        insertScanResult({QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(), scanned,
+                          Clock::shared().now(), points});
     if (scan.message) {
         QString text = *scan.message;
         if (!points.isEmpty())
@@ -768,6 +768,7 @@ void D6000Manager::completeScan()
         setLastMessage(L("Skaneering valmis: ", "Scan finished: ") + scanned + QStringLiteral(", ") +
                        QString::number(points.size()) + L(" punkti", " points"));
     }
+    restoreAfterScan(scan);
 }
 
 // ---- replies -------------------------------------------------------------------------------
@@ -1134,6 +1135,11 @@ void D6000Manager::startScan(const QString& receiverId, qint64 fromKHz, qint64 t
         return;
     }
     m_scan = ScanSession{receiverId, node, ScanSession::Phase::running, {}, std::nullopt};
+    m_scan->startHz = lower * 1000;
+    m_scan->stopHz = upper * 1000;
+    m_scan->lastData = Clock::shared().now();
+    if (target->channels.size() >= node)
+        m_scan->snapshot = target->channels.at(node - 1);
     // What the receiver does in reply counts as an answer to this write.
     noteOwnWrite(receiverId);
     m_scanningReceiverId = receiverId;

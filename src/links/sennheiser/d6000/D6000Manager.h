@@ -76,6 +76,9 @@ public:
     static constexpr qint64 kReadBackMs = 250;
     static constexpr int kReadBackLooks = 20;
     static constexpr int kReadBackPollLook = 7;
+    static constexpr qint64 kLiveScanMs = 500;
+    static constexpr qint64 kRestorePollMs = 800;
+    static constexpr qint64 kRestoreMs = 1700;
     static inline const QString kServiceType = QStringLiteral("_ssc._udp");
 
     /// Makes a link to a receiver; the standard one speaks SSC over UDP.
@@ -88,8 +91,17 @@ public:
         QString receiverId;
         int channel = 1;
         Phase phase = Phase::running;
-        QMap<qint64, double> levels; ///< kHz → dBm gathered so far
+        QMap<qint64, double> levels; ///< kHz → dBm gathered so far, in kHz order
         std::optional<QString> message;
+        qint64 startHz = 0;
+        qint64 stopHz = 0;
+        qint64 stepHz = 25000;
+        bool confirmed = false;
+        std::optional<QDateTime> lastData;
+        qint64 maxBlockStopHz = 0;
+        qint64 lastBlockStartHz = -1;
+        /// The channel as it was when the scan started, put back afterwards.
+        std::optional<D6KChannel> snapshot;
     };
 
     /// Reads the persisted fields; starts no network activity.
@@ -255,9 +267,10 @@ public:
     void setName(const D6KChannel& channel, const QString& name);
     /// Refuses a frequency off the channel's range or step (lastMessage only);
     /// a planned receiver keeps it in the plan, otherwise it is written.
-    void setCarrier(const D6KChannel& channel, qint64 kHz);
-    void setBankChannel(const D6KChannel& channel, const QString& bank, qint64 bankChannel);
-    void setMute(const D6KChannel& channel, bool on);
+    /// These three say whether a datagram went out.
+    bool setCarrier(const D6KChannel& channel, qint64 kHz);
+    bool setBankChannel(const D6KChannel& channel, const QString& bank, qint64 bankChannel);
+    bool setMute(const D6KChannel& channel, bool on);
     void setEncryption(const D6KChannel& channel, bool on);
     void setAFOut(const D6KChannel& channel, qint64 dB);
     /// Stores the transmitter gain for the next IR sync (and stops ignoring it).
@@ -345,6 +358,19 @@ public:
     /// (receiver, channel 2 or else 1, progress 0, range, position). The
     /// receiver's sweep itself arrives with the scan's engine.
     void startScan(const QString& receiverId, qint64 fromKHz, qint64 toKHz, int channel);
+    /// Reads one block of the receiver's scan results (its "result" array:
+    /// step, start and end in Hz, then raw level pairs) into the scan's
+    /// levels per kHz, the larger level kept, and publishes the progress and,
+    /// at most every 0.5 s, the live points and position.
+    void applyScanBlock(const JSONValue::Array& values, ScanSession& scan);
+    /// The ranges (from, to Hz) of at most 100 steps of 25 kHz or more in
+    /// which a level is still missing, lowest first, at most 120; none for a
+    /// scan that never delivered a level.
+    [[nodiscard]] static QList<std::pair<qint64, qint64>> missingBlocks(const ScanSession& scan);
+    /// Writes back the carrier (or bank channel) and mute the channel had in
+    /// the snapshot where they differ now; says so in a toast when a write
+    /// went out, or why nothing could be written.
+    void restoreChannel(const QString& channelId, const D6KChannel& snapshot);
 
     // ---- receivers -------------------------------------------------------------------------
     /// Rebuilds the published list from the live states, the plan and
@@ -457,6 +483,8 @@ private:
     void finishScan(bool stopDevice, const QString& message);
     void completeScan();
     void clearScan();
+    /// Polls the receiver 0.8 s after the scan and restores the channel 1.7 s later.
+    void restoreAfterScan(const ScanSession& scan);
     /// The write gate: a planned-only receiver gets the planning toast, a
     /// blocked one its reason (lastMessage and toast); otherwise the tree goes
     /// out as one datagram and the receiver is polled 0.4 s later. True when
@@ -508,6 +536,7 @@ private:
     QList<ScanPoint> m_liveScanPoints;
     std::optional<std::pair<qint64, qint64>> m_liveScanRangeKHz;
     std::optional<qint64> m_liveScanPositionKHz;
+    std::optional<QDateTime> m_liveScanPublished;
     QMap<QString, QString> m_rfZones;
     QSet<QString> m_removedIds;
 

@@ -60,30 +60,31 @@ void D6000Manager::setName(const D6KChannel& channel, const QString& name)
                                     std::nullopt);
 }
 
-void D6000Manager::setCarrier(const D6KChannel& channel, qint64 kHz)
+bool D6000Manager::setCarrier(const D6KChannel& channel, qint64 kHz)
 {
     if (!validCarrier(channel, kHz)) {
         setLastMessage(
             L("Sagedus pole lubatud vahemikus või sammus", "Frequency is outside the allowed range or step"));
-        return;
+        return false;
     }
     if (setPlanned(channel, std::nullopt, kHz))
-        return;
-    writeChannel(channel, {QStringLiteral("carrier")}, JSONValue(kHz));
+        return false;
+    const bool sent = writeChannel(channel, {QStringLiteral("carrier")}, JSONValue(kHz));
     if (!writeBlockReason(channel.receiverId))
         PlanWrites::noteDeviceWrite(OtherSystemKind::d6000, channel.receiverId, channel.id, std::nullopt,
                                     kHz);
+    return sent;
 }
 
-void D6000Manager::setBankChannel(const D6KChannel& channel, const QString& bank, qint64 bankChannel)
+bool D6000Manager::setBankChannel(const D6KChannel& channel, const QString& bank, qint64 bankChannel)
 {
-    writeChannel(channel, {QStringLiteral("active_bank_channel")},
-                 JSONValue::array({JSONValue(bank), JSONValue(bankChannel)}));
+    return writeChannel(channel, {QStringLiteral("active_bank_channel")},
+                        JSONValue::array({JSONValue(bank), JSONValue(bankChannel)}));
 }
 
-void D6000Manager::setMute(const D6KChannel& channel, bool on)
+bool D6000Manager::setMute(const D6KChannel& channel, bool on)
 {
-    writeChannel(channel, {QStringLiteral("audio_mute")}, JSONValue(on));
+    return writeChannel(channel, {QStringLiteral("audio_mute")}, JSONValue(on));
 }
 
 void D6000Manager::setEncryption(const D6KChannel& channel, bool on)
