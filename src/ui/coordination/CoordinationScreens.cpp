@@ -1,6 +1,7 @@
 #include "ui/coordination/CoordinationScreens.h"
 
 #include "coordination/live/PlenqoLive.h"
+#include "foundation/settings/AppLanguage.h"
 #include "ui/coordination/PlenqoLiveSettingsTab.h"
 #include "ui/main/ShellSlots.h"
 
@@ -8,9 +9,10 @@ namespace CoordinationScreens {
 
 void install(ShellSlots& slots)
 {
-    slots.settingsView = [](const ShellContext&, QWidget* parent) -> QWidget* {
-        return new PlenqoLiveSettingsTab(PlenqoLive::shared(), parent);
-    };
+    slots.settingsTabs.append({70, [] { return L("Veebikoordineerimine", "Web coordination"); },
+                               [](const ShellContext&, QWidget* parent) -> QWidget* {
+                                   return new PlenqoLiveSettingsTab(PlenqoLive::shared(), parent);
+                               }});
 }
 
 } // namespace CoordinationScreens

@@ -13,7 +13,9 @@
 
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -33,8 +35,11 @@ public:
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         QWidget* content = nullptr;
+        const ShellContext context{manager, manager.active()};
         if (const ShellSlots::Factory& factory = ShellSlots::shared().settingsView)
-            content = factory(ShellContext{manager, manager.active()}, this);
+            content = factory(context, this);
+        else if (!ShellSlots::shared().settingsTabs.isEmpty())
+            content = makeTabs(context);
         if (!content)
             content = new PagePlaceholder(L("Seaded", "Settings"), this);
         layout->addWidget(content);
@@ -44,6 +49,21 @@ public:
         const double h = defaults.contains(kHeightKey) ? defaults.doubleValue(kHeightKey) : 560;
         resize(int(std::max(640.0, w)), int(std::max(440.0, h)));
         UIScaleController::shared().addRoot(this, true);
+    }
+
+private:
+    QWidget* makeTabs(const ShellContext& context)
+    {
+        QList<ShellSlots::SettingsTab> tabs = ShellSlots::shared().settingsTabs;
+        std::stable_sort(tabs.begin(), tabs.end(),
+                         [](const auto& a, const auto& b) { return a.order < b.order; });
+        auto* widget = new QTabWidget(this);
+        widget->setObjectName(QStringLiteral("settingsTabs"));
+        widget->setDocumentMode(true);
+        for (const ShellSlots::SettingsTab& tab : tabs)
+            if (QWidget* page = tab.factory ? tab.factory(context, widget) : nullptr)
+                widget->addTab(page, tab.title ? tab.title() : QString());
+        return widget;
     }
 
 protected:

@@ -5,6 +5,7 @@
 #include "ui/main/ConnectionScreens.h"
 #include "ui/main/ShellSlots.h"
 #include "ui/zadezavu/ZadezavuScreens.h"
+#include "ui/zadezavu/tiles/DeviceTileScreens.h"
 
 namespace ShellPages {
 
@@ -16,6 +17,7 @@ void install()
     ZadezavuScreens::install(slots);
     CoordinationScreens::install(slots);
     FrequencyScreens::install(slots);
+    DeviceTileScreens::install(slots);
 }
 
 } // namespace ShellPages

@@ -4,6 +4,7 @@
 #include "foundation/families/OtherSystemKind.h"
 
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -76,8 +77,18 @@ struct ShellSlots
     Factory connectionFooter;
     Factory sennheiserCountBadge;
 
-    /// The content of the Settings window.
+    /// The content of the Settings window; while empty, a tab widget of
+    /// settingsTabs fills it.
     Factory settingsView;
+    /// A tab of the Settings window: its place among the tabs (lower first),
+    /// its title in the current language and its content.
+    struct SettingsTab
+    {
+        int order = 0;
+        std::function<QString()> title;
+        Factory factory;
+    };
+    QList<SettingsTab> settingsTabs;
     /// The banner above the whole window (session sync).
     Factory sessionSyncBanner;
 

@@ -61,6 +61,13 @@ void DeviceNameCell::refreshTip()
         this, InlineParamTexts::nameTip(m_device, m_store ? m_store->readOnlyReason() : std::nullopt));
 }
 
+void DeviceNameCell::setShowsTypeIcon(bool shows)
+{
+    m_showsTypeIcon = shows;
+    if (!isEditing())
+        m_typeIcon->setVisible(shows);
+}
+
 void DeviceNameCell::setSelected(bool selected)
 {
     if (m_selected == selected)
@@ -105,7 +112,7 @@ void DeviceNameCell::setEditing(bool editing)
         field->hide();
         field->deleteLater(); // its own signal may be under way
         m_name->show();
-        m_typeIcon->show();
+        m_typeIcon->setVisible(m_showsTypeIcon);
         Q_EMIT editingChanged(false);
         return;
     }

@@ -31,6 +31,9 @@ public:
     void setSelected(bool selected);
     [[nodiscard]] bool isSelected() const { return m_selected; }
 
+    /// The type icon before the name (shown unless switched off, as on a tile).
+    void setShowsTypeIcon(bool shows);
+
     /// Edit mode, set by the table (rename chain) or a double click.
     void setEditing(bool editing);
     [[nodiscard]] bool isEditing() const { return m_field != nullptr; }
@@ -64,4 +67,5 @@ private:
     QLabel* m_name = nullptr;
     QPointer<LimitedNameField> m_field;
     QTimer m_singleTap;
+    bool m_showsTypeIcon = true;
 };

@@ -10,14 +10,32 @@
 
 namespace {
 constexpr double kGap = 4;
-
-QFont digitsFont(const QWidget* w)
-{
-    QFont f = KitMetrics::font(w, 11.0 / 13.0);
-    // The default UI fonts here draw digits of equal width already.
-    return f;
-}
 } // namespace
+
+QFont BatteryIcon::textFont() const
+{
+    // The default UI fonts here draw digits of equal width already.
+    return KitMetrics::font(this, m_textPoints / 13.0, m_textWeight);
+}
+
+void BatteryIcon::setSymbolHeight(double height)
+{
+    if (height == m_height)
+        return;
+    m_height = height;
+    updateGeometry();
+    update();
+}
+
+void BatteryIcon::setTextFont(double points, QFont::Weight weight)
+{
+    if (points == m_textPoints && weight == m_textWeight)
+        return;
+    m_textPoints = points;
+    m_textWeight = weight;
+    updateGeometry();
+    update();
+}
 
 BatteryIcon::BatteryIcon(std::optional<qint64> percent, std::optional<QString> runtime, bool showText,
                          double height, QWidget* parent)
@@ -81,7 +99,7 @@ QSize BatteryIcon::sizeHint() const
     double w = g.frameWidth;
     double h = s;
     if (m_showText) {
-        const QFontMetrics fm(digitsFont(this));
+        const QFontMetrics fm(textFont());
         w += UIScale::pt(this, kGap) + fm.horizontalAdvance(BatteryGlyph::percentText(m_percent));
         if (m_runtime)
             w += UIScale::pt(this, kGap) + fm.horizontalAdvance(*m_runtime);
@@ -118,7 +136,7 @@ void BatteryIcon::paintEvent(QPaintEvent*)
 
     if (!m_showText)
         return;
-    p.setFont(digitsFont(this));
+    p.setFont(textFont());
     double x = g.frameWidth + UIScale::pt(this, kGap);
     const QString percent = BatteryGlyph::percentText(m_percent);
     p.setPen(c);

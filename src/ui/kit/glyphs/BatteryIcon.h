@@ -24,6 +24,10 @@ public:
     void setPercent(std::optional<qint64> percent);
     void setRuntime(std::optional<QString> runtime);
     void setShowText(bool showText);
+    /// The symbol's height in points.
+    void setSymbolHeight(double height);
+    /// The text's size in points and weight (11 points, regular, unless set).
+    void setTextFont(double points, QFont::Weight weight);
 
     [[nodiscard]] std::optional<qint64> percent() const { return m_percent; }
     [[nodiscard]] BatteryLevel level() const { return BatteryLevel::of(m_percent); }
@@ -39,9 +43,12 @@ protected:
 
 private:
     void refresh();
+    [[nodiscard]] QFont textFont() const;
 
     std::optional<qint64> m_percent;
     std::optional<QString> m_runtime;
     bool m_showText = false;
     double m_height = 10;
+    double m_textPoints = 11;
+    QFont::Weight m_textWeight = QFont::Normal;
 };

@@ -110,16 +110,25 @@ void LQIBars::setValue(std::optional<qint64> value)
     update();
 }
 
+void LQIBars::setBarScale(double factor)
+{
+    if (factor == m_barScale)
+        return;
+    m_barScale = factor;
+    updateGeometry();
+    update();
+}
+
 QSize LQIBars::sizeHint() const
 {
-    return {KitPoints::px(this, 4.0 * double(m_max)), KitPoints::px(this, 12)};
+    return {KitPoints::px(this, 4.0 * double(m_max) * m_barScale), KitPoints::px(this, 12 * m_barScale)};
 }
 
 void LQIBars::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const double s = KitPoints::scale(this);
+    const double s = KitPoints::scale(this) * m_barScale;
     const double barW = 3 * s;
     const double gap = 1 * s;
     const double total = double(m_max) * barW + double(m_max - 1) * gap;

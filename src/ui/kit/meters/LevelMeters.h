@@ -56,6 +56,8 @@ public:
     explicit LQIBars(qint64 maxValue = 4, QWidget* parent = nullptr);
     void setValue(std::optional<qint64> value);
     [[nodiscard]] std::optional<qint64> value() const { return m_value; }
+    /// Draws the bars this many times their normal size (tiles of other sizes).
+    void setBarScale(double factor);
     QSize sizeHint() const override;
 
 protected:
@@ -64,4 +66,5 @@ protected:
 private:
     qint64 m_max;
     std::optional<qint64> m_value;
+    double m_barScale = 1.0;
 };

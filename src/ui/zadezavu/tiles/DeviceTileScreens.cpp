@@ -1,0 +1,18 @@
+#include "ui/zadezavu/tiles/DeviceTileScreens.h"
+
+#include "foundation/settings/AppSettings.h"
+#include "ui/main/ShellSlots.h"
+#include "ui/zadezavu/tiles/DeviceViewSettingsTab.h"
+
+namespace DeviceTileScreens {
+
+void install(ShellSlots& slots)
+{
+    slots.settingsTabs.append({20, [] { return QStringLiteral("Device View"); },
+                               [](const ShellContext& context, QWidget* parent) -> QWidget* {
+                                   return new DeviceViewSettingsTab(AppSettings::shared(), &context.manager,
+                                                                    parent);
+                               }});
+}
+
+} // namespace DeviceTileScreens

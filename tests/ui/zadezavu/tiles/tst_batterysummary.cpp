@@ -1,0 +1,111 @@
+// The battery summary capsule and its hover list: counters, caption,
+// tooltip, the list's rows and a click that opens the device.
+
+#include "foundation/settings/AppSettings.h"
+#include "platform/SharedInstance.h"
+#include "platform/UserDefaults.h"
+#include "support/StoreTestEnvironment.h"
+#include "ui/zadezavu/tiles/BatterySummary.h"
+#include "zadezavu/stations/StationManager.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+MobileDevice summaryDevice(qint64 id, const char* name, const char* state, std::optional<double> battery)
+{
+    JSONValue::Object o{{QStringLiteral("name"), JSONValue(QString::fromLatin1(name))},
+                        {QStringLiteral("state"), JSONValue(QString::fromLatin1(state))}};
+    if (battery)
+        o.insert(QStringLiteral("batteryFillLevel"), JSONValue(*battery));
+    return {id, JSONValue(o)};
+}
+
+QStringList listTexts(const QWidget* list)
+{
+    QStringList texts;
+    for (const QLabel* l : list->findChildren<QLabel*>())
+        texts.append(l->text());
+    return texts;
+}
+
+} // namespace
+
+class TestBatterySummary : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<StoreTestEnvironment> m_env;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_env = std::make_unique<StoreTestEnvironment>();
+        SharedInstance<AppSettings>::reset();
+    }
+    void cleanup()
+    {
+        QTest::qWait(1);
+        m_env.reset();
+    }
+
+    void noConnectedDevice()
+    {
+        BatterySummary summary(AppSettings::shared());
+        summary.setDevices({summaryDevice(1, "Planned", "Offline", 5)});
+        QCOMPARE(summary.counts(), (QList<int>{0, 0, 0}));
+        QCOMPARE(summary.captionText(), QString());
+        QCOMPARE(summary.toolTip(), "No connected devices – battery state unknown");
+        summary.setListShown(true);
+        QVERIFY(summary.isListShown());
+        QCOMPARE(listTexts(summary.listWindow()),
+                 (QStringList{"Batteries below 20 %", "All batteries above 20 %"}));
+        QVERIFY(summary.listButtons().isEmpty());
+    }
+
+    void countsListAndOpen()
+    {
+        StationManager manager;
+        AppSettings& s = AppSettings::shared();
+        BatterySummary summary(s, &manager);
+        summary.setDevices({summaryDevice(1, "Vox", "Connected", 19), summaryDevice(2, "Ear", "Syncing", 20),
+                            summaryDevice(3, "Low", "Connected", 7),
+                            summaryDevice(4, "Good", "Updating", 90)});
+        QCOMPARE(summary.counts(), (QList<int>{1, 2, 1}));
+        QCOMPARE(summary.captionText(), "· lowest 7 %");
+        QVERIFY(summary.toolTip().endsWith(" – replace the low batteries. Hover to list the lowest."));
+
+        summary.setListShown(true);
+        QWidget* list = summary.listWindow();
+        QVERIFY(list->windowFlags().testFlag(Qt::Tool));
+        QVERIFY(list->windowFlags().testFlag(Qt::FramelessWindowHint));
+        QList<QPushButton*> rows = summary.listButtons();
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows[0]->property("mtUid").toLongLong(), 3LL);
+        QCOMPARE(rows[1]->property("mtUid").toLongLong(), 1LL);
+        QCOMPARE(rows[1]->toolTip(), "Opens Vox in Mobile Devices");
+
+        // A lower list threshold redraws the open list.
+        s.setBatteryListBelow(10);
+        QCOMPARE(summary.listButtons().size(), 1);
+
+        summary.listButtons()[0]->click();
+        QCOMPARE(UserDefaults::standard().integer(QStringLiteral("openDevice")), qint64(3));
+        QVERIFY(manager.section() == AppSection::devices);
+        QVERIFY(!summary.isListShown());
+    }
+
+    void tooltipsOff()
+    {
+        AppSettings::shared().setTooltips(false);
+        BatterySummary summary(AppSettings::shared());
+        summary.setDevices({summaryDevice(1, "Vox", "Connected", 5)});
+        QCOMPARE(summary.toolTip(), QString());
+        summary.setListShown(true);
+        QCOMPARE(summary.listButtons()[0]->toolTip(), QString());
+    }
+};
+
+QTEST_MAIN(TestBatterySummary)
+#include "tst_batterysummary.moc"

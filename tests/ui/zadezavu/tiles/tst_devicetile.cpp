@@ -1,0 +1,273 @@
+// A device tile offscreen on an offline station: online states, borders and
+// opacity, meters, the signal block and parameter column, read-only tiles,
+// in-place updates, the context menu and the removal question.
+
+#include "foundation/settings/AppSettings.h"
+#include "platform/SharedInstance.h"
+#include "support/OfflineStoreKit.h"
+#include "support/StoreTestEnvironment.h"
+#include "ui/kit/controls/ConfirmPrompt.h"
+#include "ui/kit/glyphs/BatteryIcon.h"
+#include "ui/kit/glyphs/StatusDot.h"
+#include "ui/kit/meters/VMeter.h"
+#include "ui/zadezavu/DeviceNameCell.h"
+#include "ui/zadezavu/tiles/DeviceTile.h"
+#include "ui/zadezavu/tiles/TileParamBlock.h"
+#include "ui/zadezavu/tiles/TileParts.h"
+#include "ui/zadezavu/tiles/TileSignalBlock.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QTest>
+
+namespace {
+
+/// The device's mirrored record with the members of patch put over it.
+void patchTile(ZadezavuStore& store, qint64 id, const char* patch)
+{
+    JSONValue::Object record = *store.device(id)->json.objectValue();
+    const JSONValue::Object members = *JSONValue::parse(QByteArray(patch))->objectValue();
+    for (auto it = members.cbegin(); it != members.cend(); ++it)
+        record.insert(it.key(), it.value());
+    store.ingest(QStringLiteral("/api/mts/paired/all/%1").arg(id), JSONValue(record));
+}
+
+const char* const kOnAir = R"({"state":"Connected","rssi":-70,"dominantAntenna":"b","micLqi":2,"iemLqi":3,
+                              "batteryFillLevel":8})";
+
+JSONValue tileMeterValue()
+{
+    return *JSONValue::parse(QByteArray(R"({"madi1In":{"peak":[0,0,-2,-10],"rms":[0,0,-3,-12]}})"));
+}
+
+bool shownIn(const QWidget* w, const QWidget* tile)
+{
+    return w->isVisibleTo(tile);
+}
+
+} // namespace
+
+class TestDeviceTile : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<StoreTestEnvironment> m_env;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_env = std::make_unique<StoreTestEnvironment>();
+        SharedInstance<AppSettings>::reset();
+    }
+    void cleanup()
+    {
+        ConfirmPrompt::setAnswerer({});
+        QTest::qWait(1);
+        m_env.reset();
+    }
+
+    void onlineStatesAndBorders()
+    {
+        OfflineStoreKit kit;
+        const qint64 ear = kit.addDevice("SEK", "Ear");
+        AppSettings& s = AppSettings::shared();
+        DeviceTile tile(&kit.store, s);
+        tile.setDevice(*kit.store.device(ear));
+        // The simulator keeps its devices offline: low battery, neutral border, half opacity.
+        patchTile(kit.store, ear, R"({"batteryFillLevel":8,"rssi":-60,"dominantAntenna":"a","micLqi":4})");
+        QTRY_COMPARE(tile.device().battery(), std::optional<qint64>(8));
+        QVERIFY(!tile.isOnline());
+        QVERIFY(!tile.lowBatteryBorder());
+        QCOMPARE(tile.cardOpacity(), 0.5);
+        QCOMPARE(tile.battery()->percent(), std::optional<qint64>(8));
+        QVERIFY(shownIn(tile.battery(), &tile));
+        QCOMPARE(tile.antennaLetters()->litLetter(), QString());
+        QCOMPARE(tile.signalBlock()->rssiLabel()->text(), "– dBm");
+        QCOMPARE(tile.signalBlock()->dominantLabel()->text(), "–");
+        QCOMPARE(tile.signalBlock()->interferenceLabel()->text(), "–");
+        QCOMPARE(tile.signalBlock()->micLqiLabel()->text(), "–");
+
+        // The same widgets take the online values.
+        const TileSignalBlock* block = tile.signalBlock();
+        patchTile(kit.store, ear, kOnAir);
+        QTRY_VERIFY(tile.isOnline());
+        QCOMPARE(tile.signalBlock(), block);
+        QVERIFY(tile.lowBatteryBorder());
+        QVERIFY(qAbs(tile.borderColor().alphaF() - 0.7) < 0.01);
+        QCOMPARE(tile.cardOpacity(), 1.0);
+        QCOMPARE(tile.antennaLetters()->litLetter(), "b");
+        QCOMPARE(block->rssiLabel()->text(), "-70 dBm");
+        QVERIFY(block->rssiBars()->bars() == (TileTexts::RSSIBars{2, TileTone::orange}));
+        QCOMPARE(block->dominantLabel()->text(), "B");
+        QCOMPARE(block->micLqiLabel()->text(), "2/4");
+        QCOMPARE(block->micLqiLabel()->palette().color(QPalette::WindowText),
+                 tileToneColor(TileTone::orange, &tile));
+        // No IEM link: no IEM link quality even though the record has one.
+        QCOMPARE(block->iemLqiLabel()->text(), "–");
+
+        // Going offline shows every "none" form at once.
+        patchTile(kit.store, ear, R"({"state":"Offline"})");
+        QTRY_VERIFY(!tile.isOnline());
+        QCOMPARE(block->rssiLabel()->text(), "– dBm");
+        QCOMPARE(block->rssiBars()->bars().lit, 0);
+        QCOMPARE(block->dominantLabel()->text(), "–");
+        QCOMPARE(block->interferenceLabel()->text(), "–");
+        QCOMPARE(block->micLqiLabel()->text(), "–");
+        QCOMPARE(tile.antennaLetters()->litLetter(), QString());
+        QVERIFY(!tile.lowBatteryBorder());
+    }
+
+    void metersByTypeAndLinkMode()
+    {
+        OfflineStoreKit kit(true);
+        const qint64 ear = kit.addDevice("SEK", "Ear");
+        const qint64 vox = kit.addDevice("SKM", "Vox");
+        AppSettings& s = AppSettings::shared();
+        DeviceTile hand(&kit.store, s);
+        hand.setDevice(*kit.store.device(vox));
+        QVERIFY(shownIn(hand.micColumn(), &hand));
+        QVERIFY(!shownIn(hand.iemColumn(), &hand));
+        QVERIFY(!shownIn(hand.headphoneGroup(), &hand));
+        QVERIFY(shownIn(hand.signalBlock()->skmNote(), &hand));
+        QVERIFY(!shownIn(hand.signalBlock()->iemLqiGroup(), &hand));
+
+        // A stereo IEM from MADI 1 inputs 2 and 3.
+        QVERIFY(QCoro::waitFor(kit.store.routeInputToDevice(2, ear, 8)));
+        kit.put(QStringLiteral("/api/audio/inputs/2"), QStringLiteral("inputSource"), JSONValue("Madi1"));
+        DeviceTile tile(&kit.store, s);
+        tile.setDevice(*kit.store.device(ear));
+        QTRY_COMPARE(tile.iemLabel()->text(), "IEM L R");
+        QVERIFY(shownIn(tile.iemMeter(1), &tile));
+        kit.store.meters().ingest(tileMeterValue(), &kit.store);
+        QTRY_VERIFY(tile.iemMeter(0)->level() == (std::optional<MeterLevel>(MeterLevel{-2, -3})));
+        QVERIFY(tile.iemMeter(1)->level() == (std::optional<MeterLevel>(MeterLevel{-10, -12})));
+        QVERIFY(!tile.micMeter()->level());
+        QCOMPARE(tile.iemMeter(0)->sizeHint(), tile.micMeter()->sizeHint());
+
+        // A mono mode: one meter and "IEM".
+        QVERIFY(QCoro::waitFor(kit.store.routeInputToDevice(5, ear, 4)));
+        QTRY_COMPARE(tile.iemLabel()->text(), "IEM");
+        QVERIFY(!shownIn(tile.iemMeter(1), &tile));
+    }
+
+    void settingsSwitchPartsAndSize()
+    {
+        OfflineStoreKit kit;
+        const qint64 ear = kit.addDevice("SEK", "Ear");
+        AppSettings& s = AppSettings::shared();
+        DeviceTile tile(&kit.store, s);
+        tile.setDevice(*kit.store.device(ear));
+        QCOMPARE(tile.width(), 215);
+        QVERIFY(!shownIn(tile.paramBlock(), &tile));
+        s.setTileMicGain(true);
+        QCOMPARE(tile.width(), 351);
+        QVERIFY(shownIn(tile.paramBlock(), &tile));
+        tile.setTileSize(7);
+        QCOMPARE(tile.width(), 427);
+        tile.setTileSize(-1);
+        QCOMPARE(tile.width(), 292);
+
+        // Everything off: the top row alone.
+        for (auto set :
+             {&AppSettings::setTileTypeBadge, &AppSettings::setTileRF, &AppSettings::setTileAntennas,
+              &AppSettings::setTileMicMeter, &AppSettings::setTileIemMeter, &AppSettings::setTileBattery,
+              &AppSettings::setTilePhonesFader, &AppSettings::setTileRSSIBars, &AppSettings::setTileRSSIdBm,
+              &AppSettings::setTileDominant, &AppSettings::setTileInterference, &AppSettings::setTileMicLQI,
+              &AppSettings::setTileIemLQI, &AppSettings::setTileMicGain})
+            (s.*set)(false);
+        QVERIFY(!shownIn(tile.badgeRow(), &tile));
+        QVERIFY(!shownIn(tile.middleRow(), &tile));
+        QVERIFY(!shownIn(tile.signalBlock(), &tile));
+        QVERIFY(shownIn(tile.stateDot(), &tile));
+        QCOMPARE(tile.shownName(), "Ear");
+    }
+
+    void parameterColumn()
+    {
+        OfflineStoreKit kit;
+        const qint64 ear = kit.addDevice("SEK", "Ear");
+        const qint64 vox = kit.addDevice("SKM", "Vox");
+        patchTile(kit.store, vox, R"({"micPreampGain":"6","micLowCutHz":60,"capsule":{"name":"MD 9235"}})");
+        patchTile(kit.store, ear,
+                  R"({"micLowCutHz":60,"headphoneBalance":-30,"headphonePlugState":"plugged"})");
+        AppSettings& s = AppSettings::shared();
+        s.setTileMicInput(true);
+        DeviceTile hand(&kit.store, s);
+        hand.setDevice(*kit.store.device(vox));
+        // The input row alone widens the tile but a handheld shows no MIC section.
+        QCOMPARE(hand.width(), 351);
+        QCOMPARE(hand.paramBlock()->shownLines(), QStringList());
+
+        s.applyTilePreset(AppSettings::TilePreset::all);
+        QCOMPARE(hand.paramBlock()->shownLines(),
+                 (QStringList{"MIC", "Gain: 6 dB", "Low cut: OFF", "Out: –", "Link: –", "SKM: no IEM",
+                              "Capsule: MD 9235 ·  · pad "}));
+        DeviceTile pack(&kit.store, s);
+        pack.setDevice(*kit.store.device(ear));
+        QCOMPARE(pack.paramBlock()->shownLines(),
+                 (QStringList{"MIC", "Gain: 0 dB", "Low cut: 60 Hz", "Input: Auto", "Out: –", "Link: –",
+                              "IEM", "In: –", "Bal.: L 30", "Mode: –", "Phones: –"}));
+        patchTile(kit.store, ear, R"({"state":"Connected"})");
+        QTRY_VERIFY(pack.paramBlock()->shownLines().contains("Phones: in"));
+    }
+
+    void readOnlyTile()
+    {
+        OfflineStoreKit kit;
+        const qint64 ear = kit.addDevice("SEK", "Ear");
+        DeviceTile tile(&kit.store, AppSettings::shared(), true);
+        tile.setDevice(*kit.store.device(ear));
+        QVERIFY(tile.lockBadge());
+        QVERIFY(!tile.nameCell());
+        QCOMPARE(tile.shownName(), "Ear");
+        QVERIFY(!tile.makeContextMenu(&tile));
+        QVERIFY(tile.middleRow()->testAttribute(Qt::WA_TransparentForMouseEvents));
+        DeviceTile editable(&kit.store, AppSettings::shared());
+        editable.setDevice(*kit.store.device(ear));
+        QVERIFY(!editable.lockBadge());
+        QVERIFY(editable.nameCell());
+    }
+
+    void contextMenuAndRemoval()
+    {
+        OfflineStoreKit kit;
+        const qint64 ear = kit.addDevice("SEK", "Ear");
+        const qint64 vox = kit.addDevice("SKM", "Vox");
+        DeviceTile tile(&kit.store, AppSettings::shared());
+        tile.setDevice(*kit.store.device(ear));
+        std::unique_ptr<QMenu> menu(tile.makeContextMenu(nullptr));
+        QStringList texts;
+        for (QAction* a : menu->actions())
+            texts.append(a->isSeparator() ? QStringLiteral("-") : a->text());
+        QCOMPARE(texts, (QStringList{"Identify", "-", "Move earlier", "Move later", "-", "Remove pairing…"}));
+
+        menu->actions()[3]->trigger();
+        QCOMPARE(kit.store.deviceOrder(), (QList<qint64>{vox, ear}));
+
+        QList<ConfirmPrompt> asked;
+        ConfirmPrompt::setAnswerer([&](QWidget*, const ConfirmPrompt& p) {
+            asked.append(p);
+            return false;
+        });
+        kit.mark();
+        menu->actions()[5]->trigger();
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked[0].title, "Remove pairing of Ear?");
+        QCOMPARE(asked[0].message, "Ear · SEK · SN " + kit.store.device(ear)->serial());
+        QCOMPARE(asked[0].confirmText, "Remove");
+        QCOMPARE(asked[0].cancelText, "Cancel");
+        QVERIFY(asked[0].destructive);
+        QTest::qWait(1);
+        QVERIFY(kit.writes().isEmpty());
+        QVERIFY(kit.store.device(ear));
+
+        ConfirmPrompt::setAnswerer([](QWidget*, const ConfirmPrompt&) { return true; });
+        tile.askRemoval();
+        QTRY_VERIFY(!kit.store.device(ear));
+        QVERIFY(!kit.writes().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestDeviceTile)
+#include "tst_devicetile.moc"

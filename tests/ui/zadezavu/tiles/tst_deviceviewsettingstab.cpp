@@ -1,0 +1,149 @@
+// The Device View settings tab: switches and their state tips, presets,
+// "Restore defaults", the size picker and the live preview's sample device,
+// picker and scale.
+
+#include "foundation/settings/AppSettings.h"
+#include "platform/SharedInstance.h"
+#include "support/OfflineStoreKit.h"
+#include "support/StoreTestEnvironment.h"
+#include "support/TestLanguage.h"
+#include "ui/zadezavu/tiles/DeviceViewSettingsTab.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QTest>
+
+class TestDeviceViewSettingsTab : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<StoreTestEnvironment> m_env;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_env = std::make_unique<StoreTestEnvironment>();
+        SharedInstance<AppSettings>::reset();
+    }
+    void cleanup()
+    {
+        QTest::qWait(1);
+        m_env.reset();
+    }
+
+    void switchesWriteAndTellTheirState()
+    {
+        AppSettings& s = AppSettings::shared();
+        DeviceViewSettingsTab tab(s, nullptr);
+        QCOMPARE(tab.toggles().size(), 29);
+        QCheckBox* gain = tab.toggle(QStringLiteral("set.tileMicGain"));
+        QVERIFY(!gain->isChecked());
+        QCOMPARE(gain->toolTip(), "Microphone preamp gain – off");
+        gain->click();
+        QVERIFY(s.tileMicGain());
+        QCOMPARE(gain->toolTip(), "Microphone preamp gain – on");
+        s.setTileRF(false);
+        QVERIFY(!tab.toggle(QStringLiteral("set.tileRF"))->isChecked());
+
+        tab.sizeButtons()[2]->click();
+        QCOMPARE(s.tileSize(), 2);
+
+        s.setTooltips(false);
+        QCOMPARE(gain->toolTip(), QString());
+    }
+
+    void presetsAndRestore()
+    {
+        AppSettings& s = AppSettings::shared();
+        DeviceViewSettingsTab tab(s, nullptr);
+        tab.sizeButtons()[0]->click();
+        tab.presetButton(AppSettings::TilePreset::compact)->click();
+        QVERIFY(!s.tileDominant());
+        QVERIFY(!s.tileInterference());
+        QVERIFY(!s.tilePhonesFader());
+        QVERIFY(s.tileMicLQI() && s.tileIemLQI() && s.tileMicMeter() && s.tileIemMeter());
+        tab.presetButton(AppSettings::TilePreset::all)->click();
+        QVERIFY(s.tileCapsule() && s.tileIemPhones());
+        QCOMPARE(s.tileSize(), 0);
+        QVERIFY(tab.toggle(QStringLiteral("set.tileCapsule"))->isChecked());
+
+        s.setTileChargers(false);
+        s.setTileD6000(false);
+        s.setTileP1000(false);
+        s.setTileOtherStations(false);
+        s.setTileTemps(false);
+        tab.restoreButton()->click();
+        QCOMPARE(s.tileSize(), 1);
+        QVERIFY(s.tileChargers() && s.tileD6000() && s.tileP1000() && s.tileOtherStations() && s.tileTemps());
+        QVERIFY(!s.tileCapsule());
+        QVERIFY(s.tileDominant());
+    }
+
+    void previewFollowsTheStation()
+    {
+        AppSettings& s = AppSettings::shared();
+        DeviceViewPreviewPane pane(s, nullptr);
+        pane.resize(400, 600);
+        pane.render();
+        QVERIFY(!pane.hint()->isHidden());
+
+        OfflineStoreKit kit;
+        const qint64 vox = kit.addDevice("SKM", "Vox");
+        pane.setStore(&kit.store);
+        // One device: no picker, that device whatever its type.
+        QVERIFY(pane.picker()->isHidden());
+        QCOMPARE(pane.sampleDevice()->id, vox);
+        QVERIFY(!pane.image()->pixmap().isNull());
+        QCOMPARE(pane.sizeLine()->text(), "Tile size: 215 × 215 pt");
+
+        const qint64 ear = kit.addDevice("SEK", "Ear");
+        QTRY_VERIFY(!pane.picker()->isHidden());
+        QCOMPARE(pane.sampleDevice()->id, ear); // the bodypack, though offline
+        QCOMPARE(pane.picker()->currentText(), "Ear (SEK)");
+        QCOMPARE(pane.picker()->count(), 2);
+
+        // Picking the handheld, then removing it, returns to the automatic choice.
+        const qint64 other = kit.addDevice("SKM", "Spare");
+        QTRY_COMPARE(pane.picker()->count(), 3);
+        pane.picker()->setCurrentIndex(pane.picker()->findData(other));
+        Q_EMIT pane.picker()->activated(pane.picker()->currentIndex());
+        QCOMPARE(pane.sampleDevice()->id, other);
+        QVERIFY(QCoro::waitFor(kit.store.unpair(other)));
+        QTRY_COMPARE(pane.picker()->count(), 2);
+        QCOMPARE(pane.sampleDevice()->id, ear);
+        QCOMPARE(pane.picker()->currentText(), "Ear (SEK)");
+    }
+
+    void previewScalesDownNeverUp()
+    {
+        AppSettings& s = AppSettings::shared();
+        s.applyTilePreset(AppSettings::TilePreset::all);
+        OfflineStoreKit kit;
+        kit.addDevice("SEK", "Ear");
+        DeviceViewPreviewPane pane(s, nullptr);
+        pane.resize(282, 600); // content 250
+        pane.setStore(&kit.store);
+        QCOMPARE(pane.contentWidth(), 250.0);
+        QCOMPARE(pane.previewScale(), 250.0 / 351.0);
+        QCOMPARE(pane.sizeLine()->text(), "Tile size: 351 × 287 pt (preview scaled to 71 %)");
+        QCOMPARE(pane.image()->width(), qRound(351 * 250.0 / 351.0));
+        pane.resize(60, 600);
+        pane.render();
+        QCOMPARE(pane.contentWidth(), 100.0);
+        pane.resize(900, 600);
+        pane.render();
+        QCOMPARE(pane.previewScale(), 1.0);
+        QCOMPARE(pane.sizeLine()->text(), "Tile size: 351 × 287 pt");
+
+        OfflineStoreKit empty;
+        pane.setStore(&empty.store);
+        QVERIFY(!pane.emptyNote()->isHidden());
+        QVERIFY(pane.image()->isHidden());
+        pane.setStore(nullptr);
+    }
+};
+
+QTEST_MAIN(TestDeviceViewSettingsTab)
+#include "tst_deviceviewsettingstab.moc"

@@ -1,0 +1,169 @@
+// Screenshots of the device tiles, the battery summary and the Device View
+// settings tab for a visual check (not a test):
+//   ../shared/tools/netless build/tile-gallery <folder>
+// Offline stations only; everything stays on this machine.
+
+#include "foundation/security/Keychain.h"
+#include "foundation/settings/AppAppearance.h"
+#include "foundation/settings/AppSettings.h"
+#include "platform/MemorySecretStore.h"
+#include "platform/UserDefaults.h"
+#include "support/ManualClock.h"
+#include "support/OfflineStoreKit.h"
+#include "support/TestProfile.h"
+#include "ui/kit/chrome/SoftBackground.h"
+#include "ui/kit/scale/UIScale.h"
+#include "ui/zadezavu/tiles/BatterySummary.h"
+#include "ui/zadezavu/tiles/DeviceTile.h"
+#include "ui/zadezavu/tiles/DeviceViewSettingsTab.h"
+#include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QApplication>
+#include <QCoroTask>
+#include <QDir>
+#include <QGridLayout>
+#include <QLabel>
+#include <QTest>
+
+namespace {
+
+QString g_folder;
+QString g_look;
+
+void shot(QWidget* w, const QString& name)
+{
+    w->show();
+    QTest::qWait(60);
+    const QString path = g_folder + u'/' + name + g_look + QStringLiteral(".png");
+    w->grab().save(path);
+    qInfo("%s", qPrintable(path));
+}
+
+void patchRecord(ZadezavuStore& store, qint64 id, const char* patch)
+{
+    JSONValue::Object record = *store.device(id)->json.objectValue();
+    const JSONValue::Object members = *JSONValue::parse(QByteArray(patch))->objectValue();
+    for (auto it = members.cbegin(); it != members.cend(); ++it)
+        record.insert(it.key(), it.value());
+    store.ingest(QStringLiteral("/api/mts/paired/all/%1").arg(id), JSONValue(record));
+}
+
+struct Station
+{
+    OfflineStoreKit kit{true};
+    qint64 ear = 0;
+    qint64 vox = 0;
+    qint64 off = 0;
+
+    Station()
+    {
+        ear = kit.addDevice("SEK", "IEM Bass");
+        vox = kit.addDevice("SKM", "Vocal 1");
+        off = kit.addDevice("SEK", "Spare pack");
+        QCoro::waitFor(kit.store.routeInputToDevice(2, ear, 8));
+        kit.put(QStringLiteral("/api/audio/inputs/2"), QStringLiteral("inputSource"), JSONValue("Madi1"));
+        QCoro::waitFor(kit.store.routeDeviceToOutput(vox, 0, 4));
+        QCoro::waitFor(kit.store.routeDeviceToOutput(ear, 3, 4));
+        patchRecord(kit.store, ear,
+                    R"({"state":"Connected","rssi":-58,"dominantAntenna":"b","micLqi":4,"iemLqi":3,
+                        "batteryFillLevel":64,"batteryRuntime":305,"headphonePlugState":"plugged",
+                        "micPreampGain":12,"headphoneBalance":-20})");
+        patchRecord(kit.store, vox,
+                    R"({"state":"Connected","rssi":-74,"dominantAntenna":"c","micLqi":2,"batteryFillLevel":9,
+                        "batteryRuntime":25,"capsule":{"name":"MD 9235","pickupPattern":"Supercardioid","pad":"0 dB"}})");
+        patchRecord(kit.store, off, R"({"batteryFillLevel":6,"rssi":-50})");
+        kit.store.meters().ingest(*JSONValue::parse(QByteArray(
+                                      R"({"madi1In":{"peak":[0,0,-6,-14],"rms":[0,0,-14,-22]},
+                                          "aoIpOut":{"peak":[-2,0,0,-30],"rms":[-9,0,0,-40]}})")),
+                                  &kit.store);
+    }
+};
+
+void tileShots(Station& st, const QString& suffix)
+{
+    AppSettings& s = AppSettings::shared();
+    for (const auto& [preset, name] : {std::pair{AppSettings::TilePreset::compact, "compact"},
+                                       std::pair{AppSettings::TilePreset::all, "all"}}) {
+        s.applyTilePreset(preset);
+        for (int size = 0; size < 3; ++size) {
+            s.setTileSize(size);
+            QWidget grid;
+            SoftBackground::apply(&grid);
+            auto* layout = new QGridLayout(&grid);
+            int column = 0;
+            for (const qint64 id : {st.ear, st.vox, st.off}) {
+                auto* tile = new DeviceTile(&st.kit.store, s, false, &grid);
+                tile->setTileSize(size);
+                tile->setDevice(*st.kit.store.device(id));
+                if (id == st.vox)
+                    tile->setGroupColor(QColor(175, 82, 222));
+                layout->addWidget(tile, 0, column++, Qt::AlignTop);
+            }
+            auto* readOnly = new DeviceTile(&st.kit.store, s, true, &grid);
+            readOnly->setTileSize(size);
+            readOnly->setDevice(*st.kit.store.device(st.ear));
+            layout->addWidget(readOnly, 0, column++, Qt::AlignTop);
+            UIScaleController::shared().addRoot(&grid);
+            shot(&grid, QStringLiteral("tiles_%1_size%2%3").arg(QLatin1String(name)).arg(size).arg(suffix));
+        }
+    }
+    DeviceViewSettingsTab::restoreDefaults(s);
+}
+
+void summaryShots(Station& st, const QString& suffix)
+{
+    QWidget host;
+    SoftBackground::apply(&host);
+    auto* layout = new QGridLayout(&host);
+    auto* summary = new BatterySummary(AppSettings::shared(), nullptr, &host);
+    summary->setDevices(st.kit.store.devices());
+    layout->addWidget(summary);
+    UIScaleController::shared().addRoot(&host);
+    shot(&host, QStringLiteral("battery_summary") + suffix);
+    summary->setListShown(true);
+    QTest::qWait(60);
+    summary->listWindow()->grab().save(g_folder + QStringLiteral("/battery_list") + suffix + g_look +
+                                       QStringLiteral(".png"));
+    summary->setListShown(false);
+}
+
+void settingsShots(Station& st, const QString& suffix)
+{
+    DeviceViewSettingsTab tab(AppSettings::shared(), nullptr);
+    tab.preview()->setStore(&st.kit.store);
+    tab.resize(1000, 720);
+    UIScaleController::shared().addRoot(&tab);
+    shot(&tab, QStringLiteral("device_view_settings") + suffix);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    g_folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    QDir().mkpath(g_folder);
+    TestProfile profile;
+    UserDefaults::standard().set("language", "en");
+    Keychain::installSecretStore(std::make_shared<MemorySecretStore>());
+    OfflineStation::testNoSave = true;
+    UIScaleController::shared().install();
+    ScopedManualClock clock;
+    Station station;
+
+    const AppAppearance looks[] = {AppAppearance(AppAppearance::light), AppAppearance(AppAppearance::dark)};
+    for (const AppAppearance look : looks) {
+        look.apply();
+        g_look = QLatin1Char('-') + look.rawValue();
+        for (const double scale : {1.0, 1.5}) {
+            UIScaleController::shared().setFactor(scale);
+            const QString suffix = scale > 1 ? QStringLiteral("_150") : QString();
+            tileShots(station, suffix);
+            summaryShots(station, suffix);
+            settingsShots(station, suffix);
+        }
+        UIScaleController::shared().setFactor(1.0);
+    }
+    return 0;
+}
