@@ -26,6 +26,8 @@
 #include "ui/zadezavu/InlineParam.h"
 #include "ui/zadezavu/LinkModeDot.h"
 #include "ui/zadezavu/MobileDevicesView.h"
+#include "ui/zadezavu/PairingBanner.h"
+#include "ui/zadezavu/PairingView.h"
 #include "ui/zadezavu/PortList.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/shell/CreateLinkForm.h"
@@ -269,6 +271,73 @@ void devicesShots(const QString& suffix)
     save(&glyphs, QStringLiteral("device_glyphs") + suffix);
 }
 
+/// Pairing: the page with waiting rows, a PIN and the pre-flight lines, the
+/// hint after its wait, the banner on (cards) and off, the help popover.
+void pairingShots(ManualClock& clock, const QString& suffix)
+{
+    ZadezavuStore store; // a station's mirror as read, not offline
+    store.ingest("/api/mts/pairing", JSONValue::object({{"enable", true}}));
+    store.ingest(
+        "/api/mts/pairable",
+        *JSONValue::parse(QByteArray(
+            R"json([{"mtUid":21,"type":"SEK","serial":"1234567","frequencyRange":"A1-A4 (470-558 MHz)","pin":"4711"},
+                                              {"mtUid":22,"type":"SKM","frequencyRange":"A1-A4 (470-558 MHz)"}])json")));
+    store.ingest(
+        "/api/rf/antennas",
+        *JSONValue::parse(QByteArray(
+            R"([{"antennaPortId":"a","state":"Unconnected","bindings":[{"subAntennaId":0,"binding":"RfChannel0"}]},
+                                             {"antennaPortId":"b","state":"Connected","bindings":[{"subAntennaId":0,"binding":"Scan"}]}])")));
+    store.ingest("/api/rf/channels", *JSONValue::parse(QByteArray(R"([{"rfChannelId":0,"rfState":"RfActive"},
+                                                                         {"rfChannelId":1,"rfState":"RfMuted"}])")));
+    QCoreApplication::processEvents();
+    {
+        PairingView page(&store, nullptr);
+        UIScaleController::shared().addRoot(&page);
+        page.resize(900, 900);
+        page.show();
+        save(&page, QStringLiteral("pairing_page") + suffix);
+    }
+    {
+        PairingBanner banner(&store, nullptr);
+        UIScaleController::shared().addRoot(&banner);
+        banner.resize(1100, 380);
+        banner.show();
+        save(&banner, QStringLiteral("pairing_banner_on") + suffix);
+        banner.helpButton()->click();
+        if (QFrame* popover = banner.helpButton()->popover()) {
+            save(popover, QStringLiteral("pairing_help") + suffix);
+            popover->close();
+        }
+    }
+    // Nothing wrong and nothing waiting: the hint after 30 s.
+    store.ingest(
+        "/api/rf/antennas",
+        *JSONValue::parse(QByteArray(
+            R"([{"antennaPortId":"a","state":"Connected","bindings":[{"subAntennaId":0,"binding":"RfChannel0"}]}])")));
+    store.ingest("/api/rf/channels",
+                 *JSONValue::parse(QByteArray(R"([{"rfChannelId":0,"rfState":"RfActive"}])")));
+    store.ingest("/api/mts/pairable", JSONValue(JSONValue::Array{}));
+    QCoreApplication::processEvents();
+    {
+        PairingView page(&store, nullptr);
+        UIScaleController::shared().addRoot(&page);
+        page.resize(900, 760);
+        page.show();
+        clock.advance(PairingPreflightWarnings::kHintAfterMs);
+        QCoreApplication::processEvents();
+        save(&page, QStringLiteral("pairing_page_hint") + suffix);
+    }
+    store.ingest("/api/mts/pairing", JSONValue::object({{"enable", false}}));
+    QCoreApplication::processEvents();
+    {
+        PairingBanner banner(&store, nullptr);
+        UIScaleController::shared().addRoot(&banner);
+        banner.resize(1100, 120);
+        banner.show();
+        save(&banner, QStringLiteral("pairing_banner_off") + suffix);
+    }
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -295,6 +364,7 @@ int main(int argc, char* argv[])
             pageShots(suffix);
             sheetShots(suffix);
             devicesShots(suffix);
+            pairingShots(clock.clock, suffix);
         }
         UIScaleController::shared().setFactor(1.0);
     }

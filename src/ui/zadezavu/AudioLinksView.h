@@ -1,11 +1,12 @@
 #pragma once
 
+#include "ui/zadezavu/CreateLinkSheet.h"
+
 #include <QList>
 #include <QPointer>
 #include <QWidget>
 
 class BigDisclosureHeader;
-class CreateLinkSheet;
 class PortList;
 class QLabel;
 class QPushButton;

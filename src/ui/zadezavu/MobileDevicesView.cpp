@@ -23,11 +23,13 @@
 #include "ui/zadezavu/GroupDbFader.h"
 #include "ui/zadezavu/InlineParam.h"
 #include "ui/zadezavu/LinkModeDot.h"
+#include "ui/zadezavu/PairingBanner.h"
 #include "ui/zadezavu/RFChannelPairButtons.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/DeviceRowTexts.h"
 #include "zadezavu/shell/InlineParamTexts.h"
 #include "zadezavu/shell/MobileDevicesModel.h"
+#include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/DeviceFieldWrites.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
@@ -645,14 +647,19 @@ void DeviceTableRow::toggleIdentify()
 
 // ---- MobileDevicesView -----------------------------------------------------------
 
-MobileDevicesView::MobileDevicesView(ZadezavuStore* store, QWidget* parent)
+MobileDevicesView::MobileDevicesView(ZadezavuStore* store, QWidget* parent, StationManager* manager)
     : QWidget(parent)
     , m_store(store)
+    , m_manager(manager)
     , m_state(new MobileDevicesState(store ? store->id() : QUuid(), this))
 {
     setObjectName(QStringLiteral("mobileDevicesPage"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    m_bannerSlot = new QVBoxLayout;
+    m_bannerSlot->setSpacing(0);
+    outer->addLayout(m_bannerSlot);
     m_stack = new QStackedWidget(this);
     outer->addWidget(m_stack);
 
@@ -704,6 +711,7 @@ MobileDevicesView::MobileDevicesView(ZadezavuStore* store, QWidget* parent)
         m_store->changesOf({ResourcePaths::kOutputs, ResourcePaths::kInputs, ResourcePaths::kLinks}, this,
                            [this] { rebuild(); });
         connect(&m_store->meters(), &MeterStore::changed, this, &MobileDevicesView::updateLevels);
+        m_store->changesOf({QStringLiteral("/api/mts/pairing")}, this, [this] { updateBanner(); });
         // Tips, the name editor and the RF buttons depend on whether the
         // station may be changed, which no device record says.
         m_readOnly = m_store->readOnlyReason();
@@ -732,6 +740,7 @@ MobileDevicesView::MobileDevicesView(ZadezavuStore* store, QWidget* parent)
         if (DeviceTableRow* target = m_rows.value(id); target && target->isVisible())
             m_scroll->ensureWidgetVisible(target, 0, m_scroll->viewport()->height() / 2);
     });
+    updateBanner();
     rebuild();
     // Fixed widths are taken when a row is made: a new interface scale makes
     // the header and every row again.
@@ -745,6 +754,35 @@ MobileDevicesView::MobileDevicesView(ZadezavuStore* store, QWidget* parent)
 }
 
 MobileDevicesView::~MobileDevicesView() = default;
+
+void MobileDevicesView::setShowPairing(bool show)
+{
+    m_showPairing = show;
+    updateBanner();
+}
+
+void MobileDevicesView::updateBanner()
+{
+    // Pairing switched on anywhere (another client too) brings the banner;
+    // the user's own opening keeps it while pairing mode is off.
+    const bool wanted = m_store && (m_showPairing || m_store->pairingEnabled());
+    if (wanted && !m_banner) {
+        m_banner = new PairingBanner(m_store, m_manager, this);
+        connect(m_banner, &PairingBanner::closed, this, [this] { setShowPairing(false); });
+        connect(m_banner, &PairingBanner::devicePaired, this,
+                [this](const QString& key) { m_newlyPaired.insert(key); });
+        auto* divider = new QFrame(m_banner);
+        divider->setFrameShape(QFrame::HLine);
+        divider->setForegroundRole(QPalette::Mid);
+        m_banner->layout()->addWidget(divider);
+        m_bannerSlot->addWidget(m_banner);
+    } else if (!wanted && m_banner) {
+        // Done may be the click under way.
+        m_banner->hide();
+        m_banner->deleteLater();
+        m_banner = nullptr;
+    }
+}
 
 void MobileDevicesView::remakeTable()
 {

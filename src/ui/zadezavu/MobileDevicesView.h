@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 
 class BatteryIcon;
@@ -17,6 +18,8 @@ class HoverFlag;
 class HorizontalPin;
 class HoverTracker;
 class InlineParam;
+class PairingBanner;
+class StationManager;
 class PinnedToViewport;
 class StickyLeading;
 class LEDColorButton;
@@ -178,9 +181,17 @@ class MobileDevicesView : public QWidget
 {
     Q_OBJECT
 public:
-    /// store: not owned.
-    explicit MobileDevicesView(ZadezavuStore* store, QWidget* parent = nullptr);
+    /// store, manager: not owned (the manager lets the pairing checks change the page).
+    explicit MobileDevicesView(ZadezavuStore* store, QWidget* parent = nullptr,
+                               StationManager* manager = nullptr);
     ~MobileDevicesView() override;
+
+    /// The pairing banner over the table: there while the user opened it
+    /// or the station's pairing mode is on.
+    [[nodiscard]] PairingBanner* pairingBanner() const { return m_banner; }
+    void setShowPairing(bool show);
+    /// Keys (serial, or "uid:" and the id) of the devices paired from the banner.
+    [[nodiscard]] QSet<QString> newlyPaired() const { return m_newlyPaired; }
 
     [[nodiscard]] MobileDevicesState& state() const { return *m_state; }
     /// The empty-state placeholder while the station has no paired device.
@@ -215,7 +226,14 @@ private:
     PinnedToViewport* sectionHeader(const QString& title, const QString& scope, const QColor& stripe,
                                     const QString& key, bool collapsible, bool collapsed);
 
+    void updateBanner();
+
     QPointer<ZadezavuStore> m_store;
+    QPointer<StationManager> m_manager;
+    QVBoxLayout* m_bannerSlot = nullptr;
+    PairingBanner* m_banner = nullptr;
+    bool m_showPairing = false;
+    QSet<QString> m_newlyPaired;
     MobileDevicesState* m_state = nullptr;
     QStackedWidget* m_stack = nullptr;
     QWidget* m_empty = nullptr;

@@ -4,6 +4,7 @@
 #include "ui/zadezavu/AudioLinksView.h"
 #include "ui/zadezavu/MobileDevicesView.h"
 #include "ui/zadezavu/NewOfflineStationSheet.h"
+#include "ui/zadezavu/PairingView.h"
 #include "ui/zadezavu/audioio/AudioIOView.h"
 
 namespace ZadezavuScreens {
@@ -17,7 +18,10 @@ void install(ShellSlots& slots)
         return new AudioLinksView(c.store.get(), parent);
     });
     slots.sectionPages.insert(AppSection::devices, [](const ShellContext& c, QWidget* parent) -> QWidget* {
-        return new MobileDevicesView(c.store.get(), parent);
+        return new MobileDevicesView(c.store.get(), parent, &c.manager);
+    });
+    slots.sectionPages.insert(AppSection::pairing, [](const ShellContext& c, QWidget* parent) -> QWidget* {
+        return new PairingView(c.store.get(), &c.manager, parent);
     });
     slots.sectionPages.insert(AppSection::audioIO, [](const ShellContext& c, QWidget* parent) -> QWidget* {
         return new AudioIOView(c.store.get(), &c.manager, parent);

@@ -2,6 +2,7 @@
 // base station itself (see StationPairing); unpairing first releases the
 // device's links.
 
+#include "zadezavu/store/PairingPeriod.h"
 #include "zadezavu/store/ZadezavuStore.h"
 #include "zadezavu/store/operations/StationPairing.h"
 
@@ -44,11 +45,19 @@ QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::identifyBaseStation()
 
 QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::setPairing(bool on)
 {
+    // Pairing mode ends by itself a while after it was switched on, from
+    // wherever that was done.
+    if (on)
+        PairingPeriod::of(this)->renew();
+    else
+        PairingPeriod::of(this)->end();
     return StationPairing::setPairing(*this, on);
 }
 
 QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::pair(qint64 mtUid)
 {
+    // Every pairing gives the user a fresh period.
+    PairingPeriod::of(this)->renew();
     return StationPairing::pair(*this, mtUid);
 }
 

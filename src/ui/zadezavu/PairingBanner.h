@@ -1,0 +1,127 @@
+#pragma once
+
+#include "zadezavu/records/MobileDevice.h"
+
+#include <QCoroTask>
+#include <QFrame>
+#include <QPointer>
+#include <QSet>
+#include <QToolButton>
+#include <QWidget>
+#include <memory>
+
+class PairingPreflightWarnings;
+class QCheckBox;
+class QFrame;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class StationManager;
+class StoreLoop;
+class ZadezavuStore;
+
+/// The round "i" beside the banner's title: a popover with the five steps
+/// of pairing a new device.
+class PairingHelpButton : public QToolButton
+{
+    Q_OBJECT
+public:
+    explicit PairingHelpButton(QWidget* parent = nullptr);
+    /// The popover while shown.
+    [[nodiscard]] QFrame* popover() const { return m_popover.data(); }
+    /// The steps in the current language, in order.
+    [[nodiscard]] static QStringList steps();
+
+private:
+    void togglePopover();
+    QPointer<QFrame> m_popover;
+};
+
+/// Notes about devices known from before when they are paired again. The
+/// device memory does not exist yet, so there is nothing to show.
+class DeviceRestoreNotes : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit DeviceRestoreNotes(ZadezavuStore* store, QWidget* parent = nullptr);
+};
+
+/// The bar over the device table while pairing: the pre-flight warnings,
+/// pairing mode with its switch and countdown (the store ends the mode
+/// when its period runs out), a card per waiting device with kind, serial,
+/// PIN, Pair and hide, "Pair all (n)" and Done (also Escape). While pairing
+/// mode is on the waiting list is read every 2 s unless live updates keep
+/// it current. GUI thread.
+class PairingBanner : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr qint64 kTickMs = 2000;
+
+    /// store, manager: not owned.
+    PairingBanner(ZadezavuStore* store, StationManager* manager, QWidget* parent = nullptr);
+    ~PairingBanner() override;
+
+    [[nodiscard]] PairingPreflightWarnings* preflight() const { return m_preflight; }
+    [[nodiscard]] QCheckBox* pairingSwitch() const { return m_switch; }
+    [[nodiscard]] QPushButton* pairAllButton() const { return m_pairAll; }
+    [[nodiscard]] QPushButton* doneButton() const { return m_done; }
+    [[nodiscard]] PairingHelpButton* helpButton() const { return m_help; }
+    [[nodiscard]] QLabel* titleLabel() const { return m_title; }
+    [[nodiscard]] QLabel* subtitleLabel() const { return m_subtitle; }
+    /// The card of a waiting device; nothing when it is not shown.
+    [[nodiscard]] QWidget* card(qint64 id) const { return m_cards.value(id); }
+    [[nodiscard]] QWidget* waitingRow() const { return m_waiting; }
+    [[nodiscard]] QSet<qint64> busy() const { return m_busy; }
+    /// The countdown ("in 4:58"), from the store's pairing period.
+    [[nodiscard]] QString remaining() const;
+
+    QCoro::Task<> pair(qint64 id);
+    /// Pairs the devices waiting now, one after another.
+    QCoro::Task<> pairAll();
+    /// Asks for pairing mode off and closes at once.
+    void done();
+
+Q_SIGNALS:
+    /// Done was pressed.
+    void closed();
+    /// A device was paired from here: its serial, or "uid:" and its id.
+    void devicePaired(const QString& key);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void refresh();
+    void rebuildCards();
+    void restartTicking();
+    QWidget* makeCard(const MobileDevice& device);
+    QCoro::Task<> tick(std::shared_ptr<StoreLoop> loop);
+    QCoro::Task<> switchPairing(bool on);
+    QCoro::Task<> hideDevice(qint64 id);
+
+    QPointer<ZadezavuStore> m_store;
+    PairingPreflightWarnings* m_preflight = nullptr;
+    QLabel* m_icon = nullptr;
+    QLabel* m_title = nullptr;
+    QLabel* m_subtitle = nullptr;
+    PairingHelpButton* m_help = nullptr;
+    QCheckBox* m_switch = nullptr;
+    QPushButton* m_pairAll = nullptr;
+    QPushButton* m_done = nullptr;
+    QScrollArea* m_cardScroll = nullptr;
+    QHBoxLayout* m_cardRow = nullptr;
+    QWidget* m_waiting = nullptr;
+    QLabel* m_waitingText = nullptr;
+    QHash<qint64, QWidget*> m_cards;
+    QStringList m_cardsKey;
+    QSet<qint64> m_busy;
+    bool m_wasOn = false;
+    std::optional<bool> m_tickedMode;
+    std::shared_ptr<StoreLoop> m_tick;
+};

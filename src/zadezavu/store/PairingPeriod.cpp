@@ -1,0 +1,84 @@
+#include "zadezavu/store/PairingPeriod.h"
+
+#include "platform/Clock.h"
+#include "platform/StoreLoop.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <algorithm>
+
+PairingPeriod::PairingPeriod(ZadezavuStore* store)
+    : QObject(store)
+    , m_store(store)
+{
+    // A disconnected station's pairing is no longer this application's to end.
+    connect(store, &ZadezavuStore::stateChanged, this, [this] {
+        if (m_store && m_store->state().kind() == ZadezavuStore::ConnectionState::disconnected)
+            end();
+    });
+}
+
+PairingPeriod::~PairingPeriod()
+{
+    if (m_loop)
+        m_loop->cancel();
+}
+
+PairingPeriod* PairingPeriod::of(ZadezavuStore* store)
+{
+    if (!store)
+        return nullptr;
+    if (auto* period = store->findChild<PairingPeriod*>(QString(), Qt::FindDirectChildrenOnly))
+        return period;
+    return new PairingPeriod(store);
+}
+
+std::optional<qint64> PairingPeriod::secondsLeft() const
+{
+    if (!m_deadline)
+        return std::nullopt;
+    return std::max<qint64>(0, Clock::shared().now().msecsTo(*m_deadline) / 1000);
+}
+
+void PairingPeriod::renew()
+{
+    m_deadline = Clock::shared().now().addSecs(kAutoOffSeconds);
+    if (!m_loop) {
+        m_loop = StoreLoop::create();
+        watch(m_loop);
+    }
+    Q_EMIT deadlineChanged();
+}
+
+void PairingPeriod::ensure()
+{
+    if (!m_deadline)
+        renew();
+}
+
+void PairingPeriod::end()
+{
+    if (m_loop)
+        std::exchange(m_loop, nullptr)->cancel();
+    if (std::exchange(m_deadline, std::nullopt))
+        Q_EMIT deadlineChanged();
+}
+
+QCoro::Task<> PairingPeriod::watch(std::shared_ptr<StoreLoop> loop)
+{
+    const QPointer<PairingPeriod> self(this);
+    while (true) {
+        co_await loop->sleep(kCheckMs);
+        if (!self || loop->cancelled() || !m_store)
+            co_return;
+        if (!m_store->pairingEnabled()) {
+            end(); // switched off elsewhere (or the switch-on was refused)
+            co_return;
+        }
+        if (m_deadline && Clock::shared().now() > *m_deadline) {
+            end();
+            // The store's own switch; its outcome is reported by the write path.
+            co_await m_store->setPairing(false);
+            co_return;
+        }
+    }
+}
