@@ -153,7 +153,37 @@ void paint(QPainter& painter, const QString& name, const QRectF& rect, const QCo
         painter.setBrush(color);
         for (const QPointF& pt : {a, b, c})
             painter.drawEllipse(pt, side * 0.1, side * 0.1);
-    } else if (name == u"arrow.down.circle" || name == u"questionmark.circle" || name == u"plus.circle") {
+    } else if (name == u"link" || name == u"link.circle" || name == u"link.circle.fill") {
+        // Two chain links across the square, in a ring for the circled forms.
+        QRectF box = in;
+        if (name != u"link") {
+            painter.drawEllipse(in);
+            box = in.adjusted(in.width() * 0.2, in.height() * 0.2, -in.width() * 0.2, -in.height() * 0.2);
+        }
+        painter.save();
+        painter.translate(box.center());
+        painter.rotate(-45);
+        const double w = box.width() * 0.62;
+        const double h = box.height() * 0.34;
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(-w * 0.85, -h / 2, w, h), h / 2, h / 2);
+        painter.drawRoundedRect(QRectF(-w * 0.15, -h / 2, w, h), h / 2, h / 2);
+        painter.restore();
+    } else if (name == u"tray") {
+        const double top = in.top() + in.height() * 0.45;
+        QPainterPath tray;
+        tray.moveTo(in.left(), top);
+        tray.lineTo(in.left() + in.width() * 0.3, top);
+        tray.lineTo(in.left() + in.width() * 0.38, top + in.height() * 0.15);
+        tray.lineTo(in.right() - in.width() * 0.38, top + in.height() * 0.15);
+        tray.lineTo(in.right() - in.width() * 0.3, top);
+        tray.lineTo(in.right(), top);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(tray);
+        painter.drawRoundedRect(
+            QRectF(in.left(), in.top() + in.height() * 0.2, in.width(), in.height() * 0.65), 2, 2);
+    } else if (name == u"arrow.down.circle" || name == u"questionmark.circle" || name == u"plus.circle" ||
+               name == u"info.circle" || name == u"questionmark.circle.fill") {
         painter.drawEllipse(in);
         const QPointF c = in.center();
         const double s = in.width() * 0.25;
@@ -169,7 +199,8 @@ void paint(QPainter& painter, const QString& name, const QRectF& rect, const QCo
             font.setPixelSize(int(in.height() * 0.7));
             font.setBold(true);
             painter.setFont(font);
-            painter.drawText(in, Qt::AlignCenter, QStringLiteral("?"));
+            painter.drawText(in, Qt::AlignCenter,
+                             name == u"info.circle" ? QStringLiteral("i") : QStringLiteral("?"));
         }
     } else if (name.startsWith(u"battery")) {
         battery(painter, in);

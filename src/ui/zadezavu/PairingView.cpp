@@ -5,11 +5,11 @@
 #include "platform/StoreLoop.h"
 #include "ui/kit/chrome/WarningTip.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
-#include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/ManualNavigator.h"
+#include "ui/main/ShellGlyph.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/AntennaScan.h"
@@ -63,7 +63,7 @@ QLabel* symbolLabel(const QString& symbol, const QColor& color, double sizePt, Q
 {
     auto* label = new QLabel(parent);
     const int side = KitPoints::px(parent, sizePt);
-    label->setPixmap(SymbolGlyph::icon(symbol, color, side, parent->devicePixelRatioF()).pixmap(side, side));
+    label->setPixmap(ShellGlyph::icon(symbol, color, side, parent->devicePixelRatioF()).pixmap(side, side));
     label->setFixedSize(side, side);
     return label;
 }
@@ -438,9 +438,9 @@ PairingView::PairingView(ZadezavuStore* store, StationManager* manager, QWidget*
     header->addStretch(1);
     m_refresh = new QPushButton(content);
     m_refresh->setObjectName(QStringLiteral("refreshPairable"));
-    m_refresh->setIcon(SymbolGlyph::icon(QStringLiteral("arrow.clockwise"),
-                                         palette().color(QPalette::ButtonText), KitPoints::px(this, 12),
-                                         devicePixelRatioF()));
+    m_refresh->setIcon(ShellGlyph::icon(QStringLiteral("arrow.clockwise"),
+                                        palette().color(QPalette::ButtonText), KitPoints::px(this, 12),
+                                        devicePixelRatioF()));
     connect(m_refresh, &QPushButton::clicked, this, [this] {
         if (m_store)
             m_store->refresh(kPairablePath);
@@ -497,9 +497,9 @@ void PairingView::refresh()
 {
     const bool on = m_store && m_store->pairingEnabled();
     m_modeIcon->setPixmap(
-        SymbolGlyph::icon(on ? QStringLiteral("link.circle.fill") : QStringLiteral("link.circle"),
-                          on ? KitColors::orange() : KitPoints::secondary(this), KitPoints::px(this, 34),
-                          devicePixelRatioF())
+        ShellGlyph::icon(on ? QStringLiteral("link.circle.fill") : QStringLiteral("link.circle"),
+                         on ? KitColors::orange() : KitPoints::secondary(this), KitPoints::px(this, 34),
+                         devicePixelRatioF())
             .pixmap(KitPoints::px(this, 34), KitPoints::px(this, 34)));
     KitPoints::setTip(m_modeIcon,
                       on ? L("Sidumisrežiim on sees – baasjaam võtab uusi seadmeid vastu; lülita välja, "
@@ -536,8 +536,8 @@ void PairingView::refresh()
                                    "Reloads the list of devices ready to pair from the base station"));
     const int emptySide = KitPoints::px(this, 28);
     m_emptyIcon->setPixmap(
-        SymbolGlyph::icon(on ? QStringLiteral("dot.radiowaves.left.and.right") : QStringLiteral("tray"),
-                          KitPoints::secondary(this), emptySide, devicePixelRatioF())
+        ShellGlyph::icon(on ? QStringLiteral("dot.radiowaves.left.and.right") : QStringLiteral("tray"),
+                         KitPoints::secondary(this), emptySide, devicePixelRatioF())
             .pixmap(emptySide, emptySide));
     m_emptyTitle->setText(on ? L("Ootan seadmeid…", "Waiting for devices…")
                              : L("Ühtegi seadet pole", "No devices"));
@@ -584,7 +584,7 @@ QWidget* PairingView::pairableRow(const MobileDevice& device)
     line->setContentsMargins(inner, inner, inner, inner);
     line->setSpacing(KitPoints::px(this, 14));
     line->addWidget(
-        symbolLabel(QStringLiteral("wave.3.right.circle"), palette().color(QPalette::WindowText), 22, row));
+        symbolLabel(QStringLiteral("wave.3.right"), palette().color(QPalette::WindowText), 22, row));
     auto* titles = new QVBoxLayout;
     titles->setSpacing(KitPoints::px(this, 2));
     QLabel* title = pairingText(PairingRules::rowTitle(device), row, 10, QFont::Medium);
