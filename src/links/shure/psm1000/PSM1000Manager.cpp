@@ -11,6 +11,7 @@
 #include "platform/UserDefaults.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -329,9 +330,64 @@ std::optional<QDateTime> PSM1000Manager::connectedAt(const QString& host) const
 
 // ---- the family link -------------------------------------------------------------------------
 
+QString PSM1000Manager::product(const QString& host) const
+{
+    const auto planned = m_plan.constFind(host);
+    return planned != m_plan.cend() && !planned->product.isEmpty() ? planned->product
+                                                                   : QStringLiteral("P10T");
+}
+
+QList<FamilyDevice> PSM1000Manager::familyDevices() const
+{
+    QList<FamilyDevice> out;
+    for (const PSMDevice& d : m_devices) {
+        FamilyDevice device{d.id, d.id, d.deviceName, product(d.id), d.connected, d.lastSeen, d.error, {}};
+        for (const PSMChannel& c : d.channels)
+            device.channels.append(
+                FamilyChannel{c.id, c.index, c.name,
+                              c.frequencyKHz ? std::optional<qint64>(*c.frequencyKHz) : std::nullopt});
+        out.append(device);
+    }
+    return out;
+}
+
+QList<SessionDevice> PSM1000Manager::sessionDevices() const
+{
+    QList<SessionDevice> out;
+    for (const FamilyDevice& d : familyDevices()) {
+        SessionDevice device{d.id, d.host, d.name, d.model, {}};
+        for (const FamilyChannel& c : d.channels)
+            device.channels.append(SessionChannel{c.id, c.index, c.name, c.frequencyKHz});
+        out.append(device);
+    }
+    return out;
+}
+
+int PSM1000Manager::onlineDeviceCount() const
+{
+    return int(std::ranges::count_if(m_devices, [](const PSMDevice& d) { return d.connected; }));
+}
+
 QList<LiveChannelReading> PSM1000Manager::liveChannels() const
 {
-    return {};
+    QList<LiveChannelReading> out;
+    for (const PSMChannel& c : orderedChannels()) {
+        const std::optional<PSMDevice> d = device(c.deviceId);
+        LiveChannelReading reading;
+        reading.deviceId = c.deviceId;
+        reading.deviceName = d ? d->deviceName : QString();
+        reading.model = product(c.deviceId);
+        reading.deviceChannels = d ? int(d->channels.size()) : 0;
+        reading.host = c.deviceId;
+        reading.channelId = c.id;
+        reading.index = c.index;
+        reading.name = c.name;
+        if (c.frequencyKHz)
+            reading.frequencyKHz = *c.frequencyKHz;
+        reading.rfMuted = c.rfMute;
+        out.append(reading);
+    }
+    return out;
 }
 
 std::optional<QString> PSM1000Manager::writeBlockReason(const OtherSystems& systems)

@@ -375,6 +375,10 @@ public:
     /// The last known frequencies of the added transmitters.
     [[nodiscard]] QList<ForeignCarrier> foreignCarriers() const;
     [[nodiscard]] QList<LiveChannelReading> liveChannels() const override;
+    /// The transmitters as shown (planned ones with their plan), for plan sync.
+    [[nodiscard]] QList<FamilyDevice> familyDevices() const override;
+    [[nodiscard]] QList<SessionDevice> sessionDevices() const override;
+    [[nodiscard]] int onlineDeviceCount() const override;
 
     /// Why PSM 1000 devices may not be changed now; none when the family is
     /// on and online. A family switched off reads as offline, whatever mode
@@ -412,6 +416,8 @@ private:
     /// Shows a write's refusal: lastMessage() and a toast.
     void refuse(const QString& text);
     [[nodiscard]] bool plannedOnly(const QString& host) const;
+    /// The plan's product of a transmitter, else "P10T".
+    [[nodiscard]] QString product(const QString& host) const;
     /// Connected and heard within kSilenceMs.
     [[nodiscard]] bool fresh(const QString& host) const;
     void probe(const QString& host, QObject* context, std::function<void(std::optional<PSMFound>)> done);

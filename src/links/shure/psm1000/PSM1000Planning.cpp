@@ -55,7 +55,14 @@ void PSM1000Manager::addOfflineDevice(const SessionDevice& device)
     // The session hands the device over before it publishes its plan.
     if (!m_plan.contains(device.id))
         m_plan.insert(device.id, device);
+    if (hosts().contains(device.id))
+        return;
     addOfflineDevice(device.id, device.name);
+    // The placeholders list it with its plan until the session publishes its own.
+    QList<SessionDevice> plan;
+    for (const SessionDevice& held : m_placeholders.sessionDevices())
+        plan.append(held.id == device.id ? device : held);
+    m_placeholders.publish(plan);
 }
 
 bool PSM1000Manager::fresh(const QString& host) const

@@ -232,6 +232,34 @@ private Q_SLOTS:
         QVERIFY(m.foreignCarriers().isEmpty());
     }
 
+    void familyLinkListsTransmitters()
+    {
+        FakeShureDevice tx;
+        PSM1000Manager& m = connected(tx);
+        m.addOfflineDevice(SessionDevice{QStringLiteral("offline-9"),
+                                         QStringLiteral("offline-9"),
+                                         QStringLiteral("Planned"),
+                                         QStringLiteral("P10T-G10"),
+                                         {}});
+        const QList<FamilyDevice> devices = m.familyDevices();
+        QCOMPARE(devices.size(), 2);
+        QCOMPARE(devices[0].id, kPSMPlanningHost);
+        QVERIFY(devices[0].connected);
+        QCOMPARE(devices[0].name, QStringLiteral("P10T Fake"));
+        QCOMPARE(devices[0].channels.size(), 2);
+        QCOMPARE(devices[0].channels[1].frequencyKHz, 520125);
+        QCOMPARE(devices[1].name, QStringLiteral("Planned"));
+        QCOMPARE(devices[1].model, QStringLiteral("P10T-G10"));
+        QVERIFY(!devices[1].connected);
+        QCOMPARE(m.onlineDeviceCount(), 1);
+        QCOMPARE(m.sessionDevices().first().channels.first().key, QStringLiteral("127.0.0.1/1"));
+        const QList<LiveChannelReading> live = m.liveChannels();
+        QCOMPARE(live.size(), 4);
+        QCOMPARE(live[0].channelId, QStringLiteral("127.0.0.1/1"));
+        QCOMPARE(live[0].frequencyKHz, 518000);
+        QCOMPARE(live[0].rfMuted, false);
+    }
+
     void plannedTransmitters()
     {
         OtherSystems::shared().setAccess(SystemAccess::offline, OtherSystemKind::psm1000);
