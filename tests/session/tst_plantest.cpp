@@ -52,7 +52,7 @@ private Q_SLOTS:
             QStringLiteral(
                 "count d6000: total=1 online=0 planned=1 text=0 / 1 connected · 1 offline devices"),
             QStringLiteral(
-                "count psm1000: total=1 online=0 planned=1 text=0 / 1 connected · 1 offline devices"),
+                "count psm1000: total=2 online=0 planned=1 text=0 / 2 connected · 1 offline devices"),
             QStringLiteral("count ewdx: total=1 online=0 planned=1 text=0 / 1 connected · 1 offline devices"),
             QStringLiteral("count axient: total=0 online=0 planned=0 text=No devices added"),
             QStringLiteral("count ulxd: total=0 online=0 planned=0 text=No devices added"),

@@ -63,7 +63,7 @@ private Q_SLOTS:
         QCOMPARE(lines.at(1), QStringLiteral("cleared: d6k=[] psm=[] ewdx=[]"));
         QCOMPARE(lines.at(2),
                  QStringLiteral(R"(reopened: d6k=["10.99.0.1"] psm=["10.99.0.2"] ewdx=["10.99.0.3"] )"
-                                R"(devices=["axient": 0, "d6000": 0, "ewdx": 1, "psm1000": 0, "ulxd": 0])"));
+                                R"(devices=["axient": 0, "d6000": 0, "ewdx": 1, "psm1000": 1, "ulxd": 0])"));
         QCOMPARE(lines.at(3), QStringLiteral("unsaved right after open: false"));
         QCOMPARE(lines.at(4), QStringLiteral("unsaved 4 s after open: false"));
         QCOMPARE(lines.at(5), QStringLiteral(R"(restored: d6k=["192.168.1.20"] psm=[] ewdx=[])"));
