@@ -2,10 +2,12 @@
 
 #include "ui/main/ShellSlots.h"
 #include "ui/zadezavu/AudioLinksView.h"
+#include "ui/zadezavu/CreateLinkSheet.h" // AudioLinksView.h holds it in a QPointer
 #include "ui/zadezavu/MobileDevicesView.h"
 #include "ui/zadezavu/NewOfflineStationSheet.h"
 #include "ui/zadezavu/PairingView.h"
 #include "ui/zadezavu/audioio/AudioIOView.h"
+#include "ui/zadezavu/rf/RFConfigurationView.h"
 
 namespace ZadezavuScreens {
 
@@ -25,6 +27,9 @@ void install(ShellSlots& slots)
     });
     slots.sectionPages.insert(AppSection::audioIO, [](const ShellContext& c, QWidget* parent) -> QWidget* {
         return new AudioIOView(c.store.get(), &c.manager, parent);
+    });
+    slots.sectionPages.insert(AppSection::rf, [](const ShellContext& c, QWidget* parent) -> QWidget* {
+        return new RFConfigurationView(c.store.get(), &c.manager, parent);
     });
 }
 

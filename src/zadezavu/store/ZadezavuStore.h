@@ -495,6 +495,23 @@ public:
     /// when it is not connected, updating or syncing.
     [[nodiscard]] std::optional<InterferenceInfo> interferenceInfo(const MobileDevice& device) const;
 
+    // ---- antenna bindings (ZadezavuStoreAntennas.cpp) ------------------------------------
+    /// Binds both sub-antennas of the port to `binding` ("RfChannel<id>"), or
+    /// (on false) turns the entries serving it "Off", starting from the copy
+    /// of the antenna the caller holds. A read-only store sends nothing and
+    /// shows the reason in lastError. Binding a scanning port drops its
+    /// "scanRestore." and "scanStart." keys once the station took the write
+    /// (a refused one keeps them, so the scan can still be ended with its
+    /// channels restored). With live updates off the antennas are read again.
+    QCoro::Task<Outcome> setAntennaChannel(Antenna antenna, QString binding, bool on);
+    /// PUTs the port's bindings, one entry per sub-antenna in list order.
+    QCoro::Task<Outcome> putBindings(Antenna antenna, QStringList bindings);
+    /// The RF channels only this antenna serves among the connected ports,
+    /// each once: what switching it to scanning would leave without antenna.
+    [[nodiscard]] QList<qint64> channelsLosingAllAntennas(const Antenna& antenna) const;
+    /// "scanRestore." + host + "." + antenna id: the bindings to restore when a scan ends.
+    [[nodiscard]] QString scanRestoreKey(const QString& antennaId) const;
+
     // ---- network ports (NetworkPorts.cpp) ------------------------------------------------
     /// The ports of the mirrored "/api/interfaces/network" (see NetworkPorts::parse).
     [[nodiscard]] QList<NetworkInterfaceInfo> networkInterfaces() const;

@@ -1,0 +1,605 @@
+#include "ui/zadezavu/rf/RFConfigurationView.h"
+
+#include "foundation/settings/AppLanguage.h"
+#include "foundation/settings/AppSettings.h"
+#include "platform/UserDefaults.h"
+#include "session/SessionPrompts.h"
+#include "ui/kit/controls/ConfirmPrompt.h"
+#include "ui/kit/glyphs/SymbolGlyph.h"
+#include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitMetrics.h"
+#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/UIScale.h"
+#include "ui/zadezavu/RFUsageBars.h"
+#include "ui/zadezavu/rf/ChannelDetails.h"
+#include "ui/zadezavu/rf/RFChangeFlow.h"
+#include "ui/zadezavu/rf/RFChannelRow.h"
+#include "ui/zadezavu/rf/RFGlyphs.h"
+#include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+/// The orange rounded box the drop banner sits in.
+class OrangeBox : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        const double r = UIScale::pt(this, 8);
+        path.addRoundedRect(QRectF(rect()), r, r);
+        p.fillPath(path, KitColors::orange());
+    }
+};
+
+void paintWhite(QWidget* widget)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, Qt::white);
+    palette.setColor(QPalette::ButtonText, Qt::white);
+    widget->setPalette(palette);
+}
+
+void setSecondary(QLabel* label)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, KitPoints::secondary(label));
+    label->setPalette(palette);
+}
+
+} // namespace
+
+RFConfigurationView::RFConfigurationView(ZadezavuStore* store, StationManager* manager, QWidget* parent)
+    : QWidget(parent)
+    , m_store(store)
+    , m_manager(manager)
+    , m_flow(new RFChangeFlow(store, this))
+{
+    setObjectName(QStringLiteral("rfConfigurationView"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_scroll->viewport()->installEventFilter(this);
+    outer->addWidget(m_scroll);
+
+    m_content = new QWidget;
+    m_content->setObjectName(QStringLiteral("rfContent"));
+    auto* column = new QVBoxLayout(m_content);
+    m_scroll->setWidget(m_content);
+
+    // 1. title and RF usage
+    auto* titleRow = new QHBoxLayout;
+    auto* title = new QLabel(QStringLiteral("RF Configuration"), m_content);
+    title->setObjectName(QStringLiteral("rfTitle"));
+    titleRow->addWidget(title);
+    titleRow->addStretch(1);
+    m_usage = new RFUsageBars(store, 170, true, m_content);
+    titleRow->addWidget(m_usage, 0, Qt::AlignTop);
+    column->addLayout(titleRow);
+
+    // 2. drop banner
+    buildBanner();
+    column->addWidget(m_banner);
+
+    // 3. read-only note
+    m_readOnly = new QWidget(m_content);
+    m_readOnly->setObjectName(QStringLiteral("rfReadOnlyNote"));
+    auto* note = new QHBoxLayout(m_readOnly);
+    note->setContentsMargins(0, 0, 0, 0);
+    note->addWidget(new RFGlyph(QStringLiteral("lock"), KitPoints::secondary(this), 13, m_readOnly));
+    m_readOnlyText = new QLabel(m_readOnly);
+    m_readOnlyText->setTextFormat(Qt::PlainText);
+    setSecondary(m_readOnlyText);
+    note->addWidget(m_readOnlyText, 1);
+    column->addWidget(m_readOnly);
+
+    // 4. the grid
+    m_grid = new QWidget(m_content);
+    m_grid->setObjectName(QStringLiteral("rfGrid"));
+    m_grid->setMouseTracking(true);
+    m_grid->installEventFilter(this);
+    m_gridRows = new QVBoxLayout(m_grid);
+    auto* header = new QHBoxLayout;
+    header->setSpacing(0);
+    m_channelTitle = new QLabel(QStringLiteral("RF Channel"), m_grid);
+    header->addWidget(m_channelTitle, 0, Qt::AlignBottom);
+    for (const QString& id : RFConfigModel::kAntennaIds) {
+        // The antenna header's place; the header itself comes with the antenna views.
+        auto* place = new QLabel(id.toUpper(), m_grid);
+        place->setObjectName(QStringLiteral("antennaHeader_") + id);
+        setSecondary(place);
+        header->addWidget(place, 0, Qt::AlignBottom);
+        m_antennaHeaders.append(place);
+    }
+    header->addStretch(1);
+    m_gridRows->addLayout(header);
+    m_scanRow = new QWidget(m_grid);
+    m_scanRow->setObjectName(QStringLiteral("scanRowPlace"));
+    m_gridRows->addWidget(m_scanRow);
+    column->addWidget(m_grid, 0, Qt::AlignLeft);
+
+    // 5. info line
+    auto* infoRow = new QHBoxLayout;
+    infoRow->addWidget(new RFGlyph(QStringLiteral("info"), KitPoints::secondary(this), 13, m_content), 0,
+                       Qt::AlignTop);
+    m_info = new QLabel(m_content);
+    m_info->setWordWrap(true);
+    setSecondary(m_info);
+    infoRow->addWidget(m_info, 1);
+    column->addLayout(infoRow);
+    column->addStretch(1);
+
+    UIScale::track(this, [this, column, titleRow, title, note, infoRow] {
+        const int pad = UIScale::px(this, 20);
+        column->setContentsMargins(pad, pad, pad, pad);
+        column->setSpacing(UIScale::px(this, 14));
+        titleRow->setSpacing(UIScale::px(this, 40));
+        note->setSpacing(UIScale::px(this, 6));
+        infoRow->setSpacing(UIScale::px(this, 6));
+        m_gridRows->setSpacing(UIScale::px(this, 14));
+        m_gridRows->setContentsMargins(0, UIScale::px(this, 8), 0, UIScale::px(this, 8));
+        title->setFont(UIScale::font(this, 17, QFont::Bold));
+        m_channelTitle->setFont(UIScale::font(this, 13, QFont::DemiBold));
+        m_readOnlyText->setFont(UIScale::font(this, 12));
+        m_info->setFont(UIScale::font(this, 12));
+        scheduleRefresh();
+    });
+
+    if (m_store)
+        connect(m_store, &ZadezavuStore::changed, this, &RFConfigurationView::scheduleRefresh);
+    connect(&AppSettings::shared(), &AppSettings::changed, this, &RFConfigurationView::scheduleRefresh);
+    connect(&UserDefaults::standard(), &UserDefaults::changed, this, [this](const QString& key) {
+        if (key == kExpandedKey || key == kScanExpandedKey)
+            scheduleRefresh();
+    });
+    connect(m_flow, &RFChangeFlow::changed, this, &RFConfigurationView::scheduleRefresh);
+    refresh();
+}
+
+RFConfigurationView::~RFConfigurationView() = default;
+
+// ---- state ------------------------------------------------------------------------------------------
+
+double RFConfigurationView::channelColumn() const
+{
+    return RFConfigModel::channelColumn(m_availableWidth);
+}
+
+double RFConfigurationView::antennaColumn() const
+{
+    return RFConfigModel::antennaColumn(m_availableWidth);
+}
+
+QSet<qint64> RFConfigurationView::expanded() const
+{
+    return RFConfigModel::parseExpanded(UserDefaults::standard().string(kExpandedKey).value_or(QString()));
+}
+
+void RFConfigurationView::setExpanded(qint64 id, bool on)
+{
+    QSet<qint64> ids = expanded();
+    if (on)
+        ids.insert(id);
+    else
+        ids.remove(id);
+    UserDefaults::standard().set(kExpandedKey, RFConfigModel::formatExpanded(ids));
+}
+
+bool RFConfigurationView::scanExpanded() const
+{
+    return UserDefaults::standard().boolValue(kScanExpandedKey);
+}
+
+void RFConfigurationView::toggleAllRows()
+{
+    QSet<qint64> all;
+    if (m_store) {
+        for (const RFChannel& channel : m_store->rfChannels())
+            all.insert(channel.id);
+    }
+    const QSet<qint64> open = expanded();
+    const bool allOpen = scanExpanded() && std::all_of(all.begin(), all.end(), [&](qint64 id) {
+                             return open.contains(id);
+                         });
+    UserDefaults::standard().set(kExpandedKey, allOpen ? QString() : RFConfigModel::formatExpanded(all));
+    UserDefaults::standard().set(kScanExpandedKey, !allOpen);
+}
+
+std::optional<Antenna> RFConfigurationView::antenna(const QString& id) const
+{
+    if (!m_store)
+        return std::nullopt;
+    for (const Antenna& a : m_store->antennas()) {
+        if (a.id == id)
+            return a;
+    }
+    return std::nullopt;
+}
+
+QList<qint64> RFConfigurationView::allowedBandwidths(const RFChannel& channel) const
+{
+    const std::optional<JSONValue> restrictions =
+        m_store ? m_store->resource(RFConfigModel::kRestrictionsPath) : std::nullopt;
+    return RFPlanning::allowedBandwidthsKHz(restrictions, channel.frequencyMHz(), AppSettings::shared().allow10MHz());
+}
+
+QString RFConfigurationView::lockedTip() const
+{
+    return RFConfigModel::lockedTip(m_store ? m_store->readOnlyReason() : std::nullopt);
+}
+
+RFChannelRow* RFConfigurationView::row(qint64 id) const
+{
+    return m_rows.value(id).row;
+}
+
+ChannelDetails* RFConfigurationView::details(qint64 id) const
+{
+    return m_rows.value(id).details;
+}
+
+// ---- questions --------------------------------------------------------------------------------------
+
+void RFConfigurationView::requestRFChange(const RFSettingChange& change)
+{
+    m_pendingRFChange = change;
+    if (!m_questionsQueued) {
+        m_questionsQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            m_questionsQueued = false;
+            showPendingQuestions();
+        });
+    }
+}
+
+void RFConfigurationView::requestFrequency(const PendingRFFrequency& pending)
+{
+    m_pendingFrequency = pending;
+    if (!m_questionsQueued) {
+        m_questionsQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            m_questionsQueued = false;
+            showPendingQuestions();
+        });
+    }
+}
+
+void RFConfigurationView::showPendingQuestions()
+{
+    if (m_asking)
+        return;
+    m_asking = true;
+    const QPointer<RFConfigurationView> self(this);
+    while (self && (m_pendingFrequency || m_pendingRFChange)) {
+        if (m_pendingFrequency)
+            askFrequency();
+        else
+            askRFChange();
+    }
+    if (self)
+        m_asking = false;
+}
+
+void RFConfigurationView::askFrequency()
+{
+    const PendingRFFrequency pending = *m_pendingFrequency;
+    if (!m_store) {
+        m_pendingFrequency.reset();
+        return;
+    }
+    const QList<RFStationBand> others =
+        m_manager ? RFPlanning::otherStationBands(*m_manager, *m_store) : QList<RFStationBand>{};
+    const QList<RFBandConflict> conflicts =
+        RFConfigModel::stationConflicts(pending.kHz / 1000.0, pending.channel.bandwidthMHz(), others);
+    const QString title = RFConfigModel::frequencyTitle(pending);
+    const QString message = RFConfigModel::frequencyMessage(*m_store, pending, conflicts);
+    const std::optional<double> suggestion = RFConfigModel::pendingSuggestionMHz(*m_store, pending);
+    const QPointer<RFConfigurationView> self(this);
+    std::optional<double> send;
+    if (suggestion) {
+        SessionPrompts::Question question;
+        question.message = title;
+        question.informative = message;
+        question.saveText = RFConfigModel::frequencyChangeButton(pending);
+        question.discardText = RFConfigModel::frequencyUseButton(*suggestion);
+        question.cancelText = L("Tühista", "Cancel");
+        // Return must not move the channel: Cancel is the default.
+        question.defaultAnswer = SessionPrompts::Answer::cancel;
+        const SessionPrompts::Answer answer = SessionPrompts::ask(question);
+        if (answer == SessionPrompts::Answer::save)
+            send = pending.kHz;
+        else if (answer == SessionPrompts::Answer::discard)
+            send = double(std::llround(*suggestion * 1000.0));
+    } else {
+        ConfirmPrompt prompt;
+        prompt.title = title;
+        prompt.message = message;
+        prompt.cancelText = L("Tühista", "Cancel");
+        prompt.confirmText = RFConfigModel::frequencyChangeButton(pending);
+        prompt.destructive = true;
+        if (ConfirmPrompt::ask(this, prompt))
+            send = pending.kHz;
+    }
+    if (!self)
+        return;
+    m_pendingFrequency.reset();
+    if (send)
+        m_flow->applyFrequency(pending.channel.id, *send);
+}
+
+void RFConfigurationView::askRFChange()
+{
+    const RFSettingChange change = *m_pendingRFChange;
+    if (!m_store) {
+        m_pendingRFChange.reset();
+        return;
+    }
+    ConfirmPrompt prompt;
+    prompt.title = RFConfigModel::rfChangeTitle(change);
+    prompt.message = RFConfigModel::rfChangeMessage(change, RFConfigModel::connectedCount(*m_store, change.channelId));
+    prompt.cancelText = L("Tühista", "Cancel");
+    prompt.confirmText = L("Muuda", "Change");
+    // Return must not change the channel: Cancel is the default.
+    prompt.destructive = true;
+    const QPointer<RFConfigurationView> self(this);
+    const bool confirmed = ConfirmPrompt::ask(this, prompt);
+    if (!self)
+        return;
+    m_pendingRFChange.reset();
+    if (confirmed)
+        m_flow->applyRFChange(change);
+}
+
+// ---- drop banner -----------------------------------------------------------------------------------
+
+void RFConfigurationView::buildBanner()
+{
+    m_banner = new OrangeBox(m_content);
+    m_banner->setObjectName(QStringLiteral("rfDropBanner"));
+    paintWhite(m_banner);
+    auto* row = new QHBoxLayout(m_banner);
+    row->addWidget(new RFGlyph(QStringLiteral("exclamationmark.triangle.fill"), Qt::white, 20, m_banner));
+    auto* texts = new QVBoxLayout;
+    auto* headline = new QLabel(m_banner);
+    headline->setObjectName(QStringLiteral("dropHeadline"));
+    m_bannerDetail = new QLabel(m_banner);
+    m_bannerDetail->setObjectName(QStringLiteral("dropDetail"));
+    m_bannerDetail->setTextFormat(Qt::PlainText);
+    texts->addWidget(headline);
+    texts->addWidget(m_bannerDetail);
+    row->addLayout(texts);
+    row->addStretch(1);
+    m_restore = new QPushButton(m_banner);
+    m_restore->setObjectName(QStringLiteral("restorePrevious"));
+    connect(m_restore, &QPushButton::clicked, m_flow, &RFChangeFlow::restorePrevious);
+    row->addWidget(m_restore);
+    m_closeBanner = new QToolButton(m_banner);
+    m_closeBanner->setObjectName(QStringLiteral("closeDropBanner"));
+    m_closeBanner->setAutoRaise(true);
+    m_closeBanner->setText(QStringLiteral("✕"));
+    paintWhite(m_closeBanner);
+    connect(m_closeBanner, &QToolButton::clicked, m_flow, &RFChangeFlow::clearDropBanner);
+    row->addWidget(m_closeBanner);
+    UIScale::track(m_banner, [this, row, texts, headline] {
+        const int pad = UIScale::px(m_banner, 10);
+        row->setContentsMargins(pad, pad, pad, pad);
+        row->setSpacing(pad);
+        texts->setSpacing(UIScale::px(m_banner, 2));
+        headline->setFont(UIScale::font(m_banner, 13, QFont::DemiBold));
+        m_bannerDetail->setFont(UIScale::font(m_banner, 12));
+        const int icon = UIScale::px(m_banner, 14);
+        m_restore->setIconSize(QSize(icon, icon));
+        m_restore->setIcon(SymbolGlyph::icon(QStringLiteral("arrow.uturn.backward"), Qt::white, icon,
+                                             m_banner->devicePixelRatioF()));
+    });
+    m_banner->hide();
+}
+
+void RFConfigurationView::updateBanner()
+{
+    const std::optional<RFDropBanner>& banner = m_flow->dropBanner();
+    m_banner->setVisible(banner.has_value());
+    if (!banner)
+        return;
+    const std::optional<QString> locked = m_store ? m_store->readOnlyReason() : std::nullopt;
+    if (auto* headline = m_banner->findChild<QLabel*>(QStringLiteral("dropHeadline")))
+        headline->setText(RFConfigModel::dropHeadline());
+    m_bannerDetail->setText(RFConfigModel::dropDetail(*banner));
+    m_restore->setText(RFConfigModel::restoreTitle(banner->change));
+    m_restore->setEnabled(!locked);
+    const QString tip = locked ? RFConfigModel::lockedTip(locked) : RFConfigModel::restoreTip(banner->change);
+    m_restore->setToolTip(AppSettings::tooltipsOn() ? tip : QString());
+    m_closeBanner->setToolTip(AppSettings::tooltipsOn() ? RFConfigModel::hideNoticeTip() : QString());
+}
+
+// ---- refresh ----------------------------------------------------------------------------------------
+
+void RFConfigurationView::scheduleRefresh()
+{
+    if (m_refreshQueued)
+        return;
+    m_refreshQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_refreshQueued = false;
+        refresh();
+    });
+}
+
+void RFConfigurationView::refreshNow()
+{
+    refresh();
+}
+
+void RFConfigurationView::refresh()
+{
+    const std::optional<QString> locked = m_store ? m_store->readOnlyReason() : std::nullopt;
+    m_readOnly->setVisible(locked.has_value());
+    if (locked)
+        m_readOnlyText->setText(L("Ainult vaatamiseks: ", "View only: ") + *locked);
+    m_info->setText(L("Üks antenn teenindab korraga ühte RF Channelit – teise kanali lüliti tõstab antenni sinna "
+                      "ümber. Sageduse muutmine ja antenni skaneerimisele lülitamine katkestavad selle antenni "
+                      "heli. Topeltklõps spektri eelvaatel või klõps IF-real avab Frequency Scan vaate.",
+                      "An antenna serves one RF Channel at a time – the switch of another channel moves the antenna "
+                      "there. Changing the frequency or switching an antenna to scanning interrupts that antenna's "
+                      "audio. Double-click a spectrum preview or click an IF row to open the Frequency Scan view."));
+    updateBanner();
+
+    const double channel = channelColumn();
+    const double antennaWidth = antennaColumn();
+    const double gridWidth = channel + 4 * antennaWidth;
+    m_grid->setFixedWidth(UIScale::px(this, gridWidth));
+    m_info->setFixedWidth(UIScale::px(this, gridWidth) - UIScale::px(this, 19));
+    m_channelTitle->setFixedWidth(UIScale::px(this, channel));
+    for (QWidget* header : std::as_const(m_antennaHeaders)) {
+        header->setFixedWidth(UIScale::px(this, antennaWidth));
+        header->setContentsMargins(UIScale::px(this, RFConfigModel::kCellInset), 0, 0, 0);
+    }
+    syncRows(m_store ? m_store->rfChannels() : QList<RFChannel>{});
+}
+
+void RFConfigurationView::syncRows(const QList<RFChannel>& channels)
+{
+    QList<qint64> ids;
+    for (const RFChannel& c : channels)
+        ids.append(c.id);
+    if (ids != m_order) {
+        for (auto it = m_rows.begin(); it != m_rows.end();) {
+            if (!ids.contains(it.key())) {
+                it->row->deleteLater();
+                it->details->deleteLater();
+                it->divider->deleteLater();
+                it = m_rows.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (const qint64 id : ids) {
+            if (m_rows.contains(id))
+                continue;
+            RFRowActions actions;
+            actions.setExpanded = [this](qint64 rowId, bool on) { setExpanded(rowId, on); };
+            actions.toggleAllRows = [this] { toggleAllRows(); };
+            actions.requestFrequency = [this](const PendingRFFrequency& p) { requestFrequency(p); };
+            actions.requestChange = [this](const RFSettingChange& c) { requestRFChange(c); };
+            actions.switchState = [this](qint64 rowId, bool active) {
+                m_flow->writeMember(rowId, QStringLiteral("rfState"),
+                                    JSONValue(active ? QStringLiteral("RfActive") : QStringLiteral("RfMuted")));
+            };
+            RowParts parts;
+            parts.row = new RFChannelRow(m_store, m_manager, actions, m_grid);
+            parts.details = new ChannelDetails(m_grid);
+            connect(parts.details, &ChannelDetails::requested, this, &RFConfigurationView::requestRFChange);
+            parts.divider = new QFrame(m_grid);
+            parts.divider->setFrameShape(QFrame::HLine);
+            parts.divider->setFrameShadow(QFrame::Plain);
+            parts.divider->setStyleSheet(QStringLiteral("color: rgba(128,128,128,60);"));
+            m_rows.insert(id, parts);
+        }
+        // The rows in channel order, then the scan row.
+        for (const qint64 id : ids) {
+            const RowParts& parts = m_rows.value(id);
+            for (QWidget* w : {static_cast<QWidget*>(parts.row), static_cast<QWidget*>(parts.details),
+                               static_cast<QWidget*>(parts.divider)})
+                m_gridRows->removeWidget(w);
+        }
+        m_gridRows->removeWidget(m_scanRow);
+        for (const qint64 id : ids) {
+            const RowParts& parts = m_rows.value(id);
+            m_gridRows->addWidget(parts.row);
+            m_gridRows->addWidget(parts.details, 0, Qt::AlignLeft);
+            m_gridRows->addWidget(parts.divider);
+        }
+        m_gridRows->addWidget(m_scanRow);
+        m_order = ids;
+    }
+
+    const QSet<qint64> open = expanded();
+    const std::optional<QString> locked = m_store ? m_store->readOnlyReason() : std::nullopt;
+    const std::optional<JSONValue> restrictions =
+        m_store ? m_store->resource(RFConfigModel::kRestrictionsPath) : std::nullopt;
+    RFRowState state;
+    state.watching = m_flow->watching();
+    state.channelColumn = channelColumn();
+    state.antennaColumn = antennaColumn();
+    for (const RFChannel& c : channels) {
+        const RowParts& parts = m_rows.value(c.id);
+        state.expanded = open.contains(c.id);
+        parts.row->setChannel(c, state);
+        parts.details->setVisible(state.expanded);
+        if (state.expanded) {
+            const bool licenceKnown = RFPlanning::bandwidthLimitKHz(restrictions, c.frequencyMHz()).has_value();
+            parts.details->setChannel(c, allowedBandwidths(c), licenceKnown, locked);
+            parts.details->setContentsMargins(UIScale::px(this, RFConfigModel::detailIndent(m_availableWidth)), 0,
+                                              0, 0);
+            parts.details->setFixedWidth(UIScale::px(this, state.channelColumn - 6));
+        }
+    }
+    m_scanRow->setFixedHeight(0);
+}
+
+// ---- width and hover --------------------------------------------------------------------------------
+
+void RFConfigurationView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    m_appeared = true;
+    trackWidth();
+}
+
+void RFConfigurationView::trackWidth()
+{
+    if (!m_appeared)
+        return;
+    const double factor = UIScale::factorFor(this);
+    const double visible = m_scroll->viewport()->width() / (factor > 0 ? factor : 1.0);
+    const double width = RFConfigModel::availableWidth(visible);
+    if (width != m_availableWidth) {
+        m_availableWidth = width;
+        scheduleRefresh();
+    }
+}
+
+void RFConfigurationView::setHoveredAntenna(std::optional<QString> id)
+{
+    if (id != m_hoveredAntenna)
+        m_hoveredAntenna = std::move(id);
+}
+
+bool RFConfigurationView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize)
+        trackWidth();
+    if (watched == m_grid) {
+        if (event->type() == QEvent::MouseMove) {
+            const double factor = UIScale::factorFor(this);
+            const double x = static_cast<QMouseEvent*>(event)->position().x() / (factor > 0 ? factor : 1.0);
+            setHoveredAntenna(RFConfigModel::antennaColumnId(x, m_availableWidth));
+        } else if (event->type() == QEvent::Leave) {
+            setHoveredAntenna(std::nullopt);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,81 @@
+#include "ui/zadezavu/rf/RFViolationFixButton.h"
+
+#include "foundation/settings/AppLanguage.h"
+#include "foundation/settings/AppSettings.h"
+#include "ui/kit/controls/ConfirmPrompt.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QMenu>
+
+RFViolationFixButton::RFViolationFixButton(ZadezavuStore* store, QWidget* parent)
+    : QToolButton(parent)
+    , m_store(store)
+{
+    setObjectName(QStringLiteral("rfViolationFixButton"));
+    setToolButtonStyle(Qt::ToolButtonTextOnly);
+    connect(this, &QToolButton::clicked, this, [this] {
+        if (m_fixes.size() == 1)
+            choose(m_fixes.first());
+    });
+    hide();
+}
+
+void RFViolationFixButton::setChannel(const RFChannel& channel)
+{
+    m_channel = channel;
+    const QList<RFViolationFix> fixes = m_store ? RFConfigModel::fixes(*m_store, channel) : QList<RFViolationFix>{};
+    const std::optional<QString> locked = m_store ? m_store->readOnlyReason() : std::nullopt;
+    setText(L("Paranda…", "Fix…"));
+    setEnabled(!locked);
+    if (fixes != m_fixes || (fixes.size() > 1) != (menu() != nullptr)) {
+        m_fixes = fixes;
+        if (QMenu* old = menu()) {
+            setMenu(nullptr);
+            old->deleteLater();
+        }
+        if (m_fixes.size() > 1) {
+            auto* list = new QMenu(this);
+            for (const RFViolationFix& fix : std::as_const(m_fixes))
+                list->addAction(fix.actionText(), this, [this, fix] { choose(fix); });
+            setMenu(list);
+            setPopupMode(QToolButton::InstantPopup);
+        }
+    }
+    const QString tip = m_fixes.size() == 1 ? RFConfigModel::fixButtonTip(m_fixes.first(), locked)
+                                            : RFConfigModel::fixMenuTip(locked);
+    setToolTip(AppSettings::tooltipsOn() ? tip : QString());
+    setVisible(!m_fixes.isEmpty());
+}
+
+void RFViolationFixButton::choose(const RFViolationFix& fix)
+{
+    if (!m_store || m_store->readOnlyReason())
+        return;
+    if (m_handler) {
+        m_handler(fix);
+        return;
+    }
+    ConfirmPrompt prompt;
+    prompt.title = RFConfigModel::fixTitle(m_channel, fix);
+    prompt.message = RFConfigModel::fixMessage(*m_store, m_channel, fix);
+    prompt.cancelText = L("Tühista", "Cancel");
+    prompt.confirmText = L("Muuda", "Change");
+    // Return must not change the station.
+    prompt.destructive = true;
+    if (ConfirmPrompt::ask(this, prompt))
+        apply(fix);
+}
+
+QCoro::Task<> RFViolationFixButton::apply(RFViolationFix fix)
+{
+    const QPointer<ZadezavuStore> store = m_store;
+    if (!store)
+        co_return;
+    if (const std::optional<QString> reason = store->readOnlyReason()) {
+        store->setLastError(reason);
+        co_return;
+    }
+    const qint64 id = m_channel.id;
+    co_await store->send(QStringLiteral("PUT"), RFConfigModel::channelPath(id),
+                         RFConfigModel::channelBody(id, fix.memberKey(), JSONValue(fix.value())));
+}

@@ -1,0 +1,44 @@
+// Antenna binding writes of ZadezavuStore (see ZadezavuStore.h).
+
+#include "platform/UserDefaults.h"
+#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/operations/AntennaBindings.h"
+
+#include <QPointer>
+
+QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::setAntennaChannel(Antenna antenna, QString binding, bool on)
+{
+    if (const std::optional<QString> reason = readOnlyReason())
+        co_return fail(*reason);
+    const QPointer<ZadezavuStore> self(this);
+    const bool scanning = on && AntennaBindings::padded(antenna).contains(QStringLiteral("Scan"));
+    const Outcome written = co_await AntennaBindings::putBindings(
+        *this, antenna.id, AntennaBindings::change(antenna, binding, on));
+    if (!self)
+        co_return written;
+    if (written && scanning) {
+        UserDefaults::standard().remove(scanRestoreKey(antenna.id));
+        markScanStart(antenna.id, false);
+    }
+    if (!liveUpdates()) {
+        co_await refresh(QStringLiteral("/api/rf/antennas"));
+        if (!self)
+            co_return written;
+    }
+    co_return written;
+}
+
+QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::putBindings(Antenna antenna, QStringList bindings)
+{
+    return AntennaBindings::putBindings(*this, antenna.id, std::move(bindings));
+}
+
+QList<qint64> ZadezavuStore::channelsLosingAllAntennas(const Antenna& antenna) const
+{
+    return AntennaBindings::channelsLosingAllAntennas(antenna, antennas());
+}
+
+QString ZadezavuStore::scanRestoreKey(const QString& antennaId) const
+{
+    return QStringLiteral("scanRestore.") + m_host + u'.' + antennaId;
+}
