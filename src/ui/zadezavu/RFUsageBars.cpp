@@ -135,10 +135,10 @@ QString RFUsageBars::channelTip(qint64 channelId, qint64 used)
     const QString n = QString::number(channelId + 1);
     const QString u = QString::number(used);
     const QString free = QString::number(std::max<qint64>(0, LinkMode::kSlotsPerRFChannel - used));
-    return L("RF Channel " + n + ": " + u + " / 128 ajapilu kasutusel, vaba " + free
-                 + ". Lõigu kohal näed lingi üksikasju.",
-             "RF Channel " + n + ": " + u + " / 128 time slots in use, " + free
-                 + " free. Hover a segment for link details.");
+    return L("RF Channel " + n + ": " + u + " / 128 ajapilu kasutusel, vaba " + free +
+                 ". Lõigu kohal näed lingi üksikasju.",
+             "RF Channel " + n + ": " + u + " / 128 time slots in use, " + free +
+                 " free. Hover a segment for link details.");
 }
 
 QString RFUsageBars::segmentTip(const AudioLink& link) const
@@ -151,8 +151,8 @@ QString RFUsageBars::segmentTip(const AudioLink& link) const
     const bool iem = heldAsIem || (mode && mode->iem && !mode->mic);
     QStringList lines{QStringLiteral("%1 Audio Link #%2").arg(iem ? u"IEM" : u"MIC").arg(link.id)};
     if (mode) {
-        lines << LinkModeActions::infoText(*mode, ZadezavuStore::linkRf(link)) + QStringLiteral(" · ")
-                     + QString::number(mode->slots) + L(" ajapilu", " time slots");
+        lines << LinkModeActions::infoText(*mode, ZadezavuStore::linkRf(link)) + QStringLiteral(" · ") +
+                     QString::number(mode->slots) + L(" ajapilu", " time slots");
     }
     if (devices.isEmpty()) {
         lines << L("Seadmeid pole", "No devices");
@@ -189,8 +189,9 @@ QSize RFUsageBars::sizeHint() const
     if (m_showLegend) {
         const QFontMetricsF metrics(UIScale::font(this, kLegendTextPoints));
         for (const LinkMode& mode : usedModes()) {
-            legend += (legend > 0 ? UIScale::pt(this, kLegendSpacing) : 0) + UIScale::pt(this, kLegendSwatch)
-                      + UIScale::pt(this, kLegendTextGap) + metrics.horizontalAdvance(mode.shortName());
+            legend += (legend > 0 ? UIScale::pt(this, kLegendSpacing) : 0) +
+                      UIScale::pt(this, kLegendSwatch) + UIScale::pt(this, kLegendTextGap) +
+                      metrics.horizontalAdvance(mode.shortName());
         }
     }
     const double width = std::max(UIScale::pt(this, bars), legend);
@@ -222,7 +223,8 @@ void RFUsageBars::paintEvent(QPaintEvent*)
             const double after = QFontMetricsF(caption).horizontalAdvance(title) + UIScale::pt(this, 4);
             p.setFont(caption2);
             p.setPen(KitColors::orange());
-            p.drawText(headerRect.adjusted(after, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, L("väljas", "off"));
+            p.drawText(headerRect.adjusted(after, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                       L("väljas", "off"));
         }
         p.setFont(caption);
         p.setPen(percentColor(channel.used).value_or(text));
@@ -266,7 +268,8 @@ void RFUsageBars::paintEvent(QPaintEvent*)
         lx += swatch + UIScale::pt(this, kLegendTextGap);
         const double textWidth = metrics.horizontalAdvance(mode.shortName());
         p.setPen(secondary);
-        p.drawText(QRectF(lx, top, textWidth + 1, rowHeight), Qt::AlignLeft | Qt::AlignVCenter, mode.shortName());
+        p.drawText(QRectF(lx, top, textWidth + 1, rowHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                   mode.shortName());
         lx += textWidth + UIScale::pt(this, kLegendSpacing);
     }
 }

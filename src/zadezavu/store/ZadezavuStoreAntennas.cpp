@@ -6,7 +6,8 @@
 
 #include <QPointer>
 
-QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::setAntennaChannel(Antenna antenna, QString binding, bool on)
+QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::setAntennaChannel(Antenna antenna, QString binding,
+                                                                     bool on)
 {
     if (const std::optional<QString> reason = readOnlyReason())
         co_return fail(*reason);

@@ -30,11 +30,16 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("percent");
         QTest::addColumn<QString>("colour");
         QTest::addColumn<QString>("freeText");
-        QTest::newRow("empty") << qint64(0) << qint64(0) << "text" << "0 / 128 time slots in use, 128 free";
-        QTest::newRow("108") << qint64(108) << qint64(84) << "text" << "108 / 128 time slots in use, 20 free";
-        QTest::newRow("109") << qint64(109) << qint64(85) << "orange" << "109 / 128 time slots in use, 19 free";
-        QTest::newRow("full") << qint64(128) << qint64(100) << "red" << "128 / 128 time slots in use, 0 free";
-        QTest::newRow("over") << qint64(140) << qint64(109) << "red" << "140 / 128 time slots in use, 0 free";
+        QTest::newRow("empty") << qint64(0) << qint64(0) << "text"
+                               << "0 / 128 time slots in use, 128 free";
+        QTest::newRow("108") << qint64(108) << qint64(84) << "text"
+                             << "108 / 128 time slots in use, 20 free";
+        QTest::newRow("109") << qint64(109) << qint64(85) << "orange"
+                             << "109 / 128 time slots in use, 19 free";
+        QTest::newRow("full") << qint64(128) << qint64(100) << "red"
+                              << "128 / 128 time slots in use, 0 free";
+        QTest::newRow("over") << qint64(140) << qint64(109) << "red"
+                              << "140 / 128 time slots in use, 0 free";
     }
     void shareOfTheSlots()
     {
@@ -87,10 +92,12 @@ private Q_SLOTS:
         QCOMPARE(channels[1].segments[0].widthPoints, 2.0);
 
         const QString micInfo = LinkModeActions::infoText(*LinkMode::byId(4), 0);
-        QCOMPARE(bars.segmentTip(*kit.store.audioLink(mic)),
-                 QStringLiteral("MIC Audio Link #%1\n%2 · 8 time slots\nVox\nOutput 3").arg(mic).arg(micInfo));
+        QCOMPARE(
+            bars.segmentTip(*kit.store.audioLink(mic)),
+            QStringLiteral("MIC Audio Link #%1\n%2 · 8 time slots\nVox\nOutput 3").arg(mic).arg(micInfo));
         // Held as an IEM link by a device: IEM, whatever the mode could carry.
-        QVERIFY(bars.segmentTip(*kit.store.audioLink(iem)).startsWith(QStringLiteral("IEM Audio Link #%1\n").arg(iem)));
+        QVERIFY(bars.segmentTip(*kit.store.audioLink(iem))
+                    .startsWith(QStringLiteral("IEM Audio Link #%1\n").arg(iem)));
         QVERIFY(bars.segmentTip(*kit.store.audioLink(iem)).endsWith(u"\nAnna"));
         QVERIFY(bars.segmentTip(*kit.store.audioLink(spare)).endsWith(u"\nNo devices"));
 

@@ -29,9 +29,10 @@ Antenna antennaWith(const QString& id, const QList<std::pair<JSONValue, QString>
 QStringList sentBindings(const JSONValue& body)
 {
     QStringList out;
-    for (const JSONValue& entry : body["bindings"].value_or(JSONValue()).arrayValue().value_or(JSONValue::Array{})) {
-        out << QString::number(entry["subAntennaId"].value_or(JSONValue()).intValue().value_or(-1)) + u'='
-                   + entry["binding"].value_or(JSONValue()).stringValue().value_or(QString());
+    for (const JSONValue& entry :
+         body["bindings"].value_or(JSONValue()).arrayValue().value_or(JSONValue::Array{})) {
+        out << QString::number(entry["subAntennaId"].value_or(JSONValue()).intValue().value_or(-1)) + u'=' +
+                   entry["binding"].value_or(JSONValue()).stringValue().value_or(QString());
     }
     return out;
 }
@@ -64,16 +65,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("binding");
         QTest::addColumn<bool>("on");
         QTest::addColumn<QStringList>("sent");
-        QTest::newRow("unbind RF 2 from both") << QStringList{"RfChannel1", "RfChannel1"} << "RfChannel1" << false
-                                               << QStringList{"0=Off", "1=Off"};
+        QTest::newRow("unbind RF 2 from both") << QStringList{"RfChannel1", "RfChannel1"} << "RfChannel1"
+                                               << false << QStringList{"0=Off", "1=Off"};
         QTest::newRow("bind RF 3 to both") << QStringList{"RfChannel1", "RfChannel1"} << "RfChannel2" << true
                                            << QStringList{"0=RfChannel2", "1=RfChannel2"};
-        QTest::newRow("unbind keeps a scan") << QStringList{"RfChannel0", "Scan"} << "RfChannel0" << false
-                                             << QStringList{"0=Off", "1=Scan"};
-        QTest::newRow("one entry padded") << QStringList{"RfChannel0"} << "RfChannel0" << false
-                                          << QStringList{"0=Off", "1=Off"};
-        QTest::newRow("no bindings at all") << QStringList{} << "RfChannel1" << false
-                                            << QStringList{"0=Off", "1=Off"};
+        QTest::newRow("unbind keeps a scan")
+            << QStringList{"RfChannel0", "Scan"} << "RfChannel0" << false << QStringList{"0=Off", "1=Scan"};
+        QTest::newRow("one entry padded")
+            << QStringList{"RfChannel0"} << "RfChannel0" << false << QStringList{"0=Off", "1=Off"};
+        QTest::newRow("no bindings at all")
+            << QStringList{} << "RfChannel1" << false << QStringList{"0=Off", "1=Off"};
     }
     void writesBothSubAntennas()
     {
@@ -101,8 +102,8 @@ private Q_SLOTS:
         const std::optional<QString> reason = store.readOnlyReason();
         QVERIFY(reason);
         station.clearRecords();
-        const auto outcome = QCoro::waitFor(
-            store.setAntennaChannel(antennaWith("a", {{0, "RfChannel0"}, {1, "RfChannel0"}}), "RfChannel0", false));
+        const auto outcome = QCoro::waitFor(store.setAntennaChannel(
+            antennaWith("a", {{0, "RfChannel0"}, {1, "RfChannel0"}}), "RfChannel0", false));
         QVERIFY(!outcome);
         QCOMPARE(store.lastError(), reason);
         QCOMPARE(station.writeLines(), QStringList());
@@ -126,8 +127,7 @@ private Q_SLOTS:
         QVERIFY(UserDefaults::standard().contains(store.scanRestoreKey("a")));
         QVERIFY(store.scanStarted("a"));
         // Live updates are off: every write is followed by a read of the antennas.
-        QCOMPARE(station.requestLines(),
-                 (QStringList{"PUT /api/rf/antennas/a", "GET /api/rf/antennas"}));
+        QCOMPARE(station.requestLines(), (QStringList{"PUT /api/rf/antennas/a", "GET /api/rf/antennas"}));
 
         station.clearRecords();
         QVERIFY(QCoro::waitFor(store.setAntennaChannel(scanning, "RfChannel0", true)));
@@ -152,10 +152,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("otherState");
         QTest::addColumn<QString>("otherBinding");
         QTest::addColumn<QList<qint64>>("lost");
-        QTest::newRow("no other serves RF 1") << "Initialized" << "RfChannel1" << QList<qint64>{0};
-        QTest::newRow("another connected port serves RF 1") << "Connected" << "RfChannel0" << QList<qint64>{};
-        QTest::newRow("the other port is in error") << "Error" << "RfChannel0" << QList<qint64>{0};
-        QTest::newRow("the other port has no state") << "" << "RfChannel0" << QList<qint64>{0};
+        QTest::newRow("no other serves RF 1") << "Initialized"
+                                              << "RfChannel1" << QList<qint64>{0};
+        QTest::newRow("another connected port serves RF 1") << "Connected"
+                                                            << "RfChannel0" << QList<qint64>{};
+        QTest::newRow("the other port is in error") << "Error"
+                                                    << "RfChannel0" << QList<qint64>{0};
+        QTest::newRow("the other port has no state") << ""
+                                                     << "RfChannel0" << QList<qint64>{0};
     }
     void channelsLosingAllAntennas()
     {

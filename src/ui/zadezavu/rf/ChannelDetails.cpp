@@ -16,9 +16,10 @@ ChannelDetails::ChannelDetails(QWidget* parent)
 {
     setObjectName(QStringLiteral("channelDetails"));
     auto* grid = new QGridLayout(this);
-    const QList<std::pair<QString, QString>> rows{{QStringLiteral("Bandwidth"), QStringLiteral("bandwidthMode")},
-                                                  {QStringLiteral("RF Power"), QStringLiteral("txPower")},
-                                                  {QStringLiteral("RF Startup"), QStringLiteral("rfStateOnStartup")}};
+    const QList<std::pair<QString, QString>> rows{
+        {QStringLiteral("Bandwidth"), QStringLiteral("bandwidthMode")},
+        {QStringLiteral("RF Power"), QStringLiteral("txPower")},
+        {QStringLiteral("RF Startup"), QStringLiteral("rfStateOnStartup")}};
     for (const auto& [label, key] : rows) {
         Row row{label, key, new QComboBox(this), {}};
         row.box->setObjectName(key);
@@ -27,7 +28,8 @@ ChannelDetails::ChannelDetails(QWidget* parent)
         const int at = int(m_rows.size());
         grid->addWidget(text, at, 0);
         grid->addWidget(row.box, at, 1, Qt::AlignLeft);
-        connect(row.box, &QComboBox::activated, this, [this, at](int index) { choose(m_rows.at(at), index); });
+        connect(row.box, &QComboBox::activated, this,
+                [this, at](int index) { choose(m_rows.at(at), index); });
         m_rows.append(row);
     }
     grid->setColumnStretch(2, 1);

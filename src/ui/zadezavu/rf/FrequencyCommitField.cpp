@@ -105,7 +105,8 @@ QString FrequencyCommitField::tipText() const
 void FrequencyCommitField::restyle()
 {
     QPalette palette = m_edit->palette();
-    palette.setColor(QPalette::Text, offCentre() ? KitColors::orange() : this->palette().color(QPalette::Text));
+    palette.setColor(QPalette::Text,
+                     offCentre() ? KitColors::orange() : this->palette().color(QPalette::Text));
     m_edit->setPalette(palette);
     QPalette unit = m_unit->palette();
     unit.setColor(QPalette::WindowText, KitPoints::secondary(this));

@@ -100,9 +100,9 @@ QCoro::Task<> RFChangeFlow::applyFrequency(qint64 channelId, double kHz)
         store->setLastError(reason);
         co_return;
     }
-    const std::optional<APIResponse> answer =
-        co_await store->send(QStringLiteral("PUT"), RFConfigModel::channelPath(channelId),
-                             RFConfigModel::channelBody(channelId, QStringLiteral("frequency"), JSONValue(kHz)));
+    const std::optional<APIResponse> answer = co_await store->send(
+        QStringLiteral("PUT"), RFConfigModel::channelPath(channelId),
+        RFConfigModel::channelBody(channelId, QStringLiteral("frequency"), JSONValue(kHz)));
     if (answer && answer->status >= 200 && answer->status <= 299)
         ToastCenter::shared().show(RFConfigModel::frequencyToast(channelId, kHz));
 }

@@ -39,7 +39,8 @@ void setLabelColor(QLabel* label, const QColor& color)
 
 } // namespace
 
-RFChannelRow::RFChannelRow(ZadezavuStore* store, StationManager* manager, RFRowActions actions, QWidget* parent)
+RFChannelRow::RFChannelRow(ZadezavuStore* store, StationManager* manager, RFRowActions actions,
+                           QWidget* parent)
     : QWidget(parent)
     , m_store(store)
     , m_manager(manager)
@@ -239,7 +240,8 @@ void RFChannelRow::setChannel(const RFChannel& channel, const RFRowState& state)
 
     m_switch->setOn(channel.rfState() == u"RfActive");
     m_switch->setEnabled(!locked);
-    m_switch->setToolTip(ordinaryTip(locked ? RFConfigModel::lockedTip(locked) : RFConfigModel::switchTip(channel)));
+    m_switch->setToolTip(
+        ordinaryTip(locked ? RFConfigModel::lockedTip(locked) : RFConfigModel::switchTip(channel)));
 
     m_frequency->setBaseTip(RFConfigModel::frequencyBaseTip());
     m_frequency->setKHz(RFConfigModel::frequencyKHz(channel));
@@ -261,8 +263,9 @@ void RFChannelRow::setChannel(const RFChannel& channel, const RFRowState& state)
     m_tvCentre->setVisible(centre.has_value());
     m_tvCentre->setEnabled(!locked);
     if (centre) {
-        m_tvCentre->setToolTip(ordinaryTip(locked ? RFConfigModel::lockedTip(locked)
-                                                  : RFConfigModel::moveToCenterTip(*channel.frequencyMHz(), *centre)));
+        m_tvCentre->setToolTip(
+            ordinaryTip(locked ? RFConfigModel::lockedTip(locked)
+                               : RFConfigModel::moveToCenterTip(*channel.frequencyMHz(), *centre)));
     }
 
     m_firstFix.reset();

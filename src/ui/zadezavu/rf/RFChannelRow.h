@@ -54,7 +54,8 @@ class RFChannelRow : public QWidget
 {
     Q_OBJECT
 public:
-    RFChannelRow(ZadezavuStore* store, StationManager* manager, RFRowActions actions, QWidget* parent = nullptr);
+    RFChannelRow(ZadezavuStore* store, StationManager* manager, RFRowActions actions,
+                 QWidget* parent = nullptr);
 
     void setChannel(const RFChannel& channel, const RFRowState& state);
     [[nodiscard]] const RFChannel& channel() const { return m_channel; }

@@ -128,8 +128,8 @@ QString channelPath(qint64 channelId)
 
 QString rfChangeTitle(const RFSettingChange& c)
 {
-    const QString rest = rfNumber(c.channelId) + u' ' + c.label + QStringLiteral(": ") + c.previousText
-                         + QStringLiteral(" → ") + c.valueText + u'?';
+    const QString rest = rfNumber(c.channelId) + u' ' + c.label + QStringLiteral(": ") + c.previousText +
+                         QStringLiteral(" → ") + c.valueText + u'?';
     return L("Muuta RF ", "Change RF ") + rest;
 }
 
@@ -139,50 +139,52 @@ QString rfChangeMessage(const RFSettingChange& c, qint64 connected)
     const QString count = QString::number(connected);
     QString text;
     if (c.key == u"bandwidthMode") {
-        text = L("Bandwidth muutmine käivitab RF Channel " + n + " raadio uuesti – kõik selle kanali seadmed ("
-                     + count
-                     + " ühendatud) kaotavad hetkeks ühenduse. Kui uus Bandwidth pole litsentsiga lubatud või "
-                       "seadmed seda ei toeta, ei ühendu need enam tagasi.",
-                 "Changing Bandwidth restarts the RF Channel " + n + " radio – all devices on this channel ("
-                     + count
-                     + " connected) briefly lose their link. If the new Bandwidth is not allowed by the licence "
-                       "or not supported by the devices, they will not reconnect.");
+        text =
+            L("Bandwidth muutmine käivitab RF Channel " + n + " raadio uuesti – kõik selle kanali seadmed (" +
+                  count +
+                  " ühendatud) kaotavad hetkeks ühenduse. Kui uus Bandwidth pole litsentsiga lubatud või "
+                  "seadmed seda ei toeta, ei ühendu need enam tagasi.",
+              "Changing Bandwidth restarts the RF Channel " + n + " radio – all devices on this channel (" +
+                  count +
+                  " connected) briefly lose their link. If the new Bandwidth is not allowed by the licence "
+                  "or not supported by the devices, they will not reconnect.");
         if (c.value.intValue() == 10000) {
-            text += QStringLiteral("\n\n⚠ ")
-                    + L("10 MHz vajab litsentsi! Ilma selleta kaotavad kõik bodypack'id ühenduse.",
-                        "10 MHz requires a licence! Without it all bodypacks lose their link.");
+            text += QStringLiteral("\n\n⚠ ") +
+                    L("10 MHz vajab litsentsi! Ilma selleta kaotavad kõik bodypack'id ühenduse.",
+                      "10 MHz requires a licence! Without it all bodypacks lose their link.");
         }
     } else if (c.key == u"txPower") {
-        text = L("RF Power muutmine muudab leviala – kaugemal olevad seadmed (" + count + " ühendatud RF " + n
-                     + " peal) võivad ühenduse kaotada.",
-                 "Changing RF Power changes the range – devices further away (" + count + " connected on RF "
-                     + n + ") may lose their link.");
+        text = L("RF Power muutmine muudab leviala – kaugemal olevad seadmed (" + count + " ühendatud RF " +
+                     n + " peal) võivad ühenduse kaotada.",
+                 "Changing RF Power changes the range – devices further away (" + count +
+                     " connected on RF " + n + ") may lose their link.");
     } else {
-        return L("RF Startup määrab, kas RF Channel " + n
-                     + " on pärast baasjaama käivitust Active. Kui see on Muted, ei saa seadmed pärast "
-                       "taaskäivitust ühendust enne, kui kanal käsitsi Active lülitada.",
-                 "RF Startup sets whether RF Channel " + n
-                     + " is Active after the base station starts. If it is Muted, devices cannot connect after "
-                       "a restart until the channel is switched Active by hand.");
+        return L("RF Startup määrab, kas RF Channel " + n +
+                     " on pärast baasjaama käivitust Active. Kui see on Muted, ei saa seadmed pärast "
+                     "taaskäivitust ühendust enne, kui kanal käsitsi Active lülitada.",
+                 "RF Startup sets whether RF Channel " + n +
+                     " is Active after the base station starts. If it is Muted, devices cannot connect after "
+                     "a restart until the channel is switched Active by hand.");
     }
-    return text + QStringLiteral("\n\n")
-           + L("Programm jälgib 10 s seadmete arvu ja pakub vajadusel eelmise väärtuse taastamist.",
-               "The app watches the device count for 10 s and offers to restore the previous value if needed.");
+    return text + QStringLiteral("\n\n") +
+           L("Programm jälgib 10 s seadmete arvu ja pakub vajadusel eelmise väärtuse taastamist.",
+             "The app watches the device count for 10 s and offers to restore the previous value if needed.");
 }
 
 QString dropHeadline()
 {
-    return L("Seadmed kadusid pärast muudatust – Taasta eelmine", "Devices dropped after the change – Restore previous");
+    return L("Seadmed kadusid pärast muudatust – Taasta eelmine",
+             "Devices dropped after the change – Restore previous");
 }
 
 QString dropDetail(const RFDropBanner& b)
 {
     const RFSettingChange& c = b.change;
-    const QString head = QStringLiteral("RF ") + rfNumber(c.channelId) + u' ' + c.label + QStringLiteral(": ")
-                         + c.previousText + QStringLiteral(" → ") + c.valueText;
-    return head
-           + L(". Ühendatud seadmeid " + QString::number(b.before) + " → " + QString::number(b.after) + ".",
-               ". Connected devices " + QString::number(b.before) + " → " + QString::number(b.after) + ".");
+    const QString head = QStringLiteral("RF ") + rfNumber(c.channelId) + u' ' + c.label +
+                         QStringLiteral(": ") + c.previousText + QStringLiteral(" → ") + c.valueText;
+    return head +
+           L(". Ühendatud seadmeid " + QString::number(b.before) + " → " + QString::number(b.after) + ".",
+             ". Connected devices " + QString::number(b.before) + " → " + QString::number(b.after) + ".");
 }
 
 QString restoreTitle(const RFSettingChange& c)
@@ -218,7 +220,8 @@ QString frequencyTitle(const PendingRFFrequency& p)
 {
     const QString n = rfNumber(p.channel.id);
     const QString f = mhzPoint(p.kHz);
-    return L("Muuta RF " + n + " sagedus " + f + " MHz peale?", "Change RF " + n + " frequency to " + f + " MHz?");
+    return L("Muuta RF " + n + " sagedus " + f + " MHz peale?",
+             "Change RF " + n + " frequency to " + f + " MHz?");
 }
 
 QString frequencyChangeButton(const PendingRFFrequency& p)
@@ -255,8 +258,9 @@ QList<RFBandConflict> stationConflicts(double centerMHz, std::optional<double> b
 QString frequencyMessage(const ZadezavuStore& store, const PendingRFFrequency& p,
                          const QList<RFBandConflict>& conflicts)
 {
-    QString text = L("Kõik selle kanali seadmed kaotavad hetkeks ühenduse ja peavad uuele sagedusele üle minema.",
-                     "All devices on this channel briefly lose their link and must move to the new frequency.");
+    QString text =
+        L("Kõik selle kanali seadmed kaotavad hetkeks ühenduse ja peavad uuele sagedusele üle minema.",
+          "All devices on this channel briefly lose their link and must move to the new frequency.");
     const double mhz = p.kHz / 1000.0;
     if (const std::optional<QString> off = RFPlanning::offCenterText(mhz))
         text += QStringLiteral("\n\n") + L("Uus sagedus on ", "The new frequency is ") + *off + u'.';
@@ -265,10 +269,10 @@ QString frequencyMessage(const ZadezavuStore& store, const PendingRFFrequency& p
         QStringList lines;
         for (const RFOverlap& overlap : overlaps)
             lines << RFPlanning::overlapText(overlap);
-        text += QStringLiteral("\n\n⚠ ")
-                + L("KATTUMINE: uus sagedus kattub teise RF-kanaliga!",
-                    "OVERLAP: the new frequency overlaps another RF channel!")
-                + u'\n' + lines.join(u'\n') + QStringLiteral("\n\n");
+        text += QStringLiteral("\n\n⚠ ") +
+                L("KATTUMINE: uus sagedus kattub teise RF-kanaliga!",
+                  "OVERLAP: the new frequency overlaps another RF channel!") +
+                u'\n' + lines.join(u'\n') + QStringLiteral("\n\n");
         if (const std::optional<double> s = pendingSuggestionMHz(store, p)) {
             const QString st = RFPlanning::decimalText(*s, 3);
             const QString k = QString::number(RFPlanning::tvChannel(*s).number);
@@ -282,18 +286,18 @@ QString frequencyMessage(const ZadezavuStore& store, const PendingRFFrequency& p
         QStringList lines;
         for (const RFBandConflict& conflict : conflicts)
             lines << RFPlanning::conflictText(conflict);
-        text += QStringLiteral("\n\n⚠ ")
-                + L("TEISED BAASJAAMAD: uus sagedus kattub või on liiga lähedal:",
-                    "OTHER BASE STATIONS: the new frequency overlaps or is too close:")
-                + u'\n' + lines.join(u'\n');
+        text += QStringLiteral("\n\n⚠ ") +
+                L("TEISED BAASJAAMAD: uus sagedus kattub või on liiga lähedal:",
+                  "OTHER BASE STATIONS: the new frequency overlaps or is too close:") +
+                u'\n' + lines.join(u'\n');
     }
     return text;
 }
 
 QString frequencyToast(qint64 channelId, double kHz)
 {
-    return QStringLiteral("RF ") + rfNumber(channelId) + L(": sagedus ", ": frequency ") + mhzLocal(kHz)
-           + QStringLiteral(" MHz");
+    return QStringLiteral("RF ") + rfNumber(channelId) + L(": sagedus ", ": frequency ") + mhzLocal(kHz) +
+           QStringLiteral(" MHz");
 }
 
 // ---- channel row ----------------------------------------------------------------------------------
@@ -339,13 +343,18 @@ QString onAirTip(const RFChannel& channel, bool isOnAir)
 {
     const QString n = rfNumber(channel.id);
     if (isOnAir) {
-        return L("RF " + n + " on eetris – Bandwidth " + bandwidthLabel(channel) + ", RF Power " + powerLabel(channel),
-                 "RF " + n + " is on air – Bandwidth " + bandwidthLabel(channel) + ", RF Power "
-                     + powerLabel(channel));
+        return L("RF " + n + " on eetris – Bandwidth " + bandwidthLabel(channel) + ", RF Power " +
+                     powerLabel(channel),
+                 "RF " + n + " is on air – Bandwidth " + bandwidthLabel(channel) + ", RF Power " +
+                     powerLabel(channel));
     }
     if (channel.rfState() == u"RfActive") {
-        return L("RF " + n + " ei ole eetris – ükski ühendatud antenn ei teeninda seda; lülita mõni antenn (A–D) kanalile",
-                 "RF " + n + " is not on air – no connected antenna serves it; switch an antenna (A–D) on for this channel");
+        return L(
+            "RF " + n +
+                " ei ole eetris – ükski ühendatud antenn ei teeninda seda; lülita mõni antenn (A–D) kanalile",
+            "RF " + n +
+                " is not on air – no connected antenna serves it; switch an antenna (A–D) on for this "
+                "channel");
     }
     return L("RF " + n + " ei ole eetris, sest kanal on Muted – lülita see Active",
              "RF " + n + " is not on air because it is Muted – switch it to Active");
@@ -354,18 +363,17 @@ QString onAirTip(const RFChannel& channel, bool isOnAir)
 QString channelHeaderTip(qint64 channelId, bool expanded)
 {
     const QString n = rfNumber(channelId);
-    const QString first =
-        expanded ? L("Peida RF " + n + " Bandwidth, RF Power ja RF Startup seaded",
-                     "Hide the Bandwidth, RF Power and RF Startup settings of RF " + n)
-                 : L("Näita RF " + n + " Bandwidth, RF Power ja RF Startup seadeid",
-                     "Show the Bandwidth, RF Power and RF Startup settings of RF " + n);
+    const QString first = expanded ? L("Peida RF " + n + " Bandwidth, RF Power ja RF Startup seaded",
+                                       "Hide the Bandwidth, RF Power and RF Startup settings of RF " + n)
+                                   : L("Näita RF " + n + " Bandwidth, RF Power ja RF Startup seadeid",
+                                       "Show the Bandwidth, RF Power and RF Startup settings of RF " + n);
     // The modifier key is named as this desktop shows it.
     QString alt = QKeySequence(Qt::AltModifier).toString(QKeySequence::NativeText);
     if (alt.endsWith(u'+'))
         alt.chop(1);
-    return first + u'\n'
-           + L(alt + "-klõps avab/sulgeb kõik read; fookuses rida: → avab, ← sulgeb",
-               alt + "-click expands/collapses all rows; focused row: → expands, ← collapses");
+    return first + u'\n' +
+           L(alt + "-klõps avab/sulgeb kõik read; fookuses rida: → avab, ← sulgeb",
+             alt + "-click expands/collapses all rows; focused row: → expands, ← collapses");
 }
 
 QString switchTip(const RFChannel& channel)
@@ -384,13 +392,12 @@ QString usageTip(qint64 used, qint64 devicesOn)
     const qint64 p = std::llround(double(used) / 128.0 * 100.0);
     const QString u = QString::number(used);
     const QString d = QString::number(devicesOn);
-    QString text = L("Kanali täituvus " + QString::number(p) + "%: " + u + " / 128 ajapilu, " + d + " seadet ühendatud",
-                     "Channel load " + QString::number(p) + "%: " + u + " / 128 time slots, " + d
-                         + " devices connected");
+    QString text = L(
+        "Kanali täituvus " + QString::number(p) + "%: " + u + " / 128 ajapilu, " + d + " seadet ühendatud",
+        "Channel load " + QString::number(p) + "%: " + u + " / 128 time slots, " + d + " devices connected");
     if (used >= 116) {
-        text += u'\n'
-                + L("Kanal on peaaegu täis – uued seadmed või Link Mode'id ei pruugi mahtuda",
-                    "The channel is almost full – new devices or Link Modes may not fit");
+        text += u'\n' + L("Kanal on peaaegu täis – uued seadmed või Link Mode'id ei pruugi mahtuda",
+                          "The channel is almost full – new devices or Link Modes may not fit");
     }
     return text;
 }
@@ -404,10 +411,11 @@ QString watchTip(qint64 channelId)
 
 QString frequencyBaseTip()
 {
-    return L("Kanali sagedus MHz. Sisesta uus väärtus ja vajuta Enter (küsitakse kinnitust). Oranž = pole "
-             "TV-kanali keskel.",
-             "Channel frequency in MHz. Enter a new value and press Return (asks for confirmation). Orange = not "
-             "at a TV channel centre.");
+    return L(
+        "Kanali sagedus MHz. Sisesta uus väärtus ja vajuta Enter (küsitakse kinnitust). Oranž = pole "
+        "TV-kanali keskel.",
+        "Channel frequency in MHz. Enter a new value and press Return (asks for confirmation). Orange = not "
+        "at a TV channel centre.");
 }
 
 QString overlapTip(const QList<RFOverlap>& overlaps)
@@ -421,8 +429,9 @@ QString overlapTip(const QList<RFOverlap>& overlaps)
 
 QString stationConflictTip(const QList<RFBandConflict>& conflicts)
 {
-    QStringList lines{L("Teine baasjaam on samal või liiga lähedasel sagedusel – vaata Frequency Scan vaadet:",
-                        "Another base station is on the same or a too close frequency – see the Frequency Scan view:")};
+    QStringList lines{
+        L("Teine baasjaam on samal või liiga lähedasel sagedusel – vaata Frequency Scan vaadet:",
+          "Another base station is on the same or a too close frequency – see the Frequency Scan view:")};
     for (const RFBandConflict& conflict : conflicts)
         lines << RFPlanning::conflictText(conflict);
     return lines.join(u'\n');
@@ -443,8 +452,8 @@ QString moveToCenterTip(double mhz, double centerMHz)
 {
     const QString c = RFPlanning::decimalText(centerMHz, 3);
     return L("Klõps nihutab sageduse TV-kanali keskele: " + c + " MHz (küsitakse kinnitust)",
-             "Click to move the frequency to the TV channel centre: " + c + " MHz (asks for confirmation)")
-           + u'\n' + RFPlanning::offCenterText(mhz).value_or(QString());
+             "Click to move the frequency to the TV channel centre: " + c + " MHz (asks for confirmation)") +
+           u'\n' + RFPlanning::offCenterText(mhz).value_or(QString());
 }
 
 QString compliantTip()
@@ -466,8 +475,8 @@ QList<Choice> bandwidthChoices(const RFChannel& channel, const QList<qint64>& ba
     for (qint64 kHz : bandwidths)
         out.append({QString::number(kHz / 1000) + QStringLiteral(" MHz"), JSONValue(kHz)});
     const std::optional<JSONValue> mode = channel.json["bandwidthMode"];
-    const std::optional<double> value = mode && (mode->isNumber() || mode->isString()) ? mode->doubleValue()
-                                                                                         : std::nullopt;
+    const std::optional<double> value =
+        mode && (mode->isNumber() || mode->isString()) ? mode->doubleValue() : std::nullopt;
     if (value && std::isfinite(*value) && std::abs(*value) < 9e15) {
         const qint64 kHz = std::llround(*value);
         if (!bandwidths.contains(kHz))
@@ -496,53 +505,53 @@ JSONValue currentValue(const RFChannel& channel, const QString& key)
     return channel.json[key].value_or(JSONValue());
 }
 
-std::optional<RFSettingChange> request(const RFChannel& channel, const QString& label, const QList<Choice>& choices,
-                                       const QString& key, const JSONValue& value,
-                                       const std::optional<QString>& locked)
+std::optional<RFSettingChange> request(const RFChannel& channel, const QString& label,
+                                       const QList<Choice>& choices, const QString& key,
+                                       const JSONValue& value, const std::optional<QString>& locked)
 {
     const JSONValue previous = currentValue(channel, key);
     if (value == previous || locked)
         return std::nullopt;
-    return RFSettingChange{channel.id,
-                           key,
-                           value,
-                           previous,
-                           label,
-                           choiceText(choices, value),
-                           choiceText(choices, previous)};
+    return RFSettingChange{
+        channel.id, key, value, previous, label, choiceText(choices, value), choiceText(choices, previous)};
 }
 
-QString pickerTip(const RFChannel& channel, const QString& label, const QList<Choice>& choices, const QString& key,
-                  const QList<qint64>& bandwidths, bool licenceKnown, const std::optional<QString>& locked)
+QString pickerTip(const RFChannel& channel, const QString& label, const QList<Choice>& choices,
+                  const QString& key, const QList<qint64>& bandwidths, bool licenceKnown,
+                  const std::optional<QString>& locked)
 {
     if (locked)
         return lockedTip(locked);
-    QString text = label + QStringLiteral(": ") + matchingLabel(choices, currentValue(channel, key))
-                   + QStringLiteral(" – ");
+    QString text = label + QStringLiteral(": ") + matchingLabel(choices, currentValue(channel, key)) +
+                   QStringLiteral(" – ");
     if (key == u"bandwidthMode") {
         QStringList widths;
         for (qint64 kHz : bandwidths)
             widths << QString::number(kHz / 1000);
         const QString list = widths.join(u'/') + QStringLiteral(" MHz");
-        text += L("RF Channeli raadioriba laius; muutmine küsib kinnitust ja kanali seadmed võivad ühenduse "
-                  "kaotada. ",
-                  "radio bandwidth of the RF Channel; changing asks for confirmation and devices on the channel "
-                  "may lose their link. ");
-        text += licenceKnown
-                    ? L("valikus on ainult baasjaama litsentsiga lubatud laiused (" + list + ")",
-                        "only widths allowed by the base station licence are offered (" + list + ")")
-                    : L("litsentsi piir pole teada, pakutakse " + list + "; 10 MHz saab lubada Settings → RF",
-                        "licence limit unknown, offering " + list + "; 10 MHz can be enabled in Settings → RF");
+        text +=
+            L("RF Channeli raadioriba laius; muutmine küsib kinnitust ja kanali seadmed võivad ühenduse "
+              "kaotada. ",
+              "radio bandwidth of the RF Channel; changing asks for confirmation and devices on the channel "
+              "may lose their link. ");
+        text +=
+            licenceKnown
+                ? L("valikus on ainult baasjaama litsentsiga lubatud laiused (" + list + ")",
+                    "only widths allowed by the base station licence are offered (" + list + ")")
+                : L("litsentsi piir pole teada, pakutakse " + list + "; 10 MHz saab lubada Settings → RF",
+                    "licence limit unknown, offering " + list + "; 10 MHz can be enabled in Settings → RF");
     } else if (key == u"txPower") {
-        text += L("saatevõimsus; suurem annab laiema leviala, väiksem vähendab häireid teistele süsteemidele. "
-                  "Muutmine küsib kinnitust",
-                  "transmit power; higher gives more range, lower reduces interference with other systems. "
-                  "Changing asks for confirmation");
+        text +=
+            L("saatevõimsus; suurem annab laiema leviala, väiksem vähendab häireid teistele süsteemidele. "
+              "Muutmine küsib kinnitust",
+              "transmit power; higher gives more range, lower reduces interference with other systems. "
+              "Changing asks for confirmation");
     } else {
-        text += L("kas RF Channel on pärast baasjaama käivitust Active, Muted või nagu enne väljalülitamist (Last "
-                  "state). Muutmine küsib kinnitust",
-                  "whether the RF Channel is Active, Muted or as before shutdown (Last state) after the base "
-                  "station starts. Changing asks for confirmation");
+        text += L(
+            "kas RF Channel on pärast baasjaama käivitust Active, Muted või nagu enne väljalülitamist (Last "
+            "state). Muutmine küsib kinnitust",
+            "whether the RF Channel is Active, Muted or as before shutdown (Last state) after the base "
+            "station starts. Changing asks for confirmation");
     }
     return text;
 }
@@ -570,18 +579,17 @@ QString fixMenuTip(const std::optional<QString>& locked)
 {
     if (locked)
         return lockedTip(locked);
-    return L("Vali parandus – iga muudatus küsib kinnitust", "Pick a fix – every change asks for confirmation");
+    return L("Vali parandus – iga muudatus küsib kinnitust",
+             "Pick a fix – every change asks for confirmation");
 }
 
 QString fixPreviousText(const RFChannel& channel, const RFViolationFix& fix)
 {
     switch (fix.kind()) {
-    case RFViolationFix::Kind::power:
-        return Params::choiceLabel(Params::txPower(), channel.json["txPower"]);
+    case RFViolationFix::Kind::power: return Params::choiceLabel(Params::txPower(), channel.json["txPower"]);
     case RFViolationFix::Kind::bandwidth:
         return Params::choiceLabel(Params::bandwidth(), channel.json["bandwidthMode"]);
-    case RFViolationFix::Kind::frequency:
-        break;
+    case RFViolationFix::Kind::frequency: break;
     }
     const std::optional<JSONValue> f = channel.json["frequency"];
     const std::optional<double> kHz = f ? f->doubleValue() : std::nullopt;
@@ -592,19 +600,15 @@ QString fixPreviousText(const RFChannel& channel, const RFViolationFix& fix)
 
 RFSettingChange fixSettingChange(const RFChannel& channel, const RFViolationFix& fix)
 {
-    return RFSettingChange{channel.id,
-                           fix.memberKey(),
-                           JSONValue(fix.value()),
-                           currentValue(channel, fix.memberKey()),
-                           fix.label(),
-                           fix.valueText(),
-                           fixPreviousText(channel, fix)};
+    return RFSettingChange{
+        channel.id,  fix.memberKey(), JSONValue(fix.value()),       currentValue(channel, fix.memberKey()),
+        fix.label(), fix.valueText(), fixPreviousText(channel, fix)};
 }
 
 QString fixTitle(const RFChannel& channel, const RFViolationFix& fix)
 {
-    return L("Muuta RF ", "Change RF ") + rfNumber(channel.id) + u' ' + fix.label() + QStringLiteral(": ")
-           + fixPreviousText(channel, fix) + QStringLiteral(" → ") + fix.valueText() + u'?';
+    return L("Muuta RF ", "Change RF ") + rfNumber(channel.id) + u' ' + fix.label() + QStringLiteral(": ") +
+           fixPreviousText(channel, fix) + QStringLiteral(" → ") + fix.valueText() + u'?';
 }
 
 QString fixMessage(const ZadezavuStore& store, const RFChannel& channel, const RFViolationFix& fix)
@@ -613,22 +617,21 @@ QString fixMessage(const ZadezavuStore& store, const RFChannel& channel, const R
     const QString c = QString::number(connectedCount(store, channel.id));
     switch (fix.kind()) {
     case RFViolationFix::Kind::power:
-        return L("RF Power vähendamine vähendab leviala – kaugemal olevad seadmed (" + c + " ühendatud RF " + n
-                     + " peal) võivad ühenduse kaotada.",
-                 "Lowering RF Power reduces the range – devices further away (" + c + " connected on RF " + n
-                     + ") may lose their link.");
+        return L("RF Power vähendamine vähendab leviala – kaugemal olevad seadmed (" + c + " ühendatud RF " +
+                     n + " peal) võivad ühenduse kaotada.",
+                 "Lowering RF Power reduces the range – devices further away (" + c + " connected on RF " +
+                     n + ") may lose their link.");
     case RFViolationFix::Kind::bandwidth:
-        return L("Bandwidth muutmine käivitab RF " + n + " raadio uuesti – kõik selle kanali seadmed (" + c
-                     + " ühendatud) kaotavad hetkeks ühenduse.",
-                 "Changing Bandwidth restarts the RF " + n + " radio – all devices on this channel (" + c
-                     + " connected) briefly lose their link.");
-    case RFViolationFix::Kind::frequency:
-        break;
+        return L("Bandwidth muutmine käivitab RF " + n + " raadio uuesti – kõik selle kanali seadmed (" + c +
+                     " ühendatud) kaotavad hetkeks ühenduse.",
+                 "Changing Bandwidth restarts the RF " + n + " radio – all devices on this channel (" + c +
+                     " connected) briefly lose their link.");
+    case RFViolationFix::Kind::frequency: break;
     }
-    return L("Sageduse muutmine katkestab RF " + n + " kõigi seadmete (" + c
-                 + " ühendatud) ühenduse hetkeks; need peavad uuele sagedusele üle minema.",
-             "Changing the frequency briefly interrupts all devices on RF " + n + " (" + c
-                 + " connected); they must move to the new frequency.");
+    return L("Sageduse muutmine katkestab RF " + n + " kõigi seadmete (" + c +
+                 " ühendatud) ühenduse hetkeks; need peavad uuele sagedusele üle minema.",
+             "Changing the frequency briefly interrupts all devices on RF " + n + " (" + c +
+                 " connected); they must move to the new frequency.");
 }
 
 } // namespace RFConfigModel

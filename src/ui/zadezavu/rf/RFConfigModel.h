@@ -147,7 +147,8 @@ inline const QString kRestrictionsPath = QStringLiteral("/api/rf/restrictions");
 /// The change a choice raises; nothing when it equals the current value or editing is locked.
 [[nodiscard]] std::optional<RFSettingChange> request(const RFChannel& channel, const QString& label,
                                                      const QList<Choice>& choices, const QString& key,
-                                                     const JSONValue& value, const std::optional<QString>& locked);
+                                                     const JSONValue& value,
+                                                     const std::optional<QString>& locked);
 [[nodiscard]] QString pickerTip(const RFChannel& channel, const QString& label, const QList<Choice>& choices,
                                 const QString& key, const QList<qint64>& bandwidths, bool licenceKnown,
                                 const std::optional<QString>& locked);
@@ -160,6 +161,7 @@ inline const QString kRestrictionsPath = QStringLiteral("/api/rf/restrictions");
 [[nodiscard]] QString fixPreviousText(const RFChannel& channel, const RFViolationFix& fix);
 [[nodiscard]] RFSettingChange fixSettingChange(const RFChannel& channel, const RFViolationFix& fix);
 [[nodiscard]] QString fixTitle(const RFChannel& channel, const RFViolationFix& fix);
-[[nodiscard]] QString fixMessage(const ZadezavuStore& store, const RFChannel& channel, const RFViolationFix& fix);
+[[nodiscard]] QString fixMessage(const ZadezavuStore& store, const RFChannel& channel,
+                                 const RFViolationFix& fix);
 
 } // namespace RFConfigModel

@@ -221,9 +221,8 @@ void RFConfigurationView::toggleAllRows()
             all.insert(channel.id);
     }
     const QSet<qint64> open = expanded();
-    const bool allOpen = scanExpanded() && std::all_of(all.begin(), all.end(), [&](qint64 id) {
-                             return open.contains(id);
-                         });
+    const bool allOpen =
+        scanExpanded() && std::all_of(all.begin(), all.end(), [&](qint64 id) { return open.contains(id); });
     UserDefaults::standard().set(kExpandedKey, allOpen ? QString() : RFConfigModel::formatExpanded(all));
     UserDefaults::standard().set(kScanExpandedKey, !allOpen);
 }
@@ -243,7 +242,8 @@ QList<qint64> RFConfigurationView::allowedBandwidths(const RFChannel& channel) c
 {
     const std::optional<JSONValue> restrictions =
         m_store ? m_store->resource(RFConfigModel::kRestrictionsPath) : std::nullopt;
-    return RFPlanning::allowedBandwidthsKHz(restrictions, channel.frequencyMHz(), AppSettings::shared().allow10MHz());
+    return RFPlanning::allowedBandwidthsKHz(restrictions, channel.frequencyMHz(),
+                                            AppSettings::shared().allow10MHz());
 }
 
 QString RFConfigurationView::lockedTip() const
@@ -359,7 +359,8 @@ void RFConfigurationView::askRFChange()
     }
     ConfirmPrompt prompt;
     prompt.title = RFConfigModel::rfChangeTitle(change);
-    prompt.message = RFConfigModel::rfChangeMessage(change, RFConfigModel::connectedCount(*m_store, change.channelId));
+    prompt.message =
+        RFConfigModel::rfChangeMessage(change, RFConfigModel::connectedCount(*m_store, change.channelId));
     prompt.cancelText = L("Tühista", "Cancel");
     prompt.confirmText = L("Muuda", "Change");
     // Return must not change the channel: Cancel is the default.
@@ -459,12 +460,13 @@ void RFConfigurationView::refresh()
     m_readOnly->setVisible(locked.has_value());
     if (locked)
         m_readOnlyText->setText(L("Ainult vaatamiseks: ", "View only: ") + *locked);
-    m_info->setText(L("Üks antenn teenindab korraga ühte RF Channelit – teise kanali lüliti tõstab antenni sinna "
-                      "ümber. Sageduse muutmine ja antenni skaneerimisele lülitamine katkestavad selle antenni "
-                      "heli. Topeltklõps spektri eelvaatel või klõps IF-real avab Frequency Scan vaate.",
-                      "An antenna serves one RF Channel at a time – the switch of another channel moves the antenna "
-                      "there. Changing the frequency or switching an antenna to scanning interrupts that antenna's "
-                      "audio. Double-click a spectrum preview or click an IF row to open the Frequency Scan view."));
+    m_info->setText(
+        L("Üks antenn teenindab korraga ühte RF Channelit – teise kanali lüliti tõstab antenni sinna "
+          "ümber. Sageduse muutmine ja antenni skaneerimisele lülitamine katkestavad selle antenni "
+          "heli. Topeltklõps spektri eelvaatel või klõps IF-real avab Frequency Scan vaate.",
+          "An antenna serves one RF Channel at a time – the switch of another channel moves the antenna "
+          "there. Changing the frequency or switching an antenna to scanning interrupts that antenna's "
+          "audio. Double-click a spectrum preview or click an IF row to open the Frequency Scan view."));
     updateBanner();
 
     const double channel = channelColumn();
@@ -505,8 +507,9 @@ void RFConfigurationView::syncRows(const QList<RFChannel>& channels)
             actions.requestFrequency = [this](const PendingRFFrequency& p) { requestFrequency(p); };
             actions.requestChange = [this](const RFSettingChange& c) { requestRFChange(c); };
             actions.switchState = [this](qint64 rowId, bool active) {
-                m_flow->writeMember(rowId, QStringLiteral("rfState"),
-                                    JSONValue(active ? QStringLiteral("RfActive") : QStringLiteral("RfMuted")));
+                m_flow->writeMember(
+                    rowId, QStringLiteral("rfState"),
+                    JSONValue(active ? QStringLiteral("RfActive") : QStringLiteral("RfMuted")));
             };
             RowParts parts;
             parts.row = new RFChannelRow(m_store, m_manager, actions, m_grid);
@@ -550,10 +553,11 @@ void RFConfigurationView::syncRows(const QList<RFChannel>& channels)
         parts.row->setChannel(c, state);
         parts.details->setVisible(state.expanded);
         if (state.expanded) {
-            const bool licenceKnown = RFPlanning::bandwidthLimitKHz(restrictions, c.frequencyMHz()).has_value();
+            const bool licenceKnown =
+                RFPlanning::bandwidthLimitKHz(restrictions, c.frequencyMHz()).has_value();
             parts.details->setChannel(c, allowedBandwidths(c), licenceKnown, locked);
-            parts.details->setContentsMargins(UIScale::px(this, RFConfigModel::detailIndent(m_availableWidth)), 0,
-                                              0, 0);
+            parts.details->setContentsMargins(
+                UIScale::px(this, RFConfigModel::detailIndent(m_availableWidth)), 0, 0, 0);
             parts.details->setFixedWidth(UIScale::px(this, state.channelColumn - 6));
         }
     }

@@ -61,7 +61,10 @@ public:
     void requestRFChange(const RFSettingChange& change);
     void requestFrequency(const PendingRFFrequency& pending);
     [[nodiscard]] const std::optional<RFSettingChange>& pendingRFChange() const { return m_pendingRFChange; }
-    [[nodiscard]] const std::optional<PendingRFFrequency>& pendingFrequency() const { return m_pendingFrequency; }
+    [[nodiscard]] const std::optional<PendingRFFrequency>& pendingFrequency() const
+    {
+        return m_pendingFrequency;
+    }
     /// Asks the pending questions now (normally queued after a request).
     void showPendingQuestions();
 

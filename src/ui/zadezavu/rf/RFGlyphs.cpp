@@ -72,7 +72,8 @@ void paintInfo(QPainter& p, const QRectF& r, const QColor& color)
     p.setPen(QPen(color, std::max(1.0, w * 0.08)));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(r.center(), w * 0.44, w * 0.44);
-    p.drawLine(QPointF(r.center().x(), r.center().y() - w * 0.05), QPointF(r.center().x(), r.center().y() + w * 0.25));
+    p.drawLine(QPointF(r.center().x(), r.center().y() - w * 0.05),
+               QPointF(r.center().x(), r.center().y() + w * 0.25));
     p.setBrush(color);
     p.drawEllipse(QPointF(r.center().x(), r.center().y() - w * 0.22), w * 0.04, w * 0.04);
 }

@@ -23,7 +23,8 @@ RFViolationFixButton::RFViolationFixButton(ZadezavuStore* store, QWidget* parent
 void RFViolationFixButton::setChannel(const RFChannel& channel)
 {
     m_channel = channel;
-    const QList<RFViolationFix> fixes = m_store ? RFConfigModel::fixes(*m_store, channel) : QList<RFViolationFix>{};
+    const QList<RFViolationFix> fixes =
+        m_store ? RFConfigModel::fixes(*m_store, channel) : QList<RFViolationFix>{};
     const std::optional<QString> locked = m_store ? m_store->readOnlyReason() : std::nullopt;
     setText(L("Paranda…", "Fix…"));
     setEnabled(!locked);

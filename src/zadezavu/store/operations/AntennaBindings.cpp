@@ -48,7 +48,8 @@ QList<qint64> channelsLosingAllAntennas(const Antenna& antenna, const QList<Ante
         if (!binding.startsWith(prefix))
             continue;
         const QStringView rest = QStringView(binding).mid(prefix.size());
-        if (rest.isEmpty() || !std::all_of(rest.begin(), rest.end(), [](QChar c) { return c.isDigit() && c.unicode() < 128; }))
+        if (rest.isEmpty() ||
+            !std::all_of(rest.begin(), rest.end(), [](QChar c) { return c.isDigit() && c.unicode() < 128; }))
             continue;
         bool ok = false;
         const qint64 id = rest.toLongLong(&ok);
@@ -70,8 +71,8 @@ QCoro::Task<StoreOutcome> putBindings(StationAccess& station, QString antennaId,
         entries.append(JSONValue::object({{QStringLiteral("subAntennaId"), JSONValue(qint64(i))},
                                           {QStringLiteral("binding"), JSONValue(bindings.at(i))}}));
     }
-    const JSONValue body = JSONValue::object(
-        {{QStringLiteral("antennaPortId"), JSONValue(antennaId)}, {QStringLiteral("bindings"), JSONValue(entries)}});
+    const JSONValue body = JSONValue::object({{QStringLiteral("antennaPortId"), JSONValue(antennaId)},
+                                              {QStringLiteral("bindings"), JSONValue(entries)}});
     const StoreReply answer = co_await station.write(QStringLiteral("PUT"), path(antennaId), body);
     if (!answer)
         co_return std::unexpected(answer.error());

@@ -1,0 +1,291 @@
+// The RF configuration page on offline and loopback stations: its rows, the
+// read-only rule, the switch that writes at once, the questions whose
+// default answer is Cancel, expansion, the offered bandwidths and the
+// licence fix button.
+
+#include "fakes/FakeStation.h"
+#include "fakes/FaultyOfflineStation.h"
+#include "foundation/settings/AppSettings.h"
+#include "platform/SharedInstance.h"
+#include "platform/UserDefaults.h"
+#include "session/SessionPrompts.h"
+#include "support/OfflineStoreKit.h"
+#include "support/StoreTestEnvironment.h"
+#include "ui/kit/controls/ConfirmPrompt.h"
+#include "ui/kit/scale/KitColors.h"
+#include "ui/zadezavu/rf/ChannelDetails.h"
+#include "ui/zadezavu/rf/FrequencyCommitField.h"
+#include "ui/zadezavu/rf/RFChangeFlow.h"
+#include "ui/zadezavu/rf/RFChannelRow.h"
+#include "ui/zadezavu/rf/RFConfigurationView.h"
+#include "ui/zadezavu/rf/RFGlyphs.h"
+#include "ui/zadezavu/rf/RFViolationFixButton.h"
+#include "zadezavu/offline/OfflineStation.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+
+namespace {
+
+/// Replaces one mirrored item's members, as a stream event would.
+void patchItem(ZadezavuStore& store, const QString& path, const char* members)
+{
+    JSONValue::Object record = store.resource(path).value_or(JSONValue::object({})).objectValue().value_or(
+        JSONValue::Object{});
+    const JSONValue::Object patch = *JSONValue::parse(QByteArray(members))->objectValue();
+    for (auto it = patch.cbegin(); it != patch.cend(); ++it)
+        record.insert(it.key(), it.value());
+    store.ingest(path, JSONValue(record));
+}
+
+} // namespace
+
+class TestRFConfigurationView : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<StoreTestEnvironment> m_env;
+    QList<ConfirmPrompt> m_prompts;
+    bool m_confirm = false;
+    QList<SessionPrompts::Question> m_questions;
+    SessionPrompts::Answer m_answer = SessionPrompts::Answer::cancel;
+    SessionPrompts::Handlers m_oldHandlers;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_env = std::make_unique<StoreTestEnvironment>();
+        // The settings object reads the defaults of this test's profile.
+        SharedInstance<AppSettings>::reset();
+        m_prompts.clear();
+        m_questions.clear();
+        m_confirm = false;
+        ConfirmPrompt::setAnswerer([this](QWidget*, const ConfirmPrompt& prompt) {
+            m_prompts.append(prompt);
+            return m_confirm;
+        });
+        SessionPrompts::Handlers handlers;
+        handlers.ask = [this](const SessionPrompts::Question& question) {
+            m_questions.append(question);
+            return m_answer;
+        };
+        m_oldHandlers = SessionPrompts::install(handlers);
+    }
+    void cleanup()
+    {
+        ConfirmPrompt::setAnswerer({});
+        SessionPrompts::install(m_oldHandlers);
+        SharedInstance<AppSettings>::reset();
+        m_env.reset();
+    }
+
+    void switchWritesAtOnceAndShowsTheMirror()
+    {
+        OfflineStoreKit kit;
+        RFConfigurationView page(&kit.store, nullptr);
+        page.refreshNow();
+        RFChannelRow* row = page.row(0);
+        QVERIFY(row);
+        QVERIFY(row->activeSwitch()->isOn());
+        kit.mark();
+        row->activeSwitch()->click();
+        // Still the mirror's value until the station's answer reaches it.
+        QVERIFY(row->activeSwitch()->isOn());
+        QTRY_COMPARE(kit.writes().value(0), "PUT /api/rf/channels/0");
+        QCOMPARE(kit.bodies().first(), JSONValue::object({{"rfChannelId", 0}, {"rfState", "RfMuted"}}));
+        QVERIFY(m_prompts.isEmpty());
+        QCOMPARE(page.flow()->watching(), std::nullopt);
+        QTRY_VERIFY(!page.row(0)->activeSwitch()->isOn());
+    }
+
+    void activeChannelWithoutConnectedAntenna()
+    {
+        OfflineStoreKit kit;
+        for (const QString& port : kit.store.antennas().isEmpty() ? QStringList{} : QStringList{"a", "b", "c", "d"})
+            patchItem(kit.store, "/api/rf/antennas/" + port, R"({"state":"Unconnected"})");
+        RFConfigurationView page(&kit.store, nullptr);
+        page.refreshNow();
+        QCOMPARE(page.row(0)->stateText(), "No antenna");
+        QCOMPARE(page.row(0)->stateColor(), KitColors::orange());
+        QVERIFY(page.row(0)->stateTipText().startsWith("RF 1 is not on air – no connected antenna serves it"));
+        patchItem(kit.store, "/api/rf/antennas/a", R"({"state":"Initialized"})");
+        page.refreshNow();
+        QCOMPARE(page.row(0)->stateText(), "On air");
+        QCOMPARE(page.row(0)->stateTipText(), QString());
+    }
+
+    void changeQuestionCancelsByDefault()
+    {
+        OfflineStoreKit kit;
+        RFConfigurationView page(&kit.store, nullptr);
+        page.refreshNow();
+        const RFSettingChange change{0, "txPower", JSONValue(20), JSONValue(50), "RF Power", "20 mW", "50 mW"};
+        kit.mark();
+        page.requestRFChange(change);
+        QTRY_COMPARE(m_prompts.size(), 1);
+        QVERIFY(m_prompts.first().destructive); // Return answers Cancel
+        QCOMPARE(m_prompts.first().title, "Change RF 1 RF Power: 50 mW → 20 mW?");
+        QCOMPARE(m_prompts.first().confirmText, "Change");
+        QCOMPARE(page.pendingRFChange(), std::nullopt);
+        QTest::qWait(20);
+        QCOMPARE(kit.writes(), QStringList());
+
+        m_confirm = true;
+        page.requestRFChange(change);
+        QTRY_COMPARE(kit.writes(), QStringList{"PUT /api/rf/channels/0"});
+        QCOMPARE(kit.bodies().first(), JSONValue::object({{"rfChannelId", 0}, {"txPower", 20}}));
+    }
+
+    void detailsPickerRaisesTheQuestion()
+    {
+        OfflineStoreKit kit;
+        RFConfigurationView page(&kit.store, nullptr);
+        page.setExpanded(0, true);
+        page.refreshNow();
+        ChannelDetails* details = page.details(0);
+        QVERIFY(details && !details->isHidden());
+        QComboBox* power = details->picker("txPower");
+        const int twenty = power->findText("20 mW ERP");
+        QVERIFY(twenty >= 0);
+        Q_EMIT power->activated(twenty);
+        QTRY_COMPARE(m_prompts.size(), 1);
+        QVERIFY(m_prompts.first().message.startsWith("Changing RF Power changes the range"));
+        // The picker still shows the station's value.
+        QCOMPARE(power->currentText(), "50 mW ERP");
+    }
+
+    void frequencyEntryAsksWithASuggestion()
+    {
+        OfflineStoreKit kit;
+        RFConfigurationView page(&kit.store, nullptr);
+        page.show();
+        page.refreshNow();
+        FrequencyCommitField* field = page.row(0)->frequencyField();
+        QCOMPARE(field->lineEdit()->text(), "520.000");
+        // Onto RF 2 (560 MHz): the question offers the nearest free TV centre.
+        m_answer = SessionPrompts::Answer::discard;
+        kit.mark();
+        Q_EMIT field->committed(561000);
+        QTRY_COMPARE(m_questions.size(), 1);
+        const SessionPrompts::Question& question = m_questions.first();
+        QCOMPARE(question.message, "Change RF 1 frequency to 561.000 MHz?");
+        QCOMPARE(question.defaultAnswer, SessionPrompts::Answer::cancel);
+        QVERIFY(question.informative.contains("⚠ OVERLAP"));
+        QVERIFY(question.discardText.startsWith("Use "));
+        QTRY_COMPARE(kit.writes(), QStringList{"PUT /api/rf/channels/0"});
+        // The suggestion: a TV channel centre clear of RF 2, in whole kHz.
+        const double sent = kit.bodies().first()["frequency"]->doubleValue().value_or(0);
+        QVERIFY(sent != 561000);
+        QCOMPARE(sent, RFPlanning::tvChannel(sent / 1000).centerMHz * 1000);
+        QVERIFY(RFPlanning::overlapIfSet(0, sent / 1000, std::nullopt, kit.store.rfChannels()).isEmpty());
+    }
+
+    void readOnlyPageLocksEveryEditor()
+    {
+        FakeStation fake;
+        QVERIFY(fake.listen());
+        FaultyOfflineStation station(fake, OfflineStation::create("T", "purple", false, false));
+        ZadezavuStore store;
+        QCoro::waitFor(store.connect(fake.host(), QStringLiteral("pw"), false));
+        patchItem(store, "/api/rf/channels/0", R"({"frequency":606000,"rfRestrictionViolation":true})");
+        store.ingest(RFConfigModel::kRestrictionsPath,
+                     *JSONValue::parse(QByteArray(R"({"allowedFreq":[{"start":470000,"end":700000,"powerLimit":20}]})")));
+        store.setUserLock(true);
+        const QString locked = "Editing is locked: " + *store.readOnlyReason();
+        RFConfigurationView page(&store, nullptr);
+        page.setExpanded(0, true);
+        page.refreshNow();
+        QVERIFY(!page.readOnlyNote()->isHidden());
+        RFChannelRow* row = page.row(0);
+        QVERIFY(!row->activeSwitch()->isEnabled());
+        QCOMPARE(row->activeSwitch()->toolTip(), locked);
+        QVERIFY(!row->frequencyField()->isEnabled());
+        QVERIFY(!row->tvCentreButton()->isHidden());
+        QVERIFY(!row->tvCentreButton()->isEnabled());
+        QCOMPARE(row->tvCentreButton()->toolTip(), locked);
+        QVERIFY(!row->fixButton()->isHidden());
+        QVERIFY(!row->fixButton()->isEnabled());
+        QCOMPARE(row->fixButton()->toolTip(), locked);
+        QVERIFY(!page.details(0)->picker("bandwidthMode")->isEnabled());
+        QCOMPARE(page.details(0)->picker("txPower")->toolTip(), locked);
+
+        // A change confirmed meanwhile sends nothing and shows the reason.
+        m_confirm = true;
+        station.clearRecords();
+        page.requestRFChange(RFSettingChange{0, "txPower", JSONValue(20), JSONValue(50), "RF Power", "20 mW", "50 mW"});
+        QTRY_COMPARE(m_prompts.size(), 1);
+        QTRY_COMPARE(store.lastError(), store.readOnlyReason());
+        QCOMPARE(station.writeLines(), QStringList());
+        store.disconnect();
+    }
+
+    void expansionIsStoredAppWide()
+    {
+        OfflineStoreKit kit;
+        RFConfigurationView page(&kit.store, nullptr);
+        page.setExpanded(3, true);
+        page.setExpanded(1, true);
+        QCOMPARE(UserDefaults::standard().string("rfExpandedChannels"), std::optional<QString>("1,3"));
+        page.setExpanded(3, false);
+        QCOMPARE(UserDefaults::standard().string("rfExpandedChannels"), std::optional<QString>("1"));
+
+        // Every row open, the scan row closed: all open; then all closed.
+        page.setExpanded(0, true);
+        page.toggleAllRows();
+        QCOMPARE(page.expanded(), (QSet<qint64>{0, 1}));
+        QVERIFY(page.scanExpanded());
+        page.toggleAllRows();
+        QCOMPARE(UserDefaults::standard().string("rfExpandedChannels"), std::optional<QString>(""));
+        QVERIFY(!page.scanExpanded());
+        RFConfigurationView other(&kit.store, nullptr);
+        page.setExpanded(1, true);
+        QCOMPARE(other.expanded(), QSet<qint64>{1});
+    }
+
+    void offeredBandwidths()
+    {
+        OfflineStoreKit kit;
+        RFConfigurationView page(&kit.store, nullptr);
+        const RFChannel first = kit.store.rfChannels().first();
+        QCOMPARE(page.allowedBandwidths(first), (QList<qint64>{6000, 8000}));
+        AppSettings::shared().setAllow10MHz(true);
+        QCOMPARE(page.allowedBandwidths(first), (QList<qint64>{6000, 8000, 10000}));
+        AppSettings::shared().setAllow10MHz(false);
+        kit.store.ingest(RFConfigModel::kRestrictionsPath,
+                         *JSONValue::parse(QByteArray(R"({"allowedFreq":[{"start":470000,"end":700000,"bandwidthLimit":7000}]})")));
+        QCOMPARE(page.allowedBandwidths(first), QList<qint64>{6000});
+        kit.store.ingest(RFConfigModel::kRestrictionsPath,
+                         *JSONValue::parse(QByteArray(R"({"allowedFreq":[{"start":470000,"end":700000,"bandwidthLimit":12000}]})")));
+        QCOMPARE(page.allowedBandwidths(first), (QList<qint64>{6000, 8000, 10000}));
+    }
+
+    void fixButtonOnItsOwn()
+    {
+        OfflineStoreKit kit;
+        patchItem(kit.store, "/api/rf/channels/0", R"({"txPower":50,"rfRestrictionViolation":true})");
+        kit.store.ingest(RFConfigModel::kRestrictionsPath,
+                         *JSONValue::parse(QByteArray(R"({"allowedFreq":[{"start":470000,"end":700000,"powerLimit":20}]})")));
+        RFViolationFixButton button(&kit.store);
+        button.setChannel(kit.store.rfChannels().first());
+        QCOMPARE(button.fixes(), QList<RFViolationFix>{RFViolationFix::power(20)});
+        QVERIFY(!button.isHidden());
+        QCOMPARE(button.text(), "Fix…");
+        QCOMPARE(button.toolTip(), "Lower RF Power to 20 mW (asks for confirmation)");
+        kit.mark();
+        button.click();
+        QCOMPARE(m_prompts.size(), 1);
+        QVERIFY(m_prompts.first().destructive);
+        QCOMPARE(m_prompts.first().title, "Change RF 1 RF Power: 50 mW → 20 mW?");
+        QCOMPARE(kit.writes(), QStringList());
+        m_confirm = true;
+        button.click();
+        QTRY_COMPARE(kit.writes(), QStringList{"PUT /api/rf/channels/0"});
+        QCOMPARE(kit.bodies().first(), JSONValue::object({{"rfChannelId", 0}, {"txPower", 20}}));
+    }
+};
+
+QTEST_MAIN(TestRFConfigurationView)
+#include "tst_rfconfigurationview.moc"
