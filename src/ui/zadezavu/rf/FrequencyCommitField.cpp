@@ -35,6 +35,7 @@ FrequencyCommitField::FrequencyCommitField(QWidget* parent)
     , m_unit(new QLabel(QStringLiteral("MHz"), this))
 {
     setObjectName(QStringLiteral("frequencyCommitField"));
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(m_edit);
@@ -43,8 +44,8 @@ FrequencyCommitField::FrequencyCommitField(QWidget* parent)
     m_edit->installEventFilter(this);
     UIScale::track(this, [this, row] {
         row->setSpacing(UIScale::px(this, 4));
-        m_edit->setMinimumWidth(UIScale::px(this, 62));
-        m_edit->setMaximumWidth(UIScale::px(this, 90));
+        // The ideal width of 90 points, within the allowed 62 to 90.
+        m_edit->setFixedWidth(UIScale::px(this, 90));
     });
     connect(m_edit, &QLineEdit::returnPressed, this, &FrequencyCommitField::commit);
     connect(m_edit, &QLineEdit::textEdited, this, &FrequencyCommitField::restyle);

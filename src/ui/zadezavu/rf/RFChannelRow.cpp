@@ -315,7 +315,8 @@ void RFChannelRow::setChannel(const RFChannel& channel, const RFRowState& state)
 
 void RFChannelRow::placeStatus()
 {
-    const int available = m_cell->width() > 0 ? m_cell->width() : UIScale::px(this, m_state.channelColumn);
+    // The cell's width is fixed by the page: it decides, not the size the layout last gave.
+    const int available = UIScale::px(this, m_state.channelColumn);
     const int needed = m_main->sizeHint().width() + m_status->sizeHint().width() + UIScale::px(this, 8 + 6);
     const bool two = needed > available;
     if (two == m_twoLines && m_main->parentWidget() && m_firstLine->indexOf(m_main) >= 0)

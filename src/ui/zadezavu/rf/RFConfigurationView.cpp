@@ -389,10 +389,12 @@ void RFConfigurationView::buildBanner()
     m_bannerDetail = new QLabel(m_banner);
     m_bannerDetail->setObjectName(QStringLiteral("dropDetail"));
     m_bannerDetail->setTextFormat(Qt::PlainText);
+    // Long texts wrap, so the banner never pushes its buttons out of sight.
+    headline->setWordWrap(true);
+    m_bannerDetail->setWordWrap(true);
     texts->addWidget(headline);
     texts->addWidget(m_bannerDetail);
-    row->addLayout(texts);
-    row->addStretch(1);
+    row->addLayout(texts, 1);
     m_restore = new QPushButton(m_banner);
     m_restore->setObjectName(QStringLiteral("restorePrevious"));
     connect(m_restore, &QPushButton::clicked, m_flow, &RFChangeFlow::restorePrevious);

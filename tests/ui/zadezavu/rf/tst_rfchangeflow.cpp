@@ -151,7 +151,8 @@ private Q_SLOTS:
     {
         threeConnected();
         RFChangeFlow flow(&m_kit->store);
-        const RFSettingChange startless{0, "bandwidthMode", JSONValue(6000), JSONValue(), "Bandwidth", "6 MHz", "–"};
+        const RFSettingChange startless{
+            0, "bandwidthMode", JSONValue(6000), JSONValue(), "Bandwidth", "6 MHz", "–"};
         flow.applyRFChange(startless);
         QTRY_COMPARE(flow.watching(), std::optional<qint64>(0));
         setFlowDeviceState(m_kit->store, m_onFirst.first(), "Offline");
@@ -161,7 +162,8 @@ private Q_SLOTS:
         flow.restorePrevious();
         QVERIFY(!flow.dropBanner());
         QTRY_COMPARE(m_kit->writes(), QStringList{"PUT /api/rf/channels/0"});
-        QCOMPARE(m_kit->bodies().first(), JSONValue::object({{"rfChannelId", 0}, {"bandwidthMode", JSONValue()}}));
+        QCOMPARE(m_kit->bodies().first(),
+                 JSONValue::object({{"rfChannelId", 0}, {"bandwidthMode", JSONValue()}}));
     }
 
     void aNewWatchClearsAnOlderBanner()

@@ -74,7 +74,8 @@ private Q_SLOTS:
         QCOMPARE(RFConfigModel::parseExpanded("2,x,,5"), (QSet<qint64>{2, 5}));
         QCOMPARE(RFConfigModel::formatExpanded({3, 1}), "1,3");
         QCOMPARE(RFConfigModel::formatExpanded({}), "");
-        QCOMPARE(RFConfigModel::lockedTip(QStringLiteral("Firmware update")), "Editing is locked: Firmware update");
+        QCOMPARE(RFConfigModel::lockedTip(QStringLiteral("Firmware update")),
+                 "Editing is locked: Firmware update");
     }
 
     void changeQuestion_data()
@@ -96,11 +97,13 @@ private Q_SLOTS:
         QFETCH(bool, watchParagraph);
         const QString message = RFConfigModel::rfChangeMessage(modelChange(key, value), 3);
         QCOMPARE(message.contains("10 MHz requires a licence!"), licenceWarning);
-        QCOMPARE(message.endsWith("The app watches the device count for 10 s and offers to restore the previous "
-                                  "value if needed."),
-                 watchParagraph);
+        QCOMPARE(
+            message.endsWith("The app watches the device count for 10 s and offers to restore the previous "
+                             "value if needed."),
+            watchParagraph);
         QVERIFY(message.contains(key == "rfStateOnStartup" ? "RF Channel 1 is Active" : "3 connected"));
-        QCOMPARE(RFConfigModel::rfChangeTitle(modelChange(key, value)), "Change RF 1 Bandwidth: 8 MHz → 6 MHz?");
+        QCOMPARE(RFConfigModel::rfChangeTitle(modelChange(key, value)),
+                 "Change RF 1 Bandwidth: 8 MHz → 6 MHz?");
     }
 
     void dropBannerTexts()
@@ -111,7 +114,8 @@ private Q_SLOTS:
         QCOMPARE(RFConfigModel::dropDetail(banner), "RF 3 RF Power: 50 mW → 20 mW. Connected devices 3 → 2.");
         QCOMPARE(RFConfigModel::restoreTitle(power), "Restore previous (50 mW)");
         setTestLanguage("et");
-        QCOMPARE(RFConfigModel::dropDetail(banner), "RF 3 RF Power: 50 mW → 20 mW. Ühendatud seadmeid 3 → 2.");
+        QCOMPARE(RFConfigModel::dropDetail(banner),
+                 "RF 3 RF Power: 50 mW → 20 mW. Ühendatud seadmeid 3 → 2.");
     }
 
     void frequencyQuestionFigures()
@@ -133,7 +137,8 @@ private Q_SLOTS:
         const RFChannel second = kit.store.rfChannels().at(1);
         const double secondKHz = RFConfigModel::frequencyKHz(second);
         // On a TV centre and clear of the other channel: the first sentence alone.
-        const double centreKHz = RFPlanning::tvChannel(RFConfigModel::frequencyKHz(first) / 1000).centerMHz * 1000;
+        const double centreKHz =
+            RFPlanning::tvChannel(RFConfigModel::frequencyKHz(first) / 1000).centerMHz * 1000;
         PendingRFFrequency clear{first, centreKHz};
         if (std::abs(centreKHz - secondKHz) < 9000)
             clear.kHz = RFPlanning::tvChannel(secondKHz / 1000 + 16).centerMHz * 1000;
@@ -148,7 +153,8 @@ private Q_SLOTS:
                                                .arg(secondKHz + 4000)));
         const PendingRFFrequency onto{first, secondKHz + 1000};
         const QString message = RFConfigModel::frequencyMessage(kit.store, onto, {});
-        QVERIFY(message.contains("⚠ OVERLAP: the new frequency overlaps another RF channel!\nOverlaps RF Channel 2"));
+        QVERIFY(message.contains(
+            "⚠ OVERLAP: the new frequency overlaps another RF channel!\nOverlaps RF Channel 2"));
         QVERIFY(message.endsWith("No free TV channel centre found."));
         QCOMPARE(RFConfigModel::pendingSuggestionMHz(kit.store, onto), std::nullopt);
     }
@@ -182,11 +188,13 @@ private Q_SLOTS:
     void rowTips()
     {
         QVERIFY(!RFConfigModel::usageTip(115, 2).contains(u'\n'));
-        QCOMPARE(RFConfigModel::usageTip(116, 2),
-                 "Channel load 91%: 116 / 128 time slots, 2 devices connected\nThe channel is almost full – new "
-                 "devices or Link Modes may not fit");
+        QCOMPARE(
+            RFConfigModel::usageTip(116, 2),
+            "Channel load 91%: 116 / 128 time slots, 2 devices connected\nThe channel is almost full – new "
+            "devices or Link Modes may not fit");
         QCOMPARE(RFConfigModel::tvCentreMHz(modelChannel(0, R"({"frequency":554001})")), std::nullopt);
-        QCOMPARE(RFConfigModel::tvCentreMHz(modelChannel(0, R"({"frequency":554001.1})")), std::optional<double>(554));
+        QCOMPARE(RFConfigModel::tvCentreMHz(modelChannel(0, R"({"frequency":554001.1})")),
+                 std::optional<double>(554));
         QVERIFY(RFConfigModel::moveToCenterTip(550.0011, 550).contains("centre: 550.000 MHz (asks"));
         setTestLanguage("et");
         QVERIFY(RFConfigModel::moveToCenterTip(550.0011, 550).contains("keskele: 550,000 MHz"));
@@ -198,11 +206,15 @@ private Q_SLOTS:
         QTest::addColumn<bool>("onAir");
         QTest::addColumn<QString>("state");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("active, no antenna") << R"({"rfState":"RfActive","bandwidthMode":10000,"txPower":50})" << false
-                                            << "No antenna" << "10 MHz (not certified)";
-        QTest::newRow("muted") << R"({"rfState":"RfMuted","bandwidthMode":8000})" << false << "Muted" << "8 MHz";
-        QTest::newRow("no state") << R"({})" << false << "Muted" << "–";
-        QTest::newRow("on air") << R"({"rfState":"RfActive","bandwidthMode":6000})" << true << "On air" << "6 MHz";
+        QTest::newRow("active, no antenna")
+            << R"({"rfState":"RfActive","bandwidthMode":10000,"txPower":50})" << false << "No antenna"
+            << "10 MHz (not certified)";
+        QTest::newRow("muted") << R"({"rfState":"RfMuted","bandwidthMode":8000})" << false << "Muted"
+                               << "8 MHz";
+        QTest::newRow("no state") << R"({})" << false << "Muted"
+                                  << "–";
+        QTest::newRow("on air") << R"({"rfState":"RfActive","bandwidthMode":6000})" << true << "On air"
+                                << "6 MHz";
     }
     void stateOfAChannel()
     {
@@ -213,15 +225,16 @@ private Q_SLOTS:
         const RFChannel c = modelChannel(0, channel.toUtf8().constData());
         QCOMPARE(RFConfigModel::stateText(c, onAir), state);
         QCOMPARE(RFConfigModel::bandwidthLabel(c), caption);
-        QVERIFY(RFConfigModel::onAirTip(c, onAir).startsWith(onAir ? "RF 1 is on air" : "RF 1 is not on air"));
+        QVERIFY(
+            RFConfigModel::onAirTip(c, onAir).startsWith(onAir ? "RF 1 is on air" : "RF 1 is not on air"));
     }
 
     void bandwidthChoices_data()
     {
         QTest::addColumn<QString>("channel");
         QTest::addColumn<QStringList>("labels");
-        QTest::newRow("station at 10 MHz") << R"({"bandwidthMode":10000})"
-                                           << QStringList{"6 MHz", "8 MHz", "10 MHz ⚠"};
+        QTest::newRow("station at 10 MHz")
+            << R"({"bandwidthMode":10000})" << QStringList{"6 MHz", "8 MHz", "10 MHz ⚠"};
         QTest::newRow("text value") << R"({"bandwidthMode":"8000"})" << QStringList{"6 MHz", "8 MHz"};
         QTest::newRow("odd width") << R"({"bandwidthMode":6500})" << QStringList{"6 MHz", "8 MHz", "6 MHz ⚠"};
         QTest::newRow("not a number") << R"({"bandwidthMode":"wide"})" << QStringList{"6 MHz", "8 MHz"};
@@ -244,22 +257,27 @@ private Q_SLOTS:
         const std::optional<RFSettingChange> change =
             RFConfigModel::request(c, "RF Power", power, "txPower", JSONValue(20), std::nullopt);
         QVERIFY(change);
-        QCOMPARE(*change, (RFSettingChange{0, "txPower", JSONValue(20), JSONValue(10), "RF Power", "20 mW ERP",
-                                           "10 mW ERP"}));
-        QCOMPARE(RFConfigModel::request(c, "RF Power", power, "txPower", JSONValue(10), std::nullopt), std::nullopt);
-        QCOMPARE(RFConfigModel::request(c, "RF Power", power, "txPower", JSONValue(20), QStringLiteral("locked")),
+        QCOMPARE(*change, (RFSettingChange{0, "txPower", JSONValue(20), JSONValue(10), "RF Power",
+                                           "20 mW ERP", "10 mW ERP"}));
+        QCOMPARE(RFConfigModel::request(c, "RF Power", power, "txPower", JSONValue(10), std::nullopt),
                  std::nullopt);
+        QCOMPARE(
+            RFConfigModel::request(c, "RF Power", power, "txPower", JSONValue(20), QStringLiteral("locked")),
+            std::nullopt);
         // A missing value is raised with a null previous value.
-        const std::optional<RFSettingChange> fromNothing = RFConfigModel::request(
-            c, "RF Startup", RFConfigModel::startupChoices(), "rfStateOnStartup", JSONValue("RfMuted"), std::nullopt);
+        const std::optional<RFSettingChange> fromNothing =
+            RFConfigModel::request(c, "RF Startup", RFConfigModel::startupChoices(), "rfStateOnStartup",
+                                   JSONValue("RfMuted"), std::nullopt);
         QCOMPARE(fromNothing->previous, JSONValue());
         QCOMPARE(fromNothing->previousText, "–");
 
         const QList<Choice> widths = RFConfigModel::bandwidthChoices(c, {6000, 8000});
-        QCOMPARE(RFConfigModel::pickerTip(c, "Bandwidth", widths, "bandwidthMode", {6000, 8000}, false, std::nullopt),
-                 "Bandwidth: – – radio bandwidth of the RF Channel; changing asks for confirmation and devices on "
-                 "the channel may lose their link. licence limit unknown, offering 6/8 MHz; 10 MHz can be enabled "
-                 "in Settings → RF");
+        QCOMPARE(
+            RFConfigModel::pickerTip(c, "Bandwidth", widths, "bandwidthMode", {6000, 8000}, false,
+                                     std::nullopt),
+            "Bandwidth: – – radio bandwidth of the RF Channel; changing asks for confirmation and devices on "
+            "the channel may lose their link. licence limit unknown, offering 6/8 MHz; 10 MHz can be enabled "
+            "in Settings → RF");
         QVERIFY(RFConfigModel::pickerTip(c, "Bandwidth", widths, "bandwidthMode", {6000}, true, std::nullopt)
                     .endsWith("only widths allowed by the base station licence are offered (6 MHz)"));
         QCOMPARE(RFConfigModel::pickerTip(c, "RF Power", power, "txPower", {}, false, QStringLiteral("Busy")),
@@ -271,9 +289,11 @@ private Q_SLOTS:
         const RFChannel c = modelChannel(1, R"({"bandwidthMode":8000,"txPower":50,"frequency":561025})");
         const RFViolationFix bandwidth = RFViolationFix::bandwidth(6000);
         QCOMPARE(RFConfigModel::fixTitle(c, bandwidth), "Change RF 2 Bandwidth: 8 MHz → 6 MHz?");
-        QCOMPARE(RFConfigModel::fixButtonTip(bandwidth, std::nullopt), "Set Bandwidth to 6 MHz (asks for confirmation)");
+        QCOMPARE(RFConfigModel::fixButtonTip(bandwidth, std::nullopt),
+                 "Set Bandwidth to 6 MHz (asks for confirmation)");
         const RFSettingChange power = RFConfigModel::fixSettingChange(c, RFViolationFix::power(20));
-        QCOMPARE(power, (RFSettingChange{1, "txPower", JSONValue(20), JSONValue(50), "RF Power", "20 mW", "50 mW"}));
+        QCOMPARE(power,
+                 (RFSettingChange{1, "txPower", JSONValue(20), JSONValue(50), "RF Power", "20 mW", "50 mW"}));
         setTestLanguage("et");
         QCOMPARE(RFConfigModel::fixPreviousText(c, RFViolationFix::frequency(562000)), "561,025 MHz");
     }

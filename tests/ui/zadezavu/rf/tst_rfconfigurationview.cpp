@@ -33,8 +33,8 @@ namespace {
 /// Replaces one mirrored item's members, as a stream event would.
 void patchItem(ZadezavuStore& store, const QString& path, const char* members)
 {
-    JSONValue::Object record = store.resource(path).value_or(JSONValue::object({})).objectValue().value_or(
-        JSONValue::Object{});
+    JSONValue::Object record =
+        store.resource(path).value_or(JSONValue::object({})).objectValue().value_or(JSONValue::Object{});
     const JSONValue::Object patch = *JSONValue::parse(QByteArray(members))->objectValue();
     for (auto it = patch.cbegin(); it != patch.cend(); ++it)
         record.insert(it.key(), it.value());
@@ -104,13 +104,15 @@ private Q_SLOTS:
     void activeChannelWithoutConnectedAntenna()
     {
         OfflineStoreKit kit;
-        for (const QString& port : kit.store.antennas().isEmpty() ? QStringList{} : QStringList{"a", "b", "c", "d"})
+        for (const QString& port :
+             kit.store.antennas().isEmpty() ? QStringList{} : QStringList{"a", "b", "c", "d"})
             patchItem(kit.store, "/api/rf/antennas/" + port, R"({"state":"Unconnected"})");
         RFConfigurationView page(&kit.store, nullptr);
         page.refreshNow();
         QCOMPARE(page.row(0)->stateText(), "No antenna");
         QCOMPARE(page.row(0)->stateColor(), KitColors::orange());
-        QVERIFY(page.row(0)->stateTipText().startsWith("RF 1 is not on air – no connected antenna serves it"));
+        QVERIFY(
+            page.row(0)->stateTipText().startsWith("RF 1 is not on air – no connected antenna serves it"));
         patchItem(kit.store, "/api/rf/antennas/a", R"({"state":"Initialized"})");
         page.refreshNow();
         QCOMPARE(page.row(0)->stateText(), "On air");
@@ -122,7 +124,8 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         RFConfigurationView page(&kit.store, nullptr);
         page.refreshNow();
-        const RFSettingChange change{0, "txPower", JSONValue(20), JSONValue(50), "RF Power", "20 mW", "50 mW"};
+        const RFSettingChange change{0,          "txPower", JSONValue(20), JSONValue(50),
+                                     "RF Power", "20 mW",   "50 mW"};
         kit.mark();
         page.requestRFChange(change);
         QTRY_COMPARE(m_prompts.size(), 1);
@@ -192,7 +195,8 @@ private Q_SLOTS:
         QCoro::waitFor(store.connect(fake.host(), QStringLiteral("pw"), false));
         patchItem(store, "/api/rf/channels/0", R"({"frequency":606000,"rfRestrictionViolation":true})");
         store.ingest(RFConfigModel::kRestrictionsPath,
-                     *JSONValue::parse(QByteArray(R"({"allowedFreq":[{"start":470000,"end":700000,"powerLimit":20}]})")));
+                     *JSONValue::parse(
+                         QByteArray(R"({"allowedFreq":[{"start":470000,"end":700000,"powerLimit":20}]})")));
         store.setUserLock(true);
         const QString locked = "Editing is locked: " + *store.readOnlyReason();
         RFConfigurationView page(&store, nullptr);
@@ -215,7 +219,8 @@ private Q_SLOTS:
         // A change confirmed meanwhile sends nothing and shows the reason.
         m_confirm = true;
         station.clearRecords();
-        page.requestRFChange(RFSettingChange{0, "txPower", JSONValue(20), JSONValue(50), "RF Power", "20 mW", "50 mW"});
+        page.requestRFChange(
+            RFSettingChange{0, "txPower", JSONValue(20), JSONValue(50), "RF Power", "20 mW", "50 mW"});
         QTRY_COMPARE(m_prompts.size(), 1);
         QTRY_COMPARE(store.lastError(), store.readOnlyReason());
         QCOMPARE(station.writeLines(), QStringList());
@@ -255,10 +260,12 @@ private Q_SLOTS:
         QCOMPARE(page.allowedBandwidths(first), (QList<qint64>{6000, 8000, 10000}));
         AppSettings::shared().setAllow10MHz(false);
         kit.store.ingest(RFConfigModel::kRestrictionsPath,
-                         *JSONValue::parse(QByteArray(R"({"allowedFreq":[{"start":470000,"end":700000,"bandwidthLimit":7000}]})")));
+                         *JSONValue::parse(QByteArray(
+                             R"({"allowedFreq":[{"start":470000,"end":700000,"bandwidthLimit":7000}]})")));
         QCOMPARE(page.allowedBandwidths(first), QList<qint64>{6000});
         kit.store.ingest(RFConfigModel::kRestrictionsPath,
-                         *JSONValue::parse(QByteArray(R"({"allowedFreq":[{"start":470000,"end":700000,"bandwidthLimit":12000}]})")));
+                         *JSONValue::parse(QByteArray(
+                             R"({"allowedFreq":[{"start":470000,"end":700000,"bandwidthLimit":12000}]})")));
         QCOMPARE(page.allowedBandwidths(first), (QList<qint64>{6000, 8000, 10000}));
     }
 
@@ -267,7 +274,8 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         patchItem(kit.store, "/api/rf/channels/0", R"({"txPower":50,"rfRestrictionViolation":true})");
         kit.store.ingest(RFConfigModel::kRestrictionsPath,
-                         *JSONValue::parse(QByteArray(R"({"allowedFreq":[{"start":470000,"end":700000,"powerLimit":20}]})")));
+                         *JSONValue::parse(QByteArray(
+                             R"({"allowedFreq":[{"start":470000,"end":700000,"powerLimit":20}]})")));
         RFViolationFixButton button(&kit.store);
         button.setChannel(kit.store.rfChannels().first());
         QCOMPARE(button.fixes(), QList<RFViolationFix>{RFViolationFix::power(20)});
