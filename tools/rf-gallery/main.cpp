@@ -62,12 +62,12 @@ qint64 addDevice(ZadezavuStore& store, const char* name, qint64 rf)
 void pageShots(const QString& suffix)
 {
     StationManager manager;
-    const StationManager::StorePtr store =
-        manager.addOffline(OfflineStation::create(QStringLiteral("Stage A"), QStringLiteral("purple"), false, false),
-                           std::nullopt);
-    const StationManager::StorePtr other =
-        manager.addOffline(OfflineStation::create(QStringLiteral("Stage B"), QStringLiteral("blue"), false, false),
-                           std::nullopt);
+    const StationManager::StorePtr store = manager.addOffline(
+        OfflineStation::create(QStringLiteral("Stage A"), QStringLiteral("purple"), false, false),
+        std::nullopt);
+    const StationManager::StorePtr other = manager.addOffline(
+        OfflineStation::create(QStringLiteral("Stage B"), QStringLiteral("blue"), false, false),
+        std::nullopt);
     patch(*other, QStringLiteral("/api/rf/channels/0"), R"({"frequency":532000})");
     patch(*other, QStringLiteral("/api/rf/channels/1"), R"({"frequency":650000})");
     QCoro::waitFor(store->createLink(4, 0));
@@ -94,8 +94,10 @@ void pageShots(const QString& suffix)
     // RF 2 muted, RF 1 expanded and out of its licence, and a drop after a change.
     patch(*store, QStringLiteral("/api/rf/channels/1"), R"({"frequency":562000,"rfState":"RfMuted"})");
     patch(*store, QStringLiteral("/api/rf/channels/0"), R"({"rfRestrictionViolation":true,"txPower":50})");
-    store->ingest(QStringLiteral("/api/rf/restrictions"),
-                  *JSONValue::parse(QByteArray(R"({"allowedFreq":[{"start":470000,"end":700000,"powerLimit":20,"bandwidthLimit":8000}]})")));
+    store->ingest(
+        QStringLiteral("/api/rf/restrictions"),
+        *JSONValue::parse(QByteArray(
+            R"({"allowedFreq":[{"start":470000,"end":700000,"powerLimit":20,"bandwidthLimit":8000}]})")));
     UserDefaults::standard().set(RFConfigurationView::kExpandedKey, QStringLiteral("0"));
     {
         RFConfigurationView page(store.get(), &manager);
@@ -118,8 +120,8 @@ void readOnlyShot(const QString& suffix)
     FakeStation fake;
     if (!fake.listen())
         return;
-    FaultyOfflineStation station(fake, OfflineStation::create(QStringLiteral("Live"), QStringLiteral("purple"), false,
-                                                              false));
+    FaultyOfflineStation station(
+        fake, OfflineStation::create(QStringLiteral("Live"), QStringLiteral("purple"), false, false));
     ZadezavuStore store;
     QCoro::waitFor(store.connect(fake.host(), QStringLiteral("pw"), false));
     store.setUserLock(true);
