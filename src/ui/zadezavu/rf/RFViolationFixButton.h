@@ -2,6 +2,7 @@
 
 #include "ui/zadezavu/rf/RFConfigModel.h"
 
+#include <QCoroTask>
 #include <QPointer>
 #include <QToolButton>
 #include <functional>
