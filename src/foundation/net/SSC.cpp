@@ -9,6 +9,7 @@
 #include <QNetworkDatagram>
 #include <QPointer>
 #include <QUdpSocket>
+#include <functional>
 #include <utility>
 
 Q_LOGGING_CATEGORY(lcSSC, "cvair.net.ssc")
@@ -34,11 +35,12 @@ class Exchange final : public QObject
 {
     Q_OBJECT
 public:
-    Exchange(QByteArray datagram, SSCEndpoint to, qint64 timeoutMs, QString statsTarget)
+    Exchange(QByteArray datagram, SSCEndpoint to, qint64 timeoutMs, QString statsTarget, std::stop_token stop)
         : m_datagram(std::move(datagram))
         , m_to(std::move(to))
         , m_timeoutMs(timeoutMs)
         , m_statsTarget(std::move(statsTarget))
+        , m_stop(std::move(stop))
     {
         m_timer = Clock::shared().createTimer(this);
         m_timer->setSingleShot(true);
@@ -53,11 +55,16 @@ public:
 
     void start()
     {
-        m_timer->start(m_timeoutMs);
-        if (m_to.host.isEmpty()) {
+        if (m_to.host.isEmpty() || m_stop.stop_requested()) {
             finish(std::nullopt);
             return;
         }
+        m_timer->start(m_timeoutMs);
+        if (m_stop.stop_possible())
+            m_onStop.emplace(m_stop, [this] {
+                QMetaObject::invokeMethod(
+                    this, [this] { finish(std::nullopt); }, Qt::QueuedConnection);
+            });
         m_socket.connectToHost(m_to.host, m_to.port);
         if (!m_done && m_socket.state() == QAbstractSocket::ConnectedState)
             send();
@@ -116,6 +123,8 @@ private:
     SSCEndpoint m_to;
     qint64 m_timeoutMs;
     QString m_statsTarget;
+    std::stop_token m_stop;
+    std::optional<std::stop_callback<std::function<void()>>> m_onStop;
     bool m_sent = false;
     bool m_done = false;
     std::optional<QByteArray> m_reply;
@@ -132,12 +141,12 @@ struct DeleteLater
 namespace SSC {
 
 QCoro::Task<ExchangeResult> exchange(QByteArray datagram, SSCEndpoint to, qint64 timeoutMs,
-                                     QString statsTarget)
+                                     QString statsTarget, std::stop_token stop)
 {
     // The finish may run inside one of the socket's own signals; the socket
     // is therefore deleted later, not when this frame ends.
     std::unique_ptr<Exchange, DeleteLater> ex(
-        new Exchange(std::move(datagram), std::move(to), timeoutMs, std::move(statsTarget)));
+        new Exchange(std::move(datagram), std::move(to), timeoutMs, std::move(statsTarget), std::move(stop)));
     ex->start();
     if (!ex->isDone())
         co_await qCoro(ex.get(), &Exchange::finished);

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <stop_token>
 
 class QUdpSocket;
 
@@ -102,8 +103,10 @@ struct GetResult
 
 /// Sends one datagram and waits for one datagram back, at most timeoutMs.
 /// Finishes exactly once: a reply arriving after the time-out is dropped.
+/// A stop request ends the wait without a reply, from the event loop (never
+/// inside request_stop()), so an owner that goes leaves nothing waiting.
 [[nodiscard]] QCoro::Task<ExchangeResult> exchange(QByteArray datagram, SSCEndpoint to, qint64 timeoutMs,
-                                                   QString statsTarget = {});
+                                                   QString statsTarget = {}, std::stop_token stop = {});
 /// Sends the request in compact JSON and parses the reply; a missing or
 /// unparsable reply is retried once (kRequestTimeoutMs each).
 [[nodiscard]] QCoro::Task<Reply> request(JSONValue request, SSCEndpoint to, QString statsTarget = {});
