@@ -18,6 +18,7 @@
 #include "foundation/settings/SettingsTransfer.h"
 #include "links/sennheiser/d6000/D6000Manager.h"
 #include "links/sennheiser/ewdx/EWDXCodec.h"
+#include "links/sennheiser/ewdx/EWDXLegacyCodec.h"
 #include "links/shure/common/PSMParse.h"
 #include "links/shure/common/PSMSLPSearch.h"
 #include "links/shure/psm1000/PSM1000Manager.h"
@@ -774,6 +775,36 @@ int ewdxEvent(const uint8_t* data, size_t size)
     return 0;
 }
 
+int ewdxV1Reply(const uint8_t* data, size_t size)
+{
+    const std::optional<JSONValue> reply = SSC::parseReply(bytesOf(data, size));
+    if (!reply)
+        return 0;
+    (void)EWDXLegacy::errors(*reply);
+    EWDXDevice device;
+    QMap<qint64, EWDXChannel> channels;
+    EWDXLegacy::ingest(
+        *reply, EWDXLegacy::Sink{
+                    [&device](const std::function<void(EWDXDevice&)>& mutate) { mutate(device); },
+                    [&channels](qint64 index, const std::function<void(EWDXChannel&)>& mutate) {
+                        if (!channels.contains(index))
+                            channels.insert(index, EWDXChannel::fresh(QStringLiteral("127.0.0.1"), index));
+                        mutate(channels[index]);
+                    }});
+    for (const EWDXRange& range : device.ranges) {
+        if (range.startKHz >= range.endKHz)
+            qFatal("an SSCv1 range does not start below its end");
+    }
+    for (auto it = channels.cbegin(); it != channels.cend(); ++it) {
+        if (it->index != it.key())
+            qFatal("an SSCv1 reply wrote another channel than its key names");
+        if (it->tx && it->tx->isEmpty())
+            qFatal("an SSCv1 channel holds an empty transmitter");
+        (void)it->syncMismatches();
+    }
+    return 0;
+}
+
 const QList<Target>& all()
 {
     static const QList<Target> targets{
@@ -807,6 +838,7 @@ const QList<Target>& all()
         {QStringLiteral("psm1000_reports"), psm1000Reports},
         {QStringLiteral("shure_slp_reply"), shureSLPReply},
         {QStringLiteral("ewdx_event"), ewdxEvent},
+        {QStringLiteral("ewdx_v1_reply"), ewdxV1Reply},
     };
     return targets;
 }

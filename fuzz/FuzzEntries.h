@@ -118,6 +118,10 @@ int shureSLPReply(const uint8_t* data, size_t size);
 /// read as the session's version, identity and legacy-mode answers. Aborts
 /// when a record breaks the promises of its fields.
 int ewdxEvent(const uint8_t* data, size_t size);
+/// An EW-DX receiver's SSCv1 datagram, read into fresh records as the
+/// manager ingests any SSCv1 reply, and its error list as a refusal is
+/// written. Aborts when a record breaks the promises of its fields.
+int ewdxV1Reply(const uint8_t* data, size_t size);
 
 [[nodiscard]] const QList<Target>& all();
 

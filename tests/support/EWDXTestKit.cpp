@@ -1,6 +1,7 @@
 #include "support/EWDXTestKit.h"
 
 #include "foundation/families/OtherSystems.h"
+#include "foundation/net/SSC.h"
 #include "links/sennheiser/ewdx/EWDXManager.h"
 #include "session/SessionManager.h"
 #include "session/records/PlanWrites.h"
@@ -26,6 +27,7 @@ EWDXTestKit::~EWDXTestKit()
     PlanWrites::setWriter({});
     FamilyManagerServices::setProvider(OtherSystemKind::ewdx, {});
     EWDXManager::setTestPassword(std::nullopt);
+    EWDXManager::setV1Port(SSCEndpoint::kDefaultPort);
 }
 
 EWDXManager& EWDXTestKit::manager()

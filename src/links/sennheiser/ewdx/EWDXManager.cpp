@@ -58,6 +58,7 @@ EWDXManager::~EWDXManager()
         if (const std::shared_ptr<StoreLoop> loop = wait.lock())
             loop->cancel();
     }
+    m_legacyWrites.request_stop();
 }
 
 EWDXManager& EWDXManager::shared()

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stop_token>
 
 class StoreLoop;
 class ZadezavuClient;
@@ -121,6 +122,25 @@ public:
     /// Every SSCv2 event of every receiver, from the state and the meter streams.
     void ingest(const QString& host, const QString& path, const JSONValue& value);
 
+    // ---- SSCv1 (firmware 3.x) ----------------------------------------------------------------
+    /// One SSCv1 request to the host's UDP port (45 unless a test moved it)
+    /// and its reply; nothing on time-out, failure, a stop request or a
+    /// reply that is no JSON.
+    [[nodiscard]] static QCoro::Task<std::optional<JSONValue>>
+    v1Exchange(QString host, JSONValue request, qint64 timeoutMs, std::stop_token stop = {});
+    /// Where SSCv1 requests go; tests point it at their fake receiver.
+    static void setV1Port(quint16 port);
+    [[nodiscard]] static quint16 v1Port();
+    /// Any SSCv1 reply of the receiver (start-up, meters, settings, writes)
+    /// into its records; nothing for a receiver that is not held.
+    void ingestV1(const QString& host, const JSONValue& reply);
+    /// The SSCv1 form of an SSCv2 write for a receiver of older firmware, or
+    /// a toast when SSCv1 has none. Does not wait for the receiver.
+    void legacyPut(const QString& host, const QString& path, const JSONValue& body);
+    /// Sends the SSCv1 request in the background; a missing answer or a
+    /// refusal is reported by toast, and the answer's values reach the records.
+    void legacySend(const QString& host, const JSONValue& request);
+
     // ---- writes ------------------------------------------------------------------------------
     /// Why writes are refused now (offline, view only, self-check); none when allowed.
     [[nodiscard]] std::optional<QString> writeBlockReason() const;
@@ -212,7 +232,8 @@ private:
     void noteWrite(const EWDXChannel& channel, const std::optional<QString>& name,
                    const std::optional<qint64>& kHz);
     void putChecked(const QString& host, const QString& path, const JSONValue& body, bool syncToast);
-    void sendUnchecked(const QString& host, const QString& path, const JSONValue& body);
+    void sendUnchecked(const QString& host, const QString& path, const JSONValue& body,
+                       const JSONValue& legacyRequest);
     void logEvent(const QString& host, const QString& path, const JSONValue& value);
     void startMeters(const QString& host);
 
@@ -223,8 +244,15 @@ private:
                                    QPointer<ZadezavuClient> client, QStringList paths);
     static QCoro::Task<> sendPut(QPointer<EWDXManager> self, QPointer<ZadezavuClient> client, QString path,
                                  JSONValue body, bool report, bool syncToast);
-    /// The SSCv1 session of older firmware; answers false while that link does not exist.
-    static QCoro::Task<bool> legacySession(QPointer<EWDXManager> self, QString host);
+    /// The SSCv1 session of older firmware: false when the receiver does not
+    /// answer its probe, true once an answered session has ended.
+    static QCoro::Task<bool> legacySession(QPointer<EWDXManager> self, QString host,
+                                           std::shared_ptr<StoreLoop> loop);
+    /// One settings cycle; true when any request was answered.
+    static QCoro::Task<bool> legacySettings(QPointer<EWDXManager> self, QString host,
+                                            std::shared_ptr<StoreLoop> loop, int channels);
+    static QCoro::Task<> legacyExchange(QPointer<EWDXManager> self, QString host, JSONValue request,
+                                        std::stop_token stop);
 
     QList<EWDXDevice> m_devices;
     QMap<QString, EWDXChannel> m_channels;
@@ -239,4 +267,6 @@ private:
     QList<SessionDevice> m_plan;
     /// The confirmation waits of deployFrequency under way.
     QList<std::weak_ptr<StoreLoop>> m_waits;
+    /// Ends the SSCv1 writes still waiting for an answer when the manager goes.
+    std::stop_source m_legacyWrites;
 };

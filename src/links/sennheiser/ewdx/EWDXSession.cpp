@@ -111,7 +111,7 @@ QCoro::Task<> EWDXManager::session(QPointer<EWDXManager> self, QString host, std
     }
     if (!reply) {
         self->logLine(host, QStringLiteral("SSCv2 ei vasta – proovin SSCv1 (UDP 45)"));
-        const bool answered = co_await legacySession(self, host);
+        const bool answered = co_await legacySession(self, host, loop);
         if (gone() || answered)
             co_return;
         const QString text = ewdxNoAnswerText();
@@ -228,13 +228,6 @@ QCoro::Task<> EWDXManager::session(QPointer<EWDXManager> self, QString host, std
     }
     self->stopMeters(host);
     self->m_clients.remove(host);
-}
-
-QCoro::Task<bool> EWDXManager::legacySession(QPointer<EWDXManager> self, QString host)
-{
-    Q_UNUSED(self);
-    Q_UNUSED(host);
-    co_return false;
 }
 
 void EWDXManager::startMeters(const QString& host)

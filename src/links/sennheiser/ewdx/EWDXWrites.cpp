@@ -1,6 +1,7 @@
 #include "foundation/families/OtherSystems.h"
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/AppLanguage.h"
+#include "links/sennheiser/ewdx/EWDXLegacyCodec.h"
 #include "links/sennheiser/ewdx/EWDXManager.h"
 #include "zadezavu/transport/ZadezavuClient.h"
 
@@ -49,10 +50,8 @@ void EWDXManager::putChecked(const QString& host, const QString& path, const JSO
         refuse(*reason);
         return;
     }
-    // Receivers of older firmware are written over SSCv1, which is not built yet: none is ever
-    // marked legacy, so this only keeps the rule in its place.
     if (const std::optional<EWDXDevice> record = device(host); record && record->legacy) {
-        ToastCenter::shared().show(ewdxNotConnectedText());
+        legacyPut(host, path, body);
         return;
     }
     const QPointer<ZadezavuClient> client = m_clients.value(host);
@@ -138,13 +137,16 @@ void EWDXManager::setEncryption(const QString& host, bool enabled)
         JSONValue::object({{QStringLiteral("enabled"), enabled}}));
 }
 
-void EWDXManager::sendUnchecked(const QString& host, const QString& path, const JSONValue& body)
+void EWDXManager::sendUnchecked(const QString& host, const QString& path, const JSONValue& body,
+                                const JSONValue& legacyRequest)
 {
     // Identification is allowed in view only; only a family that is off or offline stays quiet.
     if (!testPassword() && !familyLive())
         return;
-    if (const std::optional<EWDXDevice> record = device(host); record && record->legacy)
+    if (const std::optional<EWDXDevice> record = device(host); record && record->legacy) {
+        legacySend(host, legacyRequest);
         return;
+    }
     if (const QPointer<ZadezavuClient> client = m_clients.value(host))
         sendPut(QPointer<EWDXManager>(this), client, path, body, false, false);
 }
@@ -152,13 +154,15 @@ void EWDXManager::sendUnchecked(const QString& host, const QString& path, const 
 void EWDXManager::identify(const EWDXChannel& channel)
 {
     sendUnchecked(channel.deviceId, ewdxChannelPath("/api/channel/", channel, "/identify"),
-                  JSONValue::object({{QStringLiteral("enabled"), true}}));
+                  JSONValue::object({{QStringLiteral("enabled"), true}}),
+                  EWDXLegacy::identifyRequest(channel.index));
 }
 
 void EWDXManager::identifyDevice(const QString& host)
 {
     sendUnchecked(host, QStringLiteral("/api/device/identification"),
-                  JSONValue::object({{QStringLiteral("visual"), true}}));
+                  JSONValue::object({{QStringLiteral("visual"), true}}),
+                  EWDXLegacy::identifyRequest(std::nullopt));
 }
 
 bool EWDXManager::validFrequency(const QString& host, qint64 kHz) const

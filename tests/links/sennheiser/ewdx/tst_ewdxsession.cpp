@@ -1,4 +1,5 @@
 #include "fakes/FakeEWDXReceiver.h"
+#include "fakes/FakeSSCDevice.h"
 #include "links/sennheiser/ewdx/EWDXManager.h"
 #include "support/EWDXTestKit.h"
 
@@ -163,6 +164,10 @@ private Q_SLOTS:
     {
         FakeEWDXReceiver& rx = receiver();
         rx.setNonJSONVersion();
+        // Nor does it speak SSCv1: its UDP port answers with no JSON.
+        FakeSSCDevice v1;
+        v1.setMode(FakeSSCDevice::Mode::garbage);
+        EWDXManager::setV1Port(v1.port());
         EWDXManager& m = EWDXTestKit::manager();
         m.addDevice(rx.host(), kSessionPassword);
         QTRY_VERIFY(m.device(rx.host())->error.has_value());
@@ -171,19 +176,25 @@ private Q_SLOTS:
         QVERIFY(EWDXTestKit::logTexts(rx.host()).contains(
             QStringLiteral("SSCv2 ei vasta – proovin SSCv1 (UDP 45)")));
         QCOMPARE(rx.requests().size(), 1);
+        QCOMPARE(v1.requests().size(), 1);
     }
 
     void retriesAfterGrowingPauses()
     {
         FakeEWDXReceiver& rx = receiver();
         rx.setNonJSONVersion();
+        FakeSSCDevice v1;
+        v1.setMode(FakeSSCDevice::Mode::silent);
+        EWDXManager::setV1Port(v1.port());
         EWDXTestKit::manager().addDevice(rx.host(), kSessionPassword);
         const QString failed = QStringLiteral("SSCv2 ei vasta – proovin SSCv1 (UDP 45)");
-        // The loop sleeps right after the attempt logs its end.
+        // The attempt ends when the SSCv1 probe times out; the loop sleeps right after.
         for (const qint64 pause : {2000, 4000, 8000, 16000, 30000, 30000}) {
             const int attempts = sessionLogCount(rx.host(), failed);
             QTRY_COMPARE(sessionLogCount(rx.host(), failed), attempts == 0 ? 1 : attempts);
             const int before = sessionLogCount(rx.host(), failed);
+            QTRY_COMPARE(v1.requests().size(), before);
+            m_kit->clock().advance(1000);
             m_kit->clock().advance(pause - 1);
             QTest::qWait(30);
             QCOMPARE(sessionLogCount(rx.host(), failed), before);
