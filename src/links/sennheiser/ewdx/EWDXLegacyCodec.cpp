@@ -299,7 +299,8 @@ QList<EWDXRange> ranges(const JSONValue& list)
             if (const std::optional<qint64> n = keyNumber(piece, {}))
                 numbers.append(*n);
         }
-        if (numbers.size() == 3 && numbers.at(0) < numbers.at(2))
+        // Compared in kHz: ends inside one kHz would make a range of no width.
+        if (numbers.size() == 3 && numbers.at(0) / 1000 < numbers.at(2) / 1000)
             out.append(EWDXRange{numbers.at(0) / 1000, numbers.at(2) / 1000});
     }
     return out;

@@ -52,8 +52,8 @@ namespace EWDXLegacy {
 /// The number after the prefix ("rx3" → 3): an optional sign and decimal
 /// digits that fit 64 bits; nothing for any other key.
 [[nodiscard]] std::optional<qint64> keyNumber(const QString& key, QStringView prefix);
-/// "frequency_ranges": elements "start:step:end" in Hz with start below end,
-/// in kHz (truncated); other elements give nothing.
+/// "frequency_ranges": elements "start:step:end" in Hz, in kHz (truncated)
+/// when the start is then below the end; other elements give nothing.
 [[nodiscard]] QList<EWDXRange> ranges(const JSONValue& list);
 
 // ---- replies -------------------------------------------------------------------------------
