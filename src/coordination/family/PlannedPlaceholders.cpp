@@ -77,6 +77,18 @@ QList<SessionDevice> PlannedPlaceholders::sessionDevices() const
     return out;
 }
 
+QList<SessionDevice> sessionDevicesOf(const QList<FamilyDevice>& devices)
+{
+    QList<SessionDevice> out;
+    for (const FamilyDevice& d : devices) {
+        SessionDevice device{d.id, d.host, d.name, d.model, {}};
+        for (const FamilyChannel& c : d.channels)
+            device.channels.append(SessionChannel{c.id, c.index, c.name, c.frequencyKHz});
+        out.append(device);
+    }
+    return out;
+}
+
 void PlannedPlaceholders::store() const
 {
     UserDefaults::standard().set(m_key, QVariant(QVariantList(m_ids.cbegin(), m_ids.cend())));

@@ -44,6 +44,9 @@ private:
     QHash<QString, SessionDevice> m_plan;
 };
 
+/// Devices as a work session writes them, channels in their order.
+[[nodiscard]] QList<SessionDevice> sessionDevicesOf(const QList<FamilyDevice>& devices);
+
 #include "coordination/family/CoordFamilyLink.h"
 
 /// A family link that knows no real devices yet: it lists the planned

@@ -1,6 +1,7 @@
 // Planned receivers, channel strips with their order and locks, and what the
 // Digital 6000 manager offers frequency coordination.
 
+#include "coordination/family/PlannedPlaceholders.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/settings/AppLanguage.h"
 #include "links/sennheiser/d6000/D6000Manager.h"
@@ -73,14 +74,7 @@ bool D6000Manager::setPlanned(const D6KChannel& channel, const std::optional<QSt
 
 QList<SessionDevice> D6000Manager::sessionDevices() const
 {
-    QList<SessionDevice> out;
-    for (const FamilyDevice& d : familyDevices()) {
-        SessionDevice device{d.id, d.host, d.name, d.model, {}};
-        for (const FamilyChannel& c : d.channels)
-            device.channels.append(SessionChannel{c.id, c.index, c.name, c.frequencyKHz});
-        out.append(device);
-    }
-    return out;
+    return sessionDevicesOf(familyDevices());
 }
 
 void D6000Manager::writeChannelName(const QString& channelId, const QString& name)

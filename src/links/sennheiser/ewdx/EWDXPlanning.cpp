@@ -1,3 +1,4 @@
+#include "coordination/family/PlannedPlaceholders.h"
 #include "coordination/records/CoordChannel.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/settings/AppLanguage.h"
@@ -243,14 +244,7 @@ QList<LiveChannelReading> EWDXManager::liveChannels() const
 
 QList<SessionDevice> EWDXManager::sessionDevices() const
 {
-    QList<SessionDevice> out;
-    for (const FamilyDevice& d : familyDevices()) {
-        SessionDevice device{d.id, d.host, d.name, d.model, {}};
-        for (const FamilyChannel& c : d.channels)
-            device.channels.append(SessionChannel{c.id, c.index, c.name, c.frequencyKHz});
-        out.append(device);
-    }
-    return out;
+    return sessionDevicesOf(familyDevices());
 }
 
 int EWDXManager::onlineDeviceCount() const

@@ -1,4 +1,5 @@
 #include "links/shure/psm1000/PSM1000Manager.h"
+#include "coordination/family/PlannedPlaceholders.h"
 
 #include "foundation/data/JSONValue.h"
 #include "foundation/families/OtherSystems.h"
@@ -353,14 +354,7 @@ QList<FamilyDevice> PSM1000Manager::familyDevices() const
 
 QList<SessionDevice> PSM1000Manager::sessionDevices() const
 {
-    QList<SessionDevice> out;
-    for (const FamilyDevice& d : familyDevices()) {
-        SessionDevice device{d.id, d.host, d.name, d.model, {}};
-        for (const FamilyChannel& c : d.channels)
-            device.channels.append(SessionChannel{c.id, c.index, c.name, c.frequencyKHz});
-        out.append(device);
-    }
-    return out;
+    return sessionDevicesOf(familyDevices());
 }
 
 int PSM1000Manager::onlineDeviceCount() const
