@@ -5,11 +5,9 @@
 #include "coordination/scans/ScanLibrary.h"
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/AppLanguage.h"
-#include "platform/Clock.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 
-#include <QLocale>
 #include <cmath>
 
 /// The running loop's handle and its fixed grid: stop() cancels it.
@@ -70,13 +68,6 @@ qint64 RFExplorerManager::stepKHz() const
 void RFExplorerManager::setStepKHz(qint64 kHz)
 {
     UserDefaults::standard().set(QString::fromLatin1(kStepKey), kHz);
-}
-
-bool RFExplorerManager::hasUnsavedScan() const
-{
-    if (m_result.rms.isEmpty() && m_result.peak.isEmpty())
-        return false;
-    return m_savedAtSweep != m_sweeps;
 }
 
 QCoro::Task<> RFExplorerManager::connect()
@@ -162,9 +153,7 @@ void RFExplorerManager::start(double minMHz, double maxMHz)
         return;
     }
     const qint64 step = std::max<qint64>(stepKHz(), 10);
-    m_avg.clear();
-    m_peak.clear();
-    m_sweeps = 0;
+    m_trace.restart();
     m_scanning = true;
     m_message.reset();
     m_task = std::make_shared<Sweep>(Sweep{false, lo, hi, step, m_points, (hi - lo) / step + 1});
@@ -242,53 +231,28 @@ void RFExplorerManager::finishSweep(const QList<double>& row, qint64 startKHz, q
 {
     if (row.isEmpty())
         return;
-    if (m_avg.size() == row.size()) {
-        for (qsizetype i = 0; i < row.size(); ++i) {
-            m_avg[i] = 0.7 * m_avg[i] + 0.3 * row[i];
-            m_peak[i] = std::max(m_peak[i], row[i]);
-        }
-    } else {
-        m_avg = row;
-        m_peak = row;
-    }
-    ++m_sweeps;
-    m_result = ScanResult{QStringLiteral("Valid"),
-                          double(startKHz) / 1000.0,
-                          double(stepKHz) / 1000.0,
-                          m_avg,
-                          m_peak,
-                          m_sweeps};
+    m_trace.addSweep(row, startKHz, stepKHz);
     m_progress = 0;
     Q_EMIT changed();
 }
 
 void RFExplorerManager::resetPeak()
 {
-    m_peak = m_avg;
-    m_result.peak = m_peak;
+    m_trace.resetPeak();
     Q_EMIT changed();
 }
 
 bool RFExplorerManager::saveToLibrary(const std::optional<QString>& name)
 {
-    if (m_peak.isEmpty())
+    if (!m_trace.hasPeak())
         return false;
-    const qint64 startKHz = qint64(std::trunc(m_result.startMHz * 1000.0));
-    const qint64 stepKHz = qint64(std::round(m_result.incMHz * 1000.0));
-    QList<ScanPoint> points;
-    points.reserve(m_peak.size());
-    for (qsizetype i = 0; i < m_peak.size(); ++i)
-        points.append(ScanPoint{startKHz + i * stepKHz, m_peak[i]});
     QString title = name.value_or(QString());
-    if (title.isEmpty()) {
-        const QDateTime now = Clock::shared().now().toLocalTime();
-        const QLocale locale;
-        title = QStringLiteral("RF Explorer ") + locale.toString(now.date(), QStringLiteral("d MMM yyyy")) +
-                u' ' + locale.toString(now.time(), QLocale::ShortFormat);
-    }
-    if (!ScanLibrary::shared().add(title, m_modelName.value_or(QStringLiteral("RF Explorer")), points))
+    if (title.isEmpty())
+        title = AnalyserTrace::defaultTitle(QStringLiteral("RF Explorer"));
+    if (!ScanLibrary::shared().add(title, m_modelName.value_or(QStringLiteral("RF Explorer")),
+                                   m_trace.peakPoints()))
         return false;
-    m_savedAtSweep = m_sweeps;
+    m_trace.markSaved();
     ToastCenter::shared().show(
         L("RF Exploreri skaneering salvestati teeki: ", "RF Explorer scan saved to the library: ") + title);
     Q_EMIT changed();

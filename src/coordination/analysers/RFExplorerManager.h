@@ -1,6 +1,6 @@
 #pragma once
 
-#include "coordination/scans/ScanResult.h"
+#include "coordination/analysers/AnalyserTrace.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -32,11 +32,12 @@ public:
     [[nodiscard]] const std::optional<QString>& modelName() const { return m_modelName; }
     [[nodiscard]] bool scanning() const { return m_scanning; }
     [[nodiscard]] double progress() const { return m_progress; }
-    [[nodiscard]] int sweeps() const { return m_sweeps; }
+    [[nodiscard]] int sweeps() const { return m_trace.sweeps(); }
     [[nodiscard]] const std::optional<QString>& message() const { return m_message; }
-    [[nodiscard]] const ScanResult& result() const { return m_result; }
-    [[nodiscard]] std::optional<int> savedAtSweep() const { return m_savedAtSweep; }
-    [[nodiscard]] bool hasUnsavedScan() const;
+    [[nodiscard]] const ScanResult& result() const { return m_trace.result(); }
+    [[nodiscard]] std::optional<int> savedAtSweep() const { return m_trace.savedAtSweep(); }
+    /// A trace that was not saved since its last completed sweep.
+    [[nodiscard]] bool hasUnsavedScan() const { return m_trace.hasUnsavedScan(); }
     /// The device's range in kHz and its points per sweep.
     [[nodiscard]] std::pair<qint64, qint64> rangeKHz() const { return {m_loKHz, m_hiKHz}; }
     [[nodiscard]] qint64 points() const { return m_points; }
@@ -68,16 +69,12 @@ private:
     std::optional<QString> m_modelName;
     bool m_scanning = false;
     double m_progress = 0.0;
-    int m_sweeps = 0;
     std::optional<QString> m_message;
-    ScanResult m_result;
-    std::optional<int> m_savedAtSweep;
 
     std::shared_ptr<RFExplorerPort> m_port;
     qint64 m_loKHz = 240;
     qint64 m_hiKHz = 960000;
     qint64 m_points = 112;
     std::shared_ptr<Sweep> m_task;
-    QList<double> m_avg;
-    QList<double> m_peak;
+    AnalyserTrace m_trace;
 };

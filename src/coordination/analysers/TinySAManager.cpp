@@ -262,9 +262,7 @@ void TinySAManager::start(double minMHz, double maxMHz)
     const qint64 step = int(resolution());
     const qint64 points = std::max<qint64>(*spanKHz / step + 1, 2);
 
-    m_avg.clear();
-    m_peak.clear();
-    m_sweeps = 0;
+    m_trace.restart();
     m_scanning = true;
     QString line = QStringLiteral("Skaneerin ") + tinySAMHzText(minMHz) + u'–' + tinySAMHzText(maxMHz) +
                    QStringLiteral(" MHz, samm ") + QString::number(step) + QStringLiteral(" kHz, ") +
@@ -329,26 +327,7 @@ QCoro::Task<> TinySAManager::sweepLoop(std::shared_ptr<TinySAPort> port, QPointe
 
 void TinySAManager::finishSweep(const QList<double>& levels, qint64 startKHz, qint64 stepKHz)
 {
-    const qsizetype n = levels.size();
-    if (m_avg.size() == n && average()) {
-        for (qsizetype i = 0; i < n; ++i)
-            m_avg[i] = 0.7 * m_avg[i] + 0.3 * levels[i];
-    } else {
-        m_avg = levels;
-    }
-    if (m_peak.size() == n) {
-        for (qsizetype i = 0; i < n; ++i)
-            m_peak[i] = std::max(m_peak[i], levels[i]);
-    } else {
-        m_peak = levels;
-    }
-    ++m_sweeps;
-    m_result = ScanResult{QStringLiteral("Valid"),
-                          double(startKHz) / 1000.0,
-                          double(stepKHz) / 1000.0,
-                          m_avg,
-                          m_peak,
-                          m_sweeps};
+    m_trace.addSweep(levels, startKHz, stepKHz, average());
     m_progress = 0;
     Q_EMIT changed();
 }
@@ -381,47 +360,28 @@ void TinySAManager::failed(const QString& text)
 
 void TinySAManager::resetPeak()
 {
-    m_peak = m_avg;
-    m_result.peak = m_peak;
+    m_trace.resetPeak();
     Q_EMIT changed();
 }
 
 // ---- results ----
 
-bool TinySAManager::hasUnsavedScan() const
-{
-    if (m_result.rms.isEmpty() && m_result.peak.isEmpty())
-        return false;
-    return m_savedAtSweep != m_sweeps;
-}
-
 bool TinySAManager::saveToLibrary(const std::optional<QString>& name, const std::optional<QString>& note)
 {
-    if (m_peak.isEmpty())
+    if (!m_trace.hasPeak())
         return false;
-    const qint64 startKHz = qint64(std::trunc(m_result.startMHz * 1000.0));
-    const qint64 stepKHz = qint64(std::round(m_result.incMHz * 1000.0));
-    QList<ScanPoint> points;
-    points.reserve(m_peak.size());
-    for (qsizetype i = 0; i < m_peak.size(); ++i)
-        points.append(ScanPoint{startKHz + i * stepKHz, m_peak[i]});
-
     QString title = name.value_or(QString()).trimmed();
-    if (title.isEmpty()) {
-        const QDateTime now = Clock::shared().now().toLocalTime();
-        const QLocale locale;
-        title = QStringLiteral("tinySA ") + locale.toString(now.date(), QStringLiteral("d MMM yyyy")) + u' ' +
-                locale.toString(now.time(), QLocale::ShortFormat);
-    }
+    if (title.isEmpty())
+        title = AnalyserTrace::defaultTitle(QStringLiteral("tinySA"));
     const QString source =
         (m_modelName.isEmpty() ? modelText(m_model.value_or(TinySAModel::basic)) : m_modelName) + u' ' +
         m_version;
     std::optional<QString> cleanNote = note ? std::optional(note->trimmed()) : std::nullopt;
     if (cleanNote && cleanNote->isEmpty())
         cleanNote.reset();
-    if (!ScanLibrary::shared().add(title, source, points, cleanNote))
+    if (!ScanLibrary::shared().add(title, source, m_trace.peakPoints(), cleanNote))
         return false;
-    m_savedAtSweep = m_sweeps;
+    m_trace.markSaved();
     ToastCenter::shared().show(
         L("tinySA skaneering salvestati teeki: ", "tinySA scan saved to the library: ") + title);
     Q_EMIT changed();
@@ -432,12 +392,12 @@ QString TinySAManager::csvText() const
 {
     QStringList lines{QStringLiteral("# tinySA ") + m_modelName + u' ' + m_version,
                       QStringLiteral("# RBW ") + rbw(), QStringLiteral("Frequency/MHz,RMS/dBm,Peak/dBm")};
-    const qsizetype rows = std::max(m_result.rms.size(), m_result.peak.size());
+    const qsizetype rows = std::max(result().rms.size(), result().peak.size());
     for (qsizetype i = 0; i < rows; ++i) {
-        const QString rms = i < m_result.rms.size() ? QString::asprintf("%.1f", m_result.rms[i]) : QString();
+        const QString rms = i < result().rms.size() ? QString::asprintf("%.1f", result().rms[i]) : QString();
         const QString peak =
-            i < m_result.peak.size() ? QString::asprintf("%.1f", m_result.peak[i]) : QString();
-        lines << QString::asprintf("%.3f", m_result.startMHz + double(i) * m_result.incMHz) + u',' + rms +
+            i < result().peak.size() ? QString::asprintf("%.1f", result().peak[i]) : QString();
+        lines << QString::asprintf("%.3f", result().startMHz + double(i) * result().incMHz) + u',' + rms +
                      u',' + peak;
     }
     return lines.join(u'\n');

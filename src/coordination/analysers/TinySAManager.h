@@ -1,6 +1,6 @@
 #pragma once
 
-#include "coordination/scans/ScanResult.h"
+#include "coordination/analysers/AnalyserTrace.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -51,13 +51,13 @@ public:
     [[nodiscard]] const QString& modelName() const { return m_modelName; }
     [[nodiscard]] bool scanning() const { return m_scanning; }
     [[nodiscard]] double progress() const { return m_progress; }
-    [[nodiscard]] int sweeps() const { return m_sweeps; }
+    [[nodiscard]] int sweeps() const { return m_trace.sweeps(); }
     [[nodiscard]] const std::optional<QString>& message() const { return m_message; }
     [[nodiscard]] const QStringList& log() const { return m_log; }
-    [[nodiscard]] const ScanResult& result() const { return m_result; }
-    [[nodiscard]] std::optional<int> savedAtSweep() const { return m_savedAtSweep; }
+    [[nodiscard]] const ScanResult& result() const { return m_trace.result(); }
+    [[nodiscard]] std::optional<int> savedAtSweep() const { return m_trace.savedAtSweep(); }
     /// A trace that was not saved since its last completed sweep.
-    [[nodiscard]] bool hasUnsavedScan() const;
+    [[nodiscard]] bool hasUnsavedScan() const { return m_trace.hasUnsavedScan(); }
 
     // ---- settings ----
     /// The sweep step in kHz as stored (50 when absent).
@@ -107,14 +107,10 @@ private:
     QString m_modelName;
     bool m_scanning = false;
     double m_progress = 0.0;
-    int m_sweeps = 0;
     std::optional<QString> m_message;
     QStringList m_log;
-    ScanResult m_result;
-    std::optional<int> m_savedAtSweep;
 
     std::shared_ptr<TinySAPort> m_port;
     std::shared_ptr<Sweep> m_task;
-    QList<double> m_avg;
-    QList<double> m_peak;
+    AnalyserTrace m_trace;
 };
