@@ -6,22 +6,14 @@
 #include "links/shure/psm1000/PSM1000Manager.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
-#include "support/ManualClock.h"
 #include "support/OptionalMetaTypes.h"
+#include "support/PSM1000TestKit.h"
 #include "support/TestLanguage.h"
-#include "support/TestProfile.h"
 
 #include <QTcpServer>
 #include <QTest>
 
 namespace {
-
-void resetPSMEngineShared()
-{
-    SharedInstance<PSM1000Manager>::reset();
-    SharedInstance<OtherSystems>::reset();
-    SharedInstance<ToastCenter>::reset();
-}
 
 /// A port on 127.0.0.1 that nothing listens on.
 quint16 psmEngineClosedPort()
@@ -39,16 +31,7 @@ QStringList psmLogLinesWith(const PSM1000Manager& manager, const QString& text)
     return manager.logText().split(u'\n').filter(text);
 }
 
-/// The commands the simulator received, without the blanks inside the brackets.
-QStringList psmSent(const FakeShureDevice& device)
-{
-    QStringList out;
-    for (const QString& command : device.commands())
-        out.append(command.trimmed());
-    return out;
-}
-
-const QString kPSMEngineHost = QStringLiteral("127.0.0.1");
+const QString& kPSMEngineHost = PSM1000TestKit::kHost;
 
 } // namespace
 
@@ -60,49 +43,16 @@ class TestPSM1000Engine : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestProfile> m_profile;
-    std::unique_ptr<ScopedManualClock> m_clock;
+    std::unique_ptr<PSM1000TestKit> m_kit;
 
-    ManualClock& clock() { return m_clock->clock; }
-
-    /// The family on and in the given mode, the hosts saved, the engine
-    /// started against `port`.
-    PSM1000Manager& startManager(const QStringList& hosts, quint16 port,
-                                 SystemAccess access = SystemAccess::online)
-    {
-        UserDefaults::standard().set(PSM1000Manager::kHostsKey, QVariantList(hosts.cbegin(), hosts.cend()));
-        OtherSystems::shared().setEnabled(true, OtherSystemKind::psm1000);
-        OtherSystems::shared().setAccess(access, OtherSystemKind::psm1000);
-        PSM1000Manager& manager = PSM1000Manager::shared();
-        manager.setPort(port);
-        // The access check the manager queued for itself starts the engine.
-        QCoreApplication::sendPostedEvents();
-        return manager;
-    }
-
-    /// Waits until the host is connected and has answered the whole first poll.
-    static bool settled(const PSM1000Manager& manager, const QString& host)
-    {
-        const std::optional<PSMDevice> device = manager.state(host);
-        return device && device->connected && device->channels.size() == 2 &&
-               device->channels[1].meterRateMs.has_value() && !device->deviceName.isEmpty();
-    }
+    ManualClock& clock() { return m_kit->clock(); }
 
 private Q_SLOTS:
-    void init()
-    {
-        m_profile = std::make_unique<TestProfile>();
-        m_clock = std::make_unique<ScopedManualClock>();
-        resetPSMEngineShared();
-        setTestLanguage("en");
-    }
+    void init() { m_kit = std::make_unique<PSM1000TestKit>(); }
 
     void cleanup()
     {
-        resetPSMEngineShared();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_clock.reset();
-        m_profile.reset();
+        m_kit.reset();
         DevTest::resetForTesting();
     }
 
@@ -111,16 +61,16 @@ private Q_SLOTS:
         FakeShureDevice tx;
         tx.setValue(1, QStringLiteral("CHAN_NAME"), QStringLiteral("Vocal 1"));
         const qint64 sentBefore = NetworkStats::shared().totals(PSM1000Manager::kStatsTarget).sent;
-        PSM1000Manager& m = startManager({kPSMEngineHost}, tx.port());
+        PSM1000Manager& m = PSM1000TestKit::start({kPSMEngineHost}, tx.port());
         QVERIFY(m.hasLink(kPSMEngineHost));
         QVERIFY(!m.state(kPSMEngineHost)->connected);
 
-        QTRY_VERIFY(settled(m, kPSMEngineHost));
+        QTRY_VERIFY(PSM1000TestKit::settled(m, kPSMEngineHost));
         // The name request, then channel 1 and 2 with the nine keys each.
-        QCOMPARE(psmSent(tx).first(), QStringLiteral("GET DEVICE_NAME"));
-        QCOMPARE(psmSent(tx).size(), 19);
-        QCOMPARE(psmSent(tx)[1], QStringLiteral("GET 1 CHAN_NAME"));
-        QCOMPARE(psmSent(tx).last(), QStringLiteral("GET 2 METER_RATE"));
+        QCOMPARE(PSM1000TestKit::sent(tx).first(), QStringLiteral("GET DEVICE_NAME"));
+        QCOMPARE(PSM1000TestKit::sent(tx).size(), 19);
+        QCOMPARE(PSM1000TestKit::sent(tx)[1], QStringLiteral("GET 1 CHAN_NAME"));
+        QCOMPARE(PSM1000TestKit::sent(tx).last(), QStringLiteral("GET 2 METER_RATE"));
         QVERIFY(NetworkStats::shared().totals(PSM1000Manager::kStatsTarget).sent > sentBefore);
 
         const PSMDevice device = *m.state(kPSMEngineHost);
@@ -151,16 +101,16 @@ private Q_SLOTS:
 
         // The next poll goes out at the first tick more than 5 s after the last.
         clock().advance(5000);
-        QCOMPARE(psmSent(tx).size(), 19);
+        QCOMPARE(PSM1000TestKit::sent(tx).size(), 19);
         clock().advance(1000);
-        QTRY_COMPARE(psmSent(tx).size(), 37);
+        QTRY_COMPARE(PSM1000TestKit::sent(tx).size(), 37);
     }
 
     void silentTransmitterIsDropped()
     {
         FakeShureDevice tx;
-        PSM1000Manager& m = startManager({kPSMEngineHost}, tx.port());
-        QTRY_VERIFY(settled(m, kPSMEngineHost));
+        PSM1000Manager& m = PSM1000TestKit::start({kPSMEngineHost}, tx.port());
+        QTRY_VERIFY(PSM1000TestKit::settled(m, kPSMEngineHost));
         tx.setSilent(true);
         const int logLines = m.logText().split(u'\n').size();
 
@@ -183,8 +133,8 @@ private Q_SLOTS:
     {
         auto tx = std::make_unique<FakeShureDevice>();
         const quint16 port = tx->port();
-        PSM1000Manager& m = startManager({kPSMEngineHost}, port);
-        QTRY_VERIFY(settled(m, kPSMEngineHost));
+        PSM1000Manager& m = PSM1000TestKit::start({kPSMEngineHost}, port);
+        QTRY_VERIFY(PSM1000TestKit::settled(m, kPSMEngineHost));
         const QDateTime heard = *m.state(kPSMEngineHost)->lastSeen;
 
         tx.reset();
@@ -214,7 +164,7 @@ private Q_SLOTS:
 
     void failedConnectionsBackOff()
     {
-        PSM1000Manager& m = startManager({kPSMEngineHost}, psmEngineClosedPort());
+        PSM1000Manager& m = PSM1000TestKit::start({kPSMEngineHost}, psmEngineClosedPort());
         QList<qint64> attempts;
         quint64 generation = 0;
         for (qint64 second = 0; second <= 95; ++second) {
@@ -237,8 +187,9 @@ private Q_SLOTS:
         FakeShureDevice tx;
         const QString away = QStringLiteral("127.0.0.2");
         const QString planned = QStringLiteral("offline-1a2b3c4d");
-        PSM1000Manager& m = startManager({planned, kPSMEngineHost, away}, tx.port(), SystemAccess::viewOnly);
-        QTRY_VERIFY(settled(m, kPSMEngineHost));
+        PSM1000Manager& m =
+            PSM1000TestKit::start({planned, kPSMEngineHost, away}, tx.port(), SystemAccess::viewOnly);
+        QTRY_VERIFY(PSM1000TestKit::settled(m, kPSMEngineHost));
 
         // A planned host never gets a link or a record of the engine's.
         QVERIFY(!m.hasLink(planned));
@@ -253,8 +204,8 @@ private Q_SLOTS:
                  QStringLiteral("View only – switch to Online to make changes"));
         QCOMPARE(m.logText(), log);
         QVERIFY(m.send(PSMCommandKind::read, kPSMEngineHost, QStringLiteral("GET 1 RF_MUTE")));
-        QTRY_COMPARE(psmSent(tx).last(), QStringLiteral("GET 1 RF_MUTE"));
-        QVERIFY(!psmSent(tx).contains(QStringLiteral("SET 1 RF_MUTE ON")));
+        QTRY_COMPARE(PSM1000TestKit::sent(tx).last(), QStringLiteral("GET 1 RF_MUTE"));
+        QVERIFY(!PSM1000TestKit::sent(tx).contains(QStringLiteral("SET 1 RF_MUTE ON")));
         QCOMPARE(psmLogLinesWith(m, QStringLiteral("→ < GET 1 RF_MUTE >")).size(), 2);
         QVERIFY(psmLogLinesWith(m, QStringLiteral("RF_MUTE ON")).isEmpty());
 
@@ -292,8 +243,8 @@ private Q_SLOTS:
     void metersFollowViewersAndGoStale()
     {
         FakeShureDevice tx;
-        PSM1000Manager& m = startManager({kPSMEngineHost}, tx.port());
-        QTRY_VERIFY(settled(m, kPSMEngineHost));
+        PSM1000Manager& m = PSM1000TestKit::start({kPSMEngineHost}, tx.port());
+        QTRY_VERIFY(PSM1000TestKit::settled(m, kPSMEngineHost));
 
         // Waited for through the simulator's answers, which also end up in the log.
         const auto rates = [&m] {
@@ -302,13 +253,13 @@ private Q_SLOTS:
         };
         m.addViewer();
         QTRY_COMPARE(rates(), (QList<std::optional<int>>{50, 50}));
-        QVERIFY(psmSent(tx).contains(QStringLiteral("SET 1 METER_RATE 50")));
+        QVERIFY(PSM1000TestKit::sent(tx).contains(QStringLiteral("SET 1 METER_RATE 50")));
         m.addViewer();
         m.removeViewer();
-        QVERIFY(!psmSent(tx).contains(QStringLiteral("SET 1 METER_RATE 0")));
+        QVERIFY(!PSM1000TestKit::sent(tx).contains(QStringLiteral("SET 1 METER_RATE 0")));
         m.removeViewer();
         QTRY_COMPARE(rates(), (QList<std::optional<int>>{0, 0}));
-        QVERIFY(psmSent(tx).contains(QStringLiteral("SET 2 METER_RATE 0")));
+        QVERIFY(PSM1000TestKit::sent(tx).contains(QStringLiteral("SET 2 METER_RATE 0")));
 
         // A batch of meter messages updates meters and lastSeen, logs nothing.
         clock().advance(500);
@@ -354,14 +305,17 @@ private Q_SLOTS:
     void meterRateAdoptedOrRestored()
     {
         FakeShureDevice tx;
-        PSM1000Manager& m = startManager({kPSMEngineHost}, tx.port());
-        QTRY_VERIFY(settled(m, kPSMEngineHost));
+        PSM1000Manager& m = PSM1000TestKit::start({kPSMEngineHost}, tx.port());
+        QTRY_VERIFY(PSM1000TestKit::settled(m, kPSMEngineHost));
         m.addViewer();
-        QTRY_VERIFY(psmSent(tx).contains(QStringLiteral("SET 2 METER_RATE 50")));
-        const auto setsOf20 = [&tx] { return psmSent(tx).filter(QStringLiteral("METER_RATE 20")).size(); };
+        QTRY_VERIFY(PSM1000TestKit::sent(tx).contains(QStringLiteral("SET 2 METER_RATE 50")));
+        const auto setsOf20 = [&tx] {
+            return PSM1000TestKit::sent(tx).filter(QStringLiteral("METER_RATE 20")).size();
+        };
         const auto roundTrip = [&m, &tx] {
             m.send(PSMCommandKind::read, kPSMEngineHost, QStringLiteral("GET 2 RF_MUTE"));
-            return QTest::qWaitFor([&tx] { return psmSent(tx).last() == QStringLiteral("GET 2 RF_MUTE"); });
+            return QTest::qWaitFor(
+                [&tx] { return PSM1000TestKit::sent(tx).last() == QStringLiteral("GET 2 RF_MUTE"); });
         };
 
         // Within 5 s of the setting another rate is the transmitter's choice.
@@ -394,8 +348,8 @@ private Q_SLOTS:
     void frequencyChangedElsewhere()
     {
         FakeShureDevice tx;
-        PSM1000Manager& m = startManager({kPSMEngineHost}, tx.port());
-        QTRY_VERIFY(settled(m, kPSMEngineHost));
+        PSM1000Manager& m = PSM1000TestKit::start({kPSMEngineHost}, tx.port());
+        QTRY_VERIFY(PSM1000TestKit::settled(m, kPSMEngineHost));
         const QString id = kPSMEngineHost + QStringLiteral("/1");
         // The first report raises no notice.
         QVERIFY(!m.state(kPSMEngineHost)->channels[0].freqChange);
@@ -433,9 +387,9 @@ private Q_SLOTS:
     void noLinkWithoutNetwork()
     {
         FakeShureDevice tx;
-        m_profile->setEnvironment({{QStringLiteral("TELLARION_PLAN_TEST"), QStringLiteral("1")}});
+        m_kit->profile().setEnvironment({{QStringLiteral("TELLARION_PLAN_TEST"), QStringLiteral("1")}});
         DevTest::resetForTesting();
-        PSM1000Manager& m = startManager({kPSMEngineHost}, tx.port());
+        PSM1000Manager& m = PSM1000TestKit::start({kPSMEngineHost}, tx.port());
         QVERIFY(m.engineRunning());
         QVERIFY(!m.hasLink(kPSMEngineHost));
         QCOMPARE(m.linkGeneration(kPSMEngineHost), 0u);
@@ -444,7 +398,7 @@ private Q_SLOTS:
 
     void connectionTestOfClosedPort()
     {
-        PSM1000Manager& m = startManager({kPSMEngineHost}, psmEngineClosedPort());
+        PSM1000Manager& m = PSM1000TestKit::start({kPSMEngineHost}, psmEngineClosedPort());
         m.runConnectionTest(kPSMEngineHost);
         QCOMPARE(m.tests().value(kPSMEngineHost).kind, PSMConnResult::Kind::testing);
         QVERIFY(!psmLogLinesWith(m, QStringLiteral("• Connection test…")).isEmpty());

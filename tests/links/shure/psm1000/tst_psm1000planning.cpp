@@ -4,32 +4,16 @@
 #include "links/shure/psm1000/PSM1000Manager.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
-#include "support/ManualClock.h"
 #include "support/OptionalMetaTypes.h"
+#include "support/PSM1000TestKit.h"
 #include "support/TaskProbe.h"
 #include "support/TestLanguage.h"
-#include "support/TestProfile.h"
 
 #include <QTest>
 
 namespace {
 
-void resetPSMPlanningShared()
-{
-    SharedInstance<PSM1000Manager>::reset();
-    SharedInstance<OtherSystems>::reset();
-    SharedInstance<ToastCenter>::reset();
-}
-
-const QString kPSMPlanningHost = QStringLiteral("127.0.0.1");
-
-QStringList psmPlanningSent(const FakeShureDevice& device, qsizetype from)
-{
-    QStringList out;
-    for (qsizetype i = from; i < device.commands().size(); ++i)
-        out.append(device.commands()[i].trimmed());
-    return out;
-}
+const QString& kPSMPlanningHost = PSM1000TestKit::kHost;
 
 } // namespace
 
@@ -40,27 +24,11 @@ class TestPSM1000Planning : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestProfile> m_profile;
-    std::unique_ptr<ScopedManualClock> m_clock;
+    std::unique_ptr<PSM1000TestKit> m_kit;
 
-    ManualClock& clock() { return m_clock->clock; }
+    ManualClock& clock() { return m_kit->clock(); }
 
-    PSM1000Manager& connected(FakeShureDevice& tx)
-    {
-        UserDefaults::standard().set(PSM1000Manager::kHostsKey, QVariantList{kPSMPlanningHost});
-        OtherSystems::shared().setEnabled(true, OtherSystemKind::psm1000);
-        OtherSystems::shared().setAccess(SystemAccess::online, OtherSystemKind::psm1000);
-        PSM1000Manager& m = PSM1000Manager::shared();
-        m.setPort(tx.port());
-        QCoreApplication::sendPostedEvents();
-        [&] {
-            QTRY_VERIFY(m.state(kPSMPlanningHost) && m.state(kPSMPlanningHost)->connected &&
-                        m.state(kPSMPlanningHost)->channels[1].meterRateMs.has_value() &&
-                        !m.state(kPSMPlanningHost)->deviceName.isEmpty());
-        }();
-        clock().advance(PSM1000Manager::kFlushMs);
-        return m;
-    }
+    PSM1000Manager& connected(FakeShureDevice& tx) { return m_kit->connect(tx); }
 
     /// Runs a deploy to its end: once `ready` holds (the transmitter's
     /// answers are in), the clock moves 100 ms at a time.
@@ -83,21 +51,9 @@ private:
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        m_profile = std::make_unique<TestProfile>();
-        m_clock = std::make_unique<ScopedManualClock>();
-        resetPSMPlanningShared();
-        setTestLanguage("en");
-    }
+    void init() { m_kit = std::make_unique<PSM1000TestKit>(); }
 
-    void cleanup()
-    {
-        resetPSMPlanningShared();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_clock.reset();
-        m_profile.reset();
-    }
+    void cleanup() { m_kit.reset(); }
 
     void freshChannelIsOffered()
     {
@@ -137,7 +93,7 @@ private Q_SLOTS:
         QCOMPARE(deploy(m, QStringLiteral("psm1000/127.0.0.1/1"), 518100,
                         [&] { return m.state(kPSMPlanningHost)->channels[0].frequencyKHz == 518100; }),
                  CoordFamilyLink::DeployResult(518100));
-        QCOMPARE(psmPlanningSent(tx, before).mid(0, 3),
+        QCOMPARE(PSM1000TestKit::sent(tx, before).mid(0, 3),
                  (QStringList{"SET 1 FREQUENCY 518100", "GET 1 FREQUENCY", "GET 1 GROUP_CHAN"}));
         // The application's own change raises no changed-elsewhere notice.
         QVERIFY(!m.state(kPSMPlanningHost)->channels[0].freqChange);
@@ -195,7 +151,7 @@ private Q_SLOTS:
         const qsizetype before = tx.commands().size();
         QCOMPARE(deploy(m, id, kHz == 1 ? qint64(1) << 40 : kHz),
                  CoordFamilyLink::DeployResult(std::unexpected(failure)));
-        QVERIFY(!psmPlanningSent(tx, before).join(u' ').contains(QStringLiteral("SET")));
+        QVERIFY(!PSM1000TestKit::sent(tx, before).join(u' ').contains(QStringLiteral("SET")));
     }
 
     void deployNeedsOnline()

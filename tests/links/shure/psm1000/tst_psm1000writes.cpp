@@ -5,32 +5,15 @@
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "session/records/PlanWrites.h"
-#include "support/ManualClock.h"
 #include "support/OptionalMetaTypes.h"
+#include "support/PSM1000TestKit.h"
 #include "support/TestLanguage.h"
-#include "support/TestProfile.h"
 
 #include <QTest>
 
 namespace {
 
-void resetPSMWritesShared()
-{
-    SharedInstance<PSM1000Manager>::reset();
-    SharedInstance<OtherSystems>::reset();
-    SharedInstance<ToastCenter>::reset();
-}
-
-const QString kPSMWritesHost = QStringLiteral("127.0.0.1");
-
-/// The commands the simulator received since `from`, trimmed.
-QStringList psmWritesSent(const FakeShureDevice& device, qsizetype from = 0)
-{
-    QStringList out;
-    for (qsizetype i = from; i < device.commands().size(); ++i)
-        out.append(device.commands()[i].trimmed());
-    return out;
-}
+const QString& kPSMWritesHost = PSM1000TestKit::kHost;
 
 /// A channel of a transmitter that need not exist, for the pure checks.
 PSMChannel psmWritesChannel(const QString& host, std::optional<int> kHz, std::optional<int> mW = std::nullopt)
@@ -50,23 +33,14 @@ class TestPSM1000Writes : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestProfile> m_profile;
-    std::unique_ptr<ScopedManualClock> m_clock;
+    std::unique_ptr<PSM1000TestKit> m_kit;
 
-    ManualClock& clock() { return m_clock->clock; }
+    ManualClock& clock() { return m_kit->clock(); }
 
     PSM1000Manager& connected(FakeShureDevice& tx)
     {
-        UserDefaults::standard().set(PSM1000Manager::kHostsKey, QVariantList{kPSMWritesHost});
-        OtherSystems::shared().setEnabled(true, OtherSystemKind::psm1000);
-        OtherSystems::shared().setAccess(SystemAccess::online, OtherSystemKind::psm1000);
-        PSM1000Manager& m = PSM1000Manager::shared();
-        m.setPort(tx.port());
-        QCoreApplication::sendPostedEvents();
-        [&] {
-            QTRY_VERIFY(m.state(kPSMWritesHost) && m.state(kPSMWritesHost)->connected &&
-                        m.state(kPSMWritesHost)->channels[1].meterRateMs.has_value());
-        }();
+        PSM1000Manager& m = PSM1000TestKit::start({kPSMWritesHost}, tx.port());
+        [&] { QTRY_VERIFY(PSM1000TestKit::settled(m, kPSMWritesHost)); }();
         // The simulated transmitter's band, 470–542 MHz at 10 or 50 mW.
         m.setManualBand(QStringLiteral("G10E"), kPSMWritesHost);
         clock().advance(PSM1000Manager::kFlushMs);
@@ -79,21 +53,12 @@ private:
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        m_profile = std::make_unique<TestProfile>();
-        m_clock = std::make_unique<ScopedManualClock>();
-        resetPSMWritesShared();
-        setTestLanguage("en");
-    }
+    void init() { m_kit = std::make_unique<PSM1000TestKit>(); }
 
     void cleanup()
     {
-        resetPSMWritesShared();
+        m_kit.reset();
         PlanWrites::setWriter({});
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_clock.reset();
-        m_profile.reset();
     }
 
     void commandsSent_data()
@@ -164,11 +129,11 @@ private Q_SLOTS:
         else if (write == QLatin1String("device"))
             m.setDeviceName(kPSMWritesHost, names.value(value));
         if (!expected.isEmpty())
-            QTRY_COMPARE(psmWritesSent(tx, before), expected);
+            QTRY_COMPARE(PSM1000TestKit::sent(tx, before), expected);
         // A refused write never reaches the wire (one more poll round-trip proves it).
         m.refresh();
-        QTRY_VERIFY(psmWritesSent(tx, before).contains(QStringLiteral("GET 2 METER_RATE")));
-        const QStringList all = psmWritesSent(tx, before);
+        QTRY_VERIFY(PSM1000TestKit::sent(tx, before).contains(QStringLiteral("GET 2 METER_RATE")));
+        const QStringList all = PSM1000TestKit::sent(tx, before);
         QStringList sets = all.filter(QRegularExpression(QStringLiteral("^SET (?!. METER_RATE)")));
         QCOMPARE(sets, expected.filter(QRegularExpression(QStringLiteral("^SET"))));
     }
@@ -247,7 +212,7 @@ private Q_SLOTS:
         tx.setKeyMode(QStringLiteral("RF_TX_LVL"), FakeShureDevice::KeyMode::readOnly);
         PSM1000Manager& m = connected(tx);
         m.setRFPower(ch1(m), 50);
-        QTRY_VERIFY(psmWritesSent(tx).contains(QStringLiteral("GET 1 RF_TX_LVL")));
+        QTRY_VERIFY(PSM1000TestKit::sent(tx).contains(QStringLiteral("GET 1 RF_TX_LVL")));
         clock().advance(PSM1000Manager::kReadBackMs);
         QCOMPARE(UserDefaults::standard().array(PSM1000Manager::kRFPowerFixedKey),
                  QVariantList{kPSMWritesHost});
@@ -265,7 +230,7 @@ private Q_SLOTS:
         const qsizetype before = tx.commands().size();
         again.setRFPower(ch1(again), 50);
         QCOMPARE(again.lastMessage(), PSM1000Manager::rfPowerFixedText(QStringLiteral("IEM 1")));
-        QVERIFY(!psmWritesSent(tx, before).contains(QStringLiteral("SET 1 RF_TX_LVL 50")));
+        QVERIFY(!PSM1000TestKit::sent(tx, before).contains(QStringLiteral("SET 1 RF_TX_LVL 50")));
 
         // Removing the transmitter forgets the refusal.
         again.removeHost(kPSMWritesHost);

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "foundation/families/SystemAccess.h"
+#include "support/ManualClock.h"
+#include "support/TestProfile.h"
+
+#include <QStringList>
+
+class FakeShureDevice;
+class PSM1000Manager;
+
+/// What a test of the PSM 1000 manager against a simulated transmitter
+/// needs: a fresh profile (English), a manual clock and fresh shared
+/// manager, family switches and toasts, dropped again at the end. Made in
+/// init(), dropped in cleanup().
+class PSM1000TestKit
+{
+public:
+    static inline const QString kHost = QStringLiteral("127.0.0.1");
+
+    PSM1000TestKit();
+    ~PSM1000TestKit();
+    PSM1000TestKit(const PSM1000TestKit&) = delete;
+    PSM1000TestKit& operator=(const PSM1000TestKit&) = delete;
+
+    [[nodiscard]] ManualClock& clock() { return m_clock.clock; }
+    [[nodiscard]] TestProfile& profile() { return m_profile; }
+
+    /// The family on and in the given mode, the hosts saved, the engine
+    /// started against `port`.
+    static PSM1000Manager& start(const QStringList& hosts, quint16 port,
+                                 SystemAccess access = SystemAccess::online);
+    /// The host is connected and has answered the whole first poll.
+    [[nodiscard]] static bool settled(const PSM1000Manager& manager, const QString& host);
+    /// Starts the engine against the simulator at kHost, waits until it
+    /// settled and lets the first batched writes go out.
+    PSM1000Manager& connect(FakeShureDevice& tx);
+    /// The commands the simulator received since `from`, trimmed.
+    [[nodiscard]] static QStringList sent(const FakeShureDevice& device, qsizetype from = 0);
+
+private:
+    TestProfile m_profile;
+    ScopedManualClock m_clock;
+};
