@@ -32,7 +32,7 @@ ManualClock* g_clock = nullptr;
 void save(QWidget* w, const QString& name)
 {
     w->show();
-    QTest::qWait(80);
+    QTest::qWait(300);
     const QString path = g_folder + u'/' + name + g_look + QStringLiteral(".png");
     w->grab().save(path);
     qInfo("%s", qPrintable(path));

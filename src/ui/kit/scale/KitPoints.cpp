@@ -4,7 +4,36 @@
 #include "ui/kit/scale/UIScale.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QLabel>
 #include <QWidget>
+
+namespace {
+
+class PaletteFollower final : public QObject
+{
+public:
+    PaletteFollower(QWidget* widget, std::function<void()> apply)
+        : QObject(widget)
+        , m_apply(std::move(apply))
+    {
+        widget->installEventFilter(this);
+        m_apply();
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        // Setting an equal palette again sends nothing, so an apply that
+        // recolours the watched widget itself settles after one round.
+        if (event->type() == QEvent::PaletteChange)
+            m_apply();
+        return false;
+    }
+
+private:
+    std::function<void()> m_apply;
+};
+
+} // namespace
 
 double KitPoints::scale(const QWidget* widget)
 {
@@ -24,6 +53,20 @@ QColor KitPoints::secondary(const QWidget* widget)
 QColor KitPoints::accent(const QWidget* widget)
 {
     return (widget ? widget->palette() : QApplication::palette()).color(QPalette::Highlight);
+}
+
+void KitPoints::followPalette(QWidget* widget, std::function<void()> apply)
+{
+    new PaletteFollower(widget, std::move(apply));
+}
+
+void KitPoints::followSecondary(QLabel* label)
+{
+    followPalette(label, [label] {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, KitPoints::secondary(label));
+        label->setPalette(palette);
+    });
 }
 
 void KitPoints::setTip(QWidget* widget, const QString& text)

@@ -2,7 +2,9 @@
 
 #include <QColor>
 #include <QString>
+#include <functional>
 
+class QLabel;
 class QWidget;
 
 /// Sizes and shared looks of the widgets in this kit. Fixed sizes are given
@@ -16,6 +18,12 @@ namespace KitPoints {
 [[nodiscard]] QColor secondary(const QWidget* widget);
 /// The accent (selection) colour.
 [[nodiscard]] QColor accent(const QWidget* widget);
+/// Runs `apply` now and again whenever the widget's palette changes (a live
+/// switch between light and dark): for colours taken from the palette and
+/// set on children in code, which would otherwise keep the old look.
+void followPalette(QWidget* widget, std::function<void()> apply);
+/// Gives the label the secondary text colour, now and after every palette change.
+void followSecondary(QLabel* label);
 /// Sets the hover help, or clears it while the tooltip setting is off.
 void setTip(QWidget* widget, const QString& text);
 /// Plays the desktop's alert sound.

@@ -111,6 +111,8 @@ UsageRing::UsageRing(QWidget* parent)
 {
     setObjectName(QStringLiteral("usageRing"));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // The layout keeps the size it first asked for until told it changed.
+    UIScale::track(this, [this] { updateGeometry(); });
 }
 
 void UsageRing::setPercent(double fraction)

@@ -50,6 +50,7 @@ FrequencyCommitField::FrequencyCommitField(QWidget* parent)
     connect(m_edit, &QLineEdit::returnPressed, this, &FrequencyCommitField::commit);
     connect(m_edit, &QLineEdit::textEdited, this, &FrequencyCommitField::restyle);
     m_edit->setText(displayText(m_kHz));
+    KitPoints::followSecondary(m_unit);
     restyle();
 }
 
@@ -105,13 +106,12 @@ QString FrequencyCommitField::tipText() const
 
 void FrequencyCommitField::restyle()
 {
-    QPalette palette = m_edit->palette();
-    palette.setColor(QPalette::Text,
-                     offCentre() ? KitColors::orange() : this->palette().color(QPalette::Text));
+    // Only the orange is the field's own: the plain text keeps following
+    // the page's palette, also across a switch between light and dark.
+    QPalette palette;
+    if (offCentre())
+        palette.setColor(QPalette::Text, KitColors::orange());
     m_edit->setPalette(palette);
-    QPalette unit = m_unit->palette();
-    unit.setColor(QPalette::WindowText, KitPoints::secondary(this));
-    m_unit->setPalette(unit);
     const QString tip = AppSettings::tooltipsOn() ? tipText() : QString();
     setToolTip(tip);
     m_edit->setToolTip(tip);

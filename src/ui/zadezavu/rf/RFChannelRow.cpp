@@ -30,10 +30,12 @@ QString ordinaryTip(const QString& text)
     return AppSettings::tooltipsOn() ? text : QString();
 }
 
-void setLabelColor(QLabel* label, const QColor& color)
+/// An own text colour, or (nothing) the inherited one.
+void setLabelColor(QLabel* label, const std::optional<QColor>& color)
 {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
+    QPalette palette;
+    if (color)
+        palette.setColor(QPalette::WindowText, *color);
     label->setPalette(palette);
 }
 
@@ -150,11 +152,11 @@ RFChannelRow::RFChannelRow(ZadezavuStore* store, StationManager* manager, RFRowA
     auto* usage = new QHBoxLayout(m_usage);
     usage->setContentsMargins(0, 0, 0, 0);
     m_ring = new UsageRing(m_usage);
-    auto* person = new RFGlyph(QStringLiteral("person.2"), KitPoints::secondary(this), 13, m_usage);
+    auto* person = new RFGlyph(QStringLiteral("person.2"), QColor(), 13, m_usage);
     m_devices = new QLabel(m_usage);
     m_devices->setObjectName(QStringLiteral("connectedCount"));
     KitMetrics::follow(m_devices, KitMetrics::kCaption);
-    setLabelColor(m_devices, KitPoints::secondary(this));
+    KitPoints::followSecondary(m_devices);
     usage->addWidget(m_ring);
     usage->addWidget(person);
     usage->addWidget(m_devices);
@@ -205,6 +207,11 @@ RFChannelRow::RFChannelRow(ZadezavuStore* store, StationManager* manager, RFRowA
                            KitColors::orange());
             return QIcon(pixmap);
         }());
+        if (m_channel.json.isObject())
+            setChannel(m_channel, m_state);
+    });
+    // Colours taken from the palette follow a switch between light and dark.
+    KitPoints::followPalette(this, [this] {
         if (m_channel.json.isObject())
             setChannel(m_channel, m_state);
     });
@@ -295,7 +302,7 @@ void RFChannelRow::setChannel(const RFChannel& channel, const RFRowState& state)
     bandwidth.remove(QStringLiteral(" (pole sertifitseeritud)"));
     bandwidth.remove(QStringLiteral(" (not certified)"));
     m_caption->setText(bandwidth + QStringLiteral(" · ") + RFConfigModel::powerLabel(channel));
-    setLabelColor(m_caption, air ? palette().color(QPalette::WindowText) : KitPoints::secondary(this));
+    setLabelColor(m_caption, air ? std::nullopt : std::optional<QColor>(KitPoints::secondary(this)));
     m_stateLine->setText(RFConfigModel::stateText(channel, air));
     setLabelColor(m_stateLine, air ? KitColors::green() : KitColors::orange());
     const QString stateTip = RFConfigModel::onAirTip(channel, air);
@@ -313,11 +320,29 @@ void RFChannelRow::setChannel(const RFChannel& channel, const RFRowState& state)
     placeStatus();
 }
 
+namespace {
+
+/// The width the widget asks for now. Layouts of widgets not yet shown keep
+/// the size hint they first computed (a child's new font or fixed size does
+/// not reach them), so every layout below it is measured afresh.
+int freshWidth(QWidget* widget)
+{
+    QList<QWidget*> all = widget->findChildren<QWidget*>();
+    all.prepend(widget);
+    for (QWidget* w : std::as_const(all)) {
+        if (QLayout* layout = w->layout())
+            layout->invalidate();
+    }
+    return widget->sizeHint().width();
+}
+
+} // namespace
+
 void RFChannelRow::placeStatus()
 {
     // The cell's width is fixed by the page: it decides, not the size the layout last gave.
     const int available = UIScale::px(this, m_state.channelColumn);
-    const int needed = m_main->sizeHint().width() + m_status->sizeHint().width() + UIScale::px(this, 8 + 6);
+    const int needed = freshWidth(m_main) + freshWidth(m_status) + UIScale::px(this, 8 + 6);
     const bool two = needed > available;
     if (two == m_twoLines && m_main->parentWidget() && m_firstLine->indexOf(m_main) >= 0)
         return;
@@ -391,6 +416,11 @@ QString RFChannelRow::licenceTipText() const
 QString RFChannelRow::stateTipText() const
 {
     return m_stateTip->text();
+}
+
+bool RFChannelRow::statusOnSecondLine() const
+{
+    return m_twoLines;
 }
 
 bool RFChannelRow::spinnerShown() const

@@ -76,6 +76,8 @@ public:
     [[nodiscard]] QString licenceTipText() const;
     [[nodiscard]] QString stateTipText() const;
     [[nodiscard]] bool spinnerShown() const;
+    /// Whether the state and usage sit under the channel's controls (a narrow cell).
+    [[nodiscard]] bool statusOnSecondLine() const;
     /// The binding cells' places, one per antenna column.
     [[nodiscard]] const QList<QWidget*>& bindingCells() const { return m_cells; }
 

@@ -18,6 +18,7 @@
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -58,13 +59,6 @@ void paintWhite(QWidget* widget)
     palette.setColor(QPalette::WindowText, Qt::white);
     palette.setColor(QPalette::ButtonText, Qt::white);
     widget->setPalette(palette);
-}
-
-void setSecondary(QLabel* label)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, KitPoints::secondary(label));
-    label->setPalette(palette);
 }
 
 } // namespace
@@ -109,10 +103,10 @@ RFConfigurationView::RFConfigurationView(ZadezavuStore* store, StationManager* m
     m_readOnly->setObjectName(QStringLiteral("rfReadOnlyNote"));
     auto* note = new QHBoxLayout(m_readOnly);
     note->setContentsMargins(0, 0, 0, 0);
-    note->addWidget(new RFGlyph(QStringLiteral("lock"), KitPoints::secondary(this), 13, m_readOnly));
+    note->addWidget(new RFGlyph(QStringLiteral("lock"), QColor(), 13, m_readOnly));
     m_readOnlyText = new QLabel(m_readOnly);
     m_readOnlyText->setTextFormat(Qt::PlainText);
-    setSecondary(m_readOnlyText);
+    KitPoints::followSecondary(m_readOnlyText);
     note->addWidget(m_readOnlyText, 1);
     column->addWidget(m_readOnly);
 
@@ -130,7 +124,7 @@ RFConfigurationView::RFConfigurationView(ZadezavuStore* store, StationManager* m
         // The antenna header's place; the header itself comes with the antenna views.
         auto* place = new QLabel(id.toUpper(), m_grid);
         place->setObjectName(QStringLiteral("antennaHeader_") + id);
-        setSecondary(place);
+        KitPoints::followSecondary(place);
         header->addWidget(place, 0, Qt::AlignBottom);
         m_antennaHeaders.append(place);
     }
@@ -143,11 +137,10 @@ RFConfigurationView::RFConfigurationView(ZadezavuStore* store, StationManager* m
 
     // 5. info line
     auto* infoRow = new QHBoxLayout;
-    infoRow->addWidget(new RFGlyph(QStringLiteral("info"), KitPoints::secondary(this), 13, m_content), 0,
-                       Qt::AlignTop);
+    infoRow->addWidget(new RFGlyph(QStringLiteral("info"), QColor(), 13, m_content), 0, Qt::AlignTop);
     m_info = new QLabel(m_content);
     m_info->setWordWrap(true);
-    setSecondary(m_info);
+    KitPoints::followSecondary(m_info);
     infoRow->addWidget(m_info, 1);
     column->addLayout(infoRow);
     column->addStretch(1);
@@ -482,6 +475,14 @@ void RFConfigurationView::refresh()
         header->setContentsMargins(UIScale::px(this, RFConfigModel::kCellInset), 0, 0, 0);
     }
     syncRows(m_store ? m_store->rfChannels() : QList<RFChannel>{});
+    // Nested layouts keep the minimum they measured for the old fixed
+    // widths until someone invalidates them; the page would then stay as
+    // wide as it was laid out for (wider than the window after a
+    // narrowing), so they measure again now.
+    for (QLayout* layout : m_content->findChildren<QLayout*>())
+        layout->invalidate();
+    // The scroll area sizes its content again on a layout request of its own.
+    QCoreApplication::postEvent(m_scroll, new QEvent(QEvent::LayoutRequest));
 }
 
 void RFConfigurationView::syncRows(const QList<RFChannel>& channels)

@@ -127,7 +127,8 @@ void RFGlyph::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     const double side = std::min(width(), height());
-    paint(p, m_name, QRectF((width() - side) / 2, (height() - side) / 2, side, side), m_color);
+    paint(p, m_name, QRectF((width() - side) / 2, (height() - side) / 2, side, side),
+          m_color.isValid() ? m_color : KitPoints::secondary(this));
 }
 
 // ---- switch ---------------------------------------------------------------------------------------

@@ -12,6 +12,7 @@ class RFGlyph : public QWidget
 {
     Q_OBJECT
 public:
+    /// An invalid colour draws in the palette's secondary text colour.
     RFGlyph(const QString& name, QColor color, double points, QWidget* parent = nullptr);
     void setSymbol(const QString& name, QColor color);
     [[nodiscard]] QString symbol() const { return m_name; }

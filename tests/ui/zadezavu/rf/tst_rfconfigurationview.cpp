@@ -5,6 +5,7 @@
 
 #include "fakes/FakeStation.h"
 #include "fakes/FaultyOfflineStation.h"
+#include "foundation/settings/AppAppearance.h"
 #include "foundation/settings/AppSettings.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
@@ -13,6 +14,7 @@
 #include "support/StoreTestEnvironment.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/rf/ChannelDetails.h"
 #include "ui/zadezavu/rf/FrequencyCommitField.h"
 #include "ui/zadezavu/rf/RFChangeFlow.h"
@@ -23,7 +25,10 @@
 #include "zadezavu/offline/OfflineStation.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
 #include <memory>
@@ -99,6 +104,65 @@ private Q_SLOTS:
         QVERIFY(m_prompts.isEmpty());
         QCOMPARE(page.flow()->watching(), std::nullopt);
         QTRY_VERIFY(!page.row(0)->activeSwitch()->isOn());
+    }
+
+    void coloursFollowALiveSwitchOfAppearance()
+    {
+        AppAppearance(AppAppearance::light).apply();
+        OfflineStoreKit kit;
+        patchItem(kit.store, "/api/rf/channels/0", R"({"frequency":522000})"); // a TV channel's centre
+        RFConfigurationView page(&kit.store, nullptr);
+        page.show(); // a window hears of a new application palette once it is on screen
+        page.refreshNow();
+        RFChannelRow* row = page.row(0);
+        QCOMPARE(row->stateText(), "On air");
+        auto* caption = row->findChild<QLabel*>("stateCaption");
+        auto* count = row->findChild<QLabel*>("connectedCount");
+        auto* entry = row->frequencyField()->findChild<QLineEdit*>();
+        QVERIFY(caption && count && entry);
+
+        AppAppearance(AppAppearance::dark).apply();
+        const QPalette dark = AppAppearance::darkPalette();
+        QTRY_COMPARE(caption->palette().color(QPalette::WindowText), dark.color(QPalette::WindowText));
+        QCOMPARE(count->palette().color(QPalette::WindowText), dark.color(QPalette::PlaceholderText));
+        QCOMPARE(entry->palette().color(QPalette::Text), dark.color(QPalette::Text));
+        // The station's colours stay whatever the look.
+        QCOMPARE(row->stateColor(), KitColors::green());
+        AppAppearance(AppAppearance::system).apply();
+    }
+
+    void largeScaleWrapsTheRowAndTheBannerKeepsThePageInItsWindow()
+    {
+        OfflineStoreKit kit;
+        for (const char* name : {"Vox 1", "Vox 2"}) {
+            const qint64 id = kit.addDevice("SKM", name, 0);
+            patchItem(kit.store, QStringLiteral("/api/mts/paired/all/%1").arg(id),
+                      R"({"state":"Connected"})");
+        }
+        RFConfigurationView page(&kit.store, nullptr);
+        page.resize(1500, 700);
+        UIScale::setRootFactor(&page, 1.5);
+        page.show();
+        RFChannelRow* row = page.row(0);
+        // The cell is too narrow at this scale for one line: the entry keeps its room.
+        QTRY_VERIFY(row->statusOnSecondLine());
+        auto* entry = row->frequencyField()->findChild<QLineEdit*>();
+        auto* unit = row->frequencyField()->findChild<QLabel*>();
+        QTRY_VERIFY(unit->x() > entry->geometry().right());
+        QCOMPARE(row->findChild<QWidget*>("usageRing")->width(), 45);
+
+        page.flow()->applyRFChange(
+            RFSettingChange{0, "txPower", JSONValue(20), JSONValue(50), "RF Power", "20 mW", "50 mW"});
+        QTRY_COMPARE(page.flow()->watching(), std::optional<qint64>(0));
+        patchItem(kit.store, QStringLiteral("/api/mts/paired/all/%1").arg(kit.store.devices().first().id),
+                  R"({"state":"Offline"})");
+        QTRY_VERIFY(page.flow()->dropBanner() ||
+                    (m_env->clock().advance(RFChangeFlow::kCheckIntervalMs), false));
+        QTRY_VERIFY(page.dropBannerWidget()->isVisible());
+        QScrollArea* scroll = page.scrollArea();
+        QTRY_COMPARE(scroll->widget()->width(), scroll->viewport()->width());
+        QVERIFY(page.restoreButton()->mapTo(&page, QPoint(page.restoreButton()->width(), 0)).x() <=
+                scroll->viewport()->width());
     }
 
     void activeChannelWithoutConnectedAntenna()
