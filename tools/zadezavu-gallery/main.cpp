@@ -300,7 +300,9 @@ void pairingShots(ManualClock& clock, const QString& suffix)
     {
         PairingBanner banner(&store, nullptr);
         UIScaleController::shared().addRoot(&banner);
-        banner.resize(1100, 380);
+        // The banner takes its natural height over the device table: room for it at any scale.
+        const double f = UIScaleController::shared().factor();
+        banner.resize(int(1100 * f), int(380 * f));
         banner.show();
         save(&banner, QStringLiteral("pairing_banner_on") + suffix);
         banner.helpButton()->click();

@@ -181,10 +181,6 @@ void ShellSymbol::paint(QPainter& p, const QString& name, const QRectF& rect, co
         p.setPen(Qt::NoPen);
         p.setBrush(c);
         p.drawPath(shape.subtracted(mark));
-    } else if (name == QLatin1String("xmark")) {
-        p.setPen(stroke(c, sq, 0.11));
-        p.drawLine(at(sq, 0.25, 0.25), at(sq, 0.75, 0.75));
-        p.drawLine(at(sq, 0.75, 0.25), at(sq, 0.25, 0.75));
     } else if (name == QLatin1String("magnifyingglass")) {
         p.setPen(stroke(c, sq, 0.11));
         p.setBrush(Qt::NoBrush);

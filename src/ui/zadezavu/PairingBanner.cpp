@@ -35,12 +35,10 @@ QLabel* bannerText(const QString& text, QWidget* parent, double sizePt = 10,
 {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
-    label->setFont(UIScale::font(parent, sizePt, weight));
-    if (secondary) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, KitPoints::secondary(parent));
-        label->setPalette(palette);
-    }
+    // The banner is built before it sits in its scaled root: the font follows.
+    UIScale::track(label, [label, sizePt, weight] { label->setFont(UIScale::font(label, sizePt, weight)); });
+    if (secondary)
+        KitPoints::followSecondary(label);
     return label;
 }
 
@@ -71,10 +69,12 @@ PairingHelpButton::PairingHelpButton(QWidget* parent)
 {
     setObjectName(QStringLiteral("pairingHelp"));
     setAutoRaise(true);
-    const int side = KitPoints::px(this, 14);
-    setIcon(
-        ShellGlyph::icon(QStringLiteral("info.circle"), KitPoints::accent(this), side, devicePixelRatioF()));
-    setIconSize(QSize(side, side));
+    UIScale::track(this, [this] {
+        const int side = KitPoints::px(this, 14);
+        setIcon(ShellGlyph::icon(QStringLiteral("info.circle"), KitPoints::accent(this), side,
+                                 devicePixelRatioF()));
+        setIconSize(QSize(side, side));
+    });
     KitPoints::setTip(this, L("Näitab samm-sammult, kuidas uut seadet siduda",
                               "Shows step by step how to pair a new device"));
     connect(this, &QToolButton::clicked, this, &PairingHelpButton::togglePopover);
@@ -144,18 +144,13 @@ PairingBanner::PairingBanner(ZadezavuStore* store, StationManager* manager, QWid
 {
     setObjectName(QStringLiteral("pairingBanner"));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(KitPoints::px(this, 20), KitPoints::px(this, 12), KitPoints::px(this, 20),
-                               KitPoints::px(this, 12));
-    column->setSpacing(KitPoints::px(this, 10));
     m_preflight = new PairingPreflightWarnings(store, manager, this);
     column->addWidget(m_preflight);
 
     auto* header = new QHBoxLayout;
-    header->setSpacing(KitPoints::px(this, 12));
     m_icon = new QLabel(this);
     header->addWidget(m_icon);
     auto* titles = new QVBoxLayout;
-    titles->setSpacing(KitPoints::px(this, 2));
     m_title = bannerText(QString(), this, 13, QFont::DemiBold);
     m_subtitle = bannerText(QString(), this, 9, QFont::Normal, true);
     m_subtitle->setWordWrap(true);
@@ -195,7 +190,6 @@ PairingBanner::PairingBanner(ZadezavuStore* store, StationManager* manager, QWid
     cards->setAutoFillBackground(false);
     m_cardRow = new QHBoxLayout(cards);
     m_cardRow->setContentsMargins(0, 0, 0, 0);
-    m_cardRow->setSpacing(KitPoints::px(this, 10));
     m_cardRow->addStretch(1);
     m_cardScroll->setWidget(cards);
     m_cardScroll->viewport()->setAutoFillBackground(false);
@@ -204,7 +198,6 @@ PairingBanner::PairingBanner(ZadezavuStore* store, StationManager* manager, QWid
     m_waiting = new QWidget(this);
     auto* waitingRow = new QHBoxLayout(m_waiting);
     waitingRow->setContentsMargins(0, 0, 0, 0);
-    waitingRow->setSpacing(KitPoints::px(this, 8));
     waitingRow->addWidget(new ActivitySpinner(12, m_waiting));
     m_waitingText = bannerText(QString(), m_waiting, 10, QFont::Normal, true);
     waitingRow->addWidget(m_waitingText);
@@ -226,7 +219,17 @@ PairingBanner::PairingBanner(ZadezavuStore* store, StationManager* manager, QWid
                            [this] { refresh(); });
         connect(PairingPeriod::of(m_store), &PairingPeriod::deadlineChanged, this, [this] { refresh(); });
     }
-    refresh();
+    // Sizes set in code follow the interface scale, now and on every change.
+    UIScale::track(this, [this, column, header, titles, waitingRow] {
+        column->setContentsMargins(KitPoints::px(this, 20), KitPoints::px(this, 12), KitPoints::px(this, 20),
+                                   KitPoints::px(this, 12));
+        column->setSpacing(KitPoints::px(this, 10));
+        header->setSpacing(KitPoints::px(this, 12));
+        titles->setSpacing(KitPoints::px(this, 2));
+        m_cardRow->setSpacing(KitPoints::px(this, 10));
+        waitingRow->setSpacing(KitPoints::px(this, 8));
+        refresh();
+    });
 }
 
 PairingBanner::~PairingBanner()
@@ -307,7 +310,8 @@ void PairingBanner::refresh()
 void PairingBanner::rebuildCards()
 {
     const QList<MobileDevice> waiting = m_store ? m_store->pairable() : QList<MobileDevice>();
-    QStringList key{AppLanguage::current().rawValue()};
+    // Cards take their sizes when built: a new interface scale builds them again.
+    QStringList key{AppLanguage::current().rawValue(), QString::number(KitPoints::scale(this))};
     for (const MobileDevice& device : waiting)
         key << QString::number(device.id)
             << QString::fromUtf8(device.json.encodedBytes().value_or(QByteArray()));

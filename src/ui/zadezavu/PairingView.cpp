@@ -62,27 +62,39 @@ private:
 QLabel* symbolLabel(const QString& symbol, const QColor& color, double sizePt, QWidget* parent)
 {
     auto* label = new QLabel(parent);
-    const int side = KitPoints::px(parent, sizePt);
-    label->setPixmap(ShellGlyph::icon(symbol, color, side, parent->devicePixelRatioF()).pixmap(side, side));
-    label->setFixedSize(side, side);
+    UIScale::track(label, [label, symbol, color, sizePt] {
+        const int side = KitPoints::px(label, sizePt);
+        label->setPixmap(
+            ShellGlyph::icon(symbol, color, side, label->devicePixelRatioF()).pixmap(side, side));
+        label->setFixedSize(side, side);
+    });
     return label;
 }
 
+/// A plain-text label; with a size or weight of its own, its font follows
+/// the interface scale (the page is usually built before it sits in its
+/// scaled root).
 QLabel* pairingText(const QString& text, QWidget* parent, double sizePt = 0,
-                    QFont::Weight weight = QFont::Normal)
+                    QFont::Weight weight = QFont::Normal, bool monospace = false)
 {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
-    if (sizePt > 0 || weight != QFont::Normal)
-        label->setFont(UIScale::font(parent, sizePt > 0 ? sizePt : 10, weight));
+    if (sizePt > 0 || weight != QFont::Normal || monospace) {
+        UIScale::track(label, [label, sizePt, weight, monospace] {
+            QFont font = UIScale::font(label, sizePt > 0 ? sizePt : 10, weight);
+            if (monospace) {
+                font.setStyleHint(QFont::Monospace);
+                font.setFamily(QStringLiteral("monospace"));
+            }
+            label->setFont(font);
+        });
+    }
     return label;
 }
 
 void paintSecondary(QLabel* label)
 {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, KitPoints::secondary(label));
-    label->setPalette(palette);
+    KitPoints::followSecondary(label);
 }
 
 void dropLater(QWidget* widget)
@@ -114,11 +126,13 @@ PairingPreflightWarnings::PairingPreflightWarnings(ZadezavuStore* store, Station
     setObjectName(QStringLiteral("pairingPreflight"));
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(KitPoints::px(this, 6));
     if (m_store)
         connect(m_store, &ZadezavuStore::changed, this, &PairingPreflightWarnings::refresh);
     setVisible(false);
-    refresh();
+    UIScale::track(this, [this] {
+        m_column->setSpacing(KitPoints::px(this, 6));
+        refresh();
+    });
 }
 
 PairingPreflightWarnings::~PairingPreflightWarnings()
@@ -144,7 +158,8 @@ void PairingPreflightWarnings::refresh()
         active ? PairingRules::issues(m_store->antennas(), m_store->rfChannels()) : QList<PairingIssue>();
     const std::optional<QString> readOnly = m_store ? m_store->readOnlyReason() : std::nullopt;
     QStringList key{AppLanguage::current().rawValue(), readOnly.value_or(QString()),
-                    hintShown() ? QStringLiteral("hint") : QString()};
+                    hintShown() ? QStringLiteral("hint") : QString(),
+                    QString::number(KitPoints::scale(this))};
     for (const PairingIssue& issue : std::as_const(m_issues))
         key << issue.id << QString::number(issue.critical);
     if (key != m_shownKey) {
@@ -371,9 +386,6 @@ PairingView::PairingView(ZadezavuStore* store, StationManager* manager, QWidget*
     outer->addWidget(scroll);
     auto* content = new QWidget(scroll);
     auto* column = new QVBoxLayout(content);
-    const int margin = KitPoints::px(this, 20);
-    column->setContentsMargins(margin, margin, margin, margin);
-    column->setSpacing(KitPoints::px(this, 18));
     scroll->setWidget(content);
 
     m_preflight = new PairingPreflightWarnings(store, manager, content);
@@ -381,14 +393,11 @@ PairingView::PairingView(ZadezavuStore* store, StationManager* manager, QWidget*
 
     auto* switchBox = new QGroupBox(content);
     auto* switchRow = new QHBoxLayout(switchBox);
-    const int inner = KitPoints::px(this, 6);
-    switchRow->setContentsMargins(inner, inner, inner, inner);
-    switchRow->setSpacing(KitPoints::px(this, 14));
     m_modeIcon = new QLabel(switchBox);
     switchRow->addWidget(m_modeIcon);
     auto* titles = new QVBoxLayout;
-    titles->setSpacing(KitPoints::px(this, 3));
     m_modeTitle = pairingText(QString(), switchBox, 13, QFont::DemiBold);
+    m_modeTitle->setObjectName(QStringLiteral("modeTitle"));
     m_modeSubtitle = pairingText(QString(), switchBox);
     m_modeSubtitle->setWordWrap(true);
     paintSecondary(m_modeSubtitle);
@@ -408,16 +417,18 @@ PairingView::PairingView(ZadezavuStore* store, StationManager* manager, QWidget*
 
     auto* steps = new QGroupBox(content);
     auto* stepsColumn = new QVBoxLayout(steps);
-    stepsColumn->setContentsMargins(inner, inner, inner, inner);
-    stepsColumn->setSpacing(KitPoints::px(this, 6));
     m_stepsTitle = pairingText(QString(), steps, 13, QFont::DemiBold);
+    m_stepsTitle->setObjectName(QStringLiteral("stepsTitle"));
     stepsColumn->addWidget(m_stepsTitle);
+    QList<QHBoxLayout*> stepLines;
+    QList<QWidget*> badges;
     for (int number = 1; number <= 5; ++number) {
         auto* line = new QHBoxLayout;
-        line->setSpacing(KitPoints::px(this, 8));
+        stepLines.append(line);
         auto* badge =
             new PairingPlate(KitColors::withAlpha(KitPoints::accent(this), 0.18), QColor(), 10, steps);
-        badge->setFixedSize(KitPoints::px(this, 20), KitPoints::px(this, 20));
+        badge->setObjectName(QStringLiteral("stepBadge"));
+        badges.append(badge);
         auto* badgeRow = new QHBoxLayout(badge);
         badgeRow->setContentsMargins(0, 0, 0, 0);
         QLabel* digit = pairingText(QString::number(number), badge, 9, QFont::Bold);
@@ -438,9 +449,6 @@ PairingView::PairingView(ZadezavuStore* store, StationManager* manager, QWidget*
     header->addStretch(1);
     m_refresh = new QPushButton(content);
     m_refresh->setObjectName(QStringLiteral("refreshPairable"));
-    m_refresh->setIcon(ShellGlyph::icon(QStringLiteral("arrow.clockwise"),
-                                        palette().color(QPalette::ButtonText), KitPoints::px(this, 12),
-                                        devicePixelRatioF()));
     connect(m_refresh, &QPushButton::clicked, this, [this] {
         if (m_store)
             m_store->refresh(kPairablePath);
@@ -449,7 +457,6 @@ PairingView::PairingView(ZadezavuStore* store, StationManager* manager, QWidget*
     column->addLayout(header);
 
     m_empty = new QWidget(content);
-    m_empty->setMinimumHeight(KitPoints::px(this, 180));
     auto* emptyColumn = new QVBoxLayout(m_empty);
     emptyColumn->addStretch(1);
     m_emptyIcon = new QLabel(m_empty);
@@ -468,7 +475,6 @@ PairingView::PairingView(ZadezavuStore* store, StationManager* manager, QWidget*
     auto* list = new QWidget(content);
     m_list = new QVBoxLayout(list);
     m_list->setContentsMargins(0, 0, 0, 0);
-    m_list->setSpacing(KitPoints::px(this, 8));
     column->addWidget(list);
 
     m_justPairedLabel = pairingText(QString(), content);
@@ -484,7 +490,28 @@ PairingView::PairingView(ZadezavuStore* store, StationManager* manager, QWidget*
         m_store->changesOf({kPairablePath, QStringLiteral("/api/mts/pairing")}, this, [this] { refresh(); });
         connect(m_store, &ZadezavuStore::liveUpdatesChanged, this, [this] { refresh(); });
     }
-    refresh();
+    // Sizes set in code follow the interface scale, now and on every change.
+    UIScale::track(this, [this, column, switchRow, titles, stepsColumn, stepLines, badges] {
+        const int margin = KitPoints::px(this, 20);
+        column->setContentsMargins(margin, margin, margin, margin);
+        column->setSpacing(KitPoints::px(this, 18));
+        const int inner = KitPoints::px(this, 6);
+        switchRow->setContentsMargins(inner, inner, inner, inner);
+        switchRow->setSpacing(KitPoints::px(this, 14));
+        titles->setSpacing(KitPoints::px(this, 3));
+        stepsColumn->setContentsMargins(inner, inner, inner, inner);
+        stepsColumn->setSpacing(KitPoints::px(this, 6));
+        for (QHBoxLayout* line : stepLines)
+            line->setSpacing(KitPoints::px(this, 8));
+        for (QWidget* badge : badges)
+            badge->setFixedSize(KitPoints::px(this, 20), KitPoints::px(this, 20));
+        m_refresh->setIcon(ShellGlyph::icon(QStringLiteral("arrow.clockwise"),
+                                            palette().color(QPalette::ButtonText), KitPoints::px(this, 12),
+                                            devicePixelRatioF()));
+        m_empty->setMinimumHeight(KitPoints::px(this, 180));
+        m_list->setSpacing(KitPoints::px(this, 8));
+        refresh();
+    });
 }
 
 PairingView::~PairingView()
@@ -558,7 +585,8 @@ void PairingView::rebuildRows()
 {
     const QList<MobileDevice> waiting = m_store ? m_store->pairable() : QList<MobileDevice>();
     QStringList key = pairableKey(waiting);
-    key << AppLanguage::current().rawValue();
+    // Rows take their sizes when built: a new interface scale builds them again.
+    key << AppLanguage::current().rawValue() << QString::number(KitPoints::scale(this));
     for (qint64 id : std::as_const(m_busy))
         key << QStringLiteral("busy:%1").arg(id);
     m_empty->setVisible(waiting.isEmpty());
@@ -601,12 +629,8 @@ QWidget* PairingView::pairableRow(const MobileDevice& device)
         caption->setAlignment(Qt::AlignCenter);
         paintSecondary(caption);
         pinColumn->addWidget(caption);
-        QLabel* digits = pairingText(*pin, row, 22, QFont::Bold);
+        QLabel* digits = pairingText(*pin, row, 22, QFont::Bold, true);
         digits->setObjectName(QStringLiteral("pin"));
-        QFont mono = digits->font();
-        mono.setStyleHint(QFont::Monospace);
-        mono.setFamily(QStringLiteral("monospace"));
-        digits->setFont(mono);
         digits->setAlignment(Qt::AlignCenter);
         KitPoints::setTip(digits,
                           L("Võrdle PIN %1 seadme ekraanil olevaga – kui need erinevad, on see teine seade; "

@@ -8,6 +8,7 @@
 #include "platform/SharedInstance.h"
 #include "support/StoreTestEnvironment.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
+#include "ui/kit/scale/UIScale.h"
 #include "ui/main/ManualNavigator.h"
 #include "ui/zadezavu/PairingBanner.h"
 #include "ui/zadezavu/PairingView.h"
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -256,6 +258,44 @@ private Q_SLOTS:
         QCOMPARE(closed.count(), 1);
         QTRY_VERIFY(m_station->requestLines().contains("PUT /api/mts/pairing"));
         QCOMPARE(m_station->docs.value("/api/mts/pairing"), JSONValue::object({{"enable", false}}));
+    }
+
+    void pageAndBannerFollowTheInterfaceScale()
+    {
+        connectStation(true, kTwoWaiting);
+        PairingView page(m_store.get(), nullptr);
+        auto* title = page.findChild<QLabel*>("stepsTitle");
+        auto* badge = page.findChild<QWidget*>("stepBadge");
+        QVERIFY(title && badge);
+        const double titlePoints = title->font().pointSizeF();
+        const int badgeSide = badge->width();
+        UIScale::setRootFactor(&page, 1.5);
+        QCOMPARE(title->font().pointSizeF(), titlePoints * 1.5);
+        QCOMPARE(badge->width(), qRound(badgeSide * 1.5));
+
+        PairingBanner banner(m_store.get(), nullptr);
+        const double bannerPoints = banner.titleLabel()->font().pointSizeF();
+        UIScale::setRootFactor(&banner, 1.5);
+        QCOMPARE(banner.titleLabel()->font().pointSizeF(), bannerPoints * 1.5);
+        QVERIFY(banner.card(11));
+    }
+
+    void theHideButtonDrawsACross()
+    {
+        connectStation(true, kTwoWaiting);
+        PairingBanner banner(m_store.get(), nullptr);
+        QVERIFY(banner.card(11));
+        auto* hide = banner.card(11)->findChild<QToolButton*>("hide");
+        QVERIFY(hide);
+        const QImage image = hide->icon().pixmap(QSize(44, 44)).toImage().scaled(44, 44);
+        const auto inked = [&image](double x, double y) {
+            return qAlpha(image.pixel(int(x * image.width()), int(y * image.height()))) > 0;
+        };
+        // Both strokes of the cross reach towards the corners; the middle of
+        // each edge stays clear (a dot would leave the corners clear).
+        QVERIFY(inked(0.5, 0.5));
+        QVERIFY(inked(0.3, 0.3) && inked(0.7, 0.3) && inked(0.3, 0.7) && inked(0.7, 0.7));
+        QVERIFY(!inked(0.5, 0.2) && !inked(0.2, 0.5));
     }
 
     void theHelpPopoverListsFiveSteps()

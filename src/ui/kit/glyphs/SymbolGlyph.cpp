@@ -508,6 +508,13 @@ void glyphFilledCircle(QPainter& p, const QRectF& sq, const QColor& c)
     p.drawEllipse(at(sq, 0.5, 0.5), sq.width() * 0.42, sq.width() * 0.42);
 }
 
+void glyphXmark(QPainter& p, const QRectF& sq, const QColor& c)
+{
+    p.setPen(strokePen(sq, c, 0.11));
+    p.drawLine(at(sq, 0.25, 0.25), at(sq, 0.75, 0.75));
+    p.drawLine(at(sq, 0.75, 0.25), at(sq, 0.25, 0.75));
+}
+
 } // namespace
 
 namespace SymbolGlyph {
@@ -551,7 +558,8 @@ QStringList names()
                                   QStringLiteral("sun.max"),
                                   QStringLiteral("chevron.up.chevron.down"),
                                   QStringLiteral("circle.fill"),
-                                  QStringLiteral("arrow.uturn.backward")};
+                                  QStringLiteral("arrow.uturn.backward"),
+                                  QStringLiteral("xmark")};
     return list;
 }
 
@@ -638,6 +646,8 @@ void paint(QPainter& painter, const QString& name, const QRectF& rect, const QCo
         glyphUpDownChevrons(painter, sq, color);
     else if (name == QLatin1String("circle.fill"))
         glyphFilledCircle(painter, sq, color);
+    else if (name == QLatin1String("xmark"))
+        glyphXmark(painter, sq, color);
     painter.restore();
 }
 
