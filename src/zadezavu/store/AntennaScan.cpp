@@ -7,7 +7,6 @@
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QPointer>
-#include <QUrl>
 #include <algorithm>
 
 namespace {
@@ -34,11 +33,6 @@ QStringList restoredBindings(const QStringList& remembered)
     return bindings.mid(0, 2);
 }
 
-QString scanRestoreKey(const QString& host, const QString& antennaId)
-{
-    return QStringLiteral("scanRestore.") + host + u'.' + antennaId;
-}
-
 } // namespace
 
 namespace AntennaScan {
@@ -52,26 +46,18 @@ QCoro::Task<> setAntennaScan(ZadezavuStore& station, Antenna antenna, bool on)
     if (on)
         co_return; // starting a scan belongs to the RF Configuration page
     const QPointer<ZadezavuStore> self(&station);
-    const QString key = scanRestoreKey(station.host(), antenna.id);
+    const QString key = station.scanRestoreKey(antenna.id);
     QStringList remembered;
     for (const QVariant& item : UserDefaults::standard().array(key).value_or(QVariantList()))
         if (item.typeId() == QMetaType::QString)
             remembered.append(item.toString());
-    JSONValue::Array bindings;
-    const QStringList restored = restoredBindings(remembered);
-    for (qsizetype i = 0; i < restored.size(); ++i)
-        bindings.append(JSONValue::object({{QStringLiteral("subAntennaId"), JSONValue(qint64(i))},
-                                           {QStringLiteral("binding"), JSONValue(restored[i])}}));
-    const JSONValue body = JSONValue::object({{QStringLiteral("antennaPortId"), JSONValue(antenna.id)},
-                                              {QStringLiteral("bindings"), JSONValue(bindings)}});
-    const std::optional<APIResponse> answer = co_await station.send(
-        QStringLiteral("PUT"),
-        QStringLiteral("/api/rf/antennas/") + QString::fromLatin1(QUrl::toPercentEncoding(antenna.id)), body);
+    const ZadezavuStore::Outcome written =
+        co_await station.putBindings(antenna, restoredBindings(remembered));
     if (!self)
         co_return;
     // The remembered channels go only once they are bound again: after a
     // failed write, stopping again can still restore them.
-    if (answer && answer->ok()) {
+    if (written) {
         UserDefaults::standard().remove(key);
         station.markScanStart(antenna.id, false);
     }
