@@ -781,6 +781,7 @@ int ewdxV1Reply(const uint8_t* data, size_t size)
     if (!reply)
         return 0;
     (void)EWDXLegacy::errors(*reply);
+    (void)EWDXLegacy::identity(*reply);
     EWDXDevice device;
     QMap<qint64, EWDXChannel> channels;
     EWDXLegacy::ingest(

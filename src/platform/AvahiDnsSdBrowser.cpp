@@ -106,22 +106,24 @@ public:
     {
     }
 
-    bool start(AvahiClient* client, const ServiceEndpoint& endpoint)
+    /// Without the address only the service record is read (the host name and port).
+    bool start(AvahiClient* client, const ServiceEndpoint& endpoint, bool address)
     {
         m_resolver = avahi_service_resolver_new(
             client, endpoint.interfaceIndex >= 0 ? AvahiIfIndex(endpoint.interfaceIndex) : AVAHI_IF_UNSPEC,
             AVAHI_PROTO_INET, endpoint.name.toUtf8().constData(), endpoint.type.toUtf8().constData(),
-            endpoint.domain.toUtf8().constData(), AVAHI_PROTO_INET, AvahiLookupFlags(0),
-            &AvahiResolveJob::callback, this);
+            endpoint.domain.toUtf8().constData(), AVAHI_PROTO_INET,
+            address ? AvahiLookupFlags(0) : AVAHI_LOOKUP_NO_ADDRESS, &AvahiResolveJob::callback, this);
         return m_resolver != nullptr;
     }
 
     /// Frees the Avahi object and reports the address once.
-    void finish(const ResolvedService& resolved)
+    void finish(const ResolvedService& resolved, const QString& hostTarget = {})
     {
         if (m_done)
             return;
         m_done = true;
+        m_hostTarget = hostTarget;
         if (m_resolver)
             avahi_service_resolver_free(m_resolver);
         m_resolver = nullptr;
@@ -132,28 +134,37 @@ public:
 
     void ownerGone() { m_owner = nullptr; }
     [[nodiscard]] bool isDone() const { return m_done; }
+    /// The host name the service points to; empty until a resolution found one.
+    [[nodiscard]] QString hostTarget() const { return m_hostTarget; }
 
 Q_SIGNALS:
     void finished(const ResolvedService& resolved);
 
 private:
     static void callback(AvahiServiceResolver*, AvahiIfIndex, AvahiProtocol, AvahiResolverEvent event,
-                         const char*, const char*, const char*, const char*, const AvahiAddress* address,
-                         uint16_t port, AvahiStringList*, AvahiLookupResultFlags, void* userdata)
+                         const char*, const char*, const char*, const char* hostName,
+                         const AvahiAddress* address, uint16_t port, AvahiStringList*, AvahiLookupResultFlags,
+                         void* userdata)
     {
         auto* self = static_cast<AvahiResolveJob*>(userdata);
         ResolvedService resolved;
-        if (event == AVAHI_RESOLVER_FOUND && address && address->proto == AVAHI_PROTO_INET) {
-            char buffer[AVAHI_ADDRESS_STR_MAX] = {};
-            avahi_address_snprint(buffer, sizeof buffer, address);
-            resolved = {QString::fromLatin1(buffer).section(QLatin1Char('%'), 0, 0), port};
+        QString hostTarget;
+        if (event == AVAHI_RESOLVER_FOUND) {
+            if (address && address->proto == AVAHI_PROTO_INET) {
+                char buffer[AVAHI_ADDRESS_STR_MAX] = {};
+                avahi_address_snprint(buffer, sizeof buffer, address);
+                resolved = {QString::fromLatin1(buffer).section(QLatin1Char('%'), 0, 0), port};
+            }
+            if (hostName)
+                hostTarget = QString::fromUtf8(hostName);
         }
-        self->finish(resolved);
+        self->finish(resolved, hostTarget);
     }
 
     AvahiDnsSdBrowser* m_owner;
     AvahiServiceResolver* m_resolver = nullptr;
     bool m_done = false;
+    QString m_hostTarget;
 };
 
 AvahiDnsSdBrowser::AvahiDnsSdBrowser() = default;
@@ -241,23 +252,36 @@ std::unique_ptr<ServiceBrowse> AvahiDnsSdBrowser::browse(const QString& type, co
     return job;
 }
 
-QCoro::Task<ResolvedService> AvahiDnsSdBrowser::resolveIPv4(ServiceEndpoint endpoint, bool, qint64 timeoutMs)
+QCoro::Task<AvahiDnsSdBrowser::Resolution> AvahiDnsSdBrowser::resolve(ServiceEndpoint endpoint, bool address,
+                                                                      qint64 timeoutMs)
 {
     if (!ensureClient())
-        co_return ResolvedService{};
+        co_return Resolution{};
     auto* job = new AvahiResolveJob(this);
-    if (!job->start(m_client, endpoint)) {
+    if (!job->start(m_client, endpoint, address)) {
         delete job;
-        co_return ResolvedService{};
+        co_return Resolution{};
     }
     m_resolves.append(job);
     QPointer<AvahiResolveJob> guard(job);
     Clock::shared().singleShot(timeoutMs, job, [job] { job->finish({}); });
-    const ResolvedService resolved =
-        job->isDone() ? ResolvedService{} : co_await qCoro(job, &AvahiResolveJob::finished);
-    if (guard)
+    Resolution resolution;
+    resolution.service = job->isDone() ? ResolvedService{} : co_await qCoro(job, &AvahiResolveJob::finished);
+    if (guard) {
+        resolution.hostTarget = guard->hostTarget();
         guard->deleteLater();
-    co_return resolved;
+    }
+    co_return resolution;
+}
+
+QCoro::Task<ResolvedService> AvahiDnsSdBrowser::resolveIPv4(ServiceEndpoint endpoint, bool, qint64 timeoutMs)
+{
+    co_return (co_await resolve(std::move(endpoint), true, timeoutMs)).service;
+}
+
+QCoro::Task<QString> AvahiDnsSdBrowser::resolveHostName(ServiceEndpoint endpoint, qint64 timeoutMs)
+{
+    co_return (co_await resolve(std::move(endpoint), false, timeoutMs)).hostTarget;
 }
 
 #include "AvahiDnsSdBrowser.moc"

@@ -30,6 +30,7 @@ public:
     [[nodiscard]] std::unique_ptr<ServiceBrowse> browse(const QString& type, const QString& domain,
                                                         std::optional<int> interfaceIndex) override;
     QCoro::Task<ResolvedService> resolveIPv4(ServiceEndpoint endpoint, bool udp, qint64 timeoutMs) override;
+    QCoro::Task<QString> resolveHostName(ServiceEndpoint endpoint, qint64 timeoutMs) override;
 
     // Called by the Avahi callbacks.
     void clientFailed(const QString& errorText);
@@ -37,6 +38,14 @@ public:
     void forget(AvahiResolveJob* resolve);
 
 private:
+    struct Resolution
+    {
+        ResolvedService service;
+        QString hostTarget;
+    };
+    /// One resolution of the service (with its IPv4 address or only its
+    /// host name); empty on failure or time-out.
+    QCoro::Task<Resolution> resolve(ServiceEndpoint endpoint, bool address, qint64 timeoutMs);
     bool ensureClient();
     void dropClient();
 

@@ -66,6 +66,9 @@ public:
     /// was found within timeoutMs.
     virtual QCoro::Task<ResolvedService> resolveIPv4(ServiceEndpoint endpoint, bool udp,
                                                      qint64 timeoutMs) = 0;
+    /// The host name the service points to, as the daemon reports it
+    /// (e.g. "EWDX-Rack-A.local"); empty when none came within timeoutMs.
+    virtual QCoro::Task<QString> resolveHostName(ServiceEndpoint endpoint, qint64 timeoutMs) = 0;
 
     /// The browser everything uses: the installed one, else the system's.
     static ServiceBrowser& shared();

@@ -8,25 +8,26 @@ FakeServiceBrowser::~FakeServiceBrowser() = default;
 QList<ServiceEndpoint> FakeServiceBrowser::servicesOf(const QString& type) const
 {
     QList<ServiceEndpoint> list;
-    for (const auto& [endpoint, address] : m_services) {
-        if (endpoint.type == type)
-            list.append(endpoint);
+    for (const Service& service : m_services) {
+        if (service.endpoint.type == type)
+            list.append(service.endpoint);
     }
     return list;
 }
 
 void FakeServiceBrowser::announce(const QString& type, const QString& name, const QString& address,
-                                  quint16 port)
+                                  quint16 port, const QString& hostName)
 {
     m_services.append(
-        {ServiceEndpoint{name, type, QStringLiteral("local"), 2}, ResolvedService{address, port}});
+        {ServiceEndpoint{name, type, QStringLiteral("local"), 2}, ResolvedService{address, port}, hostName});
     reportResults(type);
 }
 
 void FakeServiceBrowser::withdraw(const QString& type, const QString& name)
 {
-    m_services.removeIf(
-        [&](const auto& service) { return service.first.type == type && service.first.name == name; });
+    m_services.removeIf([&](const Service& service) {
+        return service.endpoint.type == type && service.endpoint.name == name;
+    });
     reportResults(type);
 }
 
@@ -81,13 +82,25 @@ QCoro::Task<ResolvedService> FakeServiceBrowser::resolveIPv4(ServiceEndpoint end
 {
     ++m_resolveCount;
     ResolvedService resolved;
-    for (const auto& [known, knownResolved] : m_services) {
-        if (known == endpoint)
-            resolved = knownResolved;
+    for (const Service& service : m_services) {
+        if (service.endpoint == endpoint)
+            resolved = service.resolved;
     }
     if (resolved.address.isEmpty()) {
         co_await Clock::shared().sleep(timeoutMs);
         resolved = {};
     }
     co_return resolved;
+}
+
+QCoro::Task<QString> FakeServiceBrowser::resolveHostName(ServiceEndpoint endpoint, qint64 timeoutMs)
+{
+    QString hostName;
+    for (const Service& service : m_services) {
+        if (service.endpoint == endpoint)
+            hostName = service.hostName;
+    }
+    if (hostName.isEmpty())
+        co_await Clock::shared().sleep(timeoutMs);
+    co_return hostName;
 }

@@ -8,12 +8,14 @@
 #include <QString>
 
 /// A DNS-SD browser for tests: services are announced by the test, each
-/// with the IPv4 address and port its resolution gives (an empty address
-/// never resolves and ends empty at the time-out).
+/// with the IPv4 address and port and the host name its resolutions give
+/// (an empty address or host name never resolves and ends empty at the
+/// time-out, on the shared clock).
 ///
 ///     FakeServiceBrowser browser;
 ///     browser.announce("_https._tcp", "Stage left", "127.0.0.1");
 ///     browser.announce("_ssc._udp", "EM 6000 A", "127.0.0.1", device.port());
+///     browser.announce("_ssc._udp", "EW-DX A", "", 45, "EWDX-A.local.");
 class FakeServiceBrowser final : public ServiceBrowser
 {
 public:
@@ -22,7 +24,8 @@ public:
 
     void setAvailable(bool available) { m_available = available; }
     /// Adds a service; running browses of the type report it at once.
-    void announce(const QString& type, const QString& name, const QString& address, quint16 port = 0);
+    void announce(const QString& type, const QString& name, const QString& address, quint16 port = 0,
+                  const QString& hostName = {});
     /// Removes the service; running browses of the type report the rest.
     void withdraw(const QString& type, const QString& name);
     /// Makes the running browses of the type report a state.
@@ -32,6 +35,7 @@ public:
     [[nodiscard]] std::unique_ptr<ServiceBrowse> browse(const QString& type, const QString& domain,
                                                         std::optional<int> interfaceIndex) override;
     QCoro::Task<ResolvedService> resolveIPv4(ServiceEndpoint endpoint, bool udp, qint64 timeoutMs) override;
+    QCoro::Task<QString> resolveHostName(ServiceEndpoint endpoint, qint64 timeoutMs) override;
 
     /// Types of the browses started so far, in order.
     [[nodiscard]] QStringList browsedTypes() const { return m_browsedTypes; }
@@ -50,7 +54,13 @@ private:
     bool m_available = true;
     void reportResults(const QString& type);
 
-    QList<std::pair<ServiceEndpoint, ResolvedService>> m_services;
+    struct Service
+    {
+        ServiceEndpoint endpoint;
+        ResolvedService resolved;
+        QString hostName;
+    };
+    QList<Service> m_services;
     QList<Browse> m_browses;
     QStringList m_browsedTypes;
     QList<std::optional<int>> m_interfaces;

@@ -141,6 +141,7 @@ private Q_SLOTS:
         const ResolvedService resolved =
             QCoro::waitFor(browser.resolveIPv4({"x", "_https._tcp", "local", -1}, false, 100));
         QVERIFY(resolved.address.isEmpty());
+        QVERIFY(QCoro::waitFor(browser.resolveHostName({"x", "_ssc._udp", "local", -1}, 100)).isEmpty());
     }
 };
 

@@ -6,6 +6,7 @@
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/AppSettings.h"
 #include "links/sennheiser/d6000/D6000Manager.h"
+#include "links/sennheiser/ewdx/EWDXDiscovery.h"
 #include "links/sennheiser/ewdx/EWDXManager.h"
 #include "links/shure/axient/AxientManager.h"
 #include "links/shure/psm1000/PSM1000Manager.h"
@@ -26,6 +27,7 @@ void resetSessionShared()
     SharedInstance<ExternalDevices>::reset();
     SharedInstance<D6000Manager>::reset();
     SharedInstance<PSM1000Manager>::reset();
+    SharedInstance<EWDXDiscovery>::reset();
     SharedInstance<EWDXManager>::reset();
     SharedInstance<AxientManager>::reset();
     SharedInstance<ULXDManager>::reset();

@@ -148,6 +148,21 @@ void ewdxV1EachChannel(const JSONObject& group, QStringView prefix, const EWDXLe
 
 namespace EWDXLegacy {
 
+JSONValue identityQuery()
+{
+    return ewdxV1Query({{"device", "identity", "product"}, {"device", "identity", "serial"}});
+}
+
+std::optional<Identity> identity(const JSONValue& reply)
+{
+    const std::optional<JSONValue> product = SSC::value({"device", "identity", "product"}, reply);
+    const std::optional<QString> text = product ? product->stringValue() : std::nullopt;
+    if (!text)
+        return std::nullopt;
+    const std::optional<JSONValue> serial = SSC::value({"device", "identity", "serial"}, reply);
+    return Identity{*text, serial ? serial->stringValue().value_or(QString()) : QString()};
+}
+
 JSONValue probeRequest()
 {
     return ewdxV1Query(

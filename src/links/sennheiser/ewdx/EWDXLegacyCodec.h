@@ -81,4 +81,15 @@ void ingest(const JSONValue& reply, const Sink& sink);
 /// "visual": true.
 [[nodiscard]] JSONValue identifyRequest(std::optional<qint64> index);
 
+// ---- discovery -----------------------------------------------------------------------------
+/// The identity question of the search: "device" → "identity" → product and serial.
+[[nodiscard]] JSONValue identityQuery();
+struct Identity
+{
+    QString product;
+    QString serial; ///< empty when the reply has no serial text
+};
+/// The identity in a reply to identityQuery(); none without a product text.
+[[nodiscard]] std::optional<Identity> identity(const JSONValue& reply);
+
 } // namespace EWDXLegacy

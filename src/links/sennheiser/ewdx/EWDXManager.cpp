@@ -184,7 +184,7 @@ void EWDXManager::refuse(const QString& message)
     ToastCenter::shared().show(message);
 }
 
-bool EWDXManager::familyLive() const
+bool EWDXManager::familyLive()
 {
     const OtherSystems& systems = OtherSystems::shared();
     return systems.isEnabled(OtherSystemKind::ewdx) &&

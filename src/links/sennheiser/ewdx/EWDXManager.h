@@ -19,6 +19,7 @@
 
 class StoreLoop;
 class ZadezavuClient;
+struct EWDXFound;
 
 /// The EW-DX link: the receivers the user added (and the planned ones of the
 /// work session, "offline-…"), their channels, the connection log, and one
@@ -66,6 +67,8 @@ public:
     /// the self-check alone (nothing reconnects or reloads, writes are view only).
     static void setTestPassword(const std::optional<QString>& password);
     [[nodiscard]] static std::optional<QString> testPassword();
+    /// The family is switched on and not offline (view only and online both count).
+    [[nodiscard]] static bool familyLive();
 
     // ---- state -------------------------------------------------------------------------------
     [[nodiscard]] const QList<EWDXDevice>& devices() const { return m_devices; }
@@ -184,6 +187,8 @@ public:
     [[nodiscard]] QList<SessionDevice> sessionDevices() const override;
     [[nodiscard]] int onlineDeviceCount() const override;
     [[nodiscard]] QList<FamilyDevice> familyDevices() const override;
+    /// The receivers the network search identified (EWDXDiscovery), added ones marked held.
+    [[nodiscard]] QList<FamilyFound> foundDevices() const override;
     void addFound(const QString& id, const QString& host, const std::optional<QString>& password) override;
     void writeChannelName(const QString& channelId, const QString& name) override;
     void writeChannelFrequency(const QString& channelId, qint64 kHz) override;
@@ -194,6 +199,11 @@ public:
     /// A host a receiver may be added under: a dotted IPv4 address or a host
     /// name, optionally followed by ":" and a port.
     [[nodiscard]] static bool isPlainHost(const QString& host);
+    /// The found receiver is one of these: a host equal to its address, a
+    /// host equal to its host name in any letter case, or the same serial
+    /// (never on an empty one).
+    [[nodiscard]] static bool isAdded(const EWDXFound& found, const QList<EWDXDevice>& devices);
+    [[nodiscard]] bool isAdded(const EWDXFound& found) const { return isAdded(found, m_devices); }
 
 Q_SIGNALS:
     void devicesChanged();
@@ -224,7 +234,6 @@ private:
     void storeOrder() const;
     void setLastMessage(const std::optional<QString>& message);
     void refuse(const QString& message);
-    [[nodiscard]] bool familyLive() const;
     [[nodiscard]] bool plannedOnly(const QString& host) const;
     [[nodiscard]] std::optional<SessionDevice> plannedDevice(const QString& id) const;
     void setPlanned(const EWDXChannel& channel, const std::optional<QString>& name,

@@ -1,3 +1,4 @@
+#include "foundation/net/SubnetConflict.h"
 #include "foundation/security/Keychain.h"
 #include "foundation/settings/AppLanguage.h"
 #include "links/sennheiser/ewdx/EWDXCodec.h"
@@ -114,7 +115,8 @@ QCoro::Task<> EWDXManager::session(QPointer<EWDXManager> self, QString host, std
         const bool answered = co_await legacySession(self, host, loop);
         if (gone() || answered)
             co_return;
-        const QString text = ewdxNoAnswerText();
+        // A network on two interfaces is the likelier cause; say so in its place.
+        const QString text = SubnetConflict::warning(host).value_or(ewdxNoAnswerText());
         self->update(host, [&text](EWDXDevice& d) {
             d.online = false;
             d.protocolVersion.clear();

@@ -1,3 +1,4 @@
+#include "fakes/FakeNetworkInterfaceSource.h"
 #include "fakes/FakeSSCDevice.h"
 #include "links/sennheiser/ewdx/EWDXManager.h"
 #include "support/EWDXTestKit.h"
@@ -95,6 +96,24 @@ private Q_SLOTS:
         QVERIFY(!d.legacy && !d.online && d.product.isEmpty() && d.name.isEmpty());
         QCOMPARE(m_fake->requests().size(), 1);
         QVERIFY(m.channels().isEmpty());
+    }
+
+    void subnetWarningInPlaceOfTheNoAnswerText()
+    {
+        // The receiver's network is on a cable and on Wi-Fi: the likelier cause is named instead.
+        ScopedFakeInterfaces interfaces;
+        interfaces->setInterfaces(
+            {FakeNetworkInterfaceSource::wired(QStringLiteral("en0"), "127.0.0.2", "255.0.0.0"),
+             FakeNetworkInterfaceSource::wifi(QStringLiteral("wlan0"), "127.0.0.3", "255.0.0.0")});
+        m_fake->setUnknown(FakeSSCDevice::Unknown::error);
+        EWDXManager& m = EWDXTestKit::manager();
+        m.addDevice(kLegacyHost, QStringLiteral("pw"));
+        QTRY_VERIFY(m.device(kLegacyHost)->error.has_value());
+        QVERIFY2(m.device(kLegacyHost)
+                     ->error->startsWith(QStringLiteral("The same network (127.0.0.0/8) is on several "
+                                                        "interfaces (en0, wlan0) – e.g. Wi-Fi and cable.")),
+                 qPrintable(*m.device(kLegacyHost)->error));
+        QVERIFY(!m.device(kLegacyHost)->online);
     }
 
     void startUp_data()
