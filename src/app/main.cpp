@@ -5,6 +5,7 @@
 #include "foundation/settings/AppSettings.h"
 #include "links/sennheiser/d6000/D6000Manager.h"
 #include "links/sennheiser/ewdx/EWDXManager.h"
+#include "links/sennheiser/ewdx/EWDXSelfChecks.h"
 #include "platform/SharedInstance.h"
 #include "session/PlanTest.h"
 #include "session/SessionManager.h"
@@ -60,6 +61,10 @@ int main(int argc, char* argv[])
             TinySATest::run(launch.value);
         else if (launch.switchName == PlanTest::kSwitch)
             PlanTest::run(launch.value);
+        else if (launch.switchName == EWDXConnectionTest::kSwitch)
+            EWDXConnectionTest::run(launch.value);
+        else if (launch.switchName == EWDXDiscoveryTest::kSwitch)
+            EWDXDiscoveryTest::run(launch.value);
         else
             qWarning() << "self-check" << launch.switchName << "is not available in this build";
     });

@@ -24,6 +24,7 @@ public:
     [[nodiscard]] static EWDXManager& manager();
     [[nodiscard]] ManualClock& clock() { return m_session.env().clock(); }
     [[nodiscard]] MemorySecretStore& secrets() { return m_session.env().secrets(); }
+    [[nodiscard]] TestProfile& profile() { return m_session.env().profile(); }
     /// Switches the EW-DX family on (or off) in that mode.
     static void setAccess(SystemAccess access, bool enabled = true);
     /// The toast on screen, or "".

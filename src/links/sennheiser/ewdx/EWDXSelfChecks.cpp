@@ -1,0 +1,138 @@
+#include "links/sennheiser/ewdx/EWDXSelfChecks.h"
+
+#include "foundation/settings/AppLanguage.h"
+#include "links/sennheiser/ewdx/EWDXManager.h"
+#include "platform/Clock.h"
+#include "platform/Environment.h"
+
+#include <QCoreApplication>
+#include <QSaveFile>
+
+namespace {
+
+/// Replaces the report in one step (a failed write is left out silently), then ends the application.
+void ewdxCheckFinish(const QString& path, const QString& text, const std::function<void()>& quit)
+{
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(text.toUtf8());
+        file.commit();
+    }
+    if (quit)
+        quit();
+    else
+        // Queued, so it also ends an application whose event loop has not started yet.
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
+                                  Qt::QueuedConnection);
+}
+
+QString ewdxCheckNumber(const std::optional<qint64>& value)
+{
+    return value ? QString::number(*value) : QStringLiteral("-");
+}
+
+QString ewdxCheckDecimal(const std::optional<double>& value)
+{
+    return value ? QString::asprintf("%.1f", *value) : QStringLiteral("-");
+}
+
+QString ewdxCheckTransmitterType(const EWDXChannel& channel)
+{
+    return channel.tx ? channel.tx->value(QStringLiteral("type")).stringValue().value_or(QString())
+                      : QString();
+}
+
+QString ewdxCheckQuoted(const QStringList& texts)
+{
+    QStringList quoted;
+    for (const QString& text : texts)
+        quoted.append(u'"' + text + u'"');
+    return u'[' + quoted.join(QStringLiteral(", ")) + u']';
+}
+
+} // namespace
+
+namespace EWDXDiscoveryTest {
+
+QString report(const QList<EWDXFound>& found, const QList<SubnetConflict>& conflicts)
+{
+    QStringList lines;
+    for (const EWDXFound& f : found) {
+        EWDXDevice model;
+        model.product = f.product;
+        lines.append(f.service + QStringLiteral(" | ") + f.product + QStringLiteral(" | ") + model.model() +
+                     QStringLiteral(" | SN ") + f.serial + QStringLiteral(" | ip ") + f.ip +
+                     QStringLiteral(" | host ") + f.hostName + QStringLiteral(" | ") + f.interface +
+                     QStringLiteral(" | legacy=") +
+                     (f.legacy ? QStringLiteral("true") : QStringLiteral("false")) +
+                     QStringLiteral(" | add=") + f.address());
+    }
+    QStringList conflictLines;
+    for (const SubnetConflict& c : conflicts)
+        conflictLines.append(SubnetConflict::format(c.net, c.mask) + u' ' + c.ifaces.join(u','));
+    return QStringLiteral("found=") + QString::number(found.size()) + u'\n' + lines.join(u'\n') +
+           QStringLiteral("\nconflicts=") + conflictLines.join(QStringLiteral("; "));
+}
+
+QCoro::Task<> run(QString reportPath, std::function<void()> quit)
+{
+    EWDXDiscovery::shared().start(true);
+    co_await Clock::shared().sleep(kWaitMs);
+    ewdxCheckFinish(reportPath, report(EWDXDiscovery::shared().found(), SubnetConflict::current()), quit);
+}
+
+} // namespace EWDXDiscoveryTest
+
+namespace EWDXConnectionTest {
+
+QString report(const EWDXManager& manager)
+{
+    QStringList lines;
+    for (const EWDXLogEntry& entry : manager.log())
+        lines.append(entry.time.toLocalTime().toString(QStringLiteral("HH:mm:ss.zzz")) + u' ' + entry.text);
+    lines.append(QStringLiteral("=== Seade"));
+    for (const EWDXDevice& d : manager.devices()) {
+        const QString legacyMode = !d.legacyMode   ? QStringLiteral("nil")
+                                   : *d.legacyMode ? QStringLiteral("Optional(true)")
+                                                   : QStringLiteral("Optional(false)");
+        lines.append(d.host + QStringLiteral(" online=") +
+                     (d.online ? QStringLiteral("true") : QStringLiteral("false")) +
+                     QStringLiteral(" product=") + d.product + QStringLiteral(" fw=") + d.firmware +
+                     QStringLiteral(" name=") + d.name + QStringLiteral(" band=") + d.band +
+                     QStringLiteral(" err=") + d.error.value_or(QStringLiteral("-")) +
+                     QStringLiteral(" legacyMode=") + legacyMode);
+    }
+    lines.append(QStringLiteral("=== Kanalid"));
+    for (const EWDXChannel& c : manager.orderedChannels()) {
+        lines.append(c.id + QStringLiteral(" name=") + c.name + QStringLiteral(" f=") +
+                     ewdxCheckNumber(c.frequencyKHz) + QStringLiteral(" gain=") + ewdxCheckNumber(c.gain) +
+                     QStringLiteral(" rssi=") + ewdxCheckDecimal(c.rssi) + QStringLiteral(" lqi=") +
+                     ewdxCheckNumber(c.lqi) + QStringLiteral(" af=") + ewdxCheckDecimal(c.level) +
+                     QStringLiteral(" div=") + ewdxCheckNumber(c.diversity) + QStringLiteral(" tx=") +
+                     ewdxCheckTransmitterType(c) + QStringLiteral(" bat=") + ewdxCheckNumber(c.batteryGauge) +
+                     QStringLiteral(" sync=") + QString::number(c.sync.size()) +
+                     QStringLiteral(" mismatch=") + ewdxCheckQuoted(c.syncMismatches()));
+    }
+    return lines.join(u'\n');
+}
+
+QCoro::Task<> run(QString reportPath, std::function<void()> quit)
+{
+    const QString host = Environment::value(kHostVariable).value_or(QString()).trimmed();
+    if (host.isEmpty()) {
+        // No receiver is assumed: a made-up address would only test someone else's network.
+        ewdxCheckFinish(
+            reportPath,
+            L("EWDX_HOST puudub – vastuvõtjat ei antud.", "EWDX_HOST is not set – no receiver was given."),
+            quit);
+        co_return;
+    }
+    EWDXManager::setTestPassword(Environment::value(kPasswordVariable).value_or(QString()));
+    EWDXManager& manager = EWDXManager::shared();
+    manager.start();
+    manager.startTestDevice(host);
+    co_await Clock::shared().sleep(kWaitMs);
+    ewdxCheckFinish(reportPath, report(EWDXManager::shared()), quit);
+}
+
+} // namespace EWDXConnectionTest
