@@ -115,6 +115,18 @@ void DeviceGroupStore::importJSON(const JSONValue& json, const QString& key,
     Q_EMIT groupsChanged();
 }
 
+void DeviceGroupStore::setGroups(const QString& key, const QList<DeviceGroup>& groups)
+{
+    if (groups == m_groups.value(key))
+        return;
+    if (groups.isEmpty())
+        m_groups.remove(key);
+    else
+        m_groups.insert(key, groups);
+    save();
+    Q_EMIT groupsChanged();
+}
+
 void DeviceGroupStore::reloadFromDefaults()
 {
     m_groups.clear();

@@ -62,6 +62,9 @@ public:
     /// them (their ids are new on every call); none for anything else.
     [[nodiscard]] static QList<DeviceGroup> exchangeGroups(const JSONValue& json,
                                                            const QHash<QString, QString>& serialMap);
+    /// Replaces the key's groups as they are (an empty list removes the key);
+    /// saves and tells when they differ. Undo puts groups back this way.
+    void setGroups(const QString& key, const QList<DeviceGroup>& groups);
     /// Reads the stored form again.
     void reloadFromDefaults();
 

@@ -1,6 +1,7 @@
 #include "devices/LevelHistory.h"
 
 #include "platform/SharedInstance.h"
+#include "platform/UserDefaults.h"
 
 #include <cmath>
 
@@ -118,4 +119,10 @@ void LevelHistory::appendEvent(QList<double>& events, double t)
     events.remove(0, stale);
     if (events.size() > kMaxEvents)
         events.remove(0, events.size() - kMaxEvents);
+}
+
+void LevelHistory::requestHistory(const QUuid& storeId, qint64 mtUid)
+{
+    UserDefaults::standard().set(QString::fromLatin1(kMeteringTabKey), qint64(2));
+    m_requested = Request{storeId, mtUid};
 }

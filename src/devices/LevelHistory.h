@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QUuid>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -83,8 +84,23 @@ public:
     /// The track, or nullptr when it never had a sample.
     [[nodiscard]] const Track* track(const QString& key) const;
 
+    /// The tracks a page asked the level history to show: those of one
+    /// mobile device of one station.
+    struct Request
+    {
+        QUuid storeId;
+        qint64 mtUid = 0;
+        friend bool operator==(const Request&, const Request&) = default;
+    };
+    static constexpr auto kMeteringTabKey = "meteringTab";
+    /// Opens the metering page on its level history (2 under "meteringTab")
+    /// with the device's tracks as the requested ones.
+    void requestHistory(const QUuid& storeId, qint64 mtUid);
+    [[nodiscard]] std::optional<Request> requested() const { return m_requested; }
+
 private:
     static void appendEvent(QList<double>& events, double t);
 
     QHash<QString, Track> m_tracks;
+    std::optional<Request> m_requested;
 };

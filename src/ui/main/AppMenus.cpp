@@ -3,6 +3,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppSettings.h"
 #include "session/SessionManager.h"
+#include "ui/kit/input/WindowUndo.h"
 #include "ui/main/ShellSlots.h"
 #include "ui/session/SessionCommands.h"
 #include "zadezavu/shell/MenuModel.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QUndoStack>
 
 AppMenus::AppMenus(QMenuBar& bar, StationManager& manager, QWidget& window)
     : QObject(&window)
@@ -22,14 +24,17 @@ AppMenus::AppMenus(QMenuBar& bar, StationManager& manager, QWidget& window)
     , m_window(window)
 {
     m_file = new QMenu(&m_bar);
+    m_edit = new QMenu(&m_bar);
     m_station = new QMenu(QStringLiteral("Base Station"), &m_bar);
     m_view = new QMenu(&m_bar);
     m_language = new QMenu(QStringLiteral("Language"), &m_bar);
     m_file->setObjectName(QStringLiteral("menuFile"));
+    m_edit->setObjectName(QStringLiteral("menuEdit"));
     m_station->setObjectName(QStringLiteral("menuStation"));
     m_view->setObjectName(QStringLiteral("menuView"));
     m_language->setObjectName(QStringLiteral("menuLanguage"));
     m_bar.addMenu(m_file);
+    m_bar.addMenu(m_edit);
     m_bar.addMenu(m_view);
     m_bar.addMenu(m_station);
     m_bar.addMenu(m_language);
@@ -62,6 +67,7 @@ void AppMenus::rebuild()
 {
     m_rebuildQueued = false;
     buildFile();
+    buildEdit();
     buildStation();
     buildView();
     buildLanguage();
@@ -107,6 +113,24 @@ void AppMenus::buildFile()
     QAction* quit = m_file->addAction(L("Välju", "Quit"), qApp, &QApplication::closeAllWindows);
     quit->setShortcut(QKeySequence::Quit);
     quit->setMenuRole(QAction::QuitRole);
+}
+
+void AppMenus::buildEdit()
+{
+    m_edit->clear();
+    m_edit->setTitle(L("&Muuda", "&Edit"));
+    QUndoStack* stack = WindowUndo::stack(&m_window);
+    if (!stack)
+        return;
+    // The stack's own actions follow its state and name the step ("Undo Reorder devices").
+    QAction* undo = stack->createUndoAction(m_edit, L("Võta tagasi", "Undo"));
+    undo->setObjectName(QStringLiteral("actionUndo"));
+    undo->setShortcut(QKeySequence::Undo);
+    m_edit->addAction(undo);
+    QAction* redo = stack->createRedoAction(m_edit, L("Tee uuesti", "Redo"));
+    redo->setObjectName(QStringLiteral("actionRedo"));
+    redo->setShortcut(QKeySequence::Redo);
+    m_edit->addAction(redo);
 }
 
 void AppMenus::buildStation()

@@ -10,7 +10,7 @@ class QWidget;
 class StationManager;
 
 /// The application's menus in the menu bar: File (the work session,
-/// settings, quit), "Base
+/// settings, quit), Edit (undo and redo of the window's undo stack), "Base
 /// Station" (station actions, switching and the tabs themselves), View
 /// (sidebar, Ctrl+digit pages, zoom, technical views, appearance) and
 /// "Language". Every entry is rebuilt, titles included, whenever the
@@ -35,12 +35,14 @@ public:
     [[nodiscard]] QMenu* viewMenu() const { return m_view; }
     [[nodiscard]] QMenu* languageMenu() const { return m_language; }
     [[nodiscard]] QMenu* fileMenu() const { return m_file; }
+    [[nodiscard]] QMenu* editMenu() const { return m_edit; }
 
 Q_SIGNALS:
     void settingsRequested();
 
 private:
     void buildFile();
+    void buildEdit();
     void buildStation();
     void buildView();
     void buildLanguage();
@@ -50,6 +52,7 @@ private:
     StationManager& m_manager;
     QWidget& m_window;
     QMenu* m_file = nullptr;
+    QMenu* m_edit = nullptr;
     QMenu* m_station = nullptr;
     QMenu* m_view = nullptr;
     QMenu* m_language = nullptr;

@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/Environment.h"
 #include "platform/UserDefaults.h"
+#include "ui/kit/input/WindowUndo.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/AppMenus.h"
 #include "ui/main/PagePlaceholder.h"
@@ -92,6 +93,7 @@ MainWindow::MainWindow(StationManager& manager, QWidget* parent)
     setCentralWidget(m_root);
     UIScaleController::shared().addRoot(m_root);
     UIScaleController::shared().addMinWindow(this);
+    WindowUndo::install(this); // before the menus, whose Edit entries use it
     m_menus = new AppMenus(*menuBar(), m_manager, *this);
     connect(m_menus, &AppMenus::settingsRequested, this, &MainWindow::showSettings);
     m_memory = windowMemoryEnabled();

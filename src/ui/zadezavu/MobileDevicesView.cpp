@@ -2,11 +2,16 @@
 
 #include "devices/DeviceGroupSections.h"
 #include "devices/DeviceGroupStore.h"
+#include "devices/DeviceMemory.h"
+#include "devices/LevelHistory.h"
 #include "devices/MeterStore.h"
+#include "foundation/families/AppSection.h"
 #include "foundation/settings/AppLanguage.h"
 #include "platform/UserDefaults.h"
 #include "ui/kit/chrome/DeviceGroupHeader.h"
+#include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/chrome/StickyColumns.h"
+#include "ui/kit/controls/DestructiveMenuEntry.h"
 #include "ui/kit/controls/FaderStyle.h"
 #include "ui/kit/glyphs/BatteryIcon.h"
 #include "ui/kit/glyphs/DeviceKindGlyph.h"
@@ -17,14 +22,21 @@
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/zadezavu/BulkEditSheet.h"
+#include "ui/zadezavu/CommonSettingsSheet.h"
 #include "ui/zadezavu/DeviceNameCell.h"
+#include "ui/zadezavu/DeviceReorderCommand.h"
+#include "ui/zadezavu/DeviceRowControls.h"
 #include "ui/zadezavu/DeviceTableCells.h"
 #include "ui/zadezavu/ExpandedDeviceDetail.h"
 #include "ui/zadezavu/GroupDbFader.h"
 #include "ui/zadezavu/InlineParam.h"
 #include "ui/zadezavu/LinkModeDot.h"
+#include "ui/zadezavu/MobileDevicesHeaderBar.h"
+#include "ui/zadezavu/OfflineAddPopover.h"
 #include "ui/zadezavu/PairingBanner.h"
 #include "ui/zadezavu/RFChannelPairButtons.h"
+#include "ui/zadezavu/RemoveDevicesSheet.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/DeviceRowTexts.h"
 #include "zadezavu/shell/InlineParamTexts.h"
@@ -33,12 +45,17 @@
 #include "zadezavu/store/DeviceFieldWrites.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -48,6 +65,22 @@
 namespace {
 
 constexpr int kFlashMs = 2000;
+
+QCoro::Task<> mobileDevicesIdentifyAll(QPointer<ZadezavuStore> store, QList<MobileDevice> targets)
+{
+    // One after another in station order; a refusal is the store's to publish.
+    for (const MobileDevice& device : targets) {
+        if (!store)
+            co_return;
+        co_await store->identify(device);
+    }
+}
+
+QCoro::Task<> mobileDevicesSetPairing(QPointer<ZadezavuStore> store)
+{
+    if (store)
+        co_await store->setPairing(true);
+}
 
 QLabel* tableText(const QString& text, QWidget* parent, double widthPt, bool secondary = true,
                   double sizePt = 0)
@@ -278,10 +311,9 @@ DeviceTableRow::DeviceTableRow(ZadezavuStore* store, const MobileDevice& device,
 
     m_nameCell = new DeviceNameCell(store, this);
     m_nameCell->setFixedWidth(KitPoints::px(this, 150));
-    connect(m_nameCell, &DeviceNameCell::singleTapped, this, [this] {
-        setExpanded(!m_expanded);
-        Q_EMIT expandToggled(m_device.id, m_expanded);
-    });
+    // The name's single click is told after the double-click interval: the keys held then count.
+    connect(m_nameCell, &DeviceNameCell::singleTapped, this,
+            [this] { Q_EMIT tapped(m_device.id, QGuiApplication::keyboardModifiers()); });
     connect(m_nameCell, &DeviceNameCell::editingChanged, this,
             [this](bool editing) { Q_EMIT renamingChanged(m_device.id, editing); });
     connect(m_nameCell, &DeviceNameCell::tabbed, this, [this] { Q_EMIT renameMoved(m_device.id, true); });
@@ -409,6 +441,10 @@ DeviceTableRow::DeviceTableRow(ZadezavuStore* store, const MobileDevice& device,
 
     m_noIEM = tableText(QString(), this, 144, true, 10);
     row->addWidget(m_noIEM);
+    m_firmware = new FirmwareBadge(store, nullptr, this);
+    row->addWidget(m_firmware);
+    m_remove = new HoverRemoveButton(store, nullptr, this);
+    row->addWidget(m_remove);
     row->addStretch(1);
 
     setDevice(device);
@@ -428,6 +464,8 @@ void DeviceTableRow::setDevice(const MobileDevice& device)
     m_params[3]->setVisible(sek);
     m_testTone->setVisible(InlineParamTexts::toggleOn(device.json["micTestToneEnabled"]));
     m_rf->setDevice(device);
+    m_firmware->setDevice(device);
+    m_remove->setDevice(device);
     m_micDot->setDevice(device);
     m_iemDot->setDevice(device);
     if (m_detail && m_expanded)
@@ -530,6 +568,7 @@ void DeviceTableRow::setHoverFlag(HoverFlag* flag)
     if (m_hover)
         disconnect(m_hover, nullptr, this, nullptr);
     m_hover = flag;
+    m_remove->setFlag(flag);
     if (flag)
         connect(flag, &HoverFlag::onChanged, this, [this] { update(); });
     update();
@@ -607,12 +646,18 @@ void DeviceTableRow::refreshChevron()
     KitPoints::setTip(m_chevron, DeviceRowTexts::expandTip(m_expanded));
 }
 
-void DeviceTableRow::setFlashed(bool flashed)
+void DeviceTableRow::setRowBackground(MobileDevicesState::RowBackground background, bool selected)
 {
-    if (m_flashed == flashed)
+    m_nameCell->setSelected(selected);
+    if (m_background == background)
         return;
-    m_flashed = flashed;
+    m_background = background;
     update();
+}
+
+void DeviceTableRow::setManager(StationManager* manager)
+{
+    m_firmware->setManager(manager);
 }
 
 void DeviceTableRow::paintEvent(QPaintEvent*)
@@ -620,9 +665,41 @@ void DeviceTableRow::paintEvent(QPaintEvent*)
     QPainter p(this);
     if (m_hover && m_hover->on())
         p.fillRect(rect(), KitColors::withAlpha(KitPoints::secondary(this), 0.08));
-    if (m_flashed)
-        p.fillRect(rect(), KitColors::withAlpha(KitColors::yellow(), 0.25));
+    // Flashed and selected rows: a bar at the leading edge and a tint after it.
+    const int bar = KitPoints::px(this, 3);
+    switch (m_background) {
+    case MobileDevicesState::RowBackground::flashed:
+        p.fillRect(QRect(0, 0, bar, height()), KitColors::yellow());
+        p.fillRect(rect().adjusted(bar, 0, 0, 0), KitColors::withAlpha(KitColors::yellow(), 0.28));
+        break;
+    case MobileDevicesState::RowBackground::selected:
+        p.fillRect(QRect(0, 0, bar, height()), KitPoints::accent(this));
+        p.fillRect(rect().adjusted(bar, 0, 0, 0), KitColors::withAlpha(KitPoints::secondary(this), 0.14));
+        break;
+    case MobileDevicesState::RowBackground::fresh:
+        p.fillRect(rect(), KitColors::withAlpha(KitColors::green(), 0.14));
+        break;
+    case MobileDevicesState::RowBackground::clear: break;
+    }
     GroupStripeBackground::paint(p, rect(), m_groupColor, 0, KitPoints::scale(this));
+}
+
+void DeviceTableRow::mousePressEvent(QMouseEvent* event)
+{
+    event->accept(); // the release is the click
+}
+
+void DeviceTableRow::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        Q_EMIT tapped(m_device.id, event->modifiers());
+    QWidget::mouseReleaseEvent(event);
+}
+
+void DeviceTableRow::contextMenuEvent(QContextMenuEvent* event)
+{
+    Q_EMIT menuRequested(m_device.id, event->globalPos());
+    event->accept();
 }
 
 void DeviceTableRow::setGroupColor(const QColor& color)
@@ -657,6 +734,18 @@ MobileDevicesView::MobileDevicesView(ZadezavuStore* store, QWidget* parent, Stat
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
+    m_headerBar = new MobileDevicesHeaderBar(store, m_state, this);
+    outer->addWidget(m_headerBar);
+    connect(m_headerBar, &MobileDevicesHeaderBar::pairingToggleRequested, this,
+            &MobileDevicesView::togglePairing);
+    connect(m_headerBar, &MobileDevicesHeaderBar::offlineAddRequested, this, [this](QWidget* anchor) {
+        OfflineAddPopover::shared().toggle(anchor, m_store.data(), m_manager.data());
+    });
+    connect(m_headerBar, &MobileDevicesHeaderBar::bulkEditRequested, this, [this] { openBulkEdit({}); });
+    connect(m_headerBar, &MobileDevicesHeaderBar::removeRequested, this, [this] {
+        if (m_store)
+            openRemoval(m_state->selectedDevices(m_store->devices()));
+    });
     m_bannerSlot = new QVBoxLayout;
     m_bannerSlot->setSpacing(0);
     outer->addLayout(m_bannerSlot);
@@ -731,11 +820,9 @@ MobileDevicesView::MobileDevicesView(ZadezavuStore* store, QWidget* parent, Stat
     });
     connect(&OfflineDevicesAdded::shared(), &OfflineDevicesAdded::added, this,
             &MobileDevicesView::onOfflineAdded);
-    connect(m_state, &MobileDevicesState::flashChanged, this, [this] {
-        const QList<qint64> flashed = m_state->flashed();
-        for (auto it = m_rows.cbegin(); it != m_rows.cend(); ++it)
-            it.value()->setFlashed(flashed.contains(it.key()));
-    });
+    connect(m_state, &MobileDevicesState::flashChanged, this, &MobileDevicesView::syncRows);
+    connect(m_state, &MobileDevicesState::changed, this, &MobileDevicesView::syncRows);
+    makeShortcuts();
     connect(m_state, &MobileDevicesState::scrollRequested, this, [this](qint64 id) {
         if (DeviceTableRow* target = m_rows.value(id); target && target->isVisible())
             m_scroll->ensureWidgetVisible(target, 0, m_scroll->viewport()->height() / 2);
@@ -769,8 +856,10 @@ void MobileDevicesView::updateBanner()
     if (wanted && !m_banner) {
         m_banner = new PairingBanner(m_store, m_manager, this);
         connect(m_banner, &PairingBanner::closed, this, [this] { setShowPairing(false); });
-        connect(m_banner, &PairingBanner::devicePaired, this,
-                [this](const QString& key) { m_newlyPaired.insert(key); });
+        connect(m_banner, &PairingBanner::devicePaired, this, [this](const QString& key) {
+            m_state->newlyPaired.insert(key);
+            syncRows();
+        });
         auto* divider = new QFrame(m_banner);
         divider->setFrameShape(QFrame::HLine);
         divider->setForegroundRole(QPalette::Mid);
@@ -802,14 +891,213 @@ void MobileDevicesView::remakeTable()
 
 void MobileDevicesView::moveRename(qint64 from, bool forward)
 {
-    const qsizetype at = m_order.indexOf(from);
-    if (at < 0)
+    if (forward)
+        m_state->renameNext(from, m_order);
+    else
+        m_state->renamePrevious(from, m_order);
+}
+
+void MobileDevicesView::syncRows()
+{
+    for (auto it = m_rows.cbegin(); it != m_rows.cend(); ++it) {
+        DeviceTableRow* row = it.value();
+        row->setExpanded(m_state->expanded.contains(it.key()));
+        row->setRowBackground(m_state->rowBackground(row->device()), m_state->selection.contains(it.key()));
+    }
+    // At most one name editor: the one the state names.
+    for (auto it = m_rows.cbegin(); it != m_rows.cend(); ++it)
+        if (it.value()->nameCell()->isEditing() && m_state->renaming != it.key())
+            it.value()->nameCell()->setEditing(false);
+    if (m_state->renaming)
+        if (DeviceTableRow* row = m_rows.value(*m_state->renaming); row && !row->nameCell()->isEditing())
+            row->nameCell()->setEditing(true);
+    refreshShortcuts();
+}
+
+void MobileDevicesView::rowTapped(qint64 id, Qt::KeyboardModifiers modifiers)
+{
+    m_state->rowTap(id, modifiers, m_order);
+}
+
+void MobileDevicesView::makeShortcuts()
+{
+    using Key = MobileDevicesState::TableKey;
+    const QList<std::pair<Key, QKeySequence>> keys{
+        {Key::escape, QKeySequence(Qt::Key_Escape)},
+        {Key::enter, QKeySequence(Qt::Key_Return)},
+        {Key::enter, QKeySequence(Qt::Key_Enter)},
+        {Key::right, QKeySequence(Qt::Key_Right)},
+        {Key::left, QKeySequence(Qt::Key_Left)},
+        {Key::space, QKeySequence(Qt::Key_Space)},
+        // The desktop may take Ctrl+Alt+arrows for itself: Alt+Shift+arrows as well.
+        {Key::moveUp, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Up)},
+        {Key::moveUp, QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_Up)},
+        {Key::moveDown, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Down)},
+        {Key::moveDown, QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_Down)},
+        {Key::remove, QKeySequence(Qt::Key_Backspace)},
+        {Key::remove, QKeySequence(Qt::Key_Delete)},
+    };
+    for (const auto& [key, sequence] : keys) {
+        auto* shortcut = new QShortcut(sequence, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, key] { onKey(key); });
+        m_shortcuts.append({key, shortcut});
+    }
+    refreshShortcuts();
+}
+
+void MobileDevicesView::refreshShortcuts()
+{
+    // A disabled shortcut leaves its key to the focused widget (an open name field).
+    for (const auto& [key, shortcut] : std::as_const(m_shortcuts))
+        shortcut->setEnabled(m_state->keyActive(key));
+}
+
+QList<QShortcut*> MobileDevicesView::shortcuts(MobileDevicesState::TableKey key) const
+{
+    QList<QShortcut*> found;
+    for (const auto& [k, shortcut] : m_shortcuts)
+        if (k == key)
+            found.append(shortcut);
+    return found;
+}
+
+void MobileDevicesView::onKey(MobileDevicesState::TableKey key)
+{
+    using Key = MobileDevicesState::TableKey;
+    if (!m_state->keyActive(key))
         return;
-    const qsizetype next = at + (forward ? 1 : -1);
-    if (next < 0 || next >= m_order.size())
+    const QList<qint64> selected(m_state->selection.cbegin(), m_state->selection.cend());
+    switch (key) {
+    case Key::moveUp:
+    case Key::moveDown: moveSelected(selected, key == Key::moveUp ? -1 : 1); return;
+    case Key::remove:
+        if (m_store)
+            openRemoval(m_state->selectedDevices(m_store->devices()));
         return;
-    if (DeviceTableRow* row = m_rows.value(m_order[next]))
-        row->nameCell()->setEditing(true);
+    default: m_state->applyKey(key);
+    }
+}
+
+void MobileDevicesView::moveSelected(const QList<qint64>& ids, int step)
+{
+    if (!m_store || ids.isEmpty())
+        return;
+    // The application's own order: it works on a read-only station too.
+    DeviceReorderCommand::record(m_store.data(), this, [&] { m_store->moveDevices(ids, step); });
+}
+
+void MobileDevicesView::togglePairing()
+{
+    setShowPairing(!m_showPairing);
+    if (m_showPairing && m_store && !m_store->pairingEnabled())
+        mobileDevicesSetPairing(m_store); // the banner follows the station's pairing state
+}
+
+void MobileDevicesView::openRemoval(const QList<MobileDevice>& devices)
+{
+    if (devices.isEmpty() || !m_store || m_removal)
+        return;
+    auto* sheet = new RemoveDevicesSheet(m_store.data(), devices, window());
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    QList<qint64> ids;
+    for (const MobileDevice& device : devices)
+        ids.append(device.id);
+    QPointer<MobileDevicesState> state = m_state;
+    connect(sheet, &RemoveDevicesSheet::done, this, [state, ids] {
+        if (!state)
+            return;
+        QSet<qint64> kept = state->selection;
+        for (qint64 id : ids)
+            kept.remove(id);
+        state->setSelection(kept);
+    });
+    UIScaleController::shared().addRoot(sheet, true);
+    m_removal = sheet;
+    SheetOverlay::present(sheet, window());
+}
+
+RemoveDevicesSheet* MobileDevicesView::removalSheet() const
+{
+    return m_removal.data();
+}
+
+BulkEditSheet* MobileDevicesView::bulkSheet() const
+{
+    return m_bulk.data();
+}
+
+void MobileDevicesView::openCommonSettings(const QList<qint64>& ids)
+{
+    if (!m_store || ids.isEmpty())
+        return;
+    CommonSettingsRequest request{QUuid::createUuid(), ids,
+                                  QString::number(ids.size()) + L(" valitud seadet", " selected devices"),
+                                  QColor(), std::nullopt};
+    auto* sheet = new CommonSettingsSheet(m_store.data(), std::move(request), window());
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    UIScaleController::shared().addRoot(sheet, true);
+    SheetOverlay::present(sheet, window());
+}
+
+void MobileDevicesView::openBulkEdit(const QSet<qint64>& preselect)
+{
+    if (!m_store || m_bulk)
+        return;
+    auto* sheet = new BulkEditSheet(m_store.data(), preselect, window());
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    UIScaleController::shared().addRoot(sheet, true);
+    m_bulk = sheet;
+    SheetOverlay::present(sheet, window());
+}
+
+QMenu* MobileDevicesView::makeContextMenu(qint64 id, QWidget* parent)
+{
+    if (!m_store)
+        return nullptr;
+    const QList<MobileDevice> devices = m_store->devices();
+    const std::optional<MobileDevice> clicked = m_store->device(id);
+    if (!clicked)
+        return nullptr;
+    const QList<MobileDevice> targets = m_state->menuTargets(*clicked, devices);
+    QList<qint64> targetIds;
+    for (const MobileDevice& device : targets)
+        targetIds.append(device.id);
+    auto* menu = new QMenu(parent);
+    menu->setObjectName(QStringLiteral("deviceMenu"));
+    QPointer<MobileDevicesState> state = m_state;
+    QPointer<ZadezavuStore> store = m_store;
+    menu->addAction(L("Nimeta ümber…", "Rename…"), this, [state, id] {
+        if (state)
+            state->setRenaming(id, true);
+    });
+    menu->addAction(L("Identifitseeri", "Identify"), this,
+                    [store, targets] { mobileDevicesIdentifyAll(store, targets); });
+    menu->addAction(L("Näita ajalugu", "Show history"), this, [this, id] {
+        if (!m_store)
+            return;
+        LevelHistory::shared().requestHistory(m_store->id(), id);
+        if (m_manager)
+            m_manager->setSection(AppSection::metering);
+    });
+    menu->addSeparator();
+    DeviceMoveMenuItems::addTo(*menu, m_store.data(), targetIds);
+    if (targets.size() >= 2) {
+        menu->addSeparator();
+        menu->addAction(MobileDevicesRules::commonSettingsEntry(targets.size()), this,
+                        [this, targetIds] { openCommonSettings(targetIds); });
+    }
+    menu->addSeparator();
+    QAction* replace = menu->addAction(L("Asenda seade…", "Replace device…"), this, [store, id] {
+        if (store)
+            DeviceMemory::shared().setReplaceRequest(
+                ReplaceDeviceRequest{QUuid::createUuid(), store->id(), id});
+    });
+    replace->setEnabled(!m_store->readOnlyReason());
+    QAction* remove =
+        DestructiveMenuEntry::add(*menu, MobileDevicesRules::removePairingEntry(targets.size()));
+    connect(remove, &QAction::triggered, this, [this, targets] { openRemoval(targets); });
+    return menu;
 }
 
 bool MobileDevicesView::showsEmptyState() const
@@ -922,24 +1210,24 @@ void MobileDevicesView::rebuild()
     dropSectionHeaders();
     QHash<qint64, DeviceTableRow*> keep;
     m_order.clear();
-    const QList<qint64> flashed = m_state->flashed();
     QColor rowStripe;
     auto placeRow = [&](const MobileDevice& device) {
         DeviceTableRow* row = m_rows.take(device.id);
         if (!row) {
             row = new DeviceTableRow(m_store, device, m_content);
-            connect(row, &DeviceTableRow::expandToggled, this, [this](qint64 id, bool expanded) {
-                if (expanded)
-                    m_state->expanded.insert(id);
-                else
-                    m_state->expanded.remove(id);
+            connect(row, &DeviceTableRow::expandToggled, this,
+                    [this](qint64 id, bool expanded) { m_state->setExpanded(id, expanded); });
+            connect(row, &DeviceTableRow::renamingChanged, this,
+                    [this](qint64 id, bool renaming) { m_state->setRenaming(id, renaming); });
+            connect(row, &DeviceTableRow::tapped, this, &MobileDevicesView::rowTapped);
+            connect(row, &DeviceTableRow::menuRequested, this, [this](qint64 id, const QPoint& at) {
+                QMenu* menu = makeContextMenu(id, this);
+                if (!menu)
+                    return;
+                menu->setAttribute(Qt::WA_DeleteOnClose);
+                menu->popup(at);
             });
-            connect(row, &DeviceTableRow::renamingChanged, this, [this](qint64 id, bool renaming) {
-                if (renaming)
-                    m_renaming = id;
-                else if (m_renaming == id)
-                    m_renaming.reset();
-            });
+            row->setManager(m_manager);
             connect(row, &DeviceTableRow::renameMoved, this, &MobileDevicesView::moveRename,
                     Qt::QueuedConnection);
             row->setHoverFlag(HoverRow::attach(row, m_hover, device.id));
@@ -947,7 +1235,7 @@ void MobileDevicesView::rebuild()
             row->setDevice(device);
         }
         row->setExpanded(m_state->expanded.contains(device.id));
-        row->setFlashed(flashed.contains(device.id));
+        row->setRowBackground(m_state->rowBackground(device), m_state->selection.contains(device.id));
         row->setGroupColor(rowStripe);
         row->show();
         m_list->addWidget(row);
@@ -986,6 +1274,7 @@ void MobileDevicesView::rebuild()
     }
     m_rows = keep;
     shareMicSettingsWidth();
+    refreshShortcuts();
 }
 
 void MobileDevicesView::updateLevels()

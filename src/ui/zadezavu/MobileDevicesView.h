@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zadezavu/records/MobileDevice.h"
+#include "zadezavu/shell/MobileDevicesModel.h"
 
 #include <QColor>
 #include <QHash>
@@ -9,6 +10,13 @@
 #include <QWidget>
 
 class BatteryIcon;
+class BulkEditSheet;
+class FirmwareBadge;
+class HoverRemoveButton;
+class MobileDevicesHeaderBar;
+class QMenu;
+class QShortcut;
+class RemoveDevicesSheet;
 class DeviceNameCell;
 class ExpandedDeviceDetail;
 class DeviceTypeFilterPicker;
@@ -82,7 +90,13 @@ public:
     void updateLevels();
     void setExpanded(bool expanded);
     [[nodiscard]] bool isExpanded() const { return m_expanded; }
-    void setFlashed(bool flashed);
+    /// The state background (flashed, selected, newly paired) and the name's check mark.
+    void setRowBackground(MobileDevicesState::RowBackground background, bool selected);
+    [[nodiscard]] MobileDevicesState::RowBackground rowBackground() const { return m_background; }
+    [[nodiscard]] FirmwareBadge* firmwareBadge() const { return m_firmware; }
+    [[nodiscard]] HoverRemoveButton* removeButton() const { return m_remove; }
+    /// The station manager the firmware badge opens its page with.
+    void setManager(StationManager* manager);
     /// The colour of the row's group (its stripe); invalid outside groups.
     void setGroupColor(const QColor& color);
     [[nodiscard]] QColor groupColor() const { return m_groupColor; }
@@ -116,6 +130,9 @@ public:
     [[nodiscard]] QList<ThinLevelMeter*> iemMeters() const;
 
 Q_SIGNALS:
+    /// A click on the row's line (its cells that are no controls, the name).
+    void tapped(qint64 id, Qt::KeyboardModifiers modifiers);
+    void menuRequested(qint64 id, const QPoint& globalPos);
     void expandToggled(qint64 id, bool expanded);
     /// The name cell entered or left edit mode.
     void renamingChanged(qint64 id, bool renaming);
@@ -125,6 +142,9 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void toggleIdentify();
@@ -135,7 +155,9 @@ private:
     QPointer<ZadezavuStore> m_store;
     MobileDevice m_device;
     bool m_expanded = false;
-    bool m_flashed = false;
+    MobileDevicesState::RowBackground m_background = MobileDevicesState::RowBackground::clear;
+    FirmwareBadge* m_firmware = nullptr;
+    HoverRemoveButton* m_remove = nullptr;
     QColor m_groupColor;
     QToolButton* m_chevron = nullptr;
     DeviceNameCell* m_nameCell = nullptr;
@@ -190,8 +212,25 @@ public:
     /// or the station's pairing mode is on.
     [[nodiscard]] PairingBanner* pairingBanner() const { return m_banner; }
     void setShowPairing(bool show);
+    [[nodiscard]] bool showPairing() const { return m_showPairing; }
+    /// The header's Add device on a live station: opens or closes the banner,
+    /// and switches pairing mode on when the banner opens while it is off.
+    void togglePairing();
     /// Keys (serial, or "uid:" and the id) of the devices paired from the banner.
-    [[nodiscard]] QSet<QString> newlyPaired() const { return m_newlyPaired; }
+    [[nodiscard]] QSet<QString> newlyPaired() const { return m_state->newlyPaired; }
+    [[nodiscard]] MobileDevicesHeaderBar* headerBar() const { return m_headerBar; }
+    /// The row's context menu for the device (not shown; the caller owns it).
+    [[nodiscard]] QMenu* makeContextMenu(qint64 id, QWidget* parent);
+    /// Moves the devices one place (step −1 or +1) as one undo step of the window.
+    void moveSelected(const QList<qint64>& ids, int step);
+    /// Opens the removal sheet for the devices (nothing for none).
+    void openRemoval(const QList<MobileDevice>& devices);
+    [[nodiscard]] RemoveDevicesSheet* removalSheet() const;
+    /// The bulk edit sheet with its own selection starting as preselect.
+    void openBulkEdit(const QSet<qint64>& preselect);
+    [[nodiscard]] BulkEditSheet* bulkSheet() const;
+    /// The key catcher's shortcuts of a key (two for the moves, two for remove).
+    [[nodiscard]] QList<QShortcut*> shortcuts(MobileDevicesState::TableKey key) const;
 
     [[nodiscard]] MobileDevicesState& state() const { return *m_state; }
     /// The empty-state placeholder while the station has no paired device.
@@ -206,7 +245,7 @@ public:
     [[nodiscard]] DeviceTableHeader* header() const { return m_header; }
     [[nodiscard]] HoverTracker* hover() const { return m_hover; }
     /// The device whose name is being edited.
-    [[nodiscard]] std::optional<qint64> renaming() const { return m_renaming; }
+    [[nodiscard]] std::optional<qint64> renaming() const { return m_state->renaming; }
 
 public Q_SLOTS:
     void rebuild();
@@ -222,6 +261,12 @@ private:
     void dropSectionHeaders();
     void shareMicSettingsWidth();
     void moveRename(qint64 from, bool forward);
+    void syncRows();
+    void rowTapped(qint64 id, Qt::KeyboardModifiers modifiers);
+    void makeShortcuts();
+    void refreshShortcuts();
+    void onKey(MobileDevicesState::TableKey key);
+    void openCommonSettings(const QList<qint64>& ids);
     void onOfflineAdded(const QUuid& storeId, const QStringList& names);
     PinnedToViewport* sectionHeader(const QString& title, const QString& scope, const QColor& stripe,
                                     const QString& key, bool collapsible, bool collapsed);
@@ -233,7 +278,10 @@ private:
     QVBoxLayout* m_bannerSlot = nullptr;
     PairingBanner* m_banner = nullptr;
     bool m_showPairing = false;
-    QSet<QString> m_newlyPaired;
+    MobileDevicesHeaderBar* m_headerBar = nullptr;
+    QPointer<RemoveDevicesSheet> m_removal;
+    QPointer<BulkEditSheet> m_bulk;
+    QList<std::pair<MobileDevicesState::TableKey, QShortcut*>> m_shortcuts;
     MobileDevicesState* m_state = nullptr;
     QStackedWidget* m_stack = nullptr;
     QWidget* m_empty = nullptr;
@@ -248,7 +296,6 @@ private:
     QList<qint64> m_order;
     HorizontalPin* m_pin = nullptr;
     HoverTracker* m_hover = nullptr;
-    std::optional<qint64> m_renaming;
     double m_builtScale = 1;
     bool m_onlyDevicesChanged = false;
     std::optional<QString> m_readOnly; ///< the reason the rows were last drawn with

@@ -1,5 +1,6 @@
 #include "zadezavu/shell/MobileDevicesModel.h"
 
+#include "foundation/settings/AppLanguage.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 
@@ -75,6 +76,33 @@ QList<qint64> MobileDevicesRules::matchingIds(const QList<MobileDevice>& devices
     return ids;
 }
 
+QString MobileDevicesRules::pairedKey(const MobileDevice& device)
+{
+    const QString serial = rawText(device, "serial");
+    return serial.isEmpty() ? QStringLiteral("uid:") + QString::number(device.id) : serial;
+}
+
+QString MobileDevicesRules::allScopeText(qsizetype shownCount, const QString& typeFilter)
+{
+    const QString n = QString::number(shownCount);
+    if (typeFilter.isEmpty())
+        return L("kehtib ", "applies to ") + n + L(" seadmele", " devices");
+    return L("kehtib ", "applies to ") + n + u' ' + typeFilter + L("-ile", "s");
+}
+
+QString MobileDevicesRules::commonSettingsEntry(qsizetype count)
+{
+    return L("Ühised seaded (", "Common settings (") + QString::number(count) + L(" seadet)…", " devices)…");
+}
+
+QString MobileDevicesRules::removePairingEntry(qsizetype count)
+{
+    if (count == 1)
+        return L("Eemalda sidumine…", "Remove pairing…");
+    return L("Eemalda sidumine (", "Remove pairing (") + QString::number(count) +
+           L(" seadet)…", " devices)…");
+}
+
 MobileDevicesState::MobileDevicesState(QUuid storeId, QObject* parent)
     : QObject(parent)
     , m_storeId(storeId)
@@ -121,4 +149,163 @@ void MobileDevicesState::endFlash(int token)
         return;
     m_flashed.clear();
     Q_EMIT flashChanged();
+}
+
+bool MobileDevicesState::rowTap(qint64 id, Qt::KeyboardModifiers modifiers, const QList<qint64>& visibleOrder)
+{
+    if (modifiers.testFlag(Qt::ControlModifier)) {
+        if (!selection.remove(id))
+            selection.insert(id);
+        anchor = id;
+        Q_EMIT changed();
+        return false;
+    }
+    if (modifiers.testFlag(Qt::ShiftModifier)) {
+        const qsizetype from = anchor ? visibleOrder.indexOf(*anchor) : -1;
+        const qsizetype to = visibleOrder.indexOf(id);
+        if (from >= 0 && to >= 0) {
+            for (qsizetype i = std::min(from, to); i <= std::max(from, to); ++i)
+                selection.insert(visibleOrder[i]);
+        } else {
+            selection.insert(id);
+        }
+        anchor = id;
+        Q_EMIT changed();
+        return false;
+    }
+    setExpanded(id, !expanded.contains(id));
+    return true;
+}
+
+QList<qint64> MobileDevicesState::dragIds(qint64 id, const QList<qint64>& visibleOrder) const
+{
+    if (selection.contains(id) && selection.size() >= 2) {
+        QList<qint64> ids;
+        for (qint64 shown : visibleOrder)
+            if (selection.contains(shown) && !ids.contains(shown))
+                ids.append(shown);
+        if (ids.contains(id))
+            return ids;
+    }
+    return {id};
+}
+
+void MobileDevicesState::renameNext(qint64 after, const QList<qint64>& visibleOrder)
+{
+    const qsizetype at = visibleOrder.indexOf(after);
+    renaming = at >= 0 && at + 1 < visibleOrder.size() ? std::optional(visibleOrder[at + 1]) : std::nullopt;
+    Q_EMIT changed();
+}
+
+void MobileDevicesState::renamePrevious(qint64 before, const QList<qint64>& visibleOrder)
+{
+    const qsizetype at = visibleOrder.indexOf(before);
+    renaming = at > 0 ? std::optional(visibleOrder[at - 1]) : std::nullopt;
+    Q_EMIT changed();
+}
+
+void MobileDevicesState::setRenaming(qint64 id, bool on)
+{
+    if (on)
+        renaming = id;
+    else if (renaming == id)
+        renaming.reset();
+    else
+        return;
+    Q_EMIT changed();
+}
+
+void MobileDevicesState::setExpanded(qint64 id, bool open)
+{
+    if (open == expanded.contains(id))
+        return;
+    if (open)
+        expanded.insert(id);
+    else
+        expanded.remove(id);
+    Q_EMIT changed();
+}
+
+void MobileDevicesState::setSelection(const QSet<qint64>& ids)
+{
+    if (ids == selection)
+        return;
+    selection = ids;
+    Q_EMIT changed();
+}
+
+bool MobileDevicesState::isNew(const MobileDevice& device) const
+{
+    const std::optional<QString> serial = rawString(device, "serial");
+    if (serial && !serial->isEmpty() && newlyPaired.contains(*serial))
+        return true;
+    return newlyPaired.contains(QStringLiteral("uid:") + QString::number(device.id));
+}
+
+MobileDevicesState::RowBackground MobileDevicesState::rowBackground(const MobileDevice& device) const
+{
+    if (m_flashed.contains(device.id))
+        return RowBackground::flashed;
+    if (selection.contains(device.id))
+        return RowBackground::selected;
+    if (isNew(device))
+        return RowBackground::fresh;
+    return RowBackground::clear;
+}
+
+bool MobileDevicesState::keyActive(TableKey key) const
+{
+    const bool editing = renaming.has_value();
+    switch (key) {
+    case TableKey::escape:
+    case TableKey::right:
+    case TableKey::left:
+    case TableKey::space: return !selection.isEmpty() && !editing;
+    case TableKey::enter: return selection.size() == 1 && !editing;
+    case TableKey::moveUp:
+    case TableKey::moveDown:
+    case TableKey::remove: return !selection.isEmpty();
+    }
+    return false;
+}
+
+bool MobileDevicesState::applyKey(TableKey key)
+{
+    if (!keyActive(key))
+        return false;
+    const QList<qint64> ids(selection.cbegin(), selection.cend());
+    switch (key) {
+    case TableKey::escape: selection.clear(); break;
+    case TableKey::enter: renaming = ids.first(); break;
+    case TableKey::right:
+    case TableKey::left:
+        for (qint64 id : ids)
+            key == TableKey::right ? (void)expanded.insert(id) : (void)expanded.remove(id);
+        break;
+    case TableKey::space:
+        for (qint64 id : ids)
+            if (!expanded.remove(id))
+                expanded.insert(id);
+        break;
+    default: return false;
+    }
+    Q_EMIT changed();
+    return true;
+}
+
+QList<MobileDevice> MobileDevicesState::menuTargets(const MobileDevice& device,
+                                                    const QList<MobileDevice>& devices) const
+{
+    if (!selection.contains(device.id))
+        return {device};
+    return selectedDevices(devices);
+}
+
+QList<MobileDevice> MobileDevicesState::selectedDevices(const QList<MobileDevice>& devices) const
+{
+    QList<MobileDevice> picked;
+    for (const MobileDevice& device : devices)
+        if (selection.contains(device.id))
+            picked.append(device);
+    return picked;
 }

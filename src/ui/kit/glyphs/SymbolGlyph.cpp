@@ -515,6 +515,71 @@ void glyphXmark(QPainter& p, const QRectF& sq, const QColor& c)
     p.drawLine(at(sq, 0.75, 0.25), at(sq, 0.25, 0.75));
 }
 
+void glyphMinus(QPainter& p, const QRectF& sq, const QColor& c)
+{
+    p.setPen(strokePen(sq, c, 0.11));
+    p.drawLine(at(sq, 0.18, 0.5), at(sq, 0.82, 0.5));
+}
+
+/// A ring with a plus or minus inside.
+void glyphSignCircle(QPainter& p, const QRectF& sq, const QColor& c, bool plus)
+{
+    p.setPen(strokePen(sq, c, 0.08));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(at(sq, 0.5, 0.5), sq.width() * 0.42, sq.width() * 0.42);
+    p.drawLine(at(sq, 0.3, 0.5), at(sq, 0.7, 0.5));
+    if (plus)
+        p.drawLine(at(sq, 0.5, 0.3), at(sq, 0.5, 0.7));
+}
+
+void glyphStack(QPainter& p, const QRectF& sq, const QColor& c)
+{
+    p.setPen(strokePen(sq, c, 0.07));
+    p.setBrush(Qt::NoBrush);
+    for (int i = 0; i < 3; ++i) {
+        const double y = 0.22 + 0.2 * i;
+        const QPointF layer[] = {at(sq, 0.5, y), at(sq, 0.9, y + 0.14), at(sq, 0.5, y + 0.28),
+                                 at(sq, 0.1, y + 0.14), at(sq, 0.5, y)};
+        p.drawPolyline(layer, 5);
+    }
+}
+
+void glyphUpDownArrows(QPainter& p, const QRectF& sq, const QColor& c)
+{
+    p.setPen(strokePen(sq, c, 0.08));
+    p.drawLine(at(sq, 0.32, 0.12), at(sq, 0.32, 0.88));
+    const QPointF up[] = {at(sq, 0.14, 0.3), at(sq, 0.32, 0.12), at(sq, 0.5, 0.3)};
+    p.drawPolyline(up, 3);
+    p.drawLine(at(sq, 0.68, 0.12), at(sq, 0.68, 0.88));
+    const QPointF down[] = {at(sq, 0.5, 0.7), at(sq, 0.68, 0.88), at(sq, 0.86, 0.7)};
+    p.drawPolyline(down, 3);
+}
+
+void glyphLinkMinus(QPainter& p, const QRectF& sq, const QColor& c)
+{
+    const double w = sq.width();
+    p.setPen(strokePen(sq, c, 0.08));
+    p.setBrush(Qt::NoBrush);
+    p.save();
+    p.translate(at(sq, 0.4, 0.45));
+    p.rotate(-45);
+    p.drawRoundedRect(QRectF(-0.36 * w, -0.12 * w, 0.36 * w, 0.24 * w), 0.12 * w, 0.12 * w);
+    p.drawRoundedRect(QRectF(-0.06 * w, -0.12 * w, 0.36 * w, 0.24 * w), 0.12 * w, 0.12 * w);
+    p.restore();
+    p.drawLine(at(sq, 0.62, 0.86), at(sq, 0.94, 0.86));
+}
+
+void glyphChecklist(QPainter& p, const QRectF& sq, const QColor& c)
+{
+    p.setPen(strokePen(sq, c, 0.07));
+    for (int i = 0; i < 3; ++i) {
+        const double y = 0.22 + 0.28 * i;
+        const QPointF tick[] = {at(sq, 0.08, y), at(sq, 0.16, y + 0.08), at(sq, 0.3, y - 0.08)};
+        p.drawPolyline(tick, 3);
+        p.drawLine(at(sq, 0.42, y), at(sq, 0.92, y));
+    }
+}
+
 } // namespace
 
 namespace SymbolGlyph {
@@ -523,6 +588,13 @@ QStringList names()
 {
     static const QStringList list{QStringLiteral("chevron.right"),
                                   QStringLiteral("exclamationmark.triangle.fill"),
+                                  QStringLiteral("minus"),
+                                  QStringLiteral("plus.circle"),
+                                  QStringLiteral("minus.circle"),
+                                  QStringLiteral("square.stack.3d.up"),
+                                  QStringLiteral("arrow.up.arrow.down"),
+                                  QStringLiteral("link.badge.minus"),
+                                  QStringLiteral("checklist"),
                                   QStringLiteral("exclamationmark.triangle"),
                                   QStringLiteral("network"),
                                   QStringLiteral("powersleep"),
@@ -648,6 +720,18 @@ void paint(QPainter& painter, const QString& name, const QRectF& rect, const QCo
         glyphFilledCircle(painter, sq, color);
     else if (name == QLatin1String("xmark"))
         glyphXmark(painter, sq, color);
+    else if (name == QLatin1String("minus"))
+        glyphMinus(painter, sq, color);
+    else if (name == QLatin1String("plus.circle") || name == QLatin1String("minus.circle"))
+        glyphSignCircle(painter, sq, color, name == QLatin1String("plus.circle"));
+    else if (name == QLatin1String("square.stack.3d.up"))
+        glyphStack(painter, sq, color);
+    else if (name == QLatin1String("arrow.up.arrow.down"))
+        glyphUpDownArrows(painter, sq, color);
+    else if (name == QLatin1String("link.badge.minus"))
+        glyphLinkMinus(painter, sq, color);
+    else if (name == QLatin1String("checklist"))
+        glyphChecklist(painter, sq, color);
     painter.restore();
 }
 
