@@ -18,8 +18,10 @@
 #include "session/SessionManager.h"
 #include "session/SessionPrompts.h"
 #include "support/ManualClock.h"
+#include "support/OfflineStoreKit.h"
 #include "support/TestProfile.h"
 #include "ui/coordination/PlenqoLiveSettingsTab.h"
+#include "ui/kit/controls/ExpandAllToggle.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/AddStationSheet.h"
 #include "ui/main/AppMenus.h"
@@ -43,7 +45,12 @@
 #include "ui/main/ZoomController.h"
 #include "ui/session/RecentSessionsList.h"
 #include "ui/session/SessionDialogs.h"
+#include "ui/zadezavu/BulkEditSheet.h"
+#include "ui/zadezavu/MobileDevicesHeaderBar.h"
+#include "ui/zadezavu/MobileDevicesView.h"
+#include "ui/zadezavu/RemoveDevicesSheet.h"
 #include "zadezavu/shell/ConnectFormModel.h"
+#include "zadezavu/shell/MobileDevicesModel.h"
 #include "zadezavu/shell/RoutingIssueText.h"
 #include "zadezavu/stations/StationDiscovery.h"
 #include "zadezavu/stations/StationManager.h"
@@ -190,6 +197,7 @@ void windowShots(double scale)
 void screens();
 void plenqoShots();
 void sessionShots();
+void deviceActionShots(double scale);
 
 } // namespace
 
@@ -223,6 +231,8 @@ int main(int argc, char* argv[])
         screens();
         plenqoShots();
         sessionShots();
+        deviceActionShots(1.0);
+        deviceActionShots(1.5);
     }
     return 0;
 }
@@ -577,6 +587,99 @@ void sessionShots()
         SessionPrompts::install({});
     }
     UserDefaults::standard().set("language", QStringLiteral("en"));
+}
+
+} // namespace
+
+namespace {
+
+/// The device's mirrored record with members put over it (states a fresh
+/// offline station does not reach by itself).
+void galleryPatch(ZadezavuStore& store, qint64 id, const JSONValue::Object& members)
+{
+    JSONValue::Object record = *store.device(id)->json.objectValue();
+    for (auto it = members.cbegin(); it != members.cend(); ++it)
+        record.insert(it.key(), it.value());
+    store.ingest(QStringLiteral("/api/mts/paired/all/%1").arg(id), JSONValue(record));
+}
+
+/// The device table's actions: row backgrounds, the context menu, the
+/// expand-all switch, the header bar's arrangements, and the removal and
+/// bulk edit sheets.
+void deviceActionShots(double scale)
+{
+    UIScaleController::shared().setFactor(scale);
+    const QString suffix = scale > 1 ? QStringLiteral("_150") : QStringLiteral("_100");
+    OfflineStoreKit kit;
+    const qint64 vox = kit.addDevice("SKM", "Vox");
+    const qint64 ear = kit.addDevice("SEK", "IEM Bass");
+    const qint64 keys = kit.addDevice("SEK", "Keys");
+    const qint64 spare = kit.addDevice("SKM", "Spare");
+    QCoro::waitFor(kit.store.routeDeviceToOutput(vox, 2, 4));
+    galleryPatch(kit.store, vox, {{QStringLiteral("state"), JSONValue("Connected")}});
+    galleryPatch(kit.store, keys, {{QStringLiteral("swUpdateProgress"), JSONValue(40)}});
+
+    {
+        QWidget host;
+        host.setAutoFillBackground(true);
+        auto* layout = new QVBoxLayout(&host);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* page = new MobileDevicesView(&kit.store, &host);
+        layout->addWidget(page);
+        UIScaleController::shared().addRoot(&host);
+        host.resize(int(1500 * scale), int(420 * scale));
+        host.show();
+        QTest::qWait(100);
+        page->state().setSelection({ear, spare});
+        page->state().newlyPaired.insert(QStringLiteral("uid:%1").arg(keys));
+        OfflineDevicesAdded::shared().post(kit.store.id(), {QStringLiteral("Spare")});
+        page->rebuild();
+        save(&host, QStringLiteral("devices_rows_flashed_selected_new") + suffix);
+
+        std::unique_ptr<QMenu> menu(page->makeContextMenu(ear, nullptr));
+        UIScaleController::shared().addRoot(menu.get());
+        menu->popup(QPoint(0, 0));
+        save(menu.get(), QStringLiteral("devices_context_menu") + suffix);
+        menu->close();
+
+        MobileDevicesHeaderBar* bar = page->headerBar();
+        for (const int lines : {1, 2, 3}) {
+            int width = int(1900 * scale);
+            while (bar->arrangementFor(width) < lines && width > 200)
+                width -= 10;
+            host.resize(std::max(width, bar->minimumSizeHint().width()), int(420 * scale));
+            QTest::qWait(60);
+            save(bar, QStringLiteral("devices_header_%1_lines").arg(lines) + suffix);
+        }
+        host.resize(int(1500 * scale), int(420 * scale));
+
+        ExpandAllToggle* toggle = bar->expandAll();
+        const QList<QSet<qint64>> positions{{}, {vox}, {vox, ear, keys, spare}};
+        const QStringList names{QStringLiteral("left"), QStringLiteral("middle"), QStringLiteral("right")};
+        for (int i = 0; i < 3; ++i) {
+            page->state().expanded = positions[i];
+            Q_EMIT page->state().changed();
+            QTest::qWait(30);
+            save(toggle, QStringLiteral("devices_expand_all_") + names[i] + suffix);
+        }
+        page->state().expanded.clear();
+        Q_EMIT page->state().changed();
+    }
+    {
+        RemoveDevicesSheet sheet(&kit.store, kit.store.devices());
+        UIScaleController::shared().addRoot(&sheet, true);
+        save(&sheet, QStringLiteral("devices_remove_sheet") + suffix);
+        sheet.reject();
+    }
+    {
+        BulkEditSheet picked(&kit.store, {ear, keys});
+        UIScaleController::shared().addRoot(&picked, true);
+        save(&picked, QStringLiteral("devices_bulk_sheet") + suffix);
+        BulkEditSheet empty(&kit.store, {});
+        UIScaleController::shared().addRoot(&empty, true);
+        save(&empty, QStringLiteral("devices_bulk_sheet_empty") + suffix);
+    }
+    UIScaleController::shared().setFactor(1.0);
 }
 
 } // namespace

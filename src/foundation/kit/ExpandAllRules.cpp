@@ -16,12 +16,9 @@ ExpandAllRules::Position ExpandAllRules::position(const QSet<qint64>& expanded, 
 double ExpandAllRules::knobOffset(Position position)
 {
     switch (position) {
-    case Position::left:
-        return 2;
-    case Position::middle:
-        return 19;
-    case Position::right:
-        return 36;
+    case Position::left: return 2;
+    case Position::middle: return 19;
+    case Position::right: return 36;
     }
     return 2;
 }

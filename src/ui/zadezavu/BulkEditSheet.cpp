@@ -68,11 +68,14 @@ BulkEditSheet::BulkEditSheet(ZadezavuStore* store, const QSet<qint64>& selection
     auto* quick = new QHBoxLayout;
     quick->setContentsMargins(margin, margin, margin, margin);
     const QList<std::tuple<QString, QString, QString>> picks{
-        {L("Vali kõik", "Select all"), QString(), L("Valib nimekirjas kõik seadmed", "Selects every device in the list")},
+        {L("Vali kõik", "Select all"), QString(),
+         L("Valib nimekirjas kõik seadmed", "Selects every device in the list")},
         {L("Kõik SEK", "All SEK"), QStringLiteral("SEK"),
-         L("Valib ainult SEK-id (asendab praeguse valiku)", "Selects only the SEKs (replaces the current selection)")},
+         L("Valib ainult SEK-id (asendab praeguse valiku)",
+           "Selects only the SEKs (replaces the current selection)")},
         {L("Kõik SKM", "All SKM"), QStringLiteral("SKM"),
-         L("Valib ainult SKM-id (asendab praeguse valiku)", "Selects only the SKMs (replaces the current selection)")},
+         L("Valib ainult SKM-id (asendab praeguse valiku)",
+           "Selects only the SKMs (replaces the current selection)")},
     };
     for (const auto& [title, type, tip] : picks) {
         auto* button = new LinkButton(title, devices);
@@ -99,8 +102,9 @@ BulkEditSheet::BulkEditSheet(ZadezavuStore* store, const QSet<qint64>& selection
     hintColumn->addStretch(1);
     auto* icon = new QLabel(m_hint);
     const int side = KitPoints::px(this, 36);
-    icon->setPixmap(SymbolGlyph::icon(QStringLiteral("checklist"), KitPoints::secondary(this), side, devicePixelRatioF())
-                        .pixmap(side, side));
+    icon->setPixmap(
+        SymbolGlyph::icon(QStringLiteral("checklist"), KitPoints::secondary(this), side, devicePixelRatioF())
+            .pixmap(side, side));
     icon->setAlignment(Qt::AlignCenter);
     hintColumn->addWidget(icon);
     auto* hintTitle = bulkSheetText(L("Vali seadmed", "Select devices"), m_hint, 17, false);

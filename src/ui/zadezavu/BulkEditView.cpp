@@ -36,9 +36,9 @@ BulkEditView::BulkEditView(ZadezavuStore* store, const QList<qint64>& ids, QWidg
     const int pad = KitPoints::px(this, 16);
     column->setContentsMargins(pad, pad, pad, pad);
     column->setSpacing(KitPoints::px(this, 10));
-    auto* hint = new QLabel(L("Märgi seaded, mida muuta, ja vajuta „Rakenda“.",
-                              "Tick the settings to change and press “Apply”."),
-                            this);
+    auto* hint = new QLabel(
+        L("Märgi seaded, mida muuta, ja vajuta „Rakenda“.", "Tick the settings to change and press “Apply”."),
+        this);
     hint->setWordWrap(true);
     column->addWidget(hint);
 
@@ -84,8 +84,9 @@ BulkEditView::BulkEditView(ZadezavuStore* store, const QList<qint64>& ids, QWidg
 
 QStringList BulkEditView::keys()
 {
-    return {QStringLiteral("micPreampGain"),   QStringLiteral("micLowCutHz"),     QStringLiteral("micLineSelection"),
-            QStringLiteral("cableEmulation"),  QStringLiteral("commandBehavior"), QStringLiteral("headphoneVolume"),
+    return {QStringLiteral("micPreampGain"),    QStringLiteral("micLowCutHz"),
+            QStringLiteral("micLineSelection"), QStringLiteral("cableEmulation"),
+            QStringLiteral("commandBehavior"),  QStringLiteral("headphoneVolume"),
             QStringLiteral("headphoneBalance")};
 }
 
@@ -111,7 +112,8 @@ JSONValue::Object BulkEditView::values() const
     for (auto it = m_ticks.cbegin(); it != m_ticks.cend(); ++it) {
         if (!it.value()->isChecked())
             continue;
-        const JSONValue value = m_values.contains(it.key()) ? m_values.value(it.key()) : m_controls[it.key()]->value();
+        const JSONValue value =
+            m_values.contains(it.key()) ? m_values.value(it.key()) : m_controls[it.key()]->value();
         if (!value.isNull())
             picked.insert(it.key(), value);
     }

@@ -30,7 +30,8 @@ void DeviceReorderCommand::redo()
     m_applied = true;
 }
 
-bool DeviceReorderCommand::push(ZadezavuStore* store, const QWidget* widget, const DeviceReorder::Snapshot& before)
+bool DeviceReorderCommand::push(ZadezavuStore* store, const QWidget* widget,
+                                const DeviceReorder::Snapshot& before)
 {
     QUndoStack* stack = WindowUndo::stack(widget);
     const DeviceReorder::Snapshot after = DeviceReorder::snapshot(*store);

@@ -21,8 +21,7 @@ public:
     /// Takes a snapshot, runs change, and pushes one step onto the widget's
     /// window stack when the order or groups differ; nothing otherwise (also
     /// without a stack). True when a step was recorded.
-    template<class Change>
-    static bool record(ZadezavuStore* store, const QWidget* widget, Change&& change);
+    template<class Change> static bool record(ZadezavuStore* store, const QWidget* widget, Change&& change);
 
 private:
     static bool push(ZadezavuStore* store, const QWidget* widget, const DeviceReorder::Snapshot& before);

@@ -68,12 +68,12 @@ void RowRemoveButton::setShownWhenIdle(bool shown)
 
 void RowRemoveButton::refreshFace()
 {
-    const QColor color = m_confirming ? KitColors::red()
+    const QColor color = m_confirming   ? KitColors::red()
                          : m_showsLabel ? palette().color(QPalette::ButtonText)
                                         : KitPoints::secondary(this);
     const int side = KitPoints::px(this, m_showsLabel ? 12 : 14);
-    setIcon(SymbolGlyph::icon(m_showsLabel ? QStringLiteral("link.badge.minus") : QStringLiteral("trash"), color,
-                              side, devicePixelRatioF()));
+    setIcon(SymbolGlyph::icon(m_showsLabel ? QStringLiteral("link.badge.minus") : QStringLiteral("trash"),
+                              color, side, devicePixelRatioF()));
     setIconSize(QSize(side, side));
     if (m_showsLabel) {
         setText(QStringLiteral("Unpair"));
@@ -261,13 +261,14 @@ void DeviceSortMenu::retranslate()
 {
     setText(L("Sorteeri", "Sort"));
     const int side = KitPoints::px(this, 13);
-    setIcon(SymbolGlyph::icon(QStringLiteral("arrow.up.arrow.down"), palette().color(QPalette::ButtonText), side,
-                              devicePixelRatioF()));
+    setIcon(SymbolGlyph::icon(QStringLiteral("arrow.up.arrow.down"), palette().color(QPalette::ButtonText),
+                              side, devicePixelRatioF()));
     setIconSize(QSize(side, side));
-    KitPoints::setTip(this, L("Seab seadmed järjekorda nime, tüübi, RF Channel’i või väljundi järgi; pärast saad "
-                              "lohistades edasi sättida",
-                              "Sorts devices by name, type, RF Channel or output; you can fine-tune the order by "
-                              "dragging afterwards"));
+    KitPoints::setTip(this,
+                      L("Seab seadmed järjekorda nime, tüübi, RF Channel’i või väljundi järgi; pärast saad "
+                        "lohistades edasi sättida",
+                        "Sorts devices by name, type, RF Channel or output; you can fine-tune the order by "
+                        "dragging afterwards"));
     menu()->clear();
     for (const DeviceSort sort : DeviceSort::allCases()) {
         menu()->addAction(sort.label(), this, [this, sort] {
@@ -316,7 +317,8 @@ void FirmwareBadge::setDevice(const MobileDevice& device)
     m_warning = m_store ? m_store->firmwareWarning(device) : std::nullopt;
     m_progress = m_warning ? DeviceActionTexts::firmwareProgress(device) : std::nullopt;
     setVisible(m_warning.has_value());
-    KitPoints::setTip(this, m_warning ? DeviceActionTexts::firmwareBadgeTip(m_progress, *m_warning) : QString());
+    KitPoints::setTip(this,
+                      m_warning ? DeviceActionTexts::firmwareBadgeTip(m_progress, *m_warning) : QString());
     update();
 }
 

@@ -4,8 +4,8 @@
 
 #include <QFrame>
 #include <QLabel>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
 #include <QToolButton>
 
 class ActivitySpinner;

@@ -104,7 +104,8 @@ void AddDeviceButton::paintEvent(QPaintEvent* event)
     QPainter p(this);
     style()->drawComplexControl(QStyle::CC_ToolButton, &option, &p, this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF pill(width() - badge.width(), (height() - badge.height()) / 2.0, badge.width(), badge.height());
+    const QRectF pill(width() - badge.width(), (height() - badge.height()) / 2.0, badge.width(),
+                      badge.height());
     p.setPen(Qt::NoPen);
     p.setBrush(KitColors::orange());
     p.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
@@ -115,7 +116,8 @@ void AddDeviceButton::paintEvent(QPaintEvent* event)
 
 // ---- MobileDevicesHeaderBar --------------------------------------------------------
 
-MobileDevicesHeaderBar::MobileDevicesHeaderBar(ZadezavuStore* store, MobileDevicesState* state, QWidget* parent)
+MobileDevicesHeaderBar::MobileDevicesHeaderBar(ZadezavuStore* store, MobileDevicesState* state,
+                                               QWidget* parent)
     : QWidget(parent)
     , m_store(store)
     , m_state(state)
@@ -203,7 +205,8 @@ void MobileDevicesHeaderBar::retranslate()
 {
     m_toggleCaption->setText(L("Kõik read lahti", "Expand all rows"));
     m_clear->setText(L("Tühista valik", "Clear selection"));
-    KitPoints::setTip(m_clear, DeviceActionTexts::clearSelectionTip(headerKeyText(QKeySequence(Qt::Key_Escape))));
+    KitPoints::setTip(m_clear,
+                      DeviceActionTexts::clearSelectionTip(headerKeyText(QKeySequence(Qt::Key_Escape))));
     m_add->setText(L("Lisa seade", "Add device"));
     headerIcon(m_add, QStringLiteral("plus.circle"), palette().color(QPalette::ButtonText));
     m_remove->setText(L("Eemalda", "Remove"));
@@ -215,8 +218,8 @@ void MobileDevicesHeaderBar::retranslate()
     m_addMenu->clear();
     m_addMenu->addAction(L("Seo seade (sidumisrežiim)…", "Pair a device (pairing mode)…"), this,
                          &MobileDevicesHeaderBar::pairingToggleRequested);
-    m_addMenu->addAction(L("Lisa offline-seadmeid planeerimiseks…", "Add offline devices for planning…"), this,
-                         [this] { Q_EMIT offlineAddRequested(m_add); });
+    m_addMenu->addAction(L("Lisa offline-seadmeid planeerimiseks…", "Add offline devices for planning…"),
+                         this, [this] { Q_EMIT offlineAddRequested(m_add); });
     m_sort->retranslate();
     refresh();
 }
@@ -311,8 +314,8 @@ void MobileDevicesHeaderBar::arrange(int lines)
 QSize MobileDevicesHeaderBar::minimumSizeHint() const
 {
     const QMargins margins = m_lines->contentsMargins();
-    const int widest = std::max({m_titleBlock->sizeHint().width(), m_actions->sizeHint().width(),
-                                 m_usage->sizeHint().width()});
+    const int widest = std::max(
+        {m_titleBlock->sizeHint().width(), m_actions->sizeHint().width(), m_usage->sizeHint().width()});
     return {widest + margins.left() + margins.right(), QWidget::minimumSizeHint().height()};
 }
 

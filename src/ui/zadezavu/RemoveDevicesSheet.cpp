@@ -41,7 +41,8 @@ QLabel* removeSheetText(const QString& text, QWidget* parent, double points, QFo
 
 } // namespace
 
-RemoveDevicesSheet::RemoveDevicesSheet(ZadezavuStore* store, const QList<MobileDevice>& devices, QWidget* parent)
+RemoveDevicesSheet::RemoveDevicesSheet(ZadezavuStore* store, const QList<MobileDevice>& devices,
+                                       QWidget* parent)
     : QDialog(parent)
     , m_store(store)
     , m_devices(devices)
@@ -59,8 +60,8 @@ RemoveDevicesSheet::RemoveDevicesSheet(ZadezavuStore* store, const QList<MobileD
     auto* titleRow = new QHBoxLayout;
     auto* sign = new QLabel(this);
     const int signSide = KitPoints::px(this, 18);
-    sign->setPixmap(SymbolGlyph::icon(QStringLiteral("exclamationmark.triangle.fill"), KitColors::red(), signSide,
-                                      devicePixelRatioF())
+    sign->setPixmap(SymbolGlyph::icon(QStringLiteral("exclamationmark.triangle.fill"), KitColors::red(),
+                                      signSide, devicePixelRatioF())
                         .pixmap(signSide, signSide));
     titleRow->addWidget(sign);
     m_title = removeSheetText(DeviceActionTexts::removeSheetTitle(devices.size()), this, 15, QFont::Bold,
@@ -110,12 +111,13 @@ RemoveDevicesSheet::RemoveDevicesSheet(ZadezavuStore* store, const QList<MobileD
     m_list->setMinimumHeight(std::min(rows->sizeHint().height(), KitPoints::px(this, 220)));
     column->addWidget(m_list);
 
-    auto* explanation = removeSheetText(
-        L("Seadme audio lingid vabastatakse ja väljundid tühjendatakse. Kui seade on parajasti kasutusel, heli "
-          "katkeb kohe. Uuesti kasutamiseks tuleb seade uuesti siduda.",
-          "The device’s audio links are released and its outputs cleared. If the device is in use, audio stops "
-          "immediately. To use it again, pair it again."),
-        this, 12, QFont::Normal, KitPoints::secondary(this));
+    auto* explanation = removeSheetText(L("Seadme audio lingid vabastatakse ja väljundid tühjendatakse. Kui "
+                                          "seade on parajasti kasutusel, heli "
+                                          "katkeb kohe. Uuesti kasutamiseks tuleb seade uuesti siduda.",
+                                          "The device’s audio links are released and its outputs cleared. If "
+                                          "the device is in use, audio stops "
+                                          "immediately. To use it again, pair it again."),
+                                        this, 12, QFont::Normal, KitPoints::secondary(this));
     explanation->setWordWrap(true);
     column->addWidget(explanation);
 
@@ -127,7 +129,8 @@ RemoveDevicesSheet::RemoveDevicesSheet(ZadezavuStore* store, const QList<MobileD
     m_cancel = new QPushButton(L("Tühista", "Cancel"), this);
     m_cancel->setObjectName(QStringLiteral("cancel"));
     m_cancel->setAutoDefault(false);
-    KitPoints::setTip(m_cancel, L("Sulgeb akna midagi eemaldamata (Esc)", "Closes without removing anything (Esc)"));
+    KitPoints::setTip(m_cancel,
+                      L("Sulgeb akna midagi eemaldamata (Esc)", "Closes without removing anything (Esc)"));
     connect(m_cancel, &QPushButton::clicked, this, &RemoveDevicesSheet::reject);
     buttons->addWidget(m_cancel);
     m_remove = new QPushButton(L("Eemalda", "Remove"), this);

@@ -17,25 +17,27 @@ QString DeviceActionTexts::addDeviceTip(qsizetype waiting)
 {
     if (waiting > 0)
         return QString::number(waiting) + L(" seadet ootab sidumist – klõps avab sidumisriba",
-                                             " devices waiting to be paired – click to open the pairing bar");
+                                            " devices waiting to be paired – click to open the pairing bar");
     return L("Lülitab sidumisrežiimi sisse ja näitab ootel seadmeid PIN-koodiga",
              "Turns pairing mode on and shows waiting devices with their PIN");
 }
 
 QString DeviceActionTexts::addMenuTip()
 {
-    return L("Seo seade: sidumisrežiim ja ootel seadmed PIN-koodiga. Offline-seadmed: SEK-id / SKM-id "
-             "ettevalmistuseks – päris seade seotakse sünkroniseerimisel seerianumbri või nime järgi.",
-             "Pair a device: pairing mode and waiting devices with their PIN. Offline devices: SEKs / SKMs for "
-             "preparation – the real device is matched by serial number or name when syncing.");
+    return L(
+        "Seo seade: sidumisrežiim ja ootel seadmed PIN-koodiga. Offline-seadmed: SEK-id / SKM-id "
+        "ettevalmistuseks – päris seade seotakse sünkroniseerimisel seerianumbri või nime järgi.",
+        "Pair a device: pairing mode and waiting devices with their PIN. Offline devices: SEKs / SKMs for "
+        "preparation – the real device is matched by serial number or name when syncing.");
 }
 
-QString DeviceActionTexts::removeSelectedTip(qsizetype selected, const QString& keyText, const QString& toggleKey,
-                                             const QString& rangeKey)
+QString DeviceActionTexts::removeSelectedTip(qsizetype selected, const QString& keyText,
+                                             const QString& toggleKey, const QString& rangeKey)
 {
     if (selected > 0)
         return L("Eemaldab ", "Unpairs the ") + QString::number(selected) +
-               L(" valitud seadme sidumise, küsib enne kinnitust (", " selected devices, asks for confirmation first (") +
+               L(" valitud seadme sidumise, küsib enne kinnitust (",
+                 " selected devices, asks for confirmation first (") +
                keyText + u')';
     return L("Pole saadaval – vali enne seadmed (", "Unavailable – select devices first (") + toggleKey +
            L("-klõps või ", "-click or ") + rangeKey +
@@ -58,7 +60,8 @@ QString DeviceActionTexts::removeQuestionTitle(const QString& name)
     return L("Eemaldada ", "Remove ") + name + u'?';
 }
 
-QString DeviceActionTexts::removeConfirmTip(bool working, const std::optional<QString>& readOnly, bool several)
+QString DeviceActionTexts::removeConfirmTip(bool working, const std::optional<QString>& readOnly,
+                                            bool several)
 {
     if (working)
         return L("Pole saadaval – eemaldamine käib", "Unavailable – removal in progress");
@@ -73,7 +76,8 @@ QString DeviceActionTexts::removeConfirmTip(bool working, const std::optional<QS
 
 bool DeviceActionTexts::audioStops(const QString& removalMessage)
 {
-    return removalMessage.startsWith(QLatin1String("Audio")) || removalMessage.startsWith(QLatin1String("Heli"));
+    return removalMessage.startsWith(QLatin1String("Audio")) ||
+           removalMessage.startsWith(QLatin1String("Heli"));
 }
 
 QString DeviceActionTexts::removeSheetTitle(qsizetype count)
@@ -84,7 +88,8 @@ QString DeviceActionTexts::removeSheetTitle(qsizetype count)
            L(" seadme sidumine?", " devices?");
 }
 
-std::optional<QString> DeviceActionTexts::audioStopWarning(const ZadezavuStore& store, const MobileDevice& device)
+std::optional<QString> DeviceActionTexts::audioStopWarning(const ZadezavuStore& store,
+                                                           const MobileDevice& device)
 {
     QStringList parts;
     if (const QList<AudioPort> outputs = store.outputs(device); !outputs.isEmpty()) {
@@ -121,7 +126,8 @@ QString DeviceActionTexts::firmwareBadgeTip(std::optional<qint64> progress, cons
     if (progress)
         return L("Püsivara uuendus käib: ", "Firmware update in progress: ") + QString::number(*progress) +
                L(" % – klõps avab Firmware vaate", " % – click to open the Firmware view");
-    return warning + L(" – klõps avab Firmware vaate, kus saad uuendada", " – click to open the Firmware view to update");
+    return warning + L(" – klõps avab Firmware vaate, kus saad uuendada",
+                       " – click to open the Firmware view to update");
 }
 
 QString DeviceActionTexts::bulkCountText(qsizetype count)

@@ -28,7 +28,8 @@ public:
     void start(const QList<qint64>& mtUids);
     /// Ends the run after the unpair under way; ends it at once when none has started.
     void cancel();
-    /// An unpair is under way (true from start() until the last one returned or the one under way after cancel()).
+    /// An unpair is under way (true from start() until the last one returned or the one under way after
+    /// cancel()).
     [[nodiscard]] bool working() const { return m_working; }
     [[nodiscard]] bool isFinished() const { return m_finished; }
 

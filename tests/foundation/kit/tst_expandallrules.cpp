@@ -20,7 +20,8 @@ private Q_SLOTS:
         QTest::newRow("none open") << QSet<qint64>{9} << QList<qint64>{1, 2, 3} << int(P::left);
         QTest::newRow("no devices") << QSet<qint64>{} << QList<qint64>{} << int(P::left);
         QTest::newRow("one of three") << QSet<qint64>{2} << QList<qint64>{1, 2, 3} << int(P::middle);
-        QTest::newRow("all, others too") << QSet<qint64>{1, 2, 3, 9} << QList<qint64>{1, 2, 3} << int(P::right);
+        QTest::newRow("all, others too")
+            << QSet<qint64>{1, 2, 3, 9} << QList<qint64>{1, 2, 3} << int(P::right);
     }
     void position()
     {
@@ -47,7 +48,8 @@ private Q_SLOTS:
         setTestLanguage("en");
         QCOMPARE(ExpandAllRules::tip(false), QStringLiteral("Unavailable – no paired devices"));
         setTestLanguage("et");
-        QCOMPARE(ExpandAllRules::tip(true), QStringLiteral("Klõps vasakul sulgeb kõik read, paremal avab kõik"));
+        QCOMPARE(ExpandAllRules::tip(true),
+                 QStringLiteral("Klõps vasakul sulgeb kõik read, paremal avab kõik"));
     }
 };
 

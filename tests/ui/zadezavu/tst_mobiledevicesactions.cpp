@@ -150,8 +150,8 @@ private Q_SLOTS:
 
         std::unique_ptr<QMenu> single(page.makeContextMenu(ids[1], nullptr));
         QCOMPARE(mdaEntries(*single),
-                 (QStringList{"Rename…", "Identify", "Show history", "—", "Move up", "Move down", "Move to top",
-                              "Move to bottom", "—", "Replace device…", "Remove pairing…"}));
+                 (QStringList{"Rename…", "Identify", "Show history", "—", "Move up", "Move down",
+                              "Move to top", "Move to bottom", "—", "Replace device…", "Remove pairing…"}));
 
         std::unique_ptr<QMenu> menu(page.makeContextMenu(ids[2], nullptr));
         const QStringList entries = mdaEntries(*menu);
@@ -248,8 +248,10 @@ private Q_SLOTS:
     void headerFollowsWaitingDevicesAndWidth()
     {
         ZadezavuStore store; // a live store
-        store.ingest("/api/mts/paired/all", StoreTestData::parsed(R"([{"mtUid":1,"type":"SKM","name":"Vox"}])"));
-        store.ingest("/api/mts/pairable", StoreTestData::parsed(R"([{"mtUid":7,"type":"SEK"},{"mtUid":8,"type":"SEK"},
+        store.ingest("/api/mts/paired/all",
+                     StoreTestData::parsed(R"([{"mtUid":1,"type":"SKM","name":"Vox"}])"));
+        store.ingest("/api/mts/pairable",
+                     StoreTestData::parsed(R"([{"mtUid":7,"type":"SEK"},{"mtUid":8,"type":"SEK"},
                                                                    {"mtUid":9,"type":"SKM"}])"));
         MobileDevicesState state(store.id());
         MobileDevicesHeaderBar bar(&store, &state);
@@ -295,7 +297,8 @@ private Q_SLOTS:
         kit.mark();
         QTest::mouseClick(button->confirmButton(), Qt::LeftButton);
         QTRY_VERIFY(!w.page->row(vox));
-        QCOMPARE(kit.writes().filter("DELETE"), QStringList{QStringLiteral("DELETE /api/mts/paired/all/%1").arg(vox)});
+        QCOMPARE(kit.writes().filter("DELETE"),
+                 QStringList{QStringLiteral("DELETE /api/mts/paired/all/%1").arg(vox)});
     }
 
     void firmwareBadgeShowsProgressOrSign_data()
@@ -304,10 +307,10 @@ private Q_SLOTS:
         QTest::addColumn<bool>("shown");
         QTest::addColumn<qint64>("progress");
         QTest::newRow("progress 1: ring") << QByteArray(R"({"swUpdateProgress":1})") << true << qint64(1);
-        QTest::newRow("progress 100: sign") << QByteArray(R"({"swUpdateProgress":100,"versionMismatch":true})")
-                                            << true << qint64(-1);
-        QTest::newRow("progress without warning") << QByteArray(R"({"swUpdateProgress":100})") << false
-                                                  << qint64(-1);
+        QTest::newRow("progress 100: sign")
+            << QByteArray(R"({"swUpdateProgress":100,"versionMismatch":true})") << true << qint64(-1);
+        QTest::newRow("progress without warning")
+            << QByteArray(R"({"swUpdateProgress":100})") << false << qint64(-1);
     }
     void firmwareBadgeShowsProgressOrSign()
     {
@@ -315,7 +318,8 @@ private Q_SLOTS:
         QFETCH(bool, shown);
         QFETCH(qint64, progress);
         ZadezavuStore store;
-        JSONValue::Object record{{QStringLiteral("mtUid"), JSONValue(3)}, {QStringLiteral("type"), JSONValue("SEK")}};
+        JSONValue::Object record{{QStringLiteral("mtUid"), JSONValue(3)},
+                                 {QStringLiteral("type"), JSONValue("SEK")}};
         const JSONValue::Object extra = *StoreTestData::parsed(patch).objectValue();
         for (auto it = extra.cbegin(); it != extra.cend(); ++it)
             record.insert(it.key(), it.value());

@@ -52,8 +52,9 @@ private Q_SLOTS:
         QCOMPARE(DeviceActionTexts::removeSelectedTip(2, "Backspace", "Ctrl", "Shift"),
                  QStringLiteral("Unpairs the 2 selected devices, asks for confirmation first (Backspace)"));
         QCOMPARE(DeviceActionTexts::removeSelectedTip(0, "Backspace", "Ctrl", "Shift"),
-                 QStringLiteral("Unavailable – select devices first (Ctrl-click or Shift-click) or use the 🗑 at "
-                                "the end of a row"));
+                 QStringLiteral(
+                     "Unavailable – select devices first (Ctrl-click or Shift-click) or use the 🗑 at "
+                     "the end of a row"));
         setTestLanguage("et");
         QCOMPARE(DeviceActionTexts::removeSelectedTip(2, "Backspace", "Ctrl", "Shift"),
                  QStringLiteral("Eemaldab 2 valitud seadme sidumise, küsib enne kinnitust (Backspace)"));
@@ -64,7 +65,8 @@ private Q_SLOTS:
         const std::optional<QString> reason(QStringLiteral("View only"));
         QCOMPARE(DeviceActionTexts::removeConfirmTip(true, reason, false),
                  QStringLiteral("Unavailable – removal in progress"));
-        QCOMPARE(DeviceActionTexts::removeConfirmTip(false, reason, true), QStringLiteral("Unavailable: View only"));
+        QCOMPARE(DeviceActionTexts::removeConfirmTip(false, reason, true),
+                 QStringLiteral("Unavailable: View only"));
         QCOMPARE(DeviceActionTexts::removeConfirmTip(false, std::nullopt, true),
                  QStringLiteral("Unpairs the listed devices (dangerous – confirm with a click)"));
         QVERIFY(DeviceActionTexts::audioStops(QStringLiteral("Heli katkeb (eetris).")));
@@ -96,9 +98,10 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<QString>("warning");
         QTest::newRow("idle and unlinked") << QByteArray(R"({"type":"SEK","state":"Offline"})") << "";
-        QTest::newRow("live state in other case") << QByteArray(R"({"type":"SEK","state":"connected"})") << "";
-        QTest::newRow("connected, no link") << QByteArray(R"({"type":"SEK","state":"Connected"})")
-                                            << "audio stops: on air";
+        QTest::newRow("live state in other case")
+            << QByteArray(R"({"type":"SEK","state":"connected"})") << "";
+        QTest::newRow("connected, no link")
+            << QByteArray(R"({"type":"SEK","state":"Connected"})") << "audio stops: on air";
         QTest::newRow("outputs, IEM input and on air")
             << QByteArray(R"({"type":"SEK","state":"Syncing","micAudiolinkId":0,"iemAudiolinkId":1})")
             << "audio stops: output 1,3, IEM input 2, on air";
@@ -115,7 +118,8 @@ private Q_SLOTS:
 
     void typeAndSerial()
     {
-        QCOMPARE(DeviceActionTexts::typeAndSerial(actDevice(1, R"({"type":"SEK"})")), QStringLiteral("SEK · SN "));
+        QCOMPARE(DeviceActionTexts::typeAndSerial(actDevice(1, R"({"type":"SEK"})")),
+                 QStringLiteral("SEK · SN "));
         QCOMPARE(DeviceActionTexts::typeAndSerial(actDevice(1, R"({"type":"SKM","serial":"77"})")),
                  QStringLiteral("SKM · SN 77"));
     }
@@ -151,8 +155,9 @@ private Q_SLOTS:
     void bulkSelection()
     {
         QCOMPARE(DeviceActionTexts::bulkCountText(1), QStringLiteral("1 devices selected"));
-        const QList<MobileDevice> devices{actDevice(5, R"({"type":"SKM"})"), actDevice(2, R"({"type":"SEK"})"),
-                                          actDevice(9, R"({"type":7})"), actDevice(3, R"({"type":"SEK"})")};
+        const QList<MobileDevice> devices{actDevice(5, R"({"type":"SKM"})"),
+                                          actDevice(2, R"({"type":"SEK"})"), actDevice(9, R"({"type":7})"),
+                                          actDevice(3, R"({"type":"SEK"})")};
         QCOMPARE(DeviceActionTexts::quickPick(devices, QString()), (QSet<qint64>{5, 2, 9, 3}));
         QCOMPARE(DeviceActionTexts::quickPick(devices, QStringLiteral("SEK")), (QSet<qint64>{2, 3}));
         QCOMPARE(DeviceActionTexts::quickPick(devices.mid(0, 1), QStringLiteral("SEK")), QSet<qint64>{});

@@ -56,8 +56,10 @@ private Q_SLOTS:
         QTest::addColumn<QSet<qint64>>("selection");
         QTest::addColumn<QSet<qint64>>("expanded");
         QTest::addColumn<qint64>("anchor");
-        QTest::newRow("plain click opens, never selects") << "p3" << QSet<qint64>{} << QSet<qint64>{3} << qint64(-1);
-        QTest::newRow("second plain click closes") << "p3 p3" << QSet<qint64>{} << QSet<qint64>{} << qint64(-1);
+        QTest::newRow("plain click opens, never selects")
+            << "p3" << QSet<qint64>{} << QSet<qint64>{3} << qint64(-1);
+        QTest::newRow("second plain click closes")
+            << "p3 p3" << QSet<qint64>{} << QSet<qint64>{} << qint64(-1);
         QTest::newRow("plain click on a selected row keeps the selection")
             << "c3 p3" << QSet<qint64>{3} << QSet<qint64>{3} << qint64(3);
         QTest::newRow("shift without anchor selects the row alone")
@@ -245,9 +247,11 @@ private Q_SLOTS:
         QCOMPARE(MobileDevicesRules::removePairingEntry(3), QStringLiteral("Remove pairing (3 devices)…"));
         QCOMPARE(MobileDevicesRules::removePairingEntry(1), QStringLiteral("Remove pairing…"));
         QCOMPARE(MobileDevicesRules::allScopeText(4, QString()), QStringLiteral("applies to 4 devices"));
-        QCOMPARE(MobileDevicesRules::allScopeText(3, QStringLiteral("SEK")), QStringLiteral("applies to 3 SEKs"));
+        QCOMPARE(MobileDevicesRules::allScopeText(3, QStringLiteral("SEK")),
+                 QStringLiteral("applies to 3 SEKs"));
         setTestLanguage("et");
-        QCOMPARE(MobileDevicesRules::allScopeText(3, QStringLiteral("SEK")), QStringLiteral("kehtib 3 SEK-ile"));
+        QCOMPARE(MobileDevicesRules::allScopeText(3, QStringLiteral("SEK")),
+                 QStringLiteral("kehtib 3 SEK-ile"));
         QCOMPARE(MobileDevicesRules::removePairingEntry(2), QStringLiteral("Eemalda sidumine (2 seadet)…"));
     }
 };

@@ -100,8 +100,8 @@ void ExpandAllToggle::paintEvent(QPaintEvent*)
     p.setBrush(track);
     p.drawRoundedRect(frame, frame.height() / 2, frame.height() / 2);
 
-    const QRectF knobRect(ExpandAllRules::knobOffset(position) * s, (kExpandTrackHeight - kExpandKnob) / 2 * s, kExpandKnob * s,
-                          kExpandKnob * s);
+    const QRectF knobRect(ExpandAllRules::knobOffset(position) * s,
+                          (kExpandTrackHeight - kExpandKnob) / 2 * s, kExpandKnob * s, kExpandKnob * s);
     p.setBrush(KitColors::withAlpha(Qt::black, 0.33));
     p.drawEllipse(knobRect.adjusted(-1 * s, -1 * s, 1 * s, 1 * s)); // the shadow around the knob
     p.setBrush(knob);
