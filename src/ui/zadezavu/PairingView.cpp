@@ -308,7 +308,7 @@ QCoro::Task<> PairingPreflightWarnings::stopScan(QString antennaId)
                                     [&antennaId](const Antenna& a) { return a.id == antennaId; });
     if (found == antennas.cend())
         co_return;
-    co_await AntennaScan::setAntennaScan(*store, *found, false);
+    co_await store->setAntennaScan(*found, false);
 }
 
 void PairingPreflightWarnings::openRFConfiguration()

@@ -511,6 +511,11 @@ public:
     [[nodiscard]] QList<qint64> channelsLosingAllAntennas(const Antenna& antenna) const;
     /// "scanRestore." + host + "." + antenna id: the bindings to restore when a scan ends.
     [[nodiscard]] QString scanRestoreKey(const QString& antennaId) const;
+    /// Switches the antenna to scanning or back (see AntennaScan::setAntennaScan).
+    QCoro::Task<> setAntennaScan(Antenna antenna, bool on);
+    /// The text shown before an antenna is switched to scanning: what it does
+    /// and which channels and connected devices would lose audio.
+    [[nodiscard]] QString scanWarning(const Antenna& antenna) const;
 
     // ---- network ports (NetworkPorts.cpp) ------------------------------------------------
     /// The ports of the mirrored "/api/interfaces/network" (see NetworkPorts::parse).

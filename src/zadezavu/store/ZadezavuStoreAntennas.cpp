@@ -1,6 +1,7 @@
 // Antenna binding writes of ZadezavuStore (see ZadezavuStore.h).
 
 #include "platform/UserDefaults.h"
+#include "zadezavu/store/AntennaScan.h"
 #include "zadezavu/store/ZadezavuStore.h"
 #include "zadezavu/store/operations/AntennaBindings.h"
 
@@ -42,4 +43,14 @@ QList<qint64> ZadezavuStore::channelsLosingAllAntennas(const Antenna& antenna) c
 QString ZadezavuStore::scanRestoreKey(const QString& antennaId) const
 {
     return QStringLiteral("scanRestore.") + m_host + u'.' + antennaId;
+}
+
+QCoro::Task<> ZadezavuStore::setAntennaScan(Antenna antenna, bool on)
+{
+    return AntennaScan::setAntennaScan(*this, std::move(antenna), on);
+}
+
+QString ZadezavuStore::scanWarning(const Antenna& antenna) const
+{
+    return AntennaScan::warning(*this, antenna);
 }
