@@ -115,6 +115,51 @@ void pageShots(const QString& suffix)
     UserDefaults::standard().set(RFConfigurationView::kExpandedKey, QString());
 }
 
+/// The antenna half: four ports (one in error, one scanning with its tag,
+/// one with five interferers), the scan row collapsed and expanded, and the
+/// binding cells side by side and stacked in a narrow window.
+void antennaShots(const QString& suffix)
+{
+    StationManager manager;
+    const StationManager::StorePtr store = manager.addOffline(
+        OfflineStation::create(QStringLiteral("Stage A"), QStringLiteral("purple"), false, false),
+        std::nullopt);
+    addDevice(*store, "Vox 1", 0);
+    patch(*store, QStringLiteral("/api/rf/channels/0"), R"({"frequency":606000})");
+    patch(*store, QStringLiteral("/api/rf/antennas/a"),
+          R"({"state":"Connected","type":"AD 3700","temperature":41.5,"ledColors":{"rfActive":"#00c0ff"},
+              "bindings":[{"subAntennaId":0,"binding":"RfChannel0"},{"subAntennaId":1,"binding":"RfChannel0"}],
+              "interference":{"severity":"Medium","totalPower":-87,"interferers":[
+                {"frequency":606500,"power":-62},{"frequency":604800,"power":-75},{"frequency":607300,"power":-80},
+                {"frequency":609000,"power":-85},{"frequency":610000,"power":-90}]}})");
+    patch(*store, QStringLiteral("/api/rf/antennas/b"),
+          R"({"state":"Connected","temperature":76,
+              "bindings":[{"subAntennaId":0,"binding":"Scan"},{"subAntennaId":1,"binding":"Off"}]})");
+    patch(*store, QStringLiteral("/api/rf/antennas/c"),
+          R"({"state":"Error","errorStateDetails":"Short circuit",
+              "bindings":[{"subAntennaId":0,"binding":"RfChannel1"},{"subAntennaId":1,"binding":"RfChannel1"}]})");
+    patch(
+        *store, QStringLiteral("/api/rf/antennas/d"),
+        R"({"state":"Connected","bindings":[{"subAntennaId":0,"binding":"RfChannel1"},{"subAntennaId":1,"binding":"RfChannel1"}]})");
+    store->markScanStart(QStringLiteral("b"), true);
+    g_clock->advance(125'000);
+    for (const bool expanded : {false, true}) {
+        UserDefaults::standard().set(RFConfigurationView::kScanExpandedKey, expanded);
+        RFConfigurationView page(store.get(), &manager);
+        UIScaleController::shared().addRoot(&page);
+        page.resize(1500, expanded ? 1000 : 760);
+        save(&page,
+             QStringLiteral("rf_antennas") + (expanded ? QStringLiteral("_scan_open") : QString()) + suffix);
+    }
+    UserDefaults::standard().set(RFConfigurationView::kScanExpandedKey, false);
+    {
+        RFConfigurationView page(store.get(), &manager);
+        UIScaleController::shared().addRoot(&page);
+        page.resize(int(900 * UIScaleController::shared().factor()), 760);
+        save(&page, QStringLiteral("rf_antennas_narrow") + suffix);
+    }
+}
+
 void readOnlyShot(const QString& suffix)
 {
     FakeStation fake;
@@ -157,6 +202,7 @@ int main(int argc, char* argv[])
                 UIScaleController::shared().setFactor(scale);
                 const QString suffix = scale > 1 ? QStringLiteral("_150") : QString();
                 pageShots(suffix);
+                antennaShots(suffix);
                 readOnlyShot(suffix);
             }
             UIScaleController::shared().setFactor(1.0);

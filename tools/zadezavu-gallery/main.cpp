@@ -29,6 +29,7 @@
 #include "ui/zadezavu/PairingBanner.h"
 #include "ui/zadezavu/PairingView.h"
 #include "ui/zadezavu/PortList.h"
+#include "ui/zadezavu/RFChannelPairButtons.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/shell/CreateLinkForm.h"
 #include "zadezavu/store/ZadezavuStore.h"
@@ -195,6 +196,12 @@ void devicesShots(const QString& suffix)
     page.row(bass)->setExpanded(true);
     page.resize(1200, 480);
     save(&page, QStringLiteral("mobile_devices_page_expanded") + suffix);
+    page.row(bass)->setExpanded(false);
+    // The move bar of a device with links, floating over the rest of its row.
+    page.row(vox)->rfButtons()->tap(1);
+    page.resize(1200, 330);
+    save(&page, QStringLiteral("mobile_devices_move_bar") + suffix);
+    page.row(vox)->rfButtons()->cancel();
     page.row(bass)->setExpanded(false);
     page.resize(1200, 330);
     page.table()->horizontalScrollBar()->setValue(page.table()->horizontalScrollBar()->maximum());

@@ -11,6 +11,7 @@
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/rf/ChannelDetails.h"
 #include "ui/zadezavu/rf/FrequencyCommitField.h"
+#include "ui/zadezavu/rf/RFAntennaCells.h"
 #include "ui/zadezavu/rf/RFGlyphs.h"
 #include "ui/zadezavu/rf/RFViolationFixButton.h"
 #include "zadezavu/stations/StationManager.h"
@@ -166,10 +167,18 @@ RFChannelRow::RFChannelRow(ZadezavuStore* store, StationManager* manager, RFRowA
     status->addWidget(m_usage);
     status->addWidget(m_spinner);
 
-    for (int i = 0; i < RFConfigModel::kAntennaIds.size(); ++i) {
-        auto* cell = new QWidget(this);
-        cell->setObjectName(QStringLiteral("bindingCell_") + RFConfigModel::kAntennaIds.at(i));
-        strip->addWidget(cell);
+    RFBindingCell::Actions cellActions;
+    cellActions.requestChannel = [this](const Antenna& antenna, const QString& binding, bool on) {
+        if (m_actions.requestChannel)
+            m_actions.requestChannel(antenna, binding, on);
+    };
+    cellActions.focusScan = [this](const QString& antennaId, double kHz) {
+        if (m_actions.focusScan)
+            m_actions.focusScan(antennaId, kHz);
+    };
+    for (const QString& id : RFConfigModel::kAntennaIds) {
+        auto* cell = new RFBindingCell(store, id, cellActions, this);
+        strip->addWidget(cell, 0, Qt::AlignTop);
         m_cells.append(cell);
     }
     strip->addStretch(1);
@@ -238,8 +247,16 @@ void RFChannelRow::setChannel(const RFChannel& channel, const RFRowState& state)
     const qint64 id = channel.id;
 
     m_cell->setFixedWidth(UIScale::px(this, state.channelColumn));
-    for (QWidget* cell : std::as_const(m_cells))
+    const QList<Antenna> antennas = store.antennas();
+    for (qsizetype i = 0; i < m_cells.size(); ++i) {
+        RFBindingCell* cell = m_cells.at(i);
         cell->setFixedWidth(UIScale::px(this, state.antennaColumn));
+        const QString& antennaId = RFConfigModel::kAntennaIds.at(i);
+        const auto found = std::find_if(antennas.begin(), antennas.end(),
+                                        [&](const Antenna& a) { return a.id == antennaId; });
+        cell->setChannel(found == antennas.end() ? std::nullopt : std::optional<Antenna>(*found), channel,
+                         state.antennaColumn);
+    }
 
     m_number->setText(QString::number(id + 1));
     m_header->setExpanded(state.expanded);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/zadezavu/rf/RFConfigModel.h"
+#include "zadezavu/records/Antenna.h"
 
 #include <QList>
 #include <QPointer>
@@ -15,6 +16,7 @@ class QHBoxLayout;
 class QLabel;
 class QToolButton;
 class QVBoxLayout;
+class RFBindingCell;
 class RFGlyph;
 class RFSwitch;
 class RFViolationFixButton;
@@ -32,6 +34,10 @@ struct RFRowActions
     std::function<void(const RFSettingChange&)> requestChange;
     /// The Active/Muted switch: sent at once.
     std::function<void(qint64 id, bool active)> switchState;
+    /// A binding switch (the page decides whether to ask first).
+    std::function<void(const Antenna&, const QString& binding, bool on)> requestChannel;
+    /// An interferer row: open the Frequency Scan page there.
+    std::function<void(const QString& antennaId, double kHz)> focusScan;
 };
 
 /// What a row shows besides its channel.
@@ -78,8 +84,8 @@ public:
     [[nodiscard]] bool spinnerShown() const;
     /// Whether the state and usage sit under the channel's controls (a narrow cell).
     [[nodiscard]] bool statusOnSecondLine() const;
-    /// The binding cells' places, one per antenna column.
-    [[nodiscard]] const QList<QWidget*>& bindingCells() const { return m_cells; }
+    /// The binding cells, one per antenna column.
+    [[nodiscard]] const QList<RFBindingCell*>& bindingCells() const { return m_cells; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -122,6 +128,6 @@ private:
     UsageRing* m_ring = nullptr;
     QLabel* m_devices = nullptr;
     ActivitySpinner* m_spinner = nullptr;
-    QList<QWidget*> m_cells;
+    QList<RFBindingCell*> m_cells;
     bool m_twoLines = false;
 };

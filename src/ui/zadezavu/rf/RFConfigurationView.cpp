@@ -12,9 +12,12 @@
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/RFUsageBars.h"
 #include "ui/zadezavu/rf/ChannelDetails.h"
+#include "ui/zadezavu/rf/RFAntennaHeader.h"
 #include "ui/zadezavu/rf/RFChangeFlow.h"
 #include "ui/zadezavu/rf/RFChannelRow.h"
 #include "ui/zadezavu/rf/RFGlyphs.h"
+#include "ui/zadezavu/rf/RFScanViews.h"
+#include "zadezavu/shell/ScanningPillText.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
@@ -120,18 +123,30 @@ RFConfigurationView::RFConfigurationView(ZadezavuStore* store, StationManager* m
     header->setSpacing(0);
     m_channelTitle = new QLabel(QStringLiteral("RF Channel"), m_grid);
     header->addWidget(m_channelTitle, 0, Qt::AlignBottom);
+    // The cards lie behind everything else of the grid.
+    m_cards = new AntennaCardBackdrop(store, m_grid);
+    m_cards->lower();
     for (const QString& id : RFConfigModel::kAntennaIds) {
-        // The antenna header's place; the header itself comes with the antenna views.
-        auto* place = new QLabel(id.toUpper(), m_grid);
-        place->setObjectName(QStringLiteral("antennaHeader_") + id);
-        KitPoints::followSecondary(place);
-        header->addWidget(place, 0, Qt::AlignBottom);
-        m_antennaHeaders.append(place);
+        auto* antennaHead = new AntennaHeader(store, id, m_grid);
+        header->addWidget(antennaHead, 0, Qt::AlignBottom);
+        m_antennaHeaders.append(antennaHead);
     }
     header->addStretch(1);
     m_gridRows->addLayout(header);
-    m_scanRow = new QWidget(m_grid);
-    m_scanRow->setObjectName(QStringLiteral("scanRowPlace"));
+    RFScanRow::Actions scanActions;
+    scanActions.setExpanded = [](bool on) { UserDefaults::standard().set(kScanExpandedKey, on); };
+    scanActions.toggleAllRows = [this] { toggleAllRows(); };
+    scanActions.requestScan = [this](const Antenna& a) { requestScan(a); };
+    scanActions.stopScan = [this](const Antenna& a) {
+        // Switching off is sent at once, and finishes even when the page goes.
+        if (m_store)
+            m_store->setAntennaScan(a, false);
+    };
+    scanActions.openScan = [this](const QString& id) {
+        UserDefaults::standard().set(QString::fromLatin1(ScanningPillText::kScanAntennaKey), id);
+        openScanPage(id);
+    };
+    m_scanRow = new RFScanRow(store, scanActions, m_grid);
     m_gridRows->addWidget(m_scanRow);
     column->addWidget(m_grid, 0, Qt::AlignLeft);
 
@@ -256,9 +271,8 @@ ChannelDetails* RFConfigurationView::details(qint64 id) const
 
 // ---- questions --------------------------------------------------------------------------------------
 
-void RFConfigurationView::requestRFChange(const RFSettingChange& change)
+void RFConfigurationView::queueQuestions()
 {
-    m_pendingRFChange = change;
     if (!m_questionsQueued) {
         m_questionsQueued = true;
         QTimer::singleShot(0, this, [this] {
@@ -268,16 +282,41 @@ void RFConfigurationView::requestRFChange(const RFSettingChange& change)
     }
 }
 
+void RFConfigurationView::requestRFChange(const RFSettingChange& change)
+{
+    m_pendingRFChange = change;
+    queueQuestions();
+}
+
 void RFConfigurationView::requestFrequency(const PendingRFFrequency& pending)
 {
     m_pendingFrequency = pending;
-    if (!m_questionsQueued) {
-        m_questionsQueued = true;
-        QTimer::singleShot(0, this, [this] {
-            m_questionsQueued = false;
-            showPendingQuestions();
-        });
+    queueQuestions();
+}
+
+void RFConfigurationView::requestScan(const Antenna& antenna)
+{
+    m_pendingScan = antenna;
+    queueQuestions();
+}
+
+void RFConfigurationView::requestChannel(const Antenna& antenna, const QString& binding, bool on)
+{
+    if (!m_store)
+        return;
+    if (const std::optional<qint64> lost =
+            RFAntennaModel::channelLosingAntenna(*m_store, antenna, binding, on)) {
+        m_pendingAntennaChange = RFAntennaChangeRequest{antenna, binding, on, *lost};
+        queueQuestions();
+        return;
     }
+    m_store->setAntennaChannel(antenna, binding, on);
+}
+
+void RFConfigurationView::openScanPage(const QString&)
+{
+    if (m_manager)
+        m_manager->setSection(AppSection::scan);
 }
 
 void RFConfigurationView::showPendingQuestions()
@@ -286,8 +325,12 @@ void RFConfigurationView::showPendingQuestions()
         return;
     m_asking = true;
     const QPointer<RFConfigurationView> self(this);
-    while (self && (m_pendingFrequency || m_pendingRFChange)) {
-        if (m_pendingFrequency)
+    while (self && (m_pendingFrequency || m_pendingRFChange || m_pendingScan || m_pendingAntennaChange)) {
+        if (m_pendingScan)
+            askScan();
+        else if (m_pendingAntennaChange)
+            askAntennaChange();
+        else if (m_pendingFrequency)
             askFrequency();
         else
             askRFChange();
@@ -365,6 +408,48 @@ void RFConfigurationView::askRFChange()
     m_pendingRFChange.reset();
     if (confirmed)
         m_flow->applyRFChange(change);
+}
+
+void RFConfigurationView::askScan()
+{
+    const Antenna antenna = *m_pendingScan;
+    if (!m_store) {
+        m_pendingScan.reset();
+        return;
+    }
+    ConfirmPrompt prompt;
+    prompt.title = RFAntennaModel::scanTitle(antenna);
+    prompt.message = m_store->scanWarning(antenna);
+    prompt.cancelText = L("Tühista", "Cancel");
+    prompt.confirmText = RFAntennaModel::scanButton(); // Return starts it
+    const QPointer<RFConfigurationView> self(this);
+    const bool confirmed = ConfirmPrompt::ask(this, prompt);
+    if (!self)
+        return;
+    m_pendingScan.reset();
+    if (confirmed && m_store)
+        m_store->setAntennaScan(antenna, true);
+}
+
+void RFConfigurationView::askAntennaChange()
+{
+    const RFAntennaChangeRequest request = *m_pendingAntennaChange;
+    if (!m_store) {
+        m_pendingAntennaChange.reset();
+        return;
+    }
+    ConfirmPrompt prompt;
+    prompt.title = RFAntennaModel::changeTitle(request);
+    prompt.message = RFAntennaModel::changeMessage(*m_store, request);
+    prompt.cancelText = L("Tühista", "Cancel");
+    prompt.confirmText = RFAntennaModel::changeButton(request); // Return confirms, Escape cancels
+    const QPointer<RFConfigurationView> self(this);
+    const bool confirmed = ConfirmPrompt::ask(this, prompt);
+    if (!self)
+        return;
+    m_pendingAntennaChange.reset();
+    if (confirmed && m_store)
+        m_store->setAntennaChannel(request.antenna, request.binding, request.on);
 }
 
 // ---- drop banner -----------------------------------------------------------------------------------
@@ -470,10 +555,14 @@ void RFConfigurationView::refresh()
     m_grid->setFixedWidth(UIScale::px(this, gridWidth));
     m_info->setFixedWidth(UIScale::px(this, gridWidth) - UIScale::px(this, 19));
     m_channelTitle->setFixedWidth(UIScale::px(this, channel));
-    for (QWidget* header : std::as_const(m_antennaHeaders)) {
+    for (qsizetype i = 0; i < m_antennaHeaders.size(); ++i) {
+        AntennaHeader* header = m_antennaHeaders.at(i);
         header->setFixedWidth(UIScale::px(this, antennaWidth));
         header->setContentsMargins(UIScale::px(this, RFConfigModel::kCellInset), 0, 0, 0);
+        header->setAntenna(antenna(RFConfigModel::kAntennaIds.at(i)));
     }
+    m_cards->setGeometryPoints(channel, antennaWidth);
+    m_cards->update();
     syncRows(m_store ? m_store->rfChannels() : QList<RFChannel>{});
     // Nested layouts keep the minimum they measured for the old fixed
     // widths until someone invalidates them; the page would then stay as
@@ -509,6 +598,13 @@ void RFConfigurationView::syncRows(const QList<RFChannel>& channels)
             actions.toggleAllRows = [this] { toggleAllRows(); };
             actions.requestFrequency = [this](const PendingRFFrequency& p) { requestFrequency(p); };
             actions.requestChange = [this](const RFSettingChange& c) { requestRFChange(c); };
+            actions.requestChannel = [this](const Antenna& a, const QString& binding, bool on) {
+                requestChannel(a, binding, on);
+            };
+            actions.focusScan = [this](const QString& antennaId, double kHz) {
+                ScanFocus::request(antennaId, kHz);
+                openScanPage(antennaId);
+            };
             actions.switchState = [this](qint64 rowId, bool active) {
                 m_flow->writeMember(
                     rowId, QStringLiteral("rfState"),
@@ -564,7 +660,7 @@ void RFConfigurationView::syncRows(const QList<RFChannel>& channels)
             parts.details->setFixedWidth(UIScale::px(this, state.channelColumn - 6));
         }
     }
-    m_scanRow->setFixedHeight(0);
+    m_scanRow->setState(scanExpanded(), state.channelColumn, state.antennaColumn);
 }
 
 // ---- width and hover --------------------------------------------------------------------------------
@@ -591,8 +687,16 @@ void RFConfigurationView::trackWidth()
 
 void RFConfigurationView::setHoveredAntenna(std::optional<QString> id)
 {
-    if (id != m_hoveredAntenna)
+    if (id != m_hoveredAntenna) {
         m_hoveredAntenna = std::move(id);
+        m_cards->setHovered(m_hoveredAntenna);
+    }
+}
+
+AntennaHeader* RFConfigurationView::antennaHeader(const QString& id) const
+{
+    const qsizetype i = RFConfigModel::kAntennaIds.indexOf(id);
+    return i >= 0 ? m_antennaHeaders.at(i) : nullptr;
 }
 
 bool RFConfigurationView::eventFilter(QObject* watched, QEvent* event)
@@ -600,6 +704,8 @@ bool RFConfigurationView::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_scroll->viewport() && event->type() == QEvent::Resize)
         trackWidth();
     if (watched == m_grid) {
+        if (event->type() == QEvent::Resize)
+            m_cards->setGeometry(m_grid->rect());
         if (event->type() == QEvent::MouseMove) {
             const double factor = UIScale::factorFor(this);
             const double x = static_cast<QMouseEvent*>(event)->position().x() / (factor > 0 ? factor : 1.0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/zadezavu/rf/RFAntennaModel.h"
 #include "ui/zadezavu/rf/RFConfigModel.h"
 #include "zadezavu/records/Antenna.h"
 
@@ -16,7 +17,10 @@ class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
 class RFChangeFlow;
+class AntennaCardBackdrop;
+class AntennaHeader;
 class RFChannelRow;
+class RFScanRow;
 class RFUsageBars;
 class StationManager;
 class ZadezavuStore;
@@ -65,12 +69,25 @@ public:
     {
         return m_pendingFrequency;
     }
+    /// A binding switch's click: sent at once unless a channel would be left
+    /// without antenna, which is asked first.
+    void requestChannel(const Antenna& antenna, const QString& binding, bool on);
+    /// The scan switch turned on: asked first.
+    void requestScan(const Antenna& antenna);
+    [[nodiscard]] const std::optional<Antenna>& pendingScan() const { return m_pendingScan; }
+    [[nodiscard]] const std::optional<RFAntennaChangeRequest>& pendingAntennaChange() const
+    {
+        return m_pendingAntennaChange;
+    }
     /// Asks the pending questions now (normally queued after a request).
     void showPendingQuestions();
 
     /// The row of a channel; nothing when the station has no such channel.
     [[nodiscard]] RFChannelRow* row(qint64 id) const;
     [[nodiscard]] ChannelDetails* details(qint64 id) const;
+    [[nodiscard]] RFScanRow* scanRow() const { return m_scanRow; }
+    [[nodiscard]] AntennaHeader* antennaHeader(const QString& id) const;
+    [[nodiscard]] AntennaCardBackdrop* antennaCards() const { return m_cards; }
     [[nodiscard]] QWidget* dropBannerWidget() const { return m_banner; }
     [[nodiscard]] QPushButton* restoreButton() const { return m_restore; }
     [[nodiscard]] QWidget* readOnlyNote() const { return m_readOnly; }
@@ -96,8 +113,12 @@ private:
     void setHoveredAntenna(std::optional<QString> id);
     void buildBanner();
     void updateBanner();
+    void queueQuestions();
     void askFrequency();
     void askRFChange();
+    void askScan();
+    void askAntennaChange();
+    void openScanPage(const QString& antennaId);
 
     QPointer<ZadezavuStore> m_store;
     QPointer<StationManager> m_manager;
@@ -110,6 +131,7 @@ private:
     bool m_questionsQueued = false;
     std::optional<PendingRFFrequency> m_pendingFrequency;
     std::optional<Antenna> m_pendingScan;
+    std::optional<RFAntennaChangeRequest> m_pendingAntennaChange;
     std::optional<RFSettingChange> m_pendingRFChange;
     std::optional<QString> m_hoveredAntenna;
 
@@ -125,8 +147,9 @@ private:
     QWidget* m_grid = nullptr;
     QVBoxLayout* m_gridRows = nullptr;
     QLabel* m_channelTitle = nullptr;
-    QList<QWidget*> m_antennaHeaders;
-    QWidget* m_scanRow = nullptr;
+    QList<AntennaHeader*> m_antennaHeaders;
+    AntennaCardBackdrop* m_cards = nullptr;
+    RFScanRow* m_scanRow = nullptr;
     QLabel* m_info = nullptr;
     QHash<qint64, RowParts> m_rows;
     QList<qint64> m_order;

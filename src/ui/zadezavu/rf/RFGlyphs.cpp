@@ -3,6 +3,7 @@
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/main/ShellGlyph.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -119,7 +120,7 @@ void RFGlyph::paint(QPainter& painter, const QString& name, const QRectF& rect, 
     else if (name == u"info")
         paintInfo(painter, rect, color);
     else
-        SymbolGlyph::paint(painter, name, rect, color);
+        ShellGlyph::paint(painter, name, rect, color);
     painter.restore();
 }
 

@@ -1,0 +1,407 @@
+#include "ui/zadezavu/rf/RFScanViews.h"
+
+#include "foundation/settings/AppSettings.h"
+#include "platform/Clock.h"
+#include "platform/StoreLoop.h"
+#include "platform/UserDefaults.h"
+#include "ui/kit/chrome/BigDisclosureHeader.h"
+#include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitMetrics.h"
+#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/UIScale.h"
+#include "ui/zadezavu/rf/RFAntennaModel.h"
+#include "ui/zadezavu/rf/RFConfigModel.h"
+#include "ui/zadezavu/rf/RFGlyphs.h"
+#include "zadezavu/shell/ScanningPillText.h"
+#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/operations/AntennaBindings.h"
+#include "zadezavu/transport/ZadezavuClient.h"
+
+#include <QEvent>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVariantAnimation>
+#include <algorithm>
+
+// ---- ScanFocus --------------------------------------------------------------------------------------
+
+void ScanFocus::request(const QString& antennaId, double kHz)
+{
+    UserDefaults::standard().set(QString::fromLatin1(ScanningPillText::kScanAntennaKey), antennaId);
+    UserDefaults::standard().set(QString::fromLatin1(kFocusKey), kHz);
+}
+
+// ---- MiniScanView -----------------------------------------------------------------------------------
+
+MiniScanView::MiniScanView(ZadezavuStore* store, QString antennaId, QWidget* parent)
+    : QWidget(parent)
+    , m_store(store)
+    , m_antennaId(std::move(antennaId))
+{
+    setObjectName(QStringLiteral("miniScan_") + m_antennaId);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    UIScale::track(this, [this] { setFixedSize(sizeHint()); });
+}
+
+MiniScanView::~MiniScanView()
+{
+    stopPolling();
+}
+
+QSize MiniScanView::sizeHint() const
+{
+    return {UIScale::px(this, m_widthPoints), UIScale::px(this, m_tall ? 260 : 26)};
+}
+
+void MiniScanView::setShape(bool tall, double widthPoints)
+{
+    if (tall == m_tall && widthPoints == m_widthPoints)
+        return;
+    m_tall = tall;
+    m_widthPoints = widthPoints;
+    setFixedSize(sizeHint());
+    update();
+}
+
+void MiniScanView::setScanning(bool scanning)
+{
+    if (scanning == m_scanning)
+        return;
+    m_scanning = scanning;
+    restartPolling();
+    update();
+}
+
+void MiniScanView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    restartPolling();
+}
+
+void MiniScanView::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    stopPolling();
+}
+
+void MiniScanView::stopPolling()
+{
+    if (m_loop)
+        std::exchange(m_loop, nullptr)->cancel();
+}
+
+void MiniScanView::restartPolling()
+{
+    // One loop per preview: a change of scanning ends the old one first.
+    stopPolling();
+    if (!m_scanning || !isVisible())
+        return;
+    m_loop = StoreLoop::create();
+    poll(m_loop);
+}
+
+QCoro::Task<> MiniScanView::poll(std::shared_ptr<StoreLoop> loop)
+{
+    const QPointer<MiniScanView> self(this);
+    const QString path = QStringLiteral("/api/rf/scan/") + m_antennaId + QStringLiteral("/0/results");
+    while (!loop->cancelled()) {
+        const std::shared_ptr<ZadezavuClient> client = m_store ? m_store->client() : nullptr;
+        if (client) {
+            const ZadezavuResult<APIResponse> answer = co_await client->request(QStringLiteral("GET"), path);
+            if (!self || loop->cancelled())
+                co_return;
+            if (answer && answer->ok() && !answer->data.isEmpty()) {
+                const std::optional<JSONValue> json = JSONValue::parse(answer->data);
+                const std::optional<ScanResult> result = json ? ScanResult::fromJson(*json) : std::nullopt;
+                // A result without values keeps the last picture.
+                if (result && (!result->rms.isEmpty() || !result->peak.isEmpty()) && *result != m_result) {
+                    m_result = *result;
+                    update();
+                }
+            }
+        }
+        co_await loop->sleep(kPollMs);
+        if (!self)
+            co_return;
+    }
+}
+
+void MiniScanView::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF area = rect();
+    const double corner = UIScale::pt(this, 3);
+    QPainterPath clip;
+    clip.addRoundedRect(area, corner, corner);
+    p.setClipPath(clip);
+    p.fillRect(area, KitColors::withAlpha(palette().color(QPalette::WindowText), 0.06));
+    paintTrace(p, area);
+    p.setClipping(false);
+    // The frame tells a scanning antenna at a glance.
+    const double stroke = UIScale::pt(this, m_scanning ? 1.5 : 1.0);
+    p.setPen(QPen(m_scanning ? KitColors::orange() : KitColors::withAlpha(KitPoints::secondary(this), 0.25),
+                  stroke));
+    p.setBrush(Qt::NoBrush);
+    const double inset = stroke / 2;
+    p.drawRoundedRect(area.adjusted(inset, inset, -inset, -inset), UIScale::pt(this, 4), UIScale::pt(this, 4));
+}
+
+void MiniScanView::paintTrace(QPainter& p, const QRectF& area) const
+{
+    const QList<double>& rms = m_result.rms;
+    if (rms.isEmpty())
+        return;
+    const qsizetype n = rms.size();
+    const double step = area.width() / double(std::max<qsizetype>(n - 1, 1));
+    QPainterPath line;
+    for (qsizetype i = 0; i < n; ++i) {
+        const double c = std::clamp((rms.at(i) + 120.0) / 100.0, 0.0, 1.0);
+        const QPointF point(double(i) * step, area.height() * (1 - c));
+        if (i == 0)
+            line.moveTo(point);
+        else
+            line.lineTo(point);
+    }
+    QColor accent = KitPoints::accent(this);
+    accent.setAlphaF(m_scanning ? 1.0f : 0.4f);
+    p.setPen(QPen(accent, UIScale::pt(this, 1)));
+    p.drawPath(line);
+}
+
+void MiniScanView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    event->accept();
+    Q_EMIT doubleClicked();
+}
+
+// ---- ScanningTag ------------------------------------------------------------------------------------
+
+ScanningTag::ScanningTag(ZadezavuStore* store, QString antennaId, QWidget* parent)
+    : QWidget(parent)
+    , m_store(store)
+    , m_antennaId(std::move(antennaId))
+{
+    setObjectName(QStringLiteral("scanningTag"));
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    auto* row = new QHBoxLayout(this);
+    m_symbol = new RFGlyph(QStringLiteral("dot.radiowaves.left.and.right"), Qt::white, 9, this);
+    auto* effect = new QGraphicsOpacityEffect(m_symbol);
+    m_symbol->setGraphicsEffect(effect);
+    m_pulse = new QVariantAnimation(this);
+    m_pulse->setStartValue(1.0);
+    m_pulse->setKeyValueAt(0.5, 0.3);
+    m_pulse->setEndValue(1.0);
+    m_pulse->setDuration(1000);
+    m_pulse->setEasingCurve(QEasingCurve::InOutSine);
+    m_pulse->setLoopCount(-1);
+    connect(m_pulse, &QVariantAnimation::valueChanged, effect,
+            [effect](const QVariant& value) { effect->setOpacity(value.toDouble()); });
+    m_word = new QLabel(QStringLiteral("SCANNING"), this);
+    m_time = new QLabel(this);
+    m_time->setObjectName(QStringLiteral("scanTime"));
+    for (QLabel* label : {m_word, m_time}) {
+        label->setTextFormat(Qt::PlainText);
+        QPalette white = label->palette();
+        white.setColor(QPalette::WindowText, Qt::white);
+        label->setPalette(white);
+        row->addWidget(label);
+    }
+    row->insertWidget(0, m_symbol);
+    UIScale::track(this, [this, row] {
+        row->setContentsMargins(UIScale::px(this, 6), UIScale::px(this, 2), UIScale::px(this, 6),
+                                UIScale::px(this, 2));
+        row->setSpacing(UIScale::px(this, 4));
+        const QFont caption = KitMetrics::font(this, KitMetrics::kCaption2, QFont::Bold);
+        m_word->setFont(caption);
+        QFont digits = caption; // the running time in even-width digits
+        digits.setStyleHint(QFont::Monospace);
+        digits.setFamily(QStringLiteral("monospace"));
+        m_time->setFont(digits);
+    });
+    m_timer = Clock::shared().createTimer(this);
+    connect(m_timer, &ClockTimer::timeout, this, &ScanningTag::refresh);
+    refresh();
+}
+
+QString ScanningTag::timeText() const
+{
+    const std::optional<QDateTime> started = m_store ? m_store->scanStarted(m_antennaId) : std::nullopt;
+    if (!started)
+        return {};
+    return RFAntennaModel::scanningTime(started->msecsTo(Clock::shared().now()));
+}
+
+QString ScanningTag::text() const
+{
+    const QString time = timeText();
+    return time.isEmpty() ? m_word->text() : m_word->text() + u' ' + time;
+}
+
+void ScanningTag::refresh()
+{
+    const QString time = timeText();
+    m_time->setText(time);
+    m_time->setVisible(!time.isEmpty());
+    KitPoints::setTip(this, RFAntennaModel::scanningTagTip(m_antennaId));
+}
+
+void ScanningTag::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    refresh();
+    // Redrawn every second only while shown.
+    m_timer->start(1000);
+    m_pulse->start();
+}
+
+void ScanningTag::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    m_timer->stop();
+    m_pulse->stop();
+}
+
+void ScanningTag::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        refresh();
+    QWidget::changeEvent(event);
+}
+
+void ScanningTag::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF area = rect();
+    p.setPen(Qt::NoPen);
+    p.setBrush(KitColors::orange());
+    p.drawRoundedRect(area, area.height() / 2, area.height() / 2);
+}
+
+// ---- RFScanRow --------------------------------------------------------------------------------------
+
+RFScanRow::RFScanRow(ZadezavuStore* store, Actions actions, QWidget* parent)
+    : QWidget(parent)
+    , m_store(store)
+    , m_actions(std::move(actions))
+{
+    setObjectName(QStringLiteral("rfScanRow"));
+    auto* strip = new QHBoxLayout(this);
+    strip->setContentsMargins(0, 0, 0, 0);
+    strip->setSpacing(0);
+    m_headerCell = new QWidget(this);
+    auto* headerLine = new QHBoxLayout(m_headerCell);
+    headerLine->setContentsMargins(0, 0, 0, 0);
+    auto* title = new QLabel(QStringLiteral("RF Scan"), m_headerCell);
+    m_header = new BigDisclosureHeader(title, m_headerCell);
+    m_header->setObjectName(QStringLiteral("scanHeader"));
+    connect(m_header, &BigDisclosureHeader::expandedChanged, this, [this](bool on) {
+        if (m_actions.setExpanded)
+            m_actions.setExpanded(on);
+    });
+    m_header->setOnOptionClick([this] {
+        if (m_actions.toggleAllRows)
+            m_actions.toggleAllRows();
+    });
+    headerLine->addWidget(m_header, 0, Qt::AlignLeft | Qt::AlignTop);
+    headerLine->addStretch(1);
+    strip->addWidget(m_headerCell, 0, Qt::AlignTop);
+    for (const QString& id : RFConfigModel::kAntennaIds) {
+        Cell cell;
+        cell.widget = new QWidget(this);
+        cell.widget->setObjectName(QStringLiteral("scanCell_") + id);
+        cell.layout = new QBoxLayout(QBoxLayout::LeftToRight, cell.widget);
+        cell.toggle = new RFSwitch(cell.widget);
+        cell.toggle->setObjectName(QStringLiteral("scanSwitch"));
+        connect(cell.toggle, &RFSwitch::flipRequested, this, [this, id](bool on) {
+            const std::optional<Antenna> found = antenna(id);
+            if (!found)
+                return;
+            if (on && m_actions.requestScan)
+                m_actions.requestScan(*found);
+            else if (!on && m_actions.stopScan)
+                m_actions.stopScan(*found);
+        });
+        cell.preview = new MiniScanView(store, id, cell.widget);
+        connect(cell.preview, &MiniScanView::doubleClicked, this, [this, id] {
+            if (m_actions.openScan)
+                m_actions.openScan(id);
+        });
+        cell.tag = new ScanningTag(store, id, cell.preview);
+        cell.tag->hide();
+        cell.layout->addWidget(cell.toggle, 0, Qt::AlignTop | Qt::AlignLeft);
+        cell.layout->addWidget(cell.preview, 0, Qt::AlignTop | Qt::AlignLeft);
+        cell.layout->addStretch(1);
+        strip->addWidget(cell.widget, 0, Qt::AlignTop);
+        m_cells.append(cell);
+    }
+    strip->addStretch(1);
+    UIScale::track(this, [this, title] { title->setFont(UIScale::font(this, 15)); });
+}
+
+std::optional<Antenna> RFScanRow::antenna(const QString& id) const
+{
+    if (!m_store)
+        return std::nullopt;
+    for (const Antenna& a : m_store->antennas())
+        if (a.id == id)
+            return a;
+    return std::nullopt;
+}
+
+RFSwitch* RFScanRow::scanSwitch(const QString& id) const
+{
+    const qsizetype i = RFConfigModel::kAntennaIds.indexOf(id);
+    return i >= 0 ? m_cells.at(i).toggle : nullptr;
+}
+
+MiniScanView* RFScanRow::preview(const QString& id) const
+{
+    const qsizetype i = RFConfigModel::kAntennaIds.indexOf(id);
+    return i >= 0 ? m_cells.at(i).preview : nullptr;
+}
+
+ScanningTag* RFScanRow::tag(const QString& id) const
+{
+    const qsizetype i = RFConfigModel::kAntennaIds.indexOf(id);
+    return i >= 0 ? m_cells.at(i).tag : nullptr;
+}
+
+void RFScanRow::setState(bool expanded, double channelColumn, double antennaColumn)
+{
+    m_antennaColumn = antennaColumn;
+    const std::optional<QString> locked = m_store ? m_store->readOnlyReason() : std::nullopt;
+    m_header->setExpanded(expanded);
+    m_header->setToolTip(AppSettings::tooltipsOn() ? RFAntennaModel::scanHeaderTip(expanded) : QString());
+    m_headerCell->setFixedWidth(UIScale::px(this, channelColumn));
+    m_headerCell->setContentsMargins(0, 0, UIScale::px(this, 10), 0);
+    const bool stacked = antennaColumn < 200;
+    const int inset = UIScale::px(this, RFConfigModel::kCellInset);
+    for (qsizetype i = 0; i < m_cells.size(); ++i) {
+        const Cell& cell = m_cells.at(i);
+        const QString& id = RFConfigModel::kAntennaIds.at(i);
+        const std::optional<Antenna> found = antenna(id);
+        const bool scanningNow = RFAntennaModel::scanning(found);
+        cell.widget->setFixedWidth(UIScale::px(this, antennaColumn));
+        cell.layout->setDirection(stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+        cell.layout->setSpacing(UIScale::px(this, stacked ? 6 : 8));
+        cell.layout->setContentsMargins(inset, 0, inset, 0);
+        cell.toggle->setOn(scanningNow);
+        cell.toggle->setEnabled(found && AntennaBindings::connected(*found) && !locked);
+        KitPoints::setTip(cell.toggle, RFAntennaModel::scanToggleTip(locked, found, id));
+        cell.preview->setShape(expanded, stacked ? antennaColumn - 2 * RFConfigModel::kCellInset : 150);
+        cell.preview->setScanning(scanningNow);
+        KitPoints::setTip(cell.preview, RFAntennaModel::previewTip(id, scanningNow));
+        cell.tag->setVisible(scanningNow);
+        if (scanningNow) {
+            cell.tag->adjustSize();
+            cell.tag->move(UIScale::px(this, 4), UIScale::px(this, 4));
+            cell.tag->raise();
+        }
+    }
+}

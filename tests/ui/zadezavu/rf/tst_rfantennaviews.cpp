@@ -1,0 +1,379 @@
+// The antenna half of the RF configuration page: binding cells and when a
+// change is asked first, the two antenna confirmations, the scan row, the
+// spectrum preview's polling, the scanning tag's time and the interference
+// cell's rows and tips.
+
+#include "fakes/LoopbackStation.h"
+#include "platform/UserDefaults.h"
+#include "support/OfflineStoreKit.h"
+#include "support/StoreTestEnvironment.h"
+#include "ui/kit/controls/ConfirmPrompt.h"
+#include "ui/kit/scale/KitColors.h"
+#include "ui/zadezavu/rf/RFAntennaCells.h"
+#include "ui/zadezavu/rf/RFAntennaHeader.h"
+#include "ui/zadezavu/rf/RFAntennaModel.h"
+#include "ui/zadezavu/rf/RFChannelRow.h"
+#include "ui/zadezavu/rf/RFConfigurationView.h"
+#include "ui/zadezavu/rf/RFGlyphs.h"
+#include "ui/zadezavu/rf/RFScanViews.h"
+#include "zadezavu/shell/ScanningPillText.h"
+
+#include <QCoroTask>
+#include <QLabel>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+
+namespace {
+
+JSONValue portWith(const QString& id, const QString& first, const QString& second,
+                   const QString& state = QStringLiteral("Connected"))
+{
+    return JSONValue::object(
+        {{"antennaPortId", id},
+         {"state", state},
+         {"bindings", JSONValue::array({JSONValue::object({{"subAntennaId", 0}, {"binding", first}}),
+                                        JSONValue::object({{"subAntennaId", 1}, {"binding", second}})})}});
+}
+
+/// Ports a to d as given (first and second binding of each), all connected.
+void setPorts(ZadezavuStore& store, const QList<std::pair<QString, QString>>& bindings)
+{
+    JSONValue::Array ports;
+    for (qsizetype i = 0; i < bindings.size(); ++i)
+        ports.append(portWith(QString(QChar(char16_t(u'a' + i))), bindings.at(i).first, bindings.at(i).second));
+    store.ingest("/api/rf/antennas", JSONValue(ports));
+}
+
+QStringList antennaWriteBindings(const JSONValue& body)
+{
+    QStringList out;
+    for (const JSONValue& entry : body["bindings"].value_or(JSONValue()).arrayValue().value_or(JSONValue::Array{}))
+        out.append(entry["binding"].value_or(JSONValue()).stringValue().value_or(QString()));
+    return out;
+}
+
+} // namespace
+
+class TestRFAntennaViews : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<StoreTestEnvironment> m_env;
+    QList<ConfirmPrompt> m_prompts;
+    bool m_confirm = false;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_env = std::make_unique<StoreTestEnvironment>();
+        m_prompts.clear();
+        m_confirm = false;
+        ConfirmPrompt::setAnswerer([this](QWidget*, const ConfirmPrompt& prompt) {
+            m_prompts.append(prompt);
+            return m_confirm;
+        });
+    }
+    void cleanup()
+    {
+        ConfirmPrompt::setAnswerer({});
+        m_env.reset();
+    }
+
+    void bindingTip_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<qint64>("channel");
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("not connected") << "RfChannel0" << "Unconnected" << qint64(0)
+                                       << "Antenna B is not connected – switch unavailable; check the antenna cable";
+        QTest::newRow("serves it") << "RfChannel0" << "Connected" << qint64(0)
+                                   << "Antenna B serves RF 1 – click to remove (asks for confirmation if it is "
+                                      "the only antenna)";
+        QTest::newRow("serves another") << "RfChannel0" << "Connected" << qint64(1)
+                                        << "Click to move antenna B from RF 1 to RF 2 (an antenna serves one "
+                                           "channel at a time)";
+        QTest::newRow("serves nothing") << "Off" << "Connected" << qint64(1) << "Click to make antenna B serve RF 2";
+        QTest::newRow("scanning") << "Scan" << "Connected" << qint64(1)
+                                  << "Click to stop antenna B scanning and make it serve RF 2";
+        QTest::newRow("unreadable other binding")
+            << "RfChannelX" << "Connected" << qint64(1) << "Click to make antenna B serve RF 2";
+    }
+    void bindingTip()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, state);
+        QFETCH(qint64, channel);
+        QFETCH(QString, tip);
+        OfflineStoreKit kit;
+        const Antenna b{"b", portWith("b", first, "Off", state)};
+        const bool on = b.bindings().contains("RfChannel" + QString::number(channel));
+        QCOMPARE(RFAntennaModel::bindingTip(kit.store, b, kit.store.rfChannels().at(channel), on), tip);
+    }
+
+    void changeTexts_data()
+    {
+        QTest::addColumn<QString>("binding");
+        QTest::addColumn<bool>("on");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("move") << "RfChannel2" << true << "Move antenna B from RF 1 to RF 3?" << "Move";
+        QTest::newRow("remove") << "RfChannel0" << false << "Remove antenna B from RF 1?" << "Remove";
+        QTest::newRow("binding without number") << "RfChannel" << true << "Remove antenna B from RF 1?" << "Move";
+    }
+    void changeTexts()
+    {
+        QFETCH(QString, binding);
+        QFETCH(bool, on);
+        QFETCH(QString, title);
+        QFETCH(QString, button);
+        OfflineStoreKit kit;
+        const qint64 vocal = kit.addDevice("SKM", "Vocal", 0);
+        JSONValue::Object record = *kit.store.device(vocal)->json.objectValue();
+        record.insert("state", JSONValue("Connected"));
+        kit.store.ingest(QStringLiteral("/api/mts/paired/all/%1").arg(vocal), JSONValue(record));
+        const RFAntennaChangeRequest request{Antenna{"b", portWith("b", "RfChannel0", "RfChannel0")}, binding, on, 0};
+        QCOMPARE(RFAntennaModel::changeTitle(request), title);
+        QCOMPARE(RFAntennaModel::changeButton(request), button);
+        QStringList paragraphs{"⚠ RF Channel 1 will have no antenna – devices on this channel lose their link and "
+                               "audio stops.",
+                               "Vocal"};
+        if (on)
+            paragraphs.append("An antenna serves only one RF Channel at a time, so it is removed from RF 1.");
+        QCOMPARE(RFAntennaModel::changeMessage(kit.store, request), paragraphs.join("\n\n"));
+    }
+
+    void movingTheOnlyAntennaAsksAndMovesOnConfirm()
+    {
+        OfflineStoreKit kit;
+        kit.addDevice("SKM", "Vox", 0); // RF 1 needs its antenna
+        setPorts(kit.store, {{"Off", "Off"}, {"RfChannel0", "RfChannel0"}, {"Off", "Off"}, {"Off", "Off"}});
+        RFConfigurationView page(&kit.store, nullptr);
+        page.refreshNow();
+        RFBindingCell* cell = page.row(1)->bindingCells().at(1);
+        QVERIFY(!cell->bindingSwitch()->isOn());
+        kit.mark();
+        cell->bindingSwitch()->click();
+        QTRY_COMPARE(m_prompts.size(), 1);
+        QCOMPARE(m_prompts.first().title, "Move antenna B from RF 1 to RF 2?");
+        QCOMPARE(m_prompts.first().confirmText, "Move");
+        QVERIFY(!m_prompts.first().destructive); // Return moves it
+        QCOMPARE(kit.writes(), QStringList()); // cancelled
+        QCOMPARE(page.pendingAntennaChange(), std::nullopt);
+
+        m_confirm = true;
+        cell->bindingSwitch()->click();
+        QTRY_COMPARE(kit.writes(), QStringList{"PUT /api/rf/antennas/b"});
+        QCOMPARE(antennaWriteBindings(kit.bodies().first()), (QStringList{"RfChannel1", "RfChannel1"}));
+    }
+
+    void aChangeThatLeavesEveryChannelAnAntennaIsSentAtOnce()
+    {
+        OfflineStoreKit kit;
+        // RF 1 keeps antenna a when b moves; RF 2 is muted without devices when a leaves it.
+        setPorts(kit.store, {{"RfChannel0", "RfChannel0"}, {"RfChannel0", "RfChannel0"}, {"Off", "Off"}, {"Off", "Off"}});
+        RFConfigurationView page(&kit.store, nullptr);
+        page.refreshNow();
+        kit.mark();
+        page.row(1)->bindingCells().at(1)->bindingSwitch()->click();
+        QTRY_COMPARE(kit.writes(), QStringList{"PUT /api/rf/antennas/b"});
+        QVERIFY(m_prompts.isEmpty());
+    }
+
+    void aScanningPortServesAChannelAtOneClick()
+    {
+        OfflineStoreKit kit;
+        setPorts(kit.store, {{"Scan", "Off"}, {"RfChannel0", "RfChannel0"}, {"Off", "Off"}, {"Off", "Off"}});
+        RFConfigurationView page(&kit.store, nullptr);
+        page.refreshNow();
+        for (qint64 id : {0, 1})
+            QVERIFY(!page.row(id)->bindingCells().at(0)->bindingSwitch()->isOn());
+        RFSwitch* toggle = page.row(1)->bindingCells().at(0)->bindingSwitch();
+        QCOMPARE(toggle->toolTip(), "Click to stop antenna A scanning and make it serve RF 2");
+        kit.mark();
+        toggle->click();
+        QTRY_COMPARE(kit.writes(), QStringList{"PUT /api/rf/antennas/a"});
+        QCOMPARE(antennaWriteBindings(kit.bodies().first()), (QStringList{"RfChannel1", "RfChannel1"}));
+        QVERIFY(m_prompts.isEmpty());
+    }
+
+    void scanSwitchAsksFirstAndSendsNothingOnCancel()
+    {
+        OfflineStoreKit kit;
+        setPorts(kit.store, {{"RfChannel0", "RfChannel0"}, {"Off", "Off"}, {"Off", "Off"}, {"Off", "Off"}});
+        RFConfigurationView page(&kit.store, nullptr);
+        page.refreshNow();
+        RFSwitch* toggle = page.scanRow()->scanSwitch("a");
+        QVERIFY(toggle && toggle->isEnabled() && !toggle->isOn());
+        kit.mark();
+        toggle->click();
+        QTRY_COMPARE(m_prompts.size(), 1);
+        QCOMPARE(m_prompts.first().title, "Switch antenna A to scanning?");
+        QCOMPARE(m_prompts.first().confirmText, "Start scanning");
+        QVERIFY(!m_prompts.first().destructive);
+        QVERIFY(m_prompts.first().message.startsWith("Antenna A is disconnected from its RF channels"));
+        QCOMPARE(kit.writes(), QStringList());
+        QCOMPARE(page.pendingScan(), std::nullopt);
+    }
+
+    void previewPollsOnlyWhileItsAntennaScans()
+    {
+        LoopbackStation station;
+        QVERIFY(station.listening());
+        station.docs.insert("/api/rf/scan/a/0/results",
+                            *JSONValue::parse(QByteArray(R"({"start":470000,"inc":25,"results":[-100,-60]})")));
+        ZadezavuStore store;
+        QCoro::waitFor(store.connect(station.host(), LoopbackStation::kPassword, false));
+        const auto polls = [&station] { return station.requestLines().count("GET /api/rf/scan/a/0/results"); };
+        MiniScanView preview(&store, "a");
+        preview.show();
+        m_env->clock().advance(3 * MiniScanView::kPollMs);
+        QTest::qWait(20);
+        QCOMPARE(polls(), 0);
+
+        preview.setScanning(true);
+        QTRY_COMPARE(polls(), 1);
+        QTRY_COMPARE(preview.result().rms, (QList<double>{-100, -60}));
+        station.overrides.insert({"GET", "/api/rf/scan/a/0/results"}, FakeStation::Response::json(500, "{}"));
+        QTRY_VERIFY(polls() >= 2 || (m_env->clock().advance(MiniScanView::kPollMs), false));
+        QTest::qWait(20);
+        QCOMPARE(preview.result().rms, (QList<double>{-100, -60})); // the last picture stays
+        preview.setScanning(false);
+        const qsizetype stopped = polls();
+        m_env->clock().advance(3 * MiniScanView::kPollMs);
+        QTest::qWait(20);
+        QCOMPARE(polls(), stopped);
+        store.disconnect();
+    }
+
+    void previewOnAnOfflineStationDrawsNothing()
+    {
+        OfflineStoreKit kit;
+        MiniScanView preview(&kit.store, "a");
+        preview.setScanning(true);
+        preview.show();
+        m_env->clock().advance(3 * MiniScanView::kPollMs);
+        QTest::qWait(20);
+        QVERIFY(preview.result().rms.isEmpty());
+        preview.hide();
+    }
+
+    void scanningTime_data()
+    {
+        QTest::addColumn<qint64>("elapsedMs");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("62 minutes") << qint64(3725'000) << "62:05";
+        QTest::newRow("start in the future") << qint64(-5000) << "00:00";
+        QTest::newRow("under a second") << qint64(999) << "00:00";
+    }
+    void scanningTime()
+    {
+        QFETCH(qint64, elapsedMs);
+        QFETCH(QString, text);
+        QCOMPARE(RFAntennaModel::scanningTime(elapsedMs), text);
+    }
+
+    void scanFocusStoresTheAntennaAndFrequency()
+    {
+        ScanFocus::request("b", 538000);
+        QCOMPARE(UserDefaults::standard().string(QString::fromLatin1(ScanningPillText::kScanAntennaKey)),
+                 std::optional<QString>("b"));
+        QCOMPARE(UserDefaults::standard().doubleValue(QString::fromLatin1(ScanFocus::kFocusKey)), 538000.0);
+    }
+
+    void interferenceCellShowsThreeRowsAndTipsTheRest()
+    {
+        OfflineStoreKit kit;
+        JSONValue::Array interferers;
+        for (const auto& [kHz, dBm] : QList<std::pair<int, int>>{{606500, -62}, {607000, -75}, {608000, -80},
+                                                               {609000, -85}, {610000, -90}})
+            interferers.append(JSONValue::object({{"frequency", kHz}, {"power", dBm}}));
+        JSONValue port = portWith("a", "RfChannel0", "RfChannel0");
+        JSONValue::Object object = *port.objectValue();
+        object.insert("interference", JSONValue::object({{"severity", "Medium"}, {"totalPower", -87},
+                                                         {"interferers", JSONValue(interferers)}}));
+        const Antenna a{"a", JSONValue(object)};
+        AntennaInterferenceCell cell;
+        cell.setAntenna(a, kit.store.rfChannels().first(), 130);
+        const RFInterferenceData data(a.json["interference"]);
+        QCOMPARE(data.interferers.size(), 5);
+        QStringList shown;
+        for (QToolButton* row : cell.rows())
+            if (!row->isHidden())
+                shown.append(row->text().section(':', 0, 0));
+        QCOMPARE(shown, (QStringList{"IF1", "IF2", "IF3"}));
+        QCOMPARE(cell.rows().first()->palette().color(QPalette::ButtonText), KitColors::red());
+        QCOMPARE(cell.rows().at(1)->palette().color(QPalette::ButtonText), KitColors::orange());
+        QVERIFY(RFAntennaModel::totalTip(data, "a").endsWith(
+            "\n" + RFAntennaModel::interfererLabel(4, data.interferers.at(3)) + "\n" +
+            RFAntennaModel::interfererLabel(5, data.interferers.at(4))));
+        QVERIFY(RFAntennaModel::severityTip(data, "a").endsWith(
+            "\nAudio may drop – find a cleaner frequency with Frequency Scan"));
+        QCOMPARE(cell.severityIcon()->levelColor(), KitColors::orange());
+    }
+
+    void cardsTellThePortsState()
+    {
+        OfflineStoreKit kit;
+        kit.store.ingest("/api/rf/antennas",
+                         JSONValue::array({portWith("a", "RfChannel0", "RfChannel0"), portWith("b", "Scan", "Off", "Error"),
+                                           portWith("c", "Off", "Off", "Error")}));
+        RFConfigurationView page(&kit.store, nullptr);
+        page.refreshNow();
+        AntennaCardBackdrop* cards = page.antennaCards();
+        QVERIFY(!cards->card("a").dashed);
+        for (const char* id : {"c", "d"}) { // in error, and no record at all
+            QVERIFY(cards->card(id).dashed);
+            QVERIFY(qAbs(cards->card(id).border.alphaF() - 0.5f) < 0.01f);
+        }
+        QVERIFY(cards->card("b").dashed); // scanning but not connected
+        QCOMPARE(cards->card("b").border.rgb(), KitColors::orange().rgb());
+        cards->setHovered("c");
+        QVERIFY(!cards->card("c").dashed);
+        QCOMPARE(cards->card("c").width, 1.5);
+    }
+
+    void headerOfAPortInErrorIsDimmedAndIdentifySendsTheOtherValue()
+    {
+        OfflineStoreKit kit;
+        JSONValue::Object a = *portWith("a", "RfChannel0", "RfChannel0").objectValue();
+        a.insert("identify", true);
+        kit.store.ingest("/api/rf/antennas", JSONValue::array({JSONValue(a), portWith("b", "Off", "Off", "Error")}));
+        RFConfigurationView page(&kit.store, nullptr);
+        page.refreshNow();
+        AntennaHeader* b = page.antennaHeader("b");
+        QCOMPARE(b->opacity(), 0.55);
+        QVERIFY(!b->identifyButton()->isEnabled());
+        QVERIFY(!b->notConnectedLabel()->isHidden());
+        AntennaHeader* header = page.antennaHeader("a");
+        QCOMPARE(header->opacity(), 1.0);
+        kit.mark();
+        header->identifyButton()->click();
+        QTRY_COMPARE(kit.writes().value(0), "PUT /api/rf/antennas/a");
+        QCOMPARE(kit.bodies().first(), JSONValue::object({{"antennaPortId", "a"}, {"identify", false}}));
+    }
+
+    void temperatureTip_data()
+    {
+        QTest::addColumn<QByteArray>("members");
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("too hot, default limit")
+            << QByteArray(R"({"state":"Connected","temperature":76})")
+            << "Antenna is too hot: 76 °C (limit 75 °C) – check cooling and direct sunlight";
+        QTest::newRow("fine with its own limit")
+            << QByteArray(R"({"state":"Connected","temperature":41.5,"temperatureHigh":"70"})")
+            << "Antenna temperature 41.5 °C – OK (warning from 70 °C)";
+        QTest::newRow("not connected") << QByteArray(R"({"state":"Error","temperature":76})")
+                                       << "No temperature data – antenna not connected";
+    }
+    void temperatureTip()
+    {
+        QFETCH(QByteArray, members);
+        QFETCH(QString, tip);
+        QCOMPARE(RFAntennaModel::temperatureTip(Antenna{"a", *JSONValue::parse(members)}), tip);
+    }
+};
+
+QTEST_MAIN(TestRFAntennaViews)
+#include "tst_rfantennaviews.moc"
