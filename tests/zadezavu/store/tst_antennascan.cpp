@@ -19,14 +19,18 @@ namespace {
 
 JSONValue scanTestAntennas(const char* aBindings, const char* bBindings)
 {
-    const QByteArray json = QByteArray(R"([{"antennaPortId":"a","state":"Connected","bindings":)") + aBindings +
-                            R"(},{"antennaPortId":"b","state":"Connected","bindings":)" + bBindings + "}]";
+    const QByteArray json = QByteArray(R"([{"antennaPortId":"a","state":"Connected","bindings":)") +
+                            aBindings + R"(},{"antennaPortId":"b","state":"Connected","bindings":)" +
+                            bBindings + "}]";
     return *JSONValue::parse(json);
 }
 
-const char* const kScanTestOnRF3 = R"([{"subAntennaId":0,"binding":"RfChannel2"},{"subAntennaId":1,"binding":"RfChannel2"}])";
-const char* const kScanTestOnRF2 = R"([{"subAntennaId":0,"binding":"RfChannel1"},{"subAntennaId":1,"binding":"RfChannel1"}])";
-const char* const kScanTestScanning = R"([{"subAntennaId":0,"binding":"Scan"},{"subAntennaId":1,"binding":"Off"}])";
+const char* const kScanTestOnRF3 =
+    R"([{"subAntennaId":0,"binding":"RfChannel2"},{"subAntennaId":1,"binding":"RfChannel2"}])";
+const char* const kScanTestOnRF2 =
+    R"([{"subAntennaId":0,"binding":"RfChannel1"},{"subAntennaId":1,"binding":"RfChannel1"}])";
+const char* const kScanTestScanning =
+    R"([{"subAntennaId":0,"binding":"Scan"},{"subAntennaId":1,"binding":"Off"}])";
 
 } // namespace
 
@@ -57,7 +61,8 @@ class TestAntennaScan : public QObject
                 continue;
             QStringList bindings;
             const JSONValue body = JSONValue::parse(request.body).value_or(JSONValue());
-            for (const JSONValue& entry : body["bindings"].value_or(JSONValue()).arrayValue().value_or(JSONValue::Array{}))
+            for (const JSONValue& entry :
+                 body["bindings"].value_or(JSONValue()).arrayValue().value_or(JSONValue::Array{}))
                 bindings.append(entry["binding"].value_or(JSONValue()).stringValue().value_or(QString()));
             out.append(bindings);
         }
@@ -96,7 +101,9 @@ private Q_SLOTS:
         const QString key = m_store->scanRestoreKey("b");
         m_store->setAntennaScan(antennaB(), true);
         QTRY_COMPARE(writtenToB(), (QList<QStringList>{{"Scan", "Off"}}));
-        QCOMPARE(UserDefaults::standard().array(key), std::optional<QVariantList>(QVariantList{QStringLiteral("RfChannel2"), QStringLiteral("RfChannel2")}));
+        QCOMPARE(UserDefaults::standard().array(key),
+                 std::optional<QVariantList>(
+                     QVariantList{QStringLiteral("RfChannel2"), QStringLiteral("RfChannel2")}));
         QTRY_VERIFY(m_store->scanStarted("b").has_value());
 
         // The station took it: the first check ends the checks quietly.
@@ -126,8 +133,9 @@ private Q_SLOTS:
         QTRY_COMPARE(writtenToB(), (QList<QStringList>{{"Scan", "Off"}, {"Scan", "Off"}}));
         QCOMPARE(m_store->lastError(), std::nullopt);
         advanceChecksTo(6);
-        QTRY_COMPARE(m_store->lastError(), std::optional<QString>("Antenna B is still bound to an RF channel – the "
-                                                                  "base station did not accept the change."));
+        QTRY_COMPARE(m_store->lastError(),
+                     std::optional<QString>("Antenna B is still bound to an RF channel – the "
+                                            "base station did not accept the change."));
         m_env->clock().advance(10 * AntennaScan::kCheckIntervalMs);
         QCOMPARE(antennaReads(), 6);
     }
@@ -136,11 +144,14 @@ private Q_SLOTS:
     {
         connectWith(kScanTestScanning);
         const QString key = m_store->scanRestoreKey("b");
-        UserDefaults::standard().set(key, QVariantList{QStringLiteral("RfChannel0"), QStringLiteral("RfChannel0")});
+        UserDefaults::standard().set(
+            key, QVariantList{QStringLiteral("RfChannel0"), QStringLiteral("RfChannel0")});
         m_store->setAntennaScan(antennaB(), true);
         QTRY_COMPARE(writtenToB().size(), 1);
         advanceChecksTo(1); // free of channels at once
-        QCOMPARE(UserDefaults::standard().array(key), std::optional<QVariantList>(QVariantList{QStringLiteral("RfChannel0"), QStringLiteral("RfChannel0")}));
+        QCOMPARE(UserDefaults::standard().array(key),
+                 std::optional<QVariantList>(
+                     QVariantList{QStringLiteral("RfChannel0"), QStringLiteral("RfChannel0")}));
     }
 
     void offRefusedKeepsTheKeys()
@@ -161,8 +172,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("remembered");
         QTest::addColumn<QStringList>("restored");
         QTest::newRow("nothing remembered") << QStringList{} << QStringList{"Off", "Off"};
-        QTest::newRow("RF 1 then RF 3") << QStringList{"RfChannel0", "RfChannel2"}
-                                        << QStringList{"RfChannel0", "RfChannel0"};
+        QTest::newRow("RF 1 then RF 3")
+            << QStringList{"RfChannel0", "RfChannel2"} << QStringList{"RfChannel0", "RfChannel0"};
         QTest::newRow("RF 1 alone") << QStringList{"RfChannel0"} << QStringList{"RfChannel0", "Off"};
         QTest::newRow("scan dropped, cut to two")
             << QStringList{"Scan", "Off", "RfChannel1", "RfChannel3"} << QStringList{"Off", "RfChannel1"};
@@ -180,10 +191,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("deviceState");
         QTest::addColumn<QString>("second");
         QTest::newRow("bare RF 1 with a connected device")
-            << "Off" << "Connected" << "⚠ RF Channel 1 will have no antenna – audio will drop: Vocal.";
+            << "Off"
+            << "Connected"
+            << "⚠ RF Channel 1 will have no antenna – audio will drop: Vocal.";
         QTest::newRow("bare RF 1, device not in contact")
-            << "Off" << "Unconnected" << "⚠ RF Channel 1 will have no antenna – audio will drop.";
-        QTest::newRow("another antenna keeps RF 1") << "RfChannel0" << "Connected" << QString();
+            << "Off"
+            << "Unconnected"
+            << "⚠ RF Channel 1 will have no antenna – audio will drop.";
+        QTest::newRow("another antenna keeps RF 1") << "RfChannel0"
+                                                    << "Connected" << QString();
     }
     void warning()
     {
@@ -196,13 +212,18 @@ private Q_SLOTS:
         record.insert("state", JSONValue(deviceState));
         kit.store.ingest(QStringLiteral("/api/mts/paired/all/%1").arg(vocal), JSONValue(record));
         const auto bound = [](const QString& id, const QString& binding) {
-            return JSONValue::object({{"antennaPortId", id}, {"state", "Connected"},
-                                      {"bindings", JSONValue::array({JSONValue::object({{"subAntennaId", 0}, {"binding", binding}}),
-                                                                     JSONValue::object({{"subAntennaId", 1}, {"binding", binding}})})}});
+            return JSONValue::object(
+                {{"antennaPortId", id},
+                 {"state", "Connected"},
+                 {"bindings",
+                  JSONValue::array({JSONValue::object({{"subAntennaId", 0}, {"binding", binding}}),
+                                    JSONValue::object({{"subAntennaId", 1}, {"binding", binding}})})}});
         };
-        kit.store.ingest("/api/rf/antennas", JSONValue::array({bound("a", "RfChannel0"), bound("b", otherBinding)}));
-        const QString first = "Antenna A is disconnected from its RF channels and only scans. When you stop, it is "
-                              "bound back to the same channels.";
+        kit.store.ingest("/api/rf/antennas",
+                         JSONValue::array({bound("a", "RfChannel0"), bound("b", otherBinding)}));
+        const QString first =
+            "Antenna A is disconnected from its RF channels and only scans. When you stop, it is "
+            "bound back to the same channels.";
         const QString text = kit.store.scanWarning(kit.store.antennas().first());
         QCOMPARE(text, second.isEmpty() ? first : first + "\n\n" + second);
     }

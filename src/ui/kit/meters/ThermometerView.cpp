@@ -40,12 +40,11 @@ void ThermometerView::setShowsTip(bool on)
 
 void ThermometerView::updateTip()
 {
-    const QString text = m_showsTip && warning()
-                             ? L("Liiga kuum: " + JSONValue::format(*m_celsius) + " °C (piir " +
-                                     JSONValue::format(m_warnAt) + " °C)",
-                                 "Too hot: " + JSONValue::format(*m_celsius) + " °C (limit " +
-                                     JSONValue::format(m_warnAt) + " °C)")
-                             : QString();
+    const QString text = m_showsTip && warning() ? L("Liiga kuum: " + JSONValue::format(*m_celsius) +
+                                                         " °C (piir " + JSONValue::format(m_warnAt) + " °C)",
+                                                     "Too hot: " + JSONValue::format(*m_celsius) +
+                                                         " °C (limit " + JSONValue::format(m_warnAt) + " °C)")
+                                                 : QString();
     if (!m_tip)
         m_tip = WarningTip::attach(this, text);
     else

@@ -281,7 +281,8 @@ void RFBindingCell::setChannel(const std::optional<Antenna>& antenna, const RFCh
     const bool locked = m_store && m_store->readOnlyReason();
     m_switch->setOn(on);
     m_switch->setEnabled(connected && !locked);
-    m_switch->setToolTip(m_store ? cellTip(RFAntennaModel::bindingTip(*m_store, *antenna, channel, on)) : QString());
+    m_switch->setToolTip(m_store ? cellTip(RFAntennaModel::bindingTip(*m_store, *antenna, channel, on))
+                                 : QString());
     if (on && connected) {
         m_interference->setAntenna(*antenna, channel,
                                    std::min(antennaColumn - 2 * RFConfigModel::kCellInset, 130.0));

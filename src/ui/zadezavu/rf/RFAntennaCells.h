@@ -51,8 +51,8 @@ public:
         QColor color;
     };
     /// The band and bars for a canvas of the given size (pixels per point: scale).
-    [[nodiscard]] static QList<Bar> bars(const RFInterferenceData& data, double centerMHz, double bandwidthMHz,
-                                         QSizeF size, double scale);
+    [[nodiscard]] static QList<Bar> bars(const RFInterferenceData& data, double centerMHz,
+                                         double bandwidthMHz, QSizeF size, double scale);
     QSize sizeHint() const override;
 
 protected:

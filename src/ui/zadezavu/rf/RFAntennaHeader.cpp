@@ -132,19 +132,19 @@ void AntennaHeader::setAntenna(const std::optional<Antenna>& antenna)
     const bool connected = portConnected(antenna);
     const QString id = m_portId.toUpper();
     const std::optional<QString> locked = m_store ? m_store->readOnlyReason() : std::nullopt;
-    const QString type = antenna ? antenna->json["type"].value_or(JSONValue()).stringValue().value_or(QString())
-                                 : QString();
+    const QString type =
+        antenna ? antenna->json["type"].value_or(JSONValue()).stringValue().value_or(QString()) : QString();
     m_type->setText(type);
     m_type->setVisible(connected && !type.isEmpty());
 
     const int icon = m_details->iconSize().width();
     const double dpr = devicePixelRatioF();
-    m_details->setIcon(connected
-                           ? glyphIcon(QStringLiteral("info.circle"), KitColors::green(), icon, dpr)
-                           : glyphIcon(QStringLiteral("exclamationmark.triangle.fill"),
-                                       KitPoints::secondary(this), icon, dpr));
+    m_details->setIcon(connected ? glyphIcon(QStringLiteral("info.circle"), KitColors::green(), icon, dpr)
+                                 : glyphIcon(QStringLiteral("exclamationmark.triangle.fill"),
+                                             KitPoints::secondary(this), icon, dpr));
     m_details->setToolTip(headerTip(
-        connected ? L("Antenn " + id + ": " + antenna->stateLabel() + " – klõps näitab seerianumbrit, püsivara ja vigu",
+        connected ? L("Antenn " + id + ": " + antenna->stateLabel() +
+                          " – klõps näitab seerianumbrit, püsivara ja vigu",
                       "Antenna " + id + ": " + antenna->stateLabel() +
                           " – click to show serial number, firmware and errors")
                   : L("Antenn " + id + " pole ühendatud – kontrolli antennikaablit; klõps näitab üksikasju",
@@ -154,18 +154,20 @@ void AntennaHeader::setAntenna(const std::optional<Antenna>& antenna)
     m_identify->setIcon(glyphIcon(identifying ? QStringLiteral("eye.fill") : QStringLiteral("eye"),
                                   KitPoints::accent(this), icon, dpr));
     m_identify->setEnabled(connected && !locked);
-    m_identify->setToolTip(headerTip(
-        !connected    ? L("Antenn " + id + " pole ühendatud – identifitseerida ei saa",
-                          "Antenna " + id + " is not connected – cannot identify")
-        : identifying ? L("Antenni " + id + " LED vilgub – klõps lõpetab", "Antenna " + id + " LED is blinking – click to stop")
-                      : L("Klõps paneb antenni " + id + " LED-i vilkuma, et see üles leida",
-                          "Click to make the antenna " + id + " LED blink so you can find it")));
+    m_identify->setToolTip(
+        headerTip(!connected    ? L("Antenn " + id + " pole ühendatud – identifitseerida ei saa",
+                                    "Antenna " + id + " is not connected – cannot identify")
+                  : identifying ? L("Antenni " + id + " LED vilgub – klõps lõpetab",
+                                    "Antenna " + id + " LED is blinking – click to stop")
+                                : L("Klõps paneb antenni " + id + " LED-i vilkuma, et see üles leida",
+                                    "Click to make the antenna " + id + " LED blink so you can find it")));
 
     QColor led = KitColors::green();
     if (connected) {
         const std::optional<JSONValue> colors = antenna->json["ledColors"];
-        const QString hex = colors ? (*colors)["rfActive"].value_or(JSONValue()).stringValue().value_or(QString())
-                                   : QString();
+        const QString hex =
+            colors ? (*colors)["rfActive"].value_or(JSONValue()).stringValue().value_or(QString())
+                   : QString();
         const QColor parsed = QColor::fromString(hex.startsWith(u'#') ? hex : u'#' + hex);
         if (!hex.isEmpty() && parsed.isValid())
             led = parsed;
@@ -173,9 +175,10 @@ void AntennaHeader::setAntenna(const std::optional<Antenna>& antenna)
         led = KitColors::withAlpha(KitPoints::secondary(this), 0.4);
     }
     m_led->setSymbol(QStringLiteral("sun.max"), led);
-    m_led->setToolTip(headerTip(connected ? L("Antenni LED-i värv, kui RF Channel on Active",
-                                              "Antenna LED color while the RF Channel is Active")
-                                          : L("Antenn pole ühendatud – LED ei põle", "Antenna not connected – LED is off")));
+    m_led->setToolTip(headerTip(
+        connected ? L("Antenni LED-i värv, kui RF Channel on Active",
+                      "Antenna LED color while the RF Channel is Active")
+                  : L("Antenn pole ühendatud – LED ei põle", "Antenna not connected – LED is off")));
 
     const std::optional<double> celsius = connected ? RFAntennaModel::temperature(*antenna) : std::nullopt;
     m_thermometer->setReading(celsius, celsius ? RFAntennaModel::temperatureLimit(*antenna) : 75.0);

@@ -43,8 +43,9 @@ std::optional<qint64> boundChannel(const QString& binding)
     if (!binding.startsWith(kChannelPrefix))
         return std::nullopt;
     const QStringView rest = QStringView(binding).mid(kChannelPrefix.size());
-    if (rest.isEmpty() || rest.size() > 18 ||
-        !std::all_of(rest.begin(), rest.end(), [](QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }))
+    if (rest.isEmpty() || rest.size() > 18 || !std::all_of(rest.begin(), rest.end(), [](QChar c) {
+            return c.unicode() >= '0' && c.unicode() <= '9';
+        }))
         return std::nullopt;
     return rest.toLongLong();
 }
@@ -61,7 +62,8 @@ bool channelNeedsAntenna(const ZadezavuStore& store, qint64 channelId, const Ant
     const QString key = AntennaBindings::channelBinding(channelId);
     const QList<Antenna> antennas = store.antennas();
     if (std::any_of(antennas.begin(), antennas.end(), [&](const Antenna& other) {
-            return other.id != antenna.id && AntennaBindings::connected(other) && other.bindings().contains(key);
+            return other.id != antenna.id && AntennaBindings::connected(other) &&
+                   other.bindings().contains(key);
         }))
         return false;
     const QList<RFChannel> channels = store.rfChannels();
@@ -155,7 +157,8 @@ QString changeMessage(const ZadezavuStore& store, const RFAntennaChangeRequest& 
     QStringList paragraphs{
         L("⚠ RF Channel " + n +
               " jääb ilma ühegi antennita – selle kanali seadmed kaotavad ühenduse ja heli katkeb.",
-          "⚠ RF Channel " + n + " will have no antenna – devices on this channel lose their link and audio stops.")};
+          "⚠ RF Channel " + n +
+              " will have no antenna – devices on this channel lose their link and audio stops.")};
     QStringList names;
     for (const MobileDevice& device : store.devices())
         if (device.rfChannel() == request.lostChannel && device.hasRadioContact())
@@ -163,9 +166,10 @@ QString changeMessage(const ZadezavuStore& store, const RFAntennaChangeRequest& 
     if (!names.isEmpty())
         paragraphs.append(names.join(QStringLiteral(", ")));
     if (request.on)
-        paragraphs.append(L("Antenn teenindab korraga ainult ühte RF Channelit, seepärast eemaldatakse see RF " +
-                                n + " pealt.",
-                            "An antenna serves only one RF Channel at a time, so it is removed from RF " + n + "."));
+        paragraphs.append(
+            L("Antenn teenindab korraga ainult ühte RF Channelit, seepärast eemaldatakse see RF " + n +
+                  " pealt.",
+              "An antenna serves only one RF Channel at a time, so it is removed from RF " + n + "."));
     return paragraphs.join(QStringLiteral("\n\n"));
 }
 
@@ -214,8 +218,10 @@ QString scanToggleTip(const std::optional<QString>& locked, const std::optional<
     if (scanning(antenna))
         return L("Antenn " + a + " skaneerib – klõps lõpetab ja seob antenni tagasi samale RF Channelile",
                  "Antenna " + a + " is scanning – click to stop and bind it back to the same RF Channel");
-    return L("Klõps paneb antenni " + a + " skaneerima – see ühendatakse RF Channelist lahti (küsitakse kinnitust)",
-             "Click to make antenna " + a + " scan – it is disconnected from its RF Channel (asks for confirmation)");
+    return L("Klõps paneb antenni " + a +
+                 " skaneerima – see ühendatakse RF Channelist lahti (küsitakse kinnitust)",
+             "Click to make antenna " + a +
+                 " scan – it is disconnected from its RF Channel (asks for confirmation)");
 }
 
 QString previewTip(const QString& id, bool scanningNow)
@@ -223,7 +229,8 @@ QString previewTip(const QString& id, bool scanningNow)
     const QString a = antennaName(id);
     if (scanningNow)
         return L("Antenni " + a + " spekter (uueneb iga 2 s). Topeltklõps avab Frequency Scan vaate",
-                 "Antenna " + a + " spectrum (updates every 2 s). Double-click to open the Frequency Scan view");
+                 "Antenna " + a +
+                     " spectrum (updates every 2 s). Double-click to open the Frequency Scan view");
     return L("Antenn " + a + " ei skaneeri – näha on viimane tulemus. Topeltklõps avab Frequency Scan vaate",
              "Antenna " + a +
                  " is not scanning – showing the last result. Double-click to open the Frequency Scan view");
@@ -259,9 +266,11 @@ QString severityText(const RFInterferenceData& data)
 
 QString severityTip(const RFInterferenceData& data, const QString& antennaId)
 {
-    QString tip = severityText(data) + QStringLiteral(" · ") + L("antenn ", "antenna ") + antennaName(antennaId);
+    QString tip =
+        severityText(data) + QStringLiteral(" · ") + L("antenn ", "antenna ") + antennaName(antennaId);
     if (data.totalPowerDBm)
-        tip += QStringLiteral(" · N+I ") + QString::number(*data.totalPowerDBm, 'f', 0) + QStringLiteral(" dBm");
+        tip +=
+            QStringLiteral(" · N+I ") + QString::number(*data.totalPowerDBm, 'f', 0) + QStringLiteral(" dBm");
     if (data.level() >= 2)
         tip += u'\n' + L("Heli võib katkeda – otsi Frequency Scan-iga vabam sagedus",
                          "Audio may drop – find a cleaner frequency with Frequency Scan");
@@ -275,8 +284,8 @@ QString spectrumTip(const RFInterferenceData& data, const RFChannel& channel)
     const QString bandwidth = JSONValue::format(channel.bandwidthMHz().value_or(8.0));
     QString tip = L("Roheline joon = RF " + n + " riba (" + RFPlanning::decimalText(mhz, 3) + " MHz ± " +
                         bandwidth + "/2 MHz); tulbad = segajad (kõrgus = tugevus)",
-                    "Green line = RF " + n + " band (" + QString::number(mhz, 'f', 3) + " MHz ± " + bandwidth +
-                        "/2 MHz); bars = interferers (height = strength)");
+                    "Green line = RF " + n + " band (" + QString::number(mhz, 'f', 3) + " MHz ± " +
+                        bandwidth + "/2 MHz); bars = interferers (height = strength)");
     if (data.interferers.isEmpty())
         tip += u'\n' + L("Segajaid pole", "No interferers");
     return tip + extraTip(data);
@@ -294,9 +303,9 @@ QString extraTip(const RFInterferenceData& data)
 
 QString totalText(const RFInterferenceData& data)
 {
-    return QStringLiteral("N+I: ") + (data.totalPowerDBm ? QString::number(*data.totalPowerDBm, 'f', 0) +
-                                                               QStringLiteral("dBm")
-                                                         : QStringLiteral("–"));
+    return QStringLiteral("N+I: ") +
+           (data.totalPowerDBm ? QString::number(*data.totalPowerDBm, 'f', 0) + QStringLiteral("dBm")
+                               : QStringLiteral("–"));
 }
 
 QString totalTip(const RFInterferenceData& data, const QString& antennaId)
@@ -309,7 +318,8 @@ QString totalTip(const RFInterferenceData& data, const QString& antennaId)
 
 QString interfererLabel(int k, const RFInterferer& interferer)
 {
-    return QStringLiteral("IF") + QString::number(k) + QStringLiteral(": ") + RFInterferenceData::text(interferer);
+    return QStringLiteral("IF") + QString::number(k) + QStringLiteral(": ") +
+           RFInterferenceData::text(interferer);
 }
 
 QString interfererTip(int k, const RFInterferer& interferer, const QString& antennaId)
@@ -337,9 +347,8 @@ std::optional<double> temperature(const Antenna& antenna)
 
 QString temperatureTip(const std::optional<Antenna>& antenna)
 {
-    const std::optional<double> celsius = antenna && AntennaBindings::connected(*antenna)
-                                              ? temperature(*antenna)
-                                              : std::nullopt;
+    const std::optional<double> celsius =
+        antenna && AntennaBindings::connected(*antenna) ? temperature(*antenna) : std::nullopt;
     if (!celsius)
         return L("Temperatuuri andmed puuduvad – antenn pole ühendatud",
                  "No temperature data – antenna not connected");
@@ -347,7 +356,8 @@ QString temperatureTip(const std::optional<Antenna>& antenna)
     const QString t = JSONValue::format(*celsius);
     const QString l = JSONValue::format(limit);
     if (*celsius >= limit)
-        return L("Antenn on liiga kuum: " + t + " °C (piir " + l + " °C) – kontrolli jahutust ja päikese käes olekut",
+        return L("Antenn on liiga kuum: " + t + " °C (piir " + l +
+                     " °C) – kontrolli jahutust ja päikese käes olekut",
                  "Antenna is too hot: " + t + " °C (limit " + l + " °C) – check cooling and direct sunlight");
     return L("Antenni temperatuur " + t + " °C – korras (hoiatus alates " + l + " °C)",
              "Antenna temperature " + t + " °C – OK (warning from " + l + " °C)");

@@ -13,9 +13,9 @@ class ZadezavuStore;
 /// antenna, waiting for the user's confirmation.
 struct RFAntennaChangeRequest
 {
-    Antenna antenna;    ///< as the page had it when the change was raised
-    QString binding;    ///< "RfChannel<id>"
-    bool on = false;    ///< bind (moving it off its channel) or remove
+    Antenna antenna; ///< as the page had it when the change was raised
+    QString binding; ///< "RfChannel<id>"
+    bool on = false; ///< bind (moving it off its channel) or remove
     qint64 lostChannel = 0;
 
     friend bool operator==(const RFAntennaChangeRequest&, const RFAntennaChangeRequest&) = default;
@@ -58,8 +58,8 @@ namespace RFAntennaModel {
 // ---- scan row ---------------------------------------------------------------------------------------
 
 [[nodiscard]] QString scanHeaderTip(bool expanded);
-[[nodiscard]] QString scanToggleTip(const std::optional<QString>& locked, const std::optional<Antenna>& antenna,
-                                    const QString& id);
+[[nodiscard]] QString scanToggleTip(const std::optional<QString>& locked,
+                                    const std::optional<Antenna>& antenna, const QString& id);
 [[nodiscard]] QString previewTip(const QString& id, bool scanning);
 [[nodiscard]] QString scanningTagTip(const QString& id);
 /// "%02d:%02d" of whole minutes and seconds since the start (0 before it); minutes not wrapped.

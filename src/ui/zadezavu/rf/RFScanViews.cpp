@@ -148,7 +148,8 @@ void MiniScanView::paintEvent(QPaintEvent*)
                   stroke));
     p.setBrush(Qt::NoBrush);
     const double inset = stroke / 2;
-    p.drawRoundedRect(area.adjusted(inset, inset, -inset, -inset), UIScale::pt(this, 4), UIScale::pt(this, 4));
+    p.drawRoundedRect(area.adjusted(inset, inset, -inset, -inset), UIScale::pt(this, 4),
+                      UIScale::pt(this, 4));
 }
 
 void MiniScanView::paintTrace(QPainter& p, const QRectF& area) const

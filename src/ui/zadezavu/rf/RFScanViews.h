@@ -1,7 +1,7 @@
 #pragma once
 
-#include "zadezavu/records/Antenna.h"
 #include "coordination/scans/ScanResult.h"
+#include "zadezavu/records/Antenna.h"
 
 #include <QCoroTask>
 #include <QPointer>

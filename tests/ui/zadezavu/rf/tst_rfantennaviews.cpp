@@ -41,14 +41,16 @@ void setPorts(ZadezavuStore& store, const QList<std::pair<QString, QString>>& bi
 {
     JSONValue::Array ports;
     for (qsizetype i = 0; i < bindings.size(); ++i)
-        ports.append(portWith(QString(QChar(char16_t(u'a' + i))), bindings.at(i).first, bindings.at(i).second));
+        ports.append(
+            portWith(QString(QChar(char16_t(u'a' + i))), bindings.at(i).first, bindings.at(i).second));
     store.ingest("/api/rf/antennas", JSONValue(ports));
 }
 
 QStringList antennaWriteBindings(const JSONValue& body)
 {
     QStringList out;
-    for (const JSONValue& entry : body["bindings"].value_or(JSONValue()).arrayValue().value_or(JSONValue::Array{}))
+    for (const JSONValue& entry :
+         body["bindings"].value_or(JSONValue()).arrayValue().value_or(JSONValue::Array{}))
         out.append(entry["binding"].value_or(JSONValue()).stringValue().value_or(QString()));
     return out;
 }
@@ -86,19 +88,27 @@ private Q_SLOTS:
         QTest::addColumn<QString>("state");
         QTest::addColumn<qint64>("channel");
         QTest::addColumn<QString>("tip");
-        QTest::newRow("not connected") << "RfChannel0" << "Unconnected" << qint64(0)
-                                       << "Antenna B is not connected – switch unavailable; check the antenna cable";
-        QTest::newRow("serves it") << "RfChannel0" << "Connected" << qint64(0)
-                                   << "Antenna B serves RF 1 – click to remove (asks for confirmation if it is "
-                                      "the only antenna)";
-        QTest::newRow("serves another") << "RfChannel0" << "Connected" << qint64(1)
+        QTest::newRow("not connected")
+            << "RfChannel0"
+            << "Unconnected" << qint64(0)
+            << "Antenna B is not connected – switch unavailable; check the antenna cable";
+        QTest::newRow("serves it")
+            << "RfChannel0"
+            << "Connected" << qint64(0)
+            << "Antenna B serves RF 1 – click to remove (asks for confirmation if it is "
+               "the only antenna)";
+        QTest::newRow("serves another") << "RfChannel0"
+                                        << "Connected" << qint64(1)
                                         << "Click to move antenna B from RF 1 to RF 2 (an antenna serves one "
                                            "channel at a time)";
-        QTest::newRow("serves nothing") << "Off" << "Connected" << qint64(1) << "Click to make antenna B serve RF 2";
-        QTest::newRow("scanning") << "Scan" << "Connected" << qint64(1)
+        QTest::newRow("serves nothing") << "Off"
+                                        << "Connected" << qint64(1) << "Click to make antenna B serve RF 2";
+        QTest::newRow("scanning") << "Scan"
+                                  << "Connected" << qint64(1)
                                   << "Click to stop antenna B scanning and make it serve RF 2";
         QTest::newRow("unreadable other binding")
-            << "RfChannelX" << "Connected" << qint64(1) << "Click to make antenna B serve RF 2";
+            << "RfChannelX"
+            << "Connected" << qint64(1) << "Click to make antenna B serve RF 2";
     }
     void bindingTip()
     {
@@ -118,9 +128,12 @@ private Q_SLOTS:
         QTest::addColumn<bool>("on");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("button");
-        QTest::newRow("move") << "RfChannel2" << true << "Move antenna B from RF 1 to RF 3?" << "Move";
-        QTest::newRow("remove") << "RfChannel0" << false << "Remove antenna B from RF 1?" << "Remove";
-        QTest::newRow("binding without number") << "RfChannel" << true << "Remove antenna B from RF 1?" << "Move";
+        QTest::newRow("move") << "RfChannel2" << true << "Move antenna B from RF 1 to RF 3?"
+                              << "Move";
+        QTest::newRow("remove") << "RfChannel0" << false << "Remove antenna B from RF 1?"
+                                << "Remove";
+        QTest::newRow("binding without number") << "RfChannel" << true << "Remove antenna B from RF 1?"
+                                                << "Move";
     }
     void changeTexts()
     {
@@ -133,12 +146,14 @@ private Q_SLOTS:
         JSONValue::Object record = *kit.store.device(vocal)->json.objectValue();
         record.insert("state", JSONValue("Connected"));
         kit.store.ingest(QStringLiteral("/api/mts/paired/all/%1").arg(vocal), JSONValue(record));
-        const RFAntennaChangeRequest request{Antenna{"b", portWith("b", "RfChannel0", "RfChannel0")}, binding, on, 0};
+        const RFAntennaChangeRequest request{Antenna{"b", portWith("b", "RfChannel0", "RfChannel0")}, binding,
+                                             on, 0};
         QCOMPARE(RFAntennaModel::changeTitle(request), title);
         QCOMPARE(RFAntennaModel::changeButton(request), button);
-        QStringList paragraphs{"⚠ RF Channel 1 will have no antenna – devices on this channel lose their link and "
-                               "audio stops.",
-                               "Vocal"};
+        QStringList paragraphs{
+            "⚠ RF Channel 1 will have no antenna – devices on this channel lose their link and "
+            "audio stops.",
+            "Vocal"};
         if (on)
             paragraphs.append("An antenna serves only one RF Channel at a time, so it is removed from RF 1.");
         QCOMPARE(RFAntennaModel::changeMessage(kit.store, request), paragraphs.join("\n\n"));
@@ -159,7 +174,7 @@ private Q_SLOTS:
         QCOMPARE(m_prompts.first().title, "Move antenna B from RF 1 to RF 2?");
         QCOMPARE(m_prompts.first().confirmText, "Move");
         QVERIFY(!m_prompts.first().destructive); // Return moves it
-        QCOMPARE(kit.writes(), QStringList()); // cancelled
+        QCOMPARE(kit.writes(), QStringList());   // cancelled
         QCOMPARE(page.pendingAntennaChange(), std::nullopt);
 
         m_confirm = true;
@@ -172,7 +187,9 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         // RF 1 keeps antenna a when b moves; RF 2 is muted without devices when a leaves it.
-        setPorts(kit.store, {{"RfChannel0", "RfChannel0"}, {"RfChannel0", "RfChannel0"}, {"Off", "Off"}, {"Off", "Off"}});
+        setPorts(
+            kit.store,
+            {{"RfChannel0", "RfChannel0"}, {"RfChannel0", "RfChannel0"}, {"Off", "Off"}, {"Off", "Off"}});
         RFConfigurationView page(&kit.store, nullptr);
         page.refreshNow();
         kit.mark();
@@ -221,11 +238,14 @@ private Q_SLOTS:
     {
         LoopbackStation station;
         QVERIFY(station.listening());
-        station.docs.insert("/api/rf/scan/a/0/results",
-                            *JSONValue::parse(QByteArray(R"({"start":470000,"inc":25,"results":[-100,-60]})")));
+        station.docs.insert(
+            "/api/rf/scan/a/0/results",
+            *JSONValue::parse(QByteArray(R"({"start":470000,"inc":25,"results":[-100,-60]})")));
         ZadezavuStore store;
         QCoro::waitFor(store.connect(station.host(), LoopbackStation::kPassword, false));
-        const auto polls = [&station] { return station.requestLines().count("GET /api/rf/scan/a/0/results"); };
+        const auto polls = [&station] {
+            return station.requestLines().count("GET /api/rf/scan/a/0/results");
+        };
         MiniScanView preview(&store, "a");
         preview.show();
         m_env->clock().advance(3 * MiniScanView::kPollMs);
@@ -286,12 +306,13 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         JSONValue::Array interferers;
-        for (const auto& [kHz, dBm] : QList<std::pair<int, int>>{{606500, -62}, {607000, -75}, {608000, -80},
-                                                               {609000, -85}, {610000, -90}})
+        for (const auto& [kHz, dBm] : QList<std::pair<int, int>>{
+                 {606500, -62}, {607000, -75}, {608000, -80}, {609000, -85}, {610000, -90}})
             interferers.append(JSONValue::object({{"frequency", kHz}, {"power", dBm}}));
         JSONValue port = portWith("a", "RfChannel0", "RfChannel0");
         JSONValue::Object object = *port.objectValue();
-        object.insert("interference", JSONValue::object({{"severity", "Medium"}, {"totalPower", -87},
+        object.insert("interference", JSONValue::object({{"severity", "Medium"},
+                                                         {"totalPower", -87},
                                                          {"interferers", JSONValue(interferers)}}));
         const Antenna a{"a", JSONValue(object)};
         AntennaInterferenceCell cell;
@@ -316,9 +337,9 @@ private Q_SLOTS:
     void cardsTellThePortsState()
     {
         OfflineStoreKit kit;
-        kit.store.ingest("/api/rf/antennas",
-                         JSONValue::array({portWith("a", "RfChannel0", "RfChannel0"), portWith("b", "Scan", "Off", "Error"),
-                                           portWith("c", "Off", "Off", "Error")}));
+        kit.store.ingest("/api/rf/antennas", JSONValue::array({portWith("a", "RfChannel0", "RfChannel0"),
+                                                               portWith("b", "Scan", "Off", "Error"),
+                                                               portWith("c", "Off", "Off", "Error")}));
         RFConfigurationView page(&kit.store, nullptr);
         page.refreshNow();
         AntennaCardBackdrop* cards = page.antennaCards();
@@ -339,7 +360,8 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         JSONValue::Object a = *portWith("a", "RfChannel0", "RfChannel0").objectValue();
         a.insert("identify", true);
-        kit.store.ingest("/api/rf/antennas", JSONValue::array({JSONValue(a), portWith("b", "Off", "Off", "Error")}));
+        kit.store.ingest("/api/rf/antennas",
+                         JSONValue::array({JSONValue(a), portWith("b", "Off", "Off", "Error")}));
         RFConfigurationView page(&kit.store, nullptr);
         page.refreshNow();
         AntennaHeader* b = page.antennaHeader("b");
