@@ -1,8 +1,8 @@
 // Screenshots of the audio I/O page for a visual check (not a test):
 //   ../shared/tools/netless build/audioio-gallery <folder>
-// An offline station only; everything stays on this machine. The matrix
-// rows here are stand-ins put together from the page's parts, to see the
-// headers, cells and labels together until the real rows exist.
+// An offline station only; everything stays on this machine. The IEM rows
+// here are stand-ins put together from the page's parts until the real rows
+// exist; the MIC rows and the output grid are the page's own.
 
 #include "foundation/security/Keychain.h"
 #include "foundation/settings/AppAppearance.h"
@@ -10,13 +10,16 @@
 #include "platform/UserDefaults.h"
 #include "support/ManualClock.h"
 #include "support/TestProfile.h"
+#include "ui/kit/chrome/WarningTip.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/audioio/AudioIOScroll.h"
 #include "ui/zadezavu/audioio/AudioIOView.h"
 #include "ui/zadezavu/audioio/FixButtons.h"
+#include "ui/zadezavu/audioio/MICRows.h"
 #include "ui/zadezavu/audioio/MatrixCellRow.h"
 #include "ui/zadezavu/audioio/MatrixHeaders.h"
+#include "ui/zadezavu/audioio/OutputMatrix.h"
 #include "ui/zadezavu/audioio/RowModePicker.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/shell/audioio/RoutingMaps.h"
@@ -27,8 +30,11 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -80,6 +86,11 @@ void fillStation(ZadezavuStore& store)
     QCoro::waitFor(store.routeDeviceToOutput(drums, 5, 3));
     send(store, "PUT", "/api/audio/inputs/4", JSONValue::object({{"inputSource", "Madi1"}}));
     store.setPlannedIEMMode(8, store.device(keys)->serial());
+    // RF 2 full: the spare microphone there has no room for a link.
+    for (int i = 0; i < 15; ++i)
+        send(store, "POST", "/api/audio/links", JSONValue::object({{"modeId", 4}, {"rfChannelId", 1}}));
+    send(store, "PUT", "/api/audio/outputs/3",
+         JSONValue::object({{"madi2EnableIfCommandIsDisabled", "Off"}}));
     for (const QString& path : {QStringLiteral("/api/audio/inputs"), QStringLiteral("/api/audio/outputs")}) {
         JSONValue::Array kept;
         for (const auto& [id, item] : store.items(path))
@@ -202,51 +213,6 @@ void fillStandInRows(AudioIOView& page, ZadezavuStore& store)
                        deviceLabel(store, device, &page.iemHover(), true, page.iemRows()->parentWidget()),
                        cells, nullptr));
     }
-
-    // MIC: the column header, the device rows, the interface rows.
-    page.micRows()->addWidget(new DeviceColumnsHeader(records.outputs.size(), &page.micHover()));
-    for (const MobileDevice& device : records.devices) {
-        QList<MatrixCellSpec> cells;
-        for (const AudioPort& output : records.outputs) {
-            MatrixCellSpec cell;
-            cell.col = output.id;
-            const std::optional<qint64> carried =
-                maps.outputLink.contains(output.id) ? std::optional<qint64>(maps.outputLink.value(output.id))
-                                                    : std::nullopt;
-            cell.style =
-                carried && carried == device.micLink() ? MatrixCell::Style::dot : MatrixCell::Style::empty;
-            cell.dim = carried && carried != device.micLink();
-            cells.append(cell);
-        }
-        page.micRows()->addWidget(standInRow(
-            device.id, &page.micHover(),
-            deviceLabel(store, device, &page.micHover(), false, page.micRows()->parentWidget()), cells,
-            new AudioIONameCell(device, &page.micHover(), true, std::nullopt,
-                                page.micRows()->parentWidget())));
-    }
-    for (int i = 0; i < 3; ++i) {
-        const qint64 key = MatrixHover::interfaceRowKey(i);
-        const QStringList keys{QStringLiteral("aoIpEnableIfCommandIsDisabled"),
-                               QStringLiteral("madi1EnableIfCommandIsDisabled"),
-                               QStringLiteral("madi2EnableIfCommandIsDisabled")};
-        QList<MatrixCellSpec> cells;
-        for (const AudioPort& output : records.outputs) {
-            MatrixCellSpec cell;
-            cell.col = output.id;
-            const std::optional<JSONValue> on = output.json[keys[i]];
-            cell.style = on && on->stringValue() == u"On" ? MatrixCell::Style::dot : MatrixCell::Style::empty;
-            if (!maps.outputLink.contains(output.id))
-                cell.dim = true;
-            if (!store.interfacePresent(sources[i]))
-                cell.style = MatrixCell::Style::disabled;
-            cells.append(cell);
-        }
-        page.micRows()->addWidget(
-            standInRow(key, &page.micHover(),
-                       new InterfaceRowLabel(store, sources[i], labels[i], key, &page.micHover(),
-                                             page.micRows()->parentWidget()),
-                       cells, nullptr));
-    }
 }
 
 void pageShots(const QString& suffix)
@@ -274,6 +240,39 @@ void pageShots(const QString& suffix)
     scrolled.scroll()->horizontalScrollBar()->setValue(int(180 * f));
     scrolled.scroll()->verticalScrollBar()->setValue(scrolled.iemSection()->y() + int(120 * f));
     save(&scrolled, QStringLiteral("audioio_scrolled") + suffix);
+
+    // A change chain mid-drag: the pressed guitar dragged two rows down.
+    AudioIOView chain(&store, nullptr);
+    UIScaleController::shared().addRoot(&chain);
+    fillStandInRows(chain, store);
+    chain.resize(int(1180 * f), int(1500 * f));
+    chain.show();
+    QTest::qWait(80);
+    const qint64 guitar = store.devices()[1].id;
+    chain.micMatrix()->dragChanged(guitar, 3, 2 * MICRows::kRowPitch);
+    save(&chain, QStringLiteral("audioio_chain") + suffix);
+    save(&WarningTipPanel::shared(), QStringLiteral("audioio_chain_caption") + suffix);
+    chain.micMatrix()->finishChain(); // asks: it replaces and moves
+    QTimer::singleShot(300, [suffix] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            const QString path =
+                g_folder + QStringLiteral("/audioio_chain_dialog") + suffix + g_look + QStringLiteral(".png");
+            box->grab().save(path);
+            qInfo("%s", qPrintable(path));
+            box->close();
+        }
+    });
+    QTest::qWait(800);
+
+    // The output grid with its Command menu open.
+    OutputMatrix grid(&store);
+    UIScaleController::shared().addRoot(&grid);
+    grid.resize(int(900 * f), int(420 * f));
+    save(&grid, QStringLiteral("audioio_outputs") + suffix);
+    OutputRow* row = grid.row(0);
+    row->commandMenu()->popup(row->commandButton()->mapToGlobal(QPoint(0, row->commandButton()->height())));
+    save(row->commandMenu(), QStringLiteral("audioio_outputs_command") + suffix);
+    row->commandMenu()->hide();
 }
 
 void cellShots(const QString& suffix)

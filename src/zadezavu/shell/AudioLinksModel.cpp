@@ -1,6 +1,7 @@
 #include "zadezavu/shell/AudioLinksModel.h"
 
 #include "foundation/settings/AppLanguage.h"
+#include "zadezavu/records/PortLabel.h"
 #include "zadezavu/store/StoreResources.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
@@ -278,7 +279,7 @@ QString deleteCancel()
 
 QString portTitle(bool isInput, qint64 portId)
 {
-    return (isInput ? L("Sisend ", "Input ") : L("Väljund ", "Output ")) + QString::number(portId + 1);
+    return isInput ? L("Sisend ", "Input ") + QString::number(portId + 1) : outputLabel(portId);
 }
 
 QString portLinkText(qint64 linkId)

@@ -2,6 +2,7 @@
 // that tie devices, ports and links together.
 
 #include "foundation/settings/AppLanguage.h"
+#include "zadezavu/records/PortLabel.h"
 #include "zadezavu/store/StoreResources.h"
 #include "zadezavu/store/ZadezavuStore.h"
 #include "zadezavu/store/operations/RecordWrites.h"
@@ -148,7 +149,7 @@ QStringList ZadezavuStore::ports(qint64 linkId) const
     }
     for (const AudioPort& output : audioOutputs()) {
         if (carries(output, kMic))
-            names << L("Väljund ", "Output ") + QString::number(output.id + 1);
+            names << outputLabel(output.id);
     }
     return names;
 }

@@ -11,7 +11,9 @@
 #include "ui/zadezavu/LinkModePicker.h"
 #include "ui/zadezavu/audioio/AudioIOLook.h"
 #include "ui/zadezavu/audioio/AudioIOScroll.h"
+#include "ui/zadezavu/audioio/MICRows.h"
 #include "ui/zadezavu/audioio/MatrixHeaders.h"
+#include "ui/zadezavu/audioio/OutputMatrix.h"
 #include "ui/zadezavu/audioio/RFUsageSummary.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/audioio/AudioIODefaults.h"
@@ -157,6 +159,8 @@ AudioIOView::AudioIOView(ZadezavuStore* store, StationManager* manager, QWidget*
     m_micRows = slotColumn(micRowsHolder);
     m_micSection = new StickySection(&m_pin, m_micHeaderHolder, micRowsHolder, m_scroll->content());
     column->addWidget(m_micSection, 0, Qt::AlignLeft);
+    m_mic = new MICRows(m_store, &m_micHover, AudioIODefaults::defaultMicMode(), micRowsHolder);
+    m_micRows->addWidget(m_mic);
 
     column->addWidget(buildAdvanced(), 0, Qt::AlignLeft);
     column->addStretch(1);
@@ -170,6 +174,8 @@ AudioIOView::AudioIOView(ZadezavuStore* store, StationManager* manager, QWidget*
             key == QLatin1String(AudioIODefaults::kIEMKey) ||
             key == QLatin1String(AudioIODefaults::kIEMStereoKey))
             refreshDefaults();
+        if (key == QLatin1String(AudioIODefaults::kMicKey) && m_mic)
+            m_mic->setDefaultMode(AudioIODefaults::defaultMicMode());
     });
 }
 
@@ -295,6 +301,8 @@ QWidget* AudioIOView::buildAdvanced()
     AudioIOLook::fixLayout(m_advancedBody, m_advancedContent, 0, 10, 0, 0, 20);
     m_advancedBody->setVisible(false);
     column->addWidget(m_advancedBody);
+    m_outputGrid = new OutputMatrix(m_store, m_advancedBody);
+    m_advancedContent->addWidget(m_outputGrid);
     KitPoints::setTip(m_advancedHeader, advancedTip(false));
     connect(m_advancedHeader, &BigDisclosureHeader::expandedChanged, this, [this](bool open) {
         m_advancedHeader->setExpanded(open);

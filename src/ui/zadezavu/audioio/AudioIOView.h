@@ -12,6 +12,8 @@ class AudioIOScroll;
 class BigDisclosureHeader;
 class InterfaceStatusStrip;
 class LinkModePicker;
+class MICRows;
+class OutputMatrix;
 class MatrixSectionHeader;
 class QLabel;
 class QVBoxLayout;
@@ -53,6 +55,9 @@ public:
     /// Where the IEM and MIC rows go (empty until the rows are built).
     [[nodiscard]] QVBoxLayout* iemRows() const { return m_iemRows; }
     [[nodiscard]] QVBoxLayout* micRows() const { return m_micRows; }
+    /// The MIC section's rows and the output grid of the advanced block.
+    [[nodiscard]] MICRows* micMatrix() const { return m_mic; }
+    [[nodiscard]] OutputMatrix* outputGrid() const { return m_outputGrid; }
     /// Where the Command button routing and input name grids go.
     [[nodiscard]] QVBoxLayout* advancedContent() const { return m_advancedContent; }
     [[nodiscard]] BigDisclosureHeader* advancedHeader() const { return m_advancedHeader; }
@@ -106,6 +111,8 @@ private:
     MatrixSectionHeader* m_micHeader = nullptr;
     QVBoxLayout* m_iemRows = nullptr;
     QVBoxLayout* m_micRows = nullptr;
+    MICRows* m_mic = nullptr;
+    OutputMatrix* m_outputGrid = nullptr;
     BigDisclosureHeader* m_advancedHeader = nullptr;
     QLabel* m_advancedLabel = nullptr;
     QWidget* m_advancedBody = nullptr;
