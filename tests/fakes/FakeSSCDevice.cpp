@@ -1,6 +1,7 @@
 #include "fakes/FakeSSCDevice.h"
 
 #include <QNetworkDatagram>
+#include <algorithm>
 
 namespace {
 
@@ -103,6 +104,8 @@ void FakeSSCDevice::readPending()
         case Mode::answer:
             m_socket.writeDatagram(reply, datagram.senderAddress(),
                                    static_cast<quint16>(datagram.senderPort()));
+            for (const JSONValue& notification : std::exchange(m_notifications, {}))
+                sendToPeer(notification);
             break;
         case Mode::silent: break;
         case Mode::hold:
@@ -132,9 +135,31 @@ QByteArray FakeSSCDevice::replyTo(const QByteArray& datagram)
                    .encodedBytes()
                    .value_or(QByteArray()) +
                m_trailing;
+    JSONValue::Object asked = *tree;
+    JSONValue::Object scanAnswers;
+    if (m_scanSweep) {
+        for (const QString& channel : {QStringLiteral("rx1"), QStringLiteral("rx2")}) {
+            const auto node = asked.value(channel).objectValue();
+            const auto scan = node ? node->value(QStringLiteral("scan")).objectValue() : std::nullopt;
+            if (!scan)
+                continue;
+            scanAnswers.insert(channel, JSONValue(answerScan(channel, *scan)));
+            JSONValue::Object rest = *node;
+            rest.remove(QStringLiteral("scan"));
+            if (rest.isEmpty())
+                asked.remove(channel);
+            else
+                asked.insert(channel, JSONValue(rest));
+        }
+    }
     QStringList missing;
     QStringList refused;
-    JSONValue::Object filled = fill(*tree, {}, m_values, m_errors, missing, refused);
+    JSONValue::Object filled = fill(asked, {}, m_values, m_errors, missing, refused);
+    for (auto it = scanAnswers.cbegin(); it != scanAnswers.cend(); ++it) {
+        JSONValue::Object node = filled.value(it.key()).objectValue().value_or(JSONValue::Object{});
+        node.insert(QStringLiteral("scan"), it.value());
+        filled.insert(it.key(), JSONValue(node));
+    }
     if (!refused.isEmpty()) {
         JSONValue::Object errorTree;
         for (const QString& path : std::as_const(refused))
@@ -152,4 +177,60 @@ QByteArray FakeSSCDevice::replyTo(const QByteArray& datagram)
                m_trailing;
     }
     return JSONValue(filled).encodedBytes().value_or(QByteArray()) + m_trailing;
+}
+
+JSONValue FakeSSCDevice::scanBlock(qint64 from, qint64 to, qint64 step)
+{
+    JSONValue::Array block{JSONValue(0),    JSONValue(0),  JSONValue(step),
+                           JSONValue(from), JSONValue(to), JSONValue(0)};
+    for (qint64 hz = from; hz <= to; hz += step) {
+        block.append(JSONValue(scanRaw(hz)));
+        block.append(JSONValue(scanRaw(hz) - 10));
+    }
+    return JSONValue(block);
+}
+
+JSONValue::Object FakeSSCDevice::answerScan(const QString& channel, const JSONValue::Object& scan)
+{
+    JSONValue::Object answer;
+    const JSONValue config = scan.value(QStringLiteral("config"));
+    if (const auto values = config.arrayValue(); values && !values->isEmpty()) {
+        if (values->first().intValue() == 1 && values->size() >= 4) {
+            const qint64 start = values->at(1).intValue().value_or(0);
+            const qint64 stop = values->at(2).intValue().value_or(0);
+            const qint64 step = std::max<qint64>(1, values->at(3).intValue().value_or(25000));
+            m_sweeping = true;
+            m_sweepConfig = {start, stop, step};
+            answer.insert(QStringLiteral("config"),
+                          JSONValue::array({JSONValue(1), JSONValue(start), JSONValue(stop), JSONValue(step),
+                                            JSONValue(1)}));
+            int index = 0;
+            for (qint64 from = start; from <= stop; from += 100 * step, ++index) {
+                if (m_skippedBlocks.contains(index))
+                    continue;
+                const JSONValue block = scanBlock(from, std::min(from + 99 * step, stop), step);
+                JSONValue::Object notification;
+                SSC::insert({channel, QStringLiteral("scan"), QStringLiteral("result")}, block, notification);
+                m_notifications.append(JSONValue(notification));
+            }
+        } else {
+            m_sweeping = false;
+            answer.insert(QStringLiteral("config"), JSONValue::array({JSONValue(0)}));
+        }
+    } else if (scan.contains(QStringLiteral("config"))) {
+        JSONValue::Array state{JSONValue(m_sweeping ? 1 : 0)};
+        if (m_sweeping) {
+            for (const qint64 value : std::as_const(m_sweepConfig))
+                state.append(JSONValue(value));
+            state.append(JSONValue(1));
+        }
+        answer.insert(QStringLiteral("config"), JSONValue(state));
+    }
+    const auto range = scan.value(QStringLiteral("result")).arrayValue();
+    if (range && range->size() == 2 && m_sweepConfig.size() == 3) {
+        const qint64 from = range->at(0).intValue().value_or(0);
+        const qint64 to = range->at(1).intValue().value_or(0);
+        answer.insert(QStringLiteral("result"), scanBlock(from, to, m_sweepConfig.at(2)));
+    }
+    return answer;
 }

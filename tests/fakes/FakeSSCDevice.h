@@ -51,6 +51,19 @@ public:
     /// Bytes appended to every reply (e.g. "\0\n").
     void setTrailingBytes(const QByteArray& bytes) { m_trailing = bytes; }
 
+    /// Sweeps like a receiver scanning: a config [1, start, stop, step] under
+    /// "rx1"/"rx2" → "scan" is confirmed with [1, start, stop, step, 1] and
+    /// the sweep's result blocks of 100 steps follow as notifications (levels
+    /// from scanRaw); a config [0] is echoed and ends it, a config question
+    /// answers the state, and a result [from, to] is answered with that block.
+    void setScanSweep(bool on) { m_scanSweep = on; }
+    /// Leaves a block of the sweep out (0 the first); a fetch still gets it.
+    void skipScanBlock(int index) { m_skippedBlocks.append(index); }
+    /// The raw level the device reports at a frequency.
+    [[nodiscard]] static int scanRaw(qint64 hz) { return 100 + int((hz / 25000) % 60); }
+    /// A scan block [0, 0, step, from, to, 0, raw pairs…] from `from` to `to`.
+    [[nodiscard]] static JSONValue scanBlock(qint64 from, qint64 to, qint64 step);
+
     /// Sends the replies held back in Mode::hold; returns how many.
     int releaseHeld();
 
@@ -75,6 +88,8 @@ Q_SIGNALS:
 private:
     void readPending();
     [[nodiscard]] QByteArray replyTo(const QByteArray& datagram);
+    /// Answers a channel's "scan" object; queues the sweep's blocks.
+    [[nodiscard]] JSONValue::Object answerScan(const QString& channel, const JSONValue::Object& scan);
 
     QUdpSocket m_socket;
     QUdpSocket m_otherSocket;
@@ -94,4 +109,9 @@ private:
         quint16 port;
     };
     QList<Held> m_held;
+    bool m_scanSweep = false;
+    bool m_sweeping = false;
+    QList<qint64> m_sweepConfig; ///< start, stop, step of the running sweep
+    QList<int> m_skippedBlocks;
+    QList<JSONValue> m_notifications; ///< sent after the reply to the request
 };

@@ -699,78 +699,6 @@ void D6000Manager::askLimits(D6KLink& link)
     }
 }
 
-// ---- receiver RF scan ----------------------------------------------------------------------
-
-void D6000Manager::scanTick(const QDateTime& now)
-{
-    // The scan's steps arrive with the receiver RF scan.
-    Q_UNUSED(now);
-}
-
-void D6000Manager::stopScan()
-{
-    if (!m_scan)
-        return;
-    if (m_scan->phase == ScanSession::Phase::fetching)
-        completeScan();
-    else
-        finishScan(true, L("Skaneerimine peatati", "Scan stopped"));
-}
-
-void D6000Manager::clearScan()
-{
-    m_scan.reset();
-    m_scanningReceiverId.reset();
-    m_scanProgress.reset();
-    m_liveScanRangeKHz.reset();
-    m_liveScanPositionKHz.reset();
-    m_liveScanPoints.clear();
-    Q_EMIT scanStateChanged();
-}
-
-void D6000Manager::finishScan(bool stopDevice, const QString& message)
-{
-    // Stopping the sweep on the receiver arrives with the receiver RF scan.
-    Q_UNUSED(stopDevice);
-    if (!m_scan)
-        return;
-    m_scan->message = message;
-    completeScan();
-}
-
-void D6000Manager::completeScan()
-{
-    if (!m_scan)
-        return;
-    const ScanSession scan = *m_scan;
-    clearScan();
-    QList<ScanPoint> points;
-    for (auto it = scan.levels.cbegin(); it != scan.levels.cend(); ++it)
-        points.append({it.key(), it.value()});
-    QString name = knownName(scan.receiverId);
-    for (const D6KReceiver& receiver : std::as_const(m_receivers)) {
-        if (receiver.id == scan.receiverId) {
-            name = receiver.name;
-            break;
-        }
-    }
-    const QString scanned = name + QStringLiteral(" RX") + QString::number(scan.channel);
-    if (!points.isEmpty())
-        insertScanResult({QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(), scanned,
-                          Clock::shared().now(), points});
-    if (scan.message) {
-        QString text = *scan.message;
-        if (!points.isEmpty())
-            text += QStringLiteral(" – ") + QString::number(points.size()) +
-                    L(" punkti salvestatud", " points saved");
-        setLastMessage(text);
-    } else {
-        setLastMessage(L("Skaneering valmis: ", "Scan finished: ") + scanned + QStringLiteral(", ") +
-                       QString::number(points.size()) + L(" punkti", " points"));
-    }
-    restoreAfterScan(scan);
-}
-
 // ---- replies -------------------------------------------------------------------------------
 
 void D6000Manager::handle(const JSONValue& reply, const QString& receiverId)
@@ -996,6 +924,8 @@ void D6000Manager::applyRx(const JSONValue& rx, int index, D6KReceiver& receiver
             noteCounter(id + QStringLiteral("/rx") + QString::number(index + 1), *value, id);
 
     receiver.channels[index] = channel;
+    if (const auto scan = D6KParse::field(rx, QStringLiteral("scan")))
+        handleScanReply(*scan, index + 1, id);
 }
 
 void D6000Manager::applyBanks(const JSONValue& freq, int index, const QString& id)
@@ -1038,6 +968,8 @@ void D6000Manager::handleError(const JSONValue& error, const QString& id, D6KRec
         report = error.encoded();
     }
     for (const D6KErrorEntry& e : std::as_const(entries)) {
+        if (scanErrorHandled(e.path, e.code, e.description, id))
+            continue;
         const QString text =
             u'/' + e.path + QStringLiteral(": ") + QString::number(e.code) + u' ' + e.description;
         if (e.code == 310) {
@@ -1095,57 +1027,4 @@ QStringList D6000Manager::knownRFZones() const
     std::stable_sort(names.begin(), names.end(),
                      [](const QString& a, const QString& b) { return NaturalOrder::compare(a, b) < 0; });
     return names;
-}
-
-// ---- receiver RF scan ---------------------------------------------------------------------
-
-void D6000Manager::startScan(const QString& receiverId, qint64 fromKHz, qint64 toKHz, int channel)
-{
-    if (m_scan) {
-        setLastMessage(L("Skaneerimine juba käib", "A scan is already running"));
-        return;
-    }
-    const std::optional<D6KReceiver> target = receiver(receiverId);
-    if (!target) {
-        setLastMessage(L("Vastuvõtjat ei leitud", "Receiver not found"));
-        return;
-    }
-    const OtherSystems& systems = OtherSystems::shared();
-    if (!systems.isEnabled(OtherSystemKind::d6000) ||
-        systems.access(OtherSystemKind::d6000) != SystemAccess::online) {
-        setLastMessage(
-            L("Skaneerimiseks vali Digital 6000 jaoks Online", "Choose Online for Digital 6000 to scan"));
-        return;
-    }
-    if (const std::optional<QString> reason = writeBlockReason(receiverId)) {
-        setLastMessage(*reason);
-        return;
-    }
-    const QDateTime now = Clock::shared().now();
-    if (!target->lastSeen || target->lastSeen->msecsTo(now) >= 10000 || !hasLink(receiverId)) {
-        setLastMessage(L("Vastuvõtja pole võrgus", "Receiver is not online"));
-        return;
-    }
-    const int node = channel == 2 ? 2 : 1;
-    const CarrierRange limits = carrierRange(receiverId, QStringLiteral("rx") + QString::number(node));
-    const qint64 lower = std::max(std::min(fromKHz, toKHz), limits.lowKHz) / 25 * 25;
-    const qint64 upper = std::min(std::max(fromKHz, toKHz), limits.highKHz) / 25 * 25;
-    if (lower >= upper) {
-        setLastMessage(L("Skaneerimise vahemik on vigane", "The scan range is invalid"));
-        return;
-    }
-    m_scan = ScanSession{receiverId, node, ScanSession::Phase::running, {}, std::nullopt};
-    m_scan->startHz = lower * 1000;
-    m_scan->stopHz = upper * 1000;
-    m_scan->lastData = Clock::shared().now();
-    if (target->channels.size() >= node)
-        m_scan->snapshot = target->channels.at(node - 1);
-    // What the receiver does in reply counts as an answer to this write.
-    noteOwnWrite(receiverId);
-    m_scanningReceiverId = receiverId;
-    m_scanningChannel = node;
-    m_scanProgress = 0.0;
-    m_liveScanRangeKHz = std::pair{lower, upper};
-    m_liveScanPositionKHz = lower;
-    Q_EMIT scanStateChanged();
 }

@@ -84,22 +84,39 @@ public:
     /// Makes a link to a receiver; the standard one speaks SSC over UDP.
     using LinkFactory =
         std::function<std::unique_ptr<D6KLink>(const QString& receiverId, const SSCEndpoint&)>;
-    /// The running receiver RF scan, as far as stopping it needs.
+    static constexpr qint64 kScanStepHz = 25000;
+    static constexpr qint64 kScanSubscribeMs = 5000;
+    static constexpr qint64 kScanResultPollMs = 1000;
+    static constexpr qint64 kScanConfigPollMs = 3000;
+    static constexpr qint64 kScanNoStartMs = 8000;
+    static constexpr qint64 kScanStallMs = 30000;
+    static constexpr qint64 kScanFetchWaitMs = 1500;
+    static constexpr int kScanFetchesPerTick = 10;
+    /// The running receiver RF scan: the sweep, its levels and what is due.
+    /// A time left absent lies in the distant past.
     struct ScanSession
     {
         enum class Phase : quint8 { running, fetching };
         QString receiverId;
         int channel = 1;
         Phase phase = Phase::running;
-        QMap<qint64, double> levels; ///< kHz → dBm gathered so far, in kHz order
-        std::optional<QString> message;
+        QMap<qint64, double> levels;    ///< kHz → dBm gathered so far, in kHz order
+        std::optional<QString> message; ///< why the scan ended early; none for a normal end
         qint64 startHz = 0;
         qint64 stopHz = 0;
-        qint64 stepHz = 25000;
+        qint64 stepHz = kScanStepHz;
+        std::optional<qint64> session; ///< the receiver's number for the scan
         bool confirmed = false;
+        QDateTime startedAt;
         std::optional<QDateTime> lastData;
+        std::optional<QDateTime> lastResultPoll;
+        std::optional<QDateTime> lastConfigPoll;
+        std::optional<QDateTime> lastSubscribe;
+        std::optional<QDateTime> lastFetchSent;
         qint64 maxBlockStopHz = 0;
         qint64 lastBlockStartHz = -1;
+        /// Block ranges (from, to Hz) still to fetch after the sweep, lowest first.
+        QList<std::pair<qint64, qint64>> pending;
         /// The channel as it was when the scan started, put back afterwards.
         std::optional<D6KChannel> snapshot;
     };
@@ -170,6 +187,8 @@ public:
     [[nodiscard]] const std::optional<QString>& scanningReceiverId() const { return m_scanningReceiverId; }
     [[nodiscard]] int scanningChannel() const { return m_scanningChannel; }
     [[nodiscard]] std::optional<double> scanProgress() const { return m_scanProgress; }
+    /// The running scan (its sweep, levels and what is due), none while idle.
+    [[nodiscard]] const std::optional<ScanSession>& scanSession() const { return m_scan; }
     /// Channel key ("<receiver>/rx1") → bank in lower case → bank channel → kHz.
     using BankTables = QMap<QString, QMap<QString, QMap<qint64, qint64>>>;
     [[nodiscard]] const BankTables& bankTables() const { return m_bankTables; }
@@ -355,9 +374,21 @@ public:
     /// family not online, a write block, not seen for 10 s or no link, an
     /// empty range within the carrier limits on the 25 kHz grid) and puts the
     /// first reason in lastMessage; a request that passes publishes the scan
-    /// (receiver, channel 2 or else 1, progress 0, range, position). The
-    /// receiver's sweep itself arrives with the scan's engine.
+    /// (receiver, channel 2 or else 1, progress 0, range, position), tells
+    /// the receiver to sweep and subscribes to its results.
     void startScan(const QString& receiverId, qint64 fromKHz, qint64 toKHz, int channel);
+    /// The scan's share of the engine tick: renewals and polls while the
+    /// receiver sweeps, the 8 s no-start and 30 s stall rules, and at most
+    /// ten block fetches per tick afterwards, completing 1.5 s after the last.
+    void scanTick(const QDateTime& now);
+    /// The "scan" object of a channel's reply (direct or subscribed): a
+    /// config that confirms, ends or refuses the sweep, and a result block.
+    /// Anything for another receiver or channel is ignored.
+    void handleScanReply(const JSONValue& value, int channelIndex, const QString& receiverId);
+    /// Fails the running scan for an error on its own path ("rx1/scan…");
+    /// true when the error was the scan's.
+    bool scanErrorHandled(const QString& path, qint64 code, const QString& description,
+                          const QString& receiverId);
     /// Reads one block of the receiver's scan results (its "result" array:
     /// step, start and end in Hz, then raw level pairs) into the scan's
     /// levels per kHz, the larger level kept, and publishes the progress and,
@@ -479,9 +510,14 @@ private:
     void subscribeMeter(D6KLink& link, const QString& id);
     void poll(D6KLink& link, const QString& id);
     void askLimits(D6KLink& link);
-    void scanTick(const QDateTime& now);
-    void finishScan(bool stopDevice, const QString& message);
+    /// Ends the sweep (telling the receiver when asked) and lists the blocks to fetch.
+    void finishScan(bool stopDevice, const std::optional<QString>& message);
+    /// Ends the scan at once, keeping what it collected, and shows the reason.
+    void failScan(const QString& message);
     void completeScan();
+    void subscribeScan(D6KLink& link, const QString& key);
+    /// The scan's receiver link, or nullptr.
+    [[nodiscard]] D6KLink* scanLink() const;
     void clearScan();
     /// Polls the receiver 0.8 s after the scan and restores the channel 1.7 s later.
     void restoreAfterScan(const ScanSession& scan);

@@ -248,6 +248,9 @@ private Q_SLOTS:
         m_kit->clock().advance(D6000Manager::kFlushDelayMs);
         m_kit->log->sent.clear();
         manager().stopScan();
+        // Nothing to fetch: the scan completes with the first tick 1.5 s later.
+        m_kit->clock().advance(D6000Manager::kScanFetchWaitMs + 1);
+        manager().scanTick(m_kit->clock().now());
         QCOMPARE(manager().scanningReceiverId(), std::nullopt);
         QCOMPARE(manager().lastMessage(), std::optional(QStringLiteral("Scan stopped")));
         QVERIFY(manager().scanResults().isEmpty()); // no level, no result
