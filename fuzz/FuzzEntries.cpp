@@ -14,14 +14,18 @@
 #include "coordination/stores/ManualExclusions.h"
 #include "foundation/data/JSONValue.h"
 #include "foundation/data/PropertyList.h"
+#include "foundation/families/OtherSystems.h"
 #include "foundation/net/SSC.h"
 #include "foundation/settings/SettingsTransfer.h"
 #include "links/sennheiser/d6000/D6000Manager.h"
+#include "links/sennheiser/d6000/D6KWalkTest.h"
 #include "links/sennheiser/ewdx/EWDXCodec.h"
 #include "links/sennheiser/ewdx/EWDXLegacyCodec.h"
 #include "links/shure/common/PSMParse.h"
 #include "links/shure/common/PSMSLPSearch.h"
 #include "links/shure/psm1000/PSM1000Manager.h"
+#include "platform/Clock.h"
+#include "platform/SharedInstance.h"
 #include "session/records/SessionRecords.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/setup/SetupFile.h"
@@ -396,6 +400,62 @@ int d6000ScanBlock(const uint8_t* data, size_t size)
             (i > 0 && missing.at(i - 1).second >= missing.at(i).first))
             qFatal("missing ranges out of order");
     }
+    return 0;
+}
+
+int d6000ScanReply(const uint8_t* data, size_t size)
+{
+    const auto reply = SSC::parseReply(bytesOf(data, size));
+    if (!reply)
+        return 0;
+    OtherSystems::shared().setEnabled(true, OtherSystemKind::d6000);
+    OtherSystems::shared().setAccess(SystemAccess::online, OtherSystemKind::d6000);
+    SharedInstance<D6KWalkTest>::reset();
+    SharedInstance<D6000Manager>::reset();
+    D6000Manager& manager = D6000Manager::shared();
+    manager.setLinkFactory([](const QString& id, const SSCEndpoint&) -> std::unique_ptr<D6KLink> {
+        return std::make_unique<SilentD6KLink>(id);
+    });
+    const QString id = QStringLiteral("fuzz");
+    manager.setSelected(id, true);
+    manager.openLink(id, SSCEndpoint::hostPort(QStringLiteral("127.0.0.1")));
+    manager.handle(*JSONValue::parse(QByteArrayLiteral(R"({"device":{"name":"EM"}})")), id);
+    manager.publishReceivers();
+    manager.startScan(id, 470100, 713900, 1);
+    const std::optional<D6KReceiver> receiver = manager.receiver(id);
+    if (!manager.scanSession() || !receiver)
+        qFatal("the fuzz receiver could not start a scan");
+    for (const D6KChannel& channel : receiver->channels)
+        D6KWalkTest::shared().start(channel);
+    // Twice: the second reply meets the first's levels, session and confirmation.
+    manager.handle(*reply, id);
+    manager.handle(*reply, id);
+    manager.scanTick(Clock::shared().now());
+    if (const auto& scan = manager.scanSession()) {
+        for (const double dBm : std::as_const(scan->levels)) {
+            if (!std::isfinite(dBm))
+                qFatal("a scan level that is no number");
+        }
+        if (scan->pending.size() > 120)
+            qFatal("more than 120 blocks to fetch");
+    }
+    if (const std::optional<double> progress = manager.scanProgress();
+        progress && !(*progress >= 0.0 && *progress <= 1.0))
+        qFatal("scan progress outside 0…1");
+    for (const D6KScanResult& result : manager.scanResults()) {
+        for (qsizetype i = 1; i < result.points.size(); ++i) {
+            if (result.points.at(i - 1).kHz >= result.points.at(i).kHz)
+                qFatal("scan result points out of order");
+        }
+    }
+    for (const D6KWalkSession& session : D6KWalkTest::shared().sessions()) {
+        if (session.samples.size() > D6KWalkSession::kMostSamples ||
+            session.sampleCount < session.samples.size())
+            qFatal("walk-test samples beyond their bound");
+        (void)session.dropoutTotal(Clock::shared().now());
+    }
+    SharedInstance<D6KWalkTest>::reset();
+    SharedInstance<D6000Manager>::reset();
     return 0;
 }
 
@@ -821,6 +881,7 @@ const QList<Target>& all()
         {QStringLiteral("d6000_reply"), d6000Reply},
         {QStringLiteral("d6000_probe"), d6000Probe},
         {QStringLiteral("d6000_scan_block"), d6000ScanBlock},
+        {QStringLiteral("d6000_scan_reply"), d6000ScanReply},
         {QStringLiteral("offline_dispatch"), offlineDispatch},
         {QStringLiteral("scan_points"), scanPoints},
         {QStringLiteral("coordinator_settings"), coordinatorSettings},

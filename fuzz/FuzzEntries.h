@@ -60,6 +60,10 @@ int d6000Probe(const uint8_t* data, size_t size);
 /// 0…1, a level that is no number, live points out of order or more than
 /// 120 missing ranges out of order.
 int d6000ScanBlock(const uint8_t* data, size_t size);
+/// One receiver reply handed to a manager that scans rx1 and walk-tests
+/// both channels (scan config and result, walk-test start, summary and
+/// errors), then the scan's tick.
+int d6000ScanReply(const uint8_t* data, size_t size);
 /// Lines of "METHOD path body" sent to a fresh offline station.
 int offlineDispatch(const uint8_t* data, size_t size);
 /// A JSON array of scan points: read, written and read back the same; its

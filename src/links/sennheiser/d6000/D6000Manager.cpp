@@ -1,6 +1,7 @@
 #include "links/sennheiser/d6000/D6000Manager.h"
 
 #include "links/sennheiser/d6000/D6KInternal.h"
+#include "links/sennheiser/d6000/D6KWalkTest.h"
 
 #include "foundation/data/NaturalOrder.h"
 #include "foundation/families/OtherSystems.h"
@@ -926,6 +927,10 @@ void D6000Manager::applyRx(const JSONValue& rx, int index, D6KReceiver& receiver
     receiver.channels[index] = channel;
     if (const auto scan = D6KParse::field(rx, QStringLiteral("scan")))
         handleScanReply(*scan, index + 1, id);
+    if (D6KWalkTest::exists()) {
+        if (const auto walk = D6KParse::field(rx, QStringLiteral("walktest")))
+            D6KWalkTest::shared().handleReply(*walk, id, index + 1);
+    }
 }
 
 void D6000Manager::applyBanks(const JSONValue& freq, int index, const QString& id)
@@ -968,7 +973,8 @@ void D6000Manager::handleError(const JSONValue& error, const QString& id, D6KRec
         report = error.encoded();
     }
     for (const D6KErrorEntry& e : std::as_const(entries)) {
-        if (scanErrorHandled(e.path, e.code, e.description, id))
+        if (scanErrorHandled(e.path, e.code, e.description, id) ||
+            D6KWalkTest::shared().errorHandled(e.path, e.code, e.description, id))
             continue;
         const QString text =
             u'/' + e.path + QStringLiteral(": ") + QString::number(e.code) + u' ' + e.description;

@@ -7,6 +7,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "links/sennheiser/d6000/D6000Manager.h"
 #include "links/sennheiser/d6000/D6KInternal.h"
+#include "links/sennheiser/d6000/D6KWalkTest.h"
 #include "platform/Clock.h"
 
 #include <cmath>
@@ -61,6 +62,8 @@ void D6000Manager::applyMeter(const JSONValue& mm, D6KReceiver& receiver)
         if (key == m_levelKeys.cend())
             key = m_levelKeys.insert(channel.id, QStringLiteral("d6000/") + channel.id);
         LevelHistory::shared().record(key.value(), channel.afDbfs, std::nullopt, !channel.afDbfs, t);
+        if (D6KWalkTest::exists())
+            D6KWalkTest::shared().record(channel);
     }
     const QDateTime now = Clock::shared().now();
     std::optional<double> gap;
