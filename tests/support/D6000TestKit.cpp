@@ -3,6 +3,7 @@
 #include "foundation/families/FamilyManagerServices.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/kit/ToastCenter.h"
+#include "links/sennheiser/d6000/D6KWalkTest.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "session/SessionManager.h"
@@ -11,6 +12,7 @@
 
 D6000TestKit::D6000TestKit()
 {
+    SharedInstance<D6KWalkTest>::reset();
     SharedInstance<D6000Manager>::reset();
     SharedInstance<OtherSystems>::reset();
     SharedInstance<ToastCenter>::reset();
@@ -43,6 +45,7 @@ D6000TestKit::D6000TestKit()
 D6000TestKit::~D6000TestKit()
 {
     PlanWrites::setWriter({});
+    SharedInstance<D6KWalkTest>::reset();
     SharedInstance<D6000Manager>::reset();
     SharedInstance<SessionManager>::reset();
     ServiceBrowser::setShared(nullptr);

@@ -457,6 +457,10 @@ void D6000Manager::startEngine()
 
 void D6000Manager::stopEngine()
 {
+    // Nothing ticks a scan without the engine: the receiver is told to stop
+    // while its link is open, and the scan completes below with what came.
+    if (m_scan)
+        stopScan();
     if (m_loopTimer) {
         m_loopTimer->stop();
         m_loopTimer->deleteLater();
@@ -468,6 +472,7 @@ void D6000Manager::stopEngine()
         link->cancel();
     m_links.clear();
     m_linkCreated.clear();
+    completeScan();
 }
 
 void D6000Manager::accessChanged()

@@ -414,6 +414,21 @@ private Q_SLOTS:
         QCOMPARE(manager().scanResults().first().receiverName, QStringLiteral("EM A RX1"));
     }
 
+    void engineStopEndsTheScan()
+    {
+        scanning();
+        manager().start();
+        scanReply(R"("result":)" + sweepBlock(kSweepLowHz, 3));
+        m_kit->log->sent.clear();
+        // Offline: the engine stops, nothing would tick the scan again.
+        D6000TestKit::setFamily(true, SystemAccess::offline);
+        manager().accessChanged();
+        QCOMPARE(sent(), QStringList{kSweepStop});
+        QVERIFY(!manager().scanSession());
+        QCOMPARE(manager().lastMessage(), std::optional(QStringLiteral("Scan stopped – 3 points saved")));
+        QCOMPARE(manager().scanResults().size(), 1);
+    }
+
     void resultsNewestFirstAndNoneWithoutLevels()
     {
         scanning();
