@@ -5,6 +5,7 @@
 #include "coordination/external/ExternalDevices.h"
 #include "coordination/family/CoordFamilyLink.h"
 #include "coordination/scans/ScanLibrary.h"
+#include "coordination/stores/ManualExclusions.h"
 #include "fakes/FakeCoordFamilyLink.h"
 #include "fakes/LoopbackStation.h"
 #include "fakes/StubD6KLink.h"
@@ -21,7 +22,9 @@
 #include "ui/frequency/CoordinationView.h"
 #include "ui/frequency/D6KScanWindow.h"
 #include "ui/frequency/ExternalDevicesSheet.h"
+#include "ui/frequency/FrequencyHubSpectrumView.h"
 #include "ui/frequency/ScanImportSheet.h"
+#include "ui/frequency/ZoomableSpectrum.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/scale/UIScale.h"
 #include "zadezavu/offline/OfflineStation.h"
@@ -231,6 +234,61 @@ void chartShots(const QString& suffix, StationManager& manager, FakeCoordFamilyL
     link.channels.clear();
 }
 
+/// The spectrum page: carriers of two families, a station's bands, a
+/// library scan and a live sweep, the country rule's areas, a
+/// calculation's proposals and products, and the hover read-out.
+void hubShots(const QString& suffix, StationManager& manager, FakeCoordFamilyLink& link,
+              FakeCoordFamilyLink& d6k)
+{
+    link.channels = {galleryChannel("psm1000/1", "IEM Vocals", 566125),
+                     galleryChannel("psm1000/2", "IEM Drums", 566325),
+                     galleryChannel("psm1000/3", "IEM Bass", 590500)};
+    d6k.channels = {galleryReceiver("d6000/A/1", "Lead vocal", 606500),
+                    galleryReceiver("d6000/A/2", "Backing", 614000)};
+    HubSpectrumModel::Sources sources = HubSpectrumModel::Sources::standard();
+    sources.tinyResult = [] {
+        ScanResult r;
+        r.state = QStringLiteral("Valid");
+        r.startMHz = 540.0;
+        r.incMHz = 0.1;
+        for (int i = 0; i <= 1000; ++i) {
+            const double mhz = 540.0 + i * 0.1;
+            r.peak.append(-100.0 + 4.0 * std::sin(mhz) + (std::abs(mhz - 631.2) < 0.3 ? 45.0 : 0.0));
+        }
+        return r;
+    };
+    sources.familyCarriers = [&link, &d6k](OtherSystemKind kind) {
+        QList<ForeignCarrier> out;
+        const FakeCoordFamilyLink& from = kind == OtherSystemKind::psm1000 ? link : d6k;
+        if (kind != OtherSystemKind::psm1000 && kind != OtherSystemKind::d6000)
+            return out;
+        for (const CoordChannel& c : from.channels)
+            out.append({c.id, kind, c.name, c.currentKHz.value_or(0), true});
+        return out;
+    };
+    sources.saveUnsavedSweeps = [] {};
+    OtherSystems::shared().setEnabled(true, OtherSystemKind::psm1000);
+    OtherSystems::shared().setAccess(SystemAccess::online, OtherSystemKind::psm1000);
+    UserDefaults::standard().set(QStringLiteral("rf.region"), QStringLiteral("ee"));
+    UserDefaults::standard().set(QStringLiteral("hub.minMHz"), 540.0);
+    UserDefaults::standard().set(QStringLiteral("hub.maxMHz"), 700.0);
+    auto page = std::make_unique<FrequencyHubSpectrumView>(manager, sources, HubSpectrumModel::Engine{});
+    UIScaleController::shared().addRoot(page.get());
+    page->resize(1300, 1000);
+    page->show();
+    page->model().compute();
+    for (int i = 0; i < 3000 && page->model().computing(); ++i)
+        QTest::qWait(20);
+    ScanChart* chart = page->spectrum()->chart();
+    page->spectrum()->hoverAt(chart->xOf(566.2));
+    save(page.get(), QStringLiteral("hub_spectrum") + suffix);
+    page.reset();
+    link.channels.clear();
+    d6k.channels.clear();
+    OtherSystems::shared().setEnabled(false, OtherSystemKind::psm1000);
+    UserDefaults::standard().set(QStringLiteral("rf.region"), QString());
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -271,6 +329,10 @@ int main(int argc, char* argv[])
 
     // The frequencies page over a manager with a connected station.
     LoopbackStation station;
+    station.docs.insert(
+        "/api/rf/channels",
+        *JSONValue::parse(
+            QByteArray(R"([{"rfChannelId":0,"frequency":578000},{"rfChannelId":1,"frequency":650000}])")));
     auto live = StationManager::makeStore();
     QCoro::waitFor(live->connect(station.host(), LoopbackStation::kPassword, false));
     StationManager manager;
@@ -287,6 +349,7 @@ int main(int argc, char* argv[])
                 shots(scale > 1 ? QStringLiteral("_150") : QString(), manager, link, d6k);
                 sheetShots(scale > 1 ? QStringLiteral("_150") : QString(), manager);
                 chartShots(scale > 1 ? QStringLiteral("_150") : QString(), manager, link);
+                hubShots(scale > 1 ? QStringLiteral("_150") : QString(), manager, link, d6k);
             }
             UIScaleController::shared().setFactor(1.0);
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "coordination/records/CoordDeployItem.h"
 #include "coordination/records/CoordinatorSettings.h"
 #include "foundation/families/OtherSystemKind.h"
 
@@ -54,18 +55,6 @@ struct CoordLiveScan
     std::optional<qint64> position;
 
     friend bool operator==(const CoordLiveScan&, const CoordLiveScan&) = default;
-};
-
-/// One channel of a send.
-struct CoordDeployItem
-{
-    QString id;
-    OtherSystemKind system = OtherSystemKind::d6000;
-    QString name;
-    std::optional<qint64> fromKHz;
-    qint64 toKHz = 0;
-
-    friend bool operator==(const CoordDeployItem&, const CoordDeployItem&) = default;
 };
 
 /// The send result of one channel.

@@ -1,12 +1,16 @@
 #include "ui/frequency/FrequencyScreens.h"
 
 #include "ui/frequency/CoordinationScreen.h"
+#include "ui/frequency/FrequencyHubSpectrumView.h"
 #include "ui/main/ShellSlots.h"
 
 namespace FrequencyScreens {
 
 void install(ShellSlots& slots)
 {
+    slots.freqPages.insert(FreqPage::spectrum, [](const ShellContext& c, QWidget* parent) -> QWidget* {
+        return new FrequencyHubSpectrumView(c.manager, parent);
+    });
     slots.freqPages.insert(FreqPage::coordination, [](const ShellContext& c, QWidget* parent) -> QWidget* {
         return CoordinationScreen::embeddedPage(c.manager, parent);
     });

@@ -1,0 +1,305 @@
+#pragma once
+
+#include "coordination/engine/FrequencyCoordinator.h"
+#include "coordination/external/ScanCarrierMarker.h"
+#include "coordination/records/CoordDeployItem.h"
+#include "coordination/rfplanning/RFPlanning.h"
+#include "coordination/rules/RegionRules.h"
+#include "coordination/scans/ScanResult.h"
+#include "coordination/scans/SpectrumAnalysis.h"
+#include "links/sennheiser/d6000/D6KScanResult.h"
+
+#include <QColor>
+#include <QCoroTask>
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class StationManager;
+class ZadezavuStore;
+
+/// One occupied band on the spectrum chart, drawn in band row `row` (from 0).
+struct ScanOverlayBand
+{
+    RFStationBand band;
+    QColor color;
+    int row = 0;
+
+    /// The six colours that tell base stations apart, in station order.
+    [[nodiscard]] static const std::array<QColor, 6>& palette();
+
+    friend bool operator==(const ScanOverlayBand&, const ScanOverlayBand&) = default;
+};
+
+/// One extra spectrum curve of the chart.
+struct ScanTrace
+{
+    QString id;
+    QString name;
+    QColor color;
+    QList<ScanPoint> points;
+
+    friend bool operator==(const ScanTrace&, const ScanTrace&) = default;
+};
+
+/// A labelled MHz range of the chart.
+struct ScanLabeledRange
+{
+    double lowMHz = 0.0;
+    double highMHz = 0.0;
+    QString label;
+
+    friend bool operator==(const ScanLabeledRange&, const ScanLabeledRange&) = default;
+};
+
+/// A range preset of the spectrum page.
+struct HubRangePreset
+{
+    QString label;
+    double fromMHz = 0.0;
+    double toMHz = 0.0;
+};
+
+/// A stored backup frequency and whether it still fits the plan.
+struct HubBackupRow
+{
+    OtherSystemKind system = OtherSystemKind::d6000;
+    qint64 kHz = 0;
+    bool fits = true;
+
+    friend bool operator==(const HubBackupRow&, const HubBackupRow&) = default;
+};
+
+/// A channel whose current frequency conflicts, with the evaluation's warnings.
+struct HubConflict
+{
+    QString name;
+    QStringList warnings;
+
+    friend bool operator==(const HubConflict&, const HubConflict&) = default;
+};
+
+/// The coordination state of the spectrum page, derived from the channels,
+/// the locks, the last outcome and the stored backups.
+struct HubCoordState
+{
+    QList<IMDProduct> products;
+    QList<HubConflict> conflicts;
+    QStringList notFit;
+    QList<CoordDeployItem> changes;
+    QList<ScanCarrierMarker> proposals;
+    QList<HubBackupRow> backupRows;
+    QList<ScanCarrierMarker> backups;
+};
+
+/// Everything the page's chart draws, for one visible range.
+struct HubChartInput
+{
+    double minMHz = 470.0;
+    double maxMHz = 700.0;
+    ScanResult result; ///< the tinySA's live sweep
+    QList<ScanOverlayBand> otherBands;
+    QList<ScanCarrierMarker> carriers; ///< marked carriers, proposals, backups
+    QList<ScanTrace> traces;
+    std::optional<double> thresholdDBm;
+    QList<std::pair<double, double>> excluded;
+    QList<std::pair<double, double>> ownSignals;
+    QList<ScanLabeledRange> manualExcluded;
+    QList<IMDProduct> imdProducts;
+    QList<MHzRange> forbiddenBands;
+    QList<MHzRange> licenceBands;
+};
+
+/// The model of the hub's spectrum and coordination page: its stored
+/// settings ("hub." keys and "rf.region"), the scan traces and their
+/// analysis, the coordination channels, input, state and calculation, the
+/// chart's layers and the hover read-out. The analysis, the coordination
+/// state and the chart's lists are computed once per change of what they
+/// read (refresh()) and cached; the read-out looks points and carriers up
+/// in sorted copies. GUI thread.
+class HubSpectrumModel : public QObject
+{
+    Q_OBJECT
+
+public:
+    /// The page's switches of chart layers and lists, each on when absent.
+    enum class Switch : quint8 {
+        zadezavu,
+        d6000,
+        psm1000,
+        ewdx,
+        axient,
+        ulxd,
+        external,
+        exclusions,
+        freqList,
+        analysis,
+        imd
+    };
+
+    /// Where the page reads the analysers and the Digital 6000 receiver
+    /// scans; tests replace them.
+    struct Sources
+    {
+        std::function<ScanResult()> tinyResult;
+        std::function<ScanResult()> rfeResult;
+        std::function<bool()> tinyModelKnown;
+        std::function<bool()> rfeModelKnown;
+        std::function<QList<D6KScanResult>()> d6kScans;
+        /// The carriers a family's link reports for the spectrum views.
+        std::function<QList<ForeignCarrier>(OtherSystemKind)> familyCarriers;
+        /// Saves an analyser's unsaved sweep to the library (before the wizard opens).
+        std::function<void()> saveUnsavedSweeps;
+
+        /// The shared tinySA, RF Explorer and Digital 6000 managers.
+        [[nodiscard]] static Sources standard();
+    };
+    /// Runs the engine on a copy of the input away from the GUI thread.
+    using Engine = std::function<QCoro::Task<CoordOutcome>(CoordInput)>;
+
+    static constexpr auto kMinKey = "hub.minMHz";
+    static constexpr auto kMaxKey = "hub.maxMHz";
+    static constexpr auto kShownD6KKey = "hub.shownD6K";
+    static constexpr auto kScannerKey = "hub.scanner";
+
+    explicit HubSpectrumModel(StationManager& manager, Sources sources = Sources::standard(),
+                              Engine engine = {}, QObject* parent = nullptr);
+    ~HubSpectrumModel() override;
+
+    [[nodiscard]] StationManager& manager() const { return m_manager; }
+
+    // ---- settings and page state ---------------------------------------------------------
+    [[nodiscard]] static QString key(Switch which);
+    [[nodiscard]] bool isShown(Switch which) const;
+    void setShown(Switch which, bool on);
+    [[nodiscard]] double minMHz() const;
+    [[nodiscard]] double maxMHz() const;
+    void setRangeMHz(double minMHz, double maxMHz);
+    /// "tinysa" or "rfe"; any other stored text shows the tinySA.
+    [[nodiscard]] QString scanner() const;
+    void setScanner(const QString& scanner);
+    [[nodiscard]] QString regionId() const { return m_regionId; }
+    void setRegionId(const QString& id);
+    [[nodiscard]] const CoordinatorSettings& settings() const { return m_settings; }
+    [[nodiscard]] qint64 tick() const { return m_tick; }
+    /// Adds 1 to the tick and rebuilds what the page shows.
+    void advanceTick();
+    [[nodiscard]] bool drawExclusion() const { return m_drawExclusion; }
+    void setDrawExclusion(bool on);
+
+    [[nodiscard]] static const QList<HubRangePreset>& presets();
+    /// The visible range: never inverted, at least 1 MHz wide.
+    [[nodiscard]] MHzRange range() const;
+    /// A whole number without decimals, anything else with three.
+    [[nodiscard]] static QString format(double mhz);
+
+    /// The steps each showing of the page takes (settings, country rule, scanner).
+    void appear();
+    /// Saves unsaved analyser sweeps, then shows the coordination wizard.
+    void openWizard();
+    /// Stores a manual exclusion drawn on the chart.
+    void addManualExclusion(double fromMHz, double toMHz);
+
+    // ---- scans -----------------------------------------------------------------------------
+    [[nodiscard]] QList<ScanTrace> traces() const;
+    [[nodiscard]] QList<ScanPoint> tinyPoints() const;
+    [[nodiscard]] QList<ScanPoint> allScanPoints() const;
+    [[nodiscard]] QSet<QString> shownD6K() const;
+    void setD6KShown(const QString& id, bool shown);
+
+    // ---- coordination ----------------------------------------------------------------------
+    [[nodiscard]] QList<CoordChannel> coordChannels() const;
+    [[nodiscard]] std::optional<RFRegion> region() const;
+    [[nodiscard]] CoordInput coordInput(const QList<CoordChannel>& channels) const;
+    /// Derived anew from the current channels, locks, outcome and backups.
+    [[nodiscard]] HubCoordState coordState() const;
+    /// Starts a calculation unless one is running.
+    void compute();
+    [[nodiscard]] bool computing() const { return m_computing; }
+    [[nodiscard]] const std::optional<CoordOutcome>& outcome() const { return m_outcome; }
+    /// Forgets the outcome and the send results.
+    void discard();
+    /// Sends the changes one by one (the page confirmed them); each
+    /// channel's result is "✓", the frequency the device reported, or why
+    /// not; one toast counts the confirmed ones.
+    void deploy(const QList<CoordDeployItem>& changes);
+    [[nodiscard]] bool deploying() const { return m_deploying; }
+    [[nodiscard]] const QHash<QString, QString>& deployResults() const { return m_deployResults; }
+    /// Short label and explanation of why coordination cannot change a channel.
+    [[nodiscard]] static std::pair<QString, QString> readOnlyReason(const CoordChannel& channel);
+
+    // ---- chart -----------------------------------------------------------------------------
+    [[nodiscard]] QList<ScanCarrierMarker> carriers() const;
+    [[nodiscard]] QList<ScanCarrierMarker> markedCarriers() const;
+    [[nodiscard]] QList<std::shared_ptr<ZadezavuStore>> liveStations() const;
+    [[nodiscard]] QList<ScanOverlayBand> overlayBands() const;
+    [[nodiscard]] QList<MHzRange> regionForbidden(double lowMHz, double highMHz) const;
+    [[nodiscard]] QList<MHzRange> regionLicence() const;
+    [[nodiscard]] static QColor systemColor(const CoordChannel& channel);
+    /// The TV channel number at a frequency in the raster of the chosen country rule.
+    [[nodiscard]] static std::optional<int> tvChannelAt(double mhz, const std::optional<RFRegion>& region);
+
+    // ---- what the page shows, cached by refresh() --------------------------------------------
+    [[nodiscard]] const ScanAnalysis& analysis() const { return m_analysis; }
+    [[nodiscard]] const HubCoordState& state() const { return m_state; }
+    [[nodiscard]] const QList<ScanCarrierMarker>& shownCarriers() const { return m_carriers; }
+    [[nodiscard]] const QList<ScanCarrierMarker>& shownMarkedCarriers() const { return m_marked; }
+    [[nodiscard]] const QList<ScanOverlayBand>& shownBands() const { return m_bands; }
+    [[nodiscard]] const QList<ScanTrace>& shownTraces() const { return m_traces; }
+    [[nodiscard]] bool hasChannels() const { return m_hasChannels; }
+    /// The chart's input for a visible range.
+    [[nodiscard]] HubChartInput chartInput(double lowMHz, double highMHz) const;
+    /// The hover read-out; the tolerance is raised to 0.05 MHz.
+    [[nodiscard]] QString hoverInfo(double mhz, double toleranceMHz) const;
+    [[nodiscard]] QString caption() const;
+    /// Rebuilds the cached values now and tells the page.
+    void refresh();
+
+    // ---- confirmation ----------------------------------------------------------------------
+    [[nodiscard]] static QString confirmTitle(const QList<CoordDeployItem>& changes);
+    [[nodiscard]] static QString confirmMessage(const QList<CoordDeployItem>& changes);
+    /// A frequency of a list or message: "%.3f MHz", decimal comma in Estonian.
+    [[nodiscard]] static QString mhzText(qint64 kHz);
+
+Q_SIGNALS:
+    /// What the page shows changed (after refresh()).
+    void changed();
+
+private:
+    friend QCoro::Task<> runHubCalculation(QPointer<HubSpectrumModel> self, Engine engine, CoordInput input);
+    friend QCoro::Task<> runHubDeploy(QPointer<HubSpectrumModel> self, QList<CoordDeployItem> items);
+    void scheduleRefresh();
+    void follow(std::shared_ptr<ZadezavuStore> store);
+    [[nodiscard]] std::optional<double> levelNear(double mhz, double tol) const;
+
+    StationManager& m_manager;
+    Sources m_sources;
+    Engine m_engine;
+    CoordinatorSettings m_settings;
+    QString m_regionId;
+    qint64 m_tick = 0;
+    bool m_drawExclusion = false;
+    bool m_computing = false;
+    bool m_deploying = false;
+    bool m_refreshQueued = false;
+    std::optional<CoordOutcome> m_outcome;
+    QHash<QString, QString> m_deployResults;
+
+    // cached by refresh()
+    QList<ScanTrace> m_traces;
+    QList<ScanPoint> m_sortedPoints; ///< every scan point, ascending by kHz
+    ScanAnalysis m_analysis;
+    HubCoordState m_state;
+    QList<ScanCarrierMarker> m_carriers;
+    QList<ScanCarrierMarker> m_marked;
+    QList<int> m_markedByMHz; ///< indices into m_marked, ascending by frequency
+    QList<ScanOverlayBand> m_bands;
+    std::optional<RFRegion> m_region;
+    bool m_hasChannels = false;
+    QList<QMetaObject::Connection> m_storeConnections;
+};

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "coordination/hub/HubSpectrumModel.h"
+
+#include <QWidget>
+
+class ClockTimer;
+class QAbstractButton;
+class QDialog;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+class StationManager;
+class ZoomableSpectrum;
+
+/// A numbered work block of the spectrum page: the number on an accent
+/// circle, the title and the content beside it, on a faint rounded field.
+class HubWorkBlock : public QWidget
+{
+    Q_OBJECT
+public:
+    HubWorkBlock(int number, const QString& title, QWidget* content, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+/// The hub's spectrum and coordination page: the title row with the wizard
+/// button, the three work blocks (scan, analyse, coordinate), the 460 pt
+/// chart with its hover read-out, the counting caption and gesture hint,
+/// the list of changes and the backup list. Reads everything through its
+/// HubSpectrumModel; rebuilds the chart and caption every 2 s while shown
+/// (a timer of Clock::shared()). GUI thread.
+class FrequencyHubSpectrumView : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit FrequencyHubSpectrumView(StationManager& manager, QWidget* parent = nullptr);
+    /// With the model's sources and engine given (tests).
+    FrequencyHubSpectrumView(StationManager& manager, HubSpectrumModel::Sources sources,
+                             HubSpectrumModel::Engine engine, QWidget* parent = nullptr);
+    ~FrequencyHubSpectrumView() override;
+
+    [[nodiscard]] HubSpectrumModel& model() const { return *m_model; }
+    [[nodiscard]] ZoomableSpectrum* spectrum() const { return m_spectrum; }
+    [[nodiscard]] QPushButton* calculateButton() const { return m_calculate; }
+    [[nodiscard]] QPushButton* sendButton() const { return m_send; }
+    [[nodiscard]] QAbstractButton* wizardButton() const { return m_wizard; }
+    [[nodiscard]] QLabel* captionLabel() const { return m_caption; }
+    [[nodiscard]] QLabel* gestureHint() const { return m_hint; }
+
+    /// Asks to send the changes of this moment; sends them when confirmed.
+    void confirmDeploy();
+    /// The scan library and the external equipment sheets.
+    void showLibrarySheet();
+    void showExternalSheet();
+
+    /// "Drag = zoom into a range · Ctrl + scroll / G / H = zoom · …" with the desktop's key names.
+    [[nodiscard]] static QString gestureHintText();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void build();
+    void sync();
+    void presentSheet(QDialog* sheet);
+
+    HubSpectrumModel* m_model = nullptr;
+    ClockTimer* m_tick = nullptr;
+    ZoomableSpectrum* m_spectrum = nullptr;
+    QAbstractButton* m_wizard = nullptr;
+    QAbstractButton* m_tiny = nullptr;
+    QAbstractButton* m_rfe = nullptr;
+    QPushButton* m_calculate = nullptr;
+    QPushButton* m_send = nullptr;
+    QLabel* m_coordSummary = nullptr;
+    QLabel* m_caption = nullptr;
+    QLabel* m_hint = nullptr;
+    QWidget* m_changes = nullptr;
+    QLabel* m_changesText = nullptr;
+    QWidget* m_backups = nullptr;
+    QLabel* m_backupsText = nullptr;
+};
