@@ -42,6 +42,8 @@ BulkEditSheet::BulkEditSheet(ZadezavuStore* store, const QSet<qint64>& selection
     , m_selection(selection)
 {
     setObjectName(QStringLiteral("bulkEditSheet"));
+    // Scaled before its sizes are taken, which read the interface scale.
+    UIScaleController::shared().addRoot(this, true);
     setWindowModality(Qt::WindowModal);
     setMinimumSize(KitPoints::px(this, 820), KitPoints::px(this, 600));
     resize(KitPoints::px(this, 920), KitPoints::px(this, 640));
@@ -67,6 +69,7 @@ BulkEditSheet::BulkEditSheet(ZadezavuStore* store, const QSet<qint64>& selection
     deviceColumn->addWidget(m_list, 1);
     auto* quick = new QHBoxLayout;
     quick->setContentsMargins(margin, margin, margin, margin);
+    quick->setSpacing(KitPoints::px(this, 12));
     const QList<std::tuple<QString, QString, QString>> picks{
         {L("Vali kõik", "Select all"), QString(),
          L("Valib nimekirjas kõik seadmed", "Selects every device in the list")},

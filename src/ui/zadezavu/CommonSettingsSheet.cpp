@@ -15,6 +15,8 @@ CommonSettingsSheet::CommonSettingsSheet(ZadezavuStore* store, CommonSettingsReq
     , m_request(std::move(request))
 {
     setObjectName(QStringLiteral("commonSettingsSheet"));
+    // Scaled before its sizes are taken, which read the interface scale.
+    UIScaleController::shared().addRoot(this, true);
     setWindowModality(Qt::WindowModal);
     setMinimumWidth(KitPoints::px(this, 520));
     auto* column = new QVBoxLayout(this);

@@ -49,6 +49,8 @@ RemoveDevicesSheet::RemoveDevicesSheet(ZadezavuStore* store, const QList<MobileD
     , m_run(new DeviceRemovalRun(store, this))
 {
     setObjectName(QStringLiteral("removeDevicesSheet"));
+    // Scaled before its sizes are taken, which read the interface scale.
+    UIScaleController::shared().addRoot(this, true);
     setWindowModality(Qt::WindowModal);
     setFixedWidth(KitPoints::px(this, 520));
     auto* column = new QVBoxLayout(this);
