@@ -627,36 +627,14 @@ bool CoordSpectrumPanel::eventFilter(QObject* watched, QEvent* event)
         m_zoom.reset();
         sync();
         return true;
-    case QEvent::Wheel: {
-        auto* wheel = static_cast<QWheelEvent*>(event);
-        const bool precise = !wheel->pixelDelta().isNull();
-        const QPointF delta = precise ? QPointF(wheel->pixelDelta()) : QPointF(wheel->angleDelta()) / 120.0;
-        const bool command = wheel->modifiers() & Qt::ControlModifier;
-        if (!m_zoom.wheel(delta.x(), delta.y(), precise, command, m_hoverX))
-            return false; // the page scrolls
-        sync();
-        return true;
-    }
-    case QEvent::NativeGesture: {
-        auto* gesture = static_cast<QNativeGestureEvent*>(event);
-        switch (gesture->gestureType()) {
-        case Qt::BeginNativeGesture: m_pinchScale = 1; return true;
-        case Qt::ZoomNativeGesture:
-            if (!m_pinchStart) {
-                m_pinchStart = m_zoom.shown();
-                m_zoom.pushHistory();
-            }
-            m_pinchScale = std::max(0.01, m_pinchScale + gesture->value());
-            m_zoom.setZoom(m_zoom.scaled(*m_pinchStart, 1.0 / m_pinchScale, m_hoverX));
-            sync();
-            return true;
-        case Qt::EndNativeGesture:
-            m_pinchStart.reset();
-            m_pinchScale = 1;
-            return true;
-        default: return false;
+    case QEvent::Wheel:
+    case QEvent::NativeGesture:
+        switch (m_gestures.handle(event, m_zoom, m_hoverX)) {
+        case CoordZoomGestures::Outcome::ignored: return false;
+        case CoordZoomGestures::Outcome::taken: return true;
+        case CoordZoomGestures::Outcome::changed: sync(); return true;
         }
-    }
+        return true;
     default: return false;
     }
 }
@@ -674,4 +652,40 @@ void CoordSpectrumPanel::hideEvent(QHideEvent* event)
     ChartInputGate::hovering().remove(QStringLiteral("coordination"));
     m_hoverX.reset();
     QWidget::hideEvent(event);
+}
+
+CoordZoomGestures::Outcome CoordZoomGestures::handle(QEvent* event, CoordZoom& zoom,
+                                                     std::optional<double> hoverX)
+{
+    switch (event->type()) {
+    case QEvent::Wheel: {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        const bool precise = !wheel->pixelDelta().isNull();
+        const QPointF delta = precise ? QPointF(wheel->pixelDelta()) : QPointF(wheel->angleDelta()) / 120.0;
+        const bool command = wheel->modifiers() & Qt::ControlModifier;
+        if (!zoom.wheel(delta.x(), delta.y(), precise, command, hoverX))
+            return Outcome::ignored; // the page scrolls
+        return Outcome::changed;
+    }
+    case QEvent::NativeGesture: {
+        auto* gesture = static_cast<QNativeGestureEvent*>(event);
+        switch (gesture->gestureType()) {
+        case Qt::BeginNativeGesture: m_pinchScale = 1; return Outcome::taken;
+        case Qt::ZoomNativeGesture:
+            if (!m_pinchStart) {
+                m_pinchStart = zoom.shown();
+                zoom.pushHistory();
+            }
+            m_pinchScale = std::max(0.01, m_pinchScale + gesture->value());
+            zoom.setZoom(zoom.scaled(*m_pinchStart, 1.0 / m_pinchScale, hoverX));
+            return Outcome::changed;
+        case Qt::EndNativeGesture:
+            m_pinchStart.reset();
+            m_pinchScale = 1;
+            return Outcome::taken;
+        default: return Outcome::ignored;
+        }
+    }
+    default: return Outcome::ignored;
+    }
 }

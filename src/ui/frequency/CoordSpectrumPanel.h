@@ -69,6 +69,22 @@ private:
     QList<std::optional<KHzRange>> m_history;
 };
 
+/// The scroll and pinch gestures of a zoomable chart, shared by every chart
+/// that owns a CoordZoom: Ctrl+wheel and pinch zoom around the pointer, a
+/// sideways scroll pans; the pinch remembers the window it started on.
+class CoordZoomGestures
+{
+public:
+    enum class Outcome { ignored, taken, changed };
+    /// `ignored` leaves the event to the page (it scrolls); `changed` means
+    /// the zoom moved and the chart must be drawn again.
+    Outcome handle(QEvent* event, CoordZoom& zoom, std::optional<double> hoverX);
+
+private:
+    std::optional<KHzRange> m_pinchStart;
+    double m_pinchScale = 1;
+};
+
 /// The coordination chart as the screens show it: the overview strip of the
 /// whole range over the chart, and beside it the legend with a tick per
 /// layer ("coord.show.*", shared by every panel), the zoom buttons, the
@@ -159,7 +175,6 @@ private:
     std::optional<double> m_pressX;
     Qt::KeyboardModifiers m_pressModifiers;
     std::optional<KHzRange> m_panStart;
-    std::optional<KHzRange> m_pinchStart;
-    double m_pinchScale = 1;
+    CoordZoomGestures m_gestures;
     std::optional<double> m_hoverX;
 };

@@ -204,36 +204,14 @@ bool ZoomableSpectrum::eventFilter(QObject* watched, QEvent* event)
         m_zoom.reset();
         rebuild();
         return true;
-    case QEvent::Wheel: {
-        auto* wheel = static_cast<QWheelEvent*>(event);
-        const bool precise = !wheel->pixelDelta().isNull();
-        const QPointF delta = precise ? QPointF(wheel->pixelDelta()) : QPointF(wheel->angleDelta()) / 120.0;
-        const bool command = wheel->modifiers() & Qt::ControlModifier;
-        if (!m_zoom.wheel(delta.x(), delta.y(), precise, command, m_hoverX))
-            return false; // the page scrolls
-        rebuild();
-        return true;
-    }
-    case QEvent::NativeGesture: {
-        auto* gesture = static_cast<QNativeGestureEvent*>(event);
-        switch (gesture->gestureType()) {
-        case Qt::BeginNativeGesture: m_pinchScale = 1; return true;
-        case Qt::ZoomNativeGesture:
-            if (!m_pinchStart) {
-                m_pinchStart = m_zoom.shown();
-                m_zoom.pushHistory();
-            }
-            m_pinchScale = std::max(0.01, m_pinchScale + gesture->value());
-            m_zoom.setZoom(m_zoom.scaled(*m_pinchStart, 1.0 / m_pinchScale, m_hoverX));
-            rebuild();
-            return true;
-        case Qt::EndNativeGesture:
-            m_pinchStart.reset();
-            m_pinchScale = 1;
-            return true;
-        default: return false;
+    case QEvent::Wheel:
+    case QEvent::NativeGesture:
+        switch (m_gestures.handle(event, m_zoom, m_hoverX)) {
+        case CoordZoomGestures::Outcome::ignored: return false;
+        case CoordZoomGestures::Outcome::taken: return true;
+        case CoordZoomGestures::Outcome::changed: rebuild(); return true;
         }
-    }
+        return true;
     default: return false;
     }
 }

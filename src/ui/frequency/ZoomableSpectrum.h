@@ -70,7 +70,6 @@ private:
     std::optional<double> m_dragFrom;
     std::optional<double> m_dragTo;
     std::optional<KHzRange> m_panStart;
-    std::optional<KHzRange> m_pinchStart;
-    double m_pinchScale = 1;
+    CoordZoomGestures m_gestures;
     std::optional<double> m_hoverX;
 };
