@@ -26,6 +26,7 @@
 #include "ui/zadezavu/CommonSettingsSheet.h"
 #include "ui/zadezavu/DeviceNameCell.h"
 #include "ui/zadezavu/DeviceReorderCommand.h"
+#include "ui/zadezavu/DeviceReorderKit.h"
 #include "ui/zadezavu/DeviceRowControls.h"
 #include "ui/zadezavu/DeviceTableCells.h"
 #include "ui/zadezavu/ExpandedDeviceDetail.h"
@@ -193,7 +194,7 @@ DeviceTableHeader::DeviceTableHeader(QWidget* parent)
     row->setSpacing(KitPoints::px(this, DeviceTableColumns::kSpacing));
     // Widths as in the rows: handle, chevron, name, RF, info, ident, LED,
     // battery, RF info, |, MIC, dot, audio, mic settings, |, IEM, dot, audio, IEM settings.
-    const QList<double> widths{14, 28, 150, 56, 26, 26, 32, 66, 78, 1, 26, 16, 86, 280, 1, 26, 16, 86, 0};
+    const QList<double> widths{16, 28, 150, 56, 26, 26, 32, 66, 78, 1, 26, 16, 86, 280, 1, 26, 16, 86, 0};
     for (int i = 0; i < widths.size(); ++i) {
         const double w = widths[i];
         if (i == 2) {
@@ -326,7 +327,8 @@ DeviceTableRow::DeviceTableRow(ZadezavuStore* store, const MobileDevice& device,
     // so nothing shows beside it at the left edge while it sticks.
     leadingRow->setContentsMargins(KitPoints::px(this, 8), 0, 0, 0);
     leadingRow->setSpacing(KitPoints::px(this, DeviceTableColumns::kSpacing));
-    leadingRow->addWidget(fixedGap(leading, 14));
+    m_handle = new DeviceDragHandle(store, device.id, leading);
+    leadingRow->addWidget(m_handle);
     m_chevron->setParent(leading);
     leadingRow->addWidget(m_chevron);
     leadingRow->addWidget(m_nameCell);
@@ -447,6 +449,15 @@ DeviceTableRow::DeviceTableRow(ZadezavuStore* store, const MobileDevice& device,
     row->addWidget(m_remove);
     row->addStretch(1);
 
+    m_reorder = new DeviceReorderRowModifier(store, device.id, this,
+                                             {[this](int top, int bottom) {
+                                                  m_outer->setContentsMargins(0, top, 0, bottom);
+                                                  update();
+                                              },
+                                              [this](bool dragged) {
+                                                  m_dragged = dragged;
+                                                  applyOpacity();
+                                              }});
     setDevice(device);
 }
 
@@ -510,18 +521,25 @@ void DeviceTableRow::setDevice(const MobileDevice& device)
         KitPoints::setTip(m_inputBox, DeviceRowTexts::inputTip(*store, device));
     }
 
-    const bool reachable = device.hasRadioContact();
-    if (reachable) {
-        setGraphicsEffect(nullptr);
-    } else {
-        auto* effect = qobject_cast<QGraphicsOpacityEffect*>(graphicsEffect());
-        if (!effect) {
-            effect = new QGraphicsOpacityEffect(this);
-            setGraphicsEffect(effect);
-        }
-        effect->setOpacity(0.6);
-    }
+    applyOpacity();
     updateLevels();
+}
+
+void DeviceTableRow::applyOpacity()
+{
+    // Unreachable rows are dimmed, dragged rows more so.
+    const double opacity = (m_device.hasRadioContact() ? 1.0 : 0.6) *
+                           (m_dragged ? DeviceReorderRowModifier::kDraggedOpacity : 1.0);
+    if (opacity >= 1.0) {
+        setGraphicsEffect(nullptr);
+        return;
+    }
+    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(graphicsEffect());
+    if (!effect) {
+        effect = new QGraphicsOpacityEffect(this);
+        setGraphicsEffect(effect);
+    }
+    effect->setOpacity(opacity);
 }
 
 bool DeviceTableRow::eventFilter(QObject* watched, QEvent* event)
@@ -663,25 +681,27 @@ void DeviceTableRow::setManager(StationManager* manager)
 void DeviceTableRow::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
+    // The open drop gap stays empty.
+    const QRect rect = this->rect().adjusted(0, m_reorder->gapAbove(), 0, -m_reorder->gapBelow());
     if (m_hover && m_hover->on())
-        p.fillRect(rect(), KitColors::withAlpha(KitPoints::secondary(this), 0.08));
+        p.fillRect(rect, KitColors::withAlpha(KitPoints::secondary(this), 0.08));
     // Flashed and selected rows: a bar at the leading edge and a tint after it.
     const int bar = KitPoints::px(this, 3);
     switch (m_background) {
     case MobileDevicesState::RowBackground::flashed:
-        p.fillRect(QRect(0, 0, bar, height()), KitColors::yellow());
-        p.fillRect(rect().adjusted(bar, 0, 0, 0), KitColors::withAlpha(KitColors::yellow(), 0.28));
+        p.fillRect(QRect(0, rect.top(), bar, rect.height()), KitColors::yellow());
+        p.fillRect(rect.adjusted(bar, 0, 0, 0), KitColors::withAlpha(KitColors::yellow(), 0.28));
         break;
     case MobileDevicesState::RowBackground::selected:
-        p.fillRect(QRect(0, 0, bar, height()), KitPoints::accent(this));
-        p.fillRect(rect().adjusted(bar, 0, 0, 0), KitColors::withAlpha(KitPoints::secondary(this), 0.14));
+        p.fillRect(QRect(0, rect.top(), bar, rect.height()), KitPoints::accent(this));
+        p.fillRect(rect.adjusted(bar, 0, 0, 0), KitColors::withAlpha(KitPoints::secondary(this), 0.14));
         break;
     case MobileDevicesState::RowBackground::fresh:
-        p.fillRect(rect(), KitColors::withAlpha(KitColors::green(), 0.14));
+        p.fillRect(rect, KitColors::withAlpha(KitColors::green(), 0.14));
         break;
     case MobileDevicesState::RowBackground::clear: break;
     }
-    GroupStripeBackground::paint(p, rect(), m_groupColor, 0, KitPoints::scale(this));
+    GroupStripeBackground::paint(p, rect, m_groupColor, 0, KitPoints::scale(this));
 }
 
 void DeviceTableRow::mousePressEvent(QMouseEvent* event)
@@ -984,7 +1004,8 @@ void MobileDevicesView::moveSelected(const QList<qint64>& ids, int step)
     if (!m_store || ids.isEmpty())
         return;
     // The application's own order: it works on a read-only station too.
-    DeviceReorderCommand::record(m_store.data(), this, [&] { m_store->moveDevices(ids, step); });
+    if (DeviceReorderCommand::record(m_store.data(), this, [&] { m_store->moveDevices(ids, step); }))
+        DeviceDragSession::shared().flash(ids);
 }
 
 void MobileDevicesView::togglePairing()
@@ -1115,7 +1136,7 @@ QStringList MobileDevicesView::sectionTitles() const
 
 PinnedToViewport* MobileDevicesView::sectionHeader(const QString& title, const QString& scope,
                                                    const QColor& stripe, const QString& key, bool collapsible,
-                                                   bool collapsed)
+                                                   bool collapsed, std::optional<qint64> firstId)
 {
     auto* header = new DeviceGroupHeader(title, scope, stripe, collapsible, collapsed);
     connect(header, &DeviceGroupHeader::collapseRequested, this, [key](bool collapse) {
@@ -1124,7 +1145,10 @@ PinnedToViewport* MobileDevicesView::sectionHeader(const QString& title, const Q
     });
     // A section header spans what is visible of the table, also when it is
     // scrolled sideways.
-    return new PinnedToViewport(header, m_pin, m_content);
+    auto* pinned = new PinnedToViewport(header, m_pin, m_content);
+    // A drop on the header lands before the section's first row.
+    new DeviceSectionStartDropModifier(m_store.data(), firstId, pinned);
+    return pinned;
 }
 
 void MobileDevicesView::shareMicSettingsWidth()
@@ -1231,6 +1255,8 @@ void MobileDevicesView::rebuild()
             connect(row, &DeviceTableRow::renameMoved, this, &MobileDevicesView::moveRename,
                     Qt::QueuedConnection);
             row->setHoverFlag(HoverRow::attach(row, m_hover, device.id));
+            row->dragHandle()->setDragIdsProvider(
+                [this](qint64 id) { return m_state->dragIds(id, m_order); });
         } else if (!m_onlyDevicesChanged || !(row->device() == device)) {
             row->setDevice(device);
         }
@@ -1245,7 +1271,8 @@ void MobileDevicesView::rebuild()
     if (groups.isEmpty()) {
         PinnedToViewport* header =
             sectionHeader(L("Muuda kõiki", "Edit all"), scopeNote(shown.size(), std::nullopt, true, filter),
-                          QColor(), QString(), false, false);
+                          QColor(), QString(), false, false,
+                          shown.isEmpty() ? std::nullopt : std::optional<qint64>(shown.first().id));
         m_sectionHeaders.append(header);
         m_list->addWidget(header);
         for (const MobileDevice& device : shown)
@@ -1257,7 +1284,9 @@ void MobileDevicesView::rebuild()
                 section.group ? section.group->name : L("Grupita", "Ungrouped"),
                 scopeNote(section.devices.size(), section.group, false, filter),
                 section.group ? DeviceGroupHeader::colorFor(section.group->colorName) : QColor(),
-                section.key(), true, isCollapsed);
+                section.key(), true, isCollapsed,
+                isCollapsed || section.devices.isEmpty() ? std::nullopt
+                                                         : std::optional<qint64>(section.devices.first().id));
             m_sectionHeaders.append(header);
             m_list->addWidget(header);
             if (isCollapsed)

@@ -18,6 +18,8 @@ class QMenu;
 class QShortcut;
 class RemoveDevicesSheet;
 class DeviceNameCell;
+class DeviceDragHandle;
+class DeviceReorderRowModifier;
 class ExpandedDeviceDetail;
 class DeviceTypeFilterPicker;
 class HeadphoneIcon;
@@ -101,6 +103,8 @@ public:
     void setGroupColor(const QColor& color);
     [[nodiscard]] QColor groupColor() const { return m_groupColor; }
     [[nodiscard]] double opacity() const;
+    [[nodiscard]] DeviceDragHandle* dragHandle() const { return m_handle; }
+    [[nodiscard]] DeviceReorderRowModifier* reorder() const { return m_reorder; }
 
     [[nodiscard]] QToolButton* identifyButton() const { return m_identify; }
     [[nodiscard]] LEDColorButton* ledButton() const { return m_led; }
@@ -151,9 +155,13 @@ private:
     void placeRuntime();
     void refreshChevron();
     void rebuildIEMMeters(bool stereo);
+    void applyOpacity();
 
     QPointer<ZadezavuStore> m_store;
     MobileDevice m_device;
+    DeviceDragHandle* m_handle = nullptr;
+    DeviceReorderRowModifier* m_reorder = nullptr;
+    bool m_dragged = false;
     bool m_expanded = false;
     MobileDevicesState::RowBackground m_background = MobileDevicesState::RowBackground::clear;
     FirmwareBadge* m_firmware = nullptr;
@@ -269,7 +277,8 @@ private:
     void openCommonSettings(const QList<qint64>& ids);
     void onOfflineAdded(const QUuid& storeId, const QStringList& names);
     PinnedToViewport* sectionHeader(const QString& title, const QString& scope, const QColor& stripe,
-                                    const QString& key, bool collapsible, bool collapsed);
+                                    const QString& key, bool collapsible, bool collapsed,
+                                    std::optional<qint64> firstId);
 
     void updateBanner();
 

@@ -1,0 +1,389 @@
+// Reordering device rows by dragging: drop placement, auto-scroll and the
+// drag text as tables; the session's timing on the manual clock; synthetic
+// drag and drop events on the rows and section headers of a page over an
+// offline station, with the window's undo and the flash of moved rows.
+
+#include "devices/DeviceGroupSections.h"
+#include "devices/DeviceGroupStore.h"
+#include "foundation/kit/ToastCenter.h"
+#include "foundation/settings/AppSettings.h"
+#include "platform/SharedInstance.h"
+#include "support/ManualClock.h"
+#include "support/OfflineStoreKit.h"
+#include "support/OptionalMetaTypes.h"
+#include "support/StoreTestEnvironment.h"
+#include "support/TestLanguage.h"
+#include "ui/kit/chrome/StickyColumns.h"
+#include "ui/kit/input/WindowUndo.h"
+#include "ui/kit/scale/KitPoints.h"
+#include "ui/zadezavu/DeviceReorderKit.h"
+#include "ui/zadezavu/MobileDevicesView.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QDrag>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTest>
+#include <QUndoStack>
+#include <QVBoxLayout>
+
+namespace {
+
+struct ReorderWindow
+{
+    QWidget window;
+    QUndoStack* undo = WindowUndo::install(&window);
+    MobileDevicesView* page;
+
+    explicit ReorderWindow(ZadezavuStore* store)
+        : page(new MobileDevicesView(store, &window))
+    {
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(page);
+        window.resize(1200, 700);
+        window.show();
+    }
+};
+
+QList<qint64> reorderOrder(const ZadezavuStore& store)
+{
+    QList<qint64> ids;
+    for (const MobileDevice& device : store.devices())
+        ids.append(device.id);
+    return ids;
+}
+
+/// Sends a drag-enter and a drag-move at y to the widget; whether it took them.
+bool reorderHover(QWidget* target, int y, const QString& text)
+{
+    QMimeData mime;
+    mime.setText(text);
+    const QPoint at(target->width() / 2, y);
+    QDragEnterEvent enter(at, Qt::MoveAction, &mime, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(target, &enter);
+    QDragMoveEvent move(at, Qt::MoveAction, &mime, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(target, &move);
+    return move.isAccepted();
+}
+
+/// A drop at y, after the enter the desktop sends first.
+bool reorderDrop(QWidget* target, int y, const QString& text)
+{
+    reorderHover(target, y, text);
+    QMimeData mime;
+    mime.setText(text);
+    QDropEvent drop(QPointF(target->width() / 2, y), Qt::MoveAction, &mime, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(target, &drop);
+    return drop.isAccepted();
+}
+
+} // namespace
+
+class TestDeviceReorderKit : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<StoreTestEnvironment> m_env;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_env = std::make_unique<StoreTestEnvironment>();
+        SharedInstance<AppSettings>::reset();
+        SharedInstance<DeviceGroupStore>::reset();
+        SharedInstance<DeviceDragSession>::reset();
+        setTestLanguage("en");
+    }
+    void cleanup()
+    {
+        QTest::qWait(1);
+        SharedInstance<DeviceDragSession>::reset();
+        SharedInstance<DeviceGroupStore>::reset();
+        m_env.reset();
+    }
+
+    void dropPlacement_data()
+    {
+        QTest::addColumn<double>("y");
+        QTest::addColumn<double>("contentHeight");
+        QTest::addColumn<double>("gapAbove");
+        QTest::addColumn<bool>("forceBefore");
+        QTest::addColumn<bool>("after");
+        QTest::newRow("upper half") << 10.0 << 40.0 << 0.0 << false << false;
+        QTest::newRow("lower half") << 30.0 << 40.0 << 0.0 << false << true;
+        QTest::newRow("on the threshold is before") << 20.0 << 40.0 << 0.0 << false << false;
+        QTest::newRow("gap above not counted") << 30.0 << 40.0 << 16.0 << false << false;
+        QTest::newRow("gap above, lower half") << 37.0 << 40.0 << 16.0 << false << true;
+        QTest::newRow("unmeasured: 15") << 15.0 << 0.0 << 0.0 << false << false;
+        QTest::newRow("unmeasured: past 15") << 16.0 << 0.0 << 0.0 << false << true;
+        QTest::newRow("section start") << 500.0 << 1.0 << 0.0 << true << false;
+    }
+    void dropPlacement()
+    {
+        QFETCH(double, y);
+        QFETCH(double, contentHeight);
+        QFETCH(double, gapAbove);
+        QFETCH(bool, forceBefore);
+        QFETCH(bool, after);
+        QCOMPARE(DeviceRowDropDelegate::dropAfter(y, contentHeight, gapAbove, forceBefore), after);
+    }
+
+    void autoscrollStep_data()
+    {
+        // The list's visible area spans y 100…400 and x 0…200.
+        QTest::addColumn<QPointF>("pointer");
+        QTest::addColumn<double>("step");
+        QTest::newRow("20 inside the top") << QPointF(50, 120) << -10.5;
+        QTest::newRow("10 above the top") << QPointF(50, 90) << -18.0;
+        QTest::newRow("31 above the top") << QPointF(50, 69) << 0.0;
+        QTest::newRow("40 inside the top") << QPointF(50, 140) << 0.0;
+        QTest::newRow("middle") << QPointF(50, 250) << 0.0;
+        QTest::newRow("20 inside the bottom") << QPointF(50, 380) << 10.5;
+        QTest::newRow("10 below the bottom") << QPointF(50, 410) << 18.0;
+        QTest::newRow("31 below the bottom") << QPointF(50, 431) << 0.0;
+        QTest::newRow("left of the list") << QPointF(-1, 120) << 0.0;
+        QTest::newRow("right of the list") << QPointF(201, 380) << 0.0;
+    }
+    void autoscrollStep()
+    {
+        QFETCH(QPointF, pointer);
+        QFETCH(double, step);
+        QCOMPARE(DeviceDragSession::autoscrollStep(QRectF(0, 100, 200, 300), pointer), step);
+        // Zones and speed follow the interface scale.
+        QCOMPARE(DeviceDragSession::autoscrollStep(QRectF(0, 150, 300, 450),
+                                                   QPointF(pointer.x() * 1.5, pointer.y() * 1.5), 1.5),
+                 step * 1.5);
+    }
+
+    void scrollingStopsAtTheEnds_data()
+    {
+        QTest::addColumn<int>("value");
+        QTest::addColumn<double>("step");
+        QTest::addColumn<int>("result");
+        QTest::newRow("up") << 100 << -18.0 << 82;
+        QTest::newRow("up past the top") << 5 << -18.0 << 0;
+        QTest::newRow("down past the bottom") << 495 << 10.5 << 500;
+        QTest::newRow("down") << 10 << 10.5 << 21;
+    }
+    void scrollingStopsAtTheEnds()
+    {
+        QFETCH(int, value);
+        QFETCH(double, step);
+        QFETCH(int, result);
+        QCOMPARE(DeviceDragSession::scrolledValue(value, step, 0, 500), result);
+    }
+
+    void dragText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<std::optional<qint64>>("id");
+        QTest::newRow("leading space") << " 42" << std::optional<qint64>(42);
+        QTest::newRow("tabs and sign") << "\t+7 " << std::optional<qint64>(7);
+        QTest::newRow("negative") << "-3" << std::optional<qint64>(-3);
+        QTest::newRow("letter first") << "a42" << std::optional<qint64>();
+        QTest::newRow("letter last") << "42a" << std::optional<qint64>();
+        QTest::newRow("inner space") << "4 2" << std::optional<qint64>();
+        QTest::newRow("sign alone") << "+" << std::optional<qint64>();
+        QTest::newRow("empty") << "" << std::optional<qint64>();
+        QTest::newRow("newline is no blank") << "42\n" << std::optional<qint64>();
+        QTest::newRow("beyond 64 bits") << "99999999999999999999" << std::optional<qint64>();
+    }
+    void dragText()
+    {
+        QFETCH(QString, text);
+        QFETCH(std::optional<qint64>, id);
+        QCOMPARE(DeviceRowDropDelegate::droppedId(text), id);
+    }
+
+    void releaseOutsideEndsTheDragAndFlashesReplace()
+    {
+        ScopedManualClock clock;
+        DeviceDragSession& session = DeviceDragSession::shared();
+        session.begin({4, 5}, nullptr);
+        session.setSpot(DeviceDragSession::Spot{7, true});
+        // The first tick notes the release; the drag ends once 0.35 s passed.
+        clock.clock.advance(340);
+        QVERIFY(session.isDragging());
+        clock.clock.advance(40);
+        QVERIFY(!session.isDragging());
+        QVERIFY(!session.spot());
+        QCOMPARE(clock.clock.activeTimerCount(), 0);
+
+        session.flash({1, 2});
+        clock.clock.advance(500);
+        session.flash({3});
+        QCOMPARE(session.flashed(), QSet<qint64>{3});
+        clock.clock.advance(899);
+        QCOMPARE(session.flashed(), QSet<qint64>{3});
+        clock.clock.advance(2);
+        QVERIFY(session.flashed().isEmpty());
+        session.flash({});
+        QVERIFY(session.flashed().isEmpty());
+    }
+
+    void draggingSelectedOrSingleRows()
+    {
+        OfflineStoreKit kit;
+        QList<qint64> ids;
+        for (const char* name : {"A", "B", "C", "D"})
+            ids.append(kit.addDevice("SEK", name));
+        ReorderWindow w(&kit.store);
+        MobileDevicesView& page = *w.page;
+        page.state().setSelection({ids[0], ids[1], ids[3]});
+
+        std::unique_ptr<QDrag> drag(page.row(ids[1])->dragHandle()->makeDrag());
+        QCOMPARE(drag->mimeData()->text(), QString::number(ids[1]));
+        const DeviceDragGhost* ghost = page.row(ids[1])->dragHandle()->ghost();
+        QCOMPARE(ghost->name(), QStringLiteral("B"));
+        QCOMPARE(ghost->badgeText(), QStringLiteral("+2"));
+        QCOMPARE(DeviceDragSession::shared().draggingIds(), (QList<qint64>{ids[0], ids[1], ids[3]}));
+        for (qint64 id : ids) {
+            DeviceTableRow* row = page.row(id);
+            const double base = row->device().hasRadioContact() ? 1.0 : 0.6;
+            QCOMPARE(row->opacity(), id == ids[2] ? base : base * 0.35);
+        }
+        DeviceDragSession::shared().end();
+        QCOMPARE(page.row(ids[0])->opacity(), page.row(ids[2])->opacity());
+
+        // An unselected row goes alone, without a badge.
+        drag.reset(page.row(ids[2])->dragHandle()->makeDrag());
+        QCOMPARE(page.row(ids[2])->dragHandle()->ghost()->badgeText(), QString());
+        QCOMPARE(DeviceDragSession::shared().draggingIds(), QList<qint64>{ids[2]});
+        DeviceDragSession::shared().end();
+    }
+
+    void hoverOpensTheGapAndDropMovesWithUndo()
+    {
+        OfflineStoreKit kit;
+        QList<qint64> ids;
+        for (const char* name : {"A", "B", "C", "D"})
+            ids.append(kit.addDevice("SKM", name));
+        ReorderWindow w(&kit.store);
+        MobileDevicesView& page = *w.page;
+        DeviceDragSession& session = DeviceDragSession::shared();
+        std::unique_ptr<QDrag> drag(page.row(ids[0])->dragHandle()->makeDrag());
+
+        DeviceTableRow* c = page.row(ids[2]);
+        const int plain = c->height();
+        const int gap = KitPoints::px(c, 16);
+        QVERIFY(reorderHover(c, 4, QString::number(ids[0])));
+        QCOMPARE(session.spot(), (DeviceDragSession::Spot{ids[2], false}));
+        QCOMPARE(c->reorder()->gapAbove(), gap);
+        QTRY_COMPARE(c->height(), plain + gap);
+        QVERIFY(c->reorder()->line()->isVisible());
+        QCOMPARE(c->reorder()->line()->y(), KitPoints::px(c, 2));
+        // Measured without the gap: the row's own lower half.
+        QVERIFY(reorderHover(c, gap + plain - 4, QString::number(ids[0])));
+        QCOMPARE(session.spot(), (DeviceDragSession::Spot{ids[2], true}));
+        QCOMPARE(c->reorder()->gapBelow(), gap);
+        QCOMPARE(c->reorder()->gapAbove(), 0);
+
+        // The neighbour took the marker: leaving this row keeps it.
+        QVERIFY(reorderHover(page.row(ids[1]), 4, QString::number(ids[0])));
+        c->reorder()->delegate().exited();
+        QCOMPARE(session.spot(), (DeviceDragSession::Spot{ids[1], false}));
+        QDragLeaveEvent leave; // the desktop tells the row it last entered
+        QCoreApplication::sendEvent(page.row(ids[1]), &leave);
+        QVERIFY(!session.spot());
+        // A dragged row shows no marker.
+        QVERIFY(reorderHover(page.row(ids[0]), 4, QString::number(ids[0])));
+        QVERIFY(!session.spot());
+
+        QTRY_VERIFY(c->height() >= plain);
+        QVERIFY(reorderDrop(c, c->height() - 4, QString::number(ids[0])));
+        QVERIFY(!session.isDragging());
+        QCOMPARE(reorderOrder(kit.store), (QList<qint64>{ids[1], ids[2], ids[0], ids[3]}));
+        QCOMPARE(session.flashed(), QSet<qint64>{ids[0]});
+        QVERIFY(page.row(ids[0])->reorder()->isFlashed());
+        QCOMPARE(w.undo->count(), 1);
+        QCOMPARE(w.undo->undoText(), QStringLiteral("Reorder devices"));
+        w.undo->undo();
+        QCOMPARE(reorderOrder(kit.store), ids);
+        QCOMPARE(session.flashed(), (QSet<qint64>{ids[0], ids[1], ids[2]}));
+        w.undo->redo();
+        QCOMPARE(reorderOrder(kit.store), (QList<qint64>{ids[1], ids[2], ids[0], ids[3]}));
+
+        // A drop onto a dragged row is taken and changes nothing.
+        drag.reset(page.row(ids[3])->dragHandle()->makeDrag());
+        QVERIFY(reorderDrop(page.row(ids[3]), 4, QString::number(ids[3])));
+        QCOMPARE(reorderOrder(kit.store), (QList<qint64>{ids[1], ids[2], ids[0], ids[3]}));
+        QCOMPARE(w.undo->count(), 1);
+    }
+
+    void dropsWithoutSessionIdsReadTheDragText()
+    {
+        OfflineStoreKit kit;
+        QList<qint64> ids;
+        for (const char* name : {"A", "B", "C"})
+            ids.append(kit.addDevice("SKM", name));
+        ReorderWindow w(&kit.store);
+        MobileDevicesView& page = *w.page;
+        QVERIFY(reorderDrop(page.row(ids[0]), 2, u' ' + QString::number(ids[2])));
+        QCOMPARE(reorderOrder(kit.store), (QList<qint64>{ids[2], ids[0], ids[1]}));
+        QVERIFY(!reorderDrop(page.row(ids[1]), 2, u'x' + QString::number(ids[0])));
+        QCOMPARE(reorderOrder(kit.store), (QList<qint64>{ids[2], ids[0], ids[1]}));
+        QCOMPARE(w.undo->count(), 1);
+    }
+
+    void sectionHeadersDropBeforeTheirFirstDevice()
+    {
+        OfflineStoreKit kit;
+        QList<qint64> ids;
+        for (const char* name : {"A", "B", "C", "D"})
+            ids.append(kit.addDevice("SEK", name));
+        const QString key = kit.store.groupsKey();
+        QVERIFY(!key.isEmpty());
+        const MobileDevice b = *kit.store.device(ids[1]);
+        const MobileDevice c = *kit.store.device(ids[2]);
+        DeviceGroupStore::shared().setGroups(
+            key, {DeviceGroup{QUuid::createUuid(),
+                              QStringLiteral("Band"),
+                              QStringLiteral("blue"),
+                              {groupMemberKey(b), groupMemberKey(c)}},
+                  DeviceGroup{QUuid::createUuid(), QStringLiteral("Empty"), QStringLiteral("red"), {}}});
+        ReorderWindow w(&kit.store);
+        MobileDevicesView& page = *w.page;
+        QCOMPARE(page.sectionTitles(), (QStringList{"Band", "Empty", "Ungrouped"}));
+        QList<QWidget*> headers;
+        for (QWidget* header : page.findChildren<PinnedToViewport*>())
+            if (header->parentWidget() == page.row(ids[0])->parentWidget() && header->isVisible())
+                headers.append(header);
+        std::sort(headers.begin(), headers.end(), [](QWidget* x, QWidget* y) { return x->y() < y->y(); });
+        QCOMPARE(headers.size(), 3);
+        QVERIFY(headers[0]->acceptDrops());
+        QVERIFY(!headers[1]->acceptDrops()); // an empty section takes no drop
+        QVERIFY(!reorderHover(headers[1], 2, QString::number(ids[3])));
+
+        // D dropped on the group's header: before B, and into the group.
+        std::unique_ptr<QDrag> drag(page.row(ids[3])->dragHandle()->makeDrag());
+        QVERIFY(reorderHover(headers[0], headers[0]->height() - 1, QString::number(ids[3])));
+        QCOMPARE(DeviceDragSession::shared().spot(), (DeviceDragSession::Spot{ids[1], false}));
+        QVERIFY(reorderDrop(headers[0], headers[0]->height() - 1, QString::number(ids[3])));
+        QCOMPARE(reorderOrder(kit.store), (QList<qint64>{ids[0], ids[3], ids[1], ids[2]}));
+        const QList<DeviceGroup> groups = DeviceGroupStore::shared().groups(key);
+        QCOMPARE(groups[0].members, (QStringList{groupMemberKey(b), groupMemberKey(c),
+                                                 groupMemberKey(*kit.store.device(ids[3]))}));
+        // One step takes back order and group.
+        w.undo->undo();
+        QCOMPARE(reorderOrder(kit.store), ids);
+        QCOMPARE(DeviceGroupStore::shared().groups(key)[0].members.size(), 2);
+    }
+
+    void keyboardMovesFlashTheMovedRows()
+    {
+        OfflineStoreKit kit;
+        QList<qint64> ids;
+        for (const char* name : {"A", "B", "C"})
+            ids.append(kit.addDevice("SKM", name));
+        ReorderWindow w(&kit.store);
+        w.page->moveSelected({ids[2]}, -1);
+        QCOMPARE(reorderOrder(kit.store), (QList<qint64>{ids[0], ids[2], ids[1]}));
+        QCOMPARE(DeviceDragSession::shared().flashed(), QSet<qint64>{ids[2]});
+        QVERIFY(w.page->row(ids[2])->reorder()->isFlashed());
+    }
+};
+
+QTEST_MAIN(TestDeviceReorderKit)
+#include "tst_devicereorderkit.moc"
