@@ -30,6 +30,7 @@
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/setup/SetupFile.h"
 #include "zadezavu/setup/apply/SetupApplier.h"
+#include "zadezavu/shell/OverviewTexts.h"
 #include "zadezavu/store/InterfaceStatus.h"
 #include "zadezavu/store/ZadezavuStore.h"
 #include "zadezavu/transport/EventStreamParser.h"
@@ -866,6 +867,34 @@ int ewdxV1Reply(const uint8_t* data, size_t size)
     return 0;
 }
 
+int overviewDocuments(const uint8_t* data, size_t size)
+{
+    const auto json = jsonOf(data, size);
+    const auto paths = json ? json->objectValue() : std::nullopt;
+    if (!paths)
+        return 0;
+    ZadezavuStore store;
+    for (auto it = paths->cbegin(); it != paths->cend(); ++it)
+        store.ingest(it.key(), it.value());
+    if (const auto pending = store.resource(QStringLiteral("/api/audio/pendingactions")))
+        (void)OverviewTexts::pendingCount(*pending);
+    (void)OverviewTexts::temperatureText(
+        OverviewTexts::stationTemperature(store.resource(QStringLiteral("/api/health/tempstateoverall"))));
+    (void)OverviewTexts::aoIpVersion(store.resource(QStringLiteral("/api/firmware/update/state")));
+    const QList<MobileDevice> devices = store.devices();
+    (void)OverviewTexts::connectedCount(devices);
+    (void)OverviewTexts::setupFileName(store.displayName(), QDate(2025, 3, 7));
+    for (const RFChannel& channel : store.rfChannels()) {
+        (void)RFChannelCardTexts::stateTip(channel);
+        (void)RFChannelCardTexts::frequencyText(channel);
+        (void)RFChannelCardTexts::bandwidthText(channel);
+        (void)RFChannelCardTexts::powerText(channel);
+        (void)RFChannelCardTexts::slotsTip(store.usedSlots(channel.id));
+        (void)RFChannelCardTexts::deviceCount(devices, channel.id);
+    }
+    return 0;
+}
+
 const QList<Target>& all()
 {
     static const QList<Target> targets{
@@ -901,6 +930,7 @@ const QList<Target>& all()
         {QStringLiteral("shure_slp_reply"), shureSLPReply},
         {QStringLiteral("ewdx_event"), ewdxEvent},
         {QStringLiteral("ewdx_v1_reply"), ewdxV1Reply},
+        {QStringLiteral("overview_documents"), overviewDocuments},
     };
     return targets;
 }

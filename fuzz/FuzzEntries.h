@@ -126,6 +126,10 @@ int ewdxEvent(const uint8_t* data, size_t size);
 /// manager ingests any SSCv1 reply, and its error list as a refusal is
 /// written. Aborts when a record breaks the promises of its fields.
 int ewdxV1Reply(const uint8_t* data, size_t size);
+/// A base station's documents (a JSON object of REST path → value) in a
+/// store, read as the overview page reads them: pending audio actions,
+/// temperature, station values, the connected count and every RF card text.
+int overviewDocuments(const uint8_t* data, size_t size);
 
 [[nodiscard]] const QList<Target>& all();
 

@@ -30,6 +30,8 @@
 #include "ui/zadezavu/PairingView.h"
 #include "ui/zadezavu/PortList.h"
 #include "ui/zadezavu/RFChannelPairButtons.h"
+#include "ui/zadezavu/overview/OverviewDeviceTable.h"
+#include "ui/zadezavu/overview/OverviewView.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/shell/CreateLinkForm.h"
 #include "zadezavu/store/ZadezavuStore.h"
@@ -349,6 +351,53 @@ void pairingShots(ManualClock& clock, const QString& suffix)
 
 } // namespace
 
+/// The overview page at 1200 and 1800 points: one RF channel overloaded,
+/// two groups (one collapsed), one device unfolded; English and Estonian.
+void overviewShots(const QString& suffix)
+{
+    auto station = OfflineStation::create("Main Stage", "purple", false, false);
+    ZadezavuStore store;
+    store.attachOffline(station);
+    fillStation(store);
+    const qint64 keys = addDevice(store, "SEK", "Keys", 1);
+    const qint64 drums = addDevice(store, "SEK", "Drums", 1);
+    for (int i = 0; i < 4; ++i)
+        send(store, "POST", "/api/audio/links", JSONValue::object({{"modeId", 9}, {"rfChannelId", 0}}));
+    store.ingest("/api/health/tempstateoverall",
+                 JSONValue::object({{"temperature", 48.5}, {"state", "Normal"}}));
+    store.ingest("/api/rf/channels/1", JSONValue::object({{"rfChannelId", 1},
+                                                          {"rfState", "RfActive"},
+                                                          {"frequency", 606125},
+                                                          {"bandwidthMode", 6500},
+                                                          {"txPower", 25},
+                                                          {"rfRestrictionViolation", true}}));
+    const QList<MobileDevice> devices = store.devices();
+    QStringList band;
+    QStringList wedges;
+    for (const MobileDevice& device : devices)
+        (device.id == keys || device.id == drums ? wedges : band).append(device.serial());
+    DeviceGroupStore::shared().setGroups(store.groupsKey(),
+                                         {DeviceGroup{QUuid::createUuid(), "Band", "orange", band},
+                                          DeviceGroup{QUuid::createUuid(), "Wedges", "green", wedges}});
+    UserDefaults::standard().set(
+        QStringLiteral("groupsCollapsed.overview"),
+        DeviceGroupStore::shared().groups(store.groupsKey()).value(1).id.toString(QUuid::WithoutBraces));
+    for (const char* language : {"en", "et"}) {
+        UserDefaults::standard().set("language", QString::fromLatin1(language));
+        OverviewView page(&store, nullptr);
+        UIScaleController::shared().addRoot(&page);
+        page.deviceTable()->toggle(devices.first().id, true);
+        for (const int width : {1200, 1800}) {
+            page.resize(width, 1250);
+            save(&page,
+                 QStringLiteral("overview_%1_%2").arg(width).arg(QString::fromLatin1(language)) + suffix);
+        }
+    }
+    UserDefaults::standard().set("language", "en");
+    UserDefaults::standard().remove(QStringLiteral("groupsCollapsed.overview"));
+    DeviceGroupStore::shared().setGroups(store.groupsKey(), {});
+}
+
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
@@ -370,6 +419,9 @@ int main(int argc, char* argv[])
         for (const double scale : {1.0, 1.5}) {
             UIScaleController::shared().setFactor(scale);
             const QString suffix = scale > 1 ? QStringLiteral("_150") : QString();
+            overviewShots(suffix);
+            if (argc > 2 && QString::fromLocal8Bit(argv[2]) == u"overview")
+                continue;
             pageShots(suffix);
             sheetShots(suffix);
             devicesShots(suffix);

@@ -7,6 +7,7 @@
 #include "ui/zadezavu/NewOfflineStationSheet.h"
 #include "ui/zadezavu/PairingView.h"
 #include "ui/zadezavu/audioio/AudioIOView.h"
+#include "ui/zadezavu/overview/OverviewView.h"
 #include "ui/zadezavu/rf/RFConfigurationView.h"
 
 namespace ZadezavuScreens {
@@ -15,6 +16,9 @@ void install(ShellSlots& slots)
 {
     slots.sheets.insert(ShellSheet::newOffline, [](const ShellContext& c, QWidget* parent) -> QDialog* {
         return new NewOfflineStationSheet(c.manager, parent);
+    });
+    slots.sectionPages.insert(AppSection::overview, [](const ShellContext& c, QWidget* parent) -> QWidget* {
+        return new OverviewView(c.store.get(), &c.manager, parent);
     });
     slots.sectionPages.insert(AppSection::links, [](const ShellContext& c, QWidget* parent) -> QWidget* {
         return new AudioLinksView(c.store.get(), parent);

@@ -1,0 +1,145 @@
+#include "ui/zadezavu/overview/BaseStationNameField.h"
+
+#include "foundation/settings/AppLanguage.h"
+#include "ui/kit/scale/KitPoints.h"
+#include "zadezavu/records/DeviceName.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedLayout>
+#include <QCoroTask>
+#include <algorithm>
+
+namespace {
+
+QCoro::Task<> renameStationInBackground(QPointer<ZadezavuStore> store, QString name)
+{
+    // The outcome is the store's to report (lastError); the field shows the mirror.
+    if (store)
+        co_await store->renameBaseStation(std::move(name));
+}
+
+} // namespace
+
+BaseStationNameField::BaseStationNameField(ZadezavuStore* store, QWidget* parent)
+    : QWidget(parent)
+    , m_store(store)
+{
+    setObjectName(QStringLiteral("stationNameField"));
+    m_stack = new QStackedLayout(this);
+    m_stack->setContentsMargins(0, 0, 0, 0);
+
+    m_name = new QLabel(this);
+    m_name->setTextFormat(Qt::PlainText); // the station chose it
+    QFont medium = m_name->font();
+    medium.setWeight(QFont::Medium);
+    m_name->setFont(medium);
+    m_name->installEventFilter(this);
+    m_stack->addWidget(m_name);
+
+    m_editorRow = new QWidget(this);
+    auto* row = new QHBoxLayout(m_editorRow);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(KitPoints::px(this, 6));
+    m_edit = new QLineEdit(m_editorRow);
+    m_edit->setFixedWidth(KitPoints::px(this, 200));
+    m_edit->installEventFilter(this);
+    connect(m_edit, &QLineEdit::textChanged, this, &BaseStationNameField::clean);
+    connect(m_edit, &QLineEdit::returnPressed, this, &BaseStationNameField::save);
+    row->addWidget(m_edit);
+    m_save = new QPushButton(m_editorRow);
+    m_save->setDefault(true);
+    connect(m_save, &QPushButton::clicked, this, &BaseStationNameField::save);
+    row->addWidget(m_save);
+    row->addStretch(1);
+    m_stack->addWidget(m_editorRow);
+
+    if (m_store) {
+        m_store->changesOf({QStringLiteral("/api/device/site")}, this, [this] { refresh(); });
+        // The read-only reason follows the control mark and the app's lock.
+        connect(m_store, &ZadezavuStore::controlChanged, this, &BaseStationNameField::refresh);
+        connect(m_store, &ZadezavuStore::changed, this, &BaseStationNameField::refresh);
+    }
+    refresh();
+}
+
+bool BaseStationNameField::isEditing() const
+{
+    return m_stack->currentWidget() == m_editorRow;
+}
+
+void BaseStationNameField::refresh()
+{
+    const QString name = m_store ? m_store->baseStationName() : QString();
+    m_name->setText(name.isEmpty() ? QString(QChar(0x2013)) : name);
+    const std::optional<QString> reason = m_store ? m_store->readOnlyReason() : std::nullopt;
+    KitPoints::setTip(m_name, reason ? L("Nime ei saa praegu muuta: ", "The name cannot be changed now: ") + *reason
+                                     : L("Topeltklõps muudab baasjaama nime (salvestub baasjaama, näha ka WebUI-s)",
+                                         "Double-click to rename the base station (saved on the base station, "
+                                         "also shown in the WebUI)"));
+    KitPoints::setTip(m_edit, L("Baasjaama uus nimi (kuni 32 märki). Enter salvestab, Esc tühistab",
+                                "New base station name (up to 32 characters). Return saves, Esc cancels"));
+    m_save->setText(L("Salvesta", "Save"));
+    KitPoints::setTip(m_save, L("Kirjutab uue nime baasjaama, see on näha ka WebUI-s (Enter)",
+                                "Writes the new name to the base station, also shown in the WebUI (Return)"));
+}
+
+void BaseStationNameField::clean(const QString& text)
+{
+    const QString cleaned = DeviceName::sanitize(text, DeviceName::kStationMaxLength);
+    if (cleaned == text)
+        return;
+    // Dropping characters before the caret moves it back by as many.
+    const int caret = m_edit->cursorPosition();
+    const int dropped = int(text.size() - cleaned.size());
+    m_edit->setText(cleaned);
+    m_edit->setCursorPosition(std::clamp(caret - dropped, 0, int(cleaned.size())));
+}
+
+void BaseStationNameField::startEditing()
+{
+    m_edit->setText(m_store ? m_store->baseStationName() : QString());
+    m_stack->setCurrentWidget(m_editorRow);
+    m_edit->setFocus(Qt::OtherFocusReason);
+    m_edit->selectAll();
+}
+
+void BaseStationNameField::cancelEditing()
+{
+    m_stack->setCurrentWidget(m_name);
+}
+
+void BaseStationNameField::save()
+{
+    if (!isEditing())
+        return;
+    const QString name = m_edit->text();
+    m_stack->setCurrentWidget(m_name);
+    renameStationInBackground(m_store, name);
+}
+
+bool BaseStationNameField::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_name && event->type() == QEvent::MouseButtonDblClick) {
+        startEditing();
+        return true;
+    }
+    if (watched == m_edit && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        cancelEditing();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void BaseStationNameField::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        refresh();
+    QWidget::changeEvent(event);
+}

@@ -1,0 +1,307 @@
+#include "ui/zadezavu/overview/OverviewDeviceTable.h"
+
+#include "devices/DeviceGroupSections.h"
+#include "devices/DeviceGroupStore.h"
+#include "devices/MeterStore.h"
+#include "foundation/kit/HoverTracker.h"
+#include "foundation/settings/AppLanguage.h"
+#include "platform/UserDefaults.h"
+#include "ui/kit/chrome/DeviceGroupHeader.h"
+#include "ui/kit/chrome/StickyColumns.h"
+#include "ui/kit/controls/ExpandAllToggle.h"
+#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/UIScale.h"
+#include "ui/zadezavu/DeviceNameCell.h"
+#include "ui/zadezavu/DeviceRowControls.h"
+#include "ui/zadezavu/DeviceTableCells.h"
+#include "ui/zadezavu/MobileDevicesView.h"
+#include "zadezavu/records/ResourcePaths.h"
+#include "zadezavu/shell/OverviewTexts.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QCoroTask>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QVBoxLayout>
+
+namespace {
+
+QString overviewCollapsedRaw()
+{
+    return UserDefaults::standard().string(QString::fromLatin1(OverviewTexts::kCollapsedKey)).value_or(QString());
+}
+
+QCoro::Task<> identifyFromOverview(QPointer<ZadezavuStore> store, MobileDevice device)
+{
+    // A refusal is the store's to publish.
+    if (store)
+        co_await store->identify(std::move(device));
+}
+
+} // namespace
+
+OverviewDeviceTable::OverviewDeviceTable(ZadezavuStore* store, StationManager* manager, HorizontalPin* pin,
+                                         QWidget* parent)
+    : QWidget(parent)
+    , m_store(store)
+    , m_manager(manager)
+    , m_pin(pin)
+    , m_hover(new HoverTracker(this))
+{
+    setObjectName(QStringLiteral("overviewDevices"));
+    m_list = new QVBoxLayout(this);
+    m_list->setContentsMargins(0, 0, 0, 0);
+    m_list->setSpacing(0);
+
+    auto* header = new QWidget;
+    auto* headerColumn = new QVBoxLayout(header);
+    const int gap = KitPoints::px(this, 4);
+    headerColumn->setContentsMargins(KitPoints::px(this, 8), gap, KitPoints::px(this, 8), gap);
+    headerColumn->setSpacing(KitPoints::px(this, 6));
+    m_toggle = new ExpandAllToggle(header);
+    headerColumn->addWidget(m_toggle, 0, Qt::AlignLeft);
+    connect(m_toggle, &ExpandAllToggle::expandedRequested, this, [this](const QSet<qint64>& open) {
+        m_expanded = open;
+        syncRows();
+    });
+    auto* titleRow = new QHBoxLayout;
+    m_title = new QLabel(header);
+    m_title->setFont(UIScale::font(this, 15, QFont::Bold));
+    titleRow->addWidget(m_title);
+    m_count = new QLabel(header);
+    m_count->setObjectName(QStringLiteral("connectedCount"));
+    KitPoints::followSecondary(m_count);
+    titleRow->addWidget(m_count);
+    titleRow->addStretch(1);
+    titleRow->addWidget(new DeviceSortMenu(store, header));
+    headerColumn->addLayout(titleRow);
+    m_headerBar = new PinnedToViewport(header, pin, this);
+    m_list->addWidget(m_headerBar);
+
+    m_emptyText = new QLabel(this);
+    m_emptyText->setTextFormat(Qt::PlainText);
+    m_emptyText->setContentsMargins(KitPoints::px(this, 8), 0, 0, 0);
+    KitPoints::followSecondary(m_emptyText);
+    m_list->addWidget(m_emptyText);
+    m_columns = new DeviceTableHeader(this);
+    m_columns->typeFilter()->hide(); // the overview shows every device
+    m_list->addWidget(m_columns);
+    m_list->addStretch(1);
+
+    if (m_store) {
+        m_store->changesOf({ResourcePaths::kPaired, ResourcePaths::kOutputs, ResourcePaths::kInputs,
+                            ResourcePaths::kLinks},
+                           this, [this] { rebuild(); });
+        connect(&m_store->meters(), &MeterStore::changed, this, &OverviewDeviceTable::updateLevels);
+    }
+    connect(&DeviceGroupStore::shared(), &DeviceGroupStore::groupsChanged, this, &OverviewDeviceTable::rebuild);
+    connect(&UserDefaults::standard(), &UserDefaults::changed, this, [this](const QString& key) {
+        if (key == QLatin1String(OverviewTexts::kCollapsedKey))
+            rebuild();
+    });
+    rebuild();
+}
+
+OverviewDeviceTable::~OverviewDeviceTable() = default;
+
+QStringList OverviewDeviceTable::sectionTitles() const
+{
+    QStringList titles;
+    for (const QWidget* header : m_sectionHeaders)
+        titles.append(static_cast<const DeviceGroupHeader*>(static_cast<const PinnedToViewport*>(header)->content())
+                          ->title());
+    return titles;
+}
+
+void OverviewDeviceTable::retranslate()
+{
+    m_title->setText(L("Mobiilseadmed", "Mobile Devices"));
+    m_emptyText->setText(L("Seotud seadmeid pole. Uue seadme lisamiseks ava Mobile Devices ja vajuta „Lisa seade“.",
+                           "No paired devices. To add one, open Mobile Devices and press “Add device”."));
+    m_columns->retranslate();
+}
+
+void OverviewDeviceTable::toggle(qint64 id, bool open)
+{
+    if (open)
+        m_expanded.insert(id);
+    else
+        m_expanded.remove(id);
+    syncRows();
+}
+
+void OverviewDeviceTable::setRenaming(std::optional<qint64> id)
+{
+    m_renaming = id;
+    syncRows();
+}
+
+void OverviewDeviceTable::setSectionCollapsed(const QString& key, bool collapsed)
+{
+    UserDefaults::standard().set(QString::fromLatin1(OverviewTexts::kCollapsedKey),
+                                 CollapsedGroups::toggled(overviewCollapsedRaw(), key, collapsed));
+}
+
+void OverviewDeviceTable::renameStep(qint64 from, int by)
+{
+    setRenaming(OverviewTexts::renameStep(m_order, from, by));
+}
+
+void OverviewDeviceTable::syncRows()
+{
+    QList<qint64> all;
+    if (m_store)
+        for (const MobileDevice& device : m_store->devices())
+            all.append(device.id);
+    m_toggle->setState(m_expanded, all);
+    for (auto it = m_rows.cbegin(); it != m_rows.cend(); ++it) {
+        it.value()->setExpanded(m_expanded.contains(it.key()));
+        if (it.value()->nameCell()->isEditing() && m_renaming != it.key())
+            it.value()->nameCell()->setEditing(false);
+    }
+    if (m_renaming)
+        if (DeviceTableRow* row = m_rows.value(*m_renaming); row && !row->nameCell()->isEditing())
+            row->nameCell()->setEditing(true);
+}
+
+void OverviewDeviceTable::updateLevels()
+{
+    for (DeviceTableRow* row : std::as_const(m_rows))
+        row->updateLevels();
+}
+
+void OverviewDeviceTable::shareMicSettingsWidth()
+{
+    // The header and every row share the widest row's MIC settings width.
+    int micWidth = KitPoints::px(this, DeviceTableColumns::kMicSettingsWidth);
+    for (DeviceTableRow* row : std::as_const(m_rows))
+        micWidth = std::max(micWidth, row->micSettingsNeed());
+    for (DeviceTableRow* row : std::as_const(m_rows))
+        row->setMicSettingsWidth(micWidth);
+    m_columns->setMicSettingsWidth(micWidth);
+}
+
+QMenu* OverviewDeviceTable::makeContextMenu(qint64 id, QWidget* parent)
+{
+    if (!m_store)
+        return nullptr;
+    const std::optional<MobileDevice> device = m_store->device(id);
+    if (!device)
+        return nullptr;
+    auto* menu = new QMenu(parent);
+    menu->setObjectName(QStringLiteral("overviewDeviceMenu"));
+    QPointer<OverviewDeviceTable> self(this);
+    menu->addAction(L("Nimeta ümber…", "Rename…"), this, [self, id] {
+        if (self)
+            self->setRenaming(id);
+    });
+    QPointer<ZadezavuStore> store = m_store;
+    menu->addAction(L("Identifitseeri", "Identify"), this,
+                    [store, device = *device] { identifyFromOverview(store, device); });
+    menu->addSeparator();
+    DeviceMoveMenuItems::addTo(*menu, m_store.data(), {id});
+    return menu;
+}
+
+void OverviewDeviceTable::rebuild()
+{
+    retranslate();
+    const QList<MobileDevice> devices = m_store ? m_store->devices() : QList<MobileDevice>();
+    m_count->setText(OverviewTexts::connectedCount(devices));
+    m_emptyText->setVisible(devices.isEmpty());
+    m_columns->setVisible(!devices.isEmpty());
+
+    const QList<DeviceGroup> groups = !m_store || m_store->groupsKey().isEmpty()
+                                          ? QList<DeviceGroup>()
+                                          : DeviceGroupStore::shared().groups(m_store->groupsKey());
+    const QSet<QString> collapsed = CollapsedGroups::set(overviewCollapsedRaw());
+
+    // Everything after the column header goes out; kept rows come back in order.
+    while (m_list->count() > 3) {
+        QLayoutItem* item = m_list->takeAt(3);
+        delete item;
+    }
+    // A header's toggle may be the one whose click caused this rebuild.
+    for (QWidget* header : std::as_const(m_sectionHeaders)) {
+        header->hide();
+        header->deleteLater();
+    }
+    m_sectionHeaders.clear();
+    QHash<qint64, DeviceTableRow*> keep;
+    m_order.clear();
+    QColor stripe;
+    auto placeRow = [&](const MobileDevice& device) {
+        DeviceTableRow* row = m_rows.take(device.id);
+        if (!row) {
+            row = new DeviceTableRow(m_store, device, this);
+            connect(row, &DeviceTableRow::tapped, this,
+                    [this](qint64 id, Qt::KeyboardModifiers) { toggle(id, !m_expanded.contains(id)); });
+            connect(row, &DeviceTableRow::expandToggled, this, &OverviewDeviceTable::toggle);
+            connect(row, &DeviceTableRow::renamingChanged, this, [this](qint64 id, bool renaming) {
+                if (renaming)
+                    m_renaming = id;
+                else if (m_renaming == id)
+                    m_renaming.reset();
+            });
+            // After the name cell has finished its own commit.
+            connect(
+                row, &DeviceTableRow::renameMoved, this,
+                [this](qint64 id, bool forward) { renameStep(id, forward ? 1 : -1); }, Qt::QueuedConnection);
+            connect(row, &DeviceTableRow::menuRequested, this, [this](qint64 id, const QPoint& at) {
+                QMenu* menu = makeContextMenu(id, this);
+                if (!menu)
+                    return;
+                menu->setAttribute(Qt::WA_DeleteOnClose);
+                menu->popup(at);
+            });
+            row->setManager(m_manager);
+            row->setHoverFlag(HoverRow::attach(row, m_hover, device.id));
+        } else if (!(row->device() == device)) {
+            row->setDevice(device);
+        }
+        row->setGroupColor(stripe);
+        row->show();
+        m_list->addWidget(row);
+        keep.insert(device.id, row);
+        m_order.append(device.id);
+    };
+    if (groups.isEmpty()) {
+        for (const MobileDevice& device : devices)
+            placeRow(device);
+    } else {
+        for (const DeviceGroupSection& section : deviceGroupSections(devices, groups)) {
+            const bool isCollapsed = collapsed.contains(section.key());
+            const QColor color =
+                section.group ? DeviceGroupHeader::colorFor(section.group->colorName) : QColor();
+            auto* header = new DeviceGroupHeader(section.group ? section.group->name : L("Grupita", "Ungrouped"),
+                                                 QString(), color, true, isCollapsed);
+            connect(header, &DeviceGroupHeader::collapseRequested, this,
+                    [this, key = section.key()](bool collapse) { setSectionCollapsed(key, collapse); });
+            auto* pinned = new PinnedToViewport(header, m_pin, this);
+            m_sectionHeaders.append(pinned);
+            m_list->addWidget(pinned);
+            if (isCollapsed)
+                continue;
+            stripe = color;
+            for (const MobileDevice& device : section.devices)
+                placeRow(device);
+        }
+    }
+    m_list->addStretch(1);
+    for (DeviceTableRow* gone : std::as_const(m_rows)) {
+        gone->hide();
+        gone->deleteLater(); // a cell's own signal may be under way
+    }
+    m_rows = keep;
+    shareMicSettingsWidth();
+    syncRows();
+}
+
+void OverviewDeviceTable::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        rebuild();
+    QWidget::changeEvent(event);
+}

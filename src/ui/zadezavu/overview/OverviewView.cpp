@@ -1,0 +1,640 @@
+#include "ui/zadezavu/overview/OverviewView.h"
+
+#include "foundation/kit/HorizontalPin.h"
+#include "foundation/settings/AppLanguage.h"
+#include "foundation/settings/AppSettings.h"
+#include "platform/Clock.h"
+#include "session/SessionPrompts.h"
+#include "ui/kit/chrome/InfoRow.h"
+#include "ui/kit/chrome/StickyColumns.h"
+#include "ui/kit/meters/ThermometerView.h"
+#include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/UIScale.h"
+#include "ui/main/PagePlaceholder.h"
+#include "ui/main/ShellGlyph.h"
+#include "ui/main/ShellSymbol.h"
+#include "ui/zadezavu/InterfaceStatusStrip.h"
+#include "ui/zadezavu/overview/BaseStationNameField.h"
+#include "ui/zadezavu/overview/OverviewDeviceTable.h"
+#include "ui/zadezavu/overview/RFChannelCard.h"
+#include "ui/zadezavu/tiles/BatterySummary.h"
+#include "zadezavu/shell/OverviewTexts.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QBoxLayout>
+#include <QCoroTask>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeySequence>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr double kOverviewCardGap = 16;
+constexpr double kOverviewMinColumn = 380;
+constexpr double kOverviewRFColumn = 260;
+constexpr double kOverviewRFGap = 12;
+constexpr double kOverviewInset = 40;
+
+QCoro::Task<> identifyStationFromOverview(QPointer<ZadezavuStore> store)
+{
+    // The page neither waits for nor shows the outcome: the store reports it.
+    if (store)
+        co_await store->identifyBaseStation();
+}
+
+QLabel* overviewText(QWidget* parent, bool secondary = false)
+{
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    if (secondary)
+        KitPoints::followSecondary(label);
+    return label;
+}
+
+void overviewColor(QLabel* label, const QColor& color)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+}
+
+QPixmap overviewDot(const QWidget* widget, const QColor& color)
+{
+    const int side = KitPoints::px(widget, 8);
+    const double ratio = widget->devicePixelRatioF();
+    QPixmap pixmap(QSize(side, side) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    p.drawEllipse(QRectF(0, 0, side, side));
+    return pixmap;
+}
+
+/// Symbols the main window draws (some by the kit).
+QPixmap overviewSymbol(const QWidget* widget, const QString& name, const QColor& color, double sizePt = 12)
+{
+    const int side = KitPoints::px(widget, sizePt);
+    const bool shell = name == u"person.2.fill" || name == u"server.rack" || name == u"folder";
+    const QIcon icon = shell ? ShellSymbol::icon(name, color, side, widget->devicePixelRatioF())
+                             : ShellGlyph::icon(name, color, side, widget->devicePixelRatioF());
+    return icon.pixmap(side, side);
+}
+
+/// A group box whose title is a symbol and a headline text.
+QGroupBox* overviewCard(QWidget* parent, const QString& symbol, QLabel** title, QVBoxLayout** body)
+{
+    auto* card = new QGroupBox(parent);
+    auto* column = new QVBoxLayout(card);
+    const int inset = KitPoints::px(card, 6);
+    column->setContentsMargins(inset, inset, inset, inset);
+    column->setSpacing(KitPoints::px(card, 8));
+    auto* header = new QHBoxLayout;
+    header->setSpacing(KitPoints::px(card, 6));
+    auto* icon = new QLabel(card);
+    icon->setPixmap(overviewSymbol(card, symbol, card->palette().color(QPalette::WindowText), 14));
+    header->addWidget(icon);
+    *title = overviewText(card);
+    (*title)->setFont(UIScale::font(card, 13, QFont::Bold));
+    header->addWidget(*title);
+    header->addStretch(1);
+    column->addLayout(header);
+    *body = column;
+    return card;
+}
+
+} // namespace
+
+OverviewView::OverviewView(ZadezavuStore* store, StationManager* manager, QWidget* parent)
+    : QWidget(parent)
+    , m_store(store)
+    , m_manager(manager)
+{
+    setObjectName(QStringLiteral("overviewPage"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("overviewTable"));
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    outer->addWidget(m_scroll);
+
+    m_content = new QWidget(m_scroll);
+    m_content->setMinimumWidth(KitPoints::px(this, kMinPageWidth));
+    auto* column = new QVBoxLayout(m_content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_pin = new HorizontalPin(this);
+    StickyPin::install(m_content, m_pin);
+
+    auto pinned = [&](QWidget* row, double spacePt) {
+        auto* box = new QWidget;
+        auto* boxColumn = new QVBoxLayout(box);
+        const int space = KitPoints::px(this, spacePt);
+        boxColumn->setContentsMargins(KitPoints::px(this, 12), space, KitPoints::px(this, 12), space);
+        boxColumn->addWidget(row);
+        auto* wrapper = new PinnedToViewport(box, m_pin, m_content);
+        m_pinnedRows.append(wrapper);
+        column->addWidget(wrapper);
+        return wrapper;
+    };
+    pinned(makeTitleRow(), 4);
+
+    m_cards = new QWidget;
+    m_cardsLayout = new QBoxLayout(QBoxLayout::LeftToRight, m_cards);
+    m_cardsLayout->setContentsMargins(0, 0, 0, 0);
+    m_cardsLayout->setSpacing(KitPoints::px(this, kOverviewCardGap));
+    auto* leftColumn = new QWidget(m_cards);
+    leftColumn->setMinimumWidth(KitPoints::px(this, kOverviewMinColumn));
+    auto* leftLayout = new QVBoxLayout(leftColumn);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->setSpacing(KitPoints::px(this, 12));
+    leftLayout->addWidget(makeStationCard());
+    leftLayout->addWidget(makeStatusCard());
+    m_cardsLayout->addWidget(leftColumn, 1, Qt::AlignTop);
+    m_audioCard = makeAudioCard();
+    m_audioCard->setParent(m_cards);
+    m_cardsLayout->addWidget(m_audioCard, 0, Qt::AlignTop);
+    pinned(m_cards, 6);
+
+    m_rfGrid = new QWidget;
+    m_rfLayout = new QGridLayout(m_rfGrid);
+    m_rfLayout->setContentsMargins(0, 0, 0, 0);
+    m_rfLayout->setSpacing(KitPoints::px(this, kOverviewRFGap));
+    m_rfRow = pinned(m_rfGrid, 6);
+
+    m_table = new OverviewDeviceTable(store, manager, m_pin, m_content);
+    column->addWidget(m_table);
+    column->addStretch(1);
+    m_scroll->setWidget(m_content);
+    new HorizontalPinReader(m_scroll, m_pin);
+    m_scroll->viewport()->installEventFilter(this);
+    connect(m_pin, &HorizontalPin::widthChanged, this, [this] {
+        placeCards();
+        placeRFCards();
+    });
+
+    if (m_store) {
+        connect(m_store, &ZadezavuStore::changed, this, &OverviewView::refresh);
+        connect(m_store, &ZadezavuStore::liveUpdatesChanged, this, &OverviewView::refreshStatus);
+        connect(m_store, &ZadezavuStore::controlChanged, this, &OverviewView::refreshStatus);
+    }
+    refresh();
+    placeCards();
+}
+
+OverviewView::~OverviewView()
+{
+    if (m_loadSheet)
+        m_loadSheet->deleteLater();
+}
+
+QWidget* OverviewView::makeTitleRow()
+{
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(KitPoints::px(this, 10));
+    m_title = overviewText(row);
+    m_title->setFont(UIScale::font(this, 20, QFont::Bold));
+    layout->addWidget(m_title);
+    layout->addSpacing(KitPoints::px(this, 8));
+    m_saveButton = new QPushButton(row);
+    m_saveButton->setObjectName(QStringLiteral("saveSetup"));
+    m_saveButton->setIcon(QIcon::fromTheme(
+        QStringLiteral("document-save"),
+        QIcon(overviewSymbol(this, QStringLiteral("arrow.down.circle"), palette().color(QPalette::ButtonText)))));
+    connect(m_saveButton, &QPushButton::clicked, this, &OverviewView::saveSetup);
+    layout->addWidget(m_saveButton);
+    m_openButton = new QPushButton(row);
+    m_openButton->setObjectName(QStringLiteral("openSetup"));
+    m_openButton->setIcon(QIcon(overviewSymbol(this, QStringLiteral("folder"), palette().color(QPalette::ButtonText))));
+    connect(m_openButton, &QPushButton::clicked, this, &OverviewView::openSetup);
+    layout->addWidget(m_openButton);
+    layout->addStretch(1);
+    m_battery = new BatterySummary(AppSettings::shared(), m_manager, row);
+    layout->addWidget(m_battery);
+    return row;
+}
+
+QWidget* OverviewView::makeStationCard()
+{
+    QLabel* title = nullptr;
+    QVBoxLayout* body = nullptr;
+    QGroupBox* card = overviewCard(nullptr, QStringLiteral("server.rack"), &title, &body);
+    card->setObjectName(QStringLiteral("stationCard"));
+    m_cardTitles.append(title);
+    auto* grid = new QGridLayout;
+    const int inset = KitPoints::px(card, 6);
+    grid->setContentsMargins(inset, inset, inset, inset);
+    grid->setHorizontalSpacing(KitPoints::px(card, 14));
+    grid->setVerticalSpacing(KitPoints::px(card, 6));
+    grid->setColumnStretch(1, 1);
+
+    m_nameCaption = overviewText(card, true);
+    grid->addWidget(m_nameCaption, 0, 0, Qt::AlignRight | Qt::AlignVCenter);
+    m_nameField = new BaseStationNameField(m_store, card);
+    grid->addWidget(m_nameField, 0, 1, Qt::AlignLeft | Qt::AlignVCenter);
+    const QList<std::pair<const char*, const char*>> rows{
+        {"Location", "Asukoht"},        {"Product", "Toode"},
+        {"Serial number", "Seerianumber"}, {"Hardware", "Riistvara"},
+        {"Firmware", "Püsivara"},       {"Dante / AoIP", "Dante / AoIP"},
+        {"API schema", "API skeem"},    {"Control network", "Control võrk"},
+    };
+    for (const auto& [english, estonian] : rows) {
+        InfoValue info{QString::fromUtf8(english), QString::fromUtf8(estonian), nullptr, nullptr};
+        info.value = InfoRow::add(grid, info.english, QString());
+        info.label = qobject_cast<QLabel*>(grid->itemAtPosition(grid->rowCount() - 1, 0)->widget());
+        m_info.append(info);
+    }
+    const int temperatureRow = grid->rowCount();
+    m_temperatureCaption = overviewText(card, true);
+    grid->addWidget(m_temperatureCaption, temperatureRow, 0, Qt::AlignRight | Qt::AlignVCenter);
+    auto* temperature = new QWidget(card);
+    auto* temperatureLayout = new QHBoxLayout(temperature);
+    temperatureLayout->setContentsMargins(0, 0, 0, 0);
+    temperatureLayout->setSpacing(KitPoints::px(card, 6));
+    m_thermometer = new ThermometerView(1.0, temperature);
+    temperatureLayout->addWidget(m_thermometer);
+    m_temperature = overviewText(temperature);
+    m_temperature->setObjectName(QStringLiteral("stationTemperature"));
+    QFont medium = m_temperature->font();
+    medium.setWeight(QFont::Medium);
+    m_temperature->setFont(medium);
+    temperatureLayout->addWidget(m_temperature);
+    m_temperatureState = overviewText(temperature, true);
+    temperatureLayout->addWidget(m_temperatureState);
+    temperatureLayout->addStretch(1);
+    grid->addWidget(temperature, temperatureRow, 1);
+    body->addLayout(grid);
+
+    auto* identifyRow = new QHBoxLayout;
+    identifyRow->addStretch(1);
+    m_identify = new QPushButton(card);
+    m_identify->setObjectName(QStringLiteral("identifyStation"));
+    connect(m_identify, &QPushButton::clicked, this, [this] { identifyStationFromOverview(m_store); });
+    identifyRow->addWidget(m_identify);
+    body->addLayout(identifyRow);
+    return card;
+}
+
+QWidget* OverviewView::makeStatusCard()
+{
+    QLabel* title = nullptr;
+    QVBoxLayout* body = nullptr;
+    QGroupBox* card = overviewCard(nullptr, QStringLiteral("info.circle"), &title, &body);
+    card->setObjectName(QStringLiteral("statusCard"));
+    m_cardTitles.append(title);
+    auto* rows = new QVBoxLayout;
+    const int inset = KitPoints::px(card, 6);
+    rows->setContentsMargins(inset, inset, inset, inset);
+    rows->setSpacing(KitPoints::px(card, 8));
+    auto line = [&](QLabel** icon, QLabel** text) {
+        auto* row = new QWidget(card);
+        auto* layout = new QHBoxLayout(row);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(KitPoints::px(card, 6));
+        *icon = new QLabel(row);
+        layout->addWidget(*icon);
+        *text = overviewText(row);
+        layout->addWidget(*text);
+        layout->addStretch(1);
+        rows->addWidget(row);
+        return row;
+    };
+    line(&m_liveDot, &m_live);
+    line(&m_otherUserIcon, &m_otherUser);
+    line(&m_pairingIcon, &m_pairing);
+    QLabel* hourglass = nullptr;
+    m_pendingRow = line(&hourglass, &m_pending);
+    hourglass->setPixmap(overviewSymbol(card, QStringLiteral("hourglass"), KitColors::orange()));
+    m_rejected = overviewText(card, true);
+    m_rejected->setFont(UIScale::font(card, 10));
+    m_rejected->setWordWrap(true);
+    rows->addWidget(m_rejected);
+    body->addLayout(rows);
+    return card;
+}
+
+QWidget* OverviewView::makeAudioCard()
+{
+    // The card's place; its interface rows come with the audio interfaces.
+    QLabel* title = nullptr;
+    QVBoxLayout* body = nullptr;
+    QGroupBox* card = overviewCard(nullptr, QStringLiteral("waveform"), &title, &body);
+    card->setObjectName(QStringLiteral("audioInterfacesCard"));
+    m_audioTitle = title;
+    body->addWidget(new InterfaceStatusStrip(m_store, {}, card));
+    body->addStretch(1);
+    card->setMinimumWidth(KitPoints::px(card, 22 + 150 + 140 + 32 + 26 + 26 + 36 + 12));
+    return card;
+}
+
+QString OverviewView::stationValue(const QString& englishLabel) const
+{
+    if (englishLabel == u"Name")
+        return m_nameField->nameLabel()->text();
+    if (englishLabel == u"Temperature")
+        return m_temperature->text();
+    for (const InfoValue& info : m_info)
+        if (info.english == englishLabel)
+            return info.value->text();
+    return {};
+}
+
+QList<RFChannelCard*> OverviewView::rfCards() const
+{
+    QList<RFChannelCard*> cards;
+    for (qint64 id : m_rfOrder)
+        cards.append(m_rfCards.value(id));
+    return cards;
+}
+
+bool OverviewView::cardsSideBySide() const
+{
+    return m_cardsLayout->direction() == QBoxLayout::LeftToRight;
+}
+
+void OverviewView::refresh()
+{
+    m_title->setText(L("Ülevaade", "Overview"));
+    m_saveButton->setText(L("Salvesta baasjaama seadistus…", "Save base station setup…"));
+    KitPoints::setTip(m_saveButton,
+                      L("Salvestab seadmed, audio marsruutimise ja RF-seaded .zadezavu faili (varukoopia või "
+                        "hilisemaks laadimiseks)",
+                        "Saves devices, audio routing and RF settings to a .zadezavu file (backup or to load later)"));
+    m_openButton->setText(L("Ava baasjaama seadistus…", "Open base station setup…"));
+    KitPoints::setTip(m_openButton, L("Vali .zadezavu fail ja laadi see sellele baasjaamale – enne rakendamist "
+                                      "näed kokkuvõtet",
+                                      "Pick a .zadezavu file and load it onto this base station – you see a "
+                                      "summary before anything is applied"));
+    m_battery->setDevices(m_store ? m_store->devices() : QList<MobileDevice>());
+    refreshStation();
+    refreshStatus();
+    refreshRFCards();
+}
+
+void OverviewView::refreshStation()
+{
+    m_cardTitles.value(0)->setText(L("Baasjaam", "Base Station"));
+    m_nameCaption->setText(L("Nimi", "Name"));
+    m_temperatureCaption->setText(L("Temperatuur", "Temperature"));
+    const auto resource = [this](const char* path) {
+        return m_store ? m_store->resource(QString::fromLatin1(path)) : std::nullopt;
+    };
+    const std::optional<JSONValue> identity = resource("/api/device/identity");
+    const std::optional<JSONValue> site = resource("/api/device/site");
+    const std::optional<JSONValue> firmware = resource("/api/firmware/update/state");
+    const QStringList values{
+        OverviewTexts::memberText(site, "location"),
+        OverviewTexts::memberText(identity, "product"),
+        OverviewTexts::memberText(identity, "serial"),
+        OverviewTexts::memberText(identity, "hardwareRevision"),
+        OverviewTexts::memberText(firmware, "deviceVersion"),
+        OverviewTexts::aoIpVersion(firmware),
+        m_store ? m_store->apiSchema() : QString(QChar(0x2013)),
+        m_store ? m_store->controlNetworkSummary() : QString(QChar(0x2013)),
+    };
+    for (qsizetype i = 0; i < m_info.size(); ++i) {
+        m_info[i].label->setText(L(m_info[i].estonian, m_info[i].english));
+        m_info[i].value->setText(values.value(i));
+    }
+
+    const OverviewTexts::StationTemperature reading =
+        OverviewTexts::stationTemperature(resource("/api/health/tempstateoverall"));
+    m_thermometer->setReading(reading.celsius, 75);
+    m_temperature->setText(OverviewTexts::temperatureText(reading));
+    QColor color = palette().color(QPalette::WindowText);
+    if (reading.celsius)
+        color = *reading.celsius >= 75   ? KitColors::red()
+                : *reading.celsius >= 65 ? KitColors::orange()
+                                         : KitColors::green();
+    else if (reading.warning)
+        color = KitColors::red();
+    overviewColor(m_temperature, color);
+    m_temperatureState->setText(reading.celsius && reading.state ? *reading.state : QString());
+    m_temperatureState->setVisible(reading.celsius && reading.state);
+
+    m_identify->setText(L("Identifitseeri (LED vilgub)", "Identify (LED blinks)"));
+    KitPoints::setTip(m_identify, L("Paneb baasjaama esipaneeli LED-i mõneks sekundiks vilkuma, et õige seade "
+                                    "riiulis üles leida",
+                                    "Makes the base station front LED blink for a few seconds so you can find it "
+                                    "in the rack"));
+    if (m_audioTitle)
+        m_audioTitle->setText(L("Audio liidesed", "Audio interfaces"));
+}
+
+void OverviewView::refreshStatus()
+{
+    m_cardTitles.value(1)->setText(L("Olek", "Status"));
+    const bool live = m_store && m_store->liveUpdates();
+    m_liveDot->setPixmap(overviewDot(this, live ? KitColors::green() : KitColors::orange()));
+    m_live->setText(live ? L("Reaalajas uuendused töötavad", "Live updates are working")
+                         : L("Reaalajas uuendused puuduvad", "No live updates"));
+    const QString refreshKey = QKeySequence(Qt::CTRL | Qt::Key_R).toString(QKeySequence::NativeText);
+    KitPoints::setTip(m_live, live ? L("Baasjaam saadab muudatused kohe – vaade on ajakohane",
+                                       "The base station pushes changes instantly – the view is up to date")
+                                   : L("Baasjaam ei saada muudatusi – vaade võib olla vananenud; kontrolli "
+                                       "võrguühendust või värskenda (",
+                                       "The base station is not pushing changes – the view may be stale; check the "
+                                       "network or refresh (") +
+                                         refreshKey + u')');
+
+    const std::optional<QString> other = m_store ? m_store->otherUser() : std::nullopt;
+    if (other) {
+        m_otherUserIcon->setPixmap(overviewSymbol(this, QStringLiteral("person.2.fill"), KitColors::orange()));
+        m_otherUser->setText(L("Kasutusel: ", "In use by: ") + *other);
+        overviewColor(m_otherUser, KitColors::orange());
+        KitPoints::setTip(m_otherUser,
+                          L("Baasjaama juhib praegu ", "The base station is currently controlled by ") + *other +
+                              L(" (nt WebUI või teine arvuti) – muudatused võivad üksteist üle kirjutada",
+                                " (e.g. WebUI or another computer) – changes may overwrite each other"));
+    } else {
+        m_otherUserIcon->setPixmap(overviewSymbol(this, QStringLiteral("checkmark.circle"), KitColors::green()));
+        m_otherUser->setText(L("Keegi teine baasjaama ei muuda", "Nobody else is editing the base station"));
+        overviewColor(m_otherUser, KitColors::green());
+        KitPoints::setTip(m_otherUser, L("Ükski teine klient (WebUI, teine arvuti) ei ole baasjaama kasutusse märkinud",
+                                         "No other client (WebUI, another computer) has marked the base station "
+                                         "as in use"));
+    }
+
+    const bool pairing = m_store && m_store->pairingEnabled();
+    const QColor pairingColor = pairing ? KitColors::orange() : KitPoints::secondary(this);
+    m_pairingIcon->setPixmap(overviewSymbol(this, QStringLiteral("link"), pairingColor));
+    m_pairing->setText(pairing ? L("Sidumisrežiim SEES", "Pairing mode ON")
+                               : L("Sidumisrežiim väljas", "Pairing mode off"));
+    overviewColor(m_pairing, pairingColor);
+    KitPoints::setTip(m_pairing, pairing ? L("Sidumisrežiim on SEES – uued mobiilseadmed saavad end siduda; lülita "
+                                             "välja, kui sidumine on tehtud",
+                                             "Pairing mode is ON – new mobile devices can pair; turn it off when "
+                                             "pairing is done")
+                                         : L("Sidumisrežiim on väljas – uusi seadmeid ei seota",
+                                             "Pairing mode is off – no new devices can pair"));
+
+    const std::optional<JSONValue> pending =
+        m_store ? m_store->resource(QStringLiteral("/api/audio/pendingactions")) : std::nullopt;
+    const qint64 count = pending ? OverviewTexts::pendingCount(*pending) : 0;
+    m_pendingRow->setVisible(count >= 1);
+    m_pending->setText(L("Ootel audiotoiminguid: ", "Pending audio actions: ") + QString::number(count));
+    KitPoints::setTip(m_pending, L("Baasjaam pole veel kõiki audio muudatusi rakendanud – oota hetk; kui arv ei "
+                                   "vähene, kontrolli seadmete ühendust",
+                                   "The base station has not applied all audio changes yet – wait a moment; if the "
+                                   "count stays, check the device connections"));
+
+    const QStringList rejected = m_store ? m_store->rejectedSubscriptions() : QStringList();
+    m_rejected->setVisible(!rejected.isEmpty());
+    m_rejected->setText(L("Ei saanud tellida: ", "Could not subscribe: ") + rejected.join(QStringLiteral(", ")));
+}
+
+void OverviewView::refreshRFCards()
+{
+    const QList<RFChannel> channels = m_store ? m_store->rfChannels() : QList<RFChannel>();
+    QList<qint64> order;
+    QHash<qint64, RFChannelCard*> keep;
+    for (const RFChannel& channel : channels) {
+        RFChannelCard* card = m_rfCards.take(channel.id);
+        if (card)
+            card->setChannel(channel);
+        else
+            card = new RFChannelCard(m_store, m_manager, channel, m_rfGrid);
+        keep.insert(channel.id, card);
+        order.append(channel.id);
+    }
+    for (RFChannelCard* gone : std::as_const(m_rfCards))
+        gone->deleteLater();
+    m_rfCards = keep;
+    m_rfRow->setVisible(!channels.isEmpty());
+    if (order != m_rfOrder) {
+        m_rfOrder = order;
+        m_rfColumns = 0; // place them again
+    }
+    placeRFCards();
+}
+
+void OverviewView::placeRFCards()
+{
+    const double gap = KitPoints::px(this, kOverviewRFGap);
+    const double width = m_pin->width() - KitPoints::px(this, 24);
+    const int columns = std::max(1, int((width + gap) / (KitPoints::px(this, kOverviewRFColumn) + gap)));
+    if (columns == m_rfColumns)
+        return;
+    m_rfColumns = columns;
+    for (RFChannelCard* card : std::as_const(m_rfCards))
+        m_rfLayout->removeWidget(card);
+    for (int c = 0; c < m_rfLayout->columnCount(); ++c)
+        m_rfLayout->setColumnStretch(c, 0);
+    for (qsizetype i = 0; i < m_rfOrder.size(); ++i)
+        if (RFChannelCard* card = m_rfCards.value(m_rfOrder.at(i)))
+            m_rfLayout->addWidget(card, int(i / columns), int(i % columns));
+    for (int c = 0; c < columns; ++c)
+        m_rfLayout->setColumnStretch(c, 1);
+}
+
+void OverviewView::placeCards()
+{
+    // Side by side while the two columns fit the visible width, else one column.
+    const int need = KitPoints::px(this, kOverviewMinColumn + kOverviewCardGap + 24) + m_audioCard->sizeHint().width();
+    m_cardsLayout->setDirection(m_pin->width() >= need ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+}
+
+void OverviewView::saveSetup()
+{
+    if (!m_store)
+        return;
+    SessionPrompts::SavePanel panel;
+    panel.message = L("Salvesta baasjaama seadistus (seadmed, audio, RF)",
+                      "Save the base station setup (devices, audio, RF)");
+    panel.proposedName =
+        OverviewTexts::setupFileName(m_store->displayName(), Clock::shared().now().toUTC().date());
+    panel.nameFilters = QStringList{QStringLiteral("JSON (*.zadezavu *.json)"),
+                                    L("Kõik failid", "All files") + QStringLiteral(" (*)")};
+    const std::optional<QString> path = SessionPrompts::savePath(panel);
+    if (!path || path->isEmpty() || !m_store)
+        return;
+    const std::expected<QByteArray, QString> bytes = m_store->exportSetup();
+    const std::expected<void, QString> written =
+        bytes ? SetupFile::write(*bytes, *path) : std::expected<void, QString>(std::unexpected(bytes.error()));
+    if (!written)
+        m_store->setLastError(L("Salvestamine ebaõnnestus: ", "Saving failed: ") + written.error());
+    else
+        m_store->setLastError(std::nullopt);
+}
+
+void OverviewView::openSetup()
+{
+    SessionPrompts::OpenPanel panel;
+    panel.message = L("Vali Corvaneth Airi seadistusfail (.zadezavu) või offline baasjaama fail",
+                      "Choose a Corvaneth Air setup file (.zadezavu) or an offline base station file");
+    panel.nameFilters = SetupFile::openNameFilters();
+    const std::optional<QString> path = SessionPrompts::openPath(panel);
+    if (!path || path->isEmpty())
+        return;
+    QFile file(*path);
+    std::expected<SetupFile, SetupFile::Problem> loaded =
+        std::unexpected(SetupFile::Problem::unreadable(QString()));
+    if (file.open(QIODevice::ReadOnly))
+        loaded = SetupFile::load(file.readAll(), QFileInfo(*path).fileName());
+    else
+        loaded = std::unexpected(SetupFile::Problem::unreadable(file.errorString()));
+    if (!loaded) {
+        SessionPrompts::alert({loaded.error().title(), loaded.error().message()});
+        return;
+    }
+    openLoadSheet(*loaded);
+}
+
+void OverviewView::openLoadSheet(const SetupFile& file)
+{
+    if (m_loadSheet)
+        m_loadSheet->close();
+    m_loadedSetup = file;
+    // The setup-loading sheet at its least: the shell's placeholder sheet.
+    auto* dialog = new QDialog(window());
+    dialog->setObjectName(QStringLiteral("loadSetupSheet"));
+    const QString title = L("Seadistuse laadimine", "Load setup");
+    dialog->setWindowTitle(title);
+    auto* layout = new QVBoxLayout(dialog);
+    layout->addWidget(new PagePlaceholder(title, dialog), 1);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
+    buttons->button(QDialogButtonBox::Close)->setText(L("Sulge", "Close"));
+    connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    dialog->resize(UIScale::px(this, 420), UIScale::px(this, 240));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::WindowModal);
+    UIScaleController::shared().addRoot(dialog, true);
+    connect(dialog, &QDialog::finished, this, [this, sheet = QPointer<QDialog>(dialog)] {
+        if (m_loadSheet == sheet)
+            m_loadedSetup.reset();
+    });
+    m_loadSheet = dialog;
+    dialog->open();
+}
+
+bool OverviewView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize)
+        m_pin->setViewport(m_scroll->viewport()->width() - KitPoints::px(this, kOverviewInset));
+    return QWidget::eventFilter(watched, event);
+}
+
+void OverviewView::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        refresh();
+    QWidget::changeEvent(event);
+}

@@ -1,0 +1,209 @@
+// The overview page on an offline station: saving and opening a setup
+// through the session dialogs, the station and status cards, the RF card
+// row and the rows that stay in view while the page scrolls sideways.
+
+#include "foundation/settings/AppSettings.h"
+#include "platform/SharedInstance.h"
+#include "session/SessionPrompts.h"
+#include "support/ManualClock.h"
+#include "support/OfflineStoreKit.h"
+#include "support/StoreTestEnvironment.h"
+#include "support/TestLanguage.h"
+#include "ui/kit/chrome/StickyColumns.h"
+#include "ui/zadezavu/overview/OverviewView.h"
+#include "ui/zadezavu/overview/RFChannelCard.h"
+#include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimeZone>
+
+namespace {
+
+QByteArray overviewFileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool overviewWriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+class TestOverviewView : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<StoreTestEnvironment> m_env;
+    SessionPrompts::Handlers m_oldHandlers;
+    QList<SessionPrompts::SavePanel> m_savePanels;
+    QList<SessionPrompts::Alert> m_alerts;
+    std::optional<QString> m_chosen;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_env = std::make_unique<StoreTestEnvironment>();
+        SharedInstance<AppSettings>::reset();
+        setTestLanguage("en");
+        m_savePanels.clear();
+        m_alerts.clear();
+        m_chosen.reset();
+        SessionPrompts::Handlers handlers;
+        handlers.savePath = [this](const SessionPrompts::SavePanel& panel) {
+            m_savePanels.append(panel);
+            return m_chosen;
+        };
+        handlers.openPath = [this](const SessionPrompts::OpenPanel&) { return m_chosen; };
+        handlers.alert = [this](const SessionPrompts::Alert& alert) { m_alerts.append(alert); };
+        m_oldHandlers = SessionPrompts::install(handlers);
+    }
+    void cleanup()
+    {
+        SessionPrompts::install(m_oldHandlers);
+        SharedInstance<AppSettings>::reset();
+        m_env.reset();
+    }
+
+    void saveSuggestsTheUTCDayAndReportsFailures()
+    {
+        // Half past midnight two hours east of UTC is still the 7th in UTC.
+        ManualClock clock(QDateTime(QDate(2025, 3, 8), QTime(0, 30), QTimeZone(2 * 3600)));
+        Clock::setShared(&clock);
+        ZadezavuStore store;
+        store.attachOffline(OfflineStation::create("Main Stage", "purple", false, false));
+        OverviewView page(&store, nullptr);
+
+        page.saveSetup(); // cancelled: nothing written, nothing reported
+        QCOMPARE(m_savePanels.size(), 1);
+        QCOMPARE(m_savePanels.first().proposedName, "Main Stage_2025-03-07.zadezavu");
+        QCOMPARE(store.lastError(), std::nullopt);
+
+        const QString folder = m_env->profile().path();
+        QVERIFY(overviewWriteFile(folder + "/plain", "kept"));
+        m_chosen = folder + "/plain/setup.zadezavu"; // a file is no folder
+        page.saveButton()->click();
+        QVERIFY(store.lastError().value_or(QString()).startsWith("Saving failed: "));
+        QCOMPARE(overviewFileBytes(folder + "/plain"), QByteArray("kept"));
+
+        m_chosen = folder + "/old.zadezavu";
+        QVERIFY(overviewWriteFile(*m_chosen, "old"));
+        page.saveSetup();
+        QCOMPARE(store.lastError(), std::nullopt);
+        const std::expected<SetupFile, SetupFile::Problem> saved =
+            SetupFile::load(overviewFileBytes(*m_chosen), "old.zadezavu");
+        QVERIFY(saved.has_value());
+        QCOMPARE(saved->sourceStation(), "Main Stage");
+        Clock::setShared(nullptr);
+    }
+
+    void openShowsProblemsOrTheLoadSheet()
+    {
+        OfflineStoreKit kit;
+        OverviewView page(&kit.store, nullptr);
+        const QString folder = m_env->profile().path();
+
+        m_chosen = folder + "/other.json";
+        QVERIFY(overviewWriteFile(*m_chosen, R"({"hello":1})"));
+        page.openSetup();
+        QCOMPARE(m_alerts.size(), 1);
+        QCOMPARE(m_alerts.first().message, "JSON, but not a Corvaneth Air file");
+        QCOMPARE(m_alerts.first().informative, SetupFile::Problem::foreignJSON().message());
+        QVERIFY(!page.loadedSetup());
+        QVERIFY(!page.loadSheet());
+
+        m_chosen = folder + "/missing.zadezavu";
+        page.openSetup();
+        QCOMPARE(m_alerts.size(), 2);
+        QVERIFY(!page.loadSheet());
+
+        // An offline station's file opens the sheet just like a setup file.
+        m_chosen = QFINDTESTDATA(QStringLiteral("zadezavu/fixtures/offline-station.json"));
+        QVERIFY(!m_chosen->isEmpty());
+        page.openSetup();
+        QCOMPARE(m_alerts.size(), 2);
+        QVERIFY(page.loadedSetup());
+        QVERIFY(page.loadedSetup()->isFromOfflineSession());
+        QVERIFY(page.loadSheet());
+        QVERIFY(page.loadSheet()->windowModality() == Qt::WindowModal);
+        page.loadSheet()->reject();
+        QVERIFY(!page.loadedSetup());
+    }
+
+    void cardsShowTheStationAndItsState()
+    {
+        OfflineStoreKit kit;
+        kit.store.ingest("/api/firmware/update/state",
+                         JSONValue::object({{"deviceVersion", "5.0.1"}, {"danteVersion", "4.2"}}));
+        kit.store.ingest("/api/health/tempstateoverall", JSONValue::object({{"temperature", 66.04}}));
+        kit.store.ingest("/api/audio/pendingactions", JSONValue::object({{"n", 2.5}}));
+        OverviewView page(&kit.store, nullptr);
+        QTRY_COMPARE(page.stationValue("Firmware"), "5.0.1");
+        QCOMPARE(page.stationValue("Dante / AoIP"), "4.2");
+        QCOMPARE(page.stationValue("Location"), "–");
+        QCOMPARE(page.stationValue("Temperature"), "66 °C");
+        QCOMPARE(page.stationValue("Name"), kit.store.baseStationName());
+        QCOMPARE(page.otherUserLabel()->text(), "Nobody else is editing the base station");
+        QVERIFY(!page.pendingRow()->isHidden());
+        QCOMPARE(page.pendingLabel()->text(), "Pending audio actions: 3");
+
+        kit.store.ingest("/api/audio/pendingactions", JSONValue::object({{"n", -2.5}}));
+        QTRY_VERIFY(page.pendingRow()->isHidden());
+
+        kit.mark();
+        page.identifyButton()->click();
+        QTRY_COMPARE(kit.writes().size(), 1);
+    }
+
+    void rfRowFollowsTheChannels()
+    {
+        OfflineStoreKit kit;
+        OverviewView page(&kit.store, nullptr);
+        QCOMPARE(page.rfCards().size(), kit.store.rfChannels().size());
+        QVERIFY(!page.rfCards().isEmpty());
+        QCOMPARE(page.rfCards().first()->titleLabel()->text(), "RF 1");
+        QVERIFY(!page.rfRow()->isHidden());
+
+        kit.store.ingest("/api/rf/channels", JSONValue::array({}));
+        QTRY_VERIFY(page.rfCards().isEmpty());
+        QVERIFY(page.rfRow()->isHidden());
+    }
+
+    void narrowWindowScrollsWhileUpperRowsStay()
+    {
+        OfflineStoreKit kit;
+        OverviewView page(&kit.store, nullptr);
+        page.resize(1000, 800);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QScrollBar* bar = page.scrollArea()->horizontalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        QVERIFY(!page.cardsSideBySide() || page.pin()->width() < 1000);
+        bar->setValue(bar->maximum());
+        const int viewport = page.scrollArea()->viewport()->width();
+        for (PinnedToViewport* row : page.pinnedRows()) {
+            if (row->isHidden())
+                continue;
+            const QPoint left = row->mapTo(page.scrollArea()->viewport(), QPoint(0, 0));
+            QTRY_VERIFY2(left.x() >= 0 && left.x() + row->width() <= viewport, qPrintable(row->objectName()));
+        }
+
+        page.resize(2000, 800);
+        QTRY_VERIFY(page.cardsSideBySide());
+        QTRY_COMPARE(bar->maximum(), 0);
+    }
+};
+
+QTEST_MAIN(TestOverviewView)
+#include "tst_overviewview.moc"
