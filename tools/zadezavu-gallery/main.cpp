@@ -361,8 +361,10 @@ void overviewShots(const QString& suffix)
     fillStation(store);
     const qint64 keys = addDevice(store, "SEK", "Keys", 1);
     const qint64 drums = addDevice(store, "SEK", "Drums", 1);
-    for (int i = 0; i < 4; ++i)
-        send(store, "POST", "/api/audio/links", JSONValue::object({{"modeId", 9}, {"rfChannelId", 0}}));
+    // More than the station would take: only a mirror can show RF 1 overloaded.
+    for (int i = 0; i < 5; ++i)
+        store.ingest(QStringLiteral("/api/audio/links/%1").arg(90 + i),
+                     JSONValue::object({{"audiolinkId", 90 + i}, {"modeId", 9}, {"rfChannelId", 0}}));
     store.ingest("/api/health/tempstateoverall",
                  JSONValue::object({{"temperature", 48.5}, {"state", "Normal"}}));
     store.ingest("/api/rf/channels/1", JSONValue::object({{"rfChannelId", 1},

@@ -207,9 +207,10 @@ QString slotsTip(qint64 used)
     if (used <= kSlotCapacity)
         return slotsLabel(used) + L(" – iga seade ja Link Mode kasutab osa RF Channeli mahust",
                                     " – every device and Link Mode uses part of the RF Channel capacity");
-    return slotsLabel(used) +
-           L(" – RF Channel on üle koormatud; vii seadmeid teisele RF Channelile või vali väiksema kuluga Link Mode",
-             " – the RF Channel is overloaded; move devices to another RF Channel or pick a cheaper Link Mode");
+    return slotsLabel(used) + L(" – RF Channel on üle koormatud; vii seadmeid teisele RF Channelile või vali "
+                                "väiksema kuluga Link Mode",
+                                " – the RF Channel is overloaded; move devices to another RF Channel or pick "
+                                "a cheaper Link Mode");
 }
 
 QString powerText(const RFChannel& channel)

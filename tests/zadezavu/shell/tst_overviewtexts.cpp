@@ -47,7 +47,8 @@ private Q_SLOTS:
         QTest::newRow("negative half rounds away") << QByteArray(R"({"n":-2.5})") << qint64(-3);
         QTest::newRow("array member") << QByteArray(R"({"actions":[1,2]})") << qint64(2);
         QTest::newRow("numeric text") << QByteArray(R"({"n":"4"})") << qint64(4);
-        QTest::newRow("skips what does not qualify") << QByteArray(R"({"a":"x","b":true,"c":7})") << qint64(7);
+        QTest::newRow("skips what does not qualify")
+            << QByteArray(R"({"a":"x","b":true,"c":7})") << qint64(7);
         QTest::newRow("too large to count") << QByteArray(R"({"n":1e300})") << qint64(0);
         QTest::newRow("empty object") << QByteArray(R"({})") << qint64(0);
         QTest::newRow("empty array") << QByteArray(R"([])") << qint64(0);
@@ -65,11 +66,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("station");
         QTest::addColumn<QString>("name");
-        QTest::newRow("plain") << "Main Stage" << "Main Stage_2025-03-07.zadezavu";
-        QTest::newRow("separators") << "FOH/Mon\\1" << "FOH_Mon_1_2025-03-07.zadezavu";
-        QTest::newRow("climbs out") << "../../etc" << "___.._etc_2025-03-07.zadezavu";
-        QTest::newRow("hidden file") << ".rack" << "_rack_2025-03-07.zadezavu";
-        QTest::newRow("inner dots stay") << "A.B" << "A.B_2025-03-07.zadezavu";
+        QTest::newRow("plain") << "Main Stage"
+                               << "Main Stage_2025-03-07.zadezavu";
+        QTest::newRow("separators") << "FOH/Mon\\1"
+                                    << "FOH_Mon_1_2025-03-07.zadezavu";
+        QTest::newRow("climbs out") << "../../etc"
+                                    << "___.._etc_2025-03-07.zadezavu";
+        QTest::newRow("hidden file") << ".rack"
+                                     << "_rack_2025-03-07.zadezavu";
+        QTest::newRow("inner dots stay") << "A.B"
+                                         << "A.B_2025-03-07.zadezavu";
     }
     void setupFileName()
     {
@@ -80,9 +86,9 @@ private Q_SLOTS:
 
     void connectedCountsRadioContactOnly()
     {
-        const QList<MobileDevice> devices{
-            overviewDevice(1, R"({"state":"Connected"})"), overviewDevice(2, R"({"state":"Syncing"})"),
-            overviewDevice(3, R"({"state":"Disconnected"})")};
+        const QList<MobileDevice> devices{overviewDevice(1, R"({"state":"Connected"})"),
+                                          overviewDevice(2, R"({"state":"Syncing"})"),
+                                          overviewDevice(3, R"({"state":"Disconnected"})")};
         QCOMPARE(OverviewTexts::connectedCount(devices), "2 / 3 connected");
         QCOMPARE(OverviewTexts::connectedCount(devices + QList{overviewDevice(4, R"({"state":"Updating"})"),
                                                                overviewDevice(5, R"({"state":1})")}),
@@ -94,7 +100,8 @@ private Q_SLOTS:
 
     void stationCardValues()
     {
-        const std::optional<JSONValue> both = StoreTestData::parsed(R"({"aoIpVersion":"4.2","danteVersion":"3"})");
+        const std::optional<JSONValue> both =
+            StoreTestData::parsed(R"({"aoIpVersion":"4.2","danteVersion":"3"})");
         QCOMPARE(OverviewTexts::aoIpVersion(both), "4.2");
         QCOMPARE(OverviewTexts::aoIpVersion(StoreTestData::parsed(R"({"danteVersion":"3"})")), "3");
         QCOMPARE(OverviewTexts::aoIpVersion(StoreTestData::parsed(R"({})")), "–");
@@ -109,19 +116,20 @@ private Q_SLOTS:
         QTest::addColumn<std::optional<QString>>("state");
         QTest::addColumn<bool>("warning");
         QTest::addColumn<QString>("text");
-        QTest::newRow("number") << QByteArray("41.26") << std::optional<double>(41.26) << std::optional<QString>()
-                                << false << "41.3 °C";
+        QTest::newRow("number") << QByteArray("41.26") << std::optional<double>(41.26)
+                                << std::optional<QString>() << false << "41.3 °C";
         QTest::newRow("state text") << QByteArray(R"("OverTemperature")") << std::optional<double>()
                                     << std::optional<QString>("OverTemperature") << true << "OverTemperature";
-        QTest::newRow("object") << QByteArray(R"({"temp":"38.5","state":"Warning"})") << std::optional<double>(38.5)
-                                << std::optional<QString>("Warning") << true << "38.5 °C";
+        QTest::newRow("object") << QByteArray(R"({"temp":"38.5","state":"Warning"})")
+                                << std::optional<double>(38.5) << std::optional<QString>("Warning") << true
+                                << "38.5 °C";
         QTest::newRow("numeric value is no state")
             << QByteArray(R"({"value":"40","status":"Normal"})") << std::optional<double>(40)
             << std::optional<QString>("Normal") << false << "40 °C";
         QTest::newRow("any temp key") << QByteArray(R"({"cpuTemp":52})") << std::optional<double>(52)
                                       << std::optional<QString>() << false << "52 °C";
-        QTest::newRow("list") << QByteArray("[1]") << std::optional<double>() << std::optional<QString>() << false
-                              << "–";
+        QTest::newRow("list") << QByteArray("[1]") << std::optional<double>() << std::optional<QString>()
+                              << false << "–";
     }
     void stationTemperature()
     {
@@ -170,14 +178,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("bandwidth");
         QTest::addColumn<QString>("power");
         QTest::newRow("active") << qint64(0)
-                                << QByteArray(R"({"rfState":"RfActive","frequency":470000,"bandwidthMode":8000,)"
-                                              R"("txPower":25})")
-                                << "RF 1" << "Active" << "470.000" << "8 MHz wide" << "RF Power 25";
+                                << QByteArray(
+                                       R"({"rfState":"RfActive","frequency":470000,"bandwidthMode":8000,)"
+                                       R"("txPower":25})")
+                                << "RF 1"
+                                << "Active"
+                                << "470.000"
+                                << "8 MHz wide"
+                                << "RF Power 25";
         QTest::newRow("no state, half MHz")
-            << qint64(2) << QByteArray(R"({"frequency":"606125","bandwidthMode":6500,"txPower":true})") << "RF 3"
-            << "?" << "606.125" << "6.5 MHz wide" << "RF Power jah";
+            << qint64(2) << QByteArray(R"({"frequency":"606125","bandwidthMode":6500,"txPower":true})")
+            << "RF 3"
+            << "?"
+            << "606.125"
+            << "6.5 MHz wide"
+            << "RF Power jah";
         QTest::newRow("muted, nothing else") << qint64(1) << QByteArray(R"({"rfState":"RfMuted"})") << "RF 2"
-                                             << "RfMuted" << "–" << "" << "RF Power –";
+                                             << "RfMuted"
+                                             << "–"
+                                             << ""
+                                             << "RF Power –";
     }
     void rfCardTexts()
     {
@@ -192,7 +212,8 @@ private Q_SLOTS:
         QCOMPARE(RFChannelCardTexts::title(channel), title);
         QCOMPARE(RFChannelCardTexts::stateText(channel), state);
         QVERIFY(RFChannelCardTexts::stateTip(channel).startsWith(
-            title + (RFChannelCardTexts::isActive(channel) ? QString(" is Active") : " state: " + state + " – ")));
+            title +
+            (RFChannelCardTexts::isActive(channel) ? QString(" is Active") : " state: " + state + " – ")));
         QCOMPARE(RFChannelCardTexts::frequencyText(channel), frequency);
         QCOMPARE(RFChannelCardTexts::bandwidthText(channel), bandwidth);
         QCOMPARE(RFChannelCardTexts::powerText(channel), power);
@@ -209,9 +230,9 @@ private Q_SLOTS:
 
     void devicesCountOnTheirChannel()
     {
-        const QList<MobileDevice> devices{overviewDevice(1, R"({"rfChannelId":"1"})"),
-                                          overviewDevice(2, R"({"rfChannelId":1})"),
-                                          overviewDevice(3, R"({"rfChannelId":0})"), overviewDevice(4, R"({})")};
+        const QList<MobileDevice> devices{
+            overviewDevice(1, R"({"rfChannelId":"1"})"), overviewDevice(2, R"({"rfChannelId":1})"),
+            overviewDevice(3, R"({"rfChannelId":0})"), overviewDevice(4, R"({})")};
         QCOMPARE(RFChannelCardTexts::deviceCount(devices, 1), 2);
         QCOMPARE(RFChannelCardTexts::deviceCount(devices, 0), 1);
         QCOMPARE(RFChannelCardTexts::devicesText(2), "2 devices");

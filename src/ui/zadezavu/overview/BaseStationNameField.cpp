@@ -5,6 +5,7 @@
 #include "zadezavu/records/DeviceName.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
+#include <QCoroTask>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -12,7 +13,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedLayout>
-#include <QCoroTask>
 #include <algorithm>
 
 namespace {
@@ -78,10 +78,11 @@ void BaseStationNameField::refresh()
     const QString name = m_store ? m_store->baseStationName() : QString();
     m_name->setText(name.isEmpty() ? QString(QChar(0x2013)) : name);
     const std::optional<QString> reason = m_store ? m_store->readOnlyReason() : std::nullopt;
-    KitPoints::setTip(m_name, reason ? L("Nime ei saa praegu muuta: ", "The name cannot be changed now: ") + *reason
-                                     : L("Topeltklõps muudab baasjaama nime (salvestub baasjaama, näha ka WebUI-s)",
-                                         "Double-click to rename the base station (saved on the base station, "
-                                         "also shown in the WebUI)"));
+    KitPoints::setTip(m_name,
+                      reason ? L("Nime ei saa praegu muuta: ", "The name cannot be changed now: ") + *reason
+                             : L("Topeltklõps muudab baasjaama nime (salvestub baasjaama, näha ka WebUI-s)",
+                                 "Double-click to rename the base station (saved on the base station, "
+                                 "also shown in the WebUI)"));
     KitPoints::setTip(m_edit, L("Baasjaama uus nimi (kuni 32 märki). Enter salvestab, Esc tühistab",
                                 "New base station name (up to 32 characters). Return saves, Esc cancels"));
     m_save->setText(L("Salvesta", "Save"));

@@ -25,12 +25,15 @@
 #include <QLabel>
 #include <QMenu>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace {
 
 QString overviewCollapsedRaw()
 {
-    return UserDefaults::standard().string(QString::fromLatin1(OverviewTexts::kCollapsedKey)).value_or(QString());
+    return UserDefaults::standard()
+        .string(QString::fromLatin1(OverviewTexts::kCollapsedKey))
+        .value_or(QString());
 }
 
 QCoro::Task<> identifyFromOverview(QPointer<ZadezavuStore> store, MobileDevice device)
@@ -91,35 +94,61 @@ OverviewDeviceTable::OverviewDeviceTable(ZadezavuStore* store, StationManager* m
     m_list->addStretch(1);
 
     if (m_store) {
-        m_store->changesOf({ResourcePaths::kPaired, ResourcePaths::kOutputs, ResourcePaths::kInputs,
-                            ResourcePaths::kLinks},
-                           this, [this] { rebuild(); });
+        m_store->changesOf(
+            {ResourcePaths::kPaired, ResourcePaths::kOutputs, ResourcePaths::kInputs, ResourcePaths::kLinks},
+            this, [this] { rebuild(); });
         connect(&m_store->meters(), &MeterStore::changed, this, &OverviewDeviceTable::updateLevels);
     }
-    connect(&DeviceGroupStore::shared(), &DeviceGroupStore::groupsChanged, this, &OverviewDeviceTable::rebuild);
+    connect(&DeviceGroupStore::shared(), &DeviceGroupStore::groupsChanged, this,
+            &OverviewDeviceTable::rebuild);
     connect(&UserDefaults::standard(), &UserDefaults::changed, this, [this](const QString& key) {
         if (key == QLatin1String(OverviewTexts::kCollapsedKey))
             rebuild();
     });
     rebuild();
+    // Rows take their fixed widths when made: a new interface scale makes them again.
+    m_builtScale = KitPoints::scale(this);
+    UIScale::track(this, [this] {
+        if (std::abs(KitPoints::scale(this) - m_builtScale) < 1e-6)
+            return;
+        m_builtScale = KitPoints::scale(this);
+        remakeRows();
+    });
 }
 
 OverviewDeviceTable::~OverviewDeviceTable() = default;
+
+void OverviewDeviceTable::remakeRows()
+{
+    for (DeviceTableRow* row : std::as_const(m_rows)) {
+        row->hide();
+        row->deleteLater(); // a cell's own signal may be under way
+    }
+    m_rows.clear();
+    auto* columns = new DeviceTableHeader(this);
+    columns->typeFilter()->hide();
+    delete m_list->replaceWidget(m_columns, columns);
+    m_columns->deleteLater();
+    m_columns = columns;
+    rebuild();
+}
 
 QStringList OverviewDeviceTable::sectionTitles() const
 {
     QStringList titles;
     for (const QWidget* header : m_sectionHeaders)
-        titles.append(static_cast<const DeviceGroupHeader*>(static_cast<const PinnedToViewport*>(header)->content())
-                          ->title());
+        titles.append(
+            static_cast<const DeviceGroupHeader*>(static_cast<const PinnedToViewport*>(header)->content())
+                ->title());
     return titles;
 }
 
 void OverviewDeviceTable::retranslate()
 {
     m_title->setText(L("Mobiilseadmed", "Mobile Devices"));
-    m_emptyText->setText(L("Seotud seadmeid pole. Uue seadme lisamiseks ava Mobile Devices ja vajuta „Lisa seade“.",
-                           "No paired devices. To add one, open Mobile Devices and press “Add device”."));
+    m_emptyText->setText(
+        L("Seotud seadmeid pole. Uue seadme lisamiseks ava Mobile Devices ja vajuta „Lisa seade“.",
+          "No paired devices. To add one, open Mobile Devices and press “Add device”."));
     m_columns->retranslate();
 }
 
@@ -275,8 +304,9 @@ void OverviewDeviceTable::rebuild()
             const bool isCollapsed = collapsed.contains(section.key());
             const QColor color =
                 section.group ? DeviceGroupHeader::colorFor(section.group->colorName) : QColor();
-            auto* header = new DeviceGroupHeader(section.group ? section.group->name : L("Grupita", "Ungrouped"),
-                                                 QString(), color, true, isCollapsed);
+            auto* header =
+                new DeviceGroupHeader(section.group ? section.group->name : L("Grupita", "Ungrouped"),
+                                      QString(), color, true, isCollapsed);
             connect(header, &DeviceGroupHeader::collapseRequested, this,
                     [this, key = section.key()](bool collapse) { setSectionCollapsed(key, collapse); });
             auto* pinned = new PinnedToViewport(header, m_pin, this);

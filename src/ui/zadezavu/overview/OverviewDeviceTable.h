@@ -74,6 +74,7 @@ private:
     void updateLevels();
     void shareMicSettingsWidth();
     void retranslate();
+    void remakeRows();
 
     QPointer<ZadezavuStore> m_store;
     QPointer<StationManager> m_manager;
@@ -91,4 +92,5 @@ private:
     QList<qint64> m_order;
     QSet<qint64> m_expanded;
     std::optional<qint64> m_renaming;
+    double m_builtScale = 1;
 };

@@ -37,6 +37,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -45,6 +46,8 @@ constexpr double kOverviewMinColumn = 380;
 constexpr double kOverviewRFColumn = 260;
 constexpr double kOverviewRFGap = 12;
 constexpr double kOverviewInset = 40;
+/// The audio interfaces card's columns and margins.
+constexpr double kOverviewAudioCard = 22 + 150 + 140 + 32 + 26 + 26 + 36 + 12;
 
 QCoro::Task<> identifyStationFromOverview(QPointer<ZadezavuStore> store)
 {
@@ -159,6 +162,7 @@ OverviewView::OverviewView(ZadezavuStore* store, StationManager* manager, QWidge
     m_cardsLayout->setContentsMargins(0, 0, 0, 0);
     m_cardsLayout->setSpacing(KitPoints::px(this, kOverviewCardGap));
     auto* leftColumn = new QWidget(m_cards);
+    m_leftColumn = leftColumn;
     leftColumn->setMinimumWidth(KitPoints::px(this, kOverviewMinColumn));
     auto* leftLayout = new QVBoxLayout(leftColumn);
     leftLayout->setContentsMargins(0, 0, 0, 0);
@@ -195,6 +199,16 @@ OverviewView::OverviewView(ZadezavuStore* store, StationManager* manager, QWidge
     }
     refresh();
     placeCards();
+    UIScale::track(this, [this] {
+        // Fixed sizes follow the interface scale.
+        m_content->setMinimumWidth(KitPoints::px(this, kMinPageWidth));
+        m_leftColumn->setMinimumWidth(KitPoints::px(this, kOverviewMinColumn));
+        m_audioCard->setMinimumWidth(KitPoints::px(this, kOverviewAudioCard));
+        m_pin->setViewport(m_scroll->viewport()->width() - KitPoints::px(this, kOverviewInset));
+        m_rfColumns = 0;
+        placeCards();
+        placeRFCards();
+    });
 }
 
 OverviewView::~OverviewView()
@@ -215,14 +229,15 @@ QWidget* OverviewView::makeTitleRow()
     layout->addSpacing(KitPoints::px(this, 8));
     m_saveButton = new QPushButton(row);
     m_saveButton->setObjectName(QStringLiteral("saveSetup"));
-    m_saveButton->setIcon(QIcon::fromTheme(
-        QStringLiteral("document-save"),
-        QIcon(overviewSymbol(this, QStringLiteral("arrow.down.circle"), palette().color(QPalette::ButtonText)))));
+    m_saveButton->setIcon(QIcon::fromTheme(QStringLiteral("document-save"),
+                                           QIcon(overviewSymbol(this, QStringLiteral("arrow.down.circle"),
+                                                                palette().color(QPalette::ButtonText)))));
     connect(m_saveButton, &QPushButton::clicked, this, &OverviewView::saveSetup);
     layout->addWidget(m_saveButton);
     m_openButton = new QPushButton(row);
     m_openButton->setObjectName(QStringLiteral("openSetup"));
-    m_openButton->setIcon(QIcon(overviewSymbol(this, QStringLiteral("folder"), palette().color(QPalette::ButtonText))));
+    m_openButton->setIcon(
+        QIcon(overviewSymbol(this, QStringLiteral("folder"), palette().color(QPalette::ButtonText))));
     connect(m_openButton, &QPushButton::clicked, this, &OverviewView::openSetup);
     layout->addWidget(m_openButton);
     layout->addStretch(1);
@@ -250,10 +265,10 @@ QWidget* OverviewView::makeStationCard()
     m_nameField = new BaseStationNameField(m_store, card);
     grid->addWidget(m_nameField, 0, 1, Qt::AlignLeft | Qt::AlignVCenter);
     const QList<std::pair<const char*, const char*>> rows{
-        {"Location", "Asukoht"},        {"Product", "Toode"},
+        {"Location", "Asukoht"},           {"Product", "Toode"},
         {"Serial number", "Seerianumber"}, {"Hardware", "Riistvara"},
-        {"Firmware", "Püsivara"},       {"Dante / AoIP", "Dante / AoIP"},
-        {"API schema", "API skeem"},    {"Control network", "Control võrk"},
+        {"Firmware", "Püsivara"},          {"Dante / AoIP", "Dante / AoIP"},
+        {"API schema", "API skeem"},       {"Control network", "Control võrk"},
     };
     for (const auto& [english, estonian] : rows) {
         InfoValue info{QString::fromUtf8(english), QString::fromUtf8(estonian), nullptr, nullptr};
@@ -340,7 +355,7 @@ QWidget* OverviewView::makeAudioCard()
     m_audioTitle = title;
     body->addWidget(new InterfaceStatusStrip(m_store, {}, card));
     body->addStretch(1);
-    card->setMinimumWidth(KitPoints::px(card, 22 + 150 + 140 + 32 + 26 + 26 + 36 + 12));
+    card->setMinimumWidth(KitPoints::px(this, kOverviewAudioCard));
     return card;
 }
 
@@ -373,15 +388,17 @@ void OverviewView::refresh()
 {
     m_title->setText(L("Ülevaade", "Overview"));
     m_saveButton->setText(L("Salvesta baasjaama seadistus…", "Save base station setup…"));
-    KitPoints::setTip(m_saveButton,
-                      L("Salvestab seadmed, audio marsruutimise ja RF-seaded .zadezavu faili (varukoopia või "
-                        "hilisemaks laadimiseks)",
-                        "Saves devices, audio routing and RF settings to a .zadezavu file (backup or to load later)"));
+    KitPoints::setTip(
+        m_saveButton,
+        L("Salvestab seadmed, audio marsruutimise ja RF-seaded .zadezavu faili (varukoopia või "
+          "hilisemaks laadimiseks)",
+          "Saves devices, audio routing and RF settings to a .zadezavu file (backup or to load later)"));
     m_openButton->setText(L("Ava baasjaama seadistus…", "Open base station setup…"));
-    KitPoints::setTip(m_openButton, L("Vali .zadezavu fail ja laadi see sellele baasjaamale – enne rakendamist "
-                                      "näed kokkuvõtet",
-                                      "Pick a .zadezavu file and load it onto this base station – you see a "
-                                      "summary before anything is applied"));
+    KitPoints::setTip(m_openButton,
+                      L("Vali .zadezavu fail ja laadi see sellele baasjaamale – enne rakendamist "
+                        "näed kokkuvõtet",
+                        "Pick a .zadezavu file and load it onto this base station – you see a "
+                        "summary before anything is applied"));
     m_battery->setDevices(m_store ? m_store->devices() : QList<MobileDevice>());
     refreshStation();
     refreshStatus();
@@ -430,10 +447,11 @@ void OverviewView::refreshStation()
     m_temperatureState->setVisible(reading.celsius && reading.state);
 
     m_identify->setText(L("Identifitseeri (LED vilgub)", "Identify (LED blinks)"));
-    KitPoints::setTip(m_identify, L("Paneb baasjaama esipaneeli LED-i mõneks sekundiks vilkuma, et õige seade "
-                                    "riiulis üles leida",
-                                    "Makes the base station front LED blink for a few seconds so you can find it "
-                                    "in the rack"));
+    KitPoints::setTip(m_identify,
+                      L("Paneb baasjaama esipaneeli LED-i mõneks sekundiks vilkuma, et õige seade "
+                        "riiulis üles leida",
+                        "Makes the base station front LED blink for a few seconds so you can find it "
+                        "in the rack"));
     if (m_audioTitle)
         m_audioTitle->setText(L("Audio liidesed", "Audio interfaces"));
 }
@@ -446,30 +464,35 @@ void OverviewView::refreshStatus()
     m_live->setText(live ? L("Reaalajas uuendused töötavad", "Live updates are working")
                          : L("Reaalajas uuendused puuduvad", "No live updates"));
     const QString refreshKey = QKeySequence(Qt::CTRL | Qt::Key_R).toString(QKeySequence::NativeText);
-    KitPoints::setTip(m_live, live ? L("Baasjaam saadab muudatused kohe – vaade on ajakohane",
-                                       "The base station pushes changes instantly – the view is up to date")
-                                   : L("Baasjaam ei saada muudatusi – vaade võib olla vananenud; kontrolli "
-                                       "võrguühendust või värskenda (",
-                                       "The base station is not pushing changes – the view may be stale; check the "
-                                       "network or refresh (") +
-                                         refreshKey + u')');
+    KitPoints::setTip(m_live,
+                      live ? L("Baasjaam saadab muudatused kohe – vaade on ajakohane",
+                               "The base station pushes changes instantly – the view is up to date")
+                           : L("Baasjaam ei saada muudatusi – vaade võib olla vananenud; kontrolli "
+                               "võrguühendust või värskenda (",
+                               "The base station is not pushing changes – the view may be stale; check the "
+                               "network or refresh (") +
+                                 refreshKey + u')');
 
     const std::optional<QString> other = m_store ? m_store->otherUser() : std::nullopt;
     if (other) {
-        m_otherUserIcon->setPixmap(overviewSymbol(this, QStringLiteral("person.2.fill"), KitColors::orange()));
+        m_otherUserIcon->setPixmap(
+            overviewSymbol(this, QStringLiteral("person.2.fill"), KitColors::orange()));
         m_otherUser->setText(L("Kasutusel: ", "In use by: ") + *other);
         overviewColor(m_otherUser, KitColors::orange());
         KitPoints::setTip(m_otherUser,
-                          L("Baasjaama juhib praegu ", "The base station is currently controlled by ") + *other +
+                          L("Baasjaama juhib praegu ", "The base station is currently controlled by ") +
+                              *other +
                               L(" (nt WebUI või teine arvuti) – muudatused võivad üksteist üle kirjutada",
                                 " (e.g. WebUI or another computer) – changes may overwrite each other"));
     } else {
-        m_otherUserIcon->setPixmap(overviewSymbol(this, QStringLiteral("checkmark.circle"), KitColors::green()));
+        m_otherUserIcon->setPixmap(
+            overviewSymbol(this, QStringLiteral("checkmark.circle"), KitColors::green()));
         m_otherUser->setText(L("Keegi teine baasjaama ei muuda", "Nobody else is editing the base station"));
         overviewColor(m_otherUser, KitColors::green());
-        KitPoints::setTip(m_otherUser, L("Ükski teine klient (WebUI, teine arvuti) ei ole baasjaama kasutusse märkinud",
-                                         "No other client (WebUI, another computer) has marked the base station "
-                                         "as in use"));
+        KitPoints::setTip(m_otherUser,
+                          L("Ükski teine klient (WebUI, teine arvuti) ei ole baasjaama kasutusse märkinud",
+                            "No other client (WebUI, another computer) has marked the base station "
+                            "as in use"));
     }
 
     const bool pairing = m_store && m_store->pairingEnabled();
@@ -478,26 +501,29 @@ void OverviewView::refreshStatus()
     m_pairing->setText(pairing ? L("Sidumisrežiim SEES", "Pairing mode ON")
                                : L("Sidumisrežiim väljas", "Pairing mode off"));
     overviewColor(m_pairing, pairingColor);
-    KitPoints::setTip(m_pairing, pairing ? L("Sidumisrežiim on SEES – uued mobiilseadmed saavad end siduda; lülita "
-                                             "välja, kui sidumine on tehtud",
-                                             "Pairing mode is ON – new mobile devices can pair; turn it off when "
-                                             "pairing is done")
-                                         : L("Sidumisrežiim on väljas – uusi seadmeid ei seota",
-                                             "Pairing mode is off – no new devices can pair"));
+    KitPoints::setTip(m_pairing,
+                      pairing ? L("Sidumisrežiim on SEES – uued mobiilseadmed saavad end siduda; lülita "
+                                  "välja, kui sidumine on tehtud",
+                                  "Pairing mode is ON – new mobile devices can pair; turn it off when "
+                                  "pairing is done")
+                              : L("Sidumisrežiim on väljas – uusi seadmeid ei seota",
+                                  "Pairing mode is off – no new devices can pair"));
 
     const std::optional<JSONValue> pending =
         m_store ? m_store->resource(QStringLiteral("/api/audio/pendingactions")) : std::nullopt;
     const qint64 count = pending ? OverviewTexts::pendingCount(*pending) : 0;
     m_pendingRow->setVisible(count >= 1);
     m_pending->setText(L("Ootel audiotoiminguid: ", "Pending audio actions: ") + QString::number(count));
-    KitPoints::setTip(m_pending, L("Baasjaam pole veel kõiki audio muudatusi rakendanud – oota hetk; kui arv ei "
-                                   "vähene, kontrolli seadmete ühendust",
-                                   "The base station has not applied all audio changes yet – wait a moment; if the "
-                                   "count stays, check the device connections"));
+    KitPoints::setTip(m_pending,
+                      L("Baasjaam pole veel kõiki audio muudatusi rakendanud – oota hetk; kui arv ei "
+                        "vähene, kontrolli seadmete ühendust",
+                        "The base station has not applied all audio changes yet – wait a moment; if the "
+                        "count stays, check the device connections"));
 
     const QStringList rejected = m_store ? m_store->rejectedSubscriptions() : QStringList();
     m_rejected->setVisible(!rejected.isEmpty());
-    m_rejected->setText(L("Ei saanud tellida: ", "Could not subscribe: ") + rejected.join(QStringLiteral(", ")));
+    m_rejected->setText(L("Ei saanud tellida: ", "Could not subscribe: ") +
+                        rejected.join(QStringLiteral(", ")));
 }
 
 void OverviewView::refreshRFCards()
@@ -547,7 +573,8 @@ void OverviewView::placeRFCards()
 void OverviewView::placeCards()
 {
     // Side by side while the two columns fit the visible width, else one column.
-    const int need = KitPoints::px(this, kOverviewMinColumn + kOverviewCardGap + 24) + m_audioCard->sizeHint().width();
+    const int need = KitPoints::px(this, kOverviewMinColumn + kOverviewCardGap + 24) +
+                     std::max(m_audioCard->sizeHint().width(), m_audioCard->minimumWidth());
     m_cardsLayout->setDirection(m_pin->width() >= need ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
 }
 
@@ -567,7 +594,8 @@ void OverviewView::saveSetup()
         return;
     const std::expected<QByteArray, QString> bytes = m_store->exportSetup();
     const std::expected<void, QString> written =
-        bytes ? SetupFile::write(*bytes, *path) : std::expected<void, QString>(std::unexpected(bytes.error()));
+        bytes ? SetupFile::write(*bytes, *path)
+              : std::expected<void, QString>(std::unexpected(bytes.error()));
     if (!written)
         m_store->setLastError(L("Salvestamine ebaõnnestus: ", "Saving failed: ") + written.error());
     else

@@ -114,6 +114,7 @@ private:
     BatterySummary* m_battery = nullptr;
     QWidget* m_cards = nullptr;
     QBoxLayout* m_cardsLayout = nullptr;
+    QWidget* m_leftColumn = nullptr;
     QWidget* m_audioCard = nullptr;
     QList<QLabel*> m_cardTitles;
     QList<InfoValue> m_info;

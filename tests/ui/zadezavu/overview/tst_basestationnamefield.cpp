@@ -14,11 +14,11 @@
 #include "zadezavu/store/WriteGate.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
+#include <QCoroTask>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QCoroTask>
-#include <QKeyEvent>
 #include <QTest>
 
 namespace {
@@ -59,9 +59,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("parentheses") << "Main (Stage)" << "Main Stage";
-        QTest::newRow("umlaut and underscore") << "Kä_l A" << "Kl A";
-        QTest::newRow("allowed marks") << "FOH-1+2;<>#|,." << "FOH-1+2;<>#|,.";
+        QTest::newRow("parentheses") << "Main (Stage)"
+                                     << "Main Stage";
+        QTest::newRow("umlaut and underscore") << "Kä_l A"
+                                               << "Kl A";
+        QTest::newRow("allowed marks") << "FOH-1+2;<>#|,."
+                                       << "FOH-1+2;<>#|,.";
         QTest::newRow("33rd character") << QString(33, u'x') << QString(32, u'x');
     }
     void typingKeepsAllowedCharacters()

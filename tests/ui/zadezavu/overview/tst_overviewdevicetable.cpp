@@ -30,8 +30,8 @@ namespace {
 void overviewState(ZadezavuStore& store, qint64 id, const char* state)
 {
     const QString path = QStringLiteral("/api/mts/paired/all/%1").arg(id);
-    JSONValue::Object record = store.resource(path).value_or(JSONValue::object({})).objectValue().value_or(
-        JSONValue::Object{});
+    JSONValue::Object record =
+        store.resource(path).value_or(JSONValue::object({})).objectValue().value_or(JSONValue::Object{});
     record.insert(QStringLiteral("state"), JSONValue(QString::fromLatin1(state)));
     store.ingest(path, JSONValue(record));
 }
@@ -61,7 +61,9 @@ class TestOverviewDeviceTable : public QObject
     {
         for (const char* name : {"A one", "A two", "B one", "Loose"})
             g.ids.append(g.kit.addDevice("SKM", name, 0));
-        g.a = DeviceGroup{QUuid::createUuid(), "A", "red",
+        g.a = DeviceGroup{QUuid::createUuid(),
+                          "A",
+                          "red",
                           {overviewMember(g.kit.store, g.ids[0]), overviewMember(g.kit.store, g.ids[1])}};
         g.b = DeviceGroup{QUuid::createUuid(), "B", "blue", {overviewMember(g.kit.store, g.ids[2])}};
         DeviceGroupStore::shared().setGroups(g.kit.store.groupsKey(), {g.a, g.b});

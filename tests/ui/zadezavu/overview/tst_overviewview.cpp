@@ -189,7 +189,8 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&page));
         QScrollBar* bar = page.scrollArea()->horizontalScrollBar();
         QTRY_VERIFY(bar->maximum() > 0);
-        QVERIFY(!page.cardsSideBySide() || page.pin()->width() < 1000);
+        page.resize(800, 800); // the audio interfaces card goes under the other two
+        QTRY_VERIFY(!page.cardsSideBySide());
         bar->setValue(bar->maximum());
         const int viewport = page.scrollArea()->viewport()->width();
         for (PinnedToViewport* row : page.pinnedRows()) {

@@ -27,8 +27,9 @@ namespace {
 void rfCardLinks(ZadezavuStore& store, const QList<int>& modes)
 {
     for (qsizetype i = 0; i < modes.size(); ++i)
-        store.ingest(QStringLiteral("/api/audio/links/%1").arg(100 + i),
-                     JSONValue::object({{"audioLinkId", qint64(100 + i)}, {"rfChannelId", 0}, {"modeId", modes[i]}}));
+        store.ingest(
+            QStringLiteral("/api/audio/links/%1").arg(100 + i),
+            JSONValue::object({{"audioLinkId", qint64(100 + i)}, {"rfChannelId", 0}, {"modeId", modes[i]}}));
 }
 
 RFChannel rfCardChannel(qint64 id, const QByteArray& json)
@@ -116,7 +117,8 @@ private Q_SLOTS:
         RFChannelCard card(&kit.store, &manager,
                            rfCardChannel(0, R"({"rfChannelId":0,"rfRestrictionViolation":false})"));
         QVERIFY(card.violationRow()->isHidden());
-        card.setChannel(rfCardChannel(0, R"({"rfChannelId":0,"rfRestrictionViolation":true,"frequency":470000})"));
+        card.setChannel(
+            rfCardChannel(0, R"({"rfChannelId":0,"rfRestrictionViolation":true,"frequency":470000})"));
         QVERIFY(!card.violationRow()->isHidden());
         QVERIFY(card.violationTip().endsWith("\nClick to open RF Configuration"));
         QVERIFY(card.findChild<RFViolationFixButton*>());
