@@ -24,6 +24,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimeZone>
+#include <cmath>
 
 namespace {
 
@@ -97,8 +98,18 @@ private Q_SLOTS:
         QVERIFY(store.lastError().value_or(QString()).startsWith("Saving failed: "));
         QCOMPARE(overviewFileBytes(folder + "/plain"), QByteArray("kept"));
 
+        // A setup that cannot be written leaves the file there as it was.
         m_chosen = folder + "/old.zadezavu";
         QVERIFY(overviewWriteFile(*m_chosen, "old"));
+        const JSONValue channel = *store.resource("/api/rf/channels/0");
+        JSONValue::Object broken = *channel.objectValue();
+        broken.insert("frequency", JSONValue(std::nan("")));
+        store.ingest("/api/rf/channels/0", JSONValue(broken));
+        page.saveSetup();
+        QVERIFY(store.lastError().value_or(QString()).startsWith("Saving failed: "));
+        QCOMPARE(overviewFileBytes(*m_chosen), QByteArray("old"));
+
+        store.ingest("/api/rf/channels/0", channel);
         page.saveSetup();
         QCOMPARE(store.lastError(), std::nullopt);
         const std::expected<SetupFile, SetupFile::Problem> saved =
