@@ -268,8 +268,8 @@ private Q_SLOTS:
         FakeCoordFamilyLink& link = m_kit->link(kind);
         QCOMPARE(link.offlineDropped, QStringList{offline});
         QCOMPARE(link.removed, QStringList{"10.0.0.3"});
-        QCOMPARE(plannedIdsOf(kind),
-                 QStringList{"10.0.0.3"}); // a real device's plan is the plan's own business
+        // The real device's planned values leave the session with it.
+        QCOMPARE(plannedIdsOf(kind), QStringList{});
         OtherDeviceRemoval::perform(OtherSystemKind::l6000, {QStringLiteral("10.0.0.4")}); // no link: nothing
     }
 };

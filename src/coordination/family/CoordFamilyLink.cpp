@@ -14,8 +14,11 @@ void CoordFamilyLink::addViewer()
 
 void CoordFamilyLink::removeViewer()
 {
-    if (m_viewers == 0)
+    if (m_viewers == 0) {
+        // Nobody left to count down, but the family's stop still runs.
+        viewersChanged(0, 0);
         return;
+    }
     --m_viewers;
     viewersChanged(m_viewers + 1, m_viewers);
 }

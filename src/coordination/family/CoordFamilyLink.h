@@ -114,7 +114,8 @@ public:
     [[nodiscard]] int viewers() const { return m_viewers; }
 
 protected:
-    /// The count went from `previous` to `now` (they always differ).
+    /// The count went from `previous` to `now`; both are 0 for a removal
+    /// while none was counted (the family's stop runs again).
     virtual void viewersChanged(int previous, int now);
     /// The texts of a list stored under `key`, in order; other elements are
     /// left out and an absent key reads as empty.

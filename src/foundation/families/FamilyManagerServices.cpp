@@ -1,8 +1,22 @@
 #include "foundation/families/FamilyManagerServices.h"
 
 #include <QHash>
+#include <algorithm>
 
 FamilyManagerService::~FamilyManagerService() = default;
+
+void FamilyManagerService::viewerArrived()
+{
+    if (++m_viewers == 1)
+        firstViewerArrived();
+}
+
+void FamilyManagerService::viewerLeft()
+{
+    m_viewers = std::max(m_viewers - 1, 0);
+    if (m_viewers == 0)
+        lastViewerLeft();
+}
 
 namespace FamilyManagerServices {
 
@@ -33,6 +47,15 @@ bool notifyAccessChanged(OtherSystemKind kind)
     const Provider provider = it.value();
     provider().accessChanged();
     return true;
+}
+
+FamilyManagerService* service(OtherSystemKind kind)
+{
+    const auto it = providers().constFind(kind);
+    if (it == providers().cend())
+        return nullptr;
+    const Provider provider = it.value();
+    return &provider();
 }
 
 } // namespace FamilyManagerServices

@@ -2,9 +2,12 @@
 
 #include "foundation/families/OtherSystemKind.h"
 
+#include <QStringList>
 #include <functional>
 
-/// What the link manager of a device family offers the family switchboard.
+/// What the link manager of a device family offers the family switchboard
+/// and the pages that show the family: the switch, the viewer count and the
+/// removal of devices.
 class FamilyManagerService
 {
 public:
@@ -12,6 +15,27 @@ public:
     /// Re-reads the family's switch and mode and starts or stops its network
     /// work to match. GUI thread; never fails.
     virtual void accessChanged() = 0;
+
+    /// One party more that wants the family's live values (a tile section, a
+    /// page). The first one starts or wakes the family's work the family's
+    /// own way (only while it is switched on and not offline). GUI thread.
+    virtual void viewerArrived();
+    /// One party less, never counted below 0. When none is left (also when
+    /// none was counted) the family stops or idles its work again.
+    virtual void viewerLeft();
+    [[nodiscard]] virtual int viewerCount() const { return m_viewers; }
+    /// Forgets real devices (hosts or device ids as the family keys them) so
+    /// that discovery does not bring them back; no device is contacted.
+    virtual void removeDevices(const QStringList& ids) { Q_UNUSED(ids); }
+
+protected:
+    /// The first viewer arrived (the count went from 0 to 1).
+    virtual void firstViewerArrived() {}
+    /// No viewer is left.
+    virtual void lastViewerLeft() {}
+
+private:
+    int m_viewers = 0;
 };
 
 /// How the family switchboard reaches the link managers without depending
@@ -29,5 +53,8 @@ void setProvider(OtherSystemKind kind, Provider provider);
 /// Calls accessChanged() on the family's manager; false when none is
 /// registered. GUI thread.
 bool notifyAccessChanged(OtherSystemKind kind);
+/// The family's registered manager (created if needed); nullptr when none
+/// is registered. GUI thread.
+[[nodiscard]] FamilyManagerService* service(OtherSystemKind kind);
 
 } // namespace FamilyManagerServices

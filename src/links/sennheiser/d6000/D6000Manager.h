@@ -207,6 +207,11 @@ public:
     void start();
     /// One viewer less; the engine stops when none is left.
     void stop();
+    // The family's viewers are the link's one count, shared with the live feed.
+    void viewerArrived() override { start(); }
+    void viewerLeft() override { stop(); }
+    [[nodiscard]] int viewerCount() const override { return viewers(); }
+    void removeDevices(const QStringList& ids) override { removeReceivers(ids); }
     [[nodiscard]] bool engineRunning() const;
     [[nodiscard]] qint64 tickCount() const { return m_tickCount; }
     /// The family was switched on or off or its access mode changed.

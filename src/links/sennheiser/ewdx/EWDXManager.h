@@ -121,6 +121,15 @@ public:
     /// A view shows live values (meters run while at least one does).
     void start() { addViewer(); }
     void stop() { removeViewer(); }
+    // The family's viewers are the link's one count, shared with the live feed.
+    void viewerArrived() override { start(); }
+    void viewerLeft() override { stop(); }
+    [[nodiscard]] int viewerCount() const override { return viewers(); }
+    void removeDevices(const QStringList& hosts) override
+    {
+        for (const QString& host : hosts)
+            removeDevice(host);
+    }
     void logLine(const QString& host, const QString& text);
     /// Every SSCv2 event of every receiver, from the state and the meter streams.
     void ingest(const QString& host, const QString& path, const JSONValue& value);

@@ -37,8 +37,9 @@ void PSM1000Manager::startEngine()
 
 void PSM1000Manager::viewersChanged(int previous, int now)
 {
-    // The count only switches the meter streams; crossing zero takes effect at once.
-    if ((previous <= 0) != (now <= 0))
+    // The count only switches the meter streams; the first and the last
+    // viewer (also a removal while none was counted) take effect at once.
+    if (previous == 0 || now == 0)
         tick();
 }
 

@@ -1,7 +1,6 @@
 #include "ui/kit/meters/ThermometerView.h"
 
-#include "foundation/data/JSONValue.h"
-#include "foundation/settings/AppLanguage.h"
+#include "platform/Clock.h"
 #include "ui/kit/chrome/WarningTip.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitPoints.h"
@@ -10,6 +9,12 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+
+namespace {
+
+constexpr qint64 kPulseMs = 50;
+
+} // namespace
 
 ThermometerView::ThermometerView(double scale, QWidget* parent)
     : QWidget(parent)
@@ -21,14 +26,15 @@ ThermometerView::ThermometerView(double scale, QWidget* parent)
 
 QSize ThermometerView::sizeHint() const
 {
-    return {UIScale::px(this, 10 * m_scale), UIScale::px(this, 24 * m_scale)};
+    return {UIScale::px(this, 30 * m_scale), UIScale::px(this, 64 * m_scale)};
 }
 
 void ThermometerView::setReading(std::optional<double> celsius, double warnAt)
 {
-    m_celsius = celsius;
+    m_celsius = ThermometerScale::usable(celsius);
     m_warnAt = warnAt;
     updateTip();
+    updatePulse();
     update();
 }
 
@@ -38,44 +44,138 @@ void ThermometerView::setShowsTip(bool on)
     updateTip();
 }
 
+QColor ThermometerView::stateColor() const
+{
+    switch (heat()) {
+    case ThermometerScale::Heat::hot: return KitColors::red();
+    case ThermometerScale::Heat::warm: return KitColors::orange();
+    case ThermometerScale::Heat::ok: return KitColors::green();
+    case ThermometerScale::Heat::none: break;
+    }
+    return KitPoints::secondary(this);
+}
+
+bool ThermometerView::isPulsing() const
+{
+    return m_pulse && m_pulse->isActive();
+}
+
 void ThermometerView::updateTip()
 {
-    const QString text = m_showsTip && warning() ? L("Liiga kuum: " + JSONValue::format(*m_celsius) +
-                                                         " °C (piir " + JSONValue::format(m_warnAt) + " °C)",
-                                                     "Too hot: " + JSONValue::format(*m_celsius) +
-                                                         " °C (limit " + JSONValue::format(m_warnAt) + " °C)")
-                                                 : QString();
+    const bool bubble = m_showsTip && ThermometerScale::tipWarns(m_celsius, m_warnAt);
+    const QString text = bubble ? tipText() : QString();
     if (!m_tip)
         m_tip = WarningTip::attach(this, text);
     else
         m_tip->setText(text);
+    if (m_showsTip)
+        KitPoints::setTip(this, bubble ? QString() : tipText());
+}
+
+void ThermometerView::updatePulse()
+{
+    const bool on = warning() && isVisible();
+    if (on && !m_pulse) {
+        m_pulse = Clock::shared().createTimer(this);
+        connect(m_pulse, &ClockTimer::timeout, this, qOverload<>(&QWidget::update));
+    }
+    if (!m_pulse)
+        return;
+    if (on && !m_pulse->isActive())
+        m_pulse->start(kPulseMs);
+    else if (!on)
+        m_pulse->stop();
+}
+
+void ThermometerView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    updatePulse();
+}
+
+void ThermometerView::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    updatePulse();
 }
 
 void ThermometerView::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
+    const double pulse = warning() ? ThermometerScale::pulse(Clock::shared().monotonicMs() / 1000.0) : 1.0;
+    canvas(p, QRectF(rect()), pulse);
+}
+
+void ThermometerView::canvas(QPainter& p, const QRectF& rect, double pulse) const
+{
+    p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    const double w = width();
-    const double h = height();
-    const double bulb = w * 0.9;
-    const double tube = w * 0.45;
-    const QRectF bulbRect((w - bulb) / 2, h - bulb, bulb, bulb);
-    const QRectF tubeRect((w - tube) / 2, 0.5, tube, h - bulb * 0.6);
-    QPainterPath outline;
-    outline.addRoundedRect(tubeRect, tube / 2, tube / 2);
-    outline.addEllipse(bulbRect);
-    outline = outline.simplified();
-    const QColor ink = warning() ? KitColors::orange() : KitColors::red();
-    p.setPen(QPen(KitColors::withAlpha(KitPoints::secondary(this), 0.6), std::max(1.0, w * 0.08)));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(outline);
-    if (!m_celsius)
-        return;
-    const double level = std::clamp(*m_celsius / 100.0, 0.0, 1.0);
+    // Centred in the rectangle at 30 × 64 units.
+    const double u = std::min(rect.width() / 30.0, rect.height() / 64.0);
+    const double w = 30 * u;
+    const double h = 64 * u;
+    p.translate(rect.left() + (rect.width() - w) / 2, rect.top() + (rect.height() - h) / 2);
+
+    const QColor secondary = KitPoints::secondary(this);
+    const QColor state = stateColor();
+    const QPointF bulbCentre(12 * u, h - 12 * u);
+    const double bulbRadius = 11 * u;
+    const double bottom = h - 12 * u - 0.6 * bulbRadius;
+    const QRectF tube(8 * u, 4 * u, 8 * u, std::max(0.0, bottom - 4 * u));
+    const double top = ThermometerScale::top(m_warnAt);
+    const auto yOf = [&](double t) { return bottom - (bottom - 6 * u) * ThermometerScale::ratio(t, top); };
+
+    QPainterPath tubePath;
+    tubePath.addRoundedRect(tube, 4 * u, 4 * u);
+    QPainterPath bulbPath;
+    bulbPath.addEllipse(bulbCentre, bulbRadius, bulbRadius);
     p.setPen(Qt::NoPen);
-    p.setBrush(ink);
-    const QRectF inner = bulbRect.adjusted(bulb * 0.2, bulb * 0.2, -bulb * 0.2, -bulb * 0.2);
-    p.drawEllipse(inner);
-    const double top = tubeRect.bottom() - (tubeRect.height() - tube / 2) * level;
-    p.drawRect(QRectF(w / 2 - tube * 0.2, top, tube * 0.4, inner.center().y() - top));
+    p.setBrush(KitColors::withAlpha(secondary, 0.14));
+    p.drawPath(tubePath);
+    p.drawPath(bulbPath);
+
+    if (m_celsius) {
+        QColor fill = state;
+        fill.setAlphaF(float(std::clamp(pulse, 0.0, 1.0)));
+        p.setBrush(fill);
+        const double y = yOf(*m_celsius);
+        const double columnHeight = std::max(0.0, bulbCentre.y() - y);
+        p.drawRoundedRect(QRectF(9.5 * u, y, 5 * u, columnHeight), 2.5 * u, 2.5 * u);
+        const double inner = bulbRadius - 1.5 * u;
+        p.drawEllipse(bulbCentre, inner, inner);
+    }
+
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(KitColors::withAlpha(secondary, 0.55), std::max(0.9 * u, 0.6)));
+    p.drawPath(tubePath.united(bulbPath));
+
+    p.setPen(QPen(KitColors::withAlpha(secondary, 0.7), std::max(0.7 * u, 0.5)));
+    for (const int t : ThermometerScale::ticks(top)) {
+        const double y = yOf(t);
+        const double length = (ThermometerScale::longTick(t) ? 4 : 2.5) * u;
+        p.drawLine(QPointF(17.5 * u, y), QPointF(17.5 * u + length, y));
+    }
+
+    p.setPen(QPen(KitColors::withAlpha(KitColors::red(), 0.85), std::max(1.2 * u, 0.8)));
+    const double limitY = yOf(m_warnAt);
+    p.drawLine(QPointF(6.5 * u, limitY), QPointF(22 * u, limitY));
+
+    QFont unitFont = font();
+    unitFont.setBold(true);
+    unitFont.setPixelSize(std::max(1, int(std::lround(8 * u))));
+    p.setFont(unitFont);
+    p.setPen(secondary);
+    p.drawText(QRectF(21 * u, 3 * u, 8 * u, 10 * u), Qt::AlignCenter, QStringLiteral("C"));
+
+    const QString label = ThermometerScale::bulbLabel(m_celsius);
+    QFont labelFont = font();
+    labelFont.setBold(true);
+    labelFont.setStyleHint(QFont::Monospace);
+    labelFont.setPixelSize(std::max(1, int(std::lround((label.size() >= 3 ? 7.5 : 9) * u))));
+    p.setFont(labelFont);
+    p.setPen(m_celsius ? QColor(Qt::white) : secondary);
+    p.drawText(
+        QRectF(bulbCentre.x() - bulbRadius, bulbCentre.y() - bulbRadius, 2 * bulbRadius, 2 * bulbRadius),
+        Qt::AlignCenter, label);
+    p.restore();
 }

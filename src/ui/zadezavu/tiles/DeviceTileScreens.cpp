@@ -2,12 +2,18 @@
 
 #include "foundation/settings/AppSettings.h"
 #include "ui/main/ShellSlots.h"
+#include "ui/zadezavu/tiles/DeviceTilesView.h"
 #include "ui/zadezavu/tiles/DeviceViewSettingsTab.h"
 
 namespace DeviceTileScreens {
 
 void install(ShellSlots& slots)
 {
+    // The chargers section opens this page too.
+    slots.sectionPages.insert(
+        AppSection::deviceView, [](const ShellContext& context, QWidget* parent) -> QWidget* {
+            return new DeviceTilesView(context.store.get(), &context.manager, AppSettings::shared(), parent);
+        });
     slots.settingsTabs.append({20, [] { return QStringLiteral("Device View"); },
                                [](const ShellContext& context, QWidget* parent) -> QWidget* {
                                    return new DeviceViewSettingsTab(AppSettings::shared(), &context.manager,

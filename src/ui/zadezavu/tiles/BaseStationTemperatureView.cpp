@@ -1,0 +1,81 @@
+#include "ui/zadezavu/tiles/BaseStationTemperatureView.h"
+
+#include "ui/kit/chrome/WarningTip.h"
+#include "ui/kit/meters/ThermometerView.h"
+#include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/UIScale.h"
+#include "zadezavu/shell/TemperatureReading.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace {
+
+void tintStationTemperature(QLabel* label, const QColor& color)
+{
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, color);
+    label->setPalette(pal);
+}
+
+} // namespace
+
+BaseStationTemperatureView::BaseStationTemperatureView(ZadezavuStore* store, QWidget* parent)
+    : QWidget(parent)
+    , m_store(store)
+{
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(UIScale::px(this, 6));
+    m_thermometer = new ThermometerView(0.5, this);
+    m_value = new QLabel(this);
+    m_value->setObjectName(QStringLiteral("temperatureValue"));
+    QFont f = m_value->font();
+    f.setWeight(QFont::Medium);
+    m_value->setFont(f);
+    m_state = new QLabel(this);
+    m_state->setObjectName(QStringLiteral("temperatureState"));
+    row->addWidget(m_thermometer, 0, Qt::AlignVCenter);
+    row->addWidget(m_value, 0, Qt::AlignVCenter);
+    row->addWidget(m_state, 0, Qt::AlignVCenter);
+    row->addStretch(1);
+    m_tip = WarningTip::attach(this, QString());
+    if (m_store)
+        m_store->changesOf({QStringLiteral("/api/health/tempstateoverall")}, this, [this] { refresh(); });
+    refresh();
+}
+
+QString BaseStationTemperatureView::warningText() const
+{
+    return m_tip->text();
+}
+
+void BaseStationTemperatureView::refresh()
+{
+    const TemperatureReading r = m_store ? TemperatureReading::baseStation(*m_store) : TemperatureReading{};
+    m_thermometer->setReading(r.celsius, TemperatureReading::kStationLimit);
+    QColor color = parentWidget() ? parentWidget()->palette().color(QPalette::WindowText)
+                                  : palette().color(QPalette::WindowText);
+    if (r.celsius)
+        color = m_thermometer->stateColor();
+    else if (r.warning)
+        color = KitColors::red();
+    m_value->setText(r.compactValue());
+    tintStationTemperature(m_value, color);
+    m_state->setVisible(r.celsius && r.state);
+    m_state->setText(r.state.value_or(QString()));
+    tintStationTemperature(m_state, KitPoints::secondary(this));
+    const QString tip = r.compactTip();
+    m_tip->setText(r.compactWarns() ? tip : QString());
+    KitPoints::setTip(this, r.compactWarns() ? QString() : tip);
+}
+
+void BaseStationTemperatureView::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        refresh();
+}

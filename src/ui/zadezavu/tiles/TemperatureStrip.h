@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QPointer>
+#include <QScrollArea>
+
+class QHBoxLayout;
+class StationManager;
+class ZadezavuStore;
+
+/// One line of temperatures of a base station: the station, antennas A–D
+/// and the hottest mobile device in radio contact, each a thermometer beside
+/// a title and a value in its colour. Near or over a limit the hover text is
+/// a warning bubble. An antenna opens the RF configuration page, the mobile
+/// item that device on the Mobile Devices page. Follows the station's
+/// values; rebuilds its few items on each change. GUI thread.
+class TemperatureStrip : public QScrollArea
+{
+    Q_OBJECT
+public:
+    /// store and manager: not owned.
+    TemperatureStrip(ZadezavuStore* store, StationManager* manager, QWidget* parent = nullptr);
+
+    void refresh();
+    /// The items in order (each a widget named "tempItem").
+    [[nodiscard]] QList<QWidget*> items() const;
+    /// An item's title, value and hover text (bubble or ordinary help).
+    [[nodiscard]] static QString titleOf(const QWidget* item);
+    [[nodiscard]] static QString valueOf(const QWidget* item);
+    [[nodiscard]] static QString tipOf(const QWidget* item);
+    [[nodiscard]] static bool alertOf(const QWidget* item);
+    [[nodiscard]] static QColor colorOf(const QWidget* item);
+    /// What a click on the item does.
+    static void click(QWidget* item);
+
+private:
+    QPointer<ZadezavuStore> m_store;
+    QPointer<StationManager> m_manager;
+    QWidget* m_row = nullptr;
+    QHBoxLayout* m_layout = nullptr;
+};

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "foundation/families/FamilyManagerServices.h"
+
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+/// A family manager that counts what the viewer count and the removal ask
+/// of it. Register it for a family with FamilyManagerServices::setProvider
+/// (and remove the provider after the test).
+class FakeFamilyManager final : public FamilyManagerService
+{
+public:
+    int accessChanges = 0;
+    /// Runs of the first-viewer and the no-viewer-left actions.
+    int starts = 0;
+    int stops = 0;
+    /// Every removeDevices call.
+    QList<QStringList> removed;
+
+    void accessChanged() override { ++accessChanges; }
+    void removeDevices(const QStringList& ids) override { removed.append(ids); }
+
+protected:
+    void firstViewerArrived() override { ++starts; }
+    void lastViewerLeft() override { ++stops; }
+};
+
+/// Registers one fake per given family for its lifetime.
+class ScopedFakeFamilyManagers
+{
+public:
+    explicit ScopedFakeFamilyManagers(const QList<OtherSystemKind>& kinds)
+        : m_kinds(kinds)
+    {
+        for (const OtherSystemKind kind : kinds) {
+            FakeFamilyManager* fake = m_fakes.emplace_back(std::make_unique<FakeFamilyManager>()).get();
+            FamilyManagerServices::setProvider(kind, [fake]() -> FamilyManagerService& { return *fake; });
+        }
+    }
+    ~ScopedFakeFamilyManagers()
+    {
+        for (const OtherSystemKind kind : m_kinds)
+            FamilyManagerServices::setProvider(kind, {});
+    }
+    ScopedFakeFamilyManagers(const ScopedFakeFamilyManagers&) = delete;
+    ScopedFakeFamilyManagers& operator=(const ScopedFakeFamilyManagers&) = delete;
+
+    [[nodiscard]] FakeFamilyManager& operator[](OtherSystemKind kind)
+    {
+        return *m_fakes[size_t(m_kinds.indexOf(kind))];
+    }
+
+private:
+    QList<OtherSystemKind> m_kinds;
+    std::vector<std::unique_ptr<FakeFamilyManager>> m_fakes;
+};

@@ -1,0 +1,274 @@
+// The Device View offscreen on an offline station: empty texts, group
+// sections and their collapse state, tiles kept across rebuilds, drops,
+// the rename chain, opening a device and the other families' sections.
+
+#include "devices/DeviceGroupSections.h"
+#include "foundation/families/OtherSystems.h"
+#include "foundation/kit/TileSectionState.h"
+#include "foundation/settings/AppSettings.h"
+#include "links/sennheiser/d6000/D6000Manager.h"
+#include "platform/SharedInstance.h"
+#include "platform/UserDefaults.h"
+#include "session/FamilyViewers.h"
+#include "support/OfflineStoreKit.h"
+#include "support/StoreTestEnvironment.h"
+#include "ui/kit/chrome/CollapsibleTileSection.h"
+#include "ui/zadezavu/DeviceNameCell.h"
+#include "ui/zadezavu/tiles/DeviceTile.h"
+#include "ui/zadezavu/tiles/DeviceTilesView.h"
+#include "zadezavu/shell/DeviceTilesRules.h"
+#include "zadezavu/stations/StationManager.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+const QString kNoDevices = QStringLiteral("No paired devices – add them in Mobile Devices.");
+const QString kEmptyGroup = QStringLiteral("The group is empty – drag a device onto the header.");
+
+QString tilesCollapsed()
+{
+    return UserDefaults::standard()
+        .string(QString::fromLatin1(DeviceTilesRules::kCollapsedKey))
+        .value_or(QString());
+}
+
+} // namespace
+
+class TestDeviceTilesView : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<StoreTestEnvironment> m_env;
+
+    DeviceGroup group(OfflineStoreKit& kit, const char* name, const char* color, const QList<qint64>& ids)
+    {
+        DeviceGroup g{QUuid::createUuid(), QString::fromLatin1(name), QString::fromLatin1(color), {}};
+        for (const qint64 id : ids)
+            g.members.append(groupMemberKey(*kit.store.device(id)));
+        return g;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_env = std::make_unique<StoreTestEnvironment>();
+        SharedInstance<AppSettings>::reset();
+        SharedInstance<DeviceGroupStore>::reset();
+        SharedInstance<D6000Manager>::reset();
+    }
+    void cleanup()
+    {
+        QTest::qWait(1);
+        SharedInstance<D6000Manager>::reset();
+        SharedInstance<DeviceGroupStore>::reset();
+        m_env.reset();
+    }
+
+    void emptyStationShowsOnlyTheEmptyText()
+    {
+        OfflineStoreKit kit;
+        DeviceGroupStore::shared().setGroups(kit.store.groupsKey(),
+                                             {DeviceGroup{QUuid::createUuid(), "A", "red", {}}});
+        DeviceTilesView view(&kit.store, nullptr, AppSettings::shared());
+        QCOMPARE(view.mainTexts(), QStringList{kNoDevices});
+        QCOMPARE(view.countLabel()->text(), "0 / 0 connected");
+    }
+
+    void groupsCollapseAndKeepTheirTiles()
+    {
+        OfflineStoreKit kit;
+        const qint64 one = kit.addDevice("SKM", "One");
+        const qint64 two = kit.addDevice("SEK", "Two");
+        const qint64 loose = kit.addDevice("SKM", "Loose");
+        const DeviceGroup band = group(kit, "Band", "green", {one, two});
+        const DeviceGroup empty = group(kit, "Choir", "red", {});
+        DeviceGroupStore::shared().setGroups(kit.store.groupsKey(), {band, empty});
+        DeviceTilesView view(&kit.store, nullptr, AppSettings::shared());
+        view.resize(900, 700);
+        view.show();
+        QCOMPARE(view.mainTexts(), (QStringList{"Band", "Choir", kEmptyGroup, "Ungrouped"}));
+        QCOMPARE(view.shownTiles(), (QList<qint64>{one, two, loose}));
+        DeviceTile* first = view.tile(one);
+        QVERIFY(first);
+
+        // Collapsing the band replaces its tiles by one summary row.
+        UserDefaults::standard().set(
+            QString::fromLatin1(DeviceTilesRules::kCollapsedKey),
+            CollapsedGroups::toggled(QString(), DeviceGroupSection{band, {}}.key(), true));
+        QCOMPARE(view.shownTiles(), QList<qint64>{loose});
+        QVERIFY(view.mainTexts().contains("Band · 2 devices · 0 connected · 0 warnings"));
+        QCOMPARE(view.visibleOrder(), QList<qint64>{loose});
+        UserDefaults::standard().set(QString::fromLatin1(DeviceTilesRules::kCollapsedKey), QString());
+        QCOMPARE(view.tile(one), first); // the same tile, not a new one
+
+        // Unpairing every member leaves the header and the empty text.
+        DeviceGroupStore::shared().setGroups(kit.store.groupsKey(), {group(kit, "Band", "green", {}), empty});
+        QCOMPARE(view.mainTexts(), (QStringList{"Band", kEmptyGroup, "Choir", kEmptyGroup, "Ungrouped"}));
+    }
+
+    void noGroupsIsOneSection()
+    {
+        OfflineStoreKit kit;
+        const qint64 one = kit.addDevice("SKM", "One");
+        DeviceTilesView view(&kit.store, nullptr, AppSettings::shared());
+        view.show();
+        CollapsibleTileSection* all = view.section(QStringLiteral("devices.all"));
+        QVERIFY(all);
+        QCOMPARE(view.shownTiles(), QList<qint64>{one});
+        all->setCollapsed(true);
+        QVERIFY(view.shownTiles().isEmpty());
+        all->setCollapsed(false);
+        QCOMPARE(view.shownTiles(), QList<qint64>{one});
+    }
+
+    void dropsAndOpening()
+    {
+        OfflineStoreKit kit;
+        const qint64 one = kit.addDevice("SKM", "One");
+        const qint64 two = kit.addDevice("SEK", "Two");
+        StationManager manager;
+        DeviceTilesView view(&kit.store, &manager, AppSettings::shared());
+        QVERIFY(!view.dropText(one, QStringLiteral("12a")));
+        QVERIFY(!view.dropText(one, QString()));
+        QCOMPARE(kit.store.devices().first().id, one);
+        QVERIFY(view.dropText(one, QString::number(two)));
+        QTRY_COMPARE(kit.store.devices().first().id, two);
+
+        view.openDevice(one);
+        QCOMPARE(UserDefaults::standard().integer(QStringLiteral("openDevice")), one);
+        QVERIFY(manager.section() == AppSection::devices);
+    }
+
+    void renameChainSkipsCollapsedGroups()
+    {
+        OfflineStoreKit kit;
+        const qint64 a1 = kit.addDevice("SKM", "A1");
+        const qint64 a2 = kit.addDevice("SKM", "A2");
+        const qint64 b1 = kit.addDevice("SEK", "B1");
+        const qint64 c1 = kit.addDevice("SEK", "C1");
+        const DeviceGroup a = group(kit, "A", "green", {a1, a2});
+        const DeviceGroup b = group(kit, "B", "red", {b1});
+        const DeviceGroup c = group(kit, "C", "blue", {c1});
+        DeviceGroupStore::shared().setGroups(kit.store.groupsKey(), {a, b, c});
+        UserDefaults::standard().set(QString::fromLatin1(DeviceTilesRules::kCollapsedKey),
+                                     DeviceGroupSection{b, {}}.key());
+        DeviceTilesView view(&kit.store, nullptr, AppSettings::shared());
+        view.show();
+        view.tile(a2)->nameCell()->setEditing(true);
+        QCOMPARE(view.editingNameId(), std::optional<qint64>(a2));
+        view.renameStep(a2, 1);
+        QCOMPARE(view.editingNameId(), std::optional<qint64>(c1));
+        QVERIFY(view.tile(c1)->nameCell()->isEditing());
+        QVERIFY(!view.tile(a2)->nameCell()->isEditing());
+        view.renameStep(c1, 1);
+        QCOMPARE(view.editingNameId(), std::optional<qint64>());
+        view.tile(a1)->nameCell()->setEditing(true);
+        view.renameStep(a1, -1);
+        QCOMPARE(view.editingNameId(), std::optional<qint64>());
+    }
+
+    void collapseFollowsTheTileSections()
+    {
+        OfflineStoreKit kit;
+        const qint64 one = kit.addDevice("SKM", "One");
+        const DeviceGroup a = group(kit, "A", "green", {one});
+        DeviceGroupStore::shared().setGroups(kit.store.groupsKey(), {a});
+        DeviceTilesView view(&kit.store, nullptr, AppSettings::shared());
+        view.show();
+        QSignalSpy folds(&TileSectionState::shared(), &TileSectionState::tileSectionsSetAll);
+        TileSectionState::setAll(true);
+        QCOMPARE(tilesCollapsed(), DeviceTilesRules::allGroups({a}, true));
+        // One group alone leaves the sections as they are.
+        folds.clear();
+        UserDefaults::standard().set(QString::fromLatin1(DeviceTilesRules::kCollapsedKey),
+                                     CollapsedGroups::toggled(tilesCollapsed(), "ungrouped", false));
+        QCOMPARE(folds.size(), 0);
+        UserDefaults::standard().set(QString::fromLatin1(DeviceTilesRules::kCollapsedKey),
+                                     DeviceTilesRules::allGroups({a}, true));
+        QCOMPARE(folds.size(), 0);
+        // Several at once: every section follows (and the groups stay as set).
+        UserDefaults::standard().set(QString::fromLatin1(DeviceTilesRules::kCollapsedKey), QString());
+        QCOMPARE(folds.size(), 1);
+        QCOMPARE(folds.first().first().toBool(), false);
+        QCOMPARE(tilesCollapsed(), QString());
+    }
+
+    void otherFamiliesSections()
+    {
+        OtherSystems::shared().setEnabled(true, OtherSystemKind::d6000);
+        // Counted without any network work.
+        OtherSystems::shared().setAccess(SystemAccess::offline, OtherSystemKind::d6000);
+        UserDefaults::standard().set(D6000Manager::kSelectedKey, QVariantList{QStringLiteral("rx1")});
+        D6000Manager::shared().reloadFromDefaults();
+        QVERIFY(!D6000Manager::shared().selectedIds().isEmpty());
+
+        // An offline station never shows them.
+        OfflineStoreKit kit;
+        DeviceTilesView offline(&kit.store, nullptr, AppSettings::shared());
+        offline.show();
+        QVERIFY(!offline.section(QStringLiteral("d6000")));
+
+        ZadezavuStore live;
+        QVERIFY(!live.isOffline());
+        {
+            DeviceTilesView view(&live, nullptr, AppSettings::shared());
+            view.show();
+            QVERIFY(view.section(QStringLiteral("d6000")));
+            QTRY_COMPARE(FamilyViewers::count(OtherSystemKind::d6000), 1);
+            // Switched off: the section goes and gives its viewer back.
+            OtherSystems::shared().setEnabled(false, OtherSystemKind::d6000);
+            QVERIFY(!view.section(QStringLiteral("d6000")));
+            QTRY_COMPARE(FamilyViewers::count(OtherSystemKind::d6000), 0);
+            OtherSystems::shared().setEnabled(true, OtherSystemKind::d6000);
+            // Counted without any network work.
+            OtherSystems::shared().setAccess(SystemAccess::offline, OtherSystemKind::d6000);
+            QVERIFY(view.section(QStringLiteral("d6000")));
+            QTRY_COMPARE(FamilyViewers::count(OtherSystemKind::d6000), 1);
+            AppSettings::shared().setTileD6000(false);
+            QVERIFY(!view.section(QStringLiteral("d6000")));
+        }
+        QTRY_COMPARE(FamilyViewers::count(OtherSystemKind::d6000), 0);
+    }
+
+    /// Pictures for a look by eye: CVAIR_SHOT_DIR=DIR tests_ui_zadezavu_tiles tst_devicetilesview pictures
+    void pictures()
+    {
+        const QString dir = qEnvironmentVariable("CVAIR_SHOT_DIR");
+        if (dir.isEmpty())
+            QSKIP("CVAIR_SHOT_DIR not set");
+        OfflineStoreKit kit;
+        const qint64 one = kit.addDevice("SKM", "Vocal 1");
+        const qint64 two = kit.addDevice("SEK", "Guitar");
+        const qint64 three = kit.addDevice("SKM", "Host");
+        const qint64 four = kit.addDevice("SEK", "Drums");
+        kit.addDevice("SKM", "Spare");
+        const DeviceGroup band = group(kit, "Band", "green", {two, four});
+        const DeviceGroup voices = group(kit, "Voices", "purple", {one, three});
+        DeviceGroupStore::shared().setGroups(kit.store.groupsKey(), {band, voices});
+        UserDefaults::standard().set(QString::fromLatin1(DeviceTilesRules::kCollapsedKey),
+                                     DeviceGroupSection{voices, {}}.key());
+        kit.store.ingest(QStringLiteral("/api/health/tempstateoverall"),
+                         *JSONValue::parse(QByteArray(R"({"temperature":77.4,"state":"Warning"})")));
+        for (const bool dark : {false, true}) {
+            QPalette pal = QApplication::palette();
+            if (dark) {
+                pal.setColor(QPalette::Window, QColor(30, 30, 32));
+                pal.setColor(QPalette::WindowText, QColor(235, 235, 240));
+                pal.setColor(QPalette::Base, QColor(40, 40, 44));
+                pal.setColor(QPalette::Text, QColor(235, 235, 240));
+            }
+            DeviceTilesView view(&kit.store, nullptr, AppSettings::shared());
+            view.setPalette(pal);
+            view.resize(1100, 760);
+            view.show();
+            QTest::qWait(50);
+            QVERIFY(view.grab().save(dir + (dark ? "/devicetiles-dark.png" : "/devicetiles-light.png")));
+        }
+    }
+};
+
+QTEST_MAIN(TestDeviceTilesView)
+#include "tst_devicetilesview.moc"
