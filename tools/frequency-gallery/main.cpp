@@ -7,6 +7,7 @@
 #include "coordination/scans/ScanLibrary.h"
 #include "coordination/stores/ManualExclusions.h"
 #include "fakes/FakeCoordFamilyLink.h"
+#include "fakes/FakeHubAnalysers.h"
 #include "fakes/LoopbackStation.h"
 #include "fakes/StubD6KLink.h"
 #include "foundation/families/OtherSystems.h"
@@ -23,6 +24,11 @@
 #include "ui/frequency/D6KScanWindow.h"
 #include "ui/frequency/ExternalDevicesSheet.h"
 #include "ui/frequency/FrequencyHubSpectrumView.h"
+#include "ui/frequency/HubLibraryBar.h"
+#include "ui/frequency/HubRFExplorerPanel.h"
+#include "ui/frequency/HubRangeBar.h"
+#include "ui/frequency/HubSystemsBar.h"
+#include "ui/frequency/HubTinySAPanel.h"
 #include "ui/frequency/ScanImportSheet.h"
 #include "ui/frequency/ZoomableSpectrum.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
@@ -34,9 +40,13 @@
 #include <QApplication>
 #include <QCoroTask>
 #include <QDir>
+#include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 #include <cmath>
 
 namespace {
@@ -289,6 +299,112 @@ void hubShots(const QString& suffix, StationManager& manager, FakeCoordFamilyLin
     UserDefaults::standard().set(QStringLiteral("rf.region"), QString());
 }
 
+/// The range bar with the country menu open below its button, as one picture.
+void rangeBarShot(const QString& suffix, HubSpectrumModel& model)
+{
+    QWidget frame;
+    UIScaleController::shared().addRoot(&frame);
+    auto* column = new QVBoxLayout(&frame);
+    auto* bar = new HubRangeBar(model, &frame);
+    column->addWidget(bar);
+    frame.resize(900, 60);
+    frame.show();
+    QTest::qWait(80);
+    QMenu* menu = bar->countryButton()->menu();
+    Q_EMIT menu->aboutToShow();
+    menu->popup(bar->countryButton()->mapToGlobal(QPoint(0, bar->countryButton()->height())));
+    QTest::qWait(80);
+    const QPixmap top = frame.grab();
+    const QPixmap list = menu->grab();
+    const QPoint at = bar->countryButton()->mapTo(&frame, QPoint(0, bar->countryButton()->height()));
+    QPixmap canvas(std::max(top.width(), at.x() + list.width()), at.y() + list.height() + 4);
+    canvas.fill(frame.palette().color(QPalette::Window));
+    QPainter p(&canvas);
+    p.drawPixmap(0, 0, top);
+    p.drawPixmap(at, list);
+    p.end();
+    menu->hide();
+    const QString path =
+        g_folder + QStringLiteral("/hub_range_bar") + suffix + g_look + QStringLiteral(".png");
+    canvas.save(path);
+    qInfo("%s", qPrintable(path));
+}
+
+/// The systems and library bars, then both analyser rows disconnected, idle and scanning.
+void hubBarShots(const QString& suffix, StationManager& manager)
+{
+    ExternalDevices::shared().newProject(QStringLiteral("Festival"));
+    for (const bool enabled : {true, false, true}) {
+        ExternalGroup group;
+        group.name = QStringLiteral("Intercom");
+        group.frequencies = {600000};
+        group.enabled = enabled;
+        ExternalDevices::shared().upsert(group);
+    }
+    OtherSystems::shared().setEnabled(true, OtherSystemKind::psm1000);
+    OtherSystems::shared().setEnabled(true, OtherSystemKind::ewdx);
+    UserDefaults::standard().set(QStringLiteral("hub.showEWDX"), false);
+    UserDefaults::standard().set(QStringLiteral("rf.region"), QStringLiteral("lv"));
+    HubSpectrumModel::Sources sources = HubSpectrumModel::Sources::standard();
+    sources.saveUnsavedSweeps = [] {};
+    HubSpectrumModel model(manager, sources);
+    rangeBarShot(suffix, model);
+
+    {
+        QWidget frame;
+        UIScaleController::shared().addRoot(&frame);
+        auto* column = new QVBoxLayout(&frame);
+        column->addWidget(new HubSystemsBar(model, {}, &frame));
+        column->addWidget(new HubLibraryBar(model, {}, &frame));
+        frame.resize(1000, 90);
+        save(&frame, QStringLiteral("hub_systems_library_bars") + suffix);
+    }
+
+    ScanResult sweep;
+    sweep.state = QStringLiteral("Valid");
+    sweep.startMHz = 470;
+    sweep.incMHz = 0.1;
+    sweep.rms = {-90, -85, -80};
+    sweep.peak = {-80, -75, -70};
+    QWidget frame;
+    UIScaleController::shared().addRoot(&frame);
+    auto* column = new QVBoxLayout(&frame);
+    QList<FakeHubTinySA*> tinies;
+    QList<FakeHubRFExplorer*> rfes;
+    for (int state = 0; state < 3; ++state) {
+        auto tiny = std::make_unique<FakeHubTinySA>();
+        tiny->fakeModel = state == 0 ? std::nullopt : std::optional(TinySAModel::ultra);
+        tiny->fakeMessage = QStringLiteral("No USB port answered like a tinySA.");
+        tiny->fakeResult = sweep;
+        tiny->fakeScanning = state == 2;
+        tiny->fakeProgress = 0.4;
+        tiny->fakeSweeps = 7;
+        tinies.append(tiny.get());
+        column->addWidget(new HubTinySAPanel(model, std::move(tiny), &frame));
+    }
+    for (int state = 0; state < 3; ++state) {
+        auto rfe = std::make_unique<FakeHubRFExplorer>();
+        rfe->fakeModelName = state == 0 ? std::nullopt : std::optional(QStringLiteral("RF Explorer WSUB1G"));
+        rfe->fakeMessage = QStringLiteral("The RF Explorer did not answer – check that it is in spectrum "
+                                          "analyser mode");
+        rfe->fakeResult = state == 1 ? ScanResult{} : sweep;
+        rfe->fakeScanning = state == 2;
+        rfe->fakeProgress = 0.7;
+        rfe->fakeSweeps = 3;
+        rfes.append(rfe.get());
+        column->addWidget(new HubRFExplorerPanel(model, std::move(rfe), &frame));
+    }
+    for (FakeHubTinySA* t : tinies)
+        t->tell();
+    for (FakeHubRFExplorer* r : rfes)
+        r->tell();
+    frame.resize(1250, 260);
+    save(&frame, QStringLiteral("hub_analyser_panels") + suffix);
+
+    OtherSystems::shared().setEnabled(false, OtherSystemKind::ewdx);
+    UserDefaults::standard().set(QStringLiteral("rf.region"), QString());
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -350,6 +466,7 @@ int main(int argc, char* argv[])
                 sheetShots(scale > 1 ? QStringLiteral("_150") : QString(), manager);
                 chartShots(scale > 1 ? QStringLiteral("_150") : QString(), manager, link);
                 hubShots(scale > 1 ? QStringLiteral("_150") : QString(), manager, link, d6k);
+                hubBarShots(scale > 1 ? QStringLiteral("_150") : QString(), manager);
             }
             UIScaleController::shared().setFactor(1.0);
         }

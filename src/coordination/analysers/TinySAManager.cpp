@@ -390,15 +390,20 @@ bool TinySAManager::saveToLibrary(const std::optional<QString>& name, const std:
 
 QString TinySAManager::csvText() const
 {
-    QStringList lines{QStringLiteral("# tinySA ") + m_modelName + u' ' + m_version,
-                      QStringLiteral("# RBW ") + rbw(), QStringLiteral("Frequency/MHz,RMS/dBm,Peak/dBm")};
-    const qsizetype rows = std::max(result().rms.size(), result().peak.size());
+    return csvFor(m_modelName, m_version, rbw(), result());
+}
+
+QString TinySAManager::csvFor(const QString& modelName, const QString& version, const QString& rbw,
+                              const ScanResult& result)
+{
+    QStringList lines{QStringLiteral("# tinySA ") + modelName + u' ' + version,
+                      QStringLiteral("# RBW ") + rbw, QStringLiteral("Frequency/MHz,RMS/dBm,Peak/dBm")};
+    const qsizetype rows = std::max(result.rms.size(), result.peak.size());
     for (qsizetype i = 0; i < rows; ++i) {
-        const QString rms = i < result().rms.size() ? QString::asprintf("%.1f", result().rms[i]) : QString();
-        const QString peak =
-            i < result().peak.size() ? QString::asprintf("%.1f", result().peak[i]) : QString();
-        lines << QString::asprintf("%.3f", result().startMHz + double(i) * result().incMHz) + u',' + rms +
-                     u',' + peak;
+        const QString rms = i < result.rms.size() ? QString::asprintf("%.1f", result.rms[i]) : QString();
+        const QString peak = i < result.peak.size() ? QString::asprintf("%.1f", result.peak[i]) : QString();
+        lines << QString::asprintf("%.3f", result.startMHz + double(i) * result.incMHz) + u',' + rms + u',' +
+                     peak;
     }
     return lines.join(u'\n');
 }

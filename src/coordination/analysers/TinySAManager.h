@@ -87,6 +87,10 @@ public:
                        const std::optional<QString>& note = std::nullopt);
     /// The current result as CSV (three header lines, then one row per point).
     [[nodiscard]] QString csvText() const;
+    /// The CSV of a sweep: a row per point of the longer list, an empty
+    /// column where the other list is shorter.
+    [[nodiscard]] static QString csvFor(const QString& modelName, const QString& version, const QString& rbw,
+                                        const ScanResult& result);
 
 Q_SIGNALS:
     /// A published field changed.

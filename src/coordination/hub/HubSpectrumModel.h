@@ -210,6 +210,8 @@ public:
     [[nodiscard]] QList<ScanPoint> tinyPoints() const;
     [[nodiscard]] QList<ScanPoint> allScanPoints() const;
     [[nodiscard]] QSet<QString> shownD6K() const;
+    /// The finished Digital 6000 receiver scans, newest first.
+    [[nodiscard]] QList<D6KScanResult> d6kScans() const { return m_sources.d6kScans(); }
     void setD6KShown(const QString& id, bool shown);
 
     // ---- coordination ----------------------------------------------------------------------

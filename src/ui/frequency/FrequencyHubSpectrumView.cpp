@@ -1,10 +1,16 @@
 #include "ui/frequency/FrequencyHubSpectrumView.h"
 
+#include "coordination/hub/HubAnalysers.h"
 #include "foundation/families/AppSection.h"
 #include "foundation/kit/KeyNames.h"
 #include "foundation/settings/AppLanguage.h"
 #include "platform/Clock.h"
 #include "ui/frequency/ExternalDevicesSheet.h"
+#include "ui/frequency/HubLibraryBar.h"
+#include "ui/frequency/HubRFExplorerPanel.h"
+#include "ui/frequency/HubRangeBar.h"
+#include "ui/frequency/HubSystemsBar.h"
+#include "ui/frequency/HubTinySAPanel.h"
 #include "ui/frequency/ScanImportSheet.h"
 #include "ui/frequency/ZoomableSpectrum.h"
 #include "ui/kit/chrome/SheetOverlay.h"
@@ -167,11 +173,29 @@ void FrequencyHubSpectrumView::build()
                         "Skaneeringud / Impordi.",
                         "Scanner: tinySA or RF Explorer (USB). Earlier scans and files: Scans / Import."));
     scanRow->addWidget(segments);
-    scanRow->addStretch(1);
-    page->addWidget(new HubWorkBlock(1, L("Skaneeri", "Scan"), scan, this));
+    m_libraryBar = new HubLibraryBar(
+        *m_model, [this] { showLibrarySheet(); }, scan);
+    scanRow->addWidget(m_libraryBar, 1);
+    auto* scanColumn = new QWidget(this);
+    auto* scanStack = new QVBoxLayout(scanColumn);
+    scanStack->setContentsMargins(0, 0, 0, 0);
+    m_rangeBar = new HubRangeBar(*m_model, scanColumn);
+    scanStack->addWidget(m_rangeBar);
+    scanStack->addWidget(scan);
+    m_tinyPanel = new HubTinySAPanel(*m_model, HubTinySA::standard(), scanColumn);
+    scanStack->addWidget(m_tinyPanel);
+    m_rfePanel = new HubRFExplorerPanel(*m_model, HubRFExplorer::standard(), scanColumn);
+    scanStack->addWidget(m_rfePanel);
+    page->addWidget(new HubWorkBlock(1, L("Skaneeri", "Scan"), scanColumn, this));
 
-    // Block 2: the analysis bars come with the threshold and systems tools.
-    page->addWidget(new HubWorkBlock(2, L("Analüüsi", "Analyse"), nullptr, this));
+    // Block 2: the systems bar; the analysis bars come with the threshold tools.
+    auto* analyse = new QWidget(this);
+    auto* analyseStack = new QVBoxLayout(analyse);
+    analyseStack->setContentsMargins(0, 0, 0, 0);
+    m_systemsBar = new HubSystemsBar(
+        *m_model, [this] { showExternalSheet(); }, analyse);
+    analyseStack->addWidget(m_systemsBar);
+    page->addWidget(new HubWorkBlock(2, L("Analüüsi", "Analyse"), analyse, this));
 
     // Block 3: calculation and sending.
     auto* coord = new QWidget(this);
@@ -249,6 +273,8 @@ void FrequencyHubSpectrumView::sync()
     const bool rfe = m_model->scanner() == QLatin1String("rfe");
     m_rfe->setChecked(rfe);
     m_tiny->setChecked(!rfe);
+    m_rfePanel->setVisible(rfe);
+    m_tinyPanel->setVisible(!rfe);
     m_calculate->setEnabled(m_model->hasChannels() && !m_model->computing());
     m_calculate->setText(m_model->computing() ? L("Arvutan…", "Calculating…") : L("Arvuta", "Calculate"));
     m_send->setVisible(!state.changes.isEmpty());

@@ -5,6 +5,11 @@
 #include <QWidget>
 
 class ClockTimer;
+class HubLibraryBar;
+class HubRFExplorerPanel;
+class HubRangeBar;
+class HubSystemsBar;
+class HubTinySAPanel;
 class QAbstractButton;
 class QDialog;
 class QLabel;
@@ -48,6 +53,11 @@ public:
     [[nodiscard]] QAbstractButton* wizardButton() const { return m_wizard; }
     [[nodiscard]] QLabel* captionLabel() const { return m_caption; }
     [[nodiscard]] QLabel* gestureHint() const { return m_hint; }
+    [[nodiscard]] HubRangeBar* rangeBar() const { return m_rangeBar; }
+    [[nodiscard]] HubLibraryBar* libraryBar() const { return m_libraryBar; }
+    [[nodiscard]] HubSystemsBar* systemsBar() const { return m_systemsBar; }
+    [[nodiscard]] HubTinySAPanel* tinySAPanel() const { return m_tinyPanel; }
+    [[nodiscard]] HubRFExplorerPanel* rfExplorerPanel() const { return m_rfePanel; }
 
     /// Asks to send the changes of this moment; sends them when confirmed.
     void confirmDeploy();
@@ -82,4 +92,9 @@ private:
     QLabel* m_changesText = nullptr;
     QWidget* m_backups = nullptr;
     QLabel* m_backupsText = nullptr;
+    HubRangeBar* m_rangeBar = nullptr;
+    HubLibraryBar* m_libraryBar = nullptr;
+    HubSystemsBar* m_systemsBar = nullptr;
+    HubTinySAPanel* m_tinyPanel = nullptr;
+    HubRFExplorerPanel* m_rfePanel = nullptr;
 };

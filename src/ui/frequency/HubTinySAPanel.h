@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class HubSpectrumModel;
+class HubTinySA;
+class QCheckBox;
+class QComboBox;
+class QProgressBar;
+class QPushButton;
+class QToolButton;
+
+/// The tinySA row of the spectrum page's scan block: "Connect via USB" and
+/// the last problem while not connected; the model, the step and RBW
+/// pickers, Average, LNA (Ultra only), Scan or Stop with the progress and
+/// sweep count, Reset peak, "Save to library…" (a popover asking a name and
+/// a note), "Save .csv" and Disconnect while connected; the log popover
+/// always. Reads the analyser through HubTinySA; sweeps the page's range.
+/// GUI thread.
+class HubTinySAPanel : public QWidget
+{
+    Q_OBJECT
+public:
+    /// Asks where to save, given the suggested file name; empty: cancelled.
+    using SaveChooser = std::function<QString(const QString& suggestedName)>;
+
+    HubTinySAPanel(HubSpectrumModel& model, std::unique_ptr<HubTinySA> tiny, QWidget* parent = nullptr);
+    ~HubTinySAPanel() override;
+
+    [[nodiscard]] HubTinySA& analyser() const { return *m_tiny; }
+    void setSaveChooser(SaveChooser chooser) { m_chooser = std::move(chooser); }
+
+    /// "<UTC date>_tinySA_scan.csv".
+    [[nodiscard]] static QString suggestedCSVName();
+    /// Asks for a file and writes the current sweep there as CSV (UTF-8,
+    /// replaced in one step); a failed write toasts why.
+    void saveCSV();
+    /// Opens the save popover with a fresh name and an empty note.
+    void openSavePopover();
+    void toggleLog();
+
+    [[nodiscard]] QPushButton* connectButton() const { return m_connect; }
+    [[nodiscard]] QLabel* messageLabel() const { return m_message; }
+    [[nodiscard]] QLabel* modelLabel() const { return m_model; }
+    [[nodiscard]] QComboBox* stepPicker() const { return m_step; }
+    [[nodiscard]] QComboBox* rbwPicker() const { return m_rbw; }
+    [[nodiscard]] QCheckBox* averageBox() const { return m_average; }
+    [[nodiscard]] QCheckBox* lnaBox() const { return m_lna; }
+    [[nodiscard]] QPushButton* scanButton() const { return m_scan; }
+    [[nodiscard]] QPushButton* stopButton() const { return m_stop; }
+    [[nodiscard]] QProgressBar* progressBar() const { return m_progress; }
+    [[nodiscard]] QLabel* sweepsLabel() const { return m_sweeps; }
+    [[nodiscard]] QPushButton* resetPeakButton() const { return m_resetPeak; }
+    [[nodiscard]] QPushButton* saveLibraryButton() const { return m_saveLibrary; }
+    [[nodiscard]] QPushButton* saveCSVButton() const { return m_saveCSV; }
+    [[nodiscard]] QPushButton* disconnectButton() const { return m_disconnect; }
+    [[nodiscard]] QToolButton* logButton() const { return m_logButton; }
+    /// The open popovers, nothing while closed.
+    [[nodiscard]] QFrame* savePopover() const { return m_savePopover; }
+    [[nodiscard]] QLineEdit* saveNameField() const { return m_saveName; }
+    [[nodiscard]] QLineEdit* saveNoteField() const { return m_saveNote; }
+    [[nodiscard]] QFrame* logPopover() const { return m_logPopover; }
+    [[nodiscard]] QLabel* logText() const { return m_logText; }
+
+    void sync();
+
+private:
+    void saveFromPopover();
+    void syncLog();
+
+    HubSpectrumModel& m_hub;
+    std::unique_ptr<HubTinySA> m_tiny;
+    SaveChooser m_chooser;
+    QWidget* m_idle = nullptr;
+    QWidget* m_connected = nullptr;
+    QPushButton* m_connect = nullptr;
+    QLabel* m_message = nullptr;
+    QLabel* m_model = nullptr;
+    QComboBox* m_step = nullptr;
+    QComboBox* m_rbw = nullptr;
+    QCheckBox* m_average = nullptr;
+    QCheckBox* m_lna = nullptr;
+    QPushButton* m_scan = nullptr;
+    QPushButton* m_stop = nullptr;
+    QProgressBar* m_progress = nullptr;
+    QLabel* m_sweeps = nullptr;
+    QPushButton* m_resetPeak = nullptr;
+    QPushButton* m_saveLibrary = nullptr;
+    QPushButton* m_saveCSV = nullptr;
+    QPushButton* m_disconnect = nullptr;
+    QToolButton* m_logButton = nullptr;
+    QPointer<QFrame> m_savePopover;
+    QPointer<QLineEdit> m_saveName;
+    QPointer<QLineEdit> m_saveNote;
+    QPointer<QFrame> m_logPopover;
+    QPointer<QLabel> m_logText;
+};
