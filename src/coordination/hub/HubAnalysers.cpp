@@ -62,7 +62,10 @@ public:
 class SharedHubRFExplorer final : public HubRFExplorer
 {
 public:
-    SharedHubRFExplorer() { QObject::connect(&m(), &RFExplorerManager::changed, this, &HubRFExplorer::changed); }
+    SharedHubRFExplorer()
+    {
+        QObject::connect(&m(), &RFExplorerManager::changed, this, &HubRFExplorer::changed);
+    }
     static RFExplorerManager& m() { return RFExplorerManager::shared(); }
 
     std::optional<QString> modelName() const override { return m().modelName(); }

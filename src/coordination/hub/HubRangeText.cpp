@@ -67,7 +67,8 @@ QString HubRangeText::countryHelp(const std::optional<RFRegion>& region)
                  QStringLiteral("): hall viirutus = keelatud, kollane ülaserv = vajab luba. Koordineerimine "
                                 "väldib keelatud alasid. TV-kanalid ") +
                  width + QStringLiteral(" MHz.\nAllikad: ") + sources,
-             QStringLiteral("Country rules (") + region->nameEN + QStringLiteral(", checked ") + region->checked +
+             QStringLiteral("Country rules (") + region->nameEN + QStringLiteral(", checked ") +
+                 region->checked +
                  QStringLiteral("): grey hatching = forbidden, yellow top = needs a licence. Coordination "
                                 "avoids forbidden areas. TV channels ") +
                  width + QStringLiteral(" MHz.\nSources: ") + sources);

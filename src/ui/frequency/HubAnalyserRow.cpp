@@ -20,8 +20,8 @@ void HubAnalyserRow::addHead(QHBoxLayout* row, QWidget* parent, const QString& n
     auto* symbol = new QLabel(parent);
     UIScale::track(symbol, [symbol] {
         const int size = UIScale::px(symbol, 14);
-        symbol->setPixmap(SymbolGlyph::icon(QStringLiteral("cable.connector"), KitPoints::secondary(symbol), size,
-                                            symbol->devicePixelRatioF())
+        symbol->setPixmap(SymbolGlyph::icon(QStringLiteral("cable.connector"), KitPoints::secondary(symbol),
+                                            size, symbol->devicePixelRatioF())
                               .pixmap(size, size));
     });
     row->addWidget(symbol);

@@ -33,6 +33,8 @@ HubRFExplorerPanel::HubRFExplorerPanel(HubSpectrumModel& model, std::unique_ptr<
     idleRow->addWidget(m_connect);
     m_message = HubAnalyserRow::messageLabel(m_idle);
     idleRow->addWidget(m_message, 1);
+    // Takes the room the hidden message leaves, so the button keeps its size.
+    idleRow->addStretch(0);
     row->addWidget(m_idle, 1);
 
     m_connected = new QWidget(this);
@@ -100,10 +102,11 @@ void HubRFExplorerPanel::sync()
     m_connected->setVisible(model.has_value());
 
     m_connect->setText(L("Ühenda USB kaudu", "Connect via USB"));
-    KitPoints::setTip(m_connect, L("Otsib USB-ga ühendatud RF Exploreri (500 000 bit/s, CP210x). Draiverit pole "
-                                   "veel päris seadmega proovitud.",
-                                   "Looks for a USB-connected RF Explorer (500,000 bit/s, CP210x). The driver "
-                                   "has not been tried with a real device yet."));
+    KitPoints::setTip(m_connect,
+                      L("Otsib USB-ga ühendatud RF Exploreri (500 000 bit/s, CP210x). Draiverit pole "
+                        "veel päris seadmega proovitud.",
+                        "Looks for a USB-connected RF Explorer (500,000 bit/s, CP210x). The driver "
+                        "has not been tried with a real device yet."));
     const std::optional<QString> message = r.message();
     m_message->setVisible(message.has_value());
     m_message->setText(message.value_or(QString()));

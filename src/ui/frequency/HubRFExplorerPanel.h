@@ -20,7 +20,8 @@ class HubRFExplorerPanel : public QWidget
 {
     Q_OBJECT
 public:
-    HubRFExplorerPanel(HubSpectrumModel& model, std::unique_ptr<HubRFExplorer> rfe, QWidget* parent = nullptr);
+    HubRFExplorerPanel(HubSpectrumModel& model, std::unique_ptr<HubRFExplorer> rfe,
+                       QWidget* parent = nullptr);
     ~HubRFExplorerPanel() override;
 
     /// The steps the picker offers, in kHz.

@@ -169,6 +169,7 @@ void HubSystemsBar::sync()
           QStringLiteral("Manually added devices – project “") + project + QStringLiteral("”")));
 
     m_external->setText(L("Välised seadmed…", "External devices…"));
-    KitPoints::setTip(m_external, L("Lisa teiste tiimide mikrofonid, IEM-id, intercom, TV jm (projektide kaupa)",
-                                    "Add other teams' microphones, IEMs, intercom, TV etc. (per project)"));
+    KitPoints::setTip(m_external,
+                      L("Lisa teiste tiimide mikrofonid, IEM-id, intercom, TV jm (projektide kaupa)",
+                        "Add other teams' microphones, IEMs, intercom, TV etc. (per project)"));
 }

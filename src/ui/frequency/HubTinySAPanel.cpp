@@ -71,6 +71,8 @@ HubTinySAPanel::HubTinySAPanel(HubSpectrumModel& model, std::unique_ptr<HubTinyS
     idleRow->addWidget(m_connect);
     m_message = HubAnalyserRow::messageLabel(m_idle);
     idleRow->addWidget(m_message, 1);
+    // Takes the room the hidden message leaves, so the button keeps its size.
+    idleRow->addStretch(0);
     row->addWidget(m_idle, 1);
 
     // Connected.
@@ -92,7 +94,8 @@ HubTinySAPanel::HubTinySAPanel(HubSpectrumModel& model, std::unique_ptr<HubTinyS
     m_rbw->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_rbw->addItem(QStringLiteral("RBW auto"), QStringLiteral("auto"));
     for (const char* kHz : {"10", "30", "100", "300"})
-        m_rbw->addItem(QStringLiteral("RBW ") + QLatin1String(kHz) + QStringLiteral(" kHz"), QLatin1String(kHz));
+        m_rbw->addItem(QStringLiteral("RBW ") + QLatin1String(kHz) + QStringLiteral(" kHz"),
+                       QLatin1String(kHz));
     connect(m_rbw, &QComboBox::activated, this,
             [this](int index) { m_tiny->setRbw(m_rbw->itemData(index).toString()); });
     on->addWidget(m_rbw);
@@ -201,11 +204,11 @@ void HubTinySAPanel::sync()
     m_lna->setVisible(model == TinySAModel::ultra);
     m_lna->setChecked(t.lna());
     m_lna->setEnabled(!scanning);
-    KitPoints::setTip(m_lna,
-                      L("Eelvõimendi: müra umbes −99 → −118 dBm, nõrgad saatjad paistavad selgelt. Lülita välja "
-                        "ainult väga tugeva saatja vahetus läheduses (ülekoormus, lisasignaalid).",
-                        "Preamp: noise about −99 → −118 dBm, weak transmitters stand out clearly. Switch off "
-                        "only right next to a very strong transmitter (overload, spurious signals)."));
+    KitPoints::setTip(
+        m_lna, L("Eelvõimendi: müra umbes −99 → −118 dBm, nõrgad saatjad paistavad selgelt. Lülita välja "
+                 "ainult väga tugeva saatja vahetus läheduses (ülekoormus, lisasignaalid).",
+                 "Preamp: noise about −99 → −118 dBm, weak transmitters stand out clearly. Switch off "
+                 "only right next to a very strong transmitter (overload, spurious signals)."));
 
     m_stop->setVisible(scanning);
     m_progress->setVisible(scanning);
@@ -214,10 +217,11 @@ void HubTinySAPanel::sync()
     m_sweeps->setText(HubAnalyserRow::sweepsText(t.sweeps()));
     m_scan->setVisible(!scanning);
     m_scan->setText(L("Skaneeri", "Scan"));
-    KitPoints::setTip(m_scan, L("Skaneerib valitud sagedusala järjest uuesti (osade kaupa). Sinine = keskmine, "
-                                "punane = tipuhoid",
-                                "Scans the selected range repeatedly (in parts). Blue = average, red = peak "
-                                "hold"));
+    KitPoints::setTip(m_scan,
+                      L("Skaneerib valitud sagedusala järjest uuesti (osade kaupa). Sinine = keskmine, "
+                        "punane = tipuhoid",
+                        "Scans the selected range repeatedly (in parts). Blue = average, red = peak "
+                        "hold"));
 
     const bool result = HubAnalyserRow::hasResult(t.result());
     m_resetPeak->setText(L("Lähtesta tipp", "Reset peak"));

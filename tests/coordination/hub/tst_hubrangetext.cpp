@@ -37,23 +37,40 @@ private Q_SLOTS:
         QTest::addColumn<bool>("accepted");
         QTest::addColumn<double>("low");
         QTest::addColumn<double>("high");
-        QTest::newRow("decimal comma") << "470,5" << "700" << true << 470.5 << 700.0;
-        QTest::newRow("decimal point and exponent") << "4.7e2" << "6.5E2" << true << 470.0 << 650.0;
-        QTest::newRow("unreadable lower keeps the stored one") << "abc" << "650" << true << 470.0 << 650.0;
-        QTest::newRow("both empty store the same window") << "" << "" << true << 470.0 << 700.0;
-        QTest::newRow("leading blank is unreadable") << " 500" << "600" << true << 470.0 << 600.0;
-        QTest::newRow("trailing blank is unreadable") << "500" << "600 " << true << 500.0 << 700.0;
-        QTest::newRow("inverted is refused, not swapped") << "700" << "600" << false << 0.0 << 0.0;
-        QTest::newRow("exactly 1 MHz wide") << "1" << "2" << true << 1.0 << 2.0;
-        QTest::newRow("below 1 MHz") << "0.5" << "2" << false << 0.0 << 0.0;
-        QTest::newRow("upper 6000") << "5000" << "6000" << true << 5000.0 << 6000.0;
-        QTest::newRow("upper above 6000") << "5000" << "6000.001" << false << 0.0 << 0.0;
-        QTest::newRow("narrower than 1 MHz") << "500" << "500.999" << false << 0.0 << 0.0;
-        QTest::newRow("not a number") << "nan" << "600" << false << 0.0 << 0.0;
-        QTest::newRow("infinite") << "500" << "inf" << false << 0.0 << 0.0;
-        QTest::newRow("two commas") << "470,5,1" << "600" << true << 470.0 << 600.0;
-        QTest::newRow("plus sign") << "+480" << "600" << true << 480.0 << 600.0;
-        QTest::newRow("MHz unit is unreadable") << "480MHz" << "600" << true << 470.0 << 600.0;
+        QTest::newRow("decimal comma") << "470,5"
+                                       << "700" << true << 470.5 << 700.0;
+        QTest::newRow("decimal point and exponent") << "4.7e2"
+                                                    << "6.5E2" << true << 470.0 << 650.0;
+        QTest::newRow("unreadable lower keeps the stored one") << "abc"
+                                                               << "650" << true << 470.0 << 650.0;
+        QTest::newRow("both empty store the same window") << ""
+                                                          << "" << true << 470.0 << 700.0;
+        QTest::newRow("leading blank is unreadable") << " 500"
+                                                     << "600" << true << 470.0 << 600.0;
+        QTest::newRow("trailing blank is unreadable") << "500"
+                                                      << "600 " << true << 500.0 << 700.0;
+        QTest::newRow("inverted is refused, not swapped") << "700"
+                                                          << "600" << false << 0.0 << 0.0;
+        QTest::newRow("exactly 1 MHz wide") << "1"
+                                            << "2" << true << 1.0 << 2.0;
+        QTest::newRow("below 1 MHz") << "0.5"
+                                     << "2" << false << 0.0 << 0.0;
+        QTest::newRow("upper 6000") << "5000"
+                                    << "6000" << true << 5000.0 << 6000.0;
+        QTest::newRow("upper above 6000") << "5000"
+                                          << "6000.001" << false << 0.0 << 0.0;
+        QTest::newRow("narrower than 1 MHz") << "500"
+                                             << "500.999" << false << 0.0 << 0.0;
+        QTest::newRow("not a number") << "nan"
+                                      << "600" << false << 0.0 << 0.0;
+        QTest::newRow("infinite") << "500"
+                                  << "inf" << false << 0.0 << 0.0;
+        QTest::newRow("two commas") << "470,5,1"
+                                    << "600" << true << 470.0 << 600.0;
+        QTest::newRow("plus sign") << "+480"
+                                   << "600" << true << 480.0 << 600.0;
+        QTest::newRow("MHz unit is unreadable") << "480MHz"
+                                                << "600" << true << 470.0 << 600.0;
     }
     void typedWindow()
     {
@@ -74,15 +91,18 @@ private Q_SLOTS:
         QCOMPARE(HubRangeText::countryLabel(rangeTextRegion("ee")), QStringLiteral("Country: Estonia"));
         QCOMPARE(HubRangeText::countryTitle(rangeTextRegion("ee")), QStringLiteral("Estonia"));
         QCOMPARE(HubRangeText::countryTitle(rangeTextRegion("lv")), QStringLiteral("Latvia (verify)"));
-        QCOMPARE(HubRangeText::countryTitle(rangeTextRegion("uk")), QStringLiteral("United Kingdom (verify)"));
+        QCOMPARE(HubRangeText::countryTitle(rangeTextRegion("uk")),
+                 QStringLiteral("United Kingdom (verify)"));
         QVERIFY(HubRangeText::countryHelp(std::nullopt).startsWith(QLatin1String("Choose a country: ")));
 
         const RFRegion& us = rangeTextRegion("us");
         const QString help = HubRangeText::countryHelp(us);
-        QVERIFY(help.startsWith(QStringLiteral("Country rules (United States, checked ") + us.checked + u')'));
+        QVERIFY(
+            help.startsWith(QStringLiteral("Country rules (United States, checked ") + us.checked + u')'));
         QVERIFY(help.contains(QLatin1String("TV channels 6 MHz.\nSources: ")));
         QVERIFY(help.endsWith(us.sources.join(u'\n')));
-        QVERIFY(HubRangeText::countryHelp(rangeTextRegion("cept")).contains(QLatin1String("TV channels 8 MHz.")));
+        QVERIFY(
+            HubRangeText::countryHelp(rangeTextRegion("cept")).contains(QLatin1String("TV channels 8 MHz.")));
         RFRegion bare = us;
         bare.sources.clear();
         QVERIFY(HubRangeText::countryHelp(bare).endsWith(QLatin1String("Sources: ")));

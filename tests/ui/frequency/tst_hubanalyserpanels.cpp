@@ -102,7 +102,8 @@ private Q_SLOTS:
         AppPaths::resetForTesting();
         setTestLanguage("en");
         m_manager = std::make_unique<StationManager>();
-        m_model = std::make_unique<HubSpectrumModel>(*m_manager, hubQuietSources(), HubSpectrumModel::Engine{});
+        m_model =
+            std::make_unique<HubSpectrumModel>(*m_manager, hubQuietSources(), HubSpectrumModel::Engine{});
     }
     void cleanup()
     {
@@ -148,10 +149,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<bool>("lna");
-        QTest::newRow("basic, no name") << int(TinySAModel::basic) << "" << "tinySA" << false;
-        QTest::newRow("ultra, no name") << int(TinySAModel::ultra) << "" << "tinySA Ultra" << true;
-        QTest::newRow("named") << int(TinySAModel::ultra) << "tinySA ULTRA+ ZS407" << "tinySA ULTRA+ ZS407"
-                               << true;
+        QTest::newRow("basic, no name") << int(TinySAModel::basic) << ""
+                                        << "tinySA" << false;
+        QTest::newRow("ultra, no name") << int(TinySAModel::ultra) << ""
+                                        << "tinySA Ultra" << true;
+        QTest::newRow("named") << int(TinySAModel::ultra) << "tinySA ULTRA+ ZS407"
+                               << "tinySA ULTRA+ ZS407" << true;
     }
     void tinyModelText()
     {
@@ -263,9 +266,11 @@ private Q_SLOTS:
         QCOMPARE(ToastCenter::shared().message(), std::nullopt);
 
         setTestLanguage("et");
-        panel->setSaveChooser([&](const QString&) { return folder.filePath(QStringLiteral("none/sweep.csv")); });
+        panel->setSaveChooser(
+            [&](const QString&) { return folder.filePath(QStringLiteral("none/sweep.csv")); });
         panel->saveCSV();
-        QVERIFY(ToastCenter::shared().message()->startsWith(QStringLiteral("CSV salvestamine ebaõnnestus: ")));
+        QVERIFY(
+            ToastCenter::shared().message()->startsWith(QStringLiteral("CSV salvestamine ebaõnnestus: ")));
         QVERIFY(ToastCenter::shared().message()->size() > 30);
     }
 
@@ -303,7 +308,8 @@ private Q_SLOTS:
         QTest::mouseClick(panel->logButton(), Qt::LeftButton);
         QVERIFY(panel->logPopover() && panel->logPopover()->isVisible());
         QCOMPARE(panel->logText()->text(), QStringLiteral("–"));
-        fake->fakeLog = {QStringLiteral("12:00:00  Proovin /dev/ttyACM0"), QStringLiteral("12:00:01  Porte pole")};
+        fake->fakeLog = {QStringLiteral("12:00:00  Proovin /dev/ttyACM0"),
+                         QStringLiteral("12:00:01  Porte pole")};
         fake->tell();
         QCOMPARE(panel->logText()->text(), fake->fakeLog.join(u'\n'));
         panel->toggleLog();

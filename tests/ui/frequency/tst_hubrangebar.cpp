@@ -67,11 +67,21 @@ private Q_SLOTS:
         QTest::addColumn<double>("max");
         QTest::addColumn<QString>("shownMin");
         QTest::addColumn<QString>("shownMax");
-        QTest::newRow("unreadable lower") << "abc" << "650" << 0 << 470.0 << 650.0 << "470" << "650";
-        QTest::newRow("inverted") << "700" << "600" << 1 << 470.0 << 700.0 << "470" << "700";
-        QTest::newRow("both emptied") << "" << "" << 0 << 470.0 << 700.0 << "470" << "700";
-        QTest::newRow("decimal comma") << "470,5" << "700" << 0 << 470.5 << 700.0 << "470.500" << "700";
-        QTest::newRow("too high") << "500" << "6000.001" << 1 << 470.0 << 700.0 << "470" << "700";
+        QTest::newRow("unreadable lower") << "abc"
+                                          << "650" << 0 << 470.0 << 650.0 << "470"
+                                          << "650";
+        QTest::newRow("inverted") << "700"
+                                  << "600" << 1 << 470.0 << 700.0 << "470"
+                                  << "700";
+        QTest::newRow("both emptied") << ""
+                                      << "" << 0 << 470.0 << 700.0 << "470"
+                                      << "700";
+        QTest::newRow("decimal comma") << "470,5"
+                                       << "700" << 0 << 470.5 << 700.0 << "470.500"
+                                       << "700";
+        QTest::newRow("too high") << "500"
+                                  << "6000.001" << 1 << 470.0 << 700.0 << "470"
+                                  << "700";
     }
     void typedWindowIsStoredOrRefused()
     {
