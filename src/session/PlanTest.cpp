@@ -1,6 +1,7 @@
 #include "session/PlanTest.h"
 
 #include "coordination/external/PlenqoCSV.h"
+#include "foundation/settings/DevTest.h"
 #include "links/sennheiser/d6000/D6000Manager.h"
 #include "links/sennheiser/ewdx/EWDXManager.h"
 #include "links/shure/psm1000/PSM1000Manager.h"
@@ -10,9 +11,6 @@
 #include "session/SessionManager.h"
 #include "session/SessionSync.h"
 #include "session/SystemCounts.h"
-
-#include <QCoreApplication>
-#include <QSaveFile>
 
 namespace {
 
@@ -65,15 +63,6 @@ void planTestSetChannel(OtherSystemKind kind, const QString& id, qint64 index, c
                         index, name, kHz, std::nullopt);
 }
 
-void planTestWriteReport(const QStringList& lines, const QString& dir)
-{
-    QSaveFile report(dir + QStringLiteral("/report.txt"));
-    if (!report.open(QIODevice::WriteOnly))
-        return;
-    report.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
-    report.commit();
-}
-
 struct PlanTestIds
 {
     QString d6000;
@@ -108,8 +97,8 @@ void planTestFinish(QStringList lines, const QString& dir, const PlanTestIds& id
         values.insert(key, kept.value(key)); // an absent entry is an invalid value: removed
     UserDefaults::standard().setValues(values);
 
-    planTestWriteReport(lines, dir);
-    quit();
+    DevTest::finishReport(dir + QStringLiteral("/report.txt"),
+                          lines.join(QLatin1Char('\n')) + QLatin1Char('\n'), quit);
 }
 
 } // namespace
@@ -126,13 +115,6 @@ const QStringList& keptKeys()
 
 void run(const QString& dir, std::function<void()> quit)
 {
-    if (!quit) {
-        // Queued, so it also ends an application whose event loop has not started yet.
-        quit = [] {
-            QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
-                                      Qt::QueuedConnection);
-        };
-    }
     UserDefaults& defaults = UserDefaults::standard();
     QVariantMap kept;
     for (const QString& key : keptKeys()) {

@@ -1,5 +1,6 @@
 #include "session/SessionTest.h"
 
+#include "foundation/settings/DevTest.h"
 #include "links/sennheiser/d6000/D6000Manager.h"
 #include "links/sennheiser/ewdx/EWDXManager.h"
 #include "links/shure/psm1000/PSM1000Manager.h"
@@ -8,11 +9,9 @@
 #include "session/SessionManager.h"
 #include "zadezavu/stations/StationManager.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QPointer>
-#include <QSaveFile>
 
 namespace {
 
@@ -62,24 +61,11 @@ std::optional<SessionDocument> sessionTestRead(const QString& path)
     return SessionDocument::fromData(file.readAll());
 }
 
-void sessionTestWriteReport(const QStringList& lines, const QString& dir)
+/// Leaves the report and ends the check.
+void sessionTestFinish(const QStringList& lines, const QString& dir, const std::function<void()>& quit)
 {
-    QSaveFile report(dir + QStringLiteral("/report.txt"));
-    if (!report.open(QIODevice::WriteOnly))
-        return;
-    report.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
-    report.commit();
-}
-
-std::function<void()> sessionTestQuit(std::function<void()> quit)
-{
-    if (quit)
-        return quit;
-    // Queued, so it also ends an application whose event loop has not started yet.
-    return [] {
-        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
-                                  Qt::QueuedConnection);
-    };
+    DevTest::finishReport(dir + QStringLiteral("/report.txt"),
+                          lines.join(QLatin1Char('\n')) + QLatin1Char('\n'), quit);
 }
 
 } // namespace
@@ -88,7 +74,6 @@ namespace SessionTest {
 
 void run(const QString& dir, StationManager& manager, std::function<void()> quit)
 {
-    quit = sessionTestQuit(std::move(quit));
     SessionManager& sessions = SessionManager::shared();
     UserDefaults& defaults = UserDefaults::standard();
     const QString backup = QDir(dir).filePath(QStringLiteral("backup.cvair"));
@@ -99,8 +84,7 @@ void run(const QString& dir, StationManager& manager, std::function<void()> quit
     // Nothing is cleared unless the user's work is safe in the backup.
     if (!sessions.write(backup, manager, false, false)) {
         lines.append(QStringLiteral("ERROR: could not write backup.cvair"));
-        sessionTestWriteReport(lines, dir);
-        quit();
+        sessionTestFinish(lines, dir, quit);
         return;
     }
 
@@ -160,8 +144,7 @@ void finish(QStringList lines, const QString& dir, const QString& backup, Statio
         defaults.setValues(values);
     }
 
-    sessionTestWriteReport(lines, dir);
-    quit();
+    sessionTestFinish(lines, dir, quit);
 }
 
 } // namespace SessionTest

@@ -1,12 +1,11 @@
 #include "coordination/analysers/TinySATest.h"
 
 #include "coordination/analysers/TinySAManager.h"
+#include "foundation/settings/DevTest.h"
 #include "platform/Clock.h"
 #include "platform/Environment.h"
 
-#include <QCoreApplication>
 #include <QLocale>
-#include <QSaveFile>
 #include <algorithm>
 #include <cmath>
 
@@ -57,17 +56,7 @@ QCoro::Task<> run(QString reportPath, std::function<void()> quit)
     manager.setLna(true);
     report << QStringLiteral("log:\n") + manager.log().join(u'\n');
 
-    QSaveFile file(reportPath);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(report.join(u'\n').toUtf8());
-        file.commit();
-    }
-    if (quit)
-        quit();
-    else
-        // Queued, so it also ends an application whose event loop has not started yet.
-        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
-                                  Qt::QueuedConnection);
+    DevTest::finishReport(reportPath, report.join(u'\n'), quit);
 }
 
 } // namespace TinySATest

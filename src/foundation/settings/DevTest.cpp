@@ -2,7 +2,9 @@
 
 #include "platform/Environment.h"
 
+#include <QCoreApplication>
 #include <QMutex>
+#include <QSaveFile>
 #include <algorithm>
 #include <iterator>
 #include <optional>
@@ -52,6 +54,21 @@ void resetForTesting()
     auto& s = noNetworkMemo();
     QMutexLocker lock(&s.mutex);
     s.noNetwork.reset();
+}
+
+void finishReport(const QString& path, const QString& text, const std::function<void()>& quit)
+{
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(text.toUtf8());
+        file.commit();
+    }
+    if (quit)
+        quit();
+    else
+        // Queued, so it also ends an application whose event loop has not started yet.
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
+                                  Qt::QueuedConnection);
 }
 
 } // namespace DevTest

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -184,6 +185,34 @@ private Q_SLOTS:
         QCOMPARE(DevTest::noNetwork(), false);
         DevTest::resetForTesting();
         QCOMPARE(DevTest::noNetwork(), true);
+    }
+
+    // A self-check's report replaces the old one whole, and the check ends
+    // even when the report cannot be written (the caller sees no report).
+    void finishReportWritesThenQuits_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("writable") << QString() << true;
+        QTest::newRow("missing folder") << QStringLiteral("missing") << false;
+    }
+
+    void finishReportWritesThenQuits()
+    {
+        QFETCH(QString, folder);
+        QFETCH(bool, written);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = QDir(dir.filePath(folder)).filePath(QStringLiteral("report.txt"));
+        if (written)
+            writeFile(path, "an older, longer report\n");
+        int quits = 0;
+        DevTest::finishReport(path, QStringLiteral("ok ✓\n"), [&quits] { ++quits; });
+        QCOMPARE(quits, 1);
+        QFile file(path);
+        QCOMPARE(file.open(QIODevice::ReadOnly), written);
+        if (written)
+            QCOMPARE(file.readAll(), QStringLiteral("ok ✓\n").toUtf8());
     }
 };
 

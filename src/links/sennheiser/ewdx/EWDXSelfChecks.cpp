@@ -1,30 +1,12 @@
 #include "links/sennheiser/ewdx/EWDXSelfChecks.h"
 
 #include "foundation/settings/AppLanguage.h"
+#include "foundation/settings/DevTest.h"
 #include "links/sennheiser/ewdx/EWDXManager.h"
 #include "platform/Clock.h"
 #include "platform/Environment.h"
 
-#include <QCoreApplication>
-#include <QSaveFile>
-
 namespace {
-
-/// Replaces the report in one step (a failed write is left out silently), then ends the application.
-void ewdxCheckFinish(const QString& path, const QString& text, const std::function<void()>& quit)
-{
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(text.toUtf8());
-        file.commit();
-    }
-    if (quit)
-        quit();
-    else
-        // Queued, so it also ends an application whose event loop has not started yet.
-        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
-                                  Qt::QueuedConnection);
-}
 
 QString ewdxCheckNumber(const std::optional<qint64>& value)
 {
@@ -78,7 +60,8 @@ QCoro::Task<> run(QString reportPath, std::function<void()> quit)
 {
     EWDXDiscovery::shared().start(true);
     co_await Clock::shared().sleep(kWaitMs);
-    ewdxCheckFinish(reportPath, report(EWDXDiscovery::shared().found(), SubnetConflict::current()), quit);
+    DevTest::finishReport(reportPath, report(EWDXDiscovery::shared().found(), SubnetConflict::current()),
+                          quit);
 }
 
 } // namespace EWDXDiscoveryTest
@@ -121,7 +104,7 @@ QCoro::Task<> run(QString reportPath, std::function<void()> quit)
     const QString host = Environment::value(kHostVariable).value_or(QString()).trimmed();
     if (host.isEmpty()) {
         // No receiver is assumed: a made-up address would only test someone else's network.
-        ewdxCheckFinish(
+        DevTest::finishReport(
             reportPath,
             L("EWDX_HOST puudub – vastuvõtjat ei antud.", "EWDX_HOST is not set – no receiver was given."),
             quit);
@@ -132,7 +115,7 @@ QCoro::Task<> run(QString reportPath, std::function<void()> quit)
     manager.start();
     manager.startTestDevice(host);
     co_await Clock::shared().sleep(kWaitMs);
-    ewdxCheckFinish(reportPath, report(EWDXManager::shared()), quit);
+    DevTest::finishReport(reportPath, report(EWDXManager::shared()), quit);
 }
 
 } // namespace EWDXConnectionTest
