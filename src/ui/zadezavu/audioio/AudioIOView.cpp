@@ -11,6 +11,8 @@
 #include "ui/zadezavu/LinkModePicker.h"
 #include "ui/zadezavu/audioio/AudioIOLook.h"
 #include "ui/zadezavu/audioio/AudioIOScroll.h"
+#include "ui/zadezavu/audioio/IEMRows.h"
+#include "ui/zadezavu/audioio/InputMatrix.h"
 #include "ui/zadezavu/audioio/MICRows.h"
 #include "ui/zadezavu/audioio/MatrixHeaders.h"
 #include "ui/zadezavu/audioio/OutputMatrix.h"
@@ -146,6 +148,9 @@ AudioIOView::AudioIOView(ZadezavuStore* store, StationManager* manager, QWidget*
     m_iemRows = slotColumn(iemRowsHolder);
     m_iemSection = new StickySection(&m_pin, m_iemHeaderHolder, iemRowsHolder, m_scroll->content());
     column->addWidget(m_iemSection, 0, Qt::AlignLeft);
+    m_iem = new IEMRows(m_store, &m_iemHover, AudioIODefaults::effectiveIEMMono(),
+                        AudioIODefaults::effectiveIEMStereo(), iemRowsHolder);
+    m_iemRows->addWidget(m_iem);
 
     auto* gap = new QWidget(m_scroll->content());
     gap->setObjectName(QStringLiteral("gap"));
@@ -176,6 +181,10 @@ AudioIOView::AudioIOView(ZadezavuStore* store, StationManager* manager, QWidget*
             refreshDefaults();
         if (key == QLatin1String(AudioIODefaults::kMicKey) && m_mic)
             m_mic->setDefaultMode(AudioIODefaults::defaultMicMode());
+        if ((key == QLatin1String(AudioIODefaults::kIEMKey) ||
+             key == QLatin1String(AudioIODefaults::kIEMStereoKey)) &&
+            m_iem)
+            m_iem->setModes(AudioIODefaults::effectiveIEMMono(), AudioIODefaults::effectiveIEMStereo());
     });
 }
 
@@ -303,6 +312,8 @@ QWidget* AudioIOView::buildAdvanced()
     column->addWidget(m_advancedBody);
     m_outputGrid = new OutputMatrix(m_store, m_advancedBody);
     m_advancedContent->addWidget(m_outputGrid);
+    m_inputGrid = new InputMatrix(m_store, m_advancedBody);
+    m_advancedContent->addWidget(m_inputGrid);
     KitPoints::setTip(m_advancedHeader, advancedTip(false));
     connect(m_advancedHeader, &BigDisclosureHeader::expandedChanged, this, [this](bool open) {
         m_advancedHeader->setExpanded(open);

@@ -12,6 +12,8 @@ class AudioIOScroll;
 class BigDisclosureHeader;
 class InterfaceStatusStrip;
 class LinkModePicker;
+class IEMRows;
+class InputMatrix;
 class MICRows;
 class OutputMatrix;
 class MatrixSectionHeader;
@@ -55,9 +57,11 @@ public:
     /// Where the IEM and MIC rows go (empty until the rows are built).
     [[nodiscard]] QVBoxLayout* iemRows() const { return m_iemRows; }
     [[nodiscard]] QVBoxLayout* micRows() const { return m_micRows; }
-    /// The MIC section's rows and the output grid of the advanced block.
+    /// The sections' rows and the grids of the advanced block.
+    [[nodiscard]] IEMRows* iemMatrix() const { return m_iem; }
     [[nodiscard]] MICRows* micMatrix() const { return m_mic; }
     [[nodiscard]] OutputMatrix* outputGrid() const { return m_outputGrid; }
+    [[nodiscard]] InputMatrix* inputGrid() const { return m_inputGrid; }
     /// Where the Command button routing and input name grids go.
     [[nodiscard]] QVBoxLayout* advancedContent() const { return m_advancedContent; }
     [[nodiscard]] BigDisclosureHeader* advancedHeader() const { return m_advancedHeader; }
@@ -111,8 +115,10 @@ private:
     MatrixSectionHeader* m_micHeader = nullptr;
     QVBoxLayout* m_iemRows = nullptr;
     QVBoxLayout* m_micRows = nullptr;
+    IEMRows* m_iem = nullptr;
     MICRows* m_mic = nullptr;
     OutputMatrix* m_outputGrid = nullptr;
+    InputMatrix* m_inputGrid = nullptr;
     BigDisclosureHeader* m_advancedHeader = nullptr;
     QLabel* m_advancedLabel = nullptr;
     QWidget* m_advancedBody = nullptr;

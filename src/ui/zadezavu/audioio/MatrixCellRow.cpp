@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScopedValueRollback>
 #include <QSet>
 #include <QToolTip>
 #include <cmath>
@@ -229,6 +230,15 @@ void MatrixCellRow::mouseMoveEvent(QMouseEvent* event)
     QWidget::mouseMoveEvent(event);
 }
 
+namespace {
+Qt::KeyboardModifiers g_cellRowClickModifiers;
+} // namespace
+
+Qt::KeyboardModifiers MatrixCellRow::clickModifiers()
+{
+    return g_cellRowClickModifiers;
+}
+
 void MatrixCellRow::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton || !m_pressPos) {
@@ -245,8 +255,10 @@ void MatrixCellRow::mouseReleaseEvent(QMouseEvent* event)
     }
     const QPointF moved = event->position() - start;
     // A press that wandered off is no click, also in rows without a drag.
-    if (std::hypot(toPoints(moved.x()), toPoints(moved.y())) < MatrixGeometry::kDragStart)
+    if (std::hypot(toPoints(moved.x()), toPoints(moved.y())) < MatrixGeometry::kDragStart) {
+        const QScopedValueRollback<Qt::KeyboardModifiers> held(g_cellRowClickModifiers, event->modifiers());
         click(toPoints(event->position().x()));
+    }
 }
 
 void MatrixCellRow::click(double xPt)

@@ -47,6 +47,9 @@ public:
     [[nodiscard]] int paintCount() const { return m_paints; }
     [[nodiscard]] QUuid noteToken() const { return m_noteToken; }
     [[nodiscard]] bool dragging() const { return m_dragging; }
+    /// The keyboard modifiers of the click whose cell action runs now; none
+    /// outside an action.
+    [[nodiscard]] static Qt::KeyboardModifiers clickModifiers();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -292,13 +292,21 @@ DeviceColumnsHeader::DeviceColumnsHeader(qsizetype count, MatrixHover* hover, QW
 RowBand::RowBand(qint64 row, MatrixHover* hover, std::optional<IEMGroupHover> group, QWidget* parent)
     : QWidget(parent)
     , m_rowFlag(hover->rows().flag(row))
-    , m_group(std::move(group))
 {
     redrawOn(m_rowFlag, this);
+    setGroup(std::move(group));
+}
+
+void RowBand::setGroup(std::optional<IEMGroupHover> group)
+{
+    QObject::disconnect(m_groupLink);
+    m_groupFlag = nullptr;
+    m_group = std::move(group);
     if (m_group && m_group->tracker) {
         m_groupFlag = m_group->tracker->flag(m_group->link);
-        redrawOn(m_groupFlag, this);
+        m_groupLink = connect(m_groupFlag, &HoverFlag::onChanged, this, [this] { update(); });
     }
+    update();
 }
 
 QColor RowBand::fill() const

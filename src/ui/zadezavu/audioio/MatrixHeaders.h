@@ -137,6 +137,9 @@ public:
             QWidget* parent = nullptr);
     /// The fill now; transparent when clear.
     [[nodiscard]] QColor fill() const;
+    /// The row joined or left an IEM group, or the group's colour changed.
+    void setGroup(std::optional<IEMGroupHover> group);
+    [[nodiscard]] const std::optional<IEMGroupHover>& group() const { return m_group; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -144,6 +147,7 @@ protected:
 private:
     HoverFlag* m_rowFlag = nullptr;
     HoverFlag* m_groupFlag = nullptr;
+    QMetaObject::Connection m_groupLink;
     std::optional<IEMGroupHover> m_group;
 };
 

@@ -1,0 +1,88 @@
+#include "zadezavu/shell/audioio/IEMActions.h"
+
+#include "foundation/kit/ToastCenter.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+namespace {
+
+QString rfChannelKey()
+{
+    return QStringLiteral("rfChannelId");
+}
+
+} // namespace
+
+namespace IEMActions {
+
+std::optional<IEMRouting::PendingMoveJoin> perform(ZadezavuStore* store, const IEMRouting::CellAction& action,
+                                                   const MobileDevice& device)
+{
+    using Kind = IEMRouting::CellAction::Kind;
+    if (!store)
+        return std::nullopt;
+    switch (action.kind) {
+    case Kind::route: store->routeInputToDevice(action.input, device.id, action.mode); break;
+    case Kind::makeStereo: store->makeStereoIEM(device.id, action.input, action.mode); break;
+    case Kind::toMono: store->makeMonoIEM(device.id, action.input, action.mode); break;
+    case Kind::remove: remove(store, device.id); break;
+    case Kind::moveAndJoin:
+        return IEMRouting::PendingMoveJoin{device.id, device.name(), action.input, action.mode, action.rf};
+    case Kind::none: break;
+    }
+    return std::nullopt;
+}
+
+QCoro::Task<> remove(QPointer<ZadezavuStore> store, qint64 mtUid)
+{
+    if (!store)
+        co_return;
+    const std::optional<MobileDevice> device = store->device(mtUid);
+    const std::optional<qint64> link = device ? device->iemLink() : std::nullopt;
+    if (!link)
+        co_return;
+    co_await store->releaseIEMLink(*link, mtUid);
+    if (!store)
+        co_return;
+    co_await store->resync();
+}
+
+QCoro::Task<bool> moveAndJoin(QPointer<ZadezavuStore> store, IEMRouting::PendingMoveJoin pending)
+{
+    if (!store || !store->device(pending.mtUid))
+        co_return false;
+    if (const std::optional<MobileDevice> device = store->device(pending.mtUid); device && device->iemLink()) {
+        co_await store->releaseIEMLink(*device->iemLink(), pending.mtUid);
+        if (!store)
+            co_return false;
+        co_await store->resync();
+        if (!store)
+            co_return false;
+    }
+    const std::optional<MobileDevice> device = store->device(pending.mtUid);
+    if (!device)
+        co_return false;
+    ZadezavuStore::Outcome moved;
+    if (device->micLink()) {
+        moved = co_await store->moveDeviceToRFChannel(pending.mtUid, pending.rf);
+    } else {
+        JSONValue::Object fields;
+        fields[rfChannelKey()] = JSONValue(pending.rf);
+        moved = co_await store->setDevice(*device, std::move(fields));
+    }
+    if (!store || !moved)
+        co_return false;
+    const ZadezavuStore::Outcome routed =
+        co_await store->routeInputToDevice(pending.input, pending.mtUid, pending.mode);
+    if (!store || !routed)
+        co_return false;
+    // The toast tells what happened; a refusal keeps the store's own message.
+    const std::optional<MobileDevice> after = store->device(pending.mtUid);
+    const std::optional<AudioPort> input = store->audioInput(pending.input);
+    const std::optional<qint64> heard = input ? ZadezavuStore::inputLink(*input) : std::nullopt;
+    if (!after || !heard || after->iemLink() != heard)
+        co_return false;
+    ToastCenter::shared().show(IEMRouting::moveToast(pending));
+    co_return true;
+}
+
+} // namespace IEMActions
