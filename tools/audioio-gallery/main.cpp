@@ -1,8 +1,6 @@
 // Screenshots of the audio I/O page for a visual check (not a test):
 //   ../shared/tools/netless build/audioio-gallery <folder>
-// An offline station only; everything stays on this machine. The IEM rows
-// here are stand-ins put together from the page's parts until the real rows
-// exist; the MIC rows and the output grid are the page's own.
+// An offline station only; everything stays on this machine.
 
 #include "foundation/security/Keychain.h"
 #include "foundation/settings/AppAppearance.h"
@@ -15,20 +13,18 @@
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/audioio/AudioIOScroll.h"
 #include "ui/zadezavu/audioio/AudioIOView.h"
-#include "ui/zadezavu/audioio/FixButtons.h"
+#include "ui/zadezavu/audioio/IEMRows.h"
+#include "ui/zadezavu/audioio/InputMatrix.h"
 #include "ui/zadezavu/audioio/MICRows.h"
 #include "ui/zadezavu/audioio/MatrixCellRow.h"
 #include "ui/zadezavu/audioio/MatrixHeaders.h"
 #include "ui/zadezavu/audioio/OutputMatrix.h"
-#include "ui/zadezavu/audioio/RowModePicker.h"
 #include "zadezavu/offline/OfflineStation.h"
-#include "zadezavu/shell/audioio/RoutingMaps.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QApplication>
 #include <QCoroTask>
 #include <QDir>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QScrollBar>
@@ -78,12 +74,17 @@ void fillStation(ZadezavuStore& store)
     const qint64 drums = addDevice(store, "SEK", "IEM Drums", 0);
     const qint64 keys = addDevice(store, "SEK", "Keys", 1);
     addDevice(store, "SKM", "Spare mic", 1);
+    const qint64 bass2 = addDevice(store, "SEK", "Bass 2", 1);
+    const qint64 drums2 = addDevice(store, "SEK", "Drums 2", 0);
+    addDevice(store, "SEK", "Monitor", 0);
     QCoro::waitFor(store.routeDeviceToOutput(vox, 0, 4));
     QCoro::waitFor(store.routeDeviceToOutput(vox, 1, 4));
     QCoro::waitFor(store.routeDeviceToOutput(guitar, 2, 10));
     QCoro::waitFor(store.routeInputToDevice(0, bass, 7));
     QCoro::waitFor(store.routeInputToDevice(3, drums, 4));
     QCoro::waitFor(store.routeDeviceToOutput(drums, 5, 3));
+    QCoro::waitFor(store.routeInputToDevice(0, bass2, 7));
+    QCoro::waitFor(store.routeInputToDevice(3, drums2, 4));
     send(store, "PUT", "/api/audio/inputs/4", JSONValue::object({{"inputSource", "Madi1"}}));
     store.setPlannedIEMMode(8, store.device(keys)->serial());
     // RF 2 full: the spare microphone there has no room for a link.
@@ -105,114 +106,12 @@ void fillStation(ZadezavuStore& store)
                                     {"inputStatus", JSONValue::object({{"status", "Unlocked"}})}}));
 }
 
-QWidget* fixedGap(QWidget* parent, double pt)
+qint64 idNamed(const ZadezavuStore& store, const QString& name)
 {
-    auto* gap = new QWidget(parent);
-    gap->setFixedWidth(KitPoints::px(parent, pt));
-    return gap;
-}
-
-/// A stand-in matrix row: labels in the 372 pt column, then the cells.
-QWidget* standInRow(qint64 key, MatrixHover* hover, QWidget* label, QList<MatrixCellSpec> cells,
-                    QWidget* trailing)
-{
-    // Made inside the page, so everything is scaled from the start.
-    auto* band = new RowBand(key, hover, std::nullopt, label->parentWidget());
-    auto* line = new QHBoxLayout(band);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(0);
-    line->addWidget(label);
-    line->addWidget(fixedGap(band, 2));
-    line->addWidget(new MatrixCellRow(key, std::move(cells), hover, {}, {}, band));
-    if (trailing) {
-        line->addWidget(fixedGap(band, 2));
-        line->addWidget(trailing);
-    }
-    line->addStretch(1);
-    return band;
-}
-
-QWidget* deviceLabel(ZadezavuStore& store, const MobileDevice& device, MatrixHover* hover, bool iem,
-                     QWidget* parent)
-{
-    auto* box = new QWidget(parent);
-    box->setFixedWidth(KitPoints::px(box, 372));
-    auto* line = new QHBoxLayout(box);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(0);
-    const double nameWidth = 150;
-    if (const std::optional<RFLinkMismatch> rf = store.rfLinkMismatch(device)) {
-        line->addWidget(new RFLinkMismatchButton(&store, device, *rf, box));
-        line->addWidget(new AudioIONameCell(device, hover, false, nameWidth - 18, box));
-    } else if (const std::optional<StereoPairIssue> stereo =
-                   iem ? store.stereoPairIssue(device) : std::nullopt) {
-        line->addWidget(new StereoIssueButton(&store, device, *stereo, box));
-        line->addWidget(new AudioIONameCell(device, hover, false, nameWidth - 18, box));
-    } else {
-        line->addWidget(new AudioIONameCell(device, hover, false, nameWidth, box));
-    }
-    line->addWidget(fixedGap(box, 4));
-    const std::optional<qint64> rf = device.rfChannel();
-    auto* badge = new QLabel(rf ? QStringLiteral("RF %1").arg(*rf + 1) : QStringLiteral("–"), box);
-    badge->setFixedWidth(KitPoints::px(box, 54));
-    badge->setAlignment(Qt::AlignCenter);
-    line->addWidget(badge);
-    line->addWidget(fixedGap(box, 4));
-    line->addWidget(new RowModePicker(&store, device, iem, box));
-    return box;
-}
-
-void fillStandInRows(AudioIOView& page, ZadezavuStore& store)
-{
-    const RoutingRecords records = store.routingRecords();
-    const RoutingMaps maps = RoutingMaps::build(records);
-    const QStringList sources{QStringLiteral("AoIp"), QStringLiteral("Madi1"), QStringLiteral("Madi2")};
-    const QStringList labels{QStringLiteral("Dante"), QStringLiteral("MADI 1"), QStringLiteral("MADI 2")};
-
-    // IEM: interface rows, the column header, the SEK rows.
-    for (int i = 0; i < 3; ++i) {
-        const qint64 key = MatrixHover::interfaceRowKey(i);
-        QList<MatrixCellSpec> cells;
-        for (const AudioPort& input : records.inputs) {
-            MatrixCellSpec cell;
-            cell.col = input.id;
-            const QString source = RoutingRecords::inputSource(input.json).value_or(QStringLiteral("AoIp"));
-            cell.style = source == sources[i] ? MatrixCell::Style::dot : MatrixCell::Style::empty;
-            if (!store.interfacePresent(sources[i]))
-                cell.style = MatrixCell::Style::disabled;
-            cells.append(cell);
-        }
-        page.iemRows()->addWidget(
-            standInRow(key, &page.iemHover(),
-                       new InterfaceRowLabel(store, sources[i], labels[i], key, &page.iemHover(),
-                                             page.iemRows()->parentWidget()),
-                       cells, nullptr));
-    }
-    page.iemRows()->addWidget(new DeviceColumnsHeader(records.inputs.size(), &page.iemHover()));
-    for (const MobileDevice& device : records.devices) {
-        if (device.type() != u"SEK")
-            continue;
-        const QList<qint64> mine =
-            device.iemLink() ? maps.linkInputs.value(*device.iemLink()) : QList<qint64>{};
-        QList<MatrixCellSpec> cells;
-        for (const AudioPort& input : records.inputs) {
-            MatrixCellSpec cell;
-            cell.col = input.id;
-            const qsizetype at = mine.indexOf(input.id);
-            cell.style = at >= 0 ? MatrixCell::Style::dot : MatrixCell::Style::empty;
-            if (mine.size() == 2 && at == 0)
-                cell.bar = MatrixCell::BarSide::right;
-            if (mine.size() == 2 && at == 1)
-                cell.bar = MatrixCell::BarSide::left;
-            if (at < 0 && maps.inputLink.contains(input.id))
-                cell.style = MatrixCell::Style::faintDot;
-            cells.append(cell);
-        }
-        page.iemRows()->addWidget(
-            standInRow(device.id, &page.iemHover(),
-                       deviceLabel(store, device, &page.iemHover(), true, page.iemRows()->parentWidget()),
-                       cells, nullptr));
-    }
+    for (const MobileDevice& device : store.devices())
+        if (device.name() == name)
+            return device.id;
+    return -1;
 }
 
 void pageShots(const QString& suffix)
@@ -225,15 +124,25 @@ void pageShots(const QString& suffix)
 
     AudioIOView page(&store, nullptr);
     UIScaleController::shared().addRoot(&page);
-    fillStandInRows(page, store);
     page.resize(int(1180 * f), int(1500 * f));
-    // A hovered row and column, as under the pointer.
+    // A hovered row and column, as under the pointer, and a hovered IEM group badge.
     page.micHover().enterCell(store.devices().first().id, 1);
+    const qint64 bass = idNamed(store, QStringLiteral("IEM Bass"));
+    page.iemMatrix()->groupHover().set(store.device(bass)->iemLink());
     save(&page, QStringLiteral("audioio_page") + suffix);
+    // The blocked cell of a join whose RF channel has no room for the MIC link.
+    const qint64 drums = idNamed(store, QStringLiteral("IEM Drums"));
+    if (MatrixCellRow* row = page.iemMatrix()->deviceRow(drums)) {
+        page.iemHover().enterCell(drums, 0);
+        row->show();
+        QTest::mouseClick(row, Qt::LeftButton, {}, row->cellCentre(0));
+        save(&WarningTipPanel::shared(), QStringLiteral("audioio_iem_blocked_tip") + suffix);
+        WarningTipPanel::shared().hideNow();
+        page.iemHover().leaveCell(drums, 0);
+    }
 
     AudioIOView scrolled(&store, nullptr);
     UIScaleController::shared().addRoot(&scrolled);
-    fillStandInRows(scrolled, store);
     scrolled.resize(int(760 * f), int(560 * f));
     scrolled.show();
     QTest::qWait(80);
@@ -244,11 +153,10 @@ void pageShots(const QString& suffix)
     // A change chain mid-drag: the pressed guitar dragged two rows down.
     AudioIOView chain(&store, nullptr);
     UIScaleController::shared().addRoot(&chain);
-    fillStandInRows(chain, store);
     chain.resize(int(1180 * f), int(1500 * f));
     chain.show();
     QTest::qWait(80);
-    const qint64 guitar = store.devices()[1].id;
+    const qint64 guitar = idNamed(store, QStringLiteral("Guitar"));
     chain.micMatrix()->dragChanged(guitar, 3, 2 * MICRows::kRowPitch);
     save(&chain, QStringLiteral("audioio_chain") + suffix);
     save(&WarningTipPanel::shared(), QStringLiteral("audioio_chain_caption") + suffix);
@@ -263,6 +171,35 @@ void pageShots(const QString& suffix)
         }
     });
     QTest::qWait(800);
+
+    // The move question of a join on the other RF channel.
+    AudioIOView move(&store, nullptr);
+    UIScaleController::shared().addRoot(&move);
+    move.resize(int(1180 * f), int(900 * f));
+    move.show();
+    QTest::qWait(80);
+    const qint64 monitor = idNamed(store, QStringLiteral("Monitor"));
+    QTimer::singleShot(300, [suffix] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            const QString path = g_folder + QStringLiteral("/audioio_iem_move_dialog") + suffix + g_look +
+                                 QStringLiteral(".png");
+            box->grab().save(path);
+            qInfo("%s", qPrintable(path));
+            box->close();
+        }
+    });
+    move.iemMatrix()->perform(IEMRouting::CellAction::moveAndJoin(0, 7, 1), monitor);
+    QTest::qWait(800);
+
+    // The input grid with its add menu open.
+    InputMatrix inputs(&store);
+    UIScaleController::shared().addRoot(&inputs);
+    inputs.resize(int(1000 * f), int(420 * f));
+    save(&inputs, QStringLiteral("audioio_inputs") + suffix);
+    InputRow* first = inputs.row(0);
+    first->addMenu()->popup(first->addButton()->mapToGlobal(QPoint(0, first->addButton()->height())));
+    save(first->addMenu(), QStringLiteral("audioio_inputs_add") + suffix);
+    first->addMenu()->hide();
 
     // The output grid with its Command menu open.
     OutputMatrix grid(&store);

@@ -44,12 +44,14 @@ QStringList iemRowKinds()
 
 QString iemEmptyText()
 {
-    return L("SEK-e pole – IEM-i saab suunata ainult SEK-ile.", "No SEKs – IEM can only be routed to an SEK.");
+    return L("SEK-e pole – IEM-i saab suunata ainult SEK-ile.",
+             "No SEKs – IEM can only be routed to an SEK.");
 }
 
 } // namespace
 
-IEMRows::IEMRows(ZadezavuStore* store, MatrixHover* hover, qint64 defaultMode, qint64 stereoMode, QWidget* parent)
+IEMRows::IEMRows(ZadezavuStore* store, MatrixHover* hover, qint64 defaultMode, qint64 stereoMode,
+                 QWidget* parent)
     : QWidget(parent)
     , m_store(store)
     , m_hover(hover)
@@ -210,8 +212,8 @@ void IEMRows::rebuild()
         row.mode = new RowModePicker(m_store, device, true, band);
         line->addWidget(row.mode, 0, Qt::AlignVCenter);
         line->addWidget(iemRowGap(band, kIemCellGap));
-        row.cells = new MatrixCellRow(device.id, {}, m_hover, {}, QStringLiteral("iem:") + QString::number(device.id),
-                                      band);
+        row.cells = new MatrixCellRow(device.id, {}, m_hover, {},
+                                      QStringLiteral("iem:") + QString::number(device.id), band);
         line->addWidget(row.cells, 0, Qt::AlignVCenter);
         line->addWidget(iemRowGap(band, kIemCellGap));
         line->addStretch(1);
@@ -228,7 +230,9 @@ void IEMRows::rebuild()
         QPalette palette = m_empty->palette();
         palette.setColor(QPalette::WindowText, KitPoints::secondary(m_empty));
         m_empty->setPalette(palette);
-        UIScale::track(m_empty, [this] { m_empty->setContentsMargins(0, UIScale::px(m_empty, kIemEmptyPad), 0, 0); });
+        QLabel* empty = m_empty;
+        UIScale::track(empty,
+                       [empty] { empty->setContentsMargins(0, UIScale::px(empty, kIemEmptyPad), 0, 0); });
         m_rowWidgets << m_empty;
         m_column->addWidget(m_empty, 0, Qt::AlignLeft);
     }
@@ -249,7 +253,8 @@ void IEMRows::refreshDevice(DeviceRow& row, const IEMRoutingState& now,
     fillNameSlot(row, group);
     std::optional<IEMGroupHover> tint;
     if (group)
-        tint = IEMGroupHover{&m_groupHover, group->link, KitColors::iemGroupColor(group->colorIndex, palette())};
+        tint =
+            IEMGroupHover{&m_groupHover, group->link, KitColors::iemGroupColor(group->colorIndex, palette())};
     const std::optional<IEMGroupHover>& had = row.band->group();
     if (tint.has_value() != had.has_value() ||
         (tint && (tint->link != had->link || tint->color != had->color)))
@@ -277,7 +282,8 @@ void IEMRows::fillNameSlot(DeviceRow& row, const std::optional<IEMRouting::IEMGr
     if (!m_store)
         return;
     const std::optional<RFLinkMismatch> mismatch = m_store->rfLinkMismatch(row.device);
-    const std::optional<StereoPairIssue> issue = mismatch ? std::nullopt : m_store->stereoPairIssue(row.device);
+    const std::optional<StereoPairIssue> issue =
+        mismatch ? std::nullopt : m_store->stereoPairIssue(row.device);
     QString key = row.device.name() + u'\x1f' + row.device.type() + u'\x1f' + row.device.serial();
     if (mismatch)
         key += QStringLiteral("\x1fm") + QString::number(mismatch->deviceRF) + u'/' +
@@ -286,7 +292,8 @@ void IEMRows::fillNameSlot(DeviceRow& row, const std::optional<IEMRouting::IEMGr
     if (issue)
         key += QStringLiteral("\x1fs") + issue->text();
     if (group)
-        key += QStringLiteral("\x1fg") + group->label + u'/' + QString::number(group->colorIndex) + u'/' + group->tip;
+        key += QStringLiteral("\x1fg") + group->label + u'/' + QString::number(group->colorIndex) + u'/' +
+               group->tip;
     if (key == row.nameKey)
         return;
     row.nameKey = key;
@@ -384,7 +391,8 @@ void IEMRows::perform(const IEMRouting::CellAction& action, qint64 mtUid)
     if (std::optional<IEMRouting::PendingMoveJoin> pending = IEMActions::perform(m_store, action, *device)) {
         m_pendingMove = std::move(pending);
         // Asked once the click is delivered, not from inside it.
-        QMetaObject::invokeMethod(this, [this] { askPending(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { askPending(); }, Qt::QueuedConnection);
     }
 }
 

@@ -81,7 +81,8 @@ private:
     void refreshDevice(DeviceRow& row, const IEMRoutingState& state,
                        const QHash<qint64, IEMRouting::IEMGroup>& groups);
     void fillNameSlot(DeviceRow& row, const std::optional<IEMRouting::IEMGroup>& group);
-    [[nodiscard]] QList<MatrixCellSpec> deviceCells(const IEMRoutingState& state, const MobileDevice& device) const;
+    [[nodiscard]] QList<MatrixCellSpec> deviceCells(const IEMRoutingState& state,
+                                                    const MobileDevice& device) const;
     [[nodiscard]] QList<MatrixCellSpec> sourceCells(const IEMRoutingState& state, int index) const;
     void askPending();
 

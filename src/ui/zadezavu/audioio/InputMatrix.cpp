@@ -43,7 +43,8 @@ void inputGridSecondary(QLabel* label)
 
 // ---- InputRow ----------------------------------------------------------------------------------
 
-InputRow::InputRow(ZadezavuStore* store, const AudioPort& port, QGridLayout* grid, int gridRow, QWidget* parent)
+InputRow::InputRow(ZadezavuStore* store, const AudioPort& port, QGridLayout* grid, int gridRow,
+                   QWidget* parent)
     : QObject(parent)
     , m_store(store)
     , m_port(port)
@@ -183,8 +184,9 @@ void InputRow::refresh()
             button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
             button->setLayoutDirection(Qt::RightToLeft); // the mark after the name
             const int side = KitPoints::px(button, 11);
-            button->setIcon(SymbolGlyph::icon(QStringLiteral("xmark.circle.fill"), KitPoints::secondary(button),
-                                              side, button->devicePixelRatioF()));
+            button->setIcon(SymbolGlyph::icon(QStringLiteral("xmark.circle.fill"),
+                                              KitPoints::secondary(button), side,
+                                              button->devicePixelRatioF()));
             button->setIconSize(QSize(side, side));
             AudioIOLook::fixFont(button, KitMetrics::kCaption);
             KitPoints::setTip(button, InputGrid::listenerHelp(device.name(), id));
@@ -223,7 +225,8 @@ void InputRow::submitName()
 {
     if (!m_store)
         return;
-    run(settle(m_store->setInput(m_port.id, JSONValue::Object{{QStringLiteral("name"), JSONValue(m_name->text())}})));
+    run(settle(m_store->setInput(m_port.id,
+                                 JSONValue::Object{{QStringLiteral("name"), JSONValue(m_name->text())}})));
 }
 
 void InputRow::chooseSource(int index)
@@ -304,8 +307,8 @@ InputMatrix::InputMatrix(ZadezavuStore* store, QWidget* parent)
     AudioIOLook::fixFont(m_explanation, AudioIOLook::kCallout);
     inputGridSecondary(m_explanation);
     UIScale::track(m_explanation, [this] {
-        m_explanation->setContentsMargins(UIScale::px(this, kInputSidePad), 0, UIScale::px(this, kInputSidePad),
-                                          0);
+        m_explanation->setContentsMargins(UIScale::px(this, kInputSidePad), 0,
+                                          UIScale::px(this, kInputSidePad), 0);
     });
     column->addWidget(m_explanation);
 

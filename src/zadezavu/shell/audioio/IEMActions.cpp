@@ -50,7 +50,8 @@ QCoro::Task<bool> moveAndJoin(QPointer<ZadezavuStore> store, IEMRouting::Pending
 {
     if (!store || !store->device(pending.mtUid))
         co_return false;
-    if (const std::optional<MobileDevice> device = store->device(pending.mtUid); device && device->iemLink()) {
+    if (const std::optional<MobileDevice> device = store->device(pending.mtUid);
+        device && device->iemLink()) {
         co_await store->releaseIEMLink(*device->iemLink(), pending.mtUid);
         if (!store)
             co_return false;

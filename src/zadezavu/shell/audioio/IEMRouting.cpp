@@ -31,8 +31,8 @@ bool samePairBlock(qint64 a, qint64 b)
 
 } // namespace
 
-IEMRoutingState IEMRoutingState::make(RoutingRecords records, std::optional<QString> readOnly, qint64 defaultMode,
-                                      qint64 stereoMode, std::array<bool, 3> present)
+IEMRoutingState IEMRoutingState::make(RoutingRecords records, std::optional<QString> readOnly,
+                                      qint64 defaultMode, qint64 stereoMode, std::array<bool, 3> present)
 {
     IEMRoutingState state;
     state.maps = RoutingMaps::build(records);
@@ -118,8 +118,8 @@ QString sourceHelp(const IEMRoutingState& state, const AudioPort& input, int ind
     const QString n = iemInputNumber(input.id);
     if (selected) {
         if (!state.inputLink(input.id))
-            return L("IN " + n + " allikas on " + label + ", kuid ükski SEK seda ei kuula – klõpsa allpool SEK-i real sisendil " +
-                         n + ".",
+            return L("IN " + n + " allikas on " + label +
+                         ", kuid ükski SEK seda ei kuula – klõpsa allpool SEK-i real sisendil " + n + ".",
                      "IN " + n + " source is " + label + ", but no SEK listens to it – click input " + n +
                          " in an SEK row below.");
         return L("IN " + n + " allikas on " + label + ".", "IN " + n + " source is " + label + ".");
@@ -208,8 +208,9 @@ std::optional<QString> moveProblem(const IEMRoutingState& state, const MobileDev
     const QString r = QString::number(rf + 1);
     const QString need = QString::number(mode->slots);
     const QString left = QString::number(free);
-    return L("RF " + r + " peal pole " + name + " MIC-lingi jaoks ruumi (vaja " + need + ", vaba " + left + ").",
-             "RF " + r + " has no room for the MIC link of " + name + " (needs " + need + ", " + left + " free).");
+    return L(
+        "RF " + r + " peal pole " + name + " MIC-lingi jaoks ruumi (vaja " + need + ", vaba " + left + ").",
+        "RF " + r + " has no room for the MIC link of " + name + " (needs " + need + ", " + left + " free).");
 }
 
 QString modeName(qint64 modeId)
@@ -234,10 +235,10 @@ QString toMonoHelp(const MobileDevice& device, const QList<qint64>& pair, qint64
         numbers << QString::number(n);
     const QString name = device.name();
     const QString k = QString::number(keep);
-    return L("Stereo IN " + numbers.join(u'+') + " → " + name + ".\nKlõps: tee mono – jääb IN " + k + " → " + name +
-                 " (" + modeName(mode) + ")",
-             "Stereo IN " + numbers.join(u'+') + " → " + name + ".\nClick: make mono – keeps IN " + k + " → " +
-                 name + " (" + modeName(mode) + ")");
+    return L("Stereo IN " + numbers.join(u'+') + " → " + name + ".\nKlõps: tee mono – jääb IN " + k + " → " +
+                 name + " (" + modeName(mode) + ")",
+             "Stereo IN " + numbers.join(u'+') + " → " + name + ".\nClick: make mono – keeps IN " + k +
+                 " → " + name + " (" + modeName(mode) + ")");
 }
 
 QString makeStereoHelp(const MobileDevice& device, qint64 left, qint64 mode)
@@ -291,7 +292,9 @@ CellPlan cellPlan(const IEMRoutingState& state, const MobileDevice& device, cons
     // 1. A channel of the device's stereo link: make it mono on the other one.
     if (mine.size() > 1 && mine.contains(f)) {
         plan.style = Style::dot;
-        plan.bar = mine.contains(f + 1) ? BarSide::right : mine.contains(f - 1) ? BarSide::left : BarSide::none;
+        plan.bar = mine.contains(f + 1)   ? BarSide::right
+                   : mine.contains(f - 1) ? BarSide::left
+                                          : BarSide::none;
         qint64 keep = f;
         for (const qint64 id : mine) {
             if (id != f) {
@@ -311,8 +314,8 @@ CellPlan cellPlan(const IEMRoutingState& state, const MobileDevice& device, cons
     if (mine.size() == 1 && mine.first() == f) {
         plan.style = Style::dot;
         plan.action = CellAction::remove();
-        plan.help = L("Klõps: eemalda ühendus IN " + n + " → " + name, "Click: remove the connection IN " + n +
-                                                                           " → " + name);
+        plan.help = L("Klõps: eemalda ühendus IN " + n + " → " + name,
+                      "Click: remove the connection IN " + n + " → " + name);
         return plan;
     }
 
@@ -347,9 +350,9 @@ CellPlan cellPlan(const IEMRoutingState& state, const MobileDevice& device, cons
             if (const std::optional<MobileDevice> other = state.records.device(id))
                 listeners << listenerName(*other);
         const QString together = listeners.join(QStringLiteral(", "));
-        QString join = L("Klõps: IN " + n + " → " + name + " (" + modeName(mode) + ", koos: " + together + ")",
-                         "Click: IN " + n + " → " + name + " (" + modeName(mode) + ", together with: " + together +
-                             ")");
+        QString join =
+            L("Klõps: IN " + n + " → " + name + " (" + modeName(mode) + ", koos: " + together + ")",
+              "Click: IN " + n + " → " + name + " (" + modeName(mode) + ", together with: " + together + ")");
         if (!mine.isEmpty())
             join += u'\n' + L("Seadme praegune IEM eemaldatakse.", "The device's current IEM is removed.");
         join += noteSuffix(note);
@@ -365,21 +368,21 @@ CellPlan cellPlan(const IEMRoutingState& state, const MobileDevice& device, cons
         const qint64 lr = *lrIt;
         const QString linkRF = QString::number(lr + 1);
         const QString deviceRF = QString::number(*dr + 1);
-        const QString rfText =
-            L("IN " + n + " link on RF" + linkRF + ", " + name + " on RF" + deviceRF +
-                  " – sisend saab olla ainult ühel RF Channelil",
-              "The IN " + n + " link is on RF" + linkRF + ", " + name + " is on RF" + deviceRF +
-                  " – an input can only be on one RF Channel");
+        const QString rfText = L("IN " + n + " link on RF" + linkRF + ", " + name + " on RF" + deviceRF +
+                                     " – sisend saab olla ainult ühel RF Channelil",
+                                 "The IN " + n + " link is on RF" + linkRF + ", " + name + " is on RF" +
+                                     deviceRF + " – an input can only be on one RF Channel");
         if (const std::optional<QString> problem = moveProblem(state, device, lr)) {
             plan.help = join;
             plan.blocked = rfText + u'\n' + *problem;
             plan.action = CellAction::route(f, mode);
             return plan;
         }
-        plan.help = rfText + u'\n' +
-                    L("Klõps: vii " + name + " RF " + linkRF + " peale ja lisa IN " + n + " kuulajaks (küsib enne).",
-                      "Click: move " + name + " to RF " + linkRF + " and add it as a listener of IN " + n +
-                          " (asks first).");
+        plan.help =
+            rfText + u'\n' +
+            L("Klõps: vii " + name + " RF " + linkRF + " peale ja lisa IN " + n + " kuulajaks (küsib enne).",
+              "Click: move " + name + " to RF " + linkRF + " and add it as a listener of IN " + n +
+                  " (asks first).");
         plan.action = CellAction::moveAndJoin(f, mode, lr);
         plan.dim = true;
         return plan;
@@ -442,12 +445,13 @@ QString moveMessage(const PendingMoveJoin& p)
 {
     const QString rf = QString::number(p.rf + 1);
     const QString n = iemInputNumber(p.input);
-    return L(p.name + " viiakse RF " + rf + " peale ja lisatakse IN " + n +
-                 " kuulajaks. Seadme praegune IEM eemaldatakse; MIC-link (kui on) tõstetakse kaasa. Heli katkeb "
-                 "hetkeks.",
-             p.name + " is moved to RF " + rf + " and added as a listener of IN " + n +
-                 ". The device's current IEM is removed; its MIC link (if any) moves along. Audio drops out "
-                 "briefly.");
+    return L(
+        p.name + " viiakse RF " + rf + " peale ja lisatakse IN " + n +
+            " kuulajaks. Seadme praegune IEM eemaldatakse; MIC-link (kui on) tõstetakse kaasa. Heli katkeb "
+            "hetkeks.",
+        p.name + " is moved to RF " + rf + " and added as a listener of IN " + n +
+            ". The device's current IEM is removed; its MIC link (if any) moves along. Audio drops out "
+            "briefly.");
 }
 
 QString moveConfirmText()

@@ -2,8 +2,8 @@
 
 #include "zadezavu/records/LinkMode.h"
 #include "zadezavu/rules/RoutingRecords.h"
-#include "zadezavu/shell/audioio/MatrixCell.h"
 #include "zadezavu/rules/StereoPairs.h"
+#include "zadezavu/shell/audioio/MatrixCell.h"
 #include "zadezavu/shell/audioio/RoutingMaps.h"
 
 #include <QHash>
@@ -23,14 +23,15 @@ struct IEMRoutingState
     RoutingRecords records;
     RoutingMaps maps;
     std::optional<QString> readOnly;
-    qint64 defaultMode = 4; ///< mono mode of new links without a usable plan
-    qint64 stereoMode = 7;  ///< stereo mode of a new pair without a better one
+    qint64 defaultMode = 4;                        ///< mono mode of new links without a usable plan
+    qint64 stereoMode = 7;                         ///< stereo mode of a new pair without a better one
     std::array<bool, 3> present{true, true, true}; ///< Dante, MADI 1, MADI 2 cards fitted
 
     [[nodiscard]] static IEMRoutingState make(RoutingRecords records, std::optional<QString> readOnly,
                                               qint64 defaultMode, qint64 stereoMode,
                                               std::array<bool, 3> present = {true, true, true});
-    [[nodiscard]] static IEMRoutingState of(const ZadezavuStore& store, qint64 defaultMode, qint64 stereoMode);
+    [[nodiscard]] static IEMRoutingState of(const ZadezavuStore& store, qint64 defaultMode,
+                                            qint64 stereoMode);
 
     /// The IEM link the input feeds; nothing when it feeds none.
     [[nodiscard]] std::optional<qint64> inputLink(qint64 inputId) const;
@@ -72,7 +73,8 @@ struct SourceCell
 };
 /// index: 0 Dante, 1 MADI 1, 2 MADI 2.
 [[nodiscard]] SourceCell sourceCell(const IEMRoutingState& state, const AudioPort& input, int index);
-[[nodiscard]] QString sourceHelp(const IEMRoutingState& state, const AudioPort& input, int index, bool selected);
+[[nodiscard]] QString sourceHelp(const IEMRoutingState& state, const AudioPort& input, int index,
+                                 bool selected);
 
 /// What a click on an SEK cell does.
 struct CellAction
@@ -126,8 +128,8 @@ struct PendingMoveJoin
 [[nodiscard]] qint64 monoModeFor(const IEMRoutingState& state, const MobileDevice& device);
 
 /// What a click on the device's cell at the input offers. mine: linkedInputIds().
-[[nodiscard]] CellPlan cellPlan(const IEMRoutingState& state, const MobileDevice& device, const AudioPort& input,
-                                const QList<qint64>& mine);
+[[nodiscard]] CellPlan cellPlan(const IEMRoutingState& state, const MobileDevice& device,
+                                const AudioPort& input, const QList<qint64>& mine);
 /// cellPlan() as the row shows it: the stereo issue's warning appended to
 /// the help of its inputs, and the read-only reason when the plan has no
 /// refusal of its own.
@@ -148,12 +150,14 @@ struct PendingMoveJoin
 [[nodiscard]] std::optional<QString> moveProblem(const IEMRoutingState& state, const MobileDevice& device,
                                                  qint64 rf);
 /// The device's IEM link when no other device listens to it.
-[[nodiscard]] std::optional<qint64> releasableIEMLink(const IEMRoutingState& state, const MobileDevice& device);
+[[nodiscard]] std::optional<qint64> releasableIEMLink(const IEMRoutingState& state,
+                                                      const MobileDevice& device);
 
 [[nodiscard]] QString modeName(qint64 modeId);
 [[nodiscard]] QString noteSuffix(const std::optional<QString>& note);
 /// pair: input numbers (id + 1); keep: a number.
-[[nodiscard]] QString toMonoHelp(const MobileDevice& device, const QList<qint64>& pair, qint64 keep, qint64 mode);
+[[nodiscard]] QString toMonoHelp(const MobileDevice& device, const QList<qint64>& pair, qint64 keep,
+                                 qint64 mode);
 /// left: the left input's number.
 [[nodiscard]] QString makeStereoHelp(const MobileDevice& device, qint64 left, qint64 mode);
 [[nodiscard]] QString createStereoHelp(const MobileDevice& device, qint64 left, qint64 mode);

@@ -54,10 +54,11 @@ QList<LinkMode> modes(std::optional<qint64> currentMode)
 
 QString explanation()
 {
-    return L("Iga sisend võtab heli ühelt liideselt (Dante, MADI 1 või MADI 2) ja saadab selle ühele või mitmele "
-             "SEK-ile. Stereolink kasutab paarisarvulist sisendit ja sellele järgnevat.",
-             "Each input takes audio from one interface (Dante, MADI 1 or MADI 2) and sends it to one or more "
-             "SEKs. A stereo link uses an even-numbered input and the one after it.");
+    return L(
+        "Iga sisend võtab heli ühelt liideselt (Dante, MADI 1 või MADI 2) ja saadab selle ühele või mitmele "
+        "SEK-ile. Stereolink kasutab paarisarvulist sisendit ja sellele järgnevat.",
+        "Each input takes audio from one interface (Dante, MADI 1 or MADI 2) and sends it to one or more "
+        "SEKs. A stereo link uses an even-numbered input and the one after it.");
 }
 
 QStringList headers()
@@ -120,7 +121,8 @@ QString addEntryTitle(const QString& deviceName, std::optional<qint64> currentIn
 {
     if (!currentInputId)
         return deviceName;
-    return deviceName + L("  (praegu sisend ", "  (currently input ") + inputGridNumber(*currentInputId) + u')';
+    return deviceName + L("  (praegu sisend ", "  (currently input ") + inputGridNumber(*currentInputId) +
+           u')';
 }
 
 } // namespace InputGrid

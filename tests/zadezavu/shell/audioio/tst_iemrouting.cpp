@@ -21,16 +21,16 @@ namespace {
 /// The situations of the cell-plan table. Devices: "A" (the row's device,
 /// RF 1) and "B" (a listener on RF 1) unless the scene says otherwise.
 enum class IemScene : quint8 {
-    monoOn3,       ///< A mono on IN 3
-    stereoOn12,    ///< A stereo on IN 1+2
-    plannedStereo, ///< A has no link and a stereo plan
+    monoOn3,        ///< A mono on IN 3
+    stereoOn12,     ///< A stereo on IN 1+2
+    plannedStereo,  ///< A has no link and a stereo plan
     plannedBlocked, ///< as above, IN 5 used by B
-    joinSameRF,    ///< B on IN 5, A on IN 1
-    joinOtherRF,   ///< B on IN 5 on RF 2, A on RF 1 with no MIC link
-    joinOtherFull, ///< as above, A has a MIC link and RF 2 is full
-    stereoRefused, ///< A mono on IN 1, B on IN 2
-    noRF,          ///< A without RF channel
-    fullRF,        ///< RF 1 full, A without link
+    joinSameRF,     ///< B on IN 5, A on IN 1
+    joinOtherRF,    ///< B on IN 5 on RF 2, A on RF 1 with no MIC link
+    joinOtherFull,  ///< as above, A has a MIC link and RF 2 is full
+    stereoRefused,  ///< A mono on IN 1, B on IN 2
+    noRF,           ///< A without RF channel
+    fullRF,         ///< RF 1 full, A without link
 };
 
 struct IemSetup
@@ -59,9 +59,7 @@ IemSetup iemScene(IemScene scene)
     switch (scene) {
     case IemScene::monoOn3: iemRoute(kit, 2, s.a, 4); break;
     case IemScene::stereoOn12: iemRoute(kit, 0, s.a, 7); break;
-    case IemScene::plannedStereo:
-        kit.store.setPlannedIEMMode(7, kit.store.device(s.a)->serial());
-        break;
+    case IemScene::plannedStereo: kit.store.setPlannedIEMMode(7, kit.store.device(s.a)->serial()); break;
     case IemScene::plannedBlocked:
         kit.store.setPlannedIEMMode(7, kit.store.device(s.a)->serial());
         iemRoute(kit, 4, s.b, 4);
@@ -191,62 +189,67 @@ private Q_SLOTS:
         QTest::addColumn<QString>("blocked");
 
         QTest::newRow("own mono channel removes")
-            << IemScene::monoOn3 << qint64(2) << int(Style::dot) << int(BarSide::none) << int(BarSide::none) << CellAction::remove()
-            << false << QStringLiteral("Click: remove the connection IN 3 → A") << QString() << QString();
+            << IemScene::monoOn3 << qint64(2) << int(Style::dot) << int(BarSide::none) << int(BarSide::none)
+            << CellAction::remove() << false << QStringLiteral("Click: remove the connection IN 3 → A")
+            << QString() << QString();
         QTest::newRow("neighbour in the pair offers stereo")
             << IemScene::monoOn3 << qint64(3) << int(Style::empty) << int(BarSide::none) << int(BarSide::left)
-            << CellAction::makeStereo(2, 7) << false << QStringLiteral("Click: stereo IN 3+4 → A (LIVE (stereo))\n")
+            << CellAction::makeStereo(2, 7) << false
+            << QStringLiteral("Click: stereo IN 3+4 → A (LIVE (stereo))\n")
             << QStringLiteral("-click: mono IN 4 (no stereo)") << QString();
         QTest::newRow("neighbour in another pair moves the link")
             << IemScene::monoOn3 << qint64(1) << int(Style::empty) << int(BarSide::none) << int(BarSide::none)
             << CellAction::route(1, 4) << false << QStringLiteral("Click: IN 2 → A (LIVE (mono))")
             << QStringLiteral("\nMoves the IEM from IN 3.") << QString();
         QTest::newRow("left of a stereo pair keeps the right")
-            << IemScene::stereoOn12 << qint64(0) << int(Style::dot) << int(BarSide::right) << int(BarSide::none)
-            << CellAction::toMono(1, 4) << false
-            << QStringLiteral("Stereo IN 1+2 → A.\nClick: make mono – keeps IN 2 → A (LIVE (mono))") << QString()
-            << QString();
+            << IemScene::stereoOn12 << qint64(0) << int(Style::dot) << int(BarSide::right)
+            << int(BarSide::none) << CellAction::toMono(1, 4) << false
+            << QStringLiteral("Stereo IN 1+2 → A.\nClick: make mono – keeps IN 2 → A (LIVE (mono))")
+            << QString() << QString();
         QTest::newRow("right of a stereo pair keeps the left")
-            << IemScene::stereoOn12 << qint64(1) << int(Style::dot) << int(BarSide::left) << int(BarSide::none)
-            << CellAction::toMono(0, 4) << false << QStringLiteral("Stereo IN 1+2 → A.\nClick: make mono – keeps IN 1")
-            << QString() << QString();
+            << IemScene::stereoOn12 << qint64(1) << int(Style::dot) << int(BarSide::left)
+            << int(BarSide::none) << CellAction::toMono(0, 4) << false
+            << QStringLiteral("Stereo IN 1+2 → A.\nClick: make mono – keeps IN 1") << QString() << QString();
         QTest::newRow("planned stereo on an odd input")
-            << IemScene::plannedStereo << qint64(5) << int(Style::empty) << int(BarSide::none) << int(BarSide::left)
-            << CellAction::makeStereo(4, 7) << false << QStringLiteral("Click: stereo IN 5+6 → A (LIVE (stereo), plan)")
-            << QString() << QString();
+            << IemScene::plannedStereo << qint64(5) << int(Style::empty) << int(BarSide::none)
+            << int(BarSide::left) << CellAction::makeStereo(4, 7) << false
+            << QStringLiteral("Click: stereo IN 5+6 → A (LIVE (stereo), plan)") << QString() << QString();
         QTest::newRow("planned stereo not possible")
-            << IemScene::plannedBlocked << qint64(5) << int(Style::empty) << int(BarSide::none) << int(BarSide::left)
-            << CellAction::makeStereo(4, 7) << false << QStringLiteral("Click: stereo IN 5+6") << QString()
+            << IemScene::plannedBlocked << qint64(5) << int(Style::empty) << int(BarSide::none)
+            << int(BarSide::left) << CellAction::makeStereo(4, 7) << false
+            << QStringLiteral("Click: stereo IN 5+6") << QString()
             << QStringLiteral("The planned stereo is not possible: ");
         QTest::newRow("join on the same RF channel")
-            << IemScene::joinSameRF << qint64(4) << int(Style::empty) << int(BarSide::none) << int(BarSide::none)
-            << CellAction::route(4, 3) << false
+            << IemScene::joinSameRF << qint64(4) << int(Style::empty) << int(BarSide::none)
+            << int(BarSide::none) << CellAction::route(4, 3) << false
             << QStringLiteral("Click: IN 5 → A (LIVE Link Density (mono), together with: B)")
             << QStringLiteral("\nThe device's current IEM is removed.") << QString();
         QTest::newRow("join on another RF channel asks")
-            << IemScene::joinOtherRF << qint64(4) << int(Style::empty) << int(BarSide::none) << int(BarSide::none)
-            << CellAction::moveAndJoin(4, 4, 1) << true
-            << QStringLiteral("The IN 5 link is on RF2, A is on RF1 – an input can only be on one RF Channel\n"
-                              "Click: move A to RF 2 and add it as a listener of IN 5 (asks first).")
+            << IemScene::joinOtherRF << qint64(4) << int(Style::empty) << int(BarSide::none)
+            << int(BarSide::none) << CellAction::moveAndJoin(4, 4, 1) << true
+            << QStringLiteral(
+                   "The IN 5 link is on RF2, A is on RF1 – an input can only be on one RF Channel\n"
+                   "Click: move A to RF 2 and add it as a listener of IN 5 (asks first).")
             << QString() << QString();
         QTest::newRow("no room for the MIC link there")
-            << IemScene::joinOtherFull << qint64(4) << int(Style::empty) << int(BarSide::none) << int(BarSide::none)
-            << CellAction::route(4, 4) << false << QStringLiteral("Click: IN 5 → A (LIVE (mono), together with: B)")
-            << QString()
-            << QStringLiteral("The IN 5 link is on RF2, A is on RF1 – an input can only be on one RF Channel\n"
-                              "RF 2 has no room for the MIC link of A (needs 8, 0 free).");
+            << IemScene::joinOtherFull << qint64(4) << int(Style::empty) << int(BarSide::none)
+            << int(BarSide::none) << CellAction::route(4, 4) << false
+            << QStringLiteral("Click: IN 5 → A (LIVE (mono), together with: B)") << QString()
+            << QStringLiteral(
+                   "The IN 5 link is on RF2, A is on RF1 – an input can only be on one RF Channel\n"
+                   "RF 2 has no room for the MIC link of A (needs 8, 0 free).");
         QTest::newRow("stereo refused falls back to join with a note")
-            << IemScene::stereoRefused << qint64(1) << int(Style::empty) << int(BarSide::none) << int(BarSide::none)
-            << CellAction::route(1, 4) << false << QStringLiteral("Click: IN 2 → A (LIVE (mono), together with: B)")
-            << QString() << QString();
+            << IemScene::stereoRefused << qint64(1) << int(Style::empty) << int(BarSide::none)
+            << int(BarSide::none) << CellAction::route(1, 4) << false
+            << QStringLiteral("Click: IN 2 → A (LIVE (mono), together with: B)") << QString() << QString();
         QTest::newRow("device without RF channel")
             << IemScene::noRF << qint64(0) << int(Style::empty) << int(BarSide::none) << int(BarSide::none)
-            << CellAction::route(0, 4) << false << QStringLiteral("Click: IN 1 → A (LIVE (mono))") << QString()
-            << QStringLiteral("A: no RF Channel");
+            << CellAction::route(0, 4) << false << QStringLiteral("Click: IN 1 → A (LIVE (mono))")
+            << QString() << QStringLiteral("A: no RF Channel");
         QTest::newRow("full RF channel")
             << IemScene::fullRF << qint64(0) << int(Style::empty) << int(BarSide::none) << int(BarSide::none)
-            << CellAction::route(0, 4) << false << QStringLiteral("Click: IN 1 → A (LIVE (mono))") << QString()
-            << QStringLiteral("No room on RF1: needs 8, 0 free");
+            << CellAction::route(0, 4) << false << QStringLiteral("Click: IN 1 → A (LIVE (mono))")
+            << QString() << QStringLiteral("No room on RF1: needs 8, 0 free");
     }
     void cellPlanFollowsTheRules()
     {
@@ -267,7 +270,8 @@ private Q_SLOTS:
         if (blocked.isEmpty())
             QVERIFY2(!plan.blocked, qPrintable(plan.blocked.value_or(QString())));
         else
-            QVERIFY2(plan.blocked && plan.blocked->startsWith(blocked), qPrintable(plan.blocked.value_or("-")));
+            QVERIFY2(plan.blocked && plan.blocked->startsWith(blocked),
+                     qPrintable(plan.blocked.value_or("-")));
     }
 
     void stereoRefusalIsNotedAndReadOnlyBlocksTheRest()
@@ -275,13 +279,16 @@ private Q_SLOTS:
         const IemSetup s = iemScene(IemScene::stereoRefused);
         QVERIFY(iemPlanFor(s, 1).help.contains(QStringLiteral("\nStereo not possible: ")));
         // The read-only reason refuses cells without a refusal of their own.
-        QCOMPARE(iemPlanFor(s, 5, QStringLiteral("locked")).blocked, std::optional<QString>(QStringLiteral("locked")));
+        QCOMPARE(iemPlanFor(s, 5, QStringLiteral("locked")).blocked,
+                 std::optional<QString>(QStringLiteral("locked")));
         const IemSetup noRF = iemScene(IemScene::noRF);
-        QCOMPARE(iemPlanFor(noRF, 0, QStringLiteral("locked")).blocked, std::optional<QString>(QStringLiteral("A: no RF Channel")));
+        QCOMPARE(iemPlanFor(noRF, 0, QStringLiteral("locked")).blocked,
+                 std::optional<QString>(QStringLiteral("A: no RF Channel")));
 
         setTestLanguage("et");
         QVERIFY(iemPlanFor(iemScene(IemScene::joinOtherRF), 4)
-                    .help.startsWith(QStringLiteral("IN 5 link on RF2, A on RF1 – sisend saab olla ainult ühel RF Channelil")));
+                    .help.startsWith(QStringLiteral(
+                        "IN 5 link on RF2, A on RF1 – sisend saab olla ainult ühel RF Channelil")));
     }
 
     void altClickMovesMonoOnlyWhenStereoIsOffered()
@@ -309,14 +316,18 @@ private Q_SLOTS:
         const IEMRouting::SourceCell madi = IEMRouting::sourceCell(state, in3, 1);
         QVERIFY(madi.selected);
         QCOMPARE(madi.style, Style::faintDot);
-        QCOMPARE(madi.help, QStringLiteral("IN 3 source is MADI 1, but no SEK listens to it – click input 3 in an "
-                                           "SEK row below."));
+        QCOMPARE(madi.help,
+                 QStringLiteral("IN 3 source is MADI 1, but no SEK listens to it – click input 3 in an "
+                                "SEK row below."));
         QVERIFY(!IEMRouting::sourceCell(state, in3, 0).selected);
-        QCOMPARE(IEMRouting::sourceCell(state, in3, 0).help, QStringLiteral("Click: IN 3 takes its audio from Dante."));
-        QCOMPARE(IEMRouting::sourceCell(state, in3, 2).blocked, std::optional<QString>(QStringLiteral("No MADI 2 card")));
+        QCOMPARE(IEMRouting::sourceCell(state, in3, 0).help,
+                 QStringLiteral("Click: IN 3 takes its audio from Dante."));
+        QCOMPARE(IEMRouting::sourceCell(state, in3, 2).blocked,
+                 std::optional<QString>(QStringLiteral("No MADI 2 card")));
 
         // Listened to: a full dot; a stereo pair names both channels.
-        QVERIFY(QCoro::waitFor(kit.store.routeInputToDevice(2, kit.addDevice(QStringLiteral("SEK"), "B"), 4)));
+        QVERIFY(
+            QCoro::waitFor(kit.store.routeInputToDevice(2, kit.addDevice(QStringLiteral("SEK"), "B"), 4)));
         state = IEMRoutingState::of(kit.store, 4, 7);
         QCOMPARE(IEMRouting::sourceCell(state, *state.records.input(2), 1).style, Style::dot);
         QCOMPARE(IEMRouting::sourceCell(state, *state.records.input(2), 1).help,
@@ -413,7 +424,8 @@ private Q_SLOTS:
     {
         const IEMRouting::PendingMoveJoin p{3, QStringLiteral("A"), 4, 4, 1};
         QCOMPARE(IEMRouting::moveTitle(p), QStringLiteral("Move A to RF 2?"));
-        QVERIFY(IEMRouting::moveMessage(p).startsWith(QStringLiteral("A is moved to RF 2 and added as a listener of IN 5.")));
+        QVERIFY(IEMRouting::moveMessage(p).startsWith(
+            QStringLiteral("A is moved to RF 2 and added as a listener of IN 5.")));
         QCOMPARE(IEMRouting::moveToast(p), QStringLiteral("A → RF 2, IN 5"));
         setTestLanguage("et");
         QCOMPARE(IEMRouting::moveTitle(p), QStringLiteral("Viia A RF 2 peale?"));
