@@ -81,7 +81,11 @@ InputRow::InputRow(ZadezavuStore* store, const AudioPort& port, QGridLayout* gri
 
     m_mode = new LinkModePicker(
         m_addModeId, LinkMode::iemModes(), std::nullopt, std::nullopt, false, std::nullopt, {},
-        [this](qint64 id) { chooseMode(id); }, parent);
+        [self = QPointer<InputRow>(this)](qint64 id) {
+            if (self)
+                self->chooseMode(id);
+        },
+        parent);
     AudioIOLook::fixWidth(m_mode, kInputModeWidth);
     grid->addWidget(m_mode, gridRow, 3, Qt::AlignLeft | Qt::AlignVCenter);
 
@@ -93,11 +97,13 @@ InputRow::InputRow(ZadezavuStore* store, const AudioPort& port, QGridLayout* gri
     m_add->setAutoRaise(true);
     m_add->setPopupMode(QToolButton::InstantPopup);
     AudioIOLook::fixWidth(m_add, kInputAddWidth);
-    UIScale::track(m_add, [this] {
-        const int side = UIScale::px(m_add, 13);
-        m_add->setIcon(SymbolGlyph::icon(QStringLiteral("plus"), m_add->palette().color(QPalette::ButtonText),
-                                         side, m_add->devicePixelRatioF()));
-        m_add->setIconSize(QSize(side, side));
+    // The button outlives the row by a turn (deleteLater): the update holds the button only.
+    QToolButton* add = m_add;
+    UIScale::track(add, [add] {
+        const int side = UIScale::px(add, 13);
+        add->setIcon(SymbolGlyph::icon(QStringLiteral("plus"), add->palette().color(QPalette::ButtonText),
+                                       side, add->devicePixelRatioF()));
+        add->setIconSize(QSize(side, side));
     });
     m_menu = new QMenu(m_add);
     m_add->setMenu(m_menu);

@@ -105,7 +105,8 @@ private Q_SLOTS:
         iemClick(rows.sourceRows()[0], 2);
         QTRY_VERIFY(!kit.writes().isEmpty());
         QCOMPARE(kit.writes().first(), QStringLiteral("PUT /api/audio/inputs/2"));
-        QCOMPARE(kit.bodies().first()[QStringLiteral("inputSource")], std::optional<JSONValue>(JSONValue("AoIp")));
+        QCOMPARE(kit.bodies().first()[QStringLiteral("inputSource")],
+                 std::optional<JSONValue>(JSONValue("AoIp")));
         QTRY_COMPARE(rows.sourceRows()[0]->cells()[2].style, MatrixCell::Style::faintDot);
     }
 
@@ -120,7 +121,8 @@ private Q_SLOTS:
         QTRY_COMPARE(iemInputsOf(kit, ear), QList<qint64>{2});
         QTRY_COMPARE(rows.deviceRow(ear)->cells()[2].help,
                      QStringLiteral("Click: remove the connection IN 3 → Ear"));
-        QVERIFY(rows.deviceRow(ear)->cells()[3].help.startsWith(QStringLiteral("Click: stereo IN 3+4 → Ear")));
+        QVERIFY(
+            rows.deviceRow(ear)->cells()[3].help.startsWith(QStringLiteral("Click: stereo IN 3+4 → Ear")));
 
         // IN 4 pairs up; a click on IN 3 then keeps IN 4, on IN 4 keeps IN 3.
         // (Each click waits for the cells to show the mirror's routing.)
@@ -158,8 +160,8 @@ private Q_SLOTS:
         MatrixHover hover;
         IEMRows rows(&kit.store, &hover, 4, 7);
         rows.show();
-        QVERIFY(rows.deviceRow(ear)->cells()[4].help.startsWith(
-            QStringLiteral("The IN 5 link is on RF2, Ear is on RF1 – an input can only be on one RF Channel")));
+        QVERIFY(rows.deviceRow(ear)->cells()[4].help.startsWith(QStringLiteral(
+            "The IN 5 link is on RF2, Ear is on RF1 – an input can only be on one RF Channel")));
         QVERIFY(rows.deviceRow(ear)->cells()[4].dim);
 
         std::optional<ConfirmPrompt> asked;
@@ -204,7 +206,8 @@ private Q_SLOTS:
         QTRY_VERIFY(rows.deviceRow(next)->cells()[4].dim);
         answer = [] { return true; };
         iemClick(rows.deviceRow(next), 4);
-        QTRY_COMPARE(ToastCenter::shared().message(), std::optional<QString>(QStringLiteral("Next → RF 2, IN 5")));
+        QTRY_COMPARE(ToastCenter::shared().message(),
+                     std::optional<QString>(QStringLiteral("Next → RF 2, IN 5")));
         QCOMPARE(kit.store.device(next)->rfChannel(), std::optional<qint64>(1));
         QCOMPARE(kit.store.device(next)->iemLink(), kit.store.device(far)->iemLink());
     }

@@ -73,8 +73,9 @@ private Q_SLOTS:
 
         QTest::keyClick(row->nameField(), Qt::Key_Return);
         QTRY_COMPARE(kit.writes(), QStringList{QStringLiteral("PUT /api/audio/inputs/0")});
-        QCOMPARE(kit.bodies().first(), JSONValue(JSONValue::Object{{QStringLiteral("inputId"), JSONValue(0)},
-                                                                   {QStringLiteral("name"), JSONValue("Vox")}}));
+        QCOMPARE(kit.bodies().first(),
+                 JSONValue(JSONValue::Object{{QStringLiteral("inputId"), JSONValue(0)},
+                                             {QStringLiteral("name"), JSONValue("Vox")}}));
         QTRY_COMPARE(InputGrid::name(kit.store.audioInput(0)->json), QStringLiteral("Vox"));
         QTRY_VERIFY(!row->busy());
         // Unchanged, Return sends it again.
@@ -114,7 +115,8 @@ private Q_SLOTS:
         QTRY_COMPARE(kit.store.device(ear)->iemLink(), std::nullopt);
         QTRY_VERIFY(grid.row(5)->listenerButtons().isEmpty());
         QCOMPARE(grid.row(5)->modePicker()->comboBox()->currentData().toLongLong(), 3);
-        QVERIFY(grid.row(5)->modePicker()->toolTip().startsWith(QStringLiteral("The input has no listeners")));
+        QVERIFY(
+            grid.row(5)->modePicker()->toolTip().startsWith(QStringLiteral("The input has no listeners")));
 
         // A device that lost its link meanwhile: nothing is sent.
         kit.mark();
@@ -129,7 +131,8 @@ private Q_SLOTS:
         QCOMPARE(inputModeIds(InputGrid::modes(7)), (QList<qint64>{9, 8, 7, 6}));
         QCOMPARE(inputModeIds(InputGrid::modes(std::nullopt)), inputModeIds(LinkMode::iemModes()));
         QCOMPARE(InputGrid::modeHelp(true, 7),
-                 QStringLiteral("Link Mode: LIVE (stereo). Click to change the link for all listeners of this input."));
+                 QStringLiteral(
+                     "Link Mode: LIVE (stereo). Click to change the link for all listeners of this input."));
     }
 
     void addMenuListsOtherSEKs()
@@ -145,8 +148,9 @@ private Q_SLOTS:
         InputMatrix grid(&kit.store);
         QCOMPARE(inputMenuTitles(grid.row(0)),
                  (QStringList{QStringLiteral("There  (currently input 4)"), QStringLiteral("Free")}));
-        QCOMPARE(grid.row(0)->addButton()->toolTip(),
-                 QStringLiteral("Add an SEK that listens to input 1 (an SEK on another input is moved here)."));
+        QCOMPARE(
+            grid.row(0)->addButton()->toolTip(),
+            QStringLiteral("Add an SEK that listens to input 1 (an SEK on another input is moved here)."));
 
         // Choosing an entry moves that SEK over in the link's mode.
         grid.row(0)->addMenu()->actions().first()->trigger();
@@ -154,7 +158,8 @@ private Q_SLOTS:
         QTRY_COMPARE(grid.row(0)->listenerButtons().size(), 2);
 
         setTestLanguage("et");
-        QCOMPARE(InputGrid::addEntryTitle(QStringLiteral("There"), 3), QStringLiteral("There  (praegu sisend 4)"));
+        QCOMPARE(InputGrid::addEntryTitle(QStringLiteral("There"), 3),
+                 QStringLiteral("There  (praegu sisend 4)"));
     }
 
     void sourceButtonsChooseTheInterface()
@@ -167,7 +172,8 @@ private Q_SLOTS:
         row->sourceButtons()[1]->click();
         QTRY_VERIFY(!kit.writes().isEmpty());
         QCOMPARE(kit.writes().first(), QStringLiteral("PUT /api/audio/inputs/2"));
-        QCOMPARE(kit.bodies().first()[QStringLiteral("inputSource")], std::optional<JSONValue>(JSONValue("Madi1")));
+        QCOMPARE(kit.bodies().first()[QStringLiteral("inputSource")],
+                 std::optional<JSONValue>(JSONValue("Madi1")));
         QTRY_VERIFY(grid.row(2)->sourceButtons()[1]->isChecked());
         QCOMPARE(grid.row(2)->sourceButtons()[1]->toolTip(),
                  QStringLiteral("Source: MADI 1. Click to choose the interface input 3 takes audio from."));
