@@ -28,6 +28,7 @@
 #include "platform/SharedInstance.h"
 #include "session/records/SessionRecords.h"
 #include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/rules/DeviceOrder.h"
 #include "zadezavu/setup/SetupFile.h"
 #include "zadezavu/setup/apply/SetupApplier.h"
 #include "zadezavu/shell/OverviewTexts.h"
@@ -895,6 +896,14 @@ int overviewDocuments(const uint8_t* data, size_t size)
     return 0;
 }
 
+int deviceDropText(const uint8_t* data, size_t size)
+{
+    const std::optional<qint64> id = DeviceOrder::droppedId(QString::fromUtf8(bytesOf(data, size)));
+    if (id && DeviceOrder::droppedId(QString::number(*id)) != id)
+        qFatal("a dropped device id does not read back from its own text");
+    return 0;
+}
+
 const QList<Target>& all()
 {
     static const QList<Target> targets{
@@ -931,6 +940,7 @@ const QList<Target>& all()
         {QStringLiteral("ewdx_event"), ewdxEvent},
         {QStringLiteral("ewdx_v1_reply"), ewdxV1Reply},
         {QStringLiteral("overview_documents"), overviewDocuments},
+        {QStringLiteral("device_drop_text"), deviceDropText},
     };
     return targets;
 }

@@ -131,6 +131,10 @@ int ewdxV1Reply(const uint8_t* data, size_t size);
 /// temperature, station values, the connected count and every RF card text.
 int overviewDocuments(const uint8_t* data, size_t size);
 
+/// Text dropped on a device row from elsewhere, read as a device id;
+/// aborts when an id does not read back from its own decimal text.
+int deviceDropText(const uint8_t* data, size_t size);
+
 [[nodiscard]] const QList<Target>& all();
 
 } // namespace FuzzEntries

@@ -3,6 +3,7 @@
 // Loopback stations only; everything stays on this machine.
 
 #include "coordination/live/PlenqoLive.h"
+#include "devices/MeterStore.h"
 #include "fakes/FakeServiceBrowser.h"
 #include "fakes/LoopbackStation.h"
 #include "fakes/PlainHttpServer.h"
@@ -46,8 +47,11 @@
 #include "ui/session/RecentSessionsList.h"
 #include "ui/session/SessionDialogs.h"
 #include "ui/zadezavu/BulkEditSheet.h"
+#include "ui/zadezavu/DeviceInfoPopover.h"
+#include "ui/zadezavu/DeviceReorderKit.h"
 #include "ui/zadezavu/MobileDevicesHeaderBar.h"
 #include "ui/zadezavu/MobileDevicesView.h"
+#include "ui/zadezavu/RFUsageBars.h"
 #include "ui/zadezavu/RemoveDevicesSheet.h"
 #include "zadezavu/shell/ConnectFormModel.h"
 #include "zadezavu/shell/MobileDevicesModel.h"
@@ -61,6 +65,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QDrag>
 #include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -198,6 +203,7 @@ void screens();
 void plenqoShots();
 void sessionShots();
 void deviceActionShots(double scale);
+void deviceReorderShots(double scale);
 
 } // namespace
 
@@ -233,6 +239,8 @@ int main(int argc, char* argv[])
         sessionShots();
         deviceActionShots(1.0);
         deviceActionShots(1.5);
+        deviceReorderShots(1.0);
+        deviceReorderShots(1.5);
     }
     return 0;
 }
@@ -678,6 +686,82 @@ void deviceActionShots(double scale)
         BulkEditSheet empty(&kit.store, {});
         UIScaleController::shared().addRoot(&empty, true);
         save(&empty, QStringLiteral("devices_bulk_sheet_empty") + suffix);
+    }
+    UIScaleController::shared().setFactor(1.0);
+}
+
+/// Dragging rows (the gap with its insertion line, the dimmed rows and the
+/// ghost with its count), expanded SEK and SKM rows, the info popover and
+/// the RF usage bars with their legend.
+void deviceReorderShots(double scale)
+{
+    UIScaleController::shared().setFactor(scale);
+    const QString suffix = scale > 1 ? QStringLiteral("_150") : QStringLiteral("_100");
+    OfflineStoreKit kit;
+    const qint64 vox = kit.addDevice("SKM", "Vox");
+    const qint64 ear = kit.addDevice("SEK", "IEM Bass");
+    const qint64 keys = kit.addDevice("SEK", "Keys");
+    const qint64 spare = kit.addDevice("SKM", "Spare", 1);
+    QCoro::waitFor(kit.store.routeDeviceToOutput(vox, 2, 4));
+    QCoro::waitFor(kit.store.routeInputToDevice(4, ear, 7));
+    kit.addLink(2, 1);
+    kit.put(QStringLiteral("/api/rf/channels/1"), QStringLiteral("rfState"), JSONValue("RfMuted"));
+    const JSONValue::Object live{{QStringLiteral("state"), JSONValue("Connected")},
+                                 {QStringLiteral("rssi"), JSONValue(-58)},
+                                 {QStringLiteral("micLqi"), JSONValue(3)},
+                                 {QStringLiteral("iemLqi"), JSONValue(4)},
+                                 {QStringLiteral("dominantAntenna"), JSONValue("a")},
+                                 {QStringLiteral("version"), JSONValue("1.4.2")},
+                                 {QStringLiteral("battery"), JSONValue(72)}};
+    galleryPatch(kit.store, vox, live);
+    galleryPatch(kit.store, ear, live);
+    kit.store.meters().ingest(
+        *JSONValue::parse(QByteArray(R"({"danteOut":{"peak":[-40,-40,-8,-40],"rms":[-50,-50,-14,-50]},
+                                                   "danteIn":{"peak":[0,0,0,0,-10,-12],"rms":[0,0,0,0,-16,-18]}})")),
+        &kit.store);
+    {
+        QWidget host;
+        host.setAutoFillBackground(true);
+        auto* layout = new QVBoxLayout(&host);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* page = new MobileDevicesView(&kit.store, &host);
+        layout->addWidget(page);
+        UIScaleController::shared().addRoot(&host);
+        host.resize(int(1500 * scale), int(380 * scale));
+        host.show();
+        QTest::qWait(100);
+        page->state().setSelection({ear, keys, spare});
+        std::unique_ptr<QDrag> drag(page->row(ear)->dragHandle()->makeDrag());
+        DeviceDragSession::shared().setSpot(DeviceDragSession::Spot{vox, false});
+        QTest::qWait(60);
+        save(&host, QStringLiteral("devices_drag_gap") + suffix);
+        DeviceDragGhost* ghost = page->row(ear)->dragHandle()->ghost();
+        save(ghost, QStringLiteral("devices_drag_ghost") + suffix);
+        ghost->hide();
+        DeviceDragSession::shared().end();
+        page->state().setSelection({});
+        DeviceDragSession::shared().flash({vox});
+        page->state().expanded = {vox, ear};
+        Q_EMIT page->state().changed();
+        host.resize(int(1500 * scale), int(900 * scale));
+        QTest::qWait(60);
+        save(&host, QStringLiteral("devices_expanded") + suffix);
+        g_clock->advance(1000);
+    }
+    {
+        DeviceInfoPopover popover(&kit.store, ear);
+        UIScaleController::shared().addRoot(&popover);
+        popover.adjustSize();
+        save(&popover, QStringLiteral("devices_info_popover") + suffix);
+    }
+    {
+        QWidget host;
+        host.setAutoFillBackground(true);
+        auto* layout = new QVBoxLayout(&host);
+        layout->addWidget(new RFUsageBars(&kit.store, 170, true, &host));
+        UIScaleController::shared().addRoot(&host);
+        host.adjustSize();
+        save(&host, QStringLiteral("rf_usage_bars") + suffix);
     }
     UIScaleController::shared().setFactor(1.0);
 }

@@ -7,6 +7,7 @@
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/DeviceReorderCommand.h"
+#include "zadezavu/rules/DeviceOrder.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QAbstractScrollArea>
@@ -209,27 +210,6 @@ bool DeviceRowDropDelegate::dropAfter(double y, double contentHeight, double gap
     return (y - gapAbove) > threshold;
 }
 
-std::optional<qint64> DeviceRowDropDelegate::droppedId(const QString& text)
-{
-    qsizetype from = 0;
-    qsizetype to = text.size();
-    auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
-    while (from < to && blank(text[from]))
-        ++from;
-    while (to > from && blank(text[to - 1]))
-        --to;
-    const QStringView number = QStringView(text).mid(from, to - from);
-    qsizetype digitsFrom = (!number.isEmpty() && (number[0] == u'+' || number[0] == u'-')) ? 1 : 0;
-    if (number.size() <= digitsFrom)
-        return std::nullopt;
-    for (qsizetype i = digitsFrom; i < number.size(); ++i)
-        if (number[i] < u'0' || number[i] > u'9')
-            return std::nullopt;
-    bool ok = false;
-    const qint64 value = number.toLongLong(&ok); // false beyond the 64-bit range
-    return ok ? std::optional<qint64>(value) : std::nullopt;
-}
-
 bool DeviceRowDropDelegate::validateDrop(const QMimeData* mime)
 {
     return mime && mime->hasText();
@@ -260,7 +240,7 @@ bool DeviceRowDropDelegate::performDrop(double y, const QMimeData* mime) const
     const bool after = dropAfter(y, contentHeight, gapAbove, forceBefore);
     QList<qint64> ids = session.draggingIds();
     if (ids.isEmpty() && mime && mime->hasText())
-        if (const std::optional<qint64> id = droppedId(mime->text()))
+        if (const std::optional<qint64> id = DeviceOrder::droppedId(mime->text()))
             ids = {*id};
     session.end();
     if (ids.isEmpty())
@@ -344,12 +324,16 @@ void DeviceDragHandle::mouseMoveEvent(QMouseEvent* event)
         (event->position().toPoint() - *m_pressAt).manhattanLength() < QApplication::startDragDistance())
         return;
     m_pressAt.reset();
-    QPointer<DeviceDragHandle> self = this;
     QDrag* drag = makeDrag();
     drag->exec(Qt::MoveAction);
     // The main end of a drag: a drop elsewhere, or none; the tick is the fall-back.
-    Q_UNUSED(self);
     DeviceDragSession::shared().end();
+}
+
+void DeviceDragHandle::mouseReleaseEvent(QMouseEvent* event)
+{
+    m_pressAt.reset();
+    event->accept(); // a click on the handle is no click on the row
 }
 
 void DeviceDragHandle::changeEvent(QEvent* event)

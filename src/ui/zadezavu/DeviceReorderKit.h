@@ -105,9 +105,6 @@ struct DeviceRowDropDelegate
     /// included): the row's lower half, its gap not counted; the threshold
     /// is 15 before the row was measured; on the threshold counts as before.
     [[nodiscard]] static bool dropAfter(double y, double contentHeight, double gapAbove, bool forceBefore);
-    /// The device a drop without session ids carries: the text as a whole
-    /// decimal number (sign allowed) once spaces and tabs around it are gone.
-    [[nodiscard]] static std::optional<qint64> droppedId(const QString& text);
 
     [[nodiscard]] static bool validateDrop(const QMimeData* mime);
     /// Entered and updated: the spot for the pointer, none over a dragged row.
@@ -139,6 +136,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:

@@ -24,6 +24,7 @@
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/BulkEditSheet.h"
 #include "ui/zadezavu/CommonSettingsSheet.h"
+#include "ui/zadezavu/DeviceInfoPopover.h"
 #include "ui/zadezavu/DeviceNameCell.h"
 #include "ui/zadezavu/DeviceReorderCommand.h"
 #include "ui/zadezavu/DeviceReorderKit.h"
@@ -101,13 +102,6 @@ QLabel* tableText(const QString& text, QWidget* parent, double widthPt, bool sec
         label->setFont(f);
     }
     return label;
-}
-
-QWidget* fixedGap(QWidget* parent, double widthPt)
-{
-    auto* gap = new QWidget(parent);
-    gap->setFixedWidth(KitPoints::px(parent, widthPt));
-    return gap;
 }
 
 QFrame* tableDivider(QWidget* parent, double heightPt)
@@ -345,7 +339,13 @@ DeviceTableRow::DeviceTableRow(ZadezavuStore* store, const MobileDevice& device,
     m_rf->setBarHost(this);
     rfRow->addWidget(m_rf);
     row->addWidget(rfCell);
-    row->addWidget(fixedGap(this, 26)); // the info button's place
+    auto* infoCell = new QWidget(this);
+    infoCell->setFixedWidth(KitPoints::px(this, 26));
+    auto* infoRow = new QHBoxLayout(infoCell);
+    infoRow->setContentsMargins(0, 0, 0, 0);
+    m_info = new DeviceInfoButton(store, infoCell);
+    infoRow->addWidget(m_info, 0, Qt::AlignCenter);
+    row->addWidget(infoCell);
 
     m_identify = new QToolButton(this);
     m_identify->setAutoRaise(true);
@@ -477,6 +477,7 @@ void DeviceTableRow::setDevice(const MobileDevice& device)
     m_rf->setDevice(device);
     m_firmware->setDevice(device);
     m_remove->setDevice(device);
+    m_info->setDevice(device);
     m_micDot->setDevice(device);
     m_iemDot->setDevice(device);
     if (m_detail && m_expanded)
@@ -628,6 +629,8 @@ void DeviceTableRow::updateLevels()
     const QList<AudioPort> outputs = m_store->outputs(m_device);
     m_micLevel->setLevel(outputs.isEmpty() ? std::nullopt : meters.outputLevel(outputs.first().id),
                          DeviceRowTexts::micLevelTip(*m_store, m_device));
+    if (m_detail && m_expanded)
+        m_detail->updateLevels();
     if (m_iemPart->isHidden())
         return;
     const DeviceRowTexts::IEMMeter iem = DeviceRowTexts::iemMeter(*m_store, m_device);
@@ -1273,6 +1276,8 @@ void MobileDevicesView::rebuild()
             sectionHeader(L("Muuda kõiki", "Edit all"), scopeNote(shown.size(), std::nullopt, true, filter),
                           QColor(), QString(), false, false,
                           shown.isEmpty() ? std::nullopt : std::optional<qint64>(shown.first().id));
+        static_cast<DeviceGroupHeader*>(header->content())
+            ->setAllScope(MobileDevicesRules::allScopeText(shown.size(), filter));
         m_sectionHeaders.append(header);
         m_list->addWidget(header);
         for (const MobileDevice& device : shown)

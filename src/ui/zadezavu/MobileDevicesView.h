@@ -19,6 +19,7 @@ class QShortcut;
 class RemoveDevicesSheet;
 class DeviceNameCell;
 class DeviceDragHandle;
+class DeviceInfoButton;
 class DeviceReorderRowModifier;
 class ExpandedDeviceDetail;
 class DeviceTypeFilterPicker;
@@ -104,6 +105,7 @@ public:
     [[nodiscard]] QColor groupColor() const { return m_groupColor; }
     [[nodiscard]] double opacity() const;
     [[nodiscard]] DeviceDragHandle* dragHandle() const { return m_handle; }
+    [[nodiscard]] DeviceInfoButton* infoButton() const { return m_info; }
     [[nodiscard]] DeviceReorderRowModifier* reorder() const { return m_reorder; }
 
     [[nodiscard]] QToolButton* identifyButton() const { return m_identify; }
@@ -160,6 +162,7 @@ private:
     QPointer<ZadezavuStore> m_store;
     MobileDevice m_device;
     DeviceDragHandle* m_handle = nullptr;
+    DeviceInfoButton* m_info = nullptr;
     DeviceReorderRowModifier* m_reorder = nullptr;
     bool m_dragged = false;
     bool m_expanded = false;

@@ -173,4 +173,25 @@ QList<qint64> sorted(QList<MobileDevice> devices, DeviceSort key, const OutputKe
     return ids;
 }
 
+std::optional<qint64> droppedId(QStringView text)
+{
+    auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    while (from < to && blank(text[from]))
+        ++from;
+    while (to > from && blank(text[to - 1]))
+        --to;
+    const QStringView number = text.mid(from, to - from);
+    const qsizetype digitsFrom = (!number.isEmpty() && (number[0] == u'+' || number[0] == u'-')) ? 1 : 0;
+    if (number.size() <= digitsFrom)
+        return std::nullopt;
+    for (qsizetype i = digitsFrom; i < number.size(); ++i)
+        if (number[i] < u'0' || number[i] > u'9')
+            return std::nullopt;
+    bool ok = false;
+    const qint64 value = number.toLongLong(&ok); // false beyond the 64-bit range
+    return ok ? std::optional<qint64>(value) : std::nullopt;
+}
+
 } // namespace DeviceOrder

@@ -57,6 +57,12 @@ namespace DeviceOrder {
 /// block at the edge stays.
 [[nodiscard]] QList<qint64> step(const QList<qint64>& order, const QList<qint64>& selection, int step);
 
+/// The device a dropped text names (a drag from elsewhere, where no ids
+/// travel with it): a whole decimal number, with an optional "+" or "-",
+/// once spaces and tabs around it are gone; nothing for anything else or
+/// beyond the 64-bit range.
+[[nodiscard]] std::optional<qint64> droppedId(QStringView text);
+
 /// The selection, in its present order, at the top or the bottom.
 [[nodiscard]] QList<qint64> toEdge(const QList<qint64>& order, const QList<qint64>& selection, bool top);
 

@@ -1,5 +1,5 @@
-// Reordering device rows by dragging: drop placement, auto-scroll and the
-// drag text as tables; the session's timing on the manual clock; synthetic
+// Reordering device rows by dragging: drop placement and auto-scroll as
+// tables; the session's timing on the manual clock; synthetic
 // drag and drop events on the rows and section headers of a page over an
 // offline station, with the window's undo and the flash of moved rows.
 
@@ -10,7 +10,6 @@
 #include "platform/SharedInstance.h"
 #include "support/ManualClock.h"
 #include "support/OfflineStoreKit.h"
-#include "support/OptionalMetaTypes.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
 #include "ui/kit/chrome/StickyColumns.h"
@@ -173,28 +172,6 @@ private Q_SLOTS:
         QFETCH(double, step);
         QFETCH(int, result);
         QCOMPARE(DeviceDragSession::scrolledValue(value, step, 0, 500), result);
-    }
-
-    void dragText_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<std::optional<qint64>>("id");
-        QTest::newRow("leading space") << " 42" << std::optional<qint64>(42);
-        QTest::newRow("tabs and sign") << "\t+7 " << std::optional<qint64>(7);
-        QTest::newRow("negative") << "-3" << std::optional<qint64>(-3);
-        QTest::newRow("letter first") << "a42" << std::optional<qint64>();
-        QTest::newRow("letter last") << "42a" << std::optional<qint64>();
-        QTest::newRow("inner space") << "4 2" << std::optional<qint64>();
-        QTest::newRow("sign alone") << "+" << std::optional<qint64>();
-        QTest::newRow("empty") << "" << std::optional<qint64>();
-        QTest::newRow("newline is no blank") << "42\n" << std::optional<qint64>();
-        QTest::newRow("beyond 64 bits") << "99999999999999999999" << std::optional<qint64>();
-    }
-    void dragText()
-    {
-        QFETCH(QString, text);
-        QFETCH(std::optional<qint64>, id);
-        QCOMPARE(DeviceRowDropDelegate::droppedId(text), id);
     }
 
     void releaseOutsideEndsTheDragAndFlashesReplace()

@@ -306,7 +306,7 @@ private Q_SLOTS:
         page.row(ear)->setExpanded(true);
         ExpandedDeviceDetail* detail = page.row(ear)->detail();
         QVERIFY(detail && !detail->isHidden());
-        QCOMPARE(detail->rssiLabel()->text(), QStringLiteral("RSSI -62 dBm"));
+        QCOMPARE(detail->rssiMeter()->rssi(), std::optional<qint64>(-62));
         QVERIFY(detail->micGrid()->rowKeys().contains("micPreampGain"));
         QVERIFY(!detail->iemGrid()->isHidden());
         kit.mark();

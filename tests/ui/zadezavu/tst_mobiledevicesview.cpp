@@ -8,6 +8,7 @@
 #include "platform/UserDefaults.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
+#include "ui/kit/chrome/DeviceGroupHeader.h"
 #include "ui/kit/meters/LevelMeters.h"
 #include "ui/zadezavu/DeviceTableCells.h"
 #include "ui/zadezavu/MobileDevicesView.h"
@@ -75,6 +76,24 @@ private Q_SLOTS:
         QTRY_VERIFY(!page.showsEmptyState());
         QVERIFY(page.shownRowIds().isEmpty());
         QCOMPARE(page.sectionTitles(), QStringList{"Edit all"});
+    }
+
+    void theAllDevicesHeaderSaysWhatItAppliesTo()
+    {
+        OfflineStoreKit kit;
+        kit.addDevice("SEK", "Ear");
+        kit.addDevice("SKM", "Vox");
+        kit.addDevice("SEK", "Keys");
+        MobileDevicesView page(&kit.store);
+        auto allScope = [&page] {
+            for (const DeviceGroupHeader* header : page.findChildren<DeviceGroupHeader*>())
+                if (!header->parentWidget()->isHidden()) // replaced headers are hidden first
+                    return header->allScope();
+            return QStringLiteral("none");
+        };
+        QCOMPARE(allScope(), QStringLiteral("applies to 3 devices"));
+        UserDefaults::standard().set(QStringLiteral("devices.typeFilter"), QStringLiteral("SEK"));
+        QTRY_COMPARE(allScope(), QStringLiteral("applies to 2 SEKs"));
     }
 
     void rowsShowRoutingKindAndReachability()

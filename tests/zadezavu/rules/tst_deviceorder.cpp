@@ -1,4 +1,5 @@
 #include "platform/UserDefaults.h"
+#include "support/OptionalMetaTypes.h"
 #include "support/TestProfile.h"
 #include "zadezavu/rules/DeviceOrder.h"
 
@@ -114,6 +115,32 @@ private Q_SLOTS:
     {
         QCOMPARE(DeviceOrder::toEdge({1, 2, 3, 4}, {4, 2}, true), (Ids{2, 4, 1, 3}));
         QCOMPARE(DeviceOrder::toEdge({1, 2, 3, 4}, {4, 2, 9}, false), (Ids{1, 3, 2, 4}));
+    }
+
+    void droppedId_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<std::optional<qint64>>("id");
+        QTest::newRow("leading space") << " 42" << std::optional<qint64>(42);
+        QTest::newRow("tabs and sign") << "\t+7 " << std::optional<qint64>(7);
+        QTest::newRow("negative") << "-3" << std::optional<qint64>(-3);
+        QTest::newRow("lowest") << "-9223372036854775808"
+                                << std::optional<qint64>(std::numeric_limits<qint64>::min());
+        QTest::newRow("letter first") << "a42" << std::optional<qint64>();
+        QTest::newRow("letter last") << "42a" << std::optional<qint64>();
+        QTest::newRow("inner space") << "4 2" << std::optional<qint64>();
+        QTest::newRow("sign alone") << "+" << std::optional<qint64>();
+        QTest::newRow("two signs") << "+-1" << std::optional<qint64>();
+        QTest::newRow("empty") << "" << std::optional<qint64>();
+        QTest::newRow("newline is no blank") << "42\n" << std::optional<qint64>();
+        QTest::newRow("beyond 64 bits") << "9223372036854775808" << std::optional<qint64>();
+        QTest::newRow("other digits") << QString::fromUtf8("４２") << std::optional<qint64>();
+    }
+    void droppedId()
+    {
+        QFETCH(QString, text);
+        QFETCH(std::optional<qint64>, id);
+        QCOMPARE(DeviceOrder::droppedId(text), id);
     }
 
     void naturalCompare_data()

@@ -60,7 +60,25 @@ DeviceGroupHeader::DeviceGroupHeader(const QString& title, const QString& scopeN
     secondary.setColor(QPalette::WindowText, KitPoints::secondary(this));
     m_scope->setPalette(secondary);
     row->addWidget(m_scope);
+    m_allScope = new QLabel(this);
+    m_allScope->setObjectName(QStringLiteral("allScope"));
+    m_allScope->setTextFormat(Qt::PlainText);
+    m_allScope->setFont(UIScale::font(this, 10));
+    m_allScope->setPalette(secondary);
+    m_allScope->hide();
+    row->addWidget(m_allScope);
     row->addStretch(1);
+}
+
+void DeviceGroupHeader::setAllScope(const QString& text)
+{
+    m_allScope->setText(text);
+    m_allScope->setVisible(!text.isEmpty());
+}
+
+QString DeviceGroupHeader::allScope() const
+{
+    return m_allScope->text();
 }
 
 QString DeviceGroupHeader::title() const

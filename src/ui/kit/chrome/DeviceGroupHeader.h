@@ -30,6 +30,9 @@ public:
 
     [[nodiscard]] QString title() const;
     [[nodiscard]] QString scopeNote() const;
+    /// The scope of the all-devices header ("applies to 3 devices"); empty hides it.
+    void setAllScope(const QString& text);
+    [[nodiscard]] QString allScope() const;
     [[nodiscard]] bool isCollapsed() const { return m_collapsed; }
     /// The toggle; nothing when the header cannot collapse.
     [[nodiscard]] QToolButton* toggle() const { return m_toggle; }
@@ -48,4 +51,5 @@ private:
     QToolButton* m_toggle = nullptr;
     QLabel* m_title = nullptr;
     QLabel* m_scope = nullptr;
+    QLabel* m_allScope = nullptr;
 };
