@@ -5,6 +5,7 @@
 #include "coordination/external/ExternalDevices.h"
 #include "coordination/family/CoordFamilyLink.h"
 #include "coordination/scans/ScanLibrary.h"
+#include "coordination/stores/BackupFrequencies.h"
 #include "coordination/stores/ManualExclusions.h"
 #include "fakes/FakeCoordFamilyLink.h"
 #include "fakes/FakeHubAnalysers.h"
@@ -24,6 +25,13 @@
 #include "ui/frequency/D6KScanWindow.h"
 #include "ui/frequency/ExternalDevicesSheet.h"
 #include "ui/frequency/FrequencyHubSpectrumView.h"
+#include "ui/frequency/HubAnalysisBar.h"
+#include "ui/frequency/HubAnalysisList.h"
+#include "ui/frequency/HubBackupList.h"
+#include "ui/frequency/HubChangesList.h"
+#include "ui/frequency/HubCoordBar.h"
+#include "ui/frequency/HubExclusionList.h"
+#include "ui/frequency/HubFrequencyList.h"
 #include "ui/frequency/HubLibraryBar.h"
 #include "ui/frequency/HubRFExplorerPanel.h"
 #include "ui/frequency/HubRangeBar.h"
@@ -284,14 +292,65 @@ void hubShots(const QString& suffix, StationManager& manager, FakeCoordFamilyLin
     UserDefaults::standard().set(QStringLiteral("hub.maxMHz"), 700.0);
     auto page = std::make_unique<FrequencyHubSpectrumView>(manager, sources, HubSpectrumModel::Engine{});
     UIScaleController::shared().addRoot(page.get());
-    page->resize(1300, 1000);
+    // As tall as the page wants: in the window it sits in a scrolling container.
+    const auto fit = [&page] {
+        page->resize(1300, 1000);
+        page->adjustSize();
+        page->resize(1300, std::max(1000, page->heightForWidth(1300) > 0 ? page->heightForWidth(1300)
+                                                                         : page->sizeHint().height()));
+    };
+    fit();
     page->show();
-    page->model().compute();
-    for (int i = 0; i < 3000 && page->model().computing(); ++i)
+    HubSpectrumModel& model = page->model();
+    if (auto* bar = page->coordBar())
+        save(bar, QStringLiteral("hub_coord_bar_conflict") + suffix);
+    model.compute();
+    for (int i = 0; i < 3000 && model.computing(); ++i)
         QTest::qWait(20);
+    // What still conflicts after the calculation, for the one looking at the pictures.
+    for (const HubConflict& c : model.state().conflicts)
+        qInfo("conflict after calculating: %s: %s", qPrintable(c.name), qPrintable(c.warnings.join("; ")));
+    ManualExclusions::shared().add(604.9, 605.1);
+    ManualExclusions::shared().add(650.2, 651.0);
+    ManualExclusions::shared().setReason(ManualExclusions::shared().items().last().id,
+                                         QStringLiteral("Intercom"));
+    BackupFrequencies::shared().setCountPerSystem(2);
+    model.computeBackups();
+    for (int i = 0; i < 3000 && model.computingBackups(); ++i)
+        QTest::qWait(20);
+    fit();
     ScanChart* chart = page->spectrum()->chart();
     page->spectrum()->hoverAt(chart->xOf(566.2));
     save(page.get(), QStringLiteral("hub_spectrum") + suffix);
+
+    // The page's parts one by one: sending with one receiver settling elsewhere.
+    model.deploy(model.state().changes);
+    for (int i = 0; i < 3000 && model.deploying(); ++i)
+        QTest::qWait(20);
+    fit();
+    save(page->coordBar(), QStringLiteral("hub_coord_bar") + suffix);
+    save(page->findChild<HubChangesList*>(), QStringLiteral("hub_changes") + suffix);
+    save(page->findChild<HubBackupList*>(), QStringLiteral("hub_backups") + suffix);
+    save(page->findChild<HubAnalysisBar*>(), QStringLiteral("hub_analysis_bar") + suffix);
+    save(page->findChild<HubAnalysisList*>(), QStringLiteral("hub_analysis_list") + suffix);
+    save(page->findChild<HubExclusionList*>(), QStringLiteral("hub_exclusions") + suffix);
+    auto* list = page->findChild<HubFrequencyList*>();
+    save(list, QStringLiteral("hub_frequency_list") + suffix);
+    for (const CoordChannel& c : model.shownChannels()) {
+        if (list->replaceButton(c.id)) {
+            model.findReplacement(c);
+            break;
+        }
+    }
+    QTest::qWait(50);
+    if (list->popover())
+        save(list->popover(), QStringLiteral("hub_replacement") + suffix);
+    model.dismissReplacement();
+    model.discard();
+    for (const ManualExclusion& e : ManualExclusions::shared().items())
+        ManualExclusions::shared().remove(e.id);
+    for (const QString& key : BackupFrequencies::shared().bySystem().keys())
+        BackupFrequencies::shared().set({}, key);
     page.reset();
     link.channels.clear();
     d6k.channels.clear();

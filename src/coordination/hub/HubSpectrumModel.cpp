@@ -505,7 +505,10 @@ HubCoordState HubSpectrumModel::coordState() const
     }
     if (m_outcome) {
         for (const CoordChannel& c : channels) {
-            if (c.writable && !locked.contains(c.id) && !m_outcome->assignment.contains(c.id))
+            // Only the channels the calculation tried to place: not those
+            // added since, nor every other one when a replacement made the outcome.
+            if (c.writable && !locked.contains(c.id) && m_calculated.contains(c.id) &&
+                !m_outcome->assignment.contains(c.id))
                 out.notFit.append(c.name);
         }
     }
@@ -558,12 +561,18 @@ HubCoordState HubSpectrumModel::coordState() const
 QCoro::Task<> runHubCalculation(QPointer<HubSpectrumModel> self, HubSpectrumModel::Engine engine,
                                 CoordInput input)
 {
+    QSet<QString> placed;
+    for (const CoordChannel& c : std::as_const(input.channels)) {
+        if (c.writable && !input.fixed.contains(c.id))
+            placed.insert(c.id);
+    }
     // The engine works on its own copy on a pool thread; the result is
     // taken only while the page's model is still there.
     CoordOutcome outcome = co_await engine(std::move(input));
     if (!self)
         co_return;
     self->m_outcome = std::move(outcome);
+    self->m_calculated = std::move(placed);
     self->m_computing = false;
     self->refresh();
 }
@@ -878,7 +887,8 @@ void HubSpectrumModel::refresh()
         SpectrumAnalysis::analyze(m_sortedPoints, m_settings.thresholdDBm, SpectrumAnalysis::ownCarriers());
     std::stable_sort(m_sortedPoints.begin(), m_sortedPoints.end(),
                      [](const ScanPoint& a, const ScanPoint& b) { return a.kHz < b.kHz; });
-    m_hasChannels = !coordChannels().isEmpty();
+    m_channels = coordChannels();
+    m_hasChannels = !m_channels.isEmpty();
     m_state = coordState();
     m_carriers = carriers();
     m_marked = markedCarriers();

@@ -268,6 +268,35 @@ public:
     /// A frequency of a list or message: "%.3f MHz", decimal comma in Estonian.
     [[nodiscard]] static QString mhzText(qint64 kHz);
 
+    // ---- backups, replacements, threshold and lists (HubSpectrumActions.cpp) ----------------
+    /// Keeps the stored backups that still fit and fills up to the wanted
+    /// count, family after family on a pool thread; unless one runs.
+    void computeBackups();
+    [[nodiscard]] bool computingBackups() const { return m_computingBackups; }
+    /// Up to six fitting frequencies for the channel with the rest of the
+    /// plan held still; opens its replacement choice.
+    void findReplacement(const CoordChannel& channel);
+    /// Puts the frequency into the outcome as a change and closes the choice.
+    void applyReplacement(const CoordChannel& channel, qint64 kHz);
+    /// The channel whose replacement choice is open.
+    [[nodiscard]] const std::optional<QString>& replaceFor() const { return m_replaceFor; }
+    [[nodiscard]] const QList<CoordSuggestion>& replaceOptions() const { return m_replaceOptions; }
+    /// The replacement choice was closed without a choice.
+    void dismissReplacement();
+    /// Stores the threshold with the coordinator settings at once.
+    void setThresholdDBm(double dBm);
+    /// The noise estimate of the shown scans.
+    [[nodiscard]] std::optional<double> noiseDBm() const;
+    [[nodiscard]] bool hasScanPoints() const { return !m_sortedPoints.isEmpty(); }
+    [[nodiscard]] bool showAllUnknown() const { return m_showAllUnknown; }
+    void setShowAllUnknown(bool all);
+    /// The coordination channels of the last refresh().
+    [[nodiscard]] const QList<CoordChannel>& shownChannels() const { return m_channels; }
+    /// By current frequency, channels without one last; stable.
+    [[nodiscard]] static QList<CoordChannel> frequencyOrder(QList<CoordChannel> channels);
+    /// Channels exist but none can be written by coordination.
+    [[nodiscard]] bool allViewOnly() const;
+
 Q_SIGNALS:
     /// What the page shows changed (after refresh()).
     void changed();
@@ -275,6 +304,8 @@ Q_SIGNALS:
 private:
     friend QCoro::Task<> runHubCalculation(QPointer<HubSpectrumModel> self, Engine engine, CoordInput input);
     friend QCoro::Task<> runHubDeploy(QPointer<HubSpectrumModel> self, QList<CoordDeployItem> items);
+    friend QCoro::Task<> runHubBackups(QPointer<HubSpectrumModel> self, QList<CoordChannel> channels,
+                                       CoordPlan plan, CoordInput input, qint64 count);
     void scheduleRefresh();
     void follow(std::shared_ptr<ZadezavuStore> store);
     [[nodiscard]] std::optional<double> levelNear(double mhz, double tol) const;
@@ -291,6 +322,11 @@ private:
     bool m_refreshQueued = false;
     std::optional<CoordOutcome> m_outcome;
     QHash<QString, QString> m_deployResults;
+    QSet<QString> m_calculated; ///< the channels the outcome's calculation tried to place
+    bool m_computingBackups = false;
+    std::optional<QString> m_replaceFor;
+    QList<CoordSuggestion> m_replaceOptions;
+    bool m_showAllUnknown = false;
 
     // cached by refresh()
     QList<ScanTrace> m_traces;
@@ -303,5 +339,6 @@ private:
     QList<ScanOverlayBand> m_bands;
     std::optional<RFRegion> m_region;
     bool m_hasChannels = false;
+    QList<CoordChannel> m_channels;
     QList<QMetaObject::Connection> m_storeConnections;
 };

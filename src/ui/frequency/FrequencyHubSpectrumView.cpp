@@ -6,6 +6,13 @@
 #include "foundation/settings/AppLanguage.h"
 #include "platform/Clock.h"
 #include "ui/frequency/ExternalDevicesSheet.h"
+#include "ui/frequency/HubAnalysisBar.h"
+#include "ui/frequency/HubAnalysisList.h"
+#include "ui/frequency/HubBackupList.h"
+#include "ui/frequency/HubChangesList.h"
+#include "ui/frequency/HubCoordBar.h"
+#include "ui/frequency/HubExclusionList.h"
+#include "ui/frequency/HubFrequencyList.h"
 #include "ui/frequency/HubLibraryBar.h"
 #include "ui/frequency/HubRFExplorerPanel.h"
 #include "ui/frequency/HubRangeBar.h"
@@ -188,37 +195,20 @@ void FrequencyHubSpectrumView::build()
     scanStack->addWidget(m_rfePanel);
     page->addWidget(new HubWorkBlock(1, L("Skaneeri", "Scan"), scanColumn, this));
 
-    // Block 2: the systems bar; the analysis bars come with the threshold tools.
+    // Block 2: the systems bar and the threshold and analysis line.
     auto* analyse = new QWidget(this);
     auto* analyseStack = new QVBoxLayout(analyse);
     analyseStack->setContentsMargins(0, 0, 0, 0);
     m_systemsBar = new HubSystemsBar(
         *m_model, [this] { showExternalSheet(); }, analyse);
     analyseStack->addWidget(m_systemsBar);
+    analyseStack->addWidget(new HubAnalysisBar(*m_model, analyse));
     page->addWidget(new HubWorkBlock(2, L("Analüüsi", "Analyse"), analyse, this));
 
-    // Block 3: calculation and sending.
-    auto* coord = new QWidget(this);
-    auto* coordRow = new QHBoxLayout(coord);
-    coordRow->setContentsMargins(0, 0, 0, 0);
-    m_calculate = new QPushButton(L("Arvuta", "Calculate"), coord);
-    KitPoints::setTip(
-        m_calculate,
-        L("Leiab lukustamata kanalitele sagedused: skaneeringu välistused (v.a oma seadmed), käsitsi "
-          "välistused, Zadezavu RF-kanalid, vahed ja IMD. Seadmetesse ei saadeta enne kinnitust.",
-          "Finds frequencies for unlocked channels: scan exclusions (except own devices), manual "
-          "exclusions, Zadezavu RF Channels, spacing and IMD. Nothing is sent to the devices before "
-          "you confirm."));
-    connect(m_calculate, &QPushButton::clicked, this, [this] { m_model->compute(); });
-    coordRow->addWidget(m_calculate);
-    m_coordSummary = hubCaptionLabel(coord);
-    coordRow->addWidget(m_coordSummary);
-    coordRow->addStretch(1);
-    m_send = new QPushButton(L("Saada seadmetesse…", "Send to devices…"), coord);
-    m_send->setDefault(true);
-    connect(m_send, &QPushButton::clicked, this, &FrequencyHubSpectrumView::confirmDeploy);
-    coordRow->addWidget(m_send);
-    page->addWidget(new HubWorkBlock(3, L("Koordineeri", "Coordinate"), coord, this));
+    // Block 3: calculation, backups and sending.
+    m_coordBar = new HubCoordBar(*m_model);
+    connect(m_coordBar, &HubCoordBar::sendRequested, this, &FrequencyHubSpectrumView::confirmDeploy);
+    page->addWidget(new HubWorkBlock(3, L("Koordineeri", "Coordinate"), m_coordBar, this));
 
     // The chart.
     m_spectrum = new ZoomableSpectrum(QStringLiteral("hubSpectrum"), this);
@@ -236,32 +226,19 @@ void FrequencyHubSpectrumView::build()
     captionRow->addWidget(m_hint);
     page->addLayout(captionRow);
 
-    // The list of changes and the backup list, each only while it has rows.
-    const auto list = [this, page](const QString& heading, QLabel*& text) {
-        auto* box = new QWidget(this);
-        auto* column = new QVBoxLayout(box);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(3);
-        auto* head = new QLabel(heading, box);
-        KitMetrics::follow(head, 1.0, QFont::Bold);
-        column->addWidget(head);
-        text = new QLabel(box);
-        text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        column->addWidget(text);
-        page->addWidget(box);
-        return box;
-    };
-    m_changes = list(L("Uued sagedused (katkendjoon graafikul)", "New frequencies (dashed on the chart)"),
-                     m_changesText);
-    m_backups = list(L("Varusagedused", "Backup frequencies"), m_backupsText);
+    // The lists under the chart, each hidden while it has nothing to show.
+    page->addWidget(new HubChangesList(*m_model, this));
+    page->addWidget(new HubBackupList(*m_model, this));
+    page->addWidget(new HubAnalysisList(*m_model, this));
+    page->addWidget(new HubExclusionList(this));
+    page->addWidget(new HubFrequencyList(*m_model, this));
 
-    UIScale::track(this, [this, page, titleRow, captionRow, scanRow, coordRow] {
+    UIScale::track(this, [this, page, titleRow, captionRow, scanRow] {
         const int m = UIScale::px(this, 20);
         page->setContentsMargins(m, m, m, m);
         page->setSpacing(UIScale::px(this, 12));
         titleRow->setSpacing(UIScale::px(this, 10));
         scanRow->setSpacing(UIScale::px(this, 10));
-        coordRow->setSpacing(UIScale::px(this, 10));
         captionRow->setSpacing(UIScale::px(this, 8));
         m_spectrum->setFixedHeight(UIScale::px(this, 460));
     });
@@ -269,26 +246,11 @@ void FrequencyHubSpectrumView::build()
 
 void FrequencyHubSpectrumView::sync()
 {
-    const HubCoordState& state = m_model->state();
     const bool rfe = m_model->scanner() == QLatin1String("rfe");
     m_rfe->setChecked(rfe);
     m_tiny->setChecked(!rfe);
     m_rfePanel->setVisible(rfe);
     m_tinyPanel->setVisible(!rfe);
-    m_calculate->setEnabled(m_model->hasChannels() && !m_model->computing());
-    m_calculate->setText(m_model->computing() ? L("Arvutan…", "Calculating…") : L("Arvuta", "Calculate"));
-    m_send->setVisible(!state.changes.isEmpty());
-    m_send->setEnabled(!m_model->deploying());
-
-    QStringList summary;
-    summary.append(state.conflicts.isEmpty()
-                       ? L("konflikte pole", "no conflicts")
-                       : QString::number(state.conflicts.size()) + L(" konfliktis", " in conflict"));
-    if (!state.notFit.isEmpty())
-        summary.append(QString::number(state.notFit.size()) + L(" ei mahu", " don't fit"));
-    if (!state.changes.isEmpty())
-        summary.append(QString::number(state.changes.size()) + L(" muudatust", " changes"));
-    m_coordSummary->setText(summary.join(QStringLiteral(" · ")));
 
     const MHzRange range = m_model->range();
     m_spectrum->setFullRange(range);
@@ -299,26 +261,16 @@ void FrequencyHubSpectrumView::sync()
     m_spectrum->setSelectMode(m_model->drawExclusion());
     m_spectrum->rebuild();
     m_caption->setText(m_model->caption());
+}
 
-    QStringList changeLines;
-    for (const CoordDeployItem& item : state.changes) {
-        QString line = item.name + QStringLiteral("  ") +
-                       (item.fromKHz ? HubSpectrumModel::mhzText(*item.fromKHz) : QStringLiteral("–")) +
-                       QStringLiteral(" → ") + HubSpectrumModel::mhzText(item.toKHz) + QStringLiteral(" MHz");
-        if (const auto it = m_model->deployResults().constFind(item.id);
-            it != m_model->deployResults().cend())
-            line += QStringLiteral("  ") + *it;
-        changeLines.append(line);
-    }
-    m_changes->setVisible(!changeLines.isEmpty());
-    m_changesText->setText(changeLines.join(QLatin1Char('\n')));
+QPushButton* FrequencyHubSpectrumView::calculateButton() const
+{
+    return m_coordBar->calculateButton();
+}
 
-    QStringList backupLines;
-    for (const ScanCarrierMarker& b : state.backups)
-        backupLines.append(b.name + QStringLiteral("  ") +
-                           HubSpectrumModel::mhzText(qRound64(b.mhz * 1000.0)) + QStringLiteral(" MHz"));
-    m_backups->setVisible(!backupLines.isEmpty());
-    m_backupsText->setText(backupLines.join(QLatin1Char('\n')));
+QPushButton* FrequencyHubSpectrumView::sendButton() const
+{
+    return m_coordBar->sendButton();
 }
 
 void FrequencyHubSpectrumView::confirmDeploy()

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class ClockTimer;
+class HubCoordBar;
 class HubLibraryBar;
 class HubRFExplorerPanel;
 class HubRangeBar;
@@ -48,8 +49,9 @@ public:
 
     [[nodiscard]] HubSpectrumModel& model() const { return *m_model; }
     [[nodiscard]] ZoomableSpectrum* spectrum() const { return m_spectrum; }
-    [[nodiscard]] QPushButton* calculateButton() const { return m_calculate; }
-    [[nodiscard]] QPushButton* sendButton() const { return m_send; }
+    [[nodiscard]] QPushButton* calculateButton() const;
+    [[nodiscard]] QPushButton* sendButton() const;
+    [[nodiscard]] HubCoordBar* coordBar() const { return m_coordBar; }
     [[nodiscard]] QAbstractButton* wizardButton() const { return m_wizard; }
     [[nodiscard]] QLabel* captionLabel() const { return m_caption; }
     [[nodiscard]] QLabel* gestureHint() const { return m_hint; }
@@ -83,15 +85,9 @@ private:
     QAbstractButton* m_wizard = nullptr;
     QAbstractButton* m_tiny = nullptr;
     QAbstractButton* m_rfe = nullptr;
-    QPushButton* m_calculate = nullptr;
-    QPushButton* m_send = nullptr;
-    QLabel* m_coordSummary = nullptr;
+    HubCoordBar* m_coordBar = nullptr;
     QLabel* m_caption = nullptr;
     QLabel* m_hint = nullptr;
-    QWidget* m_changes = nullptr;
-    QLabel* m_changesText = nullptr;
-    QWidget* m_backups = nullptr;
-    QLabel* m_backupsText = nullptr;
     HubRangeBar* m_rangeBar = nullptr;
     HubLibraryBar* m_libraryBar = nullptr;
     HubSystemsBar* m_systemsBar = nullptr;

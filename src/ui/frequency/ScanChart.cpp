@@ -354,18 +354,29 @@ void ScanChart::drawData(QPainter& p)
         p.restore();
     }
 
-    // IMD products as ticks from the bottom.
-    p.setPen(QPen(chartAlpha(QColor(255, 59, 48), 0.7), 1));
-    qsizetype drawn = 0;
-    for (const IMDProduct& product : m_input.imdProducts) {
-        const double mhz = double(product.kHz) / 1000.0;
-        if (mhz < m_input.minMHz || mhz > m_input.maxMHz)
-            continue;
-        const double x = xOf(mhz);
-        const double h = (product.order == 3 ? 14 : 8) * s;
-        p.drawLine(QPointF(x, r.bottom()), QPointF(x, r.bottom() - h));
-        if (++drawn > 4000)
-            break;
+    // IMD products as pink ticks from the bottom, longer for the third
+    // order: one tick per pixel column and order, so a plan with thousands
+    // of products is neither a solid bar nor cut off at its upper end.
+    {
+        const int columns = std::max(1, int(std::ceil(r.width())));
+        std::vector<quint8> orders(size_t(columns), 0); // bit 1: third, bit 2: fifth
+        for (const IMDProduct& product : m_input.imdProducts) {
+            const double mhz = double(product.kHz) / 1000.0;
+            if (mhz < m_input.minMHz || mhz > m_input.maxMHz)
+                continue;
+            const int column = std::clamp(int(xOf(mhz) - r.left()), 0, columns - 1);
+            orders[size_t(column)] |= product.order == 3 ? 1 : 2;
+        }
+        const QColor pink(255, 45, 85);
+        for (int column = 0; column < columns; ++column) {
+            const quint8 o = orders[size_t(column)];
+            if (!o)
+                continue;
+            const double x = r.left() + column + 0.5;
+            const bool third = o & 1;
+            p.setPen(QPen(chartAlpha(pink, third ? 0.75 : 0.45), 1));
+            p.drawLine(QPointF(x, r.bottom()), QPointF(x, r.bottom() - (third ? 14 : 8) * s));
+        }
     }
 
     if (m_input.thresholdDBm) {

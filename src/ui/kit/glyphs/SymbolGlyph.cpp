@@ -1,5 +1,7 @@
 #include "ui/kit/glyphs/SymbolGlyph.h"
 
+#include "ui/kit/glyphs/FrequencyGlyphs.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -632,7 +634,8 @@ QStringList names()
                                   QStringLiteral("circle.fill"),
                                   QStringLiteral("arrow.uturn.backward"),
                                   QStringLiteral("xmark")};
-    return list;
+    static const QStringList all = list + FrequencyGlyphs::names();
+    return all;
 }
 
 bool knows(const QString& name)
@@ -732,6 +735,8 @@ void paint(QPainter& painter, const QString& name, const QRectF& rect, const QCo
         glyphLinkMinus(painter, sq, color);
     else if (name == QLatin1String("checklist"))
         glyphChecklist(painter, sq, color);
+    else
+        FrequencyGlyphs::paint(painter, name, sq, color);
     painter.restore();
 }
 
