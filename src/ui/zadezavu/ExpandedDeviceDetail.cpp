@@ -128,7 +128,9 @@ protected:
             p.setPen(QPen(secondary, 0.6 * s));
             p.drawLine(QPointF(b - 4 * s, y), QPointF(b, y));
             p.setPen(secondary);
-            p.drawText(QRectF(b - 14 * s - 12 * s, y - 6 * s, 24 * s, 12 * s), Qt::AlignCenter,
+            // The end labels stay whole inside the bar's height; their ticks keep the exact level.
+            const double labelY = std::clamp(y, 6 * s, h - 6 * s);
+            p.drawText(QRectF(b - 14 * s - 12 * s, labelY - 6 * s, 24 * s, 12 * s), Qt::AlignCenter,
                        QString::number(v));
         }
         p.fillRect(QRectF(b, 0, 12 * s, h), KitColors::withAlpha(secondary, 0.15));
