@@ -32,6 +32,7 @@
 #include "zadezavu/setup/SetupFile.h"
 #include "zadezavu/setup/apply/SetupApplier.h"
 #include "zadezavu/shell/OverviewTexts.h"
+#include "zadezavu/shell/TemperatureReading.h"
 #include "zadezavu/store/InterfaceStatus.h"
 #include "zadezavu/store/ZadezavuStore.h"
 #include "zadezavu/transport/EventStreamParser.h"
@@ -879,8 +880,7 @@ int overviewDocuments(const uint8_t* data, size_t size)
         store.ingest(it.key(), it.value());
     if (const auto pending = store.resource(QStringLiteral("/api/audio/pendingactions")))
         (void)OverviewTexts::pendingCount(*pending);
-    (void)OverviewTexts::temperatureText(
-        OverviewTexts::stationTemperature(store.resource(QStringLiteral("/api/health/tempstateoverall"))));
+    (void)TemperatureReading::baseStation(store).compactTip();
     (void)OverviewTexts::aoIpVersion(store.resource(QStringLiteral("/api/firmware/update/state")));
     const QList<MobileDevice> devices = store.devices();
     (void)OverviewTexts::connectedCount(devices);

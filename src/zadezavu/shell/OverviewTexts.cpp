@@ -2,8 +2,6 @@
 
 #include "foundation/settings/AppLanguage.h"
 
-#include <cmath>
-
 namespace OverviewTexts {
 
 namespace {
@@ -12,17 +10,6 @@ const QString& overviewDash()
 {
     static const QString dash(QChar(0x2013));
     return dash;
-}
-
-/// A number member, or a text member that holds a number.
-std::optional<double> overviewNumber(const JSONValue& value)
-{
-    if (!value.isNumber() && !value.isString())
-        return std::nullopt;
-    const std::optional<double> number = value.doubleValue();
-    if (!number || !std::isfinite(*number))
-        return std::nullopt;
-    return number;
 }
 
 } // namespace
@@ -78,52 +65,6 @@ QString aoIpVersion(const std::optional<JSONValue>& firmware)
     if (firmware && (*firmware)["aoIpVersion"])
         return memberText(firmware, "aoIpVersion");
     return memberText(firmware, "danteVersion");
-}
-
-StationTemperature stationTemperature(const std::optional<JSONValue>& document)
-{
-    StationTemperature reading;
-    if (!document)
-        return reading;
-    if (document->isNumber()) {
-        reading.celsius = overviewNumber(*document);
-        return reading;
-    }
-    if (document->isString()) {
-        reading.state = document->stringValue();
-    } else if (const std::optional<JSONValue::Object> object = document->objectValue()) {
-        for (const char* key : {"temperature", "temp", "value", "celsius"}) {
-            if (const std::optional<JSONValue> member = (*object)[QString::fromLatin1(key)])
-                if ((reading.celsius = overviewNumber(*member)))
-                    break;
-        }
-        for (const char* key : {"state", "tempState", "value", "status"}) {
-            const std::optional<JSONValue> member = (*object)[QString::fromLatin1(key)];
-            const std::optional<QString> text = member ? member->stringValue() : std::nullopt;
-            if (text && !text->isEmpty() && !overviewNumber(*member)) {
-                reading.state = text;
-                break;
-            }
-        }
-        if (!reading.celsius) {
-            for (auto it = object->cbegin(); it != object->cend() && !reading.celsius; ++it)
-                if (it.key().toLower().contains(QLatin1String("temp")))
-                    reading.celsius = overviewNumber(it.value());
-        }
-    } else {
-        return reading;
-    }
-    const QString state = reading.state.value_or(QString()).toLower();
-    for (const char* word : {"warn", "high", "hot", "crit", "over", "error"})
-        reading.warning = reading.warning || state.contains(QLatin1String(word));
-    return reading;
-}
-
-QString temperatureText(const StationTemperature& reading)
-{
-    if (reading.celsius)
-        return JSONValue::format(std::round(*reading.celsius * 10) / 10) + QStringLiteral(" °C");
-    return reading.state.value_or(overviewDash());
 }
 
 QList<qint64> visibleOrder(const QList<MobileDevice>& devices, const QList<DeviceGroup>& groups,

@@ -40,17 +40,6 @@ inline constexpr auto kCollapsedKey = "groupsCollapsed.overview";
 /// "aoIpVersion" of the firmware state, else "danteVersion", else "–".
 [[nodiscard]] QString aoIpVersion(const std::optional<JSONValue>& firmware);
 
-/// The station's temperature as "/api/health/tempstateoverall" gives it.
-struct StationTemperature
-{
-    std::optional<double> celsius;
-    std::optional<QString> state;
-    bool warning = false;
-};
-[[nodiscard]] StationTemperature stationTemperature(const std::optional<JSONValue>& document);
-/// "41.5 °C", else the state text, else "–".
-[[nodiscard]] QString temperatureText(const StationTemperature& reading);
-
 /// The rows of a device table in display order: every device without
 /// groups, else the devices of the sections whose key is not collapsed.
 [[nodiscard]] QList<qint64> visibleOrder(const QList<MobileDevice>& devices, const QList<DeviceGroup>& groups,

@@ -7,6 +7,7 @@
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
 #include "zadezavu/shell/OverviewTexts.h"
+#include "zadezavu/shell/TemperatureReading.h"
 
 #include <QTest>
 
@@ -138,13 +139,12 @@ private Q_SLOTS:
         QFETCH(std::optional<QString>, state);
         QFETCH(bool, warning);
         QFETCH(QString, text);
-        const OverviewTexts::StationTemperature reading =
-            OverviewTexts::stationTemperature(StoreTestData::parsed(json));
+        const TemperatureReading reading = TemperatureReading::fromDocument(StoreTestData::parsed(json));
         QCOMPARE(reading.celsius, celsius);
         QCOMPARE(reading.state, state);
         QCOMPARE(reading.warning, warning);
-        QCOMPARE(OverviewTexts::temperatureText(reading), text);
-        QCOMPARE(OverviewTexts::temperatureText(OverviewTexts::stationTemperature(std::nullopt)), "–");
+        QCOMPARE(reading.compactValue(), text);
+        QCOMPARE(TemperatureReading::fromDocument(std::nullopt).compactValue(), "–");
     }
 
     void renameChainSkipsCollapsedGroups()

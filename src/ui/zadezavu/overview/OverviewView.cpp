@@ -7,7 +7,6 @@
 #include "session/SessionPrompts.h"
 #include "ui/kit/chrome/InfoRow.h"
 #include "ui/kit/chrome/StickyColumns.h"
-#include "ui/kit/meters/ThermometerView.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
@@ -18,6 +17,7 @@
 #include "ui/zadezavu/overview/BaseStationNameField.h"
 #include "ui/zadezavu/overview/OverviewDeviceTable.h"
 #include "ui/zadezavu/overview/RFChannelCard.h"
+#include "ui/zadezavu/tiles/BaseStationTemperatureView.h"
 #include "ui/zadezavu/tiles/BatterySummary.h"
 #include "zadezavu/shell/OverviewTexts.h"
 #include "zadezavu/store/ZadezavuStore.h"
@@ -279,22 +279,9 @@ QWidget* OverviewView::makeStationCard()
     const int temperatureRow = grid->rowCount();
     m_temperatureCaption = overviewText(card, true);
     grid->addWidget(m_temperatureCaption, temperatureRow, 0, Qt::AlignRight | Qt::AlignVCenter);
-    auto* temperature = new QWidget(card);
-    auto* temperatureLayout = new QHBoxLayout(temperature);
-    temperatureLayout->setContentsMargins(0, 0, 0, 0);
-    temperatureLayout->setSpacing(KitPoints::px(card, 6));
-    m_thermometer = new ThermometerView(1.0, temperature);
-    temperatureLayout->addWidget(m_thermometer);
-    m_temperature = overviewText(temperature);
-    m_temperature->setObjectName(QStringLiteral("stationTemperature"));
-    QFont medium = m_temperature->font();
-    medium.setWeight(QFont::Medium);
-    m_temperature->setFont(medium);
-    temperatureLayout->addWidget(m_temperature);
-    m_temperatureState = overviewText(temperature, true);
-    temperatureLayout->addWidget(m_temperatureState);
-    temperatureLayout->addStretch(1);
-    grid->addWidget(temperature, temperatureRow, 1);
+    // The station's own temperature view: it follows the resource itself.
+    m_temperature = new BaseStationTemperatureView(m_store, card);
+    grid->addWidget(m_temperature, temperatureRow, 1);
     body->addLayout(grid);
 
     auto* identifyRow = new QHBoxLayout;
@@ -364,7 +351,7 @@ QString OverviewView::stationValue(const QString& englishLabel) const
     if (englishLabel == u"Name")
         return m_nameField->nameLabel()->text();
     if (englishLabel == u"Temperature")
-        return m_temperature->text();
+        return m_temperature->valueLabel()->text();
     for (const InfoValue& info : m_info)
         if (info.english == englishLabel)
             return info.value->text();
@@ -430,21 +417,6 @@ void OverviewView::refreshStation()
         m_info[i].label->setText(L(m_info[i].estonian, m_info[i].english));
         m_info[i].value->setText(values.value(i));
     }
-
-    const OverviewTexts::StationTemperature reading =
-        OverviewTexts::stationTemperature(resource("/api/health/tempstateoverall"));
-    m_thermometer->setReading(reading.celsius, 75);
-    m_temperature->setText(OverviewTexts::temperatureText(reading));
-    QColor color = palette().color(QPalette::WindowText);
-    if (reading.celsius)
-        color = *reading.celsius >= 75   ? KitColors::red()
-                : *reading.celsius >= 65 ? KitColors::orange()
-                                         : KitColors::green();
-    else if (reading.warning)
-        color = KitColors::red();
-    overviewColor(m_temperature, color);
-    m_temperatureState->setText(reading.celsius && reading.state ? *reading.state : QString());
-    m_temperatureState->setVisible(reading.celsius && reading.state);
 
     m_identify->setText(L("Identifitseeri (LED vilgub)", "Identify (LED blinks)"));
     KitPoints::setTip(m_identify,

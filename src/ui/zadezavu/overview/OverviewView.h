@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <optional>
 
+class BaseStationTemperatureView;
 class BaseStationNameField;
 class BatterySummary;
 class HorizontalPin;
@@ -20,7 +21,6 @@ class QPushButton;
 class QScrollArea;
 class RFChannelCard;
 class StationManager;
-class ThermometerView;
 class ZadezavuStore;
 
 /// The overview page of a base station: title row (save and open a setup,
@@ -66,7 +66,7 @@ public:
     [[nodiscard]] QPushButton* openButton() const { return m_openButton; }
     /// A station card value by its English label ("Firmware", "Dante / AoIP", …).
     [[nodiscard]] QString stationValue(const QString& englishLabel) const;
-    [[nodiscard]] QLabel* temperatureLabel() const { return m_temperature; }
+    [[nodiscard]] BaseStationTemperatureView* temperatureView() const { return m_temperature; }
     [[nodiscard]] QLabel* liveLabel() const { return m_live; }
     [[nodiscard]] QLabel* otherUserLabel() const { return m_otherUser; }
     [[nodiscard]] QLabel* pairingLabel() const { return m_pairing; }
@@ -121,9 +121,7 @@ private:
     QLabel* m_nameCaption = nullptr;
     QLabel* m_temperatureCaption = nullptr;
     BaseStationNameField* m_nameField = nullptr;
-    ThermometerView* m_thermometer = nullptr;
-    QLabel* m_temperature = nullptr;
-    QLabel* m_temperatureState = nullptr;
+    BaseStationTemperatureView* m_temperature = nullptr;
     QPushButton* m_identify = nullptr;
     QLabel* m_liveDot = nullptr;
     QLabel* m_live = nullptr;
