@@ -161,13 +161,10 @@ QString collapsedValue()
         .value_or(QString());
 }
 
-QString scopeNote(qsizetype count, const std::optional<DeviceGroup>& group, bool allDevices,
-                  const QString& filter)
+QString scopeNote(qsizetype count, const std::optional<DeviceGroup>& group, const QString& filter)
 {
     QString note = L("Kehtib: ", "Applies to: ") + QString::number(count);
-    if (allDevices)
-        note += L(" seadet (kõik seadmed", " devices (all devices");
-    else if (!group)
+    if (!group)
         note += L(" seadet (grupita", " devices (ungrouped");
     else
         note += L(" seadet (grupp ", " devices (group ") + group->name;
@@ -1273,8 +1270,8 @@ void MobileDevicesView::rebuild()
     };
     if (groups.isEmpty()) {
         PinnedToViewport* header =
-            sectionHeader(L("Muuda kõiki", "Edit all"), scopeNote(shown.size(), std::nullopt, true, filter),
-                          QColor(), QString(), false, false,
+            // The all-devices header names its scope once, in its own words (below).
+            sectionHeader(L("Muuda kõiki", "Edit all"), QString(), QColor(), QString(), false, false,
                           shown.isEmpty() ? std::nullopt : std::optional<qint64>(shown.first().id));
         static_cast<DeviceGroupHeader*>(header->content())
             ->setAllScope(MobileDevicesRules::allScopeText(shown.size(), filter));
@@ -1287,7 +1284,7 @@ void MobileDevicesView::rebuild()
             const bool isCollapsed = collapsed.contains(section.key());
             PinnedToViewport* header = sectionHeader(
                 section.group ? section.group->name : L("Grupita", "Ungrouped"),
-                scopeNote(section.devices.size(), section.group, false, filter),
+                scopeNote(section.devices.size(), section.group, filter),
                 section.group ? DeviceGroupHeader::colorFor(section.group->colorName) : QColor(),
                 section.key(), true, isCollapsed,
                 isCollapsed || section.devices.isEmpty() ? std::nullopt

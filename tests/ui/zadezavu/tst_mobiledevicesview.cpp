@@ -85,15 +85,16 @@ private Q_SLOTS:
         kit.addDevice("SKM", "Vox");
         kit.addDevice("SEK", "Keys");
         MobileDevicesView page(&kit.store);
-        auto allScope = [&page] {
+        auto allScope = [&page]() -> QString {
             for (const DeviceGroupHeader* header : page.findChildren<DeviceGroupHeader*>())
                 if (!header->parentWidget()->isHidden()) // replaced headers are hidden first
-                    return header->allScope();
+                    return header->allScope() + u'|' + header->scopeNote();
             return QStringLiteral("none");
         };
-        QCOMPARE(allScope(), QStringLiteral("applies to 3 devices"));
+        // Said once: no second, group-style note beside it.
+        QCOMPARE(allScope(), QStringLiteral("applies to 3 devices|"));
         UserDefaults::standard().set(QStringLiteral("devices.typeFilter"), QStringLiteral("SEK"));
-        QTRY_COMPARE(allScope(), QStringLiteral("applies to 2 SEKs"));
+        QTRY_COMPARE(allScope(), QStringLiteral("applies to 2 SEKs|"));
     }
 
     void rowsShowRoutingKindAndReachability()
