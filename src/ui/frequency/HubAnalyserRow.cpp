@@ -12,8 +12,26 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <algorithm>
 #include <cmath>
+
+HubAnalyserRow::IdleRow HubAnalyserRow::idleRow(QWidget* parent, const QString& connectName)
+{
+    IdleRow idle;
+    idle.widget = new QWidget(parent);
+    auto* row = idle.layout = new QHBoxLayout(idle.widget);
+    row->setContentsMargins(0, 0, 0, 0);
+    idle.connect = new QPushButton(idle.widget);
+    idle.connect->setObjectName(connectName);
+    setSymbol(idle.connect, QStringLiteral("bolt.horizontal"));
+    row->addWidget(idle.connect);
+    idle.message = messageLabel(idle.widget);
+    row->addWidget(idle.message, 1);
+    // Takes the room the hidden message leaves, so the button keeps its size.
+    row->addStretch(0);
+    return idle;
+}
 
 void HubAnalyserRow::addHead(QHBoxLayout* row, QWidget* parent, const QString& name)
 {

@@ -6,6 +6,7 @@ class QAbstractButton;
 class QHBoxLayout;
 class QLabel;
 class QProgressBar;
+class QPushButton;
 class QWidget;
 struct ScanResult;
 
@@ -14,6 +15,16 @@ namespace HubAnalyserRow {
 
 /// The connector symbol and the analyser's name in semibold, at the row's start.
 void addHead(QHBoxLayout* row, QWidget* parent, const QString& name);
+/// The row shown while no analyser is connected: Connect (named
+/// `connectName`, with the connector symbol) and the message beside it.
+struct IdleRow
+{
+    QWidget* widget = nullptr;
+    QHBoxLayout* layout = nullptr;
+    QPushButton* connect = nullptr;
+    QLabel* message = nullptr;
+};
+[[nodiscard]] IdleRow idleRow(QWidget* parent, const QString& connectName);
 /// The last problem under the Connect button: caption size, orange, two lines at most.
 [[nodiscard]] QLabel* messageLabel(QWidget* parent);
 /// A caption label in the secondary colour, one line.

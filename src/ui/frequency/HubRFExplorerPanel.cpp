@@ -23,18 +23,12 @@ HubRFExplorerPanel::HubRFExplorerPanel(HubSpectrumModel& model, std::unique_ptr<
     row->setContentsMargins(0, 0, 0, 0);
     HubAnalyserRow::addHead(row, this, QStringLiteral("RF Explorer"));
 
-    m_idle = new QWidget(this);
-    auto* idleRow = new QHBoxLayout(m_idle);
-    idleRow->setContentsMargins(0, 0, 0, 0);
-    m_connect = new QPushButton(m_idle);
-    m_connect->setObjectName(QStringLiteral("rfeConnect"));
-    HubAnalyserRow::setSymbol(m_connect, QStringLiteral("bolt.horizontal"));
+    const HubAnalyserRow::IdleRow idle = HubAnalyserRow::idleRow(this, QStringLiteral("rfeConnect"));
+    m_idle = idle.widget;
+    m_connect = idle.connect;
+    m_message = idle.message;
+    QHBoxLayout* idleRow = idle.layout;
     connect(m_connect, &QPushButton::clicked, this, [this] { m_rfe->connectDevice(); });
-    idleRow->addWidget(m_connect);
-    m_message = HubAnalyserRow::messageLabel(m_idle);
-    idleRow->addWidget(m_message, 1);
-    // Takes the room the hidden message leaves, so the button keeps its size.
-    idleRow->addStretch(0);
     row->addWidget(m_idle, 1);
 
     m_connected = new QWidget(this);

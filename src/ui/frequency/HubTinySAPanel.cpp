@@ -61,18 +61,12 @@ HubTinySAPanel::HubTinySAPanel(HubSpectrumModel& model, std::unique_ptr<HubTinyS
     HubAnalyserRow::addHead(row, this, QStringLiteral("tinySA"));
 
     // Not connected.
-    m_idle = new QWidget(this);
-    auto* idleRow = new QHBoxLayout(m_idle);
-    idleRow->setContentsMargins(0, 0, 0, 0);
-    m_connect = new QPushButton(m_idle);
-    m_connect->setObjectName(QStringLiteral("tinyConnect"));
-    HubAnalyserRow::setSymbol(m_connect, QStringLiteral("bolt.horizontal"));
+    const HubAnalyserRow::IdleRow idle = HubAnalyserRow::idleRow(this, QStringLiteral("tinyConnect"));
+    m_idle = idle.widget;
+    m_connect = idle.connect;
+    m_message = idle.message;
+    QHBoxLayout* idleRow = idle.layout;
     connect(m_connect, &QPushButton::clicked, this, [this] { m_tiny->connectDevice(); });
-    idleRow->addWidget(m_connect);
-    m_message = HubAnalyserRow::messageLabel(m_idle);
-    idleRow->addWidget(m_message, 1);
-    // Takes the room the hidden message leaves, so the button keeps its size.
-    idleRow->addStretch(0);
     row->addWidget(m_idle, 1);
 
     // Connected.
