@@ -4,6 +4,7 @@
 #include <avahi-common/timeval.h>
 
 #include <QCoroTask>
+#include <QElapsedTimer>
 #include <QTest>
 
 #include <sys/time.h>
@@ -49,6 +50,18 @@ void onWatch(AvahiWatch* w, int fd, AvahiWatchEvent event, void* userdata)
 void onTimeout(AvahiTimeout*, void* userdata)
 {
     ++*static_cast<int*>(userdata);
+}
+
+struct FireTime
+{
+    QElapsedTimer sinceArmed;
+    qint64 firedAfterMs = -1;
+};
+
+void onTimedTimeout(AvahiTimeout*, void* userdata)
+{
+    auto* t = static_cast<FireTime*>(userdata);
+    t->firedAfterMs = t->sinceArmed.elapsed();
 }
 
 } // namespace
@@ -106,12 +119,19 @@ private Q_SLOTS:
     {
         AvahiQtPoll poll;
         const AvahiPoll* api = poll.api();
-        int fired = 0;
+        // Not early is measured from arming, not by sampling after a short
+        // wait: on a loaded machine the wait itself can outlast the timeout.
+        FireTime when;
         timeval soon{};
+        when.sinceArmed.start();
         avahi_elapse_time(&soon, 30, 0);
+        AvahiTimeout* first = api->timeout_new(api, &soon, onTimedTimeout, &when);
+        QTRY_VERIFY(when.firedAfterMs >= 0);
+        QVERIFY2(when.firedAfterMs >= 29, qPrintable(QString::number(when.firedAfterMs)));
+        api->timeout_free(first);
+
+        int fired = 0;
         AvahiTimeout* t = api->timeout_new(api, &soon, onTimeout, &fired);
-        QTest::qWait(5);
-        QCOMPARE(fired, 0);
         QTRY_COMPARE(fired, 1);
 
         // Re-armed in the past: fires at once; disarmed: never.

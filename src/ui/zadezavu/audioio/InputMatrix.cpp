@@ -30,14 +30,6 @@ constexpr double kInputSourceWidth = 210;
 constexpr double kInputModeWidth = 220;
 constexpr double kInputAddWidth = 30;
 constexpr double kInputListenerGap = 4;
-constexpr double kInputSidePad = 20;
-
-void inputGridSecondary(QLabel* label)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, KitPoints::secondary(label));
-    label->setPalette(palette);
-}
 
 } // namespace
 
@@ -45,9 +37,7 @@ void inputGridSecondary(QLabel* label)
 
 InputRow::InputRow(ZadezavuStore* store, const AudioPort& port, QGridLayout* grid, int gridRow,
                    QWidget* parent)
-    : QObject(parent)
-    , m_store(store)
-    , m_port(port)
+    : PortRow(store, port, parent)
     , m_addModeId(InputGrid::kDefaultAddMode)
 {
     m_number = new QLabel(parent);
@@ -112,28 +102,15 @@ InputRow::InputRow(ZadezavuStore* store, const AudioPort& port, QGridLayout* gri
     m_spinner = new ActivitySpinner(10, m_listenerCell);
     m_spinner->hide();
     m_listenerLine->addWidget(m_spinner);
+    setSpinner(m_spinner);
     m_listenerLine->addStretch(1);
     grid->addWidget(m_listenerCell, gridRow, 4, Qt::AlignLeft | Qt::AlignVCenter);
 
-    m_widgets = {m_number, m_name, sourceCell, m_mode, m_listenerCell};
+    setCells({m_number, m_name, sourceCell, m_mode, m_listenerCell});
     refresh();
 }
 
-InputRow::~InputRow()
-{
-    for (QWidget* w : std::as_const(m_widgets)) {
-        if (QLayout* layout = w->parentWidget() ? w->parentWidget()->layout() : nullptr)
-            layout->removeWidget(w);
-        w->hide();
-        w->deleteLater();
-    }
-}
-
-void InputRow::setPort(const AudioPort& port)
-{
-    m_port = port;
-    refresh();
-}
+InputRow::~InputRow() = default;
 
 void InputRow::refresh()
 {
@@ -231,15 +208,14 @@ void InputRow::submitName()
 {
     if (!m_store)
         return;
-    run(settle(m_store->setInput(m_port.id,
-                                 JSONValue::Object{{QStringLiteral("name"), JSONValue(m_name->text())}})));
+    run(m_store->setInput(m_port.id, JSONValue::Object{{QStringLiteral("name"), JSONValue(m_name->text())}}));
 }
 
 void InputRow::chooseSource(int index)
 {
     if (!m_store || index < 0 || index >= 3)
         return;
-    run(settle(m_store->setInputSource(m_port.id, JSONValue(IEMRouting::sources()[size_t(index)].value))));
+    run(m_store->setInputSource(m_port.id, JSONValue(IEMRouting::sources()[size_t(index)].value)));
     refresh(); // the mirror's value until the station's answer arrives
 }
 
@@ -254,7 +230,7 @@ void InputRow::chooseMode(qint64 modeId)
         refresh();
         return;
     }
-    run(settle(m_store->setLinkMode(*link, modeId)));
+    run(m_store->setLinkMode(*link, modeId));
 }
 
 void InputRow::removeListener(qint64 mtUid)
@@ -269,133 +245,28 @@ void InputRow::addListener(qint64 mtUid)
         return;
     const std::optional<AudioPort> now = m_store->audioInput(m_port.id);
     const std::optional<qint64> mode = InputGrid::currentMode(*m_store, now ? *now : m_port);
-    run(settle(m_store->routeInputToDevice(m_port.id, mtUid, mode.value_or(m_addModeId))));
-}
-
-void InputRow::run(QCoro::Task<> operation)
-{
-    track(this, std::move(operation));
-}
-
-QCoro::Task<> InputRow::settle(QCoro::Task<ZadezavuStore::Outcome> operation)
-{
-    co_await std::move(operation);
-}
-
-QCoro::Task<> InputRow::track(QPointer<InputRow> row, QCoro::Task<> operation)
-{
-    if (row)
-        row->setBusy(true);
-    co_await std::move(operation);
-    if (row)
-        row->setBusy(false);
-}
-
-void InputRow::setBusy(bool on)
-{
-    // Of two operations at once, the first to end clears the mark.
-    m_busy = on ? 1 : 0;
-    m_spinner->setVisible(on);
+    run(m_store->routeInputToDevice(m_port.id, mtUid, mode.value_or(m_addModeId)));
 }
 
 // ---- InputMatrix -------------------------------------------------------------------------------
 
 InputMatrix::InputMatrix(ZadezavuStore* store, QWidget* parent)
-    : QWidget(parent)
-    , m_store(store)
+    : PortGrid(
+          store, {&InputGrid::explanation, &InputGrid::headers},
+          [](int) -> Qt::Alignment { return Qt::AlignLeft; }, parent)
 {
     setObjectName(QStringLiteral("inputMatrix"));
-    auto* column = new QVBoxLayout(this);
-    AudioIOLook::fixLayout(this, column, 0, 0, 0, 0, 8);
-    m_explanation = new QLabel(InputGrid::explanation(), this);
-    m_explanation->setTextFormat(Qt::PlainText);
-    m_explanation->setWordWrap(true);
-    AudioIOLook::fixFont(m_explanation, AudioIOLook::kCallout);
-    inputGridSecondary(m_explanation);
-    UIScale::track(m_explanation, [this] {
-        m_explanation->setContentsMargins(UIScale::px(this, kInputSidePad), 0,
-                                          UIScale::px(this, kInputSidePad), 0);
-    });
-    column->addWidget(m_explanation);
-
-    m_gridHolder = new QWidget(this);
-    m_grid = new QGridLayout(m_gridHolder);
-    UIScale::track(m_gridHolder, [this] {
-        m_grid->setContentsMargins(UIScale::px(this, kInputSidePad), 0, UIScale::px(this, kInputSidePad),
-                                   UIScale::px(this, kInputSidePad));
-        m_grid->setHorizontalSpacing(UIScale::px(this, 12));
-        m_grid->setVerticalSpacing(UIScale::px(this, 6));
-    });
-    const QStringList titles = InputGrid::headers();
-    for (int i = 0; i < titles.size(); ++i) {
-        auto* title = new QLabel(titles[i], m_gridHolder);
-        title->setTextFormat(Qt::PlainText);
-        AudioIOLook::fixFont(title, KitMetrics::kCaption, QFont::Bold);
-        inputGridSecondary(title);
-        m_headers << title;
-        m_grid->addWidget(title, 0, i, Qt::AlignLeft);
-    }
-    auto* divider = new QFrame(m_gridHolder);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFrameShadow(QFrame::Plain);
-    divider->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    m_grid->addWidget(divider, 1, 0, 1, int(titles.size()));
-    column->addWidget(m_gridHolder, 0, Qt::AlignLeft);
-    column->addStretch(1);
-
-    rebuild();
-    if (m_store)
-        m_store->changesOf(ZadezavuStore::routingKinds(), this, [this] { refresh(); });
+    populate();
 }
 
 InputMatrix::~InputMatrix() = default;
 
-void InputMatrix::changeEvent(QEvent* event)
+QList<AudioPort> InputMatrix::ports() const
 {
-    if (event->type() == QEvent::LanguageChange && m_explanation) {
-        m_explanation->setText(InputGrid::explanation());
-        const QStringList titles = InputGrid::headers();
-        for (qsizetype i = 0; i < m_headers.size() && i < titles.size(); ++i)
-            m_headers[i]->setText(titles[i]);
-        for (InputRow* r : std::as_const(m_rows))
-            r->setPort(r->port());
-    }
-    QWidget::changeEvent(event);
+    return m_store->audioInputs();
 }
 
-InputRow* InputMatrix::row(qint64 inputId) const
+PortRow* InputMatrix::makeRow(const AudioPort& port, QGridLayout* grid, int gridRow, QWidget* parent)
 {
-    for (InputRow* r : m_rows)
-        if (r->port().id == inputId)
-            return r;
-    return nullptr;
-}
-
-void InputMatrix::refresh()
-{
-    if (!m_store)
-        return;
-    const QList<AudioPort> inputs = m_store->audioInputs();
-    QList<qint64> ids;
-    for (const AudioPort& input : inputs)
-        ids << input.id;
-    if (ids != m_ids) {
-        rebuild();
-        return;
-    }
-    for (qsizetype i = 0; i < inputs.size(); ++i)
-        m_rows[i]->setPort(inputs[i]);
-}
-
-void InputMatrix::rebuild()
-{
-    qDeleteAll(std::exchange(m_rows, {}));
-    m_ids.clear();
-    if (!m_store)
-        return;
-    int gridRow = 2;
-    for (const AudioPort& input : m_store->audioInputs()) {
-        m_ids << input.id;
-        m_rows << new InputRow(m_store, input, m_grid, gridRow++, m_gridHolder);
-    }
+    return new InputRow(m_store, port, grid, gridRow, parent);
 }

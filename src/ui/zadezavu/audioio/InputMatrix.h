@@ -1,18 +1,10 @@
 #pragma once
 
-#include "zadezavu/records/AudioPort.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "ui/zadezavu/audioio/PortGrid.h"
 
-#include <QCoroTask>
-#include <QList>
-#include <QPointer>
-#include <QWidget>
-
-class ActivitySpinner;
 class LinkModePicker;
 class QAbstractButton;
 class QButtonGroup;
-class QGridLayout;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -27,7 +19,7 @@ class QToolButton;
 /// row shows a busy indicator while its operation runs. The controls are
 /// placed into the grid's cells so the columns line up with its header.
 /// GUI thread.
-class InputRow : public QObject
+class InputRow : public PortRow
 {
     Q_OBJECT
 public:
@@ -35,10 +27,6 @@ public:
     InputRow(ZadezavuStore* store, const AudioPort& port, QGridLayout* grid, int gridRow, QWidget* parent);
     ~InputRow() override;
 
-    /// Shows the input's current record.
-    void setPort(const AudioPort& port);
-    [[nodiscard]] const AudioPort& port() const { return m_port; }
-    [[nodiscard]] bool busy() const { return m_busy > 0; }
     [[nodiscard]] qint64 addModeId() const { return m_addModeId; }
 
     [[nodiscard]] QLabel* number() const { return m_number; }
@@ -49,7 +37,6 @@ public:
     [[nodiscard]] QList<QToolButton*> listenerButtons() const { return m_listeners; }
     [[nodiscard]] QToolButton* addButton() const { return m_add; }
     [[nodiscard]] QMenu* addMenu() const { return m_menu; }
-    [[nodiscard]] ActivitySpinner* busyIndicator() const { return m_spinner; }
 
     void submitName();
     void chooseSource(int index);
@@ -58,19 +45,11 @@ public:
     void addListener(qint64 mtUid);
 
 private:
-    void refresh();
+    void refresh() override;
     void fillMenu();
-    void run(QCoro::Task<> operation);
-    static QCoro::Task<> track(QPointer<InputRow> row, QCoro::Task<> operation);
-    static QCoro::Task<> settle(QCoro::Task<ZadezavuStore::Outcome> operation);
-    void setBusy(bool on);
 
-    QPointer<ZadezavuStore> m_store;
-    AudioPort m_port;
-    int m_busy = 0;
     qint64 m_addModeId;
     std::optional<QString> m_shownName; ///< the record's name the field was last set from
-    QList<QWidget*> m_widgets;
     QLabel* m_number = nullptr;
     QLineEdit* m_name = nullptr;
     QButtonGroup* m_sourceGroup = nullptr;
@@ -84,10 +63,8 @@ private:
     ActivitySpinner* m_spinner = nullptr;
 };
 
-/// The simple input grid: an explanation, the column titles, a divider and
-/// one InputRow per input of the station in id order, redrawn from the
-/// mirror whenever the routing changes. GUI thread.
-class InputMatrix : public QWidget
+/// The simple input grid: one InputRow per input of the station.
+class InputMatrix : public PortGrid
 {
     Q_OBJECT
 public:
@@ -95,23 +72,11 @@ public:
     explicit InputMatrix(ZadezavuStore* store, QWidget* parent = nullptr);
     ~InputMatrix() override;
 
-    [[nodiscard]] QList<InputRow*> rows() const { return m_rows; }
-    [[nodiscard]] InputRow* row(qint64 inputId) const;
-    [[nodiscard]] QLabel* explanation() const { return m_explanation; }
-    [[nodiscard]] QList<QLabel*> headers() const { return m_headers; }
+    [[nodiscard]] QList<InputRow*> rows() const { return rowsAs<InputRow>(); }
+    [[nodiscard]] InputRow* row(qint64 inputId) const { return static_cast<InputRow*>(portRow(inputId)); }
 
 protected:
-    void changeEvent(QEvent* event) override;
-
-private:
-    void refresh();
-    void rebuild();
-
-    QPointer<ZadezavuStore> m_store;
-    QLabel* m_explanation = nullptr;
-    QWidget* m_gridHolder = nullptr;
-    QGridLayout* m_grid = nullptr;
-    QList<QLabel*> m_headers;
-    QList<InputRow*> m_rows;
-    QList<qint64> m_ids;
+    [[nodiscard]] QList<AudioPort> ports() const override;
+    [[nodiscard]] PortRow* makeRow(const AudioPort& port, QGridLayout* grid, int gridRow,
+                                   QWidget* parent) override;
 };

@@ -29,14 +29,6 @@ namespace {
 constexpr double kGridPickerWidth = 170;
 constexpr double kGridCommandWidth = 130;
 constexpr double kGridBusyGap = 4;
-constexpr double kGridSidePad = 20;
-
-void gridSecondaryText(QLabel* label)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, KitPoints::secondary(label));
-    label->setPalette(palette);
-}
 
 } // namespace
 
@@ -44,9 +36,7 @@ void gridSecondaryText(QLabel* label)
 
 OutputRow::OutputRow(ZadezavuStore* store, const AudioPort& port, QGridLayout* grid, int gridRow,
                      QWidget* parent)
-    : QObject(parent)
-    , m_store(store)
-    , m_port(port)
+    : PortRow(store, port, parent)
 {
     m_label = new QLabel(parent);
     m_label->setTextFormat(Qt::PlainText);
@@ -60,10 +50,11 @@ OutputRow::OutputRow(ZadezavuStore* store, const AudioPort& port, QGridLayout* g
     connect(m_device, &QComboBox::activated, this,
             [this](int index) { chooseDevice(m_device->itemData(index).toLongLong()); });
     deviceLine->addWidget(m_device);
-    m_spinner = new ActivitySpinner(10, deviceCell);
-    m_spinner->hide();
-    KitPoints::setTip(m_spinner, OutputGrid::busyText());
-    deviceLine->addWidget(m_spinner);
+    auto* spinner = new ActivitySpinner(10, deviceCell);
+    spinner->hide();
+    KitPoints::setTip(spinner, OutputGrid::busyText());
+    deviceLine->addWidget(spinner);
+    setSpinner(spinner);
     deviceLine->addStretch(1);
     grid->addWidget(deviceCell, gridRow, 1, Qt::AlignLeft | Qt::AlignVCenter);
 
@@ -89,25 +80,11 @@ OutputRow::OutputRow(ZadezavuStore* store, const AudioPort& port, QGridLayout* g
     m_command->setMenu(m_menu);
     grid->addWidget(m_command, gridRow, 6, Qt::AlignHCenter | Qt::AlignVCenter);
 
-    m_widgets = {m_label, deviceCell, m_mode, m_boxes[0], m_boxes[1], m_boxes[2], m_command};
+    setCells({m_label, deviceCell, m_mode, m_boxes[0], m_boxes[1], m_boxes[2], m_command});
     refresh();
 }
 
-OutputRow::~OutputRow()
-{
-    for (QWidget* w : std::as_const(m_widgets)) {
-        if (QLayout* layout = w->parentWidget() ? w->parentWidget()->layout() : nullptr)
-            layout->removeWidget(w);
-        w->hide();
-        w->deleteLater();
-    }
-}
-
-void OutputRow::setPort(const AudioPort& port)
-{
-    m_port = port;
-    refresh();
-}
+OutputRow::~OutputRow() = default;
 
 void OutputRow::refresh()
 {
@@ -211,125 +188,28 @@ void OutputRow::chooseCommand(int index, const QString& value)
     run(m_store->setOutput(m_port.id, JSONValue::Object{{key, JSONValue(value)}}));
 }
 
-void OutputRow::run(QCoro::Task<ZadezavuStore::Outcome> operation)
-{
-    track(this, std::move(operation));
-}
-
-QCoro::Task<> OutputRow::track(QPointer<OutputRow> row, QCoro::Task<ZadezavuStore::Outcome> operation)
-{
-    if (row)
-        row->setBusy(true);
-    co_await std::move(operation);
-    if (row)
-        row->setBusy(false);
-}
-
-void OutputRow::setBusy(bool on)
-{
-    // Of two operations at once, the first to end clears the mark.
-    m_busy = on ? 1 : 0;
-    m_spinner->setVisible(on);
-}
-
 // ---- OutputMatrix ------------------------------------------------------------------------------
 
 OutputMatrix::OutputMatrix(ZadezavuStore* store, QWidget* parent)
-    : QWidget(parent)
-    , m_store(store)
+    : PortGrid(
+          store, {&OutputGrid::explanation, &OutputGrid::headers},
+          [](int column) -> Qt::Alignment {
+              return column >= 3 && column <= 5 ? Qt::AlignHCenter : Qt::AlignLeft;
+          },
+          parent)
 {
     setObjectName(QStringLiteral("outputMatrix"));
-    auto* column = new QVBoxLayout(this);
-    AudioIOLook::fixLayout(this, column, 0, 0, 0, 0, 8);
-    m_explanation = new QLabel(OutputGrid::explanation(), this);
-    m_explanation->setTextFormat(Qt::PlainText);
-    m_explanation->setWordWrap(true);
-    AudioIOLook::fixFont(m_explanation, AudioIOLook::kCallout);
-    gridSecondaryText(m_explanation);
-    UIScale::track(m_explanation, [this] {
-        m_explanation->setContentsMargins(UIScale::px(this, kGridSidePad), 0, UIScale::px(this, kGridSidePad),
-                                          0);
-    });
-    column->addWidget(m_explanation);
-
-    m_gridHolder = new QWidget(this);
-    m_grid = new QGridLayout(m_gridHolder);
-    UIScale::track(m_gridHolder, [this] {
-        m_grid->setContentsMargins(UIScale::px(this, kGridSidePad), 0, UIScale::px(this, kGridSidePad),
-                                   UIScale::px(this, kGridSidePad));
-        m_grid->setHorizontalSpacing(UIScale::px(this, 12));
-        m_grid->setVerticalSpacing(UIScale::px(this, 6));
-    });
-    const QStringList titles = OutputGrid::headers();
-    for (int i = 0; i < titles.size(); ++i) {
-        auto* title = new QLabel(titles[i], m_gridHolder);
-        title->setTextFormat(Qt::PlainText);
-        AudioIOLook::fixFont(title, KitMetrics::kCaption, QFont::Bold);
-        gridSecondaryText(title);
-        m_headers << title;
-        m_grid->addWidget(title, 0, i, i >= 3 && i <= 5 ? Qt::AlignHCenter : Qt::AlignLeft);
-    }
-    auto* divider = new QFrame(m_gridHolder);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFrameShadow(QFrame::Plain);
-    divider->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    m_grid->addWidget(divider, 1, 0, 1, int(titles.size()));
-    column->addWidget(m_gridHolder, 0, Qt::AlignLeft);
-    column->addStretch(1);
-
-    rebuild();
-    if (m_store)
-        m_store->changesOf(ZadezavuStore::routingKinds(), this, [this] { refresh(); });
+    populate();
 }
 
 OutputMatrix::~OutputMatrix() = default;
 
-void OutputMatrix::changeEvent(QEvent* event)
+QList<AudioPort> OutputMatrix::ports() const
 {
-    if (event->type() == QEvent::LanguageChange && m_explanation) {
-        m_explanation->setText(OutputGrid::explanation());
-        const QStringList titles = OutputGrid::headers();
-        for (qsizetype i = 0; i < m_headers.size() && i < titles.size(); ++i)
-            m_headers[i]->setText(titles[i]);
-        for (OutputRow* r : std::as_const(m_rows))
-            r->setPort(r->port());
-    }
-    QWidget::changeEvent(event);
+    return m_store->audioOutputs();
 }
 
-OutputRow* OutputMatrix::row(qint64 outputId) const
+PortRow* OutputMatrix::makeRow(const AudioPort& port, QGridLayout* grid, int gridRow, QWidget* parent)
 {
-    for (OutputRow* r : m_rows)
-        if (r->port().id == outputId)
-            return r;
-    return nullptr;
-}
-
-void OutputMatrix::refresh()
-{
-    if (!m_store)
-        return;
-    const QList<AudioPort> outputs = m_store->audioOutputs();
-    QList<qint64> ids;
-    for (const AudioPort& output : outputs)
-        ids << output.id;
-    if (ids != m_ids) {
-        rebuild();
-        return;
-    }
-    for (qsizetype i = 0; i < outputs.size(); ++i)
-        m_rows[i]->setPort(outputs[i]);
-}
-
-void OutputMatrix::rebuild()
-{
-    qDeleteAll(std::exchange(m_rows, {}));
-    m_ids.clear();
-    if (!m_store)
-        return;
-    int gridRow = 2;
-    for (const AudioPort& output : m_store->audioOutputs()) {
-        m_ids << output.id;
-        m_rows << new OutputRow(m_store, output, m_grid, gridRow++, m_gridHolder);
-    }
+    return new OutputRow(m_store, port, grid, gridRow, parent);
 }

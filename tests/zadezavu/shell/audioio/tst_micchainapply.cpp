@@ -134,8 +134,11 @@ private Q_SLOTS:
         };
         const qint64 placed = add("Placed");
         const qint64 waiting = add("Waiting");
-        QVERIFY(QCoro::waitFor(store.routeDeviceToOutput(placed, 2, 4)).has_value());
+        // The mirror learns of new devices from the event stream, which a
+        // busy machine can deliver after the POST's answer.
+        QTRY_VERIFY(store.device(placed).has_value());
         QTRY_VERIFY(store.device(waiting).has_value());
+        QVERIFY(QCoro::waitFor(store.routeDeviceToOutput(placed, 2, 4)).has_value());
         QTRY_VERIFY(ZadezavuStore::outputLink(*store.audioOutput(2)).has_value());
 
         refuse = true;
