@@ -20,27 +20,9 @@
 
 namespace {
 
-constexpr double kIemRowPad = 2;
-constexpr double kIemCellGap = 2;
-constexpr double kIemNameSpacing = 2;
 constexpr double kIemFixButton = 20;
 constexpr double kIemBadge = 52;
 constexpr double kIemEmptyPad = 4;
-
-QWidget* iemRowGap(QWidget* parent, double pt)
-{
-    auto* gap = new QWidget(parent);
-    AudioIOLook::fixWidth(gap, pt);
-    return gap;
-}
-
-QStringList iemRowKinds()
-{
-    QStringList kinds = ZadezavuStore::routingKinds();
-    for (const char* card : {"aoip", "madi1", "madi2"})
-        kinds << QStringLiteral("/api/audio/interface/") + QLatin1String(card) + QStringLiteral("/status");
-    return kinds;
-}
 
 QString iemEmptyText()
 {
@@ -64,7 +46,7 @@ IEMRows::IEMRows(ZadezavuStore* store, MatrixHover* hover, qint64 defaultMode, q
     m_column->setSpacing(0);
     rebuild();
     if (m_store) {
-        m_store->changesOf(iemRowKinds(), this, [this] { refresh(); });
+        m_store->changesOf(MatrixRowParts::watchedKinds(), this, [this] { refresh(); });
         // The read-only reason follows the control mark and the user's lock,
         // which only the broad signal tells.
         connect(m_store, &ZadezavuStore::changed, this, [this] {
@@ -164,22 +146,14 @@ void IEMRows::rebuild()
 
     for (int i = 0; i < 3; ++i) {
         const IEMRouting::SourceChoice& choice = IEMRouting::sources()[size_t(i)];
-        const qint64 key = MatrixHover::interfaceRowKey(i);
-        auto* band = new RowBand(key, m_hover, std::nullopt, this);
-        band->setObjectName(QStringLiteral("iem-src-") + choice.label);
-        auto* line = new QHBoxLayout(band);
-        AudioIOLook::fixLayout(band, line, 0, kIemRowPad, 0, kIemRowPad, 0);
-        auto* label = new InterfaceRowLabel(*m_store, choice.value, choice.label, key, m_hover, band);
-        line->addWidget(label, 0, Qt::AlignVCenter);
-        line->addWidget(iemRowGap(band, kIemCellGap));
-        auto* cells = new MatrixCellRow(key, sourceCells(now, i), m_hover, {},
-                                        QStringLiteral("iemsrc:") + QString::number(i), band);
-        line->addWidget(cells, 0, Qt::AlignVCenter);
-        line->addStretch(1);
-        m_sourceLabels << label;
-        m_sourceCells << cells;
-        m_rowWidgets << band;
-        m_column->addWidget(band, 0, Qt::AlignLeft);
+        const MatrixRowParts::InterfaceRow parts =
+            MatrixRowParts::interfaceRow(*m_store, m_hover, i, choice.value, choice.label,
+                                         sourceCells(now, i), QStringLiteral("iemsrc"), this);
+        parts.band->setObjectName(QStringLiteral("iem-src-") + choice.label);
+        m_sourceLabels << parts.label;
+        m_sourceCells << parts.cells;
+        m_rowWidgets << parts.band;
+        m_column->addWidget(parts.band, 0, Qt::AlignLeft);
     }
 
     m_header = new DeviceColumnsHeader(now.records.inputs.size(), m_hover, this);
@@ -191,34 +165,10 @@ void IEMRows::rebuild()
     const QList<MobileDevice> seks = IEMRouting::seks(now.records.devices);
     for (const MobileDevice& device : seks) {
         m_deviceIds << device.id;
-        DeviceRow row;
-        row.device = device;
-        auto* band = new RowBand(device.id, m_hover, std::nullopt, this);
-        band->setObjectName(QStringLiteral("iem-") + QString::number(device.id));
-        auto* line = new QHBoxLayout(band);
-        AudioIOLook::fixLayout(band, line, 0, kIemRowPad, 0, kIemRowPad, 0);
-        row.band = band;
-        row.nameSlot = new QWidget(band);
-        AudioIOLook::fixWidth(row.nameSlot, MatrixGeometry::kNameHeading);
-        auto* nameLine = new QHBoxLayout(row.nameSlot);
-        AudioIOLook::fixLayout(row.nameSlot, nameLine, 0, 0, 0, 0, kIemNameSpacing);
-        line->addWidget(row.nameSlot, 0, Qt::AlignVCenter);
-        line->addWidget(iemRowGap(band, MatrixGeometry::kSpacing));
-        row.rf = new RFChannelPairButtons(m_store, true, band);
-        row.rf->setBarHost(band);
-        AudioIOLook::fixWidth(row.rf, MatrixGeometry::kRFHeading);
-        line->addWidget(row.rf, 0, Qt::AlignVCenter);
-        line->addWidget(iemRowGap(band, MatrixGeometry::kSpacing));
-        row.mode = new RowModePicker(m_store, device, true, band);
-        line->addWidget(row.mode, 0, Qt::AlignVCenter);
-        line->addWidget(iemRowGap(band, kIemCellGap));
-        row.cells = new MatrixCellRow(device.id, {}, m_hover, {},
-                                      QStringLiteral("iem:") + QString::number(device.id), band);
-        line->addWidget(row.cells, 0, Qt::AlignVCenter);
-        line->addWidget(iemRowGap(band, kIemCellGap));
-        line->addStretch(1);
-        m_rowWidgets << band;
-        m_column->addWidget(band, 0, Qt::AlignLeft);
+        DeviceRow row{
+            MatrixRowParts::deviceRow(m_store, m_hover, device, true, QStringLiteral("iem"), {}, this)};
+        m_rowWidgets << row.band;
+        m_column->addWidget(row.band, 0, Qt::AlignLeft);
         auto it = m_rows.insert(device.id, row);
         refreshDevice(*it, now, groups);
     }
@@ -259,20 +209,8 @@ void IEMRows::refreshDevice(DeviceRow& row, const IEMRoutingState& now,
     if (tint.has_value() != had.has_value() ||
         (tint && (tint->link != had->link || tint->color != had->color)))
         row.band->setGroup(tint);
-    if (changed) {
-        row.rf->setDevice(*device);
-        const QString trailingText =
-            row.trailing ? static_cast<AudioIONameCell*>(row.trailing)->text() : QString();
-        if (!row.trailing || trailingText != device->name()) {
-            auto* line = static_cast<QHBoxLayout*>(row.band->layout());
-            if (row.trailing) {
-                line->removeWidget(row.trailing);
-                row.trailing->deleteLater();
-            }
-            row.trailing = new AudioIONameCell(*device, m_hover, true, std::nullopt, row.band);
-            line->insertWidget(line->count() - 1, row.trailing, 0, Qt::AlignVCenter);
-        }
-    }
+    if (changed)
+        MatrixRowParts::deviceChanged(row, *device, m_hover);
     row.mode->setDevice(*device);
     row.cells->setCells(deviceCells(now, *device));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/kit/HoverTracker.h"
+#include "ui/zadezavu/audioio/MatrixRowParts.h"
 #include "zadezavu/shell/audioio/IEMRouting.h"
 
 #include <QHash>
@@ -63,17 +64,9 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    struct DeviceRow
+    struct DeviceRow : MatrixRowParts::DeviceRow
     {
-        MobileDevice device;
-        RowBand* band = nullptr;
-        QWidget* nameSlot = nullptr;
-        QString nameKey; ///< what the name slot was built from
         IEMGroupBadge* badge = nullptr;
-        RFChannelPairButtons* rf = nullptr;
-        RowModePicker* mode = nullptr;
-        MatrixCellRow* cells = nullptr;
-        QWidget* trailing = nullptr;
     };
 
     void refresh();

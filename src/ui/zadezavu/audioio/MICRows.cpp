@@ -19,26 +19,8 @@
 
 namespace {
 
-constexpr double kMicRowPad = 2;
-constexpr double kMicCellGap = 2;
 constexpr double kMicInterfaceGap = 10;
-constexpr double kMicMismatchSpacing = 2;
 constexpr double kMicMismatchName = 130;
-
-QWidget* micRowGap(QWidget* parent, double pt)
-{
-    auto* gap = new QWidget(parent);
-    AudioIOLook::fixWidth(gap, pt);
-    return gap;
-}
-
-QStringList micRowKinds()
-{
-    QStringList kinds = ZadezavuStore::routingKinds();
-    for (const char* card : {"aoip", "madi1", "madi2"})
-        kinds << QStringLiteral("/api/audio/interface/") + QLatin1String(card) + QStringLiteral("/status");
-    return kinds;
-}
 
 /// What the name slot of a device row shows: its name and any RF mismatch.
 QString micNameKeyOf(const ZadezavuStore& store, const MobileDevice& device)
@@ -65,7 +47,7 @@ MICRows::MICRows(ZadezavuStore* store, MatrixHover* hover, qint64 defaultMode, Q
     m_column->setSpacing(0);
     rebuild();
     if (m_store) {
-        m_store->changesOf(micRowKinds(), this, [this] { refresh(); });
+        m_store->changesOf(MatrixRowParts::watchedKinds(), this, [this] { refresh(); });
         // The read-only reason follows the control mark and the user's lock,
         // which only the broad signal tells.
         connect(m_store, &ZadezavuStore::changed, this, [this] {
@@ -173,60 +155,26 @@ void MICRows::rebuild()
 
     for (const MobileDevice& device : now.records.devices) {
         m_deviceIds << device.id;
-        DeviceRow row;
-        row.device = device;
-        auto* band = new RowBand(device.id, m_hover, std::nullopt, this);
-        band->setObjectName(QStringLiteral("mic-") + QString::number(device.id));
-        auto* line = new QHBoxLayout(band);
-        AudioIOLook::fixLayout(band, line, 0, kMicRowPad, 0, kMicRowPad, 0);
-        row.band = band;
-        row.nameSlot = new QWidget(band);
-        AudioIOLook::fixWidth(row.nameSlot, MatrixGeometry::kNameHeading);
-        auto* nameLine = new QHBoxLayout(row.nameSlot);
-        AudioIOLook::fixLayout(row.nameSlot, nameLine, 0, 0, 0, 0, kMicMismatchSpacing);
-        line->addWidget(row.nameSlot, 0, Qt::AlignVCenter);
-        line->addWidget(micRowGap(band, MatrixGeometry::kSpacing));
-        row.rf = new RFChannelPairButtons(m_store, true, band);
-        row.rf->setBarHost(band);
-        // Its own width is set once; the column must follow the scale.
-        AudioIOLook::fixWidth(row.rf, MatrixGeometry::kRFHeading);
-        line->addWidget(row.rf, 0, Qt::AlignVCenter);
-        line->addWidget(micRowGap(band, MatrixGeometry::kSpacing));
-        row.mode = new RowModePicker(m_store, device, false, band);
-        line->addWidget(row.mode, 0, Qt::AlignVCenter);
-        line->addWidget(micRowGap(band, kMicCellGap));
-        row.cells = new MatrixCellRow(
-            device.id, {}, m_hover, [this] { finishChain(); },
-            QStringLiteral("mic:") + QString::number(device.id), band);
-        line->addWidget(row.cells, 0, Qt::AlignVCenter);
-        line->addWidget(micRowGap(band, kMicCellGap));
-        line->addStretch(1);
-        m_rowWidgets << band;
-        m_column->addWidget(band, 0, Qt::AlignLeft);
+        DeviceRow row = MatrixRowParts::deviceRow(
+            m_store, m_hover, device, false, QStringLiteral("mic"), [this] { finishChain(); }, this);
+        m_rowWidgets << row.band;
+        m_column->addWidget(row.band, 0, Qt::AlignLeft);
         auto it = m_rows.insert(device.id, row);
         refreshDevice(*it, now);
     }
 
     for (int i = 0; i < 3; ++i) {
         const MICRouting::InterfaceRow& spec = MICRouting::interfaces()[size_t(i)];
-        const qint64 key = MatrixHover::interfaceRowKey(i);
         auto* holder = new QWidget(this);
         holder->setObjectName(QStringLiteral("mic-if-") + QString::number(i));
         auto* outer = new QVBoxLayout(holder);
         AudioIOLook::fixLayout(holder, outer, 0, i == 0 ? kMicInterfaceGap : 0, 0, 0, 0);
-        auto* band = new RowBand(key, m_hover, std::nullopt, holder);
-        auto* line = new QHBoxLayout(band);
-        AudioIOLook::fixLayout(band, line, 0, kMicRowPad, 0, kMicRowPad, 0);
-        auto* label = new InterfaceRowLabel(*m_store, spec.source, spec.label, key, m_hover, band);
-        line->addWidget(label, 0, Qt::AlignVCenter);
-        line->addWidget(micRowGap(band, kMicCellGap));
-        auto* cells = new MatrixCellRow(key, interfaceCells(now, i), m_hover, {},
-                                        QStringLiteral("micif:") + QString::number(i), band);
-        line->addWidget(cells, 0, Qt::AlignVCenter);
-        line->addStretch(1);
-        outer->addWidget(band);
-        m_interfaceLabels << label;
-        m_interfaceCells << cells;
+        const MatrixRowParts::InterfaceRow parts =
+            MatrixRowParts::interfaceRow(*m_store, m_hover, i, spec.source, spec.label,
+                                         interfaceCells(now, i), QStringLiteral("micif"), holder);
+        outer->addWidget(parts.band);
+        m_interfaceLabels << parts.label;
+        m_interfaceCells << parts.cells;
         m_rowWidgets << holder;
         m_column->addWidget(holder, 0, Qt::AlignLeft);
     }
@@ -241,18 +189,7 @@ void MICRows::refreshDevice(DeviceRow& row, const MICRoutingState& now)
     row.device = *device;
     if (changed) {
         fillNameSlot(row);
-        row.rf->setDevice(*device);
-        const QString trailingText =
-            row.trailing ? static_cast<AudioIONameCell*>(row.trailing)->text() : QString();
-        if (!row.trailing || trailingText != device->name()) {
-            auto* line = static_cast<QHBoxLayout*>(row.band->layout());
-            if (row.trailing) {
-                line->removeWidget(row.trailing);
-                row.trailing->deleteLater();
-            }
-            row.trailing = new AudioIONameCell(*device, m_hover, true, std::nullopt, row.band);
-            line->insertWidget(line->count() - 1, row.trailing, 0, Qt::AlignVCenter);
-        }
+        MatrixRowParts::deviceChanged(row, *device, m_hover);
     } else {
         fillNameSlot(row); // the RF mismatch follows the links, not the device alone
     }

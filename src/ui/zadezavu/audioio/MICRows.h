@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/zadezavu/audioio/MatrixRowParts.h"
 #include "zadezavu/shell/audioio/MICChain.h"
 #include "zadezavu/shell/audioio/MICRouting.h"
 
@@ -69,17 +70,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    struct DeviceRow
-    {
-        MobileDevice device;
-        QWidget* band = nullptr;
-        QWidget* nameSlot = nullptr;
-        QString nameKey; ///< what the name slot was built from
-        RFChannelPairButtons* rf = nullptr;
-        RowModePicker* mode = nullptr;
-        MatrixCellRow* cells = nullptr;
-        QWidget* trailing = nullptr;
-    };
+    using DeviceRow = MatrixRowParts::DeviceRow;
 
     [[nodiscard]] MICRoutingState state() const;
     void refresh();
