@@ -418,6 +418,10 @@ private Q_SLOTS:
 
         QTest::mouseClick(panel->disconnectButton(), Qt::LeftButton);
         QVERIFY(panel->connectButton()->isVisible());
+        // The port closes after the commands queued before it (the two
+        // "resume"s) have their answers; ending the test sooner would leave
+        // them waiting on the frozen clock.
+        QTRY_COMPARE(device.closes, 1);
         panel.reset();
     }
 
