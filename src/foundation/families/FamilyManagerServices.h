@@ -4,6 +4,27 @@
 
 #include <QStringList>
 #include <functional>
+#include <optional>
+
+/// A device as its family's manager lists it, with what a removal request
+/// shows of it. Texts the manager does not know are empty.
+struct FamilyDeviceListing
+{
+    /// The id the manager keys the device under (its host for most families).
+    QString id;
+    QString host;
+    /// The name the family shows for the device (its display name where the
+    /// family has one, else the device's own name; may be empty).
+    QString name;
+    /// The model label ("EM 6000", "AD4Q", "SBC220"…).
+    QString model;
+    /// The product code as the device reports it (EW-DX "…4CH…").
+    QString product;
+    /// The device's channel count; 0 when unknown.
+    int channels = 0;
+
+    friend bool operator==(const FamilyDeviceListing&, const FamilyDeviceListing&) = default;
+};
 
 /// What the link manager of a device family offers the family switchboard
 /// and the pages that show the family: the switch, the viewer count and the
@@ -24,8 +45,16 @@ public:
     /// none was counted) the family stops or idles its work again.
     virtual void viewerLeft();
     [[nodiscard]] virtual int viewerCount() const { return m_viewers; }
+    /// The device the manager lists under `id` (planned "offline-…" ones
+    /// included); nothing when it holds no such device.
+    [[nodiscard]] virtual std::optional<FamilyDeviceListing> listedDevice(const QString& id) const
+    {
+        Q_UNUSED(id);
+        return std::nullopt;
+    }
     /// Forgets real devices (hosts or device ids as the family keys them) so
-    /// that discovery does not bring them back; no device is contacted.
+    /// that discovery does not bring them back (simulated devices aside);
+    /// no device is contacted.
     virtual void removeDevices(const QStringList& ids) { Q_UNUSED(ids); }
 
 protected:
