@@ -21,6 +21,7 @@
 #include "links/sennheiser/d6000/D6KWalkTest.h"
 #include "links/sennheiser/ewdx/EWDXCodec.h"
 #include "links/sennheiser/ewdx/EWDXLegacyCodec.h"
+#include "links/sennheiser/l6000/ChargerSSC.h"
 #include "links/shure/common/PSMParse.h"
 #include "links/shure/common/PSMSLPSearch.h"
 #include "links/shure/psm1000/PSM1000Manager.h"
@@ -270,6 +271,46 @@ int storeIngest(const uint8_t* data, size_t size)
     for (auto it = paths->cbegin(); it != paths->cend(); ++it)
         store.ingest(it.key(), it.value());
     askInterfaces(store);
+    return 0;
+}
+
+int chargerReply(const uint8_t* data, size_t size)
+{
+    const auto reply = SSC::parseReply(bytesOf(data, size));
+    if (!reply)
+        return 0;
+    // The datagram as SSC::get hands it over: every asked path → its value.
+    const auto answered = [&reply](const QList<QStringList>& paths) {
+        QMap<QString, JSONValue> values;
+        for (const QStringList& path : paths) {
+            if (const auto value = SSC::value(path, *reply))
+                values.insert(path.join(QLatin1Char('/')), *value);
+        }
+        return values;
+    };
+    SSCFetchResult result;
+    result.reachable = true;
+    SSC::readChargerIdentity(answered(SSC::chargerIdentityPaths()), result);
+    for (int module = 1; module <= 4; ++module)
+        SSC::readChargerModule(module, answered(SSC::chargerModulePaths(module)), result.slots);
+    result.isCharger = SSC::isChargerProduct(result.product, !result.slots.isEmpty());
+    QSet<QString> ids;
+    for (const ChargerSlot& slot : std::as_const(result.slots)) {
+        if (!slot.present &&
+            (slot.charging || slot.percent || slot.temperature || slot.voltage || slot.currentMA))
+            qFatal("an empty bay with measured values");
+        if (slot.percent && (*slot.percent < 0 || *slot.percent > 100))
+            qFatal("a state of charge outside 0…100");
+        if (slot.type.has_value() != slot.moduleType.has_value())
+            qFatal("a type name without its code");
+        if (ids.contains(slot.id))
+            qFatal("a bay id twice");
+        ids.insert(slot.id);
+    }
+    if (const auto warnings = SSC::value({QStringLiteral("device"), QStringLiteral("warnings")}, *reply))
+        (void)SSC::warningsText(*warnings);
+    (void)SSC::limitNumber(*reply);
+    (void)SSC::unwrapSchema(reply);
     return 0;
 }
 
@@ -916,6 +957,7 @@ const QList<Target>& all()
         {QStringLiteral("setup_apply"), setupApply},
         {QStringLiteral("store_ingest"), storeIngest},
         {QStringLiteral("ssc_reply"), sscReply},
+        {QStringLiteral("charger_reply"), chargerReply},
         {QStringLiteral("d6000_reply"), d6000Reply},
         {QStringLiteral("d6000_probe"), d6000Probe},
         {QStringLiteral("d6000_scan_block"), d6000ScanBlock},

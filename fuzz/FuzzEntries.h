@@ -47,6 +47,11 @@ int setupApply(const uint8_t* data, size_t size);
 int storeIngest(const uint8_t* data, size_t size);
 /// An SSC reply datagram.
 int sscReply(const uint8_t* data, size_t size);
+/// An L 6000 charger's SSC datagram read as its identity answer and as the
+/// answer for each of its four modules; aborts when a bay breaks the bay
+/// rules (no measured value or charging without a battery, a state of
+/// charge outside 0…100, a type name without a type code, a bay id twice).
+int chargerReply(const uint8_t* data, size_t size);
 /// An EM 6000 receiver's SSC datagram read twice into a receiver record by
 /// the Digital 6000 manager; aborts when the record loses its two channels,
 /// or when the limits it reported give a clock choice without a label, a
