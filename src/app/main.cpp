@@ -3,9 +3,12 @@
 #include "foundation/net/NetworkAdapterWatcher.h"
 #include "foundation/settings/AppPaths.h"
 #include "foundation/settings/AppSettings.h"
+#include "links/dante/network/DanteManager.h"
 #include "links/sennheiser/d6000/D6000Manager.h"
 #include "links/sennheiser/ewdx/EWDXManager.h"
 #include "links/sennheiser/ewdx/EWDXSelfChecks.h"
+#include "links/sennheiser/l6000/ChargerManager.h"
+#include "links/shure/sbc/SBCManager.h"
 #include "platform/SharedInstance.h"
 #include "session/PlanTest.h"
 #include "session/SessionManager.h"
@@ -34,9 +37,12 @@ int main(int argc, char* argv[])
     AppPaths::migrateFromTellarion();
 
     SystemCounts::noteStart();
-    // The Digital 6000 and EW-DX links hear the family switchboard through this seam.
+    // The family links hear the switchboard and count their viewers through this seam.
     D6000Manager::registerService();
     EWDXManager::registerService();
+    ChargerManager::registerService();
+    SBCManager::registerService();
+    DanteManager::registerService();
     // The links write planned names and frequencies into the session's plan through this one.
     PlanWrites::setWriter(PlanWrites::Writer{
         [](OtherSystemKind kind, const QString& deviceId, const QString& host, const QString& product,

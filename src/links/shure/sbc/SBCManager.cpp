@@ -1,0 +1,89 @@
+#include "links/shure/sbc/SBCManager.h"
+
+#include "platform/SharedInstance.h"
+#include "platform/UserDefaults.h"
+
+namespace {
+
+QStringList texts(const QString& key)
+{
+    QStringList list;
+    for (const QVariant& item : UserDefaults::standard().array(key).value_or(QVariantList{})) {
+        if (item.metaType().id() == QMetaType::QString)
+            list.append(item.toString());
+    }
+    return list;
+}
+
+QMap<QString, QString> textMap(const QString& key)
+{
+    QMap<QString, QString> map;
+    const QVariantMap stored = UserDefaults::standard().dictionary(key).value_or(QVariantMap{});
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
+        if (it.value().metaType().id() != QMetaType::QString)
+            return {};
+        map.insert(it.key(), it.value().toString());
+    }
+    return map;
+}
+
+} // namespace
+
+SBCManager::SBCManager(QObject* parent)
+    : QObject(parent)
+    , m_hosts(texts(kHostsKey))
+    , m_names(textMap(kNamesKey))
+    , m_models(textMap(kModelsKey))
+{
+    const QStringList removed = texts(kRemovedKey);
+    m_removedHosts = QSet<QString>(removed.cbegin(), removed.cend());
+}
+
+SBCManager& SBCManager::shared()
+{
+    return SharedInstance<SBCManager>::get();
+}
+
+void SBCManager::registerService()
+{
+    FamilyManagerServices::setProvider(OtherSystemKind::sbc,
+                                       []() -> FamilyManagerService& { return SBCManager::shared(); });
+}
+
+std::optional<SBCCharger> SBCManager::charger(const QString& id) const
+{
+    if (!m_hosts.contains(id))
+        return std::nullopt;
+    const QString name = m_names.value(id);
+    const QString model = m_models.value(id);
+    return SBCCharger{id, name.isEmpty() ? id : name, model.isEmpty() ? QStringLiteral("Shure") : model};
+}
+
+std::optional<FamilyDeviceListing> SBCManager::listedDevice(const QString& id) const
+{
+    const std::optional<SBCCharger> found = charger(id);
+    if (!found)
+        return std::nullopt;
+    return FamilyDeviceListing{found->id, found->id, found->displayName, found->productLabel, QString(), 0};
+}
+
+void SBCManager::removeChargers(const QStringList& ids)
+{
+    if (ids.isEmpty())
+        return;
+    for (const QString& id : ids) {
+        m_hosts.removeAll(id);
+        if (!id.startsWith(kSimulatorPrefix))
+            m_removedHosts.insert(id);
+    }
+    QStringList removed(m_removedHosts.cbegin(), m_removedHosts.cend());
+    removed.sort();
+    UserDefaults::standard().set(kHostsKey, m_hosts);
+    UserDefaults::standard().set(kRemovedKey, removed);
+    Q_EMIT chargersChanged();
+}
+
+void SBCManager::tick()
+{
+    Q_EMIT ticked();
+}

@@ -1,0 +1,64 @@
+#include "links/shure/sbc/SBCManager.h"
+#include "platform/SharedInstance.h"
+#include "platform/UserDefaults.h"
+#include "session/FamilyViewers.h"
+#include "support/TestProfile.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+class TestSBCManager : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestProfile> m_profile;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_profile = std::make_unique<TestProfile>();
+        UserDefaults::standard().set(SBCManager::kHostsKey,
+                                     QStringList{QStringLiteral("10.0.0.5"), QStringLiteral("sim-sbc-1")});
+        UserDefaults::standard().set(SBCManager::kNamesKey, QVariantMap{{QStringLiteral("10.0.0.5"), "Bar"}});
+        SharedInstance<SBCManager>::reset();
+        SBCManager::registerService();
+    }
+    void cleanup()
+    {
+        FamilyManagerServices::setProvider(OtherSystemKind::sbc, {});
+        SharedInstance<SBCManager>::reset();
+        m_profile.reset();
+    }
+
+    // Only the first viewer wakes the loop; the last one leaving calls nothing.
+    void viewers()
+    {
+        QSignalSpy ticks(&SBCManager::shared(), &SBCManager::ticked);
+        FamilyViewers::start(OtherSystemKind::sbc);
+        FamilyViewers::start(OtherSystemKind::sbc);
+        QCOMPARE(ticks.size(), 1);
+        FamilyViewers::stop(OtherSystemKind::sbc);
+        FamilyViewers::stop(OtherSystemKind::sbc);
+        FamilyViewers::stop(OtherSystemKind::sbc);
+        QCOMPARE(ticks.size(), 1);
+        QCOMPARE(FamilyViewers::count(OtherSystemKind::sbc), 0);
+    }
+
+    void lookUpAndRemoval()
+    {
+        SBCManager& m = SBCManager::shared();
+        QCOMPARE(m.listedDevice(QStringLiteral("10.0.0.5"))->name, QStringLiteral("Bar"));
+        QCOMPARE(m.charger(QStringLiteral("sim-sbc-1"))->displayName, QStringLiteral("sim-sbc-1"));
+        QCOMPARE(m.charger(QStringLiteral("sim-sbc-1"))->productLabel, QStringLiteral("Shure"));
+        QVERIFY(!m.charger(QStringLiteral("10.0.0.6")));
+        m.removeDevices({QStringLiteral("sim-sbc-1"), QStringLiteral("10.0.0.5")});
+        QVERIFY(m.hosts().isEmpty());
+        // A simulated charger is not remembered as removed.
+        QCOMPARE(UserDefaults::standard().array(SBCManager::kRemovedKey),
+                 std::optional<QVariantList>(QVariantList{QStringLiteral("10.0.0.5")}));
+        QVERIFY(!m.listedDevice(QStringLiteral("10.0.0.5")));
+    }
+};
+
+QTEST_MAIN(TestSBCManager)
+#include "tst_sbcmanager.moc"
