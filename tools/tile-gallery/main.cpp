@@ -1,21 +1,28 @@
-// Screenshots of the device tiles, the battery summary and the Device View
-// settings tab for a visual check (not a test):
+// Screenshots of the device tiles, the battery summary, the Device View
+// settings tab and the L 6000 chargers (their section and their items in the
+// temperature strip) for a visual check (not a test):
 //   ../shared/tools/netless build/tile-gallery <folder>
 // Offline stations only; everything stays on this machine.
 
+#include "foundation/families/OtherSystems.h"
+#include "foundation/families/SystemAccess.h"
 #include "foundation/security/Keychain.h"
 #include "foundation/settings/AppAppearance.h"
 #include "foundation/settings/AppSettings.h"
+#include "links/sennheiser/l6000/ChargerManager.h"
 #include "platform/MemorySecretStore.h"
 #include "platform/UserDefaults.h"
 #include "support/ManualClock.h"
 #include "support/OfflineStoreKit.h"
 #include "support/TestProfile.h"
+#include "ui/families/l6000/ChargersSection.h"
 #include "ui/kit/chrome/SoftBackground.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/tiles/BatterySummary.h"
 #include "ui/zadezavu/tiles/DeviceTile.h"
+#include "ui/zadezavu/tiles/DeviceTilesView.h"
 #include "ui/zadezavu/tiles/DeviceViewSettingsTab.h"
+#include "ui/zadezavu/tiles/TemperatureStrip.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
@@ -25,6 +32,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QTest>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -137,6 +145,49 @@ void settingsShots(Station& st, const QString& suffix)
     shot(&tab, QStringLiteral("device_view_settings") + suffix);
 }
 
+/// Three chargers read from a stand-in: a warm one, a cool one and a silent typed address.
+void addChargers()
+{
+    OtherSystems::shared().setEnabled(true, OtherSystemKind::l6000);
+    OtherSystems::shared().setAccess(SystemAccess::online, OtherSystemKind::l6000);
+    ChargerManager& chargers = ChargerManager::shared();
+    chargers.setFetcher([](SSCEndpoint endpoint) -> QCoro::Task<SSCFetchResult> {
+        SSCFetchResult r;
+        if (endpoint.host.endsWith(u'3'))
+            co_return r;
+        const bool warm = endpoint.host.endsWith(u'1');
+        r.reachable = r.isCharger = true;
+        r.host = endpoint.host;
+        r.serial = QStringLiteral("SN") + endpoint.host.right(1);
+        r.name = warm ? QStringLiteral("Stage rack") : QStringLiteral("FOH");
+        r.product = QStringLiteral("L 6000");
+        const JSONValue param = JSONValue::array({warm ? 41.5 : 24.0, 8200, 2000, 400});
+        r.slots << SSC::makeSlot(1, 1, 1, JSONValue(true), param, QStringLiteral("YELLOW_FLASHING"))
+                << SSC::makeSlot(1, 2, 1, JSONValue(false), std::nullopt, QStringLiteral("OFF"));
+        co_return r;
+    });
+    for (const char* host : {"10.0.0.1", "10.0.0.2", "10.0.0.3"})
+        chargers.addManual(QString::fromLatin1(host));
+    QTest::qWait(50);
+}
+
+void chargerShots(Station& st, const QString& suffix)
+{
+    QWidget host;
+    host.setAutoFillBackground(true);
+    auto* column = new QVBoxLayout(&host);
+    column->addWidget(new ChargersSection(215, 1, &host));
+    column->addWidget(new TemperatureStrip(&st.kit.store, nullptr, &host));
+    host.resize(1100, 300);
+    UIScaleController::shared().addRoot(&host);
+    shot(&host, QStringLiteral("chargers") + suffix);
+
+    DeviceTilesView view(&st.kit.store, nullptr, AppSettings::shared());
+    view.resize(1100, 760);
+    UIScaleController::shared().addRoot(&view);
+    shot(&view, QStringLiteral("device_view_chargers") + suffix);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -151,6 +202,7 @@ int main(int argc, char* argv[])
     UIScaleController::shared().install();
     ScopedManualClock clock;
     Station station;
+    addChargers();
 
     const AppAppearance looks[] = {AppAppearance(AppAppearance::light), AppAppearance(AppAppearance::dark)};
     for (const AppAppearance look : looks) {
@@ -162,6 +214,7 @@ int main(int argc, char* argv[])
             tileShots(station, suffix);
             summaryShots(station, suffix);
             settingsShots(station, suffix);
+            chargerShots(station, suffix);
         }
         UIScaleController::shared().setFactor(1.0);
     }

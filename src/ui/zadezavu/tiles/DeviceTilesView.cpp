@@ -6,8 +6,10 @@
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppSettings.h"
 #include "links/sennheiser/d6000/D6000Manager.h"
+#include "links/sennheiser/l6000/ChargerManager.h"
 #include "links/shure/psm1000/PSM1000Manager.h"
 #include "platform/UserDefaults.h"
+#include "ui/families/l6000/ChargersSection.h"
 #include "ui/kit/chrome/CollapsibleTileSection.h"
 #include "ui/kit/chrome/DeviceGroupHeader.h"
 #include "ui/kit/chrome/TileManagerKeepAlive.h"
@@ -244,6 +246,7 @@ DeviceTilesView::DeviceTilesView(ZadezavuStore* store, StationManager* manager, 
     connect(&D6000Manager::shared(), &D6000Manager::selectedIdsChanged, this, [this] { refreshSections(); });
     connect(&D6000Manager::shared(), &D6000Manager::receiversChanged, this, [this] { refreshSections(); });
     connect(&PSM1000Manager::shared(), &PSM1000Manager::changed, this, [this] { refreshSections(); });
+    connect(&ChargerManager::shared(), &ChargerManager::chargersChanged, this, [this] { refreshSections(); });
 
     refreshHeader();
     rebuildMain();
@@ -528,6 +531,35 @@ void DeviceTilesView::refreshSections()
     };
     const qint64 size = std::clamp<qint64>(m_settings.tileSize(), 0, 2);
 
+    // The chargers stand beside any station, planned ones too.
+    if (m_settings.tileChargers() && systems.isEnabled(OtherSystemKind::l6000)) {
+        // Its tiles are made at one width: another tile size makes the section anew.
+        if (m_chargers && m_chargers->property("cvairTileSize").toLongLong() != size)
+            delete m_chargers.data();
+        if (!m_chargers) {
+            static constexpr int kTileWidths[] = {170, 215, 275};
+            const int width = kTileWidths[size];
+            m_chargers = new CollapsibleTileSection(
+                QStringLiteral("chargers"), QString(),
+                [width, size]() -> QWidget* { return new ChargersSection(width, int(size)); }, m_body);
+            m_chargers->setIcon(QStringLiteral("battery.100percent.bolt"));
+            m_chargers->setProperty("cvairTileSize", size);
+            new TileManagerKeepAlive(OtherSystemKind::l6000, m_chargers);
+            m_bodyLayout->insertWidget(m_bodyLayout->indexOf(m_others) + 1, m_chargers);
+        }
+        m_chargers->setTitle(L("L 6000 laadijad", "L 6000 chargers"));
+        QList<TileSummary::Charger> chargers;
+        for (const ChargerInfo& info : ChargerManager::shared().chargers()) {
+            TileSummary::Charger in{info.error, info.lastSeen, info.warnings, {}};
+            for (const ChargerSlot& bay : info.bays)
+                in.bays.append({bay.present, bay.charging});
+            chargers.append(in);
+        }
+        m_chargers->setSummary(TileSummary::chargers(chargers));
+    } else {
+        delete m_chargers.data();
+    }
+
     D6000Manager& d6k = D6000Manager::shared();
     if (shows(OtherSystemKind::d6000, m_settings.tileD6000(), !d6k.selectedIds().isEmpty())) {
         if (!m_d6000) {
@@ -542,7 +574,9 @@ void DeviceTilesView::refreshSections()
                 m_body);
             m_d6000->setIcon(QStringLiteral("dot.radiowaves.left.and.right"));
             new TileManagerKeepAlive(OtherSystemKind::d6000, m_d6000);
-            m_bodyLayout->insertWidget(m_bodyLayout->indexOf(m_others) + 1, m_d6000);
+            const int after =
+                m_chargers ? m_bodyLayout->indexOf(m_chargers) : m_bodyLayout->indexOf(m_others);
+            m_bodyLayout->insertWidget(after + 1, m_d6000);
         }
         QList<TileSummary::D6000Receiver> receivers;
         QStringList lines;
@@ -579,7 +613,9 @@ void DeviceTilesView::refreshSections()
                 m_body);
             m_psm1000->setIcon(QStringLiteral("earbuds"));
             new TileManagerKeepAlive(OtherSystemKind::psm1000, m_psm1000);
-            const int after = m_d6000 ? m_bodyLayout->indexOf(m_d6000) : m_bodyLayout->indexOf(m_others);
+            const int after = m_d6000      ? m_bodyLayout->indexOf(m_d6000)
+                              : m_chargers ? m_bodyLayout->indexOf(m_chargers)
+                                           : m_bodyLayout->indexOf(m_others);
             m_bodyLayout->insertWidget(after + 1, m_psm1000);
         }
         QList<TileSummary::PSMTransmitter> transmitters;

@@ -84,6 +84,7 @@ private:
     QWidget* m_main = nullptr;
     QVBoxLayout* m_mainLayout = nullptr;
     QWidget* m_others = nullptr;
+    QPointer<CollapsibleTileSection> m_chargers;
     QPointer<CollapsibleTileSection> m_d6000;
     QPointer<CollapsibleTileSection> m_psm1000;
     QWidget* m_tempsBar = nullptr;

@@ -1,6 +1,8 @@
 #include "ui/zadezavu/tiles/TemperatureStrip.h"
 
+#include "foundation/families/OtherSystems.h"
 #include "foundation/settings/AppLanguage.h"
+#include "links/sennheiser/l6000/ChargerManager.h"
 #include "platform/UserDefaults.h"
 #include "ui/kit/chrome/WarningTip.h"
 #include "ui/kit/meters/ThermometerView.h"
@@ -8,6 +10,7 @@
 #include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/zadezavu/tiles/ChargerTemperatureItem.h"
 #include "zadezavu/shell/MobileDevicesModel.h"
 #include "zadezavu/shell/TemperatureStripModel.h"
 #include "zadezavu/stations/StationManager.h"
@@ -134,13 +137,20 @@ TemperatureStrip::TemperatureStrip(ZadezavuStore* store, StationManager* manager
         if (key == QLatin1String("language") || key == QLatin1String("set.tooltips"))
             refresh();
     });
+    ChargerManager& chargers = ChargerManager::shared();
+    for (auto signal : {&ChargerManager::chargersChanged, &ChargerManager::aliasesChanged,
+                        &ChargerManager::renamingChanged})
+        connect(&chargers, signal, this, &TemperatureStrip::refresh);
+    connect(&OtherSystems::shared(), &OtherSystems::accessChanged, this, &TemperatureStrip::refresh);
     refresh();
 }
 
 void TemperatureStrip::refresh()
 {
     while (QLayoutItem* item = m_layout->takeAt(0)) {
-        delete item->widget();
+        // A charger's item is kept: it may be renaming or waiting for a second click.
+        if (!qobject_cast<ChargerTemperatureItem*>(item->widget()))
+            delete item->widget();
         delete item;
     }
     auto* caption = new QLabel(L("Temperatuurid", "Temperatures"), m_row);
@@ -151,24 +161,47 @@ void TemperatureStrip::refresh()
                                  "Base station, antenna and charger temperatures (Settings → Device View → "
                                  "Temperatures strip)"));
     m_layout->addWidget(caption, 0, Qt::AlignVCenter);
-    if (!m_store) {
-        m_layout->addStretch(1);
-        return;
-    }
     const auto add = [this](const Item& item, std::function<void()> action) {
         m_layout->addWidget(new StripItem(item, stripColor(item, this), std::move(action), m_row), 0,
                             Qt::AlignVCenter);
     };
-    add(TemperatureStripModel::baseStation(TemperatureReading::baseStation(*m_store)), {});
     QPointer<StationManager> manager = m_manager;
-    const QList<Antenna> antennas = m_store->antennas();
-    for (const char* letter : {"a", "b", "c", "d"}) {
-        add(TemperatureStripModel::antenna(antennas, QString::fromLatin1(letter)), [manager] {
-            if (manager)
-                manager->setSection(AppSection::rf);
-        });
+    if (m_store) {
+        add(TemperatureStripModel::baseStation(TemperatureReading::baseStation(*m_store)), {});
+        const QList<Antenna> antennas = m_store->antennas();
+        for (const char* letter : {"a", "b", "c", "d"}) {
+            add(TemperatureStripModel::antenna(antennas, QString::fromLatin1(letter)), [manager] {
+                if (manager)
+                    manager->setSection(AppSection::rf);
+            });
+        }
     }
-    if (const std::optional<Item> hottest = TemperatureStripModel::hottestDevice(m_store->devices())) {
+    QHash<QString, QPointer<ChargerTemperatureItem>> kept;
+    for (const ChargerInfo& info : ChargerManager::shared().chargers()) {
+        ChargerTemperatureItem* item = m_chargerItems.value(info.id).data();
+        if (item) {
+            item->setInfo(info);
+        } else {
+            const QString id = info.id;
+            item = new ChargerTemperatureItem(
+                info, ChargerTemperature::kWarnAt,
+                [manager, id] {
+                    ChargerManager::shared().reveal(id);
+                    if (manager)
+                        manager->setOtherSystem(OtherSystemKind::l6000);
+                },
+                m_row);
+        }
+        kept.insert(info.id, item);
+        m_layout->addWidget(item, 0, Qt::AlignVCenter);
+    }
+    for (auto it = m_chargerItems.cbegin(); it != m_chargerItems.cend(); ++it) {
+        if (!kept.contains(it.key()))
+            delete it.value().data();
+    }
+    m_chargerItems = kept;
+    if (const std::optional<Item> hottest =
+            m_store ? TemperatureStripModel::hottestDevice(m_store->devices()) : std::nullopt) {
         const qint64 id = *hottest->deviceId;
         add(*hottest, [manager, id] {
             UserDefaults::standard().set(QString::fromLatin1(MobileDevicesRules::kOpenDeviceKey), id);
@@ -185,6 +218,16 @@ QList<QWidget*> TemperatureStrip::items() const
     for (int i = 0; i < m_layout->count(); ++i) {
         if (QWidget* w = m_layout->itemAt(i)->widget(); w && w->objectName() == QLatin1String("tempItem"))
             out.append(w);
+    }
+    return out;
+}
+
+QList<ChargerTemperatureItem*> TemperatureStrip::chargerItems() const
+{
+    QList<ChargerTemperatureItem*> out;
+    for (int i = 0; i < m_layout->count(); ++i) {
+        if (auto* item = qobject_cast<ChargerTemperatureItem*>(m_layout->itemAt(i)->widget()))
+            out.append(item);
     }
     return out;
 }

@@ -1,18 +1,23 @@
 #pragma once
 
+#include <QHash>
 #include <QPointer>
 #include <QScrollArea>
 
+class ChargerTemperatureItem;
 class QHBoxLayout;
 class StationManager;
 class ZadezavuStore;
 
-/// One line of temperatures of a base station: the station, antennas A–D
-/// and the hottest mobile device in radio contact, each a thermometer beside
+/// One line of temperatures of a base station: the station, antennas A–D,
+/// each L 6000 charger's hottest battery and the hottest mobile device in
+/// radio contact, each a thermometer beside
 /// a title and a value in its colour. Near or over a limit the hover text is
 /// a warning bubble. An antenna opens the RF configuration page, the mobile
-/// item that device on the Mobile Devices page. Follows the station's
-/// values; rebuilds its few items on each change. GUI thread.
+/// item that device on the Mobile Devices page, a charger the L 6000 page.
+/// Follows the station's values and the chargers; rebuilds its few station
+/// items on each change and keeps each charger's item (its rename, its
+/// pending click). GUI thread.
 class TemperatureStrip : public QScrollArea
 {
     Q_OBJECT
@@ -21,8 +26,10 @@ public:
     TemperatureStrip(ZadezavuStore* store, StationManager* manager, QWidget* parent = nullptr);
 
     void refresh();
-    /// The items in order (each a widget named "tempItem").
+    /// The station items in order (each a widget named "tempItem").
     [[nodiscard]] QList<QWidget*> items() const;
+    /// The charger items in the charger manager's order.
+    [[nodiscard]] QList<ChargerTemperatureItem*> chargerItems() const;
     /// An item's title, value and hover text (bubble or ordinary help).
     [[nodiscard]] static QString titleOf(const QWidget* item);
     [[nodiscard]] static QString valueOf(const QWidget* item);
@@ -37,4 +44,5 @@ private:
     QPointer<StationManager> m_manager;
     QWidget* m_row = nullptr;
     QHBoxLayout* m_layout = nullptr;
+    QHash<QString, QPointer<ChargerTemperatureItem>> m_chargerItems;
 };

@@ -7,6 +7,7 @@
 #include "foundation/kit/TileSectionState.h"
 #include "foundation/settings/AppSettings.h"
 #include "links/sennheiser/d6000/D6000Manager.h"
+#include "links/sennheiser/l6000/ChargerManager.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "session/FamilyViewers.h"
@@ -58,10 +59,14 @@ private Q_SLOTS:
         SharedInstance<AppSettings>::reset();
         SharedInstance<DeviceGroupStore>::reset();
         SharedInstance<D6000Manager>::reset();
+        SharedInstance<ChargerManager>::reset();
+        ChargerManager::registerService();
     }
     void cleanup()
     {
         QTest::qWait(1);
+        FamilyManagerServices::setProvider(OtherSystemKind::l6000, {});
+        SharedInstance<ChargerManager>::reset();
         SharedInstance<D6000Manager>::reset();
         SharedInstance<DeviceGroupStore>::reset();
         m_env.reset();
@@ -231,6 +236,30 @@ private Q_SLOTS:
             QVERIFY(!view.section(QStringLiteral("d6000")));
         }
         QTRY_COMPARE(FamilyViewers::count(OtherSystemKind::d6000), 0);
+    }
+
+    // The chargers stand beside an offline station too; the section and its
+    // list each count a viewer, and both give them back.
+    void chargersSection()
+    {
+        OtherSystems::shared().setEnabled(true, OtherSystemKind::l6000);
+        OtherSystems::shared().setAccess(SystemAccess::offline, OtherSystemKind::l6000);
+        OfflineStoreKit kit;
+        {
+            DeviceTilesView view(&kit.store, nullptr, AppSettings::shared());
+            view.show();
+            CollapsibleTileSection* chargers = view.section(QStringLiteral("chargers"));
+            QVERIFY(chargers);
+            QTRY_COMPARE(FamilyViewers::count(OtherSystemKind::l6000), 2);
+            QVERIFY(!ChargerManager::shared().engineRunning());
+            OtherSystems::shared().setEnabled(false, OtherSystemKind::l6000);
+            QVERIFY(!view.section(QStringLiteral("chargers")));
+            QTRY_COMPARE(FamilyViewers::count(OtherSystemKind::l6000), 0);
+            OtherSystems::shared().setEnabled(true, OtherSystemKind::l6000);
+            QVERIFY(view.section(QStringLiteral("chargers")));
+            QTRY_COMPARE(FamilyViewers::count(OtherSystemKind::l6000), 2);
+        }
+        QTRY_COMPARE(FamilyViewers::count(OtherSystemKind::l6000), 0);
     }
 
     /// Pictures for a look by eye: CVAIR_SHOT_DIR=DIR tests_ui_zadezavu_tiles tst_devicetilesview pictures
