@@ -1,3 +1,4 @@
+#include "fakes/FakeSSCDevice.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/families/SystemAccess.h"
 #include "foundation/kit/ToastCenter.h"
@@ -7,6 +8,7 @@
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
 #include "ui/families/l6000/ChargerNameLabel.h"
+#include "ui/kit/controls/LimitedNameField.h"
 #include "ui/zadezavu/tiles/ChargerTemperatureItem.h"
 #include "ui/zadezavu/tiles/TemperatureStrip.h"
 
@@ -127,6 +129,36 @@ private Q_SLOTS:
         QCOMPARE(
             ToastCenter::shared().message(),
             std::optional<QString>(QStringLiteral("L 6000 is view only – choose Online to make changes")));
+    }
+
+    // A double click opens the name field; Return writes the name to the charger.
+    void renameFromTheStrip()
+    {
+        FakeSSCDevice device;
+        device.setValue(QStringLiteral("device/identity/product"), "L 6000");
+        device.setValue(QStringLiteral("device/identity/serial"), "77");
+        device.setValue(QStringLiteral("device/name"), "Old");
+        ChargerManager& manager = ChargerManager::shared();
+        QVERIFY(manager.addManual(QStringLiteral("127.0.0.1:") + QString::number(device.port())));
+        QTRY_COMPARE_WITH_TIMEOUT(manager.chargers().size(), 1, 10000);
+        TemperatureStrip strip(nullptr, nullptr);
+        strip.show();
+        ChargerTemperatureItem* item = strip.chargerItems().value(0);
+        QVERIFY(item);
+        QCOMPARE(item->title(), QStringLiteral("Old"));
+        item->handleClick(false);
+        item->handleClick(true);
+        QVERIFY(item->isEditing());
+        LimitedNameField* field = item->findChild<LimitedNameField*>();
+        QVERIFY(field);
+        field->selectAll();
+        QTest::keyClicks(field, "Stage");
+        QTest::keyClick(field, Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(manager.chargers().first().name, QStringLiteral("Stage"), 10000);
+        QCOMPARE(device.storedValue(QStringLiteral("device/name"))->stringValue(), QStringLiteral("Stage"));
+        QTRY_VERIFY(!item->isEditing());
+        QCOMPARE(strip.chargerItems().value(0), item);
+        QCOMPARE(item->title(), QStringLiteral("Stage"));
     }
 
     // The strip shows one item per charger and keeps it across refreshes.
