@@ -1,9 +1,11 @@
 #include "devices/DeviceGroupStore.h"
 
+#include "foundation/settings/AppLanguage.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 
 #include <QSet>
+#include <algorithm>
 
 namespace {
 
@@ -39,6 +41,20 @@ const QStringList& DeviceGroup::colorNames()
         QStringLiteral("blue"),   QStringLiteral("green"), QStringLiteral("orange"), QStringLiteral("pink"),
         QStringLiteral("purple"), QStringLiteral("red"),   QStringLiteral("yellow"), QStringLiteral("teal")};
     return names;
+}
+
+QString DeviceGroup::colorLabel(const QString& colorName)
+{
+    switch (colorNames().indexOf(colorName)) {
+    case 1: return L("Roheline", "Green");
+    case 2: return L("Oranž", "Orange");
+    case 3: return L("Roosa", "Pink");
+    case 4: return L("Lilla", "Purple");
+    case 5: return L("Punane", "Red");
+    case 6: return L("Kollane", "Yellow");
+    case 7: return L("Türkiis", "Teal");
+    default: return L("Sinine", "Blue");
+    }
 }
 
 DeviceGroupStore::DeviceGroupStore(QObject* parent)
@@ -106,25 +122,133 @@ void DeviceGroupStore::importJSON(const JSONValue& json, const QString& key,
 {
     if (!json.isArray())
         return;
-    const QList<DeviceGroup> result = exchangeGroups(json, serialMap);
-    if (result.isEmpty())
-        m_groups.remove(key);
-    else
-        m_groups.insert(key, result);
-    save();
-    Q_EMIT groupsChanged();
+    write(key, exchangeGroups(json, serialMap));
 }
 
-void DeviceGroupStore::setGroups(const QString& key, const QList<DeviceGroup>& groups)
+std::optional<DeviceGroup> DeviceGroupStore::group(const QString& member, const QString& key) const
 {
-    if (groups == m_groups.value(key))
+    for (const DeviceGroup& group : m_groups.value(key))
+        if (group.members.contains(member))
+            return group;
+    return std::nullopt;
+}
+
+namespace {
+
+/// Without empty texts and repeats, first occurrences in their order.
+QStringList uniqueMembers(const QStringList& members)
+{
+    QStringList out;
+    for (const QString& member : members)
+        if (!member.isEmpty() && !out.contains(member))
+            out.append(member);
+    return out;
+}
+
+void takeOut(QList<DeviceGroup>& groups, const QStringList& members)
+{
+    for (DeviceGroup& group : groups)
+        group.members.removeIf([&](const QString& m) { return members.contains(m); });
+}
+
+} // namespace
+
+QString DeviceGroupStore::trimmedName(const QString& name)
+{
+    const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
+    qsizetype from = 0;
+    qsizetype to = name.size();
+    while (from < to && blank(name.at(from)))
+        ++from;
+    while (to > from && blank(name.at(to - 1)))
+        --to;
+    return name.mid(from, to - from);
+}
+
+DeviceGroup DeviceGroupStore::create(const QString& name, const QString& colorName,
+                                     const QStringList& members, const QString& key)
+{
+    QList<DeviceGroup> groups = m_groups.value(key);
+    const QStringList unique = uniqueMembers(members);
+    takeOut(groups, unique);
+    QString trimmed = trimmedName(name);
+    if (trimmed.isEmpty())
+        trimmed = L("Grupp", "Group");
+    const DeviceGroup group{QUuid::createUuid(), trimmed, colorName, unique};
+    groups.append(group);
+    write(key, groups);
+    return group;
+}
+
+void DeviceGroupStore::add(const QStringList& members, const QUuid& group, const QString& key)
+{
+    QList<DeviceGroup> groups = m_groups.value(key);
+    const auto target =
+        std::find_if(groups.begin(), groups.end(), [&](const DeviceGroup& g) { return g.id == group; });
+    if (target == groups.end())
         return;
+    const QStringList unique = uniqueMembers(members);
+    // Every other group loses them, also a second group with the same id.
+    for (auto it = groups.begin(); it != groups.end(); ++it)
+        if (it != target)
+            it->members.removeIf([&](const QString& m) { return unique.contains(m); });
+    for (const QString& member : unique)
+        if (!target->members.contains(member))
+            target->members.append(member);
+    write(key, groups);
+}
+
+void DeviceGroupStore::remove(const QStringList& members, const QString& key)
+{
+    QList<DeviceGroup> groups = m_groups.value(key);
+    takeOut(groups, members);
+    write(key, groups);
+}
+
+void DeviceGroupStore::rename(const QUuid& group, const QString& name, const QString& key)
+{
+    const QString trimmed = trimmedName(name);
+    QList<DeviceGroup> groups = m_groups.value(key);
+    const auto target =
+        std::find_if(groups.begin(), groups.end(), [&](const DeviceGroup& g) { return g.id == group; });
+    if (trimmed.isEmpty() || target == groups.end())
+        return;
+    target->name = trimmed;
+    write(key, groups);
+}
+
+void DeviceGroupStore::recolor(const QUuid& group, const QString& colorName, const QString& key)
+{
+    QList<DeviceGroup> groups = m_groups.value(key);
+    const auto target =
+        std::find_if(groups.begin(), groups.end(), [&](const DeviceGroup& g) { return g.id == group; });
+    if (target == groups.end())
+        return;
+    target->colorName = colorName;
+    write(key, groups);
+}
+
+void DeviceGroupStore::deleteGroup(const QUuid& group, const QString& key)
+{
+    QList<DeviceGroup> groups = m_groups.value(key);
+    groups.removeIf([&](const DeviceGroup& g) { return g.id == group; });
+    write(key, groups);
+}
+
+void DeviceGroupStore::write(const QString& key, const QList<DeviceGroup>& groups)
+{
     if (groups.isEmpty())
         m_groups.remove(key);
     else
         m_groups.insert(key, groups);
     save();
     Q_EMIT groupsChanged();
+}
+
+void DeviceGroupStore::setGroups(const QString& key, const QList<DeviceGroup>& groups)
+{
+    if (groups != m_groups.value(key))
+        write(key, groups);
 }
 
 void DeviceGroupStore::reloadFromDefaults()

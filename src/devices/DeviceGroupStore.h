@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUuid>
+#include <optional>
 
 /// One of the application's own groups of devices: a name, a colour name and
 /// member keys (serial numbers of Zadezavu devices) in joining order.
@@ -21,6 +22,9 @@ struct DeviceGroup
 
     /// The palette, in the order colours are offered.
     [[nodiscard]] static const QStringList& colorNames();
+    /// A colour name's label in the current language; any name outside the
+    /// palette is labelled as blue, the colour it is drawn in.
+    [[nodiscard]] static QString colorLabel(const QString& colorName);
     friend bool operator==(const DeviceGroup&, const DeviceGroup&) = default;
 };
 
@@ -62,6 +66,35 @@ public:
     /// them (their ids are new on every call); none for anything else.
     [[nodiscard]] static QList<DeviceGroup> exchangeGroups(const JSONValue& json,
                                                            const QHash<QString, QString>& serialMap);
+    /// The key's first group holding the member key.
+    [[nodiscard]] std::optional<DeviceGroup> group(const QString& member, const QString& key) const;
+
+    // Each change below ends by saving the key's groups (a key left without
+    // groups is removed) and telling; a member key is in at most one group
+    // of a key, and a group whose members all left stays until deleted.
+
+    /// Appends a group with these members, taking them out of the key's
+    /// other groups; a blank name becomes "Group" / "Grupp".
+    DeviceGroup create(const QString& name, const QString& colorName, const QStringList& members,
+                       const QString& key);
+    /// Moves the member keys into the group, appending those it lacks; an
+    /// unknown group changes and saves nothing.
+    void add(const QStringList& members, const QUuid& group, const QString& key);
+    /// Takes the member keys out of every group of the key (saves even when
+    /// none held them).
+    void remove(const QStringList& members, const QString& key);
+    /// A blank name or an unknown group changes and saves nothing.
+    void rename(const QUuid& group, const QString& name, const QString& key);
+    /// Keeps any colour name as given (it is drawn as blue outside the
+    /// palette); an unknown group changes and saves nothing.
+    void recolor(const QUuid& group, const QString& colorName, const QString& key);
+    /// Deletes the group, not its devices (saves even when none matched).
+    void deleteGroup(const QUuid& group, const QString& key);
+
+    /// A group name as stored: spaces and tabs trimmed from both ends (line
+    /// breaks are kept).
+    [[nodiscard]] static QString trimmedName(const QString& name);
+
     /// Replaces the key's groups as they are (an empty list removes the key);
     /// saves and tells when they differ. Undo puts groups back this way.
     void setGroups(const QString& key, const QList<DeviceGroup>& groups);
@@ -73,6 +106,8 @@ Q_SIGNALS:
 
 private:
     void save();
+    /// Stores the key's changed list, saves and tells.
+    void write(const QString& key, const QList<DeviceGroup>& groups);
 
     QMap<QString, QList<DeviceGroup>> m_groups;
 };

@@ -1,9 +1,11 @@
-// The application's device groups: their exchange form in setup files and
-// the stored form that survives a restart.
+// The application's device groups: their exchange form in setup files, the
+// stored form that survives a restart, and the changes that keep a device
+// in at most one group of a station.
 
 #include "devices/DeviceGroupStore.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
+#include "support/TestLanguage.h"
 #include "support/TestProfile.h"
 
 #include <QTest>
@@ -13,6 +15,35 @@ namespace {
 JSONValue parsed(const char* text)
 {
     return *JSONValue::parse(QByteArray(text));
+}
+
+/// The id of the i-th group a test lays out.
+QUuid dgsId(int index)
+{
+    return QUuid(0x6000 + uint(index), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+}
+
+/// Groups written as "name:colour:member,member|…", ids by position.
+QList<DeviceGroup> dgsGroups(const QString& text)
+{
+    QList<DeviceGroup> groups;
+    if (text.isEmpty())
+        return groups;
+    for (const QString& part : text.split(u'|')) {
+        const QStringList fields = part.split(u':');
+        groups.append({dgsId(int(groups.size())), fields.at(0), fields.at(1),
+                       fields.at(2).isEmpty() ? QStringList() : fields.at(2).split(u',')});
+    }
+    return groups;
+}
+
+/// The same text form, without the ids.
+QString dgsText(const QList<DeviceGroup>& groups)
+{
+    QStringList parts;
+    for (const DeviceGroup& group : groups)
+        parts.append(group.name + u':' + group.colorName + u':' + group.members.join(u','));
+    return parts.join(u'|');
 }
 
 } // namespace
@@ -78,6 +109,132 @@ private Q_SLOTS:
             DeviceGroupStore::kDefaultsKey,
             QByteArray(R"({"K":[{"id":"nope","name":"A","colorName":"blue","members":[]}]})"));
         QVERIFY(DeviceGroupStore::shared().groups().isEmpty());
+    }
+
+    void changes_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("change"); // operation|argument|argument; "x" is an unknown group
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("create trims a blank name to Group, drops repeats and empties")
+            << "A:blue:S1"
+            << "create|   |green|S2,S2,,"
+            << "A:blue:S1|Group:green:S2" << true;
+        QTest::newRow("create takes members from other groups, which stay when empty")
+            << "A:blue:S1|B:red:S2,S3"
+            << "create|New|teal|S1,S3"
+            << "A:blue:|B:red:S2|New:teal:S1,S3" << true;
+        QTest::newRow("create keeps a colour outside the palette") << ""
+                                                                   << "create|Band|magenta|S1"
+                                                                   << "Band:magenta:S1" << true;
+        QTest::newRow("add gathers members from several groups, appending only new ones")
+            << "A:blue:S1,S2|B:red:S3|C:pink:S4"
+            << "add|1|S1,S3,S4,S5,S5"
+            << "A:blue:S2|B:red:S3,S1,S4,S5|C:pink:" << true;
+        QTest::newRow("add to the group they are in changes nothing") << "A:blue:S1,S2"
+                                                                      << "add|0|S2,S1"
+                                                                      << "A:blue:S1,S2" << true;
+        QTest::newRow("add to an unknown group saves nothing") << "A:blue:S1"
+                                                               << "add|x|S2"
+                                                               << "A:blue:S1" << false;
+        QTest::newRow("remove ungroups across groups, groups stay") << "A:blue:S1,S2|B:red:S3"
+                                                                    << "remove|S1,S3,S9"
+                                                                    << "A:blue:S2|B:red:" << true;
+        QTest::newRow("remove of members no group holds still saves") << "A:blue:S1"
+                                                                      << "remove|S9"
+                                                                      << "A:blue:S1" << true;
+        QTest::newRow("rename trims spaces and tabs") << "A:blue:S1|B:red:"
+                                                      << "rename|1| \tBand  "
+                                                      << "A:blue:S1|Band:red:" << true;
+        QTest::newRow("rename to spaces keeps the name") << "A:blue:S1"
+                                                         << "rename|0|  \t "
+                                                         << "A:blue:S1" << false;
+        QTest::newRow("rename of an unknown group") << "A:blue:S1"
+                                                    << "rename|x|B"
+                                                    << "A:blue:S1" << false;
+        QTest::newRow("recolor keeps any name") << "A:blue:S1"
+                                                << "recolor|0|magenta"
+                                                << "A:magenta:S1" << true;
+        QTest::newRow("recolor of an unknown group") << "A:blue:S1"
+                                                     << "recolor|x|red"
+                                                     << "A:blue:S1" << false;
+        QTest::newRow("delete leaves the other groups") << "A:blue:S1|B:red:S2"
+                                                        << "delete|0"
+                                                        << "B:red:S2" << true;
+        QTest::newRow("delete of the last group removes the key") << "A:blue:S1"
+                                                                  << "delete|0"
+                                                                  << "" << true;
+        QTest::newRow("delete of an unknown group still saves") << "A:blue:S1"
+                                                                << "delete|x"
+                                                                << "A:blue:S1" << true;
+    }
+    void changes()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, change);
+        QFETCH(QString, after);
+        QFETCH(bool, saved);
+        setTestLanguage("en");
+        change.replace(QStringLiteral("\\t"), QStringLiteral("\t"));
+        DeviceGroupStore& store = DeviceGroupStore::shared();
+        store.setGroups("K", dgsGroups(before));
+        // The same member keys under another station are never touched.
+        const QList<DeviceGroup> other = dgsGroups("O:red:S1,S2,S3");
+        store.setGroups("L", other);
+        const QByteArray sentinel("unchanged");
+        UserDefaults::standard().set(DeviceGroupStore::kDefaultsKey, sentinel);
+
+        const QStringList args = change.split(u'|');
+        const QUuid id = args.value(1) == "x" ? QUuid::createUuid() : dgsId(args.value(1).toInt());
+        const QString& op = args.at(0);
+        if (op == "create") {
+            const DeviceGroup made = store.create(args.at(1), args.at(2), args.at(3).split(u','), "K");
+            QCOMPARE(store.groups("K").last(), made);
+        } else if (op == "add") {
+            store.add(args.at(2).split(u','), id, "K");
+        } else if (op == "remove") {
+            store.remove(args.at(1).split(u','), "K");
+        } else if (op == "rename") {
+            store.rename(id, args.at(2), "K");
+        } else if (op == "recolor") {
+            store.recolor(id, args.at(2), "K");
+        } else if (op == "delete") {
+            store.deleteGroup(id, "K");
+        }
+
+        QCOMPARE(dgsText(store.groups("K")), after);
+        QCOMPARE(store.groups().contains("K"), !after.isEmpty());
+        QCOMPARE(store.groups("L"), other);
+        // Groups that were there keep their ids and places.
+        QList<QUuid> ids;
+        for (const DeviceGroup& group : store.groups("K"))
+            ids.append(group.id);
+        QList<QUuid> kept;
+        for (const DeviceGroup& group : dgsGroups(before))
+            if (!(op == "delete" && group.id == id))
+                kept.append(group.id);
+        QCOMPARE(ids.mid(0, kept.size()), kept);
+        QCOMPARE(UserDefaults::standard().data(DeviceGroupStore::kDefaultsKey) != sentinel, saved);
+        if (saved) {
+            SharedInstance<DeviceGroupStore>::reset();
+            QCOMPARE(dgsText(DeviceGroupStore::shared().groups("K")), after);
+            QCOMPARE(DeviceGroupStore::shared().groups("L"), other);
+        }
+    }
+
+    void blankNamesAndColourLabelsFollowTheLanguage()
+    {
+        setTestLanguage("et");
+        DeviceGroupStore& store = DeviceGroupStore::shared();
+        QCOMPARE(store.create(" ", "teal", {}, "K").name, QStringLiteral("Grupp"));
+        QCOMPARE(DeviceGroup::colorLabel("teal"), QStringLiteral("Türkiis"));
+        QCOMPARE(DeviceGroup::colorLabel("Red"), QStringLiteral("Sinine")); // names are exact
+        setTestLanguage("en");
+        QCOMPARE(DeviceGroup::colorLabel("orange"), QStringLiteral("Orange"));
+        QCOMPARE(DeviceGroup::colorLabel(""), QStringLiteral("Blue"));
+        // Line breaks are no blanks to trim.
+        QCOMPARE(DeviceGroupStore::trimmedName(" \tA b\n\t"), QStringLiteral("A b\n"));
     }
 };
 
