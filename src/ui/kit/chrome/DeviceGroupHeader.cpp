@@ -97,7 +97,8 @@ QColor DeviceGroupHeader::colorFor(const QString& name)
         {QStringLiteral("red"), KitColors::red()},       {QStringLiteral("orange"), KitColors::orange()},
         {QStringLiteral("yellow"), KitColors::yellow()}, {QStringLiteral("green"), KitColors::green()},
         {QStringLiteral("blue"), KitColors::blue()},     {QStringLiteral("purple"), QColor(175, 82, 222)},
-        {QStringLiteral("pink"), QColor(255, 45, 85)},   {QStringLiteral("gray"), KitColors::grey()}};
+        {QStringLiteral("pink"), QColor(255, 45, 85)},   {QStringLiteral("gray"), KitColors::grey()},
+        {QStringLiteral("teal"), QColor(48, 176, 199)}};
     return kColors.value(name, KitColors::blue());
 }
 

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "devices/GroupEditorRequest.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QPointer>
+
+class LimitedNameField;
+class QLabel;
+class QPushButton;
+class ZadezavuStore;
+
+/// One colour of the group palette as a round swatch, ringed while chosen.
+class GroupColorSwatch : public QAbstractButton
+{
+    Q_OBJECT
+public:
+    GroupColorSwatch(const QString& colorName, QWidget* parent = nullptr);
+    [[nodiscard]] QString colorName() const { return m_colorName; }
+    void setChosen(bool chosen);
+    [[nodiscard]] bool isChosen() const { return m_chosen; }
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_colorName;
+    bool m_chosen = false;
+};
+
+/// The sheet that names and colours one of the application's device groups
+/// of a station: a new group for the request's devices ("Create group"),
+/// or an existing group ("Save", which writes both name and colour). The
+/// groups stay in this application; nothing goes to the base station.
+/// Return saves a non-blank name, Esc cancels; window-modal. GUI thread.
+class GroupEditorSheet : public QDialog
+{
+    Q_OBJECT
+public:
+    /// store: not owned; gives the groups key when saving.
+    GroupEditorSheet(ZadezavuStore* store, GroupEditorRequest request, QWidget* parent = nullptr);
+
+    [[nodiscard]] const GroupEditorRequest& request() const { return m_request; }
+    [[nodiscard]] QString title() const;
+    /// The "N devices will be added" line; nothing for an existing group.
+    [[nodiscard]] QLabel* countLine() const { return m_count; }
+    [[nodiscard]] LimitedNameField* nameField() const { return m_name; }
+    [[nodiscard]] QList<GroupColorSwatch*> swatches() const { return m_swatches; }
+    [[nodiscard]] QString colorName() const { return m_colorName; }
+    [[nodiscard]] QPushButton* saveButton() const { return m_save; }
+    [[nodiscard]] QPushButton* cancelButton() const { return m_cancel; }
+
+    /// Stores a non-blank name with the colour and closes; a blank name
+    /// stores nothing and leaves the sheet open.
+    void save();
+
+private:
+    void choose(const QString& colorName);
+    void refreshSave();
+
+    QPointer<ZadezavuStore> m_store;
+    GroupEditorRequest m_request;
+    QString m_colorName;
+    QLabel* m_title = nullptr;
+    QLabel* m_count = nullptr;
+    LimitedNameField* m_name = nullptr;
+    QList<GroupColorSwatch*> m_swatches;
+    QPushButton* m_cancel = nullptr;
+    QPushButton* m_save = nullptr;
+};
