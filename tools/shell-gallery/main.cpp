@@ -3,6 +3,8 @@
 // Loopback stations only; everything stays on this machine.
 
 #include "coordination/live/PlenqoLive.h"
+#include "devices/DeviceGroupSections.h"
+#include "devices/DeviceGroupStore.h"
 #include "devices/MeterStore.h"
 #include "fakes/FakeServiceBrowser.h"
 #include "fakes/LoopbackStation.h"
@@ -49,6 +51,7 @@
 #include "ui/zadezavu/BulkEditSheet.h"
 #include "ui/zadezavu/DeviceInfoPopover.h"
 #include "ui/zadezavu/DeviceReorderKit.h"
+#include "ui/zadezavu/GroupEditorSheet.h"
 #include "ui/zadezavu/MobileDevicesHeaderBar.h"
 #include "ui/zadezavu/MobileDevicesView.h"
 #include "ui/zadezavu/RFUsageBars.h"
@@ -203,6 +206,7 @@ void screens();
 void plenqoShots();
 void sessionShots();
 void deviceActionShots(double scale);
+void deviceGroupShots(double scale);
 void deviceReorderShots(double scale);
 
 } // namespace
@@ -239,6 +243,8 @@ int main(int argc, char* argv[])
         sessionShots();
         deviceActionShots(1.0);
         deviceActionShots(1.5);
+        deviceGroupShots(1.0);
+        deviceGroupShots(1.5);
         deviceReorderShots(1.0);
         deviceReorderShots(1.5);
     }
@@ -687,6 +693,62 @@ void deviceActionShots(double scale)
         UIScaleController::shared().addRoot(&empty, true);
         save(&empty, QStringLiteral("devices_bulk_sheet_empty") + suffix);
     }
+    UIScaleController::shared().setFactor(1.0);
+}
+
+/// A row's menu with its group entries (a selection partly in a group) and
+/// the "Add to group…" submenu, and the group editor for a new group and
+/// for an existing one, in both languages.
+void deviceGroupShots(double scale)
+{
+    UIScaleController::shared().setFactor(scale);
+    const QString suffix = scale > 1 ? QStringLiteral("_150") : QStringLiteral("_100");
+    OfflineStoreKit kit;
+    const qint64 vox = kit.addDevice("SKM", "Vox");
+    const qint64 ear = kit.addDevice("SEK", "IEM Bass");
+    const qint64 keys = kit.addDevice("SEK", "Keys");
+    const QString key = kit.store.groupsKey();
+    const DeviceGroup band{QUuid::createUuid(),
+                           QStringLiteral("Band"),
+                           QStringLiteral("red"),
+                           {groupMemberKey(*kit.store.device(vox)), groupMemberKey(*kit.store.device(ear))}};
+    const DeviceGroup drums{QUuid::createUuid(), QStringLiteral("Drums & Perc"), QStringLiteral("teal"), {}};
+    DeviceGroupStore::shared().setGroups(key, {band, drums});
+    for (const char* language : {"en", "et"}) {
+        UserDefaults::standard().set("language", QString::fromLatin1(language));
+        const QString tail = QLatin1Char('_') + QString::fromLatin1(language) + suffix;
+        QWidget host;
+        host.setAutoFillBackground(true);
+        auto* layout = new QVBoxLayout(&host);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* page = new MobileDevicesView(&kit.store, &host);
+        layout->addWidget(page);
+        UIScaleController::shared().addRoot(&host);
+        host.resize(int(1500 * scale), int(420 * scale));
+        host.show();
+        QTest::qWait(100);
+        page->state().setSelection({ear, keys});
+        std::unique_ptr<QMenu> menu(page->makeContextMenu(ear, nullptr));
+        UIScaleController::shared().addRoot(menu.get());
+        menu->popup(QPoint(0, 0));
+        save(menu.get(), QStringLiteral("devices_group_menu") + tail);
+        menu->close();
+        if (QMenu* add = menu->findChild<QMenu*>(QStringLiteral("addToGroup"))) {
+            UIScaleController::shared().addRoot(add);
+            add->popup(QPoint(0, 0));
+            save(add, QStringLiteral("devices_group_menu_add") + tail);
+            add->close();
+        }
+
+        GroupEditorSheet fresh(&kit.store,
+                               GroupEditorRequest::newGroup({groupMemberKey(*kit.store.device(keys))},
+                                                            DeviceGroupStore::shared().groups(key)));
+        save(&fresh, QStringLiteral("group_editor_new") + tail);
+        GroupEditorSheet edit(&kit.store, {QUuid::createUuid(), band.id, {}, band.name, band.colorName});
+        save(&edit, QStringLiteral("group_editor_edit") + tail);
+    }
+    UserDefaults::standard().set("language", QStringLiteral("en"));
+    DeviceGroupStore::shared().setGroups(key, {});
     UIScaleController::shared().setFactor(1.0);
 }
 

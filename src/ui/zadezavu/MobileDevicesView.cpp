@@ -24,6 +24,7 @@
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/BulkEditSheet.h"
 #include "ui/zadezavu/CommonSettingsSheet.h"
+#include "ui/zadezavu/DeviceGroupMenuItems.h"
 #include "ui/zadezavu/DeviceInfoPopover.h"
 #include "ui/zadezavu/DeviceNameCell.h"
 #include "ui/zadezavu/DeviceReorderCommand.h"
@@ -32,6 +33,7 @@
 #include "ui/zadezavu/DeviceTableCells.h"
 #include "ui/zadezavu/ExpandedDeviceDetail.h"
 #include "ui/zadezavu/GroupDbFader.h"
+#include "ui/zadezavu/GroupEditorSheet.h"
 #include "ui/zadezavu/InlineParam.h"
 #include "ui/zadezavu/LinkModeDot.h"
 #include "ui/zadezavu/MobileDevicesHeaderBar.h"
@@ -1061,6 +1063,21 @@ void MobileDevicesView::openCommonSettings(const QList<qint64>& ids)
     SheetOverlay::present(sheet, window());
 }
 
+void MobileDevicesView::openGroupEditor(const GroupEditorRequest& request)
+{
+    if (!m_store || m_groupEditor)
+        return;
+    auto* sheet = new GroupEditorSheet(m_store.data(), request, window());
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    m_groupEditor = sheet;
+    SheetOverlay::present(sheet, window());
+}
+
+GroupEditorSheet* MobileDevicesView::groupEditor() const
+{
+    return m_groupEditor;
+}
+
 void MobileDevicesView::openBulkEdit(const QSet<qint64>& preselect)
 {
     if (!m_store || m_bulk)
@@ -1103,8 +1120,13 @@ QMenu* MobileDevicesView::makeContextMenu(qint64 id, QWidget* parent)
     });
     menu->addSeparator();
     DeviceMoveMenuItems::addTo(*menu, m_store.data(), targetIds);
+    menu->addSeparator();
+    QPointer<MobileDevicesView> self(this);
+    DeviceGroupMenuItems::addTo(*menu, m_store.data(), targets, [self](const GroupEditorRequest& request) {
+        if (self)
+            self->openGroupEditor(request);
+    });
     if (targets.size() >= 2) {
-        menu->addSeparator();
         menu->addAction(MobileDevicesRules::commonSettingsEntry(targets.size()), this,
                         [this, targetIds] { openCommonSettings(targetIds); });
     }

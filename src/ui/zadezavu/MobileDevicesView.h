@@ -12,6 +12,8 @@
 class BatteryIcon;
 class BulkEditSheet;
 class FirmwareBadge;
+class GroupEditorSheet;
+struct GroupEditorRequest;
 class HoverRemoveButton;
 class MobileDevicesHeaderBar;
 class QMenu;
@@ -240,6 +242,9 @@ public:
     /// The bulk edit sheet with its own selection starting as preselect.
     void openBulkEdit(const QSet<qint64>& preselect);
     [[nodiscard]] BulkEditSheet* bulkSheet() const;
+    /// Opens the group editor for the request (not while one is open).
+    void openGroupEditor(const GroupEditorRequest& request);
+    [[nodiscard]] GroupEditorSheet* groupEditor() const;
     /// The key catcher's shortcuts of a key (two for the moves, two for remove).
     [[nodiscard]] QList<QShortcut*> shortcuts(MobileDevicesState::TableKey key) const;
 
@@ -293,6 +298,7 @@ private:
     MobileDevicesHeaderBar* m_headerBar = nullptr;
     QPointer<RemoveDevicesSheet> m_removal;
     QPointer<BulkEditSheet> m_bulk;
+    QPointer<GroupEditorSheet> m_groupEditor;
     QList<std::pair<MobileDevicesState::TableKey, QShortcut*>> m_shortcuts;
     MobileDevicesState* m_state = nullptr;
     QStackedWidget* m_stack = nullptr;

@@ -149,9 +149,10 @@ private Q_SLOTS:
             mdaClick(page, id, Qt::ControlModifier);
 
         std::unique_ptr<QMenu> single(page.makeContextMenu(ids[1], nullptr));
-        QCOMPARE(mdaEntries(*single),
-                 (QStringList{"Rename…", "Identify", "Show history", "—", "Move up", "Move down",
-                              "Move to top", "Move to bottom", "—", "Replace device…", "Remove pairing…"}));
+        QCOMPARE(
+            mdaEntries(*single),
+            (QStringList{"Rename…", "Identify", "Show history", "—", "Move up", "Move down", "Move to top",
+                         "Move to bottom", "—", "Add to group…", "—", "Replace device…", "Remove pairing…"}));
 
         std::unique_ptr<QMenu> menu(page.makeContextMenu(ids[2], nullptr));
         const QStringList entries = mdaEntries(*menu);

@@ -7,16 +7,20 @@
 #include "foundation/settings/AppLanguage.h"
 #include "platform/UserDefaults.h"
 #include "ui/kit/chrome/DeviceGroupHeader.h"
+#include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/chrome/StickyColumns.h"
 #include "ui/kit/controls/ExpandAllToggle.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/zadezavu/DeviceGroupMenuItems.h"
 #include "ui/zadezavu/DeviceNameCell.h"
 #include "ui/zadezavu/DeviceRowControls.h"
 #include "ui/zadezavu/DeviceTableCells.h"
+#include "ui/zadezavu/GroupEditorSheet.h"
 #include "ui/zadezavu/MobileDevicesView.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/OverviewTexts.h"
+#include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QCoroTask>
@@ -231,7 +235,27 @@ QMenu* OverviewDeviceTable::makeContextMenu(qint64 id, QWidget* parent)
                     [store, device = *device] { identifyFromOverview(store, device); });
     menu->addSeparator();
     DeviceMoveMenuItems::addTo(*menu, m_store.data(), {id});
+    menu->addSeparator();
+    DeviceGroupMenuItems::addTo(*menu, m_store.data(), {*device}, [self](const GroupEditorRequest& request) {
+        if (self)
+            self->openGroupEditor(request);
+    });
     return menu;
+}
+
+void OverviewDeviceTable::openGroupEditor(const GroupEditorRequest& request)
+{
+    if (!m_store || m_groupEditor)
+        return;
+    auto* sheet = new GroupEditorSheet(m_store.data(), request, window());
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    m_groupEditor = sheet;
+    SheetOverlay::present(sheet, window());
+}
+
+GroupEditorSheet* OverviewDeviceTable::groupEditor() const
+{
+    return m_groupEditor;
 }
 
 void OverviewDeviceTable::rebuild()

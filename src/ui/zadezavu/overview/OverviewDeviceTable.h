@@ -11,6 +11,8 @@
 class DeviceTableHeader;
 class DeviceTableRow;
 class ExpandAllToggle;
+class GroupEditorSheet;
+struct GroupEditorRequest;
 class HorizontalPin;
 class HoverTracker;
 class PinnedToViewport;
@@ -61,6 +63,9 @@ public:
     void setSectionCollapsed(const QString& key, bool collapsed);
     /// The row's context menu (not shown; the caller owns it).
     [[nodiscard]] QMenu* makeContextMenu(qint64 id, QWidget* parent);
+    /// Opens the group editor for the request (not while one is open).
+    void openGroupEditor(const GroupEditorRequest& request);
+    [[nodiscard]] GroupEditorSheet* groupEditor() const;
 
 public Q_SLOTS:
     void rebuild();
@@ -79,6 +84,7 @@ private:
     QPointer<ZadezavuStore> m_store;
     QPointer<StationManager> m_manager;
     QPointer<HorizontalPin> m_pin;
+    QPointer<GroupEditorSheet> m_groupEditor;
     HoverTracker* m_hover = nullptr;
     QVBoxLayout* m_list = nullptr;
     PinnedToViewport* m_headerBar = nullptr;
