@@ -8,6 +8,7 @@
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QUndoStack>
+#include <algorithm>
 
 namespace {
 
@@ -79,6 +80,49 @@ QString DeviceReorder::dropFailedText()
              "The new order could not be saved – the previous order was restored");
 }
 
+namespace {
+
+/// Moves the rows into a group (none: out of every group) and, with an
+/// anchor, next to it. Kept only when order and groups came out as meant:
+/// then one undo step and the rows flash; otherwise the state from before
+/// is put back with a toast.
+void reorderInto(const QList<qint64>& ids, const std::optional<QUuid>& into, std::optional<qint64> anchor,
+                 bool after, ZadezavuStore& store, const QWidget* undoHost)
+{
+    const DeviceReorder::Snapshot before = DeviceReorder::snapshot(store);
+    QStringList members;
+    for (qint64 id : ids)
+        if (const std::optional<MobileDevice> device = store.device(id))
+            members.append(groupMemberKey(*device));
+    const bool grouped = !before.groupsKey.isEmpty() && !before.groups.isEmpty();
+    if (grouped) {
+        const QList<DeviceGroup> groups = DeviceReorder::regrouped(before.groups, members, into);
+        if (groups != before.groups)
+            DeviceGroupStore::shared().setGroups(before.groupsKey, groups);
+    }
+    const std::optional<QList<qint64>> placed =
+        anchor ? store.placeDevices(ids, *anchor, after) : std::optional<QList<qint64>>();
+
+    bool kept = reorderCurrentOrder(store) == placed.value_or(before.order);
+    if (kept && grouped) {
+        const QList<DeviceGroup> now = DeviceGroupStore::shared().groups(before.groupsKey);
+        for (const QString& member : std::as_const(members)) {
+            const std::optional<qsizetype> in = reorderGroupIndex(now, member);
+            if ((in ? std::optional<QUuid>(now[*in].id) : std::nullopt) != into)
+                kept = false;
+        }
+    }
+    if (!kept) {
+        DeviceReorder::restore(before, store);
+        ToastCenter::shared().show(DeviceReorder::dropFailedText());
+        return;
+    }
+    DeviceReorderCommand::push(&store, undoHost, before);
+    DeviceDragSession::shared().flash(ids);
+}
+
+} // namespace
+
 void DeviceReorder::drop(const QList<qint64>& ids, qint64 target, bool after, ZadezavuStore* store,
                          const QWidget* undoHost)
 {
@@ -87,43 +131,26 @@ void DeviceReorder::drop(const QList<qint64>& ids, qint64 target, bool after, Za
     const std::optional<MobileDevice> anchor = store->device(target);
     if (!anchor)
         return;
-    const Snapshot before = snapshot(*store);
-
     // The rows join the target's group, or leave every group.
-    QList<DeviceGroup> groups = before.groups;
-    const std::optional<qsizetype> into = reorderGroupIndex(groups, groupMemberKey(*anchor));
-    QStringList members;
-    for (qint64 id : ids)
-        if (const std::optional<MobileDevice> device = store->device(id))
-            members.append(groupMemberKey(*device));
-    if (!before.groupsKey.isEmpty() && !groups.isEmpty()) {
-        for (DeviceGroup& group : groups)
-            for (const QString& member : std::as_const(members))
-                group.members.removeAll(member);
-        if (into)
-            groups[*into].members.append(members);
-        if (groups != before.groups)
-            DeviceGroupStore::shared().setGroups(before.groupsKey, groups);
-    }
-    const std::optional<QList<qint64>> placed = store->placeDevices(ids, target, after);
+    std::optional<QUuid> into;
+    const QList<DeviceGroup> groups = store->groupsKey().isEmpty()
+                                          ? QList<DeviceGroup>()
+                                          : DeviceGroupStore::shared().groups(store->groupsKey());
+    if (const std::optional<qsizetype> at = reorderGroupIndex(groups, groupMemberKey(*anchor)))
+        into = groups[*at].id;
+    reorderInto(ids, into, target, after, *store, undoHost);
+}
 
-    // Kept only when order and groups are what the drop meant.
-    const QList<qint64> expectedOrder = placed.value_or(before.order);
-    bool kept = reorderCurrentOrder(*store) == expectedOrder;
-    if (kept && !before.groupsKey.isEmpty() && !groups.isEmpty()) {
-        const QList<DeviceGroup> now = DeviceGroupStore::shared().groups(before.groupsKey);
-        const std::optional<QUuid> wanted = into ? std::optional<QUuid>(groups[*into].id) : std::nullopt;
-        for (const QString& member : std::as_const(members)) {
-            const std::optional<qsizetype> in = reorderGroupIndex(now, member);
-            if ((in ? std::optional<QUuid>(now[*in].id) : std::nullopt) != wanted)
-                kept = false;
-        }
-    }
-    if (!kept) {
-        restore(before, *store);
-        ToastCenter::shared().show(dropFailedText());
+void DeviceReorder::dropAtGroupEnd(const QList<qint64>& ids, const std::optional<QUuid>& group,
+                                   ZadezavuStore* store, const QWidget* undoHost)
+{
+    if (!store || ids.isEmpty())
         return;
-    }
-    DeviceReorderCommand::push(store, undoHost, before);
-    DeviceDragSession::shared().flash(ids);
+    const QList<DeviceGroup> groups = store->groupsKey().isEmpty()
+                                          ? QList<DeviceGroup>()
+                                          : DeviceGroupStore::shared().groups(store->groupsKey());
+    // A group removed while the rows were dragged takes nothing.
+    if (group && std::ranges::none_of(groups, [&](const DeviceGroup& g) { return g.id == *group; }))
+        return;
+    reorderInto(ids, group, groupEndAnchor(store->devices(), groups, ids, group), true, *store, undoHost);
 }

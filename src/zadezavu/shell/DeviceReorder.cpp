@@ -1,5 +1,6 @@
 #include "zadezavu/shell/DeviceReorder.h"
 
+#include "devices/DeviceGroupSections.h"
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
@@ -28,6 +29,37 @@ QList<qint64> DeviceReorder::movedIds(const QList<qint64>& from, const QList<qin
         if (i >= from.size() || from[i] != to[i])
             moved.append(to[i]);
     return moved;
+}
+
+QList<DeviceGroup> DeviceReorder::regrouped(QList<DeviceGroup> groups, const QStringList& members,
+                                            const std::optional<QUuid>& into)
+{
+    for (DeviceGroup& group : groups) {
+        const bool target = into && group.id == *into;
+        for (const QString& member : members) {
+            if (!target)
+                group.members.removeAll(member);
+            else if (!group.members.contains(member))
+                group.members.append(member);
+        }
+    }
+    return groups;
+}
+
+std::optional<qint64> DeviceReorder::groupEndAnchor(const QList<MobileDevice>& devices,
+                                                    const QList<DeviceGroup>& groups,
+                                                    const QList<qint64>& ids,
+                                                    const std::optional<QUuid>& group)
+{
+    for (const DeviceGroupSection& section : deviceGroupSections(devices, groups)) {
+        if ((section.group ? std::optional<QUuid>(section.group->id) : std::nullopt) != group)
+            continue;
+        for (auto it = section.devices.crbegin(); it != section.devices.crend(); ++it)
+            if (!ids.contains(it->id))
+                return it->id;
+        return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 QString DeviceReorder::undoName()

@@ -15,6 +15,7 @@
 #include "ui/kit/chrome/StickyColumns.h"
 #include "ui/kit/input/WindowUndo.h"
 #include "ui/kit/scale/KitPoints.h"
+#include "ui/zadezavu/DeviceReorderCommand.h"
 #include "ui/zadezavu/DeviceReorderKit.h"
 #include "ui/zadezavu/MobileDevicesView.h"
 #include "zadezavu/store/ZadezavuStore.h"
@@ -346,6 +347,36 @@ private Q_SLOTS:
         w.undo->undo();
         QCOMPARE(reorderOrder(kit.store), ids);
         QCOMPARE(DeviceGroupStore::shared().groups(key)[0].members.size(), 2);
+    }
+
+    void dropInsideItsGroupKeepsTheGroup()
+    {
+        OfflineStoreKit kit;
+        QList<qint64> ids;
+        for (const char* name : {"A", "B", "C", "D"})
+            ids.append(kit.addDevice("SEK", name));
+        const QString key = kit.store.groupsKey();
+        QStringList members;
+        for (int i : {0, 1, 2})
+            members.append(groupMemberKey(*kit.store.device(ids[i])));
+        const QList<DeviceGroup> band{
+            DeviceGroup{QUuid::createUuid(), QStringLiteral("Band"), QStringLiteral("blue"), members}};
+        DeviceGroupStore::shared().setGroups(key, band);
+        ReorderWindow w(&kit.store);
+
+        // Onto its own place: no change, so no undo step.
+        DeviceReorder::drop({ids[1]}, ids[2], false, &kit.store, w.page);
+        QCOMPARE(reorderOrder(kit.store), ids);
+        QCOMPARE(DeviceGroupStore::shared().groups(key), band);
+        QCOMPARE(w.undo->count(), 0);
+
+        // A and C change places inside the group: its members keep their joining order.
+        DeviceReorder::drop({ids[2], ids[0]}, ids[1], true, &kit.store, w.page);
+        QCOMPARE(reorderOrder(kit.store), (QList<qint64>{ids[1], ids[0], ids[2], ids[3]}));
+        QCOMPARE(DeviceGroupStore::shared().groups(key), band);
+        QCOMPARE(w.undo->count(), 1);
+        w.undo->undo();
+        QCOMPARE(reorderOrder(kit.store), ids);
     }
 
     void keyboardMovesFlashTheMovedRows()
