@@ -12,6 +12,7 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QChildEvent>
 #include <QCursor>
 #include <QDrag>
 #include <QDragMoveEvent>
@@ -438,22 +439,36 @@ void DeviceInsertionLine::paintEvent(QPaintEvent*)
 
 namespace {
 
-/// The accent tint over a flashed row; never takes the mouse.
+/// The accent tint over a flashed row; never takes the mouse. It spans the
+/// row less its gaps and tints the part the row names, read when painted so
+/// a detail opening under the line is never tinted.
 class ReorderFlashOverlay : public QWidget
 {
 public:
-    using QWidget::QWidget;
+    ReorderFlashOverlay(QWidget* row, std::function<QRect()> area)
+        : QWidget(row)
+        , m_area(std::move(area))
+    {
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
+        QRect tinted = rect();
+        if (m_area)
+            tinted &= m_area().translated(-pos());
+        if (tinted.isEmpty())
+            return;
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const double r = 5 * KitPoints::scale(this);
         QPainterPath path;
-        path.addRoundedRect(QRectF(rect()), r, r);
+        path.addRoundedRect(QRectF(tinted), r, r);
         p.fillPath(path, KitColors::withAlpha(KitPoints::accent(this), 0.28));
     }
+
+private:
+    std::function<QRect()> m_area;
 };
 
 } // namespace
@@ -468,7 +483,12 @@ DeviceReorderRowModifier::DeviceReorderRowModifier(ZadezavuStore* store, qint64 
 {
     row->setAcceptDrops(true);
     row->installEventFilter(this);
-    m_flash = new ReorderFlashOverlay(row);
+    // A cell that raises itself (a sticky column once the table scrolls
+    // sideways) must not hide the flash or the line.
+    for (QObject* child : row->children())
+        if (child->isWidgetType())
+            child->installEventFilter(this);
+    m_flash = new ReorderFlashOverlay(row, m_hooks.flashArea);
     m_flash->setObjectName(QStringLiteral("reorderFlash"));
     m_flash->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_flash->hide();
@@ -515,16 +535,35 @@ void DeviceReorderRowModifier::placeOverlays()
     m_line->setGeometry(0, m_gapAbove > 0 ? edge : m_row->height() - edge - lineHeight, m_row->width(),
                         lineHeight);
     m_flash->setGeometry(0, m_gapAbove, m_row->width(), m_row->height() - m_gapAbove - m_gapBelow);
+    keepOverlaysOnTop();
+}
+
+void DeviceReorderRowModifier::keepOverlaysOnTop()
+{
     m_flash->raise();
     m_line->raise();
 }
 
 bool DeviceReorderRowModifier::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != m_row)
+    if (watched != m_row) {
+        if (event->type() == QEvent::ZOrderChange && watched != m_flash && watched != m_line)
+            keepOverlaysOnTop();
         return QObject::eventFilter(watched, event);
+    }
     switch (event->type()) {
     case QEvent::Resize: placeOverlays(); break;
+    case QEvent::ChildAdded: {
+        // A new cell is stacked on top; it is watched from now on (the
+        // overlays themselves arrive before both exist).
+        QObject* child = static_cast<QChildEvent*>(event)->child();
+        if (!m_flash || !m_line || !child->isWidgetType() || child == m_flash || child == m_line)
+            break;
+        child->installEventFilter(this);
+        keepOverlaysOnTop();
+        break;
+    }
+    case QEvent::ChildRemoved: static_cast<QChildEvent*>(event)->child()->removeEventFilter(this); break;
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto* move = static_cast<QDragMoveEvent*>(event);

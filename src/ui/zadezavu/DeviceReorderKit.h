@@ -186,7 +186,8 @@ protected:
 /// 16-point gap with its insertion line above or below while the spot
 /// names the row, 35 % opacity while it is dragged and the accent tint
 /// while it flashes. The row keeps 3 points above and below its content;
-/// the modifier asks the row to change its insets and its dimming.
+/// the modifier asks the row to change its insets and its dimming. Tint
+/// and line stay above the row's cells, also one that raises itself later.
 class DeviceReorderRowModifier : public QObject
 {
     Q_OBJECT
@@ -199,6 +200,9 @@ public:
     {
         std::function<void(int top, int bottom)> setInsets; ///< pixels
         std::function<void(bool dragged)> setDragged;
+        /// The part of the row (its coordinates) the flash tints, such as
+        /// its line without an open detail; the whole row when unset.
+        std::function<QRect()> flashArea;
     };
     /// row: the target widget (accepts drops from now on); store not owned.
     DeviceReorderRowModifier(ZadezavuStore* store, qint64 deviceId, QWidget* row, Hooks hooks);
@@ -216,6 +220,8 @@ protected:
 private:
     void refresh();
     void placeOverlays();
+    /// Flash and line above every cell of the row.
+    void keepOverlaysOnTop();
 
     QPointer<ZadezavuStore> m_store;
     qint64 m_deviceId;

@@ -456,6 +456,12 @@ DeviceTableRow::DeviceTableRow(ZadezavuStore* store, const MobileDevice& device,
                                               [this](bool dragged) {
                                                   m_dragged = dragged;
                                                   applyOpacity();
+                                              },
+                                              // The moved line flashes, not the detail open under it.
+                                              [this] {
+                                                  return m_detail && m_detail->isVisible()
+                                                             ? QRect(0, 0, width(), m_detail->y())
+                                                             : rect();
                                               }});
     setDevice(device);
 }

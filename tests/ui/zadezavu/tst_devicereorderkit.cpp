@@ -17,6 +17,7 @@
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/zadezavu/DeviceReorderCommand.h"
 #include "ui/zadezavu/DeviceReorderKit.h"
+#include "ui/zadezavu/ExpandedDeviceDetail.h"
 #include "ui/zadezavu/MobileDevicesView.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
@@ -24,6 +25,8 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QUndoStack>
 #include <QVBoxLayout>
@@ -377,6 +380,41 @@ private Q_SLOTS:
         QCOMPARE(w.undo->count(), 1);
         w.undo->undo();
         QCOMPARE(reorderOrder(kit.store), ids);
+    }
+
+    void flashTintsTheLineAboveAStickyNameNotTheDetail()
+    {
+        ScopedManualClock clock;
+        OfflineStoreKit kit;
+        const qint64 ear = kit.addDevice("SEK", "Ear");
+        MobileDevicesView page(&kit.store);
+        page.resize(700, 700);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        page.state().expanded = {ear};
+        Q_EMIT page.state().changed();
+        DeviceTableRow* row = page.row(ear);
+        QTRY_VERIFY(row->detail() && row->detail()->isVisible() && row->detail()->height() > 20);
+        // Scrolled sideways the name sticks at the edge, opaque and raised above the cells.
+        QTRY_VERIFY(page.table()->horizontalScrollBar()->maximum() > 300);
+        page.table()->horizontalScrollBar()->setValue(300);
+        QTRY_VERIFY(row->leading()->isOpaque());
+
+        DeviceDragSession::shared().flash({ear});
+        // The name raises itself again while the row flashes.
+        const int before = row->leading()->pos().x();
+        page.table()->horizontalScrollBar()->setValue(310);
+        QTRY_COMPARE(row->leading()->pos().x(), before + 10);
+        const QRect sticky = row->leading()->geometry();
+        const QPoint onSticky(sticky.left() + 3, sticky.center().y());
+        const QPoint onLine(sticky.right() + 30, sticky.top() + 3);
+        const QPoint onDetail(sticky.left() + 3, row->detail()->geometry().center().y());
+        const QImage flashed = row->grab().toImage();
+        clock.clock.advance(DeviceDragSession::kFlashMs + 1);
+        const QImage plain = row->grab().toImage();
+        QVERIFY(flashed.pixel(onSticky) != plain.pixel(onSticky));
+        QVERIFY(flashed.pixel(onLine) != plain.pixel(onLine));
+        QCOMPARE(flashed.pixel(onDetail), plain.pixel(onDetail));
     }
 
     void keyboardMovesFlashTheMovedRows()
