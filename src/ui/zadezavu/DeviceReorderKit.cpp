@@ -1,5 +1,6 @@
 #include "ui/zadezavu/DeviceReorderKit.h"
 
+#include "devices/DeviceGroupStore.h"
 #include "foundation/settings/AppLanguage.h"
 #include "platform/Clock.h"
 #include "platform/SharedInstance.h"
@@ -75,6 +76,17 @@ QAbstractScrollArea* reorderScrollAreaAround(QWidget* widget)
 const QMimeData* reorderMime(QEvent* event)
 {
     return static_cast<QDropEvent*>(event)->mimeData();
+}
+
+/// The rows a drop carries: the running drag's, else the device id the
+/// dragged text names (a drag from elsewhere); none for other text.
+QList<qint64> reorderDroppedIds(const QMimeData* mime)
+{
+    QList<qint64> ids = DeviceDragSession::shared().draggingIds();
+    if (ids.isEmpty() && mime && mime->hasText())
+        if (const std::optional<qint64> id = DeviceOrder::droppedId(mime->text()))
+            ids = {*id};
+    return ids;
 }
 
 } // namespace
@@ -237,13 +249,9 @@ void DeviceRowDropDelegate::exited() const
 
 bool DeviceRowDropDelegate::performDrop(double y, const QMimeData* mime) const
 {
-    DeviceDragSession& session = DeviceDragSession::shared();
     const bool after = dropAfter(y, contentHeight, gapAbove, forceBefore);
-    QList<qint64> ids = session.draggingIds();
-    if (ids.isEmpty() && mime && mime->hasText())
-        if (const std::optional<qint64> id = DeviceOrder::droppedId(mime->text()))
-            ids = {*id};
-    session.end();
+    const QList<qint64> ids = reorderDroppedIds(mime);
+    DeviceDragSession::shared().end();
     if (ids.isEmpty())
         return false;
     DeviceReorder::drop(ids, deviceId, after, store.data(), undoHost.data());
@@ -638,6 +646,80 @@ bool DeviceSectionStartDropModifier::eventFilter(QObject* watched, QEvent* event
     case QEvent::Drop: {
         auto* drop = static_cast<QDropEvent*>(event);
         if (target->performDrop(drop->position().y(), reorderMime(event))) {
+            drop->setDropAction(Qt::MoveAction);
+            drop->accept();
+        } else {
+            drop->ignore();
+        }
+        return true;
+    }
+    default: break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// ---- DeviceGroupHeaderDrop -------------------------------------------------------
+
+DeviceGroupHeaderDrop::DeviceGroupHeaderDrop(ZadezavuStore* store, std::optional<QUuid> group,
+                                             QWidget* header)
+    : QObject(header)
+    , m_store(store)
+    , m_group(group)
+    , m_header(header)
+{
+    header->setAcceptDrops(true);
+    header->installEventFilter(this);
+}
+
+std::optional<DeviceDragSession::Spot> DeviceGroupHeaderDrop::spot() const
+{
+    if (!m_store)
+        return std::nullopt;
+    const QString key = m_store->groupsKey();
+    const QList<DeviceGroup> groups =
+        key.isEmpty() ? QList<DeviceGroup>() : DeviceGroupStore::shared().groups(key);
+    const std::optional<qint64> anchor = DeviceReorder::groupEndAnchor(
+        m_store->devices(), groups, DeviceDragSession::shared().draggingIds(), m_group);
+    return anchor ? std::optional(DeviceDragSession::Spot{*anchor, true}) : std::nullopt;
+}
+
+bool DeviceGroupHeaderDrop::performDrop(const QMimeData* mime) const
+{
+    const QList<qint64> ids = reorderDroppedIds(mime);
+    DeviceDragSession::shared().end();
+    if (ids.isEmpty())
+        return false;
+    DeviceReorder::dropAtGroupEnd(ids, m_group, m_store.data(), m_header);
+    return true;
+}
+
+bool DeviceGroupHeaderDrop::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_header)
+        return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* move = static_cast<QDragMoveEvent*>(event);
+        if (!DeviceRowDropDelegate::validateDrop(move->mimeData())) {
+            move->ignore();
+            return true;
+        }
+        DeviceDragSession::shared().setSpot(spot());
+        move->setDropAction(Qt::MoveAction);
+        move->accept();
+        return true;
+    }
+    case QEvent::DragLeave: {
+        // A marker a row already moved to stays.
+        DeviceDragSession& session = DeviceDragSession::shared();
+        if (session.spot() && session.spot() == spot())
+            session.setSpot(std::nullopt);
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        if (performDrop(reorderMime(event))) {
             drop->setDropAction(Qt::MoveAction);
             drop->accept();
         } else {

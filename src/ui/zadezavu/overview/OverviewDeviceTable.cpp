@@ -14,6 +14,7 @@
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/DeviceGroupMenuItems.h"
 #include "ui/zadezavu/DeviceNameCell.h"
+#include "ui/zadezavu/DeviceReorderKit.h"
 #include "ui/zadezavu/DeviceRowControls.h"
 #include "ui/zadezavu/DeviceTableCells.h"
 #include "ui/zadezavu/GroupEditorSheet.h"
@@ -334,6 +335,10 @@ void OverviewDeviceTable::rebuild()
             connect(header, &DeviceGroupHeader::collapseRequested, this,
                     [this, key = section.key()](bool collapse) { setSectionCollapsed(key, collapse); });
             auto* pinned = new PinnedToViewport(header, m_pin, this);
+            // Rows dropped on a header go to the end of its section.
+            new DeviceGroupHeaderDrop(m_store.data(),
+                                      section.group ? std::optional<QUuid>(section.group->id) : std::nullopt,
+                                      pinned);
             m_sectionHeaders.append(pinned);
             m_list->addWidget(pinned);
             if (isCollapsed)

@@ -51,6 +51,8 @@ public:
     [[nodiscard]] QList<qint64> visibleOrder() const { return m_order; }
     /// Section titles top to bottom (none without groups).
     [[nodiscard]] QStringList sectionTitles() const;
+    /// The section headers top to bottom (their pinned rows; none without groups).
+    [[nodiscard]] QList<QWidget*> sectionHeaders() const { return m_sectionHeaders; }
     [[nodiscard]] QSet<qint64> expanded() const { return m_expanded; }
     [[nodiscard]] std::optional<qint64> renaming() const { return m_renaming; }
     [[nodiscard]] HoverTracker* hover() const { return m_hover; }

@@ -1,6 +1,8 @@
 // The overview's device table: the connected count and the empty state,
 // group sections collapsed on this page only (and kept), the rename chain
-// over visible rows, unfolding with a click and the hover remove button.
+// over visible rows, unfolding with a click and the hover remove button;
+// reordering by the rows' handles and by drops on the group headers, which
+// put the rows at the end of their section.
 
 #include "devices/DeviceGroupSections.h"
 #include "devices/DeviceGroupStore.h"
@@ -11,7 +13,9 @@
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
+#include "ui/kit/input/WindowUndo.h"
 #include "ui/zadezavu/DeviceNameCell.h"
+#include "ui/zadezavu/DeviceReorderKit.h"
 #include "ui/zadezavu/DeviceRowControls.h"
 #include "ui/zadezavu/ExpandedDeviceDetail.h"
 #include "ui/zadezavu/MobileDevicesView.h"
@@ -20,10 +24,15 @@
 #include "zadezavu/shell/OverviewTexts.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
+#include <QDrag>
+#include <QDropEvent>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QTest>
+#include <QUndoStack>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -40,6 +49,49 @@ QString overviewMember(const ZadezavuStore& store, qint64 id)
 {
     return groupMemberKey(*store.device(id));
 }
+
+QList<qint64> overviewOrder(const ZadezavuStore& store)
+{
+    QList<qint64> ids;
+    for (const MobileDevice& device : store.devices())
+        ids.append(device.id);
+    return ids;
+}
+
+/// A drag-enter, a drag-move and (drop) the drop at y on the widget; whether the last was taken.
+bool overviewDrag(QWidget* target, int y, const QString& text, bool drop)
+{
+    QMimeData mime;
+    mime.setText(text);
+    const QPoint at(target->width() / 2, y);
+    QDragEnterEvent enter(at, Qt::MoveAction, &mime, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(target, &enter);
+    QDragMoveEvent move(at, Qt::MoveAction, &mime, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(target, &move);
+    if (!drop)
+        return move.isAccepted();
+    QDropEvent dropped(at, Qt::MoveAction, &mime, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(target, &dropped);
+    return dropped.isAccepted();
+}
+
+/// The table in a window with its undo stack.
+struct OverviewWindow
+{
+    QWidget window;
+    QUndoStack* undo = WindowUndo::install(&window);
+    HorizontalPin pin;
+    OverviewDeviceTable* table;
+
+    explicit OverviewWindow(ZadezavuStore* store)
+        : table(new OverviewDeviceTable(store, nullptr, &pin, &window))
+    {
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(table);
+        window.resize(1600, 700);
+        window.show();
+    }
+};
 
 } // namespace
 
@@ -75,11 +127,13 @@ private Q_SLOTS:
         m_env = std::make_unique<StoreTestEnvironment>();
         SharedInstance<AppSettings>::reset();
         SharedInstance<DeviceGroupStore>::reset();
+        SharedInstance<DeviceDragSession>::reset();
         setTestLanguage("en");
     }
     void cleanup()
     {
         QTest::qWait(1); // rows handed to deleteLater
+        SharedInstance<DeviceDragSession>::reset();
         SharedInstance<DeviceGroupStore>::reset();
         SharedInstance<AppSettings>::reset();
         m_env.reset();
@@ -185,6 +239,89 @@ private Q_SLOTS:
         QCoreApplication::sendEvent(table.row(first), &leave);
         QVERIFY(!table.row(first)->removeButton()->isShownNow());
         QVERIFY(table.row(second)->removeButton()->isShownNow());
+    }
+
+    void handlesMoveOneRowWithUndo()
+    {
+        Grouped g;
+        makeGroups(g);
+        OverviewWindow w(&g.kit.store);
+        DeviceDragHandle* handle = w.table->row(g.ids[3])->dragHandle();
+        QVERIFY(handle->isVisible());
+        std::unique_ptr<QDrag> drag(handle->makeDrag());
+        QCOMPARE(DeviceDragSession::shared().draggingIds(), QList<qint64>{g.ids[3]});
+        QCOMPARE(handle->ghost()->badgeText(), QString());
+
+        // Onto the upper half of "A two": before it, and into group A.
+        DeviceTableRow* target = w.table->row(g.ids[1]);
+        QVERIFY(overviewDrag(target, 3, QString::number(g.ids[3]), true));
+        QVERIFY(!DeviceDragSession::shared().isDragging());
+        QCOMPARE(overviewOrder(g.kit.store), (QList<qint64>{g.ids[0], g.ids[3], g.ids[1], g.ids[2]}));
+        QTRY_COMPARE(w.table->visibleOrder(), (QList<qint64>{g.ids[0], g.ids[3], g.ids[1], g.ids[2]}));
+        QCOMPARE(DeviceGroupStore::shared().groups(g.kit.store.groupsKey())[0].members.last(),
+                 overviewMember(g.kit.store, g.ids[3]));
+        QVERIFY(w.table->row(g.ids[3])->reorder()->isFlashed());
+        QCOMPARE(w.undo->count(), 1);
+        w.undo->undo();
+        QCOMPARE(overviewOrder(g.kit.store), g.ids);
+        QTRY_COMPARE(w.table->visibleOrder(), g.ids);
+    }
+
+    void groupHeadersDropAtTheirSectionsEnd()
+    {
+        Grouped g;
+        makeGroups(g);
+        const QString key = g.kit.store.groupsKey();
+        const DeviceGroup empty{QUuid::createUuid(), "Empty", "green", {}};
+        DeviceGroupStore::shared().setGroups(key, {g.a, g.b, empty});
+        // A collapsed section takes drops on its header as well.
+        UserDefaults::standard().set(QString::fromLatin1(OverviewTexts::kCollapsedKey),
+                                     g.a.id.toString(QUuid::WithoutBraces));
+        OverviewWindow w(&g.kit.store);
+        QCOMPARE(w.table->sectionTitles(), (QStringList{"A", "B", "Empty", "Ungrouped"}));
+        const QList<QWidget*> headers = w.table->sectionHeaders();
+        for (QWidget* header : headers)
+            QVERIFY(header->acceptDrops());
+
+        // "Loose" on A's header: after A's last device and into A, as one step.
+        std::unique_ptr<QDrag> drag(w.table->row(g.ids[3])->dragHandle()->makeDrag());
+        QVERIFY(overviewDrag(headers[0], 2, QString::number(g.ids[3]), false));
+        QCOMPARE(DeviceDragSession::shared().spot(), (DeviceDragSession::Spot{g.ids[1], true}));
+        QDragLeaveEvent leave;
+        QCoreApplication::sendEvent(headers[0], &leave);
+        QVERIFY(!DeviceDragSession::shared().spot());
+        QVERIFY(overviewDrag(headers[0], 2, QString::number(g.ids[3]), true));
+        QVERIFY(!DeviceDragSession::shared().isDragging());
+        QCOMPARE(overviewOrder(g.kit.store), (QList<qint64>{g.ids[0], g.ids[1], g.ids[3], g.ids[2]}));
+        QCOMPARE(DeviceGroupStore::shared().groups(key)[0].members,
+                 (QStringList{overviewMember(g.kit.store, g.ids[0]), overviewMember(g.kit.store, g.ids[1]),
+                              overviewMember(g.kit.store, g.ids[3])}));
+        QCOMPARE(DeviceDragSession::shared().flashed(), QSet<qint64>{g.ids[3]});
+        QCOMPARE(w.undo->count(), 1);
+        QCOMPARE(w.undo->undoText(), QStringLiteral("Reorder devices"));
+        w.undo->undo();
+        QCOMPARE(overviewOrder(g.kit.store), g.ids);
+        QCOMPARE(DeviceGroupStore::shared().groups(key), (QList<DeviceGroup>{g.a, g.b, empty}));
+
+        // Into the empty group, without a drag of this window: the text names the
+        // device; its place in the order stays.
+        const QList<QWidget*> again = w.table->sectionHeaders();
+        QVERIFY(overviewDrag(again[2], 2, QStringLiteral(" %1").arg(g.ids[0]), true));
+        QCOMPARE(overviewOrder(g.kit.store), g.ids);
+        QTRY_COMPARE(w.table->sectionTitles(), (QStringList{"A", "B", "Empty", "Ungrouped"}));
+        QCOMPARE(DeviceGroupStore::shared().groups(key)[2].members,
+                 QStringList{overviewMember(g.kit.store, g.ids[0])});
+        QCOMPARE(w.undo->count(), 1); // the undone step made way
+
+        // Out of every group, after the last ungrouped device.
+        QVERIFY(overviewDrag(w.table->sectionHeaders()[3], 2, QString::number(g.ids[2]), true));
+        QCOMPARE(overviewOrder(g.kit.store), (QList<qint64>{g.ids[0], g.ids[1], g.ids[3], g.ids[2]}));
+        QVERIFY(DeviceGroupStore::shared().groups(key)[1].members.isEmpty());
+        QCOMPARE(w.undo->count(), 2);
+
+        // Text that names no device is refused.
+        QVERIFY(!overviewDrag(w.table->sectionHeaders()[1], 2, QStringLiteral("x12"), true));
+        QCOMPARE(w.undo->count(), 2);
     }
 };
 
