@@ -9,6 +9,7 @@
 #include "fakes/FakeServiceBrowser.h"
 #include "fakes/LoopbackStation.h"
 #include "fakes/PlainHttpServer.h"
+#include "foundation/kit/HorizontalPin.h"
 #include "foundation/net/NetworkAdapterWatcher.h"
 #include "foundation/security/Keychain.h"
 #include "foundation/security/SecretRedactor.h"
@@ -56,6 +57,7 @@
 #include "ui/zadezavu/MobileDevicesView.h"
 #include "ui/zadezavu/RFUsageBars.h"
 #include "ui/zadezavu/RemoveDevicesSheet.h"
+#include "ui/zadezavu/overview/OverviewDeviceTable.h"
 #include "zadezavu/shell/ConnectFormModel.h"
 #include "zadezavu/shell/MobileDevicesModel.h"
 #include "zadezavu/shell/RoutingIssueText.h"
@@ -80,6 +82,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
@@ -808,7 +812,44 @@ void deviceReorderShots(double scale)
         host.resize(int(1500 * scale), int(900 * scale));
         QTest::qWait(60);
         save(&host, QStringLiteral("devices_expanded") + suffix);
+        // The flash stays over the name that sticks at the edge.
+        host.resize(int(900 * scale), int(900 * scale));
+        QTest::qWait(60);
+        page->table()->horizontalScrollBar()->setValue(int(300 * scale));
+        QTest::qWait(60);
+        save(&host, QStringLiteral("devices_expanded_scrolled") + suffix);
         g_clock->advance(1000);
+    }
+    {
+        // The overview's table: a drag over a group's header opens the gap
+        // after the group's last device.
+        const QString key = kit.store.groupsKey();
+        DeviceGroupStore::shared().setGroups(
+            key,
+            {DeviceGroup{QUuid::createUuid(),
+                         QStringLiteral("Band"),
+                         QStringLiteral("purple"),
+                         {groupMemberKey(*kit.store.device(vox)), groupMemberKey(*kit.store.device(ear))}},
+             DeviceGroup{QUuid::createUuid(), QStringLiteral("Spare mics"), QStringLiteral("orange"), {}}});
+        QWidget host;
+        host.setAutoFillBackground(true);
+        auto* layout = new QVBoxLayout(&host);
+        layout->setContentsMargins(0, 0, 0, 0);
+        HorizontalPin pin;
+        auto* table = new OverviewDeviceTable(&kit.store, nullptr, &pin, &host);
+        layout->addWidget(table);
+        UIScaleController::shared().addRoot(&host);
+        host.resize(int(1500 * scale), int(420 * scale));
+        host.show();
+        QTest::qWait(100);
+        std::unique_ptr<QDrag> drag(table->row(spare)->dragHandle()->makeDrag());
+        // The spot a drag over the header sets.
+        const auto* bandDrop = table->sectionHeaders().first()->findChild<DeviceGroupHeaderDrop*>();
+        DeviceDragSession::shared().setSpot(bandDrop->spot());
+        QTest::qWait(60);
+        save(&host, QStringLiteral("overview_header_drop") + suffix);
+        DeviceDragSession::shared().end();
+        DeviceGroupStore::shared().setGroups(key, {});
     }
     {
         DeviceInfoPopover popover(&kit.store, ear);
