@@ -246,6 +246,8 @@ private Q_SLOTS:
                      Keychain::load(m_station->host()).has_value(),
                  available);
         QCOMPARE(log.count(), available ? 0 : 1);
+        // Not one of the manager's stations, so cleanup would not end it.
+        store->disconnect();
     }
 
     void cancelDisconnectsAndAddsNothing()
