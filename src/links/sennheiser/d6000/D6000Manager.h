@@ -211,6 +211,7 @@ public:
     void viewerArrived() override { start(); }
     void viewerLeft() override { stop(); }
     [[nodiscard]] int viewerCount() const override { return viewers(); }
+    [[nodiscard]] std::optional<FamilyDeviceListing> listedDevice(const QString& id) const override;
     void removeDevices(const QStringList& ids) override { removeReceivers(ids); }
     [[nodiscard]] bool engineRunning() const;
     [[nodiscard]] qint64 tickCount() const { return m_tickCount; }

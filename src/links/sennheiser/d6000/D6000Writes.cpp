@@ -243,6 +243,15 @@ std::optional<D6KChannel> D6000Manager::channel(const QString& id) const
     return std::nullopt;
 }
 
+std::optional<FamilyDeviceListing> D6000Manager::listedDevice(const QString& id) const
+{
+    const std::optional<D6KReceiver> r = receiver(id);
+    if (!r)
+        return std::nullopt;
+    // Every EM 6000 has the two channels RX1 and RX2.
+    return FamilyDeviceListing{r->id, r->host, r->name, r->productLabel(), r->product, 2};
+}
+
 std::optional<D6KReceiver> D6000Manager::receiver(const QString& id) const
 {
     for (const D6KReceiver& r : m_receivers) {

@@ -92,6 +92,14 @@ QStringList EWDXManager::hosts() const
     return out;
 }
 
+std::optional<FamilyDeviceListing> EWDXManager::listedDevice(const QString& host) const
+{
+    const std::optional<EWDXDevice> d = device(host);
+    if (!d)
+        return std::nullopt;
+    return FamilyDeviceListing{d->host, d->host, d->name, d->model(), d->product, 0};
+}
+
 std::optional<EWDXDevice> EWDXManager::device(const QString& host) const
 {
     for (const EWDXDevice& d : m_devices) {

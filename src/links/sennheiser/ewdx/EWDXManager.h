@@ -125,6 +125,7 @@ public:
     void viewerArrived() override { start(); }
     void viewerLeft() override { stop(); }
     [[nodiscard]] int viewerCount() const override { return viewers(); }
+    [[nodiscard]] std::optional<FamilyDeviceListing> listedDevice(const QString& host) const override;
     void removeDevices(const QStringList& hosts) override
     {
         for (const QString& host : hosts)

@@ -151,7 +151,8 @@ public:
     /// Polls every connected transmitter and retries every other at once.
     void refresh();
     void addFound(const QString& id, const QString& host, const std::optional<QString>& password) override;
-    void removeDevice(const QString& id) override { removeHost(id); }
+    // A removal the user asks for is remembered, so discovery does not add it back.
+    void removeDevice(const QString& id) override { removeDevices({id}); }
     void publishPlanned(const QList<SessionDevice>& planned) override;
     [[nodiscard]] const std::optional<QString>& scanMissMessage() const { return m_scanMissMessage; }
     /// Withdraws the "nothing found" report while it is still shown.

@@ -93,6 +93,19 @@ private Q_SLOTS:
         QCOMPARE(m.removedHosts(), QSet<QString>{"10.0.0.7"});
     }
 
+    void removalAsTheLinkIsRemembered()
+    {
+        // The removal of other families' devices reaches the transmitter
+        // through its coordination link: discovery must not bring it back.
+        PSM1000Manager& m = PSM1000Manager::shared();
+        m.addHost(QStringLiteral("10.0.0.9"));
+        CoordFamilyLink& link = m;
+        link.removeDevice(QStringLiteral("10.0.0.9"));
+        QVERIFY(m.hosts().isEmpty());
+        QCOMPARE(m.removedHosts(), QSet<QString>{"10.0.0.9"});
+        QCOMPARE(psmHostsStored(PSM1000Manager::kRemovedKey), QVariantList{"10.0.0.9"});
+    }
+
     void removingTakesChannelsOutOfOrderAndGroups()
     {
         PSM1000Manager& m = PSM1000Manager::shared();
