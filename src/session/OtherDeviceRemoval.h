@@ -2,13 +2,73 @@
 
 #include "foundation/families/OtherSystemKind.h"
 
+#include <QList>
+#include <QString>
 #include <QStringList>
+#include <QUuid>
+#include <optional>
 
-/// Removing devices of a family other than Zadezavu by id: planned ones
-/// ("offline-…") leave the work's plan and their link, real ones are
-/// removed by the family's link. GUI thread.
-namespace OtherDeviceRemoval {
+/// One device of a removal request as the confirmation lists it.
+struct OtherRemovalItem
+{
+    /// The device id as the family keys it ("offline-…" for a planned one).
+    QString id;
+    QString name;
+    /// Model, host and channels, joined by " · ".
+    QString detail;
 
-void perform(OtherSystemKind kind, const QStringList& ids);
+    friend bool operator==(const OtherRemovalItem&, const OtherRemovalItem&) = default;
+};
 
-} // namespace OtherDeviceRemoval
+/// Removing devices of a family other than Zadezavu from the application:
+/// a page builds a request for its selection with its family's builder, the
+/// confirmation sheet shows it and calls perform(). Planned devices
+/// ("offline-…") leave the work session (and with it their link), real ones
+/// leave the family's list and are remembered as removed; no device is
+/// contacted. The request is a snapshot of names taken when it was built.
+/// GUI thread.
+///
+///     if (std::optional<OtherDeviceRemoval> r = OtherDeviceRemoval::psm1000(selectedHosts))
+///         showSheet(*r);   // the sheet calls OtherDeviceRemoval::perform(r->kind, r->ids())
+struct OtherDeviceRemoval
+{
+    /// New for every request.
+    QUuid id;
+    OtherSystemKind kind = OtherSystemKind::ewdx;
+    /// One per given id, in the given order; never empty.
+    QList<OtherRemovalItem> items;
+
+    [[nodiscard]] bool hasOffline() const;
+    [[nodiscard]] bool hasReal() const;
+    [[nodiscard]] QStringList ids() const;
+
+    // ---- builders: nothing when no item results; an id given twice gives one row ----
+    /// Ids the Axient manager does not hold are listed under their id.
+    [[nodiscard]] static std::optional<OtherDeviceRemoval> axient(const QStringList& ids);
+    /// Only chargers the L 6000 manager holds are listed.
+    [[nodiscard]] static std::optional<OtherDeviceRemoval> l6000(const QStringList& ids);
+    [[nodiscard]] static std::optional<OtherDeviceRemoval> d6000(const QStringList& ids);
+    [[nodiscard]] static std::optional<OtherDeviceRemoval> ewdx(const QStringList& ids);
+    [[nodiscard]] static std::optional<OtherDeviceRemoval> psm1000(const QStringList& ids);
+    [[nodiscard]] static std::optional<OtherDeviceRemoval> ulxd(const QStringList& ids);
+    [[nodiscard]] static std::optional<OtherDeviceRemoval> sbc(const QStringList& ids);
+    /// The family's builder; nothing for Dante, whose devices are not removed.
+    [[nodiscard]] static std::optional<OtherDeviceRemoval> build(OtherSystemKind kind,
+                                                                 const QStringList& ids);
+
+    /// Removes the devices: planned ids from the work session, every other
+    /// id through the family's manager at once (its planned values leave
+    /// the session too). Nothing is removed for Dante.
+    static void perform(OtherSystemKind kind, const QStringList& ids);
+
+    // ---- the confirmation's texts, in the interface language ----
+    /// "Remove 2 devices?"
+    [[nodiscard]] QString title() const;
+    /// What removal means for these devices: the family's paragraph for real
+    /// ones, then the planned-device paragraph, an empty line between.
+    [[nodiscard]] QString explanation() const;
+    /// "Removed: IEM 1" for one device, "Removed 2 devices" for more.
+    [[nodiscard]] QString doneText() const;
+    /// What removal means for a real device of the family (empty for Dante).
+    [[nodiscard]] static QString familyText(OtherSystemKind kind);
+};

@@ -2,6 +2,7 @@
 
 #include "foundation/families/FamilyManagerServices.h"
 
+#include <QHash>
 #include <QStringList>
 #include <memory>
 #include <vector>
@@ -18,8 +19,15 @@ public:
     int stops = 0;
     /// Every removeDevices call.
     QList<QStringList> removed;
+    /// What listedDevice answers, by id.
+    QHash<QString, FamilyDeviceListing> listed;
 
     void accessChanged() override { ++accessChanges; }
+    [[nodiscard]] std::optional<FamilyDeviceListing> listedDevice(const QString& id) const override
+    {
+        const auto it = listed.constFind(id);
+        return it == listed.cend() ? std::nullopt : std::optional(*it);
+    }
     void removeDevices(const QStringList& ids) override { removed.append(ids); }
 
 protected:
