@@ -1,17 +1,13 @@
 #include "ui/kit/charts/ChartZoomKit.h"
 
 #include "foundation/kit/KitSettings.h"
+#include "ui/kit/input/TextFocus.h"
 #include "ui/kit/scale/UIScale.h"
 
-#include <QAbstractSpinBox>
 #include <QApplication>
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QPainter>
-#include <QPlainTextEdit>
-#include <QTextEdit>
 #include <QToolButton>
 
 ChartKeyZoomMonitor::ChartKeyZoomMonitor(QWidget* chart)
@@ -44,21 +40,6 @@ void ChartKeyZoomMonitor::uninstall()
     m_zoomer.stop();
 }
 
-bool ChartKeyZoomMonitor::isEditingText(const QWidget* focus)
-{
-    if (!focus)
-        return false;
-    if (qobject_cast<const QLineEdit*>(focus) || qobject_cast<const QAbstractSpinBox*>(focus))
-        return true;
-    if (const auto* combo = qobject_cast<const QComboBox*>(focus))
-        return combo->isEditable();
-    if (const auto* text = qobject_cast<const QTextEdit*>(focus))
-        return !text->isReadOnly();
-    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(focus))
-        return !plain->isReadOnly();
-    return false;
-}
-
 bool ChartKeyZoomMonitor::eventFilter(QObject* watched, QEvent* event)
 {
     const auto type = event->type();
@@ -88,7 +69,8 @@ bool ChartKeyZoomMonitor::eventFilter(QObject* watched, QEvent* event)
     e.autoRepeat = ke->isAutoRepeat();
     const QWidget* window = m_chart ? m_chart->window() : nullptr;
     e.ownedByChart = window && QApplication::activeWindow() == window && target->window() == window;
-    e.editingText = isEditingText(QApplication::focusWidget());
+    // A typed "g" must type a g.
+    e.editingText = TextFocus::isEditingText(QApplication::focusWidget());
     const bool consumed = m_zoomer.handle(e);
     if (consumed)
         event->accept();

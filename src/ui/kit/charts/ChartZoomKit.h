@@ -28,9 +28,6 @@ public:
     void uninstall();
     [[nodiscard]] bool installed() const { return m_installed; }
 
-    /// Whether the focus widget edits text (a typed "g" must type a g).
-    [[nodiscard]] static bool isEditingText(const QWidget* focus);
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
