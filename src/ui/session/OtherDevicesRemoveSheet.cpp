@@ -1,0 +1,153 @@
+#include "ui/session/OtherDevicesRemoveSheet.h"
+
+#include "foundation/kit/ToastCenter.h"
+#include "foundation/settings/AppLanguage.h"
+#include "ui/kit/chrome/SheetOverlay.h"
+#include "ui/kit/glyphs/SymbolGlyph.h"
+#include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/UIScale.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* removalSheetText(const QString& text, QWidget* parent, double points, QFont::Weight weight,
+                         bool secondary)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(UIScale::font(parent, points, weight));
+    if (secondary)
+        KitPoints::followSecondary(label);
+    return label;
+}
+
+} // namespace
+
+OtherDevicesRemoveSheet::OtherDevicesRemoveSheet(OtherDeviceRemoval request, QWidget* parent)
+    : QDialog(parent)
+    , m_request(std::move(request))
+{
+    setObjectName(QStringLiteral("otherDevicesRemoveSheet"));
+    // Scaled before its sizes are taken, which read the interface scale.
+    UIScaleController::shared().addRoot(this, true);
+    setWindowModality(Qt::WindowModal);
+    setFixedWidth(KitPoints::px(this, 520));
+    auto* column = new QVBoxLayout(this);
+    const int pad = KitPoints::px(this, 20);
+    column->setContentsMargins(pad, pad, pad, pad);
+    column->setSpacing(KitPoints::px(this, 14));
+
+    auto* titleRow = new QHBoxLayout;
+    titleRow->setSpacing(KitPoints::px(this, 8));
+    auto* sign = new QLabel(this);
+    const int signSide = KitPoints::px(this, 18);
+    sign->setPixmap(SymbolGlyph::icon(QStringLiteral("minus.circle"), palette().color(QPalette::WindowText),
+                                      signSide, devicePixelRatioF())
+                        .pixmap(signSide, signSide));
+    titleRow->addWidget(sign);
+    m_title = removalSheetText(m_request.title(), this, 15, QFont::Bold, false);
+    m_title->setObjectName(QStringLiteral("title"));
+    titleRow->addWidget(m_title, 1);
+    column->addLayout(titleRow);
+
+    column->addWidget(removalSheetText(m_request.kind.title(), this, 12, QFont::Normal, true));
+
+    m_list = new QScrollArea(this);
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setWidgetResizable(true);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    auto* rows = new QWidget(m_list);
+    auto* rowColumn = new QVBoxLayout(rows);
+    rowColumn->setContentsMargins(0, 0, 0, 0);
+    rowColumn->setSpacing(KitPoints::px(this, 6));
+    for (const OtherRemovalItem& item : std::as_const(m_request.items)) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(KitPoints::px(this, 8));
+        row->addWidget(removalSheetText(item.name, rows, 13, QFont::Medium, false));
+        row->addWidget(removalSheetText(item.detail, rows, 13, QFont::Normal, true));
+        row->addStretch(1);
+        rowColumn->addLayout(row);
+    }
+    rowColumn->addStretch(1);
+    m_list->setWidget(rows);
+    m_list->setMaximumHeight(KitPoints::px(this, 220));
+    m_list->setMinimumHeight(std::min(rows->sizeHint().height(), KitPoints::px(this, 220)));
+    column->addWidget(m_list);
+
+    m_explanation = removalSheetText(m_request.explanation(), this, 12, QFont::Normal, true);
+    m_explanation->setObjectName(QStringLiteral("explanation"));
+    m_explanation->setWordWrap(true);
+    // The sheet's height is made from its parts': a wrapped text asks for all its lines.
+    m_explanation->setMinimumHeight(m_explanation->heightForWidth(KitPoints::px(this, 520) - 2 * pad));
+    column->addWidget(m_explanation);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    m_cancel = new QPushButton(L("Tühista", "Cancel"), this);
+    m_cancel->setObjectName(QStringLiteral("cancel"));
+    m_cancel->setAutoDefault(false);
+    KitPoints::setTip(m_cancel,
+                      L("Sulgeb akna midagi eemaldamata (Esc)", "Closes without removing anything (Esc)"));
+    connect(m_cancel, &QPushButton::clicked, this, &OtherDevicesRemoveSheet::reject);
+    buttons->addWidget(m_cancel);
+    m_remove = new QPushButton(L("Eemalda", "Remove"), this);
+    m_remove->setObjectName(QStringLiteral("remove"));
+    // Only the devices' entries in this application go: Return confirms.
+    m_remove->setDefault(true);
+    QPalette danger = m_remove->palette();
+    danger.setColor(QPalette::ButtonText, KitColors::red());
+    m_remove->setPalette(danger);
+    KitPoints::setTip(m_remove,
+                      L("Eemaldab loetletud seadmed programmi nimekirjast; seadet ennast ei muudeta "
+                        "(Enter)",
+                        "Removes the listed devices from the app’s list; the device itself is not "
+                        "changed (Return)"));
+    connect(m_remove, &QPushButton::clicked, this, &OtherDevicesRemoveSheet::remove);
+    buttons->addWidget(m_remove);
+    column->addLayout(buttons);
+}
+
+OtherDevicesRemoveSheet::~OtherDevicesRemoveSheet() = default;
+
+OtherDevicesRemoveSheet* OtherDevicesRemoveSheet::present(const OtherDeviceRemoval& request, QWidget* host,
+                                                          std::function<void()> onDone)
+{
+    if (!host)
+        return nullptr;
+    QWidget* window = host->window();
+    auto* sheet = new OtherDevicesRemoveSheet(request, window);
+    if (onDone)
+        connect(sheet, &OtherDevicesRemoveSheet::done, window, std::move(onDone));
+    SheetOverlay::present(sheet, window);
+    return sheet;
+}
+
+void OtherDevicesRemoveSheet::remove()
+{
+    if (m_done)
+        return;
+    OtherDeviceRemoval::perform(m_request.kind, m_request.ids());
+    ToastCenter::shared().show(m_request.doneText());
+    finish();
+    QDialog::accept();
+}
+
+void OtherDevicesRemoveSheet::reject()
+{
+    finish();
+    QDialog::reject();
+}
+
+void OtherDevicesRemoveSheet::finish()
+{
+    if (std::exchange(m_done, true))
+        return;
+    Q_EMIT done();
+}

@@ -1,0 +1,88 @@
+// The removal sheet of the other families: a mixed PSM 1000 request
+// removed (planned from the session, real through the manager, toast) and
+// cancelled (nothing removed, no toast), each ending once.
+
+#include "fakes/FakeFamilyManager.h"
+#include "session/SessionManager.h"
+#include "support/SessionTestKit.h"
+#include "ui/session/OtherDevicesRemoveSheet.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTest>
+#include <QWidget>
+
+class TestOtherDevicesRemoveSheet : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<SessionTestKit> m_kit;
+
+    /// A planned transmitter and a real one, as a page would ask.
+    OtherDeviceRemoval mixedRequest(FakeFamilyManager& manager, QString& offline)
+    {
+        offline = SessionManager::shared().addOfflineDevice(OtherSystemKind::psm1000, QStringLiteral("Wedge"),
+                                                            QString(), 2);
+        manager.listed.insert("10.0.0.3", {"10.0.0.3", "10.0.0.3", "Drums", "P10T", "", 2});
+        return *OtherDeviceRemoval::psm1000({offline, QStringLiteral("10.0.0.3")});
+    }
+
+private Q_SLOTS:
+    void init() { m_kit = std::make_unique<SessionTestKit>(); }
+    void cleanup() { m_kit.reset(); }
+
+    void removeTakesPlannedAndRealAndToasts()
+    {
+        ScopedFakeFamilyManagers fakes({OtherSystemKind::psm1000});
+        QString offline;
+        const OtherDeviceRemoval request = mixedRequest(fakes[OtherSystemKind::psm1000], offline);
+        QWidget window;
+        window.resize(800, 600);
+        window.show();
+        int done = 0;
+        OtherDevicesRemoveSheet* sheet =
+            OtherDevicesRemoveSheet::present(request, &window, [&done] { ++done; });
+        QVERIFY(sheet);
+        QCOMPARE(sheet->titleLabel()->text(), "Remove 2 devices?");
+        QCOMPARE(sheet->list()->widget()->findChildren<QLabel*>().size(), 4);
+        QVERIFY(sheet->explanationLabel()->text().startsWith("The transmitter is removed only"));
+        QVERIFY(sheet->removeButton()->isDefault());
+
+        sheet->removeButton()->click();
+        QVERIFY(!SessionManager::shared().plannedDevice(OtherSystemKind::psm1000, offline));
+        QCOMPARE(fakes[OtherSystemKind::psm1000].removed, QList<QStringList>{{"10.0.0.3"}});
+        QCOMPARE(SessionTestKit::toast(), "Removed 2 devices");
+        QCOMPARE(done, 1);
+        QVERIFY(!sheet->isVisible());
+    }
+
+    void cancelAndEscapeRemoveNothing_data()
+    {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("Cancel") << false;
+        QTest::newRow("Escape") << true;
+    }
+    void cancelAndEscapeRemoveNothing()
+    {
+        QFETCH(bool, escape);
+        ScopedFakeFamilyManagers fakes({OtherSystemKind::psm1000});
+        QString offline;
+        const OtherDeviceRemoval request = mixedRequest(fakes[OtherSystemKind::psm1000], offline);
+        QWidget window;
+        window.show();
+        int done = 0;
+        OtherDevicesRemoveSheet* sheet =
+            OtherDevicesRemoveSheet::present(request, &window, [&done] { ++done; });
+        if (escape)
+            QTest::keyClick(sheet, Qt::Key_Escape);
+        else
+            sheet->cancelButton()->click();
+        QCOMPARE(done, 1);
+        QVERIFY(SessionManager::shared().plannedDevice(OtherSystemKind::psm1000, offline));
+        QVERIFY(fakes[OtherSystemKind::psm1000].removed.isEmpty());
+        QCOMPARE(SessionTestKit::toast(), QString());
+    }
+};
+
+QTEST_MAIN(TestOtherDevicesRemoveSheet)
+#include "tst_otherdevicesremovesheet.moc"
