@@ -20,6 +20,7 @@
 #include "ui/zadezavu/DeviceNameCell.h"
 #include "ui/zadezavu/tiles/BatterySummary.h"
 #include "ui/zadezavu/tiles/DeviceTile.h"
+#include "ui/zadezavu/tiles/OtherStationTiles.h"
 #include "ui/zadezavu/tiles/TemperatureStrip.h"
 #include "ui/zadezavu/tiles/TileFlowLayout.h"
 #include "zadezavu/shell/DeviceTilesRules.h"
@@ -186,10 +187,7 @@ DeviceTilesView::DeviceTilesView(ZadezavuStore* store, StationManager* manager, 
     m_mainLayout->setContentsMargins(0, 0, 0, 0);
     m_mainLayout->setSpacing(UIScale::px(this, 18));
     m_bodyLayout->addWidget(m_main);
-    m_others = new QWidget(m_body);
-    m_others->setObjectName(QStringLiteral("otherStations"));
-    new QVBoxLayout(m_others);
-    m_others->layout()->setContentsMargins(0, 0, 0, 0);
+    m_others = new OtherStationTiles(m_store, m_manager, m_settings, m_body);
     m_bodyLayout->addWidget(m_others);
     m_bodyLayout->addStretch(1);
     m_scroll->setWidget(m_body);

@@ -10,6 +10,7 @@ class AppSettings;
 class BatterySummary;
 class CollapsibleTileSection;
 class DeviceTile;
+class OtherStationTiles;
 class QAbstractButton;
 class QLabel;
 class QScrollArea;
@@ -56,6 +57,7 @@ public:
     [[nodiscard]] QStringList mainTexts() const;
     [[nodiscard]] CollapsibleTileSection* section(const QString& id) const;
     [[nodiscard]] QWidget* temperatures() const;
+    [[nodiscard]] OtherStationTiles* otherStations() const { return m_others; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -83,7 +85,7 @@ private:
     QVBoxLayout* m_bodyLayout = nullptr;
     QWidget* m_main = nullptr;
     QVBoxLayout* m_mainLayout = nullptr;
-    QWidget* m_others = nullptr;
+    OtherStationTiles* m_others = nullptr;
     QPointer<CollapsibleTileSection> m_chargers;
     QPointer<CollapsibleTileSection> m_d6000;
     QPointer<CollapsibleTileSection> m_psm1000;

@@ -1,0 +1,383 @@
+#include "ui/zadezavu/tiles/OtherStationTiles.h"
+
+#include "devices/DeviceGroupSections.h"
+#include "devices/DeviceGroupStore.h"
+#include "foundation/settings/AppLanguage.h"
+#include "foundation/settings/AppSettings.h"
+#include "platform/UserDefaults.h"
+#include "ui/kit/chrome/CollapsibleTileSection.h"
+#include "ui/kit/chrome/DeviceGroupHeader.h"
+#include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitMetrics.h"
+#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/UIScale.h"
+#include "ui/zadezavu/tiles/DeviceTile.h"
+#include "ui/zadezavu/tiles/TileFlowLayout.h"
+#include "zadezavu/shell/DeviceTilesRules.h"
+#include "zadezavu/shell/MobileDevicesModel.h"
+#include "zadezavu/shell/TileLayout.h"
+#include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+const char* const kOtherTileProperty = "cvairOtherStationDevice";
+
+/// The group's colour as a small rounded bar before its name.
+class GroupColorBar : public QWidget
+{
+public:
+    GroupColorBar(const QColor& color, QWidget* parent)
+        : QWidget(parent)
+        , m_color(color)
+    {
+        setFixedSize(UIScale::px(this, 4), UIScale::px(this, 14));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_color.isValid() ? m_color : KitPoints::secondary(this));
+        const double r = UIScale::pt(this, 2);
+        p.drawRoundedRect(QRectF(rect()), r, r);
+    }
+
+private:
+    QColor m_color;
+};
+
+bool showsDevices(const ZadezavuStore& s)
+{
+    return s.state().kind() == ZadezavuStore::ConnectionState::connected && !s.isOffline() &&
+           !s.devices().isEmpty();
+}
+
+} // namespace
+
+// ---- OtherStationTiles -------------------------------------------------------------------------
+
+OtherStationTiles::OtherStationTiles(ZadezavuStore* shown, StationManager* manager, AppSettings& settings,
+                                     QWidget* parent)
+    : QWidget(parent)
+    , m_shown(shown)
+    , m_manager(manager)
+    , m_settings(settings)
+{
+    setObjectName(QStringLiteral("otherStationTiles"));
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(UIScale::px(this, 18));
+    if (m_manager)
+        connect(m_manager, &StationManager::stationsChanged, this, [this] {
+            watchStations();
+            refresh();
+        });
+    connect(&m_settings, &AppSettings::changed, this, [this](const QString& key) {
+        if (key == QLatin1String("set.tileOtherStations"))
+            refresh();
+    });
+    watchStations();
+    refresh();
+}
+
+OtherStationTiles::~OtherStationTiles() = default;
+
+QList<OtherStationBlock*> OtherStationTiles::blocks() const
+{
+    QList<OtherStationBlock*> out;
+    for (const QPointer<OtherStationBlock>& b : m_blocks) {
+        if (b)
+            out.append(b);
+    }
+    return out;
+}
+
+OtherStationBlock* OtherStationTiles::block(const ZadezavuStore* station) const
+{
+    for (OtherStationBlock* b : blocks()) {
+        if (b->station() == station)
+            return b;
+    }
+    return nullptr;
+}
+
+QList<ZadezavuStore*> OtherStationTiles::others() const
+{
+    // An offline station's Device View never shows other stations.
+    if (!m_manager || !m_settings.tileOtherStations() || (m_shown && m_shown->isOffline()))
+        return {};
+    QList<ZadezavuStore*> out;
+    for (const StationManager::StorePtr& s : m_manager->connectedRealStations()) {
+        if (s && (!m_shown || s->id() != m_shown->id()) && showsDevices(*s))
+            out.append(s.get());
+    }
+    return out;
+}
+
+void OtherStationTiles::watchStations()
+{
+    delete m_watch;
+    m_watch = new QObject(this);
+    if (!m_manager)
+        return;
+    for (const StationManager::StorePtr& s : m_manager->stations()) {
+        if (!s || s.get() == m_shown)
+            continue;
+        // A station that connects, drops or gains its first device gains or loses its block.
+        connect(s.get(), &ZadezavuStore::stateChanged, m_watch, [this] { refresh(); });
+        s->changesOf({QStringLiteral("/api/mts/paired/all")}, m_watch, [this] { refresh(); });
+    }
+}
+
+void OtherStationTiles::refresh()
+{
+    const QList<ZadezavuStore*> wanted = others();
+    QList<QPointer<OtherStationBlock>> kept;
+    for (const QPointer<OtherStationBlock>& b : std::as_const(m_blocks)) {
+        if (b && wanted.contains(b->station()))
+            kept.append(b);
+        else
+            delete b.data();
+    }
+    m_blocks.clear();
+    for (ZadezavuStore* station : wanted) {
+        OtherStationBlock* b = nullptr;
+        for (const QPointer<OtherStationBlock>& k : std::as_const(kept)) {
+            if (k && k->station() == station)
+                b = k;
+        }
+        if (!b)
+            b = new OtherStationBlock(station, m_manager, m_settings, this);
+        m_layout->removeWidget(b);
+        m_layout->addWidget(b);
+        m_blocks.append(b);
+    }
+    setVisible(!m_blocks.isEmpty());
+}
+
+// ---- OtherStationBlock -------------------------------------------------------------------------
+
+OtherStationBlock::OtherStationBlock(ZadezavuStore* station, StationManager* manager, AppSettings& settings,
+                                     QWidget* parent)
+    : QWidget(parent)
+    , m_station(station)
+    , m_manager(manager)
+    , m_settings(settings)
+{
+    setObjectName(QStringLiteral("otherStationBlock"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    QPointer<OtherStationBlock> self(this);
+    m_section = new CollapsibleTileSection(
+        QStringLiteral("station.") + (station ? station->host() : QString()), QString(),
+        [self]() -> QWidget* { return self ? self->buildContent() : new QWidget; }, this);
+    m_section->setIcon(QStringLiteral("lock"));
+    column->addWidget(m_section);
+    if (m_station) {
+        m_station->changesOf({QStringLiteral("/api/mts/paired/all"), QStringLiteral("/api/device/identity")},
+                             this, [this] {
+                                 refreshHeader();
+                                 rebuildContent();
+                             });
+        connect(m_station, &ZadezavuStore::changed, this, &OtherStationBlock::refreshHeader);
+    }
+    connect(&DeviceGroupStore::shared(), &DeviceGroupStore::groupsChanged, this,
+            &OtherStationBlock::rebuildContent);
+    connect(&m_settings, &AppSettings::changed, this, [this](const QString& key) {
+        if (key.startsWith(QLatin1String("set.tile")) || key == QLatin1String("language")) {
+            refreshHeader();
+            rebuildContent();
+        }
+    });
+    refreshHeader();
+}
+
+OtherStationBlock::~OtherStationBlock() = default;
+
+void OtherStationBlock::refreshHeader()
+{
+    if (!m_station)
+        return;
+    m_section->setTitle(m_station->displayName());
+    const TileSummary summary = TileSummary::devices(StoreDeviceFacts(*m_station), m_station->devices());
+    m_section->setSummary(summary);
+    m_section->setDot(summary.alertLevel >= 2   ? KitColors::red()
+                      : summary.alertLevel == 1 ? KitColors::orange()
+                                                : KitColors::green());
+}
+
+QList<DeviceTile*> OtherStationBlock::tiles() const
+{
+    QList<DeviceTile*> out;
+    if (m_content) {
+        for (DeviceTile* t : m_content->findChildren<DeviceTile*>())
+            out.append(t);
+    }
+    return out;
+}
+
+QStringList OtherStationBlock::texts() const
+{
+    QStringList out;
+    if (m_content) {
+        for (const QLabel* l : m_content->findChildren<QLabel*>()) {
+            if (l->property("otherStationText").toBool())
+                out.append(l->text());
+        }
+    }
+    return out;
+}
+
+QString OtherStationBlock::structure() const
+{
+    // What decides the sections and the tiles; values update the tiles themselves.
+    QStringList parts{QString::number(std::clamp<qint64>(m_settings.tileSize(), 0, 2)), L("et", "en")};
+    if (m_station) {
+        parts.append(m_station->displayName());
+        for (const MobileDevice& d : m_station->devices())
+            parts.append(QString::number(d.id) + QLatin1Char(':') + groupMemberKey(d));
+        for (const DeviceGroup& g : DeviceGroupStore::shared().groups(m_station->groupsKey()))
+            parts.append(g.id.toString() + g.name + g.colorName + g.members.join(QLatin1Char('|')));
+    }
+    return parts.join(QLatin1Char(';'));
+}
+
+void OtherStationBlock::rebuildContent()
+{
+    if (!m_content || structure() == m_shownStructure)
+        return;
+    // The section keeps its content widget: only what is inside is made again.
+    QWidget* fresh = buildContent();
+    QLayout* holder = m_content->layout();
+    while (QLayoutItem* item = holder->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (QWidget* w : fresh->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        w->setParent(m_content);
+        holder->addWidget(w);
+    }
+    delete fresh;
+}
+
+QWidget* OtherStationBlock::buildContent()
+{
+    auto* content = new QWidget;
+    if (!m_content)
+        m_content = content;
+    m_shownStructure = structure();
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(UIScale::px(this, 8));
+    if (!m_station)
+        return content;
+    const auto text = [this](const QString& s, QWidget* parent, double points, QFont::Weight weight,
+                             bool secondary) {
+        auto* l = new QLabel(s, parent);
+        l->setTextFormat(Qt::PlainText);
+        l->setProperty("otherStationText", true);
+        l->setFont(KitMetrics::font(this, points / 13.0, weight));
+        if (secondary)
+            KitPoints::followSecondary(l);
+        return l;
+    };
+    const QString name = m_station->displayName();
+    column->addWidget(
+        text(L("Vaata ainult – muutmiseks ava baasjaam ", "View only – to make changes, open base "
+                                                          "station ") +
+                 name + L(" (topeltklõps kastil)", " (double-click a tile)"),
+             content, 10, QFont::Normal, true));
+
+    const QList<MobileDevice> devices = m_station->devices();
+    const QList<DeviceGroup> groups = DeviceGroupStore::shared().groups(m_station->groupsKey());
+    if (groups.isEmpty()) {
+        QList<qint64> ids;
+        for (const MobileDevice& d : devices)
+            ids.append(d.id);
+        column->addWidget(grid(ids, std::nullopt, content));
+        return content;
+    }
+    for (const DeviceGroupSection& s : deviceGroupSections(devices, groups)) {
+        if (s.devices.isEmpty())
+            continue;
+        auto* box = new QWidget(content);
+        auto* boxColumn = new QVBoxLayout(box);
+        boxColumn->setContentsMargins(0, 0, 0, 0);
+        boxColumn->setSpacing(UIScale::px(this, 6));
+        const QColor color = s.group ? DeviceGroupHeader::colorFor(s.group->colorName) : QColor();
+        auto* header = new QHBoxLayout;
+        header->setSpacing(UIScale::px(this, 6));
+        header->addWidget(new GroupColorBar(color, box), 0, Qt::AlignVCenter);
+        header->addWidget(
+            text(s.group ? s.group->name : L("Grupita", "Ungrouped"), box, 12, QFont::DemiBold, false), 0,
+            Qt::AlignVCenter);
+        header->addWidget(
+            text(QString::number(s.devices.size()) + L(" seadet", " devices"), box, 10, QFont::Normal, true),
+            0, Qt::AlignVCenter);
+        header->addStretch(1);
+        boxColumn->addLayout(header);
+        QList<qint64> ids;
+        for (const MobileDevice& d : s.devices)
+            ids.append(d.id);
+        boxColumn->addWidget(grid(ids, s.group ? std::optional<QColor>(color) : std::nullopt, box));
+        column->addWidget(box);
+    }
+    return content;
+}
+
+QWidget* OtherStationBlock::grid(const QList<qint64>& ids, const std::optional<QColor>& color,
+                                 QWidget* parent)
+{
+    const TileLayout layout(m_settings.tileSize(), m_settings);
+    const QSize cell(UIScale::px(this, layout.width()), UIScale::px(this, layout.height()));
+    auto* host = new QWidget(parent);
+    auto* flow = new TileFlowLayout(host);
+    flow->setCellSize(cell);
+    flow->setGap(UIScale::px(this, 12));
+    for (const qint64 id : ids) {
+        const std::optional<MobileDevice> device = m_station->device(id);
+        if (!device)
+            continue;
+        auto* t = new DeviceTile(m_station, m_settings, true, host);
+        t->setTileSize(m_settings.tileSize());
+        t->setDevice(*device);
+        t->setGroupColor(color);
+        t->setFixedSize(cell);
+        t->setProperty(kOtherTileProperty, id);
+        t->installEventFilter(this);
+        flow->addWidget(t);
+    }
+    return host;
+}
+
+void OtherStationBlock::open(qint64 mtUid)
+{
+    UserDefaults::standard().set(QString::fromLatin1(MobileDevicesRules::kOpenDeviceKey), mtUid);
+    if (!m_manager || !m_station)
+        return;
+    if (const StationManager::StorePtr store = m_manager->station(m_station->id()))
+        m_manager->activate(store);
+    m_manager->setSection(AppSection::devices);
+}
+
+bool OtherStationBlock::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        const QVariant id = watched->property(kOtherTileProperty);
+        if (id.isValid()) {
+            open(id.toLongLong());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
