@@ -1,9 +1,13 @@
 // Screenshots of the device tiles, the battery summary, the Device View
-// settings tab and the L 6000 chargers (their section and their items in the
-// temperature strip) for a visual check (not a test):
+// settings tab, the L 6000 chargers (their section and their items in the
+// temperature strip), another station's read-only block and the removal sheet
+// of the other families for a visual check (not a test):
 //   ../shared/tools/netless build/tile-gallery <folder>
 // Offline stations only; everything stays on this machine.
 
+#include "devices/DeviceGroupSections.h"
+#include "devices/DeviceGroupStore.h"
+#include "fakes/FakeFamilyManager.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/families/SystemAccess.h"
 #include "foundation/security/Keychain.h"
@@ -12,16 +16,19 @@
 #include "links/sennheiser/l6000/ChargerManager.h"
 #include "platform/MemorySecretStore.h"
 #include "platform/UserDefaults.h"
+#include "session/SessionManager.h"
 #include "support/ManualClock.h"
 #include "support/OfflineStoreKit.h"
 #include "support/TestProfile.h"
 #include "ui/families/l6000/ChargersSection.h"
 #include "ui/kit/chrome/SoftBackground.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/session/OtherDevicesRemoveSheet.h"
 #include "ui/zadezavu/tiles/BatterySummary.h"
 #include "ui/zadezavu/tiles/DeviceTile.h"
 #include "ui/zadezavu/tiles/DeviceTilesView.h"
 #include "ui/zadezavu/tiles/DeviceViewSettingsTab.h"
+#include "ui/zadezavu/tiles/OtherStationTiles.h"
 #include "ui/zadezavu/tiles/TemperatureStrip.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/store/ZadezavuStore.h"
@@ -188,6 +195,41 @@ void chargerShots(Station& st, const QString& suffix)
     shot(&view, QStringLiteral("device_view_chargers") + suffix);
 }
 
+void otherStationShots(Station& st, const QString& suffix)
+{
+    // One group of two, the spare pack ungrouped.
+    DeviceGroup band{QUuid::createUuid(), QStringLiteral("Band"), QStringLiteral("purple"), {}};
+    for (const qint64 id : {st.ear, st.vox})
+        band.members.append(groupMemberKey(*st.kit.store.device(id)));
+    DeviceGroupStore::shared().setGroups(st.kit.store.groupsKey(), {band});
+    QWidget host;
+    SoftBackground::apply(&host);
+    auto* layout = new QVBoxLayout(&host);
+    layout->addWidget(new OtherStationBlock(&st.kit.store, nullptr, AppSettings::shared(), &host));
+    layout->addStretch(1);
+    host.resize(900, 420);
+    UIScaleController::shared().addRoot(&host);
+    shot(&host, QStringLiteral("other_station_block") + suffix);
+    DeviceGroupStore::shared().setGroups(st.kit.store.groupsKey(), {});
+}
+
+void removalSheetShots(const QString& suffix)
+{
+    ScopedFakeFamilyManagers fakes({OtherSystemKind::psm1000});
+    fakes[OtherSystemKind::psm1000].listed.insert("10.0.0.31",
+                                                  {"10.0.0.31", "10.0.0.31", "Drums", "P10T", "", 2});
+    fakes[OtherSystemKind::psm1000].listed.insert("10.0.0.32", {"10.0.0.32", "10.0.0.32", "", "P10T", "", 2});
+    const QString planned = SessionManager::shared().addOfflineDevice(OtherSystemKind::psm1000,
+                                                                      QStringLiteral("Wedge"), QString(), 2);
+    // The PSM 1000 manager lists a planned transmitter under its plan's name.
+    fakes[OtherSystemKind::psm1000].listed.insert(planned, {planned, planned, "Wedge", "P10T", "", 2});
+    const std::optional<OtherDeviceRemoval> request =
+        OtherDeviceRemoval::psm1000({QStringLiteral("10.0.0.31"), QStringLiteral("10.0.0.32"), planned});
+    OtherDevicesRemoveSheet sheet(*request);
+    shot(&sheet, QStringLiteral("other_devices_remove") + suffix);
+    SessionManager::shared().removePlanned(OtherSystemKind::psm1000, planned);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -215,6 +257,8 @@ int main(int argc, char* argv[])
             summaryShots(station, suffix);
             settingsShots(station, suffix);
             chargerShots(station, suffix);
+            otherStationShots(station, suffix);
+            removalSheetShots(suffix);
         }
         UIScaleController::shared().setFactor(1.0);
     }
