@@ -2,13 +2,13 @@
 
 #include "coordination/scans/ScanResult.h"
 #include "foundation/settings/AppLanguage.h"
+#include "ui/kit/controls/SymbolButton.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
 
-#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -24,7 +24,7 @@ HubAnalyserRow::IdleRow HubAnalyserRow::idleRow(QWidget* parent, const QString& 
     row->setContentsMargins(0, 0, 0, 0);
     idle.connect = new QPushButton(idle.widget);
     idle.connect->setObjectName(connectName);
-    setSymbol(idle.connect, QStringLiteral("bolt.horizontal"));
+    SymbolButton::set(idle.connect, QStringLiteral("bolt.horizontal"));
     row->addWidget(idle.connect);
     idle.message = messageLabel(idle.widget);
     row->addWidget(idle.message, 1);
@@ -78,18 +78,6 @@ QProgressBar* HubAnalyserRow::progressBar(QWidget* parent)
     bar->setTextVisible(false);
     UIScale::track(bar, [bar] { bar->setFixedWidth(UIScale::px(bar, 80)); });
     return bar;
-}
-
-void HubAnalyserRow::setSymbol(QAbstractButton* button, const QString& symbol)
-{
-    if (!SymbolGlyph::knows(symbol))
-        return;
-    UIScale::track(button, [button, symbol] {
-        const int size = UIScale::px(button, 13);
-        button->setIconSize({size, size});
-        button->setIcon(SymbolGlyph::icon(symbol, button->palette().color(QPalette::ButtonText), size,
-                                          button->devicePixelRatioF()));
-    });
 }
 
 void HubAnalyserRow::setProgress(QProgressBar* bar, double progress)

@@ -2,7 +2,6 @@
 
 #include <QString>
 
-class QAbstractButton;
 class QHBoxLayout;
 class QLabel;
 class QProgressBar;
@@ -31,8 +30,6 @@ struct IdleRow
 [[nodiscard]] QLabel* captionLabel(QWidget* parent);
 /// A progress bar of a sweep, 80 pt wide.
 [[nodiscard]] QProgressBar* progressBar(QWidget* parent);
-/// Gives the button the kit's symbol when the kit draws it; the text stays.
-void setSymbol(QAbstractButton* button, const QString& symbol);
 /// Shows a sweep's progress from 0 to 1; anything else reads as 0.
 void setProgress(QProgressBar* bar, double progress);
 /// Average or peak hold has levels.

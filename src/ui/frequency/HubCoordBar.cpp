@@ -5,7 +5,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "ui/frequency/HubRowParts.h"
 #include "ui/kit/chrome/ActivitySpinner.h"
-#include "ui/kit/glyphs/SymbolGlyph.h"
+#include "ui/kit/controls/SymbolButton.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/KitPoints.h"
@@ -23,12 +23,7 @@ QPushButton* coordBarButton(const QString& text, const QString& symbol, QWidget*
 {
     auto* b = new QPushButton(text, parent);
     if (!symbol.isEmpty())
-        UIScale::track(b, [b, symbol] {
-            const int side = UIScale::px(b, 12);
-            b->setIcon(SymbolGlyph::icon(symbol, b->palette().color(QPalette::ButtonText), side,
-                                         b->devicePixelRatioF()));
-            b->setIconSize({side, side});
-        });
+        SymbolButton::set(b, symbol, 12);
     return b;
 }
 

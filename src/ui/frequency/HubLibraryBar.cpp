@@ -5,6 +5,7 @@
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/AppLanguage.h"
 #include "ui/frequency/ScanImportSheet.h"
+#include "ui/kit/controls/SymbolButton.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
 
@@ -24,12 +25,15 @@ HubLibraryBar::HubLibraryBar(HubSpectrumModel& model, std::function<void()> open
     m_scans = new QToolButton(this);
     m_scans->setObjectName(QStringLiteral("hubScans"));
     m_scans->setPopupMode(QToolButton::InstantPopup);
+    m_scans->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    SymbolButton::set(m_scans, QStringLiteral("waveform.path.ecg"));
     m_scans->setMenu(new QMenu(m_scans));
     // Built when it opens, so it always lists the library of that moment.
     connect(m_scans->menu(), &QMenu::aboutToShow, this, &HubLibraryBar::rebuildMenu);
     row->addWidget(m_scans);
     m_import = new QPushButton(this);
     m_import->setObjectName(QStringLiteral("hubImportScans"));
+    SymbolButton::set(m_import, QStringLiteral("square.and.arrow.down"));
     connect(m_import, &QPushButton::clicked, this, &HubLibraryBar::runImport);
     row->addWidget(m_import);
     row->addStretch(1);

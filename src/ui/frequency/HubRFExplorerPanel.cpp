@@ -4,6 +4,7 @@
 #include "coordination/hub/HubSpectrumModel.h"
 #include "foundation/settings/AppLanguage.h"
 #include "ui/frequency/HubAnalyserRow.h"
+#include "ui/kit/controls/SymbolButton.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
 
@@ -46,7 +47,7 @@ HubRFExplorerPanel::HubRFExplorerPanel(HubSpectrumModel& model, std::unique_ptr<
     on->addWidget(m_step);
     m_stop = new QPushButton(QStringLiteral("Stop"), m_connected);
     m_stop->setObjectName(QStringLiteral("rfeStop"));
-    HubAnalyserRow::setSymbol(m_stop, QStringLiteral("stop.fill"));
+    SymbolButton::set(m_stop, QStringLiteral("stop.fill"));
     connect(m_stop, &QPushButton::clicked, this, [this] { m_rfe->stop(); });
     on->addWidget(m_stop);
     m_progress = HubAnalyserRow::progressBar(m_connected);
@@ -55,7 +56,7 @@ HubRFExplorerPanel::HubRFExplorerPanel(HubSpectrumModel& model, std::unique_ptr<
     on->addWidget(m_sweeps);
     m_scan = new QPushButton(m_connected);
     m_scan->setObjectName(QStringLiteral("rfeScan"));
-    HubAnalyserRow::setSymbol(m_scan, QStringLiteral("play.fill"));
+    SymbolButton::set(m_scan, QStringLiteral("play.fill"));
     connect(m_scan, &QPushButton::clicked, this, [this] {
         const MHzRange range = m_hub.range();
         m_rfe->start(range.lowMHz, range.highMHz);
@@ -63,12 +64,12 @@ HubRFExplorerPanel::HubRFExplorerPanel(HubSpectrumModel& model, std::unique_ptr<
     on->addWidget(m_scan);
     m_resetPeak = new QPushButton(m_connected);
     m_resetPeak->setObjectName(QStringLiteral("rfeResetPeak"));
-    HubAnalyserRow::setSymbol(m_resetPeak, QStringLiteral("arrow.counterclockwise"));
+    SymbolButton::set(m_resetPeak, QStringLiteral("arrow.counterclockwise"));
     connect(m_resetPeak, &QPushButton::clicked, this, [this] { m_rfe->resetPeak(); });
     on->addWidget(m_resetPeak);
     m_saveLibrary = new QPushButton(m_connected);
     m_saveLibrary->setObjectName(QStringLiteral("rfeSaveLibrary"));
-    HubAnalyserRow::setSymbol(m_saveLibrary, QStringLiteral("tray.and.arrow.down"));
+    SymbolButton::set(m_saveLibrary, QStringLiteral("tray.and.arrow.down"));
     connect(m_saveLibrary, &QPushButton::clicked, this, [this] { m_rfe->saveToLibrary(); });
     on->addWidget(m_saveLibrary);
     m_disconnect = new QPushButton(m_connected);

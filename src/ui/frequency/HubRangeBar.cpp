@@ -3,7 +3,7 @@
 #include "coordination/hub/HubRangeText.h"
 #include "coordination/hub/HubSpectrumModel.h"
 #include "foundation/settings/AppLanguage.h"
-#include "ui/kit/glyphs/SymbolGlyph.h"
+#include "ui/kit/controls/SymbolButton.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
 
@@ -31,6 +31,7 @@ HubRangeBar::HubRangeBar(HubSpectrumModel& model, QWidget* parent)
         presetMenu->addAction(preset.label, this, [this, from, to] { setRange(from, to); });
     }
     m_presets->setMenu(presetMenu);
+    SymbolButton::set(m_presets, QStringLiteral("arrow.left.and.right"), 14);
     row->addWidget(m_presets);
 
     const auto field = [this, row](const char* name) {
@@ -56,6 +57,7 @@ HubRangeBar::HubRangeBar(HubSpectrumModel& model, QWidget* parent)
     // The entries follow the interface language at each opening.
     connect(m_country->menu(), &QMenu::aboutToShow, this, &HubRangeBar::rebuildCountryMenu);
     rebuildCountryMenu();
+    SymbolButton::set(m_country, QStringLiteral("globe.europe.africa"), 14);
     row->addWidget(m_country);
     row->addStretch(1);
 
@@ -63,11 +65,6 @@ HubRangeBar::HubRangeBar(HubSpectrumModel& model, QWidget* parent)
         row->setSpacing(UIScale::px(this, 8));
         m_min->setFixedWidth(UIScale::px(this, 70));
         m_max->setFixedWidth(UIScale::px(this, 70));
-        const int icon = UIScale::px(this, 14);
-        const QColor tint = palette().color(QPalette::ButtonText);
-        m_presets->setIconSize({icon, icon});
-        m_presets->setIcon(SymbolGlyph::icon(QStringLiteral("arrow.left.and.right"), tint, icon));
-        m_country->setIconSize({icon, icon});
     });
     connect(&m_model, &HubSpectrumModel::changed, this, &HubRangeBar::sync);
     sync();

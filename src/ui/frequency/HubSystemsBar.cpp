@@ -3,6 +3,7 @@
 #include "coordination/external/ExternalDevices.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/settings/AppLanguage.h"
+#include "ui/kit/controls/SymbolButton.h"
 #include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
@@ -119,6 +120,7 @@ HubSystemsBar::HubSystemsBar(HubSpectrumModel& model, std::function<void()> open
     m_external = new QPushButton(this);
     m_external->setObjectName(QStringLiteral("hubExternalDevices"));
     KitMetrics::follow(m_external, KitMetrics::kCaption);
+    SymbolButton::set(m_external, QStringLiteral("person.2.wave.2"), 12);
     connect(m_external, &QPushButton::clicked, this, [openExternal = std::move(openExternal)] {
         if (openExternal)
             openExternal();

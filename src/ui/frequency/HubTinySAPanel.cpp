@@ -7,7 +7,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "platform/Clock.h"
 #include "ui/frequency/HubAnalyserRow.h"
-#include "ui/kit/glyphs/SymbolGlyph.h"
+#include "ui/kit/controls/SymbolButton.h"
 #include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
@@ -103,7 +103,7 @@ HubTinySAPanel::HubTinySAPanel(HubSpectrumModel& model, std::unique_ptr<HubTinyS
     on->addWidget(m_lna);
     m_stop = new QPushButton(QStringLiteral("Stop"), m_connected);
     m_stop->setObjectName(QStringLiteral("tinyStop"));
-    HubAnalyserRow::setSymbol(m_stop, QStringLiteral("stop.fill"));
+    SymbolButton::set(m_stop, QStringLiteral("stop.fill"));
     connect(m_stop, &QPushButton::clicked, this, [this] { m_tiny->stop(); });
     on->addWidget(m_stop);
     m_progress = HubAnalyserRow::progressBar(m_connected);
@@ -112,7 +112,7 @@ HubTinySAPanel::HubTinySAPanel(HubSpectrumModel& model, std::unique_ptr<HubTinyS
     on->addWidget(m_sweeps);
     m_scan = new QPushButton(m_connected);
     m_scan->setObjectName(QStringLiteral("tinyScan"));
-    HubAnalyserRow::setSymbol(m_scan, QStringLiteral("play.fill"));
+    SymbolButton::set(m_scan, QStringLiteral("play.fill"));
     connect(m_scan, &QPushButton::clicked, this, [this] {
         const MHzRange range = m_hub.range();
         m_tiny->start(range.lowMHz, range.highMHz);
@@ -120,12 +120,12 @@ HubTinySAPanel::HubTinySAPanel(HubSpectrumModel& model, std::unique_ptr<HubTinyS
     on->addWidget(m_scan);
     m_resetPeak = new QPushButton(m_connected);
     m_resetPeak->setObjectName(QStringLiteral("tinyResetPeak"));
-    HubAnalyserRow::setSymbol(m_resetPeak, QStringLiteral("arrow.counterclockwise"));
+    SymbolButton::set(m_resetPeak, QStringLiteral("arrow.counterclockwise"));
     connect(m_resetPeak, &QPushButton::clicked, this, [this] { m_tiny->resetPeak(); });
     on->addWidget(m_resetPeak);
     m_saveLibrary = new QPushButton(m_connected);
     m_saveLibrary->setObjectName(QStringLiteral("tinySaveLibrary"));
-    HubAnalyserRow::setSymbol(m_saveLibrary, QStringLiteral("tray.and.arrow.down"));
+    SymbolButton::set(m_saveLibrary, QStringLiteral("tray.and.arrow.down"));
     connect(m_saveLibrary, &QPushButton::clicked, this, &HubTinySAPanel::openSavePopover);
     on->addWidget(m_saveLibrary);
     m_saveCSV = new QPushButton(QStringLiteral("Save .csv"), m_connected);
@@ -142,7 +142,7 @@ HubTinySAPanel::HubTinySAPanel(HubSpectrumModel& model, std::unique_ptr<HubTinyS
     m_logButton = new QToolButton(this);
     m_logButton->setObjectName(QStringLiteral("tinyLog"));
     m_logButton->setAutoRaise(true);
-    HubAnalyserRow::setSymbol(m_logButton, QStringLiteral("list.bullet.rectangle"));
+    SymbolButton::set(m_logButton, QStringLiteral("list.bullet.rectangle"));
     connect(m_logButton, &QToolButton::clicked, this, &HubTinySAPanel::toggleLog);
     row->addWidget(m_logButton);
     row->addStretch(0);
@@ -237,8 +237,6 @@ void HubTinySAPanel::sync()
                                    "import it back"));
     m_disconnect->setText(L("Lahuta", "Disconnect"));
 
-    if (!SymbolGlyph::knows(QStringLiteral("list.bullet.rectangle")))
-        m_logButton->setText(L("Logi", "Log"));
     KitPoints::setTip(m_logButton, L("tinySA logi", "tinySA log"));
     syncLog();
 }

@@ -2,13 +2,13 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "ui/kit/chrome/SoftBackground.h"
+#include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/OfflineReturnBar.h"
 #include "ui/main/PagePlaceholder.h"
 #include "ui/main/ShellColors.h"
-#include "ui/main/ShellGlyph.h"
 #include "ui/main/ShellSlots.h"
 #include "ui/main/ShellTip.h"
 #include "ui/main/SidebarToggleButton.h"
@@ -187,8 +187,8 @@ QWidget* DetailColumn::buildToolbar(bool stationPage)
         refresh->setText(L("Värskenda", "Refresh"));
         const int side = UIScale::px(bar, 14);
         refresh->setIconSize(QSize(side, side));
-        refresh->setIcon(ShellGlyph::icon(QStringLiteral("arrow.clockwise"),
-                                          palette().color(QPalette::ButtonText), side, devicePixelRatioF()));
+        refresh->setIcon(SymbolGlyph::icon(QStringLiteral("arrow.clockwise"),
+                                           palette().color(QPalette::ButtonText), side, devicePixelRatioF()));
         const QString keys = QKeySequence(Qt::CTRL | Qt::Key_R).toString(QKeySequence::NativeText);
         ShellTip::set(refresh, m_store->isOffline() ? L("Loe kõik andmed offline baasjaamast uuesti (%1)",
                                                         "Reload all data from the offline base station (%1)")

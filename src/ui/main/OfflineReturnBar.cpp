@@ -2,11 +2,11 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppSettings.h"
+#include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/ShellColors.h"
-#include "ui/main/ShellGlyph.h"
 #include "ui/main/ShellTip.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/ZadezavuStore.h"
@@ -39,8 +39,8 @@ OfflineReturnBar::OfflineReturnBar(StationManager& manager, std::shared_ptr<Zade
         layout->setSpacing(UIScale::px(this, 10));
         const int side = UIScale::px(this, 12);
         m_back->setIconSize(QSize(side, side));
-        m_back->setIcon(ShellGlyph::icon(QStringLiteral("arrow.left"), palette().color(QPalette::ButtonText),
-                                         side, devicePixelRatioF()));
+        m_back->setIcon(SymbolGlyph::icon(QStringLiteral("arrow.left"), palette().color(QPalette::ButtonText),
+                                          side, devicePixelRatioF()));
         m_label->setFont(KitMetrics::font(this, 10.0 / 13.0));
     });
     QPalette palette = m_label->palette();

@@ -7,10 +7,9 @@
 
 class QPainter;
 
-/// The symbols of the main window's bars, pills and forms, drawn with
-/// QPainter by their published names ("lock.fill", "xmark",
-/// "magnifyingglass", …) so they take any colour on every desktop. Names the
-/// kit's SymbolGlyph knows are drawn by it; an unknown name draws a dot.
+/// A symbol of the main window's bars, pills and forms ("lock.fill",
+/// "xmark", "magnifyingglass", …) in a fixed square that follows the
+/// interface scale, drawn by the kit's SymbolGlyph.
 class ShellSymbol : public QWidget
 {
     Q_OBJECT
@@ -23,6 +22,7 @@ public:
     QSize minimumSizeHint() const override { return sizeHint(); }
 
     static void paint(QPainter& painter, const QString& name, const QRectF& rect, const QColor& color);
+    /// The kit's icon, drawn for a high-density screen unless told otherwise.
     [[nodiscard]] static QIcon icon(const QString& name, const QColor& color, int size,
                                     double devicePixelRatio = 2.0);
 

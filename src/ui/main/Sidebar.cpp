@@ -9,11 +9,11 @@
 #include "ui/kit/charts/NetworkStatsView.h"
 #include "ui/kit/chrome/WarningTip.h"
 #include "ui/kit/controls/LinkButton.h"
+#include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/meters/NetworkIndicator.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/UIScale.h"
-#include "ui/main/ShellGlyph.h"
 #include "ui/main/ShellSlots.h"
 #include "ui/main/ShellTip.h"
 #include "ui/main/SidebarRow.h"
@@ -58,8 +58,8 @@ protected:
         if (m_expanded)
             painter.rotate(90);
         const double side = UIScale::pt(this, 10);
-        ShellGlyph::paint(painter, QStringLiteral("chevron.right"), QRectF(-side / 2, -side / 2, side, side),
-                          KitColors::secondary(palette()));
+        SymbolGlyph::paint(painter, QStringLiteral("chevron.right"), QRectF(-side / 2, -side / 2, side, side),
+                           KitColors::secondary(palette()));
     }
 
 private:
@@ -341,8 +341,8 @@ void Sidebar::addZadezavuGroup()
     add->setPopupMode(QToolButton::InstantPopup);
     add->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
     const int side = UIScale::px(this, 11);
-    add->setIcon(ShellGlyph::icon(QStringLiteral("plus"), palette().color(QPalette::ButtonText), side,
-                                  devicePixelRatioF()));
+    add->setIcon(SymbolGlyph::icon(QStringLiteral("plus"), palette().color(QPalette::ButtonText), side,
+                                   devicePixelRatioF()));
     auto* menu = new QMenu(add);
     StationManager* manager = &m_manager;
     connect(menu, &QMenu::aboutToShow, menu, [menu, manager] {
@@ -425,8 +425,8 @@ void Sidebar::addFamilyRow(OtherSystemKind kind, double indent)
     if (access == SystemAccess::offline) {
         auto* sleep = new QLabel(row);
         const int side = UIScale::px(row, 10);
-        sleep->setPixmap(ShellGlyph::icon(QStringLiteral("powersleep"), KitColors::secondary(row->palette()),
-                                          side, devicePixelRatioF())
+        sleep->setPixmap(SymbolGlyph::icon(QStringLiteral("powersleep"), KitColors::secondary(row->palette()),
+                                           side, devicePixelRatioF())
                              .pixmap(QSize(side, side), devicePixelRatioF()));
         row->addTrailing(sleep);
     }
@@ -475,9 +475,9 @@ void Sidebar::addSectionRow(AppSection section, double indent)
             painter.drawRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)), size.height() / 2.0,
                                     size.height() / 2.0);
             const double s = size.height() * 0.6;
-            ShellGlyph::paint(painter, QStringLiteral("arrow.up"),
-                              QRectF(size.width() / 2.0 - s / 2, size.height() / 2.0 - s / 2, s, s),
-                              Qt::white);
+            SymbolGlyph::paint(painter, QStringLiteral("arrow.up"),
+                               QRectF(size.width() / 2.0 - s / 2, size.height() / 2.0 - s / 2, s, s),
+                               Qt::white);
             painter.end();
             badge->setPixmap(pixmap);
             WarningTip::attach(
@@ -508,7 +508,7 @@ void Sidebar::addTurnOnMenu()
     pal.setColor(QPalette::ButtonText, secondary);
     button->setPalette(pal);
     const int side = UIScale::px(this, 12);
-    button->setIcon(ShellGlyph::icon(QStringLiteral("plus.circle"), secondary, side, devicePixelRatioF()));
+    button->setIcon(SymbolGlyph::icon(QStringLiteral("plus.circle"), secondary, side, devicePixelRatioF()));
     ShellTip::set(button,
                   L("Välja lülitatud süsteemid – valik lülitab sisse (ainult vaatamine) ja avab",
                     "Systems that are turned off – picking one turns it on (view only) and opens it"));

@@ -1,9 +1,9 @@
 #include "ui/main/SidebarRow.h"
 
+#include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/UIScale.h"
-#include "ui/main/ShellGlyph.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -41,7 +41,7 @@ void SidebarRow::applyMetrics()
     m_icon->setFixedWidth(width);
     if (!m_iconName.isEmpty())
         m_icon->setPixmap(
-            ShellGlyph::icon(m_iconName, palette().color(QPalette::Highlight), side, devicePixelRatioF())
+            SymbolGlyph::icon(m_iconName, palette().color(QPalette::Highlight), side, devicePixelRatioF())
                 .pixmap(QSize(side, side), devicePixelRatioF()));
     m_title->setFont(
         UIScale::font(this, UIScale::baseFont().pointSizeF(), m_selected ? QFont::DemiBold : QFont::Normal));

@@ -2,10 +2,10 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "ui/kit/chrome/WarningTip.h"
+#include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/ShellColors.h"
-#include "ui/main/ShellGlyph.h"
 #include "ui/main/ShellSlots.h"
 #include "ui/main/ShellTip.h"
 #include "ui/main/SidebarRow.h"
@@ -54,7 +54,7 @@ protected:
             painter.setBrush(m_color);
             painter.drawEllipse(area);
         } else {
-            ShellGlyph::paint(painter, m_glyph, area, m_color);
+            SymbolGlyph::paint(painter, m_glyph, area, m_color);
         }
     }
 
@@ -194,8 +194,8 @@ QMenu* SidebarStationRow::buildMenu(QWidget* parent)
             QAction* action = colors->addAction(OfflineStation::colorLabel(name));
             const bool chosen = name == currentColor;
             action->setIcon(
-                ShellGlyph::icon(chosen ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"),
-                                 ShellColors::offlineNamed(name), 14));
+                SymbolGlyph::icon(chosen ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"),
+                                  ShellColors::offlineNamed(name), 14));
             action->setCheckable(true);
             action->setChecked(chosen);
             connect(action, &QAction::triggered, this, [shared, name] {

@@ -2,8 +2,8 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppSettings.h"
+#include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/UIScale.h"
-#include "ui/main/ShellGlyph.h"
 #include "ui/main/ShellTip.h"
 #include "zadezavu/stations/StationManager.h"
 
@@ -20,8 +20,8 @@ SidebarToggleButton::SidebarToggleButton(StationManager& manager, QWidget* paren
     UIScale::track(this, [this] {
         const int side = UIScale::px(this, 14);
         setIconSize(QSize(side, side));
-        setIcon(ShellGlyph::icon(QStringLiteral("sidebar.left"), palette().color(QPalette::ButtonText), side,
-                                 devicePixelRatioF()));
+        setIcon(SymbolGlyph::icon(QStringLiteral("sidebar.left"), palette().color(QPalette::ButtonText), side,
+                                  devicePixelRatioF()));
     });
     connect(this, &QToolButton::clicked, &m_manager, &StationManager::toggleSidebar);
     connect(&m_manager, &StationManager::sidebarVisibilityChanged, this, &SidebarToggleButton::refresh);

@@ -4,11 +4,11 @@
 #include "platform/StoreLoop.h"
 #include "ui/kit/chrome/ActivitySpinner.h"
 #include "ui/kit/glyphs/DeviceKindGlyph.h"
+#include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/meters/DeviceTexts.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
-#include "ui/main/ShellGlyph.h"
 #include "ui/zadezavu/PairingView.h"
 #include "zadezavu/shell/PairingRules.h"
 #include "zadezavu/store/PairingPeriod.h"
@@ -71,8 +71,8 @@ PairingHelpButton::PairingHelpButton(QWidget* parent)
     setAutoRaise(true);
     UIScale::track(this, [this] {
         const int side = KitPoints::px(this, 14);
-        setIcon(ShellGlyph::icon(QStringLiteral("info.circle"), KitPoints::accent(this), side,
-                                 devicePixelRatioF()));
+        setIcon(SymbolGlyph::icon(QStringLiteral("info.circle"), KitPoints::accent(this), side,
+                                  devicePixelRatioF()));
         setIconSize(QSize(side, side));
     });
     KitPoints::setTip(this, L("Näitab samm-sammult, kuidas uut seadet siduda",
@@ -253,8 +253,8 @@ void PairingBanner::refresh()
     m_wasOn = on;
     const int side = KitPoints::px(this, 22);
     m_icon->setPixmap(
-        ShellGlyph::icon(on ? QStringLiteral("dot.radiowaves.left.and.right") : QStringLiteral("link"),
-                         on ? KitColors::orange() : KitPoints::secondary(this), side, devicePixelRatioF())
+        SymbolGlyph::icon(on ? QStringLiteral("dot.radiowaves.left.and.right") : QStringLiteral("link"),
+                          on ? KitColors::orange() : KitPoints::secondary(this), side, devicePixelRatioF())
             .pixmap(side, side));
     if (auto* animation = findChild<QPropertyAnimation*>(QStringLiteral("pulse"))) {
         if (on && animation->state() != QAbstractAnimation::Running)
@@ -356,7 +356,7 @@ QWidget* PairingBanner::makeCard(const MobileDevice& device)
     hideButton->setAutoRaise(true);
     const int side = KitPoints::px(this, 11);
     hideButton->setIcon(
-        ShellGlyph::icon(QStringLiteral("xmark"), KitPoints::secondary(this), side, devicePixelRatioF()));
+        SymbolGlyph::icon(QStringLiteral("xmark"), KitPoints::secondary(this), side, devicePixelRatioF()));
     KitPoints::setTip(hideButton, L("Peidab seadme ootel seadmete hulgast ilma seda sidumata",
                                     "Removes the device from the waiting list without pairing it"));
     const qint64 id = device.id;

@@ -5,11 +5,11 @@
 #include "platform/StoreLoop.h"
 #include "ui/kit/chrome/WarningTip.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
+#include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/ManualNavigator.h"
-#include "ui/main/ShellGlyph.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/AntennaScan.h"
@@ -65,7 +65,7 @@ QLabel* symbolLabel(const QString& symbol, const QColor& color, double sizePt, Q
     UIScale::track(label, [label, symbol, color, sizePt] {
         const int side = KitPoints::px(label, sizePt);
         label->setPixmap(
-            ShellGlyph::icon(symbol, color, side, label->devicePixelRatioF()).pixmap(side, side));
+            SymbolGlyph::icon(symbol, color, side, label->devicePixelRatioF()).pixmap(side, side));
         label->setFixedSize(side, side);
     });
     return label;
@@ -505,9 +505,9 @@ PairingView::PairingView(ZadezavuStore* store, StationManager* manager, QWidget*
             line->setSpacing(KitPoints::px(this, 8));
         for (QWidget* badge : badges)
             badge->setFixedSize(KitPoints::px(this, 20), KitPoints::px(this, 20));
-        m_refresh->setIcon(ShellGlyph::icon(QStringLiteral("arrow.clockwise"),
-                                            palette().color(QPalette::ButtonText), KitPoints::px(this, 12),
-                                            devicePixelRatioF()));
+        m_refresh->setIcon(SymbolGlyph::icon(QStringLiteral("arrow.clockwise"),
+                                             palette().color(QPalette::ButtonText), KitPoints::px(this, 12),
+                                             devicePixelRatioF()));
         m_empty->setMinimumHeight(KitPoints::px(this, 180));
         m_list->setSpacing(KitPoints::px(this, 8));
         refresh();
@@ -524,9 +524,9 @@ void PairingView::refresh()
 {
     const bool on = m_store && m_store->pairingEnabled();
     m_modeIcon->setPixmap(
-        ShellGlyph::icon(on ? QStringLiteral("link.circle.fill") : QStringLiteral("link.circle"),
-                         on ? KitColors::orange() : KitPoints::secondary(this), KitPoints::px(this, 34),
-                         devicePixelRatioF())
+        SymbolGlyph::icon(on ? QStringLiteral("link.circle.fill") : QStringLiteral("link.circle"),
+                          on ? KitColors::orange() : KitPoints::secondary(this), KitPoints::px(this, 34),
+                          devicePixelRatioF())
             .pixmap(KitPoints::px(this, 34), KitPoints::px(this, 34)));
     KitPoints::setTip(m_modeIcon,
                       on ? L("Sidumisrežiim on sees – baasjaam võtab uusi seadmeid vastu; lülita välja, "
@@ -563,8 +563,8 @@ void PairingView::refresh()
                                    "Reloads the list of devices ready to pair from the base station"));
     const int emptySide = KitPoints::px(this, 28);
     m_emptyIcon->setPixmap(
-        ShellGlyph::icon(on ? QStringLiteral("dot.radiowaves.left.and.right") : QStringLiteral("tray"),
-                         KitPoints::secondary(this), emptySide, devicePixelRatioF())
+        SymbolGlyph::icon(on ? QStringLiteral("dot.radiowaves.left.and.right") : QStringLiteral("tray"),
+                          KitPoints::secondary(this), emptySide, devicePixelRatioF())
             .pixmap(emptySide, emptySide));
     m_emptyTitle->setText(on ? L("Ootan seadmeid…", "Waiting for devices…")
                              : L("Ühtegi seadet pole", "No devices"));

@@ -1,13 +1,13 @@
 #include "ui/kit/charts/ChartZoomKit.h"
 
 #include "foundation/kit/KitSettings.h"
+#include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/input/TextFocus.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QPainter>
 #include <QToolButton>
 
 ChartKeyZoomMonitor::ChartKeyZoomMonitor(QWidget* chart)
@@ -77,29 +77,6 @@ bool ChartKeyZoomMonitor::eventFilter(QObject* watched, QEvent* event)
     return consumed;
 }
 
-namespace {
-QIcon magnifier(bool plus, int size, const QColor& color, qreal dpr)
-{
-    QPixmap pm(QSize(size, size) * dpr);
-    pm.setDevicePixelRatio(dpr);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    const double s = size;
-    QPen pen(color, std::max(1.2, s * 0.1));
-    pen.setCapStyle(Qt::RoundCap);
-    p.setPen(pen);
-    const QRectF lens(s * 0.08, s * 0.08, s * 0.6, s * 0.6);
-    p.drawEllipse(lens);
-    p.drawLine(QPointF(s * 0.62, s * 0.62), QPointF(s * 0.92, s * 0.92));
-    const QPointF c = lens.center();
-    p.drawLine(QPointF(c.x() - s * 0.15, c.y()), QPointF(c.x() + s * 0.15, c.y()));
-    if (plus)
-        p.drawLine(QPointF(c.x(), c.y() - s * 0.15), QPointF(c.x(), c.y() + s * 0.15));
-    return QIcon(pm);
-}
-} // namespace
-
 ChartZoomButtons::ChartZoomButtons(QWidget* parent)
     : QWidget(parent)
 {
@@ -134,8 +111,8 @@ void ChartZoomButtons::applyMetrics()
     static_cast<QHBoxLayout*>(layout())->setSpacing(UIScale::px(this, 4));
     const int s = UIScale::px(this, 14);
     const QColor c = palette().color(QPalette::ButtonText);
-    m_out->setIcon(magnifier(false, s, c, devicePixelRatioF()));
-    m_in->setIcon(magnifier(true, s, c, devicePixelRatioF()));
+    m_out->setIcon(SymbolGlyph::icon(QStringLiteral("minus.magnifyingglass"), c, s, devicePixelRatioF()));
+    m_in->setIcon(SymbolGlyph::icon(QStringLiteral("plus.magnifyingglass"), c, s, devicePixelRatioF()));
     m_out->setIconSize(QSize(s, s));
     m_in->setIconSize(QSize(s, s));
     const bool tips = KitSettings::tooltipsOn();

@@ -1,6 +1,8 @@
 #include "ui/kit/glyphs/SymbolGlyph.h"
 
+#include "ui/kit/glyphs/ActionGlyphs.h"
 #include "ui/kit/glyphs/FrequencyGlyphs.h"
+#include "ui/kit/glyphs/WindowGlyphs.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -634,7 +636,8 @@ QStringList names()
                                   QStringLiteral("circle.fill"),
                                   QStringLiteral("arrow.uturn.backward"),
                                   QStringLiteral("xmark")};
-    static const QStringList all = list + FrequencyGlyphs::names();
+    static const QStringList all =
+        list + FrequencyGlyphs::names() + ActionGlyphs::names() + WindowGlyphs::names();
     return all;
 }
 
@@ -735,8 +738,9 @@ void paint(QPainter& painter, const QString& name, const QRectF& rect, const QCo
         glyphLinkMinus(painter, sq, color);
     else if (name == QLatin1String("checklist"))
         glyphChecklist(painter, sq, color);
-    else
-        FrequencyGlyphs::paint(painter, name, sq, color);
+    else if (!FrequencyGlyphs::paint(painter, name, sq, color) &&
+             !ActionGlyphs::paint(painter, name, sq, color))
+        WindowGlyphs::paint(painter, name, sq, color);
     painter.restore();
 }
 

@@ -8,11 +8,12 @@
 
 class QPainter;
 
-/// The few symbols the kit draws, by their published names ("chevron.right",
-/// "exclamationmark.triangle.fill", "network", "plus", "mic.fill",
-/// "headphones", "trash", "checkmark.circle.fill", …; knows() lists them),
-/// drawn with QPainter so they look the same on every desktop and take any
-/// colour. An unknown name draws nothing.
+/// The application's symbols by their published names ("chevron.right",
+/// "exclamationmark.triangle.fill", "play.fill", "sidebar.left", …; names()
+/// lists them), drawn with QPainter so they look the same on every desktop
+/// and take any colour. The one set for every screen: a test walks the
+/// source for symbol names and fails on one drawn nowhere here. An unknown
+/// name draws nothing.
 namespace SymbolGlyph {
 
 /// Draws the symbol centred in rect, as large as fits.

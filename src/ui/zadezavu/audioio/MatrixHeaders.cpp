@@ -101,12 +101,7 @@ void FlowCaption::paintEvent(QPaintEvent*)
         if (i > 0) {
             x += gap;
             const QRectF box(x, (h - arrow) / 2, arrow, arrow);
-            if (SymbolGlyph::knows(QStringLiteral("arrow.right")))
-                SymbolGlyph::paint(p, QStringLiteral("arrow.right"), box, KitPoints::secondary(this));
-            else {
-                p.setPen(KitPoints::secondary(this));
-                p.drawText(box, Qt::AlignCenter, QStringLiteral("→"));
-            }
+            SymbolGlyph::paint(p, QStringLiteral("arrow.right"), box, KitPoints::secondary(this));
             x += arrow + gap;
         }
         const double w = fm.horizontalAdvance(m_steps[i]) + 2 * pad;

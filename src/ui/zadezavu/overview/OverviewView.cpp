@@ -7,11 +7,11 @@
 #include "session/SessionPrompts.h"
 #include "ui/kit/chrome/InfoRow.h"
 #include "ui/kit/chrome/StickyColumns.h"
+#include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/PagePlaceholder.h"
-#include "ui/main/ShellGlyph.h"
 #include "ui/main/ShellSymbol.h"
 #include "ui/zadezavu/InterfaceStatusStrip.h"
 #include "ui/zadezavu/overview/BaseStationNameField.h"
@@ -87,14 +87,10 @@ QPixmap overviewDot(const QWidget* widget, const QColor& color)
     return pixmap;
 }
 
-/// Symbols the main window draws (some by the kit).
 QPixmap overviewSymbol(const QWidget* widget, const QString& name, const QColor& color, double sizePt = 12)
 {
     const int side = KitPoints::px(widget, sizePt);
-    const bool shell = name == u"person.2.fill" || name == u"server.rack" || name == u"folder";
-    const QIcon icon = shell ? ShellSymbol::icon(name, color, side, widget->devicePixelRatioF())
-                             : ShellGlyph::icon(name, color, side, widget->devicePixelRatioF());
-    return icon.pixmap(side, side);
+    return SymbolGlyph::icon(name, color, side, widget->devicePixelRatioF()).pixmap(side, side);
 }
 
 /// A group box whose title is a symbol and a headline text.

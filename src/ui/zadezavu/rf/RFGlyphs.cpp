@@ -3,7 +3,6 @@
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
-#include "ui/main/ShellGlyph.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -120,7 +119,7 @@ void RFGlyph::paint(QPainter& painter, const QString& name, const QRectF& rect, 
     else if (name == u"info")
         paintInfo(painter, rect, color);
     else
-        ShellGlyph::paint(painter, name, rect, color);
+        SymbolGlyph::paint(painter, name, rect, color);
     painter.restore();
 }
 

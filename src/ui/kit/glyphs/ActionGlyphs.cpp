@@ -1,0 +1,260 @@
+#include "ui/kit/glyphs/ActionGlyphs.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+
+namespace {
+
+QPointF agAt(const QRectF& sq, double x, double y)
+{
+    return {sq.left() + x * sq.width(), sq.top() + y * sq.height()};
+}
+
+QPen agPen(const QRectF& sq, const QColor& c, double width)
+{
+    return QPen(c, sq.width() * width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+QPainterPath agPolygon(const QRectF& sq, std::initializer_list<QPointF> unitPoints)
+{
+    QPainterPath path;
+    bool first = true;
+    for (const QPointF& u : unitPoints) {
+        if (first)
+            path.moveTo(agAt(sq, u.x(), u.y()));
+        else
+            path.lineTo(agAt(sq, u.x(), u.y()));
+        first = false;
+    }
+    path.closeSubpath();
+    return path;
+}
+
+/// Filled, its corners softened by a thin outline in the same colour.
+void agFill(QPainter& p, const QRectF& sq, const QColor& c, const QPainterPath& shape)
+{
+    p.setPen(agPen(sq, c, 0.06));
+    p.setBrush(c);
+    p.drawPath(shape);
+}
+
+void agPlay(QPainter& p, const QRectF& sq, const QColor& c)
+{
+    agFill(p, sq, c, agPolygon(sq, {{0.26, 0.12}, {0.86, 0.5}, {0.26, 0.88}}));
+}
+
+void agStop(QPainter& p, const QRectF& sq, const QColor& c)
+{
+    const double w = sq.width();
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    p.drawRoundedRect(QRectF(agAt(sq, 0.14, 0.14), QSizeF(0.72 * w, 0.72 * w)), 0.14 * w, 0.14 * w);
+}
+
+/// An open ring, its arrow head at the top pointing the way it turns.
+void agTurnArrow(QPainter& p, const QRectF& sq, const QColor& c, bool clockwise)
+{
+    const double w = sq.width();
+    p.save();
+    if (clockwise) {
+        // The counter-clockwise drawing mirrored about the vertical middle.
+        p.translate(sq.center());
+        p.scale(-1, 1);
+        p.translate(-sq.center());
+    }
+    p.setPen(agPen(sq, c, 0.09));
+    p.setBrush(Qt::NoBrush);
+    const QRectF ring(agAt(sq, 0.16, 0.2), QSizeF(0.68 * w, 0.68 * w));
+    p.drawArc(ring, 80 * 16, -290 * 16);
+    agFill(p, sq, c, agPolygon(sq, {{0.3, 0.2}, {0.52, 0.05}, {0.52, 0.35}}));
+    p.restore();
+}
+
+/// An arrow pointing down from the top into what lies below it.
+void agDownArrow(QPainter& p, const QRectF& sq, double top, double tip)
+{
+    p.drawLine(agAt(sq, 0.5, top), agAt(sq, 0.5, tip));
+    const QPointF head[] = {agAt(sq, 0.32, tip - 0.18), agAt(sq, 0.5, tip), agAt(sq, 0.68, tip - 0.18)};
+    p.drawPolyline(head, 3);
+}
+
+void agTrayArrow(QPainter& p, const QRectF& sq, const QColor& c)
+{
+    p.setPen(agPen(sq, c, 0.08));
+    p.setBrush(Qt::NoBrush);
+    const QPointF tray[] = {agAt(sq, 0.08, 0.52), agAt(sq, 0.08, 0.92), agAt(sq, 0.92, 0.92),
+                            agAt(sq, 0.92, 0.52)};
+    p.drawPolyline(tray, 4);
+    const QPointF lip[] = {agAt(sq, 0.08, 0.68), agAt(sq, 0.3, 0.68), agAt(sq, 0.36, 0.78),
+                           agAt(sq, 0.64, 0.78), agAt(sq, 0.7, 0.68), agAt(sq, 0.92, 0.68)};
+    p.drawPolyline(lip, 6);
+    agDownArrow(p, sq, 0.06, 0.56);
+}
+
+void agSquareArrow(QPainter& p, const QRectF& sq, const QColor& c)
+{
+    p.setPen(agPen(sq, c, 0.08));
+    p.setBrush(Qt::NoBrush);
+    const QPointF box[] = {agAt(sq, 0.34, 0.36), agAt(sq, 0.14, 0.36), agAt(sq, 0.14, 0.94),
+                           agAt(sq, 0.86, 0.94), agAt(sq, 0.86, 0.36), agAt(sq, 0.66, 0.36)};
+    p.drawPolyline(box, 6);
+    agDownArrow(p, sq, 0.05, 0.66);
+}
+
+void agListRectangle(QPainter& p, const QRectF& sq, const QColor& c)
+{
+    const double w = sq.width();
+    p.setPen(agPen(sq, c, 0.07));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(agAt(sq, 0.05, 0.14), QSizeF(0.9 * w, 0.72 * w)), 0.12 * w, 0.12 * w);
+    for (const double y : {0.33, 0.5, 0.67})
+        p.drawLine(agAt(sq, 0.38, y), agAt(sq, 0.8, y));
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    for (const double y : {0.33, 0.5, 0.67})
+        p.drawEllipse(agAt(sq, 0.22, y), 0.05 * w, 0.05 * w);
+}
+
+/// A lightning bolt lying on its side, its point to the right.
+void agBoltHorizontal(QPainter& p, const QRectF& sq, const QColor& c)
+{
+    p.save();
+    p.translate(sq.center());
+    p.rotate(-90);
+    p.translate(-sq.center());
+    agFill(p, sq, c,
+           agPolygon(sq, {{0.6, 0.04}, {0.22, 0.56}, {0.47, 0.56}, {0.4, 0.96}, {0.78, 0.44}, {0.53, 0.44}}));
+    p.restore();
+}
+
+/// A ring with Europe and Africa in it.
+void agGlobeEuropeAfrica(QPainter& p, const QRectF& sq, const QColor& c)
+{
+    const double w = sq.width();
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    p.drawPath(
+        agPolygon(sq, {{0.34, 0.24}, {0.46, 0.16}, {0.62, 0.18}, {0.66, 0.27}, {0.55, 0.33}, {0.4, 0.33}}));
+    p.drawPath(agPolygon(sq, {{0.34, 0.45},
+                              {0.47, 0.41},
+                              {0.62, 0.44},
+                              {0.7, 0.54},
+                              {0.62, 0.64},
+                              {0.56, 0.82},
+                              {0.5, 0.84},
+                              {0.45, 0.66},
+                              {0.35, 0.57}}));
+    p.setPen(agPen(sq, c, 0.07));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(agAt(sq, 0.5, 0.5), 0.43 * w, 0.43 * w);
+}
+
+void agPerson(QPainter& p, const QRectF& sq, const QColor& c, double x)
+{
+    const double w = sq.width();
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    p.drawEllipse(agAt(sq, x, 0.35), 0.09 * w, 0.09 * w);
+    p.drawRoundedRect(QRectF(agAt(sq, x - 0.13, 0.5), QSizeF(0.26 * w, 0.26 * w)), 0.11 * w, 0.11 * w);
+}
+
+/// Two people between radio waves.
+void agPeopleWaves(QPainter& p, const QRectF& sq, const QColor& c)
+{
+    QColor back = c;
+    back.setAlphaF(c.alphaF() * 0.6f);
+    agPerson(p, sq, back, 0.59);
+    agPerson(p, sq, c, 0.41);
+    const double w = sq.width();
+    p.setPen(agPen(sq, c, 0.06));
+    p.setBrush(Qt::NoBrush);
+    for (const double r : {0.34, 0.47}) {
+        const QRectF arc(agAt(sq, 0.5 - r, 0.55 - r), QSizeF(2 * r * w, 2 * r * w));
+        p.drawArc(arc, 150 * 16, 60 * 16);
+        p.drawArc(arc, -30 * 16, 60 * 16);
+    }
+}
+
+void agHeartbeat(QPainter& p, const QRectF& sq, const QColor& c)
+{
+    p.setPen(agPen(sq, c, 0.08));
+    p.setBrush(Qt::NoBrush);
+    const QPointF trace[] = {agAt(sq, 0.04, 0.54), agAt(sq, 0.26, 0.54), agAt(sq, 0.36, 0.14),
+                             agAt(sq, 0.5, 0.88),  agAt(sq, 0.6, 0.38),  agAt(sq, 0.68, 0.54),
+                             agAt(sq, 0.96, 0.54)};
+    p.drawPolyline(trace, 7);
+}
+
+/// A straight arrow; `degrees` turns the right-pointing one clockwise.
+void agArrow(QPainter& p, const QRectF& sq, const QColor& c, double degrees)
+{
+    p.save();
+    p.translate(sq.center());
+    p.rotate(degrees);
+    p.translate(-sq.center());
+    p.setPen(agPen(sq, c, 0.09));
+    p.setBrush(Qt::NoBrush);
+    p.drawLine(agAt(sq, 0.1, 0.5), agAt(sq, 0.88, 0.5));
+    const QPointF head[] = {agAt(sq, 0.58, 0.2), agAt(sq, 0.88, 0.5), agAt(sq, 0.58, 0.8)};
+    p.drawPolyline(head, 3);
+    p.restore();
+}
+
+} // namespace
+
+namespace ActionGlyphs {
+
+QStringList names()
+{
+    static const QStringList list{QStringLiteral("play.fill"),
+                                  QStringLiteral("stop.fill"),
+                                  QStringLiteral("arrow.counterclockwise"),
+                                  QStringLiteral("arrow.clockwise"),
+                                  QStringLiteral("tray.and.arrow.down"),
+                                  QStringLiteral("square.and.arrow.down"),
+                                  QStringLiteral("list.bullet.rectangle"),
+                                  QStringLiteral("bolt.horizontal"),
+                                  QStringLiteral("globe.europe.africa"),
+                                  QStringLiteral("person.2.wave.2"),
+                                  QStringLiteral("waveform.path.ecg"),
+                                  QStringLiteral("arrow.right"),
+                                  QStringLiteral("arrow.left"),
+                                  QStringLiteral("arrow.up")};
+    return list;
+}
+
+bool paint(QPainter& p, const QString& name, const QRectF& sq, const QColor& c)
+{
+    if (name == QLatin1String("play.fill"))
+        agPlay(p, sq, c);
+    else if (name == QLatin1String("stop.fill"))
+        agStop(p, sq, c);
+    else if (name == QLatin1String("arrow.counterclockwise") || name == QLatin1String("arrow.clockwise"))
+        agTurnArrow(p, sq, c, name == QLatin1String("arrow.clockwise"));
+    else if (name == QLatin1String("tray.and.arrow.down"))
+        agTrayArrow(p, sq, c);
+    else if (name == QLatin1String("square.and.arrow.down"))
+        agSquareArrow(p, sq, c);
+    else if (name == QLatin1String("list.bullet.rectangle"))
+        agListRectangle(p, sq, c);
+    else if (name == QLatin1String("bolt.horizontal"))
+        agBoltHorizontal(p, sq, c);
+    else if (name == QLatin1String("globe.europe.africa"))
+        agGlobeEuropeAfrica(p, sq, c);
+    else if (name == QLatin1String("person.2.wave.2"))
+        agPeopleWaves(p, sq, c);
+    else if (name == QLatin1String("waveform.path.ecg"))
+        agHeartbeat(p, sq, c);
+    else if (name == QLatin1String("arrow.right"))
+        agArrow(p, sq, c, 0);
+    else if (name == QLatin1String("arrow.left"))
+        agArrow(p, sq, c, 180);
+    else if (name == QLatin1String("arrow.up"))
+        agArrow(p, sq, c, -90);
+    else
+        return false;
+    return true;
+}
+
+} // namespace ActionGlyphs

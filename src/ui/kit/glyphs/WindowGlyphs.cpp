@@ -1,0 +1,514 @@
+#include "ui/kit/glyphs/WindowGlyphs.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPainterPathStroker>
+#include <QTransform>
+#include <cmath>
+
+namespace {
+
+QPointF wgAt(const QRectF& sq, double x, double y)
+{
+    return {sq.left() + x * sq.width(), sq.top() + y * sq.height()};
+}
+
+QRectF wgBox(const QRectF& sq, double x, double y, double w, double h)
+{
+    return {wgAt(sq, x, y), QSizeF(w * sq.width(), h * sq.height())};
+}
+
+QPen wgStroke(const QColor& c, const QRectF& sq, double width = 0.1)
+{
+    return QPen(c, sq.width() * width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+// ---- outlines in a tenth-inset square, for the sidebar and the toolbar ----
+
+void wgGrid(QPainter& p, const QRectF& r, int cols, int rows, bool firstFilled)
+{
+    const double gap = r.width() * 0.12;
+    const double w = (r.width() - gap * (cols - 1)) / cols;
+    const double h = (r.height() - gap * (rows - 1)) / rows;
+    for (int y = 0; y < rows; ++y) {
+        for (int x = 0; x < cols; ++x) {
+            const QRectF cell(r.left() + x * (w + gap), r.top() + y * (h + gap), w, h);
+            if (firstFilled && x == 0 && y == 0)
+                p.fillRect(cell, p.pen().color());
+            else
+                p.drawRoundedRect(cell, w * 0.2, h * 0.2);
+        }
+    }
+}
+
+void wgWaves(QPainter& p, const QRectF& r)
+{
+    const QPointF c = r.center();
+    const double unit = r.width() / 2;
+    p.save();
+    p.setBrush(p.pen().color());
+    p.drawEllipse(c, unit * 0.18, unit * 0.18);
+    p.restore();
+    for (int i = 1; i <= 2; ++i) {
+        const double rad = unit * (0.45 + 0.42 * (i - 1));
+        p.drawArc(QRectF(c.x() - rad, c.y() - rad, rad * 2, rad * 2), -45 * 16, 90 * 16);
+    }
+}
+
+void wgZigzag(QPainter& p, const QRectF& r)
+{
+    QPainterPath path;
+    const double y = r.center().y();
+    const double h = r.height() * 0.42;
+    path.moveTo(r.left(), y);
+    const double step = r.width() / 6;
+    const double heights[] = {0, -h * 0.5, h, -h, h * 0.5, 0};
+    for (int i = 1; i <= 6; ++i)
+        path.lineTo(r.left() + i * step, y + heights[i - 1]);
+    p.drawPath(path);
+}
+
+void wgMic(QPainter& p, const QRectF& r)
+{
+    const double w = r.width() * 0.34;
+    const QRectF body(r.center().x() - w / 2, r.top(), w, r.height() * 0.6);
+    p.drawRoundedRect(body, w / 2, w / 2);
+    const QRectF cup(r.center().x() - w, r.top() + r.height() * 0.2, w * 2, r.height() * 0.6);
+    p.drawArc(cup, 180 * 16, 180 * 16);
+    p.drawLine(QPointF(r.center().x(), cup.bottom()), QPointF(r.center().x(), r.bottom()));
+}
+
+void wgBattery(QPainter& p, const QRectF& r)
+{
+    const QRectF body(r.left(), r.top() + r.height() * 0.25, r.width() * 0.86, r.height() * 0.5);
+    p.drawRoundedRect(body, 2, 2);
+    p.fillRect(
+        QRectF(body.right(), body.center().y() - body.height() * 0.2, r.width() * 0.1, body.height() * 0.4),
+        p.pen().color());
+    QPainterPath bolt;
+    const QPointF c = body.center();
+    const double s = body.height() * 0.4;
+    bolt.moveTo(c.x() + s * 0.2, c.y() - s);
+    bolt.lineTo(c.x() - s * 0.5, c.y() + s * 0.1);
+    bolt.lineTo(c.x() + s * 0.1, c.y() + s * 0.1);
+    bolt.lineTo(c.x() - s * 0.2, c.y() + s);
+    p.drawPath(bolt);
+}
+
+/// Two chain links across the box, slanted.
+QPainterPath wgChainPath(const QRectF& box)
+{
+    const double w = box.width() * 0.62;
+    const double h = box.height() * 0.34;
+    QPainterPath links;
+    links.addRoundedRect(QRectF(-w * 0.85, -h / 2, w, h), h / 2, h / 2);
+    links.addRoundedRect(QRectF(-w * 0.15, -h / 2, w, h), h / 2, h / 2);
+    QTransform slant;
+    slant.translate(box.center().x(), box.center().y());
+    slant.rotate(-45);
+    return slant.map(links);
+}
+
+void wgChain(QPainter& p, const QRectF& box)
+{
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(wgChainPath(box));
+}
+
+/// The outlined symbols; false for a name that is not one of them.
+bool wgOutline(QPainter& p, const QString& name, const QRectF& r, const QColor& color)
+{
+    const double side = r.width();
+    const QRectF in = r.adjusted(side * 0.1, side * 0.1, -side * 0.1, -side * 0.1);
+    QPen pen(color, std::max(1.0, side * 0.085));
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+
+    if (name == u"house") {
+        QPainterPath path;
+        path.moveTo(in.left(), in.top() + in.height() * 0.45);
+        path.lineTo(in.center().x(), in.top());
+        path.lineTo(in.right(), in.top() + in.height() * 0.45);
+        p.drawPath(path);
+        p.drawRect(QRectF(in.left() + in.width() * 0.15, in.top() + in.height() * 0.4, in.width() * 0.7,
+                          in.height() * 0.6));
+    } else if (name == u"square.grid.2x2") {
+        wgGrid(p, in, 2, 2, false);
+    } else if (name == u"rectangle.grid.3x2") {
+        wgGrid(p, in.adjusted(0, in.height() * 0.15, 0, -in.height() * 0.15), 3, 2, false);
+    } else if (name == u"square.grid.3x3") {
+        wgGrid(p, in, 3, 3, false);
+    } else if (name == u"square.grid.3x3.topleft.filled") {
+        wgGrid(p, in, 3, 3, true);
+    } else if (name == u"wave.3.right") {
+        wgWaves(p, in);
+    } else if (name == u"waveform.path" || name == u"waveform.badge.mic") {
+        wgZigzag(p, in);
+    } else if (name == u"chart.bar.fill") {
+        const double w = in.width() / 4;
+        for (int i = 0; i < 3; ++i) {
+            const double h = in.height() * (0.45 + 0.27 * i);
+            p.fillRect(QRectF(in.left() + i * w * 1.45, in.bottom() - h, w, h), color);
+        }
+    } else if (name == u"link") {
+        wgChain(p, in);
+    } else if (name == u"link.circle") {
+        p.drawEllipse(in);
+        wgChain(p, in.adjusted(in.width() * 0.2, in.height() * 0.2, -in.width() * 0.2, -in.height() * 0.2));
+    } else if (name == u"link.circle.fill") {
+        // The chain cut out of the disc, so the background shows through in any colour scheme.
+        QPainterPath disc;
+        disc.addEllipse(
+            in.adjusted(-pen.widthF() / 2, -pen.widthF() / 2, pen.widthF() / 2, pen.widthF() / 2));
+        QPainterPathStroker stroker(pen);
+        const QRectF box =
+            in.adjusted(in.width() * 0.2, in.height() * 0.2, -in.width() * 0.2, -in.height() * 0.2);
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        p.drawPath(disc.subtracted(stroker.createStroke(wgChainPath(box))));
+    } else if (name == u"link.badge.plus") {
+        wgChain(p, in.adjusted(0, 0, -in.width() * 0.2, -in.height() * 0.2));
+        const QPointF c(in.right() - in.width() * 0.12, in.bottom() - in.height() * 0.12);
+        const double s = in.width() * 0.14;
+        p.drawLine(QPointF(c.x() - s, c.y()), QPointF(c.x() + s, c.y()));
+        p.drawLine(QPointF(c.x(), c.y() - s), QPointF(c.x(), c.y() + s));
+    } else if (name == u"tray") {
+        const double top = in.top() + in.height() * 0.45;
+        QPainterPath tray;
+        tray.moveTo(in.left(), top);
+        tray.lineTo(in.left() + in.width() * 0.3, top);
+        tray.lineTo(in.left() + in.width() * 0.38, top + in.height() * 0.15);
+        tray.lineTo(in.right() - in.width() * 0.38, top + in.height() * 0.15);
+        tray.lineTo(in.right() - in.width() * 0.3, top);
+        tray.lineTo(in.right(), top);
+        p.drawPath(tray);
+        p.drawRoundedRect(QRectF(in.left(), in.top() + in.height() * 0.2, in.width(), in.height() * 0.65), 2,
+                          2);
+    } else if (name == u"circle") {
+        p.drawEllipse(in);
+    } else if (name == u"arrow.down.circle") {
+        p.drawEllipse(in);
+        const QPointF c = in.center();
+        const double s = in.width() * 0.25;
+        p.drawLine(QPointF(c.x(), c.y() - s), QPointF(c.x(), c.y() + s));
+        p.drawLine(QPointF(c.x() - s * 0.7, c.y() + s * 0.3), QPointF(c.x(), c.y() + s));
+        p.drawLine(QPointF(c.x() + s * 0.7, c.y() + s * 0.3), QPointF(c.x(), c.y() + s));
+    } else if (name == u"questionmark.circle" || name == u"info.circle") {
+        p.drawEllipse(in);
+        QFont font = p.font();
+        font.setPixelSize(std::max(1, int(in.height() * 0.7)));
+        font.setBold(true);
+        p.setFont(font);
+        p.drawText(in, Qt::AlignCenter, name == u"info.circle" ? QStringLiteral("i") : QStringLiteral("?"));
+    } else if (name == u"battery.100.bolt" || name == u"battery.100percent.bolt") {
+        wgBattery(p, in);
+    } else if (name == u"terminal") {
+        p.drawRoundedRect(in.adjusted(0, in.height() * 0.1, 0, -in.height() * 0.1), 2, 2);
+        const QPointF c(in.left() + in.width() * 0.3, in.center().y());
+        p.drawLine(QPointF(c.x() - side * 0.08, c.y() - side * 0.12), c);
+        p.drawLine(QPointF(c.x() - side * 0.08, c.y() + side * 0.12), c);
+        p.drawLine(QPointF(c.x() + side * 0.1, c.y() + side * 0.14),
+                   QPointF(c.x() + side * 0.35, c.y() + side * 0.14));
+    } else if (name == u"book") {
+        const QPointF top(in.center().x(), in.top() + in.height() * 0.15);
+        const QPointF bottom(in.center().x(), in.bottom());
+        QPainterPath path;
+        path.moveTo(bottom);
+        path.lineTo(top);
+        path.quadTo(QPointF(in.left() + in.width() * 0.2, in.top()),
+                    QPointF(in.left(), in.top() + in.height() * 0.12));
+        path.lineTo(in.left(), in.bottom() - in.height() * 0.1);
+        path.quadTo(QPointF(in.left() + in.width() * 0.25, in.bottom() - in.height() * 0.2), bottom);
+        path.quadTo(QPointF(in.right() - in.width() * 0.25, in.bottom() - in.height() * 0.2),
+                    QPointF(in.right(), in.bottom() - in.height() * 0.1));
+        path.lineTo(in.right(), in.top() + in.height() * 0.12);
+        path.quadTo(QPointF(in.right() - in.width() * 0.2, in.top()), top);
+        p.drawPath(path);
+    } else if (name == u"mic.and.signal.meter" || name == u"mic.badge.xmark" || name == u"mic.circle") {
+        wgMic(p, in);
+    } else if (name == u"earbuds") {
+        p.drawEllipse(QRectF(in.left(), in.top(), in.width() * 0.42, in.height() * 0.5));
+        p.drawEllipse(QRectF(in.right() - in.width() * 0.42, in.top(), in.width() * 0.42, in.height() * 0.5));
+        p.drawLine(QPointF(in.left() + in.width() * 0.2, in.top() + in.height() * 0.5),
+                   QPointF(in.left() + in.width() * 0.2, in.bottom()));
+        p.drawLine(QPointF(in.right() - in.width() * 0.2, in.top() + in.height() * 0.5),
+                   QPointF(in.right() - in.width() * 0.2, in.bottom()));
+    } else if (name == u"bubble.left.and.exclamationmark.bubble.right") {
+        QPainterPath path;
+        const QRectF b = in.adjusted(0, 0, 0, -in.height() * 0.25);
+        path.addRoundedRect(b, side * 0.15, side * 0.15);
+        p.drawPath(path);
+        p.drawLine(QPointF(b.left() + b.width() * 0.3, b.bottom()),
+                   QPointF(b.left() + b.width() * 0.2, in.bottom()));
+        p.drawLine(QPointF(b.left() + b.width() * 0.2, in.bottom()),
+                   QPointF(b.left() + b.width() * 0.5, b.bottom()));
+        p.drawLine(QPointF(b.center().x(), b.top() + b.height() * 0.25),
+                   QPointF(b.center().x(), b.top() + b.height() * 0.6));
+        p.drawPoint(QPointF(b.center().x(), b.top() + b.height() * 0.8));
+    } else if (name == u"shippingbox.fill") {
+        // The band across the lid is cut out, so it shows the background in any colour scheme.
+        const double half = pen.widthF() / 2;
+        QPainterPath box;
+        box.addRect(in.adjusted(-half, in.height() * 0.15 - half, half, -in.height() * 0.05 + half));
+        QPainterPath band;
+        band.addRect(QRectF(in.left() - pen.widthF(), in.top() + in.height() * 0.4 - half,
+                            in.width() + 2 * pen.widthF(), pen.widthF()));
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        p.drawPath(box.subtracted(band));
+    } else if (name == u"sidebar.left") {
+        const QRectF b = in.adjusted(0, in.height() * 0.1, 0, -in.height() * 0.1);
+        p.drawRoundedRect(b, 2, 2);
+        p.drawLine(QPointF(b.left() + b.width() * 0.35, b.top()),
+                   QPointF(b.left() + b.width() * 0.35, b.bottom()));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// ---- the banners', pills' and forms' symbols, drawn on the whole square ----
+
+void wgLock(QPainter& p, const QRectF& sq, const QColor& c)
+{
+    p.setPen(wgStroke(c, sq, 0.1));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath shackle;
+    shackle.moveTo(wgAt(sq, 0.28, 0.48));
+    shackle.lineTo(wgAt(sq, 0.28, 0.3));
+    shackle.arcTo(wgBox(sq, 0.28, 0.08, 0.44, 0.42), 180, -180);
+    shackle.lineTo(wgAt(sq, 0.72, 0.48));
+    p.drawPath(shackle);
+    p.drawRoundedRect(wgBox(sq, 0.16, 0.46, 0.68, 0.48), sq.width() * 0.08, sq.width() * 0.08);
+}
+
+void wgPerson(QPainter& p, const QRectF& sq, const QColor& c, double x, double scale)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    p.drawEllipse(wgAt(sq, x, 0.3), sq.width() * 0.16 * scale, sq.width() * 0.16 * scale);
+    QPainterPath body;
+    const double w = 0.5 * scale;
+    body.addRoundedRect(wgBox(sq, x - w / 2, 0.52, w, 0.38), sq.width() * 0.18 * scale,
+                        sq.width() * 0.18 * scale);
+    p.drawPath(body);
+}
+
+void wgRadiowaves(QPainter& p, const QRectF& sq, const QColor& c, bool antenna)
+{
+    p.setPen(wgStroke(c, sq, 0.08));
+    p.setBrush(Qt::NoBrush);
+    for (int i = 1; i <= 2; ++i) {
+        const double r = 0.16 + 0.16 * i;
+        const QRectF arc(wgAt(sq, 0.5 - r, 0.42 - r), QSizeF(2 * r * sq.width(), 2 * r * sq.height()));
+        p.drawArc(arc, 135 * 16, 90 * 16);
+        p.drawArc(arc, -45 * 16, 90 * 16);
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    p.drawEllipse(wgAt(sq, 0.5, 0.42), sq.width() * 0.1, sq.width() * 0.1);
+    if (antenna) {
+        p.setPen(wgStroke(c, sq, 0.09));
+        p.drawLine(wgAt(sq, 0.5, 0.5), wgAt(sq, 0.5, 0.95));
+    }
+}
+
+void wgMagnifier(QPainter& p, const QRectF& sq, const QColor& c, int sign)
+{
+    p.setPen(wgStroke(c, sq, 0.1));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(wgBox(sq, 0.08, 0.08, 0.56, 0.56));
+    p.drawLine(wgAt(sq, 0.58, 0.58), wgAt(sq, 0.9, 0.9));
+    if (sign == 0)
+        return;
+    p.setPen(wgStroke(c, sq, 0.09));
+    p.drawLine(wgAt(sq, 0.22, 0.36), wgAt(sq, 0.5, 0.36));
+    if (sign > 0)
+        p.drawLine(wgAt(sq, 0.36, 0.22), wgAt(sq, 0.36, 0.5));
+}
+
+/// A tube with a round bulb, filled to the middle.
+void wgThermometer(QPainter& p, const QRectF& sq, const QColor& c)
+{
+    const double w = sq.width();
+    QPainterPath glass;
+    glass.setFillRule(Qt::WindingFill);
+    glass.addRoundedRect(wgBox(sq, 0.38, 0.04, 0.24, 0.64), 0.12 * w, 0.12 * w);
+    glass.addEllipse(wgAt(sq, 0.5, 0.75), 0.2 * w, 0.2 * w);
+    p.setPen(wgStroke(c, sq, 0.07));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(glass.simplified());
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    p.drawEllipse(wgAt(sq, 0.5, 0.75), 0.11 * w, 0.11 * w);
+    p.drawRoundedRect(wgBox(sq, 0.46, 0.36, 0.08, 0.4), 0.04 * w, 0.04 * w);
+    p.setPen(wgStroke(c, sq, 0.05));
+    for (const double y : {0.2, 0.32, 0.44})
+        p.drawLine(wgAt(sq, 0.66, y), wgAt(sq, 0.76, y));
+}
+
+bool wgSolid(QPainter& p, const QString& name, const QRectF& sq, const QColor& c)
+{
+    const double w = sq.width();
+    if (name == u"lock") {
+        wgLock(p, sq, c);
+    } else if (name == u"person.2.fill") {
+        QColor back = c;
+        back.setAlphaF(c.alphaF() * 0.6f);
+        wgPerson(p, sq, back, 0.66, 0.8);
+        wgPerson(p, sq, c, 0.38, 1.0);
+    } else if (name == u"person.fill.questionmark") {
+        wgPerson(p, sq, c, 0.38, 1.0);
+        p.setPen(c);
+        QFont f = p.font();
+        f.setPixelSize(std::max(1, int(w * 0.6)));
+        f.setBold(true);
+        p.setFont(f);
+        p.drawText(wgBox(sq, 0.62, 0.05, 0.38, 0.7), Qt::AlignCenter, QStringLiteral("?"));
+    } else if (name == u"exclamationmark.octagon.fill") {
+        QPolygonF oct;
+        for (int i = 0; i < 8; ++i) {
+            const double a = (22.5 + 45 * i) * M_PI / 180;
+            oct << wgAt(sq, 0.5 + 0.46 * std::cos(a), 0.5 + 0.46 * std::sin(a));
+        }
+        QPainterPath shape;
+        shape.addPolygon(oct);
+        QPainterPath mark;
+        mark.addRoundedRect(wgBox(sq, 0.445, 0.22, 0.11, 0.36), w * 0.05, w * 0.05);
+        mark.addEllipse(wgAt(sq, 0.5, 0.73), w * 0.065, w * 0.065);
+        p.setPen(Qt::NoPen);
+        p.setBrush(c);
+        p.drawPath(shape.subtracted(mark));
+    } else if (name == u"magnifyingglass") {
+        wgMagnifier(p, sq, c, 0);
+    } else if (name == u"plus.magnifyingglass" || name == u"minus.magnifyingglass") {
+        wgMagnifier(p, sq, c, name == u"plus.magnifyingglass" ? 1 : -1);
+    } else if (name == u"antenna.radiowaves.left.and.right") {
+        wgRadiowaves(p, sq, c, true);
+    } else if (name == u"dot.radiowaves.left.and.right") {
+        wgRadiowaves(p, sq.translated(0, w * 0.08), c, false);
+    } else if (name == u"server.rack") {
+        p.setPen(wgStroke(c, sq, 0.07));
+        p.setBrush(Qt::NoBrush);
+        for (int i = 0; i < 3; ++i) {
+            p.drawRoundedRect(wgBox(sq, 0.1, 0.12 + 0.27 * i, 0.8, 0.22), w * 0.04, w * 0.04);
+            p.drawPoint(wgAt(sq, 0.24, 0.23 + 0.27 * i));
+        }
+    } else if (name == u"key.fill") {
+        p.setPen(Qt::NoPen);
+        p.setBrush(c);
+        QPainterPath ring;
+        ring.addEllipse(wgBox(sq, 0.06, 0.3, 0.4, 0.4));
+        QPainterPath hole;
+        hole.addEllipse(wgAt(sq, 0.22, 0.5), w * 0.07, w * 0.07);
+        p.drawPath(ring.subtracted(hole));
+        p.drawRect(wgBox(sq, 0.42, 0.45, 0.5, 0.1));
+        p.drawRect(wgBox(sq, 0.74, 0.5, 0.08, 0.18));
+        p.drawRect(wgBox(sq, 0.86, 0.5, 0.06, 0.14));
+    } else if (name == u"hand.raised.fill") {
+        p.setPen(Qt::NoPen);
+        p.setBrush(c);
+        for (int i = 0; i < 4; ++i)
+            p.drawRoundedRect(wgBox(sq, 0.22 + 0.15 * i, 0.08 + (i == 0 || i == 3 ? 0.08 : 0), 0.12, 0.5),
+                              w * 0.06, w * 0.06);
+        p.drawRoundedRect(wgBox(sq, 0.22, 0.42, 0.57, 0.5), w * 0.16, w * 0.16);
+        p.save();
+        p.translate(wgAt(sq, 0.2, 0.62));
+        p.rotate(-35);
+        p.drawRoundedRect(QRectF(-w * 0.06, -w * 0.25, w * 0.12, w * 0.3), w * 0.06, w * 0.06);
+        p.restore();
+    } else if (name == u"folder") {
+        p.setPen(wgStroke(c, sq, 0.08));
+        p.setBrush(Qt::NoBrush);
+        QPainterPath f;
+        f.moveTo(wgAt(sq, 0.06, 0.82));
+        f.lineTo(wgAt(sq, 0.06, 0.2));
+        f.lineTo(wgAt(sq, 0.38, 0.2));
+        f.lineTo(wgAt(sq, 0.46, 0.3));
+        f.lineTo(wgAt(sq, 0.94, 0.3));
+        f.lineTo(wgAt(sq, 0.94, 0.82));
+        f.closeSubpath();
+        p.drawPath(f);
+    } else if (name == u"icloud.slash") {
+        p.setPen(wgStroke(c, sq, 0.08));
+        p.setBrush(Qt::NoBrush);
+        // One outline: the puffs and a flat base merged (winding, so overlaps do not cancel).
+        QPainterPath cloud;
+        cloud.setFillRule(Qt::WindingFill);
+        cloud.addRoundedRect(wgBox(sq, 0.08, 0.5, 0.84, 0.28), w * 0.14, w * 0.14);
+        cloud.addEllipse(wgBox(sq, 0.14, 0.38, 0.32, 0.32));
+        cloud.addEllipse(wgBox(sq, 0.3, 0.2, 0.44, 0.44));
+        cloud.addEllipse(wgBox(sq, 0.56, 0.4, 0.3, 0.3));
+        p.drawPath(cloud.simplified());
+        p.drawLine(wgAt(sq, 0.1, 0.1), wgAt(sq, 0.9, 0.9));
+    } else if (name == u"thermometer.medium") {
+        wgThermometer(p, sq, c);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+namespace WindowGlyphs {
+
+QStringList names()
+{
+    static const QStringList list{
+        QStringLiteral("house"),
+        QStringLiteral("square.grid.2x2"),
+        QStringLiteral("rectangle.grid.3x2"),
+        QStringLiteral("square.grid.3x3"),
+        QStringLiteral("square.grid.3x3.topleft.filled"),
+        QStringLiteral("wave.3.right"),
+        QStringLiteral("waveform.path"),
+        QStringLiteral("waveform.badge.mic"),
+        QStringLiteral("chart.bar.fill"),
+        QStringLiteral("link"),
+        QStringLiteral("link.circle"),
+        QStringLiteral("link.circle.fill"),
+        QStringLiteral("link.badge.plus"),
+        QStringLiteral("tray"),
+        QStringLiteral("circle"),
+        QStringLiteral("arrow.down.circle"),
+        QStringLiteral("questionmark.circle"),
+        QStringLiteral("info.circle"),
+        QStringLiteral("battery.100.bolt"),
+        QStringLiteral("battery.100percent.bolt"),
+        QStringLiteral("terminal"),
+        QStringLiteral("book"),
+        QStringLiteral("mic.and.signal.meter"),
+        QStringLiteral("mic.badge.xmark"),
+        QStringLiteral("mic.circle"),
+        QStringLiteral("earbuds"),
+        QStringLiteral("bubble.left.and.exclamationmark.bubble.right"),
+        QStringLiteral("shippingbox.fill"),
+        QStringLiteral("sidebar.left"),
+        QStringLiteral("lock"),
+        QStringLiteral("person.2.fill"),
+        QStringLiteral("person.fill.questionmark"),
+        QStringLiteral("exclamationmark.octagon.fill"),
+        QStringLiteral("magnifyingglass"),
+        QStringLiteral("plus.magnifyingglass"),
+        QStringLiteral("minus.magnifyingglass"),
+        QStringLiteral("antenna.radiowaves.left.and.right"),
+        QStringLiteral("dot.radiowaves.left.and.right"),
+        QStringLiteral("server.rack"),
+        QStringLiteral("key.fill"),
+        QStringLiteral("hand.raised.fill"),
+        QStringLiteral("folder"),
+        QStringLiteral("icloud.slash"),
+        QStringLiteral("thermometer.medium"),
+    };
+    return list;
+}
+
+bool paint(QPainter& p, const QString& name, const QRectF& sq, const QColor& c)
+{
+    return wgOutline(p, name, sq, c) || wgSolid(p, name, sq, c);
+}
+
+} // namespace WindowGlyphs
