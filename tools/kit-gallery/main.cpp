@@ -1,7 +1,7 @@
 // Renders the shared widgets into PNG files for looking at them: toasts,
 // warning bubbles, channel strips and meters, the rubber band, the interface
-// scale, the entry fields, faders, device widgets, the live parameter grid
-// and the resource editor.
+// scale, the entry fields, faders, device widgets, the live parameter grid,
+// the resource editor and every symbol.
 //
 //     QT_QPA_PLATFORM=offscreen kit-gallery OUT_DIR [--dpr 2]
 //
@@ -605,8 +605,9 @@ void symbols()
         auto* tinted = new QLabel(&window);
         tinted->setPixmap(
             SymbolGlyph::icon(list.at(i), KitColors::blue(), 16, g_dpr).pixmap(QSize(16, 16), g_dpr));
-        const int row = i % 9;
-        const int column = (i / 9) * 3;
+        // Tall enough that the sheet stays readable at full size.
+        const int row = i % 20;
+        const int column = (i / 20) * 3;
         grid->addWidget(plain, row, column);
         grid->addWidget(tinted, row, column + 1);
         grid->addWidget(new QLabel(list.at(i), &window), row, column + 2);

@@ -1,0 +1,220 @@
+#include "ui/kit/controls/SymbolButton.h"
+#include "ui/kit/glyphs/SymbolGlyph.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QImage>
+#include <QMap>
+#include <QPainter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTest>
+
+namespace {
+
+/// Settings keys, page ids and other dotted texts of the source that are not
+/// symbol names, by their first part.
+const QStringList kNotSymbolPrefixes{
+    QStringLiteral("set."),     QStringLiteral("coord."),
+    QStringLiteral("hub."),     QStringLiteral("rf."),
+    QStringLiteral("freq."),    QStringLiteral("station."),
+    QStringLiteral("other."),   QStringLiteral("mobile."),
+    QStringLiteral("devices."), QStringLiteral("sidebar.collapsed."),
+    QStringLiteral("cvair."),   QStringLiteral("axient."),
+    QStringLiteral("tinysa."),  QStringLiteral("rfexplorer."),
+    QStringLiteral("scanlib."),
+};
+
+/// Painters outside the kit with a look of their own (the RF page's cells,
+/// the tiles' battery), and the names each draws itself.
+struct OwnPainter
+{
+    QString file;
+    QStringList names;
+};
+const QList<OwnPainter> kOwnPainters{
+    {QStringLiteral("ui/zadezavu/rf/RFGlyphs.cpp"),
+     {QStringLiteral("antenna"), QStringLiteral("antenna.slash"), QStringLiteral("person.2")}},
+    {QStringLiteral("ui/zadezavu/tiles/TileParts.cpp"), {QStringLiteral("battery.75percent")}},
+};
+
+/// Where the symbol names of the code are written: the widgets, and the
+/// sections' and device families' symbols that the widgets show.
+const QStringList kSymbolFolders{QStringLiteral("ui"), QStringLiteral("foundation/families")};
+
+/// The symbol names in the source with the files they are written in: every
+/// dotted lower-case text ("play.fill", but also keys like "rf.region"), and
+/// the one-word texts ("circle") on lines that hand a symbol to the kit.
+QMap<QString, QStringList> symbolTexts(const QString& root)
+{
+    static const QRegularExpression literal(QStringLiteral("\"([a-z][a-z0-9]*(?:\\.[a-z0-9]+)+)\""));
+    static const QRegularExpression word(QStringLiteral("QStringLiteral\\(\"([a-z][a-z0-9]*)\"\\)"));
+    static const QRegularExpression asksKit(QStringLiteral(
+        "SymbolGlyph::|SymbolButton::|ShellSymbol|HubGlyph|setSymbol\\(|setIcon\\(QStringLiteral"));
+    QMap<QString, QStringList> found;
+    for (const QString& folder : kSymbolFolders) {
+        QDirIterator it(root + u'/' + folder, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            const QString relative = path.mid(root.size() + 1);
+            for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+                if (line.trimmed().startsWith(u'#'))
+                    continue;
+                const auto note = [&found, &relative](const QString& name) {
+                    QStringList& files = found[name];
+                    if (!files.contains(relative))
+                        files.append(relative);
+                };
+                for (auto m = literal.globalMatch(line); m.hasNext();)
+                    note(m.next().captured(1));
+                if (line.contains(asksKit))
+                    for (auto m = word.globalMatch(line); m.hasNext();)
+                        note(m.next().captured(1));
+            }
+        }
+    }
+    return found;
+}
+
+QString sourceText(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+bool isKey(const QString& text)
+{
+    return std::any_of(kNotSymbolPrefixes.begin(), kNotSymbolPrefixes.end(), [&text](const QString& prefix) {
+        return text.startsWith(prefix, Qt::CaseInsensitive);
+    });
+}
+
+/// The symbol drawn in `color` on a transparent square of `side` pixels.
+QImage drawn(const QString& name, const QColor& color, int side = 32)
+{
+    QImage image(side, side, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    SymbolGlyph::paint(p, name, QRectF(0, 0, side, side), color);
+    p.end();
+    return image;
+}
+
+} // namespace
+
+class TestSymbolGlyph : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    /// A symbol name written anywhere in the code is one the kit draws, so
+    /// no button or row ends up without its symbol (the kit draws nothing for
+    /// an unknown name, and the code asking cannot tell).
+    void everyNameInTheSourceIsDrawn()
+    {
+        const QString root = QStringLiteral(CVAIR_SOURCE_DIR);
+        const QMap<QString, QStringList> texts = symbolTexts(root);
+        QVERIFY2(texts.contains(QStringLiteral("play.fill")), "the source walk found nothing");
+        QStringList missing;
+        for (auto it = texts.begin(); it != texts.end(); ++it) {
+            if (isKey(it.key()) || SymbolGlyph::knows(it.key()))
+                continue;
+            const bool ownPainter =
+                std::any_of(kOwnPainters.begin(), kOwnPainters.end(), [&it, &root](const OwnPainter& o) {
+                    return o.names.contains(it.key()) &&
+                           sourceText(root + u'/' + o.file).contains(u'"' + it.key() + u'"');
+                });
+            if (!ownPainter)
+                missing.append(it.key() + QStringLiteral(" (") + it.value().join(QStringLiteral(", ")) +
+                               u')');
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("symbols the kit does not draw: ") +
+                                               missing.join(QStringLiteral("; "))));
+    }
+
+    /// A name listed twice has a drawing that is never used.
+    void everyNameIsListedOnce()
+    {
+        const QStringList names = SymbolGlyph::names();
+        QStringList twice;
+        for (const QString& name : names)
+            if (names.count(name) > 1 && !twice.contains(name))
+                twice.append(name);
+        QVERIFY2(twice.isEmpty(), qPrintable(twice.join(QStringLiteral(", "))));
+    }
+
+    void eachSymbolDrawsInsideItsSquareInItsColour_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const QString& name : SymbolGlyph::names())
+            QTest::newRow(qPrintable(name)) << name;
+    }
+
+    /// Every listed name has a drawing (a name in the list without one draws
+    /// nothing), stays in the square it is given, even when that is a wide
+    /// rectangle, and takes only the colour asked for.
+    void eachSymbolDrawsInsideItsSquareInItsColour()
+    {
+        QFETCH(QString, name);
+        QVERIFY(SymbolGlyph::knows(name));
+        const QImage image = drawn(name, QColor(200, 30, 40));
+        int inked = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = QColor::fromRgba(image.pixel(x, y));
+                if (c.alpha() < 128)
+                    continue;
+                ++inked;
+                // Text (a "?") is blended a little darker at its edges: the hue is what counts.
+                QVERIFY2(c.red() > 100 && c.red() > 2 * c.green() && c.red() > 2 * c.blue(),
+                         qPrintable(QStringLiteral("a pixel in %1").arg(c.name())));
+            }
+        QVERIFY2(inked >= 20, qPrintable(QStringLiteral("%1 pixels drawn").arg(inked)));
+
+        // Centred in a wide box: nothing lands beside the middle square.
+        QImage wide(96, 32, QImage::Format_ARGB32);
+        wide.fill(Qt::transparent);
+        QPainter p(&wide);
+        SymbolGlyph::paint(p, name, QRectF(0, 0, 96, 32), Qt::black);
+        p.end();
+        for (int y = 0; y < wide.height(); ++y)
+            for (int x = 0; x < wide.width(); ++x)
+                if (x < 30 || x > 65)
+                    QVERIFY2(qAlpha(wide.pixel(x, y)) < 40,
+                             qPrintable(QStringLiteral("ink at %1,%2").arg(x).arg(y)));
+    }
+
+    /// The button's symbol is redrawn in the new text colour when the palette
+    /// switches (light to dark), and an unknown name leaves no stale icon.
+    void symbolButtonFollowsThePalette()
+    {
+        QPushButton button(QStringLiteral("Scan"));
+        SymbolButton::set(&button, QStringLiteral("play.fill"), 13);
+        QVERIFY(!button.icon().isNull());
+        QCOMPARE(button.iconSize(), QSize(13, 13));
+        const auto inkOf = [&button] {
+            const QImage image = button.icon().pixmap(button.iconSize()).toImage();
+            return QColor::fromRgba(image.pixel(image.width() / 2, image.height() / 2)).rgb();
+        };
+        QPalette dark = button.palette();
+        dark.setColor(QPalette::ButtonText, QColor(240, 240, 240));
+        button.setPalette(dark);
+        QCOMPARE(inkOf(), QColor(240, 240, 240).rgb());
+        QPalette light = button.palette();
+        light.setColor(QPalette::ButtonText, QColor(20, 20, 20));
+        button.setPalette(light);
+        QCOMPARE(inkOf(), QColor(20, 20, 20).rgb());
+
+        QPushButton unknown(QStringLiteral("Scan"));
+        unknown.setIcon(button.icon());
+        SymbolButton::set(&unknown, QStringLiteral("no.such.symbol"));
+        QVERIFY(unknown.icon().isNull());
+    }
+};
+
+QTEST_MAIN(TestSymbolGlyph)
+#include "tst_symbolglyph.moc"
