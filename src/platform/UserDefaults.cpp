@@ -237,6 +237,28 @@ std::optional<QVariantMap> UserDefaults::dictionary(const QString& key) const
     return v.toMap();
 }
 
+QStringList UserDefaults::texts(const QString& key) const
+{
+    QStringList list;
+    for (const QVariant& item : array(key).value_or(QVariantList{})) {
+        if (item.metaType().id() == QMetaType::QString)
+            list.append(item.toString());
+    }
+    return list;
+}
+
+QMap<QString, QString> UserDefaults::textMap(const QString& key) const
+{
+    QMap<QString, QString> map;
+    const QVariantMap stored = dictionary(key).value_or(QVariantMap{});
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
+        if (it.value().metaType().id() != QMetaType::QString)
+            return {};
+        map.insert(it.key(), it.value().toString());
+    }
+    return map;
+}
+
 QVariantMap UserDefaults::dictionaryRepresentation() const
 {
     QMutexLocker lock(&m_mutex);

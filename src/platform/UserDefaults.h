@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QMap>
 #include <QMutex>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <optional>
 
@@ -48,6 +50,12 @@ public:
     [[nodiscard]] std::optional<QByteArray> data(const QString& key) const;
     [[nodiscard]] std::optional<QVariantList> array(const QString& key) const;
     [[nodiscard]] std::optional<QVariantMap> dictionary(const QString& key) const;
+    /// The text elements of a stored list, in order; elements of other
+    /// kinds are left out, and anything but a list reads as empty.
+    [[nodiscard]] QStringList texts(const QString& key) const;
+    /// A stored text-to-text dictionary; one holding any other value reads
+    /// as empty, so a damaged entry never mixes with good ones.
+    [[nodiscard]] QMap<QString, QString> textMap(const QString& key) const;
     [[nodiscard]] QVariantMap dictionaryRepresentation() const;
 
     /// Stores the value (an invalid QVariant removes the key) and writes the

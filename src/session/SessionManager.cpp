@@ -34,16 +34,6 @@ std::optional<JSONValue> storedSessionJSON(const QString& key)
     return data ? JSONValue::parse(*data) : std::nullopt;
 }
 
-QStringList storedSessionTexts(const QString& key)
-{
-    QStringList texts;
-    for (const QVariant& item : sessionDefaults().array(key).value_or(QVariantList{})) {
-        if (item.metaType().id() == QMetaType::QString)
-            texts.append(item.toString());
-    }
-    return texts;
-}
-
 void storeSessionJSON(const QString& key, const JSONValue& value)
 {
     if (const std::optional<QByteArray> bytes = value.encodedBytes())
@@ -107,7 +97,7 @@ SessionDevice sessionLiveDevice(OtherSystemKind kind, SessionDevice device)
 SessionManager::SessionManager(QObject* parent)
     : QObject(parent)
 {
-    for (const QString& path : storedSessionTexts(recentKey)) {
+    for (const QString& path : sessionDefaults().texts(recentKey)) {
         if (QFileInfo(path).isFile())
             m_recent.append(path);
     }

@@ -73,6 +73,37 @@ private Q_SLOTS:
         QCOMPARE(d.doubleValue(QStringLiteral("k")), asDouble);
     }
 
+    void textCollections_data()
+    {
+        using Texts = QMap<QString, QString>;
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<Texts>("textMap");
+        QTest::newRow("absent") << QVariant() << QStringList() << Texts();
+        QTest::newRow("list keeps only its texts")
+            << QVariant(QVariantList{QStringLiteral("a"), 3, QStringLiteral("b")})
+            << QStringList{QStringLiteral("a"), QStringLiteral("b")} << Texts();
+        QTest::newRow("text is not a list") << QVariant(QStringLiteral("a")) << QStringList() << Texts();
+        QTest::newRow("dictionary of texts")
+            << QVariant(QVariantMap{{QStringLiteral("k"), QStringLiteral("v")}}) << QStringList()
+            << Texts{{QStringLiteral("k"), QStringLiteral("v")}};
+        QTest::newRow("one number spoils the dictionary")
+            << QVariant(QVariantMap{{QStringLiteral("k"), QStringLiteral("v")}, {QStringLiteral("n"), 1}})
+            << QStringList() << Texts();
+    }
+    void textCollections()
+    {
+        using Texts = QMap<QString, QString>;
+        QFETCH(QVariant, stored);
+        QFETCH(QStringList, texts);
+        QFETCH(Texts, textMap);
+        TestProfile profile;
+        auto& d = UserDefaults::standard();
+        d.set(QStringLiteral("k"), stored);
+        QCOMPARE(d.texts(QStringLiteral("k")), texts);
+        QCOMPARE(d.textMap(QStringLiteral("k")), textMap);
+    }
+
     void changeSignalNamesTheKey()
     {
         TestProfile profile;

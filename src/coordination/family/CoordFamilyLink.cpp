@@ -31,12 +31,7 @@ void CoordFamilyLink::viewersChanged(int previous, int now)
 
 QStringList CoordFamilyLink::storedTexts(const QString& key)
 {
-    QStringList texts;
-    for (const QVariant& item : UserDefaults::standard().array(key).value_or(QVariantList{})) {
-        if (item.metaType().id() == QMetaType::QString)
-            texts.append(item.toString());
-    }
-    return texts;
+    return UserDefaults::standard().texts(key);
 }
 
 namespace CoordFamilyLinks {

@@ -40,16 +40,6 @@ bool isDisconnectedOrFailed(const ZadezavuStore& store)
     return kind == State::disconnected || kind == State::failed;
 }
 
-QStringList savedStrings(const QString& key)
-{
-    QStringList list;
-    for (const QVariant& item : UserDefaults::standard().array(key).value_or(QVariantList{})) {
-        if (item.metaType().id() == QMetaType::QString)
-            list.append(item.toString());
-    }
-    return list;
-}
-
 } // namespace
 
 const QStringList& StationManager::selfCheckSwitches()
@@ -424,7 +414,7 @@ void StationManager::saveOfflineStationsNow()
 void StationManager::loadSavedOfflineTabs()
 {
     for (const std::shared_ptr<OfflineStation>& station :
-         OfflineStation::loadAll(savedStrings(kOfflineKey))) {
+         OfflineStation::loadAll(UserDefaults::standard().texts(kOfflineKey))) {
         StorePtr store = makeStore();
         store->attachOffline(station);
         add(store, false);
@@ -509,7 +499,7 @@ QCoro::Task<> StationManager::restore()
         m_firmwareCheck();
     PasswordVault::migrateKnownHosts();
 
-    QStringList saved = savedStrings(kSavedKey);
+    QStringList saved = UserDefaults::standard().texts(kSavedKey);
     if (saved.isEmpty()) {
         const QString last = UserDefaults::standard().string(kLastHostKey).value_or(QString());
         if (!last.isEmpty())
@@ -537,7 +527,8 @@ QCoro::Task<> StationManager::restore()
             serialSnapshot.insert(StationDiscovery::normalizeHost(host), serial->trimmed().toUpper());
     }
 
-    const QList<std::shared_ptr<OfflineStation>> offline = OfflineStation::loadAll(savedStrings(kOfflineKey));
+    const QList<std::shared_ptr<OfflineStation>> offline =
+        OfflineStation::loadAll(UserDefaults::standard().texts(kOfflineKey));
 
     if (hosts.isEmpty() && offline.isEmpty()) {
         add(makeStore(), true);

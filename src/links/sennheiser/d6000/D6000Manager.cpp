@@ -63,25 +63,8 @@ void readInt(const std::optional<JSONValue>& value, std::optional<qint64>& field
 
 QSet<QString> storedTextSet(const QString& key)
 {
-    QSet<QString> set;
-    for (const QVariant& item : UserDefaults::standard().array(key).value_or(QVariantList{})) {
-        if (item.metaType().id() == QMetaType::QString)
-            set.insert(item.toString());
-    }
-    return set;
-}
-
-/// A dictionary of texts; any value of another kind makes it empty.
-QMap<QString, QString> storedTextMap(const QString& key)
-{
-    QMap<QString, QString> map;
-    const QVariantMap stored = UserDefaults::standard().dictionary(key).value_or(QVariantMap{});
-    for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
-        if (it.value().metaType().id() != QMetaType::QString)
-            return {};
-        map.insert(it.key(), it.value().toString());
-    }
-    return map;
+    const QStringList texts = UserDefaults::standard().texts(key);
+    return QSet<QString>(texts.cbegin(), texts.cend());
 }
 
 } // namespace
@@ -131,7 +114,7 @@ void D6000Manager::loadPersisted()
         Q_EMIT selectedIdsChanged();
     assign(m_lockedIds, storedTextSet(kLockedKey), &D6000Manager::lockedIdsChanged);
     assign(m_channelOrder, storedTexts(kOrderKey), &D6000Manager::channelOrderChanged);
-    assign(m_rfZones, storedTextMap(kZonesKey), &D6000Manager::rfZonesChanged);
+    assign(m_rfZones, UserDefaults::standard().textMap(kZonesKey), &D6000Manager::rfZonesChanged);
     assign(m_removedIds, storedTextSet(kRemovedKey), &D6000Manager::removedIdsChanged);
     for (const QString& text : std::as_const(m_manualIPs))
         addManualTarget(text);

@@ -16,29 +16,6 @@
 
 namespace {
 
-QStringList storedTexts(const QString& key)
-{
-    QStringList list;
-    for (const QVariant& item : UserDefaults::standard().array(key).value_or(QVariantList{})) {
-        if (item.metaType().id() == QMetaType::QString)
-            list.append(item.toString());
-    }
-    return list;
-}
-
-/// A dictionary of texts; a value of another kind makes it empty.
-QMap<QString, QString> storedTextMap(const QString& key)
-{
-    QMap<QString, QString> map;
-    const QVariantMap stored = UserDefaults::standard().dictionary(key).value_or(QVariantMap{});
-    for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
-        if (it.value().metaType().id() != QMetaType::QString)
-            return {};
-        map.insert(it.key(), it.value().toString());
-    }
-    return map;
-}
-
 void storeTextMap(const QString& key, const QMap<QString, QString>& map)
 {
     QVariantMap stored;
@@ -91,9 +68,9 @@ void ChargerManager::registerService()
 
 void ChargerManager::loadPersisted()
 {
-    m_aliases = storedTextMap(kAliasKey);
-    m_manualIPs = storedTexts(kManualKey);
-    const QStringList removed = storedTexts(kRemovedKey);
+    m_aliases = UserDefaults::standard().textMap(kAliasKey);
+    m_manualIPs = UserDefaults::standard().texts(kManualKey);
+    const QStringList removed = UserDefaults::standard().texts(kRemovedKey);
     m_removedIds = QSet<QString>(removed.cbegin(), removed.cend());
     for (const QString& text : std::as_const(m_manualIPs))
         addManualTarget(text);
@@ -346,7 +323,7 @@ void ChargerManager::readFinished()
 
 void ChargerManager::rememberName(const QString& id, const QString& name)
 {
-    QMap<QString, QString> known = storedTextMap(kKnownKey);
+    QMap<QString, QString> known = UserDefaults::standard().textMap(kKnownKey);
     if (known.value(id) == name && known.contains(id))
         return;
     known.insert(id, name);
@@ -362,7 +339,7 @@ void ChargerManager::apply(const SSCFetchResult& r, const ChargerTarget& t)
         const QString id = !r.serial.isEmpty() ? r.serial : !r.host.isEmpty() ? r.host : t.key;
         QString name = r.name;
         if (name.isEmpty())
-            name = storedTextMap(kKnownKey).value(id, t.display);
+            name = UserDefaults::standard().textMap(kKnownKey).value(id, t.display);
         if (!name.isEmpty())
             rememberName(id, name);
         m_lastFullPoll.insert(t.key, now);
@@ -614,7 +591,7 @@ void ChargerManager::finishRename(const QString& id, const QString& name, SSC::S
             if (info.id == id)
                 info.name = name;
         }
-        QMap<QString, QString> known = storedTextMap(kKnownKey);
+        QMap<QString, QString> known = UserDefaults::standard().textMap(kKnownKey);
         known.insert(id, name);
         storeTextMap(kKnownKey, known);
         publish();

@@ -17,30 +17,6 @@
 
 namespace {
 
-/// The texts of a list stored under the key; other elements are left out.
-QStringList psmStoredList(const QString& key)
-{
-    QStringList texts;
-    for (const QVariant& item : UserDefaults::standard().array(key).value_or(QVariantList{})) {
-        if (item.metaType().id() == QMetaType::QString)
-            texts.append(item.toString());
-    }
-    return texts;
-}
-
-/// A text-to-text dictionary; one holding any other value reads as empty.
-QMap<QString, QString> psmStoredTextMap(const QString& key)
-{
-    QMap<QString, QString> out;
-    const QVariantMap stored = UserDefaults::standard().dictionary(key).value_or(QVariantMap{});
-    for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
-        if (it.value().metaType().id() != QMetaType::QString)
-            return {};
-        out.insert(it.key(), it.value().toString());
-    }
-    return out;
-}
-
 /// The saved groups; data that does not decode as a whole list gives none.
 QList<PSMGroup> psmStoredGroups()
 {
@@ -74,7 +50,7 @@ PSM1000Manager::PSM1000Manager()
     readDefaults();
     m_calibration = PSMMeterCalibration::load();
     m_rawMaxEver = UserDefaults::standard().doubleValue(kRawMaxKey);
-    const QStringList fixed = psmStoredList(kRFPowerFixedKey);
+    const QStringList fixed = UserDefaults::standard().texts(kRFPowerFixedKey);
     m_rfPowerFixedHosts = QSet<QString>(fixed.cbegin(), fixed.cend());
     recreateStates();
     publish();
@@ -108,17 +84,17 @@ PSM1000Manager::~PSM1000Manager()
 void PSM1000Manager::readDefaults()
 {
     m_placeholders.reload();
-    const QStringList removed = psmStoredList(kRemovedKey);
+    const QStringList removed = UserDefaults::standard().texts(kRemovedKey);
     m_removedHosts = QSet<QString>(removed.cbegin(), removed.cend());
-    m_order = psmStoredList(kOrderKey);
+    m_order = UserDefaults::standard().texts(kOrderKey);
     m_groups = psmStoredGroups();
-    m_rfZones = psmStoredTextMap(kZonesKey);
-    m_manualBands = psmStoredTextMap(kBandsKey);
+    m_rfZones = UserDefaults::standard().textMap(kZonesKey);
+    m_manualBands = UserDefaults::standard().textMap(kBandsKey);
 }
 
 void PSM1000Manager::recreateStates()
 {
-    const QMap<QString, QString> names = psmStoredTextMap(kNamesKey);
+    const QMap<QString, QString> names = UserDefaults::standard().textMap(kNamesKey);
     m_states.clear();
     for (const QString& host : hosts()) {
         PSMDevice device(host);

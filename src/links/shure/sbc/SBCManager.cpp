@@ -3,39 +3,13 @@
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 
-namespace {
-
-QStringList texts(const QString& key)
-{
-    QStringList list;
-    for (const QVariant& item : UserDefaults::standard().array(key).value_or(QVariantList{})) {
-        if (item.metaType().id() == QMetaType::QString)
-            list.append(item.toString());
-    }
-    return list;
-}
-
-QMap<QString, QString> textMap(const QString& key)
-{
-    QMap<QString, QString> map;
-    const QVariantMap stored = UserDefaults::standard().dictionary(key).value_or(QVariantMap{});
-    for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
-        if (it.value().metaType().id() != QMetaType::QString)
-            return {};
-        map.insert(it.key(), it.value().toString());
-    }
-    return map;
-}
-
-} // namespace
-
 SBCManager::SBCManager(QObject* parent)
     : QObject(parent)
-    , m_hosts(texts(kHostsKey))
-    , m_names(textMap(kNamesKey))
-    , m_models(textMap(kModelsKey))
+    , m_hosts(UserDefaults::standard().texts(kHostsKey))
+    , m_names(UserDefaults::standard().textMap(kNamesKey))
+    , m_models(UserDefaults::standard().textMap(kModelsKey))
 {
-    const QStringList removed = texts(kRemovedKey);
+    const QStringList removed = UserDefaults::standard().texts(kRemovedKey);
     m_removedHosts = QSet<QString>(removed.cbegin(), removed.cend());
 }
 
