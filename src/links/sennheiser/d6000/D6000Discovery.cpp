@@ -6,7 +6,7 @@
 #include "foundation/data/NaturalOrder.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/families/SystemFeature.h"
-#include "foundation/net/NetworkAdapterWatcher.h"
+#include "foundation/net/FamilyServiceBrowse.h"
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/DevTest.h"
 #include "links/sennheiser/d6000/D6000Manager.h"
@@ -38,33 +38,12 @@ void D6000Manager::setBrowsing(bool browsing)
 void D6000Manager::startBrowser()
 {
     m_browse.reset();
-    setBrowsing(false);
-    const auto discoveryFailed = [this](const QString& description) {
-        setLastMessage(L("Võrgust otsimine ebaõnnestus: ", "Network discovery failed: ") + description);
-    };
-    ServiceBrowser& browser = ServiceBrowser::shared();
-    if (!browser.isAvailable()) {
-        discoveryFailed(L("DNS-SD teenus ei tööta", "the DNS-SD service is not running"));
-        return;
-    }
-    std::optional<int> interfaceIndex;
-    if (const auto chosen = NetworkAdapterWatcher::shared().requiredInterface())
-        interfaceIndex = chosen->interfaceIndex;
-    m_browse = browser.browse(kServiceType, QStringLiteral("local."), interfaceIndex);
-    if (!m_browse) {
-        discoveryFailed(L("sirvimist ei saanud alustada", "browsing could not be started"));
-        return;
-    }
-    // A started browse counts as ready until it reports otherwise.
-    setBrowsing(true);
-    connect(m_browse.get(), &ServiceBrowse::resultsChanged, this,
-            [this](const QList<ServiceEndpoint>& services) { updateServices(services); });
-    connect(m_browse.get(), &ServiceBrowse::stateChanged, this,
-            [this, discoveryFailed](ServiceBrowse::State state, const QString& errorText) {
-                setBrowsing(false);
-                if (state == ServiceBrowse::State::failed)
-                    discoveryFailed(errorText);
-            });
+    m_browse = FamilyServiceBrowse::start(
+        this, kServiceType,
+        {[this](const QList<ServiceEndpoint>& services) { updateServices(services); },
+         [this](const QString& message) { setLastMessage(message); },
+         {},
+         [this](bool on) { setBrowsing(on); }});
 }
 
 void D6000Manager::updateServices(const QList<ServiceEndpoint>& services)

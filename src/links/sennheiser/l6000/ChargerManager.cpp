@@ -4,7 +4,7 @@
 #include "foundation/families/OtherSystems.h"
 #include "foundation/families/SystemAccess.h"
 #include "foundation/kit/ToastCenter.h"
-#include "foundation/net/NetworkAdapterWatcher.h"
+#include "foundation/net/FamilyServiceBrowse.h"
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/DevTest.h"
 #include "platform/Clock.h"
@@ -191,34 +191,11 @@ void ChargerManager::reloadFromDefaults()
 void ChargerManager::startBrowser()
 {
     m_browse.reset();
-    setBrowsing(false);
-    const auto failed = [this](const QString& description) {
-        setLastMessage(L("Võrgust otsimine ebaõnnestus: ", "Network discovery failed: ") + description);
-    };
-    ServiceBrowser& browser = ServiceBrowser::shared();
-    if (!browser.isAvailable()) {
-        failed(L("DNS-SD teenus ei tööta", "the DNS-SD service is not running"));
-        return;
-    }
-    std::optional<int> interfaceIndex;
-    if (const auto chosen = NetworkAdapterWatcher::shared().requiredInterface())
-        interfaceIndex = chosen->interfaceIndex;
-    m_browse = browser.browse(kServiceType, QStringLiteral("local."), interfaceIndex);
-    if (!m_browse) {
-        failed(L("sirvimist ei saanud alustada", "browsing could not be started"));
-        return;
-    }
-    setBrowsing(true);
-    connect(m_browse.get(), &ServiceBrowse::resultsChanged, this,
-            [this](const QList<ServiceEndpoint>& services) { updateServices(services); });
-    connect(m_browse.get(), &ServiceBrowse::stateChanged, this,
-            [this, failed](ServiceBrowse::State state, const QString& errorText) {
-                setBrowsing(false);
-                if (state == ServiceBrowse::State::failed)
-                    failed(errorText);
-                else
-                    setLastMessage(L("Võrgust otsimine ootab: ", "Network discovery waiting: ") + errorText);
-            });
+    m_browse = FamilyServiceBrowse::start(
+        this, kServiceType,
+        {[this](const QList<ServiceEndpoint>& services) { updateServices(services); },
+         [this](const QString& message) { setLastMessage(message); },
+         [this](const QString& message) { setLastMessage(message); }, [this](bool on) { setBrowsing(on); }});
 }
 
 void ChargerManager::updateServices(const QList<ServiceEndpoint>& services)
