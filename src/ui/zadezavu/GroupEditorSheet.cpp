@@ -2,6 +2,7 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "ui/kit/chrome/DeviceGroupHeader.h"
+#include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/controls/LimitedNameField.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
@@ -189,4 +190,15 @@ void GroupEditorSheet::save()
         groups.recolor(*m_request.groupId, m_colorName, key);
     }
     accept();
+}
+
+void GroupEditorSheet::present(ZadezavuStore* store, const GroupEditorRequest& request, QWidget* window,
+                               QPointer<GroupEditorSheet>& open)
+{
+    if (!store || open)
+        return;
+    auto* sheet = new GroupEditorSheet(store, request, window);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    open = sheet;
+    SheetOverlay::present(sheet, window);
 }

@@ -41,6 +41,10 @@ class GroupEditorSheet : public QDialog
 public:
     /// store: not owned; gives the groups key when saving.
     GroupEditorSheet(ZadezavuStore* store, GroupEditorRequest request, QWidget* parent = nullptr);
+    /// Shows a sheet for the request over the window, deleted when closed;
+    /// nothing while `open` still holds one, so a second request waits.
+    static void present(ZadezavuStore* store, const GroupEditorRequest& request, QWidget* window,
+                        QPointer<GroupEditorSheet>& open);
 
     [[nodiscard]] const GroupEditorRequest& request() const { return m_request; }
     [[nodiscard]] QString title() const;

@@ -1071,12 +1071,7 @@ void MobileDevicesView::openCommonSettings(const QList<qint64>& ids)
 
 void MobileDevicesView::openGroupEditor(const GroupEditorRequest& request)
 {
-    if (!m_store || m_groupEditor)
-        return;
-    auto* sheet = new GroupEditorSheet(m_store.data(), request, window());
-    sheet->setAttribute(Qt::WA_DeleteOnClose);
-    m_groupEditor = sheet;
-    SheetOverlay::present(sheet, window());
+    GroupEditorSheet::present(m_store.data(), request, window(), m_groupEditor);
 }
 
 GroupEditorSheet* MobileDevicesView::groupEditor() const

@@ -7,7 +7,6 @@
 #include "foundation/settings/AppLanguage.h"
 #include "platform/UserDefaults.h"
 #include "ui/kit/chrome/DeviceGroupHeader.h"
-#include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/chrome/StickyColumns.h"
 #include "ui/kit/controls/ExpandAllToggle.h"
 #include "ui/kit/scale/KitPoints.h"
@@ -246,12 +245,7 @@ QMenu* OverviewDeviceTable::makeContextMenu(qint64 id, QWidget* parent)
 
 void OverviewDeviceTable::openGroupEditor(const GroupEditorRequest& request)
 {
-    if (!m_store || m_groupEditor)
-        return;
-    auto* sheet = new GroupEditorSheet(m_store.data(), request, window());
-    sheet->setAttribute(Qt::WA_DeleteOnClose);
-    m_groupEditor = sheet;
-    SheetOverlay::present(sheet, window());
+    GroupEditorSheet::present(m_store.data(), request, window(), m_groupEditor);
 }
 
 GroupEditorSheet* OverviewDeviceTable::groupEditor() const
