@@ -11,6 +11,8 @@
 
 #include <QDir>
 #include <QLoggingCategory>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 
 Q_DECLARE_METATYPE(FuzzEntries::Entry)
@@ -44,6 +46,26 @@ private Q_SLOTS:
         for (const FuzzEntries::Target& target : FuzzEntries::all())
             QVERIFY2(!folder("corpus", target.name).entryList(QDir::Files).isEmpty(),
                      qPrintable(target.name));
+    }
+
+    // A target missing from the fuzzer build's list still replays here, but
+    // the fuzzer never runs it.
+    void everyTargetIsBuiltForTheFuzzer()
+    {
+        QFile list(QStringLiteral(CVAIR_FUZZ_DIR "/CMakeLists.txt"));
+        QVERIFY(list.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(list.readAll());
+        const qsizetype from = text.indexOf(QStringLiteral("set(fuzz_targets"));
+        const qsizetype to = text.indexOf(u')', from);
+        QVERIFY(from >= 0 && to > from);
+        QSet<QString> built;
+        static const QRegularExpression pair(QStringLiteral("(\\w+):\\w+"));
+        for (auto it = pair.globalMatch(text.mid(from, to - from)); it.hasNext();)
+            built.insert(it.next().captured(1));
+        QSet<QString> entries;
+        for (const FuzzEntries::Target& target : FuzzEntries::all())
+            entries.insert(target.name);
+        QCOMPARE(built, entries);
     }
 
     void replay_data()
