@@ -339,16 +339,26 @@ AntennaCardBackdrop::Card AntennaCardBackdrop::card(const QString& antennaId) co
     return cardFor(antennaId, m_hovered == antennaId);
 }
 
+QRectF AntennaCardBackdrop::cardRect(const QString& antennaId) const
+{
+    const qsizetype i = RFConfigModel::kAntennaIds.indexOf(antennaId);
+    if (i < 0)
+        return {};
+    // Whole pixels as the page's layout gives its columns, so the cards and
+    // the cells on them round alike.
+    const double gap = UIScale::pt(this, RFConfigModel::kCardGap / 2);
+    const int column = UIScale::px(this, m_antennaColumn);
+    const int x = UIScale::px(this, m_channelColumn) + int(i) * column;
+    return {x + gap, 0, column - 2 * gap, double(height())};
+}
+
 void AntennaCardBackdrop::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const double s = UIScale::factorFor(this);
-    const double gap = RFConfigModel::kCardGap / 2 * s;
-    double x = m_channelColumn * s;
     for (const QString& id : RFConfigModel::kAntennaIds) {
-        const QRectF outline(x + gap, 0, m_antennaColumn * s - 2 * gap, height());
-        x += m_antennaColumn * s;
+        const QRectF outline = cardRect(id);
         // The hover fades in and out: the previous look is drawn under the new one.
         const bool entering = m_hovered == id;
         const bool leaving = m_fading == id;

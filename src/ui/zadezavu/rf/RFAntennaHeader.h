@@ -83,6 +83,8 @@ public:
     [[nodiscard]] std::optional<QString> hovered() const { return m_hovered; }
     /// The look of one card now (without the fade).
     [[nodiscard]] Card card(const QString& antennaId) const;
+    /// Where a card's outline lies, in the backdrop's pixels.
+    [[nodiscard]] QRectF cardRect(const QString& antennaId) const;
     [[nodiscard]] static Look look(const std::optional<Antenna>& antenna, bool hovered);
 
 protected:

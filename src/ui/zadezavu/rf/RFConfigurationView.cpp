@@ -551,9 +551,10 @@ void RFConfigurationView::refresh()
 
     const double channel = channelColumn();
     const double antennaWidth = antennaColumn();
-    const double gridWidth = channel + 4 * antennaWidth;
-    m_grid->setFixedWidth(UIScale::px(this, gridWidth));
-    m_info->setFixedWidth(UIScale::px(this, gridWidth) - UIScale::px(this, 19));
+    // In whole pixels of its columns: rounding the sum instead can leave the
+    // grid a pixel or two narrower than its columns, which the header row
+    // then takes from the channel title, shifting the headers off the cards.
+    const int gridWidth = UIScale::px(this, channel) + 4 * UIScale::px(this, antennaWidth);
     m_channelTitle->setFixedWidth(UIScale::px(this, channel));
     for (qsizetype i = 0; i < m_antennaHeaders.size(); ++i) {
         AntennaHeader* header = m_antennaHeaders.at(i);
@@ -564,12 +565,20 @@ void RFConfigurationView::refresh()
     m_cards->setGeometryPoints(channel, antennaWidth);
     m_cards->update();
     syncRows(m_store ? m_store->rfChannels() : QList<RFChannel>{});
+    // The grid narrows only after its columns did: a grid resized first
+    // lays its rows out at once with the old column widths.
+    m_grid->setFixedWidth(gridWidth);
+    m_info->setFixedWidth(gridWidth - UIScale::px(this, 19));
     // Nested layouts keep the minimum they measured for the old fixed
     // widths until someone invalidates them; the page would then stay as
     // wide as it was laid out for (wider than the window after a
     // narrowing), so they measure again now.
     for (QLayout* layout : m_content->findChildren<QLayout*>())
         layout->invalidate();
+    // Laid out now rather than on a later turn, so that no paint shows the
+    // headers and cells off the cards, which follow the columns at once.
+    m_content->layout()->activate();
+    m_gridRows->activate();
     // The scroll area sizes its content again on a layout request of its own.
     QCoreApplication::postEvent(m_scroll, new QEvent(QEvent::LayoutRequest));
 }
@@ -681,7 +690,9 @@ void RFConfigurationView::trackWidth()
     const double width = RFConfigModel::availableWidth(visible);
     if (width != m_availableWidth) {
         m_availableWidth = width;
-        scheduleRefresh();
+        // At once: the first paint after showing or resizing must already
+        // use the new columns.
+        refresh();
     }
 }
 

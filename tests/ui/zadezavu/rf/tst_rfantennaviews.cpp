@@ -9,10 +9,12 @@
 #include "support/StoreTestEnvironment.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/rf/RFAntennaCells.h"
 #include "ui/zadezavu/rf/RFAntennaHeader.h"
 #include "ui/zadezavu/rf/RFAntennaModel.h"
 #include "ui/zadezavu/rf/RFChannelRow.h"
+#include "ui/zadezavu/rf/RFConfigModel.h"
 #include "ui/zadezavu/rf/RFConfigurationView.h"
 #include "ui/zadezavu/rf/RFGlyphs.h"
 #include "ui/zadezavu/rf/RFScanViews.h"
@@ -54,6 +56,27 @@ QStringList antennaWriteBindings(const JSONValue& body)
         out.append(entry["binding"].value_or(JSONValue()).stringValue().value_or(QString()));
     return out;
 }
+
+/// Runs a check whenever the watched widget paints.
+class PaintProbe : public QObject
+{
+public:
+    explicit PaintProbe(std::function<void()> onPaint)
+        : m_onPaint(std::move(onPaint))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            m_onPaint();
+        return false;
+    }
+
+private:
+    std::function<void()> m_onPaint;
+};
 
 } // namespace
 
@@ -353,6 +376,67 @@ private Q_SLOTS:
         cards->setHovered("c");
         QVERIFY(!cards->card("c").dashed);
         QCOMPARE(cards->card("c").width, 1.5);
+    }
+
+    void columnsSitOnTheirCardsFromTheFirstPaint_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("resizedTo");
+        QTest::newRow("100 %, then narrower") << 1.0 << 1500 << 1100;
+        QTest::newRow("100 %, then wider") << 1.0 << 1100 << 1700;
+        QTest::newRow("150 %") << 1.5 << 1500 << 1300;
+        QTest::newRow("narrow window") << 1.0 << 900 << 1500;
+    }
+    void columnsSitOnTheirCardsFromTheFirstPaint()
+    {
+        QFETCH(double, scale);
+        QFETCH(int, width);
+        QFETCH(int, resizedTo);
+        OfflineStoreKit kit;
+        setPorts(kit.store, {{"RfChannel0", "RfChannel0"}, {"Scan", "Off"}, {"Off", "Off"}, {"Off", "Off"}});
+        RFConfigurationView page(&kit.store, nullptr);
+        UIScale::setRootFactor(&page, scale);
+        page.resize(width, 760);
+        AntennaCardBackdrop* cards = page.antennaCards();
+        QWidget* grid = cards->parentWidget();
+        // Every column's header, binding cell and scan cell starts where its
+        // card does (less the half gap), measured whenever the cards paint.
+        QStringList misplaced;
+        int paints = 0;
+        const auto check = [&] {
+            ++paints;
+            const double halfGap = RFConfigModel::kCardGap / 2 * scale;
+            for (qsizetype i = 0; i < RFConfigModel::kAntennaIds.size(); ++i) {
+                const QString& id = RFConfigModel::kAntennaIds.at(i);
+                const double column = cards->cardRect(id).left() - halfGap;
+                const QList<std::pair<const char*, QWidget*>> parts{
+                    {"header", page.antennaHeader(id)},
+                    {"binding cell", page.row(0)->bindingCells().at(i)},
+                    {"scan cell", page.scanRow()->scanSwitch(id)->parentWidget()}};
+                for (const auto& [name, widget] : parts) {
+                    const int x = widget->mapTo(grid, QPoint()).x();
+                    if (qAbs(x - column) > 1.0)
+                        misplaced.append(QStringLiteral("paint %1: %2 %3 at %4, card at %5")
+                                             .arg(paints)
+                                             .arg(QLatin1String(name), id)
+                                             .arg(x)
+                                             .arg(column));
+                }
+            }
+        };
+        PaintProbe probe(check);
+        cards->installEventFilter(&probe);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QTRY_VERIFY(paints > 0);
+        page.resize(resizedTo, 760);
+        const int before = paints;
+        QTRY_VERIFY(paints > before);
+        QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced.join(u'\n')));
+        // The cards span the grid, whose width is the page's columns.
+        const double s = scale;
+        QVERIFY(qAbs(cards->cardRect("d").right() + RFConfigModel::kCardGap / 2 * s - grid->width()) <= 1.0);
     }
 
     void headerOfAPortInErrorIsDimmedAndIdentifySendsTheOtherValue()
