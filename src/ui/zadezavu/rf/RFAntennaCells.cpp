@@ -38,6 +38,26 @@ QFont captionMono(const QWidget* widget)
     return font;
 }
 
+/// An interferer row: a plain button, its label without a frame or inset
+/// so that it lines up with the N+I line above; in a narrow column the
+/// label may take two lines, each starting at the same left edge.
+class InterfererButton : public QToolButton
+{
+public:
+    using QToolButton::QToolButton;
+
+    QSize sizeHint() const override { return fontMetrics().size(0, text()) + QSize(0, UIScale::px(this, 2)); }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::ButtonText));
+        painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, text());
+    }
+};
+
 } // namespace
 
 // ---- InterferenceSeverityIcon ---------------------------------------------------------------------
@@ -178,7 +198,7 @@ AntennaInterferenceCell::AntennaInterferenceCell(QWidget* parent)
     KitPoints::followSecondary(m_total);
     column->addWidget(m_total);
     for (int k = 0; k < 3; ++k) {
-        auto* row = new QToolButton(this);
+        auto* row = new InterfererButton(this);
         row->setObjectName(QStringLiteral("interferer%1").arg(k + 1));
         row->setAutoRaise(true);
         row->setCursor(Qt::PointingHandCursor);
@@ -204,7 +224,7 @@ QString AntennaInterferenceCell::totalText() const
 }
 
 void AntennaInterferenceCell::setAntenna(const Antenna& antenna, const RFChannel& channel,
-                                         double spectrumWidthPoints)
+                                         double spectrumWidthPoints, double roomPoints)
 {
     const RFInterferenceData data(antenna.json["interference"]);
     m_icon->setData(data);
@@ -223,7 +243,15 @@ void AntennaInterferenceCell::setAntenna(const Antenna& antenna, const RFChannel
         }
         const RFInterferer& interferer = data.interferers.at(k);
         m_rowKHz.append(interferer.frequencyKHz);
-        row->setText(RFAntennaModel::interfererLabel(k + 1, interferer));
+        // A row too long for the column puts its frequency on a second line
+        // rather than losing characters at the cell's edge.
+        const QString label = RFAntennaModel::interfererLabel(k + 1, interferer);
+        row->setText(label);
+        if (row->sizeHint().width() > UIScale::px(this, roomPoints)) {
+            QString twoLines = label;
+            twoLines[twoLines.lastIndexOf(u' ')] = u'\n';
+            row->setText(twoLines);
+        }
         QPalette palette;
         palette.setColor(QPalette::ButtonText, interfererColor(interferer));
         row->setPalette(palette);
@@ -284,8 +312,10 @@ void RFBindingCell::setChannel(const std::optional<Antenna>& antenna, const RFCh
     m_switch->setToolTip(m_store ? cellTip(RFAntennaModel::bindingTip(*m_store, *antenna, channel, on))
                                  : QString());
     if (on && connected) {
-        m_interference->setAntenna(*antenna, channel,
-                                   std::min(antennaColumn - 2 * RFConfigModel::kCellInset, 130.0));
+        // Beside the switch the cell has the column less the switch and the gap.
+        const double inner = antennaColumn - 2 * RFConfigModel::kCellInset;
+        const double room = stacked ? inner : inner - RFSwitch::kWidthPoints - 8;
+        m_interference->setAntenna(*antenna, channel, std::min(inner, 130.0), room);
         m_interference->show();
     } else {
         m_interference->hide();

@@ -73,7 +73,10 @@ class AntennaInterferenceCell : public QWidget
     Q_OBJECT
 public:
     explicit AntennaInterferenceCell(QWidget* parent = nullptr);
-    void setAntenna(const Antenna& antenna, const RFChannel& channel, double spectrumWidthPoints);
+    /// roomPoints: the width the cell may take; an interferer row that does
+    /// not fit on one line breaks before its frequency.
+    void setAntenna(const Antenna& antenna, const RFChannel& channel, double spectrumWidthPoints,
+                    double roomPoints);
     /// Called with an interferer's kHz when its row is clicked.
     void setOnFocus(std::function<void(double kHz)> onFocus) { m_onFocus = std::move(onFocus); }
 

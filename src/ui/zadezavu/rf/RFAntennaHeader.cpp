@@ -8,6 +8,7 @@
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/rf/RFAntennaModel.h"
+#include "ui/zadezavu/rf/RFColumnPixels.h"
 #include "ui/zadezavu/rf/RFConfigModel.h"
 #include "ui/zadezavu/rf/RFGlyphs.h"
 #include "ui/zadezavu/rf/RFScanViews.h"
@@ -24,6 +25,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
+#include <algorithm>
 
 namespace {
 
@@ -62,6 +64,8 @@ AntennaHeader::AntennaHeader(ZadezavuStore* store, QString portId, QWidget* pare
     setGraphicsEffect(m_dim);
     auto* column = new QVBoxLayout(this);
     auto* nameLine = new QHBoxLayout;
+    m_column = column;
+    m_nameLine = nameLine;
     m_symbol = new RFGlyph(QStringLiteral("antenna.radiowaves.left.and.right"), QColor(), 18, this);
     m_name = new QLabel(m_portId.toUpper(), this);
     m_type = new QLabel(this);
@@ -74,6 +78,7 @@ AntennaHeader::AntennaHeader(ZadezavuStore* store, QString portId, QWidget* pare
     column->addLayout(nameLine);
 
     auto* controls = new QHBoxLayout;
+    m_controls = controls;
     m_details = new QToolButton(this);
     m_details->setObjectName(QStringLiteral("antennaDetails"));
     m_details->setAutoRaise(true);
@@ -104,7 +109,6 @@ AntennaHeader::AntennaHeader(ZadezavuStore* store, QString portId, QWidget* pare
         column->setContentsMargins(four, four, four, four);
         column->setSpacing(UIScale::px(this, 6));
         nameLine->setSpacing(UIScale::px(this, 6));
-        controls->setSpacing(UIScale::px(this, 12));
         m_name->setFont(UIScale::font(this, 24, QFont::Black));
         m_type->setFont(UIScale::font(this, 13, QFont::DemiBold));
         m_notConnected->setFont(KitMetrics::font(this, KitMetrics::kCaption, QFont::DemiBold));
@@ -114,6 +118,46 @@ AntennaHeader::AntennaHeader(ZadezavuStore* store, QString portId, QWidget* pare
         setAntenna(m_antenna);
     });
     KitPoints::followPalette(this, [this] { setAntenna(m_antenna); });
+}
+
+void AntennaHeader::setColumnWidth(double points)
+{
+    setFixedWidth(rfColumnPixels(this, points));
+    setContentsMargins(UIScale::px(this, RFConfigModel::kCellInset), 0, 0, 0);
+    m_tag->setRoom(points - 2 * RFConfigModel::kCellInset);
+    fitColumn();
+}
+
+void AntennaHeader::fitColumn()
+{
+    const QMargins margins = m_column->contentsMargins();
+    const int room = width() - contentsMargins().left() - margins.left() - margins.right();
+    // The four controls stand 12 points apart while they fit; closer in a
+    // narrow column than squeezed into each other.
+    int controls = 0;
+    for (QWidget* item : {static_cast<QWidget*>(m_details), static_cast<QWidget*>(m_identify),
+                          static_cast<QWidget*>(m_led), static_cast<QWidget*>(m_thermometer)})
+        controls += item->sizeHint().width();
+    m_controls->setSpacing(std::clamp((room - controls) / 3, UIScale::px(this, 2), UIScale::px(this, 12)));
+
+    // The type follows the name while it fits beside it; in a narrow column
+    // it takes a line of its own (wrapping there if it must) rather than
+    // losing its end at the card's edge.
+    const int spacing = m_nameLine->spacing();
+    m_type->setWordWrap(false);
+    const int beside = m_symbol->sizeHint().width() + spacing + m_name->sizeHint().width() + spacing +
+                       m_type->sizeHint().width();
+    const bool own = beside > room;
+    m_type->setWordWrap(own);
+    if (own == (m_column->indexOf(m_type) >= 0))
+        return;
+    if (own) {
+        m_nameLine->removeWidget(m_type);
+        m_column->insertWidget(1, m_type);
+    } else {
+        m_column->removeWidget(m_type);
+        m_nameLine->insertWidget(2, m_type, 0, Qt::AlignBottom);
+    }
 }
 
 double AntennaHeader::opacity() const
@@ -136,6 +180,7 @@ void AntennaHeader::setAntenna(const std::optional<Antenna>& antenna)
         antenna ? antenna->json["type"].value_or(JSONValue()).stringValue().value_or(QString()) : QString();
     m_type->setText(type);
     m_type->setVisible(connected && !type.isEmpty());
+    fitColumn();
 
     const int icon = m_details->iconSize().width();
     const double dpr = devicePixelRatioF();
@@ -344,11 +389,9 @@ QRectF AntennaCardBackdrop::cardRect(const QString& antennaId) const
     const qsizetype i = RFConfigModel::kAntennaIds.indexOf(antennaId);
     if (i < 0)
         return {};
-    // Whole pixels as the page's layout gives its columns, so the cards and
-    // the cells on them round alike.
     const double gap = UIScale::pt(this, RFConfigModel::kCardGap / 2);
-    const int column = UIScale::px(this, m_antennaColumn);
-    const int x = UIScale::px(this, m_channelColumn) + int(i) * column;
+    const int column = rfColumnPixels(this, m_antennaColumn);
+    const int x = rfColumnPixels(this, m_channelColumn) + int(i) * column;
     return {x + gap, 0, column - 2 * gap, double(height())};
 }
 

@@ -7,6 +7,8 @@
 #include <optional>
 
 class QFrame;
+class QHBoxLayout;
+class QVBoxLayout;
 class QGraphicsOpacityEffect;
 class QLabel;
 class QToolButton;
@@ -27,6 +29,8 @@ class AntennaHeader : public QWidget
 public:
     AntennaHeader(ZadezavuStore* store, QString portId, QWidget* parent = nullptr);
     void setAntenna(const std::optional<Antenna>& antenna);
+    /// The column's width in points: the header takes it, its cells inset.
+    void setColumnWidth(double points);
 
     [[nodiscard]] QToolButton* detailsButton() const { return m_details; }
     [[nodiscard]] QToolButton* identifyButton() const { return m_identify; }
@@ -43,10 +47,14 @@ public:
 
 private:
     void showDetails();
+    void fitColumn();
 
     QPointer<ZadezavuStore> m_store;
     QString m_portId;
     std::optional<Antenna> m_antenna;
+    QVBoxLayout* m_column = nullptr;
+    QHBoxLayout* m_nameLine = nullptr;
+    QHBoxLayout* m_controls = nullptr;
     RFGlyph* m_symbol = nullptr;
     QLabel* m_name = nullptr;
     QLabel* m_type = nullptr;

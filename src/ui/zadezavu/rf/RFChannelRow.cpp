@@ -12,6 +12,7 @@
 #include "ui/zadezavu/rf/ChannelDetails.h"
 #include "ui/zadezavu/rf/FrequencyCommitField.h"
 #include "ui/zadezavu/rf/RFAntennaCells.h"
+#include "ui/zadezavu/rf/RFColumnPixels.h"
 #include "ui/zadezavu/rf/RFGlyphs.h"
 #include "ui/zadezavu/rf/RFViolationFixButton.h"
 #include "zadezavu/stations/StationManager.h"
@@ -246,11 +247,11 @@ void RFChannelRow::setChannel(const RFChannel& channel, const RFRowState& state)
     const std::optional<QString> locked = store.readOnlyReason();
     const qint64 id = channel.id;
 
-    m_cell->setFixedWidth(UIScale::px(this, state.channelColumn));
+    m_cell->setFixedWidth(rfColumnPixels(this, state.channelColumn));
     const QList<Antenna> antennas = store.antennas();
     for (qsizetype i = 0; i < m_cells.size(); ++i) {
         RFBindingCell* cell = m_cells.at(i);
-        cell->setFixedWidth(UIScale::px(this, state.antennaColumn));
+        cell->setFixedWidth(rfColumnPixels(this, state.antennaColumn));
         const QString& antennaId = RFConfigModel::kAntennaIds.at(i);
         const auto found = std::find_if(antennas.begin(), antennas.end(),
                                         [&](const Antenna& a) { return a.id == antennaId; });
@@ -358,7 +359,7 @@ int freshWidth(QWidget* widget)
 void RFChannelRow::placeStatus()
 {
     // The cell's width is fixed by the page: it decides, not the size the layout last gave.
-    const int available = UIScale::px(this, m_state.channelColumn);
+    const int available = rfColumnPixels(this, m_state.channelColumn);
     const int needed = freshWidth(m_main) + freshWidth(m_status) + UIScale::px(this, 8 + 6);
     const bool two = needed > available;
     if (two == m_twoLines && m_main->parentWidget() && m_firstLine->indexOf(m_main) >= 0)

@@ -1,4 +1,5 @@
 #include "ui/zadezavu/rf/RFConfigurationView.h"
+#include "ui/zadezavu/rf/RFColumnPixels.h"
 
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppSettings.h"
@@ -25,8 +26,8 @@
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QHoverEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -116,7 +117,9 @@ RFConfigurationView::RFConfigurationView(ZadezavuStore* store, StationManager* m
     // 4. the grid
     m_grid = new QWidget(m_content);
     m_grid->setObjectName(QStringLiteral("rfGrid"));
-    m_grid->setMouseTracking(true);
+    // Hover events reach the grid wherever the pointer is inside it, also over
+    // its cells and headers, which would keep plain mouse moves to themselves.
+    m_grid->setAttribute(Qt::WA_Hover);
     m_grid->installEventFilter(this);
     m_gridRows = new QVBoxLayout(m_grid);
     auto* header = new QHBoxLayout;
@@ -551,15 +554,14 @@ void RFConfigurationView::refresh()
 
     const double channel = channelColumn();
     const double antennaWidth = antennaColumn();
-    // In whole pixels of its columns: rounding the sum instead can leave the
-    // grid a pixel or two narrower than its columns, which the header row
+    // As wide as its columns in their whole pixels: a grid rounded apart
+    // from them can come out a pixel or two narrower, which the header row
     // then takes from the channel title, shifting the headers off the cards.
-    const int gridWidth = UIScale::px(this, channel) + 4 * UIScale::px(this, antennaWidth);
-    m_channelTitle->setFixedWidth(UIScale::px(this, channel));
+    const int gridWidth = rfColumnPixels(this, channel) + 4 * rfColumnPixels(this, antennaWidth);
+    m_channelTitle->setFixedWidth(rfColumnPixels(this, channel));
     for (qsizetype i = 0; i < m_antennaHeaders.size(); ++i) {
         AntennaHeader* header = m_antennaHeaders.at(i);
-        header->setFixedWidth(UIScale::px(this, antennaWidth));
-        header->setContentsMargins(UIScale::px(this, RFConfigModel::kCellInset), 0, 0, 0);
+        header->setColumnWidth(antennaWidth);
         header->setAntenna(antenna(RFConfigModel::kAntennaIds.at(i)));
     }
     m_cards->setGeometryPoints(channel, antennaWidth);
@@ -575,10 +577,6 @@ void RFConfigurationView::refresh()
     // narrowing), so they measure again now.
     for (QLayout* layout : m_content->findChildren<QLayout*>())
         layout->invalidate();
-    // Laid out now rather than on a later turn, so that no paint shows the
-    // headers and cells off the cards, which follow the columns at once.
-    m_content->layout()->activate();
-    m_gridRows->activate();
     // The scroll area sizes its content again on a layout request of its own.
     QCoreApplication::postEvent(m_scroll, new QEvent(QEvent::LayoutRequest));
 }
@@ -717,11 +715,11 @@ bool RFConfigurationView::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_grid) {
         if (event->type() == QEvent::Resize)
             m_cards->setGeometry(m_grid->rect());
-        if (event->type() == QEvent::MouseMove) {
+        if (event->type() == QEvent::HoverMove || event->type() == QEvent::HoverEnter) {
             const double factor = UIScale::factorFor(this);
-            const double x = static_cast<QMouseEvent*>(event)->position().x() / (factor > 0 ? factor : 1.0);
+            const double x = static_cast<QHoverEvent*>(event)->position().x() / (factor > 0 ? factor : 1.0);
             setHoveredAntenna(RFConfigModel::antennaColumnId(x, m_availableWidth));
-        } else if (event->type() == QEvent::Leave) {
+        } else if (event->type() == QEvent::HoverLeave || event->type() == QEvent::Leave) {
             setHoveredAntenna(std::nullopt);
         }
     }

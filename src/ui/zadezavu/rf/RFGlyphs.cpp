@@ -152,7 +152,7 @@ void RFSwitch::setOn(bool on)
 
 QSize RFSwitch::sizeHint() const
 {
-    return {UIScale::px(this, 32), UIScale::px(this, 18)};
+    return {UIScale::px(this, kWidthPoints), UIScale::px(this, 18)};
 }
 
 void RFSwitch::paintEvent(QPaintEvent*)

@@ -37,6 +37,8 @@ class RFSwitch : public QAbstractButton
 {
     Q_OBJECT
 public:
+    static constexpr double kWidthPoints = 32;
+
     explicit RFSwitch(QWidget* parent = nullptr);
     void setOn(bool on);
     [[nodiscard]] bool isOn() const { return m_on; }

@@ -1,4 +1,5 @@
 #include "ui/zadezavu/rf/RFScanViews.h"
+#include "ui/zadezavu/rf/RFColumnPixels.h"
 
 #include "foundation/settings/AppSettings.h"
 #include "platform/Clock.h"
@@ -19,6 +20,7 @@
 
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -189,7 +191,8 @@ ScanningTag::ScanningTag(ZadezavuStore* store, QString antennaId, QWidget* paren
 {
     setObjectName(QStringLiteral("scanningTag"));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    auto* row = new QHBoxLayout(this);
+    m_grid = new QGridLayout(this);
+    m_grid->setSizeConstraint(QLayout::SetFixedSize);
     m_symbol = new RFGlyph(QStringLiteral("dot.radiowaves.left.and.right"), Qt::white, 9, this);
     auto* effect = new QGraphicsOpacityEffect(m_symbol);
     m_symbol->setGraphicsEffect(effect);
@@ -210,23 +213,69 @@ ScanningTag::ScanningTag(ZadezavuStore* store, QString antennaId, QWidget* paren
         QPalette white = label->palette();
         white.setColor(QPalette::WindowText, Qt::white);
         label->setPalette(white);
-        row->addWidget(label);
     }
-    row->insertWidget(0, m_symbol);
-    UIScale::track(this, [this, row] {
-        row->setContentsMargins(UIScale::px(this, 6), UIScale::px(this, 2), UIScale::px(this, 6),
-                                UIScale::px(this, 2));
-        row->setSpacing(UIScale::px(this, 4));
+    m_grid->addWidget(m_symbol, 0, 0, Qt::AlignVCenter);
+    m_grid->addWidget(m_word, 0, 1, Qt::AlignVCenter);
+    UIScale::track(this, [this] {
+        m_grid->setContentsMargins(UIScale::px(this, 6), UIScale::px(this, 2), UIScale::px(this, 6),
+                                   UIScale::px(this, 2));
+        m_grid->setHorizontalSpacing(UIScale::px(this, 4));
+        m_grid->setVerticalSpacing(0);
         const QFont caption = KitMetrics::font(this, KitMetrics::kCaption2, QFont::Bold);
         m_word->setFont(caption);
         QFont digits = caption; // the running time in even-width digits
         digits.setStyleHint(QFont::Monospace);
         digits.setFamily(QStringLiteral("monospace"));
         m_time->setFont(digits);
+        arrange();
     });
     m_timer = Clock::shared().createTimer(this);
     connect(m_timer, &ClockTimer::timeout, this, &ScanningTag::refresh);
     refresh();
+}
+
+void ScanningTag::setRoom(double widthPoints, double heightPoints)
+{
+    if (widthPoints == m_room.width() && heightPoints == m_room.height())
+        return;
+    m_room = QSizeF(widthPoints, heightPoints);
+    arrange();
+}
+
+void ScanningTag::arrange()
+{
+    // One line when it fits the room; else the time goes under the word;
+    // where two lines do not fit either (over a preview strip) the time
+    // stays beside the pulsing symbol without the word. Whatever is shown
+    // is shown whole.
+    const int spacing = m_grid->horizontalSpacing();
+    const QMargins margins = m_grid->contentsMargins();
+    const bool timed = !m_time->text().isEmpty();
+    const QSize word = m_word->sizeHint();
+    const QSize time = timed ? m_time->sizeHint() : QSize();
+    const int lead = margins.left() + m_symbol->sizeHint().width() + spacing;
+    const int oneLine = lead + word.width() + (timed ? spacing + time.width() : 0) + margins.right();
+    const int twoWide = lead + std::max(word.width(), time.width()) + margins.right();
+    const int twoHigh = margins.top() + word.height() + time.height() + margins.bottom();
+    const bool widthFree = m_room.width() <= 0;
+    const bool heightFree = m_room.height() <= 0;
+    Shape shape = Shape::oneLine;
+    if (!widthFree && oneLine > UIScale::px(this, m_room.width()) && timed) {
+        const bool twoFit = twoWide <= UIScale::px(this, m_room.width()) &&
+                            (heightFree || twoHigh <= UIScale::px(this, m_room.height()));
+        shape = twoFit ? Shape::twoLines : Shape::timeOnly;
+    }
+    if (shape == m_shape && m_grid->indexOf(m_time) >= 0)
+        return;
+    m_shape = shape;
+    m_grid->removeWidget(m_time);
+    m_word->setVisible(shape != Shape::timeOnly);
+    switch (shape) {
+    case Shape::oneLine: m_grid->addWidget(m_time, 0, 2, Qt::AlignVCenter); break;
+    case Shape::twoLines: m_grid->addWidget(m_time, 1, 1, Qt::AlignLeft | Qt::AlignVCenter); break;
+    case Shape::timeOnly: m_grid->addWidget(m_time, 0, 2, Qt::AlignVCenter); break;
+    }
+    update();
 }
 
 QString ScanningTag::timeText() const
@@ -246,8 +295,11 @@ QString ScanningTag::text() const
 void ScanningTag::refresh()
 {
     const QString time = timeText();
+    const bool longer = time.size() != m_time->text().size();
     m_time->setText(time);
     m_time->setVisible(!time.isEmpty());
+    if (longer)
+        arrange();
     KitPoints::setTip(this, RFAntennaModel::scanningTagTip(m_antennaId));
 }
 
@@ -281,7 +333,9 @@ void ScanningTag::paintEvent(QPaintEvent*)
     const QRectF area = rect();
     p.setPen(Qt::NoPen);
     p.setBrush(KitColors::orange());
-    p.drawRoundedRect(area, area.height() / 2, area.height() / 2);
+    // A capsule on one line; on two its ends keep the one-line roundness.
+    const double radius = std::min(area.height() / 2, UIScale::pt(this, 8.5));
+    p.drawRoundedRect(area, radius, radius);
 }
 
 // ---- RFScanRow --------------------------------------------------------------------------------------
@@ -379,7 +433,7 @@ void RFScanRow::setState(bool expanded, double channelColumn, double antennaColu
     const std::optional<QString> locked = m_store ? m_store->readOnlyReason() : std::nullopt;
     m_header->setExpanded(expanded);
     m_header->setToolTip(AppSettings::tooltipsOn() ? RFAntennaModel::scanHeaderTip(expanded) : QString());
-    m_headerCell->setFixedWidth(UIScale::px(this, channelColumn));
+    m_headerCell->setFixedWidth(rfColumnPixels(this, channelColumn));
     m_headerCell->setContentsMargins(0, 0, UIScale::px(this, 10), 0);
     const bool stacked = antennaColumn < 200;
     const int inset = UIScale::px(this, RFConfigModel::kCellInset);
@@ -388,19 +442,20 @@ void RFScanRow::setState(bool expanded, double channelColumn, double antennaColu
         const QString& id = RFConfigModel::kAntennaIds.at(i);
         const std::optional<Antenna> found = antenna(id);
         const bool scanningNow = RFAntennaModel::scanning(found);
-        cell.widget->setFixedWidth(UIScale::px(this, antennaColumn));
+        cell.widget->setFixedWidth(rfColumnPixels(this, antennaColumn));
         cell.layout->setDirection(stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
         cell.layout->setSpacing(UIScale::px(this, stacked ? 6 : 8));
         cell.layout->setContentsMargins(inset, 0, inset, 0);
         cell.toggle->setOn(scanningNow);
         cell.toggle->setEnabled(found && AntennaBindings::connected(*found) && !locked);
         KitPoints::setTip(cell.toggle, RFAntennaModel::scanToggleTip(locked, found, id));
-        cell.preview->setShape(expanded, stacked ? antennaColumn - 2 * RFConfigModel::kCellInset : 150);
+        const double previewWidth = stacked ? antennaColumn - 2 * RFConfigModel::kCellInset : 150;
+        cell.preview->setShape(expanded, previewWidth);
+        cell.tag->setRoom(previewWidth - 8, (expanded ? 260 : 26) - 8); // 4 points in from the edges
         cell.preview->setScanning(scanningNow);
         KitPoints::setTip(cell.preview, RFAntennaModel::previewTip(id, scanningNow));
         cell.tag->setVisible(scanningNow);
         if (scanningNow) {
-            cell.tag->adjustSize();
             cell.tag->move(UIScale::px(this, 4), UIScale::px(this, 4));
             cell.tag->raise();
         }

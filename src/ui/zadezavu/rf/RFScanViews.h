@@ -12,6 +12,7 @@
 
 class ClockTimer;
 class QBoxLayout;
+class QGridLayout;
 class QLabel;
 class QPainter;
 class QVariantAnimation;
@@ -88,6 +89,12 @@ public:
     /// "SCANNING" and, when the start is known, the running time.
     [[nodiscard]] QString text() const;
     [[nodiscard]] QString timeText() const;
+    /// How the tag fits its room: on one line, the time under the word, or
+    /// the symbol and the time alone.
+    enum class Shape : quint8 { oneLine, twoLines, timeOnly };
+    /// The room the tag may take in points (0: any).
+    void setRoom(double widthPoints, double heightPoints = 0);
+    [[nodiscard]] Shape shape() const { return m_shape; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -97,9 +104,13 @@ protected:
 
 private:
     void refresh();
+    void arrange();
 
     QPointer<ZadezavuStore> m_store;
     QString m_antennaId;
+    QGridLayout* m_grid = nullptr;
+    QSizeF m_room;
+    Shape m_shape = Shape::oneLine;
     RFGlyph* m_symbol = nullptr;
     QLabel* m_word = nullptr;
     QLabel* m_time = nullptr;

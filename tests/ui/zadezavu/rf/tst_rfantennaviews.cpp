@@ -8,8 +8,10 @@
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
+#include "ui/kit/meters/ThermometerView.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/zadezavu/rf/FrequencyCommitField.h"
 #include "ui/zadezavu/rf/RFAntennaCells.h"
 #include "ui/zadezavu/rf/RFAntennaHeader.h"
 #include "ui/zadezavu/rf/RFAntennaModel.h"
@@ -22,6 +24,7 @@
 
 #include <QCoroTask>
 #include <QLabel>
+#include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
 #include <memory>
@@ -339,7 +342,7 @@ private Q_SLOTS:
                                                          {"interferers", JSONValue(interferers)}}));
         const Antenna a{"a", JSONValue(object)};
         AntennaInterferenceCell cell;
-        cell.setAntenna(a, kit.store.rfChannels().first(), 130);
+        cell.setAntenna(a, kit.store.rfChannels().first(), 130, 130);
         const RFInterferenceData data(a.json["interference"]);
         QCOMPARE(data.interferers.size(), 5);
         QStringList shown;
@@ -387,6 +390,7 @@ private Q_SLOTS:
         QTest::newRow("100 %, then wider") << 1.0 << 1100 << 1700;
         QTest::newRow("150 %") << 1.5 << 1500 << 1300;
         QTest::newRow("narrow window") << 1.0 << 900 << 1500;
+        QTest::newRow("150 %, narrow window") << 1.5 << 1400 << 1350;
     }
     void columnsSitOnTheirCardsFromTheFirstPaint()
     {
@@ -434,9 +438,151 @@ private Q_SLOTS:
         const int before = paints;
         QTRY_VERIFY(paints > before);
         QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced.join(u'\n')));
+        // Wide enough for the grid, the page needs no sideways scrolling.
+        QScrollArea* scroll = page.scrollArea();
+        QTRY_COMPARE(scroll->widget()->width(), scroll->viewport()->width());
         // The cards span the grid, whose width is the page's columns.
         const double s = scale;
         QVERIFY(qAbs(cards->cardRect("d").right() + RFConfigModel::kCardGap / 2 * s - grid->width()) <= 1.0);
+    }
+
+    void narrowColumnsKeepTheirTextsWhole_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("narrow");
+        QTest::newRow("100 %, narrowest columns") << 1.0 << 700 << true;
+        QTest::newRow("150 %, narrowest columns") << 1.5 << 1050 << true;
+        QTest::newRow("100 %, wide columns") << 1.0 << 1500 << false;
+    }
+    void narrowColumnsKeepTheirTextsWhole()
+    {
+        QFETCH(double, scale);
+        QFETCH(int, width);
+        QFETCH(bool, narrow);
+        OfflineStoreKit kit;
+        JSONValue::Array interferers;
+        for (const auto& [kHz, dBm] :
+             QList<std::pair<int, int>>{{606500, -62}, {604800, -75}, {607300, -80}, {609000, -85}})
+            interferers.append(JSONValue::object({{"frequency", kHz}, {"power", dBm}}));
+        JSONValue::Object a = *portWith("a", "RfChannel0", "RfChannel0").objectValue();
+        a.insert("type", "AD 3700");
+        a.insert("interference",
+                 JSONValue::object(
+                     {{"severity", "Medium"}, {"totalPower", -87}, {"interferers", JSONValue(interferers)}}));
+        kit.store.ingest("/api/rf/antennas",
+                         JSONValue::array({JSONValue(a), portWith("b", "Scan", "Off"),
+                                           portWith("c", "Off", "Off"), portWith("d", "Off", "Off")}));
+        kit.store.markScanStart("b", true);
+        m_env->clock().advance(6'125'000); // over 100 minutes: the longest time text
+        RFConfigurationView page(&kit.store, nullptr);
+        UIScale::setRootFactor(&page, scale);
+        page.resize(width, 900);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QCOMPARE(page.antennaColumn() < 200, narrow);
+        AntennaCardBackdrop* cards = page.antennaCards();
+        QWidget* grid = cards->parentWidget();
+        const auto inGrid = [grid](const QWidget* w) { return QRect(w->mapTo(grid, QPoint()), w->size()); };
+        // A part is whole when its texts and buttons lie inside its bounds and
+        // none of them got less room than it asks for.
+        const auto cutOff = [&](QWidget* part, const QRect& bounds) {
+            QStringList out;
+            QList<QWidget*> items;
+            if (qobject_cast<ScanningTag*>(part))
+                items.append(part);
+            for (QWidget* child : part->findChildren<QWidget*>())
+                if (qobject_cast<QLabel*>(child) || qobject_cast<QAbstractButton*>(child))
+                    items.append(child);
+            for (QWidget* w : items) {
+                if (!w->isVisibleTo(&page))
+                    continue;
+                const QRect r = inGrid(w);
+                const auto* label = qobject_cast<QLabel*>(w);
+                const bool wraps = label && label->wordWrap();
+                if (!bounds.contains(r) || (!wraps && w->width() < w->sizeHint().width()))
+                    out.append(QStringLiteral("%1 '%2' at %3,%4 %5x%6 (asks %7) outside %8,%9 %10x%11")
+                                   .arg(w->objectName(), label ? label->text() : QString())
+                                   .arg(r.x())
+                                   .arg(r.y())
+                                   .arg(r.width())
+                                   .arg(r.height())
+                                   .arg(w->sizeHint().width())
+                                   .arg(bounds.x())
+                                   .arg(bounds.y())
+                                   .arg(bounds.width())
+                                   .arg(bounds.height()));
+            }
+            return out;
+        };
+        QTRY_VERIFY(page.row(0)->bindingCells().first()->interference()->isVisible());
+        QStringList problems;
+        for (const QString& id : RFConfigModel::kAntennaIds)
+            problems += cutOff(page.antennaHeader(id), cards->cardRect(id).toRect());
+        const AntennaInterferenceCell* cell = page.row(0)->bindingCells().first()->interference();
+        problems += cutOff(page.row(0)->bindingCells().first(), cards->cardRect("a").toRect());
+        for (qsizetype k = 0; k < 3; ++k) {
+            QCOMPARE(cell->rows().at(k)->text().replace(u'\n', u' '),
+                     RFAntennaModel::interfererLabel(
+                         int(k + 1), RFInterferenceData(JSONValue(a)["interference"]).interferers.at(k)));
+            // Two lines only where one does not fit.
+            QCOMPARE(cell->rows().at(k)->text().contains(u'\n'), narrow);
+        }
+        MiniScanView* preview = page.scanRow()->preview("b");
+        problems += cutOff(page.scanRow()->tag("b"), inGrid(preview));
+        // In a narrow column the header's tag puts the time under the word;
+        // over the preview strip there is no room for two lines, so the time
+        // stays beside the symbol alone.
+        using Shape = ScanningTag::Shape;
+        const QList<std::pair<ScanningTag*, Shape>> tags{
+            {page.antennaHeader("b")->scanningTag(), narrow ? Shape::twoLines : Shape::oneLine},
+            {page.scanRow()->tag("b"), narrow ? Shape::timeOnly : Shape::oneLine}};
+        for (const auto& [tag, shape] : tags) {
+            QVERIFY(tag->isVisible());
+            QCOMPARE(tag->timeText(), "102:05");
+            QCOMPARE(tag->shape(), shape);
+            QVERIFY(tag->findChild<QLabel*>("scanTime")->isVisible());
+        }
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+    }
+
+    void hoveringAnyPartOfAColumnHighlightsItsCard()
+    {
+        OfflineStoreKit kit;
+        JSONValue::Object a = *portWith("a", "RfChannel0", "RfChannel0").objectValue();
+        a.insert("interference",
+                 JSONValue::object({{"severity", "Low"},
+                                    {"interferers", JSONValue::array({JSONValue::object(
+                                                        {{"frequency", 606500}, {"power", -62}})})}}));
+        kit.store.ingest("/api/rf/antennas", JSONValue::array({JSONValue(a), portWith("b", "Scan", "Off"),
+                                                               portWith("c", "Off", "Off")}));
+        RFConfigurationView page(&kit.store, nullptr);
+        page.resize(1500, 800);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        RFBindingCell* bindingA = page.row(0)->bindingCells().first();
+        QTRY_VERIFY(bindingA->interference()->isVisible());
+        // Where the pointer stops, and the column it is over ("" for none).
+        const QList<std::pair<QWidget*, QString>> stops{
+            {page.antennaHeader("a")->identifyButton(), "a"},
+            {bindingA->interference()->rows().first(), "a"},
+            {page.scanRow()->preview("b"), "b"},
+            {page.scanRow()->tag("b"), "b"},
+            {page.antennaHeader("c")->thermometer(), "c"},
+            {page.row(1)->bindingCells().at(3)->bindingSwitch(), "d"},
+            {page.row(0)->frequencyField(), ""}, // the channel cell, left of the columns
+        };
+        for (const auto& [widget, id] : stops) {
+            const std::optional<QString> expected = id.isEmpty() ? std::nullopt : std::optional<QString>(id);
+            QTest::mouseMove(widget, QPoint(widget->width() / 2, widget->height() / 2));
+            QTRY_COMPARE(page.hoveredAntenna(), expected);
+            QCOMPARE(page.antennaCards()->hovered(), expected);
+        }
+        QTest::mouseMove(page.antennaHeader("b")->detailsButton(), QPoint(2, 2));
+        QTRY_COMPARE(page.hoveredAntenna(), std::optional<QString>("b"));
+        // Leaving the grid clears it.
+        QTest::mouseMove(&page, QPoint(page.width() / 2, page.height() - 5));
+        QTRY_COMPARE(page.hoveredAntenna(), std::nullopt);
     }
 
     void headerOfAPortInErrorIsDimmedAndIdentifySendsTheOtherValue()
