@@ -494,12 +494,21 @@ void RFConfigurationView::buildBanner()
         texts->setSpacing(UIScale::px(m_banner, 2));
         headline->setFont(UIScale::font(m_banner, 13, QFont::DemiBold));
         m_bannerDetail->setFont(UIScale::font(m_banner, 12));
-        const int icon = UIScale::px(m_banner, 14);
-        m_restore->setIconSize(QSize(icon, icon));
-        m_restore->setIcon(SymbolGlyph::icon(QStringLiteral("arrow.uturn.backward"), Qt::white, icon,
-                                             m_banner->devicePixelRatioF()));
+        paintRestoreIcon();
     });
+    KitPoints::followPalette(m_restore, [this] { paintRestoreIcon(); });
     m_banner->hide();
+}
+
+void RFConfigurationView::paintRestoreIcon()
+{
+    // In the colour of the button's own text: the button keeps the style's
+    // face, on which a white symbol would vanish in the light appearance.
+    const int icon = UIScale::px(m_banner, 14);
+    m_restore->setIconSize(QSize(icon, icon));
+    m_restore->setIcon(SymbolGlyph::icon(QStringLiteral("arrow.uturn.backward"),
+                                         m_restore->palette().color(QPalette::ButtonText), icon,
+                                         m_banner->devicePixelRatioF()));
 }
 
 void RFConfigurationView::updateBanner()

@@ -112,6 +112,7 @@ private:
     void trackWidth();
     void setHoveredAntenna(std::optional<QString> id);
     void buildBanner();
+    void paintRestoreIcon();
     void updateBanner();
     void queueQuestions();
     void askFrequency();

@@ -120,12 +120,25 @@ private Q_SLOTS:
         auto* count = row->findChild<QLabel*>("connectedCount");
         auto* entry = row->frequencyField()->findChild<QLineEdit*>();
         QVERIFY(caption && count && entry);
+        // The restore button's symbol is drawn in its text's colour, so it
+        // shows on the button's light face as well as on the dark one.
+        const auto symbolColour = [&page] {
+            const QImage image =
+                page.restoreButton()->icon().pixmap(page.restoreButton()->iconSize()).toImage();
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (image.pixelColor(x, y).alpha() == 255)
+                        return image.pixelColor(x, y).rgb();
+            return QRgb(0);
+        };
+        QCOMPARE(symbolColour(), page.restoreButton()->palette().color(QPalette::ButtonText).rgb());
 
         AppAppearance(AppAppearance::dark).apply();
         const QPalette dark = AppAppearance::darkPalette();
         QTRY_COMPARE(caption->palette().color(QPalette::WindowText), dark.color(QPalette::WindowText));
         QCOMPARE(count->palette().color(QPalette::WindowText), dark.color(QPalette::PlaceholderText));
         QCOMPARE(entry->palette().color(QPalette::Text), dark.color(QPalette::Text));
+        QCOMPARE(symbolColour(), page.restoreButton()->palette().color(QPalette::ButtonText).rgb());
         // The station's colours stay whatever the look.
         QCOMPARE(row->stateColor(), KitColors::green());
         AppAppearance(AppAppearance::system).apply();
