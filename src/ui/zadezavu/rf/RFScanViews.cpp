@@ -449,7 +449,11 @@ void RFScanRow::setState(bool expanded, double channelColumn, double antennaColu
         cell.toggle->setOn(scanningNow);
         cell.toggle->setEnabled(found && AntennaBindings::connected(*found) && !locked);
         KitPoints::setTip(cell.toggle, RFAntennaModel::scanToggleTip(locked, found, id));
-        const double previewWidth = stacked ? antennaColumn - 2 * RFConfigModel::kCellInset : 150;
+        // Beside the switch the preview is 150 points wide as long as the
+        // column has room for both; in a column just over the stacking width
+        // it gives up what would stick out of the card.
+        const double inner = antennaColumn - 2 * RFConfigModel::kCellInset;
+        const double previewWidth = stacked ? inner : std::min(150.0, inner - RFSwitch::kWidthPoints - 8);
         cell.preview->setShape(expanded, previewWidth);
         cell.tag->setRoom(previewWidth - 8, (expanded ? 260 : 26) - 8); // 4 points in from the edges
         cell.preview->setScanning(scanningNow);

@@ -451,15 +451,24 @@ private Q_SLOTS:
         QTest::addColumn<double>("scale");
         QTest::addColumn<int>("width");
         QTest::addColumn<bool>("narrow");
-        QTest::newRow("100 %, narrowest columns") << 1.0 << 700 << true;
-        QTest::newRow("150 %, narrowest columns") << 1.5 << 1050 << true;
-        QTest::newRow("100 %, wide columns") << 1.0 << 1500 << false;
+        // How the header's tag and the one over the preview strip fit.
+        QTest::addColumn<ScanningTag::Shape>("headerTag");
+        QTest::addColumn<ScanningTag::Shape>("stripTag");
+        using Shape = ScanningTag::Shape;
+        QTest::newRow("100 %, narrowest columns") << 1.0 << 700 << true << Shape::twoLines << Shape::timeOnly;
+        QTest::newRow("150 %, narrowest columns")
+            << 1.5 << 1050 << true << Shape::twoLines << Shape::timeOnly;
+        QTest::newRow("100 %, wide columns") << 1.0 << 1500 << false << Shape::oneLine << Shape::oneLine;
+        QTest::newRow("100 %, just wide enough to sit side by side")
+            << 1.0 << 1354 << false << Shape::oneLine << Shape::timeOnly;
     }
     void narrowColumnsKeepTheirTextsWhole()
     {
         QFETCH(double, scale);
         QFETCH(int, width);
         QFETCH(bool, narrow);
+        QFETCH(ScanningTag::Shape, headerTag);
+        QFETCH(ScanningTag::Shape, stripTag);
         OfflineStoreKit kit;
         JSONValue::Array interferers;
         for (const auto& [kHz, dBm] :
@@ -484,7 +493,7 @@ private Q_SLOTS:
         AntennaCardBackdrop* cards = page.antennaCards();
         QWidget* grid = cards->parentWidget();
         const auto inGrid = [grid](const QWidget* w) { return QRect(w->mapTo(grid, QPoint()), w->size()); };
-        // A part is whole when its texts and buttons lie inside its bounds and
+        // A part is whole when its texts, buttons and previews lie inside its bounds and
         // none of them got less room than it asks for.
         const auto cutOff = [&](QWidget* part, const QRect& bounds) {
             QStringList out;
@@ -492,7 +501,8 @@ private Q_SLOTS:
             if (qobject_cast<ScanningTag*>(part))
                 items.append(part);
             for (QWidget* child : part->findChildren<QWidget*>())
-                if (qobject_cast<QLabel*>(child) || qobject_cast<QAbstractButton*>(child))
+                if (qobject_cast<QLabel*>(child) || qobject_cast<QAbstractButton*>(child) ||
+                    qobject_cast<MiniScanView*>(child))
                     items.append(child);
             for (QWidget* w : items) {
                 if (!w->isVisibleTo(&page))
@@ -530,13 +540,13 @@ private Q_SLOTS:
         }
         MiniScanView* preview = page.scanRow()->preview("b");
         problems += cutOff(page.scanRow()->tag("b"), inGrid(preview));
+        for (const QString& id : RFConfigModel::kAntennaIds)
+            problems += cutOff(page.scanRow()->scanSwitch(id)->parentWidget(), cards->cardRect(id).toRect());
         // In a narrow column the header's tag puts the time under the word;
         // over the preview strip there is no room for two lines, so the time
         // stays beside the symbol alone.
-        using Shape = ScanningTag::Shape;
-        const QList<std::pair<ScanningTag*, Shape>> tags{
-            {page.antennaHeader("b")->scanningTag(), narrow ? Shape::twoLines : Shape::oneLine},
-            {page.scanRow()->tag("b"), narrow ? Shape::timeOnly : Shape::oneLine}};
+        const QList<std::pair<ScanningTag*, ScanningTag::Shape>> tags{
+            {page.antennaHeader("b")->scanningTag(), headerTag}, {page.scanRow()->tag("b"), stripTag}};
         for (const auto& [tag, shape] : tags) {
             QVERIFY(tag->isVisible());
             QCOMPARE(tag->timeText(), "102:05");
