@@ -47,11 +47,11 @@ ChargersSection::ChargersSection(int tileWidth, int size, QWidget* parent)
     new TileManagerKeepAlive(OtherSystemKind::l6000, this);
     m_grid = new TileFlowLayout(this);
     m_grid->setContentsMargins(0, 0, 0, 0);
-    m_grid->setCellSize(QSize(UIScale::px(this, m_tileWidth), UIScale::px(this, m_size == 0 ? 70 : 78)));
-    m_grid->setGap(UIScale::px(this, 12));
+    m_grid->setCell(QSizeF(m_tileWidth, m_size == 0 ? 70 : 78));
     connect(&ChargerManager::shared(), &ChargerManager::chargersChanged, this, &ChargersSection::refresh);
     connect(&ChargerManager::shared(), &ChargerManager::aliasesChanged, this, &ChargersSection::refresh);
-    refresh();
+    // The tiles' widths and fonts are made at the scale in force: made again when it changes.
+    UIScale::track(this, [this] { refresh(); });
 }
 
 void ChargersSection::refresh()

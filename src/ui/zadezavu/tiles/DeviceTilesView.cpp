@@ -91,13 +91,12 @@ private:
     QColor m_color;
 };
 
-/// A grid that lays out its tiles at the current tile size.
-QWidget* makeTileGridHost(QWidget* parent, QSize cell, int gap)
+/// A grid that lays out its tiles at the current tile size (in points).
+QWidget* makeTileGridHost(QWidget* parent, QSizeF cell)
 {
     auto* host = new QWidget(parent);
     auto* flow = new TileFlowLayout(host);
-    flow->setCellSize(cell);
-    flow->setGap(gap);
+    flow->setCell(cell);
     return host;
 }
 
@@ -136,11 +135,8 @@ DeviceTilesView::DeviceTilesView(ZadezavuStore* store, StationManager* manager, 
 
     auto* header = new QWidget(this);
     auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(UIScale::px(this, 20), UIScale::px(this, 12), UIScale::px(this, 20),
-                            UIScale::px(this, 12));
-    row->setSpacing(UIScale::px(this, 14));
     auto* title = new QLabel(QStringLiteral("Device View"), header);
-    title->setFont(KitMetrics::font(this, 17.0 / 13.0, QFont::Bold));
+    KitMetrics::follow(title, 17.0 / 13.0, QFont::Bold);
     m_count = new QLabel(header);
     m_count->setObjectName(QStringLiteral("connectionCount"));
     KitPoints::followSecondary(m_count);
@@ -150,7 +146,6 @@ DeviceTilesView::DeviceTilesView(ZadezavuStore* store, StationManager* manager, 
     row->addStretch(1);
     row->addWidget(m_battery);
     auto* sizes = new QWidget(header);
-    sizes->setFixedWidth(UIScale::px(this, 120));
     auto* sizeRow = new QHBoxLayout(sizes);
     sizeRow->setContentsMargins(0, 0, 0, 0);
     sizeRow->setSpacing(0);
@@ -179,13 +174,9 @@ DeviceTilesView::DeviceTilesView(ZadezavuStore* store, StationManager* manager, 
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_body = new QWidget(m_scroll);
     m_bodyLayout = new QVBoxLayout(m_body);
-    const int pad = UIScale::px(this, 16);
-    m_bodyLayout->setContentsMargins(pad, pad, pad, pad);
-    m_bodyLayout->setSpacing(UIScale::px(this, 18));
     m_main = new QWidget(m_body);
     m_mainLayout = new QVBoxLayout(m_main);
     m_mainLayout->setContentsMargins(0, 0, 0, 0);
-    m_mainLayout->setSpacing(UIScale::px(this, 18));
     m_bodyLayout->addWidget(m_main);
     m_others = new OtherStationTiles(m_store, m_manager, m_settings, m_body);
     m_bodyLayout->addWidget(m_others);
@@ -208,8 +199,6 @@ DeviceTilesView::DeviceTilesView(ZadezavuStore* store, StationManager* manager, 
         [tempStore, tempManager]() -> QWidget* { return new TemperatureStrip(tempStore, tempManager); },
         m_tempsBar);
     m_temps->setIcon(QStringLiteral("thermometer.medium"));
-    m_temps->setContentsMargins(UIScale::px(this, 12), UIScale::px(this, 4), UIScale::px(this, 12),
-                                UIScale::px(this, 4));
     tempsColumn->addWidget(m_temps);
     column->addWidget(m_tempsBar);
 
@@ -246,9 +235,23 @@ DeviceTilesView::DeviceTilesView(ZadezavuStore* store, StationManager* manager, 
     connect(&PSM1000Manager::shared(), &PSM1000Manager::changed, this, [this] { refreshSections(); });
     connect(&ChargerManager::shared(), &ChargerManager::chargersChanged, this, [this] { refreshSections(); });
 
-    refreshHeader();
-    rebuildMain();
-    refreshSections();
+    // Sizes set here in points follow a scale change while the page is shown;
+    // the sections are made again at the new scale (the tiles are kept).
+    UIScale::track(this, [this, row, sizes] {
+        row->setContentsMargins(UIScale::px(this, 20), UIScale::px(this, 12), UIScale::px(this, 20),
+                                UIScale::px(this, 12));
+        row->setSpacing(UIScale::px(this, 14));
+        sizes->setFixedWidth(UIScale::px(this, 120));
+        const int pad = UIScale::px(this, 16);
+        m_bodyLayout->setContentsMargins(pad, pad, pad, pad);
+        m_bodyLayout->setSpacing(UIScale::px(this, 18));
+        m_mainLayout->setSpacing(UIScale::px(this, 18));
+        m_temps->setContentsMargins(UIScale::px(this, 12), UIScale::px(this, 4), UIScale::px(this, 12),
+                                    UIScale::px(this, 4));
+        refreshHeader();
+        rebuildMain();
+        refreshSections();
+    });
 }
 
 DeviceTilesView::~DeviceTilesView() = default;
@@ -336,7 +339,7 @@ QString DeviceTilesView::structure() const
 {
     // What decides the sections and the tiles' places; values do not.
     QStringList parts{QString::number(std::clamp<qint64>(m_settings.tileSize(), 0, 2)), collapsedText(),
-                      L("et", "en")};
+                      L("et", "en"), QString::number(UIScale::factorFor(this))};
     if (m_store) {
         for (const MobileDevice& d : m_store->devices())
             parts.append(QString::number(d.id) + QLatin1Char(':') + groupMemberKey(d));
@@ -376,14 +379,13 @@ DeviceTile* DeviceTilesView::tileFor(qint64 id)
 QWidget* DeviceTilesView::tileGrid(const QList<qint64>& ids, const std::optional<QColor>& color,
                                    QWidget* parent)
 {
+    // Each tile sizes itself at the scale in force, and so does the grid's cell.
     const TileLayout layout(m_settings.tileSize(), m_settings);
-    const QSize cell(UIScale::px(this, layout.width()), UIScale::px(this, layout.height()));
-    QWidget* host = makeTileGridHost(parent, cell, UIScale::px(this, 12));
+    QWidget* host = makeTileGridHost(parent, QSizeF(layout.width(), layout.height()));
     for (const qint64 id : ids) {
         DeviceTile* t = tileFor(id);
         t->setGroupColor(color);
         t->setParent(host);
-        t->setFixedSize(cell);
         host->layout()->addWidget(t);
         t->show();
     }

@@ -76,7 +76,7 @@ OtherStationTiles::OtherStationTiles(ZadezavuStore* shown, StationManager* manag
     setObjectName(QStringLiteral("otherStationTiles"));
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
-    m_layout->setSpacing(UIScale::px(this, 18));
+    UIScale::track(this, [this] { m_layout->setSpacing(UIScale::px(this, 18)); });
     if (m_manager)
         connect(m_manager, &StationManager::stationsChanged, this, [this] {
             watchStations();
@@ -200,6 +200,8 @@ OtherStationBlock::OtherStationBlock(ZadezavuStore* station, StationManager* man
         }
     });
     refreshHeader();
+    // Spacings and fonts of the content are made at the scale in force.
+    UIScale::track(this, [this] { rebuildContent(); });
 }
 
 OtherStationBlock::~OtherStationBlock() = default;
@@ -241,7 +243,8 @@ QStringList OtherStationBlock::texts() const
 QString OtherStationBlock::structure() const
 {
     // What decides the sections and the tiles; values update the tiles themselves.
-    QStringList parts{QString::number(std::clamp<qint64>(m_settings.tileSize(), 0, 2)), L("et", "en")};
+    QStringList parts{QString::number(std::clamp<qint64>(m_settings.tileSize(), 0, 2)), L("et", "en"),
+                      QString::number(UIScale::factorFor(this))};
     if (m_station) {
         parts.append(m_station->displayName());
         for (const MobileDevice& d : m_station->devices())
@@ -338,12 +341,11 @@ QWidget* OtherStationBlock::buildContent()
 QWidget* OtherStationBlock::grid(const QList<qint64>& ids, const std::optional<QColor>& color,
                                  QWidget* parent)
 {
+    // Each tile sizes itself at the scale in force, and so does the grid's cell.
     const TileLayout layout(m_settings.tileSize(), m_settings);
-    const QSize cell(UIScale::px(this, layout.width()), UIScale::px(this, layout.height()));
     auto* host = new QWidget(parent);
     auto* flow = new TileFlowLayout(host);
-    flow->setCellSize(cell);
-    flow->setGap(UIScale::px(this, 12));
+    flow->setCell(QSizeF(layout.width(), layout.height()));
     for (const qint64 id : ids) {
         const std::optional<MobileDevice> device = m_station->device(id);
         if (!device)
@@ -352,7 +354,6 @@ QWidget* OtherStationBlock::grid(const QList<qint64>& ids, const std::optional<Q
         t->setTileSize(m_settings.tileSize());
         t->setDevice(*device);
         t->setGroupColor(color);
-        t->setFixedSize(cell);
         t->setProperty(kOtherTileProperty, id);
         t->installEventFilter(this);
         flow->addWidget(t);

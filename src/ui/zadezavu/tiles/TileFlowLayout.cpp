@@ -1,5 +1,7 @@
 #include "ui/zadezavu/tiles/TileFlowLayout.h"
 
+#include "ui/kit/scale/UIScale.h"
+
 #include <QWidget>
 #include <algorithm>
 
@@ -15,18 +17,28 @@ TileFlowLayout::~TileFlowLayout()
         delete item;
 }
 
-void TileFlowLayout::setCellSize(QSize size)
+void TileFlowLayout::setCell(QSizeF points)
 {
-    if (size == m_cell)
+    if (points == m_cell)
         return;
-    m_cell = size;
+    m_cell = points;
     invalidate();
 }
 
-void TileFlowLayout::setGap(int pixels)
+void TileFlowLayout::setGap(double points)
 {
-    m_gap = std::max(0, pixels);
+    m_gap = std::max(0.0, points);
     invalidate();
+}
+
+QSize TileFlowLayout::cellSize() const
+{
+    return {UIScale::px(parentWidget(), m_cell.width()), UIScale::px(parentWidget(), m_cell.height())};
+}
+
+int TileFlowLayout::gapPixels() const
+{
+    return UIScale::px(parentWidget(), m_gap);
 }
 
 void TileFlowLayout::addItem(QLayoutItem* item)
@@ -43,7 +55,8 @@ QLayoutItem* TileFlowLayout::takeAt(int index)
 
 int TileFlowLayout::columnsFor(int width) const
 {
-    return std::max(1, (width + m_gap) / std::max(1, m_cell.width() + m_gap));
+    const int gap = gapPixels();
+    return std::max(1, (width + gap) / std::max(1, cellSize().width() + gap));
 }
 
 int TileFlowLayout::shownCount() const
@@ -58,18 +71,19 @@ int TileFlowLayout::heightForWidth(int width) const
         return 0;
     const int columns = columnsFor(width);
     const int rows = (n + columns - 1) / columns;
-    return rows * m_cell.height() + (rows - 1) * m_gap;
+    return rows * cellSize().height() + (rows - 1) * gapPixels();
 }
 
 QSize TileFlowLayout::minimumSize() const
 {
-    return {m_cell.width(), heightForWidth(m_cell.width())};
+    const int width = cellSize().width();
+    return {width, heightForWidth(width)};
 }
 
 QSize TileFlowLayout::sizeHint() const
 {
     const int columns = std::max(1, std::min(shownCount(), 4));
-    const int width = columns * m_cell.width() + (columns - 1) * m_gap;
+    const int width = columns * cellSize().width() + (columns - 1) * gapPixels();
     return {width, heightForWidth(width)};
 }
 
@@ -77,14 +91,16 @@ void TileFlowLayout::setGeometry(const QRect& rect)
 {
     QLayout::setGeometry(rect);
     const int columns = columnsFor(rect.width());
+    const QSize cell = cellSize();
+    const int gap = gapPixels();
     int i = 0;
     for (QLayoutItem* item : std::as_const(m_items)) {
         if (item->isEmpty())
             continue;
         const int row = i / columns;
         const int column = i % columns;
-        item->setGeometry(QRect(rect.x() + column * (m_cell.width() + m_gap),
-                                rect.y() + row * (m_cell.height() + m_gap), m_cell.width(), m_cell.height()));
+        item->setGeometry(QRect(rect.x() + column * (cell.width() + gap),
+                                rect.y() + row * (cell.height() + gap), cell.width(), cell.height()));
         ++i;
     }
 }

@@ -6,17 +6,20 @@
 
 /// Lays its widgets out in rows of equal cells, left to right, as many per
 /// row as fit (at least one), 12 points apart; its height follows its width.
-/// The cell size is set by the owner (TileLayout). GUI thread.
+/// The cell size is set by the owner (TileLayout) in points and turned into
+/// pixels at the interface scale in force at each layout, so the cells follow
+/// a scale change while shown. GUI thread.
 class TileFlowLayout : public QLayout
 {
 public:
     explicit TileFlowLayout(QWidget* parent = nullptr);
     ~TileFlowLayout() override;
 
-    /// In pixels.
-    void setCellSize(QSize size);
-    void setGap(int pixels);
-    [[nodiscard]] QSize cellSize() const { return m_cell; }
+    /// In points.
+    void setCell(QSizeF points);
+    void setGap(double points);
+    /// The cell in pixels at the scale now in force.
+    [[nodiscard]] QSize cellSize() const;
 
     void addItem(QLayoutItem* item) override;
     [[nodiscard]] int count() const override { return int(m_items.size()); }
@@ -32,8 +35,9 @@ public:
 private:
     [[nodiscard]] int columnsFor(int width) const;
     [[nodiscard]] int shownCount() const;
+    [[nodiscard]] int gapPixels() const;
 
     QList<QLayoutItem*> m_items;
-    QSize m_cell{170, 170};
-    int m_gap = 12;
+    QSizeF m_cell{170, 170};
+    double m_gap = 12;
 };

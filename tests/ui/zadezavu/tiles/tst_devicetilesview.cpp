@@ -14,10 +14,13 @@
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "ui/kit/chrome/CollapsibleTileSection.h"
+#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/DeviceNameCell.h"
 #include "ui/zadezavu/tiles/DeviceTile.h"
 #include "ui/zadezavu/tiles/DeviceTilesView.h"
 #include "zadezavu/shell/DeviceTilesRules.h"
+#include "zadezavu/shell/TileLayout.h"
 #include "zadezavu/stations/StationManager.h"
 
 #include <QApplication>
@@ -53,6 +56,8 @@ class TestDeviceTilesView : public QObject
     }
 
 private Q_SLOTS:
+    void initTestCase() { UIScaleController::shared().install(); }
+
     void init()
     {
         m_env = std::make_unique<StoreTestEnvironment>();
@@ -260,6 +265,65 @@ private Q_SLOTS:
             QTRY_COMPARE(FamilyViewers::count(OtherSystemKind::l6000), 2);
         }
         QTRY_COMPARE(FamilyViewers::count(OtherSystemKind::l6000), 0);
+    }
+
+    /// The interface scale changed while the page is shown (the settings
+    /// window's slider): every tile takes its new size and keeps a cell of
+    /// that size of its own, so none overlaps the next or is cut at its
+    /// grid's edge, and the chargers' note widens with its text.
+    void liveScaleKeepsTilesWhole()
+    {
+        OtherSystems::shared().setEnabled(true, OtherSystemKind::l6000);
+        OtherSystems::shared().setAccess(SystemAccess::offline, OtherSystemKind::l6000);
+        OfflineStoreKit kit;
+        QList<qint64> ids;
+        for (const char* name : {"One", "Two", "Three", "Four", "Five"})
+            ids.append(kit.addDevice("SKM", name));
+        DeviceGroupStore::shared().setGroups(kit.store.groupsKey(),
+                                             {group(kit, "Band", "green", {ids[0], ids[1], ids[2]})});
+        auto& scale = UIScaleController::shared();
+        scale.setFactor(1.0);
+        DeviceTilesView view(&kit.store, nullptr, AppSettings::shared());
+        scale.addRoot(&view);
+        view.resize(1400, 900);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+        // What is wrong with the tiles' places at the factor, or nothing.
+        const auto misplaced = [&view, &ids](double factor) -> QString {
+            const TileLayout layout(AppSettings::shared().tileSize(), AppSettings::shared());
+            QList<QRect> placed;
+            for (const qint64 id : ids) {
+                DeviceTile* tile = view.tile(id);
+                const QSize size(KitPoints::px(tile, layout.width()), KitPoints::px(tile, layout.height()));
+                const QString where = QStringLiteral("tile %1 at %2: %3,%4 %5x%6 in %7x%8")
+                                          .arg(id)
+                                          .arg(factor)
+                                          .arg(tile->x())
+                                          .arg(tile->y())
+                                          .arg(tile->width())
+                                          .arg(tile->height())
+                                          .arg(tile->parentWidget()->width())
+                                          .arg(tile->parentWidget()->height());
+                if (tile->size() != size || !tile->parentWidget()->rect().contains(tile->geometry()))
+                    return where;
+                const QRect onPage(tile->mapTo(&view, QPoint()), tile->size());
+                for (const QRect& other : std::as_const(placed)) {
+                    if (other.intersects(onPage))
+                        return QStringLiteral("overlap: ") + where;
+                }
+                placed.append(onPage);
+            }
+            return QString();
+        };
+        for (const double factor : {1.5, 1.0}) {
+            scale.setFactor(factor);
+            QCOMPARE(view.shownTiles(), ids);
+            QTRY_COMPARE(misplaced(factor), QString());
+            auto* none = view.findChild<QLabel*>(QStringLiteral("noChargers"));
+            QVERIFY(none);
+            QVERIFY(none->width() >= none->fontMetrics().horizontalAdvance(none->text()));
+        }
     }
 
     /// Pictures for a look by eye: CVAIR_SHOT_DIR=DIR tests_ui_zadezavu_tiles tst_devicetilesview pictures
