@@ -35,7 +35,8 @@ struct OwnPainter
 };
 const QList<OwnPainter> kOwnPainters{
     {QStringLiteral("ui/zadezavu/rf/RFGlyphs.cpp"),
-     {QStringLiteral("antenna"), QStringLiteral("antenna.slash"), QStringLiteral("person.2")}},
+     {QStringLiteral("antenna"), QStringLiteral("antenna.slash"), QStringLiteral("person.2"),
+      QStringLiteral("scope")}},
     {QStringLiteral("ui/zadezavu/tiles/TileParts.cpp"), {QStringLiteral("battery.75percent")}},
 };
 
@@ -81,10 +82,60 @@ QMap<QString, QStringList> symbolTexts(const QString& root)
     return found;
 }
 
+/// The texts handed to setIcon(…) anywhere in the widgets, with their files:
+/// the whole argument however many lines it takes and whatever it is wrapped
+/// in (a ternary, SymbolGlyph::icon, a tile section's symbol name), so a
+/// section header asking for a name the kit lacks is caught too.
+QMap<QString, QStringList> setIconTexts(const QString& root)
+{
+    static const QRegularExpression call(QStringLiteral("\\bsetIcon\\s*\\("));
+    static const QRegularExpression name(QStringLiteral("\"([a-z][a-z0-9]*(?:\\.[a-z0-9]+)*)\""));
+    QMap<QString, QStringList> found;
+    QDirIterator it(root + QStringLiteral("/ui"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                    QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QString text = QString::fromUtf8(file.readAll());
+        const QString relative = path.mid(root.size() + 1);
+        for (auto m = call.globalMatch(text); m.hasNext();) {
+            // The argument up to its closing bracket; brackets inside texts do not count.
+            const qsizetype start = m.next().capturedEnd();
+            qsizetype end = start;
+            bool quoted = false;
+            for (int depth = 1; end < text.size() && depth > 0; ++end) {
+                const QChar c = text.at(end);
+                if (c == u'"' && text.at(end - 1) != u'\\')
+                    quoted = !quoted;
+                else if (!quoted && c == u'(')
+                    ++depth;
+                else if (!quoted && c == u')')
+                    --depth;
+            }
+            for (auto n = name.globalMatch(text.mid(start, end - start)); n.hasNext();) {
+                QStringList& files = found[n.next().captured(1)];
+                if (!files.contains(relative))
+                    files.append(relative);
+            }
+        }
+    }
+    return found;
+}
+
 QString sourceText(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+/// Whether one of the painters with a look of their own draws the name.
+bool ownPainterDraws(const QString& root, const QString& name)
+{
+    return std::any_of(kOwnPainters.begin(), kOwnPainters.end(), [&root, &name](const OwnPainter& o) {
+        return o.names.contains(name) && sourceText(root + u'/' + o.file).contains(u'"' + name + u'"');
+    });
 }
 
 bool isKey(const QString& text)
@@ -123,12 +174,31 @@ private Q_SLOTS:
         for (auto it = texts.begin(); it != texts.end(); ++it) {
             if (isKey(it.key()) || SymbolGlyph::knows(it.key()))
                 continue;
-            const bool ownPainter =
-                std::any_of(kOwnPainters.begin(), kOwnPainters.end(), [&it, &root](const OwnPainter& o) {
-                    return o.names.contains(it.key()) &&
-                           sourceText(root + u'/' + o.file).contains(u'"' + it.key() + u'"');
-                });
-            if (!ownPainter)
+            if (!ownPainterDraws(root, it.key()))
+                missing.append(it.key() + QStringLiteral(" (") + it.value().join(QStringLiteral(", ")) +
+                               u')');
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("symbols the kit does not draw: ") +
+                                               missing.join(QStringLiteral("; "))));
+    }
+
+    /// Every name handed to setIcon(…), the tile sections' header symbols
+    /// among them, is one the kit draws: a header asking for an unknown name
+    /// shows an empty gap where its symbol belongs.
+    void everyNameGivenToSetIconIsDrawn()
+    {
+        const QString root = QStringLiteral(CVAIR_SOURCE_DIR);
+        const QMap<QString, QStringList> texts = setIconTexts(root);
+        // The walk reaches the tile sections' headers and calls over several lines.
+        QVERIFY(texts.value(QStringLiteral("lock"))
+                    .contains(QStringLiteral("ui/zadezavu/tiles/OtherStationTiles.cpp")));
+        QVERIFY(texts.value(QStringLiteral("thermometer.medium"))
+                    .contains(QStringLiteral("ui/zadezavu/tiles/DeviceTilesView.cpp")));
+        QVERIFY(texts.value(QStringLiteral("exclamationmark.triangle.fill"))
+                    .contains(QStringLiteral("ui/zadezavu/rf/RFAntennaHeader.cpp")));
+        QStringList missing;
+        for (auto it = texts.begin(); it != texts.end(); ++it) {
+            if (!SymbolGlyph::knows(it.key()) && !ownPainterDraws(root, it.key()))
                 missing.append(it.key() + QStringLiteral(" (") + it.value().join(QStringLiteral(", ")) +
                                u')');
         }
