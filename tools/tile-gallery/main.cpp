@@ -1,5 +1,6 @@
-// Screenshots of the device tiles, the battery summary, the Device View
-// settings tab, the L 6000 chargers (their section and their items in the
+// Screenshots of the device tiles, the battery summary, the Device View (with
+// groups, chargers and a hot base station; also switched to 150 % while
+// shown), its settings tab, the L 6000 chargers (their section and their items in the
 // temperature strip), another station's read-only block and the removal sheet
 // of the other families for a visual check (not a test):
 //   ../shared/tools/netless build/tile-gallery <folder>
@@ -31,6 +32,7 @@
 #include "ui/zadezavu/tiles/OtherStationTiles.h"
 #include "ui/zadezavu/tiles/TemperatureStrip.h"
 #include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/shell/DeviceTilesRules.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QApplication>
@@ -195,6 +197,40 @@ void chargerShots(Station& st, const QString& suffix)
     shot(&view, QStringLiteral("device_view_chargers") + suffix);
 }
 
+/// The Device View with two groups (the second collapsed to its summary
+/// row), the chargers and a base station running hot.
+void deviceViewShots(Station& st, const QString& suffix)
+{
+    DeviceGroup band{QUuid::createUuid(), QStringLiteral("Band"), QStringLiteral("green"), {}};
+    for (const qint64 id : {st.ear, st.vox})
+        band.members.append(groupMemberKey(*st.kit.store.device(id)));
+    DeviceGroup spare{QUuid::createUuid(), QStringLiteral("Spares"), QStringLiteral("orange"), {}};
+    spare.members.append(groupMemberKey(*st.kit.store.device(st.off)));
+    DeviceGroupStore::shared().setGroups(st.kit.store.groupsKey(), {band, spare});
+    UserDefaults::standard().set(QString::fromLatin1(DeviceTilesRules::kCollapsedKey),
+                                 DeviceGroupSection{spare, {}}.key());
+    st.kit.store.ingest(QStringLiteral("/api/health/tempstateoverall"),
+                        *JSONValue::parse(QByteArray(R"({"temperature":77.4,"state":"Warning"})")));
+    {
+        DeviceTilesView view(&st.kit.store, nullptr, AppSettings::shared());
+        view.resize(1100, 900);
+        UIScaleController::shared().addRoot(&view);
+        shot(&view, QStringLiteral("device_view") + suffix);
+    }
+    if (suffix.isEmpty()) {
+        // Made at 100 % and switched to 150 % while shown.
+        DeviceTilesView view(&st.kit.store, nullptr, AppSettings::shared());
+        view.resize(1400, 1000);
+        UIScaleController::shared().addRoot(&view);
+        shot(&view, QStringLiteral("device_view_live150_before"));
+        UIScaleController::shared().setFactor(1.5);
+        shot(&view, QStringLiteral("device_view_live150"));
+        UIScaleController::shared().setFactor(1.0);
+    }
+    UserDefaults::standard().set(QString::fromLatin1(DeviceTilesRules::kCollapsedKey), QString());
+    DeviceGroupStore::shared().setGroups(st.kit.store.groupsKey(), {});
+}
+
 void otherStationShots(Station& st, const QString& suffix)
 {
     // One group of two, the spare pack ungrouped.
@@ -257,6 +293,7 @@ int main(int argc, char* argv[])
             summaryShots(station, suffix);
             settingsShots(station, suffix);
             chargerShots(station, suffix);
+            deviceViewShots(station, suffix);
             otherStationShots(station, suffix);
             removalSheetShots(suffix);
         }
