@@ -1,5 +1,6 @@
 #include "support/ManualClock.h"
 
+#include <QAbstractAnimation>
 #include <QCoreApplication>
 #include <algorithm>
 
@@ -53,6 +54,42 @@ private:
     bool m_active = false;
 };
 
+/// Qt's animation timer asks the driver how much time passed since it
+/// started it; this one answers with the manual clock and ticks only when
+/// the clock moves.
+class ManualAnimationDriver final : public QAnimationDriver
+{
+public:
+    explicit ManualAnimationDriver(const ManualClock& clock)
+        : m_clock(clock)
+    {
+    }
+    [[nodiscard]] qint64 elapsed() const override
+    {
+        return isRunning() ? m_clock.monotonicMs() - m_startMs : 0;
+    }
+    void step()
+    {
+        // Starting an animation takes two queued hops before the driver
+        // runs; those have to land before time moves on.
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::sendPostedEvents();
+        if (isRunning())
+            advance();
+    }
+
+protected:
+    void start() override
+    {
+        m_startMs = m_clock.monotonicMs();
+        QAnimationDriver::start();
+    }
+
+private:
+    const ManualClock& m_clock;
+    qint64 m_startMs = 0;
+};
+
 } // namespace
 
 ManualClock::ManualClock(QDateTime start)
@@ -95,6 +132,8 @@ int ManualClock::activeTimerCount() const
 void ManualClock::advance(qint64 ms)
 {
     const qint64 target = m_elapsedMs + std::max<qint64>(0, ms);
+    if (m_listener)
+        m_listener();
     for (;;) {
         m_entries.removeIf([](const Entry& e) { return e.timer.isNull(); });
         auto next = std::min_element(m_entries.begin(), m_entries.end(), [](const Entry& a, const Entry& b) {
@@ -102,12 +141,36 @@ void ManualClock::advance(qint64 ms)
         });
         if (next == m_entries.end() || next->dueMs > target)
             break;
+        const qint64 was = m_elapsedMs;
         m_elapsedMs = std::max(m_elapsedMs, next->dueMs);
         QPointer<ClockTimer> timer = next->timer;
         m_entries.erase(next);
-        static_cast<ManualTimer*>(timer.data())->fire();
+        if (m_listener && m_elapsedMs != was)
+            m_listener();
+        if (auto* due = static_cast<ManualTimer*>(timer.data())) // a listener may have deleted it
+            due->fire();
         QCoreApplication::sendPostedEvents();
+        if (m_listener) // what the timer started starts now
+            m_listener();
     }
+    const qint64 was = m_elapsedMs;
     m_elapsedMs = target;
+    if (m_listener && m_elapsedMs != was)
+        m_listener();
     QCoreApplication::sendPostedEvents();
+}
+
+ScopedManualAnimations::ScopedManualAnimations(ManualClock& clock)
+    : m_clock(clock)
+    , m_driver(std::make_unique<ManualAnimationDriver>(clock))
+{
+    m_driver->install();
+    m_clock.setTimeListener(
+        [driver = static_cast<ManualAnimationDriver*>(m_driver.get())] { driver->step(); });
+}
+
+ScopedManualAnimations::~ScopedManualAnimations()
+{
+    m_clock.setTimeListener({});
+    m_driver->uninstall();
 }

@@ -4,7 +4,10 @@
 
 #include <QList>
 #include <QPointer>
+#include <functional>
 #include <memory>
+
+class QAnimationDriver;
 
 /// A clock that stands still until the test advances it. Timers fire in due
 /// order during advance(); the event loop is not needed for them, but queued
@@ -22,6 +25,9 @@ public:
     /// Moves time forward, firing every timer that falls due on the way.
     void advance(qint64 ms);
     [[nodiscard]] int activeTimerCount() const;
+    /// Called during advance() before time moves, each time it moved (before
+    /// the timers due then fire) and after every timer fired; none when empty.
+    void setTimeListener(std::function<void()> listener) { m_listener = std::move(listener); }
 
     // Called by the manual timers.
     void schedule(ClockTimer* timer, qint64 dueMs);
@@ -38,6 +44,7 @@ private:
     qint64 m_elapsedMs = 0;
     quint64 m_order = 0;
     QList<Entry> m_entries;
+    std::function<void()> m_listener;
     /// Shared with the timers, cleared when the clock goes.
     std::shared_ptr<ManualClock*> m_self = std::make_shared<ManualClock*>(this);
 };
@@ -49,4 +56,19 @@ public:
     ScopedManualClock() { Clock::setShared(&clock); }
     ~ScopedManualClock() { Clock::setShared(nullptr); }
     ManualClock clock;
+};
+
+/// Makes the thread's Qt animations (QVariantAnimation, QPropertyAnimation)
+/// follow a ManualClock while the guard lives: they stand still until the
+/// test advances the clock and then stand at the time it reached. Animations
+/// started between advances begin at the clock's time.
+class ScopedManualAnimations
+{
+public:
+    explicit ScopedManualAnimations(ManualClock& clock);
+    ~ScopedManualAnimations();
+
+private:
+    ManualClock& m_clock;
+    std::unique_ptr<QAnimationDriver> m_driver;
 };

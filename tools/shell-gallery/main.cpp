@@ -796,17 +796,27 @@ void deviceReorderShots(double scale)
         host.resize(int(1500 * scale), int(380 * scale));
         host.show();
         QTest::qWait(100);
+        // The gap's and the flash's animations go with the gallery's clock.
+        ScopedManualAnimations animations(*g_clock);
         page->state().setSelection({ear, keys, spare});
         std::unique_ptr<QDrag> drag(page->row(ear)->dragHandle()->makeDrag());
         DeviceDragSession::shared().setSpot(DeviceDragSession::Spot{vox, false});
+        g_clock->advance(DeviceDragSession::kSpotMotionMs);
         QTest::qWait(60);
         save(&host, QStringLiteral("devices_drag_gap") + suffix);
+        // Half way from the row's upper half to its lower half.
+        DeviceDragSession::shared().setSpot(DeviceDragSession::Spot{vox, true});
+        g_clock->advance(DeviceDragSession::kSpotMotionMs / 2);
+        QTest::qWait(60);
+        save(&host, QStringLiteral("devices_drag_gap_moving") + suffix);
         DeviceDragGhost* ghost = page->row(ear)->dragHandle()->ghost();
         save(ghost, QStringLiteral("devices_drag_ghost") + suffix);
         ghost->hide();
         DeviceDragSession::shared().end();
+        g_clock->advance(DeviceDragSession::kSpotMotionMs);
         page->state().setSelection({});
         DeviceDragSession::shared().flash({vox});
+        g_clock->advance(DeviceDragSession::kFlashInMs);
         page->state().expanded = {vox, ear};
         Q_EMIT page->state().changed();
         host.resize(int(1500 * scale), int(900 * scale));
@@ -831,6 +841,7 @@ void deviceReorderShots(double scale)
                          QStringLiteral("purple"),
                          {groupMemberKey(*kit.store.device(vox)), groupMemberKey(*kit.store.device(ear))}},
              DeviceGroup{QUuid::createUuid(), QStringLiteral("Spare mics"), QStringLiteral("orange"), {}}});
+        ScopedManualAnimations animations(*g_clock);
         QWidget host;
         host.setAutoFillBackground(true);
         auto* layout = new QVBoxLayout(&host);
@@ -846,9 +857,11 @@ void deviceReorderShots(double scale)
         // The spot a drag over the header sets.
         const auto* bandDrop = table->sectionHeaders().first()->findChild<DeviceGroupHeaderDrop*>();
         DeviceDragSession::shared().setSpot(bandDrop->spot());
+        g_clock->advance(DeviceDragSession::kSpotMotionMs);
         QTest::qWait(60);
         save(&host, QStringLiteral("overview_header_drop") + suffix);
         DeviceDragSession::shared().end();
+        g_clock->advance(DeviceDragSession::kSpotMotionMs);
         DeviceGroupStore::shared().setGroups(key, {});
     }
     {

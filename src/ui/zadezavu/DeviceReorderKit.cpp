@@ -24,6 +24,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
+#include <QVariantAnimation>
 #include <algorithm>
 #include <cmath>
 
@@ -89,6 +90,50 @@ QList<qint64> reorderDroppedIds(const QMimeData* mime)
     return ids;
 }
 
+/// The desktop's standard timing curves, as cubic Béziers from (0, 0) to (1, 1).
+QEasingCurve reorderCurve(QPointF c1, QPointF c2)
+{
+    QEasingCurve curve(QEasingCurve::BezierSpline);
+    curve.addCubicBezierSegment(c1, c2, QPointF(1, 1));
+    return curve;
+}
+
+QEasingCurve reorderEaseInOut()
+{
+    return reorderCurve(QPointF(0.42, 0), QPointF(0.58, 1));
+}
+
+QEasingCurve reorderEaseOut()
+{
+    return reorderCurve(QPointF(0, 0), QPointF(0.58, 1));
+}
+
+QEasingCurve reorderEaseIn()
+{
+    return reorderCurve(QPointF(0.42, 0), QPointF(1, 1));
+}
+
+/// Takes value over to target with motion, from where it is now: a new
+/// target mid-way turns the running animation round; the same target lets
+/// it run on.
+void reorderMoveTo(QVariantAnimation* animation, const QVariant& now, const QVariant& target,
+                   const DeviceDragSession::Motion& motion, const std::function<void(const QVariant&)>& show)
+{
+    const bool running = animation->state() == QAbstractAnimation::Running;
+    if (running ? animation->endValue() == target : now == target)
+        return;
+    animation->stop();
+    if (motion.durationMs <= 0 || now == target) {
+        show(target);
+        return;
+    }
+    animation->setStartValue(now);
+    animation->setEndValue(target);
+    animation->setDuration(motion.durationMs);
+    animation->setEasingCurve(motion.curve);
+    animation->start();
+}
+
 } // namespace
 
 // ---- DeviceDragSession -----------------------------------------------------------
@@ -109,6 +154,7 @@ void DeviceDragSession::begin(const QList<qint64>& ids, QAbstractScrollArea* scr
 {
     m_dragging = ids;
     m_spot.reset();
+    m_spotMotion = {};
     m_releasedAtMs.reset();
     m_scrollArea = scrollArea;
     if (m_timer)
@@ -124,6 +170,7 @@ void DeviceDragSession::setSpot(std::optional<Spot> spot)
     if (spot == m_spot)
         return;
     m_spot = spot;
+    m_spotMotion = {kSpotMotionMs, reorderEaseInOut()};
     Q_EMIT changed();
 }
 
@@ -139,6 +186,8 @@ void DeviceDragSession::end()
     m_scrollArea = nullptr;
     const bool had = !m_dragging.isEmpty() || m_spot.has_value();
     m_dragging.clear();
+    if (m_spot)
+        m_spotMotion = {kSpotMotionMs, reorderEaseInOut()};
     m_spot.reset();
     if (had)
         Q_EMIT changed();
@@ -150,12 +199,14 @@ void DeviceDragSession::flash(const QList<qint64>& ids)
         return;
     const int token = ++m_flashToken;
     m_flashed = QSet<qint64>(ids.cbegin(), ids.cend());
+    m_flashMotion = {kFlashInMs, reorderEaseOut()};
     Q_EMIT changed();
     // Only the newest flash clears the highlight.
     Clock::shared().singleShot(kFlashMs, this, [this, token] {
         if (token != m_flashToken || m_flashed.isEmpty())
             return;
         m_flashed.clear();
+        m_flashMotion = {kFlashOutMs, reorderEaseIn()};
         Q_EMIT changed();
     });
 }
@@ -426,10 +477,20 @@ QSize DeviceInsertionLine::sizeHint() const
     return {KitPoints::px(this, 100), KitPoints::px(this, 12)};
 }
 
+void DeviceInsertionLine::setOpacity(double opacity)
+{
+    opacity = std::clamp(opacity, 0.0, 1.0);
+    if (opacity == m_opacity)
+        return;
+    m_opacity = opacity;
+    update();
+}
+
 void DeviceInsertionLine::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    p.setOpacity(m_opacity);
     const double s = KitPoints::scale(this);
     const QColor accent = KitPoints::accent(this);
     const double tri = 9 * s;
@@ -459,6 +520,13 @@ public:
     {
     }
 
+    void setLevel(double level)
+    {
+        m_level = level;
+        setVisible(level > 0);
+        update();
+    }
+
 protected:
     void paintEvent(QPaintEvent*) override
     {
@@ -472,11 +540,12 @@ protected:
         const double r = 5 * KitPoints::scale(this);
         QPainterPath path;
         path.addRoundedRect(QRectF(tinted), r, r);
-        p.fillPath(path, KitColors::withAlpha(KitPoints::accent(this), 0.28));
+        p.fillPath(path, KitColors::withAlpha(KitPoints::accent(this), 0.28 * m_level));
     }
 
 private:
     std::function<QRect()> m_area;
+    double m_level = 0;
 };
 
 } // namespace
@@ -502,9 +571,16 @@ DeviceReorderRowModifier::DeviceReorderRowModifier(ZadezavuStore* store, qint64 
     m_flash->hide();
     m_line = new DeviceInsertionLine(row);
     m_line->hide();
-    connect(&DeviceDragSession::shared(), &DeviceDragSession::changed, this,
-            &DeviceReorderRowModifier::refresh);
-    refresh();
+    m_gapMotion = new QVariantAnimation(this);
+    connect(m_gapMotion, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& gap) { showGap(gap.toPointF()); });
+    m_flashMotion = new QVariantAnimation(this);
+    connect(m_flashMotion, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& level) { showFlash(level.toDouble()); });
+    connect(&DeviceDragSession::shared(), &DeviceDragSession::changed, this, [this] { refresh(false); });
+    // A row made while a gap or a flash is shown shows it as it is now.
+    showGap(m_shownGap);
+    refresh(true);
 }
 
 bool DeviceReorderRowModifier::isFlashed() const
@@ -514,35 +590,62 @@ bool DeviceReorderRowModifier::isFlashed() const
 
 DeviceRowDropDelegate DeviceReorderRowModifier::delegate() const
 {
-    return DeviceRowDropDelegate{
-        m_store, m_deviceId, double(m_row->height() - m_gapAbove - m_gapBelow), double(m_gapAbove),
-        false,   m_row};
+    // The row as it stands, its moving gap included.
+    const int above = int(std::lround(m_shownGap.x()));
+    const int below = int(std::lround(m_shownGap.y()));
+    return DeviceRowDropDelegate{m_store,       m_deviceId, double(m_row->height() - above - below),
+                                 double(above), false,      m_row};
 }
 
-void DeviceReorderRowModifier::refresh()
+void DeviceReorderRowModifier::refresh(bool atOnce)
 {
     const DeviceDragSession& session = DeviceDragSession::shared();
     const std::optional<DeviceDragSession::Spot> spot = session.spot();
     const int gap = KitPoints::px(m_row, kGap);
     m_gapAbove = spot && spot->id == m_deviceId && !spot->after ? gap : 0;
     m_gapBelow = spot && spot->id == m_deviceId && spot->after ? gap : 0;
-    const int pad = KitPoints::px(m_row, kPad);
-    if (m_hooks.setInsets)
-        m_hooks.setInsets(pad + m_gapAbove, pad + m_gapBelow);
     if (m_hooks.setDragged)
         m_hooks.setDragged(session.draggingIds().contains(m_deviceId));
-    m_line->setVisible(m_gapAbove > 0 || m_gapBelow > 0);
-    m_flash->setVisible(isFlashed());
+    reorderMoveTo(m_gapMotion, m_shownGap, QPointF(m_gapAbove, m_gapBelow),
+                  atOnce ? DeviceDragSession::Motion() : session.spotMotion(),
+                  [this](const QVariant& gap) { showGap(gap.toPointF()); });
+    reorderMoveTo(m_flashMotion, m_flashLevel, isFlashed() ? 1.0 : 0.0,
+                  atOnce ? DeviceDragSession::Motion() : session.flashMotion(),
+                  [this](const QVariant& level) { showFlash(level.toDouble()); });
     placeOverlays();
+}
+
+void DeviceReorderRowModifier::showGap(const QPointF& gap)
+{
+    m_shownGap = gap;
+    const int pad = KitPoints::px(m_row, kPad);
+    if (m_hooks.setInsets)
+        m_hooks.setInsets(pad + int(std::lround(gap.x())), pad + int(std::lround(gap.y())));
+    placeOverlays();
+}
+
+void DeviceReorderRowModifier::showFlash(double level)
+{
+    m_flashLevel = level;
+    static_cast<ReorderFlashOverlay*>(m_flash)->setLevel(level);
 }
 
 void DeviceReorderRowModifier::placeOverlays()
 {
+    // The line sits in the gap and goes with it: it fades while the gap
+    // opens or closes and slides when the gap moves to the other edge.
+    const double full = KitPoints::px(m_row, kGap);
+    const double open = m_shownGap.x() + m_shownGap.y();
     const int edge = KitPoints::px(m_row, 2);
     const int lineHeight = m_line->height();
-    m_line->setGeometry(0, m_gapAbove > 0 ? edge : m_row->height() - edge - lineHeight, m_row->width(),
-                        lineHeight);
-    m_flash->setGeometry(0, m_gapAbove, m_row->width(), m_row->height() - m_gapAbove - m_gapBelow);
+    const double below = open > 0 ? m_shownGap.y() / open : 0;
+    const double y = edge + below * (m_row->height() - 2 * edge - lineHeight);
+    m_line->setGeometry(0, int(std::lround(y)), m_row->width(), lineHeight);
+    m_line->setOpacity(full > 0 ? open / full : 0);
+    m_line->setVisible(open > 0);
+    const int above = int(std::lround(m_shownGap.x()));
+    m_flash->setGeometry(0, above, m_row->width(),
+                         m_row->height() - above - int(std::lround(m_shownGap.y())));
     keepOverlaysOnTop();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QEasingCurve>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -14,6 +15,7 @@
 
 class ClockTimer;
 class DeviceDragGhost;
+class QVariantAnimation;
 class QAbstractScrollArea;
 class QDrag;
 class QMimeData;
@@ -25,7 +27,9 @@ class ZadezavuStore;
 /// returns, or 0.35 s after the mouse button was seen released (a drop the
 /// desktop cancelled). While a drag runs a 16 ms clock timer ticks, which
 /// also scrolls the list the drag started in when the pointer rests near
-/// its top or bottom edge. GUI thread; one shared instance tests reset
+/// its top or bottom edge. Views go over to a new spot or a new set of
+/// flashed rows with the motion the session names for that change.
+/// GUI thread; one shared instance tests reset
 /// (SharedInstance<DeviceDragSession>::reset()).
 class DeviceDragSession : public QObject
 {
@@ -34,6 +38,17 @@ public:
     static constexpr qint64 kTickMs = 16;
     static constexpr qint64 kReleaseGraceMs = 350;
     static constexpr qint64 kFlashMs = 900;
+    static constexpr int kSpotMotionMs = 150;
+    static constexpr int kFlashInMs = 150;
+    static constexpr int kFlashOutMs = 500;
+
+    /// How views go over to the session's newest state: over durationMs
+    /// (0: at once) along curve.
+    struct Motion
+    {
+        int durationMs = 0;
+        QEasingCurve curve;
+    };
 
     /// Where the dragged rows would land: right above or right below a device.
     struct Spot
@@ -51,9 +66,15 @@ public:
     [[nodiscard]] bool isDragging() const { return !m_dragging.isEmpty(); }
     [[nodiscard]] std::optional<Spot> spot() const { return m_spot; }
     [[nodiscard]] const QSet<qint64>& flashed() const { return m_flashed; }
+    /// The newest spot change's motion: 0.15 s ease-in-out, at once when a
+    /// drag begins.
+    [[nodiscard]] const Motion& spotMotion() const { return m_spotMotion; }
+    /// The newest change of the flashed rows: 0.15 s ease-out when a flash
+    /// starts, 0.5 s ease-in when it is cleared.
+    [[nodiscard]] const Motion& flashMotion() const { return m_flashMotion; }
 
-    /// Starts a drag of ids; scrollArea (not owned, may be null) is scrolled
-    /// while the pointer rests near its edges.
+    /// Starts a drag of ids and clears the spot at once; scrollArea (not
+    /// owned, may be null) is scrolled while the pointer rests near its edges.
     void begin(const QList<qint64>& ids, QAbstractScrollArea* scrollArea);
     void setSpot(std::optional<Spot> spot);
     /// Stops the timer and clears ids and spot; harmless without a drag.
@@ -84,6 +105,8 @@ private:
     QList<qint64> m_dragging;
     std::optional<Spot> m_spot;
     QSet<qint64> m_flashed;
+    Motion m_spotMotion;
+    Motion m_flashMotion;
     QPointer<QAbstractScrollArea> m_scrollArea;
     ClockTimer* m_timer = nullptr;
     std::optional<qint64> m_releasedAtMs;
@@ -178,17 +201,25 @@ class DeviceInsertionLine : public QWidget
 public:
     explicit DeviceInsertionLine(QWidget* parent = nullptr);
     QSize sizeHint() const override;
+    /// 0 to 1, while the line fades in or out with its gap.
+    void setOpacity(double opacity);
+    [[nodiscard]] double opacity() const { return m_opacity; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    double m_opacity = 1;
 };
 
 /// Makes a device row a drop target and draws the drag state on it: the
 /// 16-point gap with its insertion line above or below while the spot
 /// names the row, 35 % opacity while it is dragged and the accent tint
 /// while it flashes. The row keeps 3 points above and below its content;
-/// the modifier asks the row to change its insets and its dimming. Tint
-/// and line stay above the row's cells, also one that raises itself later.
+/// the modifier asks the row to change its insets and its dimming. Gap,
+/// line and tint follow the session with its motions, never the row's
+/// detail. Tint and line stay above the row's cells, also one that raises
+/// itself later.
 class DeviceReorderRowModifier : public QObject
 {
     Q_OBJECT
@@ -210,16 +241,24 @@ public:
 
     [[nodiscard]] DeviceRowDropDelegate delegate() const;
     [[nodiscard]] DeviceInsertionLine* line() const { return m_line; }
-    /// The open gap above and below the row, in pixels.
+    /// The gap the spot opens above and below the row, in pixels.
     [[nodiscard]] int gapAbove() const { return m_gapAbove; }
     [[nodiscard]] int gapBelow() const { return m_gapBelow; }
+    /// The gap shown now above (x) and below (y), in pixels; it differs from
+    /// the one the spot opens while the gap moves.
+    [[nodiscard]] QPointF shownGap() const { return m_shownGap; }
     [[nodiscard]] bool isFlashed() const;
+    /// How strongly the tint is shown now, 0 to 1.
+    [[nodiscard]] double flashLevel() const { return m_flashLevel; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void refresh();
+    /// Follows the session; atOnce: without its motions.
+    void refresh(bool atOnce);
+    void showGap(const QPointF& gap);
+    void showFlash(double level);
     void placeOverlays();
     /// Flash and line above every cell of the row.
     void keepOverlaysOnTop();
@@ -232,6 +271,10 @@ private:
     DeviceInsertionLine* m_line = nullptr;
     int m_gapAbove = 0;
     int m_gapBelow = 0;
+    QPointF m_shownGap;
+    double m_flashLevel = 0;
+    QVariantAnimation* m_gapMotion = nullptr;
+    QVariantAnimation* m_flashMotion = nullptr;
 };
 
 /// Makes a section header a drop target that places the dragged rows before

@@ -385,6 +385,7 @@ private Q_SLOTS:
     void flashTintsTheLineAboveAStickyNameNotTheDetail()
     {
         ScopedManualClock clock;
+        ScopedManualAnimations animations(clock.clock);
         OfflineStoreKit kit;
         const qint64 ear = kit.addDevice("SEK", "Ear");
         MobileDevicesView page(&kit.store);
@@ -401,6 +402,7 @@ private Q_SLOTS:
         QTRY_VERIFY(row->leading()->isOpaque());
 
         DeviceDragSession::shared().flash({ear});
+        clock.clock.advance(DeviceDragSession::kFlashInMs);
         // The name raises itself again while the row flashes.
         const int before = row->leading()->pos().x();
         page.table()->horizontalScrollBar()->setValue(310);
@@ -410,11 +412,144 @@ private Q_SLOTS:
         const QPoint onLine(sticky.right() + 30, sticky.top() + 3);
         const QPoint onDetail(sticky.left() + 3, row->detail()->geometry().center().y());
         const QImage flashed = row->grab().toImage();
-        clock.clock.advance(DeviceDragSession::kFlashMs + 1);
+        clock.clock.advance(DeviceDragSession::kFlashMs + DeviceDragSession::kFlashOutMs);
         const QImage plain = row->grab().toImage();
         QVERIFY(flashed.pixel(onSticky) != plain.pixel(onSticky));
         QVERIFY(flashed.pixel(onLine) != plain.pixel(onLine));
         QCOMPARE(flashed.pixel(onDetail), plain.pixel(onDetail));
+    }
+
+    void gapAndLineMoveWithTheSpotAndTurnMidWay()
+    {
+        ScopedManualClock clock;
+        ScopedManualAnimations animations(clock.clock);
+        OfflineStoreKit kit;
+        QList<qint64> ids;
+        for (const char* name : {"A", "B", "C"})
+            ids.append(kit.addDevice("SKM", name));
+        ReorderWindow w(&kit.store);
+        DeviceDragSession& session = DeviceDragSession::shared();
+        DeviceTableRow* b = w.page->row(ids[1]);
+        DeviceTableRow* c = w.page->row(ids[2]);
+        DeviceReorderRowModifier* cGap = c->reorder();
+        const int plain = c->height();
+        const double gap = KitPoints::px(c, 16);
+        const int edge = KitPoints::px(c, 2);
+        auto near = [](const QPointF& shown, double above, double below) {
+            return std::abs(shown.x() - above) < 0.6 && std::abs(shown.y() - below) < 0.6;
+        };
+
+        // Opens over 0.15 s, easing in and out: half way at half time; the
+        // row's height and the line's strength go with it.
+        session.setSpot(DeviceDragSession::Spot{ids[2], false});
+        QCOMPARE(cGap->gapAbove(), int(gap));
+        QVERIFY(near(cGap->shownGap(), 0, 0));
+        QVERIFY(!cGap->line()->isVisible());
+        clock.clock.advance(75);
+        QVERIFY(near(cGap->shownGap(), gap / 2, 0));
+        QTRY_COMPARE(c->height(), plain + int(gap / 2));
+        QVERIFY(cGap->line()->isVisible());
+        QVERIFY(std::abs(cGap->line()->opacity() - 0.5) < 0.05);
+        QCOMPARE(cGap->line()->y(), edge);
+        clock.clock.advance(75);
+        QVERIFY(near(cGap->shownGap(), gap, 0));
+        QTRY_COMPARE(c->height(), plain + int(gap));
+        QCOMPARE(cGap->line()->opacity(), 1.0);
+
+        // To the lower half: gap and line move across the row together.
+        session.setSpot(DeviceDragSession::Spot{ids[2], true});
+        clock.clock.advance(75);
+        QVERIFY(near(cGap->shownGap(), gap / 2, gap / 2));
+        QTRY_COMPARE(c->height(), plain + int(gap));
+        QCOMPARE(cGap->line()->opacity(), 1.0);
+        const int bottomY = c->height() - edge - cGap->line()->height();
+        QVERIFY(cGap->line()->y() > edge + 2 && cGap->line()->y() < bottomY - 2);
+
+        // A new spot mid-way: this gap closes from where it stands, the
+        // neighbour's opens.
+        session.setSpot(DeviceDragSession::Spot{ids[1], false});
+        clock.clock.advance(75);
+        QVERIFY(near(cGap->shownGap(), gap / 4, gap / 4));
+        QVERIFY(near(b->reorder()->shownGap(), gap / 2, 0));
+        clock.clock.advance(75);
+        QVERIFY(near(cGap->shownGap(), 0, 0));
+        QVERIFY(!cGap->line()->isVisible());
+        QVERIFY(near(b->reorder()->shownGap(), gap, 0));
+        QTRY_COMPARE(c->height(), plain);
+
+        // The end of a drag closes it with the same motion; a new drag
+        // starts with no gap at all.
+        session.end();
+        QVERIFY(near(b->reorder()->shownGap(), gap, 0));
+        clock.clock.advance(150);
+        QVERIFY(near(b->reorder()->shownGap(), 0, 0));
+        session.setSpot(DeviceDragSession::Spot{ids[1], true});
+        clock.clock.advance(150);
+        session.begin({ids[0]}, nullptr);
+        QVERIFY(near(b->reorder()->shownGap(), 0, 0));
+        QVERIFY(!b->reorder()->line()->isVisible());
+        session.end();
+    }
+
+    void flashFadesInAndOut()
+    {
+        ScopedManualClock clock;
+        ScopedManualAnimations animations(clock.clock);
+        OfflineStoreKit kit;
+        const qint64 a = kit.addDevice("SKM", "A");
+        const qint64 b = kit.addDevice("SKM", "B");
+        ReorderWindow w(&kit.store);
+        DeviceDragSession& session = DeviceDragSession::shared();
+        DeviceReorderRowModifier* row = w.page->row(a)->reorder();
+        auto* tint = w.page->row(a)->findChild<QWidget*>(QStringLiteral("reorderFlash"));
+
+        // 0.15 s easing out, held to 0.9 s, then 0.5 s easing in.
+        session.flash({a});
+        QCOMPARE(row->flashLevel(), 0.0);
+        QVERIFY(!tint->isVisible());
+        const QList<std::pair<qint64, double>> curve{{75, 0.685},   {150, 1.0},    {900, 1.0},
+                                                     {1150, 0.685}, {1300, 0.308}, {1400, 0.0}};
+        qint64 at = 0;
+        for (const auto& [ms, level] : curve) {
+            clock.clock.advance(ms - at);
+            at = ms;
+            QVERIFY2(std::abs(row->flashLevel() - level) < 0.01,
+                     qPrintable(QStringLiteral("%1 ms: %2").arg(ms).arg(row->flashLevel())));
+            QCOMPARE(tint->isVisible(), level > 0);
+        }
+        QVERIFY(session.flashed().isEmpty());
+
+        // A newer flash takes over: the earlier row fades out as the new one
+        // fades in, both within 0.15 s.
+        session.flash({a});
+        clock.clock.advance(150);
+        session.flash({b});
+        clock.clock.advance(75);
+        QVERIFY(std::abs(row->flashLevel() - (1 - 0.685)) < 0.01);
+        QVERIFY(std::abs(w.page->row(b)->reorder()->flashLevel() - 0.685) < 0.01);
+        clock.clock.advance(75);
+        QCOMPARE(row->flashLevel(), 0.0);
+        QCOMPARE(w.page->row(b)->reorder()->flashLevel(), 1.0);
+    }
+
+    void aRowsDetailOpensAndClosesAtOnce()
+    {
+        // Animations stand still: whatever waited for one would never end.
+        ScopedManualClock clock;
+        ScopedManualAnimations animations(clock.clock);
+        OfflineStoreKit kit;
+        const qint64 ear = kit.addDevice("SEK", "Ear");
+        ReorderWindow w(&kit.store);
+        DeviceTableRow* row = w.page->row(ear);
+        const int closed = row->height();
+        // Also while the row's gap and flash are under way.
+        DeviceDragSession::shared().setSpot(DeviceDragSession::Spot{ear, false});
+        DeviceDragSession::shared().flash({ear});
+        w.page->state().setExpanded(ear, true);
+        QTRY_VERIFY(row->detail() && row->detail()->isVisible());
+        QTRY_VERIFY(row->height() >= closed + row->detail()->height());
+        w.page->state().setExpanded(ear, false);
+        QTRY_COMPARE(row->height(), closed);
     }
 
     void keyboardMovesFlashTheMovedRows()
