@@ -569,8 +569,10 @@ DeviceReorderRowModifier::DeviceReorderRowModifier(ZadezavuStore* store, qint64 
     m_flash->setObjectName(QStringLiteral("reorderFlash"));
     m_flash->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_flash->hide();
-    m_line = new DeviceInsertionLine(row);
-    m_line->hide();
+    m_lineAbove = new DeviceInsertionLine(row);
+    m_lineAbove->hide();
+    m_lineBelow = new DeviceInsertionLine(row);
+    m_lineBelow->hide();
     m_gapMotion = new QVariantAnimation(this);
     connect(m_gapMotion, &QVariantAnimation::valueChanged, this,
             [this](const QVariant& gap) { showGap(gap.toPointF()); });
@@ -632,17 +634,17 @@ void DeviceReorderRowModifier::showFlash(double level)
 
 void DeviceReorderRowModifier::placeOverlays()
 {
-    // The line sits in the gap and goes with it: it fades while the gap
-    // opens or closes and slides when the gap moves to the other edge.
+    // Each line fades with its gap, so a gap moving to the other edge takes
+    // its line along without crossing the row's cells.
     const double full = KitPoints::px(m_row, kGap);
-    const double open = m_shownGap.x() + m_shownGap.y();
     const int edge = KitPoints::px(m_row, 2);
-    const int lineHeight = m_line->height();
-    const double below = open > 0 ? m_shownGap.y() / open : 0;
-    const double y = edge + below * (m_row->height() - 2 * edge - lineHeight);
-    m_line->setGeometry(0, int(std::lround(y)), m_row->width(), lineHeight);
-    m_line->setOpacity(full > 0 ? open / full : 0);
-    m_line->setVisible(open > 0);
+    const int lineHeight = m_lineAbove->height();
+    m_lineAbove->setGeometry(0, edge, m_row->width(), lineHeight);
+    m_lineBelow->setGeometry(0, m_row->height() - edge - lineHeight, m_row->width(), lineHeight);
+    m_lineAbove->setOpacity(m_shownGap.x() / full);
+    m_lineBelow->setOpacity(m_shownGap.y() / full);
+    m_lineAbove->setVisible(m_shownGap.x() > 0);
+    m_lineBelow->setVisible(m_shownGap.y() > 0);
     const int above = int(std::lround(m_shownGap.x()));
     m_flash->setGeometry(0, above, m_row->width(),
                          m_row->height() - above - int(std::lround(m_shownGap.y())));
@@ -652,13 +654,15 @@ void DeviceReorderRowModifier::placeOverlays()
 void DeviceReorderRowModifier::keepOverlaysOnTop()
 {
     m_flash->raise();
-    m_line->raise();
+    m_lineAbove->raise();
+    m_lineBelow->raise();
 }
 
 bool DeviceReorderRowModifier::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != m_row) {
-        if (event->type() == QEvent::ZOrderChange && watched != m_flash && watched != m_line)
+        if (event->type() == QEvent::ZOrderChange && watched != m_flash && watched != m_lineAbove &&
+            watched != m_lineBelow)
             keepOverlaysOnTop();
         return QObject::eventFilter(watched, event);
     }
@@ -668,7 +672,8 @@ bool DeviceReorderRowModifier::eventFilter(QObject* watched, QEvent* event)
         // A new cell is stacked on top; it is watched from now on (the
         // overlays themselves arrive before both exist).
         QObject* child = static_cast<QChildEvent*>(event)->child();
-        if (!m_flash || !m_line || !child->isWidgetType() || child == m_flash || child == m_line)
+        if (!m_flash || !m_lineBelow || !child->isWidgetType() || child == m_flash || child == m_lineAbove ||
+            child == m_lineBelow)
             break;
         child->installEventFilter(this);
         keepOverlaysOnTop();

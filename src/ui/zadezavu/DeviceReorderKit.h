@@ -240,7 +240,9 @@ public:
     DeviceReorderRowModifier(ZadezavuStore* store, qint64 deviceId, QWidget* row, Hooks hooks);
 
     [[nodiscard]] DeviceRowDropDelegate delegate() const;
-    [[nodiscard]] DeviceInsertionLine* line() const { return m_line; }
+    /// The lines in the gap above and below the row.
+    [[nodiscard]] DeviceInsertionLine* lineAbove() const { return m_lineAbove; }
+    [[nodiscard]] DeviceInsertionLine* lineBelow() const { return m_lineBelow; }
     /// The gap the spot opens above and below the row, in pixels.
     [[nodiscard]] int gapAbove() const { return m_gapAbove; }
     [[nodiscard]] int gapBelow() const { return m_gapBelow; }
@@ -268,7 +270,8 @@ private:
     QWidget* m_row;
     Hooks m_hooks;
     QWidget* m_flash = nullptr;
-    DeviceInsertionLine* m_line = nullptr;
+    DeviceInsertionLine* m_lineAbove = nullptr;
+    DeviceInsertionLine* m_lineBelow = nullptr;
     int m_gapAbove = 0;
     int m_gapBelow = 0;
     QPointF m_shownGap;

@@ -253,8 +253,8 @@ private Q_SLOTS:
         QCOMPARE(session.spot(), (DeviceDragSession::Spot{ids[2], false}));
         QCOMPARE(c->reorder()->gapAbove(), gap);
         QTRY_COMPARE(c->height(), plain + gap);
-        QVERIFY(c->reorder()->line()->isVisible());
-        QCOMPARE(c->reorder()->line()->y(), KitPoints::px(c, 2));
+        QVERIFY(c->reorder()->lineAbove()->isVisible());
+        QCOMPARE(c->reorder()->lineAbove()->y(), KitPoints::px(c, 2));
         // Measured without the gap: the row's own lower half.
         QVERIFY(reorderHover(c, gap + plain - 4, QString::number(ids[0])));
         QCOMPARE(session.spot(), (DeviceDragSession::Spot{ids[2], true}));
@@ -444,26 +444,28 @@ private Q_SLOTS:
         session.setSpot(DeviceDragSession::Spot{ids[2], false});
         QCOMPARE(cGap->gapAbove(), int(gap));
         QVERIFY(near(cGap->shownGap(), 0, 0));
-        QVERIFY(!cGap->line()->isVisible());
+        QVERIFY(!cGap->lineAbove()->isVisible());
         clock.clock.advance(75);
         QVERIFY(near(cGap->shownGap(), gap / 2, 0));
         QTRY_COMPARE(c->height(), plain + int(gap / 2));
-        QVERIFY(cGap->line()->isVisible());
-        QVERIFY(std::abs(cGap->line()->opacity() - 0.5) < 0.05);
-        QCOMPARE(cGap->line()->y(), edge);
+        QVERIFY(cGap->lineAbove()->isVisible());
+        QVERIFY(std::abs(cGap->lineAbove()->opacity() - 0.5) < 0.05);
+        QCOMPARE(cGap->lineAbove()->y(), edge);
         clock.clock.advance(75);
         QVERIFY(near(cGap->shownGap(), gap, 0));
         QTRY_COMPARE(c->height(), plain + int(gap));
-        QCOMPARE(cGap->line()->opacity(), 1.0);
+        QCOMPARE(cGap->lineAbove()->opacity(), 1.0);
+        QVERIFY(!cGap->lineBelow()->isVisible());
 
-        // To the lower half: gap and line move across the row together.
+        // To the lower half: the gap moves across, each line going with its
+        // part of it.
         session.setSpot(DeviceDragSession::Spot{ids[2], true});
         clock.clock.advance(75);
         QVERIFY(near(cGap->shownGap(), gap / 2, gap / 2));
         QTRY_COMPARE(c->height(), plain + int(gap));
-        QCOMPARE(cGap->line()->opacity(), 1.0);
-        const int bottomY = c->height() - edge - cGap->line()->height();
-        QVERIFY(cGap->line()->y() > edge + 2 && cGap->line()->y() < bottomY - 2);
+        QVERIFY(std::abs(cGap->lineAbove()->opacity() - 0.5) < 0.05);
+        QVERIFY(std::abs(cGap->lineBelow()->opacity() - 0.5) < 0.05);
+        QCOMPARE(cGap->lineBelow()->y(), c->height() - edge - cGap->lineBelow()->height());
 
         // A new spot mid-way: this gap closes from where it stands, the
         // neighbour's opens.
@@ -473,7 +475,7 @@ private Q_SLOTS:
         QVERIFY(near(b->reorder()->shownGap(), gap / 2, 0));
         clock.clock.advance(75);
         QVERIFY(near(cGap->shownGap(), 0, 0));
-        QVERIFY(!cGap->line()->isVisible());
+        QVERIFY(!cGap->lineAbove()->isVisible() && !cGap->lineBelow()->isVisible());
         QVERIFY(near(b->reorder()->shownGap(), gap, 0));
         QTRY_COMPARE(c->height(), plain);
 
@@ -487,7 +489,7 @@ private Q_SLOTS:
         clock.clock.advance(150);
         session.begin({ids[0]}, nullptr);
         QVERIFY(near(b->reorder()->shownGap(), 0, 0));
-        QVERIFY(!b->reorder()->line()->isVisible());
+        QVERIFY(!b->reorder()->lineBelow()->isVisible());
         session.end();
     }
 
