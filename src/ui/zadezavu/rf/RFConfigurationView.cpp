@@ -470,6 +470,10 @@ void RFConfigurationView::buildBanner()
     m_bannerDetail = new QLabel(m_banner);
     m_bannerDetail->setObjectName(QStringLiteral("dropDetail"));
     m_bannerDetail->setTextFormat(Qt::PlainText);
+    // White on the orange in either appearance: set on the labels
+    // themselves, as the labels' own palette outranks the banner's.
+    paintWhite(headline);
+    paintWhite(m_bannerDetail);
     // Long texts wrap, so the banner never pushes its buttons out of sight.
     headline->setWordWrap(true);
     m_bannerDetail->setWordWrap(true);

@@ -132,6 +132,19 @@ private Q_SLOTS:
             return QRgb(0);
         };
         QCOMPARE(symbolColour(), page.restoreButton()->palette().color(QPalette::ButtonText).rgb());
+        // The drop banner's texts are white on its orange in either look.
+        const auto bannerTexts = [&page] {
+            QList<QRgb> colours;
+            for (const char* name : {"dropHeadline", "dropDetail"})
+                colours.append(page.dropBannerWidget()
+                                   ->findChild<QLabel*>(name)
+                                   ->palette()
+                                   .color(QPalette::WindowText)
+                                   .rgb());
+            return colours;
+        };
+        const QList<QRgb> white{QColor(Qt::white).rgb(), QColor(Qt::white).rgb()};
+        QCOMPARE(bannerTexts(), white);
 
         AppAppearance(AppAppearance::dark).apply();
         const QPalette dark = AppAppearance::darkPalette();
@@ -139,6 +152,7 @@ private Q_SLOTS:
         QCOMPARE(count->palette().color(QPalette::WindowText), dark.color(QPalette::PlaceholderText));
         QCOMPARE(entry->palette().color(QPalette::Text), dark.color(QPalette::Text));
         QCOMPARE(symbolColour(), page.restoreButton()->palette().color(QPalette::ButtonText).rgb());
+        QCOMPARE(bannerTexts(), white);
         // The station's colours stay whatever the look.
         QCOMPARE(row->stateColor(), KitColors::green());
         AppAppearance(AppAppearance::system).apply();
