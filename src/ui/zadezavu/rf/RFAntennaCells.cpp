@@ -247,9 +247,10 @@ void AntennaInterferenceCell::setAntenna(const Antenna& antenna, const RFChannel
         // rather than losing characters at the cell's edge.
         const QString label = RFAntennaModel::interfererLabel(k + 1, interferer);
         row->setText(label);
-        if (row->sizeHint().width() > UIScale::px(this, roomPoints)) {
+        if (const qsizetype space = label.lastIndexOf(u' ');
+            space > 0 && row->sizeHint().width() > UIScale::px(this, roomPoints)) {
             QString twoLines = label;
-            twoLines[twoLines.lastIndexOf(u' ')] = u'\n';
+            twoLines[space] = u'\n';
             row->setText(twoLines);
         }
         QPalette palette;

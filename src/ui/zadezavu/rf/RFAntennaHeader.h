@@ -7,11 +7,11 @@
 #include <optional>
 
 class QFrame;
-class QHBoxLayout;
-class QVBoxLayout;
 class QGraphicsOpacityEffect;
+class QHBoxLayout;
 class QLabel;
 class QToolButton;
+class QVBoxLayout;
 class QVariantAnimation;
 class RFGlyph;
 class ScanningTag;

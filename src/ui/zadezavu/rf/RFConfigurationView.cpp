@@ -1,5 +1,4 @@
 #include "ui/zadezavu/rf/RFConfigurationView.h"
-#include "ui/zadezavu/rf/RFColumnPixels.h"
 
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppSettings.h"
@@ -16,6 +15,7 @@
 #include "ui/zadezavu/rf/RFAntennaHeader.h"
 #include "ui/zadezavu/rf/RFChangeFlow.h"
 #include "ui/zadezavu/rf/RFChannelRow.h"
+#include "ui/zadezavu/rf/RFColumnPixels.h"
 #include "ui/zadezavu/rf/RFGlyphs.h"
 #include "ui/zadezavu/rf/RFScanViews.h"
 #include "zadezavu/shell/ScanningPillText.h"
