@@ -31,18 +31,22 @@ ChargerTemperatureItem::ChargerTemperatureItem(const ChargerInfo& info, double w
     setObjectName(QStringLiteral("chargerTempItem"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(UIScale::px(this, 5));
     m_thermometer = new ThermometerView(0.6, this);
     row->addWidget(m_thermometer, 0, Qt::AlignVCenter);
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(UIScale::px(this, 1));
     m_name = new ChargerNameLabel(info, KitMetrics::font(this, KitMetrics::kCaption), 130, this);
     KitPoints::followSecondary(m_name->label());
     m_value = new QLabel(this);
     m_value->setObjectName(QStringLiteral("tempValue"));
-    QFont f = KitMetrics::font(this, 12.0 / 13.0, QFont::DemiBold);
-    f.setStyleHint(QFont::Monospace);
-    m_value->setFont(f);
+    // The item outlives the strip's refreshes: its sizes follow a scale change themselves.
+    UIScale::track(this, [this, row, texts] {
+        row->setSpacing(UIScale::px(this, 5));
+        texts->setSpacing(UIScale::px(this, 1));
+        m_name->label()->setFont(KitMetrics::font(this, KitMetrics::kCaption));
+        QFont f = KitMetrics::font(this, 12.0 / 13.0, QFont::DemiBold);
+        f.setStyleHint(QFont::Monospace);
+        m_value->setFont(f);
+    });
     texts->addWidget(m_name);
     texts->addWidget(m_value);
     row->addLayout(texts);

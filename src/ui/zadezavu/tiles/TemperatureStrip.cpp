@@ -124,9 +124,6 @@ TemperatureStrip::TemperatureStrip(ZadezavuStore* store, StationManager* manager
     setWidgetResizable(true);
     m_row = new QWidget(this);
     m_layout = new QHBoxLayout(m_row);
-    m_layout->setContentsMargins(UIScale::px(this, 16), UIScale::px(this, 6), UIScale::px(this, 16),
-                                 UIScale::px(this, 6));
-    m_layout->setSpacing(UIScale::px(this, 18));
     setWidget(m_row);
     if (m_store) {
         m_store->changesOf({QStringLiteral("/api/health/tempstateoverall"),
@@ -142,7 +139,13 @@ TemperatureStrip::TemperatureStrip(ZadezavuStore* store, StationManager* manager
                         &ChargerManager::renamingChanged})
         connect(&chargers, signal, this, &TemperatureStrip::refresh);
     connect(&OtherSystems::shared(), &OtherSystems::accessChanged, this, &TemperatureStrip::refresh);
-    refresh();
+    // Made before it sits in its scaled page, and again when the scale changes while shown.
+    UIScale::track(this, [this] {
+        m_layout->setContentsMargins(UIScale::px(this, 16), UIScale::px(this, 6), UIScale::px(this, 16),
+                                     UIScale::px(this, 6));
+        m_layout->setSpacing(UIScale::px(this, 18));
+        refresh();
+    });
 }
 
 void TemperatureStrip::refresh()

@@ -76,8 +76,11 @@ int TileFlowLayout::heightForWidth(int width) const
 
 QSize TileFlowLayout::minimumSize() const
 {
-    const int width = cellSize().width();
-    return {width, heightForWidth(width)};
+    // One cell: the height comes from heightForWidth at the width given. The
+    // height of a single column here would stretch a scroll area's content
+    // far below the last row.
+    const QSize cell = cellSize();
+    return {cell.width(), shownCount() > 0 ? cell.height() : 0};
 }
 
 QSize TileFlowLayout::sizeHint() const

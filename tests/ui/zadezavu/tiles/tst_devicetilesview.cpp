@@ -25,6 +25,8 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -270,7 +272,9 @@ private Q_SLOTS:
     /// The interface scale changed while the page is shown (the settings
     /// window's slider): every tile takes its new size and keeps a cell of
     /// that size of its own, so none overlaps the next or is cut at its
-    /// grid's edge, and the chargers' note widens with its text.
+    /// grid's edge; the chargers' note widens with its text and the
+    /// temperature strip's values grow with the page; back at 100 % the page
+    /// has nothing to scroll below its last row.
     void liveScaleKeepsTilesWhole()
     {
         OtherSystems::shared().setEnabled(true, OtherSystemKind::l6000);
@@ -316,10 +320,27 @@ private Q_SLOTS:
             }
             return QString();
         };
+        // The temperature strip's values, at 100 % now.
+        const auto valueSizes = [&view] {
+            QList<double> sizes;
+            for (const QLabel* value :
+                 view.temperatures()->findChildren<QLabel*>(QStringLiteral("tempValue")))
+                sizes.append(value->font().pointSizeF());
+            return sizes;
+        };
+        const QList<double> at100 = valueSizes();
+        QVERIFY(!at100.isEmpty());
         for (const double factor : {1.5, 1.0}) {
             scale.setFactor(factor);
             QCOMPARE(view.shownTiles(), ids);
             QTRY_COMPARE(misplaced(factor), QString());
+            for (const double size : valueSizes())
+                QVERIFY2(qAbs(size - at100.first() * factor) < 0.01, qPrintable(QString::number(size)));
+            // Everything fits at 100 %: nothing to scroll to below the last row.
+            if (factor == 1.0) {
+                auto* page = view.findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
+                QTRY_COMPARE(page->verticalScrollBar()->maximum(), 0);
+            }
             auto* none = view.findChild<QLabel*>(QStringLiteral("noChargers"));
             QVERIFY(none);
             QVERIFY(none->width() >= none->fontMetrics().horizontalAdvance(none->text()));
