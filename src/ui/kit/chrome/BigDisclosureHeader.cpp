@@ -57,7 +57,8 @@ BigDisclosureHeader::BigDisclosureHeader(QWidget* label, QWidget* parent)
     m_chevron = new Chevron(this);
     m_row->addWidget(m_chevron, 0, Qt::AlignVCenter);
     m_row->addStretch(1);
-    applyMetrics();
+    // Also when it joins a scaled window without a font change of its own.
+    UIScale::track(this, [this] { applyMetrics(); });
     if (label)
         setLabel(label);
     setAccessibleDescription(stateText());
@@ -202,8 +203,6 @@ void BigDisclosureHeader::focusOutEvent(QFocusEvent* event)
 
 void BigDisclosureHeader::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::FontChange)
-        applyMetrics();
     if (event->type() == QEvent::LanguageChange)
         setAccessibleDescription(stateText());
     QWidget::changeEvent(event);

@@ -148,6 +148,13 @@ CollapsibleTileSection::CollapsibleTileSection(QString id, QString title, Conten
             refreshLabel();
     });
     applyState();
+    // Not only on a font change: a section made before its page joined the
+    // scaled window keeps the same font when the page becomes a root (the
+    // application font already carries the factor), so it hears none.
+    UIScale::track(this, [this] {
+        m_layout->setSpacing(UIScale::px(this, 8));
+        refreshLabel();
+    });
 }
 
 void CollapsibleTileSection::setTitle(const QString& title)
@@ -263,10 +270,8 @@ void CollapsibleTileSection::refreshLabel()
 
 void CollapsibleTileSection::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange) {
-        m_layout->setSpacing(UIScale::px(this, 8));
+    if (event->type() == QEvent::PaletteChange)
         refreshLabel();
-    }
     QWidget::changeEvent(event);
 }
 

@@ -4,6 +4,7 @@
 #include "support/TestProfile.h"
 #include "ui/kit/chrome/BigDisclosureHeader.h"
 #include "ui/kit/chrome/CollapsibleTileSection.h"
+#include "ui/kit/scale/UIScale.h"
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -35,6 +36,7 @@ class TestTileSections : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase() { UIScaleController::shared().install(); }
     void cleanup() { SharedInstance<TileSectionState>::reset(); }
 
     void clicksToggleOnceEvenWhenDoubled()
@@ -150,6 +152,46 @@ private Q_SLOTS:
                  QStringLiteral("Plokk on kokku pandud – klõps avab · Alt-klõps avab/sulgeb kõik plokid"));
         QVERIFY(qAbs(s->rowBackground().alphaF() - 0.16) < 0.005);
         QCOMPARE(s->rowBackground().red(), 255); // red from level 2
+    }
+
+    void titleFollowsTheScale_data()
+    {
+        QTest::addColumn<bool>("madeScaled");
+        QTest::newRow("changed while shown") << false;
+        QTest::newRow("made before its page is a scaled root") << true;
+    }
+
+    /// The header's title is sized from the scale like the header around it,
+    /// whether the scale changes while it is shown or the section is made
+    /// before its page joins the scaled window.
+    void titleFollowsTheScale()
+    {
+        QFETCH(bool, madeScaled);
+        TestProfile profile;
+        auto& scale = UIScaleController::shared();
+        scale.setFactor(1.0);
+        const double body = UIScale::baseFont().pointSizeF();
+        scale.setFactor(madeScaled ? 1.5 : 1.0);
+        QWidget page;
+        page.setLayout(new QVBoxLayout);
+        CollapsibleTileSection* s = section(QStringLiteral("scaled"), &page);
+        const auto titleSize = [s] {
+            for (const QLabel* l : s->header()->findChildren<QLabel*>()) {
+                if (l->text() == QLatin1String("SCALED"))
+                    return l->font().pointSizeF();
+            }
+            return 0.0;
+        };
+        scale.addRoot(&page);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        if (!madeScaled) {
+            QTRY_VERIFY(qAbs(titleSize() - body) < 0.01);
+            scale.setFactor(1.5);
+        }
+        QTRY_VERIFY2(qAbs(titleSize() - body * 1.5) < 0.01, qPrintable(QString::number(titleSize())));
+        scale.setFactor(1.0);
+        QTRY_VERIFY2(qAbs(titleSize() - body) < 0.01, qPrintable(QString::number(titleSize())));
     }
 
     void altClickFoldsEverySectionOnScreenUnderItsOwnKey()

@@ -336,6 +336,10 @@ private Q_SLOTS:
             QTRY_COMPARE(misplaced(factor), QString());
             for (const double size : valueSizes())
                 QVERIFY2(qAbs(size - at100.first() * factor) < 0.01, qPrintable(QString::number(size)));
+            // Their thermometers get the room they ask for (drawn smaller in a squeezed row).
+            for (const QWidget* t :
+                 view.temperatures()->findChildren<QWidget*>(QStringLiteral("thermometer")))
+                QTRY_COMPARE(t->height(), KitPoints::px(t, 64 * 0.6));
             // Everything fits at 100 %: nothing to scroll to below the last row.
             if (factor == 1.0) {
                 auto* page = view.findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
