@@ -26,6 +26,7 @@ set(TABLE
     "zadezavu/store     : platform foundation devices zadezavu/records zadezavu/rules zadezavu/transport zadezavu/offline zadezavu/setup"
     "zadezavu/setup/apply : platform foundation devices zadezavu/records zadezavu/setup zadezavu/store"
     "zadezavu/stations  : platform foundation devices zadezavu/records zadezavu/transport zadezavu/offline zadezavu/setup zadezavu/store"
+    "zadezavu/firmware  : platform foundation"
     "zadezavu/shell     : platform foundation devices zadezavu"
     "links              : platform foundation devices zadezavu/transport coordination/records coordination/family session/records"
     "coordination/records : platform foundation"

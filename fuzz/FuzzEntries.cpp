@@ -28,6 +28,7 @@
 #include "platform/Clock.h"
 #include "platform/SharedInstance.h"
 #include "session/records/SessionRecords.h"
+#include "zadezavu/firmware/UpdateChecker.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/rules/DeviceOrder.h"
 #include "zadezavu/setup/SetupFile.h"
@@ -697,6 +698,26 @@ int psm1000Reports(const uint8_t* data, size_t size)
     return 0;
 }
 
+int firmwarePage(const uint8_t* data, size_t size)
+{
+    // A page as the release check reads it: UTF-8 with replacement characters.
+    const QString page = QString::fromUtf8(bytesOf(data, size));
+    const UpdateChecker::Parser parsers[] = {&UpdateChecker::parse, &UpdateChecker::parseZadezavuMentions,
+                                             &UpdateChecker::parseReleaseNotesPage};
+    for (const UpdateChecker::Parser parser : parsers) {
+        const UpdateChecker::Finding finding = parser(page);
+        // A version is always one maxVersion accepts, and notes always name it.
+        if (finding.version && UpdateChecker::maxVersion({*finding.version}) != finding.version)
+            abort();
+        if (finding.notes && (!finding.version || !finding.notes->toString().contains(*finding.version)))
+            abort();
+    }
+    (void)UpdateChecker::matches(QStringLiteral(R"re(href\s*=\s*["']([^"'#]+)["'])re"), page);
+    if (size < 64)
+        (void)UpdateChecker::pdfCandidates(page);
+    return 0;
+}
+
 int plenqoLiveAnswer(const uint8_t* data, size_t size)
 {
     if (size < 2)
@@ -970,6 +991,7 @@ const QList<Target>& all()
         {QStringLiteral("rf_restrictions"), rfRestrictions},
         {QStringLiteral("shure_line"), shureLine},
         {QStringLiteral("plenqo_live_answer"), plenqoLiveAnswer},
+        {QStringLiteral("firmware_page"), firmwarePage},
         {QStringLiteral("session_file"), sessionFile},
         {QStringLiteral("stored_scan"), storedScan},
         {QStringLiteral("scan_result"), scanResult},

@@ -95,6 +95,8 @@ int shureLine(const uint8_t* data, size_t size);
 /// A Plenqo live feed answer: the first two bytes the HTTP status (big
 /// end first), the rest its body; aborts when the outcome breaks its rules.
 int plenqoLiveAnswer(const uint8_t* data, size_t size);
+/// A vendor web page through the firmware release check's readers.
+int firmwarePage(const uint8_t* data, size_t size);
 /// A work session file: decoded, written and decoded back the same; its
 /// preferences read as a property list, its devices read as the stored plan,
 /// its base stations' setups and its offline stations read as they are opened.

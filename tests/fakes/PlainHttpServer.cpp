@@ -41,6 +41,21 @@ void PlainHttpServer::queueAnswer(int status, QByteArray body)
     m_queued.append(Answer{status, std::move(body)});
 }
 
+void PlainHttpServer::setRoute(const QByteArray& path, Route route, const QByteArray& method)
+{
+    m_routes.insert(method + ' ' + path, std::move(route));
+}
+
+QList<PlainHttpServer::Request> PlainHttpServer::requestsFor(const QByteArray& path) const
+{
+    QList<Request> found;
+    for (const Request& request : m_requests) {
+        if (request.path == path)
+            found.append(request);
+    }
+    return found;
+}
+
 void PlainHttpServer::readFrom(QTcpSocket* socket)
 {
     QByteArray& buffer = m_buffers[socket];
@@ -69,6 +84,23 @@ void PlainHttpServer::readFrom(QTcpSocket* socket)
         Q_EMIT requestReceived();
         if (m_silent)
             continue;
+        const QByteArray byMethod = request.method + ' ' + request.path;
+        const QByteArray anyMethod = ' ' + request.path;
+        if (m_routes.contains(byMethod) || m_routes.contains(anyMethod)) {
+            const Route route = m_routes.value(m_routes.contains(byMethod) ? byMethod : anyMethod);
+            if (route.status == kSilent)
+                continue;
+            if (route.status == kHangUp) {
+                socket->abort();
+                return;
+            }
+            QByteArray head = "HTTP/1.1 " + QByteArray::number(route.status) + " Answer\r\n";
+            if (!route.contentType.isEmpty())
+                head += "Content-Type: " + route.contentType + "\r\n";
+            head += "Content-Length: " + QByteArray::number(route.body.size()) + "\r\n\r\n";
+            socket->write(request.method == "HEAD" ? head : head + route.body);
+            continue;
+        }
         const Answer answer = m_queued.isEmpty() ? m_answer : m_queued.takeFirst();
         socket->write("HTTP/1.1 " + QByteArray::number(answer.status) +
                       " Answer\r\nContent-Type: application/json\r\n" +

@@ -47,6 +47,23 @@ public:
     /// Requests are read and recorded but never answered.
     void setSilent(bool silent) { m_silent = silent; }
 
+    /// How one path is answered, before the queued and standing answers: a
+    /// status with a body and a Content-Type (none when empty), no answer at
+    /// all (kSilent), or the connection closed at once (kHangUp). A HEAD
+    /// request gets the headers without the body.
+    static constexpr int kSilent = 0;
+    static constexpr int kHangUp = -1;
+    struct Route
+    {
+        int status = 200;
+        QByteArray body;
+        QByteArray contentType = "text/html; charset=utf-8";
+    };
+    /// method empty: any method.
+    void setRoute(const QByteArray& path, Route route, const QByteArray& method = {});
+    /// The requests for one path, in order.
+    [[nodiscard]] QList<Request> requestsFor(const QByteArray& path) const;
+
     [[nodiscard]] const QList<Request>& requests() const { return m_requests; }
     /// Client connections open now.
     [[nodiscard]] qsizetype openConnections() const { return m_buffers.size(); }
@@ -62,5 +79,6 @@ private:
     QList<Request> m_requests;
     QList<Answer> m_queued;
     Answer m_answer;
+    QHash<QByteArray, Route> m_routes; ///< "METHOD path" or " path"
     bool m_silent = false;
 };
