@@ -354,6 +354,18 @@ bool wgSolid(QPainter& p, const QString& name, const QRectF& sq, const QColor& c
     const double w = sq.width();
     if (name == u"lock") {
         wgLock(p, sq, c);
+    } else if (name == u"arrow.down.circle.fill") {
+        // A solid disc with the arrow cut out, so it reads on any background.
+        QPainterPath disc;
+        disc.addEllipse(wgBox(sq, 0.06, 0.06, 0.88, 0.88));
+        QPainterPath arrow;
+        arrow.addRect(wgBox(sq, 0.44, 0.24, 0.12, 0.34));
+        QPolygonF head;
+        head << wgAt(sq, 0.28, 0.52) << wgAt(sq, 0.72, 0.52) << wgAt(sq, 0.5, 0.78);
+        arrow.addPolygon(head);
+        p.setPen(Qt::NoPen);
+        p.setBrush(c);
+        p.drawPath(disc.subtracted(arrow.simplified()));
     } else if (name == u"person.2.fill") {
         QColor back = c;
         back.setAlphaF(c.alphaF() * 0.6f);
@@ -474,6 +486,7 @@ QStringList names()
         QStringLiteral("tray"),
         QStringLiteral("circle"),
         QStringLiteral("arrow.down.circle"),
+        QStringLiteral("arrow.down.circle.fill"),
         QStringLiteral("questionmark.circle"),
         QStringLiteral("info.circle"),
         QStringLiteral("battery.100.bolt"),

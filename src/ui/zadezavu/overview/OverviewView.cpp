@@ -13,6 +13,7 @@
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/PagePlaceholder.h"
 #include "ui/main/ShellSymbol.h"
+#include "ui/zadezavu/FirmwareUpdateNote.h"
 #include "ui/zadezavu/InterfaceStatusStrip.h"
 #include "ui/zadezavu/overview/BaseStationNameField.h"
 #include "ui/zadezavu/overview/OverviewDeviceTable.h"
@@ -279,6 +280,8 @@ QWidget* OverviewView::makeStationCard()
     m_temperature = new BaseStationTemperatureView(m_store, card);
     grid->addWidget(m_temperature, temperatureRow, 1);
     body->addLayout(grid);
+    m_firmwareNote = new FirmwareUpdateNote(m_store, m_manager, true, card);
+    body->addWidget(m_firmwareNote);
 
     auto* identifyRow = new QHBoxLayout;
     identifyRow->addStretch(1);

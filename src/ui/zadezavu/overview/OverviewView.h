@@ -10,6 +10,7 @@
 class BaseStationTemperatureView;
 class BaseStationNameField;
 class BatterySummary;
+class FirmwareUpdateNote;
 class HorizontalPin;
 class OverviewDeviceTable;
 class PinnedToViewport;
@@ -62,6 +63,8 @@ public:
     [[nodiscard]] BatterySummary* batterySummary() const { return m_battery; }
     [[nodiscard]] OverviewDeviceTable* deviceTable() const { return m_table; }
     [[nodiscard]] QPushButton* identifyButton() const { return m_identify; }
+    /// The compact firmware notice in the station card.
+    [[nodiscard]] FirmwareUpdateNote* firmwareNote() const { return m_firmwareNote; }
     [[nodiscard]] QPushButton* saveButton() const { return m_saveButton; }
     [[nodiscard]] QPushButton* openButton() const { return m_openButton; }
     /// A station card value by its English label ("Firmware", "Dante / AoIP", …).
@@ -123,6 +126,7 @@ private:
     BaseStationNameField* m_nameField = nullptr;
     BaseStationTemperatureView* m_temperature = nullptr;
     QPushButton* m_identify = nullptr;
+    FirmwareUpdateNote* m_firmwareNote = nullptr;
     QLabel* m_liveDot = nullptr;
     QLabel* m_live = nullptr;
     QLabel* m_otherUserIcon = nullptr;
