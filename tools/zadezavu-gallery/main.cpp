@@ -6,9 +6,11 @@
 #include "devices/MeterStore.h"
 #include "fakes/FakeStation.h"
 #include "fakes/FaultyOfflineStation.h"
+#include "fakes/PlainHttpServer.h"
 #include "foundation/security/Keychain.h"
 #include "foundation/settings/AppAppearance.h"
 #include "platform/MemorySecretStore.h"
+#include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "support/ManualClock.h"
 #include "support/TestProfile.h"
@@ -22,6 +24,7 @@
 #include "ui/zadezavu/CreateLinkSheet.h"
 #include "ui/zadezavu/DeviceNameCell.h"
 #include "ui/zadezavu/DeviceTableCells.h"
+#include "ui/zadezavu/FirmwareUpdateNote.h"
 #include "ui/zadezavu/GroupDbFader.h"
 #include "ui/zadezavu/InlineParam.h"
 #include "ui/zadezavu/LinkModeDot.h"
@@ -32,6 +35,7 @@
 #include "ui/zadezavu/RFChannelPairButtons.h"
 #include "ui/zadezavu/overview/OverviewDeviceTable.h"
 #include "ui/zadezavu/overview/OverviewView.h"
+#include "zadezavu/firmware/UpdateChecker.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/shell/CreateLinkForm.h"
 #include "zadezavu/store/ZadezavuStore.h"
@@ -43,7 +47,11 @@
 #include <QApplication>
 #include <QCoroTask>
 #include <QDir>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -400,6 +408,115 @@ void overviewShots(const QString& suffix)
     DeviceGroupStore::shared().setGroups(store.groupsKey(), {});
 }
 
+/// The release check as a restart would read it.
+void firmwareState(const std::optional<QString>& latest, bool failed)
+{
+    UserDefaults& defaults = UserDefaults::standard();
+    for (const QString& key : {UpdateChecker::latestKey, UpdateChecker::checkedKey, UpdateChecker::failedKey,
+                               UpdateChecker::resultsKey})
+        defaults.remove(key);
+    if (latest)
+        defaults.set(UpdateChecker::latestKey, *latest);
+    if (latest || failed)
+        defaults.set(UpdateChecker::checkedKey, double(Clock::shared().now().toMSecsSinceEpoch()) / 1000.0);
+    if (failed) {
+        using Source = UpdateSourceResult::Source;
+        defaults.set(UpdateChecker::failedKey, true);
+        defaults.set(UpdateChecker::resultsKey,
+                     *UpdateSourceResult::encodeList(
+                         {{Source::productPage, std::nullopt, std::nullopt, UpdateFailure::http(404)},
+                          {Source::newsroom, std::nullopt, std::nullopt, UpdateFailure::timeout()},
+                          {Source::docs, std::nullopt, std::nullopt, UpdateFailure::noVersion()},
+                          {Source::releaseNotesPDF, std::nullopt, std::nullopt, UpdateFailure::offline()}}));
+    }
+    SharedInstance<UpdateChecker>::reset();
+}
+
+/// The firmware notice in each state, full and compact, the daily-check
+/// toggle, and the overview's station card of a station with older firmware.
+/// The check reads a loopback fake that never answers.
+void firmwareShots(const QString& suffix)
+{
+    PlainHttpServer vendor;
+    vendor.setSilent(true);
+    UpdateChecker::Endpoints endpoints;
+    endpoints.webBase = endpoints.newsroomBase = endpoints.docsBase = vendor.baseUrl();
+    UpdateChecker::setEndpoints(endpoints);
+    ZadezavuStore store; // a station's mirror as read, not offline
+    store.ingest("/api/firmware/update/state", JSONValue::object({{"deviceVersion", "1.4.1"}}));
+    store.ingest("/api/device/site", JSONValue::object({{"deviceName", "Main Stage"}}));
+    for (const char* language : {"en", "et"}) {
+        UserDefaults::standard().set("language", QString::fromLatin1(language));
+        // The checker is shared: each state is drawn while it holds.
+        QList<QPixmap> rows;
+        const auto grabNote = [&](const char* caption, bool compact, bool startCheck = false) {
+            QWidget row;
+            row.resize(760, 10);
+            auto* column = new QVBoxLayout(&row);
+            auto* label = new QLabel(QString::fromLatin1(caption), &row);
+            label->setStyleSheet(QStringLiteral("color: gray; font-size: 9pt"));
+            column->addWidget(label);
+            auto* note = new FirmwareUpdateNote(&store, nullptr, compact, &row);
+            column->addWidget(note);
+            if (startCheck)
+                note->checkButton()->click();
+            row.show();
+            QTest::qWait(40);
+            rows.append(row.grab());
+        };
+        firmwareState(std::nullopt, false);
+        grabNote("full, never checked", false);
+        firmwareState(std::nullopt, true);
+        grabNote("full, failed", false);
+        firmwareState(QStringLiteral("1.4.1"), false);
+        grabNote("full, up to date", false);
+        firmwareState(QStringLiteral("1.5.0"), false);
+        grabNote("full, newer", false);
+        grabNote("compact, newer", true);
+        firmwareState(QStringLiteral("1.4.1"), true);
+        grabNote("full, checking after a failure", false, true);
+        {
+            QWidget row;
+            auto* column = new QVBoxLayout(&row);
+            column->addWidget(new FirmwareUpdateToggle(&row));
+            row.show();
+            QTest::qWait(40);
+            rows.append(row.grab());
+        }
+        int height = 0;
+        int width = 0;
+        for (const QPixmap& row : rows) {
+            height += row.height();
+            width = std::max(width, row.width());
+        }
+        QPixmap sheet(width, height);
+        sheet.fill(QApplication::palette().color(QPalette::Window));
+        QPainter painter(&sheet);
+        int y = 0;
+        for (const QPixmap& row : rows) {
+            painter.drawPixmap(0, y, row);
+            y += row.height();
+        }
+        painter.end();
+        const QString path = g_folder +
+                             QStringLiteral("/firmware_notes_%1").arg(QString::fromLatin1(language)) +
+                             suffix + g_look + QStringLiteral(".png");
+        sheet.save(path);
+        qInfo("%s", qPrintable(path));
+    }
+    firmwareState(QStringLiteral("1.5.0"), false);
+    for (const char* language : {"en", "et"}) {
+        UserDefaults::standard().set("language", QString::fromLatin1(language));
+        OverviewView page(&store, nullptr);
+        UIScaleController::shared().addRoot(&page);
+        page.resize(1500, 700);
+        save(&page, QStringLiteral("overview_firmware_%1").arg(QString::fromLatin1(language)) + suffix);
+    }
+    UserDefaults::standard().set("language", "en");
+    SharedInstance<UpdateChecker>::reset();
+    UpdateChecker::setEndpoints({});
+}
+
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
@@ -422,6 +539,7 @@ int main(int argc, char* argv[])
             UIScaleController::shared().setFactor(scale);
             const QString suffix = scale > 1 ? QStringLiteral("_150") : QString();
             overviewShots(suffix);
+            firmwareShots(suffix);
             if (argc > 2 && QString::fromLocal8Bit(argv[2]) == u"overview")
                 continue;
             pageShots(suffix);

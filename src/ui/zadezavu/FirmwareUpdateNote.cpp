@@ -7,6 +7,7 @@
 #include "ui/kit/chrome/WarningTip.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
 #include "zadezavu/firmware/UpdateChecker.h"
@@ -25,6 +26,9 @@ namespace {
 
 constexpr double kNoteSpacing = 8;
 constexpr double kNoteSymbol = 14;
+/// Sizes relative to the 13-point body text: callout, and small controls.
+constexpr double kNoteCallout = 12.0 / 13.0;
+constexpr double kNoteSmallControl = 11.0 / 13.0;
 
 /// The availability block's ground: orange at 12 % in a rounded rectangle.
 class FirmwareNoteGround : public QWidget
@@ -51,13 +55,11 @@ void setFirmwareSymbol(QLabel* label, const QString& name, const QColor& color)
     label->setFixedSize(side, side);
 }
 
-QHBoxLayout* firmwareRow(QWidget* owner, double margin)
+void firmwareRowMetrics(QWidget* owner, double margin)
 {
-    auto* row = new QHBoxLayout(owner);
     const int inset = KitPoints::px(owner, margin);
-    row->setContentsMargins(inset, inset, inset, inset);
-    row->setSpacing(KitPoints::px(owner, kNoteSpacing));
-    return row;
+    owner->layout()->setContentsMargins(inset, inset, inset, inset);
+    owner->layout()->setSpacing(KitPoints::px(owner, kNoteSpacing));
 }
 
 } // namespace
@@ -76,16 +78,14 @@ FirmwareUpdateNote::FirmwareUpdateNote(ZadezavuStore* store, StationManager* man
 
     m_block = new FirmwareNoteGround(this);
     m_block->setObjectName(QStringLiteral("firmwareAvailable"));
-    QHBoxLayout* block = firmwareRow(m_block, 8);
+    auto* block = new QHBoxLayout(m_block);
     m_availableSymbol = new QLabel(m_block);
-    setFirmwareSymbol(m_availableSymbol, QStringLiteral("arrow.down.circle.fill"), KitColors::orange());
     // Only the compact notice leads to the Firmware page: the full one is on it.
     m_availableTip = compact ? WarningTip::attach(m_availableSymbol, QString(), [this] { openFirmware(); })
                              : WarningTip::attach(m_availableSymbol, QString());
     block->addWidget(m_availableSymbol);
     m_availableText = new QLabel(m_block);
     m_availableText->setTextFormat(Qt::PlainText);
-    m_availableText->setFont(UIScale::font(this, 12, QFont::Medium));
     block->addWidget(m_availableText);
     m_notes = makeSmallButton(m_block, "firmwareReleaseNotes");
     connect(m_notes, &QPushButton::clicked, this, [this] {
@@ -107,13 +107,12 @@ FirmwareUpdateNote::FirmwareUpdateNote(ZadezavuStore* store, StationManager* man
 
     m_status = new QWidget(this);
     m_status->setObjectName(QStringLiteral("firmwareStatus"));
-    QHBoxLayout* status = firmwareRow(m_status, 0);
+    auto* status = new QHBoxLayout(m_status);
     m_statusSymbol = new QLabel(m_status);
     m_statusTip = WarningTip::attach(m_statusSymbol, QString());
     status->addWidget(m_statusSymbol);
     m_statusText = new QLabel(m_status);
     m_statusText->setTextFormat(Qt::PlainText);
-    m_statusText->setFont(UIScale::font(this, 12));
     KitPoints::followSecondary(m_statusText);
     status->addWidget(m_statusText);
     m_statusCheck = makeSmallButton(m_status, "firmwareCheck");
@@ -131,7 +130,17 @@ FirmwareUpdateNote::FirmwareUpdateNote(ZadezavuStore* store, StationManager* man
     if (m_store)
         connect(m_store, &ZadezavuStore::changed, this, &FirmwareUpdateNote::refresh);
     KitPoints::followPalette(this, [this] { refresh(); });
-    refresh();
+    // Fonts, insets and symbols follow the interface scale.
+    UIScale::track(this, [this] {
+        firmwareRowMetrics(m_block, 8);
+        firmwareRowMetrics(m_status, 0);
+        m_availableText->setFont(KitMetrics::font(this, kNoteCallout, QFont::Medium));
+        m_statusText->setFont(KitMetrics::font(this, kNoteCallout));
+        for (QPushButton* button : findChildren<QPushButton*>())
+            button->setFont(KitMetrics::font(this, kNoteSmallControl));
+        setFirmwareSymbol(m_availableSymbol, QStringLiteral("arrow.down.circle.fill"), KitColors::orange());
+        refresh();
+    });
 }
 
 FirmwareUpdateNote::~FirmwareUpdateNote() = default;
@@ -140,7 +149,6 @@ QPushButton* FirmwareUpdateNote::makeSmallButton(QWidget* parent, const char* ob
 {
     auto* button = new QPushButton(parent);
     button->setObjectName(QString::fromLatin1(objectName));
-    button->setFont(UIScale::font(this, 11));
     return button;
 }
 

@@ -37,7 +37,7 @@ public:
 
     [[nodiscard]] QWidget* availableBlock() const { return m_block; }
     [[nodiscard]] QLabel* availableLabel() const { return m_availableText; }
-    [[nodiscard]] QWidget* availableSymbol() const { return m_availableSymbol; }
+    [[nodiscard]] QLabel* availableSymbol() const { return m_availableSymbol; }
     [[nodiscard]] QString availableSymbolTip() const;
     [[nodiscard]] QPushButton* notesButton() const { return m_notes; }
     [[nodiscard]] QPushButton* downloadButton() const { return m_download; }
