@@ -237,6 +237,10 @@ private Q_SLOTS:
         putFile(path, sessionBytes(openedSessionJSON(station.host())));
         SessionManager::shared().open(path, manager);
         QTRY_VERIFY(!station.requestLines().isEmpty());
+        // The connection ends here, not by its station and manager going
+        // away under a request still in flight.
+        for (const StationManager::StorePtr& store : manager.stations())
+            store->disconnect();
     }
 
     void answeringTheSaveQuestion()
