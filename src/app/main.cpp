@@ -19,6 +19,7 @@
 #include "ui/main/MainWindow.h"
 #include "ui/main/ShellPages.h"
 #include "ui/session/SessionDialogs.h"
+#include "zadezavu/firmware/UpdateChecker.h"
 #include "zadezavu/setup/apply/SetupApplier.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/ZadezavuStore.h"
@@ -60,6 +61,8 @@ int main(int argc, char* argv[])
     StationManager manager;
     manager.setSetupExporter([](const ZadezavuStore& store) { return store.exportSetup(); });
     manager.setGroupImporter(&SetupApplier::importGroupsOfCopy);
+    // Once at start-up, before the stations are read; a self-check run skips it.
+    manager.setFirmwareCheck([] { UpdateChecker::shared().checkIfDue(); });
     manager.setSelfCheckRunner([](StationManager& root, const SelfCheckLaunch& launch) {
         if (launch.switchName == SessionTest::kSwitch)
             SessionTest::run(launch.value, root);
