@@ -7,6 +7,7 @@
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/main/SidebarRow.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -71,8 +72,11 @@ OtherDevicesRemoveSheet::OtherDevicesRemoveSheet(OtherDeviceRemoval request, QWi
         auto* row = new QHBoxLayout;
         row->setSpacing(KitPoints::px(this, 8));
         row->addWidget(removalSheetText(item.name, rows, 13, QFont::Medium, false));
-        row->addWidget(removalSheetText(item.detail, rows, 13, QFont::Normal, true));
-        row->addStretch(1);
+        // One line each: a detail longer than the sheet is shortened with an ellipsis.
+        auto* detail = new ElidedLabel(item.detail, rows);
+        detail->setFont(UIScale::font(rows, 13));
+        KitPoints::followSecondary(detail);
+        row->addWidget(detail, 1);
         rowColumn->addLayout(row);
     }
     rowColumn->addStretch(1);

@@ -5,6 +5,7 @@
 #include "fakes/FakeFamilyManager.h"
 #include "session/SessionManager.h"
 #include "support/SessionTestKit.h"
+#include "ui/main/SidebarRow.h"
 #include "ui/session/OtherDevicesRemoveSheet.h"
 
 #include <QLabel>
@@ -54,6 +55,29 @@ private Q_SLOTS:
         QCOMPARE(SessionTestKit::toast(), "Removed 2 devices");
         QCOMPARE(done, 1);
         QVERIFY(!sheet->isVisible());
+    }
+
+    /// A detail wider than the sheet stays on its line, shortened with an
+    /// ellipsis inside the list, and keeps its whole text.
+    void longDetailIsShortenedInsideTheSheet()
+    {
+        ScopedFakeFamilyManagers fakes({OtherSystemKind::psm1000});
+        const QString host =
+            QStringLiteral("in-ear-transmitter-stage-left.rack-two.festival-main-stage.invalid");
+        fakes[OtherSystemKind::psm1000].listed.insert(host, {host, host, "Wedge", "P10T", "", 2});
+        QWidget window;
+        window.resize(1000, 700);
+        window.show();
+        OtherDevicesRemoveSheet* sheet =
+            OtherDevicesRemoveSheet::present(*OtherDeviceRemoval::psm1000({host}), &window, [] {});
+        QVERIFY(sheet);
+        auto* detail = sheet->list()->widget()->findChild<ElidedLabel*>();
+        QVERIFY(detail);
+        QVERIFY(detail->fullText().contains(host));
+        QTRY_VERIFY(detail->text().endsWith(QChar(0x2026)));
+        const QRect shown(detail->mapTo(sheet->list()->viewport(), QPoint()), detail->size());
+        QVERIFY(sheet->list()->viewport()->rect().contains(shown));
+        sheet->reject();
     }
 
     void cancelAndEscapeRemoveNothing_data()
