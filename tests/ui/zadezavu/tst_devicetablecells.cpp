@@ -6,6 +6,7 @@
 #include "devices/DeviceGroupStore.h"
 #include "fakes/LoopbackStation.h"
 #include "foundation/kit/ToastCenter.h"
+#include "foundation/settings/AppAppearance.h"
 #include "foundation/settings/AppSettings.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
@@ -37,6 +38,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyleHints>
@@ -53,6 +55,25 @@ void patchCells(ZadezavuStore& store, qint64 id, const char* patch)
     for (auto it = members.cbegin(); it != members.cend(); ++it)
         record.insert(it.key(), it.value());
     store.ingest(QStringLiteral("/api/mts/paired/all/%1").arg(id), JSONValue(record));
+}
+
+/// The colour most of the area shows: a cell's background behind its
+/// few text and symbol pixels.
+QRgb commonColour(const QImage& image, const QRect& area)
+{
+    QHash<QRgb, int> counts;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    QRgb best = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            best = it.key();
+        }
+    }
+    return best;
 }
 
 std::optional<JSONValue> lastMember(const OfflineStoreKit& kit, const char* key)
@@ -412,6 +433,44 @@ private Q_SLOTS:
         UIScale::setRootFactor(&page, 1.5);
         QTRY_COMPARE(page.row(ear)->nameCell()->width(), 225);
         QCOMPARE(page.table()->widget()->minimumWidth(), 2250);
+    }
+
+    void stickyNameOfADimmedRowFadesWithItsRow_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+
+    void stickyNameOfADimmedRowFadesWithItsRow()
+    {
+        QFETCH(bool, dark);
+        AppAppearance(dark ? AppAppearance::dark : AppAppearance::light).apply();
+        const auto restore = qScopeGuard([] { AppAppearance(AppAppearance::system).apply(); });
+        OfflineStoreKit kit;
+        const qint64 ear = kit.addDevice("SEK", "Ear");
+        const qint64 vox = kit.addDevice("SKM", "Vox");
+        patchCells(kit.store, vox, R"({"state":"Connected"})");
+        MobileDevicesView page(&kit.store);
+        page.resize(700, 400);
+        page.show();
+        QTRY_VERIFY(page.table()->horizontalScrollBar()->maximum() > 300);
+        QTRY_VERIFY(page.row(ear)->opacity() < 1.0);
+        QCOMPARE(page.row(vox)->opacity(), 1.0);
+        page.table()->horizontalScrollBar()->setValue(300);
+        QTRY_VERIFY(page.row(ear)->leading()->isOpaque());
+
+        const QImage shot = page.grab().toImage();
+        for (const qint64 id : {ear, vox}) {
+            DeviceTableRow* row = page.row(id);
+            const StickyLeading* leading = row->leading();
+            const QRect sticky(leading->mapTo(&page, QPoint(0, 0)), leading->size());
+            const QRect rest(sticky.topRight() + QPoint(1, 0),
+                             row->mapTo(&page, QPoint(row->width(), row->height())) - QPoint(1, 1));
+            const QRect visible = page.table()->viewport()->rect().translated(
+                page.table()->viewport()->mapTo(&page, QPoint(0, 0)));
+            QCOMPARE(QColor(commonColour(shot, sticky)), QColor(commonColour(shot, rest & visible)));
+        }
     }
 
     void groupHeadersCollapseByTheirToggleAndRowsCarryTheStripe()

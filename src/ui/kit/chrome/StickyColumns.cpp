@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <cmath>
@@ -120,14 +121,25 @@ void StickyLeading::showEvent(QShowEvent* event)
 
 void StickyLeading::apply()
 {
-    if (!m_pin) {
-        setAutoFillBackground(false);
-        return;
+    const bool covering = m_pin && m_pin->x() > 0.5;
+    if (covering != m_covering) {
+        m_covering = covering;
+        update();
     }
-    const double x = m_pin->x();
-    setAutoFillBackground(x > 0.5);
+    if (!m_pin)
+        return;
     raise(); // above the other cells of the row
-    place(QPoint(int(std::lround(x)), 0), std::nullopt);
+    place(QPoint(int(std::lround(m_pin->x())), 0), std::nullopt);
+}
+
+void StickyLeading::paintEvent(QPaintEvent*)
+{
+    // Painted here rather than through autoFillBackground: a filled widget
+    // counts as opaque, so Qt skips what lies under it. Under a row's
+    // opacity effect (a dimmed row) the cell is then blended over nothing
+    // and shows as a dark box instead of fading like the rest of the row.
+    if (m_covering)
+        QPainter(this).fillRect(rect(), palette().brush(backgroundRole()));
 }
 
 PinnedToViewport::PinnedToViewport(QWidget* content, HorizontalPin* pin, QWidget* parent)

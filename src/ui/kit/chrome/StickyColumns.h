@@ -75,11 +75,16 @@ class StickyLeading final : public PinnedBox
 public:
     /// pin: nothing to take the table's pin through StickyPin once shown.
     explicit StickyLeading(QWidget* cell, HorizontalPin* pin = nullptr, QWidget* parent = nullptr);
-    [[nodiscard]] bool isOpaque() const { return autoFillBackground(); }
+    /// Covers the cells under it with its background.
+    [[nodiscard]] bool isOpaque() const { return m_covering; }
 
 protected:
     void apply() override;
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool m_covering = false;
 };
 
 /// A full-width row (a section header, a note) kept exactly over the
