@@ -251,6 +251,49 @@ private Q_SLOTS:
         QCOMPARE(power->currentText(), "50 mW ERP");
     }
 
+    void detailsFollowALiveLanguageSwitch_data()
+    {
+        QTest::addColumn<bool>("estonian");
+        QTest::addColumn<QString>("powerTipEnd");
+        QTest::addColumn<QString>("startupTipEnd");
+        QTest::newRow("et") << true
+                            << "väiksem vähendab häireid teistele süsteemidele. Muutmine küsib kinnitust"
+                            << "nagu enne väljalülitamist (Last state). Muutmine küsib kinnitust";
+        QTest::newRow("en")
+            << false << "lower reduces interference with other systems. Changing asks for confirmation"
+            << "as before shutdown (Last state) after the base station starts. Changing asks for "
+               "confirmation";
+    }
+
+    void detailsFollowALiveLanguageSwitch()
+    {
+        QFETCH(bool, estonian);
+        QFETCH(QString, powerTipEnd);
+        QFETCH(QString, startupTipEnd);
+        const AppLanguage language = estonian ? AppLanguage::et : AppLanguage::en;
+        AppSettings::shared().setLanguage(estonian ? AppLanguage::en : AppLanguage::et);
+        OfflineStoreKit kit;
+        RFConfigurationView page(&kit.store, nullptr);
+        page.setExpanded(0, true);
+        page.refreshNow();
+        ChannelDetails* details = page.details(0);
+        QVERIFY(details);
+
+        AppSettings::shared().setLanguage(language);
+        QTRY_VERIFY(details->picker("txPower")->toolTip().endsWith(powerTipEnd));
+        QVERIFY(details->picker("rfStateOnStartup")->toolTip().endsWith(startupTipEnd));
+        // The row labels and the start-up choices are the station's own
+        // terms and read the same in both languages.
+        QStringList labels;
+        for (const QLabel* label : details->findChildren<QLabel*>())
+            labels << label->text();
+        QCOMPARE(labels, (QStringList{"Bandwidth", "RF Power", "RF Startup"}));
+        QVERIFY(details->picker("txPower")->toolTip().startsWith("RF Power: 50 mW ERP – "));
+        QComboBox* startup = details->picker("rfStateOnStartup");
+        QCOMPARE(startup->itemText(0), "Active");
+        QCOMPARE(startup->itemText(2), "Last state");
+    }
+
     void frequencyEntryAsksWithASuggestion()
     {
         OfflineStoreKit kit;
