@@ -16,6 +16,7 @@
 #include "zadezavu/store/operations/AntennaBindings.h"
 
 #include <QEasingCurve>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -71,7 +72,11 @@ AntennaHeader::AntennaHeader(ZadezavuStore* store, QString portId, QWidget* pare
     m_type = new QLabel(this);
     m_type->setTextFormat(Qt::PlainText);
     KitPoints::followSecondary(m_type);
-    nameLine->addWidget(m_symbol, 0, Qt::AlignBottom);
+    auto* symbolBox = new QVBoxLayout;
+    symbolBox->setContentsMargins(0, 0, 0, 0);
+    symbolBox->addStretch(1);
+    symbolBox->addWidget(m_symbol);
+    nameLine->addLayout(symbolBox);
     nameLine->addWidget(m_name, 0, Qt::AlignBottom);
     nameLine->addWidget(m_type, 0, Qt::AlignBottom);
     nameLine->addStretch(1);
@@ -104,12 +109,14 @@ AntennaHeader::AntennaHeader(ZadezavuStore* store, QString portId, QWidget* pare
     KitPoints::followSecondary(m_notConnected);
     column->addWidget(m_notConnected, 0, Qt::AlignLeft);
 
-    UIScale::track(this, [this, column, nameLine, controls] {
+    UIScale::track(this, [this, column, nameLine, controls, symbolBox] {
         const int four = UIScale::px(this, 4);
         column->setContentsMargins(four, four, four, four);
         column->setSpacing(UIScale::px(this, 6));
         nameLine->setSpacing(UIScale::px(this, 6));
         m_name->setFont(UIScale::font(this, 24, QFont::Black));
+        // The symbol stands on the name's baseline, not in its descent.
+        symbolBox->setContentsMargins(0, 0, 0, QFontMetrics(m_name->font()).descent());
         m_type->setFont(UIScale::font(this, 13, QFont::DemiBold));
         m_notConnected->setFont(KitMetrics::font(this, KitMetrics::kCaption, QFont::DemiBold));
         const int icon = UIScale::px(this, 16);

@@ -616,6 +616,50 @@ private Q_SLOTS:
         QCOMPARE(kit.bodies().first(), JSONValue::object({{"antennaPortId", "a"}, {"identify", false}}));
     }
 
+    void antennaSymbolFillsItsBoxOnTheNamesBaseline_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::newRow("100 %") << 1.0;
+        QTest::newRow("150 %") << 1.5;
+    }
+
+    void antennaSymbolFillsItsBoxOnTheNamesBaseline()
+    {
+        QFETCH(double, scale);
+        OfflineStoreKit kit;
+        RFConfigurationView page(&kit.store, nullptr);
+        UIScale::setRootFactor(&page, scale);
+        page.show();
+        page.refreshNow();
+        RFGlyph* symbol = nullptr;
+        for (RFGlyph* glyph : page.antennaHeader("a")->findChildren<RFGlyph*>())
+            if (glyph->symbol() == "antenna.radiowaves.left.and.right")
+                symbol = glyph;
+        QVERIFY(symbol);
+        const int side = UIScale::px(symbol, 18);
+        QTRY_COMPARE(symbol->size(), QSize(side, side));
+        QImage ink(symbol->size(), QImage::Format_ARGB32_Premultiplied);
+        ink.fill(Qt::transparent);
+        symbol->render(&ink, {}, {}, QWidget::DrawChildren);
+        QRect inked;
+        for (int y = 0; y < ink.height(); ++y)
+            for (int x = 0; x < ink.width(); ++x)
+                if (qAlpha(ink.pixel(x, y)) > 64)
+                    inked |= QRect(x, y, 1, 1);
+        // Drawn across the box, not as a small mark in its middle.
+        QVERIFY2(inked.width() >= side * 0.85 && inked.height() >= side * 0.85,
+                 qPrintable(QStringLiteral("%1x%2 of %3").arg(inked.width()).arg(inked.height()).arg(side)));
+        // It stands on the port name's baseline.
+        const QLabel* name = nullptr;
+        for (const QLabel* label : page.antennaHeader("a")->findChildren<QLabel*>())
+            if (label->text() == "A")
+                name = label;
+        QVERIFY(name);
+        const QFontMetrics metrics(name->font());
+        QCOMPARE(name->height(), metrics.height());
+        QCOMPARE(symbol->geometry().bottom(), name->geometry().top() + metrics.ascent() - 1);
+    }
+
     void temperatureTip_data()
     {
         QTest::addColumn<QByteArray>("members");
