@@ -49,13 +49,14 @@ DeviceGroupHeader::DeviceGroupHeader(const QString& title, const QString& scopeN
     m_title = new QLabel(title, this);
     m_title->setObjectName(QStringLiteral("sectionTitle"));
     m_title->setTextFormat(Qt::PlainText);
-    QFont bold = m_title->font();
+    // Only the weight is its own: a copy of the inherited font would fix the
+    // size of the moment, and the title stayed small when the page was zoomed.
+    QFont bold;
     bold.setBold(true);
     m_title->setFont(bold);
     row->addWidget(m_title);
     m_scope = new QLabel(scopeNote, this);
     m_scope->setTextFormat(Qt::PlainText);
-    m_scope->setFont(UIScale::font(this, 10));
     QPalette secondary = m_scope->palette();
     secondary.setColor(QPalette::WindowText, KitPoints::secondary(this));
     m_scope->setPalette(secondary);
@@ -63,8 +64,11 @@ DeviceGroupHeader::DeviceGroupHeader(const QString& title, const QString& scopeN
     m_allScope = new QLabel(this);
     m_allScope->setObjectName(QStringLiteral("allScope"));
     m_allScope->setTextFormat(Qt::PlainText);
-    m_allScope->setFont(UIScale::font(this, 10));
     m_allScope->setPalette(secondary);
+    UIScale::track(this, [this] {
+        m_scope->setFont(UIScale::font(this, 10));
+        m_allScope->setFont(UIScale::font(this, 10));
+    });
     m_allScope->hide();
     row->addWidget(m_allScope);
     row->addStretch(1);

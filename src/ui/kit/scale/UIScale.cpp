@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLayout>
+#include <QPointer>
 #include <QScreen>
 #include <QStyleFactory>
 #include <QTimer>
@@ -44,6 +45,34 @@ public:
 private:
     std::function<void()> m_apply;
 };
+/// Sends the event to each widget of the list still alive when its turn
+/// comes: a handler may rebuild part of the tree and delete later ones.
+void sendToLiving(const QList<QWidget*>& widgets, QEvent::Type type)
+{
+    QList<QPointer<QWidget>> living;
+    living.reserve(widgets.size());
+    for (QWidget* w : widgets)
+        living.append(w);
+    for (const QPointer<QWidget>& w : std::as_const(living)) {
+        if (!w)
+            continue;
+        QEvent e(type);
+        QApplication::sendEvent(w, &e);
+    }
+}
+
+/// Runs the trackers under root, skipping any a previous one deleted.
+void refreshTrackers(QWidget* root)
+{
+    QList<QPointer<QObject>> trackers;
+    for (QObject* tracker : root->findChildren<QObject*>(QLatin1String(kTrackerName)))
+        trackers.append(tracker);
+    for (const QPointer<QObject>& tracker : std::as_const(trackers)) {
+        if (tracker)
+            static_cast<ScaleTracker*>(tracker.data())->refresh();
+    }
+}
+
 } // namespace
 
 namespace UIScale {
@@ -114,14 +143,12 @@ void setRootFactor(QWidget* root, double factor)
     QFont f = root->font();
     f.setPointSizeF(points);
     root->setFont(f);
-    for (QObject* tracker : root->findChildren<QObject*>(QLatin1String(kTrackerName)))
-        static_cast<ScaleTracker*>(tracker)->refresh();
+    refreshTrackers(root);
     // The style's metrics (indicators, handles, scroll bars) follow this
     // root's factor too; size hints cached from them are stale now.
     QEvent styleChange(QEvent::StyleChange);
     QApplication::sendEvent(root, &styleChange);
-    for (QWidget* w : root->findChildren<QWidget*>())
-        QApplication::sendEvent(w, &styleChange);
+    sendToLiving(root->findChildren<QWidget*>(), QEvent::StyleChange);
     if (root->layout())
         root->layout()->invalidate();
     root->updateGeometry();
@@ -235,11 +262,7 @@ void UIScaleController::setFactor(double factor)
         QApplication::setFont(app);
         m_style->setFactor(factor);
         // Cached size hints depend on the metrics: tell every widget.
-        const auto widgets = QApplication::allWidgets();
-        for (QWidget* w : widgets) {
-            QEvent e(QEvent::StyleChange);
-            QApplication::sendEvent(w, &e);
-        }
+        sendToLiving(QApplication::allWidgets(), QEvent::StyleChange);
     }
     for (Root& r : m_roots)
         applyRoot(r);
@@ -307,8 +330,7 @@ void UIScaleController::applyRoot(Root& root)
     QFont f = w->font();
     f.setPointSizeF(points);
     w->setFont(f);
-    for (QObject* tracker : w->findChildren<QObject*>(QLatin1String(kTrackerName)))
-        static_cast<ScaleTracker*>(tracker)->refresh();
+    refreshTrackers(w);
     if (w->layout())
         w->layout()->invalidate();
     w->updateGeometry();

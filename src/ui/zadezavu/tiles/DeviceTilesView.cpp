@@ -235,6 +235,9 @@ DeviceTilesView::DeviceTilesView(ZadezavuStore* store, StationManager* manager, 
     connect(&PSM1000Manager::shared(), &PSM1000Manager::changed, this, [this] { refreshSections(); });
     connect(&ChargerManager::shared(), &ChargerManager::chargersChanged, this, [this] { refreshSections(); });
 
+    refreshHeader();
+    rebuildMain();
+    refreshSections();
     // Sizes set here in points follow a scale change while the page is shown;
     // the sections are made again at the new scale (the tiles are kept).
     UIScale::track(this, [this, row, sizes] {
@@ -248,9 +251,16 @@ DeviceTilesView::DeviceTilesView(ZadezavuStore* store, StationManager* manager, 
         m_mainLayout->setSpacing(UIScale::px(this, 18));
         m_temps->setContentsMargins(UIScale::px(this, 12), UIScale::px(this, 4), UIScale::px(this, 12),
                                     UIScale::px(this, 4));
-        refreshHeader();
-        rebuildMain();
-        refreshSections();
+        // Once the new font has reached every child: widgets made while it
+        // spreads keep the old one (a zoomed page's group titles stayed small).
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                refreshHeader();
+                rebuildMain();
+                refreshSections();
+            },
+            Qt::QueuedConnection);
     });
 }
 

@@ -200,8 +200,12 @@ OtherStationBlock::OtherStationBlock(ZadezavuStore* station, StationManager* man
         }
     });
     refreshHeader();
-    // Spacings and fonts of the content are made at the scale in force.
-    UIScale::track(this, [this] { rebuildContent(); });
+    // Spacings and fonts of the content are made at the scale in force, once
+    // the new font has reached every child (widgets made while it spreads keep the old one).
+    UIScale::track(this, [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { rebuildContent(); }, Qt::QueuedConnection);
+    });
 }
 
 OtherStationBlock::~OtherStationBlock() = default;

@@ -29,6 +29,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -347,6 +348,31 @@ private Q_SLOTS:
             QVERIFY(none);
             QVERIFY(none->width() >= none->fontMetrics().horizontalAdvance(none->text()));
         }
+    }
+
+    /// Page zoom gives the page a factor of its own while the window keeps
+    /// its: the group titles grow with the page like the tiles do.
+    void pageZoomGrowsGroupTitles()
+    {
+        OfflineStoreKit kit;
+        const qint64 one = kit.addDevice("SKM", "One");
+        DeviceGroupStore::shared().setGroups(kit.store.groupsKey(), {group(kit, "Band", "green", {one})});
+        QWidget page;
+        auto* column = new QVBoxLayout(&page);
+        auto* view = new DeviceTilesView(&kit.store, nullptr, AppSettings::shared(), &page);
+        column->addWidget(view);
+        UIScale::setRootFactor(&page, 1.0);
+        page.resize(1000, 700);
+        page.show();
+        const auto titleSize = [view] {
+            const auto* title = view->findChild<QLabel*>(QStringLiteral("sectionTitle"));
+            return title ? title->font().pointSizeF() : 0.0;
+        };
+        const double at100 = titleSize();
+        QVERIFY(at100 > 0);
+        UIScale::setRootFactor(&page, 1.5);
+        QTRY_VERIFY2(qAbs(titleSize() - at100 * 1.5) < 0.01, qPrintable(QString::number(titleSize())));
+        QVERIFY(view->findChild<QLabel*>(QStringLiteral("sectionTitle"))->font().bold());
     }
 
     /// Pictures for a look by eye: CVAIR_SHOT_DIR=DIR tests_ui_zadezavu_tiles tst_devicetilesview pictures
