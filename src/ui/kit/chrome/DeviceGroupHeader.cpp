@@ -2,6 +2,7 @@
 
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
 
@@ -49,11 +50,9 @@ DeviceGroupHeader::DeviceGroupHeader(const QString& title, const QString& scopeN
     m_title = new QLabel(title, this);
     m_title->setObjectName(QStringLiteral("sectionTitle"));
     m_title->setTextFormat(Qt::PlainText);
-    // Only the weight is its own: a copy of the inherited font would fix the
-    // size of the moment, and the title stayed small when the page was zoomed.
-    QFont bold;
-    bold.setBold(true);
-    m_title->setFont(bold);
+    // Sized from the scale like the kit's other titles: an inherited font does
+    // not reach a header made under a zoomed page, and its title stayed small.
+    KitMetrics::follow(m_title, 1.0, QFont::Bold);
     row->addWidget(m_title);
     m_scope = new QLabel(scopeNote, this);
     m_scope->setTextFormat(Qt::PlainText);

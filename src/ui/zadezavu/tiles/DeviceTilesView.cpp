@@ -437,8 +437,8 @@ void DeviceTilesView::rebuildMain()
         auto* l = new QLabel(text, parent);
         l->setProperty("tilesNote", true);
         l->setWordWrap(true);
-        if (caption)
-            l->setFont(KitMetrics::font(this, KitMetrics::kCaption));
+        // Sized from the scale: an inherited font does not reach a note made under a zoomed page.
+        l->setFont(KitMetrics::font(this, caption ? KitMetrics::kCaption : 1.0));
         KitPoints::followSecondary(l);
         return l;
     };

@@ -16,6 +16,7 @@
 #include "ui/kit/chrome/CollapsibleTileSection.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/main/PageZoomContainer.h"
 #include "ui/zadezavu/DeviceNameCell.h"
 #include "ui/zadezavu/tiles/DeviceTile.h"
 #include "ui/zadezavu/tiles/DeviceTilesView.h"
@@ -350,29 +351,33 @@ private Q_SLOTS:
         }
     }
 
-    /// Page zoom gives the page a factor of its own while the window keeps
-    /// its: the group titles grow with the page like the tiles do.
+    /// Page zoom (the page's own factor in its zoom container, the window's
+    /// staying at 100 %): the group titles grow with the page like the tiles
+    /// and the header do.
     void pageZoomGrowsGroupTitles()
     {
         OfflineStoreKit kit;
         const qint64 one = kit.addDevice("SKM", "One");
         DeviceGroupStore::shared().setGroups(kit.store.groupsKey(), {group(kit, "Band", "green", {one})});
-        QWidget page;
-        auto* column = new QVBoxLayout(&page);
-        auto* view = new DeviceTilesView(&kit.store, nullptr, AppSettings::shared(), &page);
-        column->addWidget(view);
-        UIScale::setRootFactor(&page, 1.0);
-        page.resize(1000, 700);
-        page.show();
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        auto* view = new DeviceTilesView(&kit.store, nullptr, AppSettings::shared());
+        auto* zoom = new PageZoomContainer(
+            view, 1.0, [](double) {}, &window);
+        column->addWidget(zoom);
+        window.resize(1000, 700);
+        window.show();
         const auto titleSize = [view] {
             const auto* title = view->findChild<QLabel*>(QStringLiteral("sectionTitle"));
             return title ? title->font().pointSizeF() : 0.0;
         };
         const double at100 = titleSize();
         QVERIFY(at100 > 0);
-        UIScale::setRootFactor(&page, 1.5);
-        QTRY_VERIFY2(qAbs(titleSize() - at100 * 1.5) < 0.01, qPrintable(QString::number(titleSize())));
+        zoom->setScale(1.5);
+        QTest::qWait(50); // the sections are made again after the font has spread
+        QVERIFY2(qAbs(titleSize() - at100 * 1.5) < 0.01, qPrintable(QString::number(titleSize())));
         QVERIFY(view->findChild<QLabel*>(QStringLiteral("sectionTitle"))->font().bold());
+        QCOMPARE(view->countLabel()->font().pointSizeF(), at100 * 1.5);
     }
 
     /// Pictures for a look by eye: CVAIR_SHOT_DIR=DIR tests_ui_zadezavu_tiles tst_devicetilesview pictures
