@@ -141,9 +141,24 @@ void BatteryIcon::paintEvent(QPaintEvent*)
     const QString percent = BatteryGlyph::percentText(m_percent);
     p.setPen(c);
     p.drawText(QRectF(x, 0, width() - x, height()), Qt::AlignLeft | Qt::AlignVCenter, percent);
-    if (m_runtime) {
+    if (const std::optional<QString> runtime = shownRuntime()) {
         x += p.fontMetrics().horizontalAdvance(percent) + UIScale::pt(this, kGap);
         p.setPen(KitColors::secondary(palette()));
-        p.drawText(QRectF(x, 0, width() - x, height()), Qt::AlignLeft | Qt::AlignVCenter, *m_runtime);
+        p.drawText(QRectF(x, 0, width() - x, height()), Qt::AlignLeft | Qt::AlignVCenter, *runtime);
     }
+}
+
+std::optional<QString> BatteryIcon::shownRuntime() const
+{
+    if (!m_showText || !m_runtime)
+        return std::nullopt;
+    // A layout may give less than the hint once the text is at its smallest
+    // size: the runtime then ends in an ellipsis rather than a cut glyph.
+    const QFontMetrics fm(textFont());
+    const double s = UIScale::pt(this, m_height);
+    const double x = BatteryGlyph::layout(m_percent, level(), s).frameWidth + UIScale::pt(this, kGap) +
+                     fm.horizontalAdvance(BatteryGlyph::percentText(m_percent)) + UIScale::pt(this, kGap);
+    const int room = std::max(0, int(std::floor(width() - x)));
+    return fm.horizontalAdvance(*m_runtime) <= room ? *m_runtime
+                                                    : fm.elidedText(*m_runtime, Qt::ElideRight, room);
 }

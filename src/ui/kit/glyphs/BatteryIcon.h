@@ -26,6 +26,9 @@ public:
     void setShowText(bool showText);
     /// The symbol's height in points.
     void setSymbolHeight(double height);
+    /// The runtime as drawn at the present width: whole, or ending in "…"
+    /// where the layout gives less than the hint; none without text or runtime.
+    [[nodiscard]] std::optional<QString> shownRuntime() const;
     /// The text's size in points and weight (11 points, regular, unless set).
     void setTextFont(double points, QFont::Weight weight);
 

@@ -151,6 +151,54 @@ private Q_SLOTS:
         QVERIFY(!shownIn(tile.iemMeter(1), &tile));
     }
 
+    /// A stereo pack's battery text beside both meters: where even its
+    /// smallest size does not fit the tile, the runtime ends in an ellipsis
+    /// instead of a glyph cut at the tile's edge.
+    void batteryTextStaysWhole_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("grouped");
+        for (int size = 0; size < 3; ++size) {
+            QTest::addRow("size %d", size) << size << false;
+            QTest::addRow("size %d grouped", size) << size << true;
+        }
+    }
+    void batteryTextStaysWhole()
+    {
+        QFETCH(int, size);
+        QFETCH(bool, grouped);
+        OfflineStoreKit kit(true);
+        const qint64 ear = kit.addDevice("SEK", "IEM Bass");
+        QVERIFY(QCoro::waitFor(kit.store.routeInputToDevice(2, ear, 8)));
+        kit.put(QStringLiteral("/api/audio/inputs/2"), QStringLiteral("inputSource"), JSONValue("Madi1"));
+        patchTile(kit.store, ear,
+                  R"({"state":"Connected","batteryFillLevel":64,"batteryRuntime":305,
+                      "headphonePlugState":"plugged","headphoneBalance":-20})");
+        AppSettings& s = AppSettings::shared();
+        s.setTileSize(size);
+        DeviceTile tile(&kit.store, s);
+        tile.setTileSize(size);
+        if (grouped)
+            tile.setGroupColor(QColor(Qt::green));
+        tile.setDevice(*kit.store.device(ear));
+        QTRY_COMPARE(tile.iemLabel()->text(), "IEM L R");
+        tile.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tile));
+        BatteryIcon* battery = tile.battery();
+        QTRY_VERIFY(battery->width() > 0);
+        const QString shown = battery->shownRuntime().value_or(QString());
+        if (battery->width() >= battery->sizeHint().width()) {
+            QCOMPARE(shown, "5 h 05 min");
+        } else {
+            // Nothing at all where not even the ellipsis fits.
+            QVERIFY2(shown.isEmpty() ||
+                         (shown.endsWith(u'…') && QStringLiteral("5 h 05 min").startsWith(shown.chopped(1))),
+                     qPrintable(shown));
+        }
+        const QRect onTile(battery->mapTo(&tile, QPoint()), battery->size());
+        QVERIFY(tile.rect().contains(onTile));
+    }
+
     void settingsSwitchPartsAndSize()
     {
         OfflineStoreKit kit;
