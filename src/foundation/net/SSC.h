@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/data/JSONValue.h"
+#include "platform/ServiceBrowser.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -11,6 +12,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <stop_token>
 
@@ -57,6 +59,15 @@ struct ChargerTarget
 };
 
 [[nodiscard]] size_t qHash(const ChargerTarget& target, size_t seed = 0) noexcept;
+
+/// Brings a link's found targets in line with a browse's current services:
+/// each service is keyed "svc:" + its name (the first of a name wins), a
+/// found target no longer seen leaves `targets` and `services` (after
+/// `dropped` is told its key), a new one joins both. Typed targets stay.
+/// True when a target joined.
+bool mergeFoundServices(const QList<ServiceEndpoint>& found, QMap<QString, ChargerTarget>& targets,
+                        QMap<QString, ServiceEndpoint>& services,
+                        const std::function<void(const QString& key)>& dropped);
 
 /// SSC: one JSON object per UDP datagram, answered by one JSON datagram.
 /// A request is a tree whose keys are the segments of parameter paths; a

@@ -48,30 +48,8 @@ void D6000Manager::startBrowser()
 
 void D6000Manager::updateServices(const QList<ServiceEndpoint>& services)
 {
-    QMap<QString, ServiceEndpoint> found;
-    for (const ServiceEndpoint& service : services)
-        found.insert(QStringLiteral("svc:") + service.name, service);
-    for (auto it = m_targets.begin(); it != m_targets.end();) {
-        if (!it->manual && !found.contains(it.key())) {
-            m_probed.remove(it.key());
-            m_services.remove(it.key());
-            it = m_targets.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    bool added = false;
-    for (auto it = found.cbegin(); it != found.cend(); ++it) {
-        if (m_targets.contains(it.key()))
-            continue;
-        const ServiceEndpoint& service = it.value();
-        SSCEndpoint endpoint;
-        endpoint.host.clear();
-        endpoint.service = SSCEndpoint::Service{service.name, service.type, service.domain};
-        m_targets.insert(it.key(), ChargerTarget{it.key(), endpoint, service.name, false});
-        m_services.insert(it.key(), service);
-        added = true;
-    }
+    const bool added = mergeFoundServices(services, m_targets, m_services,
+                                          [this](const QString& key) { m_probed.remove(key); });
     publishCandidates();
     if (added)
         probeAll(false);

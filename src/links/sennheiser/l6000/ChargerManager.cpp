@@ -200,33 +200,10 @@ void ChargerManager::startBrowser()
 
 void ChargerManager::updateServices(const QList<ServiceEndpoint>& services)
 {
-    QMap<QString, ServiceEndpoint> found;
-    for (const ServiceEndpoint& service : services) {
-        const QString key = QStringLiteral("svc:") + service.name;
-        if (!found.contains(key))
-            found.insert(key, service);
-    }
-    for (auto it = m_targets.begin(); it != m_targets.end();) {
-        if (!it->manual && !found.contains(it.key())) {
-            if (auto info = m_infos.find(it.key()); info != m_infos.end())
-                info->error = L("Ei ole enam võrgus nähtav", "No longer visible on the network");
-            m_services.remove(it.key());
-            it = m_targets.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    bool added = false;
-    for (auto it = found.cbegin(); it != found.cend(); ++it) {
-        if (m_targets.contains(it.key()))
-            continue;
-        const ServiceEndpoint& service = it.value();
-        SSCEndpoint endpoint;
-        endpoint.service = SSCEndpoint::Service{service.name, service.type, service.domain};
-        m_targets.insert(it.key(), ChargerTarget{it.key(), endpoint, service.name, false});
-        m_services.insert(it.key(), service);
-        added = true;
-    }
+    const bool added = mergeFoundServices(services, m_targets, m_services, [this](const QString& key) {
+        if (auto info = m_infos.find(key); info != m_infos.end())
+            info->error = L("Ei ole enam võrgus nähtav", "No longer visible on the network");
+    });
     publish();
     if (added)
         pollAll(false);
