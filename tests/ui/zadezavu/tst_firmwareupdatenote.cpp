@@ -1,9 +1,9 @@
-#include "fakes/PlainHttpServer.h"
 #include "foundation/families/AppSection.h"
 #include "foundation/settings/AppSettings.h"
 #include "platform/SharedInstance.h"
 #include "platform/UrlOpener.h"
 #include "platform/UserDefaults.h"
+#include "support/FirmwareTestKit.h"
 #include "support/ManualClock.h"
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
@@ -50,9 +50,7 @@ class TestFirmwareUpdateNote : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TestProfile> m_profile;
-    std::unique_ptr<ScopedManualClock> m_clock;
-    std::unique_ptr<PlainHttpServer> m_server;
+    std::unique_ptr<FirmwareTestKit> m_kit;
     NoteOpener* m_opener = nullptr;
 
     /// A found version and a finished check, as a restart would read them.
@@ -60,37 +58,23 @@ class TestFirmwareUpdateNote : public QObject
     {
         UserDefaults& defaults = UserDefaults::standard();
         defaults.set(UpdateChecker::latestKey, latest);
-        defaults.set(UpdateChecker::checkedKey, double(m_clock->clock.now().toMSecsSinceEpoch()) / 1000.0);
+        defaults.set(UpdateChecker::checkedKey,
+                     double(m_kit->clock.clock.now().toMSecsSinceEpoch()) / 1000.0);
         SharedInstance<UpdateChecker>::reset();
     }
 
 private Q_SLOTS:
     void init()
     {
-        m_profile = std::make_unique<TestProfile>();
-        m_clock = std::make_unique<ScopedManualClock>();
-        setTestLanguage("en");
-        SharedInstance<AppSettings>::reset();
-        SharedInstance<UpdateChecker>::reset();
+        m_kit = std::make_unique<FirmwareTestKit>();
         auto opener = std::make_unique<NoteOpener>();
         m_opener = opener.get();
         SharedInstance<UrlOpener>::install(std::move(opener));
-        m_server = std::make_unique<PlainHttpServer>();
-        m_server->setAnswer(404);
-        UpdateChecker::Endpoints endpoints;
-        endpoints.webBase = endpoints.newsroomBase = endpoints.docsBase = m_server->baseUrl();
-        endpoints.requestTimeoutMs = 300;
-        UpdateChecker::setEndpoints(endpoints);
     }
     void cleanup()
     {
-        SharedInstance<UpdateChecker>::reset();
         SharedInstance<UrlOpener>::reset();
-        SharedInstance<AppSettings>::reset();
-        UpdateChecker::setEndpoints({});
-        m_server.reset();
-        m_clock.reset();
-        m_profile.reset();
+        m_kit.reset();
     }
 
     void offlineStationShowsNothing()
@@ -163,8 +147,8 @@ private Q_SLOTS:
 
     void checkFailsAndRetries()
     {
-        m_server->setRoute("/en-de/catalog/products/wireless-systems/zadezavu",
-                           {PlainHttpServer::kSilent, {}, {}});
+        m_kit->server->setRoute("/en-de/catalog/products/wireless-systems/zadezavu",
+                                {PlainHttpServer::kSilent, {}, {}});
         ZadezavuStore store;
         setStationVersion(store, QStringLiteral("1.4.1"));
         FirmwareUpdateNote note(&store, nullptr, false);
@@ -230,7 +214,7 @@ private Q_SLOTS:
 
         note.notesButton()->click();
         note.downloadButton()->click();
-        const QUrl notes(m_server->baseUrl() +
+        const QUrl notes(m_kit->server->baseUrl() +
                          "/globalassets/digizuite/50745-en-zadezavu_release_notes_v1.5.0_en.pdf");
         QCOMPARE(m_opener->opened, (QList<QUrl>{notes, UpdateChecker::downloadPage()}));
 
@@ -279,11 +263,11 @@ private Q_SLOTS:
         QVERIFY(AppSettings::shared().checkFirmwareUpdates());
         QVERIFY(UpdateChecker::shared().checking());
         QTRY_VERIFY_WITH_TIMEOUT(!UpdateChecker::shared().checking(), 20000);
-        const qsizetype requests = m_server->requests().size();
+        const qsizetype requests = m_kit->server->requests().size();
         toggle.click();
         toggle.click(); // on again within the day: nothing
         QVERIFY(!UpdateChecker::shared().checking());
-        QCOMPARE(m_server->requests().size(), requests);
+        QCOMPARE(m_kit->server->requests().size(), requests);
     }
 };
 

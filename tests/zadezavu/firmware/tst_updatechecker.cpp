@@ -1,7 +1,7 @@
-#include "fakes/PlainHttpServer.h"
 #include "foundation/settings/AppSettings.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
+#include "support/FirmwareTestKit.h"
 #include "support/ManualClock.h"
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
@@ -52,11 +52,9 @@ class TestUpdateChecker : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TestProfile> m_profile;
-    std::unique_ptr<ScopedManualClock> m_clock;
-    std::unique_ptr<PlainHttpServer> m_server;
+    std::unique_ptr<FirmwareTestKit> m_kit;
 
-    [[nodiscard]] QString base() const { return m_server->baseUrl(); }
+    [[nodiscard]] QString base() const { return m_kit->server->baseUrl(); }
     [[nodiscard]] QUrl url(const QByteArray& path) const { return QUrl(base() + QString::fromLatin1(path)); }
 
     UpdateChecker& freshChecker()
@@ -67,35 +65,14 @@ class TestUpdateChecker : public QObject
     void finish(UpdateChecker& checker) { QTRY_VERIFY_WITH_TIMEOUT(!checker.checking(), 20000); }
 
 private Q_SLOTS:
-    void init()
-    {
-        m_profile = std::make_unique<TestProfile>();
-        m_clock = std::make_unique<ScopedManualClock>();
-        setTestLanguage("en");
-        SharedInstance<AppSettings>::reset();
-        SharedInstance<UpdateChecker>::reset();
-        m_server = std::make_unique<PlainHttpServer>();
-        m_server->setAnswer(404);
-        UpdateChecker::Endpoints endpoints;
-        endpoints.webBase = endpoints.newsroomBase = endpoints.docsBase = m_server->baseUrl();
-        endpoints.requestTimeoutMs = 300;
-        UpdateChecker::setEndpoints(endpoints);
-    }
-    void cleanup()
-    {
-        SharedInstance<UpdateChecker>::reset();
-        SharedInstance<AppSettings>::reset();
-        UpdateChecker::setEndpoints({});
-        m_server.reset();
-        m_clock.reset();
-        m_profile.reset();
-    }
+    void init() { m_kit = std::make_unique<FirmwareTestKit>(); }
+    void cleanup() { m_kit.reset(); }
 
     void sourcesInOrder()
     {
-        m_server->setRoute(kProductUs,
-                           page("<a href=\"/dl/zadezavu_release_notes_v1.5.0_en.pdf\">Notes</a>"));
-        m_server->setRoute(pdfPath("50745", "1.4.1"), document(), "HEAD");
+        m_kit->server->setRoute(kProductUs,
+                                page("<a href=\"/dl/zadezavu_release_notes_v1.5.0_en.pdf\">Notes</a>"));
+        m_kit->server->setRoute(pdfPath("50745", "1.4.1"), document(), "HEAD");
         const QList<UpdateSourceResult> results =
             QCoro::waitFor(UpdateChecker::runAllSources(QStringLiteral("1.4.1")));
         QCOMPARE(results.size(), 4);
@@ -109,7 +86,7 @@ private Q_SLOTS:
         QCOMPARE(results.at(3).version, QStringLiteral("1.4.1"));
         QCOMPARE(results.at(3).notes, url(pdfPath("50745", "1.4.1")));
         // Nothing that identifies the user goes out.
-        for (const PlainHttpServer::Request& request : m_server->requests()) {
+        for (const PlainHttpServer::Request& request : m_kit->server->requests()) {
             QVERIFY(!request.headers.contains("cookie"));
             QVERIFY(!request.headers.contains("authorization"));
             QVERIFY(request.headers.value("user-agent").startsWith("Mozilla/5.0"));
@@ -139,14 +116,14 @@ private Q_SLOTS:
         QFETCH(Route, second);
         QFETCH(UpdateFailure, failure);
         QFETCH(bool, secondAsked);
-        m_server->setRoute(kProductDe, first);
-        m_server->setRoute(kProductUs, second);
+        m_kit->server->setRoute(kProductDe, first);
+        m_kit->server->setRoute(kProductUs, second);
         const UpdateSourceResult result = QCoro::waitFor(UpdateChecker::checkPages(
             UpdateChecker::pages(), Source::productPage, std::nullopt, &UpdateChecker::parse));
         QCOMPARE(result.version, std::nullopt);
         QCOMPARE(result.failure, failure);
         // The network layer may send a request again after a hang-up: count pages, not requests.
-        QCOMPARE(!m_server->requestsFor(kProductUs).isEmpty(), secondAsked);
+        QCOMPARE(!m_kit->server->requestsFor(kProductUs).isEmpty(), secondAsked);
     }
 
     void followsArticleLinks()
@@ -154,15 +131,15 @@ private Q_SLOTS:
         const QByteArray article1 = "/news/zadezavu-one";
         const QByteArray article2 = "/news/zadezavu-two";
         const QByteArray article3 = "/news/zadezavu-three";
-        m_server->setRoute(
+        m_kit->server->setRoute(
             kNewsFirst, page("<a href='/news/zadezavu-one'>a</a><a href=\"/news/zadezavu-one\">again</a>"
                              "<a href=\"https://elsewhere.example/zadezavu\">other host</a>"
                              "<a href=\"/news/zadezavu-frag#top\">fragment</a>"
                              "<a href=\"/news/Zadezavu-two\">b</a><a href=\"/news/zadezavu-three\">c</a>"
                              "<a href=\"/news/zadezavu-four\">d</a><a href=\"/news/zadezavu-five\">e</a>"));
-        m_server->setRoute(article1, page("<p>Zadezavu: a new stand</p>"));
-        m_server->setRoute("/news/Zadezavu-two", page("<p>Zadezavu firmware 1.5.1 is out</p>"));
-        m_server->setRoute(
+        m_kit->server->setRoute(article1, page("<p>Zadezavu: a new stand</p>"));
+        m_kit->server->setRoute("/news/Zadezavu-two", page("<p>Zadezavu firmware 1.5.1 is out</p>"));
+        m_kit->server->setRoute(
             article3,
             page("<p>Zadezavu firmware 1.5.2 is out</p>"
                  "<a href=\"/globalassets/digizuite/50745-en-zadezavu_release_notes_v1.5.2_en.pdf\">"));
@@ -171,9 +148,9 @@ private Q_SLOTS:
                                       QStringLiteral("(?i)zadezavu"), &UpdateChecker::parseZadezavuMentions));
         QCOMPARE(result.version, QStringLiteral("1.5.2"));
         QCOMPARE(result.notes, url(pdfPath("50745", "1.5.2")));
-        QCOMPARE(m_server->requestsFor(article1).size(), 1);
-        QCOMPARE(m_server->requestsFor("/news/zadezavu-frag").size(), 0);
-        QCOMPARE(m_server->requestsFor("/news/zadezavu-four").size(), 0);
+        QCOMPARE(m_kit->server->requestsFor(article1).size(), 1);
+        QCOMPARE(m_kit->server->requestsFor("/news/zadezavu-frag").size(), 0);
+        QCOMPARE(m_kit->server->requestsFor("/news/zadezavu-four").size(), 0);
         Q_UNUSED(article2);
     }
 
@@ -197,14 +174,14 @@ private Q_SLOTS:
         QFETCH(Route, get);
         QFETCH(QString, answer);
         const QByteArray path = pdfPath("50745", "1.5.0");
-        m_server->setRoute(path, head, "HEAD");
+        m_kit->server->setRoute(path, head, "HEAD");
         if (get.status != 0)
-            m_server->setRoute(path, get, "GET");
+            m_kit->server->setRoute(path, get, "GET");
         const UpdateChecker::ProbeResult result = QCoro::waitFor(UpdateChecker::probe(url(path)));
         const bool* yes = std::get_if<bool>(&result);
         QCOMPARE(yes ? QString::fromLatin1(*yes ? "yes" : "no") : std::get<UpdateFailure>(result).text(),
                  answer);
-        const QList<PlainHttpServer::Request> requests = m_server->requestsFor(path);
+        const QList<PlainHttpServer::Request> requests = m_kit->server->requestsFor(path);
         QCOMPARE(requests.size(), get.status != 0 ? 2 : 1);
         QCOMPARE(requests.first().method, QByteArray("HEAD"));
         QCOMPARE(requests.first().headers.value("accept"), QByteArray("application/pdf,*/*;q=0.8"));
@@ -214,14 +191,14 @@ private Q_SLOTS:
 
     void pdfSourcePicksTheHighest()
     {
-        m_server->setRoute(pdfPath("50745", "1.4.2"), document(), "HEAD");
-        m_server->setRoute(pdfPath("50743", "1.4.2"), document(), "HEAD");
-        m_server->setRoute(pdfPath("50745", "1.5.0"), document(), "HEAD");
+        m_kit->server->setRoute(pdfPath("50745", "1.4.2"), document(), "HEAD");
+        m_kit->server->setRoute(pdfPath("50743", "1.4.2"), document(), "HEAD");
+        m_kit->server->setRoute(pdfPath("50745", "1.5.0"), document(), "HEAD");
         const UpdateSourceResult result =
             QCoro::waitFor(UpdateChecker::checkReleaseNotesPDFs(QStringLiteral("1.4.1")));
         QCOMPARE(result.version, QStringLiteral("1.5.0"));
         QCOMPARE(result.notes, url(pdfPath("50745", "1.5.0")));
-        QCOMPARE(m_server->requests().size(), 17); // finding one stops nothing
+        QCOMPARE(m_kit->server->requests().size(), 17); // finding one stops nothing
     }
 
     void pdfSourceFailures_data()
@@ -248,16 +225,16 @@ private Q_SLOTS:
         const QList<UpdateChecker::PdfCandidate> candidates =
             UpdateChecker::pdfCandidates(QStringLiteral("1.4.1"));
         for (qsizetype i = 0; allOffline && i < candidates.size(); ++i)
-            m_server->setRoute(candidates.at(i).url.path().toLatin1(), status(PlainHttpServer::kHangUp));
+            m_kit->server->setRoute(candidates.at(i).url.path().toLatin1(), status(PlainHttpServer::kHangUp));
         if (oneAnswers)
-            m_server->setRoute(candidates.at(2).url.path().toLatin1(), status(404));
+            m_kit->server->setRoute(candidates.at(2).url.path().toLatin1(), status(404));
         const UpdateSourceResult result =
             QCoro::waitFor(UpdateChecker::checkReleaseNotesPDFs(QStringLiteral("1.4.1")));
         QCOMPARE(result.version, std::nullopt);
         QVERIFY(result.failure);
         QCOMPARE(result.failure->text(), text);
         QSet<QByteArray> probed;
-        for (const PlainHttpServer::Request& request : m_server->requests())
+        for (const PlainHttpServer::Request& request : m_kit->server->requests())
             probed.insert(request.path);
         QCOMPARE(probed.size(), probes);
     }
@@ -301,7 +278,7 @@ private Q_SLOTS:
     {
         UserDefaults::standard().set(UpdateChecker::notesKey,
                                      QStringLiteral("https://vendor.example/old.pdf"));
-        m_server->setRoute(kProductDe, page("Firmware 1.5.0"));
+        m_kit->server->setRoute(kProductDe, page("Firmware 1.5.0"));
         UpdateChecker& checker = freshChecker();
         QSignalSpy changes(&checker, &UpdateChecker::changed);
         checker.check(QStringLiteral(" 1.4.9\t"));
@@ -310,17 +287,17 @@ private Q_SLOTS:
         QCOMPARE(checker.latest(), QStringLiteral("1.5.0"));
         QCOMPARE(checker.foundNotesURL(), std::nullopt);
         QVERIFY(!checker.failed());
-        QCOMPARE(checker.lastChecked(), m_clock->clock.now());
+        QCOMPARE(checker.lastChecked(), m_kit->clock.clock.now());
         QCOMPARE(UserDefaults::standard().string(UpdateChecker::currentHintKey), QStringLiteral("1.4.9"));
         QVERIFY(!UserDefaults::standard().contains(UpdateChecker::notesKey));
         // The PDF source probed upward from the station's version.
-        QCOMPARE(m_server->requestsFor(pdfPath("50745", "1.4.9")).size(), 1);
+        QCOMPARE(m_kit->server->requestsFor(pdfPath("50745", "1.4.9")).size(), 1);
         QVERIFY(changes.size() >= 2);
 
         const QList<UpdateSourceResult> results = checker.sourceResults();
         UpdateChecker& restored = freshChecker();
         QCOMPARE(restored.latest(), QStringLiteral("1.5.0"));
-        QCOMPARE(restored.lastChecked(), m_clock->clock.now());
+        QCOMPARE(restored.lastChecked(), m_kit->clock.clock.now());
         QCOMPARE(restored.sourceResults(), results);
         QVERIFY(!restored.failed());
     }
@@ -333,7 +310,7 @@ private Q_SLOTS:
         finish(checker);
         QVERIFY(checker.failed());
         QCOMPARE(checker.latest(), QStringLiteral("1.4.2"));
-        QCOMPARE(checker.lastChecked(), m_clock->clock.now());
+        QCOMPARE(checker.lastChecked(), m_kit->clock.clock.now());
         QCOMPARE(checker.failureReason(), QStringLiteral("Page not found (HTTP 404)"));
         QCOMPARE(checker.sourceSummary(), QStringLiteral("• Product page: Page not found (HTTP 404)\n"
                                                          "• Sennheiser Newsroom: Page not found (HTTP 404)\n"
@@ -367,7 +344,7 @@ private Q_SLOTS:
 
     void secondCheckChangesNothing()
     {
-        m_server->setRoute(kProductDe, status(PlainHttpServer::kSilent));
+        m_kit->server->setRoute(kProductDe, status(PlainHttpServer::kSilent));
         UpdateChecker& checker = freshChecker();
         checker.check(std::nullopt);
         QVERIFY(checker.checking());
@@ -396,7 +373,7 @@ private Q_SLOTS:
         QFETCH(bool, checks);
         AppSettings::shared().setCheckFirmwareUpdates(setting);
         if (lastCheckedAgo != -1) {
-            const QDateTime last = m_clock->clock.now().addSecs(-lastCheckedAgo);
+            const QDateTime last = m_kit->clock.clock.now().addSecs(-lastCheckedAgo);
             UserDefaults::standard().set(UpdateChecker::checkedKey,
                                          double(last.toMSecsSinceEpoch()) / 1000.0);
         }
@@ -404,7 +381,7 @@ private Q_SLOTS:
         checker.checkIfDue();
         QCOMPARE(checker.checking(), checks);
         finish(checker);
-        QCOMPARE(m_server->requests().isEmpty(), !checks);
+        QCOMPARE(m_kit->server->requests().isEmpty(), !checks);
     }
 
     void versionAnswers()
