@@ -124,9 +124,6 @@ MobileDevicesHeaderBar::MobileDevicesHeaderBar(ZadezavuStore* store, MobileDevic
 {
     setObjectName(QStringLiteral("devicesHeaderBar"));
     m_lines = new QVBoxLayout(this);
-    m_lines->setContentsMargins(KitPoints::px(this, 20), KitPoints::px(this, 12), KitPoints::px(this, 20),
-                                KitPoints::px(this, 12));
-    m_lines->setSpacing(KitPoints::px(this, 8));
     // The bar may become narrower than its present arrangement: it then
     // takes more lines (see minimumSizeHint).
     m_lines->setSizeConstraint(QLayout::SetNoConstraint);
@@ -136,22 +133,22 @@ MobileDevicesHeaderBar::MobileDevicesHeaderBar(ZadezavuStore* store, MobileDevic
     titleRow->setContentsMargins(0, 0, 0, 0);
     titleRow->setSpacing(0);
     m_title = new QLabel(QStringLiteral("Mobile Devices"), m_titleBlock);
-    m_title->setFont(UIScale::font(this, 17, QFont::Bold));
+    m_title->setObjectName(QStringLiteral("pageTitle"));
     titleRow->addWidget(m_title);
-    titleRow->addSpacing(KitPoints::px(this, 14));
+    auto* beforeToggle = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    titleRow->addSpacerItem(beforeToggle);
     m_toggle = new ExpandAllToggle(m_titleBlock);
     titleRow->addWidget(m_toggle);
-    titleRow->addSpacing(KitPoints::px(this, 6));
+    auto* beforeCaption = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    titleRow->addSpacerItem(beforeCaption);
     m_toggleCaption = new QLabel(m_titleBlock);
-    m_toggleCaption->setFont(UIScale::font(this, 10));
+    m_toggleCaption->setObjectName(QStringLiteral("expandAllCaption"));
     QPalette secondary = m_toggleCaption->palette();
     secondary.setColor(QPalette::WindowText, KitPoints::secondary(this));
     m_toggleCaption->setPalette(secondary);
     titleRow->addWidget(m_toggleCaption);
     m_selectionBox = new QWidget(m_titleBlock);
     auto* selectionRow = new QHBoxLayout(m_selectionBox);
-    selectionRow->setContentsMargins(KitPoints::px(this, 12), 0, 0, 0);
-    selectionRow->setSpacing(KitPoints::px(this, 6));
     m_count = new QLabel(m_selectionBox);
     m_count->setObjectName(QStringLiteral("selectionCount"));
     m_count->setPalette(secondary);
@@ -164,7 +161,6 @@ MobileDevicesHeaderBar::MobileDevicesHeaderBar(ZadezavuStore* store, MobileDevic
     m_actions = new QWidget(this);
     auto* actionRow = new QHBoxLayout(m_actions);
     actionRow->setContentsMargins(0, 0, 0, 0);
-    actionRow->setSpacing(KitPoints::px(this, 4));
     m_add = new AddDeviceButton(m_actions);
     actionRow->addWidget(m_add);
     m_remove = headerButton(QStringLiteral("removeSelected"), m_actions);
@@ -175,6 +171,21 @@ MobileDevicesHeaderBar::MobileDevicesHeaderBar(ZadezavuStore* store, MobileDevic
     actionRow->addWidget(m_sort);
 
     m_usage = new RFUsageSummary(store, false, 180, 110, 70, this);
+
+    // Sizes in points, made again when a page zoom changes the scale.
+    UIScale::track(this, [this, titleRow, beforeToggle, beforeCaption, selectionRow, actionRow] {
+        const auto px = [this](double points) { return KitPoints::px(this, points); };
+        m_lines->setContentsMargins(px(20), px(12), px(20), px(12));
+        m_lines->setSpacing(px(8));
+        m_title->setFont(UIScale::font(this, 17, QFont::Bold));
+        m_toggleCaption->setFont(UIScale::font(this, 10));
+        beforeToggle->changeSize(px(14), 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+        beforeCaption->changeSize(px(6), 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+        titleRow->invalidate();
+        selectionRow->setContentsMargins(px(12), 0, 0, 0);
+        selectionRow->setSpacing(px(6));
+        actionRow->setSpacing(px(4));
+    });
 
     m_addMenu = new QMenu(this);
     connect(m_add, &QToolButton::clicked, this, [this] {

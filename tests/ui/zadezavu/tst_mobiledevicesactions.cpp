@@ -12,6 +12,7 @@
 #include "support/TestLanguage.h"
 #include "ui/kit/controls/ExpandAllToggle.h"
 #include "ui/kit/input/WindowUndo.h"
+#include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/BulkEditSheet.h"
 #include "ui/zadezavu/DeviceNameCell.h"
 #include "ui/zadezavu/DeviceRowControls.h"
@@ -244,6 +245,29 @@ private Q_SLOTS:
         QSignalSpy requests(dim, &ExpandAllToggle::expandedRequested);
         QTest::mouseClick(dim, Qt::LeftButton, {}, QPoint(dim->width() - 2, 5));
         QCOMPARE(requests.size(), 0);
+    }
+
+    /// A page zoom after the bar was built: the title, the switch's caption
+    /// and the switch's frame grow with it, so the painted knob is not cut.
+    void headerBarFollowsAPageZoom()
+    {
+        OfflineStoreKit kit;
+        kit.addDevice("SEK", "A");
+        MdaWindow w(&kit.store);
+        MobileDevicesHeaderBar* bar = w.page->headerBar();
+        auto* title = bar->findChild<QLabel*>(QStringLiteral("pageTitle"));
+        auto* caption = bar->findChild<QLabel*>(QStringLiteral("expandAllCaption"));
+        QVERIFY(title && caption);
+        const double titlePoints = title->font().pointSizeF();
+        const double captionPoints = caption->font().pointSizeF();
+        QCOMPARE(bar->expandAll()->size(), QSize(54, 20));
+        UIScale::setRootFactor(w.page, 1.5);
+        QCOMPARE(title->font().pointSizeF(), titlePoints * 1.5);
+        QCOMPARE(caption->font().pointSizeF(), captionPoints * 1.5);
+        QCOMPARE(bar->expandAll()->size(), QSize(81, 30));
+        UIScale::setRootFactor(w.page, 1.0);
+        QCOMPARE(title->font().pointSizeF(), titlePoints);
+        QCOMPARE(bar->expandAll()->size(), QSize(54, 20));
     }
 
     void headerFollowsWaitingDevicesAndWidth()

@@ -4,6 +4,7 @@
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/UIScale.h"
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -21,7 +22,12 @@ ExpandAllToggle::ExpandAllToggle(QWidget* parent)
 {
     setObjectName(QStringLiteral("expandAllToggle"));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    setFixedSize(sizeHint());
+    // The track is painted at the present scale: its frame follows, or a
+    // zoomed page would cut the knob.
+    UIScale::track(this, [this] {
+        setFixedSize(sizeHint());
+        update();
+    });
     refreshTip();
 }
 
