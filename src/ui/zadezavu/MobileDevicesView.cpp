@@ -206,6 +206,21 @@ DeviceTableHeader::DeviceTableHeader(QWidget* parent)
             row->addWidget(cell);
             continue;
         }
+        if (i >= 3 && i <= 5) {
+            // "RF", "Info" and "Ident" are centred over narrow columns; a title
+            // wider than its column runs into the spacing on both sides
+            // instead of being cut, so it stands outside the layout over a
+            // blank cell of the column's width.
+            auto* column = new QWidget(this);
+            QLabel* label = tableText(QString(), this, 0, true, 8); // made later: it stays over the cell
+            label->setAlignment(Qt::AlignCenter);
+            column->setFixedWidth(KitPoints::px(this, w));
+            column->installEventFilter(this);
+            m_centred.insert(column, label);
+            m_labels.append(label);
+            row->addWidget(column);
+            continue;
+        }
         QLabel* label = tableText(QString(), this, w, true, 8);
         if (w == 1)
             label->setFixedWidth(KitPoints::px(this, 1));
@@ -258,6 +273,8 @@ void DeviceTableHeader::retranslate()
                             L("IEM seaded", "IEM settings")};
     for (int i = 0; i < m_labels.size(); ++i)
         m_labels[i]->setText(texts.value(i));
+    for (auto it = m_centred.cbegin(); it != m_centred.cend(); ++it)
+        placeCentred(it.key());
     if (m_filter)
         m_filter->refresh();
     const int sun = KitPoints::px(this, 11);
@@ -276,6 +293,31 @@ void DeviceTableHeader::changeEvent(QEvent* event)
     if (event->type() == QEvent::LanguageChange)
         retranslate();
     QWidget::changeEvent(event);
+}
+
+bool DeviceTableHeader::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* column = qobject_cast<QWidget*>(watched);
+    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && m_centred.contains(column))
+        placeCentred(column);
+    return QWidget::eventFilter(watched, event);
+}
+
+void DeviceTableHeader::placeCentred(QWidget* column)
+{
+    QLabel* label = m_centred.value(column);
+    const int width = std::max(column->width(), label->sizeHint().width());
+    label->setGeometry(column->x() + (column->width() - width) / 2, column->y(), width, column->height());
+}
+
+QRect DeviceTableHeader::columnOf(int index) const
+{
+    QLabel* label = m_labels.value(index);
+    for (auto it = m_centred.cbegin(); it != m_centred.cend(); ++it) {
+        if (it.value() == label)
+            return it.key()->geometry();
+    }
+    return label ? label->geometry() : QRect();
 }
 
 // ---- DeviceTableRow --------------------------------------------------------------

@@ -71,11 +71,19 @@ public:
     /// Sets the titles in the current language.
     void retranslate();
 
+    /// The place of the column a title stands over (its label may be wider).
+    [[nodiscard]] QRect columnOf(int index) const;
+
 protected:
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void placeCentred(QWidget* column);
+
     QList<QLabel*> m_labels;
+    /// Centred titles out of the layout, each over its column's blank cell.
+    QHash<QWidget*, QLabel*> m_centred;
     DeviceTypeFilterPicker* m_filter = nullptr;
 };
 

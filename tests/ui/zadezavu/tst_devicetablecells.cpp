@@ -44,6 +44,7 @@
 #include <QStyleHints>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -471,6 +472,43 @@ private Q_SLOTS:
                 page.table()->viewport()->mapTo(&page, QPoint(0, 0)));
             QCOMPARE(QColor(commonColour(shot, sticky)), QColor(commonColour(shot, rest & visible)));
         }
+    }
+
+    /// "Ident" is wider than its 26-point column: the centred titles stand
+    /// whole, centred over their columns and over the row's buttons below.
+    void centredTitlesStandWholeOverTheirColumns_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::newRow("100 %") << 1.0;
+        QTest::newRow("150 %") << 1.5;
+    }
+    void centredTitlesStandWholeOverTheirColumns()
+    {
+        QFETCH(double, scale);
+        OfflineStoreKit kit;
+        const qint64 ear = kit.addDevice("SEK", "Ear");
+        QWidget root;
+        UIScale::setRootFactor(&root, scale);
+        auto* layout = new QVBoxLayout(&root);
+        auto* page = new MobileDevicesView(&kit.store, &root);
+        layout->addWidget(page);
+        root.resize(1600, 400);
+        root.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&root));
+        DeviceTableHeader* header = page->header();
+        QCOMPARE(header->titles().mid(3, 3), (QStringList{"RF", "Info", "Ident"}));
+        for (int index = 3; index <= 5; ++index) {
+            auto* label = qobject_cast<QLabel*>(header->childAt(header->columnOf(index).center()));
+            QVERIFY2(label && label->text() == header->titles().at(index),
+                     qPrintable(header->titles().at(index)));
+            QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(label->text()));
+            QVERIFY(qAbs(label->geometry().center().x() - header->columnOf(index).center().x()) <= 1);
+        }
+        QToolButton* identify = page->row(ear)->identifyButton();
+        const int buttonCentre = identify->mapTo(page, identify->rect().center()).x();
+        const int columnCentre = header->mapTo(page, header->columnOf(5).center()).x();
+        QVERIFY2(qAbs(buttonCentre - columnCentre) <= 1,
+                 qPrintable(QStringLiteral("%1 vs %2").arg(buttonCentre).arg(columnCentre)));
     }
 
     void groupHeadersCollapseByTheirToggleAndRowsCarryTheStripe()
