@@ -14,6 +14,7 @@
 #include "foundation/families/OtherSystems.h"
 #include "foundation/security/Keychain.h"
 #include "foundation/settings/AppAppearance.h"
+#include "foundation/settings/AppLanguage.h"
 #include "links/sennheiser/d6000/D6000Manager.h"
 #include "platform/MemorySecretStore.h"
 #include "platform/UserDefaults.h"
@@ -433,7 +434,8 @@ void hubBarShots(const QString& suffix, StationManager& manager)
     for (int state = 0; state < 3; ++state) {
         auto tiny = std::make_unique<FakeHubTinySA>();
         tiny->fakeModel = state == 0 ? std::nullopt : std::optional(TinySAModel::ultra);
-        tiny->fakeMessage = QStringLiteral("No USB port answered like a tinySA.");
+        tiny->fakeMessage =
+            L("Ükski USB-port ei vastanud nagu tinySA.", "No USB port answered like a tinySA.");
         tiny->fakeResult = sweep;
         tiny->fakeScanning = state == 2;
         tiny->fakeProgress = 0.4;
@@ -444,8 +446,8 @@ void hubBarShots(const QString& suffix, StationManager& manager)
     for (int state = 0; state < 3; ++state) {
         auto rfe = std::make_unique<FakeHubRFExplorer>();
         rfe->fakeModelName = state == 0 ? std::nullopt : std::optional(QStringLiteral("RF Explorer WSUB1G"));
-        rfe->fakeMessage = QStringLiteral("The RF Explorer did not answer – check that it is in spectrum "
-                                          "analyser mode");
+        rfe->fakeMessage = L("RF Explorer ei vastanud – kontrolli, et seade on spektrianalüsaatori režiimis",
+                             "The RF Explorer did not answer – check that it is in spectrum analyser mode");
         rfe->fakeResult = state == 1 ? ScanResult{} : sweep;
         rfe->fakeScanning = state == 2;
         rfe->fakeProgress = 0.7;
