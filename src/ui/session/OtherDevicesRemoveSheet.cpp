@@ -105,9 +105,15 @@ OtherDevicesRemoveSheet::OtherDevicesRemoveSheet(OtherDeviceRemoval request, QWi
     m_remove->setObjectName(QStringLiteral("remove"));
     // Only the devices' entries in this application go: Return confirms.
     m_remove->setDefault(true);
-    QPalette danger = m_remove->palette();
-    danger.setColor(QPalette::ButtonText, KitColors::red());
-    m_remove->setPalette(danger);
+    // The default button is framed in the accent colour, on which red text is
+    // barely legible: this destructive default is red with white text instead.
+    QPushButton* remove = m_remove;
+    KitPoints::followPalette(remove, [remove] {
+        QPalette danger = remove->palette();
+        danger.setColor(QPalette::Button, KitColors::red());
+        danger.setColor(QPalette::ButtonText, Qt::white);
+        remove->setPalette(danger);
+    });
     KitPoints::setTip(m_remove,
                       L("Eemaldab loetletud seadmed programmi nimekirjast; seadet ennast ei muudeta "
                         "(Enter)",

@@ -5,6 +5,7 @@
 #include "fakes/FakeFamilyManager.h"
 #include "session/SessionManager.h"
 #include "support/SessionTestKit.h"
+#include "ui/kit/scale/KitColors.h"
 #include "ui/main/SidebarRow.h"
 #include "ui/session/OtherDevicesRemoveSheet.h"
 
@@ -48,6 +49,11 @@ private Q_SLOTS:
         QCOMPARE(sheet->list()->widget()->findChildren<QLabel*>().size(), 4);
         QVERIFY(sheet->explanationLabel()->text().startsWith("The transmitter is removed only"));
         QVERIFY(sheet->removeButton()->isDefault());
+        // Red on the default button's face: its text must stand out from it.
+        const QPalette face = sheet->removeButton()->palette();
+        QCOMPARE(face.color(QPalette::Button), KitColors::red());
+        QVERIFY(qAbs(face.color(QPalette::ButtonText).lightness() -
+                     face.color(QPalette::Button).lightness()) > 60);
 
         sheet->removeButton()->click();
         QVERIFY(!SessionManager::shared().plannedDevice(OtherSystemKind::psm1000, offline));
