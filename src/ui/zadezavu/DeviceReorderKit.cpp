@@ -508,6 +508,21 @@ void DeviceInsertionLine::paintEvent(QPaintEvent*)
 
 namespace {
 
+/// Tells the drag's source whether the rows moved.
+void answerDrop(QDropEvent* drop, bool moved)
+{
+    if (moved) {
+        drop->setDropAction(Qt::MoveAction);
+        drop->accept();
+    } else {
+        drop->ignore();
+    }
+}
+
+} // namespace
+
+namespace {
+
 /// The accent tint over a flashed row; never takes the mouse. It spans the
 /// row less its gaps and tints the part the row names, read when painted so
 /// a detail opening under the line is never tinted.
@@ -695,13 +710,7 @@ bool DeviceReorderRowModifier::eventFilter(QObject* watched, QEvent* event)
     case QEvent::DragLeave: delegate().exited(); return true;
     case QEvent::Drop: {
         auto* drop = static_cast<QDropEvent*>(event);
-        const DeviceRowDropDelegate target = delegate();
-        if (target.performDrop(drop->position().y(), reorderMime(event))) {
-            drop->setDropAction(Qt::MoveAction);
-            drop->accept();
-        } else {
-            drop->ignore();
-        }
+        answerDrop(drop, delegate().performDrop(drop->position().y(), reorderMime(event)));
         return true;
     }
     default: break;
@@ -753,12 +762,7 @@ bool DeviceSectionStartDropModifier::eventFilter(QObject* watched, QEvent* event
     case QEvent::DragLeave: target->exited(); return true;
     case QEvent::Drop: {
         auto* drop = static_cast<QDropEvent*>(event);
-        if (target->performDrop(drop->position().y(), reorderMime(event))) {
-            drop->setDropAction(Qt::MoveAction);
-            drop->accept();
-        } else {
-            drop->ignore();
-        }
+        answerDrop(drop, target->performDrop(drop->position().y(), reorderMime(event)));
         return true;
     }
     default: break;
@@ -826,13 +830,7 @@ bool DeviceGroupHeaderDrop::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     case QEvent::Drop: {
-        auto* drop = static_cast<QDropEvent*>(event);
-        if (performDrop(reorderMime(event))) {
-            drop->setDropAction(Qt::MoveAction);
-            drop->accept();
-        } else {
-            drop->ignore();
-        }
+        answerDrop(static_cast<QDropEvent*>(event), performDrop(reorderMime(event)));
         return true;
     }
     default: break;
