@@ -1,6 +1,6 @@
 #pragma once
 
-#include "coordination/family/FamilyDevice.h"
+#include "links/family/FamilyRecords.h"
 #include "foundation/families/OtherSystemKind.h"
 #include "session/SyncDiff.h"
 

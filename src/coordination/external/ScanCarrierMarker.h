@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/families/FamilyColors.h"
+
 #include <QColor>
 #include <QString>
 
@@ -17,10 +19,10 @@ struct ScanCarrierMarker
     friend bool operator==(const ScanCarrierMarker&, const ScanCarrierMarker&) = default;
 
     // The family colours of carriers on every spectrum chart.
-    [[nodiscard]] static QColor d6000Color() { return QColor::fromRgbF(0.9f, 0.45f, 0.1f); }
-    [[nodiscard]] static QColor psm1000Color() { return QColor::fromRgbF(0.15f, 0.6f, 0.3f); }
-    [[nodiscard]] static QColor ewdxColor() { return QColor::fromRgbF(0.6f, 0.3f, 0.85f); }
+    [[nodiscard]] static QColor d6000Color() { return FamilyColors::d6000(); }
+    [[nodiscard]] static QColor psm1000Color() { return FamilyColors::psm1000(); }
+    [[nodiscard]] static QColor ewdxColor() { return FamilyColors::ewdx(); }
     /// The same as Digital 6000.
-    [[nodiscard]] static QColor axientColor() { return d6000Color(); }
-    [[nodiscard]] static QColor ulxdColor() { return QColor::fromRgbF(0.85f, 0.2f, 0.45f); }
+    [[nodiscard]] static QColor axientColor() { return FamilyColors::axient(); }
+    [[nodiscard]] static QColor ulxdColor() { return FamilyColors::ulxd(); }
 };

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "coordination/family/FamilyDevice.h"
-#include "coordination/family/LiveChannelReading.h"
+#include "links/family/FamilyRecords.h"
+#include "links/family/FamilyRecords.h"
 #include "coordination/records/CoordChannel.h"
 #include "foundation/families/OtherSystemKind.h"
 #include "session/records/SessionRecords.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "coordination/family/LiveChannelReading.h"
+#include "links/family/FamilyRecords.h"
 #include "foundation/data/JSONValue.h"
 #include "foundation/families/OtherSystemKind.h"
 

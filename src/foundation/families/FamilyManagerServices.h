@@ -1,30 +1,11 @@
 #pragma once
 
 #include "foundation/families/OtherSystemKind.h"
+#include "links/family/FamilyRecords.h"
 
 #include <QStringList>
 #include <functional>
 #include <optional>
-
-/// A device as its family's manager lists it, with what a removal request
-/// shows of it. Texts the manager does not know are empty.
-struct FamilyDeviceListing
-{
-    /// The id the manager keys the device under (its host for most families).
-    QString id;
-    QString host;
-    /// The name the family shows for the device (its display name where the
-    /// family has one, else the device's own name; may be empty).
-    QString name;
-    /// The model label ("EM 6000", "AD4Q", "SBC220"…).
-    QString model;
-    /// The product code as the device reports it (EW-DX "…4CH…").
-    QString product;
-    /// The device's channel count; 0 when unknown.
-    int channels = 0;
-
-    friend bool operator==(const FamilyDeviceListing&, const FamilyDeviceListing&) = default;
-};
 
 /// What the link manager of a device family offers the family switchboard
 /// and the pages that show the family: the switch, the viewer count and the

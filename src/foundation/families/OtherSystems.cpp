@@ -1,6 +1,7 @@
 #include "foundation/families/OtherSystems.h"
 
 #include "foundation/families/FamilyManagerServices.h"
+
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 
@@ -127,15 +128,29 @@ void OtherSystems::resetDefaults()
     }
 }
 
+namespace {
+
+OtherSystems::FamilyNotifier& familyNotifier()
+{
+    static OtherSystems::FamilyNotifier notifier;
+    return notifier;
+}
+
+} // namespace
+
+void OtherSystems::setFamilyNotifier(FamilyNotifier notifier)
+{
+    familyNotifier() = std::move(notifier);
+}
+
 void OtherSystems::notify(OtherSystemKind kind)
 {
     qCDebug(lcFamilies) << kind.rawValue() << "on:" << isEnabled(kind) << "mode:" << access(kind).rawValue();
-    switch (kind) {
-    case OtherSystemKind::d6000:
-    case OtherSystemKind::ewdx:
-    case OtherSystemKind::l6000:
-    case OtherSystemKind::dante: FamilyManagerServices::notifyAccessChanged(kind); break;
-    default: break; // these managers follow accessChanged themselves
-    }
+    // A copy: a family may set another notifier while it hears this one.
+    if (const FamilyNotifier notifier = familyNotifier())
+        notifier(kind);
+    else if (kind == OtherSystemKind::d6000 || kind == OtherSystemKind::ewdx || kind == OtherSystemKind::l6000 ||
+             kind == OtherSystemKind::dante)
+        FamilyManagerServices::notifyAccessChanged(kind); // until every family is in the registry
     Q_EMIT accessChanged(kind.rawValue());
 }

@@ -6,6 +6,7 @@
 
 #include <QMap>
 #include <QObject>
+#include <functional>
 
 /// The switchboard of the device families: per family whether it is
 /// switched on, its access mode now and the mode it takes at the next
@@ -14,9 +15,9 @@
 /// Contract of every family link: network work only while the family is on
 /// and not offline; writes to devices only while online.
 ///
-/// A switch or mode change first calls the family's manager directly (Digital
-/// 6000, EW-DX, L 6000, Dante, see FamilyManagerServices) and then emits
-/// accessChanged with the family's raw value. GUI thread only.
+/// A switch or mode change first tells the families' notifier (the family
+/// registry, which calls the families that follow their access directly)
+/// and then emits accessChanged with the family's raw value. GUI thread only.
 class OtherSystems : public QObject
 {
     Q_OBJECT
@@ -44,6 +45,11 @@ public:
     /// Every start-up choice back to view only and every family off; the
     /// current modes stay as they are until the next launch.
     void resetDefaults();
+
+    /// Hears every switch or mode change before it is announced; one for the
+    /// process (the family registry sets it). An empty one hears nothing.
+    using FamilyNotifier = std::function<void(OtherSystemKind)>;
+    static void setFamilyNotifier(FamilyNotifier notifier);
 
     [[nodiscard]] static QString enabledKey(OtherSystemKind kind);
     [[nodiscard]] static QString startupKey(OtherSystemKind kind);

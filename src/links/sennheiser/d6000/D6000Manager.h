@@ -1,6 +1,6 @@
 #pragma once
 
-#include "coordination/family/PlannedPlaceholders.h"
+#include "links/family/PlannedPlaceholders.h"
 #include "coordination/records/CoordChannel.h"
 #include "foundation/families/FamilyManagerServices.h"
 #include "foundation/families/ForeignCarrier.h"

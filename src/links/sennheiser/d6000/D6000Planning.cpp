@@ -1,7 +1,7 @@
 // Planned receivers, channel strips with their order and locks, and what the
 // Digital 6000 manager offers frequency coordination.
 
-#include "coordination/family/PlannedPlaceholders.h"
+#include "links/family/PlannedPlaceholders.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/settings/AppLanguage.h"
 #include "links/sennheiser/d6000/D6000Manager.h"

@@ -1,4 +1,4 @@
-#include "coordination/family/PlannedPlaceholders.h"
+#include "links/family/PlannedPlaceholders.h"
 #include "coordination/records/CoordChannel.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/settings/AppLanguage.h"

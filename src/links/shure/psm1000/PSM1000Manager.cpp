@@ -1,5 +1,5 @@
 #include "links/shure/psm1000/PSM1000Manager.h"
-#include "coordination/family/PlannedPlaceholders.h"
+#include "links/family/PlannedPlaceholders.h"
 
 #include "foundation/data/JSONValue.h"
 #include "foundation/families/OtherSystems.h"

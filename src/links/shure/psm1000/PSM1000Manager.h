@@ -1,6 +1,6 @@
 #pragma once
 
-#include "coordination/family/PlannedPlaceholders.h"
+#include "links/family/PlannedPlaceholders.h"
 #include "foundation/families/ForeignCarrier.h"
 #include "foundation/net/NetworkAdapter.h"
 #include "links/shure/common/PSMSLPSearch.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "coordination/family/PlannedPlaceholders.h"
+#include "links/family/PlannedPlaceholders.h"
 
 /// The ULX-D family's manager as far as coordination needs it so far: it knows
 /// no real receivers yet and lists only the planned ones it holds, so it offers no channels, reports none

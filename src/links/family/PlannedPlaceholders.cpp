@@ -1,4 +1,4 @@
-#include "coordination/family/PlannedPlaceholders.h"
+#include "links/family/PlannedPlaceholders.h"
 
 #include "platform/UserDefaults.h"
 

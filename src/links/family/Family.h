@@ -1,0 +1,206 @@
+#pragma once
+
+#include "foundation/families/ForeignCarrier.h"
+#include "links/family/FamilyRecords.h"
+#include "session/records/SessionRecords.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QMetaObject>
+#include <QString>
+#include <QStringList>
+#include <expected>
+#include <functional>
+#include <optional>
+
+class QObject;
+
+/// What the rest of the application may ask of a device family besides
+/// Zadezavu. A family's object (its manager) derives from Family and from
+/// the role interfaces below that it takes part in; callers ask the family
+/// registry for a role and leave a family out that lacks it:
+///
+///     if (auto* coordination = FamilyRegistry::shared().role<FamilyCoordinationRole>(kind))
+///         channels += coordination->coordinationChannels();
+///
+/// Roles are small on purpose: a family implements only what its Parts
+/// give it, and a new family is added by registering one object. Every
+/// role is used on the GUI thread only.
+class Family
+{
+public:
+    virtual ~Family();
+
+    /// The role this family takes, or nullptr when it takes no such part.
+    template<class Role> [[nodiscard]] Role* as() { return dynamic_cast<Role*>(this); }
+    template<class Role> [[nodiscard]] const Role* as() const { return dynamic_cast<const Role*>(this); }
+};
+
+/// Parties that want live values (a family page, a tile section, the live
+/// feed): while there is at least one, the family polls and meters as if
+/// its page were shown. Counted here, never below 0; the family hears every
+/// change through viewersChanged() and starts network work only while it is
+/// switched on and not offline.
+class FamilyViewersRole
+{
+public:
+    virtual ~FamilyViewersRole();
+
+    void addViewer();
+    /// One viewer less; the family's stop runs again for a removal while
+    /// none was counted (viewersChanged(0, 0)).
+    void removeViewer();
+    [[nodiscard]] int viewers() const { return m_viewers; }
+
+protected:
+    /// The count went from `previous` to `now`.
+    virtual void viewersChanged(int previous, int now);
+
+private:
+    int m_viewers = 0;
+};
+
+/// The family's switch or access mode changed (OtherSystems): the family
+/// starts or stops its network work to match, before the change is
+/// announced to everyone else. A family without this role follows the
+/// announcement (OtherSystems::accessChanged) itself.
+class FamilyAccessRole
+{
+public:
+    virtual ~FamilyAccessRole();
+    virtual void accessChanged() = 0;
+};
+
+/// The devices the family holds, as the session, the counts and the
+/// removal sheet read them.
+class FamilyDevicesRole
+{
+public:
+    virtual ~FamilyDevicesRole();
+
+    /// Every device the family holds, planned placeholders ("offline-…")
+    /// included, in its order. Never fails.
+    [[nodiscard]] virtual QList<FamilyDevice> familyDevices() const { return {}; }
+    /// The devices as a work session writes them; `product` is the model as
+    /// the device reports it (may be empty).
+    [[nodiscard]] virtual QList<SessionDevice> sessionDevices() const { return {}; }
+    /// How many of sessionDevices() are reachable now.
+    [[nodiscard]] virtual int onlineDeviceCount() const { return 0; }
+    /// The device the family lists under `id` (planned ones included);
+    /// nothing when it holds no such device. By default taken from
+    /// familyDevices().
+    [[nodiscard]] virtual std::optional<FamilyDeviceListing> listedDevice(const QString& id) const;
+    /// Drops what the family holds and reads its state again from the user
+    /// defaults (its own keys), as after another work session was opened.
+    virtual void reloadFromDefaults() {}
+};
+
+/// What the family offers frequency coordination: the channels it knows
+/// and a way to move one of them.
+///
+///     auto result = co_await coordination->deployFrequency("ewdx/rx1/0", 566125);
+///     if (!result)
+///         toast(result.error()); // already in the interface language
+class FamilyCoordinationRole
+{
+public:
+    /// The frequency the device confirmed, in kHz, or why not (interface language).
+    using DeployResult = std::expected<qint64, QString>;
+
+    virtual ~FamilyCoordinationRole();
+
+    /// One channel per channel the family knows (planned devices included),
+    /// in its own order, ids carrying the family prefix ("ewdx/…"). A family
+    /// that is off or not online still lists its channels, marked not
+    /// writable. Never fails.
+    [[nodiscard]] virtual QList<CoordChannel> coordinationChannels() const = 0;
+    /// Sends one frequency to a channel and reads it back. `id` may carry the
+    /// family prefix or not. Resolves with the frequency the device reported
+    /// after the send, or with the family's own failure text. Each family
+    /// bounds the wait itself (about 3 to 5 s). The caller awaits one send
+    /// before the next.
+    [[nodiscard]] virtual QCoro::Task<DeployResult> deployFrequency(QString id, qint64 kHz) = 0;
+    /// Every channel of every device the family lists, in its order, with the
+    /// last known values, planned and simulated devices included (the reader
+    /// decides what to leave out). Reads only; never fails.
+    [[nodiscard]] virtual QList<LiveChannelReading> liveChannels() const = 0;
+};
+
+/// The carriers the family's devices transmit, for the spectrum views.
+class FamilyCarriersRole
+{
+public:
+    virtual ~FamilyCarriersRole();
+    [[nodiscard]] virtual QList<ForeignCarrier> foreignCarriers() const = 0;
+};
+
+/// RF scans the family's own devices make (a receiver scanning its band).
+class FamilyScansRole
+{
+public:
+    virtual ~FamilyScansRole();
+
+    /// The finished scans, newest first.
+    [[nodiscard]] virtual QList<DeviceScanResult> scanResults() const = 0;
+    /// Calls `onChange` (in `context`'s thread, while it lives) whenever
+    /// scanResults() changed.
+    virtual QMetaObject::Connection connectScansChanged(QObject* context, std::function<void()> onChange) = 0;
+};
+
+/// A bank of user frequencies the family's receivers keep, written from a
+/// coordinated plan.
+class FamilyUserBankRole
+{
+public:
+    virtual ~FamilyUserBankRole();
+
+    /// The family may be written now (switched on and online).
+    [[nodiscard]] virtual bool userBankWritable() const = 0;
+    /// The receiver a coordination channel id of this family belongs to;
+    /// nothing for an id of another shape.
+    [[nodiscard]] virtual std::optional<QString> userBankReceiver(const QString& channelId) const = 0;
+    /// Writes the frequencies into the bank of each receiver; the family
+    /// reports its own progress and failures.
+    virtual void writeUserBank(const QStringList& receivers, const QString& bank,
+                               const QList<qint64>& frequencies) = 0;
+};
+
+/// Planned devices and binding them to real ones: the devices found on the
+/// network, adding them, writes of planned names and frequencies, and the
+/// plan's placeholders.
+class FamilyPlanningRole
+{
+public:
+    virtual ~FamilyPlanningRole();
+
+    /// The devices found on the network, added ones marked `held`.
+    [[nodiscard]] virtual QList<FamilyFound> foundDevices() const { return {}; }
+    /// Takes a found device into the family (`id` where the family keys by
+    /// id, else `host`; the password where the family's descriptor says it
+    /// takes one). The family reports its own failures.
+    virtual void addFound(const QString& id, const QString& host, const std::optional<QString>& password);
+    /// Writes a channel name or frequency the family's own way (checks,
+    /// limits, confirmation); a planned placeholder's value goes to the
+    /// plan. Not awaited: the family reports its own failures.
+    virtual void writeChannelName(const QString& channelId, const QString& name);
+    virtual void writeChannelFrequency(const QString& channelId, qint64 kHz);
+    /// A new planned device (id "offline-…", host = id): the family lists it
+    /// from now on. Does nothing when it holds the id already.
+    virtual void addOfflineDevice(const SessionDevice& device);
+    /// Forgets a planned device.
+    virtual void dropOfflineDevice(const QString& id);
+    /// The family's plan changed: planned placeholders take their names,
+    /// channels and frequencies from it.
+    virtual void publishPlanned(const QList<SessionDevice>& planned);
+};
+
+/// Forgetting real devices the user no longer wants.
+class FamilyRemovalRole
+{
+public:
+    virtual ~FamilyRemovalRole();
+    /// Forgets the devices (ids as the family keys them) so that discovery
+    /// does not bring them back (simulated devices aside); no device is
+    /// contacted.
+    virtual void removeDevices(const QStringList& ids) = 0;
+};

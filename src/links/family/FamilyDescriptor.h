@@ -1,0 +1,165 @@
+#pragma once
+
+#include "foundation/families/OtherSystemKind.h"
+#include "foundation/families/SystemAccess.h"
+#include "links/family/FamilyRecords.h"
+#include "session/records/SessionRecords.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+/// The orders in which the application visits the families, each as its
+/// Parts give it. A family takes part in an order when its descriptor gives
+/// it a rank there.
+enum class FamilyOrder : quint8 {
+    coordination, ///< channels gathered for coordination and the spectrum analysis
+    liveFeed,     ///< channels posted by the live feed
+    backups,      ///< backup frequencies searched family after family
+};
+
+/// A device a planned device can be bound to, as the family names it.
+struct FamilyCandidate
+{
+    QString id;
+    QString host;
+    QString name;
+
+    friend bool operator==(const FamilyCandidate&, const FamilyCandidate&) = default;
+};
+
+/// A device found on the network and not yet added, as the binding list
+/// shows it.
+struct FamilyWaitingDevice
+{
+    QString id;
+    QString host;
+    QString name;
+    QString product;
+    /// Adding it asks for a password.
+    bool needsPassword = false;
+
+    friend bool operator==(const FamilyWaitingDevice&, const FamilyWaitingDevice&) = default;
+};
+
+/// One device of a removal request as the confirmation lists it.
+struct FamilyRemovalRow
+{
+    QString name;
+    /// Model, host and channels, joined by " · ".
+    QString detail;
+
+    friend bool operator==(const FamilyRemovalRow&, const FamilyRemovalRow&) = default;
+};
+
+/// How one live channel of the family reads in the live feed.
+struct FamilyLiveReport
+{
+    QString host;
+    /// The device's display name.
+    QString device;
+    /// "RX 1", "CH 1", …
+    QString channel;
+    std::optional<bool> onAir;
+    /// The highest RF level is reported (while on air).
+    bool reportsLevel = true;
+    /// The battery as reported (while on air): the receiver's own text, or
+    /// nothing to report the percentage.
+    std::optional<QString> batteryText;
+    /// No battery is reported at all.
+    bool reportsBattery = true;
+};
+
+/// What a family is besides its live object: its names and colour, the
+/// orders it takes part in, and the family's own rules that the session,
+/// coordination and the views apply to what it reports. One per family,
+/// written in the family's folder and registered with its object
+/// (FamilyRegistry); it holds no state and answers without the family's
+/// object, so a stand-in object (a test's fake) keeps its family's rules.
+///
+/// Every rule has the behaviour most families share as its default; a
+/// family overrides what its Parts give it otherwise. Texts are in the
+/// interface language of the call.
+class FamilyDescriptor
+{
+public:
+    explicit FamilyDescriptor(OtherSystemKind kind);
+    virtual ~FamilyDescriptor();
+    FamilyDescriptor(const FamilyDescriptor&) = delete;
+    FamilyDescriptor& operator=(const FamilyDescriptor&) = delete;
+
+    [[nodiscard]] OtherSystemKind kind() const { return m_kind; }
+
+    // ---- names and look ---------------------------------------------------------------------
+    /// The family's name (OtherSystemKind::title()).
+    [[nodiscard]] QString title() const;
+    /// The name on the spectrum views' chips and legends ("Digital 6000",
+    /// "PSM 1000"); the title by default.
+    [[nodiscard]] virtual QString chipName() const;
+    /// The family word of the spectrum hover read-out ("PSM1000"); the chip
+    /// name by default.
+    [[nodiscard]] virtual QString spectrumName() const;
+    /// The colour of the family's carriers on every chart and legend.
+    [[nodiscard]] virtual QColor carrierColor() const;
+    /// The stored key of the spectrum page's switch that shows the family's
+    /// carriers ("hub.showD6000"); empty when the page has none.
+    [[nodiscard]] virtual QString spectrumSwitchKey() const { return {}; }
+    /// The modes a user may pick, in the order shown (OtherSystemKind).
+    [[nodiscard]] QList<SystemAccess> accessChoices() const;
+    /// The family's rank in `order` (lower first); nothing when it takes no
+    /// part.
+    [[nodiscard]] virtual std::optional<int> rank(FamilyOrder order) const;
+
+    // ---- planned devices and binding -----------------------------------------------------------
+    /// The first channel number of a new planned device (1 by default).
+    [[nodiscard]] virtual qint64 firstChannelIndex() const { return 1; }
+    /// The key of channel `index` of a device: "<id>/<index>" by default.
+    [[nodiscard]] virtual QString channelKey(const QString& deviceId, qint64 index) const;
+    /// The label of a live channel: "CH <index>" by default.
+    [[nodiscard]] virtual QString channelLabel(qint64 index) const;
+    /// A live device's channels in the order a binding shows them (as held
+    /// by default).
+    [[nodiscard]] virtual QList<FamilyChannel> bindingOrder(QList<FamilyChannel> channels) const;
+    /// The identifier a plan binds a held device under (its id by default).
+    [[nodiscard]] virtual QString bindingId(const FamilyDevice& device) const { return device.id; }
+    /// Whether a held device is live at `now` (never, by default).
+    [[nodiscard]] virtual bool isLive(const FamilyDevice& device, const QDateTime& now) const;
+    /// A held device as a binding candidate.
+    [[nodiscard]] virtual FamilyCandidate candidate(const FamilyDevice& device) const;
+    /// A found device as the binding list shows it; nothing leaves it out.
+    [[nodiscard]] virtual std::optional<FamilyWaitingDevice> waitingDevice(const FamilyFound& found) const;
+    /// Adding a found device hands the password on (false by default).
+    [[nodiscard]] virtual bool addTakesPassword() const { return false; }
+    /// A held device's display name; `fallback` (its id) when it has none.
+    [[nodiscard]] virtual QString deviceName(const FamilyDevice& device, const QString& fallback) const;
+    /// A live device as the work session writes it (ids, hosts and products
+    /// by the family's rules); unchanged by default.
+    [[nodiscard]] virtual SessionDevice sessionDevice(SessionDevice device) const { return device; }
+
+    // ---- removal ------------------------------------------------------------------------------
+    /// The family's devices can be removed from the application.
+    [[nodiscard]] virtual bool removable() const { return true; }
+    /// The row a removal request shows for `id`, given what the family lists
+    /// under it; nothing leaves the id out.
+    [[nodiscard]] virtual std::optional<FamilyRemovalRow>
+    removalRow(const QString& id, const std::optional<FamilyDeviceListing>& listed) const;
+    /// What removal means for a real device of the family.
+    [[nodiscard]] virtual QString removalText() const { return {}; }
+
+    // ---- live feed and imports -----------------------------------------------------------------
+    /// How a live channel reads in the live feed; nothing: the family posts
+    /// none.
+    [[nodiscard]] virtual std::optional<FamilyLiveReport> liveReport(const LiveChannelReading& reading) const;
+    /// The maker word a row of an imported frequency list must name for the
+    /// family (lower case; empty: the family takes no rows).
+    [[nodiscard]] virtual QString importMaker() const { return {}; }
+    /// The series words one of which such a row's series must contain (lower
+    /// case, without blanks and hyphens).
+    [[nodiscard]] virtual QStringList importSeries() const { return {}; }
+
+private:
+    OtherSystemKind m_kind;
+};
