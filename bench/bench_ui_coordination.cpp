@@ -2,9 +2,9 @@
 // channels of two families, four selected scans of 230 000 points, a base
 // station's RF channels, manual and country exclusions.
 
-#include "coordination/family/CoordFamilyLink.h"
 #include "coordination/scans/ScanLibrary.h"
 #include "coordination/stores/ManualExclusions.h"
+#include "links/family/FamilyRegistry.h"
 #include "platform/UserDefaults.h"
 #include "ui/frequency/CoordinationView.h"
 #include "zadezavu/stations/StationManager.h"
@@ -48,8 +48,8 @@ void BM_MakeInput(benchmark::State& state)
     BenchFamilyLink psm, ewdx;
     psm.channels = benchChannels(OtherSystemKind::psm1000, "psm1000/", 30);
     ewdx.channels = benchChannels(OtherSystemKind::ewdx, "ewdx/", 30);
-    CoordFamilyLinks::setProvider(OtherSystemKind::psm1000, [&psm]() -> CoordFamilyLink& { return psm; });
-    CoordFamilyLinks::setProvider(OtherSystemKind::ewdx, [&ewdx]() -> CoordFamilyLink& { return ewdx; });
+    FamilyRegistry::shared().setProvider(OtherSystemKind::psm1000, [&psm]() -> Family& { return psm; });
+    FamilyRegistry::shared().setProvider(OtherSystemKind::ewdx, [&ewdx]() -> Family& { return ewdx; });
 
     std::mt19937_64 rng(20261217);
     std::normal_distribution<double> noise(-100.0, 6.0);
@@ -73,8 +73,8 @@ void BM_MakeInput(benchmark::State& state)
         benchmark::DoNotOptimize(input);
     }
     state.counters["hot"] = double(view.makeInput().hot.size());
-    CoordFamilyLinks::setProvider(OtherSystemKind::psm1000, {});
-    CoordFamilyLinks::setProvider(OtherSystemKind::ewdx, {});
+    FamilyRegistry::shared().restoreProvider(OtherSystemKind::psm1000);
+    FamilyRegistry::shared().restoreProvider(OtherSystemKind::ewdx);
 }
 BENCHMARK(BM_MakeInput)->Unit(benchmark::kMillisecond);
 

@@ -1,14 +1,11 @@
+#include "app/compose/AppFamilies.h"
 #include "coordination/analysers/TinySATest.h"
 #include "coordination/live/PlenqoLive.h"
 #include "foundation/net/NetworkAdapterWatcher.h"
 #include "foundation/settings/AppPaths.h"
 #include "foundation/settings/AppSettings.h"
-#include "links/dante/network/DanteManager.h"
-#include "links/sennheiser/d6000/D6000Manager.h"
-#include "links/sennheiser/ewdx/EWDXManager.h"
+#include "links/family/FamilyRegistry.h"
 #include "links/sennheiser/ewdx/EWDXSelfChecks.h"
-#include "links/sennheiser/l6000/ChargerManager.h"
-#include "links/shure/sbc/SBCManager.h"
 #include "platform/SharedInstance.h"
 #include "session/PlanTest.h"
 #include "session/SessionManager.h"
@@ -38,12 +35,8 @@ int main(int argc, char* argv[])
     AppPaths::migrateFromTellarion();
 
     SystemCounts::noteStart();
-    // The family links hear the switchboard and count their viewers through this seam.
-    D6000Manager::registerService();
-    EWDXManager::registerService();
-    ChargerManager::registerService();
-    SBCManager::registerService();
-    DanteManager::registerService();
+    // Everything above the links reaches the device families through the registry.
+    AppFamilies::registerAll(FamilyRegistry::shared());
     // The links write planned names and frequencies into the session's plan through this one.
     PlanWrites::setWriter(PlanWrites::Writer{
         [](OtherSystemKind kind, const QString& deviceId, const QString& host, const QString& product,
@@ -65,11 +58,13 @@ int main(int argc, char* argv[])
     manager.setFirmwareCheck([] { UpdateChecker::shared().checkIfDue(); });
     manager.setSelfCheckRunner([](StationManager& root, const SelfCheckLaunch& launch) {
         if (launch.switchName == SessionTest::kSwitch)
-            SessionTest::run(launch.value, root);
+            SessionTest::run(launch.value, root,
+                             {OtherSystemKind::d6000, OtherSystemKind::psm1000, OtherSystemKind::ewdx});
         else if (launch.switchName == TinySATest::kSwitch)
             TinySATest::run(launch.value);
         else if (launch.switchName == PlanTest::kSwitch)
-            PlanTest::run(launch.value);
+            PlanTest::run(launch.value,
+                          {OtherSystemKind::d6000, OtherSystemKind::psm1000, OtherSystemKind::ewdx});
         else if (launch.switchName == EWDXConnectionTest::kSwitch)
             EWDXConnectionTest::run(launch.value);
         else if (launch.switchName == EWDXDiscoveryTest::kSwitch)

@@ -1,33 +1,34 @@
 #include "session/FamilyViewers.h"
 
-#include "coordination/inputs/CoordInputBuilder.h"
-#include "foundation/families/FamilyManagerServices.h"
+#include "links/family/FamilyRegistry.h"
+
+namespace {
+
+FamilyViewersRole* familyViewers(OtherSystemKind kind)
+{
+    return FamilyRegistry::shared().role<FamilyViewersRole>(kind);
+}
+
+} // namespace
 
 namespace FamilyViewers {
 
 void start(OtherSystemKind kind)
 {
-    if (FamilyManagerService* service = FamilyManagerServices::service(kind))
-        service->viewerArrived();
-    else if (CoordFamilyLink* link = CoordInputBuilder::link(kind))
-        link->addViewer();
+    if (FamilyViewersRole* viewers = familyViewers(kind))
+        viewers->addViewer();
 }
 
 void stop(OtherSystemKind kind)
 {
-    if (FamilyManagerService* service = FamilyManagerServices::service(kind))
-        service->viewerLeft();
-    else if (CoordFamilyLink* link = CoordInputBuilder::link(kind))
-        link->removeViewer();
+    if (FamilyViewersRole* viewers = familyViewers(kind))
+        viewers->removeViewer();
 }
 
 int count(OtherSystemKind kind)
 {
-    if (const FamilyManagerService* service = FamilyManagerServices::service(kind))
-        return service->viewerCount();
-    if (const CoordFamilyLink* link = CoordInputBuilder::link(kind))
-        return link->viewers();
-    return 0;
+    const FamilyViewersRole* viewers = familyViewers(kind);
+    return viewers ? viewers->viewers() : 0;
 }
 
 } // namespace FamilyViewers

@@ -6,12 +6,11 @@
 /// section or page takes part in it: each family's manager owns its count
 /// and runs its own first and last actions (start or wake its loop, stop or
 /// idle it). A family that is switched off or offline counts the viewer but
-/// starts nothing. Reached through the manager the family registered
-/// (FamilyManagerServices), else the family's coordination link; a family
-/// with neither counts nothing. GUI thread.
+/// starts nothing. Reached through the family's viewers role in the family
+/// registry; a family without one counts nothing. GUI thread.
 ///
-///     FamilyViewers::start(OtherSystemKind::d6000);  // a section appeared
-///     FamilyViewers::stop(OtherSystemKind::d6000);   // it went
+///     FamilyViewers::start(kind);  // a section appeared
+///     FamilyViewers::stop(kind);   // it went
 namespace FamilyViewers {
 
 void start(OtherSystemKind kind);

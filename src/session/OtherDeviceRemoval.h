@@ -21,20 +21,20 @@ struct OtherRemovalItem
 };
 
 /// Removing devices of a family other than Zadezavu from the application:
-/// a page builds a request for its selection with its family's builder, the
-/// confirmation sheet shows it and calls perform(). Planned devices
-/// ("offline-…") leave the work session (and with it their link), real ones
-/// leave the family's list and are remembered as removed; no device is
-/// contacted. The request is a snapshot of names taken when it was built.
-/// GUI thread.
+/// a page builds a request for its selection with build(), the confirmation
+/// sheet shows it and calls perform(). Planned devices ("offline-…") leave
+/// the work session (and with it their link), real ones leave the family's
+/// list and are remembered as removed; no device is contacted. The rows and
+/// the family's paragraph are the family's own (its descriptor). The request
+/// is a snapshot of names taken when it was built. GUI thread.
 ///
-///     if (std::optional<OtherDeviceRemoval> r = OtherDeviceRemoval::psm1000(selectedHosts))
+///     if (std::optional<OtherDeviceRemoval> r = OtherDeviceRemoval::build(kind, selectedHosts))
 ///         showSheet(*r);   // the sheet calls OtherDeviceRemoval::perform(r->kind, r->ids())
 struct OtherDeviceRemoval
 {
     /// New for every request.
     QUuid id;
-    OtherSystemKind kind = OtherSystemKind::ewdx;
+    OtherSystemKind kind;
     /// One per given id, in the given order; never empty.
     QList<OtherRemovalItem> items;
 
@@ -42,23 +42,16 @@ struct OtherDeviceRemoval
     [[nodiscard]] bool hasReal() const;
     [[nodiscard]] QStringList ids() const;
 
-    // ---- builders: nothing when no item results; an id given twice gives one row ----
-    /// Ids the Axient manager does not hold are listed under their id.
-    [[nodiscard]] static std::optional<OtherDeviceRemoval> axient(const QStringList& ids);
-    /// Only chargers the L 6000 manager holds are listed.
-    [[nodiscard]] static std::optional<OtherDeviceRemoval> l6000(const QStringList& ids);
-    [[nodiscard]] static std::optional<OtherDeviceRemoval> d6000(const QStringList& ids);
-    [[nodiscard]] static std::optional<OtherDeviceRemoval> ewdx(const QStringList& ids);
-    [[nodiscard]] static std::optional<OtherDeviceRemoval> psm1000(const QStringList& ids);
-    [[nodiscard]] static std::optional<OtherDeviceRemoval> ulxd(const QStringList& ids);
-    [[nodiscard]] static std::optional<OtherDeviceRemoval> sbc(const QStringList& ids);
-    /// The family's builder; nothing for Dante, whose devices are not removed.
+    /// One row per given id the family lists (an id given twice gives one row),
+    /// by the family's rules; nothing when no row results or the family's
+    /// devices are not removed (Dante).
     [[nodiscard]] static std::optional<OtherDeviceRemoval> build(OtherSystemKind kind,
                                                                  const QStringList& ids);
 
     /// Removes the devices: planned ids from the work session, every other
-    /// id through the family's manager at once (its planned values leave
-    /// the session too). Nothing is removed for Dante.
+    /// id through the family's removal role at once (its planned values leave
+    /// the session too). Nothing is removed of a family whose devices are
+    /// not removed.
     static void perform(OtherSystemKind kind, const QStringList& ids);
 
     // ---- the confirmation's texts, in the interface language ----
@@ -69,6 +62,7 @@ struct OtherDeviceRemoval
     [[nodiscard]] QString explanation() const;
     /// "Removed: IEM 1" for one device, "Removed 2 devices" for more.
     [[nodiscard]] QString doneText() const;
-    /// What removal means for a real device of the family (empty for Dante).
+    /// What removal means for a real device of the family (empty where its
+    /// devices are not removed).
     [[nodiscard]] static QString familyText(OtherSystemKind kind);
 };

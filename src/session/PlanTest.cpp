@@ -2,9 +2,7 @@
 
 #include "coordination/external/PlenqoCSV.h"
 #include "foundation/settings/DevTest.h"
-#include "links/sennheiser/d6000/D6000Manager.h"
-#include "links/sennheiser/ewdx/EWDXManager.h"
-#include "links/shure/psm1000/PSM1000Manager.h"
+#include "links/family/FamilyRegistry.h"
 #include "platform/Clock.h"
 #include "platform/UserDefaults.h"
 #include "session/OtherDeviceRemoval.h"
@@ -44,9 +42,19 @@ QString planTestFlag(bool on)
     return on ? QStringLiteral("true") : QStringLiteral("false");
 }
 
-std::optional<FamilyDevice> planTestDevice(const QList<FamilyDevice>& devices, const QString& id)
+/// The addresses the family keeps its devices under (held at once, before
+/// the family publishes its devices).
+QStringList planTestAddresses(OtherSystemKind kind)
 {
-    for (const FamilyDevice& device : devices) {
+    const FamilyDevicesRole* devices = FamilyRegistry::shared().role<FamilyDevicesRole>(kind);
+    return devices ? devices->addressList() : QStringList{};
+}
+
+/// The device the family lists under `id`.
+std::optional<FamilyDevice> planTestDevice(OtherSystemKind kind, const QString& id)
+{
+    const FamilyDevicesRole* devices = FamilyRegistry::shared().role<FamilyDevicesRole>(kind);
+    for (const FamilyDevice& device : devices ? devices->familyDevices() : QList<FamilyDevice>{}) {
         if (device.id == id)
             return device;
     }
@@ -70,12 +78,12 @@ struct PlanTestIds
     QString ewdx;
 };
 
-void planTestFinish(QStringList lines, const QString& dir, const PlanTestIds& ids, const QVariantMap& kept,
-                    const std::function<void()>& quit)
+void planTestFinish(QStringList lines, const QString& dir, const PlanTest::Families& families,
+                    const PlanTestIds& ids, const QVariantMap& kept, const std::function<void()>& quit)
 {
-    OtherDeviceRemoval::perform(OtherSystemKind::d6000, {ids.d6000});
-    OtherDeviceRemoval::perform(OtherSystemKind::psm1000, {ids.psm});
-    OtherDeviceRemoval::perform(OtherSystemKind::ewdx, {ids.ewdx});
+    OtherDeviceRemoval::perform(families.receivers, {ids.d6000});
+    OtherDeviceRemoval::perform(families.transmitters, {ids.psm});
+    OtherDeviceRemoval::perform(families.networkReceivers, {ids.ewdx});
 
     int left = 0;
     for (const QList<SessionDevice>& list : SessionManager::shared().planned()) {
@@ -84,13 +92,15 @@ void planTestFinish(QStringList lines, const QString& dir, const PlanTestIds& id
                 ++left;
         }
     }
+    const FamilyRemovalRole* removal = FamilyRegistry::shared().role<FamilyRemovalRole>(families.receivers);
     lines.append(QStringLiteral("removed d6000 not hidden=") +
-                 planTestFlag(!D6000Manager::shared().removedIds().contains(ids.d6000)) +
+                 planTestFlag(!removal || !removal->removedDeviceIds().contains(ids.d6000)) +
                  QStringLiteral(" planned left=") + QString::number(left));
-    lines.append(QStringLiteral("after remove: d6000=") +
-                 planTestFlag(planTestDevice(D6000Manager::shared().familyDevices(), ids.d6000).has_value()) +
-                 QStringLiteral(" psm=") + planTestFlag(PSM1000Manager::shared().hosts().contains(ids.psm)) +
-                 QStringLiteral(" ewdx=") + planTestFlag(EWDXManager::shared().device(ids.ewdx).has_value()));
+    lines.append(
+        QStringLiteral("after remove: d6000=") +
+        planTestFlag(planTestDevice(families.receivers, ids.d6000).has_value()) + QStringLiteral(" psm=") +
+        planTestFlag(planTestAddresses(families.transmitters).contains(ids.psm)) + QStringLiteral(" ewdx=") +
+        planTestFlag(planTestDevice(families.networkReceivers, ids.ewdx).has_value()));
 
     QVariantMap values;
     for (const QString& key : PlanTest::keptKeys())
@@ -107,13 +117,13 @@ namespace PlanTest {
 
 const QStringList& keptKeys()
 {
-    static const QStringList keys{D6000Manager::kSelectedKey,    PSM1000Manager::kHostsKey,
-                                  EWDXManager::kHostsKey,        SessionManager::plannedKey,
-                                  QStringLiteral("d6000.order"), QStringLiteral("ewdx.channelOrder")};
+    static const QStringList keys{QStringLiteral("d6000.selected"), QStringLiteral("psm1000.hosts"),
+                                  QStringLiteral("ewdx.hosts"),     SessionManager::plannedKey,
+                                  QStringLiteral("d6000.order"),    QStringLiteral("ewdx.channelOrder")};
     return keys;
 }
 
-void run(const QString& dir, std::function<void()> quit)
+void run(const QString& dir, const Families& families, std::function<void()> quit)
 {
     UserDefaults& defaults = UserDefaults::standard();
     QVariantMap kept;
@@ -123,9 +133,9 @@ void run(const QString& dir, std::function<void()> quit)
     }
 
     SessionManager& sessions = SessionManager::shared();
-    const OtherSystemKind d6k = OtherSystemKind::d6000;
-    const OtherSystemKind psm = OtherSystemKind::psm1000;
-    const OtherSystemKind ewdx = OtherSystemKind::ewdx;
+    const OtherSystemKind d6k = families.receivers;
+    const OtherSystemKind psm = families.transmitters;
+    const OtherSystemKind ewdx = families.networkReceivers;
     PlanTestIds ids;
     ids.d6000 = sessions.addOfflineDevice(d6k, QStringLiteral("PT D6K"), QStringLiteral("EM 6000"), 2);
     ids.psm = sessions.addOfflineDevice(psm, QStringLiteral("PT PSM"), QStringLiteral("P10T"), 2);
@@ -135,8 +145,7 @@ void run(const QString& dir, std::function<void()> quit)
     planTestSetChannel(ewdx, ids.ewdx, 3, QStringLiteral("PT Gtr"), 590500);
 
     QStringList lines;
-    const std::optional<FamilyDevice> receiver =
-        planTestDevice(D6000Manager::shared().familyDevices(), ids.d6000);
+    const std::optional<FamilyDevice> receiver = planTestDevice(d6k, ids.d6000);
     const FamilyChannel* first =
         receiver && !receiver->channels.isEmpty() ? &receiver->channels.first() : nullptr;
     lines.append(QStringLiteral("d6000: ") + (receiver ? receiver->name : QStringLiteral("MISSING")) +
@@ -144,23 +153,22 @@ void run(const QString& dir, std::function<void()> quit)
                  planTestKHz(first ? first->frequencyKHz : std::nullopt) + QStringLiteral(" err=") +
                  (receiver && receiver->error ? *receiver->error : QStringLiteral("-")));
 
-    const std::optional<FamilyDevice> transmitter =
-        planTestDevice(PSM1000Manager::shared().familyDevices(), ids.psm);
+    const std::optional<FamilyDevice> transmitter = planTestDevice(psm, ids.psm);
     const FamilyChannel* last =
         transmitter && !transmitter->channels.isEmpty() ? &transmitter->channels.last() : nullptr;
     lines.append(QStringLiteral("psm: ") + (transmitter ? transmitter->name : QStringLiteral("MISSING")) +
                  QStringLiteral(" ch2=") + (last ? last->name : QStringLiteral("-")) + QLatin1Char('/') +
                  planTestKHz(last ? last->frequencyKHz : std::nullopt));
 
-    const EWDXManager& ewdxLink = EWDXManager::shared();
-    const std::optional<EWDXDevice> em = ewdxLink.device(ids.ewdx);
-    const std::optional<EWDXChannel> ch4 = ewdxLink.channel(SessionSync::channelKey(ewdx, ids.ewdx, 3));
-    const auto ewdxChannels = std::ranges::count_if(
-        ewdxLink.channelIds(), [&ids](const QString& key) { return key.startsWith(ids.ewdx); });
+    const std::optional<FamilyDevice> em = planTestDevice(ewdx, ids.ewdx);
+    const QString ch4Key = SessionSync::channelKey(ewdx, ids.ewdx, 3);
+    const QList<FamilyChannel> emChannels = em ? em->channels : QList<FamilyChannel>{};
+    const auto ch4 = std::ranges::find(emChannels, ch4Key, &FamilyChannel::id);
+    const qsizetype ewdxChannels = emChannels.size();
     lines.append(QStringLiteral("ewdx: dev=") + (em ? em->name : QStringLiteral("MISSING")) +
-                 QStringLiteral(" ch4=") + (ch4 ? ch4->name : QStringLiteral("MISSING")) + QLatin1Char('/') +
-                 planTestKHz(ch4 ? ch4->frequencyKHz : std::nullopt) + QStringLiteral(" channels=") +
-                 QString::number(ewdxChannels));
+                 QStringLiteral(" ch4=") + (ch4 != emChannels.end() ? ch4->name : QStringLiteral("MISSING")) +
+                 QLatin1Char('/') + planTestKHz(ch4 != emChannels.end() ? ch4->frequencyKHz : std::nullopt) +
+                 QStringLiteral(" channels=") + QString::number(ewdxChannels));
 
     lines.append(QStringLiteral("diffs (offline devices are not online): ") +
                  QString::number(SessionSync::diffs().size()));
@@ -197,14 +205,13 @@ void run(const QString& dir, std::function<void()> quit)
     const SessionChannel* boundFirst =
         bound && !bound->channels.isEmpty() ? &bound->channels.first() : nullptr;
     const auto intent = sessions.bindIntents().constFind(SessionManager::intentKey(psm, kBindAddress));
-    lines.append(QStringLiteral("bind: keys=") + planTestList(keys) + QStringLiteral(" ch1=") +
-                 (boundFirst ? boundFirst->name : QStringLiteral("-")) + QLatin1Char('/') +
-                 QString::number(boundFirst ? boundFirst->frequencyKHz.value_or(0) : 0) +
-                 QStringLiteral(" intent=") +
-                 (intent == sessions.bindIntents().cend() ? QStringLiteral("-")
-                                                          : SessionManager::intentText(intent.value())) +
-                 QStringLiteral(" placeholderGone=") +
-                 planTestFlag(!PSM1000Manager::shared().hosts().contains(bindId)));
+    lines.append(
+        QStringLiteral("bind: keys=") + planTestList(keys) + QStringLiteral(" ch1=") +
+        (boundFirst ? boundFirst->name : QStringLiteral("-")) + QLatin1Char('/') +
+        QString::number(boundFirst ? boundFirst->frequencyKHz.value_or(0) : 0) + QStringLiteral(" intent=") +
+        (intent == sessions.bindIntents().cend() ? QStringLiteral("-")
+                                                 : SessionManager::intentText(intent.value())) +
+        QStringLiteral(" placeholderGone=") + planTestFlag(!planTestAddresses(psm).contains(bindId)));
     sessions.removePlanned(psm, kBindAddress);
     sessions.clearBindIntents();
 
@@ -212,8 +219,9 @@ void run(const QString& dir, std::function<void()> quit)
                  planTestFlag(SessionSync::allPlannedOnly(psm, {SessionSync::channelKey(psm, ids.psm, 1),
                                                                 SessionSync::channelKey(psm, ids.psm, 2)})));
 
-    Clock::shared().singleShot(
-        kSettleMs, &sessions, [lines, dir, ids, kept, quit] { planTestFinish(lines, dir, ids, kept, quit); });
+    Clock::shared().singleShot(kSettleMs, &sessions, [lines, dir, families, ids, kept, quit] {
+        planTestFinish(lines, dir, families, ids, kept, quit);
+    });
 }
 
 } // namespace PlanTest

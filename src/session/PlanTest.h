@@ -1,13 +1,15 @@
 #pragma once
 
+#include "foundation/families/OtherSystemKind.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
 #include <functional>
 
 /// The unattended check of planning without hardware
-/// ("TELLARION_PLAN_TEST" names its folder): planned devices of Digital
-/// 6000, PSM 1000 and EW-DX as their links list them, the differences, the
+/// ("TELLARION_PLAN_TEST" names its folder): planned devices of three
+/// families (its caller's choice) as their links list them, the differences, the
 /// device counts, a Plenqo frequency list, a bind with a pending intent and
 /// the planned-only test, then the removal of the planned devices 2 s
 /// later. Writes "report.txt" (fourteen lines), puts six user-defaults
@@ -21,11 +23,21 @@ inline constexpr qint64 kSettleMs = 2000;
 /// The address the bind test binds to; no device uses it.
 inline const QString kBindAddress = QStringLiteral("10.254.254.254");
 
+/// The families the check plans devices of, reported as "d6000", "psm" and
+/// "ewdx": a two-channel receiver, a two-channel transmitter (also bound and
+/// matched against a frequency list) and a four-channel receiver.
+struct Families
+{
+    OtherSystemKind receivers;
+    OtherSystemKind transmitters;
+    OtherSystemKind networkReceivers;
+};
+
 /// The user-defaults entries the check changes and puts back.
 [[nodiscard]] const QStringList& keptKeys();
 
 /// Runs the first steps now and schedules the rest; `quit` ends the
 /// application (QCoreApplication::quit once the event loop runs when empty).
-void run(const QString& dir, std::function<void()> quit = {});
+void run(const QString& dir, const Families& families, std::function<void()> quit = {});
 
 } // namespace PlanTest

@@ -1,7 +1,7 @@
 // The planned-device side of SessionManager: offline devices, renames,
 // removal, binding onto live devices and live values taken into the plan.
 
-#include "coordination/inputs/CoordInputBuilder.h"
+#include "links/family/FamilyRegistry.h"
 #include "session/SessionManager.h"
 #include "session/SessionSync.h"
 
@@ -36,7 +36,7 @@ QString SessionManager::newOfflineId() const
             taken.insert(device.id);
     }
     for (const OtherSystemKind kind : SessionSync::systems()) {
-        if (const CoordFamilyLink* link = CoordInputBuilder::link(kind)) {
+        if (const FamilyDevicesRole* link = FamilyRegistry::shared().role<FamilyDevicesRole>(kind)) {
             for (const FamilyDevice& device : link->familyDevices()) {
                 taken.insert(device.host);
                 taken.insert(device.id);
@@ -56,13 +56,13 @@ QString SessionManager::addOfflineDevice(OtherSystemKind kind, const QString& na
 {
     const QString id = newOfflineId();
     SessionDevice device{id, id, name, product, {}};
-    const qint64 first = kind == OtherSystemKind::ewdx ? 0 : 1;
+    const qint64 first = FamilyRegistry::shared().descriptor(kind)->firstChannelIndex();
     for (qint64 n = first; n < first + qMax(0, channelCount); ++n)
         device.channels.append(
             SessionChannel{SessionSync::channelKey(kind, id, n), n, QString(), std::nullopt});
     m_planned[kind.rawValue()].append(device);
     // After the plan holds it: a link may read the new device back from there.
-    if (CoordFamilyLink* link = CoordInputBuilder::link(kind))
+    if (FamilyPlanningRole* link = FamilyRegistry::shared().role<FamilyPlanningRole>(kind))
         link->addOfflineDevice(device);
     plannedListChanged(kind);
     return id;
@@ -85,7 +85,7 @@ void SessionManager::removePlanned(OtherSystemKind kind, const QString& id)
     if (auto list = m_planned.find(kind.rawValue()); list != m_planned.end())
         list->removeIf([&id](const SessionDevice& d) { return d.id == id; });
     if (isOfflineId(id)) {
-        if (CoordFamilyLink* link = CoordInputBuilder::link(kind))
+        if (FamilyPlanningRole* link = FamilyRegistry::shared().role<FamilyPlanningRole>(kind))
             link->dropOfflineDevice(id);
     }
     plannedListChanged(kind);
@@ -111,7 +111,7 @@ void SessionManager::bind(OtherSystemKind kind, const QString& offlineId, const 
     list->removeIf([&](const SessionDevice& d) { return d.id == offlineId || d.id == to; });
     list->append(bound);
     persistPlanned();
-    if (CoordFamilyLink* link = CoordInputBuilder::link(kind))
+    if (FamilyPlanningRole* link = FamilyRegistry::shared().role<FamilyPlanningRole>(kind))
         link->dropOfflineDevice(offlineId);
     plannedListChanged(kind);
 }

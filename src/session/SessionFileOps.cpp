@@ -1,7 +1,6 @@
 // The file operations of SessionManager: save, open, apply, new work, clearing.
 
 #include "coordination/external/ExternalDevices.h"
-#include "coordination/inputs/CoordInputBuilder.h"
 #include "devices/DeviceGroupStore.h"
 #include "foundation/data/PropertyList.h"
 #include "foundation/families/OtherSystems.h"
@@ -10,10 +9,12 @@
 #include "foundation/security/PasswordVault.h"
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppSettings.h"
+#include "links/family/FamilyRegistry.h"
 #include "platform/Clock.h"
 #include "platform/UserDefaults.h"
 #include "session/SessionManager.h"
 #include "session/SessionPrompts.h"
+#include "session/SessionSync.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/ZadezavuStore.h"
@@ -276,10 +277,9 @@ void SessionManager::apply(const SessionDocument& document, StationManager& mana
 
 void SessionManager::reloadSystems()
 {
-    for (const OtherSystemKind kind :
-         {OtherSystemKind::d6000, OtherSystemKind::psm1000, OtherSystemKind::ewdx, OtherSystemKind::axient,
-          OtherSystemKind::ulxd}) {
-        if (CoordFamilyLink* link = CoordInputBuilder::link(kind))
+    // The planning families keep the work's devices under their own keys.
+    for (const OtherSystemKind kind : SessionSync::systems()) {
+        if (FamilyDevicesRole* link = FamilyRegistry::shared().role<FamilyDevicesRole>(kind))
             link->reloadFromDefaults();
     }
     DeviceGroupStore::shared().reloadFromDefaults();

@@ -1,6 +1,7 @@
 #include "session/SessionManager.h"
 
-#include "coordination/inputs/CoordInputBuilder.h"
+#include "links/family/FamilyRegistry.h"
+
 #include "foundation/data/PropertyList.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/families/SystemAccess.h"
@@ -44,52 +45,6 @@ void storeSessionJSON(const QString& key, const JSONValue& value)
 QString sessionAddress(const ZadezavuStore& store)
 {
     return store.host().isEmpty() ? store.prefillHost() : store.host();
-}
-
-QString trimmedBlanksAndTabs(const QString& text)
-{
-    qsizetype from = 0;
-    qsizetype to = text.size();
-    auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
-    while (from < to && blank(text.at(from)))
-        ++from;
-    while (to > from && blank(text.at(to - 1)))
-        --to;
-    return text.mid(from, to - from);
-}
-
-/// A live device as the session writes it: ids, hosts and products by the family's rules.
-SessionDevice sessionLiveDevice(OtherSystemKind kind, SessionDevice device)
-{
-    const auto count = device.channels.size();
-    switch (kind) {
-    case OtherSystemKind::psm1000:
-        device.host = device.id;
-        device.product = QStringLiteral("P10T");
-        break;
-    case OtherSystemKind::ewdx:
-        device.id = device.host;
-        std::stable_sort(device.channels.begin(), device.channels.end(),
-                         [](const SessionChannel& a, const SessionChannel& b) { return a.index < b.index; });
-        break;
-    case OtherSystemKind::axient:
-        device.host = device.id;
-        device.product = trimmedBlanksAndTabs(device.product);
-        if (device.product.isEmpty())
-            device.product = count == 2 ? QStringLiteral("AD4D") : QStringLiteral("AD4Q");
-        break;
-    case OtherSystemKind::ulxd:
-        device.host = device.id;
-        device.product = trimmedBlanksAndTabs(device.product);
-        if (device.product.isEmpty()) {
-            device.product = count == 2   ? QStringLiteral("ULXD4D")
-                             : count == 4 ? QStringLiteral("ULXD4Q")
-                                          : QStringLiteral("ULXD4");
-        }
-        break;
-    default: break;
-    }
-    return device;
 }
 
 } // namespace
@@ -232,9 +187,11 @@ SessionDeviceMap SessionManager::liveDevices() const
     SessionDeviceMap live;
     for (const OtherSystemKind kind : SessionSync::systems()) {
         QList<SessionDevice> devices;
-        if (const CoordFamilyLink* link = CoordInputBuilder::link(kind)) {
+        const FamilyRegistry& families = FamilyRegistry::shared();
+        if (const FamilyDevicesRole* link = families.role<FamilyDevicesRole>(kind)) {
+            const FamilyDescriptor& rules = *families.descriptor(kind);
             for (SessionDevice& device : link->sessionDevices())
-                devices.append(sessionLiveDevice(kind, std::move(device)));
+                devices.append(rules.sessionDevice(std::move(device)));
         }
         live.insert(kind.rawValue(), devices);
     }
@@ -422,7 +379,7 @@ void SessionManager::persistPlanned()
 void SessionManager::publishPlanned()
 {
     for (const OtherSystemKind kind : SessionSync::systems()) {
-        if (CoordFamilyLink* link = CoordInputBuilder::link(kind))
+        if (FamilyPlanningRole* link = FamilyRegistry::shared().role<FamilyPlanningRole>(kind))
             link->publishPlanned(m_planned.value(kind.rawValue()));
     }
 }
@@ -430,7 +387,7 @@ void SessionManager::publishPlanned()
 void SessionManager::plannedListChanged(OtherSystemKind kind)
 {
     persistPlanned();
-    if (CoordFamilyLink* link = CoordInputBuilder::link(kind))
+    if (FamilyPlanningRole* link = FamilyRegistry::shared().role<FamilyPlanningRole>(kind))
         link->publishPlanned(m_planned.value(kind.rawValue()));
     Q_EMIT plannedChanged(kind.rawValue());
 }

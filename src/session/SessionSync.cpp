@@ -1,7 +1,7 @@
 #include "session/SessionSync.h"
 
-#include "coordination/inputs/CoordInputBuilder.h"
 #include "foundation/settings/AppLanguage.h"
+#include "links/family/FamilyRegistry.h"
 #include "platform/Clock.h"
 #include "session/SessionManager.h"
 #include "zadezavu/rules/DeviceOrder.h"
@@ -10,78 +10,26 @@
 
 namespace {
 
+const FamilyDescriptor& syncRules(OtherSystemKind kind)
+{
+    return *FamilyRegistry::shared().descriptor(kind);
+}
+
 QList<FamilyDevice> syncFamilyDevices(OtherSystemKind kind)
 {
     if (!SessionSync::systems().contains(kind))
         return {};
-    const CoordFamilyLink* link = CoordInputBuilder::link(kind);
-    return link ? link->familyDevices() : QList<FamilyDevice>{};
-}
-
-/// EW-DX holds its receivers by host, the others by id.
-QString syncIdentifier(OtherSystemKind kind, const FamilyDevice& device)
-{
-    return kind == OtherSystemKind::ewdx ? device.host : device.id;
+    const FamilyDevicesRole* devices = FamilyRegistry::shared().role<FamilyDevicesRole>(kind);
+    return devices ? devices->familyDevices() : QList<FamilyDevice>{};
 }
 
 std::optional<FamilyDevice> syncFindDevice(OtherSystemKind kind, const QString& deviceId)
 {
     for (const FamilyDevice& device : syncFamilyDevices(kind)) {
-        if (syncIdentifier(kind, device) == deviceId)
+        if (syncRules(kind).bindingId(device) == deviceId)
             return device;
     }
     return std::nullopt;
-}
-
-bool syncSeenWithin(const FamilyDevice& device, qint64 ms)
-{
-    return device.lastSeen && device.lastSeen->msecsTo(Clock::shared().now()) < ms;
-}
-
-QString syncTrimmedBlanks(const QString& text)
-{
-    qsizetype from = 0;
-    qsizetype to = text.size();
-    auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
-    while (from < to && blank(text.at(from)))
-        ++from;
-    while (to > from && blank(text.at(to - 1)))
-        --to;
-    return text.mid(from, to - from);
-}
-
-/// Axient Digital and ULX-D: the trimmed name, else the model (or the
-/// family's default by channel count), a blank and the id.
-QString syncShureName(OtherSystemKind kind, const FamilyDevice& device)
-{
-    const QString name = syncTrimmedBlanks(device.name);
-    if (!name.isEmpty())
-        return name;
-    QString model = syncTrimmedBlanks(device.model);
-    if (model.isEmpty()) {
-        const auto count = device.channels.size();
-        if (kind == OtherSystemKind::axient)
-            model = count == 2 ? QStringLiteral("AD4D") : QStringLiteral("AD4Q");
-        else
-            model = count == 2   ? QStringLiteral("ULXD4D")
-                    : count == 4 ? QStringLiteral("ULXD4Q")
-                                 : QStringLiteral("ULXD4");
-    }
-    return model + QLatin1Char(' ') + device.id;
-}
-
-SessionSync::Candidate syncCandidate(OtherSystemKind kind, const FamilyDevice& device)
-{
-    switch (kind) {
-    case OtherSystemKind::d6000: return {device.id, device.host, device.name};
-    case OtherSystemKind::psm1000:
-        return {device.id, device.id, device.name.isEmpty() ? device.id : device.name};
-    case OtherSystemKind::ewdx:
-        return {device.host, device.host, device.name.isEmpty() ? device.host : device.name};
-    case OtherSystemKind::axient:
-    case OtherSystemKind::ulxd: return {device.id, device.id, syncShureName(kind, device)};
-    default: return {device.id, device.host, device.name};
-    }
 }
 
 /// The held devices no planned device carries the identifier of, kept by `keep`.
@@ -91,10 +39,13 @@ QList<SessionSync::Candidate> syncCandidates(OtherSystemKind kind,
     QSet<QString> planned;
     for (const SessionDevice& device : SessionManager::shared().planned().value(kind.rawValue()))
         planned.insert(device.id);
+    const FamilyDescriptor& rules = syncRules(kind);
     QList<SessionSync::Candidate> out;
     for (const FamilyDevice& device : syncFamilyDevices(kind)) {
-        if (!planned.contains(syncIdentifier(kind, device)) && keep(device))
-            out.append(syncCandidate(kind, device));
+        if (!planned.contains(rules.bindingId(device)) && keep(device)) {
+            const FamilyCandidate c = rules.candidate(device);
+            out.append({c.id, c.host, c.name});
+        }
     }
     return out;
 }
@@ -109,18 +60,14 @@ SessionSync::Waiting syncHeldOption(const SessionSync::Candidate& candidate,
 
 namespace SessionSync {
 
-const QList<OtherSystemKind>& systems()
+QList<OtherSystemKind> systems()
 {
-    static const QList<OtherSystemKind> families{OtherSystemKind::d6000, OtherSystemKind::psm1000,
-                                                 OtherSystemKind::ewdx, OtherSystemKind::axient,
-                                                 OtherSystemKind::ulxd};
-    return families;
+    return FamilyRegistry::shared().ordered(FamilyOrder::planning);
 }
 
 QString channelKey(OtherSystemKind kind, const QString& deviceId, qint64 index)
 {
-    return deviceId + (kind == OtherSystemKind::d6000 ? QStringLiteral("/rx") : QStringLiteral("/")) +
-           QString::number(index);
+    return syncRules(kind).channelKey(deviceId, index);
 }
 
 QString Waiting::statusText(Status status)
@@ -136,14 +83,8 @@ QString Waiting::statusText(Status status)
 
 bool isLive(OtherSystemKind kind, const FamilyDevice& device)
 {
-    switch (kind) {
-    case OtherSystemKind::d6000: return syncSeenWithin(device, 10'000);
-    case OtherSystemKind::psm1000:
-    case OtherSystemKind::ewdx: return device.connected;
-    case OtherSystemKind::axient:
-    case OtherSystemKind::ulxd: return device.connected && syncSeenWithin(device, 30'000);
-    default: return false;
-    }
+    const FamilyDescriptor* rules = FamilyRegistry::shared().descriptor(kind);
+    return rules && rules->isLive(device, Clock::shared().now());
 }
 
 std::optional<QList<LiveChannel>> liveChannels(OtherSystemKind kind, const QString& deviceId)
@@ -151,19 +92,11 @@ std::optional<QList<LiveChannel>> liveChannels(OtherSystemKind kind, const QStri
     const std::optional<FamilyDevice> device = syncFindDevice(kind, deviceId);
     if (!device || !isLive(kind, *device))
         return std::nullopt;
-    QList<FamilyChannel> channels = device->channels;
-    if (kind == OtherSystemKind::ewdx) {
-        std::stable_sort(channels.begin(), channels.end(),
-                         [](const FamilyChannel& a, const FamilyChannel& b) { return a.index < b.index; });
-    }
+    const FamilyDescriptor& rules = syncRules(kind);
     QList<LiveChannel> out;
-    for (const FamilyChannel& channel : channels) {
-        const QString label =
-            kind == OtherSystemKind::d6000  ? QStringLiteral("RX ") + QString::number(channel.index)
-            : kind == OtherSystemKind::ewdx ? QStringLiteral("CH ") + QString::number(channel.index + 1)
-                                            : QStringLiteral("CH ") + QString::number(channel.index);
-        out.append(LiveChannel{channel.id, channel.index, label, channel.name, channel.frequencyKHz});
-    }
+    for (const FamilyChannel& channel : rules.bindingOrder(device->channels))
+        out.append(LiveChannel{channel.id, channel.index, rules.channelLabel(channel.index), channel.name,
+                               channel.frequencyKHz});
     return out;
 }
 
@@ -184,33 +117,16 @@ QList<Waiting> waiting(OtherSystemKind kind)
 {
     if (!systems().contains(kind))
         return {};
-    const CoordFamilyLink* link = CoordInputBuilder::link(kind);
-    if (!link)
+    const FamilyPlanningRole* planning = FamilyRegistry::shared().role<FamilyPlanningRole>(kind);
+    if (!planning)
         return {};
+    const FamilyDescriptor& rules = syncRules(kind);
     QList<Waiting> out;
-    for (const FamilyFound& found : link->foundDevices()) {
+    for (const FamilyFound& found : planning->foundDevices()) {
         if (found.held)
             continue;
-        switch (kind) {
-        case OtherSystemKind::d6000:
-            if (!SessionManager::isOfflineId(found.id))
-                out.append(
-                    {found.id, found.host, found.name, found.product, Waiting::Status::waiting, false});
-            break;
-        case OtherSystemKind::psm1000:
-            out.append({found.host, found.host, found.name.isEmpty() ? found.host : found.name,
-                        QStringLiteral("P10T"), Waiting::Status::waiting, false});
-            break;
-        case OtherSystemKind::ewdx: {
-            const QString host = found.host.isEmpty() ? found.address : found.host;
-            out.append({host, host, found.name, found.product, Waiting::Status::waiting, !found.legacy});
-            break;
-        }
-        default:
-            out.append({found.host, found.host, found.name.isEmpty() ? found.host : found.name, found.product,
-                        Waiting::Status::waiting, false});
-            break;
-        }
+        if (const std::optional<FamilyWaitingDevice> w = rules.waitingDevice(found))
+            out.append({w->id, w->host, w->name, w->product, Waiting::Status::waiting, w->needsPassword});
     }
     return out;
 }
@@ -223,7 +139,7 @@ QList<Candidate> bindCandidates(OtherSystemKind kind)
 QList<Candidate> disconnectedCandidates(OtherSystemKind kind)
 {
     return syncCandidates(kind, [kind](const FamilyDevice& device) {
-        return !isLive(kind, device) && !SessionManager::isOfflineId(syncIdentifier(kind, device));
+        return !isLive(kind, device) && !SessionManager::isOfflineId(syncRules(kind).bindingId(device));
     });
 }
 
@@ -247,8 +163,9 @@ void addWaiting(OtherSystemKind kind, const Waiting& entry, const std::optional<
 {
     if (!systems().contains(kind))
         return;
-    if (CoordFamilyLink* link = CoordInputBuilder::link(kind))
-        link->addFound(entry.id, entry.host, kind == OtherSystemKind::ewdx ? password : std::nullopt);
+    if (FamilyPlanningRole* planning = FamilyRegistry::shared().role<FamilyPlanningRole>(kind))
+        planning->addFound(entry.id, entry.host,
+                           syncRules(kind).addTakesPassword() ? password : std::nullopt);
 }
 
 QString deviceName(OtherSystemKind kind, const QString& deviceId)
@@ -256,12 +173,7 @@ QString deviceName(OtherSystemKind kind, const QString& deviceId)
     const std::optional<FamilyDevice> device = syncFindDevice(kind, deviceId);
     if (!device)
         return deviceId;
-    switch (kind) {
-    case OtherSystemKind::d6000: return device->name;
-    case OtherSystemKind::axient:
-    case OtherSystemKind::ulxd: return syncShureName(kind, *device);
-    default: return device->name.isEmpty() ? deviceId : device->name;
-    }
+    return syncRules(kind).deviceName(*device, deviceId);
 }
 
 } // namespace SessionSync

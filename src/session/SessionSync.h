@@ -1,7 +1,7 @@
 #pragma once
 
-#include "links/family/FamilyRecords.h"
 #include "foundation/families/OtherSystemKind.h"
+#include "links/family/FamilyRecords.h"
 #include "session/SyncDiff.h"
 
 #include <QList>
@@ -9,20 +9,19 @@
 #include <QString>
 #include <optional>
 
-/// Puts the work's planned devices of Digital 6000, PSM 1000, EW-DX, Axient
-/// Digital and ULX-D beside what their links see: live channels, devices
-/// found on the network, devices a plan can be bound to, the differences
-/// between plan and device, and sending or adopting them. Reads the links
-/// (CoordInputBuilder::link) and the session manager at each call and keeps
-/// nothing. GUI thread.
+/// Puts the work's planned devices of the families that plan beside what
+/// their links see: live channels, devices found
+/// on the network, devices a plan can be bound to, the differences between
+/// plan and device, and sending or adopting them. Reads the families (through
+/// the family registry, with each family's own rules from its descriptor) and
+/// the session manager at each call and keeps nothing. GUI thread.
 namespace SessionSync {
 
-/// The families that take part, in this order: Digital 6000, PSM 1000,
-/// EW-DX, Axient Digital, ULX-D.
-[[nodiscard]] const QList<OtherSystemKind>& systems();
+/// The families that take part, in their planning order.
+[[nodiscard]] QList<OtherSystemKind> systems();
 
-/// Channel `index` of a device: "<id>/rx<index>" for Digital 6000,
-/// "<id>/<index>" for every other family.
+/// Channel `index` of a device, by the family's rule ("<id>/<index>" unless
+/// the family says otherwise).
 [[nodiscard]] QString channelKey(OtherSystemKind kind, const QString& deviceId, qint64 index);
 
 /// One live channel as the family's link reports it.
@@ -30,7 +29,7 @@ struct LiveChannel
 {
     QString key;
     qint64 index = 0;
-    /// "RX 1" (Digital 6000) or "CH 1".
+    /// "CH 1", or the family's own label.
     QString label;
     QString name;
     std::optional<qint64> kHz;
@@ -50,7 +49,7 @@ struct Waiting
     /// Empty for devices the link holds already.
     QString product;
     Status status = Status::waiting;
-    /// Adding it asks for a password (EW-DX receivers of the newer protocol).
+    /// Adding it asks for a password (the family says which devices do).
     bool needsPassword = false;
 
     [[nodiscard]] static QString statusText(Status status);
@@ -67,12 +66,11 @@ struct Candidate
     friend bool operator==(const Candidate&, const Candidate&) = default;
 };
 
-/// Whether a device the link holds is live now: Digital 6000 heard less
-/// than 10 s ago, PSM 1000 connected, EW-DX online, Axient Digital and
-/// ULX-D connected and heard less than 30 s ago (ages from Clock::shared()).
+/// Whether a device the link holds is live now, by the family's rule (ages
+/// from Clock::shared()).
 [[nodiscard]] bool isLive(OtherSystemKind kind, const FamilyDevice& device);
 
-/// The live channels of one device (EW-DX sorted by index); none when the
+/// The live channels of one device in the family's binding order; none when the
 /// device is not held or not live, an empty list when it has no channels.
 [[nodiscard]] std::optional<QList<LiveChannel>> liveChannels(OtherSystemKind kind, const QString& deviceId);
 /// True when every channel belongs to a planned device that is not live;
@@ -88,7 +86,7 @@ struct Candidate
 /// Online candidates, then waiting devices, then disconnected ones, each in
 /// natural host order.
 [[nodiscard]] QList<Waiting> bindOptions(OtherSystemKind kind);
-/// Hands a found device to its link (the password only for EW-DX).
+/// Hands a found device to its family (the password only where the family takes one).
 void addWaiting(OtherSystemKind kind, const Waiting& entry, const std::optional<QString>& password);
 /// The device's display name, or the id.
 [[nodiscard]] QString deviceName(OtherSystemKind kind, const QString& deviceId);

@@ -1,8 +1,8 @@
-#include "coordination/inputs/CoordInputBuilder.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/families/SystemAccess.h"
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/AppLanguage.h"
+#include "links/family/FamilyRegistry.h"
 #include "session/SessionManager.h"
 #include "session/SessionSync.h"
 
@@ -35,9 +35,9 @@ QString diffValueText(SyncDiff::Field field, const std::optional<QString>& name,
     return QString::asprintf("%.3f MHz", double(*kHz) / 1000.0);
 }
 
-std::optional<FamilyChannel> diffLinkChannel(const CoordFamilyLink& link, const QString& key)
+std::optional<FamilyChannel> diffLinkChannel(const FamilyDevicesRole& devices, const QString& key)
 {
-    for (const FamilyDevice& device : link.familyDevices()) {
+    for (const FamilyDevice& device : devices.familyDevices()) {
         for (const FamilyChannel& channel : device.channels) {
             if (channel.id == key)
                 return channel;
@@ -130,8 +130,10 @@ QList<OtherSystemKind> send(const QList<SyncDiff>& differences)
             leftOut.insert(diff.system);
             continue;
         }
-        CoordFamilyLink* link = CoordInputBuilder::link(diff.system);
-        if (!link || !diffLinkChannel(*link, diff.channelKey))
+        const FamilyRegistry& families = FamilyRegistry::shared();
+        FamilyPlanningRole* link = families.role<FamilyPlanningRole>(diff.system);
+        const FamilyDevicesRole* devices = families.role<FamilyDevicesRole>(diff.system);
+        if (!link || !devices || !diffLinkChannel(*devices, diff.channelKey))
             continue;
         if (diff.plannedName)
             link->writeChannelName(diff.channelKey, *diff.plannedName);

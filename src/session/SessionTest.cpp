@@ -1,9 +1,7 @@
 #include "session/SessionTest.h"
 
 #include "foundation/settings/DevTest.h"
-#include "links/sennheiser/d6000/D6000Manager.h"
-#include "links/sennheiser/ewdx/EWDXManager.h"
-#include "links/shure/psm1000/PSM1000Manager.h"
+#include "links/family/FamilyRegistry.h"
 #include "platform/Clock.h"
 #include "platform/UserDefaults.h"
 #include "session/SessionManager.h"
@@ -30,11 +28,22 @@ QString sessionTestList(const QStringList& items)
     return QLatin1Char('[') + quoted.join(QStringLiteral(", ")) + QLatin1Char(']');
 }
 
-QString sessionTestFamilies(const QString& label)
+const FamilyDevicesRole* sessionTestDevices(OtherSystemKind kind)
 {
-    return label + QStringLiteral(": d6k=") + sessionTestList(D6000Manager::shared().manualIPs()) +
-           QStringLiteral(" psm=") + sessionTestList(PSM1000Manager::shared().hosts()) +
-           QStringLiteral(" ewdx=") + sessionTestList(EWDXManager::shared().hosts());
+    return FamilyRegistry::shared().role<FamilyDevicesRole>(kind);
+}
+
+QStringList sessionTestAddresses(OtherSystemKind kind)
+{
+    const FamilyDevicesRole* devices = sessionTestDevices(kind);
+    return devices ? devices->addressList() : QStringList{};
+}
+
+QString sessionTestFamilies(const QString& label, const SessionTest::Families& families)
+{
+    return label + QStringLiteral(": d6k=") + sessionTestList(sessionTestAddresses(families.receivers)) +
+           QStringLiteral(" psm=") + sessionTestList(sessionTestAddresses(families.transmitters)) +
+           QStringLiteral(" ewdx=") + sessionTestList(sessionTestAddresses(families.networkReceivers));
 }
 
 QString sessionTestCounts(const SessionDeviceMap& devices)
@@ -72,7 +81,7 @@ void sessionTestFinish(const QStringList& lines, const QString& dir, const std::
 
 namespace SessionTest {
 
-void run(const QString& dir, StationManager& manager, std::function<void()> quit)
+void run(const QString& dir, StationManager& manager, const Families& families, std::function<void()> quit)
 {
     SessionManager& sessions = SessionManager::shared();
     UserDefaults& defaults = UserDefaults::standard();
@@ -95,20 +104,26 @@ void run(const QString& dir, StationManager& manager, std::function<void()> quit
     }
     defaults.set(kKeepKey, keep);
 
-    defaults.setValues({{D6000Manager::kManualKey, QVariantList{QStringLiteral("10.99.0.1")}},
-                        {PSM1000Manager::kHostsKey, QVariantList{QStringLiteral("10.99.0.2")}},
-                        {EWDXManager::kHostsKey, QVariantList{QStringLiteral("10.99.0.3")}}});
+    QVariantMap addresses;
+    const QList<OtherSystemKind> checked{families.receivers, families.transmitters,
+                                         families.networkReceivers};
+    for (qsizetype i = 0; i < checked.size(); ++i) {
+        if (const FamilyDevicesRole* devices = sessionTestDevices(checked[i]))
+            addresses.insert(devices->addressListKey(),
+                             QVariantList{QString(QStringLiteral("10.99.0.") + QString::number(i + 1))});
+    }
+    defaults.setValues(addresses);
     sessions.reloadSystems();
-    lines.append(sessionTestFamilies(QStringLiteral("set")));
+    lines.append(sessionTestFamilies(QStringLiteral("set"), families));
 
     sessions.write(test, manager, false, false);
     sessions.clearAll(manager);
     sessions.reloadSystems();
-    lines.append(sessionTestFamilies(QStringLiteral("cleared")));
+    lines.append(sessionTestFamilies(QStringLiteral("cleared"), families));
 
     if (const std::optional<SessionDocument> doc = sessionTestRead(test)) {
         sessions.apply(*doc, manager);
-        lines.append(sessionTestFamilies(QStringLiteral("reopened")) + QStringLiteral(" devices=") +
+        lines.append(sessionTestFamilies(QStringLiteral("reopened"), families) + QStringLiteral(" devices=") +
                      sessionTestCounts(doc->devices));
         sessions.setBaseline(sessions.fingerprint(manager));
         lines.append(QStringLiteral("unsaved right after open: ") +
@@ -118,21 +133,21 @@ void run(const QString& dir, StationManager& manager, std::function<void()> quit
     }
 
     QPointer<StationManager> guard(&manager);
-    Clock::shared().singleShot(kSettleMs, &manager, [lines, dir, backup, guard, quit]() mutable {
+    Clock::shared().singleShot(kSettleMs, &manager, [lines, dir, backup, guard, families, quit]() mutable {
         lines.append(QStringLiteral("unsaved 4 s after open: ") +
                      sessionTestFlag(SessionManager::shared().hasUnsavedWork(*guard)));
-        finish(lines, dir, backup, *guard, quit);
+        finish(lines, dir, backup, *guard, families, quit);
     });
 }
 
 void finish(QStringList lines, const QString& dir, const QString& backup, StationManager& manager,
-            const std::function<void()>& quit)
+            const Families& families, const std::function<void()>& quit)
 {
     SessionManager& sessions = SessionManager::shared();
     if (const std::optional<SessionDocument> doc = sessionTestRead(backup)) {
         sessions.clearAll(manager);
         sessions.apply(*doc, manager);
-        lines.append(sessionTestFamilies(QStringLiteral("restored")));
+        lines.append(sessionTestFamilies(QStringLiteral("restored"), families));
     }
 
     UserDefaults& defaults = UserDefaults::standard();

@@ -11,7 +11,7 @@ struct SyncDiff
 {
     enum class Field : quint8 { name, frequency };
 
-    OtherSystemKind system = OtherSystemKind::d6000;
+    OtherSystemKind system;
     /// The planned device's id, which after a bind is the live device's.
     QString deviceId;
     /// The live device's display name.

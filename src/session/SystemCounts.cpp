@@ -1,7 +1,7 @@
 #include "session/SystemCounts.h"
 
-#include "coordination/inputs/CoordInputBuilder.h"
 #include "foundation/settings/AppLanguage.h"
+#include "links/family/FamilyRegistry.h"
 #include "platform/Clock.h"
 #include "session/SessionManager.h"
 
@@ -62,7 +62,7 @@ SystemCount of(OtherSystemKind kind)
 {
     SystemCount count;
     QSet<QString> planned;
-    if (const CoordFamilyLink* link = CoordInputBuilder::link(kind)) {
+    if (const FamilyDevicesRole* link = FamilyRegistry::shared().role<FamilyDevicesRole>(kind)) {
         const QList<SessionDevice> devices = link->sessionDevices();
         count.total = int(devices.size());
         count.online = link->onlineDeviceCount();

@@ -24,7 +24,7 @@ struct SystemCount
 
 namespace SystemCounts {
 
-/// The counts of one family, from its link (CoordInputBuilder::link) and the
+/// The counts of one family, from its devices (FamilyDevicesRole) and the
 /// work's planned devices. GUI thread.
 [[nodiscard]] SystemCount of(OtherSystemKind kind);
 

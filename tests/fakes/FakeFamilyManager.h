@@ -1,16 +1,20 @@
 #pragma once
 
-#include "foundation/families/FamilyManagerServices.h"
+#include "links/family/FamilyRegistry.h"
 
 #include <QHash>
 #include <QStringList>
 #include <memory>
 #include <vector>
 
-/// A family manager that counts what the viewer count and the removal ask
-/// of it. Register it for a family with FamilyManagerServices::setProvider
-/// (and remove the provider after the test).
-class FakeFamilyManager final : public FamilyManagerService
+/// A family manager that counts what the viewer count, the access changes
+/// and the removal ask of it. Put it in place of a family with
+/// ScopedFamilyProvider (or ScopedFakeFamilyManagers below).
+class FakeFamilyManager final : public Family,
+                                public FamilyViewersRole,
+                                public FamilyAccessRole,
+                                public FamilyDevicesRole,
+                                public FamilyRemovalRole
 {
 public:
     int accessChanges = 0;
@@ -31,8 +35,13 @@ public:
     void removeDevices(const QStringList& ids) override { removed.append(ids); }
 
 protected:
-    void firstViewerArrived() override { ++starts; }
-    void lastViewerLeft() override { ++stops; }
+    void viewersChanged(int previous, int now) override
+    {
+        if (now == 0)
+            ++stops;
+        else if (previous == 0)
+            ++starts;
+    }
 };
 
 /// Registers one fake per given family for its lifetime.
@@ -44,13 +53,13 @@ public:
     {
         for (const OtherSystemKind kind : kinds) {
             FakeFamilyManager* fake = m_fakes.emplace_back(std::make_unique<FakeFamilyManager>()).get();
-            FamilyManagerServices::setProvider(kind, [fake]() -> FamilyManagerService& { return *fake; });
+            FamilyRegistry::shared().setProvider(kind, [fake]() -> Family& { return *fake; });
         }
     }
     ~ScopedFakeFamilyManagers()
     {
         for (const OtherSystemKind kind : m_kinds)
-            FamilyManagerServices::setProvider(kind, {});
+            FamilyRegistry::shared().restoreProvider(kind);
     }
     ScopedFakeFamilyManagers(const ScopedFakeFamilyManagers&) = delete;
     ScopedFakeFamilyManagers& operator=(const ScopedFakeFamilyManagers&) = delete;

@@ -53,7 +53,6 @@ private Q_SLOTS:
     void familySwitchedOffCountsButStartsNothing()
     {
         D6000TestKit kit;
-        D6000Manager::registerService();
         D6000TestKit::setFamily(false, SystemAccess::online);
         FamilyViewers::start(OtherSystemKind::d6000);
         QCOMPARE(FamilyViewers::count(OtherSystemKind::d6000), 1);
@@ -63,7 +62,6 @@ private Q_SLOTS:
         // A stop at 0 reaches the manager's own stop again.
         FamilyViewers::stop(OtherSystemKind::d6000);
         QCOMPARE(kit.manager().viewers(), 0);
-        FamilyManagerServices::setProvider(OtherSystemKind::d6000, {});
     }
 
     void removalOfPlannedAndRealDevices()

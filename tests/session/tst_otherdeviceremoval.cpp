@@ -103,11 +103,12 @@ private Q_SLOTS:
     {
         RemovalFamilies families;
         // A charger the L 6000 manager does not hold gives no request, so no sheet.
-        QVERIFY(!OtherDeviceRemoval::l6000({"l9"}));
+        QVERIFY(!OtherDeviceRemoval::build(OtherSystemKind::l6000, {"l9"}));
         QVERIFY(!OtherDeviceRemoval::build(OtherSystemKind::dante, {"x"}));
-        QVERIFY(!OtherDeviceRemoval::ewdx({}));
+        QVERIFY(!OtherDeviceRemoval::build(OtherSystemKind::ewdx, {}));
         // Every request is new.
-        QVERIFY(OtherDeviceRemoval::ewdx({"a"})->id != OtherDeviceRemoval::ewdx({"a"})->id);
+        QVERIFY(OtherDeviceRemoval::build(OtherSystemKind::ewdx, {"a"})->id !=
+                OtherDeviceRemoval::build(OtherSystemKind::ewdx, {"a"})->id);
     }
 
     void familyWithoutManagerListsWhatItsLinkHolds()
@@ -115,7 +116,8 @@ private Q_SLOTS:
         // Axient Digital has no manager of its own yet: its link's devices count.
         m_kit->link(OtherSystemKind::axient).held = {FamilyDevice{
             "10.0.0.9", "10.0.0.9", "Rack B", "AD4D", true, std::nullopt, std::nullopt, {{}, {}}}};
-        const std::optional<OtherDeviceRemoval> request = OtherDeviceRemoval::axient({"10.0.0.9"});
+        const std::optional<OtherDeviceRemoval> request =
+            OtherDeviceRemoval::build(OtherSystemKind::axient, {"10.0.0.9"});
         QVERIFY(request);
         QCOMPARE(request->items.first().name, "Rack B");
         QCOMPARE(request->items.first().detail, "AD4D · 10.0.0.9 · 2 channels");
@@ -132,14 +134,15 @@ private Q_SLOTS:
                            "its planned names and frequencies.");
 
         // Mixed: the family's paragraph, an empty line, the planned one.
-        const OtherDeviceRemoval mixed = *OtherDeviceRemoval::psm1000({offline, QStringLiteral("10.0.0.3")});
+        const OtherDeviceRemoval mixed =
+            *OtherDeviceRemoval::build(OtherSystemKind::psm1000, {offline, QStringLiteral("10.0.0.3")});
         QVERIFY(mixed.hasOffline() && mixed.hasReal());
         QCOMPARE(mixed.title(), "Remove 2 devices?");
         QCOMPARE(mixed.explanation(), psmText + QStringLiteral("\n\n") + offlineText);
         QCOMPARE(mixed.doneText(), "Removed 2 devices");
 
         // Planned only: the planned paragraph alone.
-        const OtherDeviceRemoval planned = *OtherDeviceRemoval::ewdx({offline});
+        const OtherDeviceRemoval planned = *OtherDeviceRemoval::build(OtherSystemKind::ewdx, {offline});
         QVERIFY(!planned.hasReal());
         QCOMPARE(planned.explanation(), offlineText);
         QCOMPARE(planned.title(), "Remove 1 device?");
@@ -147,7 +150,8 @@ private Q_SLOTS:
         // A real device the plan also lists.
         sessions.setPlanned(kind, QStringLiteral("10.0.0.3"), QStringLiteral("10.0.0.3"), QString(),
                             QStringLiteral("10.0.0.3/1"), 1, QStringLiteral("A"), std::nullopt, std::nullopt);
-        const OtherDeviceRemoval real = *OtherDeviceRemoval::psm1000({QStringLiteral("10.0.0.3")});
+        const OtherDeviceRemoval real =
+            *OtherDeviceRemoval::build(OtherSystemKind::psm1000, {QStringLiteral("10.0.0.3")});
         QCOMPARE(real.explanation(),
                  psmText + QStringLiteral("\n\nThe device’s planned values are removed from the session."));
         QCOMPARE(real.doneText(), "Removed: 10.0.0.3");

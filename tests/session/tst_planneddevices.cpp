@@ -85,7 +85,7 @@ private Q_SLOTS:
         QCOMPARE(gotIndexes, indexes);
 
         // The link lists it and was handed the plan that holds it; the plan is stored.
-        FakeCoordFamilyLink& link = m_kit->link(kind);
+        FakeFamily& link = m_kit->link(kind);
         QCOMPARE(link.offlineAdded, QStringList{id});
         QVERIFY(!link.published.isEmpty());
         QCOMPARE(link.published.last().last().id, id);
@@ -246,7 +246,7 @@ private Q_SLOTS:
         QCOMPARE(live.channels.at(1).frequencyKHz, 510000);
         QCOMPARE(live.channels.size(), 2);
 
-        FakeCoordFamilyLink& link = m_kit->link(kind);
+        FakeFamily& link = m_kit->link(kind);
         sessions.removePlanned(kind, QStringLiteral("10.0.0.5"));
         QVERIFY(link.offlineDropped.isEmpty()); // a real device stays with its link
         sessions.removePlanned(kind, offline);
@@ -265,7 +265,7 @@ private Q_SLOTS:
         sessions.setPlanned(kind, QStringLiteral("10.0.0.3"), QStringLiteral("10.0.0.3"), QString(),
                             QStringLiteral("10.0.0.3/1"), 1, QStringLiteral("A"), std::nullopt, std::nullopt);
         OtherDeviceRemoval::perform(kind, {offline, QStringLiteral("10.0.0.3")});
-        FakeCoordFamilyLink& link = m_kit->link(kind);
+        FakeFamily& link = m_kit->link(kind);
         QCOMPARE(link.offlineDropped, QStringList{offline});
         QCOMPARE(link.removed, QStringList{"10.0.0.3"});
         // The real device's planned values leave the session with it.

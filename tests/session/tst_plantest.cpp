@@ -34,7 +34,8 @@ private Q_SLOTS:
         const QString dir = m_kit->path(QStringLiteral("plan"));
         QDir().mkpath(dir);
         int quits = 0;
-        PlanTest::run(dir, [&quits] { ++quits; });
+        PlanTest::run(dir, {OtherSystemKind::d6000, OtherSystemKind::psm1000, OtherSystemKind::ewdx},
+                      [&quits] { ++quits; });
         QVERIFY(!QFile::exists(dir + QStringLiteral("/report.txt")));
         m_kit->env().clock().advance(PlanTest::kSettleMs);
         QCOMPARE(quits, 1);

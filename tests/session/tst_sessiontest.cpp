@@ -48,7 +48,9 @@ private Q_SLOTS:
 
         const QString dir = m_kit->path("check/run");
         int quits = 0;
-        SessionTest::run(dir, manager, [&quits] { ++quits; });
+        SessionTest::run(dir, manager,
+                         {OtherSystemKind::d6000, OtherSystemKind::psm1000, OtherSystemKind::ewdx},
+                         [&quits] { ++quits; });
         QCOMPARE(quits, 0);
         QVERIFY(defaults.contains(SessionTest::kKeepKey));
         m_kit->env().clock().advance(SessionTest::kSettleMs);
@@ -91,7 +93,9 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(dir + "/backup.cvair"));
 
         int quits = 0;
-        SessionTest::run(dir, manager, [&quits] { ++quits; });
+        SessionTest::run(dir, manager,
+                         {OtherSystemKind::d6000, OtherSystemKind::psm1000, OtherSystemKind::ewdx},
+                         [&quits] { ++quits; });
         QCOMPARE(quits, 1);
         QCOMPARE(m_kit->alerts.size(), 1); // the "Saving failed" alert of the write
         QCOMPARE(manager.listedStations().size(), 1);

@@ -1,6 +1,5 @@
 #include "support/D6000TestKit.h"
 
-#include "foundation/families/FamilyManagerServices.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/kit/ToastCenter.h"
 #include "links/sennheiser/d6000/D6KWalkTest.h"
@@ -31,7 +30,6 @@ D6000TestKit::D6000TestKit()
             SessionManager::shared().noteDeviceWrite(kind, deviceId, channelKey, name, frequencyKHz);
         }});
     ServiceBrowser::setShared(&browser);
-    D6000Manager::registerService();
     OtherSystems::shared().setEnabled(true, OtherSystemKind::d6000);
     OtherSystems::shared().setAccess(SystemAccess::online, OtherSystemKind::d6000);
     std::shared_ptr<StubD6KLinkLog> stubLog = log;
@@ -49,7 +47,6 @@ D6000TestKit::~D6000TestKit()
     SharedInstance<D6000Manager>::reset();
     SharedInstance<SessionManager>::reset();
     ServiceBrowser::setShared(nullptr);
-    FamilyManagerServices::setProvider(OtherSystemKind::d6000, {});
     SharedInstance<OtherSystems>::reset();
     SharedInstance<ToastCenter>::reset();
 }

@@ -8,7 +8,6 @@
 
 EWDXTestKit::EWDXTestKit()
 {
-    EWDXManager::registerService();
     PlanWrites::setWriter(PlanWrites::Writer{
         [](OtherSystemKind kind, const QString& deviceId, const QString& host, const QString& product,
            const QString& channelKey, qint64 index, const std::optional<QString>& name,
@@ -25,7 +24,6 @@ EWDXTestKit::EWDXTestKit()
 EWDXTestKit::~EWDXTestKit()
 {
     PlanWrites::setWriter({});
-    FamilyManagerServices::setProvider(OtherSystemKind::ewdx, {});
     EWDXManager::setTestPassword(std::nullopt);
     EWDXManager::setV1Port(SSCEndpoint::kDefaultPort);
 }

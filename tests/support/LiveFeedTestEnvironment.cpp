@@ -1,9 +1,9 @@
 #include "support/LiveFeedTestEnvironment.h"
 
-#include "coordination/family/CoordFamilyLink.h"
 #include "coordination/live/PlenqoLive.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/security/Keychain.h"
+#include "links/family/FamilyRegistry.h"
 #include "platform/MemorySecretStore.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
@@ -15,18 +15,18 @@ LiveFeedTestEnvironment::LiveFeedTestEnvironment()
     Keychain::installSecretStore(m_secrets);
     SharedInstance<OtherSystems>::reset();
     SharedInstance<PlenqoLive>::reset();
-    for (const OtherSystemKind kind : CoordFamilyLinks::coordinatedFamilies()) {
-        auto link = std::make_shared<FakeCoordFamilyLink>();
+    for (const OtherSystemKind kind : FamilyRegistry::shared().ordered(FamilyOrder::coordination)) {
+        auto link = std::make_shared<FakeFamily>();
         m_links.insert(kind, link);
-        CoordFamilyLinks::setProvider(kind, [link]() -> CoordFamilyLink& { return *link; });
+        FamilyRegistry::shared().setProvider(kind, [link]() -> Family& { return *link; });
     }
 }
 
 LiveFeedTestEnvironment::~LiveFeedTestEnvironment()
 {
     SharedInstance<PlenqoLive>::reset();
-    for (const OtherSystemKind kind : CoordFamilyLinks::coordinatedFamilies())
-        CoordFamilyLinks::setProvider(kind, {});
+    for (const OtherSystemKind kind : FamilyRegistry::shared().ordered(FamilyOrder::coordination))
+        FamilyRegistry::shared().restoreProvider(kind);
     SharedInstance<OtherSystems>::reset();
     Keychain::installSecretStore(nullptr);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fakes/FakeCoordFamilyLink.h"
+#include "fakes/FakeFamily.h"
 #include "foundation/families/OtherSystemKind.h"
 #include "support/ManualClock.h"
 #include "support/TestProfile.h"
@@ -23,7 +23,7 @@ public:
     LiveFeedTestEnvironment(const LiveFeedTestEnvironment&) = delete;
     LiveFeedTestEnvironment& operator=(const LiveFeedTestEnvironment&) = delete;
 
-    [[nodiscard]] FakeCoordFamilyLink& link(OtherSystemKind kind) { return *m_links.value(kind); }
+    [[nodiscard]] FakeFamily& link(OtherSystemKind kind) { return *m_links.value(kind); }
     [[nodiscard]] MemorySecretStore& secrets() { return *m_secrets; }
     [[nodiscard]] ManualClock& clock() { return m_clock.clock; }
     /// The shared feed, created on first use.
@@ -33,5 +33,5 @@ private:
     TestProfile m_profile;
     std::shared_ptr<MemorySecretStore> m_secrets;
     ScopedManualClock m_clock;
-    QHash<OtherSystemKind::Value, std::shared_ptr<FakeCoordFamilyLink>> m_links;
+    QHash<OtherSystemKind::Value, std::shared_ptr<FakeFamily>> m_links;
 };

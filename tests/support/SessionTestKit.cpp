@@ -1,5 +1,7 @@
 #include "support/SessionTestKit.h"
 
+#include "links/family/FamilyRegistry.h"
+
 #include "coordination/external/ExternalDevices.h"
 #include "devices/DeviceGroupStore.h"
 #include "foundation/families/OtherSystems.h"
@@ -48,9 +50,9 @@ SessionTestKit::SessionTestKit(bool fakeLinks)
     resetSessionShared();
     if (fakeLinks) {
         for (const OtherSystemKind kind : sessionKitFamilies()) {
-            auto link = std::make_shared<FakeCoordFamilyLink>();
+            auto link = std::make_shared<FakeFamily>();
             m_links.insert(kind, link);
-            CoordFamilyLinks::setProvider(kind, [link]() -> CoordFamilyLink& { return *link; });
+            FamilyRegistry::shared().setProvider(kind, [link]() -> Family& { return *link; });
         }
     }
     SessionPrompts::Handlers handlers;
@@ -75,7 +77,7 @@ SessionTestKit::~SessionTestKit()
 {
     SessionPrompts::install(std::move(m_previous));
     for (const OtherSystemKind kind : sessionKitFamilies())
-        CoordFamilyLinks::setProvider(kind, {});
+        FamilyRegistry::shared().restoreProvider(kind);
     resetSessionShared();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fakes/FakeCoordFamilyLink.h"
+#include "fakes/FakeFamily.h"
 #include "session/SessionPrompts.h"
 #include "support/StoreTestEnvironment.h"
 
@@ -25,7 +25,7 @@ public:
 
     [[nodiscard]] StoreTestEnvironment& env() { return m_env; }
     /// The fake link of a live family (only with fakeLinks).
-    [[nodiscard]] FakeCoordFamilyLink& link(OtherSystemKind kind) { return *m_links.value(kind); }
+    [[nodiscard]] FakeFamily& link(OtherSystemKind kind) { return *m_links.value(kind); }
     /// A path in the profile's folder.
     [[nodiscard]] QString path(const QString& name);
     /// The toast on screen, or "".
@@ -44,6 +44,6 @@ public:
 
 private:
     StoreTestEnvironment m_env;
-    QMap<OtherSystemKind::Value, std::shared_ptr<FakeCoordFamilyLink>> m_links;
+    QMap<OtherSystemKind::Value, std::shared_ptr<FakeFamily>> m_links;
     SessionPrompts::Handlers m_previous;
 };

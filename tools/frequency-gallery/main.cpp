@@ -3,11 +3,10 @@
 // Offline stations and a loopback station only; everything stays on this machine.
 
 #include "coordination/external/ExternalDevices.h"
-#include "coordination/family/CoordFamilyLink.h"
 #include "coordination/scans/ScanLibrary.h"
 #include "coordination/stores/BackupFrequencies.h"
 #include "coordination/stores/ManualExclusions.h"
-#include "fakes/FakeCoordFamilyLink.h"
+#include "fakes/FakeFamily.h"
 #include "fakes/FakeHubAnalysers.h"
 #include "fakes/LoopbackStation.h"
 #include "fakes/StubD6KLink.h"
@@ -15,6 +14,7 @@
 #include "foundation/security/Keychain.h"
 #include "foundation/settings/AppAppearance.h"
 #include "foundation/settings/AppLanguage.h"
+#include "links/family/FamilyRegistry.h"
 #include "links/sennheiser/d6000/D6000Manager.h"
 #include "platform/MemorySecretStore.h"
 #include "platform/UserDefaults.h"
@@ -107,8 +107,7 @@ CoordChannel galleryReceiver(const QString& id, const QString& name, qint64 kHz)
     return c;
 }
 
-void shots(const QString& suffix, StationManager& manager, FakeCoordFamilyLink& link,
-           FakeCoordFamilyLink& d6k)
+void shots(const QString& suffix, StationManager& manager, FakeFamily& link, FakeFamily& d6k)
 {
     // As a sheet over an offline station: only the Zadezavu and "Earlier scans" boxes.
     auto offline = manager.addOffline(OfflineStation::create("Stage", "purple", false, false), std::nullopt);
@@ -215,7 +214,7 @@ void sheetShots(const QString& suffix, StationManager& manager)
 
 /// The chart zoomed in (overview marker, legend), the Digital 6000 card
 /// during a scan, and the scan window during and after it.
-void chartShots(const QString& suffix, StationManager& manager, FakeCoordFamilyLink& link)
+void chartShots(const QString& suffix, StationManager& manager, FakeFamily& link)
 {
     link.channels = {galleryChannel("psm1000/1", "IEM Vocals", 566125),
                      galleryChannel("psm1000/2", "IEM Drums", 574250),
@@ -256,8 +255,7 @@ void chartShots(const QString& suffix, StationManager& manager, FakeCoordFamilyL
 /// The spectrum page: carriers of two families, a station's bands, a
 /// library scan and a live sweep, the country rule's areas, a
 /// calculation's proposals and products, and the hover read-out.
-void hubShots(const QString& suffix, StationManager& manager, FakeCoordFamilyLink& link,
-              FakeCoordFamilyLink& d6k)
+void hubShots(const QString& suffix, StationManager& manager, FakeFamily& link, FakeFamily& d6k)
 {
     link.channels = {galleryChannel("psm1000/1", "IEM Vocals", 566125),
                      galleryChannel("psm1000/2", "IEM Drums", 566325),
@@ -278,7 +276,7 @@ void hubShots(const QString& suffix, StationManager& manager, FakeCoordFamilyLin
     };
     sources.familyCarriers = [&link, &d6k](OtherSystemKind kind) {
         QList<ForeignCarrier> out;
-        const FakeCoordFamilyLink& from = kind == OtherSystemKind::psm1000 ? link : d6k;
+        const FakeFamily& from = kind == OtherSystemKind::psm1000 ? link : d6k;
         if (kind != OtherSystemKind::psm1000 && kind != OtherSystemKind::d6000)
             return out;
         for (const CoordChannel& c : from.channels)
@@ -480,11 +478,12 @@ int main(int argc, char* argv[])
     UIScaleController::shared().install();
     ScopedManualClock clock;
 
-    FakeCoordFamilyLink link;
-    CoordFamilyLinks::setProvider(OtherSystemKind::psm1000, [&link]() -> CoordFamilyLink& { return link; });
-    FakeCoordFamilyLink d6k;
-    d6k.answer = CoordFamilyLink::DeployResult(615225); // a receiver that took a neighbouring frequency
-    CoordFamilyLinks::setProvider(OtherSystemKind::d6000, [&d6k]() -> CoordFamilyLink& { return d6k; });
+    FakeFamily link;
+    FamilyRegistry::shared().setProvider(OtherSystemKind::psm1000, [&link]() -> Family& { return link; });
+    FakeFamily d6k;
+    d6k.answer =
+        FamilyCoordinationRole::DeployResult(615225); // a receiver that took a neighbouring frequency
+    FamilyRegistry::shared().setProvider(OtherSystemKind::d6000, [&d6k]() -> Family& { return d6k; });
     OtherSystems::shared().setEnabled(true, OtherSystemKind::d6000);
     OtherSystems::shared().setAccess(SystemAccess::online, OtherSystemKind::d6000);
     // One Digital 6000 receiver that has just answered, on a link without a socket.
@@ -533,7 +532,7 @@ int main(int argc, char* argv[])
         }
     }
     live->disconnect();
-    CoordFamilyLinks::setProvider(OtherSystemKind::psm1000, {});
-    CoordFamilyLinks::setProvider(OtherSystemKind::d6000, {});
+    FamilyRegistry::shared().restoreProvider(OtherSystemKind::psm1000);
+    FamilyRegistry::shared().restoreProvider(OtherSystemKind::d6000);
     return 0;
 }

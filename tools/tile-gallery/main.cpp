@@ -259,8 +259,8 @@ void removalSheetShots(const QString& suffix)
                                                                       QStringLiteral("Wedge"), QString(), 2);
     // The PSM 1000 manager lists a planned transmitter under its plan's name.
     fakes[OtherSystemKind::psm1000].listed.insert(planned, {planned, planned, "Wedge", "P10T", "", 2});
-    const std::optional<OtherDeviceRemoval> request =
-        OtherDeviceRemoval::psm1000({QStringLiteral("10.0.0.31"), QStringLiteral("10.0.0.32"), planned});
+    const std::optional<OtherDeviceRemoval> request = OtherDeviceRemoval::build(
+        OtherSystemKind::psm1000, {QStringLiteral("10.0.0.31"), QStringLiteral("10.0.0.32"), planned});
     OtherDevicesRemoveSheet sheet(*request);
     shot(&sheet, QStringLiteral("other_devices_remove") + suffix);
     SessionManager::shared().removePlanned(OtherSystemKind::psm1000, planned);

@@ -240,7 +240,6 @@ QList<CoordChannel> ExternalDevices::coordinationChannels() const
         for (qint64 i = 0; i < n; ++i) {
             CoordChannel c;
             c.id = channelIdOf(g, i);
-            c.system = OtherSystemKind::d6000;
             c.technology = g.kind.technology();
             c.name = display + QLatin1Char(' ') + QString::number(i + 1);
             if (i < g.frequencies.size())

@@ -1,5 +1,7 @@
 #include "coordination/external/PlenqoCSV.h"
 
+#include "links/family/FamilyRegistry.h"
+
 #include <QRegularExpression>
 #include <cmath>
 #include <limits>
@@ -160,31 +162,11 @@ QList<PlenqoRow> parse(const QString& text)
 
 bool belongs(const PlenqoRow& row, OtherSystemKind kind)
 {
-    QString maker;
-    QStringList words;
-    switch (kind) {
-    case OtherSystemKind::d6000:
-        maker = QStringLiteral("sennheiser");
-        words = {QStringLiteral("digital6000"), QStringLiteral("d6000")};
-        break;
-    case OtherSystemKind::psm1000:
-        maker = QStringLiteral("shure");
-        words = {QStringLiteral("psm1000")};
-        break;
-    case OtherSystemKind::ewdx:
-        maker = QStringLiteral("sennheiser");
-        words = {QStringLiteral("ewdx")};
-        break;
-    case OtherSystemKind::axient:
-        maker = QStringLiteral("shure");
-        words = {QStringLiteral("axientdigital"), QStringLiteral("ad4"), QStringLiteral("adx")};
-        break;
-    case OtherSystemKind::ulxd:
-        maker = QStringLiteral("shure");
-        words = {QStringLiteral("ulxd"), QStringLiteral("ulx")};
-        break;
-    default: return false;
-    }
+    const FamilyDescriptor* rules = FamilyRegistry::shared().descriptor(kind);
+    if (!rules || rules->importMaker().isEmpty())
+        return false;
+    const QString maker = rules->importMaker();
+    const QStringList words = rules->importSeries();
     const QString manufacturer = row.manufacturer.toLower();
     QString series = row.series.toLower();
     series.remove(QLatin1Char('-'));

@@ -1,5 +1,7 @@
 #include "coordination/hub/HubBackupSearch.h"
 
+#include "links/family/FamilyRegistry.h"
+
 #include <algorithm>
 #include <array>
 
@@ -7,17 +9,14 @@ namespace HubBackupSearch {
 
 QList<Work> workList(const QList<CoordChannel>& channels, const QMap<QString, QList<qint64>>& stored)
 {
-    static constexpr std::array<OtherSystemKind::Value, 5> order{
-        OtherSystemKind::psm1000, OtherSystemKind::ewdx, OtherSystemKind::d6000, OtherSystemKind::axient,
-        OtherSystemKind::ulxd};
     QList<Work> out;
-    for (const OtherSystemKind::Value kind : order) {
+    for (const OtherSystemKind kind : FamilyRegistry::shared().ordered(FamilyOrder::backups)) {
         const auto templ = std::find_if(channels.cbegin(), channels.cend(), [kind](const CoordChannel& c) {
-            return c.system == OtherSystemKind(kind) && !c.externalGroup;
+            return c.system == kind && !c.externalGroup;
         });
         if (templ == channels.cend())
             continue;
-        const QString key = OtherSystemKind(kind).rawValue();
+        const QString key = kind.rawValue();
         out.append(Work{key, *templ, stored.value(key)});
     }
     return out;

@@ -12,9 +12,7 @@
 #include "foundation/families/SystemAccess.h"
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/AppLanguage.h"
-#include "links/sennheiser/d6000/D6000Manager.h"
-#include "links/sennheiser/ewdx/EWDXManager.h"
-#include "links/shure/psm1000/PSM1000Manager.h"
+#include "links/family/FamilyRegistry.h"
 #include "platform/UserDefaults.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/ZadezavuStore.h"
@@ -64,44 +62,23 @@ QList<ScanPoint> hubSweepPoints(const ScanResult& result, const QList<double>& v
 
 QString hubSystemLabel(OtherSystemKind kind)
 {
-    switch (kind) {
-    case OtherSystemKind::d6000: return QStringLiteral("Digital 6000");
-    case OtherSystemKind::psm1000: return QStringLiteral("PSM1000");
-    case OtherSystemKind::ewdx: return QStringLiteral("EW-DX");
-    case OtherSystemKind::axient: return QStringLiteral("Axient Digital");
-    case OtherSystemKind::ulxd: return QStringLiteral("ULX-D");
-    default: return kind.title();
-    }
+    const FamilyDescriptor* rules = FamilyRegistry::shared().descriptor(kind);
+    return rules ? rules->spectrumName() : kind.title();
 }
 
+/// The carrier colour of a family that takes part in coordination.
 std::optional<QColor> hubFamilyColor(OtherSystemKind kind)
 {
-    switch (kind) {
-    case OtherSystemKind::d6000: return ScanCarrierMarker::d6000Color();
-    case OtherSystemKind::psm1000: return ScanCarrierMarker::psm1000Color();
-    case OtherSystemKind::ewdx: return ScanCarrierMarker::ewdxColor();
-    case OtherSystemKind::axient: return ScanCarrierMarker::axientColor();
-    case OtherSystemKind::ulxd: return ScanCarrierMarker::ulxdColor();
-    default: return std::nullopt;
-    }
+    const FamilyDescriptor* rules = FamilyRegistry::shared().descriptor(kind);
+    if (!rules || !rules->rank(FamilyOrder::coordination))
+        return std::nullopt;
+    return rules->carrierColor();
 }
 
 QColor hubSecondaryColor()
 {
     return QColor::fromRgbF(0.5f, 0.5f, 0.52f);
 }
-
-// The page switch and family of each carrier block, in drawing order.
-struct HubFamilyBlock
-{
-    HubSwitch which;
-    OtherSystemKind kind;
-};
-constexpr std::array<HubFamilyBlock, 5> kHubCarrierBlocks{{{HubSwitch::d6000, OtherSystemKind::d6000},
-                                                           {HubSwitch::psm1000, OtherSystemKind::psm1000},
-                                                           {HubSwitch::ewdx, OtherSystemKind::ewdx},
-                                                           {HubSwitch::axient, OtherSystemKind::axient},
-                                                           {HubSwitch::ulxd, OtherSystemKind::ulxd}}};
 
 QList<MHzRange> hubMHzRanges(const QList<KHzRange>& ranges)
 {
@@ -130,15 +107,19 @@ HubSpectrumModel::Sources HubSpectrumModel::Sources::standard()
     s.rfeResult = [] { return RFExplorerManager::shared().result(); };
     s.tinyModelKnown = [] { return TinySAManager::shared().model().has_value(); };
     s.rfeModelKnown = [] { return RFExplorerManager::shared().modelName().has_value(); };
-    s.d6kScans = [] { return D6000Manager::shared().scanResults(); };
-    // Axient Digital and ULX-D report no carriers until their links do.
-    s.familyCarriers = [](OtherSystemKind kind) -> QList<ForeignCarrier> {
-        switch (kind) {
-        case OtherSystemKind::d6000: return D6000Manager::shared().foreignCarriers();
-        case OtherSystemKind::psm1000: return PSM1000Manager::shared().foreignCarriers();
-        case OtherSystemKind::ewdx: return EWDXManager::shared().foreignCarriers();
-        default: return {};
+    s.d6kScans = [] {
+        const FamilyRegistry& families = FamilyRegistry::shared();
+        QList<DeviceScanResult> scans;
+        for (const OtherSystemKind kind : families.ordered(FamilyOrder::coordination)) {
+            if (const FamilyScansRole* role = families.role<FamilyScansRole>(kind))
+                scans += role->deviceScans();
         }
+        return scans;
+    };
+    // A family without carriers (its link reports none yet) adds none.
+    s.familyCarriers = [](OtherSystemKind kind) -> QList<ForeignCarrier> {
+        const FamilyCarriersRole* carriers = FamilyRegistry::shared().role<FamilyCarriersRole>(kind);
+        return carriers ? carriers->foreignCarriers() : QList<ForeignCarrier>{};
     };
     s.saveUnsavedSweeps = [] {
         if (TinySAManager::shared().hasUnsavedScan())
@@ -173,7 +154,11 @@ HubSpectrumModel::HubSpectrumModel(StationManager& manager, Sources sources, Eng
     connect(&ScanLibrary::shared(), &ScanLibrary::visibleChanged, this, later);
     connect(&TinySAManager::shared(), &TinySAManager::changed, this, later);
     connect(&RFExplorerManager::shared(), &RFExplorerManager::changed, this, later);
-    connect(&D6000Manager::shared(), &D6000Manager::scanResultsChanged, this, later);
+    const FamilyRegistry& families = FamilyRegistry::shared();
+    for (const OtherSystemKind kind : families.ordered(FamilyOrder::coordination)) {
+        if (FamilyScansRole* role = families.role<FamilyScansRole>(kind))
+            role->connectScansChanged(this, later);
+    }
     connect(&CoordLocks::shared(), &CoordLocks::idsChanged, this, later);
     connect(&ManualExclusions::shared(), &ManualExclusions::itemsChanged, this, later);
     connect(&ExternalDevices::shared(), &ExternalDevices::projectsChanged, this, later);
@@ -218,11 +203,6 @@ QString HubSpectrumModel::key(Switch which)
 {
     switch (which) {
     case Switch::zadezavu: return QStringLiteral("hub.showZadezavu");
-    case Switch::d6000: return QStringLiteral("hub.showD6000");
-    case Switch::psm1000: return QStringLiteral("hub.showPSM1000");
-    case Switch::ewdx: return QStringLiteral("hub.showEWDX");
-    case Switch::axient: return QStringLiteral("hub.showAxient");
-    case Switch::ulxd: return QStringLiteral("hub.showULXD");
     case Switch::external: return QStringLiteral("hub.showExternal");
     case Switch::exclusions: return QStringLiteral("hub.showExclusions");
     case Switch::freqList: return QStringLiteral("hub.showFreqList");
@@ -242,6 +222,39 @@ bool HubSpectrumModel::isShown(Switch which) const
 void HubSpectrumModel::setShown(Switch which, bool on)
 {
     UserDefaults::standard().set(key(which), on);
+    refresh();
+}
+
+QList<OtherSystemKind> HubSpectrumModel::spectrumFamilies()
+{
+    QList<OtherSystemKind> out;
+    const FamilyRegistry& families = FamilyRegistry::shared();
+    for (const OtherSystemKind kind : families.kinds()) {
+        if (!families.descriptor(kind)->spectrumSwitchKey().isEmpty())
+            out.append(kind);
+    }
+    return out;
+}
+
+QString HubSpectrumModel::familyKey(OtherSystemKind kind)
+{
+    const FamilyDescriptor* rules = FamilyRegistry::shared().descriptor(kind);
+    return rules ? rules->spectrumSwitchKey() : QString();
+}
+
+bool HubSpectrumModel::isFamilyShown(OtherSystemKind kind) const
+{
+    const QString k = familyKey(kind);
+    const UserDefaults& d = UserDefaults::standard();
+    return !k.isEmpty() && (!d.contains(k) || d.boolValue(k));
+}
+
+void HubSpectrumModel::setFamilyShown(OtherSystemKind kind, bool on)
+{
+    const QString k = familyKey(kind);
+    if (k.isEmpty())
+        return;
+    UserDefaults::standard().set(k, on);
     refresh();
 }
 
@@ -371,7 +384,7 @@ QList<ScanTrace> HubSpectrumModel::traces() const
                                  lib.color(scan.id), scan.points});
     }
     const QSet<QString> shown = shownD6K();
-    const QList<D6KScanResult> d6k = m_sources.d6kScans();
+    const QList<DeviceScanResult> d6k = m_sources.d6kScans();
     const auto& palette = ScanLibrary::palette();
     for (qsizetype j = 0; j < d6k.size(); ++j) {
         if (!shown.contains(d6k[j].id))
@@ -427,10 +440,10 @@ void HubSpectrumModel::setD6KShown(const QString& id, bool shown)
 QList<CoordChannel> HubSpectrumModel::coordChannels() const
 {
     QList<CoordChannel> out;
-    for (const OtherSystemKind kind : CoordFamilyLinks::coordinatedFamilies()) {
+    for (const OtherSystemKind kind : FamilyRegistry::shared().ordered(FamilyOrder::coordination)) {
         if (!OtherSystems::shared().isEnabled(kind))
             continue;
-        if (const CoordFamilyLink* link = CoordInputBuilder::link(kind))
+        if (const FamilyCoordinationRole* link = CoordInputBuilder::link(kind))
             out.append(link->coordinationChannels());
     }
     out.append(ExternalDevices::shared().coordinationChannels());
@@ -595,7 +608,7 @@ QCoro::Task<> runHubDeploy(QPointer<HubSpectrumModel> self, QList<CoordDeployIte
     for (const CoordDeployItem& item : items) {
         self->m_deployResults.insert(item.id, L("saadan…", "sending…"));
         Q_EMIT self->changed();
-        const CoordFamilyLink::DeployResult result =
+        const FamilyCoordinationRole::DeployResult result =
             co_await CoordInputBuilder::deploy(item.system, item.id, item.toKHz);
         if (!self)
             co_return;
@@ -660,12 +673,12 @@ std::pair<QString, QString> HubSpectrumModel::readOnlyReason(const CoordChannel&
 QList<ScanCarrierMarker> HubSpectrumModel::carriers() const
 {
     QList<ScanCarrierMarker> out;
-    for (const HubFamilyBlock& block : kHubCarrierBlocks) {
-        if (!isShown(block.which) || !OtherSystems::shared().isEnabled(block.kind))
+    for (const OtherSystemKind kind : spectrumFamilies()) {
+        if (!isFamilyShown(kind) || !OtherSystems::shared().isEnabled(kind))
             continue;
-        const QString label = hubSystemLabel(block.kind);
-        const QColor colour = *hubFamilyColor(block.kind);
-        for (const ForeignCarrier& c : m_sources.familyCarriers(block.kind))
+        const QString label = hubSystemLabel(kind);
+        const QColor colour = FamilyRegistry::shared().descriptor(kind)->carrierColor();
+        for (const ForeignCarrier& c : m_sources.familyCarriers(kind))
             out.append(ScanCarrierMarker{label + QLatin1Char('.') + c.id, label, c.name,
                                          double(c.kHz) / 1000.0, colour, false, false});
     }

@@ -7,7 +7,7 @@
 #include "coordination/rules/RegionRules.h"
 #include "coordination/scans/ScanResult.h"
 #include "coordination/scans/SpectrumAnalysis.h"
-#include "links/sennheiser/d6000/D6KScanResult.h"
+#include "links/family/FamilyRecords.h"
 
 #include <QColor>
 #include <QCoroTask>
@@ -68,7 +68,7 @@ struct HubRangePreset
 /// A stored backup frequency and whether it still fits the plan.
 struct HubBackupRow
 {
-    OtherSystemKind system = OtherSystemKind::d6000;
+    OtherSystemKind system;
     qint64 kHz = 0;
     bool fits = true;
 
@@ -127,20 +127,9 @@ class HubSpectrumModel : public QObject
     Q_OBJECT
 
 public:
-    /// The page's switches of chart layers and lists, each on when absent.
-    enum class Switch : quint8 {
-        zadezavu,
-        d6000,
-        psm1000,
-        ewdx,
-        axient,
-        ulxd,
-        external,
-        exclusions,
-        freqList,
-        analysis,
-        imd
-    };
+    /// The page's switches of chart layers and lists, each on when absent;
+    /// each family's carriers have a switch of their own (familyKey()).
+    enum class Switch : quint8 { zadezavu, external, exclusions, freqList, analysis, imd };
 
     /// Where the page reads the analysers and the Digital 6000 receiver
     /// scans; tests replace them.
@@ -150,13 +139,13 @@ public:
         std::function<ScanResult()> rfeResult;
         std::function<bool()> tinyModelKnown;
         std::function<bool()> rfeModelKnown;
-        std::function<QList<D6KScanResult>()> d6kScans;
+        std::function<QList<DeviceScanResult>()> d6kScans;
         /// The carriers a family's link reports for the spectrum views.
         std::function<QList<ForeignCarrier>(OtherSystemKind)> familyCarriers;
         /// Saves an analyser's unsaved sweep to the library (before the wizard opens).
         std::function<void()> saveUnsavedSweeps;
 
-        /// The shared tinySA, RF Explorer and Digital 6000 managers.
+        /// The shared tinySA and RF Explorer managers and the registered families.
         [[nodiscard]] static Sources standard();
     };
     /// Runs the engine on a copy of the input away from the GUI thread.
@@ -177,6 +166,14 @@ public:
     [[nodiscard]] static QString key(Switch which);
     [[nodiscard]] bool isShown(Switch which) const;
     void setShown(Switch which, bool on);
+    /// The families whose carriers the page can show, each with its switch,
+    /// in the registry's order.
+    [[nodiscard]] static QList<OtherSystemKind> spectrumFamilies();
+    /// The stored key of a family's switch; empty for a family without one.
+    [[nodiscard]] static QString familyKey(OtherSystemKind kind);
+    /// On when absent; false for a family without a switch.
+    [[nodiscard]] bool isFamilyShown(OtherSystemKind kind) const;
+    void setFamilyShown(OtherSystemKind kind, bool on);
     [[nodiscard]] double minMHz() const;
     [[nodiscard]] double maxMHz() const;
     void setRangeMHz(double minMHz, double maxMHz);
@@ -211,7 +208,7 @@ public:
     [[nodiscard]] QList<ScanPoint> allScanPoints() const;
     [[nodiscard]] QSet<QString> shownD6K() const;
     /// The finished Digital 6000 receiver scans, newest first.
-    [[nodiscard]] QList<D6KScanResult> d6kScans() const { return m_sources.d6kScans(); }
+    [[nodiscard]] QList<DeviceScanResult> d6kScans() const { return m_sources.d6kScans(); }
     void setD6KShown(const QString& id, bool shown);
 
     // ---- coordination ----------------------------------------------------------------------

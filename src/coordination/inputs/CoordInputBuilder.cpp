@@ -2,31 +2,16 @@
 
 #include "coordination/external/ExternalDevices.h"
 #include "foundation/settings/AppLanguage.h"
-#include "links/sennheiser/d6000/D6000Manager.h"
-#include "links/sennheiser/ewdx/EWDXManager.h"
-#include "links/shure/axient/AxientManager.h"
-#include "links/shure/psm1000/PSM1000Manager.h"
-#include "links/shure/ulxd/ULXDManager.h"
+#include "links/family/FamilyRegistry.h"
 
 namespace CoordInputBuilder {
 
-CoordFamilyLink* link(OtherSystemKind system)
+FamilyCoordinationRole* link(OtherSystemKind system)
 {
-    if (!CoordFamilyLinks::coordinatedFamilies().contains(system))
+    const FamilyRegistry& families = FamilyRegistry::shared();
+    if (!families.ordered(FamilyOrder::coordination).contains(system))
         return nullptr;
-    if (CoordFamilyLink* registered = CoordFamilyLinks::registered(system))
-        return registered;
-    switch (system) {
-    case OtherSystemKind::psm1000: return &PSM1000Manager::shared();
-    case OtherSystemKind::d6000: return &D6000Manager::shared();
-    case OtherSystemKind::ewdx: return &EWDXManager::shared();
-    case OtherSystemKind::axient: return &AxientManager::shared();
-    case OtherSystemKind::ulxd: return &ULXDManager::shared();
-    case OtherSystemKind::l6000:
-    case OtherSystemKind::sbc:
-    case OtherSystemKind::dante: return nullptr;
-    }
-    return nullptr;
+    return families.role<FamilyCoordinationRole>(system);
 }
 
 QList<CoordChannel> channels(bool sharedSystems)
@@ -34,8 +19,8 @@ QList<CoordChannel> channels(bool sharedSystems)
     if (!sharedSystems)
         return {};
     QList<CoordChannel> out;
-    for (const OtherSystemKind kind : CoordFamilyLinks::coordinatedFamilies()) {
-        if (const CoordFamilyLink* familyLink = link(kind))
+    for (const OtherSystemKind kind : FamilyRegistry::shared().ordered(FamilyOrder::coordination)) {
+        if (const FamilyCoordinationRole* familyLink = link(kind))
             out.append(familyLink->coordinationChannels());
     }
     out.append(ExternalDevices::shared().coordinationChannels());
@@ -75,9 +60,9 @@ CoordPlan plan(const QList<CoordChannel>& channels, const QSet<QString>& locked,
     return out;
 }
 
-QCoro::Task<CoordFamilyLink::DeployResult> deploy(OtherSystemKind system, QString id, qint64 kHz)
+QCoro::Task<FamilyCoordinationRole::DeployResult> deploy(OtherSystemKind system, QString id, qint64 kHz)
 {
-    CoordFamilyLink* familyLink = link(system);
+    FamilyCoordinationRole* familyLink = link(system);
     if (!familyLink)
         co_return std::unexpected(L("Seda süsteemi ei saa koordinaatorist muuta",
                                     "This system cannot be changed from the coordinator"));

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "coordination/family/CoordFamilyLink.h"
 #include "coordination/records/CoordinatorSettings.h"
+#include "links/family/Family.h"
 
 #include <QSet>
 #include <optional>
@@ -9,13 +9,13 @@
 /// Joins the coordination engine to the device families: gathers the
 /// channels to coordinate, turns locks and hand-set frequencies into the
 /// fixed frequencies of an input, merges an outcome into one plan per
-/// channel, and sends one new frequency through the family's link
-/// (CoordFamilyLink). Holds no state. GUI thread.
+/// channel, and sends one new frequency through the family's coordination
+/// role (FamilyRegistry). Holds no state. GUI thread.
 namespace CoordInputBuilder {
 
-/// Empty unless `sharedSystems`; else the channels of PSM 1000, Digital
-/// 6000, EW-DX, Axient Digital, ULX-D and external equipment, in that
-/// order, each list in its producer's order (the engine keeps it).
+/// Empty unless `sharedSystems`; else the channels of the families that take
+/// part in coordination, in the families' coordination order, then those of
+/// external equipment, each list in its producer's order (the engine keeps it).
 [[nodiscard]] QList<CoordChannel> channels(bool sharedSystems);
 
 /// The frequencies that must not move: an override, else the current
@@ -33,14 +33,13 @@ namespace CoordInputBuilder {
 
 /// Sends one frequency to channel `id` of family `system` and resolves with
 /// the frequency the device confirmed, or the family's failure text passed
-/// through unchanged. L 6000, Shure chargers and Dante fail at once without
-/// any traffic.
-[[nodiscard]] QCoro::Task<CoordFamilyLink::DeployResult> deploy(OtherSystemKind system, QString id,
-                                                                qint64 kHz);
+/// through unchanged. A family that takes no part in coordination fails at
+/// once without any traffic.
+[[nodiscard]] QCoro::Task<FamilyCoordinationRole::DeployResult> deploy(OtherSystemKind system, QString id,
+                                                                       qint64 kHz);
 
-/// The link coordination talks to for a family: a registered provider's
-/// (CoordFamilyLinks::setProvider), else the family's standard manager;
-/// nullptr for families coordination cannot change, registered or not.
-[[nodiscard]] CoordFamilyLink* link(OtherSystemKind system);
+/// The coordination role of a family that takes part in coordination
+/// (ranked in the coordination order); nullptr for the others.
+[[nodiscard]] FamilyCoordinationRole* link(OtherSystemKind system);
 
 } // namespace CoordInputBuilder

@@ -5,6 +5,7 @@
 #include "foundation/security/Keychain.h"
 #include "foundation/security/SecretRedactor.h"
 #include "foundation/settings/AppLanguage.h"
+#include "links/family/FamilyRegistry.h"
 #include "platform/Clock.h"
 #include "platform/SharedInstance.h"
 #include "platform/StoreLoop.h"
@@ -57,12 +58,9 @@ private:
 namespace {
 
 /// The families the feed reports, in the order of the report.
-const QList<OtherSystemKind>& feedFamilies()
+QList<OtherSystemKind> feedFamilies()
 {
-    static const QList<OtherSystemKind> order{OtherSystemKind::d6000, OtherSystemKind::ewdx,
-                                              OtherSystemKind::ulxd, OtherSystemKind::axient,
-                                              OtherSystemKind::psm1000};
-    return order;
+    return FamilyRegistry::shared().ordered(FamilyOrder::liveFeed);
 }
 
 bool isBlank(QChar c)
@@ -220,8 +218,8 @@ void PlenqoLive::hold(bool on)
         return;
     m_holding = on;
     for (const OtherSystemKind kind : feedFamilies()) {
-        if (CoordFamilyLink* link = CoordInputBuilder::link(kind))
-            on ? link->addViewer() : link->removeViewer();
+        if (FamilyViewersRole* viewers = FamilyRegistry::shared().role<FamilyViewersRole>(kind))
+            on ? viewers->addViewer() : viewers->removeViewer();
     }
 }
 
@@ -239,7 +237,7 @@ QList<PlenqoLiveItem> PlenqoLive::collect()
     for (const OtherSystemKind kind : feedFamilies()) {
         if (!systems.isEnabled(kind))
             continue;
-        const CoordFamilyLink* link = CoordInputBuilder::link(kind);
+        const FamilyCoordinationRole* link = CoordInputBuilder::link(kind);
         if (!link)
             continue;
         for (const LiveChannelReading& reading : link->liveChannels()) {

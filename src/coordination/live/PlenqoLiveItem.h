@@ -1,8 +1,8 @@
 #pragma once
 
-#include "links/family/FamilyRecords.h"
 #include "foundation/data/JSONValue.h"
 #include "foundation/families/OtherSystemKind.h"
+#include "links/family/FamilyRecords.h"
 
 #include <QString>
 #include <optional>

@@ -60,7 +60,7 @@ struct CoordChannel
 {
     QString id;
     /// Means nothing when externalGroup is set (external equipment carries d6000).
-    OtherSystemKind system = OtherSystemKind::d6000;
+    OtherSystemKind system;
     CoordTechnology technology = CoordTechnology::digital;
     QString name;
     std::optional<qint64> currentKHz;

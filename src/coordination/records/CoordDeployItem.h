@@ -9,7 +9,7 @@
 struct CoordDeployItem
 {
     QString id;
-    OtherSystemKind system = OtherSystemKind::d6000;
+    OtherSystemKind system;
     QString name;
     std::optional<qint64> fromKHz;
     qint64 toKHz = 0;

@@ -2,6 +2,7 @@
 
 #include "coordination/inputs/CoordInputBuilder.h"
 #include "foundation/families/OtherSystems.h"
+#include "links/family/FamilyRegistry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,10 +52,10 @@ QList<ScanSignal> ScanAnalysis::ofKind(ScanSignal::Kind kind) const
 QList<ForeignCarrier> SpectrumAnalysis::ownCarriers()
 {
     QList<ForeignCarrier> out;
-    for (const OtherSystemKind kind : CoordFamilyLinks::coordinatedFamilies()) {
+    for (const OtherSystemKind kind : FamilyRegistry::shared().ordered(FamilyOrder::coordination)) {
         if (!OtherSystems::shared().isEnabled(kind))
             continue;
-        const CoordFamilyLink* link = CoordInputBuilder::link(kind);
+        const FamilyCoordinationRole* link = CoordInputBuilder::link(kind);
         if (!link)
             continue;
         for (const CoordChannel& c : link->coordinationChannels()) {

@@ -10,7 +10,7 @@
 struct ForeignCarrier
 {
     QString id; ///< the channel's identifier within its family link
-    OtherSystemKind system = OtherSystemKind::d6000;
+    OtherSystemKind system;
     QString name;
     qint64 kHz = 0;
     std::optional<bool> onAir; ///< nothing when the link cannot tell

@@ -14,6 +14,8 @@ class OtherSystemKind
 public:
     enum Value : quint8 { d6000, psm1000, ewdx, l6000, axient, ulxd, sbc, dante };
 
+    /// The first family of allCases(): what a record holds before it is told.
+    constexpr OtherSystemKind() = default;
     constexpr OtherSystemKind(Value v)
         : m_value(v)
     {
@@ -36,7 +38,7 @@ public:
     [[nodiscard]] QList<SystemAccess> accessChoices() const;
 
 private:
-    Value m_value;
+    Value m_value = d6000;
 };
 
 [[nodiscard]] inline size_t qHash(OtherSystemKind kind, size_t seed = 0) noexcept

@@ -1,7 +1,5 @@
 #include "foundation/families/OtherSystems.h"
 
-#include "foundation/families/FamilyManagerServices.h"
-
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 
@@ -149,8 +147,5 @@ void OtherSystems::notify(OtherSystemKind kind)
     // A copy: a family may set another notifier while it hears this one.
     if (const FamilyNotifier notifier = familyNotifier())
         notifier(kind);
-    else if (kind == OtherSystemKind::d6000 || kind == OtherSystemKind::ewdx || kind == OtherSystemKind::l6000 ||
-             kind == OtherSystemKind::dante)
-        FamilyManagerServices::notifyAccessChanged(kind); // until every family is in the registry
     Q_EMIT accessChanged(kind.rawValue());
 }

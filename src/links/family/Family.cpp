@@ -50,7 +50,8 @@ FamilyUserBankRole::~FamilyUserBankRole() = default;
 
 FamilyPlanningRole::~FamilyPlanningRole() = default;
 
-void FamilyPlanningRole::addFound(const QString& id, const QString& host, const std::optional<QString>& password)
+void FamilyPlanningRole::addFound(const QString& id, const QString& host,
+                                  const std::optional<QString>& password)
 {
     Q_UNUSED(id);
     Q_UNUSED(host);
@@ -85,3 +86,10 @@ void FamilyPlanningRole::publishPlanned(const QList<SessionDevice>& planned)
 }
 
 FamilyRemovalRole::~FamilyRemovalRole() = default;
+
+QString withoutFamilyPrefix(const QString& id, QStringView prefix)
+{
+    if (id.size() > prefix.size() && id.startsWith(prefix) && id.at(prefix.size()) == QLatin1Char('/'))
+        return id.mid(prefix.size() + 1);
+    return id;
+}

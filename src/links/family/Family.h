@@ -93,6 +93,12 @@ public:
     /// Drops what the family holds and reads its state again from the user
     /// defaults (its own keys), as after another work session was opened.
     virtual void reloadFromDefaults() {}
+    /// The user-defaults key of the addresses the family reaches its devices
+    /// at (typed in or added), which a work session carries; empty when it
+    /// keeps none.
+    [[nodiscard]] virtual QString addressListKey() const { return {}; }
+    /// Those addresses now, in the family's order.
+    [[nodiscard]] virtual QStringList addressList() const { return {}; }
 };
 
 /// What the family offers frequency coordination: the channels it knows
@@ -141,9 +147,9 @@ public:
     virtual ~FamilyScansRole();
 
     /// The finished scans, newest first.
-    [[nodiscard]] virtual QList<DeviceScanResult> scanResults() const = 0;
+    [[nodiscard]] virtual QList<DeviceScanResult> deviceScans() const = 0;
     /// Calls `onChange` (in `context`'s thread, while it lives) whenever
-    /// scanResults() changed.
+    /// deviceScans() changed.
     virtual QMetaObject::Connection connectScansChanged(QObject* context, std::function<void()> onChange) = 0;
 };
 
@@ -203,4 +209,6 @@ public:
     /// does not bring them back (simulated devices aside); no device is
     /// contacted.
     virtual void removeDevices(const QStringList& ids) = 0;
+    /// The ids the family remembers as removed.
+    [[nodiscard]] virtual QStringList removedDeviceIds() const { return {}; }
 };

@@ -78,8 +78,8 @@ QString FamilyDescriptor::deviceName(const FamilyDevice& device, const QString& 
     return device.name.isEmpty() ? fallback : device.name;
 }
 
-std::optional<FamilyRemovalRow> FamilyDescriptor::removalRow(const QString& id,
-                                                             const std::optional<FamilyDeviceListing>& listed) const
+std::optional<FamilyRemovalRow>
+FamilyDescriptor::removalRow(const QString& id, const std::optional<FamilyDeviceListing>& listed) const
 {
     Q_UNUSED(id);
     if (!listed)
@@ -91,4 +91,11 @@ std::optional<FamilyLiveReport> FamilyDescriptor::liveReport(const LiveChannelRe
 {
     Q_UNUSED(reading);
     return std::nullopt;
+}
+
+std::optional<QString> FamilyLiveReport::percentText(std::optional<int> percent)
+{
+    if (!percent)
+        return std::nullopt;
+    return QString::number(*percent) + u'%';
 }

@@ -19,6 +19,7 @@ enum class FamilyOrder : quint8 {
     coordination, ///< channels gathered for coordination and the spectrum analysis
     liveFeed,     ///< channels posted by the live feed
     backups,      ///< backup frequencies searched family after family
+    planning,     ///< planned devices of the work session and binding them
 };
 
 /// A device a planned device can be bound to, as the family names it.
@@ -66,11 +67,11 @@ struct FamilyLiveReport
     std::optional<bool> onAir;
     /// The highest RF level is reported (while on air).
     bool reportsLevel = true;
-    /// The battery as reported (while on air): the receiver's own text, or
-    /// nothing to report the percentage.
-    std::optional<QString> batteryText;
-    /// No battery is reported at all.
-    bool reportsBattery = true;
+    /// The battery as reported (while on air).
+    std::optional<QString> battery;
+
+    /// "80%" for a percentage; nothing for none.
+    [[nodiscard]] static std::optional<QString> percentText(std::optional<int> percent);
 };
 
 /// What a family is besides its live object: its names and colour, the
@@ -109,6 +110,10 @@ public:
     [[nodiscard]] virtual QString spectrumSwitchKey() const { return {}; }
     /// The modes a user may pick, in the order shown (OtherSystemKind).
     [[nodiscard]] QList<SystemAccess> accessChoices() const;
+    /// The family follows switch and mode changes through its access role,
+    /// before they are announced (its object is created for it); a family
+    /// that does not follows the announcement itself, when it exists.
+    [[nodiscard]] virtual bool hearsAccessChanges() const { return false; }
     /// The family's rank in `order` (lower first); nothing when it takes no
     /// part.
     [[nodiscard]] virtual std::optional<int> rank(FamilyOrder order) const;

@@ -140,3 +140,13 @@ struct DeviceScanResult
 
     friend bool operator==(const DeviceScanResult&, const DeviceScanResult&) = default;
 };
+
+/// A channel id without its leading "<prefix>/" (ids reach a family with or
+/// without it).
+[[nodiscard]] QString withoutFamilyPrefix(const QString& id, QStringView prefix);
+
+/// A planned device's id ("offline-…").
+[[nodiscard]] inline bool isPlannedDeviceId(const QString& id)
+{
+    return id.startsWith(QLatin1String("offline-"));
+}

@@ -26,7 +26,7 @@ void FamilyRegistry::add(std::unique_ptr<const FamilyDescriptor> descriptor, Pro
     if (!descriptor)
         return;
     const quint8 key = quint8(OtherSystemKind::Value(descriptor->kind()));
-    m_entries[key] = Entry{std::move(descriptor), std::move(provider)};
+    m_entries[key] = Entry{std::move(descriptor), provider, provider};
 }
 
 FamilyRegistry::Provider FamilyRegistry::setProvider(OtherSystemKind kind, Provider provider)
@@ -35,6 +35,13 @@ FamilyRegistry::Provider FamilyRegistry::setProvider(OtherSystemKind kind, Provi
     if (it == m_entries.end())
         return {};
     return std::exchange(it->second.provider, std::move(provider));
+}
+
+void FamilyRegistry::restoreProvider(OtherSystemKind kind)
+{
+    const auto it = m_entries.find(quint8(OtherSystemKind::Value(kind)));
+    if (it != m_entries.end())
+        it->second.provider = it->second.registered;
 }
 
 QList<OtherSystemKind> FamilyRegistry::kinds() const
@@ -80,6 +87,10 @@ Family* FamilyRegistry::family(OtherSystemKind kind) const
 
 void FamilyRegistry::accessChanged(OtherSystemKind kind) const
 {
+    // Asking for the role creates the family's object: only for a family that wants to hear.
+    const FamilyDescriptor* rules = descriptor(kind);
+    if (!rules || !rules->hearsAccessChanges())
+        return;
     if (FamilyAccessRole* access = role<FamilyAccessRole>(kind))
         access->accessChanged();
 }

@@ -44,6 +44,8 @@ public:
     /// without an object. Returns the provider it replaced. Does nothing
     /// (and returns none) for a kind never registered.
     Provider setProvider(OtherSystemKind kind, Provider provider);
+    /// Puts back the object the family was registered with.
+    void restoreProvider(OtherSystemKind kind);
 
     /// The kinds registered, in OtherSystemKind::allCases() order.
     [[nodiscard]] QList<OtherSystemKind> kinds() const;
@@ -58,7 +60,8 @@ public:
         Family* object = family(kind);
         return object ? object->as<Role>() : nullptr;
     }
-    /// The registered kinds whose object takes the role, in kinds() order.
+    /// The registered kinds whose object takes the role, in kinds() order
+    /// (creates every family's object: prefer a descriptor's order).
     template<class Role> [[nodiscard]] QList<OtherSystemKind> kindsWith() const
     {
         QList<OtherSystemKind> out;
@@ -78,6 +81,7 @@ private:
     {
         std::unique_ptr<const FamilyDescriptor> descriptor;
         Provider provider;
+        Provider registered;
     };
     std::map<quint8, Entry> m_entries;
 };

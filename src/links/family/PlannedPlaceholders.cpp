@@ -94,7 +94,7 @@ void PlannedPlaceholders::store() const
     UserDefaults::standard().set(m_key, QVariant(QVariantList(m_ids.cbegin(), m_ids.cend())));
 }
 
-void PlannedPlaceholderLink::addOfflineDevice(const SessionDevice& device)
+void PlannedPlaceholderFamily::addOfflineDevice(const SessionDevice& device)
 {
     if (!m_placeholders.add(device.id))
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "links/family/Family.h"
 #include "links/family/FamilyRecords.h"
 #include "session/records/SessionRecords.h"
 
@@ -47,12 +48,14 @@ private:
 /// Devices as a work session writes them, channels in their order.
 [[nodiscard]] QList<SessionDevice> sessionDevicesOf(const QList<FamilyDevice>& devices);
 
-#include "coordination/family/CoordFamilyLink.h"
-
-/// A family link that knows no real devices yet: it lists the planned
-/// placeholders it holds (kept under `key`) and nothing else. The family
-/// stand-ins build on it until their links exist.
-class PlannedPlaceholderLink : public CoordFamilyLink
+/// A family object that lists the planned placeholders it holds (kept
+/// under `key`) as its devices and keeps them through the planning role.
+/// Families build on it for their planned devices; a stand-in family that
+/// knows no real devices yet lists these and nothing else.
+class PlannedPlaceholderFamily : public Family,
+                                 public FamilyViewersRole,
+                                 public FamilyDevicesRole,
+                                 public FamilyPlanningRole
 {
 public:
     [[nodiscard]] QList<FamilyDevice> familyDevices() const override { return m_placeholders.devices(); }
@@ -66,7 +69,7 @@ public:
     void reloadFromDefaults() override { m_placeholders.reload(); }
 
 protected:
-    explicit PlannedPlaceholderLink(const QString& key)
+    explicit PlannedPlaceholderFamily(const QString& key)
         : m_placeholders(key)
     {
     }

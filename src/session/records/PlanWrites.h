@@ -12,7 +12,7 @@
 /// alone. The session answers by publishing the family's new plan to the
 /// link. GUI thread.
 ///
-///     PlanWrites::setPlanned(OtherSystemKind::ewdx, id, id, "EWDX2CHS", id + "/0", 0, "Vox", {});
+///     PlanWrites::setPlanned(kind, id, id, "EWDX2CHS", id + "/0", 0, "Vox", {});   // from the family's link
 namespace PlanWrites {
 
 struct Writer

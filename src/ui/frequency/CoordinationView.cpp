@@ -702,7 +702,7 @@ QCoro::Task<> runCoordDeploy(QPointer<CoordinationView> self, PendingCoordDeploy
             self->m_deployState.insert(item.id, CoordDeployState::running());
             Q_EMIT self->changed();
         }
-        const CoordFamilyLink::DeployResult result =
+        const FamilyCoordinationRole::DeployResult result =
             co_await CoordInputBuilder::deploy(item.system, item.id, item.toKHz);
         // A closed screen does not stop the send: the devices still get what
         // the user confirmed, only nothing is shown any more.

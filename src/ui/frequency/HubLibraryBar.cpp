@@ -74,11 +74,11 @@ void HubLibraryBar::rebuildMenu()
         connect(tick, &QAction::toggled, this, [id](bool on) { ScanLibrary::shared().setVisible(id, on); });
     }
     menu->addSection(QStringLiteral("Digital 6000"));
-    const QList<D6KScanResult> results = m_model.d6kScans();
+    const QList<DeviceScanResult> results = m_model.d6kScans();
     if (results.isEmpty())
         menu->addAction(L("Digital 6000 skaneeringuid pole", "No Digital 6000 scans"))->setEnabled(false);
     const QSet<QString> shown = m_model.shownD6K();
-    for (const D6KScanResult& result : results) {
+    for (const DeviceScanResult& result : results) {
         QAction* tick = menu->addAction(result.receiverName + QStringLiteral(" · ") +
                                         ScanLibrarySheetModel::dateText(result.date));
         tick->setCheckable(true);

@@ -3,6 +3,7 @@
 #include "coordination/external/ExternalDevices.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/settings/AppLanguage.h"
+#include "links/family/FamilyRegistry.h"
 #include "ui/kit/controls/SymbolButton.h"
 #include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/KitPoints.h"
@@ -17,26 +18,6 @@
 namespace {
 
 using SystemsSwitch = HubSpectrumModel::Switch;
-
-struct SystemsFamilyChip
-{
-    SystemsSwitch which;
-    OtherSystemKind kind;
-    const char* title;
-    QColor (*color)();
-};
-
-const std::array<SystemsFamilyChip, 5>& systemsFamilyChips()
-{
-    static const std::array<SystemsFamilyChip, 5> chips{{
-        {SystemsSwitch::d6000, OtherSystemKind::d6000, "Digital 6000", &ScanCarrierMarker::d6000Color},
-        {SystemsSwitch::psm1000, OtherSystemKind::psm1000, "PSM 1000", &ScanCarrierMarker::psm1000Color},
-        {SystemsSwitch::ewdx, OtherSystemKind::ewdx, "EW-DX", &ScanCarrierMarker::ewdxColor},
-        {SystemsSwitch::axient, OtherSystemKind::axient, "Axient Digital", &ScanCarrierMarker::axientColor},
-        {SystemsSwitch::ulxd, OtherSystemKind::ulxd, "ULX-D", &ScanCarrierMarker::ulxdColor},
-    }};
-    return chips;
-}
 
 } // namespace
 
@@ -113,8 +94,14 @@ HubSystemsBar::HubSystemsBar(HubSpectrumModel& model, std::function<void()> open
         row->addWidget(chip);
     };
     addChip(SystemsSwitch::zadezavu, KitPoints::accent(this));
-    for (const SystemsFamilyChip& f : systemsFamilyChips())
-        addChip(f.which, f.color());
+    for (const OtherSystemKind kind : HubSpectrumModel::spectrumFamilies()) {
+        auto* chip = new HubSystemChip(FamilyRegistry::shared().descriptor(kind)->carrierColor(), this);
+        chip->setObjectName(HubSpectrumModel::familyKey(kind));
+        connect(chip, &QAbstractButton::clicked, this,
+                [this, kind] { m_model.setFamilyShown(kind, !m_model.isFamilyShown(kind)); });
+        m_familyChips.insert(kind, chip);
+        row->addWidget(chip);
+    }
     addChip(SystemsSwitch::external, ExternalDevices::color());
 
     m_external = new QPushButton(this);
@@ -145,6 +132,12 @@ HubSystemChip* HubSystemsBar::chip(SystemsSwitch which) const
     return c && !c->isHidden() ? c : nullptr;
 }
 
+HubSystemChip* HubSystemsBar::familyChip(OtherSystemKind kind) const
+{
+    HubSystemChip* c = m_familyChips.value(kind);
+    return c && !c->isHidden() ? c : nullptr;
+}
+
 void HubSystemsBar::sync()
 {
     m_show->setText(L("Näita:", "Show:"));
@@ -159,9 +152,13 @@ void HubSystemsBar::sync()
         QStringLiteral("Zadezavu (") + QString::number(m_model.liveStations().size()) + u')',
         L("Ühendatud Zadezavu baasjaamade RF-kanalid (offline simulaatorid ei ole siin)",
           "RF Channels of connected Zadezavu base stations (offline simulators are not shown here)"));
-    for (const SystemsFamilyChip& f : systemsFamilyChips()) {
-        set(f.which, QString::fromLatin1(f.title), L("Klõps näitab / peidab", "Click to show / hide"));
-        m_chips.value(int(f.which))->setVisible(OtherSystems::shared().isEnabled(f.kind));
+    for (auto it = m_familyChips.cbegin(); it != m_familyChips.cend(); ++it) {
+        HubSystemChip* c = it.value();
+        c->setText(FamilyRegistry::shared().descriptor(it.key())->chipName());
+        c->setChecked(m_model.isFamilyShown(it.key()));
+        KitPoints::setTip(c, L("Klõps näitab / peidab", "Click to show / hide"));
+        c->updateGeometry();
+        c->setVisible(OtherSystems::shared().isEnabled(it.key()));
     }
     const ExternalDevices& ext = ExternalDevices::shared();
     const QString project = ext.active() ? ext.active()->name : QString();

@@ -39,8 +39,10 @@ class HubSystemsBar : public QWidget
 public:
     HubSystemsBar(HubSpectrumModel& model, std::function<void()> openExternal, QWidget* parent = nullptr);
 
-    /// The chip of a switch; nothing for a family that is not enabled.
+    /// The chip of a switch.
     [[nodiscard]] HubSystemChip* chip(HubSpectrumModel::Switch which) const;
+    /// The chip of a family's switch; nothing for a family that is not enabled.
+    [[nodiscard]] HubSystemChip* familyChip(OtherSystemKind kind) const;
     [[nodiscard]] QPushButton* externalButton() const { return m_external; }
 
     /// Counts, titles, tips, which chips show and their states.
@@ -50,5 +52,6 @@ private:
     HubSpectrumModel& m_model;
     QLabel* m_show = nullptr;
     QHash<int, HubSystemChip*> m_chips;
+    QHash<OtherSystemKind, HubSystemChip*> m_familyChips;
     QPushButton* m_external = nullptr;
 };

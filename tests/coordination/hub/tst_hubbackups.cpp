@@ -6,7 +6,7 @@
 #include "coordination/stores/BackupFrequencies.h"
 #include "coordination/stores/CoordLocks.h"
 #include "coordination/stores/ManualExclusions.h"
-#include "fakes/FakeCoordFamilyLink.h"
+#include "fakes/FakeFamily.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/AppPaths.h"
@@ -69,7 +69,7 @@ class TestHubBackups : public QObject
 
     std::unique_ptr<StoreTestEnvironment> m_env;
     std::unique_ptr<StationManager> m_manager;
-    QHash<OtherSystemKind, std::shared_ptr<FakeCoordFamilyLink>> m_links;
+    QHash<OtherSystemKind, std::shared_ptr<FakeFamily>> m_links;
 
     std::unique_ptr<HubSpectrumModel> makeModel()
     {
@@ -85,13 +85,13 @@ class TestHubBackups : public QObject
             return FrequencyCoordinator::runAsync(std::move(input), 11);
         });
     }
-    FakeCoordFamilyLink& family(OtherSystemKind kind)
+    FakeFamily& family(OtherSystemKind kind)
     {
         auto& l = m_links[kind];
         if (!l) {
-            l = std::make_shared<FakeCoordFamilyLink>();
-            const std::shared_ptr<FakeCoordFamilyLink> held = l;
-            CoordFamilyLinks::setProvider(kind, [held]() -> CoordFamilyLink& { return *held; });
+            l = std::make_shared<FakeFamily>();
+            const std::shared_ptr<FakeFamily> held = l;
+            FamilyRegistry::shared().setProvider(kind, [held]() -> Family& { return *held; });
             OtherSystems::shared().setEnabled(true, kind);
         }
         return *l;
@@ -108,7 +108,7 @@ private Q_SLOTS:
     void cleanup()
     {
         for (auto it = m_links.cbegin(); it != m_links.cend(); ++it)
-            CoordFamilyLinks::setProvider(it.key(), {});
+            FamilyRegistry::shared().restoreProvider(it.key());
         m_links.clear();
         SharedInstance<ScanLibrary>::reset();
         SharedInstance<CoordLocks>::reset();
@@ -322,9 +322,9 @@ private Q_SLOTS:
         QFETCH(QString, toast);
         setTestLanguage(qPrintable(language));
         family(OtherSystemKind::psm1000).pauseMs = 100;
-        family(OtherSystemKind::ewdx).answer = CoordFamilyLink::DeployResult(606125);
+        family(OtherSystemKind::ewdx).answer = FamilyCoordinationRole::DeployResult(606125);
         family(OtherSystemKind::d6000).answer =
-            CoordFamilyLink::DeployResult(std::unexpected(QStringLiteral("receiver busy")));
+            FamilyCoordinationRole::DeployResult(std::unexpected(QStringLiteral("receiver busy")));
         auto model = makeModel();
         const QList<CoordDeployItem> items{{"psm1000/a", OtherSystemKind::psm1000, "A", 520000, 521000},
                                            {"ewdx/b", OtherSystemKind::ewdx, "B", 600000, 606100},

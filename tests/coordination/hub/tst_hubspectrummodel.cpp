@@ -4,7 +4,7 @@
 #include "coordination/stores/BackupFrequencies.h"
 #include "coordination/stores/CoordLocks.h"
 #include "coordination/stores/ManualExclusions.h"
-#include "fakes/FakeCoordFamilyLink.h"
+#include "fakes/FakeFamily.h"
 #include "fakes/LoopbackStation.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/settings/AppPaths.h"
@@ -56,7 +56,7 @@ class TestHubSpectrumModel : public QObject
 
     std::unique_ptr<StoreTestEnvironment> m_env;
     std::unique_ptr<StationManager> m_manager;
-    QHash<OtherSystemKind, std::shared_ptr<FakeCoordFamilyLink>> m_links;
+    QHash<OtherSystemKind, std::shared_ptr<FakeFamily>> m_links;
     QHash<OtherSystemKind, QList<ForeignCarrier>> m_carriers;
     ScanResult m_tiny;
     ScanResult m_rfe;
@@ -87,13 +87,13 @@ class TestHubSpectrumModel : public QObject
             };
         return std::make_unique<HubSpectrumModel>(*m_manager, fakeSources(), std::move(engine));
     }
-    FakeCoordFamilyLink& link(OtherSystemKind kind)
+    FakeFamily& link(OtherSystemKind kind)
     {
         auto& l = m_links[kind];
         if (!l) {
-            l = std::make_shared<FakeCoordFamilyLink>();
-            const std::shared_ptr<FakeCoordFamilyLink> held = l;
-            CoordFamilyLinks::setProvider(kind, [held]() -> CoordFamilyLink& { return *held; });
+            l = std::make_shared<FakeFamily>();
+            const std::shared_ptr<FakeFamily> held = l;
+            FamilyRegistry::shared().setProvider(kind, [held]() -> Family& { return *held; });
         }
         return *l;
     }
@@ -128,7 +128,7 @@ private Q_SLOTS:
     void cleanup()
     {
         for (auto it = m_links.cbegin(); it != m_links.cend(); ++it)
-            CoordFamilyLinks::setProvider(it.key(), {});
+            FamilyRegistry::shared().restoreProvider(it.key());
         m_links.clear();
         SharedInstance<ScanLibrary>::reset();
         SharedInstance<CoordLocks>::reset();
@@ -295,7 +295,7 @@ private Q_SLOTS:
 
     void channelsInFamilyOrderOnlyWhenEnabled()
     {
-        for (const OtherSystemKind kind : CoordFamilyLinks::coordinatedFamilies())
+        for (const OtherSystemKind kind : FamilyRegistry::shared().ordered(FamilyOrder::coordination))
             link(kind).channels = {hubChannel(kind.rawValue() + "/1", kind, 500000)};
         auto model = makeModel();
         QVERIFY(model->coordChannels().isEmpty());

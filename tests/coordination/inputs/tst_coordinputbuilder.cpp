@@ -1,6 +1,6 @@
 #include "coordination/external/ExternalDevices.h"
 #include "coordination/inputs/CoordInputBuilder.h"
-#include "fakes/FakeCoordFamilyLink.h"
+#include "fakes/FakeFamily.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/families/SystemAccess.h"
 #include "platform/SharedInstance.h"
@@ -38,14 +38,14 @@ class TestCoordInputBuilder : public QObject
     Q_OBJECT
 
     std::unique_ptr<TestProfile> m_profile;
-    QHash<OtherSystemKind::Value, std::shared_ptr<FakeCoordFamilyLink>> m_links;
+    QHash<OtherSystemKind::Value, std::shared_ptr<FakeFamily>> m_links;
 
-    FakeCoordFamilyLink& fake(OtherSystemKind kind)
+    FakeFamily& fake(OtherSystemKind kind)
     {
         auto& link = m_links[kind];
         if (!link) {
-            link = std::make_shared<FakeCoordFamilyLink>();
-            CoordFamilyLinks::setProvider(kind, [link]() -> CoordFamilyLink& { return *link; });
+            link = std::make_shared<FakeFamily>();
+            FamilyRegistry::shared().setProvider(kind, [link]() -> Family& { return *link; });
         }
         return *link;
     }
@@ -61,7 +61,7 @@ private Q_SLOTS:
     void cleanup()
     {
         for (const OtherSystemKind kind : OtherSystemKind::allCases())
-            CoordFamilyLinks::setProvider(kind, {});
+            FamilyRegistry::shared().restoreProvider(kind);
         m_links.clear();
         SharedInstance<ExternalDevices>::reset();
         SharedInstance<OtherSystems>::reset();
@@ -150,9 +150,9 @@ private Q_SLOTS:
 
     void deployGoesToTheFamilyLink()
     {
-        FakeCoordFamilyLink& ewdx = fake(OtherSystemKind::ewdx);
+        FakeFamily& ewdx = fake(OtherSystemKind::ewdx);
         auto ok = QCoro::waitFor(CoordInputBuilder::deploy(OtherSystemKind::ewdx, "ewdx/a/0", 566125));
-        QCOMPARE(ok, CoordFamilyLink::DeployResult(566125));
+        QCOMPARE(ok, FamilyCoordinationRole::DeployResult(566125));
         ewdx.answer = std::unexpected(QStringLiteral("The device did not confirm the frequency"));
         auto refused = QCoro::waitFor(CoordInputBuilder::deploy(OtherSystemKind::ewdx, "a/1", 566200));
         QCOMPARE(refused, *ewdx.answer);
@@ -169,7 +169,7 @@ private Q_SLOTS:
     void deployRefusesFamiliesItCannotChange()
     {
         QFETCH(OtherSystemKind, kind);
-        FakeCoordFamilyLink& registered = fake(kind); // even a registered link is never asked
+        FakeFamily& registered = fake(kind); // even a registered link is never asked
         const auto result = QCoro::waitFor(CoordInputBuilder::deploy(kind, "x/0", 500000));
         QCOMPARE(result.error(), QStringLiteral("This system cannot be changed from the coordinator"));
         QVERIFY(registered.sent.isEmpty());

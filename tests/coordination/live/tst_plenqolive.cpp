@@ -4,6 +4,7 @@
 #include "foundation/families/OtherSystems.h"
 #include "foundation/security/Keychain.h"
 #include "foundation/security/SecretRedactor.h"
+#include "links/family/FamilyRegistry.h"
 #include "platform/MemorySecretStore.h"
 #include "platform/UserDefaults.h"
 #include "support/LiveFeedTestEnvironment.h"
@@ -22,7 +23,7 @@ const QString kConnecting = QStringLiteral("Connecting…");
 QList<int> viewerLog(LiveFeedTestEnvironment& env)
 {
     QList<int> all;
-    for (const OtherSystemKind kind : CoordFamilyLinks::coordinatedFamilies())
+    for (const OtherSystemKind kind : FamilyRegistry::shared().ordered(FamilyOrder::coordination))
         all << env.link(kind).viewerCounts;
     return all;
 }

@@ -1,5 +1,5 @@
 #include "coordination/scans/SpectrumAnalysis.h"
-#include "fakes/FakeCoordFamilyLink.h"
+#include "fakes/FakeFamily.h"
 #include "foundation/families/OtherSystems.h"
 #include "platform/SharedInstance.h"
 #include "support/TestProfile.h"
@@ -87,19 +87,18 @@ private Q_SLOTS:
     void ownCarriersOfEnabledFamiliesWithAFrequency()
     {
         TestProfile profile;
-        FakeCoordFamilyLink link;
+        FakeFamily link;
         CoordChannel on{"psm1000/1"};
         on.currentKHz = 566125;
         link.channels = {on, CoordChannel{"psm1000/2"}};
-        CoordFamilyLinks::setProvider(OtherSystemKind::psm1000,
-                                      [&link]() -> CoordFamilyLink& { return link; });
+        FamilyRegistry::shared().setProvider(OtherSystemKind::psm1000, [&link]() -> Family& { return link; });
         OtherSystems::shared().setEnabled(true, OtherSystemKind::psm1000);
         QCOMPARE(SpectrumAnalysis::ownCarriers(),
                  (QList<ForeignCarrier>{
                      {"psm1000/1", OtherSystemKind::psm1000, QString(), 566125, std::nullopt}}));
         OtherSystems::shared().setEnabled(false, OtherSystemKind::psm1000);
         QVERIFY(SpectrumAnalysis::ownCarriers().isEmpty());
-        CoordFamilyLinks::setProvider(OtherSystemKind::psm1000, {});
+        FamilyRegistry::shared().restoreProvider(OtherSystemKind::psm1000);
         SharedInstance<OtherSystems>::reset();
     }
 };

@@ -1,6 +1,6 @@
-#include "foundation/families/FamilyManagerServices.h"
 #include "foundation/families/ForeignCarrier.h"
 #include "foundation/families/OtherSystems.h"
+#include "links/family/FamilyRegistry.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "support/TestProfile.h"
@@ -12,7 +12,7 @@ namespace {
 
 /// Records its calls in a log shared with the notification, together with
 /// the mode it reads at that moment.
-class FakeManager final : public FamilyManagerService
+class FakeManager final : public Family, public FamilyAccessRole
 {
 public:
     FakeManager(OtherSystemKind kind, QStringList* log)
@@ -37,6 +37,10 @@ private:
 const QList<OtherSystemKind> kManaged = {OtherSystemKind::d6000, OtherSystemKind::ewdx,
                                          OtherSystemKind::l6000, OtherSystemKind::dante};
 
+/// A family that follows the announcement itself (no access role).
+class SilentFamily final : public Family
+{};
+
 } // namespace
 
 class TestOtherSystems : public QObject
@@ -44,23 +48,27 @@ class TestOtherSystems : public QObject
     Q_OBJECT
 
     QStringList m_log;
-    std::vector<std::unique_ptr<FakeManager>> m_managers;
+    std::vector<std::unique_ptr<Family>> m_managers;
 
 private Q_SLOTS:
     void init()
     {
         m_log.clear();
-        // Every family registers, so the test sees that only four are called.
+        // Every family stands in, so the test sees that only those with the
+        // access role (the four that follow their access directly) are called.
         for (const OtherSystemKind kind : OtherSystemKind::allCases()) {
-            m_managers.push_back(std::make_unique<FakeManager>(kind, &m_log));
-            FakeManager* m = m_managers.back().get();
-            FamilyManagerServices::setProvider(kind, [m]() -> FamilyManagerService& { return *m; });
+            if (kManaged.contains(kind))
+                m_managers.push_back(std::make_unique<FakeManager>(kind, &m_log));
+            else
+                m_managers.push_back(std::make_unique<SilentFamily>());
+            Family* m = m_managers.back().get();
+            FamilyRegistry::shared().setProvider(kind, [m]() -> Family& { return *m; });
         }
     }
     void cleanup()
     {
         for (const OtherSystemKind kind : OtherSystemKind::allCases())
-            FamilyManagerServices::setProvider(kind, {});
+            FamilyRegistry::shared().restoreProvider(kind);
         m_managers.clear();
         SharedInstance<OtherSystems>::reset();
     }

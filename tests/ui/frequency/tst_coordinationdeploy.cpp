@@ -3,7 +3,7 @@
 #include "coordination/scans/ScanLibrary.h"
 #include "coordination/stores/CoordLocks.h"
 #include "coordination/stores/ManualExclusions.h"
-#include "fakes/FakeCoordFamilyLink.h"
+#include "fakes/FakeFamily.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/families/SystemFeature.h"
 #include "foundation/kit/ToastCenter.h"
@@ -51,8 +51,8 @@ class TestCoordinationDeploy : public QObject
 {
     Q_OBJECT
     std::unique_ptr<StoreTestEnvironment> m_env;
-    std::unique_ptr<FakeCoordFamilyLink> m_psm;
-    std::unique_ptr<FakeCoordFamilyLink> m_d6k;
+    std::unique_ptr<FakeFamily> m_psm;
+    std::unique_ptr<FakeFamily> m_d6k;
     std::unique_ptr<StationManager> m_manager;
     std::shared_ptr<ZadezavuStore> m_store;
     CoordPlan m_assignment;
@@ -97,12 +97,11 @@ private Q_SLOTS:
     {
         m_env = std::make_unique<StoreTestEnvironment>();
         AppPaths::resetForTesting();
-        m_psm = std::make_unique<FakeCoordFamilyLink>();
-        m_d6k = std::make_unique<FakeCoordFamilyLink>();
-        CoordFamilyLinks::setProvider(OtherSystemKind::psm1000,
-                                      [this]() -> CoordFamilyLink& { return *m_psm; });
-        CoordFamilyLinks::setProvider(OtherSystemKind::d6000,
-                                      [this]() -> CoordFamilyLink& { return *m_d6k; });
+        m_psm = std::make_unique<FakeFamily>();
+        m_d6k = std::make_unique<FakeFamily>();
+        FamilyRegistry::shared().setProvider(OtherSystemKind::psm1000,
+                                             [this]() -> Family& { return *m_psm; });
+        FamilyRegistry::shared().setProvider(OtherSystemKind::d6000, [this]() -> Family& { return *m_d6k; });
         m_manager = std::make_unique<StationManager>();
         m_store = StationManager::makeStore();
         m_assignment.clear();
@@ -110,8 +109,8 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        CoordFamilyLinks::setProvider(OtherSystemKind::psm1000, {});
-        CoordFamilyLinks::setProvider(OtherSystemKind::d6000, {});
+        FamilyRegistry::shared().restoreProvider(OtherSystemKind::psm1000);
+        FamilyRegistry::shared().restoreProvider(OtherSystemKind::d6000);
         SharedInstance<ScanLibrary>::reset();
         SharedInstance<CoordLocks>::reset();
         SharedInstance<ExternalDevices>::reset();
@@ -160,7 +159,8 @@ private Q_SLOTS:
                            deployChannel("psm1000/c", std::nullopt)};
         m_assignment = {{"psm1000/a", 601000}, {"psm1000/b", 606500}, {"psm1000/c", 607000}};
         m_psm->pauseMs = 100;
-        m_psm->answers = {CoordFamilyLink::DeployResult(601000), CoordFamilyLink::DeployResult(606525),
+        m_psm->answers = {FamilyCoordinationRole::DeployResult(601000),
+                          FamilyCoordinationRole::DeployResult(606525),
                           std::unexpected(QStringLiteral("Not online"))};
         auto view = calculatedView();
         confirmSend(*view, false);

@@ -2,7 +2,7 @@
 #include "coordination/external/ScanCarrierMarker.h"
 #include "coordination/hub/FrequencyHub.h"
 #include "coordination/scans/ScanLibrary.h"
-#include "fakes/FakeCoordFamilyLink.h"
+#include "fakes/FakeFamily.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/families/SystemFeature.h"
 #include "foundation/settings/AppPaths.h"
@@ -72,7 +72,7 @@ class TestCoordinationScreen : public QObject
 {
     Q_OBJECT
     std::unique_ptr<StoreTestEnvironment> m_env;
-    std::unique_ptr<FakeCoordFamilyLink> m_link;
+    std::unique_ptr<FakeFamily> m_link;
     std::unique_ptr<StationManager> m_manager;
     int m_runs = 0;
 
@@ -93,15 +93,15 @@ private Q_SLOTS:
     {
         m_env = std::make_unique<StoreTestEnvironment>();
         AppPaths::resetForTesting();
-        m_link = std::make_unique<FakeCoordFamilyLink>();
-        CoordFamilyLinks::setProvider(OtherSystemKind::psm1000,
-                                      [this]() -> CoordFamilyLink& { return *m_link; });
+        m_link = std::make_unique<FakeFamily>();
+        FamilyRegistry::shared().setProvider(OtherSystemKind::psm1000,
+                                             [this]() -> Family& { return *m_link; });
         m_manager = std::make_unique<StationManager>();
         m_runs = 0;
     }
     void cleanup()
     {
-        CoordFamilyLinks::setProvider(OtherSystemKind::psm1000, {});
+        FamilyRegistry::shared().restoreProvider(OtherSystemKind::psm1000);
         SharedInstance<ShellSlots>::reset();
         SharedInstance<FrequencyHub>::reset();
         SharedInstance<ScanLibrary>::reset();
@@ -240,7 +240,7 @@ private Q_SLOTS:
         moves.tuningMinKHz = 470000;
         moves.tuningMaxKHz = 790000;
         m_link->channels = {fixed, moves};
-        m_link->answer = CoordFamilyLink::DeployResult(606525);
+        m_link->answer = FamilyCoordinationRole::DeployResult(606525);
         std::unique_ptr<CoordinationScreen> screen(screenOver(StationManager::makeStore(), true));
         screen->model().setStep(CoordStep::assign);
         auto* table = screen->findChild<CoordResultTable*>("channelTable");
@@ -312,12 +312,12 @@ private Q_SLOTS:
 
     void theBankRowFollowsTheFeatureAndTheAccess()
     {
-        FakeCoordFamilyLink d6k;
+        FakeFamily d6k;
         CoordChannel rx{"d6000/rxA/1"};
         rx.system = OtherSystemKind::d6000;
         rx.currentKHz = 606500;
         d6k.channels = {rx};
-        CoordFamilyLinks::setProvider(OtherSystemKind::d6000, [&d6k]() -> CoordFamilyLink& { return d6k; });
+        FamilyRegistry::shared().setProvider(OtherSystemKind::d6000, [&d6k]() -> Family& { return d6k; });
         OtherSystems::shared().setEnabled(true, OtherSystemKind::d6000);
         OtherSystems::shared().setAccess(SystemAccess::viewOnly, OtherSystemKind::d6000);
         std::unique_ptr<CoordinationScreen> screen(screenOver(StationManager::makeStore(), true));
@@ -332,7 +332,7 @@ private Q_SLOTS:
         screen->model().reloadChannels();
         QTRY_VERIFY(!screen->findChild<QWidget*>("bankRow"));
         screen.reset();
-        CoordFamilyLinks::setProvider(OtherSystemKind::d6000, {});
+        FamilyRegistry::shared().restoreProvider(OtherSystemKind::d6000);
     }
 
     void theRuleSteppersStopAtTheirEnds()

@@ -2,7 +2,7 @@
 #include "coordination/scans/ScanLibrary.h"
 #include "coordination/stores/CoordLocks.h"
 #include "coordination/stores/ManualExclusions.h"
-#include "fakes/FakeCoordFamilyLink.h"
+#include "fakes/FakeFamily.h"
 #include "fakes/LoopbackStation.h"
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/AppPaths.h"
@@ -65,7 +65,7 @@ class TestCoordinationView : public QObject
 {
     Q_OBJECT
     std::unique_ptr<StoreTestEnvironment> m_env;
-    std::unique_ptr<FakeCoordFamilyLink> m_link;
+    std::unique_ptr<FakeFamily> m_link;
     std::unique_ptr<StationManager> m_manager;
     std::shared_ptr<ZadezavuStore> m_store;
     std::shared_ptr<QPromise<CoordOutcome>> m_gate;
@@ -112,9 +112,9 @@ private Q_SLOTS:
     {
         m_env = std::make_unique<StoreTestEnvironment>();
         AppPaths::resetForTesting();
-        m_link = std::make_unique<FakeCoordFamilyLink>();
-        CoordFamilyLinks::setProvider(OtherSystemKind::psm1000,
-                                      [this]() -> CoordFamilyLink& { return *m_link; });
+        m_link = std::make_unique<FakeFamily>();
+        FamilyRegistry::shared().setProvider(OtherSystemKind::psm1000,
+                                             [this]() -> Family& { return *m_link; });
         m_manager = std::make_unique<StationManager>();
         m_store = StationManager::makeStore();
         m_runs.clear();
@@ -127,7 +127,7 @@ private Q_SLOTS:
             m_gate->finish();
         }
         m_gate.reset();
-        CoordFamilyLinks::setProvider(OtherSystemKind::psm1000, {});
+        FamilyRegistry::shared().restoreProvider(OtherSystemKind::psm1000);
         SharedInstance<ScanLibrary>::reset();
         SharedInstance<CoordLocks>::reset();
         SharedInstance<ExternalDevices>::reset();

@@ -4,7 +4,7 @@
 #include "coordination/stores/BackupFrequencies.h"
 #include "coordination/stores/CoordLocks.h"
 #include "coordination/stores/ManualExclusions.h"
-#include "fakes/FakeCoordFamilyLink.h"
+#include "fakes/FakeFamily.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/families/SystemAccess.h"
 #include "foundation/settings/AppPaths.h"
@@ -42,7 +42,7 @@ class TestHubBars : public QObject
 
     std::unique_ptr<StoreTestEnvironment> m_env;
     std::unique_ptr<StationManager> m_manager;
-    std::shared_ptr<FakeCoordFamilyLink> m_link;
+    std::shared_ptr<FakeFamily> m_link;
     QList<ScanPoint> m_scan;
     std::unique_ptr<HubSpectrumModel> m_model;
     std::vector<std::unique_ptr<QWidget>> m_hosts;
@@ -102,17 +102,16 @@ private Q_SLOTS:
         AppPaths::resetForTesting();
         setTestLanguage("en");
         m_manager = std::make_unique<StationManager>();
-        m_link = std::make_shared<FakeCoordFamilyLink>();
-        const std::shared_ptr<FakeCoordFamilyLink> held = m_link;
-        CoordFamilyLinks::setProvider(OtherSystemKind::psm1000,
-                                      [held]() -> CoordFamilyLink& { return *held; });
+        m_link = std::make_shared<FakeFamily>();
+        const std::shared_ptr<FakeFamily> held = m_link;
+        FamilyRegistry::shared().setProvider(OtherSystemKind::psm1000, [held]() -> Family& { return *held; });
         m_scan.clear();
     }
     void cleanup()
     {
         m_hosts.clear();
         m_model.reset();
-        CoordFamilyLinks::setProvider(OtherSystemKind::psm1000, {});
+        FamilyRegistry::shared().restoreProvider(OtherSystemKind::psm1000);
         SharedInstance<ScanLibrary>::reset();
         SharedInstance<CoordLocks>::reset();
         SharedInstance<ExternalDevices>::reset();

@@ -1,7 +1,7 @@
 #include "coordination/scans/ScanLibrary.h"
 #include "coordination/stores/CoordLocks.h"
 #include "coordination/stores/ManualExclusions.h"
-#include "fakes/FakeCoordFamilyLink.h"
+#include "fakes/FakeFamily.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/kit/ChartKeyZoomer.h"
 #include "foundation/kit/ToastCenter.h"
@@ -31,7 +31,7 @@ class TestHubSpectrumView : public QObject
 
     std::unique_ptr<StoreTestEnvironment> m_env;
     std::unique_ptr<StationManager> m_manager;
-    std::shared_ptr<FakeCoordFamilyLink> m_link;
+    std::shared_ptr<FakeFamily> m_link;
 
     std::unique_ptr<FrequencyHubSpectrumView> makeView()
     {
@@ -66,14 +66,13 @@ private Q_SLOTS:
         AppPaths::resetForTesting();
         setTestLanguage("en");
         m_manager = std::make_unique<StationManager>();
-        m_link = std::make_shared<FakeCoordFamilyLink>();
-        const std::shared_ptr<FakeCoordFamilyLink> held = m_link;
-        CoordFamilyLinks::setProvider(OtherSystemKind::psm1000,
-                                      [held]() -> CoordFamilyLink& { return *held; });
+        m_link = std::make_shared<FakeFamily>();
+        const std::shared_ptr<FakeFamily> held = m_link;
+        FamilyRegistry::shared().setProvider(OtherSystemKind::psm1000, [held]() -> Family& { return *held; });
     }
     void cleanup()
     {
-        CoordFamilyLinks::setProvider(OtherSystemKind::psm1000, {});
+        FamilyRegistry::shared().restoreProvider(OtherSystemKind::psm1000);
         ConfirmPrompt::setAnswerer({});
         SharedInstance<ScanLibrary>::reset();
         SharedInstance<CoordLocks>::reset();

@@ -91,20 +91,20 @@ private Q_SLOTS:
     {
         auto model = systemsModel();
         HubSystemsBar bar(*model, {});
-        QCOMPARE(bar.chip(SystemsBarSwitch::axient), nullptr);
+        QCOMPARE(bar.familyChip(OtherSystemKind::axient), nullptr);
         OtherSystems::shared().setEnabled(true, OtherSystemKind::axient);
-        HubSystemChip* axient = bar.chip(SystemsBarSwitch::axient);
+        HubSystemChip* axient = bar.familyChip(OtherSystemKind::axient);
         QVERIFY(axient);
         QCOMPARE(axient->text(), QStringLiteral("Axient Digital"));
         QTest::mouseClick(axient, Qt::LeftButton);
-        QVERIFY(!model->isShown(SystemsBarSwitch::axient));
+        QVERIFY(!model->isFamilyShown(OtherSystemKind::axient));
 
         OtherSystems::shared().setEnabled(false, OtherSystemKind::axient);
-        QCOMPARE(bar.chip(SystemsBarSwitch::axient), nullptr);
+        QCOMPARE(bar.familyChip(OtherSystemKind::axient), nullptr);
         OtherSystems::shared().setEnabled(true, OtherSystemKind::axient);
-        QVERIFY(bar.chip(SystemsBarSwitch::axient));
-        QVERIFY(!bar.chip(SystemsBarSwitch::axient)->isChecked()); // its earlier state
-        QCOMPARE(bar.chip(SystemsBarSwitch::ulxd), nullptr);
+        QVERIFY(bar.familyChip(OtherSystemKind::axient));
+        QVERIFY(!bar.familyChip(OtherSystemKind::axient)->isChecked()); // its earlier state
+        QCOMPARE(bar.familyChip(OtherSystemKind::ulxd), nullptr);
     }
 
     void externalCountsEnabledGroupsOfTheActiveProject()
@@ -137,9 +137,9 @@ private Q_SLOTS:
         UserDefaults::standard().set(QStringLiteral("set.tooltips"), false);
         auto model = systemsModel();
         HubSystemsBar bar(*model, {});
-        for (const SystemsBarSwitch which :
-             {SystemsBarSwitch::zadezavu, SystemsBarSwitch::psm1000, SystemsBarSwitch::external})
+        for (const SystemsBarSwitch which : {SystemsBarSwitch::zadezavu, SystemsBarSwitch::external})
             QVERIFY(bar.chip(which)->toolTip().isEmpty());
+        QVERIFY(bar.familyChip(OtherSystemKind::psm1000)->toolTip().isEmpty());
         QVERIFY(bar.externalButton()->toolTip().isEmpty());
     }
 };

@@ -26,7 +26,7 @@ class TestOtherDevicesRemoveSheet : public QObject
         offline = SessionManager::shared().addOfflineDevice(OtherSystemKind::psm1000, QStringLiteral("Wedge"),
                                                             QString(), 2);
         manager.listed.insert("10.0.0.3", {"10.0.0.3", "10.0.0.3", "Drums", "P10T", "", 2});
-        return *OtherDeviceRemoval::psm1000({offline, QStringLiteral("10.0.0.3")});
+        return *OtherDeviceRemoval::build(OtherSystemKind::psm1000, {offline, QStringLiteral("10.0.0.3")});
     }
 
 private Q_SLOTS:
@@ -74,8 +74,8 @@ private Q_SLOTS:
         QWidget window;
         window.resize(1000, 700);
         window.show();
-        OtherDevicesRemoveSheet* sheet =
-            OtherDevicesRemoveSheet::present(*OtherDeviceRemoval::psm1000({host}), &window, [] {});
+        OtherDevicesRemoveSheet* sheet = OtherDevicesRemoveSheet::present(
+            *OtherDeviceRemoval::build(OtherSystemKind::psm1000, {host}), &window, [] {});
         QVERIFY(sheet);
         auto* detail = sheet->list()->widget()->findChild<ElidedLabel*>();
         QVERIFY(detail);

@@ -10,12 +10,6 @@ DanteManager& DanteManager::shared()
     return SharedInstance<DanteManager>::get();
 }
 
-void DanteManager::registerService()
-{
-    FamilyManagerServices::setProvider(OtherSystemKind::dante,
-                                       []() -> FamilyManagerService& { return DanteManager::shared(); });
-}
-
 bool DanteManager::isLive()
 {
     const OtherSystems& systems = OtherSystems::shared();
@@ -23,9 +17,11 @@ bool DanteManager::isLive()
            systems.access(OtherSystemKind::dante) != SystemAccess::offline;
 }
 
-void DanteManager::firstViewerArrived()
+void DanteManager::viewersChanged(int previous, int now)
 {
-    if (isLive())
+    if (now == 0)
+        stopEngine();
+    else if (previous == 0 && isLive())
         startEngine();
 }
 
@@ -49,6 +45,6 @@ void DanteManager::accessChanged()
 {
     if (!isLive())
         stopEngine();
-    else if (viewerCount() > 0)
+    else if (viewers() > 0)
         startEngine();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/families/FamilyManagerServices.h"
+#include "links/family/Family.h"
 
 #include <QObject>
 
@@ -8,13 +8,11 @@
 /// its loop runs while something views the family and the family is
 /// switched on and not offline. It finds no devices yet. One process-wide
 /// instance (SharedInstance, reset in tests). GUI thread.
-class DanteManager final : public QObject, public FamilyManagerService
+class DanteManager final : public QObject, public Family, public FamilyViewersRole, public FamilyAccessRole
 {
     Q_OBJECT
 public:
     static DanteManager& shared();
-    /// Lets the family switchboard and the viewer count reach the shared manager.
-    static void registerService();
 
     [[nodiscard]] bool engineRunning() const { return m_running; }
     void startEngine();
@@ -26,8 +24,7 @@ Q_SIGNALS:
     void engineRunningChanged();
 
 protected:
-    void firstViewerArrived() override;
-    void lastViewerLeft() override { stopEngine(); }
+    void viewersChanged(int previous, int now) override;
 
 private:
     [[nodiscard]] static bool isLive();

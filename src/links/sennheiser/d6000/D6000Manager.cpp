@@ -71,7 +71,7 @@ QSet<QString> storedTextSet(const QString& key)
 
 D6000Manager::D6000Manager(QObject* parent)
     : QObject(parent)
-    , PlannedPlaceholderLink(kSelectedKey)
+    , PlannedPlaceholderFamily(kSelectedKey)
 {
     loadPersisted();
 }
@@ -91,10 +91,9 @@ D6000Manager& D6000Manager::shared()
     return SharedInstance<D6000Manager>::get();
 }
 
-void D6000Manager::registerService()
+QMetaObject::Connection D6000Manager::connectScansChanged(QObject* context, std::function<void()> onChange)
 {
-    FamilyManagerServices::setProvider(OtherSystemKind::d6000,
-                                       []() -> FamilyManagerService& { return D6000Manager::shared(); });
+    return connect(this, &D6000Manager::scanResultsChanged, context, std::move(onChange));
 }
 
 // ---- persisted fields ----------------------------------------------------------------------
@@ -107,13 +106,13 @@ void D6000Manager::loadPersisted()
         field = std::move(value);
         Q_EMIT(this->*signal)();
     };
-    assign(m_manualIPs, storedTexts(kManualKey), &D6000Manager::manualIPsChanged);
+    assign(m_manualIPs, UserDefaults::standard().texts(kManualKey), &D6000Manager::manualIPsChanged);
     const QStringList selected = m_placeholders.ids();
     m_placeholders.reload();
     if (m_placeholders.ids() != selected)
         Q_EMIT selectedIdsChanged();
     assign(m_lockedIds, storedTextSet(kLockedKey), &D6000Manager::lockedIdsChanged);
-    assign(m_channelOrder, storedTexts(kOrderKey), &D6000Manager::channelOrderChanged);
+    assign(m_channelOrder, UserDefaults::standard().texts(kOrderKey), &D6000Manager::channelOrderChanged);
     assign(m_rfZones, UserDefaults::standard().textMap(kZonesKey), &D6000Manager::rfZonesChanged);
     assign(m_removedIds, storedTextSet(kRemovedKey), &D6000Manager::removedIdsChanged);
     for (const QString& text : std::as_const(m_manualIPs))
@@ -236,7 +235,7 @@ void D6000Manager::addFound(const QString& id, const QString& host, const std::o
 void D6000Manager::addOfflineDevice(const SessionDevice& device)
 {
     const QStringList selected = m_placeholders.ids();
-    PlannedPlaceholderLink::addOfflineDevice(device);
+    PlannedPlaceholderFamily::addOfflineDevice(device);
     if (m_placeholders.ids() != selected)
         Q_EMIT selectedIdsChanged();
     publishReceivers();
@@ -249,7 +248,7 @@ void D6000Manager::dropOfflineDevice(const QString& id)
 
 void D6000Manager::publishPlanned(const QList<SessionDevice>& planned)
 {
-    PlannedPlaceholderLink::publishPlanned(planned);
+    PlannedPlaceholderFamily::publishPlanned(planned);
     publishReceivers();
 }
 

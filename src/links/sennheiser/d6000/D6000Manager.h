@@ -1,10 +1,9 @@
 #pragma once
 
-#include "links/family/PlannedPlaceholders.h"
 #include "coordination/records/CoordChannel.h"
-#include "foundation/families/FamilyManagerServices.h"
 #include "foundation/families/ForeignCarrier.h"
 #include "foundation/net/SSC.h"
+#include "links/family/PlannedPlaceholders.h"
 #include "links/sennheiser/d6000/D6KLink.h"
 #include "links/sennheiser/d6000/D6KProbe.h"
 #include "links/sennheiser/d6000/D6KRecords.h"
@@ -46,7 +45,14 @@ class StoreLoop;
 /// Published values notify through their change signals; the receiver list
 /// is republished at most once per 80 ms and only when it differs. One
 /// process-wide instance (SharedInstance, reset in tests). GUI thread.
-class D6000Manager final : public QObject, public PlannedPlaceholderLink, public FamilyManagerService
+class D6000Manager final : public QObject,
+                           public PlannedPlaceholderFamily,
+                           public FamilyAccessRole,
+                           public FamilyCoordinationRole,
+                           public FamilyCarriersRole,
+                           public FamilyScansRole,
+                           public FamilyUserBankRole,
+                           public FamilyRemovalRole
 {
     Q_OBJECT
 public:
@@ -125,17 +131,14 @@ public:
     explicit D6000Manager(QObject* parent = nullptr);
     ~D6000Manager() override;
     static D6000Manager& shared();
-    /// Lets the family switchboard reach the shared manager (its
-    /// accessChanged() after a switch or mode change).
-    static void registerService();
 
-    // ---- CoordFamilyLink -------------------------------------------------------------------
+    // ---- coordination ----------------------------------------------------------------------
     [[nodiscard]] QList<CoordChannel> coordinationChannels() const override;
     [[nodiscard]] QCoro::Task<DeployResult> deployFrequency(QString id, qint64 kHz) override;
     [[nodiscard]] QList<LiveChannelReading> liveChannels() const override;
     /// Every channel that has a carrier, as a fixed signal for the other
     /// families and the spectrum views, in the order of coordinationChannels().
-    [[nodiscard]] QList<ForeignCarrier> foreignCarriers() const;
+    [[nodiscard]] QList<ForeignCarrier> foreignCarriers() const override;
     /// The channel setters by id (setName / setCarrier); an unknown id does nothing.
     void writeChannelName(const QString& channelId, const QString& name) override;
     void writeChannelFrequency(const QString& channelId, qint64 kHz) override;
@@ -150,8 +153,6 @@ public:
     [[nodiscard]] QList<FamilyDevice> familyDevices() const override;
     /// Takes the found receiver into the managed set.
     void addFound(const QString& id, const QString& host, const std::optional<QString>& password) override;
-    /// Removes the receiver for good (removeReceivers).
-    void removeDevice(const QString& id) override { removeReceivers({id}); }
     void addOfflineDevice(const SessionDevice& device) override;
     void dropOfflineDevice(const QString& id) override;
     /// The family's plan: planned receivers take their names, channels and
@@ -182,6 +183,8 @@ public:
     [[nodiscard]] const QSet<QString>& meterFallbackIds() const { return m_meterFallbackIds; }
     /// The finished receiver scans, newest first.
     [[nodiscard]] const QList<D6KScanResult>& scanResults() const { return m_scanResults; }
+    [[nodiscard]] QList<DeviceScanResult> deviceScans() const override { return m_scanResults; }
+    QMetaObject::Connection connectScansChanged(QObject* context, std::function<void()> onChange) override;
     /// Where a finished scan goes: in front of the others.
     void insertScanResult(const D6KScanResult& result);
     [[nodiscard]] const std::optional<QString>& scanningReceiverId() const { return m_scanningReceiverId; }
@@ -201,16 +204,18 @@ public:
     /// Channel id → RF zone name.
     [[nodiscard]] const QMap<QString, QString>& rfZones() const { return m_rfZones; }
     [[nodiscard]] const QSet<QString>& removedIds() const { return m_removedIds; }
+    [[nodiscard]] QStringList removedDeviceIds() const override
+    {
+        return {m_removedIds.cbegin(), m_removedIds.cend()};
+    }
+    [[nodiscard]] QString addressListKey() const override { return kManualKey; }
+    [[nodiscard]] QStringList addressList() const override { return m_manualIPs; }
 
     // ---- engine ----------------------------------------------------------------------------
     /// One more viewer; the first starts the engine while the family is live.
     void start();
     /// One viewer less; the engine stops when none is left.
     void stop();
-    // The family's viewers are the link's one count, shared with the live feed.
-    void viewerArrived() override { start(); }
-    void viewerLeft() override { stop(); }
-    [[nodiscard]] int viewerCount() const override { return viewers(); }
     [[nodiscard]] std::optional<FamilyDeviceListing> listedDevice(const QString& id) const override;
     void removeDevices(const QStringList& ids) override { removeReceivers(ids); }
     [[nodiscard]] bool engineRunning() const;
@@ -439,7 +444,12 @@ public:
     /// the list was cut), the receivers that refused, and no success when
     /// none was written. Nothing at all unless the bank starts with "u" and
     /// there are frequencies.
-    void writeUserBank(const QStringList& receivers, const QString& bank, const QList<qint64>& frequencies);
+    void writeUserBank(const QStringList& receivers, const QString& bank,
+                       const QList<qint64>& frequencies) override;
+    /// Switched on and online.
+    [[nodiscard]] bool userBankWritable() const override;
+    /// "d6000/<receiver>/rx<n>" → the receiver.
+    [[nodiscard]] std::optional<QString> userBankReceiver(const QString& channelId) const override;
 
     // ---- links and replies -----------------------------------------------------------------
     /// Opens the receiver's link to the endpoint (replacing none that

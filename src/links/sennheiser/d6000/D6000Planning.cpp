@@ -1,9 +1,9 @@
 // Planned receivers, channel strips with their order and locks, and what the
 // Digital 6000 manager offers frequency coordination.
 
-#include "links/family/PlannedPlaceholders.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/settings/AppLanguage.h"
+#include "links/family/PlannedPlaceholders.h"
 #include "links/sennheiser/d6000/D6000Manager.h"
 #include "links/sennheiser/d6000/D6KInternal.h"
 #include "platform/Clock.h"
@@ -235,9 +235,9 @@ QList<LiveChannelReading> D6000Manager::liveChannels() const
     return {};
 }
 
-QCoro::Task<CoordFamilyLink::DeployResult> D6000Manager::deployFrequency(QString id, qint64 kHz)
+QCoro::Task<FamilyCoordinationRole::DeployResult> D6000Manager::deployFrequency(QString id, qint64 kHz)
 {
-    const QString channelId = CoordFamilyLinks::withoutPrefix(id, u"d6000");
+    const QString channelId = withoutFamilyPrefix(id, u"d6000");
     const std::optional<D6KChannel> target = channel(channelId);
     if (!target)
         co_return std::unexpected(L("Digital 6000 kanalit ei leitud", "Digital 6000 channel not found"));

@@ -2,6 +2,7 @@
 // user banks written through it, and the look-ups the setters share.
 
 #include "foundation/families/OtherSystems.h"
+#include "foundation/families/SystemAccess.h"
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/AppLanguage.h"
 #include "links/sennheiser/d6000/D6000Manager.h"
@@ -286,6 +287,21 @@ QList<std::pair<qint64, qint64>> D6000Manager::bankChannels(const D6KChannel& ch
             list.append({it.key(), it.value()});
     }
     return list; // the map keeps the channel numbers in order
+}
+
+bool D6000Manager::userBankWritable() const
+{
+    const OtherSystems& systems = OtherSystems::shared();
+    return systems.isEnabled(OtherSystemKind::d6000) &&
+           systems.access(OtherSystemKind::d6000) == SystemAccess::online;
+}
+
+std::optional<QString> D6000Manager::userBankReceiver(const QString& channelId) const
+{
+    const QStringList parts = channelId.split(u'/', Qt::SkipEmptyParts);
+    if (parts.size() < 3)
+        return std::nullopt;
+    return parts[1];
 }
 
 void D6000Manager::writeUserBank(const QStringList& receivers, const QString& bank,

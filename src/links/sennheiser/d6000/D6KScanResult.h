@@ -1,18 +1,6 @@
 #pragma once
 
-#include "coordination/records/CoordChannel.h"
-
-#include <QDateTime>
-#include <QList>
-#include <QString>
+#include "links/family/FamilyRecords.h"
 
 /// A finished RF scan of one Digital 6000 receiver.
-struct D6KScanResult
-{
-    QString id;
-    QString receiverName;
-    QDateTime date; ///< when the scan finished
-    QList<ScanPoint> points;
-
-    friend bool operator==(const D6KScanResult&, const D6KScanResult&) = default;
-};
+using D6KScanResult = DeviceScanResult;

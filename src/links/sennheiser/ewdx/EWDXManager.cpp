@@ -30,14 +30,14 @@ std::optional<QString>& ewdxTestPassword()
 EWDXManager::EWDXManager(QObject* parent)
     : QObject(parent)
 {
-    for (const QString& host : storedTexts(kHostsKey)) {
+    for (const QString& host : UserDefaults::standard().texts(kHostsKey)) {
         if (device(host))
             continue;
         EWDXDevice fresh;
         fresh.host = host;
         m_devices.append(fresh);
     }
-    m_channelOrder = storedTexts(kOrderKey);
+    m_channelOrder = UserDefaults::standard().texts(kOrderKey);
     // Like the platform's main queue: no network work starts inside the constructor.
     QMetaObject::invokeMethod(
         this,
@@ -64,12 +64,6 @@ EWDXManager::~EWDXManager()
 EWDXManager& EWDXManager::shared()
 {
     return SharedInstance<EWDXManager>::get();
-}
-
-void EWDXManager::registerService()
-{
-    FamilyManagerServices::setProvider(OtherSystemKind::ewdx,
-                                       []() -> FamilyManagerService& { return EWDXManager::shared(); });
 }
 
 void EWDXManager::setTestPassword(const std::optional<QString>& password)
@@ -275,14 +269,14 @@ void EWDXManager::reloadFromDefaults()
     for (const QString& host : m_tasks.keys())
         disconnect(host);
     m_devices.clear();
-    for (const QString& host : storedTexts(kHostsKey)) {
+    for (const QString& host : UserDefaults::standard().texts(kHostsKey)) {
         if (device(host))
             continue;
         EWDXDevice fresh;
         fresh.host = host;
         m_devices.append(fresh);
     }
-    m_channelOrder = storedTexts(kOrderKey);
+    m_channelOrder = UserDefaults::standard().texts(kOrderKey);
     m_channels.clear();
     Q_EMIT devicesChanged();
     Q_EMIT channelsChanged();

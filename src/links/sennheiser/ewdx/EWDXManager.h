@@ -1,8 +1,7 @@
 #pragma once
 
-#include "coordination/family/CoordFamilyLink.h"
-#include "foundation/families/FamilyManagerServices.h"
 #include "foundation/families/ForeignCarrier.h"
+#include "links/family/Family.h"
 #include "links/sennheiser/ewdx/EWDXRecords.h"
 #include "session/records/PlanWrites.h"
 
@@ -38,7 +37,15 @@ struct EWDXFound;
 /// Kept in the user defaults ("ewdx.hosts", "ewdx.channelOrder") and the
 /// keychain ("ewdx." + host); passwords are never logged or shown. One
 /// process-wide instance (SharedInstance, reset in tests). GUI thread.
-class EWDXManager final : public QObject, public CoordFamilyLink, public FamilyManagerService
+class EWDXManager final : public QObject,
+                          public Family,
+                          public FamilyViewersRole,
+                          public FamilyAccessRole,
+                          public FamilyDevicesRole,
+                          public FamilyCoordinationRole,
+                          public FamilyCarriersRole,
+                          public FamilyPlanningRole,
+                          public FamilyRemovalRole
 {
     Q_OBJECT
 public:
@@ -60,8 +67,6 @@ public:
     explicit EWDXManager(QObject* parent = nullptr);
     ~EWDXManager() override;
     static EWDXManager& shared();
-    /// Lets the family switchboard call accessChanged() of the shared instance.
-    static void registerService();
 
     /// The connection self-check's password; while set, the manager serves
     /// the self-check alone (nothing reconnects or reloads, writes are view only).
@@ -108,7 +113,7 @@ public:
     bool addDevice(const QString& host, const QString& password);
     /// Removes the receiver, its channels and its password; the channel
     /// order keeps their ids.
-    void removeDevice(const QString& host) override;
+    void removeDevice(const QString& host);
     void reconnectAll();
     /// For the connection self-check: a receiver that is not stored.
     void startTestDevice(const QString& host);
@@ -121,10 +126,6 @@ public:
     /// A view shows live values (meters run while at least one does).
     void start() { addViewer(); }
     void stop() { removeViewer(); }
-    // The family's viewers are the link's one count, shared with the live feed.
-    void viewerArrived() override { start(); }
-    void viewerLeft() override { stop(); }
-    [[nodiscard]] int viewerCount() const override { return viewers(); }
     [[nodiscard]] std::optional<FamilyDeviceListing> listedDevice(const QString& host) const override;
     void removeDevices(const QStringList& hosts) override
     {
@@ -187,7 +188,7 @@ public:
     /// A planned receiver's record; nothing when it is held already.
     void addOfflineDevice(const QString& id);
     [[nodiscard]] QList<CoordChannel> coordinationChannels() const override;
-    [[nodiscard]] QList<ForeignCarrier> foreignCarriers() const;
+    [[nodiscard]] QList<ForeignCarrier> foreignCarriers() const override;
     /// Writes the frequency and waits (20 × 0.25 s on the shared clock) until
     /// the receiver reports it.
     [[nodiscard]] QCoro::Task<DeployResult> deployFrequency(QString id, qint64 kHz) override;
@@ -196,6 +197,8 @@ public:
     [[nodiscard]] QList<LiveChannelReading> liveChannels() const override;
     [[nodiscard]] QList<SessionDevice> sessionDevices() const override;
     [[nodiscard]] int onlineDeviceCount() const override;
+    [[nodiscard]] QString addressListKey() const override { return kHostsKey; }
+    [[nodiscard]] QStringList addressList() const override { return hosts(); }
     [[nodiscard]] QList<FamilyDevice> familyDevices() const override;
     /// The receivers the network search identified (EWDXDiscovery), added ones marked held.
     [[nodiscard]] QList<FamilyFound> foundDevices() const override;

@@ -1,7 +1,7 @@
-#include "links/family/PlannedPlaceholders.h"
 #include "coordination/records/CoordChannel.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/settings/AppLanguage.h"
+#include "links/family/PlannedPlaceholders.h"
 #include "links/sennheiser/ewdx/EWDXManager.h"
 #include "platform/StoreLoop.h"
 
@@ -167,9 +167,9 @@ QList<ForeignCarrier> EWDXManager::foreignCarriers() const
     return out;
 }
 
-QCoro::Task<CoordFamilyLink::DeployResult> EWDXManager::deployFrequency(QString id, qint64 kHz)
+QCoro::Task<FamilyCoordinationRole::DeployResult> EWDXManager::deployFrequency(QString id, qint64 kHz)
 {
-    const QString channelId = CoordFamilyLinks::withoutPrefix(id, u"ewdx");
+    const QString channelId = withoutFamilyPrefix(id, u"ewdx");
     const std::optional<EWDXChannel> target = channel(channelId);
     if (!target)
         co_return std::unexpected(L("EW-DX kanalit ei leitud", "EW-DX channel not found"));

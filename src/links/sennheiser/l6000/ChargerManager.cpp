@@ -60,12 +60,6 @@ ChargerManager& ChargerManager::shared()
     return SharedInstance<ChargerManager>::get();
 }
 
-void ChargerManager::registerService()
-{
-    FamilyManagerServices::setProvider(OtherSystemKind::l6000,
-                                       []() -> FamilyManagerService& { return ChargerManager::shared(); });
-}
-
 void ChargerManager::loadPersisted()
 {
     m_aliases = UserDefaults::standard().textMap(kAliasKey);
@@ -110,22 +104,19 @@ bool ChargerManager::answering(const ChargerInfo& info, const QDateTime& now)
 
 // ---- viewers and engine --------------------------------------------------------------------
 
-void ChargerManager::firstViewerArrived()
+void ChargerManager::viewersChanged(int previous, int now)
 {
-    if (isLive())
+    if (now == 0)
+        stopEngine();
+    else if (previous == 0 && isLive())
         startEngine();
-}
-
-void ChargerManager::lastViewerLeft()
-{
-    stopEngine();
 }
 
 void ChargerManager::accessChanged()
 {
     if (!isLive())
         stopEngine();
-    else if (viewerCount() > 0 && !m_engineRunning)
+    else if (viewers() > 0 && !m_engineRunning)
         startEngine();
 }
 
@@ -166,14 +157,14 @@ void ChargerManager::refresh()
     if (!isLive())
         return;
     m_ignored.clear();
-    if (viewerCount() > 0 && !DevTest::noNetwork())
+    if (viewers() > 0 && !DevTest::noNetwork())
         startBrowser();
     pollAll(false);
 }
 
 void ChargerManager::reloadFromDefaults()
 {
-    const bool wasViewed = viewerCount() > 0;
+    const bool wasViewed = viewers() > 0;
     stopEngine();
     m_targets.clear();
     m_services.clear();

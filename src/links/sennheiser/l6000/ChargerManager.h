@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/families/FamilyManagerServices.h"
 #include "foundation/net/SSC.h"
+#include "links/family/Family.h"
 #include "links/sennheiser/l6000/ChargerRecords.h"
 #include "links/sennheiser/l6000/ChargerSSC.h"
 #include "platform/ServiceBrowser.h"
@@ -34,7 +34,12 @@ class ClockTimer;
 ///     chargers.stop();                                   // it went
 ///
 /// One process-wide instance (SharedInstance, reset in tests). GUI thread.
-class ChargerManager final : public QObject, public FamilyManagerService
+class ChargerManager final : public QObject,
+                             public Family,
+                             public FamilyViewersRole,
+                             public FamilyAccessRole,
+                             public FamilyDevicesRole,
+                             public FamilyRemovalRole
 {
     Q_OBJECT
 public:
@@ -57,8 +62,6 @@ public:
     explicit ChargerManager(QObject* parent = nullptr);
     ~ChargerManager() override;
     static ChargerManager& shared();
-    /// Lets the family switchboard and the viewer count reach the shared manager.
-    static void registerService();
 
     // ---- published state -------------------------------------------------------------------
     /// One entry per charger, removed ones left out, by name in natural order.
@@ -79,8 +82,8 @@ public:
     [[nodiscard]] static bool answering(const ChargerInfo& info, const QDateTime& now);
 
     // ---- viewers and engine ----------------------------------------------------------------
-    void start() { viewerArrived(); }
-    void stop() { viewerLeft(); }
+    void start() { addViewer(); }
+    void stop() { removeViewer(); }
     void accessChanged() override;
     void removeDevices(const QStringList& ids) override { removeChargers(ids); }
     /// A published charger by its id: its shown name, host, product and bays.
@@ -93,7 +96,7 @@ public:
     void refresh();
     /// Forgets all live state and reads the stored keys again (a work
     /// session was opened or cleared); restarts the engine when it ran.
-    void reloadFromDefaults();
+    void reloadFromDefaults() override;
     /// Reads the due chargers at once, at most one pass at a time; false when
     /// a pass runs already or the family is not live.
     bool pollAll(bool dueOnly);
@@ -140,8 +143,7 @@ Q_SIGNALS:
     void renameFinished(const QString& id, SSC::SSCWriteResult result);
 
 protected:
-    void firstViewerArrived() override;
-    void lastViewerLeft() override;
+    void viewersChanged(int previous, int now) override;
 
 private:
     void loadPersisted();

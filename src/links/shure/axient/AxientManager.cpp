@@ -20,7 +20,7 @@ QList<LiveChannelReading> AxientManager::liveChannels() const
     return {};
 }
 
-QCoro::Task<CoordFamilyLink::DeployResult> AxientManager::deployFrequency(QString id, qint64 kHz)
+QCoro::Task<FamilyCoordinationRole::DeployResult> AxientManager::deployFrequency(QString id, qint64 kHz)
 {
     Q_UNUSED(kHz);
     Q_UNUSED(id);

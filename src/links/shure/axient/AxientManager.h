@@ -6,7 +6,9 @@
 /// no real receivers yet and lists only the planned ones it holds, so it offers no channels, reports none
 /// live and finds none to send to; its viewers are only counted. One process-wide instance (SharedInstance,
 /// reset in tests). GUI thread.
-class AxientManager final : public PlannedPlaceholderLink
+class AxientManager final : public PlannedPlaceholderFamily,
+                            public FamilyCoordinationRole,
+                            public FamilyRemovalRole
 {
 public:
     static AxientManager& shared();
@@ -17,7 +19,7 @@ public:
 
     static inline const QString kHostsKey = QStringLiteral("axient.hosts");
     AxientManager()
-        : PlannedPlaceholderLink(kHostsKey)
+        : PlannedPlaceholderFamily(kHostsKey)
     {
     }
     /// The receiver hosts added, in order.
@@ -30,5 +32,9 @@ public:
         Q_UNUSED(password);
         addHost(host);
     }
-    void removeDevice(const QString& id) override { removeHost(id); }
+    void removeDevices(const QStringList& ids) override
+    {
+        for (const QString& id : ids)
+            removeHost(id);
+    }
 };

@@ -45,7 +45,7 @@ PSM1000Manager& PSM1000Manager::shared()
 }
 
 PSM1000Manager::PSM1000Manager()
-    : PlannedPlaceholderLink(kHostsKey)
+    : PlannedPlaceholderFamily(kHostsKey)
 {
     readDefaults();
     m_calibration = PSMMeterCalibration::load();
@@ -279,7 +279,7 @@ void PSM1000Manager::addFound(const QString& id, const QString& host, const std:
 
 void PSM1000Manager::publishPlanned(const QList<SessionDevice>& planned)
 {
-    PlannedPlaceholderLink::publishPlanned(planned);
+    PlannedPlaceholderFamily::publishPlanned(planned);
     m_plan.clear();
     for (const SessionDevice& device : planned) {
         if (!m_plan.contains(device.id))

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "links/family/PlannedPlaceholders.h"
 #include "foundation/families/ForeignCarrier.h"
 #include "foundation/net/NetworkAdapter.h"
+#include "links/family/PlannedPlaceholders.h"
 #include "links/shure/common/PSMSLPSearch.h"
 #include "links/shure/psm1000/PSMBand.h"
 #include "links/shure/psm1000/PSMCommandKind.h"
@@ -55,7 +55,11 @@ struct PSMMessage;
 /// Planned transmitters ("offline-…" hosts) never connect; a transmitter
 /// that is not connected shows the open work's plan (publishPlanned()).
 /// One process-wide instance (SharedInstance, reset in tests). GUI thread.
-class PSM1000Manager final : public QObject, public PlannedPlaceholderLink
+class PSM1000Manager final : public QObject,
+                             public PlannedPlaceholderFamily,
+                             public FamilyCoordinationRole,
+                             public FamilyCarriersRole,
+                             public FamilyRemovalRole
 {
     Q_OBJECT
 public:
@@ -147,12 +151,10 @@ public:
     /// memberships and RF-power refusal mark.
     void removeHost(const QString& host);
     /// Removes the hosts and remembers them as removed.
-    void removeDevices(const QStringList& list);
+    void removeDevices(const QStringList& list) override;
     /// Polls every connected transmitter and retries every other at once.
     void refresh();
     void addFound(const QString& id, const QString& host, const std::optional<QString>& password) override;
-    // A removal the user asks for is remembered, so discovery does not add it back.
-    void removeDevice(const QString& id) override { removeDevices({id}); }
     void publishPlanned(const QList<SessionDevice>& planned) override;
     [[nodiscard]] const std::optional<QString>& scanMissMessage() const { return m_scanMissMessage; }
     /// Withdraws the "nothing found" report while it is still shown.
@@ -374,12 +376,14 @@ public:
     /// Sends the frequency and waits up to 3 s for the transmitter's report.
     [[nodiscard]] QCoro::Task<DeployResult> deployFrequency(QString id, qint64 kHz) override;
     /// The last known frequencies of the added transmitters.
-    [[nodiscard]] QList<ForeignCarrier> foreignCarriers() const;
+    [[nodiscard]] QList<ForeignCarrier> foreignCarriers() const override;
     [[nodiscard]] QList<LiveChannelReading> liveChannels() const override;
     /// The transmitters as shown (planned ones with their plan), for plan sync.
     [[nodiscard]] QList<FamilyDevice> familyDevices() const override;
     [[nodiscard]] QList<SessionDevice> sessionDevices() const override;
     [[nodiscard]] int onlineDeviceCount() const override;
+    [[nodiscard]] QString addressListKey() const override { return kHostsKey; }
+    [[nodiscard]] QStringList addressList() const override { return hosts(); }
 
     /// Why PSM 1000 devices may not be changed now; none when the family is
     /// on and online. A family switched off reads as offline, whatever mode

@@ -123,9 +123,9 @@ QList<ForeignCarrier> PSM1000Manager::foreignCarriers() const
     return out;
 }
 
-QCoro::Task<CoordFamilyLink::DeployResult> PSM1000Manager::deployFrequency(QString id, qint64 kHz)
+QCoro::Task<FamilyCoordinationRole::DeployResult> PSM1000Manager::deployFrequency(QString id, qint64 kHz)
 {
-    const QString channelId = CoordFamilyLinks::withoutPrefix(id, u"psm1000");
+    const QString channelId = withoutFamilyPrefix(id, u"psm1000");
     if (!psmOnline())
         co_return std::unexpected(*writeBlockReason());
     const std::optional<PSMChannel> target = stateChannel(channelId);

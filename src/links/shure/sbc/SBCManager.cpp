@@ -18,12 +18,6 @@ SBCManager& SBCManager::shared()
     return SharedInstance<SBCManager>::get();
 }
 
-void SBCManager::registerService()
-{
-    FamilyManagerServices::setProvider(OtherSystemKind::sbc,
-                                       []() -> FamilyManagerService& { return SBCManager::shared(); });
-}
-
 std::optional<SBCCharger> SBCManager::charger(const QString& id) const
 {
     if (!m_hosts.contains(id))

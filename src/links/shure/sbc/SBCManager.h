@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/families/FamilyManagerServices.h"
+#include "links/family/Family.h"
 
 #include <QMap>
 #include <QObject>
@@ -21,7 +21,11 @@ struct SBCCharger
 /// removal of chargers and the viewer count. It holds no link yet, so a
 /// pass of its loop (tick()) has nothing to ask. One process-wide instance
 /// (SharedInstance, reset in tests). GUI thread.
-class SBCManager final : public QObject, public FamilyManagerService
+class SBCManager final : public QObject,
+                         public Family,
+                         public FamilyViewersRole,
+                         public FamilyDevicesRole,
+                         public FamilyRemovalRole
 {
     Q_OBJECT
 public:
@@ -33,8 +37,6 @@ public:
 
     explicit SBCManager(QObject* parent = nullptr);
     static SBCManager& shared();
-    /// Lets the viewer count and the removal reach the shared manager.
-    static void registerService();
 
     [[nodiscard]] const QStringList& hosts() const { return m_hosts; }
     [[nodiscard]] const QSet<QString>& removedHosts() const { return m_removedHosts; }
@@ -45,7 +47,6 @@ public:
     /// One pass of the charger loop, at once.
     void tick();
 
-    void accessChanged() override {}
     void removeDevices(const QStringList& ids) override { removeChargers(ids); }
     /// A saved charger by its host: its shown name and model label.
     [[nodiscard]] std::optional<FamilyDeviceListing> listedDevice(const QString& id) const override;
@@ -57,7 +58,11 @@ Q_SIGNALS:
 
 protected:
     // Only the first viewer wakes the loop; the last one leaving lets it idle by itself.
-    void firstViewerArrived() override { tick(); }
+    void viewersChanged(int previous, int now) override
+    {
+        if (previous == 0 && now == 1)
+            tick();
+    }
 
 private:
     QStringList m_hosts;

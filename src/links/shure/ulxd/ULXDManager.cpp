@@ -20,7 +20,7 @@ QList<LiveChannelReading> ULXDManager::liveChannels() const
     return {};
 }
 
-QCoro::Task<CoordFamilyLink::DeployResult> ULXDManager::deployFrequency(QString id, qint64 kHz)
+QCoro::Task<FamilyCoordinationRole::DeployResult> ULXDManager::deployFrequency(QString id, qint64 kHz)
 {
     Q_UNUSED(kHz);
     Q_UNUSED(id);

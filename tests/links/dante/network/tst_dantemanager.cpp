@@ -18,13 +18,11 @@ private Q_SLOTS:
     {
         m_profile = std::make_unique<TestProfile>();
         SharedInstance<DanteManager>::reset();
-        DanteManager::registerService();
         OtherSystems::shared().setEnabled(true, OtherSystemKind::dante);
         OtherSystems::shared().setAccess(SystemAccess::viewOnly, OtherSystemKind::dante);
     }
     void cleanup()
     {
-        FamilyManagerServices::setProvider(OtherSystemKind::dante, {});
         SharedInstance<DanteManager>::reset();
         m_profile.reset();
     }

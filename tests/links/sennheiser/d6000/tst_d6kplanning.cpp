@@ -55,7 +55,7 @@ class TestD6KPlanning : public QObject
         return SessionManager::shared().addOfflineDevice(OtherSystemKind::d6000, QStringLiteral("Plan EM"),
                                                          QStringLiteral("EM 6000"), 0);
     }
-    std::shared_ptr<TaskProbe<CoordFamilyLink::DeployResult>> deploy(const QString& id, qint64 kHz)
+    std::shared_ptr<TaskProbe<FamilyCoordinationRole::DeployResult>> deploy(const QString& id, qint64 kHz)
     {
         return probeTask(manager().deployFrequency(id, kHz));
     }
@@ -327,8 +327,9 @@ private Q_SLOTS:
         manager().setLocked(QStringLiteral("R1"), locked);
         const auto probe = deploy(id, kHz);
         QVERIFY(probe->done);
-        QCOMPARE(*probe->value, failure.isEmpty() ? CoordFamilyLink::DeployResult(kHz)
-                                                  : CoordFamilyLink::DeployResult(std::unexpected(failure)));
+        QCOMPARE(*probe->value, failure.isEmpty()
+                                    ? FamilyCoordinationRole::DeployResult(kHz)
+                                    : FamilyCoordinationRole::DeployResult(std::unexpected(failure)));
         QVERIFY(m_kit->log->sent.isEmpty());
     }
 
@@ -349,7 +350,7 @@ private Q_SLOTS:
         for (int i = 8; i < D6000Manager::kReadBackLooks && !stuck->done; ++i)
             m_kit->clock().advance(D6000Manager::kReadBackMs);
         QVERIFY(stuck->done);
-        QCOMPARE(*stuck->value, CoordFamilyLink::DeployResult(
+        QCOMPARE(*stuck->value, FamilyCoordinationRole::DeployResult(
                                     std::unexpected(QStringLiteral("The device reports 606.125 MHz"))));
 
         // The receiver takes it: the next look confirms.
@@ -358,7 +359,7 @@ private Q_SLOTS:
         QVERIFY(!confirmed->done);
         m_kit->clock().advance(D6000Manager::kReadBackMs);
         QVERIFY(confirmed->done);
-        QCOMPARE(*confirmed->value, CoordFamilyLink::DeployResult(606500));
+        QCOMPARE(*confirmed->value, FamilyCoordinationRole::DeployResult(606500));
     }
 
     void deployToAPlannedChannel()
@@ -368,7 +369,7 @@ private Q_SLOTS:
         const auto probe = deploy(QStringLiteral("d6000/") + id + QStringLiteral("/rx2"), 556125);
         m_kit->clock().advance(D6000Manager::kReadBackMs);
         QVERIFY(probe->done);
-        QCOMPARE(*probe->value, CoordFamilyLink::DeployResult(556125));
+        QCOMPARE(*probe->value, FamilyCoordinationRole::DeployResult(556125));
         QCOMPARE(
             SessionManager::shared().plannedDevice(OtherSystemKind::d6000, id)->channels.first().frequencyKHz,
             std::optional<qint64>(556125));
@@ -381,7 +382,7 @@ private Q_SLOTS:
         const auto probe = deploy(QStringLiteral("R1/rx1"), 606500);
         SharedInstance<D6000Manager>::reset();
         QTRY_VERIFY(probe->done);
-        QCOMPARE(*probe->value, CoordFamilyLink::DeployResult(std::unexpected(
+        QCOMPARE(*probe->value, FamilyCoordinationRole::DeployResult(std::unexpected(
                                     QStringLiteral("The device did not confirm the frequency"))));
     }
 };

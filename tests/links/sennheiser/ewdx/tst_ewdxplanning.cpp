@@ -191,9 +191,9 @@ private Q_SLOTS:
         const auto probe = probeTask(m.deployFrequency(id, kHz));
         QVERIFY(probe->done);
         if (failure.isEmpty())
-            QCOMPARE(*probe->value, CoordFamilyLink::DeployResult(kHz));
+            QCOMPARE(*probe->value, FamilyCoordinationRole::DeployResult(kHz));
         else
-            QCOMPARE(*probe->value, CoordFamilyLink::DeployResult(std::unexpected(failure)));
+            QCOMPARE(*probe->value, FamilyCoordinationRole::DeployResult(std::unexpected(failure)));
         QTest::qWait(30);
         QVERIFY(rx.requests("PUT", QStringLiteral("/api/rf/channels/0/frequency")).isEmpty());
     }
@@ -212,7 +212,7 @@ private Q_SLOTS:
         for (int i = 0; i < EWDXManager::kConfirmChecks && !stuck->done; ++i)
             m_kit->clock().advance(EWDXManager::kConfirmIntervalMs);
         QTRY_VERIFY(stuck->done);
-        QCOMPARE(*stuck->value, CoordFamilyLink::DeployResult(
+        QCOMPARE(*stuck->value, FamilyCoordinationRole::DeployResult(
                                     std::unexpected(QStringLiteral("The device reports 548.300 MHz"))));
 
         // The plain channel id deploys to the same channel; the event confirms it.
@@ -222,7 +222,7 @@ private Q_SLOTS:
         QVERIFY(!confirmed->done);
         m_kit->clock().advance(EWDXManager::kConfirmIntervalMs);
         QTRY_VERIFY(confirmed->done);
-        QCOMPARE(*confirmed->value, CoordFamilyLink::DeployResult(548350));
+        QCOMPARE(*confirmed->value, FamilyCoordinationRole::DeployResult(548350));
     }
 
 private:

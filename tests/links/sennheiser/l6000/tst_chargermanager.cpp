@@ -58,11 +58,9 @@ private Q_SLOTS:
         m_reads = std::make_shared<QStringList>();
         SharedInstance<ChargerManager>::reset();
         setFamily(true, SystemAccess::online);
-        ChargerManager::registerService();
     }
     void cleanup()
     {
-        FamilyManagerServices::setProvider(OtherSystemKind::l6000, {});
         SharedInstance<ChargerManager>::reset();
         m_browser.reset();
         m_clock.reset();
@@ -102,7 +100,7 @@ private Q_SLOTS:
         setFamily(true, SystemAccess::offline);
         useFakeCharger();
         manager().start();
-        QCOMPARE(manager().viewerCount(), 1);
+        QCOMPARE(manager().viewers(), 1);
         QVERIFY(!manager().engineRunning());
         setFamily(true, SystemAccess::viewOnly);
         manager().accessChanged();

@@ -99,8 +99,8 @@ private Q_SLOTS:
         // through its coordination link: discovery must not bring it back.
         PSM1000Manager& m = PSM1000Manager::shared();
         m.addHost(QStringLiteral("10.0.0.9"));
-        CoordFamilyLink& link = m;
-        link.removeDevice(QStringLiteral("10.0.0.9"));
+        FamilyRemovalRole& link = m;
+        link.removeDevices({QStringLiteral("10.0.0.9")});
         QVERIFY(m.hosts().isEmpty());
         QCOMPARE(m.removedHosts(), QSet<QString>{"10.0.0.9"});
         QCOMPARE(psmHostsStored(PSM1000Manager::kRemovedKey), QVariantList{"10.0.0.9"});

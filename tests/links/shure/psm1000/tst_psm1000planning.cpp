@@ -32,8 +32,8 @@ private:
 
     /// Runs a deploy to its end: once `ready` holds (the transmitter's
     /// answers are in), the clock moves 100 ms at a time.
-    CoordFamilyLink::DeployResult deploy(PSM1000Manager& m, const QString& id, qint64 kHz,
-                                         const std::function<bool()>& ready = {})
+    FamilyCoordinationRole::DeployResult deploy(PSM1000Manager& m, const QString& id, qint64 kHz,
+                                                const std::function<bool()>& ready = {})
     {
         const auto task = probeTask(m.deployFrequency(id, kHz));
         if (!task->done && ready)
@@ -81,7 +81,7 @@ private Q_SLOTS:
         tx.setSilent(true);
         clock().advance(PSM1000Manager::kSilenceMs);
         QVERIFY(!m.coordinationChannels().first().writable);
-        QCOMPARE(deploy(m, first.id, 518000), CoordFamilyLink::DeployResult(std::unexpected(
+        QCOMPARE(deploy(m, first.id, 518000), FamilyCoordinationRole::DeployResult(std::unexpected(
                                                   QStringLiteral("Transmitter 127.0.0.1 is not connected"))));
     }
 
@@ -92,7 +92,7 @@ private Q_SLOTS:
         const qsizetype before = tx.commands().size();
         QCOMPARE(deploy(m, QStringLiteral("psm1000/127.0.0.1/1"), 518100,
                         [&] { return m.state(kPSMPlanningHost)->channels[0].frequencyKHz == 518100; }),
-                 CoordFamilyLink::DeployResult(518100));
+                 FamilyCoordinationRole::DeployResult(518100));
         QCOMPARE(PSM1000TestKit::sent(tx, before).mid(0, 3),
                  (QStringList{"SET 1 FREQUENCY 518100", "GET 1 FREQUENCY", "GET 1 GROUP_CHAN"}));
         // The application's own change raises no changed-elsewhere notice.
@@ -105,7 +105,7 @@ private Q_SLOTS:
         PSM1000Manager& m = connected(tx);
         tx.setKeyMode(QStringLiteral("FREQUENCY"), FakeShureDevice::KeyMode::ignore);
         QCOMPARE(deploy(m, QStringLiteral("127.0.0.1/2"), 520000),
-                 CoordFamilyLink::DeployResult(std::unexpected(
+                 FamilyCoordinationRole::DeployResult(std::unexpected(
                      QStringLiteral("The transmitter did not confirm the frequency within 3 s"))));
     }
 
@@ -119,7 +119,7 @@ private Q_SLOTS:
         QCOMPARE(
             deploy(m, QStringLiteral("psm1000/127.0.0.1/2"), 521000,
                    [&] { return logged(m, QStringLiteral("< REP 2 FREQUENCY 520125 >")) >= reports + 2; }),
-            CoordFamilyLink::DeployResult(520125));
+            FamilyCoordinationRole::DeployResult(520125));
     }
 
     void deployRefusedBeforeSending_data()
@@ -150,7 +150,7 @@ private Q_SLOTS:
         }
         const qsizetype before = tx.commands().size();
         QCOMPARE(deploy(m, id, kHz == 1 ? qint64(1) << 40 : kHz),
-                 CoordFamilyLink::DeployResult(std::unexpected(failure)));
+                 FamilyCoordinationRole::DeployResult(std::unexpected(failure)));
         QVERIFY(!PSM1000TestKit::sent(tx, before).join(u' ').contains(QStringLiteral("SET")));
     }
 
@@ -160,7 +160,7 @@ private Q_SLOTS:
         PSM1000Manager& m = connected(tx);
         OtherSystems::shared().setAccess(SystemAccess::viewOnly, OtherSystemKind::psm1000);
         QCOMPARE(deploy(m, QStringLiteral("127.0.0.1/1"), 518000),
-                 CoordFamilyLink::DeployResult(
+                 FamilyCoordinationRole::DeployResult(
                      std::unexpected(QStringLiteral("View only – switch to Online to make changes"))));
         QVERIFY(!m.coordinationChannels().first().writable);
     }

@@ -21,11 +21,9 @@ private Q_SLOTS:
                                      QStringList{QStringLiteral("10.0.0.5"), QStringLiteral("sim-sbc-1")});
         UserDefaults::standard().set(SBCManager::kNamesKey, QVariantMap{{QStringLiteral("10.0.0.5"), "Bar"}});
         SharedInstance<SBCManager>::reset();
-        SBCManager::registerService();
     }
     void cleanup()
     {
-        FamilyManagerServices::setProvider(OtherSystemKind::sbc, {});
         SharedInstance<SBCManager>::reset();
         m_profile.reset();
     }

@@ -20,14 +20,14 @@ private Q_SLOTS:
         new TileManagerKeepAlive(OtherSystemKind::l6000, &section);
         auto* second = new TileManagerKeepAlive(OtherSystemKind::l6000, &section);
         section.show();
-        QCOMPARE(chargers.viewerCount(), 0); // not inside the show itself
-        QTRY_COMPARE(chargers.viewerCount(), 2);
+        QCOMPARE(chargers.viewers(), 0); // not inside the show itself
+        QTRY_COMPARE(chargers.viewers(), 2);
         QCOMPARE(chargers.starts, 1);
         delete second;
-        QTRY_COMPARE(chargers.viewerCount(), 1);
+        QTRY_COMPARE(chargers.viewers(), 1);
         QCOMPARE(chargers.stops, 0);
         section.hide();
-        QTRY_COMPARE(chargers.viewerCount(), 0);
+        QTRY_COMPARE(chargers.viewers(), 0);
         QCOMPARE(chargers.stops, 1);
         QCOMPARE(fakes[OtherSystemKind::d6000].starts, 0);
     }
@@ -39,7 +39,7 @@ private Q_SLOTS:
             QWidget section;
             new TileManagerKeepAlive(OtherSystemKind::psm1000, &section);
             section.show();
-            QTRY_COMPARE(fakes[OtherSystemKind::psm1000].viewerCount(), 1);
+            QTRY_COMPARE(fakes[OtherSystemKind::psm1000].viewers(), 1);
         }
         QTRY_COMPARE(fakes[OtherSystemKind::psm1000].stops, 1);
         QCOMPARE(FamilyViewers::count(OtherSystemKind::psm1000), 0);

@@ -69,12 +69,10 @@ private Q_SLOTS:
         SharedInstance<DeviceGroupStore>::reset();
         SharedInstance<D6000Manager>::reset();
         SharedInstance<ChargerManager>::reset();
-        ChargerManager::registerService();
     }
     void cleanup()
     {
         QTest::qWait(1);
-        FamilyManagerServices::setProvider(OtherSystemKind::l6000, {});
         SharedInstance<ChargerManager>::reset();
         SharedInstance<D6000Manager>::reset();
         SharedInstance<DeviceGroupStore>::reset();

@@ -1,18 +1,24 @@
 #pragma once
 
-#include "coordination/family/CoordFamilyLink.h"
+#include "links/family/FamilyRegistry.h"
 #include "platform/Clock.h"
 
 #include <QPair>
 
-/// A family link for coordination tests: offers the channels it is given,
+/// A family object for tests: offers the coordination channels it is given,
 /// records every send and answers with the scripted result (by default the
 /// frequency it was sent), reports the live channels and lists the session
 /// devices it is given and logs each change of its viewer count; for the
 /// plan sync it holds the devices and found devices it is given and
-/// records every add, write, removal and plan it is handed. Register it
-/// with CoordFamilyLinks::setProvider.
-class FakeCoordFamilyLink final : public CoordFamilyLink
+/// records every add, write, removal and plan it is handed. Put it in place
+/// of a family with ScopedFamilyProvider (or FamilyRegistry::setProvider and
+/// restoreProvider).
+class FakeFamily final : public Family,
+                         public FamilyViewersRole,
+                         public FamilyDevicesRole,
+                         public FamilyCoordinationRole,
+                         public FamilyPlanningRole,
+                         public FamilyRemovalRole
 {
 public:
     QList<CoordChannel> channels;
@@ -78,7 +84,7 @@ public:
     {
         writes.append(channelId + QLatin1Char('=') + QString::number(kHz));
     }
-    void removeDevice(const QString& id) override { removed.append(id); }
+    void removeDevices(const QStringList& ids) override { removed.append(ids); }
     void addOfflineDevice(const SessionDevice& device) override { offlineAdded.append(device.id); }
     void dropOfflineDevice(const QString& id) override { offlineDropped.append(id); }
     void publishPlanned(const QList<SessionDevice>& planned) override { published.append(planned); }

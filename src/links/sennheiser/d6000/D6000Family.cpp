@@ -1,0 +1,109 @@
+#include "links/sennheiser/d6000/D6000Family.h"
+
+#include "foundation/families/FamilyColors.h"
+#include "foundation/settings/AppLanguage.h"
+#include "links/family/FamilyRegistry.h"
+#include "links/sennheiser/d6000/D6000Manager.h"
+
+namespace {
+
+class D6000Descriptor final : public FamilyDescriptor
+{
+public:
+    D6000Descriptor()
+        : FamilyDescriptor(OtherSystemKind::d6000)
+    {
+    }
+
+    bool hearsAccessChanges() const override { return true; }
+
+    QString chipName() const override { return QStringLiteral("Digital 6000"); }
+    QColor carrierColor() const override { return FamilyColors::d6000(); }
+    QString spectrumSwitchKey() const override { return QStringLiteral("hub.showD6000"); }
+    std::optional<int> rank(FamilyOrder order) const override
+    {
+        switch (order) {
+        case FamilyOrder::coordination: return 1;
+        case FamilyOrder::liveFeed: return 0;
+        case FamilyOrder::backups: return 2;
+        case FamilyOrder::planning: return 0;
+        }
+        return std::nullopt;
+    }
+
+    QString channelKey(const QString& deviceId, qint64 index) const override
+    {
+        return deviceId + QStringLiteral("/rx") + QString::number(index);
+    }
+    QString channelLabel(qint64 index) const override
+    {
+        return QStringLiteral("RX ") + QString::number(index);
+    }
+    // A receiver counts as live while it was heard in the last 10 s.
+    bool isLive(const FamilyDevice& device, const QDateTime& now) const override
+    {
+        return device.lastSeen && device.lastSeen->msecsTo(now) < 10'000;
+    }
+    std::optional<FamilyWaitingDevice> waitingDevice(const FamilyFound& found) const override
+    {
+        if (isPlannedDeviceId(found.id))
+            return std::nullopt;
+        return FamilyWaitingDevice{found.id, found.host, found.name, found.product, false};
+    }
+    // A receiver's name is shown as it is, even when empty.
+    QString deviceName(const FamilyDevice& device, const QString& fallback) const override
+    {
+        Q_UNUSED(fallback);
+        return device.name;
+    }
+
+    std::optional<FamilyRemovalRow> removalRow(const QString& id,
+                                               const std::optional<FamilyDeviceListing>& r) const override
+    {
+        QStringList parts{r && !r->model.isEmpty() ? r->model : QStringLiteral("EM 6000")};
+        if (isPlannedDeviceId(id))
+            parts.append(QStringLiteral("offline"));
+        if (r && !r->host.isEmpty())
+            parts.append(r->host);
+        parts.append(L("2 kanalit (RX1, RX2)", "2 channels (RX1, RX2)"));
+        // A receiver's name is shown as it is, even when empty.
+        return FamilyRemovalRow{r ? r->name : id, parts.join(QStringLiteral(" · "))};
+    }
+    QString removalText() const override
+    {
+        return L(
+            "Vastuvõtja eemaldatakse ainult selle programmi nimekirjast koos mõlema kanaliga (RX1 ja RX2). "
+            "Seadet ennast ei muudeta – see töötab edasi nagu enne. Automaatne otsing seda tagasi ei lisa; "
+            "uuesti kasutamiseks lisa see käsitsi (Vastuvõtjad… → Lisa).",
+            "The receiver is removed only from this app’s list, together with both channels (RX1 and RX2). "
+            "The device itself is not changed – it keeps working as before. Automatic discovery will not "
+            "add it back; to use it again, add it manually (Receivers… → Add).");
+    }
+
+    std::optional<FamilyLiveReport> liveReport(const LiveChannelReading& r) const override
+    {
+        FamilyLiveReport report;
+        report.host = r.host.value_or(QString());
+        report.device = r.deviceName.isEmpty() ? report.host : r.deviceName;
+        report.channel = QStringLiteral("RX ") + QString::number(r.index);
+        report.onAir = (r.transmitter && !r.transmitter->isEmpty()) || (r.linkQuality && *r.linkQuality > 0);
+        report.battery = r.batteryText;
+        return report;
+    }
+    QString importMaker() const override { return QStringLiteral("sennheiser"); }
+    QStringList importSeries() const override
+    {
+        return {QStringLiteral("digital6000"), QStringLiteral("d6000")};
+    }
+};
+
+} // namespace
+
+namespace D6000Family {
+
+void registerIn(FamilyRegistry& registry)
+{
+    registry.add(std::make_unique<D6000Descriptor>(), []() -> Family& { return D6000Manager::shared(); });
+}
+
+} // namespace D6000Family

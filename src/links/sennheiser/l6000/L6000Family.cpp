@@ -1,0 +1,47 @@
+#include "links/sennheiser/l6000/L6000Family.h"
+
+#include "foundation/settings/AppLanguage.h"
+#include "links/family/FamilyRegistry.h"
+#include "links/sennheiser/l6000/ChargerManager.h"
+
+namespace {
+
+class L6000Descriptor final : public FamilyDescriptor
+{
+public:
+    L6000Descriptor()
+        : FamilyDescriptor(OtherSystemKind::l6000)
+    {
+    }
+
+    bool hearsAccessChanges() const override { return true; }
+
+    // Only chargers the manager holds are listed.
+    std::optional<FamilyRemovalRow> removalRow(const QString& id,
+                                               const std::optional<FamilyDeviceListing>& c) const override
+    {
+        Q_UNUSED(id);
+        if (!c)
+            return std::nullopt;
+        return FamilyRemovalRow{c->name, QStringLiteral("L 6000 · ") + c->host};
+    }
+    QString removalText() const override
+    {
+        return L(
+            "Laadija peidetakse selle programmi nimekirjast; laadijat ennast ei muudeta. Automaatne otsing "
+            "seda tagasi ei too; uuesti näitamiseks: Lisa IP… → Näita eemaldatud laadijaid.",
+            "The charger is hidden from this app’s list; the charger itself is not changed. Automatic "
+            "discovery will not bring it back; to show it again: Add IP… → Show removed chargers.");
+    }
+};
+
+} // namespace
+
+namespace L6000Family {
+
+void registerIn(FamilyRegistry& registry)
+{
+    registry.add(std::make_unique<L6000Descriptor>(), []() -> Family& { return ChargerManager::shared(); });
+}
+
+} // namespace L6000Family

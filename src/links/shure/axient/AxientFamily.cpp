@@ -1,0 +1,66 @@
+#include "links/shure/axient/AxientFamily.h"
+
+#include "foundation/families/FamilyColors.h"
+#include "foundation/settings/AppLanguage.h"
+#include "links/family/FamilyRegistry.h"
+#include "links/shure/axient/AxientManager.h"
+#include "links/shure/common/ShureReceiverDescriptor.h"
+
+namespace {
+
+class AxientDescriptor final : public ShureReceiverDescriptor
+{
+public:
+    AxientDescriptor()
+        : ShureReceiverDescriptor(OtherSystemKind::axient)
+    {
+    }
+
+    QString chipName() const override { return QStringLiteral("Axient Digital"); }
+    QColor carrierColor() const override { return FamilyColors::axient(); }
+    QString spectrumSwitchKey() const override { return QStringLiteral("hub.showAxient"); }
+    std::optional<int> rank(FamilyOrder order) const override
+    {
+        switch (order) {
+        case FamilyOrder::coordination: return 3;
+        case FamilyOrder::liveFeed: return 3;
+        case FamilyOrder::backups: return 3;
+        case FamilyOrder::planning: return 3;
+        }
+        return std::nullopt;
+    }
+    QString removalText() const override
+    {
+        return L(
+            "Vastuvõtja eemaldatakse ainult selle programmi nimekirjast koos kõigi kanalitega. Seadet ennast "
+            "ei muudeta. Automaatne otsing seda tagasi ei lisa; uuesti kasutamiseks lisa see (Lisa "
+            "vastuvõtjaid…).",
+            "The receiver is removed only from this app’s list, together with all channels. The device "
+            "itself is not changed. Automatic discovery will not add it back; to use it again, add it (Add "
+            "receivers…).");
+    }
+    QString importMaker() const override { return QStringLiteral("shure"); }
+    QStringList importSeries() const override
+    {
+        return {QStringLiteral("axientdigital"), QStringLiteral("ad4"), QStringLiteral("adx")};
+    }
+
+protected:
+    QString defaultModel(qsizetype channels) const override
+    {
+        return channels == 2 ? QStringLiteral("AD4D") : QStringLiteral("AD4Q");
+    }
+    QString removalModel() const override { return QStringLiteral("AD4"); }
+    QString unknownTransmitter() const override { return QStringLiteral("UNKNOWN"); }
+};
+
+} // namespace
+
+namespace AxientFamily {
+
+void registerIn(FamilyRegistry& registry)
+{
+    registry.add(std::make_unique<AxientDescriptor>(), []() -> Family& { return AxientManager::shared(); });
+}
+
+} // namespace AxientFamily

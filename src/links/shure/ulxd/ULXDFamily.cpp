@@ -1,0 +1,65 @@
+#include "links/shure/ulxd/ULXDFamily.h"
+
+#include "foundation/families/FamilyColors.h"
+#include "foundation/settings/AppLanguage.h"
+#include "links/family/FamilyRegistry.h"
+#include "links/shure/common/ShureReceiverDescriptor.h"
+#include "links/shure/ulxd/ULXDManager.h"
+
+namespace {
+
+class ULXDDescriptor final : public ShureReceiverDescriptor
+{
+public:
+    ULXDDescriptor()
+        : ShureReceiverDescriptor(OtherSystemKind::ulxd)
+    {
+    }
+
+    QString chipName() const override { return QStringLiteral("ULX-D"); }
+    QColor carrierColor() const override { return FamilyColors::ulxd(); }
+    QString spectrumSwitchKey() const override { return QStringLiteral("hub.showULXD"); }
+    std::optional<int> rank(FamilyOrder order) const override
+    {
+        switch (order) {
+        case FamilyOrder::coordination: return 4;
+        case FamilyOrder::liveFeed: return 2;
+        case FamilyOrder::backups: return 4;
+        case FamilyOrder::planning: return 4;
+        }
+        return std::nullopt;
+    }
+    QString removalText() const override
+    {
+        return L(
+            "Vastuvõtja eemaldatakse ainult selle programmi nimekirjast koos kõigi kanalitega. Seadet ennast "
+            "ei muudeta. Automaatne otsing seda tagasi ei lisa; uuesti kasutamiseks lisa see "
+            "(Vastuvõtjad…).",
+            "The receiver is removed only from this app’s list, together with all channels. The device "
+            "itself is not changed. Automatic discovery will not add it back; to use it again, add it "
+            "(Receivers…).");
+    }
+    QString importMaker() const override { return QStringLiteral("shure"); }
+    QStringList importSeries() const override { return {QStringLiteral("ulxd"), QStringLiteral("ulx")}; }
+
+protected:
+    QString defaultModel(qsizetype channels) const override
+    {
+        return channels == 2   ? QStringLiteral("ULXD4D")
+               : channels == 4 ? QStringLiteral("ULXD4Q")
+                               : QStringLiteral("ULXD4");
+    }
+    QString removalModel() const override { return QStringLiteral("ULXD4"); }
+    QString unknownTransmitter() const override { return QStringLiteral("UNKN"); }
+};
+
+} // namespace
+
+namespace ULXDFamily {
+
+void registerIn(FamilyRegistry& registry)
+{
+    registry.add(std::make_unique<ULXDDescriptor>(), []() -> Family& { return ULXDManager::shared(); });
+}
+
+} // namespace ULXDFamily
