@@ -6,6 +6,7 @@
 #include <QCoroSignal>
 #include <QHostAddress>
 #include <QLoggingCategory>
+#include <QMetaMethod>
 #include <QNetworkDatagram>
 #include <QPointer>
 #include <QUdpSocket>
@@ -320,6 +321,7 @@ SSCLink::SSCLink(SSCEndpoint endpoint, QString statsTarget, QObject* parent)
         m_connected = true;
         for (const QByteArray& bytes : std::exchange(m_waiting, {}))
             write(bytes);
+        Q_EMIT connected();
     });
     connect(m_socket, &QUdpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
         qCDebug(lcSSC) << "link to" << m_endpoint.host << m_endpoint.port << "error:" << error;
@@ -352,12 +354,19 @@ bool SSCLink::send(const JSONValue& request)
         qCWarning(lcSSC) << "request holds a number JSON cannot carry; not sent";
         return false;
     }
+    return sendDatagram(*bytes);
+}
+
+bool SSCLink::sendDatagram(const QByteArray& datagram)
+{
+    if (m_cancelled)
+        return false;
     if (!m_statsTarget.isEmpty())
-        NetworkStats::shared().addDatagram(m_statsTarget, bytes->size());
+        NetworkStats::shared().addDatagram(m_statsTarget, datagram.size());
     if (m_connected)
-        write(*bytes);
+        write(datagram);
     else if (!m_failed)
-        m_waiting.append(*bytes);
+        m_waiting.append(datagram);
     return true;
 }
 
@@ -411,6 +420,10 @@ void SSCLink::deliver(qint64 read)
     m_buffer.resize(read);
     if (!m_statsTarget.isEmpty())
         NetworkStats::shared().addDatagram(m_statsTarget, -1, read);
+    Q_EMIT datagramReceived(m_buffer);
+    // A link whose owner reads the bytes itself parses nothing twice.
+    if (m_cancelled || !isSignalConnected(QMetaMethod::fromSignal(&SSCLink::replyReceived)))
+        return;
     if (const auto reply = SSC::parseReply(m_buffer))
         Q_EMIT replyReceived(*reply);
 }

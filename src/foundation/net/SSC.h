@@ -176,6 +176,9 @@ public:
     /// Sends one request; false when it cannot be written as JSON (nothing
     /// counted) or the link was cancelled. No reply is awaited.
     bool send(const JSONValue& request);
+    /// Sends one datagram as it is (counted like a request); false when the
+    /// link was cancelled.
+    bool sendDatagram(const QByteArray& datagram);
     /// Closes the socket for good: nothing more is sent or delivered.
     void cancel();
     /// Takes one datagram as if the socket had read it (counted, parsed and
@@ -184,7 +187,13 @@ public:
     [[nodiscard]] bool isCancelled() const { return m_cancelled; }
 
 Q_SIGNALS:
-    /// One datagram that held JSON (trailing NUL, CR, LF and spaces ignored).
+    /// The socket is connected; requests sent before went out just now.
+    void connected();
+    /// Every datagram that came, before it is parsed, in the link's reused
+    /// buffer (a receiver that keeps it costs the next read a copy).
+    void datagramReceived(const QByteArray& datagram);
+    /// One datagram that held JSON (trailing NUL, CR, LF and spaces ignored);
+    /// parsed only while something listens.
     void replyReceived(const JSONValue& reply);
     /// The socket could not be connected; emitted at most once, with the
     /// system's description. The link stays until its owner cancels it.

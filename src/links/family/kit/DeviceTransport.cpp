@@ -1,0 +1,3 @@
+#include "links/family/kit/DeviceTransport.h"
+
+DeviceTransport::~DeviceTransport() = default;
