@@ -1,0 +1,207 @@
+#include "links/family/kit/FamilyManagerBase.h"
+
+#include "foundation/families/OtherSystems.h"
+#include "foundation/families/SystemAccess.h"
+#include "foundation/net/FamilyServiceBrowse.h"
+#include "foundation/settings/DevTest.h"
+#include "platform/Clock.h"
+#include "platform/UserDefaults.h"
+
+FamilyManagerBase::FamilyManagerBase(Setup setup, QObject* parent)
+    : QObject(parent)
+    , m_setup(std::move(setup))
+{
+    loadTargets();
+}
+
+FamilyManagerBase::~FamilyManagerBase() = default;
+
+bool FamilyManagerBase::familyLive() const
+{
+    const OtherSystems& systems = OtherSystems::shared();
+    return systems.isEnabled(m_setup.kind) && systems.access(m_setup.kind) != SystemAccess::offline &&
+           !DevTest::noNetwork();
+}
+
+// ---- engine --------------------------------------------------------------------------------
+
+void FamilyManagerBase::viewersChanged(int previous, int now)
+{
+    if (now == 0)
+        stopEngine();
+    else if (previous == 0 && familyLive())
+        startEngine();
+}
+
+void FamilyManagerBase::accessChanged()
+{
+    if (!familyLive())
+        stopEngine();
+    else if (viewers() > 0)
+        startEngine();
+}
+
+void FamilyManagerBase::startEngine()
+{
+    if (m_engineRunning || DevTest::noNetwork())
+        return;
+    m_engineRunning = true;
+    if (!m_setup.serviceType.isEmpty())
+        restartBrowse();
+    if (m_setup.tickMs > 0) {
+        m_tickTimer = Clock::shared().createTimer(this);
+        connect(m_tickTimer, &ClockTimer::timeout, this, [this] {
+            if (m_engineRunning)
+                engineTick();
+        });
+        m_tickTimer->start(m_setup.tickMs);
+    }
+    engineStarted();
+    if (m_engineRunning && m_setup.tickAtStart)
+        engineTick();
+}
+
+void FamilyManagerBase::stopEngine()
+{
+    if (!m_engineRunning)
+        return;
+    m_engineRunning = false;
+    for (QPointer<ClockTimer>* timer : {&m_tickTimer, &m_wakeTimer}) {
+        if (*timer) {
+            (*timer)->stop();
+            (*timer)->deleteLater();
+            *timer = nullptr;
+        }
+    }
+    m_browse.reset();
+    setBrowsing(false);
+    engineStopped();
+}
+
+void FamilyManagerBase::restartBrowse()
+{
+    if (!m_engineRunning || m_setup.serviceType.isEmpty())
+        return;
+    m_browse.reset();
+    m_browse = FamilyServiceBrowse::start(
+        this, m_setup.serviceType,
+        {[this](const QList<ServiceEndpoint>& services) { takeFoundServices(services); },
+         [this](const QString& message) { browseMessage(message); },
+         [this](const QString& message) { browseMessage(message); }, [this](bool on) { setBrowsing(on); }});
+}
+
+void FamilyManagerBase::wakeIn(qint64 ms)
+{
+    if (!m_engineRunning)
+        return;
+    if (!m_wakeTimer) {
+        m_wakeTimer = Clock::shared().createTimer(this);
+        m_wakeTimer->setSingleShot(true);
+        connect(m_wakeTimer, &ClockTimer::timeout, this, [this] {
+            if (m_engineRunning)
+                engineTick();
+        });
+    }
+    m_wakeTimer->start(std::max<qint64>(ms, 0));
+}
+
+void FamilyManagerBase::setBrowsing(bool browsing)
+{
+    if (std::exchange(m_browsing, browsing) != browsing)
+        Q_EMIT browsingChanged();
+}
+
+// ---- targets -------------------------------------------------------------------------------
+
+void FamilyManagerBase::takeFoundServices(const QList<ServiceEndpoint>& services)
+{
+    const bool added =
+        mergeFoundTargets(services, m_targets, [this](const QString& key) { foundTargetLost(key); });
+    foundTargetsChanged(added);
+}
+
+std::optional<DeviceTarget> FamilyManagerBase::target(const QString& key) const
+{
+    const auto it = m_targets.constFind(key);
+    return it == m_targets.cend() ? std::nullopt : std::optional(*it);
+}
+
+void FamilyManagerBase::loadTargets()
+{
+    UserDefaults& defaults = UserDefaults::standard();
+    m_typed.clear();
+    if (!m_setup.typedKey.isEmpty()) {
+        for (const QString& text : defaults.texts(m_setup.typedKey)) {
+            const std::optional<TypedAddress> address =
+                m_setup.readTyped ? m_setup.readTyped(text) : std::nullopt;
+            // A kept text the reader no longer takes stays kept but reaches nothing.
+            m_typed.append(text);
+            if (address)
+                m_targets.insert(DeviceTarget::typedKey(text),
+                                 DeviceTarget{DeviceTarget::typedKey(text), address->host, address->port,
+                                              std::nullopt, address->host, true});
+        }
+    }
+    m_removed.clear();
+    if (!m_setup.removedKey.isEmpty()) {
+        const QStringList removed = defaults.texts(m_setup.removedKey);
+        m_removed = QSet<QString>(removed.cbegin(), removed.cend());
+    }
+}
+
+void FamilyManagerBase::reloadTargets()
+{
+    m_targets.clear();
+    loadTargets();
+}
+
+void FamilyManagerBase::storeTyped() const
+{
+    if (!m_setup.typedKey.isEmpty())
+        UserDefaults::standard().set(m_setup.typedKey, m_typed);
+}
+
+bool FamilyManagerBase::addTyped(const QString& text)
+{
+    const QString entry = text.trimmed();
+    if (entry.isEmpty() || entry.contains(QLatin1Char(' ')) || !m_setup.readTyped)
+        return false;
+    const std::optional<TypedAddress> address = m_setup.readTyped(entry);
+    if (!address)
+        return false;
+    if (!m_typed.contains(entry)) {
+        m_typed.append(entry);
+        storeTyped();
+    }
+    const QString key = DeviceTarget::typedKey(entry);
+    m_targets.insert(key, DeviceTarget{key, address->host, address->port, std::nullopt, address->host, true});
+    return true;
+}
+
+bool FamilyManagerBase::removeTyped(const QString& text)
+{
+    const bool kept = m_typed.removeAll(text) > 0;
+    if (kept)
+        storeTyped();
+    return m_targets.remove(DeviceTarget::typedKey(text)) > 0 || kept;
+}
+
+void FamilyManagerBase::removeIds(const QStringList& ids)
+{
+    if (ids.isEmpty())
+        return;
+    for (const QString& id : ids)
+        m_removed.insert(id);
+    if (m_setup.removedKey.isEmpty())
+        return;
+    QStringList sorted(m_removed.cbegin(), m_removed.cend());
+    sorted.sort();
+    UserDefaults::standard().set(m_setup.removedKey, sorted);
+}
+
+void FamilyManagerBase::restoreRemoved()
+{
+    m_removed.clear();
+    if (!m_setup.removedKey.isEmpty())
+        UserDefaults::standard().remove(m_setup.removedKey);
+}

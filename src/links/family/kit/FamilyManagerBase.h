@@ -1,0 +1,143 @@
+#pragma once
+
+#include "foundation/families/OtherSystemKind.h"
+#include "links/family/Family.h"
+#include "links/family/kit/DeviceTarget.h"
+
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+class ClockTimer;
+class ServiceBrowse;
+
+/// The common part of a family's manager: when its engine runs, its tick,
+/// and the targets it reaches (typed, found and removed). A family's
+/// manager derives from it, adds its devices, codec and publication, and
+/// answers the engine's hooks:
+///
+///     class ChargerManager final : public FamilyManagerBase, public FamilyDevicesRole, … {
+///         ChargerManager() : FamilyManagerBase({OtherSystemKind::l6000, …}) {}
+///         void engineStarted() override { readAll(); }
+///         void engineTick() override { … }
+///     };
+///
+/// The engine runs while the family is live (switched on, not offline, and
+/// no self-check forbids the network) and at least one viewer counts
+/// itself: it starts when the first viewer arrives while live, or when the
+/// access changes to live while viewed, and stops when the last viewer
+/// leaves or the family goes offline or off. While it runs, the family's
+/// service type is browsed (found targets follow the browse) and the tick
+/// runs at the family's interval on the Clock. Stopping keeps every target
+/// and record; only the work ends.
+///
+/// Typed addresses and removed device ids are kept under the family's own
+/// user-defaults keys; found targets live only as long as the browse sees
+/// them. GUI thread.
+class FamilyManagerBase : public QObject, public Family, public FamilyViewersRole, public FamilyAccessRole
+{
+    Q_OBJECT
+public:
+    struct Setup
+    {
+        OtherSystemKind kind;
+        /// The engine tick in ms; 0: no periodic tick (the family may wake itself, wakeIn()).
+        qint64 tickMs = 0;
+        /// The first tick runs as the engine starts.
+        bool tickAtStart = false;
+        /// Where the typed addresses are kept (a list of texts); empty: the family keeps none.
+        QString typedKey;
+        /// Where the removed device ids are kept (a sorted list of texts); empty: none.
+        QString removedKey;
+        /// The DNS-SD service type browsed while the engine runs; empty: no browse.
+        QString serviceType;
+        /// Reads a typed address; without one every address is refused.
+        TypedAddressReader readTyped;
+    };
+
+    explicit FamilyManagerBase(Setup setup, QObject* parent = nullptr);
+    ~FamilyManagerBase() override;
+
+    [[nodiscard]] OtherSystemKind kind() const { return m_setup.kind; }
+    /// Switched on, not offline, and the network not forbidden (DevTest::noNetwork()).
+    [[nodiscard]] bool familyLive() const;
+    [[nodiscard]] bool engineRunning() const { return m_engineRunning; }
+    /// A browse runs and has reported nothing wrong.
+    [[nodiscard]] bool browsing() const { return m_browsing; }
+
+    /// Starts or stops the engine to match the family's switch and mode.
+    void accessChanged() override;
+    /// Starts the engine (browse, tick, engineStarted()); does nothing while
+    /// it runs or when the network is forbidden.
+    void startEngine();
+    /// Stops the engine; targets and records stay.
+    void stopEngine();
+    /// Starts the browse again (forgetting nothing) while the engine runs.
+    void restartBrowse();
+
+    // ---- targets -------------------------------------------------------------------------------
+    /// Every target, typed and found, by key.
+    [[nodiscard]] const QMap<QString, DeviceTarget>& targets() const { return m_targets; }
+    [[nodiscard]] std::optional<DeviceTarget> target(const QString& key) const;
+    /// The typed addresses, in the order added.
+    [[nodiscard]] const QStringList& typedAddresses() const { return m_typed; }
+    /// Keeps a typed address (trimmed) and its target; false for an empty
+    /// text, one with a space inside, or one the family's reader refuses.
+    /// An address kept already keeps its place.
+    bool addTyped(const QString& text);
+    /// Forgets a typed address and its target; false when none was kept.
+    bool removeTyped(const QString& text);
+    /// The device ids the user removed (hidden until restored).
+    [[nodiscard]] const QSet<QString>& removedIds() const { return m_removed; }
+    [[nodiscard]] bool isRemoved(const QString& id) const { return m_removed.contains(id); }
+    void removeIds(const QStringList& ids);
+    void restoreRemoved();
+    /// Forgets every target and reads the typed addresses and removed ids
+    /// again (another work session was opened); the engine keeps its state.
+    void reloadTargets();
+
+Q_SIGNALS:
+    void browsingChanged();
+
+protected:
+    void viewersChanged(int previous, int now) override;
+
+    /// The engine started (after the browse and the tick were set up).
+    virtual void engineStarted() {}
+    /// The engine stopped (after the browse and the tick ended).
+    virtual void engineStopped() {}
+    /// The tick, or a wake the family asked for.
+    virtual void engineTick() {}
+    /// A browse changed the found targets; `added`: one joined.
+    virtual void foundTargetsChanged(bool added) { Q_UNUSED(added); }
+    /// A found target left the browse; called before it leaves targets().
+    virtual void foundTargetLost(const QString& key) { Q_UNUSED(key); }
+    /// The browse failed or waits, in the user's language.
+    virtual void browseMessage(const QString& text) { Q_UNUSED(text); }
+
+    /// Runs engineTick() once after `ms` (in place of an earlier wake) while
+    /// the engine runs.
+    void wakeIn(qint64 ms);
+    /// Merges a browse's current services into the targets (the browse's
+    /// own handler; tests of a family may call it).
+    void takeFoundServices(const QList<ServiceEndpoint>& services);
+
+private:
+    void loadTargets();
+    void storeTyped() const;
+    void setBrowsing(bool browsing);
+
+    Setup m_setup;
+    QMap<QString, DeviceTarget> m_targets;
+    QStringList m_typed;
+    QSet<QString> m_removed;
+    std::unique_ptr<ServiceBrowse> m_browse;
+    QPointer<ClockTimer> m_tickTimer;
+    QPointer<ClockTimer> m_wakeTimer;
+    bool m_engineRunning = false;
+    bool m_browsing = false;
+};

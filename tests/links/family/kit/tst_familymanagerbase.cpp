@@ -1,0 +1,319 @@
+#include "fakes/FakeServiceBrowser.h"
+#include "foundation/families/OtherSystems.h"
+#include "foundation/families/SystemAccess.h"
+#include "foundation/settings/DevTest.h"
+#include "links/family/kit/FamilyManagerBase.h"
+#include "platform/UserDefaults.h"
+#include "support/ManualClock.h"
+#include "support/TestProfile.h"
+
+#include <QTest>
+
+Q_DECLARE_METATYPE(SystemAccess::Value)
+
+namespace {
+
+const QString kTypedKey = QStringLiteral("kit.typed");
+const QString kRemovedKey = QStringLiteral("kit.removed");
+const QString kKitService = QStringLiteral("_ssc._udp");
+
+/// "host" or "host:port" with a port of 1…65535; the kit test's own rule.
+std::optional<TypedAddress> readKitAddress(const QString& text)
+{
+    const qsizetype colon = text.lastIndexOf(u':');
+    if (colon < 0)
+        return TypedAddress{text, 0};
+    bool ok = false;
+    const uint port = text.mid(colon + 1).toUInt(&ok);
+    if (!ok || port == 0 || port > 65535 || colon == 0)
+        return std::nullopt;
+    return TypedAddress{text.left(colon), quint16(port)};
+}
+
+/// A family on the manager base that counts what its engine does.
+class CountingManager final : public FamilyManagerBase
+{
+public:
+    explicit CountingManager(qint64 tickMs = 0, bool tickAtStart = false)
+        : FamilyManagerBase({OtherSystemKind::l6000, tickMs, tickAtStart, kTypedKey, kRemovedKey, kKitService,
+                             readKitAddress})
+    {
+    }
+
+    int starts = 0;
+    int stops = 0;
+    int ticks = 0;
+    QStringList lost;
+    QList<bool> foundChanges;
+
+    using FamilyManagerBase::takeFoundServices;
+    using FamilyManagerBase::wakeIn;
+
+protected:
+    void engineStarted() override { ++starts; }
+    void engineStopped() override { ++stops; }
+    void engineTick() override { ++ticks; }
+    void foundTargetLost(const QString& key) override
+    {
+        QVERIFY(targets().contains(key)); // told before it leaves
+        lost.append(key);
+    }
+    void foundTargetsChanged(bool added) override { foundChanges.append(added); }
+};
+
+} // namespace
+
+class TestFamilyManagerBase : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestProfile> m_profile;
+    std::unique_ptr<ScopedManualClock> m_clock;
+    std::unique_ptr<FakeServiceBrowser> m_browser;
+
+    static void setFamily(bool enabled, SystemAccess access)
+    {
+        OtherSystems::shared().setEnabled(enabled, OtherSystemKind::l6000);
+        OtherSystems::shared().setAccess(access, OtherSystemKind::l6000);
+    }
+
+    static ServiceEndpoint service(const QString& name, int interfaceIndex = -1)
+    {
+        return ServiceEndpoint{name, kKitService, QStringLiteral("local."), interfaceIndex};
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_profile = std::make_unique<TestProfile>();
+        m_clock = std::make_unique<ScopedManualClock>();
+        m_browser = std::make_unique<FakeServiceBrowser>();
+        ServiceBrowser::setShared(m_browser.get());
+        setFamily(true, SystemAccess::online);
+    }
+    void cleanup()
+    {
+        ServiceBrowser::setShared(nullptr);
+        m_browser.reset();
+        m_clock.reset();
+        m_profile.reset();
+        DevTest::resetForTesting();
+    }
+
+    // Tokens: "view", "leave" (a viewer), "on", "off" (the switch),
+    // "offline", "viewOnly", "online" (the mode); each switch or mode
+    // change is followed by the family's accessChanged().
+    void engineRuns_data()
+    {
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<SystemAccess::Value>("access");
+        QTest::addColumn<bool>("noNetwork");
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<bool>("running");
+        QTest::addColumn<int>("starts");
+        QTest::addColumn<int>("stops");
+        QTest::addColumn<int>("viewers");
+
+        const SystemAccess::Value online = SystemAccess::online;
+        const SystemAccess::Value offline = SystemAccess::offline;
+        QTest::newRow("not viewed: idle") << true << online << false << "" << false << 0 << 0 << 0;
+        QTest::newRow("the first viewer while live")
+            << true << online << false << "view" << true << 1 << 0 << 1;
+        QTest::newRow("view only is live")
+            << true << SystemAccess::viewOnly << false << "view" << true << 1 << 0 << 1;
+        QTest::newRow("offline: counted, not started")
+            << true << offline << false << "view" << false << 0 << 0 << 1;
+        QTest::newRow("switched off: counted, not started")
+            << false << online << false << "view" << false << 0 << 0 << 1;
+        QTest::newRow("no network: never started")
+            << true << online << true << "view online off on" << false << 0 << 0 << 1;
+        QTest::newRow("a second viewer starts nothing more")
+            << true << online << false << "view view leave" << true << 1 << 0 << 1;
+        QTest::newRow("the last viewer stops it")
+            << true << online << false << "view view leave leave" << false << 1 << 1 << 0;
+        QTest::newRow("a removal without a viewer stops nothing more")
+            << true << online << false << "leave view leave leave" << false << 1 << 1 << 0;
+        QTest::newRow("live again while viewed")
+            << true << offline << false << "view online" << true << 1 << 0 << 1;
+        QTest::newRow("switched on while viewed")
+            << false << online << false << "view on" << true << 1 << 0 << 1;
+        QTest::newRow("offline stops it")
+            << true << online << false << "view offline" << false << 1 << 1 << 1;
+        QTest::newRow("off stops it") << true << online << false << "view off" << false << 1 << 1 << 1;
+        QTest::newRow("and back") << true << online << false << "view offline viewOnly" << true << 2 << 1
+                                  << 1;
+        QTest::newRow("live again, not viewed")
+            << true << offline << false << "online" << false << 0 << 0 << 0;
+        QTest::newRow("a mode change while running restarts nothing")
+            << true << online << false << "view viewOnly online" << true << 1 << 0 << 1;
+    }
+
+    void engineRuns()
+    {
+        QFETCH(bool, enabled);
+        QFETCH(SystemAccess::Value, access);
+        QFETCH(bool, noNetwork);
+        QFETCH(QString, script);
+        if (noNetwork)
+            m_profile->setEnvironment({{QStringLiteral("TELLARION_PLAN_TEST"), QStringLiteral("1")}});
+        DevTest::resetForTesting();
+        setFamily(enabled, access);
+        CountingManager manager;
+        for (const QString& token : script.split(u' ', Qt::SkipEmptyParts)) {
+            if (token == u"view")
+                manager.addViewer();
+            else if (token == u"leave")
+                manager.removeViewer();
+            else if (token == u"on" || token == u"off")
+                OtherSystems::shared().setEnabled(token == u"on", OtherSystemKind::l6000);
+            else if (token == u"offline")
+                OtherSystems::shared().setAccess(SystemAccess::offline, OtherSystemKind::l6000);
+            else if (token == u"viewOnly")
+                OtherSystems::shared().setAccess(SystemAccess::viewOnly, OtherSystemKind::l6000);
+            else if (token == u"online")
+                OtherSystems::shared().setAccess(SystemAccess::online, OtherSystemKind::l6000);
+            else
+                QFAIL(qPrintable(token));
+            if (token != u"view" && token != u"leave")
+                manager.accessChanged();
+        }
+        QTEST(manager.engineRunning(), "running");
+        QTEST(manager.starts, "starts");
+        QTEST(manager.stops, "stops");
+        QTEST(manager.viewers(), "viewers");
+        // A running engine browses the family's service; a stopped one does not.
+        QCOMPARE(m_browser->runningBrowses(), manager.engineRunning() ? 1 : 0);
+        QCOMPARE(manager.browsing(), manager.engineRunning());
+    }
+
+    // The tick runs at the family's interval while the engine runs (the
+    // first at once when the family asks), a wake runs it once more, and
+    // nothing runs after the stop.
+    void tickAndWake()
+    {
+        CountingManager ticking(1000, true);
+        ticking.addViewer();
+        QCOMPARE(ticking.ticks, 1);
+        m_clock->clock.advance(2500);
+        QCOMPARE(ticking.ticks, 3);
+        ticking.wakeIn(200);
+        m_clock->clock.advance(200);
+        QCOMPARE(ticking.ticks, 4);
+        ticking.removeViewer();
+        m_clock->clock.advance(5000);
+        QCOMPARE(ticking.ticks, 4);
+
+        CountingManager waking;
+        waking.addViewer();
+        waking.wakeIn(5000);
+        waking.wakeIn(3000); // in place of the first
+        m_clock->clock.advance(10000);
+        QCOMPARE(waking.ticks, 1);
+        waking.wakeIn(100);
+        waking.removeViewer();
+        waking.wakeIn(100); // not while stopped
+        m_clock->clock.advance(1000);
+        QCOMPARE(waking.ticks, 1);
+    }
+
+    void typedAddresses_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<int>("port");
+
+        QTest::newRow("host") << "10.0.0.7" << true << "10.0.0.7"
+                              << "10.0.0.7" << 0;
+        QTest::newRow("host and port, trimmed") << " 10.0.0.7:4545 " << true << "10.0.0.7:4545"
+                                                << "10.0.0.7" << 4545;
+        QTest::newRow("empty") << "   " << false << ""
+                               << "" << 0;
+        QTest::newRow("a space inside") << "10.0.0.1 2" << false << ""
+                                        << "" << 0;
+        QTest::newRow("refused by the family's reader") << "10.0.0.7:0" << false << ""
+                                                        << "" << 0;
+    }
+
+    // A typed address is kept under the family's key and comes back in a
+    // new manager; removing it forgets it and its target.
+    void typedAddresses()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, taken);
+        QFETCH(QString, kept);
+        {
+            CountingManager manager;
+            QCOMPARE(manager.addTyped(text), taken);
+            QVERIFY(!taken || manager.addTyped(text)); // kept once
+        }
+        CountingManager again;
+        QCOMPARE(again.typedAddresses(), kept.isEmpty() ? QStringList() : QStringList{kept});
+        QCOMPARE(UserDefaults::standard().texts(kTypedKey), again.typedAddresses());
+        const std::optional<DeviceTarget> target = again.target(DeviceTarget::typedKey(kept));
+        QCOMPARE(target.has_value(), taken);
+        if (!target)
+            return;
+        QTEST(target->host, "host");
+        QTEST(int(target->port), "port");
+        QCOMPARE(target->display, target->host);
+        QVERIFY(target->typed && !target->service);
+        QVERIFY(again.removeTyped(kept));
+        QVERIFY(again.targets().isEmpty());
+        QVERIFY(UserDefaults::standard().texts(kTypedKey).isEmpty());
+    }
+
+    // Removed ids are kept sorted under the family's key until restored.
+    void removedIds()
+    {
+        {
+            CountingManager manager;
+            manager.removeIds({QStringLiteral("b"), QStringLiteral("a")});
+            manager.removeIds({QStringLiteral("b")});
+        }
+        QCOMPARE(UserDefaults::standard().texts(kRemovedKey),
+                 (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+        CountingManager again;
+        QVERIFY(again.isRemoved(QStringLiteral("a")) && again.isRemoved(QStringLiteral("b")));
+        again.restoreRemoved();
+        QVERIFY(again.removedIds().isEmpty());
+        QVERIFY(!UserDefaults::standard().contains(kRemovedKey));
+    }
+
+    // Found targets follow the browse: the first service of a name wins, one
+    // no longer seen goes (the family hears it first), typed targets stay;
+    // a reload forgets found targets and reads the keys again.
+    void foundTargets()
+    {
+        CountingManager manager;
+        QVERIFY(manager.addTyped(QStringLiteral("10.0.0.9")));
+        manager.takeFoundServices(
+            {service(QStringLiteral("A"), 1), service(QStringLiteral("A"), 2), service(QStringLiteral("B"))});
+        QCOMPARE(manager.targets().keys(), (QStringList{QStringLiteral("ip:10.0.0.9"),
+                                                        QStringLiteral("svc:A"), QStringLiteral("svc:B")}));
+        const DeviceTarget a = *manager.target(QStringLiteral("svc:A"));
+        QCOMPARE(a.service, std::optional(service(QStringLiteral("A"), 1)));
+        QVERIFY(a.host.isEmpty() && !a.typed);
+        QCOMPARE(a.display, QStringLiteral("A"));
+        manager.takeFoundServices({service(QStringLiteral("B")), service(QStringLiteral("A"), 2)});
+        QCOMPARE(manager.target(QStringLiteral("svc:A"))->service,
+                 std::optional(service(QStringLiteral("A"), 1)));
+        manager.takeFoundServices({service(QStringLiteral("B"))});
+        QCOMPARE(manager.lost, QStringList{QStringLiteral("svc:A")});
+        QCOMPARE(manager.foundChanges, (QList<bool>{true, false, false}));
+        QCOMPARE(manager.targets().keys(),
+                 (QStringList{QStringLiteral("ip:10.0.0.9"), QStringLiteral("svc:B")}));
+        manager.reloadTargets();
+        QCOMPARE(manager.targets().keys(), QStringList{QStringLiteral("ip:10.0.0.9")});
+
+        // The running engine's browse feeds the same merge.
+        manager.addViewer();
+        m_browser->announce(kKitService, QStringLiteral("C"), QStringLiteral("127.0.0.1"), 45);
+        QTRY_VERIFY(manager.target(QStringLiteral("svc:C")).has_value());
+        manager.removeViewer();
+    }
+};
+
+QTEST_MAIN(TestFamilyManagerBase)
+#include "tst_familymanagerbase.moc"
