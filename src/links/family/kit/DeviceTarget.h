@@ -34,18 +34,11 @@ struct DeviceTarget
     friend bool operator==(const DeviceTarget&, const DeviceTarget&) = default;
 };
 
-/// A host and port read from a typed address.
-struct TypedAddress
-{
-    QString host;
-    quint16 port = 0;
-
-    friend bool operator==(const TypedAddress&, const TypedAddress&) = default;
-};
-
-/// The family's reading of a typed address ("host", "host:port"); nothing
-/// refuses the text.
-using TypedAddressReader = std::function<std::optional<TypedAddress>(const QString& text)>;
+/// The family's reading of a typed address ("host", "host:port") into the
+/// target's host and port (and a display text, if the family shows another
+/// than the host); nothing refuses the text. The manager base fills in the
+/// key and marks it typed.
+using TypedTargetReader = std::function<std::optional<DeviceTarget>(const QString& text)>;
 
 /// Brings the found targets in line with a browse's current services: each
 /// service is keyed "svc:" + its name (the first of a name wins), a found

@@ -126,20 +126,29 @@ std::optional<DeviceTarget> FamilyManagerBase::target(const QString& key) const
     return it == m_targets.cend() ? std::nullopt : std::optional(*it);
 }
 
+std::optional<DeviceTarget> FamilyManagerBase::typedTarget(const QString& text) const
+{
+    std::optional<DeviceTarget> target = m_setup.readTyped ? m_setup.readTyped(text) : std::nullopt;
+    if (!target)
+        return std::nullopt;
+    target->key = DeviceTarget::typedKey(text);
+    target->service.reset();
+    target->typed = true;
+    if (target->display.isEmpty())
+        target->display = target->host;
+    return target;
+}
+
 void FamilyManagerBase::loadTargets()
 {
     UserDefaults& defaults = UserDefaults::standard();
     m_typed.clear();
     if (!m_setup.typedKey.isEmpty()) {
         for (const QString& text : defaults.texts(m_setup.typedKey)) {
-            const std::optional<TypedAddress> address =
-                m_setup.readTyped ? m_setup.readTyped(text) : std::nullopt;
             // A kept text the reader no longer takes stays kept but reaches nothing.
             m_typed.append(text);
-            if (address)
-                m_targets.insert(DeviceTarget::typedKey(text),
-                                 DeviceTarget{DeviceTarget::typedKey(text), address->host, address->port,
-                                              std::nullopt, address->host, true});
+            if (const std::optional<DeviceTarget> target = typedTarget(text))
+                m_targets.insert(target->key, *target);
         }
     }
     m_removed.clear();
@@ -164,17 +173,16 @@ void FamilyManagerBase::storeTyped() const
 bool FamilyManagerBase::addTyped(const QString& text)
 {
     const QString entry = text.trimmed();
-    if (entry.isEmpty() || entry.contains(QLatin1Char(' ')) || !m_setup.readTyped)
+    if (entry.isEmpty() || entry.contains(QLatin1Char(' ')))
         return false;
-    const std::optional<TypedAddress> address = m_setup.readTyped(entry);
-    if (!address)
+    const std::optional<DeviceTarget> target = typedTarget(entry);
+    if (!target)
         return false;
     if (!m_typed.contains(entry)) {
         m_typed.append(entry);
         storeTyped();
     }
-    const QString key = DeviceTarget::typedKey(entry);
-    m_targets.insert(key, DeviceTarget{key, address->host, address->port, std::nullopt, address->host, true});
+    m_targets.insert(target->key, *target);
     return true;
 }
 

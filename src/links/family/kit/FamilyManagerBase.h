@@ -56,7 +56,7 @@ public:
         /// The DNS-SD service type browsed while the engine runs; empty: no browse.
         QString serviceType;
         /// Reads a typed address; without one every address is refused.
-        TypedAddressReader readTyped;
+        TypedTargetReader readTyped;
     };
 
     explicit FamilyManagerBase(Setup setup, QObject* parent = nullptr);
@@ -128,6 +128,8 @@ protected:
 
 private:
     void loadTargets();
+    /// The target of a typed text as the family reads it; nothing when refused.
+    [[nodiscard]] std::optional<DeviceTarget> typedTarget(const QString& text) const;
     void storeTyped() const;
     void setBrowsing(bool browsing);
 

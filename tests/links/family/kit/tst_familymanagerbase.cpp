@@ -18,16 +18,20 @@ const QString kRemovedKey = QStringLiteral("kit.removed");
 const QString kKitService = QStringLiteral("_ssc._udp");
 
 /// "host" or "host:port" with a port of 1…65535; the kit test's own rule.
-std::optional<TypedAddress> readKitAddress(const QString& text)
+std::optional<DeviceTarget> readKitAddress(const QString& text)
 {
     const qsizetype colon = text.lastIndexOf(u':');
+    DeviceTarget target;
+    target.host = text;
     if (colon < 0)
-        return TypedAddress{text, 0};
+        return target;
     bool ok = false;
     const uint port = text.mid(colon + 1).toUInt(&ok);
     if (!ok || port == 0 || port > 65535 || colon == 0)
         return std::nullopt;
-    return TypedAddress{text.left(colon), quint16(port)};
+    target.host = text.left(colon);
+    target.port = quint16(port);
+    return target;
 }
 
 /// A family on the manager base that counts what its engine does.
