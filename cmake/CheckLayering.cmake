@@ -1,19 +1,28 @@
 cmake_minimum_required(VERSION 3.25)
 
-# Checks which source folders may include which (cmake -P).
+# Checks which source folders may include which, and that nothing above links/
+# names a device family (cmake -P).
 #   -DSRC=<src folder>            the tree to check
 #   -DWIDGETS_INCLUDE=<dir>       QtWidgets' header folder: core folders include none of its headers
 #   -DEXTRA=<file>|<include>      optional: pretend <file> (relative to SRC, existing or not) also
-#                                 includes <include> ("a/b.h" or "<QWidget>"), so the table's
-#                                 refusals can be tested on the real tree
+#                                 includes <include> ("a/b.h" or "<QWidget>")
+#   -DEXTRA_LINE=<file>|<text>    optional: pretend <file> ends with one more line <text>
+# The two options show the rules' refusals on the real tree; with either, the
+# check looks at that one file alone (after its include, when both are given).
 #
-# A file belongs to the longest unit below that its path starts with. It may
-# include its own unit and the folders listed for it; a links family
-# (links/<maker>/<family>/) may include itself and links/<maker>/common/.
+# A file belongs to the longest unit below that its path starts with, or to its
+# family folder: links/<maker>/<family>/ (links/family/ is the contract, not a
+# family) or ui/families/<family>/. It may include its own unit and the folders
+# listed for it. A family folder is sealed: a row grants it only by naming it
+# (links/*/* or links/*/<family> match any maker), never through a parent
+# folder, so "ui" covers ui/families/FamilyViewRegistry.h but no ui/families/l6000/.
+# In a row, <maker> and <family> stand for the file's own; for ui/families/,
+# <maker> is every maker with a links folder of that family name.
 # Changing what may depend on what is a change of this table, never an
 # exception for one file.
 
-set(CORE "platform foundation devices zadezavu links session coordination manual feedback")
+# The core library as code above links sees it: the family contract, no family.
+set(CORE "platform foundation devices zadezavu links/family session coordination manual feedback")
 set(TABLE
     "platform           :"
     "foundation         : platform"
@@ -28,23 +37,44 @@ set(TABLE
     "zadezavu/stations  : platform foundation devices zadezavu/records zadezavu/transport zadezavu/offline zadezavu/setup zadezavu/store"
     "zadezavu/firmware  : platform foundation"
     "zadezavu/shell     : platform foundation devices zadezavu"
-    "links              : platform foundation devices zadezavu/transport coordination/records coordination/family session/records"
+    "links/family       : platform foundation devices coordination/records session/records"
+    "links/<maker>/<family> : links/<maker>/common links/family platform foundation devices coordination/records session/records zadezavu/transport"
     "coordination/records : platform foundation"
-    "coordination/family  : platform foundation coordination/records session/records"
-    "coordination       : platform foundation devices zadezavu links"
+    "coordination/family  : platform foundation coordination/records session/records links/family"
+    "coordination       : platform foundation devices zadezavu links/family"
     "session/records    : platform foundation"
-    "session            : platform foundation devices zadezavu links coordination"
+    "session            : platform foundation devices zadezavu links/family coordination"
     "manual             : platform foundation"
     "feedback           : platform foundation"
-    "manual/view        : ${CORE} ui/kit"
-    "feedback/view      : ${CORE} ui/kit"
+    "manual/view        : ${CORE} links/*/* ui/kit"
+    "feedback/view      : ${CORE} links/*/* ui/kit"
     "ui/kit             : ${CORE}"
     "ui/main            : ${CORE} ui"
     "ui                 : ${CORE} ui/kit ui/main"
-    "selfcheck          : ${CORE} ui"
-    "app                : ${CORE} ui selfcheck")
+    "ui/families        : ${CORE} ui"
+    "ui/families/<family> : links/*/<family> links/<maker>/common ${CORE} ui"
+    "selfcheck          : ${CORE} links/*/* ui"
+    "app                : ${CORE} links/*/* ui ui/families/* selfcheck")
 # Units that may use widgets; every other unit is the core library's.
-set(WIDGET_UNITS manual/view feedback/view ui/kit ui/main ui selfcheck app)
+set(WIDGET_UNITS manual/view feedback/view ui/kit ui/main ui ui/families ui/families/<family> selfcheck app)
+
+# Above links: code that reaches families only through the contract and so
+# never names one, not even in a comment: neither a family's manager class nor
+# its OtherSystemKind value. A family's own UI folder (ui/families/<family>/)
+# is exempt, and app/, which wires the families, is not above links.
+set(ABOVE_LINKS coordination session ui selfcheck manual/view feedback/view)
+set(FAMILY_MANAGERS D6000Manager PSM1000Manager EWDXManager ChargerManager AxientManager ULXDManager SBCManager
+                    DanteManager)
+set(FAMILY_KINDS d6000 psm1000 ewdx l6000 axient ulxd sbc dante)
+
+set(include_re "^[ \t]*#[ \t]*include")
+list(JOIN FAMILY_MANAGERS "|" managers_alt)
+list(JOIN FAMILY_KINDS "|" kinds_alt)
+set(name_alt "${managers_alt}|OtherSystemKind::(${kinds_alt})")
+list(JOIN ABOVE_LINKS "|" above_alt)
+set(above_re "^(${above_alt})/")
+# A family folder, with links/family/ (the contract) ruled out by the caller.
+set(family_re "^(links/([^/]+)/([^/]+)|ui/families/([^/]+))/")
 
 set(units "")
 foreach(row IN LISTS TABLE)
@@ -52,115 +82,273 @@ foreach(row IN LISTS TABLE)
     set(unit "${CMAKE_MATCH_1}")
     string(STRIP "${CMAKE_MATCH_2}" allowed)
     separate_arguments(allowed UNIX_COMMAND "${allowed}")
-    list(APPEND units "${unit}")
+    if(NOT unit MATCHES "<")
+        list(APPEND units "${unit}")
+    endif()
     set("ALLOW_${unit}" ${allowed})
 endforeach()
+# Longest unit first: the regex takes the first alternative that matches.
+set(by_length "")
+foreach(u IN LISTS units)
+    string(LENGTH "${u}" len)
+    math(EXPR len "1000 - ${len}")
+    list(APPEND by_length "${len}|${u}")
+endforeach()
+list(SORT by_length)
+list(TRANSFORM by_length REPLACE "^[0-9]+\\|" "")
+list(JOIN by_length "|" units_alt)
+set(unit_re "^(${units_alt})/")
 
-# The longest unit that `path` lies in, into `out` ("" when none).
-function(unit_of path out)
-    set(best "")
-    string(LENGTH "" best_len)
-    foreach(u IN LISTS units)
-        string(LENGTH "${u}" len)
-        string(FIND "${path}" "${u}/" at)
-        if(at EQUAL 0 AND len GREATER best_len)
-            set(best "${u}")
-            set(best_len ${len})
-        endif()
-    endforeach()
-    set(${out} "${best}" PARENT_SCOPE)
-endfunction()
-
-# How a message names the folder of `path` in `unit`: a links family by its own folder.
-function(folder_name path unit out)
-    if(unit STREQUAL "links" AND path MATCHES "^(links/[^/]+/[^/]+)/")
-        set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
-    else()
-        set(${out} "${unit}" PARENT_SCOPE)
+# Which makers have a links folder of each family name (for ui/families/<family>/).
+file(GLOB family_dirs LIST_DIRECTORIES true RELATIVE "${SRC}/links" "${SRC}/links/*/*")
+foreach(dir IN LISTS family_dirs)
+    if(IS_DIRECTORY "${SRC}/links/${dir}" AND dir MATCHES "^([^/]+)/([^/]+)$" AND NOT CMAKE_MATCH_1 STREQUAL "family")
+        list(APPEND "MAKERS_${CMAKE_MATCH_2}" "${CMAKE_MATCH_1}")
     endif()
-endfunction()
-
-function(starts_with_any path prefixes out)
-    foreach(p IN LISTS prefixes)
-        string(FIND "${path}" "${p}/" at)
-        if(at EQUAL 0)
-            set(${out} TRUE PARENT_SCOPE)
-            return()
-        endif()
-    endforeach()
-    set(${out} FALSE PARENT_SCOPE)
-endfunction()
-
-set(widget_headers "")
-if(WIDGETS_INCLUDE)
-    file(GLOB widget_headers RELATIVE "${WIDGETS_INCLUDE}" "${WIDGETS_INCLUDE}/Q*")
-endif()
-list(FILTER widget_headers EXCLUDE REGEX "Depends$")
-
-file(GLOB_RECURSE files RELATIVE "${SRC}" "${SRC}/*.h" "${SRC}/*.cpp")
-set(extra_file "")
-if(EXTRA)
-    string(FIND "${EXTRA}" "|" bar)
-    string(SUBSTRING "${EXTRA}" 0 ${bar} extra_file)
-    math(EXPR bar "${bar} + 1")
-    string(SUBSTRING "${EXTRA}" ${bar} -1 extra_include)
-    if(NOT extra_include MATCHES "^<")
-        set(extra_include "\"${extra_include}\"")
-    endif()
-    if(NOT extra_file IN_LIST files)
-        list(APPEND files "${extra_file}")
-    endif()
-endif()
-set(problems "")
-foreach(rel IN LISTS files)
-    unit_of("${rel}" unit)
-    if(unit STREQUAL "")
-        list(APPEND problems "${rel} lies in no folder of the layering table")
-        continue()
-    endif()
-    set(own "${unit}")
-    if(unit STREQUAL "links")
-        # links/<maker>/<family>/: its own family and its maker's shared folder.
-        string(REGEX MATCH "^links/([^/]+)/([^/]+)/" _ "${rel}")
-        set(own "links/${CMAKE_MATCH_1}/${CMAKE_MATCH_2}" "links/${CMAKE_MATCH_1}/common")
-    endif()
-    set(allowed ${own} ${ALLOW_${unit}})
-
-    set(lines "")
-    if(EXISTS "${SRC}/${rel}")
-        file(STRINGS "${SRC}/${rel}" lines REGEX "^[ \t]*#[ \t]*include")
-    endif()
-    if(rel STREQUAL extra_file)
-        list(APPEND lines "#include ${extra_include}")
-    endif()
-    folder_name("${rel}" "${unit}" from)
-    list(FIND WIDGET_UNITS "${unit}" widget_unit)
-    foreach(line IN LISTS lines)
-        if(line MATCHES "#[ \t]*include[ \t]*\"([^\"]+)\"")
-            set(inc "${CMAKE_MATCH_1}")
-            if(NOT inc MATCHES "/")
-                continue() # a neighbour or a generated moc file
-            endif()
-            starts_with_any("${inc}" "${allowed}" ok)
-            if(NOT ok)
-                unit_of("${inc}" target)
-                if(target STREQUAL "")
-                    string(REGEX REPLACE "/[^/]*$" "" target "${inc}")
-                endif()
-                folder_name("${inc}" "${target}" to)
-                list(APPEND problems "${rel} includes ${inc}: ${from} may not depend on ${to}")
-            endif()
-        elseif(widget_unit EQUAL -1 AND line MATCHES "#[ \t]*include[ \t]*<(QtWidgets/)?([A-Za-z0-9_]+)>")
-            if(CMAKE_MATCH_1 OR CMAKE_MATCH_2 IN_LIST widget_headers)
-                list(APPEND problems "${rel} includes <${CMAKE_MATCH_1}${CMAKE_MATCH_2}>: ${from} is core and may not depend on QtWidgets")
-            endif()
-        endif()
-    endforeach()
 endforeach()
 
-if(problems)
-    list(JOIN problems "\n  " text)
-    message(FATAL_ERROR "layering:\n  ${text}")
+# Where `path` belongs: its table row (`<prefix>_row`, "" when none) and the
+# folder messages name (`<prefix>_folder`: a family by its own folder).
+macro(place path prefix)
+    set(${prefix}_row "")
+    set(${prefix}_folder "")
+    set(${prefix}_maker "")
+    set(${prefix}_family "")
+    set(_family FALSE)
+    if(NOT "${path}" MATCHES "^links/family/")
+        # Alone in its if(): a failed match in the same condition would clear the groups.
+        if("${path}" MATCHES "${family_re}")
+            set(_family TRUE)
+        endif()
+    endif()
+    if(_family)
+        set(${prefix}_folder "${CMAKE_MATCH_1}")
+        if("${CMAKE_MATCH_4}" STREQUAL "") # an unmatched group is unset
+            set(${prefix}_row "links/<maker>/<family>")
+            set(${prefix}_maker "${CMAKE_MATCH_2}")
+            set(${prefix}_family "${CMAKE_MATCH_3}")
+        else()
+            set(${prefix}_row "ui/families/<family>")
+            set(${prefix}_family "${CMAKE_MATCH_4}")
+        endif()
+    elseif("${path}" MATCHES "${unit_re}")
+        set(${prefix}_row "${CMAKE_MATCH_1}")
+        set(${prefix}_folder "${CMAKE_MATCH_1}")
+    endif()
+endmacro()
+
+# The regexes of what `folder` (placed as `row`) may include, cached per folder:
+# ALL_<folder> for any path, DEEP_<folder> for one inside a family folder.
+function(compile_allowed folder row maker family)
+    set(all "${folder}")
+    set(deep "")
+    if(row MATCHES "<")
+        set(deep "${folder}")
+    endif()
+    foreach(entry IN LISTS ALLOW_${row})
+        string(REPLACE "<family>" "${family}" entry "${entry}")
+        if(entry MATCHES "<maker>")
+            set(makers "${maker}")
+            if(maker STREQUAL "")
+                set(makers ${MAKERS_${family}})
+            endif()
+            if(NOT makers)
+                continue()
+            endif()
+            list(JOIN makers "|" makers)
+            string(REPLACE "<maker>" "(${makers})" entry "${entry}")
+        endif()
+        # Deep enough to name a family folder (three parts).
+        string(REGEX MATCH "^[^/]+/[^/]+/" deep_entry "${entry}")
+        string(REPLACE "*" "[^/]+" entry "${entry}")
+        list(APPEND all "${entry}")
+        if(deep_entry)
+            list(APPEND deep "${entry}")
+        endif()
+    endforeach()
+    list(JOIN all "|" all)
+    set("ALL_${folder}" "^(${all})/" PARENT_SCOPE)
+    if(deep)
+        list(JOIN deep "|" deep)
+        set("DEEP_${folder}" "^(${deep})/" PARENT_SCOPE)
+    else()
+        set("DEEP_${folder}" "^$" PARENT_SCOPE)
+    endif()
+endfunction()
+
+# Appends to `problems` one line for each family name in `text` (the whole
+# file), skipping include lines, which the table judges.
+function(report_names rel text)
+    set(out "${problems}")
+    set(count ${problem_count})
+    # A boundary character on both sides, so a match is found again as plain text.
+    set(rest "\n${text}\n")
+    set(line 0)
+    set(head "")
+    set(last "")
+    while(rest MATCHES "[^A-Za-z0-9_](${name_alt})[^A-Za-z0-9_]")
+        set(token "${CMAKE_MATCH_1}")
+        string(FIND "${rest}" "${CMAKE_MATCH_0}" at)
+        math(EXPR at "${at} + 1")
+        string(SUBSTRING "${rest}" 0 ${at} before)
+        string(SUBSTRING "${rest}" ${at} -1 rest)
+        # The line's number, and its text: what came before the token on it and
+        # what follows up to its end.
+        string(REGEX MATCHALL "\n" breaks "${before}")
+        list(LENGTH breaks n)
+        if(n GREATER 0)
+            math(EXPR line "${line} + ${n}")
+            string(FIND "${before}" "\n" break_at REVERSE)
+            math(EXPR break_at "${break_at} + 1")
+            string(SUBSTRING "${before}" ${break_at} -1 head)
+        else()
+            string(APPEND head "${before}")
+        endif()
+        string(REGEX MATCH "^[^\n]*" tail "${rest}")
+        set(source "${head}${tail}")
+        if(source MATCHES "${include_re}" OR "${line} ${token}" STREQUAL last)
+            continue()
+        endif()
+        set(last "${line} ${token}")
+        string(STRIP "${source}" source)
+        string(APPEND out "\n  ${rel}:${line} names ${token}: ${source}")
+        math(EXPR count "${count} + 1")
+    endwhile()
+    set(problems "${out}" PARENT_SCOPE)
+    set(problem_count ${count} PARENT_SCOPE)
+endfunction()
+
+# QtWidgets' headers, each as a variable: looked up once per include.
+if(WIDGETS_INCLUDE)
+    file(GLOB widget_headers RELATIVE "${WIDGETS_INCLUDE}" "${WIDGETS_INCLUDE}/Q*")
+    list(FILTER widget_headers EXCLUDE REGEX "Depends$")
+    foreach(header IN LISTS widget_headers)
+        set("WIDGET_HEADER_${header}" TRUE)
+    endforeach()
 endif()
+
+# The pretended lines, of one file.
+set(extra_file "")
+set(extra_text "")
+foreach(option EXTRA EXTRA_LINE)
+    if(NOT DEFINED ${option})
+        continue()
+    endif()
+    string(FIND "${${option}}" "|" bar)
+    string(SUBSTRING "${${option}}" 0 ${bar} file)
+    math(EXPR bar "${bar} + 1")
+    string(SUBSTRING "${${option}}" ${bar} -1 text)
+    if(option STREQUAL "EXTRA")
+        if(NOT text MATCHES "^<")
+            set(text "\"${text}\"")
+        endif()
+        set(text "#include ${text}")
+    endif()
+    if(NOT extra_file STREQUAL "" AND NOT extra_file STREQUAL file)
+        message(FATAL_ERROR "layering: EXTRA and EXTRA_LINE must name the same file")
+    endif()
+    set(extra_file "${file}")
+    if(extra_text STREQUAL "")
+        set(extra_text "${text}")
+    else()
+        string(APPEND extra_text "\n${text}")
+    endif()
+endforeach()
+if(extra_file STREQUAL "")
+    file(GLOB_RECURSE files RELATIVE "${SRC}" "${SRC}/*.h" "${SRC}/*.cpp")
+else()
+    set(files "${extra_file}")
+endif()
+
+# The include lines that matter, each with the line break before it: those
+# naming a folder, and in the core also Qt's.
+set(folder_include_re "\n[ \t]*#[ \t]*include[ \t]*\"[^\"\n]*/[^\n]*")
+set(core_include_re "\n[ \t]*#[ \t]*include[ \t]*(\"[^\"\n]*/|<(QtWidgets/)?Q)[^\n]*")
+
+set(problems "")
+set(problem_count 0)
+set(dir "-")
+foreach(rel IN LISTS files)
+    # Everything below is the same for the files of one folder; the glob lists
+    # them together.
+    string(REGEX MATCH "^.*/" rel_dir "${rel}")
+    if(NOT rel_dir STREQUAL dir)
+        set(dir "${rel_dir}")
+        place("${rel}" from)
+        if(NOT from_row STREQUAL "")
+            if(NOT DEFINED "ALL_${from_folder}")
+                compile_allowed("${from_folder}" "${from_row}" "${from_maker}" "${from_family}")
+            endif()
+            set(all_re "${ALL_${from_folder}}")
+            set(deep_re "${DEEP_${from_folder}}")
+            set(read_re "${core_include_re}")
+            if("${from_row}" IN_LIST WIDGET_UNITS)
+                set(read_re "${folder_include_re}")
+            endif()
+            set(scan_names FALSE)
+            if(rel MATCHES "${above_re}" AND NOT from_row STREQUAL "ui/families/<family>")
+                set(scan_names TRUE)
+            endif()
+        endif()
+    endif()
+    if(from_row STREQUAL "")
+        string(APPEND problems "\n  ${rel} lies in no folder of the layering table")
+        math(EXPR problem_count "${problem_count} + 1")
+        continue()
+    endif()
+
+    # Read whole and searched in memory: quicker than file(STRINGS) line by line.
+    set(text "")
+    if(NOT rel STREQUAL extra_file OR EXISTS "${SRC}/${rel}")
+        file(READ "${SRC}/${rel}" text)
+    endif()
+    if(rel STREQUAL extra_file)
+        if(NOT text STREQUAL "" AND NOT text MATCHES "\n$")
+            string(APPEND text "\n")
+        endif()
+        string(APPEND text "${extra_text}")
+    endif()
+    string(REGEX MATCHALL "${read_re}" lines "\n${text}")
+    foreach(line IN LISTS lines)
+        if(line MATCHES "\"([^\"]+)\"")
+            set(inc "${CMAKE_MATCH_1}")
+            if(inc MATCHES "${all_re}")
+                if(NOT inc MATCHES "${family_re}")
+                    continue()
+                endif()
+                # A family folder counts only when the row names it.
+                if(inc MATCHES "${deep_re}" OR inc MATCHES "^links/family/")
+                    continue()
+                endif()
+            endif()
+            place("${inc}" to)
+            if(to_folder STREQUAL "")
+                string(REGEX REPLACE "/[^/]*$" "" to_folder "${inc}")
+            endif()
+            string(APPEND problems "\n  ${rel} includes ${inc}: ${from_folder} may not depend on ${to_folder}")
+            math(EXPR problem_count "${problem_count} + 1")
+        elseif(line MATCHES "<(QtWidgets/)?([A-Za-z0-9_]+)>")
+            if(CMAKE_MATCH_1 OR DEFINED "WIDGET_HEADER_${CMAKE_MATCH_2}")
+                string(APPEND problems
+                       "\n  ${rel} includes <${CMAKE_MATCH_1}${CMAKE_MATCH_2}>: ${from_folder} is core and may not depend on QtWidgets")
+                math(EXPR problem_count "${problem_count} + 1")
+            endif()
+        endif()
+    endforeach()
+
+    if(scan_names)
+        # Plain searches first: most files name nothing that could be a family.
+        string(FIND "${text}" "Manager" manager_at)
+        string(FIND "${text}" "OtherSystemKind::" kind_at)
+        if(manager_at GREATER -1 OR kind_at GREATER -1)
+            report_names("${rel}" "${text}")
+        endif()
+    endif()
+endforeach()
+
 list(LENGTH files count)
+message(STATUS "layering: checked ${count} files")
+if(problem_count GREATER 0)
+    message(FATAL_ERROR "layering: ${problem_count} problems${problems}")
+endif()
 message(STATUS "layering: ${count} files keep to the table")
