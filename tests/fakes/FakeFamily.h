@@ -17,6 +17,7 @@ class FakeFamily final : public Family,
                          public FamilyViewersRole,
                          public FamilyDevicesRole,
                          public FamilyCoordinationRole,
+                         public FamilyCarriersRole,
                          public FamilyPlanningRole,
                          public FamilyRemovalRole
 {
@@ -31,6 +32,8 @@ public:
     /// How long each send waits on the shared clock before it answers.
     qint64 pauseMs = 0;
     QList<LiveChannelReading> live;
+    /// What foreignCarriers() reports.
+    QList<ForeignCarrier> carriers;
     /// Every change of the viewer count: the count after it.
     QList<int> viewerCounts;
     /// What sessionDevices() lists and how many of them are online.
@@ -68,6 +71,7 @@ public:
     void reloadFromDefaults() override { ++reloads; }
 
     [[nodiscard]] QList<LiveChannelReading> liveChannels() const override { return live; }
+    [[nodiscard]] QList<ForeignCarrier> foreignCarriers() const override { return carriers; }
 
     [[nodiscard]] QList<FamilyDevice> familyDevices() const override { return held; }
     [[nodiscard]] QList<FamilyFound> foundDevices() const override { return found; }
