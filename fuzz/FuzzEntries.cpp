@@ -16,6 +16,7 @@
 #include "foundation/data/PropertyList.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/net/SSC.h"
+#include "foundation/net/TypedAddress.h"
 #include "foundation/settings/SettingsTransfer.h"
 #include "links/sennheiser/d6000/D6000Manager.h"
 #include "links/sennheiser/d6000/D6KWalkTest.h"
@@ -324,6 +325,28 @@ int sscReply(const uint8_t* data, size_t size)
     (void)SSC::value({QStringLiteral("osc"), QStringLiteral("error")}, *reply);
     JSONValue::Object into;
     SSC::insert({QStringLiteral("device"), QStringLiteral("name")}, *reply, into);
+    return 0;
+}
+
+int typedAddress(const uint8_t* data, size_t size)
+{
+    const QString text = QString::fromUtf8(bytesOf(data, size));
+    const std::optional<TypedAddress> address = TypedAddress::read(text);
+    if (!address) {
+        if (!text.contains(u':'))
+            qFatal("a text without a colon refused");
+        return 0;
+    }
+    if (!address->port) {
+        if (address->host != text)
+            qFatal("a text without a port changed");
+    } else if (*address->port == 0 || address->host.isEmpty() || address->host.contains(u':') ||
+               TypedAddress::read(address->host + u':' + QString::number(*address->port)) != address) {
+        qFatal("a typed port that does not read back");
+    }
+    const std::optional<SSCTarget> target = SSCTarget::typed(text);
+    if (target.has_value() != address.has_value() || (target && target->endpoint.port == 0))
+        qFatal("a typed target on port 0");
     return 0;
 }
 
@@ -979,6 +1002,7 @@ const QList<Target>& all()
         {QStringLiteral("store_ingest"), storeIngest},
         {QStringLiteral("ssc_reply"), sscReply},
         {QStringLiteral("charger_reply"), chargerReply},
+        {QStringLiteral("typed_address"), typedAddress},
         {QStringLiteral("d6000_reply"), d6000Reply},
         {QStringLiteral("d6000_probe"), d6000Probe},
         {QStringLiteral("d6000_scan_block"), d6000ScanBlock},

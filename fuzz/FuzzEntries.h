@@ -47,6 +47,10 @@ int setupApply(const uint8_t* data, size_t size);
 int storeIngest(const uint8_t* data, size_t size);
 /// An SSC reply datagram.
 int sscReply(const uint8_t* data, size_t size);
+/// A typed "host" or "host:port" (UTF-8): read as an address and as an SSC
+/// target; aborts when a text without a colon is refused or changed, a port
+/// does not read back from host and number, or a target sits on port 0.
+int typedAddress(const uint8_t* data, size_t size);
 /// An L 6000 charger's SSC datagram read as its identity answer and as the
 /// answer for each of its four modules; aborts when a bay breaks the bay
 /// rules (no measured value or charging without a battery, a state of

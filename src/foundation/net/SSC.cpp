@@ -1,6 +1,7 @@
 #include "foundation/net/SSC.h"
 
 #include "foundation/net/NetworkStats.h"
+#include "foundation/net/TypedAddress.h"
 #include "platform/Clock.h"
 
 #include <QCoroSignal>
@@ -23,12 +24,27 @@ size_t qHash(const SSCEndpoint& endpoint, size_t seed) noexcept
     return qHashMulti(seed, endpoint.host, endpoint.port);
 }
 
-size_t qHash(const ChargerTarget& target, size_t seed) noexcept
+size_t qHash(const SSCTarget& target, size_t seed) noexcept
 {
     return qHashMulti(seed, target.key, qHash(target.endpoint), target.display, target.manual);
 }
 
-bool mergeFoundServices(const QList<ServiceEndpoint>& found, QMap<QString, ChargerTarget>& targets,
+QString SSCTarget::typedKey(const QString& text)
+{
+    return QStringLiteral("ip:") + text;
+}
+
+std::optional<SSCTarget> SSCTarget::typed(const QString& text)
+{
+    const std::optional<TypedAddress> address = TypedAddress::read(text);
+    if (!address)
+        return std::nullopt;
+    return SSCTarget{typedKey(text),
+                     SSCEndpoint::hostPort(address->host, address->port.value_or(SSCEndpoint::kDefaultPort)),
+                     address->host, true};
+}
+
+bool mergeFoundServices(const QList<ServiceEndpoint>& found, QMap<QString, SSCTarget>& targets,
                         QMap<QString, ServiceEndpoint>& services,
                         const std::function<void(const QString& key)>& dropped)
 {
@@ -54,7 +70,7 @@ bool mergeFoundServices(const QList<ServiceEndpoint>& found, QMap<QString, Charg
         const ServiceEndpoint& service = it.value();
         SSCEndpoint endpoint;
         endpoint.service = SSCEndpoint::Service{service.name, service.type, service.domain};
-        targets.insert(it.key(), ChargerTarget{it.key(), endpoint, service.name, false});
+        targets.insert(it.key(), SSCTarget{it.key(), endpoint, service.name, false});
         services.insert(it.key(), service);
         added = true;
     }

@@ -48,24 +48,30 @@ struct SSCEndpoint
 [[nodiscard]] size_t qHash(const SSCEndpoint& endpoint, size_t seed = 0) noexcept;
 
 /// How a device link names one SSC device among its targets.
-struct ChargerTarget
+struct SSCTarget
 {
     QString key;          ///< the link's identifier of the device
     SSCEndpoint endpoint; ///< where to send
     QString display;      ///< the text shown for the device
     bool manual = false;  ///< typed in by the user (else found by browsing)
 
-    friend bool operator==(const ChargerTarget&, const ChargerTarget&) = default;
+    /// The key of a typed address: "ip:" + the text.
+    [[nodiscard]] static QString typedKey(const QString& text);
+    /// The target of a typed address (TypedAddress: "host" or "host:port",
+    /// else port 45), shown as its host; nothing for a text naming port 0.
+    [[nodiscard]] static std::optional<SSCTarget> typed(const QString& text);
+
+    friend bool operator==(const SSCTarget&, const SSCTarget&) = default;
 };
 
-[[nodiscard]] size_t qHash(const ChargerTarget& target, size_t seed = 0) noexcept;
+[[nodiscard]] size_t qHash(const SSCTarget& target, size_t seed = 0) noexcept;
 
 /// Brings a link's found targets in line with a browse's current services:
 /// each service is keyed "svc:" + its name (the first of a name wins), a
 /// found target no longer seen leaves `targets` and `services` (after
 /// `dropped` is told its key), a new one joins both. Typed targets stay.
 /// True when a target joined.
-bool mergeFoundServices(const QList<ServiceEndpoint>& found, QMap<QString, ChargerTarget>& targets,
+bool mergeFoundServices(const QList<ServiceEndpoint>& found, QMap<QString, SSCTarget>& targets,
                         QMap<QString, ServiceEndpoint>& services,
                         const std::function<void(const QString& key)>& dropped);
 

@@ -329,11 +329,28 @@ private Q_SLOTS:
         QCOMPARE(out.result->host, QString());
     }
 
-    void chargerTargetsCompareByAllFields()
+    // A typed address becomes a target keyed by the text as typed, shown and
+    // reached at its host, on its port or 45; one naming port 0 makes none.
+    void typedTargets()
     {
-        const ChargerTarget a{QStringLiteral("c1"), SSCEndpoint::hostPort(QStringLiteral("10.0.0.9")),
-                              QStringLiteral("Charger 1"), true};
-        ChargerTarget b = a;
+        const std::optional<SSCTarget> ported = SSCTarget::typed(QStringLiteral("10.0.0.7:4545"));
+        QVERIFY(ported);
+        QCOMPARE(*ported, (SSCTarget{QStringLiteral("ip:10.0.0.7:4545"),
+                                     SSCEndpoint::hostPort(QStringLiteral("10.0.0.7"), 4545),
+                                     QStringLiteral("10.0.0.7"), true}));
+        QCOMPARE(ported->key, SSCTarget::typedKey(QStringLiteral("10.0.0.7:4545")));
+        const std::optional<SSCTarget> plain = SSCTarget::typed(QStringLiteral("fe80::1"));
+        QVERIFY(plain);
+        QCOMPARE(plain->endpoint, SSCEndpoint::hostPort(QStringLiteral("fe80::1")));
+        QCOMPARE(plain->display, QStringLiteral("fe80::1"));
+        QCOMPARE(SSCTarget::typed(QStringLiteral("10.0.0.7:0")), std::nullopt);
+    }
+
+    void targetsCompareByAllFields()
+    {
+        const SSCTarget a{QStringLiteral("c1"), SSCEndpoint::hostPort(QStringLiteral("10.0.0.9")),
+                          QStringLiteral("Charger 1"), true};
+        SSCTarget b = a;
         QCOMPARE(qHash(a), qHash(b));
         b.manual = false;
         QVERIFY(a != b);

@@ -65,8 +65,8 @@ void D6000Manager::probeAll(bool force)
     setBusy(true);
     Q_EMIT probePassStarted(force);
     const QDateTime now = Clock::shared().now();
-    QList<ChargerTarget> due;
-    for (const ChargerTarget& target : std::as_const(m_targets)) {
+    QList<SSCTarget> due;
+    for (const SSCTarget& target : std::as_const(m_targets)) {
         if (!target.manual && m_ignored.contains(target.key))
             continue;
         if (!force) {
@@ -80,12 +80,12 @@ void D6000Manager::probeAll(bool force)
     }
     // One more than the probes, so a probe that ends at once cannot end the pass.
     m_probesRunning = int(due.size()) + 1;
-    for (const ChargerTarget& target : std::as_const(due))
+    for (const SSCTarget& target : std::as_const(due))
         probeTarget(target);
     probeFinished();
 }
 
-QCoro::Task<> D6000Manager::probeTarget(ChargerTarget target)
+QCoro::Task<> D6000Manager::probeTarget(SSCTarget target)
 {
     QPointer<D6000Manager> self(this);
     SSCEndpoint endpoint = target.endpoint;
@@ -128,7 +128,7 @@ void D6000Manager::probeFinished()
     ensureLinks();
 }
 
-void D6000Manager::applyProbe(const D6KProbe& probe, const ChargerTarget& target)
+void D6000Manager::applyProbe(const D6KProbe& probe, const SSCTarget& target)
 {
     const QString& key = target.key;
     if (!m_targets.contains(key))
@@ -217,24 +217,8 @@ bool D6000Manager::addManual(const QString& text)
 
 void D6000Manager::addManualTarget(const QString& text)
 {
-    const QStringList parts = text.split(u':', Qt::SkipEmptyParts);
-    QString host = text;
-    quint16 port = SSCEndpoint::kDefaultPort;
-    if (parts.size() == 2 && !parts.at(1).isEmpty() &&
-        std::all_of(parts.at(1).cbegin(), parts.at(1).cend(),
-                    [](QChar c) { return c.isDigit() && c.unicode() < 128; })) {
-        bool ok = false;
-        const uint number = parts.at(1).toUInt(&ok);
-        if (ok && number <= 65535) {
-            // Port 0 names no peer a datagram can reach.
-            if (number == 0)
-                return;
-            host = parts.at(0);
-            port = quint16(number);
-        }
-    }
-    const QString key = QStringLiteral("ip:") + text;
-    m_targets.insert(key, ChargerTarget{key, SSCEndpoint::hostPort(host, port), host, true});
+    if (const std::optional<SSCTarget> target = SSCTarget::typed(text))
+        m_targets.insert(target->key, *target);
 }
 
 void D6000Manager::removeManual(const QString& text)
@@ -244,7 +228,7 @@ void D6000Manager::removeManual(const QString& text)
                                  QVariant(QVariantList(m_manualIPs.cbegin(), m_manualIPs.cend())));
     if (removed)
         Q_EMIT manualIPsChanged();
-    const QString key = QStringLiteral("ip:") + text;
+    const QString key = SSCTarget::typedKey(text);
     m_targets.remove(key);
     m_probed.remove(key);
     publishCandidates();
@@ -252,9 +236,9 @@ void D6000Manager::removeManual(const QString& text)
 
 // ---- links ---------------------------------------------------------------------------------
 
-std::optional<ChargerTarget> D6000Manager::targetFor(const QString& receiverId) const
+std::optional<SSCTarget> D6000Manager::targetFor(const QString& receiverId) const
 {
-    std::optional<ChargerTarget> typed;
+    std::optional<SSCTarget> typed;
     for (auto it = m_probed.cbegin(); it != m_probed.cend(); ++it) {
         if (it->id != receiverId || it->error)
             continue;

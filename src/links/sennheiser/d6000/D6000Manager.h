@@ -239,19 +239,19 @@ public:
     /// the family is not live.
     void probeAll(bool force);
     /// Turns one probe of a target into a candidate, an ignored key or nothing.
-    void applyProbe(const D6KProbe& probe, const ChargerTarget& target);
+    void applyProbe(const D6KProbe& probe, const SSCTarget& target);
     /// One candidate per receiver id, in natural name order; published only
     /// when it differs.
     void publishCandidates();
     /// A typed address ("10.0.0.7", "10.0.0.7:40045", "em-left"): saved and
     /// probed at once; false for an empty text or one holding a space.
     bool addManual(const QString& text);
-    /// Makes the typed address a target "ip:<text>" (host[:port], else port 45).
+    /// Makes the typed address a target "ip:<text>" (SSCTarget::typed: none for port 0).
     void addManualTarget(const QString& text);
     /// Forgets a typed address, its target and its candidate.
     void removeManual(const QString& text);
     /// Target key → address to probe.
-    [[nodiscard]] const QMap<QString, ChargerTarget>& targets() const { return m_targets; }
+    [[nodiscard]] const QMap<QString, SSCTarget>& targets() const { return m_targets; }
     /// When a probe result for the target was last applied (answered or not).
     [[nodiscard]] std::optional<QDateTime> probeTimeOf(const QString& targetKey) const
     {
@@ -262,7 +262,7 @@ public:
     [[nodiscard]] const QMap<QString, D6KCandidate>& probed() const { return m_probed; }
     /// The address a receiver is linked through: an answering found service
     /// before a typed address.
-    [[nodiscard]] std::optional<ChargerTarget> targetFor(const QString& receiverId) const;
+    [[nodiscard]] std::optional<SSCTarget> targetFor(const QString& receiverId) const;
     /// Opens links to the selected receivers with a known address and closes
     /// those of receivers no longer selected; only while a view holds the
     /// manager and the family is live.
@@ -547,7 +547,7 @@ private:
     void saveChannelOrder(const QStringList& order);
     void setBusy(bool busy);
     void setBrowsing(bool browsing);
-    QCoro::Task<> probeTarget(ChargerTarget target);
+    QCoro::Task<> probeTarget(SSCTarget target);
     void probeFinished();
     void noteMeterGap(const QString& id, std::optional<double> gapSeconds);
     void repoll(const QString& id);
@@ -593,7 +593,7 @@ private:
     QSet<QString> m_removedIds;
 
     // Not published.
-    QMap<QString, ChargerTarget> m_targets;
+    QMap<QString, SSCTarget> m_targets;
     QMap<QString, D6KCandidate> m_probed;
     QMap<QString, QDateTime> m_probeTime;
     QSet<QString> m_ignored;

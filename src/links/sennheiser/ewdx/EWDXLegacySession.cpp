@@ -1,11 +1,10 @@
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/net/SSC.h"
+#include "foundation/net/TypedAddress.h"
 #include "foundation/settings/AppLanguage.h"
 #include "links/sennheiser/ewdx/EWDXLegacyCodec.h"
 #include "links/sennheiser/ewdx/EWDXManager.h"
 #include "platform/StoreLoop.h"
-
-#include <algorithm>
 
 // Receivers of firmware 3.x answer only SSCv1: one JSON datagram each way on UDP 45. The session
 // polls them every 0.5 s, strictly one request in flight, and folds every reply into the same
@@ -30,13 +29,8 @@ quint16& ewdxV1Port()
 /// SSCv1 always answers on its own UDP port.
 QString ewdxV1Address(const QString& host)
 {
-    const qsizetype colon = host.lastIndexOf(u':');
-    if (colon <= 0 || host.indexOf(u':') != colon)
-        return host;
-    const QStringView port = QStringView(host).mid(colon + 1);
-    const bool digits =
-        !port.isEmpty() && std::ranges::all_of(port, [](QChar c) { return c >= u'0' && c <= u'9'; });
-    return digits ? host.left(colon) : host;
+    const std::optional<TypedAddress> address = TypedAddress::read(host);
+    return address ? address->host : host;
 }
 
 } // namespace

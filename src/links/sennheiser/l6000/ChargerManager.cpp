@@ -209,21 +209,21 @@ bool ChargerManager::pollAll(bool dueOnly)
     m_polling = true;
     setBusy(true);
     Q_UNUSED(dueOnly); // every pass reads all targets: no subscriptions keep a charger current
-    QList<ChargerTarget> due;
-    for (const ChargerTarget& target : std::as_const(m_targets)) {
+    QList<SSCTarget> due;
+    for (const SSCTarget& target : std::as_const(m_targets)) {
         if (!target.manual && m_ignored.contains(target.key))
             continue;
         due.append(target);
     }
     // One more than the reads, so a read that ends at once cannot end the pass.
     m_readsRunning = int(due.size()) + 1;
-    for (const ChargerTarget& target : std::as_const(due))
+    for (const SSCTarget& target : std::as_const(due))
         readTarget(target);
     readFinished();
     return true;
 }
 
-QCoro::Task<SSCEndpoint> ChargerManager::resolve(ChargerTarget target)
+QCoro::Task<SSCEndpoint> ChargerManager::resolve(SSCTarget target)
 {
     SSCEndpoint endpoint = target.endpoint;
     if (!endpoint.service || !endpoint.host.isEmpty())
@@ -237,7 +237,7 @@ QCoro::Task<SSCEndpoint> ChargerManager::resolve(ChargerTarget target)
     co_return endpoint;
 }
 
-QCoro::Task<> ChargerManager::readTarget(ChargerTarget target)
+QCoro::Task<> ChargerManager::readTarget(SSCTarget target)
 {
     QPointer<ChargerManager> self(this);
     const Fetcher fetch = m_fetcher; // the frame's own copy: the manager may go meanwhile
@@ -275,7 +275,7 @@ void ChargerManager::rememberName(const QString& id, const QString& name)
     storeTextMap(kKnownKey, known);
 }
 
-void ChargerManager::apply(const SSCFetchResult& r, const ChargerTarget& t)
+void ChargerManager::apply(const SSCFetchResult& r, const SSCTarget& t)
 {
     if (!m_targets.contains(t.key))
         return; // removed while it was read
@@ -354,21 +354,8 @@ void ChargerManager::publish()
 
 void ChargerManager::addManualTarget(const QString& text)
 {
-    const QStringList pieces = text.split(QLatin1Char(':'), Qt::SkipEmptyParts);
-    QString host = text;
-    quint16 port = SSCEndpoint::kDefaultPort;
-    if (pieces.size() == 2) {
-        bool ok = false;
-        const uint number = pieces.at(1).toUInt(&ok);
-        const bool digits = std::all_of(pieces.at(1).cbegin(), pieces.at(1).cend(),
-                                        [](QChar c) { return c >= u'0' && c <= u'9'; });
-        if (ok && digits && number <= 65535) {
-            host = pieces.at(0);
-            port = quint16(number);
-        }
-    }
-    const QString key = QStringLiteral("ip:") + text;
-    m_targets.insert(key, ChargerTarget{key, SSCEndpoint::hostPort(host, port), host, true});
+    if (const std::optional<SSCTarget> target = SSCTarget::typed(text))
+        m_targets.insert(target->key, *target);
 }
 
 bool ChargerManager::addManual(const QString& text)
@@ -390,7 +377,7 @@ void ChargerManager::removeManual(const QString& text)
 {
     m_manualIPs.removeAll(text);
     UserDefaults::standard().set(kManualKey, m_manualIPs);
-    const QString key = QStringLiteral("ip:") + text;
+    const QString key = SSCTarget::typedKey(text);
     m_targets.remove(key);
     m_infos.remove(key);
     publish();
@@ -496,7 +483,7 @@ void ChargerManager::rename(const ChargerInfo& info, const QString& name)
 }
 
 QCoro::Task<> ChargerManager::renameTask(QString id, QString name, std::optional<qint64> cachedLimit,
-                                         ChargerTarget target)
+                                         SSCTarget target)
 {
     QPointer<ChargerManager> self(this);
     const SSCEndpoint endpoint = co_await resolve(target);

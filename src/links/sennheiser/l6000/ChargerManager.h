@@ -151,14 +151,13 @@ private:
     void startBrowser();
     void updateServices(const QList<ServiceEndpoint>& services);
     void publish();
-    void apply(const SSCFetchResult& result, const ChargerTarget& target);
-    QCoro::Task<> readTarget(ChargerTarget target);
+    void apply(const SSCFetchResult& result, const SSCTarget& target);
+    QCoro::Task<> readTarget(SSCTarget target);
     void readFinished();
-    QCoro::Task<> renameTask(QString id, QString name, std::optional<qint64> cachedLimit,
-                             ChargerTarget target);
+    QCoro::Task<> renameTask(QString id, QString name, std::optional<qint64> cachedLimit, SSCTarget target);
     void finishRename(const QString& id, const QString& name, SSC::SSCWriteResult result);
     /// Where the target answers now; a found service is resolved first.
-    QCoro::Task<SSCEndpoint> resolve(ChargerTarget target);
+    QCoro::Task<SSCEndpoint> resolve(SSCTarget target);
     void setLastMessage(const QString& text);
     void setBusy(bool busy);
     void setBrowsing(bool browsing);
@@ -174,7 +173,7 @@ private:
     bool m_busy = false;
     bool m_browsing = false;
 
-    QMap<QString, ChargerTarget> m_targets;
+    QMap<QString, SSCTarget> m_targets;
     QMap<QString, ServiceEndpoint> m_services;
     QMap<QString, ChargerInfo> m_infos;
     QSet<QString> m_ignored;

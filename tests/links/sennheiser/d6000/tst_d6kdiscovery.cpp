@@ -100,7 +100,7 @@ private Q_SLOTS:
             QVERIFY(manager().manualIPs().isEmpty());
             return;
         }
-        const ChargerTarget target = manager().targets().value(key);
+        const SSCTarget target = manager().targets().value(key);
         QCOMPARE(target.display, host);
         QCOMPARE(target.endpoint.host, host);
         QCOMPARE(target.endpoint.port, quint16(port));

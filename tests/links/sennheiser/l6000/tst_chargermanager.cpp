@@ -127,6 +127,34 @@ private Q_SLOTS:
         QVERIFY(!manager().listedDevice(QStringLiteral("SN-10.0.0.7")));
     }
 
+    // A charger is read at its typed port, else at 45; port 0 names no peer,
+    // so such an address stays in the list as typed but is read nowhere.
+    void typedPorts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("read"); // host:port of every read
+        QTest::newRow("typed port") << "10.0.0.7:4545" << QStringList{"10.0.0.7:4545"};
+        QTest::newRow("no port") << "10.0.0.7" << QStringList{"10.0.0.7:45"};
+        QTest::newRow("port 0") << "10.0.0.7:0" << QStringList{};
+        QTest::newRow("port 0 written long") << "10.0.0.7:000" << QStringList{};
+    }
+    void typedPorts()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, read);
+        auto endpoints = std::make_shared<QStringList>();
+        manager().setFetcher([endpoints](SSCEndpoint endpoint) -> QCoro::Task<SSCFetchResult> {
+            endpoints->append(endpoint.host + u':' + QString::number(endpoint.port));
+            co_return SSCFetchResult{};
+        });
+        QSignalSpy passes(&manager(), &ChargerManager::passFinished);
+        QVERIFY(manager().addManual(text));
+        QTRY_COMPARE(passes.size(), 1);
+        QCOMPARE(*endpoints, read);
+        QCOMPARE(manager().chargers().size(), read.size());
+        QCOMPARE(manager().manualIPs(), QStringList{text});
+    }
+
     // A typed address that never answers shows as its own placeholder.
     void silentTypedAddress()
     {
