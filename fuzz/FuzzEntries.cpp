@@ -16,6 +16,8 @@
 #include "foundation/data/PropertyList.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/net/SSC.h"
+#include "foundation/net/SSCErrors.h"
+#include "foundation/net/SSCLimits.h"
 #include "foundation/net/TypedAddress.h"
 #include "foundation/settings/SettingsTransfer.h"
 #include "links/sennheiser/d6000/D6000Manager.h"
@@ -292,10 +294,10 @@ int chargerReply(const uint8_t* data, size_t size)
     };
     SSCFetchResult result;
     result.reachable = true;
-    SSC::readChargerIdentity(answered(SSC::chargerIdentityPaths()), result);
+    ChargerSSC::readChargerIdentity(answered(ChargerSSC::chargerIdentityPaths()), result);
     for (int module = 1; module <= 4; ++module)
-        SSC::readChargerModule(module, answered(SSC::chargerModulePaths(module)), result.slots);
-    result.isCharger = SSC::isChargerProduct(result.product, !result.slots.isEmpty());
+        ChargerSSC::readChargerModule(module, answered(ChargerSSC::chargerModulePaths(module)), result.slots);
+    result.isCharger = ChargerSSC::isChargerProduct(result.product, !result.slots.isEmpty());
     QSet<QString> ids;
     for (const ChargerSlot& slot : std::as_const(result.slots)) {
         if (!slot.present &&
@@ -310,7 +312,7 @@ int chargerReply(const uint8_t* data, size_t size)
         ids.insert(slot.id);
     }
     if (const auto warnings = SSC::value({QStringLiteral("device"), QStringLiteral("warnings")}, *reply))
-        (void)SSC::warningsText(*warnings);
+        (void)ChargerSSC::warningsText(*warnings);
     (void)SSC::limitNumber(*reply);
     (void)SSC::unwrapSchema(reply);
     return 0;
@@ -321,8 +323,27 @@ int sscReply(const uint8_t* data, size_t size)
     const auto reply = SSC::parseReply(bytesOf(data, size));
     if (!reply)
         return 0;
-    (void)SSC::isError(*reply);
-    (void)SSC::value({QStringLiteral("osc"), QStringLiteral("error")}, *reply);
+    const std::optional<JSONValue> error = SSC::errorMember(*reply);
+    if (SSC::isError(*reply) != error.has_value() || (!error && !SSC::errorList(*reply).isEmpty()))
+        qFatal("the error envelope disagrees with itself");
+    const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
+    for (const SSCError& entry : error ? SSC::errorEntries(*error) : QList<SSCError>()) {
+        if (!entry.path.isEmpty() && (blank(entry.path.front()) || blank(entry.path.back())))
+            qFatal("an error path keeps a blank at its end");
+    }
+    if (const auto limits = SSC::value({QStringLiteral("osc"), QStringLiteral("limits")}, *reply)) {
+        QMap<QString, SSCLimit> table;
+        SSC::readLimits(*limits, table);
+        SSC::readLimits(*limits, table);
+        for (const SSCLimit& limit : std::as_const(table)) {
+            if (!limit.type && !limit.min && !limit.max && !limit.options)
+                qFatal("a limit that describes nothing");
+        }
+        if (const auto schema = SSC::unwrapSchema(limits); schema && !schema->isObject())
+            qFatal("a schema that is no object");
+    }
+    if (const auto limit = SSC::limitNumber(*reply); limit && *limit < 1)
+        qFatal("a limit below 1");
     JSONValue::Object into;
     SSC::insert({QStringLiteral("device"), QStringLiteral("name")}, *reply, into);
     return 0;

@@ -45,7 +45,10 @@ int setupApply(const uint8_t* data, size_t size);
 /// A JSON object of REST path → value fed to the store's ingest, then the
 /// store's interface verdicts.
 int storeIngest(const uint8_t* data, size_t size);
-/// An SSC reply datagram.
+/// An SSC reply datagram, also through the error envelope and the limits
+/// readers; aborts when the envelope disagrees with itself, an error path
+/// keeps a blank at its ends, a limit describes nothing or a limit number
+/// is below 1.
 int sscReply(const uint8_t* data, size_t size);
 /// A typed "host" or "host:port" (UTF-8): read as an address and as an SSC
 /// target; aborts when a text without a colon is refused or changed, a port

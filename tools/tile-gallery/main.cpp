@@ -171,8 +171,8 @@ void addChargers()
         r.name = warm ? QStringLiteral("Stage rack") : QStringLiteral("FOH");
         r.product = QStringLiteral("L 6000");
         const JSONValue param = JSONValue::array({warm ? 41.5 : 24.0, 8200, 2000, 400});
-        r.slots << SSC::makeSlot(1, 1, 1, JSONValue(true), param, QStringLiteral("YELLOW_FLASHING"))
-                << SSC::makeSlot(1, 2, 1, JSONValue(false), std::nullopt, QStringLiteral("OFF"));
+        r.slots << ChargerSSC::makeSlot(1, 1, 1, JSONValue(true), param, QStringLiteral("YELLOW_FLASHING"))
+                << ChargerSSC::makeSlot(1, 2, 1, JSONValue(false), std::nullopt, QStringLiteral("OFF"));
         co_return r;
     });
     for (const char* host : {"10.0.0.1", "10.0.0.2", "10.0.0.3"})

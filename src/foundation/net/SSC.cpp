@@ -1,6 +1,7 @@
 #include "foundation/net/SSC.h"
 
 #include "foundation/net/NetworkStats.h"
+#include "foundation/net/SSCErrors.h"
 #include "foundation/net/TypedAddress.h"
 #include "platform/Clock.h"
 
@@ -305,10 +306,16 @@ std::optional<JSONValue> parseReply(const QByteArray& bytes)
     return JSONValue::parse(QByteArray::fromRawData(bytes.constData(), end));
 }
 
-bool isError(const JSONValue& reply)
+QString trimmedBlanks(const QString& text)
 {
-    const auto osc = reply["osc"];
-    return osc && osc->isObject() && (*osc)["error"].has_value();
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
+    while (start < end && blank(text.at(start)))
+        ++start;
+    while (end > start && blank(text.at(end - 1)))
+        --end;
+    return text.mid(start, end - start);
 }
 
 QString hostString(const QString& host)

@@ -84,7 +84,8 @@ bool mergeFoundServices(const QList<ServiceEndpoint>& found, QMap<QString, SSCTa
 ///     ← {"device":{"identity":{"product":"EM 6000","serial":"1234567890"}}}
 ///
 /// A device that cannot serve part of a request answers with an "osc" member
-/// holding "error". Replies may end in NUL, LF, CR or space bytes.
+/// holding "error" (SSCErrors.h); its limits answers are read by SSCLimits.h.
+/// Replies may end in NUL, LF, CR or space bytes.
 ///
 /// Every exchange uses its own UDP socket connected to the device, so only
 /// that address and port can answer; its time-out runs on the shared Clock.
@@ -142,8 +143,9 @@ void insert(const QStringList& path, const JSONValue& value, JSONValue::Object& 
 /// Trailing NUL, LF, CR and space bytes are ignored; nothing for empty or
 /// unparsable bytes.
 [[nodiscard]] std::optional<JSONValue> parseReply(const QByteArray& bytes);
-/// The reply reports a device error ("osc" holding "error").
-[[nodiscard]] bool isError(const JSONValue& reply);
+/// Spaces and tabs at both ends removed (line breaks kept): some devices
+/// write keys with blanks around them.
+[[nodiscard]] QString trimmedBlanks(const QString& text);
 /// The endpoint's host without an IPv6 zone ("%en0"); empty for a browsed
 /// service and for nothing.
 [[nodiscard]] QString hostString(const std::optional<SSCEndpoint>& endpoint);

@@ -7,6 +7,7 @@
 #include "foundation/families/OtherSystems.h"
 #include "foundation/families/SystemFeature.h"
 #include "foundation/kit/ToastCenter.h"
+#include "foundation/net/SSCErrors.h"
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/DevTest.h"
 #include "platform/Clock.h"
@@ -738,12 +739,7 @@ void D6000Manager::handleOsc(const JSONValue& osc, const QString& id, D6KReceive
         handleError(*error, id, receiver);
     if (const auto limits = osc["limits"]) {
         QMap<QString, D6KLimit> table = m_limits.value(id);
-        if (const auto elements = limits->arrayValue()) {
-            for (const JSONValue& element : *elements)
-                D6KParse::collectLimits(element, {}, table);
-        } else {
-            D6KParse::collectLimits(*limits, {}, table);
-        }
+        SSC::readLimits(*limits, table);
         m_limits.insert(id, table);
         Q_EMIT limitsChanged();
     }
@@ -946,20 +942,14 @@ void D6000Manager::applyBanks(const JSONValue& freq, int index, const QString& i
 
 void D6000Manager::handleError(const JSONValue& error, const QString& id, D6KReceiver& receiver)
 {
-    QList<D6KErrorEntry> entries;
-    if (const auto elements = error.arrayValue()) {
-        for (const JSONValue& element : *elements)
-            D6KParse::collectErrors(element, {}, entries);
-    } else {
-        D6KParse::collectErrors(error, {}, entries);
-    }
+    const QList<SSCError> entries = SSC::errorEntries(error);
     QString report;
     if (entries.isEmpty()) {
         // An error that names no path: ask this receiver one path at a time.
         m_splitPoll.insert(id);
         report = error.encoded();
     }
-    for (const D6KErrorEntry& e : std::as_const(entries)) {
+    for (const SSCError& e : entries) {
         if (scanErrorHandled(e.path, e.code, e.description, id) ||
             D6KWalkTest::shared().errorHandled(e.path, e.code, e.description, id))
             continue;

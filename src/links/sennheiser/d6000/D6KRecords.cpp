@@ -75,18 +75,6 @@ QString D6KReceiver::productLabel() const
 
 namespace D6KParse {
 
-QString trimmedBlanks(const QString& text)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
-    while (start < end && blank(text.at(start)))
-        ++start;
-    while (end > start && blank(text.at(end - 1)))
-        --end;
-    return text.mid(start, end - start);
-}
-
 std::optional<JSONValue> field(const std::optional<JSONValue>& value, const QString& key)
 {
     if (!value || !value->isObject())
@@ -122,83 +110,6 @@ QString text(const JSONValue& value)
     case JSONValue::Kind::Null: return {};
     }
     return {};
-}
-
-void collectErrors(const JSONValue& value, const QStringList& prefix, QList<D6KErrorEntry>& into)
-{
-    const QString path = prefix.join(u'/');
-    switch (value.kind()) {
-    case JSONValue::Kind::Object: {
-        const JSONValue::Object members = *value.objectValue();
-        for (auto it = members.cbegin(); it != members.cend(); ++it)
-            collectErrors(it.value(), prefix + QStringList{trimmedBlanks(it.key())}, into);
-        return;
-    }
-    case JSONValue::Kind::Array: {
-        const JSONValue::Array elements = *value.arrayValue();
-        if (elements.isEmpty())
-            return;
-        const auto code = elements.first().intValue();
-        if (!code)
-            return;
-        QString description;
-        if (elements.size() > 1) {
-            if (const auto desc = elements.at(1)["desc"]; desc && desc->isString())
-                description = *desc->stringValue();
-        }
-        into.append({path, *code, description});
-        return;
-    }
-    case JSONValue::Kind::Number:
-    case JSONValue::Kind::String:
-        if (const auto code = value.intValue())
-            into.append({path, *code, QString()});
-        return;
-    case JSONValue::Kind::Bool:
-    case JSONValue::Kind::Null: return;
-    }
-}
-
-void collectLimits(const JSONValue& value, const QStringList& prefix, QMap<QString, D6KLimit>& into)
-{
-    if (const auto members = value.objectValue()) {
-        for (auto it = members->cbegin(); it != members->cend(); ++it)
-            collectLimits(it.value(), prefix + QStringList{trimmedBlanks(it.key())}, into);
-        return;
-    }
-    const auto elements = value.arrayValue();
-    if (!elements || elements->isEmpty() || !elements->first().isObject())
-        return;
-    const JSONValue& d = elements->first();
-    if (!d["type"] && !d["min"] && !d["max"] && !d["options"])
-        return;
-    auto text = [&d](const char* key) -> std::optional<QString> {
-        const auto member = d[key];
-        return member ? member->stringValue() : std::nullopt;
-    };
-    auto number = [&d](const char* key) -> std::optional<double> {
-        const auto member = d[key];
-        return member ? member->doubleValue() : std::nullopt;
-    };
-    D6KLimit limit;
-    limit.type = text("type");
-    limit.min = number("min");
-    limit.max = number("max");
-    limit.inc = number("inc");
-    limit.units = text("units");
-    limit.desc = text("desc");
-    if (const auto options = d["options"])
-        limit.options = options->arrayValue();
-    const auto optionDesc = d["option_desc"] ? d["option_desc"] : d["options_desc"];
-    if (const auto labels = optionDesc ? optionDesc->arrayValue() : std::nullopt) {
-        QStringList texts;
-        for (const JSONValue& label : *labels) {
-            if (label.isString())
-                texts.append(*label.stringValue());
-        }
-        limit.optionDesc = texts;
-    }
-    into.insert(prefix.join(u'/'), limit);
 }
 
 } // namespace D6KParse

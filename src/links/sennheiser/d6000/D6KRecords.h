@@ -1,6 +1,8 @@
 #pragma once
 
 #include "foundation/data/JSONValue.h"
+#include "foundation/net/SSC.h"
+#include "foundation/net/SSCLimits.h"
 
 #include <QDateTime>
 #include <QList>
@@ -174,19 +176,7 @@ struct D6KCandidate
 };
 
 /// The limits a receiver reports for one settable parameter.
-struct D6KLimit
-{
-    std::optional<QString> type;
-    std::optional<double> min;
-    std::optional<double> max;
-    std::optional<double> inc; ///< the step
-    std::optional<QString> units;
-    std::optional<QString> desc;
-    std::optional<QList<JSONValue>> options;
-    std::optional<QStringList> optionDesc;
-
-    friend bool operator==(const D6KLimit&, const D6KLimit&) = default;
-};
+using D6KLimit = SSCLimit;
 
 /// The values of one edit over several channels; an absent value leaves
 /// that setting as it is.
@@ -207,16 +197,6 @@ struct D6KStripItem
     [[nodiscard]] const QString& id() const { return channel.id; }
 };
 
-/// One error an SSC error tree reports.
-struct D6KErrorEntry
-{
-    QString path; ///< keys from the top, joined with "/"
-    qint64 code = 0;
-    QString description;
-
-    friend bool operator==(const D6KErrorEntry&, const D6KErrorEntry&) = default;
-};
-
 /// Readers of SSC reply values shared by every Digital 6000 reply handler.
 namespace D6KParse {
 
@@ -228,13 +208,7 @@ namespace D6KParse {
 /// JSON number form, flags as "jah"/"ei", objects as compact JSON, arrays as
 /// their texts and numbers joined with " · ", null as "".
 [[nodiscard]] QString text(const JSONValue& value);
-/// Appends one entry per error the tree reports (the value of "osc"/"error").
-void collectErrors(const JSONValue& value, const QStringList& prefix, QList<D6KErrorEntry>& into);
-/// Reads a limits reply (the value of "osc"/"limits", or one element of it)
-/// into the table, keyed by "/"-joined path; a path described again is
-/// replaced.
-void collectLimits(const JSONValue& value, const QStringList& prefix, QMap<QString, D6KLimit>& into);
 /// Spaces and tabs at both ends removed (line breaks kept).
-[[nodiscard]] QString trimmedBlanks(const QString& text);
+using SSC::trimmedBlanks;
 
 } // namespace D6KParse

@@ -1,6 +1,7 @@
 #include "links/sennheiser/ewdx/EWDXLegacyCodec.h"
 
 #include "foundation/net/SSC.h"
+#include "foundation/net/SSCErrors.h"
 
 #include <limits>
 
@@ -324,8 +325,7 @@ QList<EWDXRange> ranges(const JSONValue& list)
 QStringList errors(const JSONValue& reply)
 {
     QStringList out;
-    const std::optional<JSONValue> list = SSC::value({"osc", "error"}, reply);
-    for (const JSONValue& element : (list ? list->arrayValue() : std::nullopt).value_or(JSONValue::Array{}))
+    for (const JSONValue& element : SSC::errorList(reply))
         out.append(element.encoded());
     return out;
 }
@@ -337,9 +337,7 @@ void ingest(const JSONValue& reply, const Sink& sink)
         return;
 
     // A transmitter the receiver no longer sees is reported as an error on its path.
-    const std::optional<JSONValue> errorList = SSC::value({"osc", "error"}, reply);
-    for (const JSONValue& element :
-         (errorList ? errorList->arrayValue() : std::nullopt).value_or(JSONValue::Array{})) {
+    for (const JSONValue& element : SSC::errorList(reply)) {
         for (const QString& key : element.objectValue().value_or(JSONObject{}).keys()) {
             const QStringList pieces = key.split(u'/', Qt::SkipEmptyParts);
             if (pieces.size() < 2 || pieces.at(0) != QLatin1String("mates"))

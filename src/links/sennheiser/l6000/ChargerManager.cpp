@@ -48,7 +48,7 @@ QString notAnsweringText()
 
 ChargerManager::ChargerManager(QObject* parent)
     : QObject(parent)
-    , m_fetcher([](SSCEndpoint endpoint) { return SSC::fetchCharger(std::move(endpoint)); })
+    , m_fetcher([](SSCEndpoint endpoint) { return ChargerSSC::fetchCharger(std::move(endpoint)); })
 {
     loadPersisted();
 }
@@ -492,7 +492,7 @@ QCoro::Task<> ChargerManager::renameTask(QString id, QString name, std::optional
     qint64 limit = kDefaultNameLimit;
     if (cachedLimit) {
         limit = *cachedLimit;
-    } else if (const std::optional<qint64> read = co_await SSC::nameLengthLimit(endpoint);
+    } else if (const std::optional<qint64> read = co_await ChargerSSC::nameLengthLimit(endpoint);
                read && *read > 0) {
         if (!self)
             co_return;
@@ -506,7 +506,7 @@ QCoro::Task<> ChargerManager::renameTask(QString id, QString name, std::optional
     if (count > limit)
         ToastCenter::shared().show(L("Nimi lühendati ", "Name shortened to ") + QString::number(limit) +
                                    L(" märgini", " characters"));
-    const SSC::SSCWriteResult result = co_await SSC::setName(written, endpoint);
+    const ChargerSSC::WriteResult result = co_await ChargerSSC::setName(written, endpoint);
     if (!self)
         co_return;
     self->m_renaming.remove(id);
@@ -514,10 +514,10 @@ QCoro::Task<> ChargerManager::renameTask(QString id, QString name, std::optional
     self->finishRename(id, written, result);
 }
 
-void ChargerManager::finishRename(const QString& id, const QString& name, SSC::SSCWriteResult result)
+void ChargerManager::finishRename(const QString& id, const QString& name, ChargerSSC::WriteResult result)
 {
     switch (result) {
-    case SSC::SSCWriteResult::accepted: {
+    case ChargerSSC::WriteResult::accepted: {
         setAlias(std::nullopt, id);
         for (ChargerInfo& info : m_infos) {
             if (info.id == id)
@@ -530,7 +530,7 @@ void ChargerManager::finishRename(const QString& id, const QString& name, SSC::S
         setLastMessage(L("Laadija nimi muudetud: ", "Charger renamed: ") + name);
         break;
     }
-    case SSC::SSCWriteResult::refused: {
+    case ChargerSSC::WriteResult::refused: {
         setAlias(name, id);
         const QString text = L("Nimi salvestati ainult selles programmis – laadija ei lubanud muuta",
                                "Name saved in this program only – the charger did not allow changing it");
@@ -538,7 +538,7 @@ void ChargerManager::finishRename(const QString& id, const QString& name, SSC::S
         ToastCenter::shared().show(text);
         break;
     }
-    case SSC::SSCWriteResult::noReply: {
+    case ChargerSSC::WriteResult::noReply: {
         const QString text = L("Laadija ei vastanud – nime ei muudetud",
                                "The charger did not reply – the name was not changed");
         setLastMessage(text);

@@ -140,7 +140,7 @@ Q_SIGNALS:
     /// A poll pass ended (its results applied and published).
     void passFinished();
     /// A rename ended, whatever its outcome.
-    void renameFinished(const QString& id, SSC::SSCWriteResult result);
+    void renameFinished(const QString& id, ChargerSSC::WriteResult result);
 
 protected:
     void viewersChanged(int previous, int now) override;
@@ -155,7 +155,7 @@ private:
     QCoro::Task<> readTarget(SSCTarget target);
     void readFinished();
     QCoro::Task<> renameTask(QString id, QString name, std::optional<qint64> cachedLimit, SSCTarget target);
-    void finishRename(const QString& id, const QString& name, SSC::SSCWriteResult result);
+    void finishRename(const QString& id, const QString& name, ChargerSSC::WriteResult result);
     /// Where the target answers now; a found service is resolved first.
     QCoro::Task<SSCEndpoint> resolve(SSCTarget target);
     void setLastMessage(const QString& text);

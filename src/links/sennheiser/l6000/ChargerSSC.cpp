@@ -1,8 +1,8 @@
 #include "links/sennheiser/l6000/ChargerSSC.h"
 
+#include "foundation/net/SSCErrors.h"
+#include "foundation/net/SSCLimits.h"
 #include "foundation/settings/AppLanguage.h"
-
-#include <cmath>
 
 namespace {
 
@@ -30,17 +30,6 @@ QString text(const QMap<QString, JSONValue>& values, const QString& path)
     if (const auto v = reported(values, path))
         return v->stringValue().value_or(QString());
     return {};
-}
-
-/// A number, or a text that reads wholly as one; nothing for any other kind.
-std::optional<double> number(const JSONValue& value)
-{
-    if (!value.isNumber() && !value.isString())
-        return std::nullopt;
-    const std::optional<double> d = value.doubleValue();
-    if (d && !std::isfinite(*d))
-        return std::nullopt;
-    return d;
 }
 
 /// Rounded half away from zero; nothing when it does not fit 64 bits.
@@ -72,7 +61,7 @@ std::optional<double> firstNumber(const JSONValue::Object& object, std::initiali
         const auto it = object.find(QString::fromLatin1(key));
         if (it == object.end())
             continue;
-        if (const std::optional<double> d = number(it.value()))
+        if (const std::optional<double> d = SSC::numeric(it.value()))
             return d;
     }
     return std::nullopt;
@@ -96,7 +85,7 @@ void readParameterObject(const JSONValue::Object& p, ChargerSlot& slot)
 void readParameterArray(const JSONValue::Array& p, ChargerSlot& slot)
 {
     const auto at = [&p](qsizetype i) -> std::optional<double> {
-        return i < p.size() ? number(p.at(i)) : std::nullopt;
+        return i < p.size() ? SSC::numeric(p.at(i)) : std::nullopt;
     };
     slot.temperature = at(0);
     if (const auto mv = at(1))
@@ -148,7 +137,7 @@ QStringList namePath()
 
 } // namespace
 
-namespace SSC {
+namespace ChargerSSC {
 
 QList<QStringList> chargerIdentityPaths()
 {
@@ -186,7 +175,7 @@ void readChargerIdentity(const QMap<QString, JSONValue>& values, SSCFetchResult&
     if (const auto mode = reported(values, QStringLiteral("device/storage_mode"))) {
         if (mode->isBool())
             into.storageMode = *mode->boolValue();
-        else if (const auto n = rounded(number(*mode)))
+        else if (const auto n = rounded(SSC::numeric(*mode)))
             into.storageMode = *n != 0;
     }
     if (const auto warnings = values.constFind(QStringLiteral("device/warnings")); warnings != values.cend())
@@ -203,7 +192,7 @@ void readChargerModule(int module, const QMap<QString, JSONValue>& values, QList
     if (!answered)
         return;
     const auto type = reported(values, joined(paths.at(0)));
-    const std::optional<qint64> code = type ? rounded(number(*type)) : std::nullopt;
+    const std::optional<qint64> code = type ? rounded(SSC::numeric(*type)) : std::nullopt;
     if (code == 0)
         return;
     for (int sub = 1; sub <= 2; ++sub) {
@@ -251,7 +240,7 @@ ChargerSlot makeSlot(int module, int sub, std::optional<qint64> moduleType,
     if (detection) {
         if (detection->isBool())
             present = *detection->boolValue();
-        else if (const auto n = rounded(number(*detection)))
+        else if (const auto n = rounded(SSC::numeric(*detection)))
             present = *n != 0;
     }
     if (!present)
@@ -295,54 +284,17 @@ std::optional<QString> warningsText(const JSONValue& value)
     return t;
 }
 
-std::optional<qint64> limitNumber(const JSONValue& value)
-{
-    if (value.isNumber() || value.isString()) {
-        const std::optional<qint64> n = rounded(number(value));
-        return n && *n > 0 ? n : std::nullopt;
-    }
-    if (const auto object = value.objectValue()) {
-        for (const char* key :
-             {"max_length", "maxlength", "maxLength", "max_len", "length", "max", "count"}) {
-            const auto it = object->find(QString::fromLatin1(key));
-            if (it == object->end())
-                continue;
-            if (const auto d = number(it.value()); d && *d > 0 && *d < 1000)
-                return qint64(*d);
-        }
-        return std::nullopt;
-    }
-    if (const auto array = value.arrayValue()) {
-        for (const JSONValue& element : *array) {
-            if (const auto n = limitNumber(element))
-                return n;
-        }
-    }
-    return std::nullopt;
-}
-
-std::optional<JSONValue> unwrapSchema(const std::optional<JSONValue>& value)
-{
-    if (!value)
-        return std::nullopt;
-    if (value->isObject())
-        return value;
-    if (const auto array = value->arrayValue(); array && !array->isEmpty() && array->first().isObject())
-        return array->first();
-    return std::nullopt;
-}
-
 QCoro::Task<SSCFetchResult> fetchCharger(SSCEndpoint endpoint)
 {
     SSCFetchResult result;
-    const GetResult identity = co_await SSC::get(chargerIdentityPaths(), endpoint, kStats);
+    const SSC::GetResult identity = co_await SSC::get(chargerIdentityPaths(), endpoint, kStats);
     if (!identity.reachable)
         co_return result;
     result.reachable = true;
     result.host = identity.host;
     readChargerIdentity(identity.values, result);
     for (int module = 1; module <= 4; ++module) {
-        const GetResult answer = co_await SSC::get(chargerModulePaths(module), endpoint, kStats);
+        const SSC::GetResult answer = co_await SSC::get(chargerModulePaths(module), endpoint, kStats);
         if (answer.reachable)
             readChargerModule(module, answer.values, result.slots);
     }
@@ -355,30 +307,30 @@ QCoro::Task<std::optional<qint64>> nameLengthLimit(SSCEndpoint endpoint)
     // Built before the waits: GCC 12 cannot keep initializer lists across a co_await.
     const JSONValue firstForm = limitsRequest(true);
     const JSONValue secondForm = limitsRequest(false);
-    const Reply first = co_await SSC::request(firstForm, endpoint, kStats);
+    const SSC::Reply first = co_await SSC::request(firstForm, endpoint, kStats);
     if (const auto limit = readLimit(first.value))
         co_return limit;
-    const Reply second = co_await SSC::request(secondForm, endpoint, kStats);
+    const SSC::Reply second = co_await SSC::request(secondForm, endpoint, kStats);
     co_return readLimit(second.value);
 }
 
-QCoro::Task<SSCWriteResult> setName(QString name, SSCEndpoint endpoint)
+QCoro::Task<WriteResult> setName(QString name, SSCEndpoint endpoint)
 {
     const QStringList path = namePath();
     const JSONValue write = nameRequest(JSONValue(name));
     const JSONValue ask = nameRequest(JSONValue());
-    const Reply written = co_await SSC::request(write, endpoint, kStats);
+    const SSC::Reply written = co_await SSC::request(write, endpoint, kStats);
     if (!written.value)
-        co_return SSCWriteResult::noReply;
+        co_return WriteResult::noReply;
     if (SSC::isError(*written.value))
-        co_return SSCWriteResult::refused;
+        co_return WriteResult::refused;
     if (const auto echoed = SSC::value(path, *written.value); echoed && echoed->stringValue() == name)
-        co_return SSCWriteResult::accepted;
-    const Reply readBack = co_await SSC::request(ask, endpoint, kStats);
+        co_return WriteResult::accepted;
+    const SSC::Reply readBack = co_await SSC::request(ask, endpoint, kStats);
     if (!readBack.value)
-        co_return SSCWriteResult::noReply;
+        co_return WriteResult::noReply;
     const auto now = SSC::value(path, *readBack.value);
-    co_return now && now->stringValue() == name ? SSCWriteResult::accepted : SSCWriteResult::refused;
+    co_return now && now->stringValue() == name ? WriteResult::accepted : WriteResult::refused;
 }
 
-} // namespace SSC
+} // namespace ChargerSSC

@@ -19,7 +19,7 @@
 /// The parsers take a charger's answers as path → value maps (paths joined
 /// by "/"), as SSC::get() returns them; anything outside the expected
 /// shapes counts as not reported. GUI thread for the network calls.
-namespace SSC {
+namespace ChargerSSC {
 
 /// The paths of the identity request.
 [[nodiscard]] QList<QStringList> chargerIdentityPaths();
@@ -46,28 +46,22 @@ void readChargerModule(int module, const QMap<QString, JSONValue>& values, QList
 [[nodiscard]] std::optional<QString> moduleTypeName(std::optional<qint64> code);
 /// The charger's warnings as one text; nothing for no warning.
 [[nodiscard]] std::optional<QString> warningsText(const JSONValue& value);
-/// A positive limit read from a number, a numeric text, an object's limit
-/// keys ("max_length" … "count", each below 1000) or an array's first
-/// element that has one.
-[[nodiscard]] std::optional<qint64> limitNumber(const JSONValue& value);
-/// The schema object of a schema answer: an object as it is, or the first
-/// element of an array when that is an object.
-[[nodiscard]] std::optional<JSONValue> unwrapSchema(const std::optional<JSONValue>& value);
 
 /// One full read of the charger at the endpoint; the unreachable result
 /// when it does not answer. Counted under "L 6000".
 [[nodiscard]] QCoro::Task<SSCFetchResult> fetchCharger(SSCEndpoint endpoint);
 
 /// How a charger took a new name.
-enum class SSCWriteResult : quint8 {
+enum class WriteResult : quint8 {
     accepted, ///< it reports the new name
     refused,  ///< it answered with an error or reports another name
     noReply,  ///< it did not answer the write or the read-back
 };
-/// The charger's name limit (characters); nothing when it reports none.
+/// The charger's name limit (characters, SSC::limitNumber of its "device" →
+/// "name" schema); nothing when it reports none.
 [[nodiscard]] QCoro::Task<std::optional<qint64>> nameLengthLimit(SSCEndpoint endpoint);
 /// Writes the name and checks it, reading it back when the answer does not
 /// echo it.
-[[nodiscard]] QCoro::Task<SSCWriteResult> setName(QString name, SSCEndpoint endpoint);
+[[nodiscard]] QCoro::Task<WriteResult> setName(QString name, SSCEndpoint endpoint);
 
-} // namespace SSC
+} // namespace ChargerSSC

@@ -148,42 +148,6 @@ private Q_SLOTS:
         QCOMPARE(r.productLabel(), label);
     }
 
-    void collectErrors_data()
-    {
-        QTest::addColumn<QByteArray>("tree");
-        QTest::addColumn<QStringList>("entries"); // "path|code|description"
-        QTest::newRow("array with desc") << QByteArray(R"({"rx1":{"carrier":[404,{"desc":"not found"}]}})")
-                                         << QStringList{QStringLiteral("rx1/carrier|404|not found")};
-        QTest::newRow("bare number") << QByteArray(R"({"rx1":{"carrier":404}})")
-                                     << QStringList{QStringLiteral("rx1/carrier|404|")};
-        QTest::newRow("array of a word") << QByteArray(R"({"rx1":["bad",{"desc":"x"}]})") << QStringList{};
-        QTest::newRow("half up") << QByteArray(R"({"a":12.5})") << QStringList{QStringLiteral("a|13|")};
-        QTest::newRow("half away from zero")
-            << QByteArray(R"({"a":-2.5})") << QStringList{QStringLiteral("a|-3|")};
-        QTest::newRow("number in text")
-            << QByteArray(R"({"a":"404"})") << QStringList{QStringLiteral("a|404|")};
-        QTest::newRow("word text") << QByteArray(R"({"a":"oops"})") << QStringList{};
-        QTest::newRow("flag and null") << QByteArray(R"({"a":true,"b":null})") << QStringList{};
-        QTest::newRow("too large") << QByteArray(R"({"a":1e300})") << QStringList{};
-        QTest::newRow("desc not text")
-            << QByteArray(R"({"a":[310,{"desc":5}]})") << QStringList{QStringLiteral("a|310|")};
-        QTest::newRow("keys trimmed, sorted order")
-            << QByteArray(R"({" rx2 ":{"name":409}," rx1\t":{"name":[404]}})")
-            << QStringList{QStringLiteral("rx1/name|404|"), QStringLiteral("rx2/name|409|")};
-        QTest::newRow("top level code") << QByteArray("7") << QStringList{QStringLiteral("|7|")};
-    }
-    void collectErrors()
-    {
-        QFETCH(QByteArray, tree);
-        QFETCH(QStringList, entries);
-        QList<D6KErrorEntry> found;
-        D6KParse::collectErrors(*JSONValue::parse(tree), {}, found);
-        QStringList texts;
-        for (const D6KErrorEntry& e : found)
-            texts.append(e.path + u'|' + QString::number(e.code) + u'|' + e.description);
-        QCOMPARE(texts, entries);
-    }
-
     void field()
     {
         const JSONValue v =
@@ -216,27 +180,6 @@ private Q_SLOTS:
         QFETCH(QByteArray, value);
         QFETCH(QString, shown);
         QCOMPARE(D6KParse::text(*JSONValue::parse(value)), shown);
-    }
-
-    void collectLimits()
-    {
-        QMap<QString, D6KLimit> table;
-        D6KParse::collectLimits(
-            *JSONValue::parse(QByteArray(
-                R"({"sys":{"clock":[{"type":"choice","min":1,"max":"8"}]},)"
-                R"("rx1":{"name":[{"units":"chars"}]},)"
-                R"("audio":{"out1":{"level_db":[{"min":-24,"inc":3,"option_desc":5,"options_desc":["a"]}]}}})")),
-            {}, table);
-        QCOMPARE(table.keys(),
-                 (QStringList{QStringLiteral("audio/out1/level_db"), QStringLiteral("sys/clock")}));
-        const D6KLimit clock = table.value(QStringLiteral("sys/clock"));
-        QCOMPARE(clock.type, std::optional(QStringLiteral("choice")));
-        QCOMPARE(clock.min, std::optional(1.0));
-        QCOMPARE(clock.max, std::optional(8.0));
-        QVERIFY(!clock.inc);
-        const D6KLimit level = table.value(QStringLiteral("audio/out1/level_db"));
-        QCOMPARE(level.inc, std::optional(3.0));
-        QVERIFY(!level.optionDesc); // "option_desc" present but no array
     }
 };
 

@@ -43,7 +43,8 @@ class TestChargerManager : public QObject
             r.host = endpoint.host;
             r.serial = QStringLiteral("SN-") + endpoint.host;
             r.product = QStringLiteral("L 6000");
-            r.slots.append(SSC::makeSlot(1, 1, 1, JSONValue(true), JSONValue::array({38.0}), std::nullopt));
+            r.slots.append(
+                ChargerSSC::makeSlot(1, 1, 1, JSONValue(true), JSONValue::array({38.0}), std::nullopt));
             co_return r;
         });
     }

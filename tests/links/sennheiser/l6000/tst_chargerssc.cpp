@@ -87,7 +87,7 @@ private Q_SLOTS:
         const auto d = detection.isEmpty() ? std::nullopt : JSONValue::parse(detection);
         const auto p = param.isEmpty() ? std::nullopt : JSONValue::parse(param);
         const ChargerSlot slot =
-            SSC::makeSlot(2, 1, 1, d, p, led.isEmpty() ? std::nullopt : std::optional<QString>(led));
+            ChargerSSC::makeSlot(2, 1, 1, d, p, led.isEmpty() ? std::nullopt : std::optional<QString>(led));
         QCOMPARE(slot.id, QStringLiteral("2-1"));
         QTEST(slot.present, "present");
         QTEST(slot.charging, "charging");
@@ -101,31 +101,24 @@ private Q_SLOTS:
 
     void texts()
     {
-        QCOMPARE(SSC::warningsText(*json(R"("")")), std::nullopt);
-        QCOMPARE(SSC::warningsText(*json(R"("–")")), std::nullopt);
-        QCOMPARE(SSC::warningsText(*json("[]")), std::nullopt);
-        QCOMPARE(SSC::warningsText(*json("{}")), std::nullopt);
-        QCOMPARE(SSC::warningsText(*json("true")), std::optional<QString>(QStringLiteral("jah")));
-        QCOMPARE(SSC::warningsText(*json("3.0")), std::optional<QString>(QStringLiteral("3")));
-        QCOMPARE(SSC::warningsText(*json("2.5")), std::optional<QString>(QStringLiteral("2.5")));
-        QCOMPARE(SSC::limitNumber(*json(R"("32")")), std::optional<qint64>(32));
-        QCOMPARE(SSC::limitNumber(*json("0")), std::nullopt);
-        QCOMPARE(SSC::limitNumber(*json(R"({"max":1200,"count":24})")), std::optional<qint64>(24));
-        QCOMPARE(SSC::limitNumber(*json(R"([null,{"max_len":16}])")), std::optional<qint64>(16));
-        QCOMPARE(SSC::unwrapSchema(json(R"([{"device":{}}])")), json(R"({"device":{}})"));
-        QCOMPARE(SSC::unwrapSchema(json("[]")), std::nullopt);
-        QCOMPARE(SSC::unwrapSchema(json(R"(["x"])")), std::nullopt);
+        QCOMPARE(ChargerSSC::warningsText(*json(R"("")")), std::nullopt);
+        QCOMPARE(ChargerSSC::warningsText(*json(R"("–")")), std::nullopt);
+        QCOMPARE(ChargerSSC::warningsText(*json("[]")), std::nullopt);
+        QCOMPARE(ChargerSSC::warningsText(*json("{}")), std::nullopt);
+        QCOMPARE(ChargerSSC::warningsText(*json("true")), std::optional<QString>(QStringLiteral("jah")));
+        QCOMPARE(ChargerSSC::warningsText(*json("3.0")), std::optional<QString>(QStringLiteral("3")));
+        QCOMPARE(ChargerSSC::warningsText(*json("2.5")), std::optional<QString>(QStringLiteral("2.5")));
         setTestLanguage("et");
-        QCOMPARE(SSC::moduleTypeName(3), std::optional<QString>(QStringLiteral("Tundmatu / viga")));
+        QCOMPARE(ChargerSSC::moduleTypeName(3), std::optional<QString>(QStringLiteral("Tundmatu / viga")));
     }
 
     void products()
     {
-        QVERIFY(!SSC::isChargerProduct(QStringLiteral("EM 6000"), true));
-        QVERIFY(SSC::isChargerProduct(QStringLiteral("L 6000"), false));
-        QVERIFY(SSC::isChargerProduct(QStringLiteral("Battery charger"), false));
-        QVERIFY(SSC::isChargerProduct(QStringLiteral("X"), true));
-        QVERIFY(!SSC::isChargerProduct(QStringLiteral("X"), false));
+        QVERIFY(!ChargerSSC::isChargerProduct(QStringLiteral("EM 6000"), true));
+        QVERIFY(ChargerSSC::isChargerProduct(QStringLiteral("L 6000"), false));
+        QVERIFY(ChargerSSC::isChargerProduct(QStringLiteral("Battery charger"), false));
+        QVERIFY(ChargerSSC::isChargerProduct(QStringLiteral("X"), true));
+        QVERIFY(!ChargerSSC::isChargerProduct(QStringLiteral("X"), false));
     }
 
     // A whole read over loopback: the MAC stands in for a missing serial,
@@ -143,7 +136,7 @@ private Q_SLOTS:
         device.setValue(QStringLiteral("slot1/subslot2/led"), "OFF");
         device.setValue(QStringLiteral("slot3/type"), 0);
         device.setValue(QStringLiteral("slot3/subslot1/accu_detection"), true);
-        const SSCFetchResult r = QCoro::waitFor(SSC::fetchCharger(device.endpoint()));
+        const SSCFetchResult r = QCoro::waitFor(ChargerSSC::fetchCharger(device.endpoint()));
         QVERIFY(r.reachable && r.isCharger);
         QCOMPARE(r.serial, QStringLiteral("0A1B2C3D4E5F"));
         QCOMPARE(r.name, QStringLiteral("Rack"));
@@ -157,7 +150,7 @@ private Q_SLOTS:
     {
         FakeSSCDevice device;
         device.setMode(FakeSSCDevice::Mode::silent);
-        const SSCFetchResult r = QCoro::waitFor(SSC::fetchCharger(device.endpoint()));
+        const SSCFetchResult r = QCoro::waitFor(ChargerSSC::fetchCharger(device.endpoint()));
         QVERIFY(!r.reachable && r.host.isEmpty() && r.slots.isEmpty());
         for (const QByteArray& request : device.requests())
             QVERIFY(!request.contains("slot")); // no module is asked of a silent charger
