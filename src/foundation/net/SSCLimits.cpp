@@ -17,8 +17,6 @@ void collectLimits(const JSONValue& value, const QStringList& prefix, QMap<QStri
     if (!schema)
         return;
     const JSONValue& d = *schema;
-    if (!d["type"] && !d["min"] && !d["max"] && !d["options"])
-        return;
     auto text = [&d](const char* key) -> std::optional<QString> {
         const auto member = d[key];
         return member ? member->stringValue() : std::nullopt;
@@ -36,6 +34,10 @@ void collectLimits(const JSONValue& value, const QStringList& prefix, QMap<QStri
     limit.desc = text("desc");
     if (const auto options = d["options"])
         limit.options = options->arrayValue();
+    // Present only in forms that read as nothing describes nothing either,
+    // and must not replace a description read before.
+    if (!limit.type && !limit.min && !limit.max && !limit.options)
+        return;
     const auto optionDesc = d["option_desc"] ? d["option_desc"] : d["options_desc"];
     if (const auto labels = optionDesc ? optionDesc->arrayValue() : std::nullopt) {
         QStringList texts;

@@ -36,7 +36,8 @@ namespace SSC {
 /// Reads a limits answer (the value of "osc" → "limits": a list of trees,
 /// each read in turn, or one tree) into the table, keyed by the "/"-joined
 /// path (blanks around keys removed); a path described again is replaced.
-/// Leaves that describe no type, bounds or options are left out.
+/// Leaves that describe no type, bounds or options (or hold them only in
+/// forms that read as none, such as a bound in a list) are left out.
 void readLimits(const JSONValue& limits, QMap<QString, SSCLimit>& into);
 /// The schema object of a value: an object as it is, or the first element
 /// of a list when that is an object; nothing for anything else.

@@ -32,7 +32,8 @@ private Q_SLOTS:
     }
 
     // Each tree of a list is read in turn, into what the table held: a path
-    // described again is replaced, the others stay.
+    // described again is replaced, the others stay; a description whose
+    // fields all read as nothing replaces nothing.
     void readsListsIntoTheTable()
     {
         QMap<QString, SSCLimit> table;
@@ -41,6 +42,7 @@ private Q_SLOTS:
                              R"("option_desc":["A",2,"one"]}]}},)"
                              R"("not a tree",)"
                              R"({"rx1":{"carrier":[{"min":518000}]}},)"
+                             R"({"rx1":{"name":[{"type":5,"max":[16],"min":null,"options":"a"}]}},)"
                              R"({"device":{"name":[["nested"]],"brightness":[]}}])"),
                         table);
         QCOMPARE(table.keys(), (QStringList{QStringLiteral("rx1/carrier"), QStringLiteral("rx1/name")}));
