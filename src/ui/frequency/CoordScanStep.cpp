@@ -2,7 +2,7 @@
 
 #include "coordination/scans/ScanLibrary.h"
 #include "foundation/settings/AppLanguage.h"
-#include "ui/frequency/CoordD6KScanCard.h"
+#include "ui/families/d6000/CoordD6KScanCard.h"
 #include "ui/frequency/CoordinationView.h"
 #include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/UIScale.h"

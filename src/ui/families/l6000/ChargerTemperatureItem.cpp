@@ -1,4 +1,4 @@
-#include "ui/zadezavu/tiles/ChargerTemperatureItem.h"
+#include "ui/families/l6000/ChargerTemperatureItem.h"
 
 #include "foundation/kit/ThermometerScale.h"
 #include "foundation/kit/ToastCenter.h"

@@ -8,8 +8,8 @@
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
 #include "ui/families/l6000/ChargerNameLabel.h"
+#include "ui/families/l6000/ChargerTemperatureItem.h"
 #include "ui/kit/controls/LimitedNameField.h"
-#include "ui/zadezavu/tiles/ChargerTemperatureItem.h"
 #include "ui/zadezavu/tiles/TemperatureStrip.h"
 
 #include <QGuiApplication>

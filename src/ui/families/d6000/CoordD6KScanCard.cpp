@@ -1,4 +1,4 @@
-#include "ui/frequency/CoordD6KScanCard.h"
+#include "ui/families/d6000/CoordD6KScanCard.h"
 
 #include "foundation/families/OtherSystems.h"
 #include "foundation/settings/AppLanguage.h"

@@ -1,4 +1,4 @@
-#include "ui/frequency/D6KScanWindow.h"
+#include "ui/families/d6000/D6KScanWindow.h"
 
 #include "coordination/external/ScanCarrierMarker.h"
 #include "coordination/records/CoordinatorSettings.h"
@@ -6,7 +6,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "links/sennheiser/d6000/D6000Manager.h"
 #include "platform/UserDefaults.h"
-#include "ui/frequency/CoordD6KScanCard.h"
+#include "ui/families/d6000/CoordD6KScanCard.h"
 #include "ui/frequency/CoordPlanTexts.h"
 #include "ui/frequency/CoordSpectrumPanel.h"
 #include "ui/kit/scale/KitMetrics.h"
