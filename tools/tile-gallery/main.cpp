@@ -21,7 +21,11 @@
 #include "support/ManualClock.h"
 #include "support/OfflineStoreKit.h"
 #include "support/TestProfile.h"
+#include "ui/families/FamilyViewRegistry.h"
+#include "ui/families/d6000/D6000Views.h"
 #include "ui/families/l6000/ChargersSection.h"
+#include "ui/families/l6000/L6000Views.h"
+#include "ui/families/psm1000/PSM1000Views.h"
 #include "ui/kit/chrome/SoftBackground.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/session/OtherDevicesRemoveSheet.h"
@@ -278,6 +282,9 @@ int main(int argc, char* argv[])
     Keychain::installSecretStore(std::make_shared<MemorySecretStore>());
     OfflineStation::testNoSave = true;
     UIScaleController::shared().install();
+    D6000Views::registerIn(FamilyViewRegistry::shared());
+    L6000Views::registerIn(FamilyViewRegistry::shared());
+    PSM1000Views::registerIn(FamilyViewRegistry::shared());
     ScopedManualClock clock;
     Station station;
     addChargers();

@@ -11,7 +11,7 @@
 /// deleted while counted gives its viewer back. Takes no space (it is not
 /// put into a layout). GUI thread.
 ///
-///     new TileManagerKeepAlive(OtherSystemKind::d6000, section);
+///     new TileManagerKeepAlive(kind, section);
 class TileManagerKeepAlive : public QWidget
 {
     Q_OBJECT

@@ -5,11 +5,8 @@
 #include "foundation/kit/TileSectionState.h"
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppSettings.h"
-#include "links/sennheiser/d6000/D6000Manager.h"
-#include "links/sennheiser/l6000/ChargerManager.h"
-#include "links/shure/psm1000/PSM1000Manager.h"
 #include "platform/UserDefaults.h"
-#include "ui/families/l6000/ChargersSection.h"
+#include "ui/families/FamilyViewRegistry.h"
 #include "ui/kit/chrome/CollapsibleTileSection.h"
 #include "ui/kit/chrome/DeviceGroupHeader.h"
 #include "ui/kit/chrome/TileManagerKeepAlive.h"
@@ -230,10 +227,10 @@ DeviceTilesView::DeviceTilesView(ZadezavuStore* store, StationManager* manager, 
     connect(&TileSectionState::shared(), &TileSectionState::tileSectionsSetAll, this,
             [this](bool collapsed) { setAllGroups(collapsed); });
     connect(&OtherSystems::shared(), &OtherSystems::accessChanged, this, [this] { refreshSections(); });
-    connect(&D6000Manager::shared(), &D6000Manager::selectedIdsChanged, this, [this] { refreshSections(); });
-    connect(&D6000Manager::shared(), &D6000Manager::receiversChanged, this, [this] { refreshSections(); });
-    connect(&PSM1000Manager::shared(), &PSM1000Manager::changed, this, [this] { refreshSections(); });
-    connect(&ChargerManager::shared(), &ChargerManager::chargersChanged, this, [this] { refreshSections(); });
+    for (const OtherSystemKind kind : FamilyViewRegistry::shared().tileSectionKinds()) {
+        if (const auto& watch = FamilyViewRegistry::shared().views(kind)->tileSection->watch)
+            watch(this, [this] { refreshSections(); });
+    }
 
     refreshHeader();
     rebuildMain();
@@ -531,117 +528,40 @@ void DeviceTilesView::rebuildMain()
     }
 }
 
+bool DeviceTilesView::showsSection(OtherSystemKind kind, bool setting, bool hasDevices, bool offlineStation)
+{
+    return !(offlineStation && kind.hiddenOnOfflineStation()) && setting &&
+           OtherSystems::shared().isEnabled(kind) && hasDevices;
+}
+
 void DeviceTilesView::refreshSections()
 {
     const bool offline = m_store && m_store->isOffline();
-    const OtherSystems& systems = OtherSystems::shared();
-    const auto shows = [&](OtherSystemKind kind, bool setting, bool hasDevices) {
-        return !(offline && kind.hiddenOnOfflineStation()) && setting && systems.isEnabled(kind) &&
-               hasDevices;
-    };
     const qint64 size = std::clamp<qint64>(m_settings.tileSize(), 0, 2);
-
-    // The chargers stand beside any station, planned ones too.
-    if (m_settings.tileChargers() && systems.isEnabled(OtherSystemKind::l6000)) {
-        // Its tiles are made at one width: another tile size makes the section anew.
-        if (m_chargers && m_chargers->property("cvairTileSize").toLongLong() != size)
-            delete m_chargers.data();
-        if (!m_chargers) {
-            static constexpr int kTileWidths[] = {170, 215, 275};
-            const int width = kTileWidths[size];
-            m_chargers = new CollapsibleTileSection(
-                QStringLiteral("chargers"), QString(),
-                [width, size]() -> QWidget* { return new ChargersSection(width, int(size)); }, m_body);
-            m_chargers->setIcon(QStringLiteral("battery.100percent.bolt"));
-            m_chargers->setProperty("cvairTileSize", size);
-            new TileManagerKeepAlive(OtherSystemKind::l6000, m_chargers);
-            m_bodyLayout->insertWidget(m_bodyLayout->indexOf(m_others) + 1, m_chargers);
+    const FamilyViewRegistry& registry = FamilyViewRegistry::shared();
+    // Each family's section follows the one before it on the page, the first the other stations.
+    QWidget* before = m_others;
+    for (const OtherSystemKind kind : registry.tileSectionKinds()) {
+        const FamilyTileSection& family = *registry.views(kind)->tileSection;
+        QPointer<CollapsibleTileSection>& section = m_sections[kind];
+        if (!showsSection(kind, family.setting(m_settings), !family.hasDevices || family.hasDevices(),
+                          offline)) {
+            delete section.data();
+            continue;
         }
-        m_chargers->setTitle(L("L 6000 laadijad", "L 6000 chargers"));
-        QList<TileSummary::Charger> chargers;
-        for (const ChargerInfo& info : ChargerManager::shared().chargers()) {
-            TileSummary::Charger in{info.error, info.lastSeen, info.warnings, {}};
-            for (const ChargerSlot& bay : info.bays)
-                in.bays.append({bay.present, bay.charging});
-            chargers.append(in);
+        // Made at one tile size: another size makes the section anew.
+        if (section && family.followsTileSize && section->property("cvairTileSize").toLongLong() != size)
+            delete section.data();
+        if (!section) {
+            const auto content = family.content;
+            section = new CollapsibleTileSection(
+                family.id, QString(), [content, size]() -> QWidget* { return content(int(size)); }, m_body);
+            section->setProperty("cvairTileSize", size);
+            new TileManagerKeepAlive(kind, section);
+            m_bodyLayout->insertWidget(m_bodyLayout->indexOf(before) + 1, section);
         }
-        m_chargers->setSummary(TileSummary::chargers(chargers));
-    } else {
-        delete m_chargers.data();
-    }
-
-    D6000Manager& d6k = D6000Manager::shared();
-    if (shows(OtherSystemKind::d6000, m_settings.tileD6000(), !d6k.selectedIds().isEmpty())) {
-        if (!m_d6000) {
-            m_d6000 = new CollapsibleTileSection(
-                QStringLiteral("d6000"), QStringLiteral("Digital 6000"),
-                [size]() -> QWidget* {
-                    Q_UNUSED(size);
-                    auto* list = new QLabel;
-                    list->setObjectName(QStringLiteral("d6000Tiles"));
-                    return list;
-                },
-                m_body);
-            m_d6000->setIcon(QStringLiteral("dot.radiowaves.left.and.right"));
-            new TileManagerKeepAlive(OtherSystemKind::d6000, m_d6000);
-            const int after =
-                m_chargers ? m_bodyLayout->indexOf(m_chargers) : m_bodyLayout->indexOf(m_others);
-            m_bodyLayout->insertWidget(after + 1, m_d6000);
-        }
-        QList<TileSummary::D6000Receiver> receivers;
-        QStringList lines;
-        for (const QString& id : d6k.selectedIds()) {
-            const std::optional<D6KReceiver> r = d6k.receiver(id);
-            TileSummary::D6000Receiver in;
-            if (r) {
-                in.lastSeen = r->lastSeen;
-                for (const D6KChannel& c : r->channels)
-                    in.channels.append({c.mute, c.warnings});
-                lines.append(r->name.isEmpty() ? id : r->name);
-            } else {
-                lines.append(id);
-            }
-            receivers.append(in);
-        }
-        m_d6000->setSummary(TileSummary::d6000(receivers));
-        if (auto* list = qobject_cast<QLabel*>(m_d6000->content()))
-            list->setText(lines.join(QLatin1Char('\n')));
-    } else {
-        delete m_d6000.data();
-    }
-
-    PSM1000Manager& psm = PSM1000Manager::shared();
-    if (shows(OtherSystemKind::psm1000, m_settings.tileP1000(), !psm.hosts().isEmpty())) {
-        if (!m_psm1000) {
-            m_psm1000 = new CollapsibleTileSection(
-                QStringLiteral("psm1000"), QStringLiteral("Shure PSM 1000"),
-                []() -> QWidget* {
-                    auto* list = new QLabel;
-                    list->setObjectName(QStringLiteral("psm1000Tiles"));
-                    return list;
-                },
-                m_body);
-            m_psm1000->setIcon(QStringLiteral("earbuds"));
-            new TileManagerKeepAlive(OtherSystemKind::psm1000, m_psm1000);
-            const int after = m_d6000      ? m_bodyLayout->indexOf(m_d6000)
-                              : m_chargers ? m_bodyLayout->indexOf(m_chargers)
-                                           : m_bodyLayout->indexOf(m_others);
-            m_bodyLayout->insertWidget(after + 1, m_psm1000);
-        }
-        QList<TileSummary::PSMTransmitter> transmitters;
-        QList<TileSummary::PSMChannel> channels;
-        QStringList lines;
-        for (const PSMDevice& d : psm.devices()) {
-            transmitters.append({d.connected, d.lastSeen});
-            for (const PSMChannel& c : d.channels)
-                channels.append({c.rfMute});
-            lines.append(d.displayName());
-        }
-        m_psm1000->setSummary(TileSummary::psm1000(transmitters, channels));
-        if (auto* list = qobject_cast<QLabel*>(m_psm1000->content()))
-            list->setText(lines.join(QLatin1Char('\n')));
-    } else {
-        delete m_psm1000.data();
+        family.refresh(*section);
+        before = section;
     }
 }
 

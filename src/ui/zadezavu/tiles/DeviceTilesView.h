@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/families/OtherSystemKind.h"
+
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
@@ -21,8 +23,8 @@ class ZadezavuStore;
 /// The Device View of one base station: header (title, connection count,
 /// battery summary, tile size), the station's devices as tiles in the
 /// application's device groups (or one all-devices section), the other
-/// families' sections, each keeping its family's loop alive while shown,
-/// and the temperatures pinned below. Tiles are made once per device and
+/// families' sections (FamilyViewRegistry), each keeping its family's loop
+/// alive while shown, and the temperatures pinned below. Tiles are made once per device and
 /// moved between sections; a device's values update its tile in place.
 /// Double-click opens the device on the Mobile Devices page, a tile dragged
 /// onto another moves it there (and into that device's group), Tab in a
@@ -59,6 +61,12 @@ public:
     [[nodiscard]] QWidget* temperatures() const;
     [[nodiscard]] OtherStationTiles* otherStations() const { return m_others; }
 
+    /// Whether a family's section is shown: not on an offline station for a
+    /// family hidden there, with the section's Device View switch on, the
+    /// family switched on, and devices to show.
+    [[nodiscard]] static bool showsSection(OtherSystemKind kind, bool setting, bool hasDevices,
+                                           bool offlineStation);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -86,9 +94,8 @@ private:
     QWidget* m_main = nullptr;
     QVBoxLayout* m_mainLayout = nullptr;
     OtherStationTiles* m_others = nullptr;
-    QPointer<CollapsibleTileSection> m_chargers;
-    QPointer<CollapsibleTileSection> m_d6000;
-    QPointer<CollapsibleTileSection> m_psm1000;
+    /// The families' sections (FamilyViewRegistry) while shown.
+    QHash<OtherSystemKind, QPointer<CollapsibleTileSection>> m_sections;
     QWidget* m_tempsBar = nullptr;
     QPointer<CollapsibleTileSection> m_temps;
 

@@ -2,9 +2,8 @@
 
 #include "foundation/families/OtherSystems.h"
 #include "foundation/settings/AppLanguage.h"
-#include "links/sennheiser/l6000/ChargerManager.h"
 #include "platform/UserDefaults.h"
-#include "ui/families/l6000/ChargerTemperatureItem.h"
+#include "ui/families/FamilyViewRegistry.h"
 #include "ui/kit/chrome/WarningTip.h"
 #include "ui/kit/meters/ThermometerView.h"
 #include "ui/kit/scale/KitColors.h"
@@ -134,10 +133,12 @@ TemperatureStrip::TemperatureStrip(ZadezavuStore* store, StationManager* manager
         if (key == QLatin1String("language") || key == QLatin1String("set.tooltips"))
             refresh();
     });
-    ChargerManager& chargers = ChargerManager::shared();
-    for (auto signal : {&ChargerManager::chargersChanged, &ChargerManager::aliasesChanged,
-                        &ChargerManager::renamingChanged})
-        connect(&chargers, signal, this, &TemperatureStrip::refresh);
+    for (const OtherSystemKind kind : FamilyViewRegistry::shared().temperatureKinds()) {
+        FamilyTemperatureItems* items =
+            FamilyViewRegistry::shared().views(kind)->temperatures(m_manager, this);
+        connect(items, &FamilyTemperatureItems::changed, this, &TemperatureStrip::refresh);
+        m_families.append(items);
+    }
     connect(&OtherSystems::shared(), &OtherSystems::accessChanged, this, &TemperatureStrip::refresh);
     // Made before it sits in its scaled page, and again when the scale changes while shown.
     UIScale::track(this, [this] {
@@ -151,8 +152,8 @@ TemperatureStrip::TemperatureStrip(ZadezavuStore* store, StationManager* manager
 void TemperatureStrip::refresh()
 {
     while (QLayoutItem* item = m_layout->takeAt(0)) {
-        // A charger's item is kept: it may be renaming or waiting for a second click.
-        if (!qobject_cast<ChargerTemperatureItem*>(item->widget()))
+        // A family's item is its family's to keep: it may be renaming or waiting for a second click.
+        if (!m_familyItems.contains(item->widget()))
             delete item->widget();
         delete item;
     }
@@ -179,30 +180,13 @@ void TemperatureStrip::refresh()
             });
         }
     }
-    QHash<QString, QPointer<ChargerTemperatureItem>> kept;
-    for (const ChargerInfo& info : ChargerManager::shared().chargers()) {
-        ChargerTemperatureItem* item = m_chargerItems.value(info.id).data();
-        if (item) {
-            item->setInfo(info);
-        } else {
-            const QString id = info.id;
-            item = new ChargerTemperatureItem(
-                info, ChargerTemperature::kWarnAt,
-                [manager, id] {
-                    ChargerManager::shared().reveal(id);
-                    if (manager)
-                        manager->setOtherSystem(OtherSystemKind::l6000);
-                },
-                m_row);
+    m_familyItems.clear();
+    for (FamilyTemperatureItems* family : std::as_const(m_families)) {
+        for (QWidget* item : family->items(m_row)) {
+            m_familyItems.append(item);
+            m_layout->addWidget(item, 0, Qt::AlignVCenter);
         }
-        kept.insert(info.id, item);
-        m_layout->addWidget(item, 0, Qt::AlignVCenter);
     }
-    for (auto it = m_chargerItems.cbegin(); it != m_chargerItems.cend(); ++it) {
-        if (!kept.contains(it.key()))
-            delete it.value().data();
-    }
-    m_chargerItems = kept;
     if (const std::optional<Item> hottest =
             m_store ? TemperatureStripModel::hottestDevice(m_store->devices()) : std::nullopt) {
         const qint64 id = *hottest->deviceId;
@@ -225,12 +209,12 @@ QList<QWidget*> TemperatureStrip::items() const
     return out;
 }
 
-QList<ChargerTemperatureItem*> TemperatureStrip::chargerItems() const
+QList<QWidget*> TemperatureStrip::familyItems() const
 {
-    QList<ChargerTemperatureItem*> out;
+    QList<QWidget*> out;
     for (int i = 0; i < m_layout->count(); ++i) {
-        if (auto* item = qobject_cast<ChargerTemperatureItem*>(m_layout->itemAt(i)->widget()))
-            out.append(item);
+        if (QWidget* w = m_layout->itemAt(i)->widget(); w && m_familyItems.contains(w))
+            out.append(w);
     }
     return out;
 }

@@ -1,23 +1,23 @@
 #pragma once
 
-#include <QHash>
+#include <QList>
 #include <QPointer>
 #include <QScrollArea>
 
-class ChargerTemperatureItem;
+class FamilyTemperatureItems;
 class QHBoxLayout;
 class StationManager;
 class ZadezavuStore;
 
 /// One line of temperatures of a base station: the station, antennas A–D,
-/// each L 6000 charger's hottest battery and the hottest mobile device in
-/// radio contact, each a thermometer beside
+/// the items of the families that register some (FamilyViewRegistry) and
+/// the hottest mobile device in radio contact, each a thermometer beside
 /// a title and a value in its colour. Near or over a limit the hover text is
 /// a warning bubble. An antenna opens the RF configuration page, the mobile
-/// item that device on the Mobile Devices page, a charger the L 6000 page.
-/// Follows the station's values and the chargers; rebuilds its few station
-/// items on each change and keeps each charger's item (its rename, its
-/// pending click). GUI thread.
+/// item that device on the Mobile Devices page, a family's item what its
+/// family makes it open. Follows the station's values and the families;
+/// rebuilds its few station items on each change and leaves the families'
+/// items to them (an item keeps its rename, its pending click). GUI thread.
 class TemperatureStrip : public QScrollArea
 {
     Q_OBJECT
@@ -28,8 +28,8 @@ public:
     void refresh();
     /// The station items in order (each a widget named "tempItem").
     [[nodiscard]] QList<QWidget*> items() const;
-    /// The charger items in the charger manager's order.
-    [[nodiscard]] QList<ChargerTemperatureItem*> chargerItems() const;
+    /// The families' items, in order.
+    [[nodiscard]] QList<QWidget*> familyItems() const;
     /// An item's title, value and hover text (bubble or ordinary help).
     [[nodiscard]] static QString titleOf(const QWidget* item);
     [[nodiscard]] static QString valueOf(const QWidget* item);
@@ -44,5 +44,7 @@ private:
     QPointer<StationManager> m_manager;
     QWidget* m_row = nullptr;
     QHBoxLayout* m_layout = nullptr;
-    QHash<QString, QPointer<ChargerTemperatureItem>> m_chargerItems;
+    QList<FamilyTemperatureItems*> m_families;
+    /// What the families handed out at the last refresh (theirs to delete).
+    QList<QPointer<QWidget>> m_familyItems;
 };

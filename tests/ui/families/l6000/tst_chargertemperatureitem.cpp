@@ -7,14 +7,31 @@
 #include "support/ManualClock.h"
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
+#include "ui/families/FamilyViewRegistry.h"
 #include "ui/families/l6000/ChargerNameLabel.h"
 #include "ui/families/l6000/ChargerTemperatureItem.h"
+#include "ui/families/l6000/L6000Views.h"
 #include "ui/kit/controls/LimitedNameField.h"
 #include "ui/zadezavu/tiles/TemperatureStrip.h"
 
 #include <QGuiApplication>
 #include <QStyleHints>
 #include <QTest>
+
+namespace {
+
+/// The strip's items that are chargers', in order.
+QList<ChargerTemperatureItem*> chargerItems(const TemperatureStrip& strip)
+{
+    QList<ChargerTemperatureItem*> out;
+    for (QWidget* item : strip.familyItems()) {
+        if (auto* charger = qobject_cast<ChargerTemperatureItem*>(item))
+            out.append(charger);
+    }
+    return out;
+}
+
+} // namespace
 
 class TestChargerTemperatureItem : public QObject
 {
@@ -42,6 +59,8 @@ class TestChargerTemperatureItem : public QObject
     }
 
 private Q_SLOTS:
+    void initTestCase() { L6000Views::registerIn(FamilyViewRegistry::shared()); }
+
     void init()
     {
         m_profile = std::make_unique<TestProfile>();
@@ -143,7 +162,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(manager.chargers().size(), 1, 10000);
         TemperatureStrip strip(nullptr, nullptr);
         strip.show();
-        ChargerTemperatureItem* item = strip.chargerItems().value(0);
+        ChargerTemperatureItem* item = chargerItems(strip).value(0);
         QVERIFY(item);
         QCOMPARE(item->title(), QStringLiteral("Old"));
         item->handleClick(false);
@@ -157,7 +176,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(manager.chargers().first().name, QStringLiteral("Stage"), 10000);
         QCOMPARE(device.storedValue(QStringLiteral("device/name"))->stringValue(), QStringLiteral("Stage"));
         QTRY_VERIFY(!item->isEditing());
-        QCOMPARE(strip.chargerItems().value(0), item);
+        QCOMPARE(chargerItems(strip).value(0), item);
         QCOMPARE(item->title(), QStringLiteral("Stage"));
     }
 
@@ -175,13 +194,13 @@ private Q_SLOTS:
         QTRY_COMPARE(manager.chargers().size(), 1);
         TemperatureStrip strip(nullptr, nullptr);
         strip.refresh();
-        QCOMPARE(strip.chargerItems().size(), 1);
-        ChargerTemperatureItem* first = strip.chargerItems().first();
+        QCOMPARE(chargerItems(strip).size(), 1);
+        ChargerTemperatureItem* first = chargerItems(strip).first();
         QVERIFY(manager.addManual(QStringLiteral("10.0.0.2")));
-        QTRY_COMPARE(strip.chargerItems().size(), 2);
-        QVERIFY(strip.chargerItems().contains(first));
+        QTRY_COMPARE(chargerItems(strip).size(), 2);
+        QVERIFY(chargerItems(strip).contains(first));
         manager.removeChargers({QStringLiteral("10.0.0.1")});
-        QCOMPARE(strip.chargerItems().size(), 1);
+        QCOMPARE(chargerItems(strip).size(), 1);
     }
 };
 

@@ -1,0 +1,147 @@
+#pragma once
+
+#include "foundation/families/OtherSystemKind.h"
+#include "links/family/FamilyRecords.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <map>
+#include <optional>
+
+class AppSettings;
+class CollapsibleTileSection;
+class FamilyScanCard;
+class QDialog;
+class QWidget;
+class StationManager;
+
+/// A family's section on a base station's Device View, below the station's
+/// own tiles. The view makes the section, keeps the family's loop alive
+/// while it is shown, and shows it by one rule for every family
+/// (DeviceTilesView::showsSection): never on an offline station for a
+/// family hidden there, only with its switch in the Device View settings,
+/// only while the family is switched on, and only while it has devices.
+/// `setting`, `content` and `refresh` are required.
+struct FamilyTileSection
+{
+    /// The section's id; its folded state is stored under it.
+    QString id;
+    /// Where it stands among the families' sections (lower first).
+    int rank = 0;
+    /// The Device View switch that shows the section.
+    std::function<bool(const AppSettings&)> setting;
+    /// The family has something to show; empty: always.
+    std::function<bool()> hasDevices;
+    /// The open section's content at a tile size (0…2); made anew each time
+    /// the section opens.
+    std::function<QWidget*(int tileSize)> content;
+    /// The content is laid out at one tile size: another size makes the
+    /// whole section anew.
+    bool followsTileSize = false;
+    /// Brings the title, its symbol, the folded summary and the open content
+    /// up to date.
+    std::function<void(CollapsibleTileSection&)> refresh;
+    /// Calls `changed` (in `context`'s thread, while it lives) whenever what
+    /// hasDevices() or refresh() read may have changed.
+    std::function<void(QObject* context, std::function<void()> changed)> watch;
+};
+
+/// A family's items on the temperature strip of a Device View, one object
+/// per strip (owned by it). The strip keeps the widgets items() hands out
+/// across its refreshes, so an item may be renaming or waiting for a
+/// second click while the strip refreshes. GUI thread.
+class FamilyTemperatureItems : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    /// The family's items in order, made (as children of `row`) or brought
+    /// up to date now; an item listed before and not now is deleted here.
+    [[nodiscard]] virtual QList<QWidget*> items(QWidget* row) = 0;
+
+Q_SIGNALS:
+    /// What items() lists or shows changed.
+    void changed();
+};
+
+/// A family's part of the coordination screen's scan step and its
+/// receivers' scans.
+struct FamilyScanViews
+{
+    /// The scan step's card (kept by the step while it lives).
+    std::function<FamilyScanCard*(QWidget* parent)> card;
+    /// The window that follows a scan the family runs and shows its result.
+    std::function<QDialog*(StationManager& manager, QWidget* parent)> window;
+    /// A finished scan's tick box among the earlier scans: its text and tip.
+    std::function<QString(const DeviceScanResult&)> sourceLabel;
+    std::function<QString(const DeviceScanResult&)> sourceTip;
+};
+
+/// What one family shows on the pages that are not its own.
+struct FamilyViews
+{
+    std::optional<FamilyTileSection> tileSection;
+    std::optional<FamilyScanViews> scans;
+    /// Makes the family's items for one temperature strip; `manager` (may
+    /// be null, not owned) is the page's, for an item that opens a page.
+    std::function<FamilyTemperatureItems*(StationManager* manager, QObject* parent)> temperatures;
+};
+
+/// The UI half of the family registry (FamilyRegistry): per kind, what a
+/// family shows on other pages. Each family's UI folder registers its part
+/// once from the composition root; the pages iterate the registry or ask it
+/// by kind, and name no family.
+///
+///     for (const OtherSystemKind kind : FamilyViewRegistry::shared().tileSectionKinds())
+///         addSection(kind, *FamilyViewRegistry::shared().views(kind)->tileSection);
+///
+/// GUI thread.
+class FamilyViewRegistry
+{
+public:
+    /// The process-wide registry (never reset; tests put views in with ScopedFamilyViews).
+    static FamilyViewRegistry& shared();
+
+    FamilyViewRegistry();
+    ~FamilyViewRegistry();
+    FamilyViewRegistry(const FamilyViewRegistry&) = delete;
+    FamilyViewRegistry& operator=(const FamilyViewRegistry&) = delete;
+
+    /// Registers a family's views; a later registration of the kind replaces
+    /// the earlier one. Returns what it replaced.
+    std::optional<FamilyViews> add(OtherSystemKind kind, FamilyViews views);
+    /// Forgets the kind's views; returns them.
+    std::optional<FamilyViews> remove(OtherSystemKind kind);
+
+    /// The kind's views; nullptr when none are registered.
+    [[nodiscard]] const FamilyViews* views(OtherSystemKind kind) const;
+    /// The kinds with views, in OtherSystemKind::allCases() order.
+    [[nodiscard]] QList<OtherSystemKind> kinds() const;
+    /// The kinds with a Device View section, by the section's rank.
+    [[nodiscard]] QList<OtherSystemKind> tileSectionKinds() const;
+    /// The kinds with scan views, in kinds() order.
+    [[nodiscard]] QList<OtherSystemKind> scanKinds() const;
+    /// The kinds with temperature items, in kinds() order.
+    [[nodiscard]] QList<OtherSystemKind> temperatureKinds() const;
+
+private:
+    std::map<quint8, FamilyViews> m_views;
+};
+
+/// Puts views in place of a kind's for its lifetime, and the earlier ones
+/// (or none) back after (tests).
+class ScopedFamilyViews
+{
+public:
+    ScopedFamilyViews(OtherSystemKind kind, FamilyViews views);
+    ~ScopedFamilyViews();
+    ScopedFamilyViews(const ScopedFamilyViews&) = delete;
+    ScopedFamilyViews& operator=(const ScopedFamilyViews&) = delete;
+
+private:
+    OtherSystemKind m_kind;
+    std::optional<FamilyViews> m_previous;
+};

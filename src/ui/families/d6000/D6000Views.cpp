@@ -1,0 +1,61 @@
+#include "ui/families/d6000/D6000Views.h"
+
+#include "foundation/settings/AppSettings.h"
+#include "links/sennheiser/d6000/D6000Manager.h"
+#include "ui/families/FamilyViewRegistry.h"
+#include "ui/kit/chrome/CollapsibleTileSection.h"
+#include "zadezavu/shell/TileSummary.h"
+
+#include <QLabel>
+
+namespace {
+
+FamilyTileSection d6000TileSection()
+{
+    FamilyTileSection section;
+    section.id = QStringLiteral("d6000");
+    section.rank = 1;
+    section.setting = [](const AppSettings& settings) { return settings.tileD6000(); };
+    section.hasDevices = [] { return !D6000Manager::shared().selectedIds().isEmpty(); };
+    section.content = [](int) -> QWidget* {
+        auto* list = new QLabel;
+        list->setObjectName(QStringLiteral("d6000Tiles"));
+        return list;
+    };
+    section.refresh = [](CollapsibleTileSection& shown) {
+        const D6000Manager& d6k = D6000Manager::shared();
+        shown.setTitle(QStringLiteral("Digital 6000"));
+        shown.setIcon(QStringLiteral("dot.radiowaves.left.and.right"));
+        QList<TileSummary::D6000Receiver> receivers;
+        QStringList lines;
+        for (const QString& id : d6k.selectedIds()) {
+            const std::optional<D6KReceiver> r = d6k.receiver(id);
+            TileSummary::D6000Receiver in;
+            if (r) {
+                in.lastSeen = r->lastSeen;
+                for (const D6KChannel& c : r->channels)
+                    in.channels.append({c.mute, c.warnings});
+                lines.append(r->name.isEmpty() ? id : r->name);
+            } else {
+                lines.append(id);
+            }
+            receivers.append(in);
+        }
+        shown.setSummary(TileSummary::d6000(receivers));
+        if (auto* list = qobject_cast<QLabel*>(shown.content()))
+            list->setText(lines.join(QLatin1Char('\n')));
+    };
+    section.watch = [](QObject* context, std::function<void()> changed) {
+        D6000Manager& d6k = D6000Manager::shared();
+        QObject::connect(&d6k, &D6000Manager::selectedIdsChanged, context, changed);
+        QObject::connect(&d6k, &D6000Manager::receiversChanged, context, changed);
+    };
+    return section;
+}
+
+} // namespace
+
+void D6000Views::registerIn(FamilyViewRegistry& registry)
+{
+    registry.add(OtherSystemKind::d6000, FamilyViews{d6000TileSection(), {}, {}});
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+class FamilyViewRegistry;
+
+/// What the Digital 6000 family shows on other pages: its Device View
+/// section (the selected receivers).
+namespace D6000Views {
+
+/// Registers the family's views (once, from the composition root).
+void registerIn(FamilyViewRegistry& registry);
+
+} // namespace D6000Views

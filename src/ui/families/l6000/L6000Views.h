@@ -1,0 +1,12 @@
+#pragma once
+
+class FamilyViewRegistry;
+
+/// What the L 6000 family shows on other pages: its chargers' Device View
+/// section and their items on the temperature strip.
+namespace L6000Views {
+
+/// Registers the family's views (once, from the composition root).
+void registerIn(FamilyViewRegistry& registry);
+
+} // namespace L6000Views

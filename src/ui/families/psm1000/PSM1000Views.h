@@ -1,0 +1,12 @@
+#pragma once
+
+class FamilyViewRegistry;
+
+/// What the PSM 1000 family shows on other pages: its Device View section
+/// (the transmitters).
+namespace PSM1000Views {
+
+/// Registers the family's views (once, from the composition root).
+void registerIn(FamilyViewRegistry& registry);
+
+} // namespace PSM1000Views
