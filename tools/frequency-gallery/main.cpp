@@ -20,6 +20,8 @@
 #include "platform/UserDefaults.h"
 #include "support/ManualClock.h"
 #include "support/TestProfile.h"
+#include "ui/families/FamilyViewRegistry.h"
+#include "ui/families/d6000/D6000Views.h"
 #include "ui/families/d6000/D6KScanWindow.h"
 #include "ui/frequency/CoordSpectrumPanel.h"
 #include "ui/frequency/CoordinationScreen.h"
@@ -476,6 +478,7 @@ int main(int argc, char* argv[])
     Keychain::installSecretStore(std::make_shared<MemorySecretStore>());
     OfflineStation::testNoSave = true;
     UIScaleController::shared().install();
+    D6000Views::registerIn(FamilyViewRegistry::shared());
     ScopedManualClock clock;
 
     FakeFamily link;

@@ -2,7 +2,8 @@
 
 #include "coordination/scans/ScanLibrary.h"
 #include "foundation/settings/AppLanguage.h"
-#include "ui/families/d6000/CoordD6KScanCard.h"
+#include "ui/families/FamilyScanCard.h"
+#include "ui/families/FamilyViewRegistry.h"
 #include "ui/frequency/CoordinationView.h"
 #include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/UIScale.h"
@@ -53,10 +54,17 @@ CoordScanStep::CoordScanStep(CoordinationView& model, QWidget* parent)
     m_row = new QHBoxLayout(this);
     m_row->setContentsMargins(0, 0, 0, 0);
     if (!m_model.store().isOffline()) {
-        m_d6kCard = new CoordD6KScanCard(this);
-        connect(m_d6kCard, &CoordD6KScanCard::liveScan, &m_model, &CoordinationView::setLiveD6K);
-        connect(m_d6kCard, &CoordD6KScanCard::finished, &m_model,
-                [this](const QString& id) { m_model.setD6kSelected(id, true); });
+        const FamilyViewRegistry& registry = FamilyViewRegistry::shared();
+        for (const OtherSystemKind kind : registry.scanKinds()) {
+            const auto& make = registry.views(kind)->scans->card;
+            FamilyScanCard* card = make ? make(this) : nullptr;
+            if (!card)
+                continue;
+            connect(card, &FamilyScanCard::liveScan, &m_model, &CoordinationView::setLiveScan);
+            connect(card, &FamilyScanCard::finished, &m_model,
+                    [this](const QString& id) { m_model.setDeviceScanSelected(id, true); });
+            m_familyCards.append(card);
+        }
     }
     sync();
 }
@@ -68,8 +76,8 @@ QString CoordScanStep::structureKey() const
     parts << m_model.liveCardAntennas().join(u',');
     for (const StoredScan& s : ScanLibrary::shared().scans())
         parts << s.idText() + s.name + s.source + s.rangeText();
-    for (const D6KScanResult& r : m_model.d6kScans())
-        parts << r.id + r.receiverName;
+    for (const FamilyDeviceScan& scan : m_model.deviceScans())
+        parts << scan.kind.rawValue() + scan.result.id + scan.result.receiverName;
     parts << m_model.externalSummary() << QString::number(m_model.hasCoordinatedExternal())
           << QString::number(m_model.outcome().has_value());
     return parts.join(u'\n');
@@ -93,8 +101,8 @@ void CoordScanStep::sync()
             box->setChecked(m_model.useLiveZadezavu().contains(id));
         else if (kind == u"library")
             box->setChecked(m_model.libSelection().contains(QUuid::fromString(id)));
-        else if (kind == u"d6000")
-            box->setChecked(m_model.d6kSelection().contains(id));
+        else if (kind == u"device")
+            box->setChecked(m_model.deviceScanSelection().contains(id));
     }
 }
 
@@ -111,10 +119,12 @@ void CoordScanStep::rebuild()
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(UIScale::px(this, 12));
     row->setAlignment(Qt::AlignTop);
-    if (m_d6kCard) {
+    for (FamilyScanCard* card : std::as_const(m_familyCards)) {
         // Moved into the new row, the old one about to go.
-        row->addWidget(m_d6kCard, 1, Qt::AlignTop);
-        m_d6kCard->setVisible(true);
+        if (!card)
+            continue;
+        row->addWidget(card, 1, Qt::AlignTop);
+        card->setVisible(true);
     }
     if (!m_model.embedded())
         row->addWidget(zadezavuLiveCard(m_cards), 1, Qt::AlignTop);
@@ -192,15 +202,21 @@ QWidget* CoordScanStep::earlierScansCard(QWidget* parent)
         connect(check, &QCheckBox::toggled, this, [this, id](bool on) { m_model.setLibSelected(id, on); });
         row->addWidget(check);
     }
-    for (const D6KScanResult& r : m_model.d6kScans()) {
-        auto* check = new QCheckBox(QStringLiteral("D6000 ") + r.receiverName, strip);
-        check->setProperty("source", QStringLiteral("d6000"));
+    for (const FamilyDeviceScan& scan : m_model.deviceScans()) {
+        const FamilyViews* family = FamilyViewRegistry::shared().views(scan.kind);
+        const FamilyScanViews* views = family && family->scans ? &*family->scans : nullptr;
+        const DeviceScanResult& r = scan.result;
+        auto* check =
+            new QCheckBox(views && views->sourceLabel ? views->sourceLabel(r) : r.receiverName, strip);
+        check->setProperty("source", QStringLiteral("device"));
         check->setProperty("sourceId", r.id);
-        check->setChecked(m_model.d6kSelection().contains(r.id));
-        ShellTip::set(check, L("Digital 6000 skaneering ", "Digital 6000 scan ") +
-                                 QLocale().toString(r.date.toLocalTime(), QLocale::ShortFormat));
+        check->setChecked(m_model.deviceScanSelection().contains(r.id));
+        ShellTip::set(check, views && views->sourceTip
+                                 ? views->sourceTip(r)
+                                 : QLocale().toString(r.date.toLocalTime(), QLocale::ShortFormat));
         const QString id = r.id;
-        connect(check, &QCheckBox::toggled, this, [this, id](bool on) { m_model.setD6kSelected(id, on); });
+        connect(check, &QCheckBox::toggled, this,
+                [this, id](bool on) { m_model.setDeviceScanSelected(id, on); });
         row->addWidget(check);
     }
     row->addStretch(1);

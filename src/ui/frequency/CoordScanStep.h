@@ -1,19 +1,21 @@
 #pragma once
 
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
-class CoordD6KScanCard;
+class FamilyScanCard;
 class CoordinationView;
 class QCheckBox;
 class QHBoxLayout;
 
-/// The scan step of the coordination screen: the Digital 6000 card (not for
-/// an offline station), the Zadezavu box (not when embedded), "Earlier
-/// scans" with the source tick boxes and the import button, and the
-/// external-equipment box (not for an offline station). The Digital 6000
-/// card is made once and kept when the boxes are rebuilt.
+/// The scan step of the coordination screen: the families' scan cards
+/// (FamilyViewRegistry; not for an offline station), the Zadezavu box (not
+/// when embedded), "Earlier scans" with the source tick boxes and the
+/// import button, and the external-equipment box (not for an offline
+/// station). The families' cards are made once and kept when the boxes are
+/// rebuilt.
 class CoordScanStep : public QWidget
 {
     Q_OBJECT
@@ -31,7 +33,8 @@ private:
     [[nodiscard]] QWidget* externalCard(QWidget* parent);
 
     CoordinationView& m_model;
-    QPointer<CoordD6KScanCard> m_d6kCard;
+    /// The families' cards (FamilyViewRegistry), kept across rebuilds.
+    QList<QPointer<FamilyScanCard>> m_familyCards;
     QHBoxLayout* m_row = nullptr;
     QPointer<QWidget> m_cards;
     QString m_key;

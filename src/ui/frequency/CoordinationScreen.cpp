@@ -344,8 +344,8 @@ CoordSpectrumPanel::Inputs CoordinationScreen::chartInputs() const
         in.products = m.products();
     }
     in.fullRange = early ? m.fullPreviewRange() : m.previewRange();
-    if (m.liveD6K().range)
-        in.live = m.liveD6K();
+    if (m.liveScan().range)
+        in.live = m.liveScan();
     for (const MHzRange& band :
          RFPlanning::licenseRanges(m.store().resource(QStringLiteral("/api/rf/restrictions"))))
         in.usable.append(

@@ -42,7 +42,7 @@ struct CoordCarrierMark
     qint64 kHz = 0;
     std::optional<qint64> currentKHz;
     QColor color;
-    QString kind; ///< "ext", "psm1000", "ewdx", "axient", "ulxd" or "d6000"
+    QString kind; ///< "ext" for external equipment, else the family's raw value ("psm1000")
 
     friend bool operator==(const CoordCarrierMark&, const CoordCarrierMark&) = default;
 };

@@ -1,7 +1,6 @@
 #include "ui/frequency/CoordinationView.h"
 
 #include "coordination/external/ExternalDevices.h"
-#include "coordination/external/ScanCarrierMarker.h"
 #include "coordination/inputs/CoordInputBuilder.h"
 #include "coordination/rfplanning/RFPlanning.h"
 #include "coordination/rules/RegionRules.h"
@@ -10,11 +9,10 @@
 #include "coordination/scans/SpectrumAnalysis.h"
 #include "coordination/stores/CoordLocks.h"
 #include "coordination/stores/ManualExclusions.h"
-#include "foundation/families/OtherSystems.h"
 #include "foundation/families/SystemFeature.h"
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/AppLanguage.h"
-#include "links/sennheiser/d6000/D6000Manager.h"
+#include "links/family/FamilyRegistry.h"
 #include "platform/Clock.h"
 #include "platform/StoreLoop.h"
 #include "platform/UserDefaults.h"
@@ -137,11 +135,11 @@ void CoordinationView::setLibSelected(const QUuid& id, bool on)
     Q_EMIT changed();
 }
 
-void CoordinationView::setD6kSelected(const QString& id, bool on)
+void CoordinationView::setDeviceScanSelected(const QString& id, bool on)
 {
-    if (m_d6kSelection.contains(id) == on)
+    if (m_deviceScanSelection.contains(id) == on)
         return;
-    on ? void(m_d6kSelection.insert(id)) : void(m_d6kSelection.remove(id));
+    on ? void(m_deviceScanSelection.insert(id)) : void(m_deviceScanSelection.remove(id));
     sourcesChanged();
     Q_EMIT changed();
 }
@@ -155,11 +153,11 @@ void CoordinationView::setLiveZadezavuUsed(const QString& antennaId, bool on)
     Q_EMIT changed();
 }
 
-void CoordinationView::setLiveD6K(const CoordLiveScan& scan)
+void CoordinationView::setLiveScan(const CoordLiveScan& scan)
 {
-    if (scan == m_liveD6K)
+    if (scan == m_liveScan)
         return;
-    m_liveD6K = scan;
+    m_liveScan = scan;
     sourcesChanged();
     Q_EMIT changed();
 }
@@ -204,9 +202,9 @@ void CoordinationView::firstLoad()
     m_useZadezavu = !m_zadezavuScan.isEmpty();
     m_locked = CoordLocks::shared().ids();
     m_libSelection = ScanLibrary::shared().visible();
-    m_d6kSelection.clear();
-    for (const D6KScanResult& r : d6kScans())
-        m_d6kSelection.insert(r.id);
+    m_deviceScanSelection.clear();
+    for (const FamilyDeviceScan& scan : deviceScans())
+        m_deviceScanSelection.insert(scan.result.id);
     m_avoidText = CoordPlanTexts::avoidText(m_settings.avoidTV);
     reloadChannels();
     rebuildPreview();
@@ -255,23 +253,14 @@ QList<CoordCarrierMark> CoordinationView::carrierMarks() const
         const auto it = p.constFind(c.id);
         if (it == p.cend())
             continue;
-        CoordCarrierMark m{
-            c.id, c.name, *it, c.currentKHz, ScanCarrierMarker::d6000Color(), QStringLiteral("d6000")};
+        CoordCarrierMark m{c.id, c.name, *it, c.currentKHz, QColor(), c.system.rawValue()};
         if (c.externalGroup) {
             m.color = ExternalDevices::color();
             m.kind = QStringLiteral("ext");
-        } else if (c.system == OtherSystemKind::psm1000) {
-            m.color = ScanCarrierMarker::psm1000Color();
-            m.kind = QStringLiteral("psm1000");
-        } else if (c.system == OtherSystemKind::ewdx) {
-            m.color = ScanCarrierMarker::ewdxColor();
-            m.kind = QStringLiteral("ewdx");
-        } else if (c.system == OtherSystemKind::axient) {
-            m.color = ScanCarrierMarker::axientColor();
-            m.kind = QStringLiteral("axient");
-        } else if (c.system == OtherSystemKind::ulxd) {
-            m.color = ScanCarrierMarker::ulxdColor();
-            m.kind = QStringLiteral("ulxd");
+        } else if (const FamilyDescriptor* family = FamilyRegistry::shared().descriptor(c.system)) {
+            m.color = family->carrierColor();
+        } else {
+            m.color = FamilyDescriptor(c.system).carrierColor();
         }
         marks.append(std::move(m));
     }
@@ -369,18 +358,24 @@ QString CoordinationView::outcomeText() const
 
 // ---- scan sources ----------------------------------------------------------------------------
 
-QList<D6KScanResult> CoordinationView::d6kScans() const
+QList<FamilyDeviceScan> CoordinationView::deviceScans() const
 {
     if (m_store->isOffline())
         return {};
-    return D6000Manager::shared().scanResults();
+    const FamilyRegistry& families = FamilyRegistry::shared();
+    QList<FamilyDeviceScan> out;
+    for (const OtherSystemKind kind : families.kindsWith<FamilyScansRole>()) {
+        for (DeviceScanResult& result : families.role<FamilyScansRole>(kind)->deviceScans())
+            out.append({kind, std::move(result)});
+    }
+    return out;
 }
 
 QList<QList<ScanPoint>> CoordinationView::selectedScans() const
 {
     QList<QList<ScanPoint>> out;
-    if (!m_liveD6K.points.isEmpty())
-        out.append(m_liveD6K.points);
+    if (!m_liveScan.points.isEmpty())
+        out.append(m_liveScan.points);
     for (auto it = m_liveZadezavu.cbegin(); it != m_liveZadezavu.cend(); ++it) {
         if (m_useLiveZadezavu.contains(it.key()) && !it.value().isEmpty())
             out.append(it.value());
@@ -391,9 +386,9 @@ QList<QList<ScanPoint>> CoordinationView::selectedScans() const
         if (m_libSelection.contains(s.id))
             out.append(s.points);
     }
-    for (const D6KScanResult& r : d6kScans()) {
-        if (m_d6kSelection.contains(r.id))
-            out.append(r.points);
+    for (const FamilyDeviceScan& scan : deviceScans()) {
+        if (m_deviceScanSelection.contains(scan.result.id))
+            out.append(scan.result.points);
     }
     return out;
 }
@@ -745,19 +740,40 @@ void CoordinationView::finishDeploy(bool restore)
     reevaluate();
 }
 
+namespace {
+
+/// The plan of one family's channels for its user bank.
+CoordinationView::BankPlan familyBankPlan(const QList<CoordChannel>& channels, const CoordPlan& plan,
+                                          OtherSystemKind kind, const FamilyUserBankRole& bank)
+{
+    QSet<qint64> frequencies;
+    QSet<QString> receivers;
+    for (const CoordChannel& c : channels) {
+        if (c.system != kind || c.externalGroup)
+            continue;
+        if (const auto planned = plan.constFind(c.id); planned != plan.cend())
+            frequencies.insert(*planned);
+        if (const std::optional<QString> receiver = bank.userBankReceiver(c.id))
+            receivers.insert(*receiver);
+    }
+    CoordinationView::BankPlan out{frequencies.values(), receivers.values()};
+    std::sort(out.frequencies.begin(), out.frequencies.end());
+    std::sort(out.receivers.begin(), out.receivers.end());
+    return out;
+}
+
+} // namespace
+
 CoordinationView::BankPlan CoordinationView::bankPlan() const
 {
     const CoordPlan p = plan();
+    const FamilyRegistry& families = FamilyRegistry::shared();
     QSet<qint64> frequencies;
     QSet<QString> receivers;
-    for (const CoordChannel& c : m_channels) {
-        if (c.system != OtherSystemKind::d6000)
-            continue;
-        if (const auto planned = p.constFind(c.id); planned != p.cend())
-            frequencies.insert(*planned);
-        const QStringList parts = c.id.split(u'/', Qt::SkipEmptyParts);
-        if (parts.size() >= 3)
-            receivers.insert(parts[1]);
+    for (const OtherSystemKind kind : families.kindsWith<FamilyUserBankRole>()) {
+        const BankPlan family = familyBankPlan(m_channels, p, kind, *families.role<FamilyUserBankRole>(kind));
+        frequencies.unite(QSet<qint64>(family.frequencies.cbegin(), family.frequencies.cend()));
+        receivers.unite(QSet<QString>(family.receivers.cbegin(), family.receivers.cend()));
     }
     BankPlan out{frequencies.values(), receivers.values()};
     std::sort(out.frequencies.begin(), out.frequencies.end());
@@ -780,8 +796,11 @@ bool CoordinationView::offersBank() const
 
 bool CoordinationView::canWriteBank() const
 {
-    return OtherSystems::shared().isEnabled(OtherSystemKind::d6000) &&
-           OtherSystems::shared().access(OtherSystemKind::d6000) == SystemAccess::online;
+    const FamilyRegistry& families = FamilyRegistry::shared();
+    const QList<OtherSystemKind> kinds = families.kindsWith<FamilyUserBankRole>();
+    return std::any_of(kinds.cbegin(), kinds.cend(), [&families](OtherSystemKind kind) {
+        return families.role<FamilyUserBankRole>(kind)->userBankWritable();
+    });
 }
 
 void CoordinationView::requestBankWrite()
@@ -799,9 +818,16 @@ void CoordinationView::answerBankWrite(bool confirmed)
         return;
     m_confirmBank = false;
     if (confirmed) {
-        // The plan as it is at the press, not as it was when asked.
-        const BankPlan p = bankPlan();
-        D6000Manager::shared().writeUserBank(p.receivers, m_userBank, p.frequencies);
+        // The plan as it is at the press, not as it was when asked; each
+        // family writes its own channels' plan into its own receivers.
+        const CoordPlan p = plan();
+        const FamilyRegistry& families = FamilyRegistry::shared();
+        for (const OtherSystemKind kind : families.kindsWith<FamilyUserBankRole>()) {
+            FamilyUserBankRole& bank = *families.role<FamilyUserBankRole>(kind);
+            const BankPlan family = familyBankPlan(m_channels, p, kind, bank);
+            if (!family.frequencies.isEmpty())
+                bank.writeUserBank(family.receivers, m_userBank, family.frequencies);
+        }
     }
     Q_EMIT changed();
 }

@@ -3,7 +3,8 @@
 #include "coordination/engine/FrequencyCoordinator.h"
 #include "coordination/external/ExternalEquipment.h"
 #include "coordination/scans/StoredScan.h"
-#include "links/sennheiser/d6000/D6KScanResult.h"
+#include "foundation/families/OtherSystemKind.h"
+#include "links/family/FamilyRecords.h"
 #include "ui/frequency/CoordinationTypes.h"
 
 #include <QHash>
@@ -19,6 +20,15 @@
 class StoreLoop;
 class StationManager;
 class ZadezavuStore;
+
+/// A finished scan of one of a family's own devices, with its family.
+struct FamilyDeviceScan
+{
+    OtherSystemKind kind;
+    DeviceScanResult result;
+
+    friend bool operator==(const FamilyDeviceScan&, const FamilyDeviceScan&) = default;
+};
 
 /// The model of the coordination screen: every field of the four-step
 /// wizard (scan sources, rules, calculation, result, send), the plan and
@@ -72,7 +82,7 @@ public:
     [[nodiscard]] const QHash<QString, QString>& overrideText() const { return m_overrideText; }
     [[nodiscard]] bool useZadezavu() const { return m_useZadezavu; }
     [[nodiscard]] const QSet<QUuid>& libSelection() const { return m_libSelection; }
-    [[nodiscard]] const QSet<QString>& d6kSelection() const { return m_d6kSelection; }
+    [[nodiscard]] const QSet<QString>& deviceScanSelection() const { return m_deviceScanSelection; }
     [[nodiscard]] const std::optional<CoordOutcome>& outcome() const { return m_outcome; }
     [[nodiscard]] const QHash<QString, CoordRowCheck>& checks() const { return m_checks; }
     [[nodiscard]] const QList<IMDProduct>& products() const { return m_products; }
@@ -87,7 +97,7 @@ public:
     [[nodiscard]] const QString& avoidText() const { return m_avoidText; }
     [[nodiscard]] bool loaded() const { return m_loaded; }
     [[nodiscard]] CoordStep step() const { return m_step; }
-    [[nodiscard]] const CoordLiveScan& liveD6K() const { return m_liveD6K; }
+    [[nodiscard]] const CoordLiveScan& liveScan() const { return m_liveScan; }
     [[nodiscard]] const QHash<QString, QList<ScanPoint>>& liveZadezavu() const { return m_liveZadezavu; }
     [[nodiscard]] const QSet<QString>& useLiveZadezavu() const { return m_useLiveZadezavu; }
     [[nodiscard]] const QString& userBank() const { return m_userBank; }
@@ -98,10 +108,10 @@ public:
     void setSettings(const CoordinatorSettings& settings);
     void setUseZadezavu(bool on);
     void setLibSelected(const QUuid& id, bool on);
-    void setD6kSelected(const QString& id, bool on);
+    void setDeviceScanSelected(const QString& id, bool on);
     void setLiveZadezavuUsed(const QString& antennaId, bool on);
-    /// What a running Digital 6000 scan reports.
-    void setLiveD6K(const CoordLiveScan& scan);
+    /// What a running scan of a family's device reports.
+    void setLiveScan(const CoordLiveScan& scan);
     /// Any step; entering review opens the rules.
     void setStep(CoordStep step);
     void setShowSettings(bool open);
@@ -142,8 +152,9 @@ public:
     /// once. A send that is not a restore remembers the old frequencies.
     void deploy(const PendingCoordDeploy& pending);
 
-    /// The plan of the Digital 6000 channels for a user bank: the distinct
-    /// frequencies ascending and the receiver keys.
+    /// The plan of the channels of the families with a user bank
+    /// (FamilyUserBankRole) for that bank: the distinct frequencies
+    /// ascending and the receivers.
     struct BankPlan
     {
         QList<qint64> frequencies;
@@ -154,7 +165,7 @@ public:
     void setUserBank(const QString& bank);
     /// The bank row is offered (the feature is on and there is a plan).
     [[nodiscard]] bool offersBank() const;
-    /// The Digital 6000 family is on and online.
+    /// A family with a user bank may be written now.
     [[nodiscard]] bool canWriteBank() const;
     /// "Write to bank…": asks first (bankConfirmationRequested).
     void requestBankWrite();
@@ -183,8 +194,8 @@ public:
     void restoreDefaultSettings();
 
     // ---- the screen --------------------------------------------------------------------------
-    /// Once: selections from the library's visible scans, all Digital 6000
-    /// results and the handed-over scan, locks, channels, preview, checks.
+    /// Once: selections from the library's visible scans, all the families'
+    /// device scans and the handed-over scan, locks, channels, preview, checks.
     void firstLoad();
     /// No channels for an offline store; else every family's and the
     /// coordinated external groups'.
@@ -220,10 +231,11 @@ public:
     [[nodiscard]] QString outcomeText() const;
 
     // ---- scan sources ------------------------------------------------------------------------
-    /// The finished Digital 6000 scans on offer (none for an offline store).
-    [[nodiscard]] QList<D6KScanResult> d6kScans() const;
-    /// The ticked sources' points: the live Digital 6000 scan, ticked live
-    /// antennas, the handed-over scan, library scans, Digital 6000 scans.
+    /// The finished scans of the families' own devices on offer
+    /// (FamilyScansRole), family after family (none for an offline store).
+    [[nodiscard]] QList<FamilyDeviceScan> deviceScans() const;
+    /// The ticked sources' points: the live device scan, ticked live
+    /// antennas, the handed-over scan, library scans, device scans.
     [[nodiscard]] QList<QList<ScanPoint>> selectedScans() const;
     /// The antennas whose first binding is "Scan", in the store's order.
     [[nodiscard]] QStringList scanningAntennas() const;
@@ -288,7 +300,7 @@ private:
     QHash<QString, QString> m_overrideText;
     bool m_useZadezavu = true;
     QSet<QUuid> m_libSelection;
-    QSet<QString> m_d6kSelection;
+    QSet<QString> m_deviceScanSelection;
     std::optional<CoordOutcome> m_outcome;
     QHash<QString, CoordRowCheck> m_checks;
     QList<IMDProduct> m_products;
@@ -303,7 +315,7 @@ private:
     QString m_avoidText;
     bool m_loaded = false;
     CoordStep m_step = CoordStep::scan;
-    CoordLiveScan m_liveD6K;
+    CoordLiveScan m_liveScan;
     QHash<QString, QList<ScanPoint>> m_liveZadezavu;
     QSet<QString> m_useLiveZadezavu;
     QString m_userBank = QStringLiteral("u1");

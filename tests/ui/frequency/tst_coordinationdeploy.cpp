@@ -11,6 +11,7 @@
 #include "links/sennheiser/d6000/D6000Manager.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
+#include "support/ScriptedChannelsFamily.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
 #include "ui/frequency/CoordinationView.h"
@@ -281,6 +282,9 @@ private Q_SLOTS:
 
     void theDigital6000PlanGoesToOneBankEntryPerFrequency()
     {
+        // The fake's channels with the family's own user bank.
+        ScriptedChannelsFamily family(*m_d6k, []() -> Family& { return D6000Manager::shared(); });
+        ScopedFamilyProvider standIn(OtherSystemKind::d6000, family);
         m_d6k->channels = {deployChannel("d6000/rxA/1", 600000), deployChannel("d6000/rxA/2", 610000),
                            deployChannel("d6000/rxB/1", 620000), deployChannel("d6000/rxC/1", std::nullopt)};
         m_assignment = {{"d6000/rxA/1", 606500}, {"d6000/rxA/2", 606500}, {"d6000/rxB/1", 601000}};

@@ -6,11 +6,15 @@
 #include "foundation/families/OtherSystems.h"
 #include "foundation/families/SystemFeature.h"
 #include "foundation/settings/AppPaths.h"
+#include "links/sennheiser/d6000/D6000Manager.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "support/OfflineStoreKit.h"
+#include "support/ScriptedChannelsFamily.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
+#include "ui/families/FamilyViewRegistry.h"
+#include "ui/families/d6000/D6000Views.h"
 #include "ui/frequency/CoordResultTable.h"
 #include "ui/frequency/CoordSpectrumView.h"
 #include "ui/frequency/CoordinationScreen.h"
@@ -89,6 +93,8 @@ class TestCoordinationScreen : public QObject
     }
 
 private Q_SLOTS:
+    void initTestCase() { D6000Views::registerIn(FamilyViewRegistry::shared()); }
+
     void init()
     {
         m_env = std::make_unique<StoreTestEnvironment>();
@@ -131,6 +137,30 @@ private Q_SLOTS:
         QVERIFY(!screen->findChild<QPushButton*>("close"));
         QCOMPARE(screen->minimumWidth(), 900);
         QCOMPARE(screenCards(*screen), (QStringList{"d6kScanCard", "earlierScansCard", "externalCard"}));
+    }
+
+    // A family's finished scans are sources of the scan step under the name
+    // its views give them, ticked at first.
+    void aFamilysScansAreSourcesUnderItsOwnName()
+    {
+        D6000Manager::shared().insertScanResult({"d1",
+                                                 "EM A",
+                                                 QDateTime(QDate(2026, 1, 1), QTime(12, 0), Qt::UTC),
+                                                 {{700000, -70}, {700100, -71}}});
+        std::unique_ptr<CoordinationScreen> screen(screenOver(StationManager::makeStore(), true));
+        QCheckBox* tick = nullptr;
+        for (QCheckBox* box : screen->findChildren<QCheckBox*>()) {
+            if (box->property("sourceId").toString() == u"d1")
+                tick = box;
+        }
+        QVERIFY(tick);
+        QCOMPARE(tick->text(), QStringLiteral("D6000 EM A"));
+        QVERIFY(tick->toolTip().startsWith(QStringLiteral("Digital 6000 scan ")));
+        QVERIFY(tick->isChecked());
+        tick->click();
+        QVERIFY(!screen->model().deviceScanSelection().contains("d1"));
+        screen.reset();
+        SharedInstance<D6000Manager>::reset();
     }
 
     void anOfflineSheetShowsOnlyItsScanAndTheEarlierScans()
@@ -317,7 +347,10 @@ private Q_SLOTS:
         rx.system = OtherSystemKind::d6000;
         rx.currentKHz = 606500;
         d6k.channels = {rx};
-        FamilyRegistry::shared().setProvider(OtherSystemKind::d6000, [&d6k]() -> Family& { return d6k; });
+        // The fake's channel with the family's own user bank.
+        ScriptedChannelsFamily family(d6k, []() -> Family& { return D6000Manager::shared(); });
+        FamilyRegistry::shared().setProvider(OtherSystemKind::d6000,
+                                             [&family]() -> Family& { return family; });
         OtherSystems::shared().setEnabled(true, OtherSystemKind::d6000);
         OtherSystems::shared().setAccess(SystemAccess::viewOnly, OtherSystemKind::d6000);
         std::unique_ptr<CoordinationScreen> screen(screenOver(StationManager::makeStore(), true));
@@ -333,6 +366,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!screen->findChild<QWidget*>("bankRow"));
         screen.reset();
         FamilyRegistry::shared().restoreProvider(OtherSystemKind::d6000);
+        SharedInstance<D6000Manager>::reset();
     }
 
     void theRuleSteppersStopAtTheirEnds()

@@ -333,7 +333,7 @@ private Q_SLOTS:
         const QList<CoordExclusion> off = offline->makeInput().exclusions;
         QCOMPARE(off.size(), 1);
         QCOMPARE(off[0].kind, CoordExclusionKind::manual);
-        QVERIFY(offline->d6kScans().isEmpty());
+        QVERIFY(offline->deviceScans().isEmpty());
     }
 
     void sourcesInTheirOrder()
@@ -344,8 +344,8 @@ private Q_SLOTS:
         ScanLibrary::shared().setVisible(hidden->id, false);
         auto view = makeView({{500000, -50}, {500100, -51}}, false);
         QCOMPARE(view->libSelection(), (QSet<QUuid>{lib->id}));
-        QCOMPARE(view->d6kSelection(), (QSet<QString>{"d1"}));
-        view->setLiveD6K({{{800000, -40}}, KHzRange{800000, 810000}, 800000});
+        QCOMPARE(view->deviceScanSelection(), (QSet<QString>{"d1"}));
+        view->setLiveScan({{{800000, -40}}, KHzRange{800000, 810000}, 800000});
         const QList<ViewPoints> scans = view->selectedScans();
         QCOMPARE(scans.size(), 4);
         QCOMPARE(scans[0].first().kHz, 800000);

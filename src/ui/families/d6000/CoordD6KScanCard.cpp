@@ -81,7 +81,7 @@ bool D6KScanConfirm::ask(QWidget* parent, const D6KScanRequest& request)
 // ---- card ------------------------------------------------------------------------------------
 
 CoordD6KScanCard::CoordD6KScanCard(QWidget* parent)
-    : QGroupBox(QStringLiteral("Digital 6000"), parent)
+    : FamilyScanCard(QStringLiteral("Digital 6000"), parent)
 {
     setObjectName(QStringLiteral("d6kScanCard"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "links/sennheiser/d6000/D6KRecords.h"
-#include "ui/frequency/CoordinationTypes.h"
+#include "ui/families/FamilyScanCard.h"
 
-#include <QGroupBox>
 #include <QUuid>
 #include <optional>
 
@@ -42,7 +41,7 @@ bool ask(QWidget* parent, const D6KScanRequest& request);
 /// "Stop" and the progress while the shared manager scans (also a scan
 /// started elsewhere). It hands the live trace on (liveScan) and tells each
 /// newly finished result (finished). GUI thread.
-class CoordD6KScanCard : public QGroupBox
+class CoordD6KScanCard : public FamilyScanCard
 {
     Q_OBJECT
 public:
@@ -72,12 +71,6 @@ public:
     [[nodiscard]] static QString scanningText();
     /// The family is on and online: scans may start.
     [[nodiscard]] static bool canScan();
-
-Q_SIGNALS:
-    /// The manager's live scan changed.
-    void liveScan(const CoordLiveScan& scan);
-    /// A newly finished result, by id.
-    void finished(const QString& resultId);
 
 private:
     void rebuildOptions();

@@ -1,12 +1,16 @@
 #include "ui/families/d6000/D6000Views.h"
 
+#include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppSettings.h"
 #include "links/sennheiser/d6000/D6000Manager.h"
 #include "ui/families/FamilyViewRegistry.h"
+#include "ui/families/d6000/CoordD6KScanCard.h"
+#include "ui/families/d6000/D6KScanWindow.h"
 #include "ui/kit/chrome/CollapsibleTileSection.h"
 #include "zadezavu/shell/TileSummary.h"
 
 #include <QLabel>
+#include <QLocale>
 
 namespace {
 
@@ -53,9 +57,26 @@ FamilyTileSection d6000TileSection()
     return section;
 }
 
+FamilyScanViews d6000ScanViews()
+{
+    FamilyScanViews views;
+    views.card = [](QWidget* parent) -> FamilyScanCard* { return new CoordD6KScanCard(parent); };
+    views.window = [](StationManager& manager, QWidget* parent) -> QDialog* {
+        return new D6KScanWindow(manager, parent);
+    };
+    views.sourceLabel = [](const DeviceScanResult& result) -> QString {
+        return QStringLiteral("D6000 ") + result.receiverName;
+    };
+    views.sourceTip = [](const DeviceScanResult& result) -> QString {
+        return L("Digital 6000 skaneering ", "Digital 6000 scan ") +
+               QLocale().toString(result.date.toLocalTime(), QLocale::ShortFormat);
+    };
+    return views;
+}
+
 } // namespace
 
 void D6000Views::registerIn(FamilyViewRegistry& registry)
 {
-    registry.add(OtherSystemKind::d6000, FamilyViews{d6000TileSection(), {}, {}});
+    registry.add(OtherSystemKind::d6000, FamilyViews{d6000TileSection(), d6000ScanViews(), {}});
 }

@@ -3,7 +3,7 @@
 class FamilyViewRegistry;
 
 /// What the Digital 6000 family shows on other pages: its Device View
-/// section (the selected receivers).
+/// section (the selected receivers) and its scan card and window.
 namespace D6000Views {
 
 /// Registers the family's views (once, from the composition root).
