@@ -5,6 +5,7 @@
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/net/NetworkStats.h"
 #include "foundation/settings/AppLanguage.h"
+#include "links/family/FamilyRegistry.h"
 #include "platform/UserDefaults.h"
 #include "ui/kit/charts/NetworkStatsView.h"
 #include "ui/kit/chrome/WarningTip.h"
@@ -33,6 +34,18 @@
 #include <QVBoxLayout>
 
 namespace {
+
+/// The registered families (in their order) that are switched on and that
+/// `inGroup` places in one group of the sidebar.
+QList<OtherSystemKind> shownFamilies(const std::function<bool(OtherSystemKind)>& inGroup)
+{
+    QList<OtherSystemKind> out;
+    for (const OtherSystemKind kind : FamilyRegistry::shared().kinds()) {
+        if (inGroup(kind) && OtherSystems::shared().isEnabled(kind))
+            out.append(kind);
+    }
+    return out;
+}
 
 bool connected(const ZadezavuStore* store)
 {
@@ -231,11 +244,10 @@ void Sidebar::rebuild()
     m_list->addWidget(new SidebarHeading(L("Süsteemid", "Systems"), content));
     addSennheiserGroup();
     addShureGroup();
-    for (const OtherSystemKind kind : OtherSystemKind::allCases()) {
-        if (!FamilyLabels::isWSM(kind) && !FamilyLabels::isShure(kind) &&
-            OtherSystems::shared().isEnabled(kind))
-            addFamilyRow(kind, 0);
-    }
+    const QList<OtherSystemKind> ungrouped = shownFamilies(
+        [](OtherSystemKind kind) { return !FamilyLabels::isWSM(kind) && !FamilyLabels::isShure(kind); });
+    for (const OtherSystemKind kind : ungrouped)
+        addFamilyRow(kind, 0);
     addTurnOnMenu();
     m_list->addWidget(new SidebarHeading(L("Abi", "Help"), content));
     addSectionRow(AppSection::manual, 0);
@@ -284,11 +296,7 @@ void Sidebar::addGroupHeader(QWidget* header, SidebarRow* row, const QString& ke
 
 void Sidebar::addSennheiserGroup()
 {
-    QList<OtherSystemKind> families;
-    for (const OtherSystemKind kind : FamilyLabels::wsm()) {
-        if (OtherSystems::shared().isEnabled(kind))
-            families.append(kind);
-    }
+    const QList<OtherSystemKind> families = shownFamilies(FamilyLabels::isWSM);
     const bool showZadezavu = ShellNavigation::showZadezavu(m_manager, m_store.get());
     if (families.isEmpty() && !showZadezavu)
         return;
@@ -396,11 +404,7 @@ void Sidebar::addZadezavuGroup()
 
 void Sidebar::addShureGroup()
 {
-    QList<OtherSystemKind> families;
-    for (const OtherSystemKind kind : FamilyLabels::shure()) {
-        if (OtherSystems::shared().isEnabled(kind))
-            families.append(kind);
-    }
+    const QList<OtherSystemKind> families = shownFamilies(FamilyLabels::isShure);
     if (families.isEmpty())
         return;
     const bool collapsed = UserDefaults::standard().boolValue(kShureCollapsedKey);
@@ -492,7 +496,12 @@ void Sidebar::addSectionRow(AppSection section, double indent)
 
 void Sidebar::addTurnOnMenu()
 {
-    const QList<OtherSystemKind> off = ShellNavigation::disabledFamilies(OtherSystems::shared());
+    const QList<OtherSystemKind> registered = FamilyRegistry::shared().kinds();
+    QList<OtherSystemKind> off;
+    for (const OtherSystemKind kind : ShellNavigation::disabledFamilies(OtherSystems::shared())) {
+        if (registered.contains(kind))
+            off.append(kind);
+    }
     const bool showZadezavu = ShellNavigation::showZadezavu(m_manager, m_store.get());
     if (off.isEmpty() && showZadezavu)
         return;

@@ -15,9 +15,10 @@ class StationManager;
 class ZadezavuStore;
 
 /// The left column of the main window: hub and frequency pages, the device
-/// families (the Sennheiser group with the Zadezavu base stations and the
-/// pages of the active one, the Shure group, Dante), the turn-on menu for
-/// families that are off, the manual and feedback, and at its foot the
+/// families registered in FamilyRegistry (the Sennheiser group with the
+/// Zadezavu base stations and the pages of the active one, the Shure group,
+/// the others on their own), the turn-on menu for registered families that
+/// are off, the manual and feedback, and at its foot the
 /// network indicator. It keeps no selection of its own: the highlighted row
 /// follows the navigation state, and it is rebuilt whenever that, a tab or a
 /// family switch changes. Collapse flags of the three groups live in the

@@ -17,7 +17,7 @@ class QHBoxLayout;
 /// online?") through ConfirmPrompt. While the family is switched off the
 /// row is half transparent, does not react and says where to switch it on.
 ///
-///     header->addWidget(new SystemAccessPicker(OtherSystemKind::ewdx, OtherSystems::shared()));
+///     header->addWidget(new SystemAccessPicker(kind, OtherSystems::shared()));
 class SystemAccessPicker final : public QWidget
 {
     Q_OBJECT
