@@ -2,6 +2,7 @@
 //   ../shared/tools/netless build/frequency-gallery <folder>
 // Offline stations and a loopback station only; everything stays on this machine.
 
+#include "app/compose/AppFamilies.h"
 #include "coordination/external/ExternalDevices.h"
 #include "coordination/scans/ScanLibrary.h"
 #include "coordination/stores/BackupFrequencies.h"
@@ -19,6 +20,7 @@
 #include "platform/MemorySecretStore.h"
 #include "platform/UserDefaults.h"
 #include "support/ManualClock.h"
+#include "support/ScriptedChannelsFamily.h"
 #include "support/TestProfile.h"
 #include "ui/families/FamilyViewRegistry.h"
 #include "ui/families/d6000/D6000Views.h"
@@ -477,6 +479,8 @@ int main(int argc, char* argv[])
     UserDefaults::standard().set("set.userName", "Tech");
     Keychain::installSecretStore(std::make_shared<MemorySecretStore>());
     OfflineStation::testNoSave = true;
+    // The families the application is built with, as its composition root registers them.
+    AppFamilies::registerAll(FamilyRegistry::shared());
     UIScaleController::shared().install();
     D6000Views::registerIn(FamilyViewRegistry::shared());
     ScopedManualClock clock;
@@ -486,7 +490,10 @@ int main(int argc, char* argv[])
     FakeFamily d6k;
     d6k.answer =
         FamilyCoordinationRole::DeployResult(615225); // a receiver that took a neighbouring frequency
-    FamilyRegistry::shared().setProvider(OtherSystemKind::d6000, [&d6k]() -> Family& { return d6k; });
+    // The receiver's scans and user bank stay the family's own.
+    ScriptedChannelsFamily d6kFamily(d6k, []() -> Family& { return D6000Manager::shared(); });
+    FamilyRegistry::shared().setProvider(OtherSystemKind::d6000,
+                                         [&d6kFamily]() -> Family& { return d6kFamily; });
     OtherSystems::shared().setEnabled(true, OtherSystemKind::d6000);
     OtherSystems::shared().setAccess(SystemAccess::online, OtherSystemKind::d6000);
     // One Digital 6000 receiver that has just answered, on a link without a socket.

@@ -2,6 +2,7 @@
 //   netless xvfb-run -a build/shell-gallery <folder>
 // Loopback stations only; everything stays on this machine.
 
+#include "app/compose/AppFamilies.h"
 #include "coordination/live/PlenqoLive.h"
 #include "devices/DeviceGroupSections.h"
 #include "devices/DeviceGroupStore.h"
@@ -16,6 +17,7 @@
 #include "foundation/settings/AppAppearance.h"
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppSettings.h"
+#include "links/family/FamilyRegistry.h"
 #include "platform/MemorySecretStore.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
@@ -226,6 +228,8 @@ int main(int argc, char* argv[])
     UserDefaults::standard().set("set.onboarded", true);
     UserDefaults::standard().set(StationManager::kRememberPasswordKey, false);
     Keychain::installSecretStore(std::make_shared<MemorySecretStore>());
+    // The families the application is built with, as its composition root registers them.
+    AppFamilies::registerAll(FamilyRegistry::shared());
     ShellPages::install();
     UIScaleController::shared().install();
     ScopedManualClock clock;

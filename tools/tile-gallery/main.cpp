@@ -6,6 +6,7 @@
 //   ../shared/tools/netless build/tile-gallery <folder>
 // Offline stations only; everything stays on this machine.
 
+#include "app/compose/AppFamilies.h"
 #include "devices/DeviceGroupSections.h"
 #include "devices/DeviceGroupStore.h"
 #include "fakes/FakeFamilyManager.h"
@@ -14,6 +15,7 @@
 #include "foundation/security/Keychain.h"
 #include "foundation/settings/AppAppearance.h"
 #include "foundation/settings/AppSettings.h"
+#include "links/family/FamilyRegistry.h"
 #include "links/sennheiser/l6000/ChargerManager.h"
 #include "platform/MemorySecretStore.h"
 #include "platform/UserDefaults.h"
@@ -281,6 +283,8 @@ int main(int argc, char* argv[])
     UserDefaults::standard().set("language", "en");
     Keychain::installSecretStore(std::make_shared<MemorySecretStore>());
     OfflineStation::testNoSave = true;
+    // The families the application is built with, as its composition root registers them.
+    AppFamilies::registerAll(FamilyRegistry::shared());
     UIScaleController::shared().install();
     D6000Views::registerIn(FamilyViewRegistry::shared());
     L6000Views::registerIn(FamilyViewRegistry::shared());
