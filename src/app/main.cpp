@@ -1,4 +1,5 @@
 #include "app/compose/AppFamilies.h"
+#include "app/compose/views/AppFamilyViews.h"
 #include "coordination/analysers/TinySATest.h"
 #include "coordination/live/PlenqoLive.h"
 #include "foundation/net/NetworkAdapterWatcher.h"
@@ -12,6 +13,7 @@
 #include "session/SessionTest.h"
 #include "session/SystemCounts.h"
 #include "session/records/PlanWrites.h"
+#include "ui/families/FamilyViewRegistry.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/ShellPages.h"
@@ -73,6 +75,7 @@ int main(int argc, char* argv[])
             qWarning() << "self-check" << launch.switchName << "is not available in this build";
     });
     ShellPages::install();
+    AppFamilyViews::registerAll(FamilyViewRegistry::shared());
     UIScaleController::shared().install();
     // Before the window is built: texts laid out at construction (links in
     // rich text among them) take their colours from the palette of that moment.

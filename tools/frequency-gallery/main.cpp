@@ -3,6 +3,7 @@
 // Offline stations and a loopback station only; everything stays on this machine.
 
 #include "app/compose/AppFamilies.h"
+#include "app/compose/views/AppFamilyViews.h"
 #include "coordination/external/ExternalDevices.h"
 #include "coordination/scans/ScanLibrary.h"
 #include "coordination/stores/BackupFrequencies.h"
@@ -23,7 +24,6 @@
 #include "support/ScriptedChannelsFamily.h"
 #include "support/TestProfile.h"
 #include "ui/families/FamilyViewRegistry.h"
-#include "ui/families/d6000/D6000Views.h"
 #include "ui/families/d6000/D6KScanWindow.h"
 #include "ui/frequency/CoordSpectrumPanel.h"
 #include "ui/frequency/CoordinationScreen.h"
@@ -481,8 +481,8 @@ int main(int argc, char* argv[])
     OfflineStation::testNoSave = true;
     // The families the application is built with, as its composition root registers them.
     AppFamilies::registerAll(FamilyRegistry::shared());
+    AppFamilyViews::registerAll(FamilyViewRegistry::shared());
     UIScaleController::shared().install();
-    D6000Views::registerIn(FamilyViewRegistry::shared());
     ScopedManualClock clock;
 
     FakeFamily link;

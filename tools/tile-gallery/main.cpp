@@ -7,6 +7,7 @@
 // Offline stations only; everything stays on this machine.
 
 #include "app/compose/AppFamilies.h"
+#include "app/compose/views/AppFamilyViews.h"
 #include "devices/DeviceGroupSections.h"
 #include "devices/DeviceGroupStore.h"
 #include "fakes/FakeFamilyManager.h"
@@ -24,10 +25,7 @@
 #include "support/OfflineStoreKit.h"
 #include "support/TestProfile.h"
 #include "ui/families/FamilyViewRegistry.h"
-#include "ui/families/d6000/D6000Views.h"
 #include "ui/families/l6000/ChargersSection.h"
-#include "ui/families/l6000/L6000Views.h"
-#include "ui/families/psm1000/PSM1000Views.h"
 #include "ui/kit/chrome/SoftBackground.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/session/OtherDevicesRemoveSheet.h"
@@ -285,10 +283,8 @@ int main(int argc, char* argv[])
     OfflineStation::testNoSave = true;
     // The families the application is built with, as its composition root registers them.
     AppFamilies::registerAll(FamilyRegistry::shared());
+    AppFamilyViews::registerAll(FamilyViewRegistry::shared());
     UIScaleController::shared().install();
-    D6000Views::registerIn(FamilyViewRegistry::shared());
-    L6000Views::registerIn(FamilyViewRegistry::shared());
-    PSM1000Views::registerIn(FamilyViewRegistry::shared());
     ScopedManualClock clock;
     Station station;
     addChargers();

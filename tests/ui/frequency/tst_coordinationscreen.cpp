@@ -14,7 +14,6 @@
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
 #include "ui/families/FamilyViewRegistry.h"
-#include "ui/families/d6000/D6000Views.h"
 #include "ui/frequency/CoordResultTable.h"
 #include "ui/frequency/CoordSpectrumView.h"
 #include "ui/frequency/CoordinationScreen.h"
@@ -93,8 +92,6 @@ class TestCoordinationScreen : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase() { D6000Views::registerIn(FamilyViewRegistry::shared()); }
-
     void init()
     {
         m_env = std::make_unique<StoreTestEnvironment>();

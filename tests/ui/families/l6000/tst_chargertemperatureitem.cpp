@@ -10,7 +10,6 @@
 #include "ui/families/FamilyViewRegistry.h"
 #include "ui/families/l6000/ChargerNameLabel.h"
 #include "ui/families/l6000/ChargerTemperatureItem.h"
-#include "ui/families/l6000/L6000Views.h"
 #include "ui/kit/controls/LimitedNameField.h"
 #include "ui/zadezavu/tiles/TemperatureStrip.h"
 
@@ -59,8 +58,6 @@ class TestChargerTemperatureItem : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase() { L6000Views::registerIn(FamilyViewRegistry::shared()); }
-
     void init()
     {
         m_profile = std::make_unique<TestProfile>();

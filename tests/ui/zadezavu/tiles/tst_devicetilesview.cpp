@@ -14,9 +14,6 @@
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "ui/families/FamilyViewRegistry.h"
-#include "ui/families/d6000/D6000Views.h"
-#include "ui/families/l6000/L6000Views.h"
-#include "ui/families/psm1000/PSM1000Views.h"
 #include "ui/kit/chrome/CollapsibleTileSection.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
@@ -64,13 +61,7 @@ class TestDeviceTilesView : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        UIScaleController::shared().install();
-        D6000Views::registerIn(FamilyViewRegistry::shared());
-        L6000Views::registerIn(FamilyViewRegistry::shared());
-        PSM1000Views::registerIn(FamilyViewRegistry::shared());
-    }
+    void initTestCase() { UIScaleController::shared().install(); }
 
     void init()
     {
