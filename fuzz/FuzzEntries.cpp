@@ -24,7 +24,7 @@
 #include "links/sennheiser/d6000/D6KWalkTest.h"
 #include "links/sennheiser/ewdx/EWDXCodec.h"
 #include "links/sennheiser/ewdx/EWDXLegacyCodec.h"
-#include "links/sennheiser/l6000/ChargerSSC.h"
+#include "links/sennheiser/l6000/ChargerCodec.h"
 #include "links/shure/common/PSMParse.h"
 #include "links/shure/common/PSMSLPSearch.h"
 #include "links/shure/psm1000/PSM1000Manager.h"
@@ -292,12 +292,11 @@ int chargerReply(const uint8_t* data, size_t size)
         }
         return values;
     };
-    SSCFetchResult result;
-    result.reachable = true;
-    ChargerSSC::readChargerIdentity(answered(ChargerSSC::chargerIdentityPaths()), result);
+    QList<QMap<QString, JSONValue>> modules;
     for (int module = 1; module <= 4; ++module)
-        ChargerSSC::readChargerModule(module, answered(ChargerSSC::chargerModulePaths(module)), result.slots);
-    result.isCharger = ChargerSSC::isChargerProduct(result.product, !result.slots.isEmpty());
+        modules.append(answered(ChargerCodec::chargerModulePaths(module)));
+    const SSCFetchResult result =
+        ChargerCodec::readCharger(answered(ChargerCodec::chargerIdentityPaths()), modules);
     QSet<QString> ids;
     for (const ChargerSlot& slot : std::as_const(result.slots)) {
         if (!slot.present &&
@@ -312,9 +311,18 @@ int chargerReply(const uint8_t* data, size_t size)
         ids.insert(slot.id);
     }
     if (const auto warnings = SSC::value({QStringLiteral("device"), QStringLiteral("warnings")}, *reply))
-        (void)ChargerSSC::warningsText(*warnings);
-    (void)SSC::limitNumber(*reply);
-    (void)SSC::unwrapSchema(reply);
+        (void)ChargerCodec::warningsText(*warnings);
+    // The same datagram as the answer to the name's questions.
+    const std::optional<qint64> limit = ChargerCodec::readNameLimit(reply);
+    if (limit && *limit < 1)
+        qFatal("a name limit below 1");
+    const QString name = result.name;
+    const QString cut = ChargerCodec::cutToLimit(name, limit.value_or(16));
+    if (!name.startsWith(cut) || ChargerCodec::cutToLimit(cut, limit.value_or(16)) != cut)
+        qFatal("a name cut to no prefix of itself, or cut again");
+    if (ChargerCodec::readNameWritten(reply, name) == ChargerNameWrite::noReply ||
+        ChargerCodec::readNameReadBack(reply, name) == ChargerNameWrite::noReply)
+        qFatal("an answer read as no reply");
     return 0;
 }
 

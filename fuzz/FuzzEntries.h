@@ -54,10 +54,14 @@ int sscReply(const uint8_t* data, size_t size);
 /// target; aborts when a text without a colon is refused or changed, a port
 /// does not read back from host and number, or a target sits on port 0.
 int typedAddress(const uint8_t* data, size_t size);
-/// An L 6000 charger's SSC datagram read as its identity answer and as the
-/// answer for each of its four modules; aborts when a bay breaks the bay
-/// rules (no measured value or charging without a battery, a state of
-/// charge outside 0…100, a type name without a type code, a bay id twice).
+/// An L 6000 charger's SSC datagram read by the charger codec alone as its
+/// identity answer, as the answer for each of its four modules and as the
+/// answer to the name's limits question, write and read-back; aborts when a
+/// bay breaks the bay rules (no measured value or charging without a
+/// battery, a state of charge outside 0…100, a type name without a type
+/// code, a bay id twice), a name limit is below 1, the name cut to its
+/// limit is no prefix of it or changes when cut again, or an answer reads
+/// as no reply.
 int chargerReply(const uint8_t* data, size_t size);
 /// An EM 6000 receiver's SSC datagram read twice into a receiver record by
 /// the Digital 6000 manager; aborts when the record loses its two channels,

@@ -17,6 +17,7 @@
 #include "foundation/settings/AppAppearance.h"
 #include "foundation/settings/AppSettings.h"
 #include "links/family/FamilyRegistry.h"
+#include "links/sennheiser/l6000/ChargerCodec.h"
 #include "links/sennheiser/l6000/ChargerManager.h"
 #include "platform/MemorySecretStore.h"
 #include "platform/UserDefaults.h"
@@ -175,8 +176,8 @@ void addChargers()
         r.name = warm ? QStringLiteral("Stage rack") : QStringLiteral("FOH");
         r.product = QStringLiteral("L 6000");
         const JSONValue param = JSONValue::array({warm ? 41.5 : 24.0, 8200, 2000, 400});
-        r.slots << ChargerSSC::makeSlot(1, 1, 1, JSONValue(true), param, QStringLiteral("YELLOW_FLASHING"))
-                << ChargerSSC::makeSlot(1, 2, 1, JSONValue(false), std::nullopt, QStringLiteral("OFF"));
+        r.slots << ChargerCodec::makeSlot(1, 1, 1, JSONValue(true), param, QStringLiteral("YELLOW_FLASHING"))
+                << ChargerCodec::makeSlot(1, 2, 1, JSONValue(false), std::nullopt, QStringLiteral("OFF"));
         co_return r;
     });
     for (const char* host : {"10.0.0.1", "10.0.0.2", "10.0.0.3"})

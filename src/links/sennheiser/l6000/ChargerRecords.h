@@ -31,6 +31,8 @@ struct ChargerSlot
     std::optional<QString> led;  ///< as the charger reports it, e.g. "YELLOW_FLASHING"
     std::optional<QString> type; ///< the module type's name; present exactly with moduleType
     JSONValue raw;               ///< "accu_detection", "accu_parameter", "led", "module_type" as known
+
+    friend bool operator==(const ChargerSlot&, const ChargerSlot&) = default;
 };
 
 /// One L 6000 charger as the charger manager keeps and shows it.
@@ -50,6 +52,8 @@ struct ChargerInfo
     std::optional<QString> warnings;
     bool manual = false; ///< reached through a typed address
     QString targetKey;
+
+    friend bool operator==(const ChargerInfo&, const ChargerInfo&) = default;
 };
 
 /// One full read of a charger. The unreachable result has every text empty
@@ -66,4 +70,13 @@ struct SSCFetchResult
     std::optional<bool> storageMode;
     std::optional<QString> warnings;
     QList<ChargerSlot> slots;
+
+    friend bool operator==(const SSCFetchResult&, const SSCFetchResult&) = default;
+};
+
+/// How a charger took a new name.
+enum class ChargerNameWrite : quint8 {
+    accepted, ///< it reports the new name
+    refused,  ///< it answered with an error or reports another name
+    noReply,  ///< it did not answer the write or the read-back
 };

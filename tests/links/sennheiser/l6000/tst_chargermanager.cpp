@@ -3,6 +3,7 @@
 #include "foundation/families/OtherSystems.h"
 #include "foundation/families/SystemAccess.h"
 #include "foundation/kit/ToastCenter.h"
+#include "links/sennheiser/l6000/ChargerCodec.h"
 #include "links/sennheiser/l6000/ChargerManager.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
@@ -44,7 +45,7 @@ class TestChargerManager : public QObject
             r.serial = QStringLiteral("SN-") + endpoint.host;
             r.product = QStringLiteral("L 6000");
             r.slots.append(
-                ChargerSSC::makeSlot(1, 1, 1, JSONValue(true), JSONValue::array({38.0}), std::nullopt));
+                ChargerCodec::makeSlot(1, 1, 1, JSONValue(true), JSONValue::array({38.0}), std::nullopt));
             co_return r;
         });
     }

@@ -1,0 +1,317 @@
+#include "foundation/net/SSC.h"
+#include "links/sennheiser/l6000/ChargerCodec.h"
+#include "support/OptionalMetaTypes.h"
+#include "support/TestLanguage.h"
+#include "support/TestProfile.h"
+
+#include <QTest>
+
+Q_DECLARE_METATYPE(std::optional<ChargerNameWrite>)
+Q_DECLARE_METATYPE(ChargerNameWrite)
+
+class TestChargerCodec : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestProfile> m_profile;
+
+    static std::optional<JSONValue> json(const char* text)
+    {
+        if (!text)
+            return std::nullopt;
+        return JSONValue::parse(QByteArray(text));
+    }
+
+    /// A datagram's values at the paths asked, as SSC::get hands them over.
+    static QMap<QString, JSONValue> answered(const QByteArray& datagram, const QList<QStringList>& paths)
+    {
+        QMap<QString, JSONValue> values;
+        const std::optional<JSONValue> reply = SSC::parseReply(datagram);
+        if (!reply)
+            return values;
+        for (const QStringList& path : paths) {
+            if (const auto value = SSC::value(path, *reply))
+                values.insert(path.join(u'/'), *value);
+        }
+        return values;
+    }
+
+    static SSCFetchResult readDatagrams(const QByteArray& identity, const QByteArray& modules)
+    {
+        QList<QMap<QString, JSONValue>> answers;
+        for (int module = 1; module <= 4; ++module)
+            answers.append(answered(modules, ChargerCodec::chargerModulePaths(module)));
+        return ChargerCodec::readCharger(answered(identity, ChargerCodec::chargerIdentityPaths()), answers);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_profile = std::make_unique<TestProfile>();
+        setTestLanguage("en");
+    }
+    void cleanup() { m_profile.reset(); }
+
+    void bay_data()
+    {
+        QTest::addColumn<QString>("detection");
+        QTest::addColumn<QString>("param");
+        QTest::addColumn<QString>("led");
+        QTest::addColumn<bool>("present");
+        QTest::addColumn<bool>("charging");
+        QTest::addColumn<std::optional<qint64>>("percent");
+        QTest::addColumn<std::optional<double>>("voltage");
+        QTest::addColumn<std::optional<qint64>>("toFull");
+        using P = std::optional<qint64>;
+        using V = std::optional<double>;
+        // An empty text stands for a value not given.
+        QTest::newRow("detected false, flashing") << "false"
+                                                  << ""
+                                                  << "YELLOW_FLASHING" << false << false << P() << V() << P();
+        QTest::newRow("no detection, green_red lower case")
+            << ""
+            << ""
+            << "green_red_blink" << false << false << P() << V() << P();
+        QTest::newRow("no detection, green") << ""
+                                             << ""
+                                             << "GREEN" << true << false << P() << V() << P();
+        QTest::newRow("millivolts in an object") << "true"
+                                                 << R"({"voltage":8250})"
+                                                 << "" << true << false << P() << V(8.25) << P();
+        QTest::newRow("volts in an object") << "1"
+                                            << R"({"voltage":8.25})"
+                                            << "" << true << false << P() << V(8.25) << P();
+        QTest::newRow("array") << "true"
+                               << "[30,8250,0,0,0,0,0,99,0,0,1]"
+                               << "" << true << false << P(99) << V(8.25) << P(60);
+        QTest::newRow("full at 100 with current") << "true"
+                                                  << R"({"soc":100,"current":50})"
+                                                  << "" << true << false << P(100) << V() << P();
+        QTest::newRow("99 with current charges") << "true"
+                                                 << R"({"soc":99,"current":50})"
+                                                 << "" << true << true << P(99) << V() << P();
+        QTest::newRow("101 is no percent, still charging") << "true"
+                                                           << R"({"soc":101,"current":50})"
+                                                           << "" << true << true << P() << V() << P();
+        QTest::newRow("time to full 100 h is none") << "true"
+                                                    << "[0,0,0,0,0,0,0,0,0,0,100,5]"
+                                                    << "" << true << false << P(0) << V(0) << P();
+        QTest::newRow("time to full -1 is none") << "true"
+                                                 << "[0,0,0,0,0,0,0,0,0,0,-1]"
+                                                 << "" << true << false << P(0) << V(0) << P();
+        QTest::newRow("detection no number falls to LED") << "\"x\""
+                                                          << ""
+                                                          << "OFF" << false << false << P() << V() << P();
+        QTest::newRow("hostile: numbers beyond 64 bits read as none")
+            << "true"
+            << "[1e300,8250,1e300,1e300,1e300,1e300,1e300,1e300,1e300,1e300,1e300]"
+            << "" << true << false << P() << V(8.25) << P();
+        QTest::newRow("hostile: parameters as text") << "true"
+                                                     << R"("8250")"
+                                                     << "" << true << false << P() << V() << P();
+    }
+    void bay()
+    {
+        QFETCH(QString, detection);
+        QFETCH(QString, param);
+        QFETCH(QString, led);
+        const auto d = detection.isEmpty() ? std::nullopt : JSONValue::parse(detection);
+        const auto p = param.isEmpty() ? std::nullopt : JSONValue::parse(param);
+        const ChargerSlot slot =
+            ChargerCodec::makeSlot(2, 1, 1, d, p, led.isEmpty() ? std::nullopt : std::optional<QString>(led));
+        QCOMPARE(slot.id, QStringLiteral("2-1"));
+        QTEST(slot.present, "present");
+        QTEST(slot.charging, "charging");
+        QTEST(slot.percent, "percent");
+        QTEST(slot.voltage, "voltage");
+        QTEST(slot.timeToFullMin, "toFull");
+        QCOMPARE(slot.type, std::optional<QString>(QStringLiteral("LM 6060 (BA 60/BA 61)")));
+        if (!slot.present)
+            QVERIFY(!slot.temperature && !slot.currentMA && !slot.cycles);
+    }
+
+    // Whole answers as a charger sends them: identity and the four modules'
+    // trees in one datagram each. "bays" lists each bay as id, then "+" for a
+    // battery or "-" for none.
+    void charger_data()
+    {
+        QTest::addColumn<QByteArray>("identity");
+        QTest::addColumn<QByteArray>("modules");
+        QTest::addColumn<QString>("serial");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<std::optional<bool>>("storageMode");
+        QTest::addColumn<std::optional<QString>>("warnings");
+        QTest::addColumn<QStringList>("bays");
+        QTest::addColumn<bool>("isCharger");
+        using B = std::optional<bool>;
+        using W = std::optional<QString>;
+        QTest::newRow("valid")
+            << QByteArray(R"({"device":{"name":"Rack","identity":{"product":"L 6000","version":"2.1",)"
+                          R"("serial":"4711"},"storage_mode":false,"warnings":["Fan"]}})")
+            << QByteArray(
+                   R"({"slot1":{"type":1,"subslot1":{"accu_detection":true,"accu_parameter":[31.5,8250]},)"
+                   R"("subslot2":{"accu_detection":false,"led":"OFF"}},)"
+                   R"("slot4":{"type":2,"subslot2":{"led":"GREEN"}}})")
+            << "4711"
+            << "Rack" << B(false) << W(R"(["Fan"])") << QStringList{"1-1+", "1-2-", "4-1-", "4-2+"} << true;
+        QTest::newRow("MAC in place of a serial that is no text")
+            << QByteArray(
+                   R"({"device":{"identity":{"serial":5},"network":{"ether":{"macs":["0a:1b:2c:3d:4e:5f"]}},)"
+                   R"("storage_mode":2}})") +
+                   QByteArray("\n\0", 2)
+            << QByteArray("{}") << "0A1B2C3D4E5F"
+            << "" << B(true) << W() << QStringList{} << false;
+        QTest::newRow("dummy panels and silent modules")
+            << QByteArray(R"({"device":{"identity":{"product":"Battery charger"}}})")
+            << QByteArray(R"({"slot1":{"type":0,"subslot1":{"accu_detection":true}},"slot2":{"type":null}})")
+            << ""
+            << "" << B() << W() << QStringList{} << true;
+        QTest::newRow("truncated: cut inside the datagram")
+            << QByteArray(R"({"device":{"name":"Rack","identity":{"serial":"4711")")
+            << QByteArray(R"({"slot1":{"type":1,"subslot1":{"accu_detection":tr)") << ""
+            << "" << B() << W() << QStringList{} << false;
+        QTest::newRow("truncated: a bay with only its detection")
+            << QByteArray(R"({"device":{"identity":{"product":"EM 6000"}}})")
+            << QByteArray(R"({"slot3":{"subslot1":{"accu_detection":1}}})") << ""
+            << "" << B() << W() << QStringList{"3-1+", "3-2-"} << false;
+        QTest::newRow("hostile: every value of the wrong kind")
+            << QByteArray(R"({"device":{"name":{"x":1},"identity":{"product":[1],"serial":null},)"
+                          R"("network":{"ether":{"macs":"0a:1b"}},"storage_mode":"on","warnings":null}})")
+            << QByteArray(
+                   R"({"slot1":{"type":"x","subslot1":{"accu_detection":"x","accu_parameter":{"soc":"x"},)"
+                   R"("led":7}},"slot2":[1,2],"slot5":{"type":1,"subslot1":{"accu_detection":true}}})")
+            << ""
+            << "" << B() << W() << QStringList{"1-1-", "1-2-"} << true;
+    }
+    void charger()
+    {
+        QFETCH(QByteArray, identity);
+        QFETCH(QByteArray, modules);
+        QFETCH(QStringList, bays);
+        const SSCFetchResult r = readDatagrams(identity, modules);
+        QVERIFY(r.reachable);
+        QVERIFY(r.host.isEmpty());
+        QTEST(r.serial, "serial");
+        QTEST(r.name, "name");
+        QTEST(r.storageMode, "storageMode");
+        QTEST(r.warnings, "warnings");
+        QTEST(r.isCharger, "isCharger");
+        QStringList read;
+        for (const ChargerSlot& slot : r.slots) {
+            read.append(slot.id + (slot.present ? u'+' : u'-'));
+            QCOMPARE(slot.type.has_value(), slot.moduleType.has_value());
+        }
+        QCOMPARE(read, bays);
+    }
+
+    void texts()
+    {
+        QCOMPARE(ChargerCodec::warningsText(*json(R"("")")), std::nullopt);
+        QCOMPARE(ChargerCodec::warningsText(*json(R"("–")")), std::nullopt);
+        QCOMPARE(ChargerCodec::warningsText(*json("[]")), std::nullopt);
+        QCOMPARE(ChargerCodec::warningsText(*json("{}")), std::nullopt);
+        QCOMPARE(ChargerCodec::warningsText(*json("true")), std::optional<QString>(QStringLiteral("jah")));
+        QCOMPARE(ChargerCodec::warningsText(*json("3.0")), std::optional<QString>(QStringLiteral("3")));
+        QCOMPARE(ChargerCodec::warningsText(*json("2.5")), std::optional<QString>(QStringLiteral("2.5")));
+        setTestLanguage("et");
+        QCOMPARE(ChargerCodec::moduleTypeName(3), std::optional<QString>(QStringLiteral("Tundmatu / viga")));
+    }
+
+    void products()
+    {
+        QVERIFY(!ChargerCodec::isChargerProduct(QStringLiteral("EM 6000"), true));
+        QVERIFY(ChargerCodec::isChargerProduct(QStringLiteral("L 6000"), false));
+        QVERIFY(ChargerCodec::isChargerProduct(QStringLiteral("Battery charger"), false));
+        QVERIFY(ChargerCodec::isChargerProduct(QStringLiteral("X"), true));
+        QVERIFY(!ChargerCodec::isChargerProduct(QStringLiteral("X"), false));
+    }
+
+    void nameLimit_data()
+    {
+        QTest::addColumn<QByteArray>("answer"); // empty: no answer
+        QTest::addColumn<std::optional<qint64>>("limit");
+        using L = std::optional<qint64>;
+        QTest::newRow("in a list") << QByteArray(R"({"osc":{"limits":[{"device":{"name":[{"max":12}]}}]}})")
+                                   << L(12);
+        QTest::newRow("bare") << QByteArray(R"({"osc":{"limits":{"device":{"name":{"max_length":"20"}}}}})")
+                              << L(20);
+        QTest::newRow("no answer") << QByteArray() << L();
+        QTest::newRow("an error") << QByteArray(R"({"osc":{"error":[{"device":{"name":[404]}}]}})") << L();
+        QTest::newRow("truncated: an empty list") << QByteArray(R"({"osc":{"limits":[]}})") << L();
+        QTest::newRow("another path")
+            << QByteArray(R"({"osc":{"limits":[{"device":{"alias":[{"max":9}]}}]}})") << L();
+        QTest::newRow("hostile: no positive bound")
+            << QByteArray(R"({"osc":{"limits":[{"device":{"name":[{"max":0,"length":-3}]}}]}})") << L();
+        QTest::newRow("hostile: limits no tree") << QByteArray(R"({"osc":{"limits":"max 12"}})") << L();
+    }
+    void nameLimit()
+    {
+        QFETCH(QByteArray, answer);
+        const std::optional<JSONValue> reply = answer.isEmpty() ? std::nullopt : SSC::parseReply(answer);
+        QTEST(ChargerCodec::readNameLimit(reply), "limit");
+    }
+
+    // What a write's answer and the read-back after it tell, for a write of "Stage".
+    void nameAnswers_data()
+    {
+        QTest::addColumn<QByteArray>("answer"); // empty: no answer
+        QTest::addColumn<std::optional<ChargerNameWrite>>("written");
+        QTest::addColumn<ChargerNameWrite>("readBack");
+        using W = std::optional<ChargerNameWrite>;
+        QTest::newRow("echoed") << QByteArray(R"({"device":{"name":"Stage"}})")
+                                << W(ChargerNameWrite::accepted) << ChargerNameWrite::accepted;
+        QTest::newRow("no answer") << QByteArray() << W(ChargerNameWrite::noReply)
+                                   << ChargerNameWrite::noReply;
+        QTest::newRow("an error") << QByteArray(R"({"osc":{"error":[{"device":{"name":[403]}}]}})")
+                                  << W(ChargerNameWrite::refused) << ChargerNameWrite::refused;
+        QTest::newRow("the old name")
+            << QByteArray(R"({"device":{"name":"Old"}})") << W() << ChargerNameWrite::refused;
+        QTest::newRow("no name in it") << QByteArray(R"({"device":{}})") << W() << ChargerNameWrite::refused;
+        QTest::newRow("hostile: a name of another kind")
+            << QByteArray(R"({"device":{"name":["Stage"]}})") << W() << ChargerNameWrite::refused;
+    }
+    void nameAnswers()
+    {
+        QFETCH(QByteArray, answer);
+        const std::optional<JSONValue> reply = answer.isEmpty() ? std::nullopt : SSC::parseReply(answer);
+        const QString name = QStringLiteral("Stage");
+        QTEST(ChargerCodec::readNameWritten(reply, name), "written");
+        QTEST(ChargerCodec::readNameReadBack(reply, name), "readBack");
+    }
+
+    // The requests, as the charger reads them.
+    void nameRequests()
+    {
+        QCOMPARE(ChargerCodec::nameWrite(QStringLiteral("Stage")).encoded(),
+                 QString::fromLatin1(R"({"device":{"name":"Stage"}})"));
+        QCOMPARE(ChargerCodec::nameQuestion().encoded(), QString::fromLatin1(R"({"device":{"name":null}})"));
+        QCOMPARE(ChargerCodec::nameLimitQuestion(true).encoded(),
+                 QString::fromLatin1(R"({"osc":{"limits":[{"device":{"name":null}}]}})"));
+        QCOMPARE(ChargerCodec::nameLimitQuestion(false).encoded(),
+                 QString::fromLatin1(R"({"osc":{"limits":{"device":{"name":null}}}})"));
+    }
+
+    // Characters as people count them: a letter with its marks, a flag.
+    void cutToLimit_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<qint64>("limit");
+        QTest::addColumn<QString>("cut");
+        QTest::newRow("fits") << "Stage left" << qint64(16) << "Stage left";
+        QTest::newRow("exactly the limit") << "Stage" << qint64(5) << "Stage";
+        QTest::newRow("accented letters") << "Ä" + QString(13, u'ä') << qint64(12) << "Ä" + QString(11, u'ä');
+        QTest::newRow("combining marks stay with their letter")
+            << QStringLiteral("e\u0301e\u0301e") << qint64(2) << QStringLiteral("e\u0301e\u0301");
+        QTest::newRow("a flag is one")
+            << QStringLiteral("\U0001F1EA\U0001F1EAx") << qint64(1) << QStringLiteral("\U0001F1EA\U0001F1EA");
+    }
+    void cutToLimit()
+    {
+        QFETCH(QString, name);
+        QFETCH(qint64, limit);
+        QTEST(ChargerCodec::cutToLimit(name, limit), "cut");
+    }
+};
+
+QTEST_MAIN(TestChargerCodec)
+#include "tst_chargercodec.moc"
