@@ -4,14 +4,15 @@
 #include "foundation/families/OtherSystems.h"
 #include "foundation/families/SystemAccess.h"
 #include "foundation/kit/ToastCenter.h"
-#include "foundation/net/FamilyServiceBrowse.h"
+#include "foundation/net/TypedAddress.h"
 #include "foundation/settings/AppLanguage.h"
-#include "foundation/settings/DevTest.h"
+#include "links/sennheiser/l6000/ChargerCodec.h"
 #include "platform/Clock.h"
+#include "platform/ServiceBrowser.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 
-#include <QTextBoundaryFinder>
+#include <QPointer>
 #include <algorithm>
 
 namespace {
@@ -24,33 +25,52 @@ void storeTextMap(const QString& key, const QMap<QString, QString>& map)
     UserDefaults::standard().set(key, stored);
 }
 
-/// The first `limit` characters as people count them (an accented letter
-/// or an emoji is one).
-QString firstCharacters(const QString& text, qint64 limit, qint64& count)
-{
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    count = 0;
-    qsizetype cut = text.size();
-    while (finder.toNextBoundary() != -1) {
-        if (++count == limit)
-            cut = finder.position();
-    }
-    return count > limit ? text.left(cut) : text;
-}
-
 QString notAnsweringText()
 {
     return L("Laadija ei vasta – nime saab muuta ainult siis, kui laadija on võrgus",
              "The charger is not responding – the name can only be changed while it is online");
 }
 
+/// A typed "host" or "host:port" (else SSC's port); nothing for port 0.
+std::optional<DeviceTarget> readTypedCharger(const QString& text)
+{
+    const std::optional<TypedAddress> address = TypedAddress::read(text);
+    if (!address)
+        return std::nullopt;
+    DeviceTarget target;
+    target.host = address->host;
+    target.port = address->port.value_or(SSCEndpoint::kDefaultPort);
+    return target;
+}
+
+/// Where the target answers now; a found service is resolved first (an
+/// empty host when it cannot be).
+QCoro::Task<SSCEndpoint> resolve(DeviceTarget target)
+{
+    SSCEndpoint endpoint =
+        SSCEndpoint::hostPort(target.host, target.port != 0 ? target.port : SSCEndpoint::kDefaultPort);
+    if (!target.service)
+        co_return endpoint;
+    endpoint.service =
+        SSCEndpoint::Service{target.service->name, target.service->type, target.service->domain};
+    if (!endpoint.host.isEmpty())
+        co_return endpoint;
+    const ResolvedService resolved = co_await ServiceBrowser::shared().resolveIPv4(
+        *target.service, true, ChargerManager::kResolveTimeoutMs);
+    endpoint.host = resolved.address;
+    if (resolved.port != 0)
+        endpoint.port = resolved.port;
+    co_return endpoint;
+}
+
 } // namespace
 
 ChargerManager::ChargerManager(QObject* parent)
-    : QObject(parent)
+    : FamilyManagerBase(
+          {OtherSystemKind::l6000, 0, true, kManualKey, kRemovedKey, kServiceType, readTypedCharger}, parent)
+    , m_aliases(UserDefaults::standard().textMap(kAliasKey))
     , m_fetcher([](SSCEndpoint endpoint) { return ChargerSSC::fetchCharger(std::move(endpoint)); })
 {
-    loadPersisted();
 }
 
 ChargerManager::~ChargerManager() = default;
@@ -60,19 +80,9 @@ ChargerManager& ChargerManager::shared()
     return SharedInstance<ChargerManager>::get();
 }
 
-void ChargerManager::loadPersisted()
-{
-    m_aliases = UserDefaults::standard().textMap(kAliasKey);
-    m_manualIPs = UserDefaults::standard().texts(kManualKey);
-    const QStringList removed = UserDefaults::standard().texts(kRemovedKey);
-    m_removedIds = QSet<QString>(removed.cbegin(), removed.cend());
-    for (const QString& text : std::as_const(m_manualIPs))
-        addManualTarget(text);
-}
-
 std::optional<ChargerInfo> ChargerManager::charger(const QString& id) const
 {
-    for (const ChargerInfo& info : m_chargers) {
+    for (const ChargerInfo& info : chargers()) {
         if (info.id == id)
             return info;
     }
@@ -102,54 +112,25 @@ bool ChargerManager::answering(const ChargerInfo& info, const QDateTime& now)
     return !info.error && info.lastSeen && info.lastSeen->msecsTo(now) < kAnsweringMs;
 }
 
-// ---- viewers and engine --------------------------------------------------------------------
+// ---- engine --------------------------------------------------------------------------------
 
-void ChargerManager::viewersChanged(int previous, int now)
+void ChargerManager::engineStarted()
 {
-    if (now == 0)
-        stopEngine();
-    else if (previous == 0 && isLive())
-        startEngine();
+    // A view that just came reads at once, however recent the last pass.
+    m_schedule.makeDue(Step::readPass);
 }
 
-void ChargerManager::accessChanged()
+void ChargerManager::engineTick()
 {
-    if (!isLive())
-        stopEngine();
-    else if (viewers() > 0 && !m_engineRunning)
-        startEngine();
-}
-
-void ChargerManager::startEngine()
-{
-    if (DevTest::noNetwork())
+    if (m_polling)
+        return; // the pass under way restarts the wait when it ends
+    const QDateTime now = Clock::shared().now();
+    if (!m_schedule.due(Step::readPass, now)) {
+        wakeIn(m_schedule.msUntilDue(Step::readPass, now));
         return;
-    if (!m_browse)
-        startBrowser();
-    if (m_loopTimer)
-        m_loopTimer->deleteLater();
-    m_loopTimer = Clock::shared().createTimer(this);
-    m_loopTimer->setSingleShot(true);
-    connect(m_loopTimer, &ClockTimer::timeout, this, [this] {
-        // A pass that is already under way restarts the wait when it ends.
-        if (!pollAll(true) && !m_polling && m_loopTimer)
-            m_loopTimer->start(kPollMs);
-    });
-    m_engineRunning = true;
-    if (!pollAll(true) && !m_polling)
-        m_loopTimer->start(kPollMs);
-}
-
-void ChargerManager::stopEngine()
-{
-    m_engineRunning = false;
-    if (m_loopTimer) {
-        m_loopTimer->stop();
-        m_loopTimer->deleteLater();
-        m_loopTimer = nullptr;
     }
-    m_browse.reset();
-    setBrowsing(false);
+    if (!pollAll())
+        wakeIn(kPollMs);
 }
 
 void ChargerManager::refresh()
@@ -157,87 +138,68 @@ void ChargerManager::refresh()
     if (!isLive())
         return;
     m_ignored.clear();
-    if (viewers() > 0 && !DevTest::noNetwork())
-        startBrowser();
-    pollAll(false);
+    restartBrowse();
+    pollAll();
 }
 
 void ChargerManager::reloadFromDefaults()
 {
     const bool wasViewed = viewers() > 0;
     stopEngine();
-    m_targets.clear();
-    m_services.clear();
-    m_infos.clear();
+    reloadTargets();
+    m_devices.clear();
     m_ignored.clear();
-    m_lastFullPoll.clear();
-    m_chargers.clear();
+    m_published.reset();
     Q_EMIT chargersChanged();
-    loadPersisted();
+    updateRenaming();
+    m_aliases = UserDefaults::standard().textMap(kAliasKey);
     Q_EMIT aliasesChanged();
     if (wasViewed && isLive())
         startEngine();
 }
 
-void ChargerManager::startBrowser()
+void ChargerManager::foundTargetsChanged(bool added)
 {
-    m_browse.reset();
-    m_browse = FamilyServiceBrowse::start(
-        this, kServiceType,
-        {[this](const QList<ServiceEndpoint>& services) { updateServices(services); },
-         [this](const QString& message) { setLastMessage(message); },
-         [this](const QString& message) { setLastMessage(message); }, [this](bool on) { setBrowsing(on); }});
-}
-
-void ChargerManager::updateServices(const QList<ServiceEndpoint>& services)
-{
-    const bool added = mergeFoundServices(services, m_targets, m_services, [this](const QString& key) {
-        if (auto info = m_infos.find(key); info != m_infos.end())
-            info->error = L("Ei ole enam võrgus nähtav", "No longer visible on the network");
-    });
     publish();
     if (added)
-        pollAll(false);
+        pollAll();
 }
 
-// ---- poll pass -----------------------------------------------------------------------------
+void ChargerManager::foundTargetLost(const QString& key)
+{
+    if (const std::shared_ptr<ChargerDevice> device = m_devices.value(key))
+        device->unanswered(L("Ei ole enam võrgus nähtav", "No longer visible on the network"));
+}
 
-bool ChargerManager::pollAll(bool dueOnly)
+void ChargerManager::browseMessage(const QString& text)
+{
+    setLastMessage(text);
+}
+
+// ---- read pass -----------------------------------------------------------------------------
+
+bool ChargerManager::pollAll()
 {
     if (m_polling || !isLive())
         return false;
     m_polling = true;
     setBusy(true);
-    Q_UNUSED(dueOnly); // every pass reads all targets: no subscriptions keep a charger current
-    QList<SSCTarget> due;
-    for (const SSCTarget& target : std::as_const(m_targets)) {
-        if (!target.manual && m_ignored.contains(target.key))
+    // Every pass reads all targets: no subscription keeps a charger current.
+    QList<DeviceTarget> due;
+    for (const DeviceTarget& target : targets()) {
+        if (!target.typed && m_ignored.contains(target.key))
             continue;
         due.append(target);
     }
     // One more than the reads, so a read that ends at once cannot end the pass.
     m_readsRunning = int(due.size()) + 1;
-    for (const SSCTarget& target : std::as_const(due))
+    for (const DeviceTarget& target : std::as_const(due))
         readTarget(target);
     readFinished();
     return true;
 }
 
-QCoro::Task<SSCEndpoint> ChargerManager::resolve(SSCTarget target)
-{
-    SSCEndpoint endpoint = target.endpoint;
-    if (!endpoint.service || !endpoint.host.isEmpty())
-        co_return endpoint;
-    const ServiceEndpoint service = m_services.value(target.key);
-    const ResolvedService resolved =
-        co_await ServiceBrowser::shared().resolveIPv4(service, true, kResolveTimeoutMs);
-    endpoint.host = resolved.address;
-    if (resolved.port != 0)
-        endpoint.port = resolved.port;
-    co_return endpoint;
-}
-
-QCoro::Task<> ChargerManager::readTarget(SSCTarget target)
+QCoro::Task<> ChargerManager::readTarget(DeviceTarget target)
 {
     QPointer<ChargerManager> self(this);
     const Fetcher fetch = m_fetcher; // the frame's own copy: the manager may go meanwhile
@@ -259,11 +221,11 @@ void ChargerManager::readFinished()
         return;
     m_readsRunning = 0;
     m_polling = false;
+    m_schedule.ran(Step::readPass, Clock::shared().now());
     setBusy(false);
     publish();
     Q_EMIT passFinished();
-    if (m_engineRunning && m_loopTimer)
-        m_loopTimer->start(kPollMs);
+    wakeIn(m_schedule.msUntilDue(Step::readPass, Clock::shared().now()));
 }
 
 void ChargerManager::rememberName(const QString& id, const QString& name)
@@ -275,19 +237,18 @@ void ChargerManager::rememberName(const QString& id, const QString& name)
     storeTextMap(kKnownKey, known);
 }
 
-void ChargerManager::apply(const SSCFetchResult& r, const SSCTarget& t)
+void ChargerManager::apply(const SSCFetchResult& r, const DeviceTarget& t)
 {
-    if (!m_targets.contains(t.key))
+    if (!targets().contains(t.key))
         return; // removed while it was read
-    const QDateTime now = Clock::shared().now();
-    if (r.reachable && (t.manual || r.isCharger)) {
+    const std::shared_ptr<ChargerDevice> device = m_devices.value(t.key);
+    if (r.reachable && (t.typed || r.isCharger)) {
         const QString id = !r.serial.isEmpty() ? r.serial : !r.host.isEmpty() ? r.host : t.key;
         QString name = r.name;
         if (name.isEmpty())
             name = UserDefaults::standard().textMap(kKnownKey).value(id, t.display);
         if (!name.isEmpty())
             rememberName(id, name);
-        m_lastFullPoll.insert(t.key, now);
         ChargerInfo info;
         info.id = id;
         info.name = name;
@@ -296,24 +257,28 @@ void ChargerManager::apply(const SSCFetchResult& r, const SSCTarget& t)
         info.serial = r.serial;
         info.firmware = r.firmware;
         info.bays = r.slots;
-        info.lastSeen = now;
+        info.lastSeen = Clock::shared().now();
         info.storageMode = r.storageMode;
         info.warnings = r.warnings;
-        info.manual = t.manual;
+        info.manual = t.typed;
         info.targetKey = t.key;
-        m_infos.insert(t.key, info);
+        if (device)
+            device->answered(std::move(info));
+        else
+            m_devices.insert(t.key, std::make_shared<ChargerDevice>(t, std::move(info)));
         return;
     }
     if (r.reachable) {
-        if (!t.manual) {
+        if (!t.typed) {
             m_ignored.insert(t.key);
-            m_infos.remove(t.key);
+            m_devices.remove(t.key);
+            updateRenaming();
         }
         return;
     }
-    if (auto it = m_infos.find(t.key); it != m_infos.end()) {
-        it->error = L("Ei vasta", "Not responding");
-    } else if (t.manual) {
+    if (device) {
+        device->unanswered(L("Ei vasta", "Not responding"));
+    } else if (t.typed) {
         ChargerInfo placeholder;
         placeholder.id = t.key;
         placeholder.name = t.display;
@@ -321,15 +286,17 @@ void ChargerManager::apply(const SSCFetchResult& r, const SSCTarget& t)
         placeholder.error = L("Ei vasta (port 45 UDP)", "Not responding (port 45 UDP)");
         placeholder.manual = true;
         placeholder.targetKey = t.key;
-        m_infos.insert(t.key, placeholder);
+        m_devices.insert(t.key, std::make_shared<ChargerDevice>(t, std::move(placeholder)));
     }
 }
 
-void ChargerManager::publish()
+QList<ChargerInfo> ChargerManager::buildList() const
 {
+    // A charger reached through several targets shows the newest read.
     QMap<QString, ChargerInfo> byId;
     QStringList order;
-    for (const ChargerInfo& info : std::as_const(m_infos)) {
+    for (const std::shared_ptr<ChargerDevice>& device : m_devices) {
+        const ChargerInfo& info = device->record();
         const auto it = byId.find(info.id);
         if (it == byId.end()) {
             byId.insert(info.id, info);
@@ -340,46 +307,31 @@ void ChargerManager::publish()
     }
     QList<ChargerInfo> list;
     for (const QString& id : std::as_const(order)) {
-        if (!m_removedIds.contains(id))
+        if (!isRemoved(id))
             list.append(byId.value(id));
     }
     std::stable_sort(list.begin(), list.end(), [](const ChargerInfo& a, const ChargerInfo& b) {
         return NaturalOrder::compare(a.name, b.name) < 0;
     });
-    m_chargers = list;
-    Q_EMIT chargersChanged();
+    return list;
 }
 
 // ---- addresses and removal -----------------------------------------------------------------
 
-void ChargerManager::addManualTarget(const QString& text)
-{
-    if (const std::optional<SSCTarget> target = SSCTarget::typed(text))
-        m_targets.insert(target->key, *target);
-}
-
 bool ChargerManager::addManual(const QString& text)
 {
-    const QString entry = text.trimmed();
-    if (entry.isEmpty() || entry.contains(QLatin1Char(' ')))
+    if (!addTyped(text))
         return false;
-    if (!m_manualIPs.contains(entry)) {
-        m_manualIPs.append(entry);
-        UserDefaults::standard().set(kManualKey, m_manualIPs);
-    }
-    addManualTarget(entry);
     if (isLive())
-        pollAll(false);
+        pollAll();
     return true;
 }
 
 void ChargerManager::removeManual(const QString& text)
 {
-    m_manualIPs.removeAll(text);
-    UserDefaults::standard().set(kManualKey, m_manualIPs);
-    const QString key = SSCTarget::typedKey(text);
-    m_targets.remove(key);
-    m_infos.remove(key);
+    removeTyped(text);
+    m_devices.remove(DeviceTarget::typedKey(text));
+    updateRenaming();
     publish();
 }
 
@@ -387,26 +339,19 @@ void ChargerManager::removeChargers(const QStringList& ids)
 {
     if (ids.isEmpty())
         return;
-    for (const QString& id : ids) {
-        m_removedIds.insert(id);
-        QStringList typed;
-        for (const ChargerInfo& info : std::as_const(m_infos)) {
-            if (info.id == id && info.targetKey.startsWith(QLatin1String("ip:")))
-                typed.append(info.targetKey.mid(3));
-        }
-        for (const QString& text : std::as_const(typed))
+    removeIds(ids);
+    const QStringList typed = typedAddresses();
+    for (const QString& text : typed) {
+        const std::shared_ptr<ChargerDevice> device = m_devices.value(DeviceTarget::typedKey(text));
+        if (device && ids.contains(device->record().id))
             removeManual(text);
     }
-    QStringList sorted(m_removedIds.cbegin(), m_removedIds.cend());
-    sorted.sort();
-    UserDefaults::standard().set(kRemovedKey, sorted);
     publish();
 }
 
 void ChargerManager::restoreRemoved()
 {
-    m_removedIds.clear();
-    UserDefaults::standard().remove(kRemovedKey);
+    FamilyManagerBase::restoreRemoved();
     publish();
 }
 
@@ -472,45 +417,58 @@ void ChargerManager::rename(const ChargerInfo& info, const QString& name)
         ToastCenter::shared().show(*reason);
         return;
     }
-    const auto target = m_targets.constFind(info.targetKey);
-    if (target == m_targets.cend())
+    // `info` may be an entry of the published list, which a publication replaces.
+    const QString id = info.id;
+    const std::optional<DeviceTarget> target = this->target(info.targetKey);
+    const std::shared_ptr<ChargerDevice> device = m_devices.value(info.targetKey);
+    if (!target || !device)
         return;
-    m_renaming.insert(info.id);
-    Q_EMIT renamingChanged();
-    const std::optional<qint64> cached =
-        m_nameLimits.contains(info.id) ? std::optional<qint64>(m_nameLimits.value(info.id)) : std::nullopt;
-    renameTask(info.id, wanted, cached, *target);
+    const quint64 writeId = device->renameAsked(wanted);
+    updateRenaming();
+    renameTask(id, wanted, device, writeId, *target);
 }
 
-QCoro::Task<> ChargerManager::renameTask(QString id, QString name, std::optional<qint64> cachedLimit,
-                                         SSCTarget target)
+std::optional<qint64> ChargerManager::cachedNameLimit(const QString& id) const
+{
+    for (const std::shared_ptr<ChargerDevice>& device : m_devices) {
+        if (device->record().id == id && device->nameLimit())
+            return device->nameLimit();
+    }
+    return std::nullopt;
+}
+
+QCoro::Task<> ChargerManager::renameTask(QString id, QString name, std::weak_ptr<ChargerDevice> device,
+                                         quint64 writeId, DeviceTarget target)
 {
     QPointer<ChargerManager> self(this);
     const SSCEndpoint endpoint = co_await resolve(target);
     if (!self)
         co_return;
-    qint64 limit = kDefaultNameLimit;
-    if (cachedLimit) {
-        limit = *cachedLimit;
-    } else if (const std::optional<qint64> read = co_await ChargerSSC::nameLengthLimit(endpoint);
-               read && *read > 0) {
+    std::optional<qint64> limit = self->cachedNameLimit(id);
+    if (!limit) {
+        const std::optional<qint64> read = co_await ChargerSSC::nameLengthLimit(endpoint);
         if (!self)
             co_return;
-        limit = *read;
-        self->m_nameLimits.insert(id, limit);
+        if (read && *read > 0) {
+            limit = read;
+            if (const std::shared_ptr<ChargerDevice> unit = device.lock())
+                unit->setNameLimit(*read);
+        }
     }
-    if (!self)
-        co_return;
-    qint64 count = 0;
-    const QString written = firstCharacters(name, limit, count);
-    if (count > limit)
-        ToastCenter::shared().show(L("Nimi lühendati ", "Name shortened to ") + QString::number(limit) +
+    const qint64 max = limit.value_or(kDefaultNameLimit);
+    const QString written = ChargerCodec::cutToLimit(name, max);
+    if (written != name) {
+        ToastCenter::shared().show(L("Nimi lühendati ", "Name shortened to ") + QString::number(max) +
                                    L(" märgini", " characters"));
+        if (const std::shared_ptr<ChargerDevice> unit = device.lock())
+            writeId = unit->renameCut(writeId, written);
+    }
     const ChargerSSC::WriteResult result = co_await ChargerSSC::setName(written, endpoint);
     if (!self)
         co_return;
-    self->m_renaming.remove(id);
-    Q_EMIT self->renamingChanged();
+    if (const std::shared_ptr<ChargerDevice> unit = device.lock())
+        unit->renameEnded(writeId, result, written);
+    self->updateRenaming();
     self->finishRename(id, written, result);
 }
 
@@ -519,9 +477,9 @@ void ChargerManager::finishRename(const QString& id, const QString& name, Charge
     switch (result) {
     case ChargerSSC::WriteResult::accepted: {
         setAlias(std::nullopt, id);
-        for (ChargerInfo& info : m_infos) {
-            if (info.id == id)
-                info.name = name;
+        for (const std::shared_ptr<ChargerDevice>& device : std::as_const(m_devices)) {
+            if (device->record().id == id)
+                device->nameTaken(name);
         }
         QMap<QString, QString> known = UserDefaults::standard().textMap(kKnownKey);
         known.insert(id, name);
@@ -549,6 +507,19 @@ void ChargerManager::finishRename(const QString& id, const QString& name, Charge
     Q_EMIT renameFinished(id, result);
 }
 
+void ChargerManager::updateRenaming()
+{
+    QSet<QString> renaming;
+    for (const std::shared_ptr<ChargerDevice>& device : std::as_const(m_devices)) {
+        if (device->renaming())
+            renaming.insert(device->record().id);
+    }
+    if (renaming == m_renaming)
+        return;
+    m_renaming = renaming;
+    Q_EMIT renamingChanged();
+}
+
 void ChargerManager::reveal(const QString& id)
 {
     m_focusedChargerId = id;
@@ -565,10 +536,4 @@ void ChargerManager::setBusy(bool busy)
 {
     if (std::exchange(m_busy, busy) != busy)
         Q_EMIT busyChanged();
-}
-
-void ChargerManager::setBrowsing(bool browsing)
-{
-    if (std::exchange(m_browsing, browsing) != browsing)
-        Q_EMIT browsingChanged();
 }

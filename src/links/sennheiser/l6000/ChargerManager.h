@@ -2,29 +2,28 @@
 
 #include "foundation/net/SSC.h"
 #include "links/family/Family.h"
+#include "links/family/kit/DeviceSchedule.h"
+#include "links/family/kit/FamilyManagerBase.h"
+#include "links/family/kit/Publisher.h"
+#include "links/sennheiser/l6000/ChargerDevice.h"
 #include "links/sennheiser/l6000/ChargerRecords.h"
 #include "links/sennheiser/l6000/ChargerSSC.h"
-#include "platform/ServiceBrowser.h"
 
 #include <QCoroTask>
 #include <QDateTime>
 #include <QMap>
-#include <QObject>
-#include <QPointer>
 #include <QSet>
 #include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
 
-class ClockTimer;
-
 /// The one model of the L 6000 chargers: the addresses it reads (found by
-/// DNS-SD, "_ssc._udp", or typed in), the last state read from each, the
-/// chargers the user removed and the names kept only in this program.
+/// DNS-SD, "_ssc._udp", or typed in), one ChargerDevice per target read,
+/// the chargers the user removed and the names kept only in this program.
 ///
-/// The engine (browser and a read of every charger, every 5 s after the
-/// previous pass ended) runs only while at least one view counts itself
+/// The engine (the browse and a read pass of every charger, every 5 s after
+/// the previous pass ended) runs only while at least one view counts itself
 /// (start()/stop(), or the family viewer count) and the family is switched on
 /// and not offline; stopping it keeps the last state on show.
 ///
@@ -34,12 +33,7 @@ class ClockTimer;
 ///     chargers.stop();                                   // it went
 ///
 /// One process-wide instance (SharedInstance, reset in tests). GUI thread.
-class ChargerManager final : public QObject,
-                             public Family,
-                             public FamilyViewersRole,
-                             public FamilyAccessRole,
-                             public FamilyDevicesRole,
-                             public FamilyRemovalRole
+class ChargerManager final : public FamilyManagerBase, public FamilyDevicesRole, public FamilyRemovalRole
 {
     Q_OBJECT
 public:
@@ -65,16 +59,16 @@ public:
 
     // ---- published state -------------------------------------------------------------------
     /// One entry per charger, removed ones left out, by name in natural order.
-    [[nodiscard]] const QList<ChargerInfo>& chargers() const { return m_chargers; }
+    [[nodiscard]] const QList<ChargerInfo>& chargers() const { return m_published.current(); }
     [[nodiscard]] std::optional<ChargerInfo> charger(const QString& id) const;
-    [[nodiscard]] const QStringList& manualIPs() const { return m_manualIPs; }
-    [[nodiscard]] const QSet<QString>& removedIds() const { return m_removedIds; }
+    /// The typed addresses, in the order added.
+    [[nodiscard]] const QStringList& manualIPs() const { return typedAddresses(); }
+    /// The ids of the chargers a rename is in flight for.
     [[nodiscard]] const QSet<QString>& renaming() const { return m_renaming; }
     [[nodiscard]] const std::optional<QString>& focusedChargerId() const { return m_focusedChargerId; }
     [[nodiscard]] const std::optional<QString>& lastMessage() const { return m_lastMessage; }
+    /// A read pass is under way.
     [[nodiscard]] bool busy() const { return m_busy; }
-    [[nodiscard]] bool browsing() const { return m_browsing; }
-    [[nodiscard]] bool engineRunning() const { return m_engineRunning; }
 
     /// The family is switched on and not offline.
     [[nodiscard]] static bool isLive();
@@ -84,26 +78,21 @@ public:
     // ---- viewers and engine ----------------------------------------------------------------
     void start() { addViewer(); }
     void stop() { removeViewer(); }
-    void accessChanged() override;
     void removeDevices(const QStringList& ids) override { removeChargers(ids); }
     /// A published charger by its id: its shown name, host, product and bays.
     [[nodiscard]] std::optional<FamilyDeviceListing> listedDevice(const QString& id) const override;
-    /// Starts the browser and the poll loop (nothing under a self-check's no-network switch).
-    void startEngine();
-    /// Stops the loop and the browser; the last state stays on show.
-    void stopEngine();
-    /// Reads every charger at once (and restarts the browser while viewed).
+    /// Reads every charger at once (and restarts the browse while the engine runs).
     void refresh();
     /// Forgets all live state and reads the stored keys again (a work
     /// session was opened or cleared); restarts the engine when it ran.
     void reloadFromDefaults() override;
-    /// Reads the due chargers at once, at most one pass at a time; false when
+    /// Starts a read pass of every charger now; false (nothing started) when
     /// a pass runs already or the family is not live.
-    bool pollAll(bool dueOnly);
+    bool pollAll();
 
     // ---- addresses and removal -------------------------------------------------------------
-    /// A typed address ("host" or "host:port"); false for an empty text or
-    /// one with a space inside.
+    /// A typed address ("host" or "host:port"); false, and nothing kept, for
+    /// an empty text, one with a space inside or one naming port 0.
     bool addManual(const QString& text);
     void removeManual(const QString& text);
     /// Hides the chargers for good; a typed one also loses its address.
@@ -120,8 +109,9 @@ public:
     [[nodiscard]] static std::optional<QString> writeBlockReason();
     /// Why the charger cannot be renamed now; nothing when it can.
     [[nodiscard]] std::optional<QString> renameBlockReason(const ChargerInfo& info) const;
-    /// Writes the name to the charger (shortened to its limit); a refused
-    /// name is kept as a local alias. Reports through lastMessage and toasts.
+    /// Writes the name to the charger (shortened to its limit); the charger
+    /// shows it once it confirmed it, and a refused name is kept as a local
+    /// alias. Reports through lastMessage and toasts.
     void rename(const ChargerInfo& info, const QString& name);
     /// Focuses the charger on the L 6000 page; the view that asked opens the page.
     void reveal(const QString& id);
@@ -136,53 +126,52 @@ Q_SIGNALS:
     void aliasesChanged();
     void focusedChargerChanged();
     void busyChanged();
-    void browsingChanged();
     /// A poll pass ended (its results applied and published).
     void passFinished();
     /// A rename ended, whatever its outcome.
     void renameFinished(const QString& id, ChargerSSC::WriteResult result);
 
 protected:
-    void viewersChanged(int previous, int now) override;
+    void engineStarted() override;
+    void engineTick() override;
+    void foundTargetsChanged(bool added) override;
+    void foundTargetLost(const QString& key) override;
+    void browseMessage(const QString& text) override;
 
 private:
-    void loadPersisted();
-    void addManualTarget(const QString& text);
-    void startBrowser();
-    void updateServices(const QList<ServiceEndpoint>& services);
-    void publish();
-    void apply(const SSCFetchResult& result, const SSCTarget& target);
-    QCoro::Task<> readTarget(SSCTarget target);
+    /// The manager's routine: one step, the read pass.
+    enum class Step : quint8 { readPass };
+
+    [[nodiscard]] QList<ChargerInfo> buildList() const;
+    void publish() { m_published.request(); }
+    void apply(const SSCFetchResult& result, const DeviceTarget& target);
+    QCoro::Task<> readTarget(DeviceTarget target);
     void readFinished();
-    QCoro::Task<> renameTask(QString id, QString name, std::optional<qint64> cachedLimit, SSCTarget target);
+    QCoro::Task<> renameTask(QString id, QString name, std::weak_ptr<ChargerDevice> device, quint64 writeId,
+                             DeviceTarget target);
     void finishRename(const QString& id, const QString& name, ChargerSSC::WriteResult result);
-    /// Where the target answers now; a found service is resolved first.
-    QCoro::Task<SSCEndpoint> resolve(SSCTarget target);
+    /// The name limit a unit of the charger reported already.
+    [[nodiscard]] std::optional<qint64> cachedNameLimit(const QString& id) const;
+    void updateRenaming();
     void setLastMessage(const QString& text);
     void setBusy(bool busy);
-    void setBrowsing(bool browsing);
     void rememberName(const QString& id, const QString& name);
 
-    QList<ChargerInfo> m_chargers;
-    QStringList m_manualIPs;
-    QSet<QString> m_removedIds;
+    /// By target key; a unit outlives a found target that left the browse.
+    QMap<QString, std::shared_ptr<ChargerDevice>> m_devices;
+    /// Found targets that answered as something other than a charger: left
+    /// out of passes until refresh().
+    QSet<QString> m_ignored;
     QMap<QString, QString> m_aliases;
     QSet<QString> m_renaming;
     std::optional<QString> m_focusedChargerId;
     std::optional<QString> m_lastMessage;
     bool m_busy = false;
-    bool m_browsing = false;
 
-    QMap<QString, SSCTarget> m_targets;
-    QMap<QString, ServiceEndpoint> m_services;
-    QMap<QString, ChargerInfo> m_infos;
-    QSet<QString> m_ignored;
-    QMap<QString, QDateTime> m_lastFullPoll;
-    QMap<QString, qint64> m_nameLimits;
-    std::unique_ptr<ServiceBrowse> m_browse;
-    QPointer<ClockTimer> m_loopTimer;
-    bool m_engineRunning = false;
+    DeviceSchedule<Step> m_schedule{{Step::readPass, kPollMs}};
     bool m_polling = false;
     int m_readsRunning = 0;
     Fetcher m_fetcher;
+    Publisher<QList<ChargerInfo>> m_published{PublishPace::atOnce(), [this] { return buildList(); },
+                                              [this] { Q_EMIT chargersChanged(); }};
 };

@@ -5,6 +5,8 @@
 #include "foundation/kit/ToastCenter.h"
 #include "links/sennheiser/l6000/ChargerCodec.h"
 #include "links/sennheiser/l6000/ChargerManager.h"
+#include "platform/Clock.h"
+#include "platform/ServiceBrowser.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "session/FamilyViewers.h"
@@ -24,6 +26,8 @@ class TestChargerManager : public QObject
     std::unique_ptr<FakeServiceBrowser> m_browser;
     /// Endpoints read by the fake fetcher, in order.
     std::shared_ptr<QStringList> m_reads;
+    /// The clock's time when a test began (ms since the epoch).
+    qint64 m_start = 0;
 
     ChargerManager& manager() { return ChargerManager::shared(); }
 
@@ -64,6 +68,7 @@ private Q_SLOTS:
     void cleanup()
     {
         SharedInstance<ChargerManager>::reset();
+        ServiceBrowser::setShared(nullptr);
         m_browser.reset();
         m_clock.reset();
         m_profile.reset();
@@ -129,16 +134,13 @@ private Q_SLOTS:
         QVERIFY(!manager().listedDevice(QStringLiteral("SN-10.0.0.7")));
     }
 
-    // A charger is read at its typed port, else at 45; port 0 names no peer,
-    // so such an address stays in the list as typed but is read nowhere.
+    // A charger is read at its typed port, else at 45.
     void typedPorts_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("read"); // host:port of every read
         QTest::newRow("typed port") << "10.0.0.7:4545" << QStringList{"10.0.0.7:4545"};
         QTest::newRow("no port") << "10.0.0.7" << QStringList{"10.0.0.7:45"};
-        QTest::newRow("port 0") << "10.0.0.7:0" << QStringList{};
-        QTest::newRow("port 0 written long") << "10.0.0.7:000" << QStringList{};
     }
     void typedPorts()
     {
@@ -155,6 +157,126 @@ private Q_SLOTS:
         QCOMPARE(*endpoints, read);
         QCOMPARE(manager().chargers().size(), read.size());
         QCOMPARE(manager().manualIPs(), QStringList{text});
+    }
+
+    // An address no charger can be read at is refused and nothing is kept:
+    // port 0 names no peer, however it is written.
+    void unusableAddresses_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("port 0") << "10.0.0.7:0";
+        QTest::newRow("port 0 written long") << "10.0.0.7:000";
+        QTest::newRow("a space inside") << "10.0.0.1 2";
+        QTest::newRow("blank") << "  ";
+    }
+    void unusableAddresses()
+    {
+        QFETCH(QString, text);
+        useFakeCharger();
+        QVERIFY(!manager().addManual(text));
+        QVERIFY(manager().manualIPs().isEmpty());
+        QVERIFY(!UserDefaults::standard().contains(ChargerManager::kManualKey));
+        QSignalSpy passes(&manager(), &ChargerManager::passFinished);
+        QVERIFY(manager().pollAll());
+        QTRY_COMPARE(passes.size(), 1);
+        QVERIFY(m_reads->isEmpty());
+        QVERIFY(manager().chargers().isEmpty());
+    }
+
+    // A pass reads every charger at once when the engine starts, then 5 s
+    // after the previous pass ended: a pass started meanwhile (refresh) or
+    // a slow one restarts the wait when it ends. While a pass runs, no
+    // second one starts.
+    void passTiming()
+    {
+        UserDefaults::standard().set(ChargerManager::kManualKey, QStringList{QStringLiteral("10.0.0.9")});
+        SharedInstance<ChargerManager>::reset();
+        auto reads = m_reads;
+        auto slowMs = std::make_shared<qint64>(0);
+        manager().setFetcher([reads, slowMs](SSCEndpoint endpoint) -> QCoro::Task<SSCFetchResult> {
+            reads->append(endpoint.host);
+            if (const qint64 ms = *slowMs; ms > 0)
+                co_await Clock::shared().sleep(ms);
+            SSCFetchResult r;
+            r.reachable = r.isCharger = true;
+            r.serial = endpoint.host;
+            co_return r;
+        });
+        const auto advanceTo = [this](qint64 ms) {
+            m_clock->clock.advance(ms - m_clock->clock.now().toMSecsSinceEpoch() + m_start);
+            QCoreApplication::processEvents();
+        };
+        m_start = m_clock->clock.now().toMSecsSinceEpoch();
+        manager().start();
+        QCOMPARE(m_reads->size(), 1);
+        advanceTo(3000);
+        manager().refresh();
+        QCOMPARE(m_reads->size(), 2);
+        advanceTo(7999);
+        QCOMPARE(m_reads->size(), 2);
+        advanceTo(8000);
+        QCOMPARE(m_reads->size(), 3);
+
+        *slowMs = 2000; // the pass at 13000 ends at 15000
+        advanceTo(13000);
+        QCOMPARE(m_reads->size(), 4);
+        QVERIFY(manager().busy());
+        QVERIFY(!manager().pollAll());
+        advanceTo(15000);
+        QTRY_VERIFY(!manager().busy());
+        *slowMs = 0;
+        advanceTo(19999);
+        QCOMPARE(m_reads->size(), 4);
+        advanceTo(20000);
+        QCOMPARE(m_reads->size(), 5);
+        manager().stop();
+        advanceTo(40000);
+        QCOMPARE(m_reads->size(), 5);
+    }
+
+    // Chargers found by browsing: one that answers as something else is
+    // left out of passes until a refresh; one the browse loses stays
+    // listed as no longer visible.
+    void foundChargers()
+    {
+        ServiceBrowser::setShared(m_browser.get());
+        m_browser->announce(ChargerManager::kServiceType, QStringLiteral("L6000-A"),
+                            QStringLiteral("10.0.0.21"));
+        m_browser->announce(ChargerManager::kServiceType, QStringLiteral("EM-B"),
+                            QStringLiteral("10.0.0.22"));
+        auto reads = m_reads;
+        manager().setFetcher([reads](SSCEndpoint endpoint) -> QCoro::Task<SSCFetchResult> {
+            reads->append(endpoint.host + u':' + QString::number(endpoint.port));
+            SSCFetchResult r;
+            r.reachable = true;
+            r.isCharger = endpoint.host.endsWith(u'1');
+            r.host = endpoint.host;
+            r.serial = endpoint.host;
+            co_return r;
+        });
+        manager().start();
+        QTRY_COMPARE(manager().chargers().size(), 1);
+        QTRY_VERIFY(!manager().busy());
+        QCOMPARE(manager().chargers().first().id, QStringLiteral("10.0.0.21"));
+        QVERIFY(!manager().chargers().first().manual);
+        QCOMPARE(m_reads->count(QStringLiteral("10.0.0.22:45")), 1);
+        QVERIFY(m_reads->contains(QStringLiteral("10.0.0.21:45")));
+
+        m_reads->clear();
+        m_clock->clock.advance(ChargerManager::kPollMs);
+        QTRY_VERIFY(!m_reads->isEmpty());
+        QTRY_VERIFY(!manager().busy());
+        QCOMPARE(*m_reads, QStringList{"10.0.0.21:45"});
+        m_reads->clear();
+        manager().refresh();
+        QTRY_COMPARE(m_reads->size(), 2);
+        QTRY_VERIFY(!manager().busy());
+
+        m_browser->withdraw(ChargerManager::kServiceType, QStringLiteral("L6000-A"));
+        QCOMPARE(manager().chargers().size(), 1);
+        QCOMPARE(manager().chargers().first().error,
+                 std::optional<QString>(QStringLiteral("No longer visible on the network")));
+        manager().stop();
     }
 
     // A typed address that never answers shows as its own placeholder.
@@ -230,6 +352,58 @@ private Q_SLOTS:
         if (written != name)
             QCOMPARE(ToastCenter::shared().message(),
                      std::optional<QString>(QStringLiteral("Name shortened to 12 characters")));
+    }
+
+    // While a name is written the charger counts as renaming and keeps the
+    // name it reports, through a read pass too; the charger's answer decides
+    // what it shows after, and another rename waits for it.
+    void renameInFlight_data()
+    {
+        QTest::addColumn<bool>("refuse");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("accepted") << false << "Stage"
+                                  << "Stage";
+        QTest::newRow("refused") << true << "Old"
+                                 << "Stage";
+    }
+    void renameInFlight()
+    {
+        QFETCH(bool, refuse);
+        FakeSSCDevice device;
+        device.setValue(QStringLiteral("device/name"), "Old");
+        device.setValue(QStringLiteral("osc/limits/device/name"), 12);
+        if (refuse)
+            device.setError(QStringLiteral("device/name"), 403, QStringLiteral("read only"));
+        device.setMode(FakeSSCDevice::Mode::hold);
+        // Reads come from a stand-in that still reports the old name.
+        manager().setFetcher([](SSCEndpoint endpoint) -> QCoro::Task<SSCFetchResult> {
+            SSCFetchResult r;
+            r.reachable = r.isCharger = true;
+            r.host = endpoint.host;
+            r.serial = QStringLiteral("42");
+            r.name = QStringLiteral("Old");
+            co_return r;
+        });
+        QVERIFY(manager().addManual(QStringLiteral("127.0.0.1:") + QString::number(device.port())));
+        QTRY_COMPARE(manager().chargers().size(), 1);
+        QSignalSpy done(&manager(), &ChargerManager::renameFinished);
+        manager().rename(manager().chargers().first(), QStringLiteral("Stage"));
+        QCOMPARE(manager().renaming(), QSet<QString>{QStringLiteral("42")});
+        QSignalSpy passes(&manager(), &ChargerManager::passFinished);
+        QVERIFY(manager().pollAll());
+        QTRY_COMPARE(passes.size(), 1);
+        const ChargerInfo during = *manager().charger(QStringLiteral("42"));
+        QCOMPARE(during.name, QStringLiteral("Old"));
+        QCOMPARE(manager().renameBlockReason(during),
+                 std::optional<QString>(QStringLiteral("Saving the name…")));
+        manager().rename(during, QStringLiteral("Other"));
+        QCOMPARE(ToastCenter::shared().message(), std::optional<QString>(QStringLiteral("Saving the name…")));
+        QTRY_VERIFY_WITH_TIMEOUT((device.releaseHeld(), done.size() == 1), 10000);
+        QVERIFY(manager().renaming().isEmpty());
+        const ChargerInfo now = *manager().charger(QStringLiteral("42"));
+        QTEST(now.name, "name");
+        QTEST(manager().displayName(now), "shown");
     }
 };
 
