@@ -30,17 +30,12 @@ size_t qHash(const SSCTarget& target, size_t seed) noexcept
     return qHashMulti(seed, target.key, qHash(target.endpoint), target.display, target.manual);
 }
 
-QString SSCTarget::typedKey(const QString& text)
-{
-    return QStringLiteral("ip:") + text;
-}
-
 std::optional<SSCTarget> SSCTarget::typed(const QString& text)
 {
     const std::optional<TypedAddress> address = TypedAddress::read(text);
     if (!address)
         return std::nullopt;
-    return SSCTarget{typedKey(text),
+    return SSCTarget{QStringLiteral("ip:") + text,
                      SSCEndpoint::hostPort(address->host, address->port.value_or(SSCEndpoint::kDefaultPort)),
                      address->host, true};
 }

@@ -55,10 +55,10 @@ struct SSCTarget
     QString display;      ///< the text shown for the device
     bool manual = false;  ///< typed in by the user (else found by browsing)
 
-    /// The key of a typed address: "ip:" + the text.
-    [[nodiscard]] static QString typedKey(const QString& text);
     /// The target of a typed address (TypedAddress: "host" or "host:port",
-    /// else port 45), shown as its host; nothing for a text naming port 0.
+    /// else port 45), keyed "ip:" + the text as every family keys a typed
+    /// address (DeviceTarget::typedKey), shown as its host; nothing for a
+    /// text naming port 0.
     [[nodiscard]] static std::optional<SSCTarget> typed(const QString& text);
 
     friend bool operator==(const SSCTarget&, const SSCTarget&) = default;

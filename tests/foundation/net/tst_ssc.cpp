@@ -1,6 +1,7 @@
 #include "fakes/FakeSSCDevice.h"
 #include "foundation/net/NetworkStats.h"
 #include "foundation/net/SSC.h"
+#include "links/family/kit/DeviceTarget.h"
 #include "platform/SharedInstance.h"
 #include "support/ManualClock.h"
 
@@ -338,7 +339,7 @@ private Q_SLOTS:
         QCOMPARE(*ported, (SSCTarget{QStringLiteral("ip:10.0.0.7:4545"),
                                      SSCEndpoint::hostPort(QStringLiteral("10.0.0.7"), 4545),
                                      QStringLiteral("10.0.0.7"), true}));
-        QCOMPARE(ported->key, SSCTarget::typedKey(QStringLiteral("10.0.0.7:4545")));
+        QCOMPARE(ported->key, DeviceTarget::typedKey(QStringLiteral("10.0.0.7:4545")));
         const std::optional<SSCTarget> plain = SSCTarget::typed(QStringLiteral("fe80::1"));
         QVERIFY(plain);
         QCOMPARE(plain->endpoint, SSCEndpoint::hostPort(QStringLiteral("fe80::1")));

@@ -9,6 +9,7 @@
 #include "foundation/net/FamilyServiceBrowse.h"
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/DevTest.h"
+#include "links/family/kit/DeviceTarget.h"
 #include "links/sennheiser/d6000/D6000Manager.h"
 #include "links/sennheiser/d6000/D6KInternal.h"
 #include "platform/Clock.h"
@@ -228,7 +229,7 @@ void D6000Manager::removeManual(const QString& text)
                                  QVariant(QVariantList(m_manualIPs.cbegin(), m_manualIPs.cend())));
     if (removed)
         Q_EMIT manualIPsChanged();
-    const QString key = SSCTarget::typedKey(text);
+    const QString key = DeviceTarget::typedKey(text);
     m_targets.remove(key);
     m_probed.remove(key);
     publishCandidates();
