@@ -22,10 +22,11 @@ cmake_minimum_required(VERSION 3.25)
 # exception for one file.
 
 # The core library as code above links sees it: the family contract, no family.
-set(CORE "platform foundation devices zadezavu links/family session coordination manual feedback")
+set(CORE "platform foundation shell devices zadezavu links/family session coordination manual feedback")
 set(TABLE
     "platform           :"
     "foundation         : platform"
+    "shell              : platform foundation"
     "devices            : platform foundation zadezavu/records"
     "zadezavu/records   : platform foundation"
     "zadezavu/transport : platform foundation zadezavu/records"
@@ -34,9 +35,9 @@ set(TABLE
     "zadezavu/offline   : platform foundation zadezavu/records zadezavu/rules zadezavu/setup zadezavu/transport"
     "zadezavu/store     : platform foundation devices zadezavu/records zadezavu/rules zadezavu/transport zadezavu/offline zadezavu/setup"
     "zadezavu/setup/apply : platform foundation devices zadezavu/records zadezavu/setup zadezavu/store"
-    "zadezavu/stations  : platform foundation devices zadezavu/records zadezavu/transport zadezavu/offline zadezavu/setup zadezavu/store"
+    "zadezavu/stations  : platform foundation shell devices zadezavu/records zadezavu/transport zadezavu/offline zadezavu/setup zadezavu/store"
     "zadezavu/firmware  : platform foundation"
-    "zadezavu/shell     : platform foundation devices zadezavu"
+    "zadezavu/shell     : platform foundation shell devices zadezavu"
     "links/family       : platform foundation devices coordination/records session/records"
     "links/<maker>/<family> : links/<maker>/common links/family platform foundation devices coordination/records session/records zadezavu/transport"
     "coordination/records : platform foundation"
@@ -62,7 +63,7 @@ set(WIDGET_UNITS manual/view feedback/view ui/kit ui/main ui ui/families ui/fami
 # never names one, not even in a comment: neither a family's manager class nor
 # its OtherSystemKind value. A family's own UI folder (ui/families/<family>/)
 # is exempt, and app/, which wires the families, is not above links.
-set(ABOVE_LINKS coordination session ui selfcheck manual/view feedback/view)
+set(ABOVE_LINKS shell coordination session ui selfcheck manual/view feedback/view)
 set(FAMILY_MANAGERS D6000Manager PSM1000Manager EWDXManager ChargerManager AxientManager ULXDManager SBCManager
                     DanteManager)
 set(FAMILY_KINDS d6000 psm1000 ewdx l6000 axient ulxd sbc dante)

@@ -13,6 +13,7 @@
 #include "session/SessionTest.h"
 #include "session/SystemCounts.h"
 #include "session/records/PlanWrites.h"
+#include "shell/AppModel.h"
 #include "ui/families/FamilyViewRegistry.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/MainWindow.h"
@@ -53,7 +54,9 @@ int main(int argc, char* argv[])
         }});
     // The family links list the planned devices of the work from the start.
     SessionManager::shared().publishPlanned();
-    StationManager manager;
+    // Where the window is, its sheets and the page zoom; the station tabs navigate through it too.
+    AppModel appModel;
+    StationManager manager(appModel);
     manager.setSetupExporter([](const ZadezavuStore& store) { return store.exportSetup(); });
     manager.setGroupImporter(&SetupApplier::importGroupsOfCopy);
     // Once at start-up, before the stations are read; a self-check run skips it.

@@ -141,7 +141,7 @@ void SessionManager::open(const QString& path, StationManager& manager)
     apply(*doc, manager);
     setCurrent(path);
     setBaseline(fingerprint(manager));
-    manager.setHubPage(HubPage::allDevices);
+    manager.app().setHubPage(HubPage::allDevices);
     ToastCenter::shared().show(L("Sessioon avatud: ", "Session opened: ") + doc->name);
 }
 
@@ -214,7 +214,7 @@ void SessionManager::newSession(StationManager& manager)
     UserDefaults::standard().remove(currentKey);
     Q_EMIT currentChanged();
     setBaseline(fingerprint(manager));
-    manager.setHubPage(HubPage::home);
+    manager.app().setHubPage(HubPage::home);
 }
 
 void SessionManager::clearAll(StationManager& manager)

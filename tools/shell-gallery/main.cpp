@@ -192,10 +192,10 @@ void windowShots(double scale)
     if (QDialog* sheet = window.rootView()->sheet(ShellSheet::feedback))
         sheet->reject();
     QTest::qWait(30);
-    manager.setFreqPage(FreqPage::spectrum);
+    manager.app().setFreqPage(FreqPage::spectrum);
     QTest::qWait(150);
     save(&window, QStringLiteral("window_frequencies") + suffix);
-    manager.setFreqPage(std::nullopt);
+    manager.app().setFreqPage(std::nullopt);
     PlenqoLive::shared().restart(); // as the application's start step does
     window.showSettings();
     QTest::qWait(150);
@@ -369,7 +369,7 @@ void screens()
         all->layout()->addWidget(new UsagemarkBanner(other, QStringLiteral("Anna (LinkDesk)"), all));
         all->layout()->addWidget(new ControlTakenBanner(banners, QStringLiteral("Bob (WebUI)"), all));
         all->layout()->addWidget(new VersionBanner(banners, all));
-        auto* routing = new RoutingIssueBar(banners, &manager, all);
+        auto* routing = new RoutingIssueBar(banners, &manager.app(), all);
         routing->setSource([](const ZadezavuStore&) {
             return QList<MobileDevice>{
                 MobileDevice{1, JSONValue::object({{"name", "Vocal 1"}})},
@@ -404,7 +404,7 @@ void screens()
                     {{"antennaPortId", "b"},
                      {"bindings", JSONValue::array({JSONValue::object({{"binding", "Scan"}})})}}),
             }));
-        row->addWidget(new ScanningPill(scanning, &manager, &scanHost));
+        row->addWidget(new ScanningPill(scanning, &manager.app(), &scanHost));
         row->addWidget(new StatusPill(full, &scanHost));
         row->addStretch(1);
         scanHost.resize(520, 50);

@@ -359,7 +359,7 @@ void HubSpectrumModel::openWizard()
 {
     if (m_sources.saveUnsavedSweeps)
         m_sources.saveUnsavedSweeps();
-    m_manager.setFreqPage(FreqPage::coordination);
+    m_manager.app().setFreqPage(FreqPage::coordination);
 }
 
 void HubSpectrumModel::addManualExclusion(double fromMHz, double toMHz)

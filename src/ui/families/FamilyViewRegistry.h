@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 
+class AppModel;
 class AppSettings;
 class CollapsibleTileSection;
 class FamilyScanCard;
@@ -85,9 +86,9 @@ struct FamilyViews
 {
     std::optional<FamilyTileSection> tileSection;
     std::optional<FamilyScanViews> scans;
-    /// Makes the family's items for one temperature strip; `manager` (may
-    /// be null, not owned) is the page's, for an item that opens a page.
-    std::function<FamilyTemperatureItems*(StationManager* manager, QObject* parent)> temperatures;
+    /// Makes the family's items for one temperature strip; `app` (may be
+    /// null, not owned) is where an item that opens a page navigates.
+    std::function<FamilyTemperatureItems*(AppModel* app, QObject* parent)> temperatures;
 };
 
 /// The UI half of the family registry (FamilyRegistry): per kind, what a

@@ -227,22 +227,23 @@ void AppMenus::buildView()
     sidebar->setObjectName(QStringLiteral("actionToggleSidebar"));
     sidebar->setShortcut(QKeySequence(Qt::CTRL | Qt::META | Qt::Key_S));
     m_view->addSeparator();
+    AppModel* app = &m_manager.app();
     for (const MenuModel::SectionEntry& entry : MenuModel::sectionEntries()) {
         QAction* action = m_view->addAction(entry.section.title());
         action->setObjectName(QStringLiteral("actionSection%1").arg(entry.id + 1));
         action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(entry.key.unicode())));
         const AppSection section = entry.section;
-        connect(action, &QAction::triggered, manager,
-                [manager, section] { ShellNavigation::openSection(*manager, section); });
+        connect(action, &QAction::triggered, app,
+                [app, section] { ShellNavigation::openSection(*app, section); });
     }
     m_view->addSeparator();
     QAction* zoomIn =
-        m_view->addAction(L("Suurenda", "Zoom In"), manager, [manager] { MenuModel::zoomBy(*manager, 0.1); });
+        m_view->addAction(L("Suurenda", "Zoom In"), app, [app] { MenuModel::zoomBy(*app, 0.1); });
     zoomIn->setObjectName(QStringLiteral("actionZoomIn"));
     // One entry for both keys: "+" needs Shift on most layouts, "=" does not.
     zoomIn->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
-    QAction* zoomOut = m_view->addAction(L("Vähenda", "Zoom Out"), manager,
-                                         [manager] { MenuModel::zoomBy(*manager, -0.1); });
+    QAction* zoomOut =
+        m_view->addAction(L("Vähenda", "Zoom Out"), app, [app] { MenuModel::zoomBy(*app, -0.1); });
     zoomOut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
     m_view->addSeparator();
     AppSettings& settings = AppSettings::shared();
@@ -270,8 +271,8 @@ void AppMenus::buildView()
         });
     }
     m_view->addSeparator();
-    QAction* actual = m_view->addAction(L("Tegelik suurus", "Actual Size"), manager,
-                                        [manager] { MenuModel::zoomReset(*manager); });
+    QAction* actual =
+        m_view->addAction(L("Tegelik suurus", "Actual Size"), app, [app] { MenuModel::zoomReset(*app); });
     actual->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
 }
 

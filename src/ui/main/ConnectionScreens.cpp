@@ -22,7 +22,7 @@ ShellSlots::Factory banner(Part part)
     return [part](const ShellContext& c, QWidget* parent) -> QWidget* {
         if (!c.store)
             return nullptr;
-        return new WarningBanners(c.store, &c.manager, QList<Part>{part}, parent);
+        return new WarningBanners(c.store, &c.app(), QList<Part>{part}, parent);
     };
 }
 
@@ -53,19 +53,19 @@ void install(ShellSlots& slots)
         return c.store ? new StatusPill(c.store, parent) : nullptr;
     };
     slots.scanningPill = [](const ShellContext& c, QWidget* parent) -> QWidget* {
-        return c.store ? new ScanningPill(c.store, &c.manager, parent) : nullptr;
+        return c.store ? new ScanningPill(c.store, &c.app(), parent) : nullptr;
     };
     slots.connectionFooter = [](const ShellContext& c, QWidget* parent) -> QWidget* {
         return c.store ? new ConnectionFooter(c.store, parent) : nullptr;
     };
     slots.zoomContainer = [](QWidget* page, const QString& key, const ShellContext& c,
                              QWidget* parent) -> QWidget* {
-        StationManager* manager = &c.manager;
+        AppModel* app = &c.app();
         auto* container = new PageZoomContainer(
-            page, manager->zoomLevel(key), [manager, key](double z) { manager->setZoom(z, key); }, parent);
+            page, app->zoomLevel(key), [app, key](double z) { app->setZoom(z, key); }, parent);
         // Menu commands change the stored zoom; the container follows.
-        QObject::connect(manager, &StationManager::zoomChanged, container,
-                         [container, manager, key] { container->setScale(manager->zoomLevel(key)); });
+        QObject::connect(app, &AppModel::zoomChanged, container,
+                         [container, app, key] { container->setScale(app->zoomLevel(key)); });
         return container;
     };
     slots.sheets.insert(ShellSheet::addStation, [](const ShellContext& c, QWidget* parent) -> QDialog* {

@@ -76,7 +76,7 @@ DetailColumn::DetailColumn(StationManager& manager, std::shared_ptr<ZadezavuStor
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
-    connect(&m_manager, &StationManager::navigationChanged, this, &DetailColumn::refresh);
+    connect(&m_manager.app(), &AppModel::navigationChanged, this, &DetailColumn::refresh);
     if (m_store)
         connect(m_store.get(), &ZadezavuStore::stateChanged, this, &DetailColumn::refresh);
     refresh();
@@ -84,12 +84,12 @@ DetailColumn::DetailColumn(StationManager& manager, std::shared_ptr<ZadezavuStor
 
 QString DetailColumn::computeKey() const
 {
-    switch (ShellNavigation::detail(m_manager, m_store.get())) {
-    case ShellNavigation::Detail::hub: return QStringLiteral("hub.") + m_manager.hubPage()->rawValue();
-    case ShellNavigation::Detail::freq: return QStringLiteral("freq.") + m_manager.freqPage()->rawValue();
-    case ShellNavigation::Detail::other:
-        return QStringLiteral("other.") + m_manager.otherSystem()->rawValue();
-    case ShellNavigation::Detail::station: return QStringLiteral("station.") + m_manager.section().rawValue();
+    const AppModel& app = m_manager.app();
+    switch (ShellNavigation::detail(app, m_store.get())) {
+    case ShellNavigation::Detail::hub: return QStringLiteral("hub.") + app.hubPage()->rawValue();
+    case ShellNavigation::Detail::freq: return QStringLiteral("freq.") + app.freqPage()->rawValue();
+    case ShellNavigation::Detail::other: return QStringLiteral("other.") + app.otherSystem()->rawValue();
+    case ShellNavigation::Detail::station: return QStringLiteral("station.") + app.section().rawValue();
     case ShellNavigation::Detail::manual: return QStringLiteral("manual");
     case ShellNavigation::Detail::connect: return QStringLiteral("connect");
     }
@@ -98,13 +98,13 @@ QString DetailColumn::computeKey() const
 
 QString DetailColumn::navigationTitle() const
 {
-    switch (ShellNavigation::detail(m_manager, m_store.get())) {
+    const AppModel& app = m_manager.app();
+    switch (ShellNavigation::detail(app, m_store.get())) {
     case ShellNavigation::Detail::hub:
-        return *m_manager.hubPage() == HubPage::home ? QStringLiteral("Corvaneth Air")
-                                                     : m_manager.hubPage()->title();
-    case ShellNavigation::Detail::freq: return m_manager.freqPage()->title();
-    case ShellNavigation::Detail::other: return m_manager.otherSystem()->title();
-    case ShellNavigation::Detail::station: return m_manager.section().title();
+        return *app.hubPage() == HubPage::home ? QStringLiteral("Corvaneth Air") : app.hubPage()->title();
+    case ShellNavigation::Detail::freq: return app.freqPage()->title();
+    case ShellNavigation::Detail::other: return app.otherSystem()->title();
+    case ShellNavigation::Detail::station: return app.section().title();
     case ShellNavigation::Detail::manual: return AppSection(AppSection::manual).title();
     case ShellNavigation::Detail::connect: return QStringLiteral("Zadezavu");
     }
@@ -129,7 +129,7 @@ void DetailColumn::rebuild()
         m_body->hide();
         m_body->deleteLater();
     }
-    const ShellNavigation::Detail detail = ShellNavigation::detail(m_manager, m_store.get());
+    const ShellNavigation::Detail detail = ShellNavigation::detail(m_manager.app(), m_store.get());
     auto* body = new QWidget(this);
     body->setObjectName(QStringLiteral("detailBody"));
     auto* layout = new QVBoxLayout(body);
@@ -233,19 +233,19 @@ QWidget* DetailColumn::makePage(ShellNavigation::Detail detail, QWidget* parent)
     ShellSlots& slots = ShellSlots::shared();
     switch (detail) {
     case ShellNavigation::Detail::hub: {
-        const HubPage page = *m_manager.hubPage();
+        const HubPage page = *m_manager.app().hubPage();
         QWidget* content = factoryOrPlaceholder(slots.hubPages.value(page), context, page.title(), nullptr);
         SoftBackground::apply(content);
         return zoomed(content, QStringLiteral("hub.") + page.rawValue(), parent);
     }
     case ShellNavigation::Detail::freq: {
-        const FreqPage page = *m_manager.freqPage();
+        const FreqPage page = *m_manager.app().freqPage();
         QWidget* content = factoryOrPlaceholder(slots.freqPages.value(page), context, page.title(), nullptr);
         SoftBackground::apply(content);
         return zoomed(content, QStringLiteral("freq.") + page.rawValue(), parent);
     }
     case ShellNavigation::Detail::other: {
-        const OtherSystemKind kind = *m_manager.otherSystem();
+        const OtherSystemKind kind = *m_manager.app().otherSystem();
         auto* holder = new QWidget(parent);
         auto* layout = new QVBoxLayout(holder);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -292,7 +292,7 @@ QWidget* DetailColumn::stationPage(QWidget* parent)
     if (m_store->isOffline())
         layout->addWidget(new OfflineReturnBar(m_manager, m_store, holder));
 
-    AppSection section = m_manager.section();
+    const AppSection section = m_manager.app().section();
     const AppSection pageSection =
         section == AppSection::chargers ? AppSection(AppSection::deviceView) : section;
     const ShellContext context{m_manager, m_store};
@@ -306,7 +306,7 @@ QWidget* DetailColumn::stationPage(QWidget* parent)
         content->setParent(holder);
         layout->addWidget(content, 1);
     } else {
-        layout->addWidget(zoomed(content, m_manager.zoomKey(section), holder), 1);
+        layout->addWidget(zoomed(content, m_manager.app().zoomKey(section), holder), 1);
     }
     if (QWidget* banner = slotOrNothing(slots.errorBanner, holder))
         layout->addWidget(banner);

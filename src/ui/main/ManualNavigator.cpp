@@ -1,18 +1,18 @@
 #include "ui/main/ManualNavigator.h"
 
 #include "platform/SharedInstance.h"
-#include "zadezavu/stations/StationManager.h"
+#include "shell/AppModel.h"
 
 ManualNavigator& ManualNavigator::shared()
 {
     return SharedInstance<ManualNavigator>::get();
 }
 
-void ManualNavigator::openManual(StationManager& manager, const QString& sectionId)
+void ManualNavigator::openManual(AppModel& app, const QString& sectionId)
 {
-    if (manager.section() != AppSection::manual)
-        m_return = manager.section();
+    if (app.section() != AppSection::manual)
+        m_return = app.section();
     m_requested = sectionId;
     Q_EMIT sectionRequested(sectionId);
-    manager.setSection(AppSection::manual);
+    app.setSection(AppSection::manual);
 }

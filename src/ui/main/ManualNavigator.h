@@ -6,7 +6,7 @@
 #include <QString>
 #include <optional>
 
-class StationManager;
+class AppModel;
 
 /// Opens the built-in manual at a section from anywhere in the window and
 /// remembers the page to return to. The manual page itself reads
@@ -20,7 +20,7 @@ public:
 
     /// Remembers the current page (unless the manual is shown already),
     /// requests the section and switches the window to the manual.
-    void openManual(StationManager& manager, const QString& sectionId);
+    void openManual(AppModel& app, const QString& sectionId);
     /// The page shown before the manual was opened; nothing when none.
     [[nodiscard]] std::optional<AppSection> returnSection() const { return m_return; }
     /// The section the manual should show; empty when none was asked for.

@@ -2,10 +2,10 @@
 
 #include "foundation/settings/AppSettings.h"
 #include "platform/Clock.h"
+#include "shell/PageZoomMath.h"
 #include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/ZoomController.h"
-#include "zadezavu/stations/PageZoomMath.h"
 
 #include <QLabel>
 #include <QResizeEvent>

@@ -36,6 +36,7 @@ RootView::RootView(StationManager& manager, QWidget* parent)
     connect(&m_manager, &StationManager::activeIdChanged, this, &RootView::syncPage);
     connect(&m_manager, &StationManager::stationsChanged, this, &RootView::syncPage);
     connect(&m_manager, &StationManager::sheetsChanged, this, &RootView::syncSheets);
+    connect(&m_manager.app(), &AppModel::sheetsChanged, this, &RootView::syncSheets);
     connect(&AppSettings::shared(), &AppSettings::changed, this, [this] {
         if (ShellNavigation::rebuildKey() != m_rebuildKey)
             rebuildStack();
@@ -201,6 +202,7 @@ void RootView::closeSheet(ShellSheet kind)
 void RootView::syncSheets()
 {
     StationManager* m = &m_manager;
+    AppModel* app = &m_manager.app();
     struct Flag
     {
         ShellSheet kind;
@@ -209,9 +211,9 @@ void RootView::syncSheets()
     };
     const Flag flags[] = {
         {ShellSheet::addStation, m->showAddStation(), [m] { m->setShowAddStation(false); }},
-        {ShellSheet::networkSearch, m->showNetworkSearch(), [m] { m->setShowNetworkSearch(false); }},
-        {ShellSheet::planned, m->showPlanned(), [m] { m->setShowPlanned(false); }},
-        {ShellSheet::sessionSync, m->showSync(), [m] { m->setShowSync(false); }},
+        {ShellSheet::networkSearch, app->showNetworkSearch(), [app] { app->setShowNetworkSearch(false); }},
+        {ShellSheet::planned, app->showPlanned(), [app] { app->setShowPlanned(false); }},
+        {ShellSheet::sessionSync, app->showSync(), [app] { app->setShowSync(false); }},
         {ShellSheet::newOffline, m->showNewOffline(), [m] { m->setShowNewOffline(false); }},
     };
     for (const Flag& flag : flags) {
@@ -221,15 +223,15 @@ void RootView::syncSheets()
             closeSheet(flag.kind);
     }
     // A new request replaces an open sheet; none closes it.
-    const std::optional<OfflineSyncRequest> request = m->syncRequest();
+    const std::optional<OfflineSyncRequest> request = app->syncRequest();
     if (!request || request->id != m_syncRequestId)
         closeSheet(ShellSheet::offlineSync);
     if (request && !m_sheets.value(ShellSheet::offlineSync)) {
         m_syncRequestId = request->id;
         const QUuid id = request->id;
-        openSheet(ShellSheet::offlineSync, [m, id] {
-            if (const std::optional<OfflineSyncRequest> now = m->syncRequest(); now && now->id == id)
-                m->setSyncRequest(std::nullopt);
+        openSheet(ShellSheet::offlineSync, [app, id] {
+            if (const std::optional<OfflineSyncRequest> now = app->syncRequest(); now && now->id == id)
+                app->setSyncRequest(std::nullopt);
         });
     }
 }

@@ -1,7 +1,7 @@
 #include "ui/main/RoutingIssueBar.h"
 
+#include "shell/AppModel.h"
 #include "ui/kit/scale/KitColors.h"
-#include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QFontMetrics>
@@ -9,12 +9,11 @@
 #include <QLabel>
 #include <QPushButton>
 
-RoutingIssueBar::RoutingIssueBar(std::shared_ptr<ZadezavuStore> store, StationManager* manager,
-                                 QWidget* parent)
+RoutingIssueBar::RoutingIssueBar(std::shared_ptr<ZadezavuStore> store, AppModel* app, QWidget* parent)
     : ShellBanner(QStringLiteral("exclamationmark.triangle.fill"), KitColors::red(), KitColors::red(), 0.14,
                   8, parent)
     , m_store(std::move(store))
-    , m_manager(manager)
+    , m_app(app)
 {
     setInsets(16, 8);
     m_text = new QLabel(this);
@@ -24,12 +23,12 @@ RoutingIssueBar::RoutingIssueBar(std::shared_ptr<ZadezavuStore> store, StationMa
     m_open = new QPushButton(this);
     row()->addWidget(m_open, 0, Qt::AlignVCenter);
     connect(m_open, &QPushButton::clicked, this, [this] {
-        if (m_manager)
-            m_manager->setSection(AppSection::audioIO);
+        if (m_app)
+            m_app->setSection(AppSection::audioIO);
     });
     m_store->changesOf(ZadezavuStore::routingKinds(), this, [this] { refresh(); });
-    if (m_manager)
-        connect(m_manager, &StationManager::navigationChanged, this, &RoutingIssueBar::refresh);
+    if (m_app)
+        connect(m_app, &AppModel::navigationChanged, this, &RoutingIssueBar::refresh);
     refresh();
 }
 
@@ -55,5 +54,5 @@ void RoutingIssueBar::refresh()
     // At most three lines of the message.
     m_text->setMaximumHeight(QFontMetrics(m_text->font()).lineSpacing() * 3);
     m_open->setText(RoutingIssueText::openAudioIOLabel());
-    m_open->setVisible(!m_manager || m_manager->section() != AppSection::audioIO);
+    m_open->setVisible(!m_app || m_app->section() != AppSection::audioIO);
 }

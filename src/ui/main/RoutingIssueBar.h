@@ -6,9 +6,9 @@
 #include <QPointer>
 #include <memory>
 
+class AppModel;
 class QLabel;
 class QPushButton;
-class StationManager;
 class ZadezavuStore;
 
 /// The red bar naming the devices whose audio link lies on another RF
@@ -18,8 +18,8 @@ class RoutingIssueBar : public ShellBanner
 {
     Q_OBJECT
 public:
-    /// manager: not owned, may be null.
-    RoutingIssueBar(std::shared_ptr<ZadezavuStore> store, StationManager* manager, QWidget* parent = nullptr);
+    /// app: where the jump to Audio I/O goes; not owned, may be null.
+    RoutingIssueBar(std::shared_ptr<ZadezavuStore> store, AppModel* app, QWidget* parent = nullptr);
     void refresh();
     /// Replaces where this bar takes the affected devices from; an empty
     /// source restores the store's own link checks.
@@ -29,7 +29,7 @@ public:
 
 private:
     std::shared_ptr<ZadezavuStore> m_store;
-    QPointer<StationManager> m_manager;
+    QPointer<AppModel> m_app;
     RoutingIssueText::Source m_source;
     QLabel* m_text = nullptr;
     QPushButton* m_open = nullptr;

@@ -2,23 +2,23 @@
 
 #include "platform/Clock.h"
 #include "platform/UserDefaults.h"
+#include "shell/AppModel.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/ShellSymbol.h"
 #include "zadezavu/shell/ScanningPillText.h"
-#include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
 
-ScanningPill::ScanningPill(std::shared_ptr<ZadezavuStore> store, StationManager* manager, QWidget* parent)
+ScanningPill::ScanningPill(std::shared_ptr<ZadezavuStore> store, AppModel* app, QWidget* parent)
     : QWidget(parent)
     , m_store(std::move(store))
-    , m_manager(manager)
+    , m_app(app)
 {
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -46,8 +46,8 @@ void ScanningPill::activate()
     if (!m_antennas.isEmpty())
         UserDefaults::standard().set(QString::fromLatin1(ScanningPillText::kScanAntennaKey),
                                      m_antennas.first());
-    if (m_manager)
-        m_manager->setSection(AppSection::scan);
+    if (m_app)
+        m_app->setSection(AppSection::scan);
 }
 
 QSize ScanningPill::sizeHint() const

@@ -4,8 +4,8 @@
 #include <QWidget>
 #include <memory>
 
+class AppModel;
 class ClockTimer;
-class StationManager;
 class ZadezavuStore;
 
 /// The orange capsule of a station page's toolbar naming the antennas that
@@ -15,8 +15,8 @@ class ScanningPill : public QWidget
 {
     Q_OBJECT
 public:
-    /// manager: not owned, may be null.
-    ScanningPill(std::shared_ptr<ZadezavuStore> store, StationManager* manager, QWidget* parent = nullptr);
+    /// app: where the click navigates; not owned, may be null.
+    ScanningPill(std::shared_ptr<ZadezavuStore> store, AppModel* app, QWidget* parent = nullptr);
     void refresh();
     [[nodiscard]] QString text() const { return m_text; }
     [[nodiscard]] QStringList antennas() const { return m_antennas; }
@@ -33,7 +33,7 @@ protected:
 
 private:
     std::shared_ptr<ZadezavuStore> m_store;
-    QPointer<StationManager> m_manager;
+    QPointer<AppModel> m_app;
     QStringList m_antennas;
     QString m_text;
     ClockTimer* m_pulse = nullptr;

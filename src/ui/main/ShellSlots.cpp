@@ -3,6 +3,12 @@
 #include "foundation/kit/ToastCenter.h"
 #include "platform/SharedInstance.h"
 #include "ui/main/PagePlaceholder.h"
+#include "zadezavu/stations/StationManager.h"
+
+AppModel& ShellContext::app() const
+{
+    return manager.app();
+}
 
 ShellSlots& ShellSlots::shared()
 {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+class AppModel;
 class QDialog;
 class QWidget;
 class StationManager;
@@ -19,6 +20,9 @@ struct ShellContext
 {
     StationManager& manager;
     std::shared_ptr<ZadezavuStore> store; ///< the active tab's store (may be empty)
+
+    /// Where the window is, its sheets and the page zoom: the manager's application model.
+    [[nodiscard]] AppModel& app() const;
 };
 
 /// The application-wide sheets the root view presents.

@@ -162,7 +162,7 @@ Sidebar::Sidebar(StationManager& manager, std::shared_ptr<ZadezavuStore> store, 
     m_rebuildTimer->setSingleShot(true);
     m_rebuildTimer->setInterval(30);
     connect(m_rebuildTimer, &QTimer::timeout, this, &Sidebar::rebuild);
-    connect(&m_manager, &StationManager::navigationChanged, this, &Sidebar::scheduleRebuild);
+    connect(&m_manager.app(), &AppModel::navigationChanged, this, &Sidebar::scheduleRebuild);
     connect(&m_manager, &StationManager::stationsChanged, this, &Sidebar::scheduleRebuild);
     connect(&m_manager, &StationManager::activeIdChanged, this, &Sidebar::scheduleRebuild);
     connect(&OtherSystems::shared(), &OtherSystems::accessChanged, this, &Sidebar::scheduleRebuild);
@@ -215,7 +215,7 @@ void Sidebar::rebuild()
 {
     m_rebuildTimer->stop();
     watchStores();
-    m_current = ShellNavigation::currentItem(m_manager, m_store.get());
+    m_current = ShellNavigation::currentItem(m_manager.app(), m_store.get());
     const int scroll = m_content ? m_scroll->verticalScrollBar()->value() : 0;
 
     auto* content = new QWidget;
@@ -445,7 +445,7 @@ void Sidebar::addSectionRow(AppSection section, double indent)
     SidebarRow* row = addRow(section.icon(), section.title(), indent, SidebarItem::section(section));
     row->setObjectName(QStringLiteral("section.") + section.rawValue());
     ShellTip::set(row, section.hint());
-    StationManager* manager = &m_manager;
+    AppModel* app = &m_manager.app();
     if ((section == AppSection::rf || section == AppSection::scan) && m_store &&
         !m_store->scanningAntennas().isEmpty()) {
         auto* dot = new QWidget(row->iconWidget());
@@ -460,7 +460,7 @@ void Sidebar::addSectionRow(AppSection section, double indent)
               "skaneerimise saab peatada.",
               "An antenna is scanning – it carries no audio.\nClick to open Frequency Scan, where you "
               "can stop the scan."),
-            [manager] { manager->setSection(AppSection::scan); });
+            [app] { app->setSection(AppSection::scan); });
     }
     if (section == AppSection::firmware && connected(m_store.get())) {
         const ShellNavigation::FirmwareNotice notice =
@@ -486,7 +486,7 @@ void Sidebar::addSectionRow(AppSection section, double indent)
             badge->setPixmap(pixmap);
             WarningTip::attach(
                 badge, notice.tip + L("\nKlõps avab Firmware vaate.", "\nClick to open the Firmware view."),
-                [manager] { manager->setSection(AppSection::firmware); });
+                [app] { app->setSection(AppSection::firmware); });
             row->addTrailing(badge);
         }
     }
@@ -529,10 +529,10 @@ void Sidebar::addTurnOnMenu()
             manager->openConnect(QString());
         });
     }
+    AppModel* app = &m_manager.app();
     for (const OtherSystemKind kind : off) {
-        menu->addAction(FamilyLabels::fullTitle(kind), manager, [manager, kind] {
-            ShellNavigation::turnOnFamily(*manager, OtherSystems::shared(), kind);
-        });
+        menu->addAction(FamilyLabels::fullTitle(kind), app,
+                        [app, kind] { ShellNavigation::turnOnFamily(*app, OtherSystems::shared(), kind); });
     }
     button->setMenu(menu);
     auto* holder = new QWidget(m_content);

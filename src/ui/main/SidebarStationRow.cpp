@@ -213,12 +213,13 @@ QMenu* SidebarStationRow::buildMenu(QWidget* parent)
         menu->addAction(saveTitle, manager, [manager, shared, saveTitle] {
             runShellAction(ShellSlots::shared().saveOfflineToFile, ShellContext{*manager, shared}, saveTitle);
         });
-        QAction* send = menu->addAction(L("Saada online-baasjaama…", "Send to online base station…"), manager,
-                                        [manager, shared] {
-                                            OfflineSyncRequest request;
-                                            request.source = shared;
-                                            manager->setSyncRequest(request);
-                                        });
+        AppModel* app = &manager->app();
+        QAction* send =
+            menu->addAction(L("Saada online-baasjaama…", "Send to online base station…"), app, [app, shared] {
+                OfflineSyncRequest request;
+                request.source = shared;
+                app->setSyncRequest(request);
+            });
         send->setObjectName(QStringLiteral("sendToOnline"));
         send->setEnabled(!m_manager.connectedRealStations().isEmpty());
         menu->addSeparator();

@@ -45,9 +45,9 @@ StationView::StationView(StationManager& manager, std::shared_ptr<ZadezavuStore>
         });
     }
     connect(&OtherSystems::shared(), &OtherSystems::accessChanged, this, [this] {
-        if (const std::optional<OtherSystemKind> kind = m_manager.otherSystem();
+        if (const std::optional<OtherSystemKind> kind = m_manager.app().otherSystem();
             kind && !OtherSystems::shared().isEnabled(*kind))
-            m_manager.setOtherSystem(std::nullopt);
+            m_manager.app().setOtherSystem(std::nullopt);
     });
 }
 

@@ -1,12 +1,12 @@
 #include "ui/main/WarningBanners.h"
 
+#include "shell/AppModel.h"
 #include "ui/main/ControlTakenBanner.h"
 #include "ui/main/ErrorBanner.h"
 #include "ui/main/RoutingIssueBar.h"
 #include "ui/main/UsagemarkBanner.h"
 #include "ui/main/VersionBanner.h"
 #include "zadezavu/shell/ControlBannerText.h"
-#include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QVBoxLayout>
@@ -21,17 +21,16 @@ QList<WarningBanners::Part> partsOf(WarningBanners::Position position)
 }
 } // namespace
 
-WarningBanners::WarningBanners(std::shared_ptr<ZadezavuStore> store, StationManager* manager,
-                               Position position, QWidget* parent)
-    : WarningBanners(std::move(store), manager, partsOf(position), parent)
+WarningBanners::WarningBanners(std::shared_ptr<ZadezavuStore> store, AppModel* app, Position position,
+                               QWidget* parent)
+    : WarningBanners(std::move(store), app, partsOf(position), parent)
 {
 }
 
-WarningBanners::WarningBanners(std::shared_ptr<ZadezavuStore> store, StationManager* manager,
-                               QList<Part> parts, QWidget* parent)
+WarningBanners::WarningBanners(std::shared_ptr<ZadezavuStore> store, AppModel* app, QList<Part> parts,
+                               QWidget* parent)
     : QWidget(parent)
     , m_store(std::move(store))
-    , m_manager(manager)
     , m_parts(std::move(parts))
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
@@ -51,7 +50,7 @@ WarningBanners::WarningBanners(std::shared_ptr<ZadezavuStore> store, StationMana
             m_layout->addWidget(m_version);
             break;
         case Part::routing:
-            m_routing = new RoutingIssueBar(m_store, manager, this);
+            m_routing = new RoutingIssueBar(m_store, app, this);
             m_layout->addWidget(m_routing);
             break;
         case Part::error:

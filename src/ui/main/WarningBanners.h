@@ -4,11 +4,11 @@
 #include <QWidget>
 #include <memory>
 
+class AppModel;
 class ControlTakenBanner;
 class ErrorBanner;
 class QVBoxLayout;
 class RoutingIssueBar;
-class StationManager;
 class UsagemarkBanner;
 class VersionBanner;
 class ZadezavuStore;
@@ -24,11 +24,11 @@ public:
     enum class Position : quint8 { abovePage, belowPage };
     /// One kind of banner, for a place that shows only that one.
     enum class Part : quint8 { control, version, routing, error };
-    /// manager: not owned, may be null. abovePage: control, version and
-    /// routing; belowPage: the error.
-    WarningBanners(std::shared_ptr<ZadezavuStore> store, StationManager* manager, Position position,
+    /// app: where the routing bar's jump goes; not owned, may be null.
+    /// abovePage: control, version and routing; belowPage: the error.
+    WarningBanners(std::shared_ptr<ZadezavuStore> store, AppModel* app, Position position,
                    QWidget* parent = nullptr);
-    WarningBanners(std::shared_ptr<ZadezavuStore> store, StationManager* manager, QList<Part> parts,
+    WarningBanners(std::shared_ptr<ZadezavuStore> store, AppModel* app, QList<Part> parts,
                    QWidget* parent = nullptr);
     void refresh();
     /// Whether any banner is shown now.
@@ -42,7 +42,6 @@ public:
 
 private:
     std::shared_ptr<ZadezavuStore> m_store;
-    QPointer<StationManager> m_manager;
     QList<Part> m_parts;
     QVBoxLayout* m_layout = nullptr;
     UsagemarkBanner* m_usagemark = nullptr;

@@ -3,9 +3,9 @@
 #include "foundation/kit/ChartKeyZoomer.h"
 #include "platform/Clock.h"
 #include "platform/UserDefaults.h"
+#include "shell/PageZoomMath.h"
+#include "shell/PageZoomMemory.h"
 #include "ui/main/PageZoomContainer.h"
-#include "zadezavu/stations/PageZoomMath.h"
-#include "zadezavu/stations/PageZoomMemory.h"
 
 #include <QApplication>
 #include <QCursor>

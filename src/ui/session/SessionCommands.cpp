@@ -55,14 +55,15 @@ void addTo(QMenu& file, StationManager& manager)
     saveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
 
     file.addSeparator();
+    AppModel* sheets = &manager.app();
     file.addAction(L("Planeeri ilma võrguta…", "Plan Without a Network…"), &file,
-                   [root] { root->setShowPlanned(true); })
+                   [sheets] { sheets->setShowPlanned(true); })
         ->setObjectName(QStringLiteral("actionPlanWithoutNetwork"));
     file.addAction(L("Sünkroniseeri töö ja seadmed…", "Sync Work and Devices…"), &file,
-                   [root] { root->setShowSync(true); })
+                   [sheets] { sheets->setShowSync(true); })
         ->setObjectName(QStringLiteral("actionSyncWork"));
     QAction* search = file.addAction(L("Otsi võrgust seadmeid…", "Find Devices on the Network…"), &file,
-                                     [root] { root->setShowNetworkSearch(true); });
+                                     [sheets] { sheets->setShowNetworkSearch(true); });
     search->setObjectName(QStringLiteral("actionFindDevices"));
     search->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
 }

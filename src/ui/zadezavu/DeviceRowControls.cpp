@@ -297,7 +297,7 @@ FirmwareBadge::FirmwareBadge(ZadezavuStore* store, StationManager* manager, QWid
     setCursor(Qt::PointingHandCursor);
     connect(this, &QToolButton::clicked, this, [this] {
         if (m_manager)
-            m_manager->setSection(AppSection::firmware);
+            m_manager->app().setSection(AppSection::firmware);
     });
     hide();
 }

@@ -245,7 +245,7 @@ void FirmwareUpdateNote::runCheck()
 void FirmwareUpdateNote::openFirmware()
 {
     if (m_manager)
-        m_manager->setSection(AppSection::firmware);
+        m_manager->app().setSection(AppSection::firmware);
 }
 
 void FirmwareUpdateNote::showEvent(QShowEvent* event)

@@ -1159,7 +1159,7 @@ QMenu* MobileDevicesView::makeContextMenu(qint64 id, QWidget* parent)
             return;
         LevelHistory::shared().requestHistory(m_store->id(), id);
         if (m_manager)
-            m_manager->setSection(AppSection::metering);
+            m_manager->app().setSection(AppSection::metering);
     });
     menu->addSeparator();
     DeviceMoveMenuItems::addTo(*menu, m_store.data(), targetIds);

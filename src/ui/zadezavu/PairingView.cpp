@@ -314,13 +314,13 @@ QCoro::Task<> PairingPreflightWarnings::stopScan(QString antennaId)
 void PairingPreflightWarnings::openRFConfiguration()
 {
     if (m_manager)
-        m_manager->setSection(AppSection::rf);
+        m_manager->app().setSection(AppSection::rf);
 }
 
 void PairingPreflightWarnings::openManual()
 {
     if (m_manager)
-        ManualNavigator::shared().openManual(*m_manager, QStringLiteral("mobile.pairing"));
+        ManualNavigator::shared().openManual(m_manager->app(), QStringLiteral("mobile.pairing"));
 }
 
 void PairingPreflightWarnings::startWaiting()

@@ -68,15 +68,15 @@ QList<SectionEntry> sectionEntries()
     return entries;
 }
 
-void zoomBy(StationManager& manager, double delta)
+void zoomBy(AppModel& app, double delta)
 {
-    const QString key = manager.currentZoomKey();
-    manager.setZoom(manager.zoomLevel(key) + delta, key);
+    const QString key = app.currentZoomKey();
+    app.setZoom(app.zoomLevel(key) + delta, key);
 }
 
-void zoomReset(StationManager& manager)
+void zoomReset(AppModel& app)
 {
-    manager.setZoom(1.0, manager.currentZoomKey());
+    app.setZoom(1.0, app.currentZoomKey());
 }
 
 } // namespace MenuModel

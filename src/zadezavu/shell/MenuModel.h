@@ -6,6 +6,7 @@
 #include <QString>
 #include <optional>
 
+class AppModel;
 class StationManager;
 
 /// The application's own menu entries, free of widgets: the station tabs of
@@ -49,7 +50,7 @@ struct SectionEntry
 [[nodiscard]] QList<SectionEntry> sectionEntries();
 
 /// The page on screen zoomed by delta (no clamping here: the memory limits it).
-void zoomBy(StationManager& manager, double delta);
-void zoomReset(StationManager& manager);
+void zoomBy(AppModel& app, double delta);
+void zoomReset(AppModel& app);
 
 } // namespace MenuModel

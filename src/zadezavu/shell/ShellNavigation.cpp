@@ -26,45 +26,44 @@ const QString kHideZadezavuKey = QStringLiteral("set.hideZadezavu");
 
 } // namespace
 
-Detail detail(const StationManager& manager, const ZadezavuStore* store)
+Detail detail(const AppModel& app, const ZadezavuStore* store)
 {
-    if (manager.hubPage())
+    if (app.hubPage())
         return Detail::hub;
-    if (manager.freqPage())
+    if (app.freqPage())
         return Detail::freq;
-    if (manager.otherSystem())
+    if (app.otherSystem())
         return Detail::other;
     if (isConnected(store))
         return Detail::station;
-    return manager.section() == AppSection::manual ? Detail::manual : Detail::connect;
+    return app.section() == AppSection::manual ? Detail::manual : Detail::connect;
 }
 
-SidebarItem currentItem(const StationManager& manager, const ZadezavuStore* store)
+SidebarItem currentItem(const AppModel& app, const ZadezavuStore* store)
 {
-    if (const std::optional<HubPage> page = manager.hubPage())
+    if (const std::optional<HubPage> page = app.hubPage())
         return SidebarItem::hub(*page);
-    if (const std::optional<FreqPage> page = manager.freqPage())
+    if (const std::optional<FreqPage> page = app.freqPage())
         return SidebarItem::freq(*page);
-    if (const std::optional<OtherSystemKind> kind = manager.otherSystem())
+    if (const std::optional<OtherSystemKind> kind = app.otherSystem())
         return SidebarItem::other(*kind);
-    if (manager.section() == AppSection::manual)
+    if (app.section() == AppSection::manual)
         return SidebarItem::section(AppSection::manual);
     if (isConnected(store))
-        return SidebarItem::section(manager.section());
+        return SidebarItem::section(app.section());
     return SidebarItem::station(store ? store->id() : QUuid());
 }
 
 void select(StationManager& manager, OtherSystems& others, ToastCenter& toasts, const SidebarItem& item)
 {
+    AppModel& app = manager.app();
     switch (item.kind()) {
     case SidebarItem::Kind::section: {
         const AppSection section = *item.sectionValue();
-        if (manager.otherSystem())
-            manager.setOtherSystem(std::nullopt);
-        if (manager.freqPage())
-            manager.setFreqPage(std::nullopt);
-        if (manager.section() != section)
-            manager.setSection(section);
+        app.setOtherSystem(std::nullopt);
+        app.setFreqPage(std::nullopt);
+        if (app.section() != section)
+            app.setSection(section);
         return;
     }
     case SidebarItem::Kind::other: {
@@ -74,42 +73,28 @@ void select(StationManager& manager, OtherSystems& others, ToastCenter& toasts, 
             others.setAccess(SystemAccess::viewOnly, kind);
             toasts.show(kind.title() + L(" lülitati sisse (View only)", " turned on (View only)"));
         }
-        if (manager.freqPage())
-            manager.setFreqPage(std::nullopt);
-        if (manager.otherSystem() != std::optional<OtherSystemKind>(kind))
-            manager.setOtherSystem(kind);
+        app.setOtherSystem(kind);
         return;
     }
-    case SidebarItem::Kind::freq: {
-        const FreqPage page = *item.freqValue();
-        if (manager.freqPage() != std::optional<FreqPage>(page))
-            manager.setFreqPage(page);
-        return;
-    }
-    case SidebarItem::Kind::hub: {
-        const HubPage page = *item.hubValue();
-        if (manager.hubPage() != std::optional<HubPage>(page))
-            manager.setHubPage(page);
-        return;
-    }
+    case SidebarItem::Kind::freq: app.setFreqPage(*item.freqValue()); return;
+    case SidebarItem::Kind::hub: app.setHubPage(*item.hubValue()); return;
     case SidebarItem::Kind::station: {
         const StationManager::StorePtr store = manager.station(*item.stationValue());
         if (!store)
             return;
         manager.activate(store);
-        if (manager.section() == AppSection::manual)
-            manager.setSection(AppSection::overview);
+        if (app.section() == AppSection::manual)
+            app.setSection(AppSection::overview);
         return;
     }
     }
 }
 
-void openSection(StationManager& manager, AppSection section)
+void openSection(AppModel& app, AppSection section)
 {
-    if (manager.otherSystem())
-        manager.setOtherSystem(std::nullopt);
-    if (manager.section() != section)
-        manager.setSection(section);
+    app.setOtherSystem(std::nullopt);
+    if (app.section() != section)
+        app.setSection(section);
 }
 
 bool zadezavuPageOpen(const SidebarItem& current)
@@ -126,8 +111,8 @@ bool showZadezavu(const StationManager& manager, const ZadezavuStore* store)
         return true;
     if (!manager.listedStations().isEmpty())
         return true;
-    return manager.section() == AppSection::overview && !isConnected(store) && !manager.hubPage() &&
-           !manager.otherSystem() && !manager.freqPage();
+    const AppModel& app = manager.app();
+    return app.section() == AppSection::overview && !isConnected(store) && !app.navigation().page;
 }
 
 bool sennheiserContainsCurrent(const SidebarItem& current)
@@ -184,11 +169,11 @@ QList<OtherSystemKind> disabledFamilies(const OtherSystems& others)
     return off;
 }
 
-void turnOnFamily(StationManager& manager, OtherSystems& others, OtherSystemKind kind)
+void turnOnFamily(AppModel& app, OtherSystems& others, OtherSystemKind kind)
 {
     others.setEnabled(true, kind);
     others.setAccess(SystemAccess::viewOnly, kind);
-    manager.setOtherSystem(kind);
+    app.setOtherSystem(kind);
 }
 
 FirmwareNotice firmwareNotice(const ZadezavuStore& store, bool checkEnabled,

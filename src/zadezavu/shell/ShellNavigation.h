@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+class AppModel;
 class OtherSystems;
 class StationManager;
 class ToastCenter;
@@ -17,24 +18,25 @@ class ZadezavuStore;
 /// What the main window shows and how a sidebar click changes it, free of
 /// widgets: the detail column's precedence, the sidebar item that stands for
 /// it, selection, the conditions of the sidebar's groups and the counts and
-/// notices of its rows. All reads take the manager's navigation fields and
-/// the active store as they are at the call. GUI thread.
+/// notices of its rows. All reads take the application model's navigation
+/// and the active store as they are at the call; every change of page goes
+/// through the model. GUI thread.
 namespace ShellNavigation {
 
 /// What fills the detail column; the first that applies wins, in this order.
 enum class Detail : quint8 { hub, freq, other, station, manual, connect };
 
-[[nodiscard]] Detail detail(const StationManager& manager, const ZadezavuStore* store);
+[[nodiscard]] Detail detail(const AppModel& app, const ZadezavuStore* store);
 /// The sidebar entry that stands for what the detail column shows.
-[[nodiscard]] SidebarItem currentItem(const StationManager& manager, const ZadezavuStore* store);
-/// Navigates to a sidebar item. A family that is switched off is turned on
-/// view-only first, with a toast naming it.
+[[nodiscard]] SidebarItem currentItem(const AppModel& app, const ZadezavuStore* store);
+/// Navigates to a sidebar item (a station row activates its tab). A family
+/// that is switched off is turned on view-only first, with a toast naming it.
 void select(StationManager& manager, OtherSystems& others, ToastCenter& toasts, const SidebarItem& item);
 
 /// The section commands of the View menu (Ctrl+digit): leave a family page,
 /// then switch the section only when it differs (a hub or frequency page of
 /// the current section stays).
-void openSection(StationManager& manager, AppSection section);
+void openSection(AppModel& app, AppSection section);
 
 /// A page of the active base station is shown (or its connect form).
 [[nodiscard]] bool zadezavuPageOpen(const SidebarItem& current);
@@ -55,7 +57,7 @@ void openSection(StationManager& manager, AppSection section);
 /// The families offered by the turn-on menu (switched off), in family order.
 [[nodiscard]] QList<OtherSystemKind> disabledFamilies(const OtherSystems& others);
 /// The turn-on menu's family entry: on, view-only, and open the family's page.
-void turnOnFamily(StationManager& manager, OtherSystems& others, OtherSystemKind kind);
+void turnOnFamily(AppModel& app, OtherSystems& others, OtherSystemKind kind);
 
 /// The firmware notice of the sidebar's firmware row.
 struct FirmwareNotice

@@ -61,15 +61,35 @@ const QStringList& StationManager::selfCheckSwitches()
 }
 
 StationManager::StationManager(QObject* parent)
-    : QObject(parent)
+    : StationManager(nullptr, parent)
 {
-    currentSlot() = this;
-    connect(&m_zoom, &PageZoomMemory::changed, this, &StationManager::zoomChanged);
-    if (QCoreApplication* app = QCoreApplication::instance())
-        connect(app, &QCoreApplication::aboutToQuit, this, &StationManager::saveOfflineStationsNow);
 }
 
-StationManager::~StationManager() = default;
+StationManager::StationManager(AppModel& app, QObject* parent)
+    : StationManager(&app, parent)
+{
+}
+
+StationManager::StationManager(AppModel* app, QObject* parent)
+    : QObject(parent)
+    , m_app(app ? app : new AppModel(this))
+{
+    currentSlot() = this;
+    // The pages of the tab on screen keep their zoom under its host.
+    m_app->setStationHost([this] {
+        const StorePtr tab = active();
+        return tab ? tab->host() : QString();
+    });
+    if (QCoreApplication* application = QCoreApplication::instance())
+        connect(application, &QCoreApplication::aboutToQuit, this, &StationManager::saveOfflineStationsNow);
+}
+
+StationManager::~StationManager()
+{
+    // A model of the application's outlives this manager: it asks no more.
+    if (m_app->parent() != this)
+        m_app->setStationHost({});
+}
 
 StationManager* StationManager::current()
 {
@@ -194,70 +214,9 @@ void StationManager::onActiveIdSet()
             m_lastOnlineId = m_activeId;
     }
     // A tab that stands for another family's page brings that page back.
-    if (StorePtr s = active();
-        s && isReal(*s) && !isConnected(*s) && s->otherSystemsTab() && s->otherSystemsTab() != m_otherSystem)
-        setOtherSystem(s->otherSystemsTab());
-}
-
-void StationManager::setSection(AppSection section)
-{
-    const bool changed = m_section != section;
-    m_section = section;
-    if (changed)
-        Q_EMIT navigationChanged();
-    clearPages();
-}
-
-void StationManager::clearPages()
-{
-    if (m_otherSystem)
-        setOtherSystem(std::nullopt);
-    if (m_freqPage)
-        setFreqPage(std::nullopt);
-    if (m_hubPage)
-        setHubPage(std::nullopt);
-}
-
-void StationManager::setOtherSystem(std::optional<OtherSystemKind> kind)
-{
-    const bool changed = m_otherSystem.has_value() != kind.has_value() || (kind && *m_otherSystem != *kind);
-    m_otherSystem = kind;
-    if (changed)
-        Q_EMIT navigationChanged();
-    if (kind) {
-        if (m_freqPage)
-            setFreqPage(std::nullopt);
-        if (m_hubPage)
-            setHubPage(std::nullopt);
-    }
-}
-
-void StationManager::setFreqPage(std::optional<FreqPage> page)
-{
-    const bool changed = m_freqPage.has_value() != page.has_value() || (page && *m_freqPage != *page);
-    m_freqPage = page;
-    if (changed)
-        Q_EMIT navigationChanged();
-    if (page) {
-        if (m_otherSystem)
-            setOtherSystem(std::nullopt);
-        if (m_hubPage)
-            setHubPage(std::nullopt);
-    }
-}
-
-void StationManager::setHubPage(std::optional<HubPage> page)
-{
-    const bool changed = m_hubPage.has_value() != page.has_value() || (page && *m_hubPage != *page);
-    m_hubPage = page;
-    if (changed)
-        Q_EMIT navigationChanged();
-    if (page) {
-        if (m_otherSystem)
-            setOtherSystem(std::nullopt);
-        if (m_freqPage)
-            setFreqPage(std::nullopt);
-    }
+    if (StorePtr s = active(); s && isReal(*s) && !isConnected(*s) && s->otherSystemsTab() &&
+                               s->otherSystemsTab() != m_app->otherSystem())
+        m_app->setOtherSystem(s->otherSystemsTab());
 }
 
 void StationManager::setFlag(bool& flag, bool on)
@@ -265,12 +224,6 @@ void StationManager::setFlag(bool& flag, bool on)
     if (flag == on)
         return;
     flag = on;
-    Q_EMIT sheetsChanged();
-}
-
-void StationManager::setSyncRequest(std::optional<OfflineSyncRequest> request)
-{
-    m_syncRequest = std::move(request);
     Q_EMIT sheetsChanged();
 }
 
@@ -339,7 +292,7 @@ void StationManager::activate(const StorePtr& store)
         return;
     if (m_activeId != store->id())
         setActiveId(store->id());
-    clearPages();
+    m_app->closePage();
 }
 
 void StationManager::selectAdjacent(int step)
@@ -379,8 +332,8 @@ void StationManager::openConnect(const QString& prefill)
         add(chosen, false);
     }
     activate(chosen);
-    if (m_section != AppSection::overview)
-        setSection(AppSection::overview);
+    if (m_app->section() != AppSection::overview)
+        m_app->setSection(AppSection::overview);
 }
 
 void StationManager::save()
@@ -446,8 +399,8 @@ bool StationManager::runSelfCheck()
                 Environment::value(QStringLiteral("RB_ZOOM")).value_or(QString()).toDouble(&ok);
             if (ok) {
                 // The check leaves the user's zoom levels as they were.
-                const QMap<QString, double> kept = m_zoom.levels();
-                setZoom(factor, PageZoomMemory::otherKey(kind));
+                const QMap<QString, double> kept = m_app->zoom();
+                m_app->setZoom(factor, PageZoomMemory::otherKey(kind));
                 if (QCoreApplication* app = QCoreApplication::instance()) {
                     connect(app, &QCoreApplication::aboutToQuit, this, [kept] {
                         QVariantMap map;
@@ -459,7 +412,7 @@ bool StationManager::runSelfCheck()
             }
         } else if (name == QLatin1String("TELLARION_CLICK_TEST")) {
             loadSavedOfflineTabs();
-            setHubPage(HubPage::home);
+            m_app->setHubPage(HubPage::home);
         } else if (name == QLatin1String("TELLARION_PAGE_SCROLL_TEST")) {
             OfflineStation::testNoSave = true;
             loadSavedOfflineTabs();
@@ -532,7 +485,7 @@ QCoro::Task<> StationManager::restore()
 
     if (hosts.isEmpty() && offline.isEmpty()) {
         add(makeStore(), true);
-        setHubPage(HubPage::home);
+        m_app->setHubPage(HubPage::home);
         m_restoring = false;
         co_return;
     }
@@ -679,8 +632,7 @@ bool StationManager::resolveDuplicate(const StorePtr& store)
     if (m_lastOnlineId == existing->id())
         m_lastOnlineId = store->id();
     setActiveId(store->id());
-    if (m_otherSystem)
-        setOtherSystem(std::nullopt);
+    m_app->setOtherSystem(std::nullopt);
     save();
     if (!oldHost.isEmpty() &&
         StationDiscovery::normalizeHost(oldHost) != StationDiscovery::normalizeHost(store->host()))
@@ -791,25 +743,6 @@ QCoro::Task<> StationManager::adoptLoop(QPointer<StationManager> self, std::weak
     }
     if (self)
         self->m_adoptedStores.remove(id);
-}
-
-// ---- page zoom -----------------------------------------------------------------------------
-
-QString StationManager::zoomKey(AppSection section) const
-{
-    const StorePtr tab = active();
-    return PageZoomMemory::stationKey(tab ? tab->host() : QString(), section);
-}
-
-QString StationManager::currentZoomKey() const
-{
-    if (m_hubPage)
-        return PageZoomMemory::hubKey(*m_hubPage);
-    if (m_freqPage)
-        return PageZoomMemory::freqKey(*m_freqPage);
-    if (m_otherSystem)
-        return PageZoomMemory::otherKey(*m_otherSystem);
-    return zoomKey(m_section);
 }
 
 // ---- offline copy ------------------------------------------------------------------------------

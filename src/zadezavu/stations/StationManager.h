@@ -3,8 +3,8 @@
 #include "foundation/data/JSONValue.h"
 #include "foundation/families/AppSection.h"
 #include "foundation/families/OtherSystemKind.h"
+#include "shell/AppModel.h"
 #include "zadezavu/setup/SetupFile.h"
-#include "zadezavu/stations/PageZoomMemory.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -23,13 +23,6 @@
 class OfflineStation;
 class ZadezavuStore;
 
-/// A request to send an offline station's plan to a real one (the sheet's identity and source tab).
-struct OfflineSyncRequest
-{
-    QUuid id = QUuid::createUuid();
-    std::shared_ptr<ZadezavuStore> source;
-};
-
 /// What a self-check launch hands its harness.
 struct SelfCheckLaunch
 {
@@ -40,13 +33,18 @@ struct SelfCheckLaunch
     QString space;
 };
 
-/// The application's root model: the open base-station tabs (one
-/// ZadezavuStore each), the tab on screen, the navigation state of the main
-/// window, the flags of the application's sheets and the remembered page
-/// zoom. It keeps the tab list in the user defaults ("stations" for the real
-/// tabs' hosts, "offlineStations" for the offline stations' UUIDs), reopens
-/// and reconnects it at start-up (restore()), keeps one tab per base station
-/// and files a typed password under the station's serial once it is known.
+/// The open base-station tabs (one ZadezavuStore each), the tab on screen and
+/// the sheets that add a tab. It keeps the tab list in the user defaults
+/// ("stations" for the real tabs' hosts, "offlineStations" for the offline
+/// stations' UUIDs), reopens and reconnects it at start-up (restore()), keeps
+/// one tab per base station and files a typed password under the station's
+/// serial once it is known.
+///
+/// Where the main window is, its other sheets and the page zoom belong to the
+/// application model (app()); the names the window's navigation had here stay
+/// as forwarders to it, and new code calls the model. What a tab change does
+/// to the navigation (a family's tab brings its page back, activating a tab
+/// closes the page over it) the manager does through the model.
 ///
 /// Tabs are shared: the manager holds each store while it is a tab; a
 /// closed tab's store goes once nobody else holds it (deleted from the
@@ -73,8 +71,14 @@ public:
     /// The self-check switches, in the order restore() tries them.
     [[nodiscard]] static const QStringList& selfCheckSwitches();
 
+    /// With an application model of its own.
     explicit StationManager(QObject* parent = nullptr);
+    /// Over the application's model (not owned; it outlives the manager).
+    explicit StationManager(AppModel& app, QObject* parent = nullptr);
     ~StationManager() override;
+
+    /// Where the main window is, its sheets and the page zoom.
+    [[nodiscard]] AppModel& app() const { return *m_app; }
 
     /// The instance made last, while it lives (code without a reference to it).
     [[nodiscard]] static StationManager* current();
@@ -110,30 +114,39 @@ public:
     /// Writes "stations" and "offlineStations"; starts the password adoption of connected tabs.
     void save();
 
-    // ---- navigation and sheets ----------------------------------------------------
+    // ---- sidebar and the sheets that add a tab ----------------------------------------
     [[nodiscard]] SidebarVisibility sidebarVisibility() const { return m_sidebarVisibility; }
-    [[nodiscard]] AppSection section() const { return m_section; }
-    /// Also clears the family, frequency and hub page (even for the same section).
-    void setSection(AppSection section);
-    [[nodiscard]] std::optional<OtherSystemKind> otherSystem() const { return m_otherSystem; }
-    void setOtherSystem(std::optional<OtherSystemKind> kind);
-    [[nodiscard]] std::optional<FreqPage> freqPage() const { return m_freqPage; }
-    void setFreqPage(std::optional<FreqPage> page);
-    [[nodiscard]] std::optional<HubPage> hubPage() const { return m_hubPage; }
-    void setHubPage(std::optional<HubPage> page);
-
-    [[nodiscard]] bool showNetworkSearch() const { return m_showNetworkSearch; }
-    void setShowNetworkSearch(bool on) { setFlag(m_showNetworkSearch, on); }
     [[nodiscard]] bool showAddStation() const { return m_showAddStation; }
     void setShowAddStation(bool on) { setFlag(m_showAddStation, on); }
-    [[nodiscard]] bool showPlanned() const { return m_showPlanned; }
-    void setShowPlanned(bool on) { setFlag(m_showPlanned, on); }
-    [[nodiscard]] bool showSync() const { return m_showSync; }
-    void setShowSync(bool on) { setFlag(m_showSync, on); }
     [[nodiscard]] bool showNewOffline() const { return m_showNewOffline; }
     void setShowNewOffline(bool on) { setFlag(m_showNewOffline, on); }
-    [[nodiscard]] std::optional<OfflineSyncRequest> syncRequest() const { return m_syncRequest; }
-    void setSyncRequest(std::optional<OfflineSyncRequest> request);
+
+    // ---- forwarders to the application model (new code calls app()) ------------------------
+    [[nodiscard]] AppSection section() const { return m_app->section(); }
+    void setSection(AppSection section) { m_app->setSection(section); }
+    [[nodiscard]] std::optional<OtherSystemKind> otherSystem() const { return m_app->otherSystem(); }
+    void setOtherSystem(std::optional<OtherSystemKind> kind) { m_app->setOtherSystem(kind); }
+    [[nodiscard]] std::optional<FreqPage> freqPage() const { return m_app->freqPage(); }
+    void setFreqPage(std::optional<FreqPage> page) { m_app->setFreqPage(page); }
+    [[nodiscard]] std::optional<HubPage> hubPage() const { return m_app->hubPage(); }
+    void setHubPage(std::optional<HubPage> page) { m_app->setHubPage(page); }
+    [[nodiscard]] bool showNetworkSearch() const { return m_app->showNetworkSearch(); }
+    void setShowNetworkSearch(bool on) { m_app->setShowNetworkSearch(on); }
+    [[nodiscard]] bool showPlanned() const { return m_app->showPlanned(); }
+    void setShowPlanned(bool on) { m_app->setShowPlanned(on); }
+    [[nodiscard]] bool showSync() const { return m_app->showSync(); }
+    void setShowSync(bool on) { m_app->setShowSync(on); }
+    [[nodiscard]] std::optional<OfflineSyncRequest> syncRequest() const { return m_app->syncRequest(); }
+    void setSyncRequest(std::optional<OfflineSyncRequest> request)
+    {
+        m_app->setSyncRequest(std::move(request));
+    }
+    [[nodiscard]] const QMap<QString, double>& zoom() const { return m_app->zoom(); }
+    [[nodiscard]] QString zoomKey(AppSection section) const { return m_app->zoomKey(section); }
+    [[nodiscard]] QString currentZoomKey() const { return m_app->currentZoomKey(); }
+    [[nodiscard]] double zoomLevel(const QString& key) const { return m_app->zoomLevel(key); }
+    void setZoom(double factor, const QString& key) { m_app->setZoom(factor, key); }
+    void resetAllZoom() { m_app->resetAllZoom(); }
 
     // ---- start-up ------------------------------------------------------------------
     /// Reopens the last run's tabs and connects those with a stored password,
@@ -157,14 +170,6 @@ public:
     void adoptPasswordWhenReady(const StorePtr& store);
     [[nodiscard]] bool isAdopting(const QUuid& id) const { return m_adoptedStores.contains(id); }
 
-    // ---- page zoom --------------------------------------------------------------------
-    [[nodiscard]] const QMap<QString, double>& zoom() const { return m_zoom.levels(); }
-    [[nodiscard]] QString zoomKey(AppSection section) const;
-    [[nodiscard]] QString currentZoomKey() const;
-    [[nodiscard]] double zoomLevel(const QString& key) const { return m_zoom.level(key); }
-    void setZoom(double factor, const QString& key) { m_zoom.set(factor, key); }
-    void resetAllZoom() { m_zoom.resetAll(); }
-
     // ---- offline copy -------------------------------------------------------------------
     /// A new offline tab planned from the station's setup; nothing when no copy was made.
     StorePtr createOfflineCopy(const StorePtr& store, const std::optional<QString>& name,
@@ -185,19 +190,18 @@ public:
 Q_SIGNALS:
     void stationsChanged();
     void activeIdChanged();
-    void navigationChanged();
+    /// showAddStation or showNewOffline changed.
     void sheetsChanged();
-    void zoomChanged();
     void sidebarVisibilityChanged();
 
 private:
+    StationManager(AppModel* app, QObject* parent);
     [[nodiscard]] static bool isReal(const ZadezavuStore& store);
     [[nodiscard]] static QString hostText(const ZadezavuStore& store);
     [[nodiscard]] static bool isEmptyUnconnected(const ZadezavuStore& store);
     [[nodiscard]] QString hostKey(const ZadezavuStore& store) const;
     [[nodiscard]] qsizetype indexOf(const QUuid& id) const;
     void onActiveIdSet();
-    void clearPages();
     void setFlag(bool& flag, bool on);
     void discard(const StorePtr& store);
     void ensureOneTab();
@@ -214,18 +218,10 @@ private:
     QList<StorePtr> m_stations;
     std::optional<QUuid> m_activeId;
     std::optional<QUuid> m_lastOnlineId;
+    AppModel* m_app;
     SidebarVisibility m_sidebarVisibility = SidebarVisibility::all;
-    AppSection m_section = AppSection::overview;
-    std::optional<OtherSystemKind> m_otherSystem;
-    std::optional<FreqPage> m_freqPage;
-    std::optional<HubPage> m_hubPage;
-    bool m_showNetworkSearch = false;
     bool m_showAddStation = false;
-    bool m_showPlanned = false;
-    bool m_showSync = false;
     bool m_showNewOffline = false;
-    std::optional<OfflineSyncRequest> m_syncRequest;
-    PageZoomMemory m_zoom;
     QSet<QUuid> m_adoptedStores;
     bool m_restoring = false;
 

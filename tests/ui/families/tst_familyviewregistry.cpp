@@ -120,7 +120,7 @@ FamilyViews fakeViews(FakeViewFamily& family)
 
     FamilyViews views;
     views.tileSection = section;
-    views.temperatures = [&family](StationManager*, QObject* parent) -> FamilyTemperatureItems* {
+    views.temperatures = [&family](AppModel*, QObject* parent) -> FamilyTemperatureItems* {
         return new Items(family, parent);
     };
     return views;

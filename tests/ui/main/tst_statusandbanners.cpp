@@ -150,7 +150,7 @@ private Q_SLOTS:
     void versionAndRoutingBars()
     {
         StationManager manager;
-        WarningBanners above(m_store, &manager, WarningBanners::Position::abovePage);
+        WarningBanners above(m_store, &manager.app(), WarningBanners::Position::abovePage);
         above.show();
         QVERIFY(above.versionBanner()->isHidden());
         QVERIFY(above.routingBar()->isHidden());
@@ -235,7 +235,7 @@ private Q_SLOTS:
     {
         StationManager manager;
         QWidget toolbar;
-        auto* pillWidget = new ScanningPill(m_store, &manager, &toolbar);
+        auto* pillWidget = new ScanningPill(m_store, &manager.app(), &toolbar);
         ScanningPill& pill = *pillWidget;
         toolbar.show();
         QVERIFY(pill.isHidden());

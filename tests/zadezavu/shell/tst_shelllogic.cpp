@@ -225,14 +225,14 @@ private Q_SLOTS:
         StationManager manager;
         addEmpty(manager);
         manager.setOtherSystem(OtherSystemKind::ewdx);
-        ShellNavigation::openSection(manager, AppSection::devices);
+        ShellNavigation::openSection(manager.app(), AppSection::devices);
         QVERIFY(!manager.otherSystem());
         QCOMPARE(manager.section(), AppSection::devices);
 
         manager.setHubPage(HubPage::home);
-        ShellNavigation::openSection(manager, AppSection::devices); // the current section's key
+        ShellNavigation::openSection(manager.app(), AppSection::devices); // the current section's key
         QCOMPARE(manager.hubPage(), std::optional<HubPage>(HubPage::home));
-        ShellNavigation::openSection(manager, AppSection::rf);
+        ShellNavigation::openSection(manager.app(), AppSection::rf);
         QVERIFY(!manager.hubPage());
         QCOMPARE(manager.section(), AppSection::rf);
     }
@@ -243,10 +243,10 @@ private Q_SLOTS:
         addEmpty(manager);
         manager.setHubPage(HubPage::allDevices);
         const QString key = manager.currentZoomKey();
-        MenuModel::zoomBy(manager, 0.1);
-        MenuModel::zoomBy(manager, 0.1);
+        MenuModel::zoomBy(manager.app(), 0.1);
+        MenuModel::zoomBy(manager.app(), 0.1);
         QVERIFY(qAbs(manager.zoomLevel(key) - 1.2) < 1e-9);
-        MenuModel::zoomReset(manager);
+        MenuModel::zoomReset(manager.app());
         QCOMPARE(manager.zoomLevel(key), 1.0);
     }
 
@@ -256,24 +256,25 @@ private Q_SLOTS:
     {
         StationManager manager;
         const StorePtr empty = addEmpty(manager);
-        QCOMPARE(ShellNavigation::detail(manager, empty.get()), ShellNavigation::Detail::connect);
-        QCOMPARE(ShellNavigation::currentItem(manager, empty.get()), SidebarItem::station(empty->id()));
+        QCOMPARE(ShellNavigation::detail(manager.app(), empty.get()), ShellNavigation::Detail::connect);
+        QCOMPARE(ShellNavigation::currentItem(manager.app(), empty.get()), SidebarItem::station(empty->id()));
         manager.setSection(AppSection::manual);
-        QCOMPARE(ShellNavigation::detail(manager, empty.get()), ShellNavigation::Detail::manual);
-        QCOMPARE(ShellNavigation::currentItem(manager, empty.get()),
+        QCOMPARE(ShellNavigation::detail(manager.app(), empty.get()), ShellNavigation::Detail::manual);
+        QCOMPARE(ShellNavigation::currentItem(manager.app(), empty.get()),
                  SidebarItem::section(AppSection::manual));
 
         const StorePtr plan = addOffline(manager, QStringLiteral("Plan")); // connected
         manager.setSection(AppSection::rf);
-        QCOMPARE(ShellNavigation::detail(manager, plan.get()), ShellNavigation::Detail::station);
-        QCOMPARE(ShellNavigation::currentItem(manager, plan.get()), SidebarItem::section(AppSection::rf));
+        QCOMPARE(ShellNavigation::detail(manager.app(), plan.get()), ShellNavigation::Detail::station);
+        QCOMPARE(ShellNavigation::currentItem(manager.app(), plan.get()),
+                 SidebarItem::section(AppSection::rf));
         manager.setOtherSystem(OtherSystemKind::dante);
-        QCOMPARE(ShellNavigation::detail(manager, plan.get()), ShellNavigation::Detail::other);
+        QCOMPARE(ShellNavigation::detail(manager.app(), plan.get()), ShellNavigation::Detail::other);
         manager.setFreqPage(FreqPage::coordination);
-        QCOMPARE(ShellNavigation::detail(manager, plan.get()), ShellNavigation::Detail::freq);
+        QCOMPARE(ShellNavigation::detail(manager.app(), plan.get()), ShellNavigation::Detail::freq);
         manager.setHubPage(HubPage::home);
-        QCOMPARE(ShellNavigation::detail(manager, plan.get()), ShellNavigation::Detail::hub);
-        QCOMPARE(ShellNavigation::currentItem(manager, plan.get()), SidebarItem::hub(HubPage::home));
+        QCOMPARE(ShellNavigation::detail(manager.app(), plan.get()), ShellNavigation::Detail::hub);
+        QCOMPARE(ShellNavigation::currentItem(manager.app(), plan.get()), SidebarItem::hub(HubPage::home));
     }
 
     void selectingAFamilyThatIsOffTurnsItOnViewOnly_data()

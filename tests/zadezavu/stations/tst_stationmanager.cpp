@@ -239,6 +239,29 @@ private Q_SLOTS:
         QCOMPARE(manager.zoomLevel("freq.coordination"), 2.5);
     }
 
+    void overTheApplicationsModel()
+    {
+        AppModel app;
+        {
+            StationManager manager(app);
+            QCOMPARE(&manager.app(), &app);
+            const StorePtr offline = manager.addOffline(
+                OfflineStation::create(QStringLiteral("Plan"), QStringLiteral("purple"), false, false),
+                std::nullopt);
+            QVERIFY(!offline->host().isEmpty());
+            // The station's pages keep their zoom under the host of the tab on screen.
+            QCOMPARE(app.currentZoomKey(), offline->host() + QStringLiteral(".overview"));
+            app.setHubPage(HubPage::home);
+            manager.activate(offline); // shows the station's own page
+            QCOMPARE(app.hubPage(), std::nullopt);
+            manager.setFreqPage(FreqPage::spectrum); // the forwarders act on the same model
+            QCOMPARE(app.freqPage(), std::optional<FreqPage>(FreqPage::spectrum));
+        }
+        // The model outlives the manager and asks it for no host any more.
+        QCOMPARE(app.zoomKey(AppSection::rf), QStringLiteral(".rf"));
+        QCOMPARE(app.freqPage(), std::optional<FreqPage>(FreqPage::spectrum));
+    }
+
     // ---- start-up restore ---------------------------------------------------------------------
 
     void duplicateHostsGiveOneTabAndAToast()

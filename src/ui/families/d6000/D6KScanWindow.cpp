@@ -205,8 +205,7 @@ bool D6KScanWindow::offersCoordination() const
 void D6KScanWindow::openInCoordination()
 {
     UserDefaults::standard().set(QStringLiteral("openCoordination"), true);
-    m_manager.setOtherSystem(std::nullopt);
-    m_manager.setSection(AppSection::scan);
+    m_manager.app().setSection(AppSection::scan);
     accept();
 }
 

@@ -4,12 +4,12 @@
 #include "foundation/settings/AppSettings.h"
 #include "links/sennheiser/l6000/ChargerManager.h"
 #include "links/sennheiser/l6000/ChargerTemperature.h"
+#include "shell/AppModel.h"
 #include "ui/families/FamilyViewRegistry.h"
 #include "ui/families/l6000/ChargerTemperatureItem.h"
 #include "ui/families/l6000/ChargersSection.h"
 #include "ui/kit/chrome/CollapsibleTileSection.h"
 #include "zadezavu/shell/TileSummary.h"
-#include "zadezavu/stations/StationManager.h"
 
 #include <QHash>
 #include <QPointer>
@@ -55,9 +55,9 @@ FamilyTileSection chargersTileSection()
 class ChargerTemperatureItems : public FamilyTemperatureItems
 {
 public:
-    ChargerTemperatureItems(StationManager* manager, QObject* parent)
+    ChargerTemperatureItems(AppModel* app, QObject* parent)
         : FamilyTemperatureItems(parent)
-        , m_manager(manager)
+        , m_app(app)
     {
         ChargerManager& chargers = ChargerManager::shared();
         for (auto signal : {&ChargerManager::chargersChanged, &ChargerManager::aliasesChanged,
@@ -69,7 +69,7 @@ public:
     {
         QList<QWidget*> out;
         QHash<QString, QPointer<ChargerTemperatureItem>> kept;
-        QPointer<StationManager> manager = m_manager;
+        QPointer<AppModel> app = m_app;
         for (const ChargerInfo& info : ChargerManager::shared().chargers()) {
             ChargerTemperatureItem* item = m_items.value(info.id).data();
             if (item) {
@@ -78,10 +78,10 @@ public:
                 const QString id = info.id;
                 item = new ChargerTemperatureItem(
                     info, ChargerTemperature::kWarnAt,
-                    [manager, id] {
+                    [app, id] {
                         ChargerManager::shared().reveal(id);
-                        if (manager)
-                            manager->setOtherSystem(OtherSystemKind::l6000);
+                        if (app)
+                            app->setOtherSystem(OtherSystemKind::l6000);
                     },
                     row);
             }
@@ -97,7 +97,7 @@ public:
     }
 
 private:
-    QPointer<StationManager> m_manager;
+    QPointer<AppModel> m_app;
     QHash<QString, QPointer<ChargerTemperatureItem>> m_items;
 };
 
@@ -107,8 +107,8 @@ void L6000Views::registerIn(FamilyViewRegistry& registry)
 {
     FamilyViews views;
     views.tileSection = chargersTileSection();
-    views.temperatures = [](StationManager* manager, QObject* parent) -> FamilyTemperatureItems* {
-        return new ChargerTemperatureItems(manager, parent);
+    views.temperatures = [](AppModel* app, QObject* parent) -> FamilyTemperatureItems* {
+        return new ChargerTemperatureItems(app, parent);
     };
     registry.add(OtherSystemKind::l6000, std::move(views));
 }

@@ -208,7 +208,7 @@ QWidget* AudioIOView::buildTopBlock()
         m_store,
         [this] {
             if (m_manager)
-                m_manager->setSection(AppSection::overview);
+                m_manager->app().setSection(AppSection::overview);
         },
         top);
     stack->addWidget(m_strip, 0, Qt::AlignLeft);

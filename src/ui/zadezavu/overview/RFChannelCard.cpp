@@ -142,7 +142,7 @@ QString RFChannelCard::violationTip() const
 void RFChannelCard::openRFPage()
 {
     if (m_manager)
-        m_manager->setSection(AppSection::rf);
+        m_manager->app().setSection(AppSection::rf);
 }
 
 void RFChannelCard::refresh()

@@ -319,7 +319,7 @@ void RFConfigurationView::requestChannel(const Antenna& antenna, const QString& 
 void RFConfigurationView::openScanPage(const QString&)
 {
     if (m_manager)
-        m_manager->setSection(AppSection::scan);
+        m_manager->app().setSection(AppSection::scan);
 }
 
 void RFConfigurationView::showPendingQuestions()

@@ -262,6 +262,6 @@ void BatterySummary::openDevice(qint64 mtUid)
     UserDefaults::standard().set(QString::fromLatin1(MobileDevicesRules::kOpenDeviceKey), mtUid);
     StationManager* manager = m_manager ? m_manager.data() : StationManager::current();
     if (manager)
-        manager->setSection(AppSection::devices);
+        manager->app().setSection(AppSection::devices);
     setListShown(false);
 }

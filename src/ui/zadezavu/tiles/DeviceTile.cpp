@@ -199,7 +199,7 @@ void DeviceTile::build()
     if (!m_readOnly)
         openFirmware = [] {
             if (StationManager* manager = StationManager::current())
-                manager->setSection(AppSection::firmware);
+                manager->app().setSection(AppSection::firmware);
         };
     m_firmwareTip = WarningTip::attach(m_firmware, QString(), openFirmware);
     topRow->addWidget(m_firmware, 0, Qt::AlignVCenter);

@@ -599,7 +599,7 @@ void DeviceTilesView::openDevice(qint64 id)
 {
     UserDefaults::standard().set(QString::fromLatin1(MobileDevicesRules::kOpenDeviceKey), id);
     if (m_manager)
-        m_manager->setSection(AppSection::devices);
+        m_manager->app().setSection(AppSection::devices);
 }
 
 bool DeviceTilesView::dropText(qint64 target, const QString& text)

@@ -372,7 +372,7 @@ void OtherStationBlock::open(qint64 mtUid)
         return;
     if (const StationManager::StorePtr store = m_manager->station(m_station->id()))
         m_manager->activate(store);
-    m_manager->setSection(AppSection::devices);
+    m_manager->app().setSection(AppSection::devices);
 }
 
 bool OtherStationBlock::eventFilter(QObject* watched, QEvent* event)

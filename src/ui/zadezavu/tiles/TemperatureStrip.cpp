@@ -134,8 +134,8 @@ TemperatureStrip::TemperatureStrip(ZadezavuStore* store, StationManager* manager
             refresh();
     });
     for (const OtherSystemKind kind : FamilyViewRegistry::shared().temperatureKinds()) {
-        FamilyTemperatureItems* items =
-            FamilyViewRegistry::shared().views(kind)->temperatures(m_manager, this);
+        FamilyTemperatureItems* items = FamilyViewRegistry::shared().views(kind)->temperatures(
+            m_manager ? &m_manager->app() : nullptr, this);
         connect(items, &FamilyTemperatureItems::changed, this, &TemperatureStrip::refresh);
         m_families.append(items);
     }
@@ -176,7 +176,7 @@ void TemperatureStrip::refresh()
         for (const char* letter : {"a", "b", "c", "d"}) {
             add(TemperatureStripModel::antenna(antennas, QString::fromLatin1(letter)), [manager] {
                 if (manager)
-                    manager->setSection(AppSection::rf);
+                    manager->app().setSection(AppSection::rf);
             });
         }
     }
@@ -193,7 +193,7 @@ void TemperatureStrip::refresh()
         add(*hottest, [manager, id] {
             UserDefaults::standard().set(QString::fromLatin1(MobileDevicesRules::kOpenDeviceKey), id);
             if (manager)
-                manager->setSection(AppSection::devices);
+                manager->app().setSection(AppSection::devices);
         });
     }
     m_layout->addStretch(1);

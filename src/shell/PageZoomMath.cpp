@@ -1,4 +1,4 @@
-#include "zadezavu/stations/PageZoomMath.h"
+#include "shell/PageZoomMath.h"
 
 #include <QString>
 #include <algorithm>

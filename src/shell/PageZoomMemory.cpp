@@ -1,4 +1,4 @@
-#include "zadezavu/stations/PageZoomMemory.h"
+#include "shell/PageZoomMemory.h"
 
 #include "platform/UserDefaults.h"
 

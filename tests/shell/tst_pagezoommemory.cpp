@@ -1,6 +1,6 @@
 #include "platform/UserDefaults.h"
+#include "shell/PageZoomMemory.h"
 #include "support/TestProfile.h"
-#include "zadezavu/stations/PageZoomMemory.h"
 
 #include <QSignalSpy>
 #include <QTest>
