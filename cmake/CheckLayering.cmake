@@ -17,7 +17,10 @@ cmake_minimum_required(VERSION 3.25)
 # (links/*/* or links/*/<family> match any maker), never through a parent
 # folder, so "ui" covers ui/families/FamilyViewRegistry.h but no ui/families/l6000/.
 # In a row, <maker> and <family> stand for the file's own; for ui/families/,
-# <maker> is every maker with a links folder of that family name.
+# <maker> is every maker with a links folder of that family name. An entry
+# "!<folder or header>" refuses what it names even where another entry of the
+# row allows its folder (a unit that reads the station tabs but may not
+# include the station manager), for the row's own unit only.
 # Changing what may depend on what is a change of this table, never an
 # exception for one file.
 
@@ -42,7 +45,7 @@ set(TABLE
     "links/<maker>/<family> : links/<maker>/common links/family platform foundation devices coordination/records session/records zadezavu/transport"
     "coordination/records : platform foundation"
     "coordination/family  : platform foundation coordination/records session/records links/family"
-    "coordination       : platform foundation devices zadezavu links/family"
+    "coordination       : platform foundation shell devices zadezavu links/family !zadezavu/stations/StationManager.h"
     "session/records    : platform foundation"
     "session            : platform foundation devices zadezavu links/family coordination"
     "manual             : platform foundation"
@@ -139,14 +142,22 @@ macro(place path prefix)
 endmacro()
 
 # The regexes of what `folder` (placed as `row`) may include, cached per folder:
-# ALL_<folder> for any path, DEEP_<folder> for one inside a family folder.
+# ALL_<folder> for any path, DEEP_<folder> for one inside a family folder, and
+# DENY_<folder> for what the row refuses ("^$" when nothing; the refused entry
+# is its first group).
 function(compile_allowed folder row maker family)
     set(all "${folder}")
     set(deep "")
+    set(deny "")
     if(row MATCHES "<")
         set(deep "${folder}")
     endif()
     foreach(entry IN LISTS ALLOW_${row})
+        if(entry MATCHES "^!(.+)$")
+            string(REPLACE "." "\\." refused "${CMAKE_MATCH_1}")
+            list(APPEND deny "${refused}")
+            continue()
+        endif()
         string(REPLACE "<family>" "${family}" entry "${entry}")
         if(entry MATCHES "<maker>")
             set(makers "${maker}")
@@ -169,6 +180,12 @@ function(compile_allowed folder row maker family)
     endforeach()
     list(JOIN all "|" all)
     set("ALL_${folder}" "^(${all})/" PARENT_SCOPE)
+    if(deny)
+        list(JOIN deny "|" deny)
+        set("DENY_${folder}" "^(${deny})(/|$)" PARENT_SCOPE)
+    else()
+        set("DENY_${folder}" "^$" PARENT_SCOPE)
+    endif()
     if(deep)
         list(JOIN deep "|" deep)
         set("DEEP_${folder}" "^(${deep})/" PARENT_SCOPE)
@@ -282,6 +299,7 @@ foreach(rel IN LISTS files)
             endif()
             set(all_re "${ALL_${from_folder}}")
             set(deep_re "${DEEP_${from_folder}}")
+            set(deny_re "${DENY_${from_folder}}")
             set(read_re "${core_include_re}")
             if("${from_row}" IN_LIST WIDGET_UNITS)
                 set(read_re "${folder_include_re}")
@@ -313,6 +331,11 @@ foreach(rel IN LISTS files)
     foreach(line IN LISTS lines)
         if(line MATCHES "\"([^\"]+)\"")
             set(inc "${CMAKE_MATCH_1}")
+            if(inc MATCHES "${deny_re}")
+                string(APPEND problems "\n  ${rel} includes ${inc}: ${from_folder} may not depend on ${CMAKE_MATCH_1}")
+                math(EXPR problem_count "${problem_count} + 1")
+                continue()
+            endif()
             if(inc MATCHES "${all_re}")
                 if(NOT inc MATCHES "${family_re}")
                     continue()

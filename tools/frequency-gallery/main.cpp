@@ -409,7 +409,7 @@ void hubBarShots(const QString& suffix, StationManager& manager)
     UserDefaults::standard().set(QStringLiteral("rf.region"), QStringLiteral("lv"));
     HubSpectrumModel::Sources sources = HubSpectrumModel::Sources::standard();
     sources.saveUnsavedSweeps = [] {};
-    HubSpectrumModel model(manager, sources);
+    HubSpectrumModel model(manager, manager.app(), sources);
     rangeBarShot(suffix, model);
 
     {

@@ -14,7 +14,8 @@
 #include "foundation/settings/AppLanguage.h"
 #include "links/family/FamilyRegistry.h"
 #include "platform/UserDefaults.h"
-#include "zadezavu/stations/StationManager.h"
+#include "shell/AppModel.h"
+#include "zadezavu/stations/StationTabs.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QTimer>
@@ -130,9 +131,11 @@ HubSpectrumModel::Sources HubSpectrumModel::Sources::standard()
     return s;
 }
 
-HubSpectrumModel::HubSpectrumModel(StationManager& manager, Sources sources, Engine engine, QObject* parent)
+HubSpectrumModel::HubSpectrumModel(StationTabs& tabs, AppModel& app, Sources sources, Engine engine,
+                                   QObject* parent)
     : QObject(parent)
-    , m_manager(manager)
+    , m_tabs(tabs)
+    , m_app(app)
     , m_sources(std::move(sources))
     , m_engine(engine ? std::move(engine) : Engine([](CoordInput input) {
         return FrequencyCoordinator::runAsync(std::move(input));
@@ -140,15 +143,15 @@ HubSpectrumModel::HubSpectrumModel(StationManager& manager, Sources sources, Eng
     , m_settings(CoordinatorSettings::load())
 {
     const auto later = [this] { scheduleRefresh(); };
-    connect(&m_manager, &StationManager::stationsChanged, this, [this] {
+    connect(&m_tabs, &StationTabs::stationsChanged, this, [this] {
         for (const auto& c : std::as_const(m_storeConnections))
             disconnect(c);
         m_storeConnections.clear();
-        for (const auto& store : m_manager.stations())
+        for (const auto& store : m_tabs.stations())
             follow(store);
         scheduleRefresh();
     });
-    for (const auto& store : m_manager.stations())
+    for (const auto& store : m_tabs.stations())
         follow(store);
     connect(&ScanLibrary::shared(), &ScanLibrary::scansChanged, this, later);
     connect(&ScanLibrary::shared(), &ScanLibrary::visibleChanged, this, later);
@@ -359,7 +362,7 @@ void HubSpectrumModel::openWizard()
 {
     if (m_sources.saveUnsavedSweeps)
         m_sources.saveUnsavedSweeps();
-    m_manager.app().setFreqPage(FreqPage::coordination);
+    m_app.setFreqPage(FreqPage::coordination);
 }
 
 void HubSpectrumModel::addManualExclusion(double fromMHz, double toMHz)
@@ -706,7 +709,7 @@ QList<ScanCarrierMarker> HubSpectrumModel::markedCarriers() const
 QList<std::shared_ptr<ZadezavuStore>> HubSpectrumModel::liveStations() const
 {
     QList<std::shared_ptr<ZadezavuStore>> out;
-    for (const auto& store : m_manager.stations()) {
+    for (const auto& store : m_tabs.stations()) {
         if (store && !store->isOffline() &&
             store->state().kind() == ZadezavuStore::ConnectionState::connected)
             out.append(store);

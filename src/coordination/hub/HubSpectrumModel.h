@@ -20,7 +20,8 @@
 #include <memory>
 #include <optional>
 
-class StationManager;
+class AppModel;
+class StationTabs;
 class ZadezavuStore;
 
 /// One occupied band on the spectrum chart, drawn in band row `row` (from 0).
@@ -156,11 +157,11 @@ public:
     static constexpr auto kShownD6KKey = "hub.shownD6K";
     static constexpr auto kScannerKey = "hub.scanner";
 
-    explicit HubSpectrumModel(StationManager& manager, Sources sources = Sources::standard(),
-                              Engine engine = {}, QObject* parent = nullptr);
+    /// tabs: the open base stations, whose RF channels the page shows; app: where
+    /// the page navigates. Neither owned; both outlive the model.
+    HubSpectrumModel(StationTabs& tabs, AppModel& app, Sources sources = Sources::standard(),
+                     Engine engine = {}, QObject* parent = nullptr);
     ~HubSpectrumModel() override;
-
-    [[nodiscard]] StationManager& manager() const { return m_manager; }
 
     // ---- settings and page state ---------------------------------------------------------
     [[nodiscard]] static QString key(Switch which);
@@ -307,7 +308,8 @@ private:
     void follow(std::shared_ptr<ZadezavuStore> store);
     [[nodiscard]] std::optional<double> levelNear(double mhz, double tol) const;
 
-    StationManager& m_manager;
+    StationTabs& m_tabs;
+    AppModel& m_app;
     Sources m_sources;
     Engine m_engine;
     CoordinatorSettings m_settings;

@@ -6,7 +6,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/records/Params.h"
-#include "zadezavu/stations/StationManager.h"
+#include "zadezavu/stations/StationTabs.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <algorithm>
@@ -133,10 +133,10 @@ QList<RFStationBand> RFPlanning::stationBands(const ZadezavuStore& store)
     return out;
 }
 
-QList<RFStationBand> RFPlanning::allStationBands(const StationManager& manager, bool liveOnly)
+QList<RFStationBand> RFPlanning::allStationBands(const StationTabs& tabs, bool liveOnly)
 {
     QList<RFStationBand> out;
-    for (const StationManager::StorePtr& store : manager.stations()) {
+    for (const StationTabs::StorePtr& store : tabs.stations()) {
         if (liveOnly && !isConnectedLive(*store))
             continue;
         out.append(stationBands(*store));
@@ -144,11 +144,10 @@ QList<RFStationBand> RFPlanning::allStationBands(const StationManager& manager, 
     return out;
 }
 
-QList<RFStationBand> RFPlanning::otherStationBands(const StationManager& manager,
-                                                   const ZadezavuStore& excluding)
+QList<RFStationBand> RFPlanning::otherStationBands(const StationTabs& tabs, const ZadezavuStore& excluding)
 {
     QList<RFStationBand> out;
-    for (const StationManager::StorePtr& store : manager.stations()) {
+    for (const StationTabs::StorePtr& store : tabs.stations()) {
         if (store->id() != excluding.id())
             out.append(stationBands(*store));
     }

@@ -9,7 +9,7 @@
 #include <QString>
 #include <optional>
 
-class StationManager;
+class StationTabs;
 class ZadezavuStore;
 
 /// One RF channel of one base station as an occupied band (MHz).
@@ -190,10 +190,9 @@ namespace RFPlanning {
 /// channel id.
 [[nodiscard]] QList<RFStationBand> stationBands(const ZadezavuStore& store);
 /// The bands of every tab in tab order; with liveOnly only connected live stations.
-[[nodiscard]] QList<RFStationBand> allStationBands(const StationManager& manager, bool liveOnly);
+[[nodiscard]] QList<RFStationBand> allStationBands(const StationTabs& tabs, bool liveOnly);
 /// The bands of every tab but `excluding` (by id), offline and disconnected included.
-[[nodiscard]] QList<RFStationBand> otherStationBands(const StationManager& manager,
-                                                     const ZadezavuStore& excluding);
+[[nodiscard]] QList<RFStationBand> otherStationBands(const StationTabs& tabs, const ZadezavuStore& excluding);
 /// Each band widened by the guard, outwards to whole kHz, ascending low edge (stable).
 [[nodiscard]] QList<CoordExclusion> coordinationExclusions(const QList<RFStationBand>& bands,
                                                            double guardMHz);

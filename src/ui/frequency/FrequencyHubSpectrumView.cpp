@@ -110,7 +110,7 @@ FrequencyHubSpectrumView::FrequencyHubSpectrumView(StationManager& manager, QWid
 FrequencyHubSpectrumView::FrequencyHubSpectrumView(StationManager& manager, HubSpectrumModel::Sources sources,
                                                    HubSpectrumModel::Engine engine, QWidget* parent)
     : QWidget(parent)
-    , m_model(new HubSpectrumModel(manager, std::move(sources), std::move(engine), this))
+    , m_model(new HubSpectrumModel(manager, manager.app(), std::move(sources), std::move(engine), this))
 {
     m_tick = Clock::shared().createTimer(this);
     connect(m_tick, &ClockTimer::timeout, this, [this] { m_model->advanceTick(); });

@@ -71,7 +71,7 @@ StationManager::StationManager(AppModel& app, QObject* parent)
 }
 
 StationManager::StationManager(AppModel* app, QObject* parent)
-    : QObject(parent)
+    : StationTabs(parent)
     , m_app(app ? app : new AppModel(this))
 {
     currentSlot() = this;

@@ -5,6 +5,7 @@
 #include "foundation/families/OtherSystemKind.h"
 #include "shell/AppModel.h"
 #include "zadezavu/setup/SetupFile.h"
+#include "zadezavu/stations/StationTabs.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -54,11 +55,10 @@ struct SelfCheckLaunch
 /// firmware check, setup export, device-group import); unset hooks do nothing.
 ///
 /// Thread: the GUI thread.
-class StationManager : public QObject
+class StationManager : public StationTabs
 {
     Q_OBJECT
 public:
-    using StorePtr = std::shared_ptr<ZadezavuStore>;
     enum class SidebarVisibility : quint8 { all, detailOnly };
 
     static inline const QString kSavedKey = QStringLiteral("stations");
@@ -86,7 +86,7 @@ public:
     [[nodiscard]] static StorePtr makeStore();
 
     // ---- tabs ------------------------------------------------------------------
-    [[nodiscard]] const QList<StorePtr>& stations() const { return m_stations; }
+    [[nodiscard]] const QList<StorePtr>& stations() const override { return m_stations; }
     [[nodiscard]] std::optional<QUuid> activeId() const { return m_activeId; }
     void setActiveId(std::optional<QUuid> id);
     [[nodiscard]] std::optional<QUuid> lastOnlineId() const { return m_lastOnlineId; }
@@ -188,7 +188,6 @@ public:
     void saveOfflineStationsNow();
 
 Q_SIGNALS:
-    void stationsChanged();
     void activeIdChanged();
     /// showAddStation or showNewOffline changed.
     void sheetsChanged();

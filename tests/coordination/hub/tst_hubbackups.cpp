@@ -81,7 +81,7 @@ class TestHubBackups : public QObject
         s.d6kScans = [] { return QList<D6KScanResult>{}; };
         s.familyCarriers = [](OtherSystemKind) { return QList<ForeignCarrier>{}; };
         s.saveUnsavedSweeps = [] {};
-        return std::make_unique<HubSpectrumModel>(*m_manager, s, [](CoordInput input) {
+        return std::make_unique<HubSpectrumModel>(*m_manager, m_manager->app(), s, [](CoordInput input) {
             return FrequencyCoordinator::runAsync(std::move(input), 11);
         });
     }

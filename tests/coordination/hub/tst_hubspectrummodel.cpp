@@ -85,7 +85,8 @@ class TestHubSpectrumModel : public QObject
                 ++m_runs;
                 return FrequencyCoordinator::runAsync(std::move(input), 7);
             };
-        return std::make_unique<HubSpectrumModel>(*m_manager, fakeSources(), std::move(engine));
+        return std::make_unique<HubSpectrumModel>(*m_manager, m_manager->app(), fakeSources(),
+                                                  std::move(engine));
     }
     FakeFamily& link(OtherSystemKind kind)
     {

@@ -135,7 +135,7 @@ private Q_SLOTS:
         QVERIFY(CoordInputBuilder::channels(true).contains(channel));
 
         StationManager stations;
-        HubSpectrumModel hub(stations);
+        HubSpectrumModel hub(stations, stations.app());
         QVERIFY(hub.shownChannels().contains(channel));
         const QList<ScanCarrierMarker> carriers = hub.carriers();
         QVERIFY(std::ranges::any_of(carriers, [](const ScanCarrierMarker& m) {

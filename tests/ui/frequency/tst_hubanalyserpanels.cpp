@@ -102,8 +102,8 @@ private Q_SLOTS:
         AppPaths::resetForTesting();
         setTestLanguage("en");
         m_manager = std::make_unique<StationManager>();
-        m_model =
-            std::make_unique<HubSpectrumModel>(*m_manager, hubQuietSources(), HubSpectrumModel::Engine{});
+        m_model = std::make_unique<HubSpectrumModel>(*m_manager, m_manager->app(), hubQuietSources(),
+                                                     HubSpectrumModel::Engine{});
     }
     void cleanup()
     {

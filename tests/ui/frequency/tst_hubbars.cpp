@@ -66,7 +66,7 @@ class TestHubBars : public QObject
         s.d6kScans = [] { return QList<D6KScanResult>{}; };
         s.familyCarriers = [](OtherSystemKind) { return QList<ForeignCarrier>{}; };
         s.saveUnsavedSweeps = [] {};
-        m_model = std::make_unique<HubSpectrumModel>(*m_manager, s, [](CoordInput input) {
+        m_model = std::make_unique<HubSpectrumModel>(*m_manager, m_manager->app(), s, [](CoordInput input) {
             return FrequencyCoordinator::runAsync(std::move(input), 5);
         });
         return m_model.get();

@@ -53,7 +53,8 @@ class TestHubLibraryBar : public QObject
         HubSpectrumModel::Sources s = hubQuietSources();
         s.d6kScans = [this] { return m_d6k; };
         s.rfeResult = [this] { return m_rfe; };
-        return std::make_unique<HubSpectrumModel>(*m_manager, s, HubSpectrumModel::Engine{});
+        return std::make_unique<HubSpectrumModel>(*m_manager, m_manager->app(), s,
+                                                  HubSpectrumModel::Engine{});
     }
     QString libraryFile(const QString& name, const QByteArray& bytes)
     {

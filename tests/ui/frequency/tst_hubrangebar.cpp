@@ -25,7 +25,8 @@ class TestHubRangeBar : public QObject
 
     std::unique_ptr<HubSpectrumModel> rangeModel()
     {
-        return std::make_unique<HubSpectrumModel>(*m_manager, hubQuietSources(), HubSpectrumModel::Engine{});
+        return std::make_unique<HubSpectrumModel>(*m_manager, m_manager->app(), hubQuietSources(),
+                                                  HubSpectrumModel::Engine{});
     }
     static void submit(QLineEdit* field, const QString& text)
     {

@@ -31,7 +31,8 @@ class TestHubSystemsBar : public QObject
 
     std::unique_ptr<HubSpectrumModel> systemsModel()
     {
-        return std::make_unique<HubSpectrumModel>(*m_manager, hubQuietSources(), HubSpectrumModel::Engine{});
+        return std::make_unique<HubSpectrumModel>(*m_manager, m_manager->app(), hubQuietSources(),
+                                                  HubSpectrumModel::Engine{});
     }
 
 private Q_SLOTS:
