@@ -47,7 +47,8 @@ set(TABLE
     "coordination/family  : platform foundation coordination/records session/records links/family"
     "coordination       : platform foundation shell devices zadezavu links/family !zadezavu/stations/StationManager.h"
     "session/records    : platform foundation"
-    "session            : platform foundation devices zadezavu links/family coordination"
+    "session            : platform foundation shell devices zadezavu links/family coordination !zadezavu/stations/StationManager.h"
+    "session/files      : platform foundation shell devices zadezavu links/family coordination session"
     "manual             : platform foundation"
     "feedback           : platform foundation"
     "manual/view        : ${CORE} links/*/* ui/kit"
@@ -55,12 +56,13 @@ set(TABLE
     "ui/kit             : ${CORE}"
     "ui/main            : ${CORE} ui"
     "ui                 : ${CORE} ui/kit ui/main"
+    "ui/session         : ${CORE} ui/kit ui/main ui !zadezavu/stations/StationManager.h"
     "ui/families        : ${CORE} ui"
     "ui/families/<family> : links/*/<family> links/<maker>/common ${CORE} ui"
     "selfcheck          : ${CORE} links/*/* ui"
     "app                : ${CORE} links/*/* ui ui/families/* selfcheck")
 # Units that may use widgets; every other unit is the core library's.
-set(WIDGET_UNITS manual/view feedback/view ui/kit ui/main ui ui/families ui/families/<family> selfcheck app)
+set(WIDGET_UNITS manual/view feedback/view ui/kit ui/main ui ui/session ui/families ui/families/<family> selfcheck app)
 
 # Above links: code that reaches families only through the contract and so
 # never names one, not even in a comment: neither a family's manager class nor

@@ -2,23 +2,13 @@
 
 #include "links/family/FamilyRegistry.h"
 
-#include "foundation/data/PropertyList.h"
-#include "foundation/families/OtherSystems.h"
-#include "foundation/families/SystemAccess.h"
 #include "foundation/settings/AppLanguage.h"
-#include "foundation/settings/AppSettings.h"
-#include "platform/Clock.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "session/SessionSync.h"
-#include "session/SystemCounts.h"
-#include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationDiscovery.h"
-#include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
-#include <QCryptographicHash>
-#include <QDateTime>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -41,12 +31,6 @@ void storeSessionJSON(const QString& key, const JSONValue& value)
         sessionDefaults().set(key, *bytes);
 }
 
-/// A store's address: its host, else the one prefilled in its connect form.
-QString sessionAddress(const ZadezavuStore& store)
-{
-    return store.host().isEmpty() ? store.prefillHost() : store.host();
-}
-
 } // namespace
 
 SessionManager::SessionManager(QObject* parent)
@@ -67,6 +51,11 @@ SessionManager::SessionManager(QObject* parent)
         if (auto planned = SessionRecords::devicesFromJSON(*json))
             m_planned = std::move(*planned);
     }
+}
+
+QString SessionManager::stationAddress(const ZadezavuStore& store)
+{
+    return store.host().isEmpty() ? store.prefillHost() : store.host();
 }
 
 SessionManager& SessionManager::shared()
@@ -99,19 +88,6 @@ QString SessionManager::title() const
     if (!m_current)
         return L("Salvestamata töö", "Unsaved work");
     return QFileInfo(*m_current).completeBaseName();
-}
-
-bool SessionManager::hasUnsavedWork(const StationManager& manager) const
-{
-    if (m_baseline)
-        return fingerprint(manager) != *m_baseline;
-    if (!manager.listedStations().isEmpty())
-        return true;
-    const QList<OtherSystemKind> families = OtherSystemKind::allCases();
-    return std::ranges::any_of(families, [](OtherSystemKind kind) {
-        const SystemCount count = SystemCounts::of(kind);
-        return count.total > 0 || count.planned > 0;
-    });
 }
 
 // ---- current file and recent files ----------------------------------------------------------
@@ -219,40 +195,6 @@ SessionDeviceMap SessionManager::mergedDevices() const
     return merged;
 }
 
-SessionDocument SessionManager::makeDocument(const QString& name, const StationManager& manager) const
-{
-    SessionDocument doc;
-    const OtherSystems& systems = OtherSystems::shared();
-    for (const OtherSystemKind kind : OtherSystemKind::allCases()) {
-        doc.enabled.insert(kind.rawValue(), systems.isEnabled(kind));
-        doc.access.insert(kind.rawValue(), systems.access(kind).rawValue());
-    }
-    doc.prefs = PropertyList::binary(currentPrefs()).value_or(QByteArray());
-    for (const StationManager::StorePtr& store : manager.listedStations()) {
-        if (store->isOffline() && store->offline()) {
-            store->offline()->saveNow();
-            doc.offlineStations.append(store->offline()->toJSON());
-            continue;
-        }
-        const QString address = sessionAddress(*store);
-        if (address.isEmpty())
-            continue;
-        std::optional<JSONValue> setup;
-        if (store->state().kind() == ZadezavuStore::ConnectionState::connected) {
-            if (const auto exported = store->exportSetup(); exported && !exported->isEmpty())
-                setup = JSONValue::parse(*exported);
-        }
-        if (!setup)
-            setup = previousSetup(address);
-        doc.stations.append(SessionStation{address, store->displayName(), setup});
-    }
-    doc.savedAt = Clock::shared().now().toUTC();
-    doc.user = AppSettings::currentUserName();
-    doc.devices = mergedDevices();
-    doc.name = name;
-    return doc;
-}
-
 std::optional<JSONValue> SessionManager::previousSetup(const QString& host) const
 {
     const auto it =
@@ -262,7 +204,7 @@ std::optional<JSONValue> SessionManager::previousSetup(const QString& host) cons
 
 std::optional<SetupFile> SessionManager::setupFile(const ZadezavuStore& store) const
 {
-    const QString address = StationDiscovery::normalizeHost(sessionAddress(store));
+    const QString address = StationDiscovery::normalizeHost(stationAddress(store));
     const auto it = std::ranges::find_if(m_openedStations, [&address](const SessionStation& s) {
         return StationDiscovery::normalizeHost(s.host) == address;
     });
@@ -273,28 +215,6 @@ std::optional<SetupFile> SessionManager::setupFile(const ZadezavuStore& store) c
         return std::nullopt;
     auto file = SetupFile::load(*bytes, it->name);
     return file ? std::optional(std::move(*file)) : std::nullopt;
-}
-
-QString SessionManager::fingerprint(const StationManager& manager) const
-{
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    // The binary form is as deterministic as the XML one: a sorted map, fixed encodings.
-    hash.addData(PropertyList::binary(currentPrefs()).value_or(QByteArray()));
-    for (const StationManager::StorePtr& store : manager.listedStations()) {
-        if (store->isOffline() && store->offline())
-            hash.addData(store->offline()->toJSON().encodedBytes().value_or(QByteArray()));
-        else
-            hash.addData(sessionAddress(*store).toUtf8());
-    }
-    const OtherSystems& systems = OtherSystems::shared();
-    for (const OtherSystemKind kind : OtherSystemKind::allCases()) {
-        const QString text = kind.rawValue() + QLatin1Char('=') +
-                             (systems.isEnabled(kind) ? QLatin1String("true") : QLatin1String("false")) +
-                             QLatin1Char(',') + systems.access(kind).rawValue() + QLatin1Char(';');
-        hash.addData(text.toUtf8());
-    }
-    hash.addData(SessionRecords::devicesJSON(m_planned).encodedBytes().value_or(QByteArray()));
-    return QString::fromLatin1(hash.result().toHex());
 }
 
 // ---- planned devices -------------------------------------------------------------------------

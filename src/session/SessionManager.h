@@ -180,6 +180,8 @@ Q_SIGNALS:
     void plannedChanged(const QString& family);
 
 private:
+    /// A tab's address: its host, else the one prefilled in its connect form.
+    [[nodiscard]] static QString stationAddress(const ZadezavuStore& store);
     void storeRecent();
     /// Stores the plan, hands the family's list to its link and tells it.
     void plannedListChanged(OtherSystemKind kind);

@@ -103,7 +103,7 @@ void AppMenus::buildFile()
 {
     m_file->clear();
     m_file->setTitle(L("&Fail", "&File"));
-    SessionCommands::addTo(*m_file, m_manager);
+    SessionCommands::addTo(*m_file, m_manager, m_manager.app());
     m_file->addSeparator();
     QAction* settings = m_file->addAction(L("Seaded…", "Settings…"), this, &AppMenus::settingsRequested);
     settings->setObjectName(QStringLiteral("actionSettings"));

@@ -6,7 +6,6 @@
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/KitPoints.h"
-#include "zadezavu/stations/StationManager.h"
 
 #include <QDir>
 #include <QFileInfo>

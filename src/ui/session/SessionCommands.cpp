@@ -2,14 +2,14 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "session/SessionManager.h"
-#include "zadezavu/stations/StationManager.h"
+#include "shell/AppModel.h"
 
 #include <QFileInfo>
 #include <QMenu>
 
 namespace SessionCommands {
 
-void addTo(QMenu& file, StationManager& manager)
+void addTo(QMenu& file, StationManager& manager, AppModel& app)
 {
     StationManager* root = &manager;
     SessionManager& sessions = SessionManager::shared();
@@ -55,7 +55,7 @@ void addTo(QMenu& file, StationManager& manager)
     saveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
 
     file.addSeparator();
-    AppModel* sheets = &manager.app();
+    AppModel* sheets = &app;
     file.addAction(L("Planeeri ilma võrguta…", "Plan Without a Network…"), &file,
                    [sheets] { sheets->setShowPlanned(true); })
         ->setObjectName(QStringLiteral("actionPlanWithoutNetwork"));

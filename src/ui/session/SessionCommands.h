@@ -1,5 +1,6 @@
 #pragma once
 
+class AppModel;
 class QMenu;
 class StationManager;
 
@@ -10,8 +11,9 @@ class StationManager;
 /// GUI thread.
 namespace SessionCommands {
 
-/// Appends the entries to the menu; actions act on `manager` and the shared
-/// SessionManager.
-void addTo(QMenu& file, StationManager& manager);
+/// Appends the entries to the menu. The work entries hand `manager` (the
+/// station tabs a work opens and closes) to the shared SessionManager; the
+/// sheet entries open their sheet through `app`.
+void addTo(QMenu& file, StationManager& manager, AppModel& app);
 
 } // namespace SessionCommands

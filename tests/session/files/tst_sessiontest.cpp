@@ -1,7 +1,7 @@
 #include "links/sennheiser/d6000/D6000Manager.h"
 #include "platform/UserDefaults.h"
 #include "session/SessionManager.h"
-#include "session/SessionTest.h"
+#include "session/files/SessionTest.h"
 #include "support/SessionTestKit.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationManager.h"

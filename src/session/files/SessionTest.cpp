@@ -1,4 +1,4 @@
-#include "session/SessionTest.h"
+#include "session/files/SessionTest.h"
 
 #include "foundation/settings/DevTest.h"
 #include "links/family/FamilyRegistry.h"

@@ -1,4 +1,6 @@
-// The file operations of SessionManager: save, open, apply, new work, clearing.
+// The file operations of SessionManager: save, open, apply, new work,
+// clearing, and gathering the work of the open tabs for them. The session
+// opens and closes station tabs only here.
 
 #include "coordination/external/ExternalDevices.h"
 #include "devices/DeviceGroupStore.h"
@@ -15,15 +17,18 @@
 #include "session/SessionManager.h"
 #include "session/SessionPrompts.h"
 #include "session/SessionSync.h"
+#include "session/SystemCounts.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/ZadezavuStore.h"
 #include "zadezavu/transport/CertificateTrust.h"
 
+#include <QCryptographicHash>
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <algorithm>
 
 namespace {
 
@@ -56,6 +61,79 @@ QCoro::Task<> fileOpsConnect(QPointer<StationManager> manager, StationManager::S
 }
 
 } // namespace
+
+// ---- the work of the open tabs --------------------------------------------------------------
+
+bool SessionManager::hasUnsavedWork(const StationManager& manager) const
+{
+    if (m_baseline)
+        return fingerprint(manager) != *m_baseline;
+    if (!manager.listedStations().isEmpty())
+        return true;
+    const QList<OtherSystemKind> families = OtherSystemKind::allCases();
+    return std::ranges::any_of(families, [](OtherSystemKind kind) {
+        const SystemCount count = SystemCounts::of(kind);
+        return count.total > 0 || count.planned > 0;
+    });
+}
+
+SessionDocument SessionManager::makeDocument(const QString& name, const StationManager& manager) const
+{
+    SessionDocument doc;
+    const OtherSystems& systems = OtherSystems::shared();
+    for (const OtherSystemKind kind : OtherSystemKind::allCases()) {
+        doc.enabled.insert(kind.rawValue(), systems.isEnabled(kind));
+        doc.access.insert(kind.rawValue(), systems.access(kind).rawValue());
+    }
+    doc.prefs = PropertyList::binary(currentPrefs()).value_or(QByteArray());
+    for (const StationManager::StorePtr& store : manager.listedStations()) {
+        if (store->isOffline() && store->offline()) {
+            store->offline()->saveNow();
+            doc.offlineStations.append(store->offline()->toJSON());
+            continue;
+        }
+        const QString address = stationAddress(*store);
+        if (address.isEmpty())
+            continue;
+        std::optional<JSONValue> setup;
+        if (store->state().kind() == ZadezavuStore::ConnectionState::connected) {
+            if (const auto exported = store->exportSetup(); exported && !exported->isEmpty())
+                setup = JSONValue::parse(*exported);
+        }
+        if (!setup)
+            setup = previousSetup(address);
+        doc.stations.append(SessionStation{address, store->displayName(), setup});
+    }
+    doc.savedAt = Clock::shared().now().toUTC();
+    doc.user = AppSettings::currentUserName();
+    doc.devices = mergedDevices();
+    doc.name = name;
+    return doc;
+}
+
+QString SessionManager::fingerprint(const StationManager& manager) const
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    // The binary form is as deterministic as the XML one: a sorted map, fixed encodings.
+    hash.addData(PropertyList::binary(currentPrefs()).value_or(QByteArray()));
+    for (const StationManager::StorePtr& store : manager.listedStations()) {
+        if (store->isOffline() && store->offline())
+            hash.addData(store->offline()->toJSON().encodedBytes().value_or(QByteArray()));
+        else
+            hash.addData(stationAddress(*store).toUtf8());
+    }
+    const OtherSystems& systems = OtherSystems::shared();
+    for (const OtherSystemKind kind : OtherSystemKind::allCases()) {
+        const QString text = kind.rawValue() + QLatin1Char('=') +
+                             (systems.isEnabled(kind) ? QLatin1String("true") : QLatin1String("false")) +
+                             QLatin1Char(',') + systems.access(kind).rawValue() + QLatin1Char(';');
+        hash.addData(text.toUtf8());
+    }
+    hash.addData(SessionRecords::devicesJSON(m_planned).encodedBytes().value_or(QByteArray()));
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+// ---- file operations -------------------------------------------------------------------------
 
 void SessionManager::saveAs(StationManager& manager)
 {
