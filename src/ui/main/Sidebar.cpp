@@ -26,6 +26,7 @@
 
 #include <QFrame>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -122,6 +123,19 @@ private:
 
     int m_total;
     int m_online;
+};
+
+/// The orange dot of a scanning antenna on the RF and Scan rows. Its click is
+/// its tip's (open Frequency Scan): kept from the row beneath, whose own
+/// click would open the row's page right after.
+class ScanDot : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+    void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
 };
 
 } // namespace
@@ -448,7 +462,7 @@ void Sidebar::addSectionRow(AppSection section, double indent)
     AppModel* app = &m_manager.app();
     if ((section == AppSection::rf || section == AppSection::scan) && m_store &&
         !m_store->scanningAntennas().isEmpty()) {
-        auto* dot = new QWidget(row->iconWidget());
+        auto* dot = new ScanDot(row->iconWidget());
         dot->setObjectName(QStringLiteral("scanDot"));
         const int d = UIScale::px(row, 7);
         dot->setFixedSize(d, d);
