@@ -15,6 +15,7 @@
 #include "foundation/data/JSONValue.h"
 #include "foundation/data/PropertyList.h"
 #include "foundation/families/OtherSystems.h"
+#include "foundation/net/EventStreamParser.h"
 #include "foundation/net/SSC.h"
 #include "foundation/net/SSCErrors.h"
 #include "foundation/net/SSCLimits.h"
@@ -40,7 +41,6 @@
 #include "zadezavu/shell/TemperatureReading.h"
 #include "zadezavu/store/InterfaceStatus.h"
 #include "zadezavu/store/ZadezavuStore.h"
-#include "zadezavu/transport/EventStreamParser.h"
 
 #include <QCoroTask>
 #include <QRegularExpression>

@@ -8,6 +8,7 @@
 #include "foundation/families/OtherSystems.h"
 #include "foundation/families/SystemAccess.h"
 #include "foundation/kit/ToastCenter.h"
+#include "foundation/net/CertificateTrust.h"
 #include "foundation/security/PasswordVault.h"
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppSettings.h"
@@ -21,7 +22,6 @@
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/ZadezavuStore.h"
-#include "zadezavu/transport/CertificateTrust.h"
 
 #include <QCryptographicHash>
 #include <QDate>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "foundation/data/JSONValue.h"
+#include "foundation/net/APIResponse.h"
 #include "zadezavu/records/LinkMode.h"
-#include "zadezavu/transport/APIResponse.h"
 
 #include <QDateTime>
 #include <QList>

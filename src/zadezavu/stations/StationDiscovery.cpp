@@ -1,5 +1,6 @@
 #include "zadezavu/stations/StationDiscovery.h"
 
+#include "foundation/net/CertificateTrust.h"
 #include "foundation/net/NetworkAdapterWatcher.h"
 #include "foundation/security/PasswordVault.h"
 #include "foundation/settings/AppLanguage.h"
@@ -7,7 +8,6 @@
 #include "platform/ServiceBrowser.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
-#include "zadezavu/transport/CertificateTrust.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>

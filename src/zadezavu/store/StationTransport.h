@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/data/JSONValue.h"
-#include "zadezavu/transport/APIResponse.h"
+#include "foundation/net/APIResponse.h"
 #include "zadezavu/transport/ZadezavuError.h"
 
 #include <QCoroTask>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "zadezavu/transport/APIResponse.h"
+#include "foundation/net/APIResponse.h"
 
 #include <QString>
 #include <expected>

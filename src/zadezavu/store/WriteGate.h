@@ -1,8 +1,8 @@
 #pragma once
 
 #include "foundation/data/JSONValue.h"
+#include "foundation/net/APIResponse.h"
 #include "zadezavu/records/LogEntry.h"
-#include "zadezavu/transport/APIResponse.h"
 #include "zadezavu/transport/ZadezavuError.h"
 
 #include <QDateTime>

@@ -2,6 +2,7 @@
 
 #include "foundation/data/JSONValue.h"
 #include "foundation/families/OtherSystemKind.h"
+#include "foundation/net/APIResponse.h"
 #include "zadezavu/records/Antenna.h"
 #include "zadezavu/records/AudioLink.h"
 #include "zadezavu/records/AudioPort.h"
@@ -18,7 +19,6 @@
 #include "zadezavu/store/MirrorCollection.h"
 #include "zadezavu/store/NetworkPorts.h"
 #include "zadezavu/store/StationAccess.h"
-#include "zadezavu/transport/APIResponse.h"
 #include "zadezavu/transport/ZadezavuError.h"
 
 #include <QColor>

@@ -1,6 +1,7 @@
 // Connecting, disconnecting and the mirror's reads.
 
 #include "devices/MeterStore.h"
+#include "foundation/net/CertificateTrust.h"
 #include "foundation/security/PasswordVault.h"
 #include "foundation/security/SecretRedactor.h"
 #include "foundation/settings/AppLanguage.h"
@@ -12,7 +13,6 @@
 #include "zadezavu/store/StationTransport.h"
 #include "zadezavu/store/UsageMark.h"
 #include "zadezavu/store/ZadezavuStore.h"
-#include "zadezavu/transport/CertificateTrust.h"
 #include "zadezavu/transport/ZadezavuClient.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "zadezavu/transport/StationProbe.h"
 
 #include "foundation/data/JSONValue.h"
+#include "foundation/net/CertificateTrust.h"
 #include "platform/Clock.h"
-#include "zadezavu/transport/CertificateTrust.h"
 
 #include <QCoreApplication>
 #include <QCoroSignal>

@@ -1,60 +1,7 @@
 #pragma once
 
-#include <QNetworkReply>
-#include <QString>
-#include <expected>
+#include "foundation/net/HttpsError.h"
 
-/// Why an operation of ZadezavuClient failed. HTTP error statuses are not
-/// failures of a request (they come back as an APIResponse); only the state
-/// stream turns a refused opening into `http`.
-class ZadezavuError
-{
-public:
-    enum Kind : quint8 {
-        badURL,       ///< the path gives no valid URL
-        http,         ///< the stream was refused with a status
-        notHTTP,      ///< the answer was not HTTP
-        streamClosed, ///< the station ended the state stream
-        invalidBody,  ///< the request body could not be written as JSON
-        transport,    ///< no answer: refused, time-out, broken, cancelled (also after a pin mismatch)
-    };
-
-    [[nodiscard]] static ZadezavuError badUrl(const QString& path) { return {badURL, path}; }
-    [[nodiscard]] static ZadezavuError httpStatus(int status, const QString& body = {});
-    [[nodiscard]] static ZadezavuError notHttp() { return {notHTTP, {}}; }
-    [[nodiscard]] static ZadezavuError closed() { return {streamClosed, {}}; }
-    [[nodiscard]] static ZadezavuError badBody() { return {invalidBody, {}}; }
-    /// message is the network layer's own description.
-    [[nodiscard]] static ZadezavuError network(QNetworkReply::NetworkError code, const QString& message);
-
-    [[nodiscard]] Kind kind() const { return m_kind; }
-    /// The path of badURL, the body of http, the message of transport.
-    [[nodiscard]] QString detail() const { return m_detail; }
-    [[nodiscard]] int status() const { return m_status; }
-    [[nodiscard]] QNetworkReply::NetworkError networkError() const { return m_networkError; }
-    [[nodiscard]] bool isTimeout() const
-    {
-        return m_kind == transport && m_networkError == QNetworkReply::TimeoutError;
-    }
-    [[nodiscard]] bool isCancelled() const
-    {
-        return m_kind == transport && m_networkError == QNetworkReply::OperationCanceledError;
-    }
-
-    /// The text for the user and the logs, with every registered secret masked.
-    [[nodiscard]] QString description() const;
-
-private:
-    ZadezavuError(Kind kind, QString detail)
-        : m_kind(kind)
-        , m_detail(std::move(detail))
-    {
-    }
-
-    Kind m_kind;
-    QString m_detail;
-    int m_status = 0;
-    QNetworkReply::NetworkError m_networkError = QNetworkReply::NoError;
-};
-
-template<class T> using ZadezavuResult = std::expected<T, ZadezavuError>;
+/// The failures of a base station's client, under the names the store uses.
+using ZadezavuError = HttpsError;
+template<class T> using ZadezavuResult = HttpsResult<T>;

@@ -1,6 +1,7 @@
 #include "fakes/FakeServiceBrowser.h"
 #include "fakes/LoopbackStation.h"
 #include "foundation/kit/ToastCenter.h"
+#include "foundation/net/CertificateTrust.h"
 #include "foundation/security/Keychain.h"
 #include "platform/MemorySecretStore.h"
 #include "platform/SharedInstance.h"
@@ -15,7 +16,6 @@
 #include "zadezavu/stations/StationDiscovery.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/ZadezavuStore.h"
-#include "zadezavu/transport/CertificateTrust.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,5 +1,6 @@
 #include "fakes/LoopbackStation.h"
 #include "foundation/kit/ToastCenter.h"
+#include "foundation/net/CertificateTrust.h"
 #include "foundation/security/Keychain.h"
 #include "foundation/security/PasswordVault.h"
 #include "platform/MemorySecretStore.h"
@@ -12,7 +13,6 @@
 #include "zadezavu/stations/NewStationTracker.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/ZadezavuStore.h"
-#include "zadezavu/transport/CertificateTrust.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,5 +1,6 @@
 #include "devices/MonitorStore.h"
 #include "fakes/FakeStation.h"
+#include "foundation/net/CertificateTrust.h"
 #include "foundation/security/Keychain.h"
 #include "foundation/security/SecretRedactor.h"
 #include "platform/UserDefaults.h"
@@ -7,7 +8,6 @@
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/store/MirrorChanges.h"
 #include "zadezavu/store/ZadezavuStore.h"
-#include "zadezavu/transport/CertificateTrust.h"
 
 #include <QCoroTask>
 #include <QSignalSpy>

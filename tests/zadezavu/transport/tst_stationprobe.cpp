@@ -1,8 +1,8 @@
 #include "fakes/FakeStation.h"
+#include "foundation/net/CertificateTrust.h"
 #include "platform/UserDefaults.h"
 #include "support/ManualClock.h"
 #include "support/TestProfile.h"
-#include "zadezavu/transport/CertificateTrust.h"
 #include "zadezavu/transport/StationProbe.h"
 
 #include <QCoroTask>

@@ -1,10 +1,10 @@
-#include "zadezavu/transport/ZadezavuClient.h"
+#include "foundation/net/HttpsClient.h"
 
+#include "foundation/net/EventStreamParser.h"
 #include "foundation/net/NetworkStats.h"
 #include "foundation/security/SecretRedactor.h"
 #include "foundation/settings/AppLanguage.h"
 #include "platform/Clock.h"
-#include "zadezavu/transport/EventStreamParser.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -105,24 +105,23 @@ QList<std::pair<QByteArray, QByteArray>> responseHeaders(const QNetworkReply* re
     return out;
 }
 
-ZadezavuError cancelledError()
+HttpsError cancelledError()
 {
-    return ZadezavuError::network(
+    return HttpsError::network(
         QNetworkReply::OperationCanceledError,
         L("Ühendus baasjaamaga suleti.", "The connection to the base station was closed."));
 }
 
-ZadezavuError timeoutError(qint64 timeoutMs)
+HttpsError timeoutError(qint64 timeoutMs)
 {
-    return ZadezavuError::network(
-        QNetworkReply::TimeoutError,
-        L("Baasjaam ei vastanud %1 s jooksul.", "The base station did not answer within %1 s.")
-            .arg(timeoutMs / 1000));
+    return HttpsError::network(QNetworkReply::TimeoutError, L("Baasjaam ei vastanud %1 s jooksul.",
+                                                              "The base station did not answer within %1 s.")
+                                                                .arg(timeoutMs / 1000));
 }
 
 } // namespace
 
-struct ZadezavuClient::Exchange
+struct HttpsClient::Exchange
 {
     bool closed = false; ///< the client went away meanwhile
     bool timedOut = false;
@@ -134,8 +133,8 @@ struct ZadezavuClient::Exchange
     QString errorString;
 };
 
-ZadezavuClient::ZadezavuClient(const QString& host, const QString& password, const QString& username,
-                               QObject* parent)
+HttpsClient::HttpsClient(const QString& host, const QString& password, const QString& username,
+                         QObject* parent)
     : QObject(parent)
     , m_host(host.trimmed())
     , m_authHeader("Basic " + (username + u':' + password).toUtf8().toBase64())
@@ -148,7 +147,7 @@ ZadezavuClient::ZadezavuClient(const QString& host, const QString& password, con
     SecretRedactor::registerSecret(QString::fromLatin1(m_authHeader));
 }
 
-ZadezavuClient::~ZadezavuClient()
+HttpsClient::~HttpsClient()
 {
     // Every waiting request and the stream resume here with a cancelled
     // error; they see m_closing and touch nothing else of this client.
@@ -160,7 +159,7 @@ ZadezavuClient::~ZadezavuClient()
     }
 }
 
-std::optional<QUrl> ZadezavuClient::makeUrl(const QString& host, const QString& path)
+std::optional<QUrl> HttpsClient::makeUrl(const QString& host, const QString& path)
 {
     const QUrl url(QStringLiteral("https://") + host + withLeadingSlash(path), QUrl::StrictMode);
     if (!url.isValid() || url.host().isEmpty())
@@ -168,9 +167,9 @@ std::optional<QUrl> ZadezavuClient::makeUrl(const QString& host, const QString& 
     return url;
 }
 
-qint64 ZadezavuClient::estimatedRequestSize(const QByteArray& method, const QUrl& url,
-                                            const QList<std::pair<QByteArray, QByteArray>>& headers,
-                                            qint64 bodyBytes)
+qint64 HttpsClient::estimatedRequestSize(const QByteArray& method, const QUrl& url,
+                                         const QList<std::pair<QByteArray, QByteArray>>& headers,
+                                         qint64 bodyBytes)
 {
     qint64 size =
         (method.isEmpty() ? 3 : method.size()) + url.toString(QUrl::FullyEncoded).toUtf8().size() + 12;
@@ -179,8 +178,8 @@ qint64 ZadezavuClient::estimatedRequestSize(const QByteArray& method, const QUrl
     return size + bodyBytes + 2;
 }
 
-qint64 ZadezavuClient::estimatedResponseSize(const QList<std::pair<QByteArray, QByteArray>>& headers,
-                                             qint64 bodyBytes)
+qint64 HttpsClient::estimatedResponseSize(const QList<std::pair<QByteArray, QByteArray>>& headers,
+                                          qint64 bodyBytes)
 {
     qint64 size = 17;
     for (const auto& [name, value] : headers)
@@ -188,13 +187,13 @@ qint64 ZadezavuClient::estimatedResponseSize(const QList<std::pair<QByteArray, Q
     return size + 2 + bodyBytes;
 }
 
-QNetworkReply* ZadezavuClient::send(const Outgoing& out)
+QNetworkReply* HttpsClient::send(const Outgoing& out)
 {
     QNetworkRequest request(out.url);
     for (const auto& [name, value] : out.headers)
         request.setRawHeader(name, value);
     // HTTP/1.1 only: the pin check runs on each TLS handshake, and the
-    // station's stream is a plain long response.
+    // device's stream is a plain long response.
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
@@ -208,16 +207,16 @@ QNetworkReply* ZadezavuClient::send(const Outgoing& out)
     return reply;
 }
 
-QCoro::Task<ZadezavuClient::Exchange> ZadezavuClient::perform(Outgoing out)
+QCoro::Task<HttpsClient::Exchange> HttpsClient::perform(Outgoing out)
 {
-    QPointer<ZadezavuClient> self(this);
+    QPointer<HttpsClient> self(this);
     OwnedReply reply(send(out));
     QNetworkReply* r = reply.get();
     StreamPump pump; // after the reply: gone before the reply is aborted
     connect(r, &QNetworkReply::finished, &pump, &StreamPump::poke);
     connect(r, &QObject::destroyed, &pump, &StreamPump::poke);
 
-    // An idle time-out, as the station may stream a large answer slowly.
+    // An idle time-out, as the device may stream a large answer slowly.
     auto timedOut = std::make_shared<bool>(false);
     ClockTimer* timer = Clock::shared().createTimer(r);
     timer->setSingleShot(true);
@@ -256,14 +255,14 @@ QCoro::Task<ZadezavuClient::Exchange> ZadezavuClient::perform(Outgoing out)
     co_return ex;
 }
 
-QCoro::Task<ZadezavuResult<APIResponse>> ZadezavuClient::request(QString method, QString path,
-                                                                 std::optional<JSONValue> body)
+QCoro::Task<HttpsResult<APIResponse>> HttpsClient::request(QString method, QString path,
+                                                           std::optional<JSONValue> body)
 {
-    QPointer<ZadezavuClient> self(this);
+    QPointer<HttpsClient> self(this);
     const QString fullPath = withLeadingSlash(path);
     const std::optional<QUrl> url = makeUrl(m_host, fullPath);
     if (!url)
-        co_return std::unexpected(ZadezavuError::badUrl(fullPath));
+        co_return std::unexpected(HttpsError::badUrl(fullPath));
 
     Outgoing out{method.toUtf8(),
                  *url,
@@ -273,7 +272,7 @@ QCoro::Task<ZadezavuResult<APIResponse>> ZadezavuClient::request(QString method,
     if (body) {
         const std::optional<QByteArray> bytes = body->encodedBytes();
         if (!bytes)
-            co_return std::unexpected(ZadezavuError::badBody());
+            co_return std::unexpected(HttpsError::badBody());
         out.body = *bytes;
         out.headers.append({QByteArray("Content-Type"), QByteArray("application/json")});
     }
@@ -298,19 +297,19 @@ QCoro::Task<ZadezavuResult<APIResponse>> ZadezavuClient::request(QString method,
     }
     stats.add(target, sentBytes, 0);
     if (ex.error == QNetworkReply::NoError)
-        co_return std::unexpected(ZadezavuError::notHttp());
+        co_return std::unexpected(HttpsError::notHttp());
     stats.recordFailure(host);
-    co_return std::unexpected(ZadezavuError::network(ex.error, ex.errorString));
+    co_return std::unexpected(HttpsError::network(ex.error, ex.errorString));
 }
 
-QCoro::Task<ZadezavuResult<APIResponse>> ZadezavuClient::upload(QString method, QString path, QByteArray data,
-                                                                QString contentType)
+QCoro::Task<HttpsResult<APIResponse>> HttpsClient::upload(QString method, QString path, QByteArray data,
+                                                          QString contentType)
 {
-    QPointer<ZadezavuClient> self(this);
+    QPointer<HttpsClient> self(this);
     const QString fullPath = withLeadingSlash(path);
     const std::optional<QUrl> url = makeUrl(m_host, fullPath);
     if (!url)
-        co_return std::unexpected(ZadezavuError::badUrl(fullPath));
+        co_return std::unexpected(HttpsError::badUrl(fullPath));
     Outgoing out{method.toUtf8(),
                  *url,
                  {{"Authorization", m_authHeader},
@@ -326,8 +325,8 @@ QCoro::Task<ZadezavuResult<APIResponse>> ZadezavuClient::upload(QString method, 
         co_return std::unexpected(cancelledError());
     if (!ex.status) {
         if (ex.error == QNetworkReply::NoError)
-            co_return std::unexpected(ZadezavuError::notHttp());
-        co_return std::unexpected(ZadezavuError::network(ex.error, ex.errorString));
+            co_return std::unexpected(HttpsError::notHttp());
+        co_return std::unexpected(HttpsError::network(ex.error, ex.errorString));
     }
     NetworkStats::shared().add(target, sentBytes, estimatedResponseSize(ex.headers, ex.body.size()));
     APIResponse response{*ex.status, {}, ex.body};
@@ -336,9 +335,9 @@ QCoro::Task<ZadezavuResult<APIResponse>> ZadezavuClient::upload(QString method, 
     co_return response;
 }
 
-QCoro::Task<ZadezavuClient::RawFetch> ZadezavuClient::fetchRawDetailed(QString path)
+QCoro::Task<HttpsClient::RawFetch> HttpsClient::fetchRawDetailed(QString path)
 {
-    QPointer<ZadezavuClient> self(this);
+    QPointer<HttpsClient> self(this);
     const std::optional<QUrl> url = makeUrl(m_host, path);
     if (!url)
         co_return RawFetch{std::nullopt, QString::fromLatin1("vigane tee")};
@@ -363,9 +362,9 @@ QCoro::Task<ZadezavuClient::RawFetch> ZadezavuClient::fetchRawDetailed(QString p
     co_return RawFetch{std::nullopt, note};
 }
 
-QCoro::Task<std::optional<QString>> ZadezavuClient::finalPath(QString path)
+QCoro::Task<std::optional<QString>> HttpsClient::finalPath(QString path)
 {
-    QPointer<ZadezavuClient> self(this);
+    QPointer<HttpsClient> self(this);
     const std::optional<QUrl> url = makeUrl(m_host, path);
     if (!url)
         co_return std::nullopt;
@@ -382,13 +381,13 @@ QCoro::Task<std::optional<QString>> ZadezavuClient::finalPath(QString path)
     co_return ex.finalUrl.path();
 }
 
-QCoro::Task<ZadezavuResult<void>> ZadezavuClient::subscribe(QStringList paths, StreamHandlers handlers,
-                                                            std::stop_token stop)
+QCoro::Task<HttpsResult<void>> HttpsClient::subscribe(QStringList paths, StreamHandlers handlers,
+                                                      std::stop_token stop)
 {
-    QPointer<ZadezavuClient> self(this);
+    QPointer<HttpsClient> self(this);
     const std::optional<QUrl> url = makeUrl(m_host, kSubscriptionsPath);
     if (!url)
-        co_return std::unexpected(ZadezavuError::badUrl(kSubscriptionsPath));
+        co_return std::unexpected(HttpsError::badUrl(kSubscriptionsPath));
     const QString host = m_host;
     const QString target = trafficTarget();
     Outgoing out{"GET",
@@ -409,7 +408,7 @@ QCoro::Task<ZadezavuResult<void>> ZadezavuClient::subscribe(QStringList paths, S
             p, [p] { p->poke(); }, Qt::QueuedConnection);
     });
 
-    // Idle and total time-outs, both far beyond any quiet station.
+    // Idle and total time-outs, both far beyond any quiet device.
     auto timedOut = std::make_shared<std::optional<qint64>>();
     ClockTimer* idle = Clock::shared().createTimer(r);
     ClockTimer* total = Clock::shared().createTimer(r);
@@ -430,13 +429,13 @@ QCoro::Task<ZadezavuResult<void>> ZadezavuClient::subscribe(QStringList paths, S
     // The head.
     while (!r->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid() && !r->isFinished()) {
         if (stop.stop_requested())
-            co_return ZadezavuResult<void>{};
+            co_return HttpsResult<void>{};
         co_await pump.next();
         if (!self || self->m_closing || !reply.alive())
             co_return std::unexpected(cancelledError());
     }
     if (stop.stop_requested())
-        co_return ZadezavuResult<void>{};
+        co_return HttpsResult<void>{};
     const QVariant statusAttribute = r->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (*timedOut)
         co_return std::unexpected(timeoutError(**timedOut));
@@ -446,16 +445,16 @@ QCoro::Task<ZadezavuResult<void>> ZadezavuClient::subscribe(QStringList paths, S
             if (m_trust.mismatch())
                 message = L("Baasjaama sertifikaat on muutunud võrreldes eelmise ühendusega.",
                             "The base station certificate has changed since the previous connection.");
-            co_return std::unexpected(ZadezavuError::network(r->error(), message));
+            co_return std::unexpected(HttpsError::network(r->error(), message));
         }
-        co_return std::unexpected(ZadezavuError::notHttp());
+        co_return std::unexpected(HttpsError::notHttp());
     }
     NetworkStats& stats = NetworkStats::shared();
     stats.add(target, estimatedRequestSize(out.method, out.url, out.headers, 0),
               estimatedResponseSize(responseHeaders(r), 0));
     const int status = statusAttribute.toInt();
     if (status != 200)
-        co_return std::unexpected(ZadezavuError::httpStatus(status));
+        co_return std::unexpected(HttpsError::httpStatus(status));
     stats.recordStreamOpen(host);
 
     // The path-adding task stops when the stream ends, however it ends.
@@ -491,7 +490,7 @@ QCoro::Task<ZadezavuResult<void>> ZadezavuClient::subscribe(QStringList paths, S
     for (;;) {
         if (stop.stop_requested()) {
             report();
-            co_return ZadezavuResult<void>{};
+            co_return HttpsResult<void>{};
         }
         QList<QByteArray> lines = splitter.push(r->readAll());
         const bool finished = r->isFinished();
@@ -502,7 +501,7 @@ QCoro::Task<ZadezavuResult<void>> ZadezavuClient::subscribe(QStringList paths, S
         for (const QByteArray& raw : std::as_const(lines)) {
             if (stop.stop_requested()) {
                 report();
-                co_return ZadezavuResult<void>{};
+                co_return HttpsResult<void>{};
             }
             pendingBytes += raw.size() + 1;
             if (pendingBytes > kStreamReportBytes ||
@@ -512,9 +511,7 @@ QCoro::Task<ZadezavuResult<void>> ZadezavuClient::subscribe(QStringList paths, S
             switch (step.kind) {
             case EventStreamParser::Step::nothing: break;
             case EventStreamParser::Step::opened: open(step.sessionId); break;
-            case EventStreamParser::Step::closed:
-                report();
-                co_return std::unexpected(ZadezavuError::closed());
+            case EventStreamParser::Step::closed: report(); co_return std::unexpected(HttpsError::closed());
             case EventStreamParser::Step::changes:
                 for (const auto& change : step.changed) {
                     if (handlers.onEvent)
@@ -533,8 +530,8 @@ QCoro::Task<ZadezavuResult<void>> ZadezavuClient::subscribe(QStringList paths, S
                 co_return std::unexpected(timeoutError(**timedOut));
             const QNetworkReply::NetworkError error = r->error();
             if (error != QNetworkReply::NoError && error != QNetworkReply::RemoteHostClosedError)
-                co_return std::unexpected(ZadezavuError::network(error, r->errorString()));
-            co_return std::unexpected(ZadezavuError::closed());
+                co_return std::unexpected(HttpsError::network(error, r->errorString()));
+            co_return std::unexpected(HttpsError::closed());
         }
         co_await pump.next();
         if (!self || self->m_closing || !reply.alive())
@@ -542,11 +539,11 @@ QCoro::Task<ZadezavuResult<void>> ZadezavuClient::subscribe(QStringList paths, S
     }
 }
 
-QCoro::Task<> ZadezavuClient::addPaths(QString sessionId, QStringList paths,
-                                       std::function<void(const QString&, int)> onRejected,
-                                       std::shared_ptr<std::stop_source> stop)
+QCoro::Task<> HttpsClient::addPaths(QString sessionId, QStringList paths,
+                                    std::function<void(const QString&, int)> onRejected,
+                                    std::shared_ptr<std::stop_source> stop)
 {
-    QPointer<ZadezavuClient> self(this);
+    QPointer<HttpsClient> self(this);
     const QString addPath = kSubscriptionsPath + u'/' + sessionId + QString::fromLatin1("/add");
     for (const QString& path : std::as_const(paths)) {
         if (!self || self->m_closing || stop->stop_requested())
@@ -561,4 +558,4 @@ QCoro::Task<> ZadezavuClient::addPaths(QString sessionId, QStringList paths,
     }
 }
 
-#include "ZadezavuClient.moc"
+#include "HttpsClient.moc"

@@ -1,22 +1,22 @@
-#include "zadezavu/transport/ZadezavuError.h"
+#include "foundation/net/HttpsError.h"
 
 #include "foundation/security/SecretRedactor.h"
 
-ZadezavuError ZadezavuError::httpStatus(int status, const QString& body)
+HttpsError HttpsError::httpStatus(int status, const QString& body)
 {
-    ZadezavuError e(http, body);
+    HttpsError e(http, body);
     e.m_status = status;
     return e;
 }
 
-ZadezavuError ZadezavuError::network(QNetworkReply::NetworkError code, const QString& message)
+HttpsError HttpsError::network(QNetworkReply::NetworkError code, const QString& message)
 {
-    ZadezavuError e(transport, message);
+    HttpsError e(transport, message);
     e.m_networkError = code;
     return e;
 }
 
-QString ZadezavuError::description() const
+QString HttpsError::description() const
 {
     QString text;
     switch (m_kind) {

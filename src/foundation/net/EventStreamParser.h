@@ -32,7 +32,7 @@ private:
     int m_dropped = 0;
 };
 
-/// The line state machine of a base station's state stream (server-sent
+/// The line state machine of a device's state stream (server-sent
 /// events whose data is JSON):
 ///
 ///     event: open

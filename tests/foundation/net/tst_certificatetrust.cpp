@@ -1,16 +1,16 @@
 #include "fakes/FakeStation.h"
+#include "foundation/net/CertificateTrust.h"
 #include "platform/UserDefaults.h"
+#include "support/OptionalMetaTypes.h"
 #include "support/TestProfile.h"
-#include "zadezavu/transport/CertificateTrust.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSignalSpy>
 #include <QTest>
 
-using Outcome = CertificateTrust::Outcome;
+using TrustOutcome = CertificateTrust::Outcome;
 Q_DECLARE_METATYPE(CertificateTrust::Outcome)
-Q_DECLARE_METATYPE(std::optional<QString>)
 
 namespace {
 const QString kFpA = QStringLiteral("AA:01");
@@ -53,29 +53,31 @@ private Q_SLOTS:
         QTest::addColumn<QString>("connectionHost");
         QTest::addColumn<std::optional<QString>>("leaf");
         QTest::addColumn<std::optional<QString>>("pin");
-        QTest::addColumn<Outcome>("outcome");
+        QTest::addColumn<TrustOutcome>("outcome");
         const std::optional<QString> none;
-        QTest::newRow("first use pins") << "10.0.0.5"
-                                        << "10.0.0.5" << std::optional(kFpA) << none << Outcome::AcceptAndPin;
+        QTest::newRow("first use pins")
+            << "10.0.0.5"
+            << "10.0.0.5" << std::optional(kFpA) << none << TrustOutcome::AcceptAndPin;
         QTest::newRow("matching pin")
             << "10.0.0.5"
-            << "10.0.0.5" << std::optional(kFpA) << std::optional(kFpA) << Outcome::Accept;
+            << "10.0.0.5" << std::optional(kFpA) << std::optional(kFpA) << TrustOutcome::Accept;
         QTest::newRow("changed certificate")
             << "10.0.0.5"
-            << "10.0.0.5" << std::optional(kFpB) << std::optional(kFpA) << Outcome::Mismatch;
+            << "10.0.0.5" << std::optional(kFpB) << std::optional(kFpA) << TrustOutcome::Mismatch;
         QTest::newRow("another host after a redirect")
             << "10.0.0.5"
-            << "example.org" << std::optional(kFpB) << std::optional(kFpA) << Outcome::DefaultHandling;
+            << "example.org" << std::optional(kFpB) << std::optional(kFpA) << TrustOutcome::DefaultHandling;
         QTest::newRow("host case ignored")
             << "Station.LOCAL"
-            << "station.local" << std::optional(kFpA) << std::optional(kFpA) << Outcome::Accept;
+            << "station.local" << std::optional(kFpA) << std::optional(kFpA) << TrustOutcome::Accept;
         QTest::newRow("no certificate") << "10.0.0.5"
-                                        << "10.0.0.5" << none << none << Outcome::Cancel;
+                                        << "10.0.0.5" << none << none << TrustOutcome::Cancel;
         QTest::newRow("no certificate with a pin")
             << "10.0.0.5"
-            << "10.0.0.5" << none << std::optional(kFpA) << Outcome::Cancel;
+            << "10.0.0.5" << none << std::optional(kFpA) << TrustOutcome::Cancel;
         QTest::newRow("IPv6") << "fe80::1"
-                              << "fe80::1" << std::optional(kFpA) << std::optional(kFpA) << Outcome::Accept;
+                              << "fe80::1" << std::optional(kFpA) << std::optional(kFpA)
+                              << TrustOutcome::Accept;
     }
     void decide()
     {
@@ -83,7 +85,7 @@ private Q_SLOTS:
         QFETCH(QString, connectionHost);
         QFETCH(std::optional<QString>, leaf);
         QFETCH(std::optional<QString>, pin);
-        QFETCH(Outcome, outcome);
+        QFETCH(TrustOutcome, outcome);
         QCOMPARE(CertificateTrust::decide(hostOnly, connectionHost, leaf, pin), outcome);
     }
 
@@ -124,8 +126,8 @@ private Q_SLOTS:
         CertificateTrust bare("10.0.0.5");
         CertificateTrust withPort("10.0.0.5:8443");
         const QList chain{FakeStation::certificate(FakeStation::Certificate::A)};
-        QCOMPARE(bare.evaluate("10.0.0.5", chain), Outcome::AcceptAndPin);
-        QCOMPARE(withPort.evaluate("10.0.0.5", chain), Outcome::AcceptAndPin);
+        QCOMPARE(bare.evaluate("10.0.0.5", chain), TrustOutcome::AcceptAndPin);
+        QCOMPARE(withPort.evaluate("10.0.0.5", chain), TrustOutcome::AcceptAndPin);
         QVERIFY(UserDefaults::standard().contains("certPin.10.0.0.5"));
         QVERIFY(UserDefaults::standard().contains("certPin.10.0.0.5:8443"));
     }

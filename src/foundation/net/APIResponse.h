@@ -5,7 +5,7 @@
 #include <QString>
 #include <optional>
 
-/// One HTTP answer of a base station, whatever its status.
+/// One HTTP answer of a device, whatever its status.
 struct APIResponse
 {
     int status = 0;

@@ -1,4 +1,4 @@
-#include "zadezavu/transport/EventStreamParser.h"
+#include "foundation/net/EventStreamParser.h"
 
 #include <QLoggingCategory>
 

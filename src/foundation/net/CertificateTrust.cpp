@@ -1,4 +1,4 @@
-#include "zadezavu/transport/CertificateTrust.h"
+#include "foundation/net/CertificateTrust.h"
 
 #include "platform/UserDefaults.h"
 

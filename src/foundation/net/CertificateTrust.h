@@ -9,14 +9,14 @@
 
 class QNetworkReply;
 
-/// Trust on first use for the HTTPS connections of one ZadezavuClient.
+/// Trust on first use for the HTTPS connections of one HttpsClient.
 ///
-/// Base stations serve self-signed certificates. The first certificate seen
+/// Base stations and receivers serve self-signed certificates. The first certificate seen
 /// for a host is pinned: the SHA-256 of its DER form, as 32 upper-case hex
 /// pairs joined by ":", under the user default "certPin." + host (a host with
 /// a port has its own pin). Later connections are accepted only while the
 /// leaf certificate has that fingerprint; a changed one aborts the connection
-/// before any request byte is sent and sets mismatch(), so the store can show
+/// before any request byte is sent and sets mismatch(), so the caller can show
 /// the new fingerprint and let the user accept it (forgetPin()).
 ///
 /// TLS errors are never ignored wholesale: only the exact errors of a

@@ -1,4 +1,5 @@
 #include "fakes/FakeStation.h"
+#include "foundation/net/HttpsClient.h"
 #include "foundation/net/NetworkStats.h"
 #include "foundation/security/SecretRedactor.h"
 #include "foundation/settings/AppLanguage.h"
@@ -6,7 +7,6 @@
 #include "platform/UserDefaults.h"
 #include "support/ManualClock.h"
 #include "support/TestProfile.h"
-#include "zadezavu/transport/ZadezavuClient.h"
 
 #include <QCoroTask>
 #include <QTcpServer>
@@ -42,16 +42,16 @@ quint16 closedPort()
 
 } // namespace
 
-class TestZadezavuClient : public QObject
+class TestHttpsClient : public QObject
 {
     Q_OBJECT
 
     std::unique_ptr<TestProfile> m_profile;
     std::unique_ptr<FakeStation> m_station;
 
-    ZadezavuClient* makeClient(const QString& password = kPassword)
+    HttpsClient* makeClient(const QString& password = kPassword)
     {
-        return new ZadezavuClient(m_station->host(), password, "controlSennheiser", this);
+        return new HttpsClient(m_station->host(), password, "controlSennheiser", this);
     }
 
 private Q_SLOTS:
@@ -93,13 +93,13 @@ private Q_SLOTS:
         QFETCH(QString, host);
         QFETCH(QString, path);
         QFETCH(QString, url);
-        const auto made = ZadezavuClient::makeUrl(host, path);
+        const auto made = HttpsClient::makeUrl(host, path);
         QCOMPARE(made ? made->toString() : QString(), url);
     }
 
     void hostIsTrimmed()
     {
-        ZadezavuClient client(" 10.0.0.5\n", "pw1", "api");
+        HttpsClient client(" 10.0.0.5\n", "pw1", "api");
         QCOMPARE(client.host(), QString("10.0.0.5"));
         QCOMPARE(client.trust().pinKey(), QString("certPin.10.0.0.5"));
         QCOMPARE(client.trafficTarget(), QString("Zadezavu 10.0.0.5"));
@@ -107,10 +107,10 @@ private Q_SLOTS:
 
     void badPathFailsBeforeSending()
     {
-        ZadezavuClient client("10.0.0.5", "pw1", "api");
+        HttpsClient client("10.0.0.5", "pw1", "api");
         const auto r = await(client.request("GET", "/a b%zz"));
         QVERIFY(r && !r->has_value());
-        QCOMPARE(r->error().kind(), ZadezavuError::badURL);
+        QCOMPARE(r->error().kind(), HttpsError::badURL);
         QCOMPARE(r->error().description(), QString("Vigane aadress: /a b%zz"));
     }
 
@@ -141,7 +141,7 @@ private Q_SLOTS:
         auto* client = makeClient();
         const auto r = await(client->request("PUT", "/x", JSONValue(std::nan(""))));
         QVERIFY(r && !r->has_value());
-        QCOMPARE(r->error().kind(), ZadezavuError::invalidBody);
+        QCOMPARE(r->error().kind(), HttpsError::invalidBody);
         QVERIFY(m_station->requests().isEmpty());
         delete client;
     }
@@ -190,16 +190,16 @@ private Q_SLOTS:
     void refusedConnectionFailsAndCounts()
     {
         const QString host = QStringLiteral("127.0.0.1:%1").arg(closedPort());
-        ZadezavuClient client(host, kPassword, "controlSennheiser");
+        HttpsClient client(host, kPassword, "controlSennheiser");
         const auto r = await(client.request("GET", "/api/ssc/version"));
         QVERIFY(r && !r->has_value());
-        QCOMPARE(r->error().kind(), ZadezavuError::transport);
+        QCOMPARE(r->error().kind(), HttpsError::transport);
         QCOMPARE(r->error().networkError(), QNetworkReply::ConnectionRefusedError);
         QCOMPARE(NetworkStats::shared().failureCount(host), 1);
         const auto totals = NetworkStats::shared().totals(client.trafficTarget());
         const QUrl url("https://" + host + "/api/ssc/version");
         const QByteArray basic = "Basic " + QByteArray("controlSennheiser:" + kPassword.toUtf8()).toBase64();
-        QCOMPARE(totals.sent, ZadezavuClient::estimatedRequestSize(
+        QCOMPARE(totals.sent, HttpsClient::estimatedRequestSize(
                                   "GET", url, {{"Authorization", basic}, {"Accept", "application/json"}}, 0));
         QCOMPARE(totals.received, 0);
         QVERIFY(!r->error().description().contains(kPassword));
@@ -223,12 +223,11 @@ private Q_SLOTS:
 
     void secretsNeverShowInTexts()
     {
-        ZadezavuClient shortPw("10.0.0.9", "ab", "controlSennheiser");
+        HttpsClient shortPw("10.0.0.9", "ab", "controlSennheiser");
         QCOMPARE(SecretRedactor::redact("ab"), QString("ab")); // too short to register
         const QString basic =
             QString::fromLatin1("Basic " + QByteArray("controlSennheiser:" + kPassword.toUtf8()).toBase64());
-        ZadezavuClient client(QStringLiteral("127.0.0.1:%1").arg(closedPort()), kPassword,
-                              "controlSennheiser");
+        HttpsClient client(QStringLiteral("127.0.0.1:%1").arg(closedPort()), kPassword, "controlSennheiser");
         const QString mask = QString::fromUtf16(SecretRedactor::kMask);
         QCOMPARE(SecretRedactor::redact("pw " + kPassword), "pw " + mask);
         QCOMPARE(SecretRedactor::redact("hdr " + basic), "hdr " + mask);
@@ -262,11 +261,11 @@ private Q_SLOTS:
         QCOMPARE(raw->note, QString("HTTP 401"));
         delete client;
 
-        ZadezavuClient refused(QStringLiteral("127.0.0.1:%1").arg(closedPort()), "pw1", "api");
+        HttpsClient refused(QStringLiteral("127.0.0.1:%1").arg(closedPort()), "pw1", "api");
         const auto refusedPath = await(refused.finalPath("/old"));
         QVERIFY(refusedPath);
         QVERIFY(!*refusedPath);
-        ZadezavuClient bad("bad host", "pw1", "api");
+        HttpsClient bad("bad host", "pw1", "api");
         raw = await(bad.fetchRawDetailed("/x"));
         QCOMPARE(raw->note, QString("vigane tee"));
     }
@@ -290,7 +289,7 @@ private Q_SLOTS:
         QObject context;
         auto result = launch(client->request("GET", "/api/devices"), &context);
         QTRY_COMPARE(m_station->requests().size(), 1);
-        clock.clock.advance(ZadezavuClient::kRequestTimeoutMs - 1);
+        clock.clock.advance(HttpsClient::kRequestTimeoutMs - 1);
         QVERIFY(!result->has_value());
         clock.clock.advance(1);
         QTRY_VERIFY(result->has_value());
@@ -325,7 +324,7 @@ private Q_SLOTS:
         auto* second = makeClient();
         const auto r = await(second->request("GET", "/api/ssc/version"));
         QVERIFY(r && !r->has_value());
-        QCOMPARE(r->error().kind(), ZadezavuError::transport);
+        QCOMPARE(r->error().kind(), HttpsError::transport);
         QVERIFY(second->trust().mismatch());
         QVERIFY(r->error().description().contains(L("sertifikaat", "certificate")));
         QCOMPARE(UserDefaults::standard().string("certPin." + m_station->host()), pin);
@@ -336,5 +335,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestZadezavuClient)
-#include "tst_zadezavuclient.moc"
+QTEST_GUILESS_MAIN(TestHttpsClient)
+#include "tst_httpsclient.moc"
