@@ -1,7 +1,6 @@
 #include "support/EWDXTestKit.h"
 
 #include "foundation/families/OtherSystems.h"
-#include "foundation/net/SSC.h"
 #include "links/sennheiser/ewdx/EWDXManager.h"
 #include "session/SessionManager.h"
 #include "session/records/PlanWrites.h"
@@ -25,7 +24,6 @@ EWDXTestKit::~EWDXTestKit()
 {
     PlanWrites::setWriter({});
     EWDXManager::setTestPassword(std::nullopt);
-    EWDXManager::setV1Port(SSCEndpoint::kDefaultPort);
 }
 
 EWDXManager& EWDXTestKit::manager()

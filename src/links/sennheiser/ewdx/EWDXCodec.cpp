@@ -50,6 +50,35 @@ QStringList ewdxTexts(const JSONValue& value)
 
 } // namespace
 
+QStringList statePaths(int channels)
+{
+    QStringList paths{QStringLiteral("/api/device/site"),           QStringLiteral("/api/device/state"),
+                      QStringLiteral("/api/firmware/update/state"), QStringLiteral("/api/rf"),
+                      QStringLiteral("/api/rf/transmission"),       QStringLiteral("/api/rf/encryption"),
+                      QStringLiteral("/api/transmitters")};
+    for (int i = 0; i < channels; ++i) {
+        const QString n = QString::number(i);
+        paths << QStringLiteral("/api/channel/") + n
+              << QStringLiteral("/api/channel/") + n + QStringLiteral("/warnings")
+              << QStringLiteral("/api/rf/channels/") + n << QStringLiteral("/api/syncSettings/") + n
+              << QStringLiteral("/api/syncSettings/") + n + QStringLiteral("/ignore");
+    }
+    return paths;
+}
+
+QStringList meterPaths(int channels)
+{
+    QStringList paths;
+    for (int i = 0; i < channels; ++i) {
+        const QString channel = QStringLiteral("/api/channel/") + QString::number(i);
+        paths << channel + QStringLiteral("/signalStrengthIndicator")
+              << channel + QStringLiteral("/signalQualityIndicator")
+              << channel + QStringLiteral("/diversityIndicator") << channel + QStringLiteral("/level")
+              << QStringLiteral("/api/transmitters/") + QString::number(i) + QStringLiteral("/warnings");
+    }
+    return paths;
+}
+
 QString fullPath(const QString& path)
 {
     return path.startsWith(QLatin1String("/api")) ? path : QStringLiteral("/api") + path;

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 /// The SSCv2 events and replies of an EW-DX receiver read into its records.
@@ -55,6 +56,14 @@ void applyChannel(ChannelRow row, const JSONValue& value, EWDXChannel& channel);
 [[nodiscard]] QList<EWDXRange> ranges(const JSONValue& list);
 /// The compact JSON of an event's value for the connection log, cut to 240 characters.
 [[nodiscard]] QString logText(const QString& fullPath, const JSONValue& value);
+
+// ---- subscriptions -------------------------------------------------------------------------
+/// The state stream's paths: the receiver's seven, then five per channel
+/// (settings, warnings, RF channel, sync settings and their exclusions).
+[[nodiscard]] QStringList statePaths(int channels);
+/// The meter stream's paths: five per channel (RF level, link quality,
+/// antenna, audio level and the transmitter's warnings).
+[[nodiscard]] QStringList meterPaths(int channels);
 
 // ---- replies of the session's requests -----------------------------------------------------
 /// "/api/ssc/version" answered 2xx with JSON: the reply; otherwise none

@@ -1,13 +1,15 @@
 #include "links/sennheiser/ewdx/EWDXDiscovery.h"
 
+#include "foundation/net/HttpsClient.h"
 #include "foundation/net/NetworkAdapter.h"
 #include "foundation/net/NetworkAdapterWatcher.h"
 #include "foundation/settings/AppLanguage.h"
 #include "links/sennheiser/ewdx/EWDXCodec.h"
 #include "links/sennheiser/ewdx/EWDXLegacyCodec.h"
+#include "links/sennheiser/ewdx/EWDXLegacySession.h"
 #include "links/sennheiser/ewdx/EWDXManager.h"
+#include "links/sennheiser/ewdx/EWDXSession.h"
 #include "platform/SharedInstance.h"
-#include "zadezavu/transport/ZadezavuClient.h"
 
 #include <QPointer>
 #include <algorithm>
@@ -70,7 +72,7 @@ void EWDXDiscovery::start(bool force)
 {
     if (!m_browsers.empty())
         return;
-    if (!force && !EWDXManager::testPassword() && !EWDXManager::familyLive())
+    if (!force && !EWDXManager::testPassword() && !EWDXManager::isLive())
         return;
     ServiceBrowser& browser = ServiceBrowser::shared();
     std::optional<int> interfaceIndex;
@@ -159,7 +161,7 @@ void EWDXDiscovery::update(const QList<Item>& items, bool legacy, const QString&
 QCoro::Task<> EWDXDiscovery::identifyAndList(Item item, bool legacy, QString type)
 {
     QPointer<EWDXDiscovery> self(this);
-    const std::optional<EWDXFound> found = co_await identify(item, legacy, m_stop.get_token());
+    const std::optional<EWDXFound> found = co_await identify(item, legacy, m_legacyPort, m_stop.get_token());
     if (!self)
         co_return;
     self->m_resolving.remove(item.key);
@@ -172,7 +174,8 @@ QCoro::Task<> EWDXDiscovery::identifyAndList(Item item, bool legacy, QString typ
     Q_EMIT self->foundChanged();
 }
 
-QCoro::Task<std::optional<EWDXFound>> EWDXDiscovery::identify(Item item, bool legacy, std::stop_token stop)
+QCoro::Task<std::optional<EWDXFound>> EWDXDiscovery::identify(Item item, bool legacy, quint16 legacyPort,
+                                                              std::stop_token stop)
 {
     const ResolvedService resolved =
         co_await ServiceBrowser::shared().resolveIPv4(item.endpoint, legacy, kAddressTimeoutMs);
@@ -184,8 +187,8 @@ QCoro::Task<std::optional<EWDXFound>> EWDXDiscovery::identify(Item item, bool le
         co_return std::nullopt;
 
     if (legacy) {
-        const std::optional<JSONValue> reply =
-            co_await EWDXManager::v1Exchange(target, EWDXLegacy::identityQuery(), kIdentityTimeoutMs, stop);
+        const std::optional<JSONValue> reply = co_await EWDXLegacySession::exchange(
+            target, legacyPort, EWDXLegacy::identityQuery(), kIdentityTimeoutMs, stop);
         const std::optional<EWDXLegacy::Identity> identity =
             reply ? EWDXLegacy::identity(*reply) : std::nullopt;
         if (!identity || !isEWDXProduct(identity->product))
@@ -199,9 +202,9 @@ QCoro::Task<std::optional<EWDXFound>> EWDXDiscovery::identify(Item item, bool le
     QString host = target;
     if (resolved.port != 0 && resolved.port != kEwdxHttpsPort && !resolved.address.isEmpty())
         host += u':' + QString::number(resolved.port);
-    std::unique_ptr<ZadezavuClient, void (*)(ZadezavuClient*)> client(
-        new ZadezavuClient(host, QString(), EWDXManager::kUser), [](ZadezavuClient* c) { c->deleteLater(); });
-    const ZadezavuResult<APIResponse> identity =
+    std::unique_ptr<HttpsClient, void (*)(HttpsClient*)> client(
+        new HttpsClient(host, QString(), EWDXSession::kUser), [](HttpsClient* c) { c->deleteLater(); });
+    const HttpsResult<APIResponse> identity =
         co_await client->request(QStringLiteral("GET"), QStringLiteral("/api/device/identity"));
     if (!identity || !identity->ok())
         co_return std::nullopt;

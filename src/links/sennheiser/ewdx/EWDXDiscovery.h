@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/net/SSC.h"
 #include "platform/ServiceBrowser.h"
 
 #include <QCoroTask>
@@ -90,6 +91,8 @@ public:
     [[nodiscard]] bool isRunning() const { return !m_browsers.empty(); }
     /// Ids of the instances being identified.
     [[nodiscard]] const QSet<QString>& resolving() const { return m_resolving; }
+    /// Where SSCv1 identity questions go (45; tests point it at their fake receiver).
+    void setLegacyPort(quint16 port) { m_legacyPort = port; }
 
     /// The label of the interface with that system index: "WiFi (name)",
     /// "Cable (name)" / "Kaabel (name)", the name of another kind, or empty
@@ -112,7 +115,8 @@ private:
     void update(const QList<Item>& items, bool legacy, const QString& type);
     void setBrowsing(bool browsing);
     [[nodiscard]] bool isListed(const QString& key) const;
-    static QCoro::Task<std::optional<EWDXFound>> identify(Item item, bool legacy, std::stop_token stop);
+    static QCoro::Task<std::optional<EWDXFound>> identify(Item item, bool legacy, quint16 legacyPort,
+                                                          std::stop_token stop);
     QCoro::Task<> identifyAndList(Item item, bool legacy, QString type);
 
     QList<EWDXFound> m_found;
@@ -121,6 +125,7 @@ private:
     QSet<QString> m_resolving;
     /// The keys each type's browser reported last.
     QHash<QString, QSet<QString>> m_announced;
+    quint16 m_legacyPort = SSCEndpoint::kDefaultPort;
     /// Ends identification datagrams still waiting when the search goes.
     std::stop_source m_stop;
 };

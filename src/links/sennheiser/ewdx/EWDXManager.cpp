@@ -3,16 +3,17 @@
 #include "foundation/families/OtherSystems.h"
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/net/IPv4Check.h"
+#include "foundation/net/TypedAddress.h"
 #include "foundation/security/Keychain.h"
 #include "foundation/security/SecretRedactor.h"
 #include "foundation/settings/AppLanguage.h"
-#include "foundation/settings/DevTest.h"
 #include "links/sennheiser/ewdx/EWDXCodec.h"
+#include "links/sennheiser/ewdx/EWDXLegacyCodec.h"
+#include "links/sennheiser/ewdx/EWDXReceiver.h"
 #include "platform/Clock.h"
 #include "platform/SharedInstance.h"
 #include "platform/StoreLoop.h"
 #include "platform/UserDefaults.h"
-#include "zadezavu/transport/ZadezavuClient.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -28,14 +29,12 @@ std::optional<QString>& ewdxTestPassword()
 } // namespace
 
 EWDXManager::EWDXManager(QObject* parent)
-    : QObject(parent)
+    : FamilyManagerBase({OtherSystemKind::ewdx, 0, false, kHostsKey, QString(), QString(), typedTarget},
+                        parent)
 {
-    for (const QString& host : UserDefaults::standard().texts(kHostsKey)) {
-        if (device(host))
-            continue;
-        EWDXDevice fresh;
-        fresh.host = host;
-        m_devices.append(fresh);
+    for (const QString& host : typedAddresses()) {
+        if (!receiver(host))
+            hold(host);
     }
     m_channelOrder = UserDefaults::standard().texts(kOrderKey);
     // Like the platform's main queue: no network work starts inside the constructor.
@@ -50,10 +49,8 @@ EWDXManager::EWDXManager(QObject* parent)
 
 EWDXManager::~EWDXManager()
 {
-    for (const QString& host : m_tasks.keys())
-        disconnect(host);
-    for (const QString& host : m_meterTasks.keys())
-        stopMeters(host);
+    for (const std::unique_ptr<EWDXReceiver>& r : m_receivers)
+        r->stopLink();
     for (const std::weak_ptr<StoreLoop>& wait : std::as_const(m_waits)) {
         if (const std::shared_ptr<StoreLoop> loop = wait.lock())
             loop->cancel();
@@ -76,6 +73,17 @@ std::optional<QString> EWDXManager::testPassword()
     return ewdxTestPassword();
 }
 
+std::optional<DeviceTarget> EWDXManager::typedTarget(const QString& host)
+{
+    // Every stored text stays a receiver, whatever it looks like: only addDevice() checks hosts.
+    DeviceTarget target;
+    const std::optional<TypedAddress> address = TypedAddress::read(host);
+    target.host = address ? address->host : host;
+    target.port = address ? address->port.value_or(0) : 0;
+    target.display = host;
+    return target;
+}
+
 // ---- state ---------------------------------------------------------------------------------
 
 QStringList EWDXManager::hosts() const
@@ -84,6 +92,60 @@ QStringList EWDXManager::hosts() const
     for (const EWDXDevice& d : m_devices)
         out.append(d.host);
     return out;
+}
+
+EWDXReceiver* EWDXManager::receiver(const QString& host) const
+{
+    for (const std::unique_ptr<EWDXReceiver>& r : m_receivers) {
+        if (r->host() == host)
+            return r.get();
+    }
+    return nullptr;
+}
+
+bool EWDXManager::isConnected(const QString& host) const
+{
+    const EWDXReceiver* r = receiver(host);
+    return r && r->isConnected();
+}
+
+bool EWDXManager::hasMeterStream(const QString& host) const
+{
+    const EWDXReceiver* r = receiver(host);
+    return r && r->hasMeterStream();
+}
+
+bool EWDXManager::hasTask(const QString& host) const
+{
+    const EWDXReceiver* r = receiver(host);
+    return r && r->hasTask();
+}
+
+EWDXReceiver& EWDXManager::hold(const QString& host)
+{
+    m_receivers.push_back(std::make_unique<EWDXReceiver>(*this, host));
+    publishDevices();
+    return *m_receivers.back();
+}
+
+void EWDXManager::release(const QString& host)
+{
+    const auto it = std::ranges::find_if(
+        m_receivers, [&host](const std::unique_ptr<EWDXReceiver>& r) { return r->host() == host; });
+    if (it == m_receivers.end())
+        return;
+    (*it)->stopLink();
+    // Later: this may run inside one of its own callbacks (an event that led to the removal).
+    it->release()->deleteLater();
+    m_receivers.erase(it);
+    publishDevices();
+}
+
+void EWDXManager::publishDevices()
+{
+    m_devices.clear();
+    for (const std::unique_ptr<EWDXReceiver>& r : m_receivers)
+        m_devices.append(r->record());
 }
 
 std::optional<FamilyDeviceListing> EWDXManager::listedDevice(const QString& host) const
@@ -126,14 +188,16 @@ void EWDXManager::clearLog()
 
 void EWDXManager::update(const QString& host, const std::function<void(EWDXDevice&)>& mutate)
 {
-    const auto it = std::ranges::find_if(m_devices, [&host](const EWDXDevice& d) { return d.host == host; });
-    if (it == m_devices.end())
+    const auto it = std::ranges::find_if(
+        m_receivers, [&host](const std::unique_ptr<EWDXReceiver>& r) { return r->host() == host; });
+    if (it == m_receivers.end())
         return;
-    EWDXDevice copy = *it;
+    EWDXDevice copy = (*it)->record();
     mutate(copy);
-    if (copy == *it)
+    if (copy == (*it)->record())
         return;
-    *it = std::move(copy);
+    m_devices[std::distance(m_receivers.begin(), it)] = copy;
+    (*it)->record() = std::move(copy);
     Q_EMIT devicesChanged();
 }
 
@@ -160,12 +224,6 @@ void EWDXManager::rememberChannel(const QString& id)
     Q_EMIT channelOrderChanged();
 }
 
-void EWDXManager::storeHosts() const
-{
-    const QStringList list = hosts();
-    UserDefaults::standard().set(kHostsKey, QVariant(QVariantList(list.cbegin(), list.cend())));
-}
-
 void EWDXManager::storeOrder() const
 {
     UserDefaults::standard().set(kOrderKey,
@@ -186,7 +244,7 @@ void EWDXManager::refuse(const QString& message)
     ToastCenter::shared().show(message);
 }
 
-bool EWDXManager::familyLive()
+bool EWDXManager::isLive()
 {
     const OtherSystems& systems = OtherSystems::shared();
     return systems.isEnabled(OtherSystemKind::ewdx) &&
@@ -218,63 +276,27 @@ void EWDXManager::accessChanged()
 {
     if (testPassword())
         return;
-    if (familyLive()) {
-        for (const QString& host : hosts())
-            connect(host);
+    if (isLive()) {
+        for (const std::unique_ptr<EWDXReceiver>& r : m_receivers)
+            r->startLink();
         return;
     }
-    for (const QString& host : m_tasks.keys())
-        disconnect(host);
+    for (const std::unique_ptr<EWDXReceiver>& r : m_receivers)
+        r->stopLink();
     for (const QString& host : hosts())
         update(host, [](EWDXDevice& d) { d.online = false; });
-}
-
-void EWDXManager::connect(const QString& host)
-{
-    if (host.startsWith(QLatin1String("offline-")) || DevTest::noNetwork() || m_tasks.contains(host))
-        return;
-    const std::shared_ptr<StoreLoop> loop = StoreLoop::create();
-    m_tasks.insert(host, Task{loop, {}});
-    connectionLoop(QPointer<EWDXManager>(this), host, loop);
-}
-
-void EWDXManager::disconnect(const QString& host)
-{
-    if (const auto it = m_tasks.find(host); it != m_tasks.end()) {
-        it->loop->cancel();
-        // Later: a request of the session may be resuming right now.
-        if (it->client)
-            it->client->deleteLater();
-        m_tasks.erase(it);
-    }
-    stopMeters(host);
-    m_clients.remove(host);
-}
-
-void EWDXManager::stopMeters(const QString& host)
-{
-    const auto it = m_meterTasks.find(host);
-    if (it == m_meterTasks.end())
-        return;
-    it->loop->cancel();
-    if (it->client)
-        it->client->deleteLater();
-    m_meterTasks.erase(it);
 }
 
 void EWDXManager::reloadFromDefaults()
 {
     if (testPassword())
         return;
-    for (const QString& host : m_tasks.keys())
-        disconnect(host);
-    m_devices.clear();
-    for (const QString& host : UserDefaults::standard().texts(kHostsKey)) {
-        if (device(host))
-            continue;
-        EWDXDevice fresh;
-        fresh.host = host;
-        m_devices.append(fresh);
+    for (const QString& host : hosts())
+        release(host);
+    reloadTargets();
+    for (const QString& host : typedAddresses()) {
+        if (!receiver(host))
+            hold(host);
     }
     m_channelOrder = UserDefaults::standard().texts(kOrderKey);
     m_channels.clear();
@@ -297,30 +319,28 @@ bool EWDXManager::addDevice(const QString& host, const QString& password)
     }
     if (!password.isEmpty())
         Keychain::save(password, kAccountPrefix + trimmed);
-    if (!device(trimmed)) {
-        EWDXDevice fresh;
-        fresh.host = trimmed;
-        m_devices.append(fresh);
-        storeHosts();
+    EWDXReceiver* r = receiver(trimmed);
+    if (!r) {
+        addTyped(trimmed);
+        r = &hold(trimmed);
         Q_EMIT devicesChanged();
     }
-    disconnect(trimmed);
-    if (!testPassword() && !familyLive())
+    r->stopLink();
+    if (!testPassword() && !isLive())
         return true;
-    connect(trimmed);
+    r->startLink();
     return true;
 }
 
 void EWDXManager::removeDevice(const QString& host)
 {
-    disconnect(host);
-    const qsizetype removed = m_devices.removeIf([&host](const EWDXDevice& d) { return d.host == host; });
+    const bool held = receiver(host) != nullptr;
+    release(host);
     const qsizetype channels =
         m_channels.removeIf([&host](const auto& it) { return it.value().deviceId == host; });
-    m_passwords.remove(host);
-    storeHosts();
+    removeTyped(host);
     Keychain::remove(kAccountPrefix + host);
-    if (removed > 0)
+    if (held)
         Q_EMIT devicesChanged();
     if (channels > 0)
         Q_EMIT channelsChanged();
@@ -328,23 +348,22 @@ void EWDXManager::removeDevice(const QString& host)
 
 void EWDXManager::reconnectAll()
 {
-    if (!testPassword() && !familyLive())
+    if (!testPassword() && !isLive())
         return;
-    for (const QString& host : hosts()) {
-        disconnect(host);
-        connect(host);
+    for (const std::unique_ptr<EWDXReceiver>& r : m_receivers) {
+        r->stopLink();
+        r->startLink();
     }
 }
 
 void EWDXManager::startTestDevice(const QString& host)
 {
-    if (!device(host)) {
-        EWDXDevice fresh;
-        fresh.host = host;
-        m_devices.append(fresh);
+    EWDXReceiver* r = receiver(host);
+    if (!r) {
+        r = &hold(host);
         Q_EMIT devicesChanged();
     }
-    connect(host);
+    r->startLink();
 }
 
 QList<EWDXChannel> EWDXManager::orderedChannels() const
@@ -388,14 +407,15 @@ void EWDXManager::moveChannel(const QString& id, const QString& onto)
 
 void EWDXManager::viewersChanged(int previous, int now)
 {
+    // Viewers govern only the meter streams: the links run whenever the family is live.
     if (previous == 0 && now > 0) {
-        for (const EWDXDevice& d : std::as_const(m_devices)) {
-            if (d.online)
-                startMeters(d.host);
+        for (const std::unique_ptr<EWDXReceiver>& r : m_receivers) {
+            if (r->record().online)
+                r->startMeters();
         }
     } else if (now == 0) {
-        for (const QString& host : m_meterTasks.keys())
-            stopMeters(host);
+        for (const std::unique_ptr<EWDXReceiver>& r : m_receivers)
+            r->stopMeters();
     }
 }
 
@@ -406,6 +426,11 @@ void EWDXManager::logLine(const QString& host, const QString& text)
     if (m_log.size() > kLogLimit)
         m_log.remove(0, m_log.size() - kLogLimit);
     Q_EMIT logChanged();
+}
+
+void EWDXManager::restartPathLog(const QString& host)
+{
+    m_loggedPaths.removeIf([&host](const QString& key) { return key.startsWith(host); });
 }
 
 void EWDXManager::logEvent(const QString& host, const QString& path, const JSONValue& value)
@@ -427,4 +452,16 @@ void EWDXManager::ingest(const QString& host, const QString& path, const JSONVal
     }
     if (const std::optional<EWDXCodec::ChannelTarget> target = EWDXCodec::channelRow(full))
         chan(host, target->index, [&](EWDXChannel& c) { EWDXCodec::applyChannel(target->row, value, c); });
+}
+
+void EWDXManager::ingestV1(const QString& host, const JSONValue& reply)
+{
+    if (!device(host))
+        return;
+    EWDXLegacy::ingest(
+        reply, EWDXLegacy::Sink{
+                   [this, &host](const std::function<void(EWDXDevice&)>& mutate) { update(host, mutate); },
+                   [this, &host](qint64 index, const std::function<void(EWDXChannel&)>& mutate) {
+                       chan(host, index, mutate);
+                   }});
 }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "foundation/families/ForeignCarrier.h"
+#include "foundation/net/SSC.h"
 #include "links/family/Family.h"
+#include "links/family/kit/DeviceTarget.h"
+#include "links/family/kit/FamilyManagerBase.h"
 #include "links/sennheiser/ewdx/EWDXRecords.h"
 #include "session/records/PlanWrites.h"
 
 #include <QCoroTask>
-#include <QHash>
 #include <QMap>
 #include <QObject>
 #include <QPointer>
@@ -15,32 +17,35 @@
 #include <memory>
 #include <optional>
 #include <stop_token>
+#include <vector>
 
+class EWDXReceiver;
+class HttpsClient;
 class StoreLoop;
-class ZadezavuClient;
 struct EWDXFound;
 
-/// The EW-DX link: the receivers the user added (and the planned ones of the
-/// work session, "offline-…"), their channels, the connection log, and one
-/// reconnecting SSCv2 session per receiver while the family is on and not
-/// offline. Each session runs on a ZadezavuClient (Basic as "api", the
-/// certificate pinned on first use), reads the receiver and follows its
-/// state stream; while a view shows live values, a second stream per
-/// receiver carries the meters. Writes change nothing locally: the
-/// receiver's next event brings the value.
+/// The EW-DX link's model: the receivers the user added (and the planned
+/// ones of the work session, "offline-…"), one EWDXReceiver each, their
+/// channels, the channel order and the connection log. While the family is
+/// on and not offline every receiver's link runs its attempts (EWDXSession:
+/// SSCv2 on the HTTPS client, Basic as "api", the certificate pinned on
+/// first use; SSCv1 for older firmware) whether a view is shown or not;
+/// while a view shows live values, a second stream per receiver carries the
+/// meters. Writes change nothing locally: the receiver's next event brings
+/// the value.
 ///
 ///     EWDXManager& ewdx = EWDXManager::shared();
 ///     ewdx.addDevice("192.168.1.20", password);   // keychain "ewdx.192.168.1.20"
 ///     ewdx.start();                               // meters while shown
 ///     ewdx.setFrequency(*ewdx.channel("192.168.1.20/0"), 548325);
 ///
-/// Kept in the user defaults ("ewdx.hosts", "ewdx.channelOrder") and the
-/// keychain ("ewdx." + host); passwords are never logged or shown. One
-/// process-wide instance (SharedInstance, reset in tests). GUI thread.
-class EWDXManager final : public QObject,
-                          public Family,
-                          public FamilyViewersRole,
-                          public FamilyAccessRole,
+/// The manager keeps the targets (the hosts in "ewdx.hosts", through the kit's
+/// typed addresses, and "ewdx.channelOrder") and the discovery's results; the
+/// kit's engine, which runs only while viewed, stays off: the access mode
+/// alone starts and stops the links. Passwords live in the keychain ("ewdx." +
+/// host) and are never logged or shown. One process-wide instance
+/// (SharedInstance, reset in tests). GUI thread.
+class EWDXManager final : public FamilyManagerBase,
                           public FamilyDevicesRole,
                           public FamilyCoordinationRole,
                           public FamilyCarriersRole,
@@ -52,10 +57,7 @@ public:
     static inline const QString kHostsKey = QStringLiteral("ewdx.hosts");
     static inline const QString kOrderKey = QStringLiteral("ewdx.channelOrder");
     static inline const QString kAccountPrefix = QStringLiteral("ewdx.");
-    static inline const QString kUser = QStringLiteral("api");
     static constexpr qsizetype kLogLimit = 600;
-    static constexpr qint64 kFirstPauseMs = 2'000;
-    static constexpr qint64 kLongestPauseMs = 30'000;
     static constexpr qint64 kStepKHz = 25;
     static constexpr qint64 kDefaultMinKHz = 470'200;
     static constexpr qint64 kDefaultMaxKHz = 1'525'200;
@@ -65,6 +67,7 @@ public:
     /// Reads the receivers and the channel order; the first access check and
     /// the plan follow from the event loop, never inside the constructor.
     explicit EWDXManager(QObject* parent = nullptr);
+    /// Ends the attempts and the meter streams of every receiver.
     ~EWDXManager() override;
     static EWDXManager& shared();
 
@@ -73,7 +76,10 @@ public:
     static void setTestPassword(const std::optional<QString>& password);
     [[nodiscard]] static std::optional<QString> testPassword();
     /// The family is switched on and not offline (view only and online both count).
-    [[nodiscard]] static bool familyLive();
+    [[nodiscard]] static bool isLive();
+    /// The target of a stored or typed host ("name", "address[:port]"); the
+    /// kit's reader of "ewdx.hosts", which keeps every text.
+    [[nodiscard]] static std::optional<DeviceTarget> typedTarget(const QString& host);
 
     // ---- state -------------------------------------------------------------------------------
     [[nodiscard]] const QList<EWDXDevice>& devices() const { return m_devices; }
@@ -90,10 +96,13 @@ public:
     [[nodiscard]] std::optional<EWDXDevice> device(const QString& host) const;
     [[nodiscard]] std::optional<EWDXChannel> channel(const QString& id) const;
     [[nodiscard]] QStringList channelIds() const;
+    /// The receiver held under the host; nullptr for none.
+    [[nodiscard]] EWDXReceiver* receiver(const QString& host) const;
     /// The receiver's session is past its password check (writes and meters can go out).
-    [[nodiscard]] bool isConnected(const QString& host) const { return m_clients.contains(host); }
-    [[nodiscard]] bool hasMeterStream(const QString& host) const { return m_meterTasks.contains(host); }
-    [[nodiscard]] bool hasTask(const QString& host) const { return m_tasks.contains(host); }
+    [[nodiscard]] bool isConnected(const QString& host) const;
+    [[nodiscard]] bool hasMeterStream(const QString& host) const;
+    /// The receiver's link runs its attempts (or waits between them).
+    [[nodiscard]] bool hasTask(const QString& host) const;
 
     // ---- records -----------------------------------------------------------------------------
     /// Applies the mutation to the receiver with that host; publishes only a real change.
@@ -133,18 +142,15 @@ public:
             removeDevice(host);
     }
     void logLine(const QString& host, const QString& text);
+    /// The first event of each of the host's paths is logged again (a new attempt began).
+    void restartPathLog(const QString& host);
     /// Every SSCv2 event of every receiver, from the state and the meter streams.
     void ingest(const QString& host, const QString& path, const JSONValue& value);
 
     // ---- SSCv1 (firmware 3.x) ----------------------------------------------------------------
-    /// One SSCv1 request to the host's UDP port (45 unless a test moved it)
-    /// and its reply; nothing on time-out, failure, a stop request or a
-    /// reply that is no JSON.
-    [[nodiscard]] static QCoro::Task<std::optional<JSONValue>>
-    v1Exchange(QString host, JSONValue request, qint64 timeoutMs, std::stop_token stop = {});
-    /// Where SSCv1 requests go; tests point it at their fake receiver.
-    static void setV1Port(quint16 port);
-    [[nodiscard]] static quint16 v1Port();
+    /// Where this manager's SSCv1 requests go (45; tests point it at their fake receiver).
+    void setLegacyPort(quint16 port) { m_legacyPort = port; }
+    [[nodiscard]] quint16 legacyPort() const { return m_legacyPort; }
     /// Any SSCv1 reply of the receiver (start-up, meters, settings, writes)
     /// into its records; nothing for a receiver that is not held.
     void ingestV1(const QString& host, const JSONValue& reply);
@@ -229,21 +235,13 @@ protected:
     void viewersChanged(int previous, int now) override;
 
 private:
-    struct Task
-    {
-        std::shared_ptr<StoreLoop> loop;
-        QPointer<ZadezavuClient> client; ///< the current attempt's
-    };
-    struct MeterTask
-    {
-        std::shared_ptr<StoreLoop> loop;
-        QPointer<ZadezavuClient> client;
-    };
-
-    void connect(const QString& host);
-    void disconnect(const QString& host);
-    void stopMeters(const QString& host);
-    void storeHosts() const;
+    /// A receiver held from now on, after the others (published, not announced).
+    EWDXReceiver& hold(const QString& host);
+    /// Lets the receiver go (published, not announced): its link and meters
+    /// stop now, the object goes later.
+    void release(const QString& host);
+    /// The published list takes the receivers' records again.
+    void publishDevices();
     void storeOrder() const;
     void setLastMessage(const std::optional<QString>& message);
     void refuse(const QString& message);
@@ -257,36 +255,22 @@ private:
     void sendUnchecked(const QString& host, const QString& path, const JSONValue& body,
                        const JSONValue& legacyRequest);
     void logEvent(const QString& host, const QString& path, const JSONValue& value);
-    void startMeters(const QString& host);
 
-    static QCoro::Task<> connectionLoop(QPointer<EWDXManager> self, QString host,
-                                        std::shared_ptr<StoreLoop> loop);
-    static QCoro::Task<> session(QPointer<EWDXManager> self, QString host, std::shared_ptr<StoreLoop> loop);
-    static QCoro::Task<> meterLoop(QPointer<EWDXManager> self, QString host, std::shared_ptr<StoreLoop> loop,
-                                   QPointer<ZadezavuClient> client, QStringList paths);
-    static QCoro::Task<> sendPut(QPointer<EWDXManager> self, QPointer<ZadezavuClient> client, QString path,
+    static QCoro::Task<> sendPut(QPointer<EWDXManager> self, QPointer<HttpsClient> client, QString path,
                                  JSONValue body, bool report, bool syncToast);
-    /// The SSCv1 session of older firmware: false when the receiver does not
-    /// answer its probe, true once an answered session has ended.
-    static QCoro::Task<bool> legacySession(QPointer<EWDXManager> self, QString host,
-                                           std::shared_ptr<StoreLoop> loop);
-    /// One settings cycle; true when any request was answered.
-    static QCoro::Task<bool> legacySettings(QPointer<EWDXManager> self, QString host,
-                                            std::shared_ptr<StoreLoop> loop, int channels);
-    static QCoro::Task<> legacyExchange(QPointer<EWDXManager> self, QString host, JSONValue request,
-                                        std::stop_token stop);
+    static QCoro::Task<> legacyExchange(QPointer<EWDXManager> self, QString host, quint16 port,
+                                        JSONValue request, std::stop_token stop);
 
+    /// In the order added; each receiver's record is the truth, m_devices its published copy.
+    std::vector<std::unique_ptr<EWDXReceiver>> m_receivers;
     QList<EWDXDevice> m_devices;
     QMap<QString, EWDXChannel> m_channels;
     std::optional<QString> m_lastMessage;
     QStringList m_channelOrder;
-    QHash<QString, QPointer<ZadezavuClient>> m_clients;
-    QHash<QString, QString> m_passwords;
     QList<EWDXLogEntry> m_log;
     QSet<QString> m_loggedPaths;
-    QHash<QString, Task> m_tasks;
-    QHash<QString, MeterTask> m_meterTasks;
     QList<SessionDevice> m_plan;
+    quint16 m_legacyPort = SSCEndpoint::kDefaultPort;
     /// The confirmation waits of deployFrequency under way.
     QList<std::weak_ptr<StoreLoop>> m_waits;
     /// Ends the SSCv1 writes still waiting for an answer when the manager goes.

@@ -3,6 +3,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "links/family/PlannedPlaceholders.h"
 #include "links/sennheiser/ewdx/EWDXManager.h"
+#include "links/sennheiser/ewdx/EWDXReceiver.h"
 #include "platform/StoreLoop.h"
 
 // Planned receivers ("offline-…") live in the work session's plan; the manager holds a record
@@ -79,16 +80,15 @@ void EWDXManager::plannedChanged()
 
 void EWDXManager::addOfflineDevice(const QString& id)
 {
-    if (device(id))
+    if (receiver(id))
         return;
-    EWDXDevice fresh;
-    fresh.host = id;
+    addTyped(id);
+    EWDXReceiver& fresh = hold(id);
     if (const std::optional<SessionDevice> planned = plannedDevice(id)) {
-        fresh.name = planned->name;
-        fresh.product = planned->product;
+        fresh.record().name = planned->name;
+        fresh.record().product = planned->product;
     }
-    m_devices.append(fresh);
-    storeHosts();
+    publishDevices();
     Q_EMIT devicesChanged();
     plannedChanged();
 }

@@ -1,9 +1,11 @@
 #include "foundation/families/OtherSystems.h"
 #include "foundation/kit/ToastCenter.h"
+#include "foundation/net/HttpsClient.h"
 #include "foundation/settings/AppLanguage.h"
 #include "links/sennheiser/ewdx/EWDXLegacyCodec.h"
+#include "links/sennheiser/ewdx/EWDXLegacySession.h"
 #include "links/sennheiser/ewdx/EWDXManager.h"
-#include "zadezavu/transport/ZadezavuClient.h"
+#include "links/sennheiser/ewdx/EWDXReceiver.h"
 
 // Writes change nothing locally: the receiver's next event brings the new value.
 
@@ -54,7 +56,8 @@ void EWDXManager::putChecked(const QString& host, const QString& path, const JSO
         legacyPut(host, path, body);
         return;
     }
-    const QPointer<ZadezavuClient> client = m_clients.value(host);
+    const EWDXReceiver* r = receiver(host);
+    const QPointer<HttpsClient> client = r ? r->client() : nullptr;
     if (!client) {
         ToastCenter::shared().show(ewdxNotConnectedText());
         return;
@@ -62,10 +65,10 @@ void EWDXManager::putChecked(const QString& host, const QString& path, const JSO
     sendPut(QPointer<EWDXManager>(this), client, path, body, true, syncToast);
 }
 
-QCoro::Task<> EWDXManager::sendPut(QPointer<EWDXManager> self, QPointer<ZadezavuClient> client, QString path,
+QCoro::Task<> EWDXManager::sendPut(QPointer<EWDXManager> self, QPointer<HttpsClient> client, QString path,
                                    JSONValue body, bool report, bool syncToast)
 {
-    const ZadezavuResult<APIResponse> answer = co_await client->request(QStringLiteral("PUT"), path, body);
+    const HttpsResult<APIResponse> answer = co_await client->request(QStringLiteral("PUT"), path, body);
     if (!self || !report || !answer)
         co_return;
     if (!answer->ok()) {
@@ -141,13 +144,14 @@ void EWDXManager::sendUnchecked(const QString& host, const QString& path, const 
                                 const JSONValue& legacyRequest)
 {
     // Identification is allowed in view only; only a family that is off or offline stays quiet.
-    if (!testPassword() && !familyLive())
+    if (!testPassword() && !isLive())
         return;
     if (const std::optional<EWDXDevice> record = device(host); record && record->legacy) {
         legacySend(host, legacyRequest);
         return;
     }
-    if (const QPointer<ZadezavuClient> client = m_clients.value(host))
+    const EWDXReceiver* r = receiver(host);
+    if (const QPointer<HttpsClient> client = r ? r->client() : nullptr)
         sendPut(QPointer<EWDXManager>(this), client, path, body, false, false);
 }
 
@@ -175,4 +179,41 @@ bool EWDXManager::validFrequency(const QString& host, qint64 kHz) const
     if (record->ranges.isEmpty())
         return true;
     return std::ranges::any_of(record->ranges, [kHz](const EWDXRange& r) { return r.contains(kHz); });
+}
+
+// ---- SSCv1 -----------------------------------------------------------------------------------
+
+void EWDXManager::legacyPut(const QString& host, const QString& path, const JSONValue& body)
+{
+    const std::optional<JSONValue> request = EWDXLegacy::translate(path, body);
+    if (!request) {
+        ToastCenter::shared().show(L("Seda muudatust vana püsivara (SSCv1) ei toeta",
+                                     "Old firmware (SSCv1) does not support this change"));
+        return;
+    }
+    legacySend(host, *request);
+}
+
+void EWDXManager::legacySend(const QString& host, const JSONValue& request)
+{
+    legacyExchange(QPointer<EWDXManager>(this), host, m_legacyPort, request, m_legacyWrites.get_token());
+}
+
+QCoro::Task<> EWDXManager::legacyExchange(QPointer<EWDXManager> self, QString host, quint16 port,
+                                          JSONValue request, std::stop_token stop)
+{
+    const std::optional<JSONValue> reply =
+        co_await EWDXLegacySession::exchange(host, port, request, EWDXLegacySession::kTimeoutMs, stop);
+    if (!self || stop.stop_requested())
+        co_return;
+    if (!reply) {
+        ToastCenter::shared().show(L("EW-DX ei vastanud (SSCv1)", "EW-DX did not answer (SSCv1)"));
+        co_return;
+    }
+    if (const QStringList errors = EWDXLegacy::errors(*reply); !errors.isEmpty()) {
+        const QString joined = errors.join(QStringLiteral(", "));
+        self->refuse(L(QStringLiteral("EW-DX keeldus (SSCv1): ") + joined,
+                       QStringLiteral("EW-DX refused (SSCv1): ") + joined));
+    }
+    self->ingestV1(host, *reply);
 }

@@ -245,6 +245,52 @@ private Q_SLOTS:
         QVERIFY(!device.legacyMode);
     }
 
+    void subscriptionPaths_data()
+    {
+        QTest::addColumn<int>("channels");
+        QTest::addColumn<int>("stateCount");
+        QTest::addColumn<int>("meterCount");
+        QTest::newRow("two channels") << 2 << 17 << 10;
+        QTest::newRow("four channels") << 4 << 27 << 20;
+    }
+    void subscriptionPaths()
+    {
+        QFETCH(int, channels);
+        QFETCH(int, stateCount);
+        QFETCH(int, meterCount);
+        using Row = EWDXCodec::ChannelRow;
+        const QList<Row> meterRows{Row::signalStrength, Row::signalQuality, Row::diversity, Row::level,
+                                   Row::txWarnings};
+
+        const QStringList state = EWDXCodec::statePaths(channels);
+        QCOMPARE(state.size(), stateCount);
+        QCOMPARE(state.mid(0, 7),
+                 (QStringList{"/api/device/site", "/api/device/state", "/api/firmware/update/state",
+                              "/api/rf", "/api/rf/transmission", "/api/rf/encryption", "/api/transmitters"}));
+        QCOMPARE(state.last(), QStringLiteral("/api/syncSettings/%1/ignore").arg(channels - 1));
+        QSet<qint64> every;
+        for (qint64 i = 0; i < channels; ++i)
+            every.insert(i);
+        // The slow values: each channel path is read into its channel, none as a meter.
+        QSet<qint64> indexes;
+        for (const QString& path : state.mid(7)) {
+            const std::optional<EWDXCodec::ChannelTarget> target = EWDXCodec::channelRow(path);
+            QVERIFY2(target && !meterRows.contains(target->row), qPrintable(path));
+            indexes.insert(target->index);
+        }
+        QCOMPARE(indexes, every);
+
+        const QStringList meters = EWDXCodec::meterPaths(channels);
+        QCOMPARE(meters.size(), meterCount);
+        indexes.clear();
+        for (const QString& path : meters) {
+            const std::optional<EWDXCodec::ChannelTarget> target = EWDXCodec::channelRow(path);
+            QVERIFY2(target && meterRows.contains(target->row), qPrintable(path));
+            indexes.insert(target->index);
+        }
+        QCOMPARE(indexes, every);
+    }
+
     void logTextIsCut()
     {
         const QString text =

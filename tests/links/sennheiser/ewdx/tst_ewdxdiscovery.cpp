@@ -83,7 +83,7 @@ private Q_SLOTS:
         m_browser.emplace();
         ServiceBrowser::setShared(&*m_browser);
         m_ssc.emplace();
-        EWDXManager::setV1Port(m_ssc->port());
+        EWDXDiscovery::shared().setLegacyPort(m_ssc->port());
     }
     void cleanup()
     {
@@ -94,7 +94,6 @@ private Q_SLOTS:
         m_ssc.reset();
         m_interfaces.reset();
         EWDXManager::setTestPassword(std::nullopt);
-        EWDXManager::setV1Port(SSCEndpoint::kDefaultPort);
     }
 
     // ---- starting ------------------------------------------------------------------------------

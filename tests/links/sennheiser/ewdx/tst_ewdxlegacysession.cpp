@@ -76,7 +76,7 @@ private Q_SLOTS:
         m_kit.emplace();
         EWDXTestKit::setAccess(SystemAccess::online);
         m_fake.emplace();
-        EWDXManager::setV1Port(m_fake->port());
+        EWDXTestKit::manager().setLegacyPort(m_fake->port());
     }
     void cleanup()
     {

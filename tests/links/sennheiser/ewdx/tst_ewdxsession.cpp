@@ -167,7 +167,7 @@ private Q_SLOTS:
         // Nor does it speak SSCv1: its UDP port answers with no JSON.
         FakeSSCDevice v1;
         v1.setMode(FakeSSCDevice::Mode::garbage);
-        EWDXManager::setV1Port(v1.port());
+        EWDXTestKit::manager().setLegacyPort(v1.port());
         EWDXManager& m = EWDXTestKit::manager();
         m.addDevice(rx.host(), kSessionPassword);
         QTRY_VERIFY(m.device(rx.host())->error.has_value());
@@ -185,7 +185,7 @@ private Q_SLOTS:
         rx.setNonJSONVersion();
         FakeSSCDevice v1;
         v1.setMode(FakeSSCDevice::Mode::silent);
-        EWDXManager::setV1Port(v1.port());
+        EWDXTestKit::manager().setLegacyPort(v1.port());
         EWDXTestKit::manager().addDevice(rx.host(), kSessionPassword);
         const QString failed = QStringLiteral("SSCv2 ei vasta – proovin SSCv1 (UDP 45)");
         // The attempt ends when the SSCv1 probe times out; the loop sleeps right after.
@@ -295,6 +295,29 @@ private Q_SLOTS:
         EWDXTestKit::setAccess(SystemAccess::viewOnly);
         QVERIFY(m.hasTask(rx.host()));
         QTRY_VERIFY(sessionOnline(rx.host()));
+    }
+
+    void eachReceiverKeepsItsOwnLink()
+    {
+        FakeEWDXReceiver& rx = connected();
+        FakeEWDXReceiver refusing;
+        refusing.setWrongPassword(401);
+        EWDXManager& m = EWDXTestKit::manager();
+        m.addDevice(refusing.host(), kSessionPassword);
+        QTRY_VERIFY(m.device(refusing.host())->needsPassword);
+        m.start();
+        QTRY_COMPARE(rx.openStreamCount(), 2);
+        QVERIFY(!m.hasMeterStream(refusing.host()) && !m.isConnected(refusing.host()));
+        QVERIFY(m.hasTask(refusing.host())); // waiting for its next attempt
+
+        m.removeDevice(rx.host());
+        QTRY_COMPARE(rx.openStreamCount(), 0);
+        QVERIFY(!m.hasTask(rx.host()) && !m.isConnected(rx.host()) && !m.hasMeterStream(rx.host()));
+        QVERIFY(m.device(refusing.host())->needsPassword);
+        // The other one's attempts go on at their own pace.
+        m_kit->clock().advance(2000);
+        QTRY_COMPARE(refusing.requests("GET", QStringLiteral("/api/device/site")).size(), 2);
+        m.stop();
     }
 
 private:
