@@ -318,8 +318,8 @@ private:
     {
         if (!underWay(peer, n))
             return false;
-        const QString end = peer == LinkPeer::healthy ? QStringLiteral("streamEnded")
-                                                      : QStringLiteral("refused noAnswer 0");
+        const QString end =
+            peer == LinkPeer::healthy ? QStringLiteral("streamEnded") : QStringLiteral("refused noAnswer 0");
         const int ended = m_owner->count(end);
         if (peer == LinkPeer::healthy)
             m_rx->closeStreams();
