@@ -62,6 +62,53 @@ private Q_SLOTS:
         QCOMPARE(SecretRedactor::redact(input), expected);
     }
 
+    // A peer may echo a secret escaped for JSON or encoded for a URL; each
+    // form is masked whole, and a text merely near one stays.
+    void encodedForms_data()
+    {
+        QTest::addColumn<QString>("secret");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("expected");
+
+        const QString odd = QStringLiteral("pa\"ss\\w\u00f6rd");
+        QTest::newRow("plain") << odd << "bad " + odd << "bad " + M;
+        QTest::newRow("JSON, quote and backslash escaped") << odd << "{\"error\":\"bad pa\\\"ss\\\\wörd\"}"
+                                                           << "{\"error\":\"bad " + M + "\"}";
+        QTest::newRow("JSON, non-ASCII as lower-case \\u") << odd << "bad pa\\\"ss\\\\w\\u00f6rd"
+                                                           << "bad " + M;
+        QTest::newRow("JSON, non-ASCII as upper-case \\u") << odd << "bad pa\\\"ss\\\\w\\u00F6rd"
+                                                           << "bad " + M;
+        QTest::newRow("JSON, every character as \\u")
+            << odd << "bad \\u0070\\u0061\\u0022\\u0073\\u0073\\u005C\\u0077\\u00f6\\u0072\\u0064!"
+            << "bad " + M + "!";
+        QTest::newRow("percent, upper-case hex") << odd << "/login?pw=pa%22ss%5Cw%C3%B6rd&x=1"
+                                                 << "/login?pw=" + M + "&x=1";
+        QTest::newRow("percent, lower-case hex") << odd << "/login?pw=pa%22ss%5cw%c3%b6rd"
+                                                 << "/login?pw=" + M;
+        QTest::newRow("percent, blank as plus") << "open sesame"
+                                                << "q=open+sesame&"
+                                                << "q=" + M + "&";
+        QTest::newRow("percent, blank as %20") << "open sesame"
+                                               << "q=open%20sesame"
+                                               << "q=" + M;
+        QTest::newRow("outside the BMP, JSON surrogates and UTF-8 bytes")
+            << QStringLiteral("key\U0001F511x") << "a key\\ud83d\\udd11x b key%F0%9F%94%91x"
+            << "a " + M + " b " + M;
+        QTest::newRow("a part of an encoded form stays") << odd << "pa%22ss%5Cw and %C3%B6rd"
+                                                         << "pa%22ss%5Cw and %C3%B6rd";
+        QTest::newRow("another escaped text stays") << odd << "pa\\\"ss\\\\word"
+                                                    << "pa\\\"ss\\\\word";
+    }
+
+    void encodedForms()
+    {
+        QFETCH(QString, secret);
+        QFETCH(QString, input);
+        QFETCH(QString, expected);
+        SecretRedactor::registerSecret(secret);
+        QCOMPARE(SecretRedactor::redact(input), expected);
+    }
+
     void oldSecretsStayAfterNewOnes()
     {
         SecretRedactor::registerSecret("first-pw");

@@ -7,6 +7,7 @@
 #include "support/StoreTestEnvironment.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/store/MirrorChanges.h"
+#include "zadezavu/store/StationDiagnostics.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QCoroTask>
@@ -519,6 +520,40 @@ private Q_SLOTS:
         QVERIFY(store.lastError());
         QVERIFY(!store.lastError()->contains(kPassword));
         QVERIFY(store.lastError()->endsWith("rejected password ••••"));
+    }
+
+    // A station that echoes the password escaped for JSON or encoded for a
+    // URL must not bring it back into the error, the request log or the
+    // support snapshot.
+    void encodedEchoesOfThePasswordStayMasked_data()
+    {
+        QTest::addColumn<QByteArray>("echo");
+        QTest::newRow("plain") << QByteArray("pa\"ss\\w\xc3\xb6rd");
+        QTest::newRow("JSON escapes") << QByteArray(R"(pa\"ss\\w\u00f6rd)");
+        QTest::newRow("JSON escapes, upper-case hex") << QByteArray(R"(pa\"ss\\w\u00F6rd)");
+        QTest::newRow("percent, upper-case hex") << QByteArray("pa%22ss%5Cw%C3%B6rd");
+        QTest::newRow("percent, lower-case hex") << QByteArray("pa%22ss%5cw%c3%b6rd");
+    }
+    void encodedEchoesOfThePasswordStayMasked()
+    {
+        QFETCH(QByteArray, echo);
+        const QString password = QStringLiteral("pa\"ss\\w\u00f6rd");
+        ZadezavuStore store;
+        QCoro::waitFor(store.connect(m_fake->host(), password, false));
+        QCOMPARE(store.state().kind(), ZadezavuStore::ConnectionState::connected);
+        m_station->overrides.insert({"PUT", "/api/device/site"},
+                                    FakeStation::Response{400, {}, "{\"error\":\"bad " + echo + "\"}"});
+        QCoro::waitFor(store.send("PUT", "/api/device/site", JSONValue::object({{"deviceName", "X"}})));
+        store.addLogEntry("PUT", "/api/device/site", 400, QString::fromUtf8(echo));
+
+        const QString shown = QString::fromUtf8(echo);
+        QVERIFY(store.lastError());
+        QVERIFY2(store.lastError()->endsWith("{\"error\":\"bad ••••\"}"), qPrintable(*store.lastError()));
+        for (const LogEntry& entry : store.log())
+            QVERIFY2(!entry.note.contains(shown) && !entry.path.contains(shown), qPrintable(entry.note));
+        const QString snapshot = StationDiagnostics::text(store, QDateTime::currentDateTime());
+        QVERIFY(!snapshot.contains(shown));
+        QVERIFY(!snapshot.contains(password));
     }
 
     void readOnlyReasons_data()
