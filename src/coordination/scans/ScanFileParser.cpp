@@ -103,6 +103,19 @@ namespace ScanFileParser {
 
 QString decodeText(const QByteArray& bytes)
 {
+    // A byte-order mark names the encoding outright: a spreadsheet's
+    // "Unicode Text" export is UTF-16, which read byte by byte gives digits
+    // that are no numbers of the file.
+    const auto decoded = [&bytes](QStringDecoder::Encoding encoding, qsizetype markLength) {
+        QStringDecoder decoder(encoding);
+        return QString(decoder.decode(QByteArrayView(bytes).sliced(markLength)));
+    };
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return decoded(QStringDecoder::Utf8, 3);
+    if (bytes.startsWith("\xFF\xFE"))
+        return decoded(QStringDecoder::Utf16LE, 2);
+    if (bytes.startsWith("\xFE\xFF"))
+        return decoded(QStringDecoder::Utf16BE, 2);
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8.decode(bytes);
     return utf8.hasError() ? QString::fromLatin1(bytes) : text;
@@ -164,7 +177,7 @@ std::optional<double> number(const QString& cell, bool decimalComma)
     for (const QChar c : std::as_const(text)) {
         if (c.isDigit() || c == u'.' || c == u'-' || c == u'+' || c == u'e' || c == u'E')
             collected.append(c);
-        else if (c != u' ')
+        else if (c != u' ' && c != QChar(0x00A0) && c != QChar(0x202F)) // digit groups, also no-break blanks
             break;
     }
     while (collected.endsWith(u'e') || collected.endsWith(u'E'))
@@ -422,7 +435,13 @@ std::expected<ParsedScanFile, QString> parse(QString text, const QString& fileNa
         const double kHz = std::round(*row[*freqColumn] * freqFactor);
         if (!(kHz >= 1 && kHz <= 9999999))
             continue;
-        points.append(ScanPoint{qint64(kHz), *level * levelFactor + offset});
+        // A level no receiver or analyser can show is a column of another
+        // meaning (a channel number, a serial) read as one: dropped like a
+        // cell without a number.
+        const double dBm = *level * levelFactor + offset;
+        if (dBm < kLowestLevelDBm || dBm > kHighestLevelDBm)
+            continue;
+        points.append(ScanPoint{qint64(kHz), dBm});
     }
     points = ScanLibrary::normalized(points);
     if (points.size() < 2)

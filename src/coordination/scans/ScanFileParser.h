@@ -30,8 +30,12 @@ struct Table
     friend bool operator==(const Table&, const Table&) = default;
 };
 
-/// A file's text: UTF-8, or Latin-1 (every byte one character) when the
-/// bytes are not valid UTF-8.
+/// The plausible range of an imported level, dBm, after the unit's conversion.
+inline constexpr double kLowestLevelDBm = -200.0;
+inline constexpr double kHighestLevelDBm = 50.0;
+
+/// A file's text: as its byte-order mark (UTF-8, UTF-16 LE or BE) says, else UTF-8, or Latin-1 (every byte
+/// one character) when the bytes are not valid UTF-8.
 [[nodiscard]] QString decodeText(const QByteArray& bytes);
 /// The whole recognition, or the message that tells why it failed.
 [[nodiscard]] std::expected<ParsedScanFile, QString> parse(QString text, const QString& fileName);
@@ -46,7 +50,8 @@ struct Table
 /// The first two numbers of every line that has two.
 [[nodiscard]] Table numberPairs(const QStringList& lines);
 /// The number in one cell: a whole decimal number, else the leading run of
-/// digits, signs, points and exponent letters (blanks inside skipped).
+/// digits, signs, points and exponent letters (blanks inside skipped, the
+/// no-break blanks U+00A0 and U+202F of digit groups too).
 [[nodiscard]] std::optional<double> number(const QString& cell, bool decimalComma);
 [[nodiscard]] bool isFrequencyHeader(const QString& lowerHeader);
 [[nodiscard]] bool isLevelHeader(const QString& lowerHeader);

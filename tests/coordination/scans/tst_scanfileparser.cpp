@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QStringEncoder>
 #include <QTest>
 
 using ParsedPoints = QList<ScanPoint>;
@@ -161,6 +162,26 @@ private Q_SLOTS:
         QTest::newRow("workbench by file name")
             << QStringLiteral("470,-80\n471,-81\n") << "show.SDB2" << QString() << "Wireless Workbench"
             << commaMHz << parsedPoints({{470000, -80}, {471000, -81}});
+        // A coordination report read by number pairs: its second numbers are
+        // counts, read as dBµV, and the largest would become +893 dBm.
+        QTest::newRow("report whose level no receiver shows")
+            << QStringLiteral("<report>\n<ch f=\"606.125\" n=\"12\"/>\n<ch f=\"606.500\" n=\"20\"/>\n"
+                              "<ch f=\"607.250\" n=\"1000\"/>\n</report>\n")
+            << "report.xml" << QString() << csv
+            << QStringList{QStringLiteral("XML/text: first two numbers of each line"),
+                           QStringLiteral("Frequency: MHz"), QStringLiteral("Level dBµV → dBm (−107 dB)")}
+            << parsedPoints({{606125, -95}, {606500, -87}});
+        QTest::newRow("finite absurd levels dropped, plausible kept")
+            << QStringLiteral("Freq MHz,dBm\n470,1e300\n470.1,-80\n470.2,-201\n470.3,51\n470.4,-200\n"
+                              "470.5,50\n")
+            << "a.csv" << QString() << csv << commaMHz
+            << parsedPoints({{470100, -80}, {470400, -200}, {470500, 50}});
+        QTest::newRow("digit groups with no-break blanks")
+            << QStringLiteral("Hz;dBm\n470\u00A0000\u00A0000;-80\n470\u202F100\u202F000;-82\n") << "a.csv"
+            << QString() << csv
+            << QStringList{QStringLiteral("Delimiter: ;"), QStringLiteral("Frequency: Hz"),
+                           QStringLiteral("Level: dBm")}
+            << parsedPoints({{470000, -80}, {470100, -82}});
         QTest::newRow("no level column") << QStringLiteral("Freq MHz,Channel\n470,5000\n471,5001\n472,5007\n")
                                          << "a.csv" << QStringLiteral("No level (dBm) column was found.")
                                          << QString() << QStringList() << ParsedPoints();
@@ -199,6 +220,10 @@ private Q_SLOTS:
         QTest::newRow("comma without the flag") << "470,5" << false << OptionalNumber(470);
         QTest::newRow("empty") << "  " << false << OptionalNumber();
         QTest::newRow("two signs") << "--5" << false << OptionalNumber();
+        QTest::newRow("no-break blanks between digit groups")
+            << QStringLiteral("470\u00A0000\u00A0000") << false << OptionalNumber(470000000);
+        QTest::newRow("narrow no-break blanks, decimal comma")
+            << QStringLiteral("1\u202F234,5") << true << OptionalNumber(1234.5);
         QTest::newRow("not a number word") << "nan" << false << OptionalNumber();
     }
     void readsOneCell()
@@ -206,6 +231,39 @@ private Q_SLOTS:
         QFETCH(QString, cell);
         QFETCH(bool, decimalComma);
         QTEST(ScanFileParser::number(cell, decimalComma), "expected");
+    }
+
+    // A byte-order mark names the encoding; without one, UTF-8 else Latin-1.
+    void decodesByByteOrderMark_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const QString text = QStringLiteral("Frequenz;Pegel (dB\u00B5V)\n470;20\n");
+        QStringEncoder le(QStringEncoder::Utf16LE);
+        QStringEncoder be(QStringEncoder::Utf16BE);
+        QTest::newRow("UTF-16 LE") << QByteArray("\xFF\xFE") + QByteArray(le.encode(text));
+        QTest::newRow("UTF-16 BE") << QByteArray("\xFE\xFF") + QByteArray(be.encode(text));
+        QTest::newRow("UTF-8 with mark") << QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+        QTest::newRow("UTF-8") << text.toUtf8();
+        QTest::newRow("Latin-1") << text.toLatin1();
+    }
+    void decodesByByteOrderMark()
+    {
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(ScanFileParser::decodeText(bytes), QStringLiteral("Frequenz;Pegel (dB\u00B5V)\n470;20\n"));
+    }
+
+    void importsUnicodeTextExport()
+    {
+        // A spreadsheet's "Unicode Text": UTF-16 LE with its mark, tabs, MHz.
+        const QString path = m_profile->path() + QStringLiteral("/sheet.txt");
+        QStringEncoder le(QStringEncoder::Utf16LE);
+        const QString text = QStringLiteral("Frequency (MHz)\tLevel (dBm)\r\n470.125\t-80\r\n470.250\t-82\r\n"
+                                            "470.375\t-81\r\n");
+        writeImportFile(path, QByteArray("\xFF\xFE") + QByteArray(le.encode(text)));
+        const ScanLibrary::Import result = ScanLibrary::shared().importFile(path);
+        QVERIFY2(result.scan, qPrintable(result.message));
+        QCOMPARE(result.scan->points.first(), (ScanPoint{470125, -80}));
+        QCOMPARE(result.scan->points.last(), (ScanPoint{470375, -81}));
     }
 
     void delimiterAndHeaderRules()
