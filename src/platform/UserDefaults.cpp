@@ -1,4 +1,5 @@
 #include "platform/UserDefaults.h"
+#include "platform/SafeSave.h"
 
 #include <QCborMap>
 #include <QCborValue>
@@ -7,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <cmath>
 #include <limits>
@@ -154,11 +154,10 @@ void UserDefaults::write()
         snapshot = m_values;
     }
     QDir().mkpath(QFileInfo(m_filePath).absolutePath());
-    QSaveFile file(m_filePath);
-    m_lastWriteOk = file.open(QIODevice::WriteOnly) &&
-                    file.write(QCborValue::fromVariant(snapshot).toCbor()) >= 0 && file.commit();
+    const auto written = SafeSave::write(m_filePath, QCborValue::fromVariant(snapshot).toCbor());
+    m_lastWriteOk = written.has_value();
     if (!m_lastWriteOk)
-        qCWarning(lcDefaults) << "could not write settings file" << m_filePath << file.errorString();
+        qCWarning(lcDefaults) << "could not write settings file" << m_filePath << written.error();
 }
 
 bool UserDefaults::contains(const QString& key) const

@@ -5,13 +5,13 @@
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppPaths.h"
 #include "platform/Clock.h"
+#include "platform/SafeSave.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -231,9 +231,8 @@ bool ScanLibrary::write(const StoredScan& scan, const QString& path)
     } else if (const std::optional<QByteArray> bytes = scan.encode(); !bytes) {
         error = L("tasemeid ei saa kirjutada", "the levels cannot be written");
     } else {
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.commit())
-            error = file.errorString();
+        if (const auto written = SafeSave::write(path, *bytes); !written)
+            error = written.error();
     }
     if (error.isEmpty())
         return true;

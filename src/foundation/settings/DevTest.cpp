@@ -1,10 +1,10 @@
 #include "foundation/settings/DevTest.h"
 
 #include "platform/Environment.h"
+#include "platform/SafeSave.h"
 
 #include <QCoreApplication>
 #include <QMutex>
-#include <QSaveFile>
 #include <algorithm>
 #include <iterator>
 #include <optional>
@@ -58,11 +58,8 @@ void resetForTesting()
 
 void finishReport(const QString& path, const QString& text, const std::function<void()>& quit)
 {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(text.toUtf8());
-        file.commit();
-    }
+    // A report that cannot be written is missing, which the one who reads it sees.
+    (void)SafeSave::write(path, text.toUtf8());
     if (quit)
         quit();
     else

@@ -4,6 +4,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppPaths.h"
 #include "platform/Clock.h"
+#include "platform/SafeSave.h"
 #include "zadezavu/offline/OfflineJson.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/records/ResourcePaths.h"
@@ -13,7 +14,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <algorithm>
 #include <cmath>
 
@@ -129,9 +129,8 @@ void OfflineStation::saveNow()
     // whole text escapes exactly the slashes of the strings.
     QByteArray data = *bytes;
     data.replace("/", "\\/");
-    QSaveFile file(filePath());
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
-        report(file.errorString());
+    if (const auto written = SafeSave::write(filePath(), data); !written)
+        report(written.error());
 }
 
 void OfflineStation::deleteFile()

@@ -3,11 +3,11 @@
 
 #include "foundation/security/SecretRedactor.h"
 #include "foundation/settings/AppLanguage.h"
+#include "platform/SafeSave.h"
 #include "zadezavu/records/DeviceKeys.h"
 #include "zadezavu/setup/SetupFile.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -82,19 +82,11 @@ std::expected<QByteArray, QString> SetupFile::encode(const JSONValue& root)
 
 std::expected<void, QString> SetupFile::write(const QByteArray& bytes, const QString& filePath)
 {
-    QSaveFile file(filePath);
-    const auto failed = [&](const QString& reason) {
-        file.cancelWriting();
-        const QString name = QFileInfo(filePath).fileName();
-        return std::unexpected(L(QStringLiteral("Faili „%1“ ei saanud kirjutada: %2"),
-                                 QStringLiteral("Could not write “%1”: %2"))
-                                   .arg(name, reason));
-    };
-    if (!file.open(QIODevice::WriteOnly))
-        return failed(file.errorString());
-    if (file.write(bytes) != bytes.size())
-        return failed(file.errorString());
-    if (!file.commit())
-        return failed(file.errorString());
-    return {};
+    const auto written = SafeSave::write(filePath, bytes);
+    if (written)
+        return {};
+    const QString name = QFileInfo(filePath).fileName();
+    return std::unexpected(
+        L(QStringLiteral("Faili „%1“ ei saanud kirjutada: %2"), QStringLiteral("Could not write “%1”: %2"))
+            .arg(name, written.error()));
 }

@@ -5,12 +5,12 @@
 #include "foundation/settings/AppPaths.h"
 #include "foundation/settings/AppSettings.h"
 #include "platform/Clock.h"
+#include "platform/SafeSave.h"
 #include "zadezavu/store/ZadezavuStore.h"
 #include "zadezavu/transport/ZadezavuClient.h"
 
 #include <QDir>
 #include <QLocale>
-#include <QSaveFile>
 
 namespace {
 
@@ -116,12 +116,10 @@ std::optional<QUrl> ZadezavuStore::writeDiagnostics()
     const QString folder = AppPaths::desktopFolder();
     QDir().mkpath(folder); // a failure shows in the write below
     const QString path = folder + u'/' + StationDiagnostics::fileName();
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        const QByteArray bytes = StationDiagnostics::text(*this, Clock::shared().now()).toUtf8();
-        if (file.write(bytes) == bytes.size() && file.commit())
-            return QUrl::fromLocalFile(path);
-    }
-    setLastError(QStringLiteral("Diagnostikat ei õnnestunud salvestada: ") + file.errorString());
+    const auto written =
+        SafeSave::write(path, StationDiagnostics::text(*this, Clock::shared().now()).toUtf8());
+    if (written)
+        return QUrl::fromLocalFile(path);
+    setLastError(QStringLiteral("Diagnostikat ei õnnestunud salvestada: ") + written.error());
     return std::nullopt;
 }

@@ -13,11 +13,6 @@ std::optional<JSONValue> writesBody(const FakeEWDXReceiver& rx, const QString& p
     return puts.isEmpty() ? std::nullopt : JSONValue::parse(puts.last().body);
 }
 
-JSONValue writesJSON(const char* text)
-{
-    return *JSONValue::parse(QByteArray(text));
-}
-
 } // namespace
 
 class TestEWDXWrites : public QObject
