@@ -65,7 +65,8 @@ private Q_SLOTS:
         QFETCH(bool, old);
         QFETCH(bool, removed);
         QTemporaryDir dir;
-        const QDateTime modified = old ? SafeSave::processStart().addSecs(-60) : QDateTime::currentDateTimeUtc();
+        const QDateTime modified =
+            old ? SafeSave::processStart().addSecs(-60) : QDateTime::currentDateTimeUtc();
         writeAged(dir.filePath(name), QByteArray(64, 'x'), modified);
         QVERIFY(SafeSave::write(dir.filePath(QStringLiteral("work [1].cvair")), QByteArray("saved")));
         QCOMPARE(QFile::exists(dir.filePath(name)), !removed);
