@@ -1,11 +1,14 @@
 #pragma once
 
+#include "session/records/SessionRecords.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <optional>
 
-/// The dialogs of the work-session operations: an alert, the save and open
+/// The dialogs of the work-session operations (and of the core models that
+/// write a file, such as the coordination plan): an alert, the save and open
 /// panels and the three-button "save first?" question. The core only asks;
 /// the application installs the widget answers, tests script them. Without
 /// an installed answer an alert is only logged, a panel is cancelled and the
@@ -23,6 +26,8 @@ struct SavePanel
     QString message;
     QString proposedName; ///< a file name with its extension
     QStringList nameFilters;
+    /// Added to a typed name that has no extension (the work file's by default).
+    QString defaultSuffix = SessionDocument::kExtension;
 };
 
 struct OpenPanel

@@ -6,6 +6,7 @@
 #include "app/compose/views/AppFamilyViews.h"
 #include "coordination/external/ExternalDevices.h"
 #include "coordination/scans/ScanLibrary.h"
+#include "coordination/screen/CoordinationModel.h"
 #include "coordination/stores/BackupFrequencies.h"
 #include "coordination/stores/ManualExclusions.h"
 #include "fakes/FakeFamily.h"
@@ -26,7 +27,6 @@
 #include "ui/families/FamilyViewRegistry.h"
 #include "ui/families/d6000/D6KScanWindow.h"
 #include "ui/frequency/CoordSpectrumPanel.h"
-#include "ui/frequency/CoordinationScreen.h"
 #include "ui/frequency/CoordinationView.h"
 #include "ui/frequency/ExternalDevicesSheet.h"
 #include "ui/frequency/FrequencyHubSpectrumView.h"
@@ -116,7 +116,7 @@ void shots(const QString& suffix, StationManager& manager, FakeFamily& link, Fak
     // As a sheet over an offline station: only the Zadezavu and "Earlier scans" boxes.
     auto offline = manager.addOffline(OfflineStation::create("Stage", "purple", false, false), std::nullopt);
     const QList<ScanPoint> current = galleryScan(550000, 620000, {566125, 590500});
-    std::unique_ptr<QDialog> sheet(CoordinationScreen::sheet(
+    std::unique_ptr<QDialog> sheet(CoordinationView::sheet(
         offline, manager, current, QStringLiteral("Zadezavu (current, antenna 1)"), nullptr));
     UIScaleController::shared().addRoot(sheet.get(), true);
     save(sheet.get(), QStringLiteral("coordination_sheet_scan") + suffix);
@@ -126,11 +126,11 @@ void shots(const QString& suffix, StationManager& manager, FakeFamily& link, Fak
     link.channels = {galleryChannel("psm1000/1", "IEM Vocals", 566125),
                      galleryChannel("psm1000/2", "IEM Drums", 574250),
                      galleryChannel("psm1000/3", "IEM Bass", 590500)};
-    std::unique_ptr<QWidget> page(CoordinationScreen::embeddedPage(manager, nullptr));
+    std::unique_ptr<QWidget> page(CoordinationView::embeddedPage(manager, nullptr));
     UIScaleController::shared().addRoot(page.get());
     page->resize(1000, 860);
     save(page.get(), QStringLiteral("coordination_page_scan") + suffix);
-    auto* screen = page->findChild<CoordinationScreen*>();
+    auto* screen = page->findChild<CoordinationView*>();
     screen->model().setStep(CoordStep::review);
     save(page.get(), QStringLiteral("coordination_page_review") + suffix);
     screen->model().setStep(CoordStep::assign);
@@ -142,11 +142,11 @@ void shots(const QString& suffix, StationManager& manager, FakeFamily& link, Fak
                   << galleryChannel("psm1000/5", "IEM Guitar", 600000);
     d6k.channels = {galleryReceiver("d6000/rxA/1", "Lead vocal", 606500),
                     galleryReceiver("d6000/rxA/2", "Backing vocal", 614000)};
-    page.reset(CoordinationScreen::embeddedPage(manager, nullptr));
+    page.reset(CoordinationView::embeddedPage(manager, nullptr));
     UIScaleController::shared().addRoot(page.get());
     page->resize(1000, 1000);
-    screen = page->findChild<CoordinationScreen*>();
-    CoordinationView& model = screen->model();
+    screen = page->findChild<CoordinationView*>();
+    CoordinationModel& model = screen->model();
     model.setLocked("psm1000/1", true);
     model.setOverride("psm1000/5", 601000);
     model.setOverride("d6000/rxA/2", 615200);
@@ -192,7 +192,7 @@ void sheetShots(const QString& suffix, StationManager& manager)
         for (const ExternalGroup& g : {drums, iem, tv})
             external.upsert(g);
     }
-    std::unique_ptr<QWidget> page(CoordinationScreen::embeddedPage(manager, nullptr));
+    std::unique_ptr<QWidget> page(CoordinationView::embeddedPage(manager, nullptr));
     UIScaleController::shared().addRoot(page.get());
     page->resize(1200, 860);
     page->show();
@@ -223,11 +223,11 @@ void chartShots(const QString& suffix, StationManager& manager, FakeFamily& link
     link.channels = {galleryChannel("psm1000/1", "IEM Vocals", 566125),
                      galleryChannel("psm1000/2", "IEM Drums", 574250),
                      galleryChannel("psm1000/3", "IEM Bass", 590500)};
-    std::unique_ptr<QWidget> page(CoordinationScreen::embeddedPage(manager, nullptr));
+    std::unique_ptr<QWidget> page(CoordinationView::embeddedPage(manager, nullptr));
     UIScaleController::shared().addRoot(page.get());
     page->resize(1200, 900);
     page->show();
-    auto* screen = page->findChild<CoordinationScreen*>();
+    auto* screen = page->findChild<CoordinationView*>();
     screen->model().setStep(CoordStep::review);
     auto* panel = page->findChild<CoordSpectrumPanel*>();
     panel->zoom().pushHistory();

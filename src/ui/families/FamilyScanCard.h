@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/frequency/CoordinationTypes.h"
+#include "coordination/screen/CoordinationTypes.h"
 
 #include <QGroupBox>
 

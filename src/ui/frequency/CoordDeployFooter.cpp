@@ -1,14 +1,14 @@
 #include "ui/frequency/CoordDeployFooter.h"
 
+#include "coordination/screen/CoordinationModel.h"
 #include "foundation/settings/AppLanguage.h"
-#include "ui/frequency/CoordinationView.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/ShellTip.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
 
-CoordDeployFooter::CoordDeployFooter(CoordinationView& model, QWidget* parent)
+CoordDeployFooter::CoordDeployFooter(CoordinationModel& model, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
 {
@@ -34,7 +34,7 @@ CoordDeployFooter::CoordDeployFooter(CoordinationView& model, QWidget* parent)
     m_deploy->setObjectName(QStringLiteral("deploy"));
     connect(m_deploy, &QPushButton::clicked, this, [this] { m_model.requestDeploy(false); });
     row->addWidget(m_deploy);
-    connect(&m_model, &CoordinationView::changed, this, &CoordDeployFooter::sync);
+    connect(&m_model, &CoordinationModel::changed, this, &CoordDeployFooter::sync);
     sync();
 }
 

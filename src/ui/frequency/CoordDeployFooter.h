@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class CoordinationView;
+class CoordinationModel;
 class QPushButton;
 
 /// The deploy step's footer: "Export CSV…", "Restore previous frequencies"
@@ -11,11 +11,11 @@ class CoordDeployFooter : public QWidget
 {
     Q_OBJECT
 public:
-    explicit CoordDeployFooter(CoordinationView& model, QWidget* parent = nullptr);
+    explicit CoordDeployFooter(CoordinationModel& model, QWidget* parent = nullptr);
     void sync();
 
 private:
-    CoordinationView& m_model;
+    CoordinationModel& m_model;
     QPushButton* m_export = nullptr;
     QPushButton* m_restore = nullptr;
     QPushButton* m_deploy = nullptr;

@@ -1,9 +1,9 @@
 #include "ui/frequency/CoordDeployStep.h"
 
+#include "coordination/screen/CoordPlanTexts.h"
+#include "coordination/screen/CoordinationModel.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/settings/AppLanguage.h"
-#include "ui/frequency/CoordPlanTexts.h"
-#include "ui/frequency/CoordinationView.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/UIScale.h"
@@ -31,14 +31,14 @@ QLabel* deployStepText(const QString& text, QWidget* parent, bool secondary)
 
 } // namespace
 
-CoordDeployStep::CoordDeployStep(CoordinationView& model, QWidget* parent)
+CoordDeployStep::CoordDeployStep(CoordinationModel& model, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
 {
     setObjectName(QStringLiteral("deploySummary"));
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, 0);
-    connect(&m_model, &CoordinationView::changed, this, &CoordDeployStep::sync);
+    connect(&m_model, &CoordinationModel::changed, this, &CoordDeployStep::sync);
     connect(&OtherSystems::shared(), &OtherSystems::accessChanged, this, &CoordDeployStep::sync);
     sync();
 }

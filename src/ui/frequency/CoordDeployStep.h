@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class CoordinationView;
+class CoordinationModel;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -16,13 +16,13 @@ class CoordDeployStep : public QWidget
 {
     Q_OBJECT
 public:
-    explicit CoordDeployStep(CoordinationView& model, QWidget* parent = nullptr);
+    explicit CoordDeployStep(CoordinationModel& model, QWidget* parent = nullptr);
     void sync();
 
 private:
     void rebuild();
 
-    CoordinationView& m_model;
+    CoordinationModel& m_model;
     QVBoxLayout* m_column = nullptr;
     QWidget* m_content = nullptr;
     QComboBox* m_bank = nullptr;

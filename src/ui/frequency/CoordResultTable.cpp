@@ -1,8 +1,8 @@
 #include "ui/frequency/CoordResultTable.h"
 
+#include "coordination/screen/CoordPlanTexts.h"
+#include "coordination/screen/CoordinationModel.h"
 #include "foundation/settings/AppLanguage.h"
-#include "ui/frequency/CoordPlanTexts.h"
-#include "ui/frequency/CoordinationView.h"
 #include "ui/kit/chrome/ActivitySpinner.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
@@ -69,7 +69,7 @@ QFrame* resultTableDivider(QWidget* parent)
 
 } // namespace
 
-CoordResultTable::CoordResultTable(CoordinationView& model, QWidget* parent)
+CoordResultTable::CoordResultTable(CoordinationModel& model, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
 {
@@ -133,7 +133,7 @@ CoordResultTable::CoordResultTable(CoordinationView& model, QWidget* parent)
     scroll->setWidget(m_body);
     column->addWidget(scroll, 1);
 
-    connect(&m_model, &CoordinationView::changed, this, &CoordResultTable::sync);
+    connect(&m_model, &CoordinationModel::changed, this, &CoordResultTable::sync);
     sync();
 }
 

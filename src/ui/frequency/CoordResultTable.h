@@ -5,7 +5,7 @@
 #include <QList>
 #include <QWidget>
 
-class CoordinationView;
+class CoordinationModel;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -24,7 +24,7 @@ public:
     /// The fixed column widths in points; the status column takes the rest.
     static constexpr int kColumnWidths[7] = {40, 110, 150, 95, 150, 34, 80};
 
-    explicit CoordResultTable(CoordinationView& model, QWidget* parent = nullptr);
+    explicit CoordResultTable(CoordinationModel& model, QWidget* parent = nullptr);
     void sync();
 
 protected:
@@ -56,7 +56,7 @@ private:
     void syncRow(Row& row, const CoordChannel& channel, const CoordPlan& plan);
     void syncStatus(Row& row, const CoordChannel& channel);
 
-    CoordinationView& m_model;
+    CoordinationModel& m_model;
     QWidget* m_scroll = nullptr;
     QWidget* m_body = nullptr;
     QVBoxLayout* m_rowsLayout = nullptr;

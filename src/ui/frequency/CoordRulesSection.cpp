@@ -1,8 +1,8 @@
 #include "ui/frequency/CoordRulesSection.h"
 
+#include "coordination/screen/CoordPlanTexts.h"
+#include "coordination/screen/CoordinationModel.h"
 #include "foundation/settings/AppLanguage.h"
-#include "ui/frequency/CoordPlanTexts.h"
-#include "ui/frequency/CoordinationView.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/ShellTip.h"
 
@@ -35,7 +35,7 @@ public:
         QString tip;
     };
 
-    CoordNumberStepper(CoordinationView& model, Spec spec, const char* name, QWidget* parent)
+    CoordNumberStepper(CoordinationModel& model, Spec spec, const char* name, QWidget* parent)
         : QWidget(parent)
         , m_model(model)
         , m_spec(std::move(spec))
@@ -81,14 +81,14 @@ private:
         return button;
     }
 
-    CoordinationView& m_model;
+    CoordinationModel& m_model;
     Spec m_spec;
     QLabel* m_label = nullptr;
     QToolButton* m_down = nullptr;
     QToolButton* m_up = nullptr;
 };
 
-QCheckBox* coordRuleToggle(CoordinationView& model, const QString& title, bool CoordinatorSettings::*field,
+QCheckBox* coordRuleToggle(CoordinationModel& model, const QString& title, bool CoordinatorSettings::*field,
                            const QString& tip, const char* name, QWidget* parent)
 {
     auto* box = new QCheckBox(title, parent);
@@ -104,7 +104,7 @@ QCheckBox* coordRuleToggle(CoordinationView& model, const QString& title, bool C
 
 } // namespace
 
-CoordRulesSection::CoordRulesSection(CoordinationView& model, QWidget* parent)
+CoordRulesSection::CoordRulesSection(CoordinationModel& model, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
 {
@@ -226,7 +226,7 @@ CoordRulesSection::CoordRulesSection(CoordinationView& model, QWidget* parent)
     grid->addWidget(defaults, 4, 2, Qt::AlignLeft);
     grid->setColumnStretch(3, 1);
 
-    connect(&m_model, &CoordinationView::changed, this, &CoordRulesSection::sync);
+    connect(&m_model, &CoordinationModel::changed, this, &CoordRulesSection::sync);
     sync();
 }
 

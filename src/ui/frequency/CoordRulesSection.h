@@ -6,7 +6,7 @@
 #include <QPair>
 #include <QWidget>
 
-class CoordinationView;
+class CoordinationModel;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -18,11 +18,11 @@ class CoordRulesSection : public QWidget
 {
     Q_OBJECT
 public:
-    explicit CoordRulesSection(CoordinationView& model, QWidget* parent = nullptr);
+    explicit CoordRulesSection(CoordinationModel& model, QWidget* parent = nullptr);
     void sync();
 
 private:
-    CoordinationView& m_model;
+    CoordinationModel& m_model;
     QList<QWidget*> m_steppers;
     QList<QPair<QCheckBox*, bool CoordinatorSettings::*>> m_toggles;
     QComboBox* m_mode = nullptr;

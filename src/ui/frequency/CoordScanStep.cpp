@@ -1,10 +1,10 @@
 #include "ui/frequency/CoordScanStep.h"
 
 #include "coordination/scans/ScanLibrary.h"
+#include "coordination/screen/CoordinationModel.h"
 #include "foundation/settings/AppLanguage.h"
 #include "ui/families/FamilyScanCard.h"
 #include "ui/families/FamilyViewRegistry.h"
-#include "ui/frequency/CoordinationView.h"
 #include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/ShellTip.h"
@@ -46,7 +46,7 @@ QLabel* coordCaption(const QString& text, QWidget* parent)
 
 } // namespace
 
-CoordScanStep::CoordScanStep(CoordinationView& model, QWidget* parent)
+CoordScanStep::CoordScanStep(CoordinationModel& model, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
 {
@@ -60,7 +60,7 @@ CoordScanStep::CoordScanStep(CoordinationView& model, QWidget* parent)
             FamilyScanCard* card = make ? make(this) : nullptr;
             if (!card)
                 continue;
-            connect(card, &FamilyScanCard::liveScan, &m_model, &CoordinationView::setLiveScan);
+            connect(card, &FamilyScanCard::liveScan, &m_model, &CoordinationModel::setLiveScan);
             connect(card, &FamilyScanCard::finished, &m_model,
                     [this](const QString& id) { m_model.setDeviceScanSelected(id, true); });
             m_familyCards.append(card);
@@ -230,7 +230,7 @@ QWidget* CoordScanStep::earlierScansCard(QWidget* parent)
                   L("Lisa varasem skaneering failist (WSM CSV, Corvaneth Air CSV) – see salvestub teeki",
                     "Add an earlier scan from a file (WSM CSV, Corvaneth Air CSV) – it is saved to the "
                     "library"));
-    connect(import, &QPushButton::clicked, &m_model, &CoordinationView::importRequested);
+    connect(import, &QPushButton::clicked, &m_model, &CoordinationModel::importRequested);
     column->addWidget(import, 0, Qt::AlignLeft);
     return box;
 }
@@ -244,7 +244,7 @@ QWidget* CoordScanStep::externalCard(QWidget* parent)
     auto* buttons = new QHBoxLayout;
     auto* manage = new QPushButton(L("Halda…", "Manage…"), box);
     manage->setObjectName(QStringLiteral("manageExternal"));
-    connect(manage, &QPushButton::clicked, &m_model, &CoordinationView::externalRequested);
+    connect(manage, &QPushButton::clicked, &m_model, &CoordinationModel::externalRequested);
     buttons->addWidget(manage);
     if (m_model.hasCoordinatedExternal()) {
         auto* confirm = new QPushButton(L("Kinnita väliste sagedused", "Confirm external frequencies"), box);

@@ -6,7 +6,7 @@
 #include <QWidget>
 
 class FamilyScanCard;
-class CoordinationView;
+class CoordinationModel;
 class QCheckBox;
 class QHBoxLayout;
 
@@ -20,7 +20,7 @@ class CoordScanStep : public QWidget
 {
     Q_OBJECT
 public:
-    explicit CoordScanStep(CoordinationView& model, QWidget* parent = nullptr);
+    explicit CoordScanStep(CoordinationModel& model, QWidget* parent = nullptr);
     /// Rebuilds the boxes when the sources on offer changed, else only
     /// updates the ticks.
     void sync();
@@ -32,7 +32,7 @@ private:
     [[nodiscard]] QWidget* earlierScansCard(QWidget* parent);
     [[nodiscard]] QWidget* externalCard(QWidget* parent);
 
-    CoordinationView& m_model;
+    CoordinationModel& m_model;
     /// The families' cards (FamilyViewRegistry), kept across rebuilds.
     QList<QPointer<FamilyScanCard>> m_familyCards;
     QHBoxLayout* m_row = nullptr;

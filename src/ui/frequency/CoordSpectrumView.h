@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/frequency/CoordinationTypes.h"
+#include "coordination/screen/CoordinationTypes.h"
 
 #include <algorithm>
 
@@ -116,10 +116,7 @@ public:
     /// 34, the number above 15 (above 8 for odd channels), else none.
     [[nodiscard]] static QString tvLabel(int channel, double widthPoints);
 
-    /// Each run of consecutive points in one bucket ((kHz − first) ÷ width,
-    /// width 1 kHz when the span is below maxCount, else span ÷ maxCount)
-    /// kept as its loudest point (the earlier on a tie). Unchanged when
-    /// empty, when maxCount ≤ 0 or when it holds no more than maxCount points.
+    /// The chart's point reduction, ScanThinning::downsample.
     [[nodiscard]] static QList<ScanPoint> downsample(const QList<ScanPoint>& points, qsizetype maxCount);
 
     /// How often each layer was drawn (checks of the caching).

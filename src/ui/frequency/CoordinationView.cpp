@@ -1,905 +1,418 @@
 #include "ui/frequency/CoordinationView.h"
 
-#include "coordination/external/ExternalDevices.h"
-#include "coordination/inputs/CoordInputBuilder.h"
-#include "coordination/rfplanning/RFPlanning.h"
-#include "coordination/rules/RegionRules.h"
-#include "coordination/scans/ScanLibrary.h"
-#include "coordination/scans/ScanResult.h"
-#include "coordination/scans/SpectrumAnalysis.h"
-#include "coordination/stores/CoordLocks.h"
-#include "coordination/stores/ManualExclusions.h"
-#include "foundation/families/SystemFeature.h"
-#include "foundation/kit/ToastCenter.h"
+#include "coordination/hub/FrequencyHub.h"
+#include "coordination/screen/CoordinationModel.h"
 #include "foundation/settings/AppLanguage.h"
-#include "links/family/FamilyRegistry.h"
-#include "platform/Clock.h"
-#include "platform/StoreLoop.h"
-#include "platform/UserDefaults.h"
-#include "ui/frequency/CoordPlanTexts.h"
-#include "ui/frequency/CoordSpectrumView.h"
-#include "zadezavu/stations/StationManager.h"
+#include "ui/frequency/CoordDeployFooter.h"
+#include "ui/frequency/CoordDeployStep.h"
+#include "ui/frequency/CoordResultTable.h"
+#include "ui/frequency/CoordRulesSection.h"
+#include "ui/frequency/CoordScanStep.h"
+#include "ui/frequency/CoordSpectrumPanel.h"
+#include "ui/frequency/ExternalDevicesSheet.h"
+#include "ui/frequency/ScanImportSheet.h"
+#include "ui/kit/chrome/ActivitySpinner.h"
+#include "ui/kit/chrome/SheetOverlay.h"
+#include "ui/kit/controls/ConfirmPrompt.h"
+#include "ui/kit/glyphs/SymbolGlyph.h"
+#include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitMetrics.h"
+#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/UIScale.h"
+#include "ui/main/ShellTip.h"
+#include "zadezavu/stations/StationTabs.h"
 #include "zadezavu/store/ZadezavuStore.h"
-#include "zadezavu/transport/ZadezavuClient.h"
 
-#include <QApplication>
-#include <QFileDialog>
-#include <QSaveFile>
-#include <QUrl>
-#include <algorithm>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 
-const QString kCoordRestrictionsPath = QStringLiteral("/api/rf/restrictions");
-
-QCoro::Task<CoordOutcome> standardCoordRun(CoordInput input)
+/// One capsule of the step bar: the number in a circle and the title.
+class CoordStepButton : public QPushButton
 {
-    co_return co_await FrequencyCoordinator::runAsync(std::move(input));
+public:
+    CoordStepButton(CoordStep step, QWidget* parent)
+        : QPushButton(parent)
+        , m_step(step)
+    {
+        setObjectName(QStringLiteral("step%1").arg(step.rawValue()));
+        setCursor(Qt::PointingHandCursor);
+        setFlat(true);
+    }
+    void setCurrent(bool current)
+    {
+        m_current = current;
+        updateGeometry();
+        update();
+    }
+    [[nodiscard]] bool isCurrent() const { return m_current; }
+
+    QSize sizeHint() const override
+    {
+        const QFontMetrics fm(titleFont());
+        const int circle = UIScale::px(this, 18);
+        return {UIScale::px(this, 8) * 2 + circle + UIScale::px(this, 6) +
+                    fm.horizontalAdvance(m_step.title()),
+                std::max(circle, fm.height()) + UIScale::px(this, 4) * 2};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QColor accent = KitPoints::accent(this);
+        const QColor text = palette().color(QPalette::WindowText);
+        const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        if (m_current) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(KitColors::withAlpha(accent, 0.12));
+            p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
+        }
+        const double circle = UIScale::pt(this, 18);
+        const QRectF dot(r.left() + UIScale::pt(this, 8), r.center().y() - circle / 2, circle, circle);
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_current ? accent : KitColors::withAlpha(KitColors::secondary(palette()), 0.25));
+        p.drawEllipse(dot);
+        p.setPen(m_current ? QColor(Qt::white) : text);
+        p.setFont(KitMetrics::font(this, KitMetrics::kCaption, QFont::Bold));
+        p.drawText(dot, Qt::AlignCenter, QString::number(m_step.rawValue()));
+        p.setPen(text);
+        p.setFont(titleFont());
+        const QRectF title(dot.right() + UIScale::pt(this, 6), r.top(), r.right() - dot.right(), r.height());
+        p.drawText(title, Qt::AlignLeft | Qt::AlignVCenter, m_step.title());
+    }
+
+private:
+    [[nodiscard]] QFont titleFont() const
+    {
+        return KitMetrics::font(this, 1.0, m_current ? QFont::DemiBold : QFont::Normal);
+    }
+
+    CoordStep m_step;
+    bool m_current = false;
+};
+
+QLabel* coordStepChevron(QWidget* parent)
+{
+    auto* chevron = new QLabel(parent);
+    const int size = UIScale::px(parent, 10);
+    chevron->setPixmap(SymbolGlyph::icon(QStringLiteral("chevron.right"),
+                                         KitColors::withAlpha(KitColors::secondary(parent->palette()), 0.7),
+                                         size)
+                           .pixmap(size, size));
+    return chevron;
 }
 
 } // namespace
 
-CoordinationView::Engine CoordinationView::Engine::standard()
+// ---- step bar --------------------------------------------------------------------------------
+
+CoordStepBar::CoordStepBar(CoordinationModel& model, QWidget* parent)
+    : QWidget(parent)
+    , m_model(model)
 {
-    return Engine{[](CoordInput input) { return standardCoordRun(std::move(input)); },
-                  [](const CoordPlan& plan, const CoordInput& input) {
-                      return FrequencyCoordinator::evaluate(plan, input);
-                  }};
+    setObjectName(QStringLiteral("coordStepBar"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    UIScale::track(this, [this, row] { row->setSpacing(UIScale::px(this, 6)); });
+    for (const CoordStep step : CoordStep::allCases()) {
+        if (step != CoordStep::scan)
+            row->addWidget(coordStepChevron(this));
+        auto* button = new CoordStepButton(step, this);
+        connect(button, &QPushButton::clicked, this, [this, step] { m_model.setStep(step); });
+        row->addWidget(button);
+        m_buttons << button;
+    }
+    row->addStretch(1);
+    sync();
 }
 
-CoordinationView::CoordinationView(std::shared_ptr<ZadezavuStore> store, StationManager& manager,
-                                   QList<ScanPoint> zadezavuScan, QString zadezavuScanName, bool embedded,
-                                   QObject* parent, Engine engine)
-    : QObject(parent)
-    , m_store(std::move(store))
-    , m_manager(manager)
-    , m_zadezavuScan(std::move(zadezavuScan))
-    , m_zadezavuScanName(std::move(zadezavuScanName))
-    , m_embedded(embedded)
-    , m_engine(std::move(engine))
-    , m_settings(CoordinatorSettings::load())
+void CoordStepBar::sync()
 {
-    Q_ASSERT(m_store);
-    watchSources();
+    for (qsizetype i = 0; i < m_buttons.size(); ++i)
+        static_cast<CoordStepButton*>(m_buttons[i])->setCurrent(CoordStep::allCases()[i] == m_model.step());
 }
 
-CoordinationView::~CoordinationView()
-{
-    // Ends the pause at once, so the loop does not outlive the view waiting for a clock.
-    if (m_pollLoop)
-        m_pollLoop->cancel();
-}
+// ---- screen ----------------------------------------------------------------------------------
 
-void CoordinationView::watchSources()
+CoordinationView::CoordinationView(CoordinationModel* model, QWidget* parent)
+    : QWidget(parent)
+    , m_model(model)
 {
-    m_libraryIds = libraryIds();
-    connect(&ScanLibrary::shared(), &ScanLibrary::scansChanged, this, [this] {
-        const QList<QUuid> ids = libraryIds();
-        if (ids == m_libraryIds)
-            return;
-        m_libraryIds = ids;
-        sourcesChanged();
+    setObjectName(QStringLiteral("coordinationScreen"));
+    m_model->setParent(this);
+    auto* column = new QVBoxLayout(this);
+    auto* header = new QHBoxLayout;
+    auto* title = new QLabel(L("Sageduste koordineerimine", "Frequency coordination"), this);
+    title->setObjectName(QStringLiteral("title"));
+    KitMetrics::follow(title, 17.0 / 13.0, QFont::Bold);
+    header->addWidget(title);
+    header->addStretch(1);
+    m_spinner = new ActivitySpinner(12, this);
+    header->addWidget(m_spinner);
+    m_outcomeText = new QLabel(this);
+    m_outcomeText->setObjectName(QStringLiteral("outcomeText"));
+    KitMetrics::follow(m_outcomeText, KitMetrics::kCaption);
+    m_outcomeText->setForegroundRole(QPalette::PlaceholderText);
+    header->addWidget(m_outcomeText);
+    m_calculate = new QPushButton(this);
+    m_calculate->setObjectName(QStringLiteral("calculate"));
+    connect(m_calculate, &QPushButton::clicked, this, [this] { m_model->compute(); });
+    header->addWidget(m_calculate);
+    if (!m_model->embedded()) {
+        auto* close = new QPushButton(L("Sulge", "Close"), this);
+        close->setObjectName(QStringLiteral("close"));
+        connect(close, &QPushButton::clicked, this, &CoordinationView::closeRequested);
+        auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+        connect(escape, &QShortcut::activated, this, &CoordinationView::closeRequested);
+        header->addWidget(close);
+    }
+    column->addLayout(header);
+
+    m_stepBar = new CoordStepBar(*m_model, this);
+    column->addWidget(m_stepBar);
+    auto* divider = new QFrame(this);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setFrameShadow(QFrame::Sunken);
+    column->addWidget(divider);
+
+    m_stepHolder = new QVBoxLayout;
+    m_stepHolder->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(m_stepHolder);
+
+    m_chart = new CoordSpectrumPanel(this);
+    column->addWidget(m_chart);
+
+    m_irHint = new QLabel(L("Sünkrooni vööpakid/saatjad IR-iga, et need võtaksid uue sageduse.",
+                            "Sync the bodypacks/transmitters via IR so they pick up the new frequency."),
+                          this);
+    m_irHint->setObjectName(QStringLiteral("irHint"));
+    m_irHint->setWordWrap(true);
+    KitMetrics::follow(m_irHint, 12.0 / 13.0, QFont::Bold);
+    QPalette irPalette = m_irHint->palette();
+    irPalette.setColor(QPalette::WindowText, KitColors::orange());
+    m_irHint->setPalette(irPalette);
+    column->addWidget(m_irHint);
+
+    auto* navigation = new QHBoxLayout;
+    m_back = new QPushButton(QStringLiteral("‹ ") + L("Tagasi", "Back"), this);
+    m_back->setObjectName(QStringLiteral("back"));
+    connect(m_back, &QPushButton::clicked, this, [this] { m_model->goBack(); });
+    navigation->addWidget(m_back);
+    navigation->addStretch(1);
+    m_forward = new QPushButton(this);
+    m_forward->setObjectName(QStringLiteral("forward"));
+    m_forward->setDefault(true);
+    connect(m_forward, &QPushButton::clicked, this, [this] { m_model->goForward(); });
+    navigation->addWidget(m_forward);
+    column->addLayout(navigation);
+    m_footer = new CoordDeployFooter(*m_model, this);
+    column->addWidget(m_footer);
+
+    auto* hint = new QLabel(L("Reeglid põhinevad tootjate (Shure, Sennheiser) avalikel juhistel. Kriitiliste "
+                              "ürituste puhul kontrolli tulemust Wireless Workbenchis / WSM-is.",
+                              "The rules are based on public manufacturer guidance (Shure, Sennheiser). For "
+                              "critical shows, verify the result in Wireless Workbench / WSM."),
+                            this);
+    hint->setObjectName(QStringLiteral("rulesHint"));
+    hint->setWordWrap(true);
+    KitMetrics::follow(hint, KitMetrics::kCaption);
+    hint->setForegroundRole(QPalette::PlaceholderText);
+    column->addWidget(hint);
+    column->addStretch(1);
+
+    // Sizes follow the scaled root the screen sits in, also when it is put
+    // there after it was built.
+    UIScale::track(this, [this, column, header] {
+        const int pad = UIScale::px(this, 20);
+        column->setContentsMargins(pad, pad, pad, pad);
+        column->setSpacing(UIScale::px(this, 10));
+        header->setSpacing(UIScale::px(this, 10));
+        setMinimumWidth(UIScale::px(this, m_model->embedded() ? 900 : 1000));
+        m_chart->setPanelHeight(chartHeight());
     });
-    const auto activeGroups = [] {
-        const std::optional<ExternalProject> active = ExternalDevices::shared().active();
-        return active ? active->groups : QList<ExternalGroup>{};
-    };
-    m_externalGroups = activeGroups();
-    const auto groupsMaybeChanged = [this, activeGroups] {
-        QList<ExternalGroup> groups = activeGroups();
-        if (groups == m_externalGroups)
-            return;
-        m_externalGroups = std::move(groups);
-        reloadChannels();
-        reevaluate();
-    };
-    connect(&ExternalDevices::shared(), &ExternalDevices::projectsChanged, this, groupsMaybeChanged);
-    connect(&ExternalDevices::shared(), &ExternalDevices::activeIdChanged, this, groupsMaybeChanged);
+
+    connect(m_model, &CoordinationModel::changed, this, &CoordinationView::sync);
+    connect(m_model, &CoordinationModel::stepChanged, this, &CoordinationView::rebuildStep);
+    connect(m_model, &CoordinationModel::importRequested, this,
+            [this] { presentSheet(new ScanImportSheet(window())); });
+    connect(m_model, &CoordinationModel::externalRequested, this,
+            [this] { presentSheet(new ExternalDevicesSheet(window())); });
+    connect(m_model, &CoordinationModel::confirmationRequested, this, &CoordinationView::askToDeploy);
+    connect(m_model, &CoordinationModel::bankConfirmationRequested, this, &CoordinationView::askToWriteBank);
+
+    m_model->firstLoad();
+    m_model->startPolling();
+    rebuildStep();
 }
 
-QList<QUuid> CoordinationView::libraryIds() const
+void CoordinationView::rebuildStep()
 {
-    QList<QUuid> ids;
-    for (const StoredScan& s : ScanLibrary::shared().scans())
-        ids << s.id;
-    return ids;
-}
-
-// ---- changes ---------------------------------------------------------------------------------
-
-void CoordinationView::setSettings(const CoordinatorSettings& settings)
-{
-    if (settings == m_settings)
-        return;
-    m_settings = settings;
-    m_settings.save();
-    reloadChannels();
-    reevaluate();
-}
-
-void CoordinationView::setUseZadezavu(bool on)
-{
-    if (on == m_useZadezavu)
-        return;
-    m_useZadezavu = on;
-    sourcesChanged();
-    Q_EMIT changed();
-}
-
-void CoordinationView::setLibSelected(const QUuid& id, bool on)
-{
-    if (m_libSelection.contains(id) == on)
-        return;
-    on ? void(m_libSelection.insert(id)) : void(m_libSelection.remove(id));
-    sourcesChanged();
-    Q_EMIT changed();
-}
-
-void CoordinationView::setDeviceScanSelected(const QString& id, bool on)
-{
-    if (m_deviceScanSelection.contains(id) == on)
-        return;
-    on ? void(m_deviceScanSelection.insert(id)) : void(m_deviceScanSelection.remove(id));
-    sourcesChanged();
-    Q_EMIT changed();
-}
-
-void CoordinationView::setLiveZadezavuUsed(const QString& antennaId, bool on)
-{
-    if (m_useLiveZadezavu.contains(antennaId) == on)
-        return;
-    on ? void(m_useLiveZadezavu.insert(antennaId)) : void(m_useLiveZadezavu.remove(antennaId));
-    sourcesChanged();
-    Q_EMIT changed();
-}
-
-void CoordinationView::setLiveScan(const CoordLiveScan& scan)
-{
-    if (scan == m_liveScan)
-        return;
-    m_liveScan = scan;
-    sourcesChanged();
-    Q_EMIT changed();
-}
-
-void CoordinationView::setStep(CoordStep step)
-{
-    if (step == m_step)
-        return;
-    m_step = step;
-    if (step == CoordStep::review)
-        m_showSettings = true;
-    Q_EMIT stepChanged();
-    Q_EMIT changed();
-}
-
-void CoordinationView::setShowSettings(bool open)
-{
-    if (open == m_showSettings)
-        return;
-    m_showSettings = open;
-    Q_EMIT changed();
-}
-
-void CoordinationView::setOverride(const QString& id, std::optional<qint64> kHz)
-{
-    if (m_overrides.value(id) == kHz.value_or(0) && m_overrides.contains(id) == kHz.has_value())
-        return;
-    if (kHz)
-        m_overrides.insert(id, *kHz);
-    else
-        m_overrides.remove(id);
-    reevaluate();
-}
-
-// ---- the screen ------------------------------------------------------------------------------
-
-void CoordinationView::firstLoad()
-{
-    if (m_loaded)
-        return;
-    m_loaded = true;
-    m_useZadezavu = !m_zadezavuScan.isEmpty();
-    m_locked = CoordLocks::shared().ids();
-    m_libSelection = ScanLibrary::shared().visible();
-    m_deviceScanSelection.clear();
-    for (const FamilyDeviceScan& scan : deviceScans())
-        m_deviceScanSelection.insert(scan.result.id);
-    m_avoidText = CoordPlanTexts::avoidText(m_settings.avoidTV);
-    reloadChannels();
-    rebuildPreview();
-    reevaluate();
-}
-
-void CoordinationView::reloadChannels()
-{
-    m_channels = m_store->isOffline() ? QList<CoordChannel>{} : CoordInputBuilder::channels(true);
-    Q_EMIT changed();
-}
-
-void CoordinationView::sourcesChanged()
-{
-    if (!m_loaded)
-        return;
-    rebuildPreview();
-    reevaluate();
-}
-
-void CoordinationView::rebuildPreview()
-{
-    m_preview = CoordSpectrumView::downsample(ScanLibrary::merged(selectedScans()), kPreviewPoints);
-}
-
-void CoordinationView::reevaluate()
-{
-    const CoordInput input = makeInput();
-    FrequencyCoordinator::Evaluation e = m_engine.evaluate(plan(), input);
-    m_checks = std::move(e.checks);
-    m_products = std::move(e.products);
-    m_exclusions = input.exclusions;
-    Q_EMIT changed();
-}
-
-CoordPlan CoordinationView::plan() const
-{
-    return CoordInputBuilder::plan(m_channels, m_locked, m_overrides, m_outcome);
-}
-
-QList<CoordCarrierMark> CoordinationView::carrierMarks() const
-{
-    const CoordPlan p = plan();
-    QList<CoordCarrierMark> marks;
-    for (const CoordChannel& c : m_channels) {
-        const auto it = p.constFind(c.id);
-        if (it == p.cend())
-            continue;
-        CoordCarrierMark m{c.id, c.name, *it, c.currentKHz, QColor(), c.system.rawValue()};
-        if (c.externalGroup) {
-            m.color = ExternalDevices::color();
-            m.kind = QStringLiteral("ext");
-        } else if (const FamilyDescriptor* family = FamilyRegistry::shared().descriptor(c.system)) {
-            m.color = family->carrierColor();
-        } else {
-            m.color = FamilyDescriptor(c.system).carrierColor();
-        }
-        marks.append(std::move(m));
+    if (m_stepContent) {
+        m_stepContent->hide();
+        m_stepContent->deleteLater();
     }
-    return marks;
+    m_stepContent = makeStepContent();
+    m_stepHolder->addWidget(m_stepContent);
+    m_chart->setPanelHeight(chartHeight());
+    sync();
 }
 
-KHzRange CoordinationView::previewRange() const
+QWidget* CoordinationView::makeStepContent()
 {
-    const CoordPlan p = plan();
-    if (p.isEmpty())
-        return KHzRange{470000, 698000};
-    const auto [lo, hi] = std::minmax_element(p.cbegin(), p.cend());
-    const qint64 lower = *lo - 4000;
-    return KHzRange{lower, std::max(*hi + 4000, lower + 2000)};
-}
-
-KHzRange CoordinationView::fullPreviewRange() const
-{
-    if (!m_preview.isEmpty() && m_preview.first().kHz < m_preview.last().kHz)
-        return KHzRange{m_preview.first().kHz, m_preview.last().kHz};
-    return previewRange();
-}
-
-// ---- navigation ------------------------------------------------------------------------------
-
-void CoordinationView::goBack()
-{
-    if (const std::optional<CoordStep> before = m_step.previous())
-        setStep(*before);
-}
-
-bool CoordinationView::canGoForward() const
-{
-    switch (m_step) {
-    case CoordStep::scan: return !m_preview.isEmpty() || !m_channels.isEmpty();
-    case CoordStep::review: return canCalculate();
-    case CoordStep::assign: return true;
-    case CoordStep::deploy: return false;
+    switch (m_model->step()) {
+    case CoordStep::scan: return new CoordScanStep(*m_model, this);
+    case CoordStep::review: {
+        auto* group = new QWidget(this);
+        group->setObjectName(QStringLiteral("reviewStep"));
+        auto* layout = new QVBoxLayout(group);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* toggle = new QToolButton(group);
+        toggle->setObjectName(QStringLiteral("rulesToggle"));
+        toggle->setText(L("Reeglid", "Rules"));
+        KitMetrics::follow(toggle, 1.0, QFont::DemiBold);
+        toggle->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        toggle->setAutoRaise(true);
+        toggle->setCheckable(true);
+        auto* rules = new CoordRulesSection(*m_model, group);
+        const auto show = [toggle, rules](bool open) {
+            toggle->setChecked(open);
+            toggle->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
+            rules->setVisible(open);
+        };
+        show(m_model->showSettings());
+        connect(toggle, &QToolButton::toggled, this, [this](bool open) { m_model->setShowSettings(open); });
+        connect(m_model, &CoordinationModel::changed, toggle,
+                [this, show] { show(m_model->showSettings()); });
+        layout->addWidget(toggle, 0, Qt::AlignLeft);
+        layout->addWidget(rules);
+        return group;
     }
-    return false;
+    case CoordStep::assign: return new CoordResultTable(*m_model, this);
+    case CoordStep::deploy: return new CoordDeployStep(*m_model, this);
+    }
+    return new QWidget(this);
 }
 
-void CoordinationView::goForward()
+void CoordinationView::sync()
 {
-    if (!canGoForward())
+    m_spinner->setVisible(m_model->computing());
+    m_outcomeText->setText(m_model->outcomeText());
+    m_outcomeText->setVisible(m_model->outcome().has_value());
+    m_calculate->setText(m_model->calculateTitle());
+    m_calculate->setEnabled(m_model->canCalculate());
+    ShellTip::set(m_calculate, m_model->calculateTip());
+    m_stepBar->sync();
+    m_back->setVisible(m_model->step() != CoordStep::scan);
+    m_forward->setVisible(m_model->step() != CoordStep::deploy);
+    m_forward->setText(m_model->forwardTitle());
+    m_forward->setEnabled(m_model->canGoForward());
+    if (auto* scan = qobject_cast<CoordScanStep*>(m_stepContent.data()))
+        scan->sync();
+    m_footer->setVisible(m_model->step() == CoordStep::deploy);
+    const QList<CoordDeployState> states = m_model->deployState().values();
+    m_irHint->setVisible(std::any_of(states.cbegin(), states.cend(), [](const CoordDeployState& s) {
+        return s.kind == CoordDeployState::Kind::ok;
+    }));
+    m_chart->setInputs(chartInputs());
+}
+
+double CoordinationView::chartHeight() const
+{
+    return m_model->step() == CoordStep::scan || m_model->step() == CoordStep::review ? 320 : 240;
+}
+
+CoordSpectrumPanel::Inputs CoordinationView::chartInputs() const
+{
+    const CoordinationModel& m = *m_model;
+    const bool early = m.step() == CoordStep::scan || m.step() == CoordStep::review;
+    CoordSpectrumPanel::Inputs in;
+    in.points = m.preview();
+    in.thresholdDBm = m.settings().thresholdDBm;
+    in.exclusions = m.exclusions();
+    if (m.step() != CoordStep::scan) {
+        in.carriers = m.carrierMarks();
+        in.products = m.products();
+    }
+    in.fullRange = early ? m.fullPreviewRange() : m.previewRange();
+    if (m.liveScan().range)
+        in.live = m.liveScan();
+    in.usable = m.usableBands();
+    in.avoidTV = m.settings().avoidTV;
+    return in;
+}
+
+void CoordinationView::presentSheet(QDialog* sheet)
+{
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    UIScaleController::shared().addRoot(sheet, true);
+    SheetOverlay::present(sheet, window());
+}
+
+void CoordinationView::askToDeploy()
+{
+    const std::optional<PendingCoordDeploy>& pending = m_model->pending();
+    if (!pending)
         return;
-    switch (m_step) {
-    case CoordStep::scan: setStep(CoordStep::review); break;
-    case CoordStep::review:
-        setStep(CoordStep::assign);
-        compute();
-        break;
-    case CoordStep::assign: setStep(CoordStep::deploy); break;
-    case CoordStep::deploy: break;
-    }
+    ConfirmPrompt prompt{
+        pending->restore ? L("Taastada eelmised sagedused?", "Restore the previous frequencies?")
+                         : L("Saata uued sagedused seadmetesse?", "Send the new frequencies to the devices?"),
+        m_model->pendingMessage(), L("Tühista", "Cancel"),
+        pending->restore ? L("Taasta", "Restore") : QStringLiteral("Deploy")};
+    prompt.destructive = true;
+    const QPointer<CoordinationModel> model(m_model);
+    const bool confirmed = ConfirmPrompt::ask(this, prompt);
+    if (model)
+        model->answerPending(confirmed);
 }
 
-QString CoordinationView::forwardTitle() const
+void CoordinationView::askToWriteBank()
 {
-    switch (m_step) {
-    case CoordStep::scan: return L("Edasi: vaata üle →", "Next: review →");
-    case CoordStep::review: return L("Edasi: arvuta sagedused →", "Next: calculate frequencies →");
-    case CoordStep::assign: return L("Edasi: saada →", "Next: deploy →");
-    case CoordStep::deploy: return {};
-    }
-    return {};
+    ConfirmPrompt prompt{m_model->bankQuestion(), m_model->bankMessage(), L("Tühista", "Cancel"),
+                         L("Kirjuta", "Write")};
+    prompt.destructive = true;
+    const QPointer<CoordinationModel> model(m_model);
+    const bool confirmed = ConfirmPrompt::ask(this, prompt);
+    if (model)
+        model->answerBankWrite(confirmed);
 }
 
-QString CoordinationView::calculateTitle() const
+QWidget* CoordinationView::embeddedPage(StationTabs& tabs, QWidget* parent)
 {
-    return m_outcome ? L("Arvuta uuesti", "Recalculate") : L("Arvuta", "Calculate");
+    auto* scroll = new QScrollArea(parent);
+    scroll->setObjectName(QStringLiteral("coordinationPage"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    auto* model = new CoordinationModel(FrequencyHub::shared().storePtr(), tabs, {}, QString(), true);
+    scroll->setWidget(new CoordinationView(model, scroll));
+    return scroll;
 }
 
-QString CoordinationView::calculateTip() const
+QDialog* CoordinationView::sheet(std::shared_ptr<ZadezavuStore> store, StationTabs& tabs,
+                                 const QList<ScanPoint>& zadezavuScan, const QString& zadezavuScanName,
+                                 QWidget* parent)
 {
-    if (m_channels.isEmpty())
-        return L("Koordineeritavaid kanaleid pole – lisa PSM 1000 / Digital 6000 seadmed",
-                 "No channels to coordinate – add PSM 1000 / Digital 6000 devices");
-    const QString budget = QString::number(m_settings.timeBudget, 'f', 1);
-    return L("Otsib lukustamata kanalitele sagedused: Zadezavu RF-kanalitest, skaneeringu signaalidest ja "
-             "IMD "
-             "produktidest eemal (~",
-             "Finds frequencies for unlocked channels away from Zadezavu RF Channels, scan signals and IMD "
-             "products (~") +
-           budget + QStringLiteral(" s)");
-}
-
-QString CoordinationView::outcomeText() const
-{
-    if (!m_outcome)
-        return {};
-    return QString::number(m_outcome->attempts) + L(" katset · ", " attempts · ") +
-           QString::number(m_outcome->elapsed, 'f', 1) + QStringLiteral(" s");
-}
-
-// ---- scan sources ----------------------------------------------------------------------------
-
-QList<FamilyDeviceScan> CoordinationView::deviceScans() const
-{
-    if (m_store->isOffline())
-        return {};
-    const FamilyRegistry& families = FamilyRegistry::shared();
-    QList<FamilyDeviceScan> out;
-    for (const OtherSystemKind kind : families.kindsWith<FamilyScansRole>()) {
-        for (DeviceScanResult& result : families.role<FamilyScansRole>(kind)->deviceScans())
-            out.append({kind, std::move(result)});
-    }
-    return out;
-}
-
-QList<QList<ScanPoint>> CoordinationView::selectedScans() const
-{
-    QList<QList<ScanPoint>> out;
-    if (!m_liveScan.points.isEmpty())
-        out.append(m_liveScan.points);
-    for (auto it = m_liveZadezavu.cbegin(); it != m_liveZadezavu.cend(); ++it) {
-        if (m_useLiveZadezavu.contains(it.key()) && !it.value().isEmpty())
-            out.append(it.value());
-    }
-    if (m_useZadezavu && !m_zadezavuScan.isEmpty())
-        out.append(m_zadezavuScan);
-    for (const StoredScan& s : ScanLibrary::shared().scans()) {
-        if (m_libSelection.contains(s.id))
-            out.append(s.points);
-    }
-    for (const FamilyDeviceScan& scan : deviceScans()) {
-        if (m_deviceScanSelection.contains(scan.result.id))
-            out.append(scan.result.points);
-    }
-    return out;
-}
-
-QStringList CoordinationView::scanningAntennas() const
-{
-    QStringList ids;
-    for (const Antenna& a : m_store->antennas()) {
-        const QStringList bindings = a.bindings();
-        if (!bindings.isEmpty() && bindings.first() == u"Scan")
-            ids << a.id;
-    }
-    return ids;
-}
-
-QStringList CoordinationView::liveCardAntennas() const
-{
-    QStringList ids = scanningAntennas();
-    QStringList stopped;
-    for (const QString& id : m_useLiveZadezavu) {
-        if (!ids.contains(id) && m_liveZadezavu.contains(id))
-            stopped << id;
-    }
-    stopped.sort();
-    return ids + stopped;
-}
-
-QCoro::Task<> coordPollPass(QPointer<CoordinationView> self)
-{
-    if (!self)
-        co_return;
-    const std::shared_ptr<ZadezavuStore> store = self->m_store;
-    const std::shared_ptr<ZadezavuClient> client = store->client();
-    if (!client || store->isOffline())
-        co_return;
-    for (const QString& id : self->scanningAntennas()) {
-        // The id is the station's text: encoded, it stays one path segment.
-        const QString path = QStringLiteral("/api/rf/scan/") +
-                             QString::fromLatin1(QUrl::toPercentEncoding(id)) + QStringLiteral("/0/results");
-        const ZadezavuResult<APIResponse> reply = co_await client->request(QStringLiteral("GET"), path);
-        if (!self)
-            co_return;
-        if (!reply || !reply->ok() || reply->data.isEmpty())
-            continue;
-        const std::optional<JSONValue> json = JSONValue::parse(reply->data);
-        const std::optional<ScanResult> result = json ? ScanResult::fromJson(*json) : std::nullopt;
-        std::optional<QList<ScanPoint>> points = result ? result->points() : std::nullopt;
-        if (points)
-            self->takeLiveTrace(id, std::move(*points));
-    }
-}
-
-QCoro::Task<> CoordinationView::pollLiveZadezavu()
-{
-    return coordPollPass(QPointer<CoordinationView>(this));
-}
-
-QCoro::Task<> coordPollLoop(QPointer<CoordinationView> self, std::shared_ptr<StoreLoop> loop)
-{
-    while (self && !loop->cancelled()) {
-        co_await coordPollPass(self);
-        if (!self || loop->cancelled())
-            co_return;
-        co_await loop->sleep(CoordinationView::kPollPauseMs);
-    }
-}
-
-void CoordinationView::startPolling()
-{
-    if (m_pollLoop)
-        return;
-    m_pollLoop = StoreLoop::create();
-    coordPollLoop(QPointer<CoordinationView>(this), m_pollLoop);
-}
-
-void CoordinationView::takeLiveTrace(const QString& antennaId, QList<ScanPoint> points)
-{
-    const auto it = m_liveZadezavu.constFind(antennaId);
-    if (it != m_liveZadezavu.cend() && *it == points)
-        return;
-    if (it == m_liveZadezavu.cend())
-        m_useLiveZadezavu.insert(antennaId);
-    m_liveZadezavu.insert(antennaId, std::move(points));
-    sourcesChanged();
-    Q_EMIT changed();
-}
-
-QString CoordinationView::externalSummary() const
-{
-    const QList<ExternalGroup> groups = ExternalDevices::shared().enabledGroups();
-    if (groups.isEmpty())
-        return L(
-            "Pole lisatud. Lisa teiste tiimide seadmed, intercom, TV jm – koordinaator arvestab neid.",
-            "None added. Add other teams' equipment, intercom, TV etc. – the coordinator takes them into "
-            "account.");
-    qint64 channelCount = 0;
-    for (const ExternalGroup& g : groups)
-        channelCount += g.coordinated ? std::max<qint64>(g.count, 0) : g.frequencies.size();
-    const std::optional<ExternalProject> active = ExternalDevices::shared().active();
-    const QString name = active ? active->name : QString();
-    const QString n = QString::number(groups.size());
-    const QString m = QString::number(channelCount);
-    return L(n + QStringLiteral(" gruppi · ") + m + QStringLiteral(" kanalit · projekt „") + name + u'“',
-             n + QStringLiteral(" groups · ") + m + QStringLiteral(" channels · project “") + name + u'”');
-}
-
-bool CoordinationView::hasCoordinatedExternal() const
-{
-    const std::optional<ExternalProject> active = ExternalDevices::shared().active();
-    if (!active)
-        return false;
-    return std::any_of(active->groups.cbegin(), active->groups.cend(),
-                       [](const ExternalGroup& g) { return g.enabled && g.coordinated; });
-}
-
-void CoordinationView::confirmExternal()
-{
-    const int changedGroups = ExternalDevices::shared().applyPlan(plan());
-    ToastCenter::shared().show(
-        changedGroups == 0 ? L("Väliste sagedused on juba samad", "External frequencies are already the same")
-                           : L("Kinnitatud: ", "Confirmed: ") + QString::number(changedGroups) +
-                                 L(" välist gruppi", " external groups"));
-}
-
-// ---- calculation -----------------------------------------------------------------------------
-
-CoordInput CoordinationView::makeInput() const
-{
-    CoordInput input;
-    input.channels = m_channels;
-    input.fixed = CoordInputBuilder::fixed(m_channels, m_locked, m_overrides);
-    const std::optional<JSONValue> restrictions = m_store->resource(kCoordRestrictionsPath);
-
-    QList<CoordExclusion> exclusions = RFPlanning::coordinationExclusions(
-        RFPlanning::allStationBands(m_manager, m_embedded), m_settings.zadezavuGuardMHz);
-    if (!m_store->isOffline())
-        exclusions += ExternalDevices::shared().exclusions();
-    exclusions += ManualExclusions::shared().coordExclusions();
-    if (const std::optional<RFRegion> region = RegionRules::selected())
-        exclusions += RegionRules::coordExclusions(*region);
-    std::stable_sort(exclusions.begin(), exclusions.end(),
-                     [](const CoordExclusion& a, const CoordExclusion& b) { return a.lowKHz < b.lowKHz; });
-    input.exclusions = std::move(exclusions);
-
-    if (m_settings.useLicenseZones)
-        input.allowed = RFPlanning::allowedKHzRanges(restrictions);
-
-    const QList<QList<ScanPoint>> scans = selectedScans();
-    QList<ScanPoint> hot = FrequencyCoordinator::hotPoints(scans, m_settings.thresholdDBm);
-    const QList<ForeignCarrier> carriers =
-        m_store->isOffline() ? QList<ForeignCarrier>{} : SpectrumAnalysis::ownCarriers();
-    // Without own carriers no signal is the system's own, so nothing is
-    // taken out and the merge for the analysis can be skipped.
-    if (!carriers.isEmpty() && !hot.isEmpty()) {
-        const ScanAnalysis analysis =
-            SpectrumAnalysis::analyze(ScanLibrary::merged(scans), m_settings.thresholdDBm, carriers);
-        hot = SpectrumAnalysis::withoutOwnSignals(hot, analysis);
-    }
-    input.hot = std::move(hot);
-    input.settings = m_settings;
-    return input;
-}
-
-QCoro::Task<> runCoordCalculation(QPointer<CoordinationView> self, CoordInput input)
-{
-    // The engine works on its own copy of the input on a pool thread; the
-    // result is taken only while the model is still there.
-    auto run = self->m_engine.run;
-    CoordOutcome outcome = co_await run(std::move(input));
-    if (self)
-        self->finishCalculation(std::move(outcome));
-}
-
-void CoordinationView::compute()
-{
-    if (m_computing)
-        return;
-    reloadChannels();
-    m_computing = true;
-    m_deployState.clear();
-    Q_EMIT changed();
-    runCoordCalculation(QPointer<CoordinationView>(this), makeInput());
-}
-
-void CoordinationView::finishCalculation(CoordOutcome outcome)
-{
-    m_outcome = std::move(outcome);
-    for (auto it = m_overrideText.begin(); it != m_overrideText.end();) {
-        if (m_overrides.contains(it.key()))
-            ++it;
-        else
-            it = m_overrideText.erase(it);
-    }
-    m_computing = false;
-    reevaluate();
-}
-
-// ---- result table ----------------------------------------------------------------------------
-
-std::optional<qint64> CoordinationView::parseKHz(const QString& text, const CoordChannel& channel)
-{
-    return CoordPlanTexts::parseKHz(text, channel);
-}
-
-bool CoordinationView::showsLocked(const CoordChannel& channel) const
-{
-    return !channel.writable || m_locked.contains(channel.id);
-}
-
-void CoordinationView::setLocked(const QString& id, bool locked)
-{
-    if (locked)
-        m_locked.insert(id);
-    else
-        m_locked.remove(id);
-    CoordLocks::shared().set(id, locked);
-    reevaluate();
-}
-
-void CoordinationView::setOverrideText(const QString& id, const QString& text)
-{
-    m_overrideText.insert(id, text);
-}
-
-void CoordinationView::applyOverride(const CoordChannel& channel)
-{
-    const auto typed = m_overrideText.constFind(channel.id);
-    if (typed == m_overrideText.cend())
-        return;
-    const QString text = *typed;
-    const std::optional<qint64> kHz = parseKHz(text, channel);
-    if (!kHz) {
-        m_overrideText.remove(channel.id);
-        ToastCenter::shared().show(L("Sagedus pole sobiv: ", "Invalid frequency: ") + text);
-        Q_EMIT changed();
-        return;
-    }
-    m_overrides.insert(channel.id, *kHz);
-    m_overrideText.insert(channel.id, CoordPlanTexts::mhz(*kHz));
-    reevaluate();
-}
-
-void CoordinationView::clearOverride(const QString& id)
-{
-    m_overrides.remove(id);
-    m_overrideText.remove(id);
-    reevaluate();
-}
-
-QList<CoordDeployItem> CoordinationView::restoreItemsList() const
-{
-    QList<CoordDeployItem> items;
-    for (const CoordChannel& c : m_channels) {
-        const auto before = m_previous.constFind(c.id);
-        if (c.externalGroup || before == m_previous.cend() || c.currentKHz == *before)
-            continue;
-        items.append({c.id, c.system, c.name, c.currentKHz, *before});
-    }
-    return items;
-}
-
-// ---- deploy ----------------------------------------------------------------------------------
-
-QList<CoordDeployItem> CoordinationView::deployItems() const
-{
-    const CoordPlan p = plan();
-    QList<CoordDeployItem> items;
-    for (const CoordChannel& c : m_channels) {
-        const auto planned = p.constFind(c.id);
-        if (!c.writable || c.externalGroup || planned == p.cend() || c.currentKHz == *planned)
-            continue;
-        items.append({c.id, c.system, c.name, c.currentKHz, *planned});
-    }
-    return items;
-}
-
-QString CoordinationView::pendingMessage() const
-{
-    return m_pending ? CoordPlanTexts::pendingMessage(m_pending->items) : QString();
-}
-
-void CoordinationView::requestDeploy(bool restore)
-{
-    QList<CoordDeployItem> items = restore ? restoreItemsList() : deployItems();
-    if (items.isEmpty() || m_deploying || (!restore && m_computing))
-        return;
-    m_pending = PendingCoordDeploy{std::move(items), restore};
-    Q_EMIT changed();
-    Q_EMIT confirmationRequested();
-}
-
-void CoordinationView::answerPending(bool confirmed)
-{
-    if (!m_pending)
-        return;
-    const PendingCoordDeploy pending = *std::exchange(m_pending, std::nullopt);
-    if (confirmed)
-        deploy(pending);
-    Q_EMIT changed();
-}
-
-QCoro::Task<> runCoordDeploy(QPointer<CoordinationView> self, PendingCoordDeploy pending)
-{
-    for (const CoordDeployItem& item : std::as_const(pending.items)) {
-        if (self) {
-            self->m_deployState.insert(item.id, CoordDeployState::running());
-            Q_EMIT self->changed();
-        }
-        const FamilyCoordinationRole::DeployResult result =
-            co_await CoordInputBuilder::deploy(item.system, item.id, item.toKHz);
-        // A closed screen does not stop the send: the devices still get what
-        // the user confirmed, only nothing is shown any more.
-        if (!self)
-            continue;
-        self->m_deployState.insert(item.id, !result                 ? CoordDeployState::failed(result.error())
-                                            : *result == item.toKHz ? CoordDeployState::ok(*result)
-                                                                    : CoordDeployState::mismatch(*result));
-        Q_EMIT self->changed();
-    }
-    if (self)
-        self->finishDeploy(pending.restore);
-}
-
-void CoordinationView::deploy(const PendingCoordDeploy& pending)
-{
-    if (pending.items.isEmpty())
-        return;
-    m_deploying = true;
-    if (!pending.restore) {
-        m_previous.clear();
-        for (const CoordDeployItem& item : pending.items) {
-            if (item.fromKHz)
-                m_previous.insert(item.id, *item.fromKHz);
-        }
-    }
-    Q_EMIT changed();
-    runCoordDeploy(QPointer<CoordinationView>(this), pending);
-}
-
-void CoordinationView::finishDeploy(bool restore)
-{
-    if (restore) {
-        m_outcome.reset();
-        m_overrides.clear();
-        m_overrideText.clear();
-    }
-    m_deploying = false;
-    reloadChannels();
-    reevaluate();
-}
-
-namespace {
-
-/// The plan of one family's channels for its user bank.
-CoordinationView::BankPlan familyBankPlan(const QList<CoordChannel>& channels, const CoordPlan& plan,
-                                          OtherSystemKind kind, const FamilyUserBankRole& bank)
-{
-    QSet<qint64> frequencies;
-    QSet<QString> receivers;
-    for (const CoordChannel& c : channels) {
-        if (c.system != kind || c.externalGroup)
-            continue;
-        if (const auto planned = plan.constFind(c.id); planned != plan.cend())
-            frequencies.insert(*planned);
-        if (const std::optional<QString> receiver = bank.userBankReceiver(c.id))
-            receivers.insert(*receiver);
-    }
-    CoordinationView::BankPlan out{frequencies.values(), receivers.values()};
-    std::sort(out.frequencies.begin(), out.frequencies.end());
-    std::sort(out.receivers.begin(), out.receivers.end());
-    return out;
-}
-
-} // namespace
-
-CoordinationView::BankPlan CoordinationView::bankPlan() const
-{
-    const CoordPlan p = plan();
-    const FamilyRegistry& families = FamilyRegistry::shared();
-    QSet<qint64> frequencies;
-    QSet<QString> receivers;
-    for (const OtherSystemKind kind : families.kindsWith<FamilyUserBankRole>()) {
-        const BankPlan family = familyBankPlan(m_channels, p, kind, *families.role<FamilyUserBankRole>(kind));
-        frequencies.unite(QSet<qint64>(family.frequencies.cbegin(), family.frequencies.cend()));
-        receivers.unite(QSet<QString>(family.receivers.cbegin(), family.receivers.cend()));
-    }
-    BankPlan out{frequencies.values(), receivers.values()};
-    std::sort(out.frequencies.begin(), out.frequencies.end());
-    std::sort(out.receivers.begin(), out.receivers.end());
-    return out;
-}
-
-void CoordinationView::setUserBank(const QString& bank)
-{
-    if (bank == m_userBank)
-        return;
-    m_userBank = bank;
-    Q_EMIT changed();
-}
-
-bool CoordinationView::offersBank() const
-{
-    return SystemFeature(SystemFeature::d6kBanks).isOn() && !bankPlan().frequencies.isEmpty();
-}
-
-bool CoordinationView::canWriteBank() const
-{
-    const FamilyRegistry& families = FamilyRegistry::shared();
-    const QList<OtherSystemKind> kinds = families.kindsWith<FamilyUserBankRole>();
-    return std::any_of(kinds.cbegin(), kinds.cend(), [&families](OtherSystemKind kind) {
-        return families.role<FamilyUserBankRole>(kind)->userBankWritable();
-    });
-}
-
-void CoordinationView::requestBankWrite()
-{
-    if (!canWriteBank() || !offersBank())
-        return;
-    m_confirmBank = true;
-    Q_EMIT changed();
-    Q_EMIT bankConfirmationRequested();
-}
-
-void CoordinationView::answerBankWrite(bool confirmed)
-{
-    if (!m_confirmBank)
-        return;
-    m_confirmBank = false;
-    if (confirmed) {
-        // The plan as it is at the press, not as it was when asked; each
-        // family writes its own channels' plan into its own receivers.
-        const CoordPlan p = plan();
-        const FamilyRegistry& families = FamilyRegistry::shared();
-        for (const OtherSystemKind kind : families.kindsWith<FamilyUserBankRole>()) {
-            FamilyUserBankRole& bank = *families.role<FamilyUserBankRole>(kind);
-            const BankPlan family = familyBankPlan(m_channels, p, kind, bank);
-            if (!family.frequencies.isEmpty())
-                bank.writeUserBank(family.receivers, m_userBank, family.frequencies);
-        }
-    }
-    Q_EMIT changed();
-}
-
-QString CoordinationView::bankQuestion() const
-{
-    const QString bank = m_userBank.toUpper();
-    return L(QStringLiteral("Kirjutada sagedusplaan panka ") + bank + u'?',
-             QStringLiteral("Write the frequency plan to bank ") + bank + u'?');
-}
-
-QString CoordinationView::bankMessage() const
-{
-    const QList<qint64> frequencies = bankPlan().frequencies;
-    const QString bank = m_userBank.toUpper();
-    const QString last = QStringLiteral("%1").arg(frequencies.size() - 1, 2, 10, QLatin1Char('0'));
-    QStringList list;
-    for (const qint64 kHz : frequencies)
-        list << QString::number(double(kHz) / 1000.0, 'f', 3);
-    const QString joined = list.join(QStringLiteral(", "));
-    return L(QStringLiteral("Panga ") + bank + QStringLiteral(" kanalid 00–") + last +
-                 QStringLiteral(" kirjutatakse üle: ") + joined + QStringLiteral(" MHz"),
-             QStringLiteral("Bank ") + bank + QStringLiteral(" channels 00–") + last +
-                 QStringLiteral(" are overwritten: ") + joined + QStringLiteral(" MHz"));
-}
-
-// ---- plan file -------------------------------------------------------------------------------
-
-QString CoordinationView::planCSV() const
-{
-    return CoordPlanTexts::planCSV(m_channels, plan(), m_checks, m_locked);
-}
-
-void CoordinationView::exportCSV()
-{
-    const QString proposed = CoordPlanTexts::planFileName(Clock::shared().now());
-    const QString path = m_saveChooser
-                             ? m_saveChooser(proposed)
-                             : QFileDialog::getSaveFileName(QApplication::activeWindow(), QString(), proposed,
-                                                            L("CSV-fail (*.csv)", "CSV file (*.csv)"));
-    if (path.isEmpty())
-        return;
-    const QByteArray bytes = planCSV().toUtf8();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        ToastCenter::shared().show(L("CSV salvestamine ebaõnnestus: ", "Saving the CSV failed: ") +
-                                   file.errorString());
-        return;
-    }
-    ToastCenter::shared().show(L("Sagedusplaan salvestatud", "Frequency plan saved"));
-}
-
-// ---- rules -----------------------------------------------------------------------------------
-
-void CoordinationView::setAvoidText(const QString& text)
-{
-    m_avoidText = text;
-}
-
-void CoordinationView::applyAvoid()
-{
-    CoordinatorSettings next = m_settings;
-    next.avoidTV = CoordPlanTexts::avoidedTV(m_avoidText);
-    m_avoidText = CoordPlanTexts::avoidText(next.avoidTV);
-    setSettings(next);
-    Q_EMIT changed();
-}
-
-void CoordinationView::restoreDefaultSettings()
-{
-    UserDefaults::standard().remove(QString::fromLatin1(CoordinatorSettings::kKey));
-    m_avoidText.clear();
-    setSettings(CoordinatorSettings{});
-    Q_EMIT changed();
+    auto* dialog = new QDialog(parent);
+    dialog->setObjectName(QStringLiteral("coordinationSheet"));
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->setWindowTitle(L("Sageduste koordineerimine", "Frequency coordination"));
+    auto* layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* model = new CoordinationModel(std::move(store), tabs, zadezavuScan, zadezavuScanName, false);
+    auto* screen = new CoordinationView(model, dialog);
+    layout->addWidget(screen);
+    connect(screen, &CoordinationView::closeRequested, dialog, &QDialog::reject);
+    dialog->setMinimumSize(UIScale::px(dialog, 1000), UIScale::px(dialog, 720));
+    dialog->resize(UIScale::px(dialog, 1150), UIScale::px(dialog, 860));
+    return dialog;
 }

@@ -1,9 +1,9 @@
 #include "ui/frequency/ExternalDevicesSheet.h"
 
 #include "coordination/external/ExternalDevices.h"
+#include "coordination/screen/CoordPlanTexts.h"
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/AppLanguage.h"
-#include "ui/frequency/CoordPlanTexts.h"
 #include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"

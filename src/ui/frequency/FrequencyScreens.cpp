@@ -1,6 +1,6 @@
 #include "ui/frequency/FrequencyScreens.h"
 
-#include "ui/frequency/CoordinationScreen.h"
+#include "ui/frequency/CoordinationView.h"
 #include "ui/frequency/FrequencyHubSpectrumView.h"
 #include "ui/main/ShellSlots.h"
 
@@ -12,7 +12,7 @@ void install(ShellSlots& slots)
         return new FrequencyHubSpectrumView(c.manager, parent);
     });
     slots.freqPages.insert(FreqPage::coordination, [](const ShellContext& c, QWidget* parent) -> QWidget* {
-        return CoordinationScreen::embeddedPage(c.manager, parent);
+        return CoordinationView::embeddedPage(c.manager, parent);
     });
 }
 

@@ -23,7 +23,7 @@ void install(QWidget* window)
         QFileDialog dialog(parent, panel.message);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setNameFilters(panel.nameFilters);
-        dialog.setDefaultSuffix(SessionDocument::kExtension);
+        dialog.setDefaultSuffix(panel.defaultSuffix);
         dialog.selectFile(panel.proposedName);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;

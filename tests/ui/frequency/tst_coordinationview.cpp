@@ -1,110 +1,94 @@
 #include "coordination/external/ExternalDevices.h"
+#include "coordination/external/ScanCarrierMarker.h"
+#include "coordination/hub/FrequencyHub.h"
 #include "coordination/scans/ScanLibrary.h"
-#include "coordination/stores/CoordLocks.h"
-#include "coordination/stores/ManualExclusions.h"
+#include "coordination/screen/CoordinationModel.h"
 #include "fakes/FakeFamily.h"
-#include "fakes/LoopbackStation.h"
-#include "foundation/kit/ToastCenter.h"
+#include "foundation/families/OtherSystems.h"
+#include "foundation/families/SystemFeature.h"
 #include "foundation/settings/AppPaths.h"
 #include "links/sennheiser/d6000/D6000Manager.h"
 #include "platform/SharedInstance.h"
+#include "platform/UserDefaults.h"
 #include "support/OfflineStoreKit.h"
-#include "support/OptionalMetaTypes.h"
+#include "support/ScriptedChannelsFamily.h"
 #include "support/StoreTestEnvironment.h"
+#include "support/TestLanguage.h"
+#include "ui/families/FamilyViewRegistry.h"
+#include "ui/frequency/CoordResultTable.h"
 #include "ui/frequency/CoordSpectrumView.h"
 #include "ui/frequency/CoordinationView.h"
+#include "ui/kit/controls/ConfirmPrompt.h"
+#include "ui/kit/scale/UIScale.h"
+#include "ui/main/ShellPages.h"
+#include "ui/main/ShellSlots.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
-#include <QCoroFuture>
-#include <QPromise>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
-
-using ViewPoints = QList<ScanPoint>;
-using OptionalKHz = std::optional<qint64>;
-
-Q_DECLARE_METATYPE(ViewPoints)
-Q_DECLARE_METATYPE(KHzRange)
+#include <QToolButton>
 
 namespace {
 
-CoordChannel viewChannel(const QString& id, std::optional<qint64> current, bool writable = true)
+QCoro::Task<CoordOutcome> screenCoordRun(int* runs)
 {
-    CoordChannel c;
-    c.id = id;
-    c.system = OtherSystemKind::psm1000;
-    c.name = id;
-    c.currentKHz = current;
-    c.tuningMinKHz = 470000;
-    c.tuningMaxKHz = 698000;
-    c.writable = writable;
-    return c;
+    ++*runs;
+    co_return CoordOutcome{};
 }
 
-QCoro::Task<CoordOutcome> gatedCoordRun(QFuture<CoordOutcome> gate, std::shared_ptr<bool> resumed)
+/// Whether a column near x of the chart, half-way down, is drawn in the
+/// colour (within a margin: the line is antialiased).
+bool chartColumnHas(const QImage& image, int x, const QColor& colour)
 {
-    CoordOutcome outcome = co_await gate;
-    *resumed = true;
-    co_return outcome;
+    const int y = image.height() / 2;
+    for (int dx = -2; dx <= 2; ++dx) {
+        const QColor c = image.pixelColor(x + dx, y);
+        if (qAbs(c.red() - colour.red()) < 40 && qAbs(c.green() - colour.green()) < 40 &&
+            qAbs(c.blue() - colour.blue()) < 40)
+            return true;
+    }
+    return false;
 }
 
-JSONValue antennaJson(const char* id, std::initializer_list<std::pair<int, const char*>> bindings)
+QStringList screenCards(const QWidget& screen)
 {
-    JSONValue::Array list;
-    for (const auto& [sub, name] : bindings)
-        list.append(JSONValue::object({{"subAntennaId", sub}, {"binding", name}}));
-    return JSONValue::object({{"antennaPortId", id}, {"bindings", JSONValue(std::move(list))}});
+    QStringList names;
+    for (const QGroupBox* box : screen.findChildren<QGroupBox*>()) {
+        if (box->isVisibleTo(&screen))
+            names << box->objectName();
+    }
+    names.sort();
+    return names;
 }
 
 } // namespace
 
-/// The coordination screen's model with a fake engine: a run waits until
-/// the test releases it with a fixed assignment; an evaluation gives every
-/// planned channel a canned check and records its input.
+/// The coordination screen's widgets over its model: what each opening
+/// shows, the step bar and the forward buttons.
 class TestCoordinationView : public QObject
 {
     Q_OBJECT
     std::unique_ptr<StoreTestEnvironment> m_env;
     std::unique_ptr<FakeFamily> m_link;
     std::unique_ptr<StationManager> m_manager;
-    std::shared_ptr<ZadezavuStore> m_store;
-    std::shared_ptr<QPromise<CoordOutcome>> m_gate;
-    std::shared_ptr<bool> m_resumed = std::make_shared<bool>(false);
-    QList<CoordInput> m_runs;
-    QList<CoordInput> m_evaluated;
+    int m_runs = 0;
 
-    CoordinationView::Engine fakeEngine()
+    CoordinationView* screenOver(std::shared_ptr<ZadezavuStore> store, bool embedded,
+                                 QList<ScanPoint> scan = {})
     {
-        return CoordinationView::Engine{[this](CoordInput input) {
-                                            m_runs.append(input);
-                                            m_gate = std::make_shared<QPromise<CoordOutcome>>();
-                                            m_gate->start();
-                                            m_resumed = std::make_shared<bool>(false);
-                                            return gatedCoordRun(m_gate->future(), m_resumed);
-                                        },
-                                        [this](const CoordPlan& plan, const CoordInput& input) {
-                                            m_evaluated.append(input);
-                                            FrequencyCoordinator::Evaluation e;
-                                            for (auto it = plan.cbegin(); it != plan.cend(); ++it)
-                                                e.checks.insert(it.key(), CoordRowCheck{it.value(), 100, {}});
-                                            return e;
-                                        }};
-    }
-    std::unique_ptr<CoordinationView> makeView(ViewPoints scan = {}, bool embedded = true)
-    {
-        auto view = std::make_unique<CoordinationView>(m_store, *m_manager, scan, QStringLiteral("Zadezavu"),
-                                                       embedded, nullptr, fakeEngine());
-        view->firstLoad();
-        return view;
-    }
-    void release(CoordPlan assignment)
-    {
-        CoordOutcome outcome;
-        outcome.assignment = std::move(assignment);
-        outcome.attempts = 12;
-        m_gate->addResult(outcome);
-        m_gate->finish();
-        QTRY_VERIFY(*m_resumed);
+        CoordinationModel::Engine engine{
+            [this](CoordInput) { return screenCoordRun(&m_runs); },
+            [](const CoordPlan&, const CoordInput&) { return FrequencyCoordinator::Evaluation{}; }};
+        auto* model =
+            new CoordinationModel(std::move(store), *m_manager, std::move(scan),
+                                  QStringLiteral("Zadezavu (current, antenna 1)"), embedded, nullptr, engine);
+        return new CoordinationView(model);
     }
 
 private Q_SLOTS:
@@ -116,351 +100,309 @@ private Q_SLOTS:
         FamilyRegistry::shared().setProvider(OtherSystemKind::psm1000,
                                              [this]() -> Family& { return *m_link; });
         m_manager = std::make_unique<StationManager>();
-        m_store = StationManager::makeStore();
-        m_runs.clear();
-        m_evaluated.clear();
+        m_runs = 0;
     }
     void cleanup()
     {
-        if (m_gate && !m_gate->future().isFinished()) {
-            m_gate->addResult(CoordOutcome{});
-            m_gate->finish();
-        }
-        m_gate.reset();
         FamilyRegistry::shared().restoreProvider(OtherSystemKind::psm1000);
+        SharedInstance<ShellSlots>::reset();
+        SharedInstance<FrequencyHub>::reset();
         SharedInstance<ScanLibrary>::reset();
-        SharedInstance<CoordLocks>::reset();
         SharedInstance<ExternalDevices>::reset();
-        SharedInstance<ManualExclusions>::reset();
-        SharedInstance<D6000Manager>::reset();
-        SharedInstance<ToastCenter>::reset();
-        m_store.reset();
+        SharedInstance<OtherSystems>::reset();
         m_manager.reset();
+        QTest::qWait(1); // stores go with deleteLater
         m_link.reset();
         AppPaths::resetForTesting();
         m_env.reset();
     }
 
-    void planPrecedence_data()
+    void theFrequenciesPageHoldsTheEmbeddedScreen()
     {
-        QTest::addColumn<OptionalKHz>("current");
-        QTest::addColumn<bool>("writable");
-        QTest::addColumn<bool>("locked");
-        QTest::addColumn<OptionalKHz>("override");
-        QTest::addColumn<OptionalKHz>("assigned");
-        QTest::addColumn<OptionalKHz>("expected");
-        const OptionalKHz none;
-        QTest::newRow("override over lock") << OptionalKHz(500000) << true << true << OptionalKHz(501000)
-                                            << OptionalKHz(502000) << OptionalKHz(501000);
-        QTest::newRow("locked keeps current")
-            << OptionalKHz(500000) << true << true << none << OptionalKHz(502000) << OptionalKHz(500000);
-        QTest::newRow("not writable keeps current")
-            << OptionalKHz(500000) << false << false << none << OptionalKHz(502000) << OptionalKHz(500000);
-        QTest::newRow("calculated") << OptionalKHz(500000) << true << false << none << OptionalKHz(502000)
-                                    << OptionalKHz(502000);
-        QTest::newRow("not placed keeps current")
-            << OptionalKHz(500000) << true << false << none << none << OptionalKHz(500000);
-        QTest::newRow("nothing at all") << none << true << false << none << none << none;
+        ShellPages::install();
+        const ShellSlots::Factory factory = ShellSlots::shared().freqPages.value(FreqPage::coordination);
+        QVERIFY(factory);
+        std::unique_ptr<QWidget> page(factory(ShellContext{*m_manager, nullptr}, nullptr));
+        auto* scroll = qobject_cast<QScrollArea*>(page.get());
+        QVERIFY(scroll);
+        QCOMPARE(scroll->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        auto* screen = page->findChild<CoordinationView*>();
+        QVERIFY(screen);
+        QVERIFY(screen->model().embedded());
+        QCOMPARE(&screen->model().store(), &FrequencyHub::shared().store());
+        QVERIFY(screen->model().loaded());
+        QVERIFY(!screen->findChild<QPushButton*>("close"));
+        QCOMPARE(screen->minimumWidth(), 900);
+        QCOMPARE(screenCards(*screen), (QStringList{"d6kScanCard", "earlierScansCard", "externalCard"}));
     }
-    void planPrecedence()
+
+    // A family's finished scans are sources of the scan step under the name
+    // its views give them, ticked at first.
+    void aFamilysScansAreSourcesUnderItsOwnName()
     {
-        QFETCH(OptionalKHz, current);
-        QFETCH(bool, writable);
-        QFETCH(bool, locked);
-        QFETCH(OptionalKHz, override);
-        QFETCH(OptionalKHz, assigned);
-        QFETCH(OptionalKHz, expected);
-        m_link->channels = {viewChannel("psm1000/a", current, writable)};
-        CoordLocks::shared().set("psm1000/a", locked);
-        auto view = makeView();
-        view->setOverride("psm1000/a", override);
-        view->compute();
-        release(assigned ? CoordPlan{{"psm1000/a", *assigned}} : CoordPlan{});
-        QVERIFY(!view->computing());
-        const CoordPlan plan = view->plan();
-        QCOMPARE(plan.contains("psm1000/a") ? OptionalKHz(plan.value("psm1000/a")) : OptionalKHz(), expected);
-        QCOMPARE(view->carrierMarks().size(), expected ? 1 : 0);
-        if (expected) {
-            QCOMPARE(view->carrierMarks().first().kind, QStringLiteral("psm1000"));
-            QCOMPARE(view->checks().value("psm1000/a").kHz, expected);
+        D6000Manager::shared().insertScanResult({"d1",
+                                                 "EM A",
+                                                 QDateTime(QDate(2026, 1, 1), QTime(12, 0), Qt::UTC),
+                                                 {{700000, -70}, {700100, -71}}});
+        std::unique_ptr<CoordinationView> screen(screenOver(StationManager::makeStore(), true));
+        QCheckBox* tick = nullptr;
+        for (QCheckBox* box : screen->findChildren<QCheckBox*>()) {
+            if (box->property("sourceId").toString() == u"d1")
+                tick = box;
+        }
+        QVERIFY(tick);
+        QCOMPARE(tick->text(), QStringLiteral("D6000 EM A"));
+        QVERIFY(tick->toolTip().startsWith(QStringLiteral("Digital 6000 scan ")));
+        QVERIFY(tick->isChecked());
+        tick->click();
+        QVERIFY(!screen->model().deviceScanSelection().contains("d1"));
+        screen.reset();
+        SharedInstance<D6000Manager>::reset();
+    }
+
+    void anOfflineSheetShowsOnlyItsScanAndTheEarlierScans()
+    {
+        OfflineStoreKit kit;
+        m_link->channels = {CoordChannel{"psm1000/a"}};
+        std::unique_ptr<CoordinationView> screen(screenOver(
+            std::shared_ptr<ZadezavuStore>(&kit.store, [](auto*) {}), false, {{500000, -60}, {500100, -70}}));
+        QCOMPARE(screenCards(*screen), (QStringList{"earlierScansCard", "zadezavuLiveCard"}));
+        auto* zadezavu = screen->findChild<QCheckBox*>(QString(), Qt::FindChildrenRecursively);
+        QVERIFY(zadezavu);
+        QVERIFY(screen->model().useZadezavu());
+        auto* calculate = screen->findChild<QPushButton*>("calculate");
+        QVERIFY(!calculate->isEnabled()); // an offline station has no channels
+        QVERIFY(screen->findChild<QPushButton*>("forward")->isEnabled()); // but a scan
+        QCOMPARE(screen->minimumWidth(), 1000);
+        QSignalSpy closing(screen.get(), &CoordinationView::closeRequested);
+        screen->findChild<QPushButton*>("close")->click();
+        QCOMPARE(closing.size(), 1);
+    }
+
+    void theStepBarChangesOnlyTheStep()
+    {
+        m_link->channels = {CoordChannel{"psm1000/a"}};
+        std::unique_ptr<CoordinationView> screen(screenOver(StationManager::makeStore(), true));
+        screen->show();
+        QVERIFY(!screen->grab().isNull()); // the whole screen paints, chart labels included
+        screen->findChild<QPushButton*>("step3")->click();
+        QCOMPARE(screen->model().step(), CoordStep::assign);
+        QVERIFY(screen->findChild<CoordResultTable*>("channelTable"));
+        QCOMPARE(m_runs, 0);
+        screen->findChild<QPushButton*>("step2")->click();
+        QPushButton* forward = screen->findChild<QPushButton*>("forward");
+        QCOMPARE(forward->text(), QStringLiteral("Next: calculate frequencies →"));
+        forward->click();
+        QCOMPARE(m_runs, 1);
+        QTRY_VERIFY(screen->model().outcome().has_value());
+        QCOMPARE(screen->model().step(), CoordStep::assign);
+        QCOMPARE(screen->findChild<QPushButton*>("calculate")->text(), QStringLiteral("Recalculate"));
+        QVERIFY(!screen->grab().isNull());
+    }
+
+    void theChartDrawsThePlanFromTheReviewStepOn()
+    {
+        CoordChannel vocals{"psm1000/a"};
+        vocals.system = OtherSystemKind::psm1000;
+        vocals.currentKHz = 566000;
+        vocals.tuningMinKHz = 470000;
+        vocals.tuningMaxKHz = 698000;
+        m_link->channels = {vocals};
+        std::unique_ptr<CoordinationView> screen(screenOver(StationManager::makeStore(), true));
+        screen->resize(1000, 900);
+        screen->show();
+        auto* chart = screen->findChild<CoordSpectrumView*>("coordChart");
+        QVERIFY(chart);
+        // No scan: every step shows the plan's range, 562–570 MHz, so the
+        // one carrier stands in the middle of the plot.
+        const QColor carrier = ScanCarrierMarker::psm1000Color();
+        const int middle = qRound(chart->geometryFor(QSizeF(chart->size())).x(566000));
+        QVERIFY(!chartColumnHas(chart->grab().toImage(), middle, carrier));
+        for (const CoordStep step : {CoordStep::review, CoordStep::assign, CoordStep::deploy}) {
+            screen->model().setStep(step);
+            QVERIFY2(chartColumnHas(chart->grab().toImage(), middle, carrier), qPrintable(step.title()));
         }
     }
 
-    void ranges_data()
+    void titleAndHintFollowTheRootTheScreenIsPutIn()
     {
-        QTest::addColumn<QList<OptionalKHz>>("currents");
-        QTest::addColumn<ViewPoints>("scan");
-        QTest::addColumn<KHzRange>("range");
-        QTest::addColumn<KHzRange>("full");
-        const ViewPoints rising{{500000, -90}, {520000, -80}};
-        QTest::newRow("no plan") << QList<OptionalKHz>{} << ViewPoints{} << KHzRange{470000, 698000}
-                                 << KHzRange{470000, 698000};
-        QTest::newRow("one frequency") << QList<OptionalKHz>{OptionalKHz(600000)} << ViewPoints{}
-                                       << KHzRange{596000, 604000} << KHzRange{596000, 604000};
-        QTest::newRow("two frequencies and a scan")
-            << QList<OptionalKHz>{OptionalKHz(600000), OptionalKHz(610000)} << rising
-            << KHzRange{596000, 614000} << KHzRange{500000, 520000};
-        QTest::newRow("a scan that does not rise")
-            << QList<OptionalKHz>{OptionalKHz(600000)} << ViewPoints{{500000, -90}, {500000, -80}}
-            << KHzRange{596000, 604000} << KHzRange{596000, 604000};
-    }
-    void ranges()
-    {
-        QFETCH(QList<OptionalKHz>, currents);
-        QFETCH(ViewPoints, scan);
-        QFETCH(KHzRange, range);
-        QFETCH(KHzRange, full);
-        for (qsizetype i = 0; i < currents.size(); ++i)
-            m_link->channels << viewChannel(QStringLiteral("psm1000/%1").arg(i), currents[i]);
-        auto view = makeView(scan, false);
-        QCOMPARE(view->useZadezavu(), !scan.isEmpty());
-        QCOMPARE(view->previewRange(), range);
-        QCOMPARE(view->fullPreviewRange(), full);
-    }
+        std::unique_ptr<CoordinationView> screen(screenOver(StationManager::makeStore(), true));
+        auto* title = screen->findChild<QLabel*>("title");
+        auto* hint = screen->findChild<QLabel*>("rulesHint");
+        QVERIFY(title && hint);
+        const double titlePt = title->font().pointSizeF();
+        const double hintPt = hint->font().pointSizeF();
+        // Built first, then put in a root that is scaled afterwards (as a
+        // page or sheet is made a scaled root once it exists).
+        QWidget root;
+        screen->setParent(&root);
+        auto* placed = screen.release(); // the root owns it now
+        UIScale::setRootFactor(&root, 1.5);
+        QVERIFY(qAbs(title->font().pointSizeF() - titlePt * 1.5) < 0.05);
+        QVERIFY(qAbs(hint->font().pointSizeF() - hintPt * 1.5) < 0.05);
+        QCOMPARE(placed->minimumWidth(), 1350);
+        UIScale::setRootFactor(&root, 1.0);
+        QVERIFY(qAbs(title->font().pointSizeF() - titlePt) < 0.05);
+        QCOMPARE(placed->minimumWidth(), 900);
 
-    void stepsChangeOnlyTheStepUnlessReviewMovesOn()
-    {
-        auto view = makeView();
-        QVERIFY(!view->canGoForward()); // no scan and no channel
-        QCOMPARE(view->calculateTip(),
-                 QStringLiteral("No channels to coordinate – add PSM 1000 / Digital 6000 devices"));
-        m_link->channels = {viewChannel("psm1000/a", 600000)};
-        view->reloadChannels();
-        QVERIFY(view->canGoForward());
-        QVERIFY(view->canCalculate());
-
-        view->setStep(CoordStep::assign);
-        QCOMPARE(view->step(), CoordStep::assign);
-        QVERIFY(m_runs.isEmpty() && !view->computing());
-        view->goBack();
-        QCOMPARE(view->step(), CoordStep::review);
-        QVERIFY(view->showSettings());
-        QCOMPARE(view->forwardTitle(), QStringLiteral("Next: calculate frequencies →"));
-        view->goForward();
-        QCOMPARE(view->step(), CoordStep::assign);
-        QCOMPARE(m_runs.size(), 1);
-        QVERIFY(view->computing());
-        QVERIFY(!view->canCalculate());
-        release({{"psm1000/a", 601000}});
-        QCOMPARE(view->calculateTitle(), QStringLiteral("Recalculate"));
-        QCOMPARE(view->outcomeText(), QStringLiteral("12 attempts · 0.0 s"));
-        view->goForward();
-        QCOMPARE(view->step(), CoordStep::deploy);
-        QVERIFY(!view->canGoForward());
-        QCOMPARE(CoordStep::fromRaw(5), std::nullopt);
-        QCOMPARE(CoordStep(CoordStep::scan).previous(), std::nullopt);
+        // Put into a root already scaled, it follows once it is shown.
+        std::unique_ptr<CoordinationView> later(screenOver(StationManager::makeStore(), true));
+        QWidget scaled;
+        UIScale::setRootFactor(&scaled, 1.5);
+        later->setParent(&scaled);
+        auto* shown = later.release();
+        scaled.show();
+        QVERIFY(qAbs(shown->findChild<QLabel*>("title")->font().pointSizeF() - titlePt * 1.5) < 0.05);
     }
 
-    void oneRunAtATimeAndSourcesDuringItReachOnlyTheChecks()
+    void theTableShowsLocksFieldsAndSendResults()
     {
-        m_link->channels = {viewChannel("psm1000/a", 600000)};
-        const auto scan = ScanLibrary::shared().add("s", "tinySA", {{550000, -50}, {550100, -60}});
-        QVERIFY(scan);
-        auto view = makeView();
-        view->setLibSelected(scan->id, false);
-        view->compute();
-        view->compute();
-        QCOMPARE(m_runs.size(), 1);
-        QVERIFY(m_runs.first().hot.isEmpty());
-        view->setLibSelected(scan->id, true);
-        QCOMPARE(m_evaluated.last().hot.size(), 2);
-        release({{"psm1000/a", 605000}});
-        QCOMPARE(m_runs.size(), 1);
-        QCOMPARE(view->outcome()->assignment.value("psm1000/a"), 605000);
-        QCOMPARE(m_evaluated.last().hot.size(), 2);
-        QCOMPARE(view->checks().value("psm1000/a").kHz, OptionalKHz(605000));
-        view->compute();
-        QCOMPARE(m_runs.size(), 2);
+        CoordChannel fixed{"psm1000/fixed"};
+        fixed.system = OtherSystemKind::psm1000;
+        fixed.currentKHz = 604000;
+        fixed.writable = false;
+        CoordChannel moves{"psm1000/moves"};
+        moves.system = OtherSystemKind::psm1000;
+        moves.currentKHz = 600000;
+        moves.tuningMinKHz = 470000;
+        moves.tuningMaxKHz = 790000;
+        m_link->channels = {fixed, moves};
+        m_link->answer = FamilyCoordinationRole::DeployResult(606525);
+        std::unique_ptr<CoordinationView> screen(screenOver(StationManager::makeStore(), true));
+        screen->model().setStep(CoordStep::assign);
+        auto* table = screen->findChild<CoordResultTable*>("channelTable");
+        QVERIFY(table);
+        QWidget* fixedRow = table->findChild<QWidget*>("row:psm1000/fixed");
+        QVERIFY(fixedRow);
+        auto* lock = fixedRow->findChild<QCheckBox*>("lock");
+        QVERIFY(lock->isChecked());
+        QVERIFY(!lock->isEnabled());
+        QCOMPARE(fixedRow->findChild<QLabel*>("tv")->text(), QStringLiteral("37"));
+
+        QWidget* row = table->findChild<QWidget*>("row:psm1000/moves");
+        auto* field = row->findChild<QLineEdit*>("proposed");
+        QCOMPARE(field->text(), QStringLiteral("600.000"));
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("606,5"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(screen->model().overrides().value("psm1000/moves"), 606500);
+        QCOMPARE(field->text(), QStringLiteral("606.500"));
+        QVERIFY(field->font().bold());
+        QVERIFY(!row->findChild<QToolButton*>("clearOverride")->isHidden());
+
+        ConfirmPrompt asked;
+        const auto previous = ConfirmPrompt::setAnswerer([&asked](QWidget*, const ConfirmPrompt& p) {
+            asked = p;
+            return true;
+        });
+        screen->model().setStep(CoordStep::deploy);
+        auto* deploy = screen->findChild<QPushButton*>("deploy");
+        QCOMPARE(deploy->text(), QStringLiteral("Deploy (1)"));
+        deploy->click();
+        ConfirmPrompt::setAnswerer(previous);
+        QVERIFY(asked.destructive);
+        QCOMPARE(asked.title, QStringLiteral("Send the new frequencies to the devices?"));
+        QCOMPARE(asked.confirmText, QStringLiteral("Deploy"));
+        QCOMPARE(asked.cancelText, QStringLiteral("Cancel"));
+        QTRY_VERIFY(!screen->model().deploying());
+        QCOMPARE(m_link->sent, (QList<QPair<QString, qint64>>{{"psm1000/moves", 606500}}));
+        QVERIFY(!screen->findChild<QLabel*>("irHint")->isVisibleTo(
+            screen.get())); // no send was confirmed exactly
+        screen->model().setStep(CoordStep::assign);
+        table = screen->findChild<CoordResultTable*>("channelTable");
+        QLabel* status = table->findChild<QWidget*>("row:psm1000/moves")->findChild<QLabel*>("status");
+        QCOMPARE(status->text(), QStringLiteral("Read back 606.525"));
+        QCOMPARE(status->toolTip(), QStringLiteral("The device reported a different frequency than sent"));
     }
 
-    void modelGoneBeforeTheRunEnds()
+    void aCancelledSendSendsNothing()
     {
-        m_link->channels = {viewChannel("psm1000/a", 600000)};
-        auto view = makeView();
-        view->compute();
-        view.reset();
-        release({{"psm1000/a", 605000}}); // nothing left to take it
+        CoordChannel moves{"psm1000/moves"};
+        moves.system = OtherSystemKind::psm1000;
+        moves.currentKHz = 600000;
+        moves.tuningMinKHz = 470000;
+        moves.tuningMaxKHz = 790000;
+        m_link->channels = {moves};
+        std::unique_ptr<CoordinationView> screen(screenOver(StationManager::makeStore(), true));
+        screen->model().setOverride("psm1000/moves", 601000);
+        screen->model().setStep(CoordStep::deploy);
+        const auto previous =
+            ConfirmPrompt::setAnswerer([](QWidget*, const ConfirmPrompt&) { return false; });
+        screen->findChild<QPushButton*>("deploy")->click();
+        ConfirmPrompt::setAnswerer(previous);
+        QVERIFY(!screen->model().pending());
+        QVERIFY(!screen->model().deploying());
+        QVERIFY(m_link->sent.isEmpty());
+        QVERIFY(!screen->findChild<QPushButton*>("restore")->isEnabled());
     }
 
-    void makeInputHotPointsAndRanges_data()
+    void theBankRowFollowsTheFeatureAndTheAccess()
     {
-        QTest::addColumn<double>("level");
-        QTest::addColumn<bool>("zones");
-        QTest::addColumn<bool>("hot");
-        QTest::newRow("at the threshold, zones on") << -85.0 << true << false;
-        QTest::newRow("0.1 dB above, zones off") << -84.9 << false << true;
-    }
-    void makeInputHotPointsAndRanges()
-    {
-        QFETCH(double, level);
-        QFETCH(bool, zones);
-        QFETCH(bool, hot);
-        m_store->ingest(QStringLiteral("/api/rf/restrictions"),
-                        *JSONValue::parse(QByteArray(R"([{"start":470,"end":608}])")));
-        auto view = makeView({{500000, level}, {500100, -120}}, false);
-        CoordinatorSettings s = view->settings();
-        s.useLicenseZones = zones;
-        view->setSettings(s);
-        QCOMPARE(CoordinatorSettings::load().useLicenseZones, zones);
-        const CoordInput input = view->makeInput();
-        const ViewPoints expectedHot = hot ? ViewPoints{{500000, level}} : ViewPoints{};
-        QCOMPARE(input.hot, expectedHot);
-        QCOMPARE(input.allowed.isEmpty(), !zones);
-        QCOMPARE(input.settings, s);
-    }
+        FakeFamily d6k;
+        CoordChannel rx{"d6000/rxA/1"};
+        rx.system = OtherSystemKind::d6000;
+        rx.currentKHz = 606500;
+        d6k.channels = {rx};
+        // The fake's channel with the family's own user bank.
+        ScriptedChannelsFamily family(d6k, []() -> Family& { return D6000Manager::shared(); });
+        FamilyRegistry::shared().setProvider(OtherSystemKind::d6000,
+                                             [&family]() -> Family& { return family; });
+        OtherSystems::shared().setEnabled(true, OtherSystemKind::d6000);
+        OtherSystems::shared().setAccess(SystemAccess::viewOnly, OtherSystemKind::d6000);
+        std::unique_ptr<CoordinationView> screen(screenOver(StationManager::makeStore(), true));
+        screen->model().setStep(CoordStep::deploy);
+        auto* write = screen->findChild<QPushButton*>("writeBank");
+        QVERIFY(write);
+        QVERIFY(!write->isEnabled());
+        OtherSystems::shared().setAccess(SystemAccess::online, OtherSystemKind::d6000);
+        QVERIFY(screen->findChild<QPushButton*>("writeBank")->isEnabled());
 
-    void exclusionsInGatheringOrderAndNoneFromExternalOffline()
-    {
-        ManualExclusions::shared().add(600.0, 601.0);
-        ExternalGroup tv;
-        tv.kind = ExternalKind::fixed;
-        tv.frequencies = {600000};
-        ExternalDevices::shared().upsert(tv);
-        auto view = makeView();
-        const QList<CoordExclusion> live = view->makeInput().exclusions;
-        QCOMPARE(live.size(), 2);
-        QCOMPARE(live[0].kind, CoordExclusionKind::external);
-        QCOMPARE(live[1].kind, CoordExclusionKind::manual);
-        QCOMPARE(view->exclusions(), live);
-
-        OfflineStoreKit kit;
-        auto offline = std::make_unique<CoordinationView>(
-            std::shared_ptr<ZadezavuStore>(&kit.store, [](auto*) {}), *m_manager, ViewPoints{}, QString(),
-            false, nullptr, fakeEngine());
-        m_link->channels = {viewChannel("psm1000/a", 600000)};
-        offline->firstLoad();
-        QVERIFY(offline->channels().isEmpty());
-        const QList<CoordExclusion> off = offline->makeInput().exclusions;
-        QCOMPARE(off.size(), 1);
-        QCOMPARE(off[0].kind, CoordExclusionKind::manual);
-        QVERIFY(offline->deviceScans().isEmpty());
+        UserDefaults::standard().set(SystemFeature(SystemFeature::d6kBanks).key(), false);
+        screen->model().reloadChannels();
+        QTRY_VERIFY(!screen->findChild<QWidget*>("bankRow"));
+        screen.reset();
+        FamilyRegistry::shared().restoreProvider(OtherSystemKind::d6000);
+        SharedInstance<D6000Manager>::reset();
     }
 
-    void sourcesInTheirOrder()
+    void theRuleSteppersStopAtTheirEnds()
     {
-        D6000Manager::shared().insertScanResult({"d1", "EM A", QDateTime(), {{700000, -70}, {700100, -71}}});
-        const auto lib = ScanLibrary::shared().add("lib", "tinySA", {{600000, -60}, {600100, -61}});
-        const auto hidden = ScanLibrary::shared().add("hidden", "tinySA", {{610000, -60}, {610100, -61}});
-        ScanLibrary::shared().setVisible(hidden->id, false);
-        auto view = makeView({{500000, -50}, {500100, -51}}, false);
-        QCOMPARE(view->libSelection(), (QSet<QUuid>{lib->id}));
-        QCOMPARE(view->deviceScanSelection(), (QSet<QString>{"d1"}));
-        view->setLiveScan({{{800000, -40}}, KHzRange{800000, 810000}, 800000});
-        const QList<ViewPoints> scans = view->selectedScans();
-        QCOMPARE(scans.size(), 4);
-        QCOMPARE(scans[0].first().kHz, 800000);
-        QCOMPARE(scans[1].first().kHz, 500000);
-        QCOMPARE(scans[2].first().kHz, 600000);
-        QCOMPARE(scans[3].first().kHz, 700000);
-        QCOMPARE(view->preview().first().kHz, 500000);
-        view->setUseZadezavu(false);
-        QCOMPARE(view->selectedScans().size(), 3);
+        std::unique_ptr<CoordinationView> screen(screenOver(StationManager::makeStore(), true));
+        screen->model().setStep(CoordStep::review);
+        auto* threshold = screen->findChild<QWidget*>("thresholdDBm");
+        QVERIFY(threshold);
+        auto* label = threshold->findChild<QLabel*>("label");
+        QCOMPARE(label->text(), QStringLiteral("Scan threshold -85 dBm"));
+        auto* up = threshold->findChild<QToolButton*>("up");
+        for (int i = 0; i < 50; ++i)
+            up->click();
+        QCOMPARE(screen->model().settings().thresholdDBm, -40.0);
+        QVERIFY(!up->isEnabled());
+        QCOMPARE(CoordinatorSettings::load().thresholdDBm, -40.0);
+        auto* spacing = screen->findChild<QWidget*>("analogSpacingMHz");
+        spacing->findChild<QToolButton*>("up")->click();
+        QCOMPARE(spacing->findChild<QLabel*>("label")->text(),
+                 QStringLiteral("Analog min spacing 0.425 MHz"));
+        screen->findChild<QPushButton*>("defaults")->click();
+        QCOMPARE(label->text(), QStringLiteral("Scan threshold -85 dBm"));
     }
 
-    void confirmExternalOnlyWithACoordinatedGroup()
+    void confirmExternalNeedsACoordinatedGroupAndACalculation()
     {
-        auto view = makeView();
-        QVERIFY(!view->hasCoordinatedExternal());
-        QVERIFY(view->externalSummary().startsWith(QStringLiteral("None added.")));
-        ExternalGroup g;
-        g.name = QStringLiteral("Intercom");
-        g.coordinated = true;
-        g.count = 2;
-        ExternalDevices::shared().upsert(g);
-        QVERIFY(view->hasCoordinatedExternal());
-        QCOMPARE(view->externalSummary(), QStringLiteral("1 groups · 2 channels · project “My project”"));
-        QCOMPARE(view->channels().size(), 2); // the group's channels came with it
-        view->confirmExternal();
-        QCOMPARE(ToastCenter::shared().message(),
-                 std::optional(QStringLiteral("External frequencies are already the same")));
-    }
-
-    void downsample_data()
-    {
-        QTest::addColumn<ViewPoints>("points");
-        QTest::addColumn<int>("maxCount");
-        QTest::addColumn<ViewPoints>("expected");
-        const ViewPoints three{{1000, -5}, {1001, -1}, {1002, -9}};
-        QTest::newRow("limit at least the count") << three << 3 << three;
-        QTest::newRow("limit 0") << three << 0 << three;
-        QTest::newRow("loudest per bucket, earlier on a tie")
-            << ViewPoints{{0, -5}, {10, -1}, {20, -1}, {30, -9}, {40, -3}} << 2
-            << ViewPoints{{10, -1}, {20, -1}, {40, -3}};
-        QTest::newRow("not ascending: only neighbours merge")
-            << ViewPoints{{100, -5}, {0, -1}, {100, -2}} << 2 << ViewPoints{{100, -5}, {0, -1}, {100, -2}};
-    }
-    void downsample()
-    {
-        QFETCH(ViewPoints, points);
-        QFETCH(int, maxCount);
-        QFETCH(ViewPoints, expected);
-        QCOMPARE(CoordSpectrumView::downsample(points, maxCount), expected);
-    }
-    void downsampleKeepsOnePointPerKHz()
-    {
-        ViewPoints points;
-        for (qint64 k = 0; k <= 4000; ++k)
-            points.append({470000 + k, -double(k % 7)});
-        QCOMPARE(CoordSpectrumView::downsample(points, 4000), points);
-    }
-
-    void livePollingTicksNewScanningAntennasOnce()
-    {
-        LoopbackStation station;
-        QVERIFY(station.listening());
-        station.docs.insert("/api/rf/antennas", JSONValue::array({antennaJson("1", {{1, "Off"}, {0, "Scan"}}),
-                                                                  antennaJson("2", {{0, "Off"}, {1, "Scan"}}),
-                                                                  antennaJson("9?x=1", {{0, "Scan"}})}));
-        station.docs.insert(
-            "/api/rf/scan/1/0/results",
-            *JSONValue::parse(QByteArray(R"({"start":470000,"inc":12.5,"results":[-80,-70,-60]})")));
-        station.docs.insert("/api/rf/scan/2/0/results",
-                            *JSONValue::parse(QByteArray(R"({"start":480000,"inc":25,"results":[-80]})")));
-        QCoro::waitFor(m_store->connect(station.host(), LoopbackStation::kPassword, false));
-        QCOMPARE(m_store->state().kind(), ZadezavuStore::ConnectionState::connected);
-
-        auto view = makeView({}, false);
-        QCOMPARE(view->scanningAntennas(), (QStringList{"1", "9?x=1"}));
-        view->startPolling();
-        QTRY_VERIFY(view->liveZadezavu().contains("1"));
-        QCOMPARE(view->liveZadezavu().value("1"), (ViewPoints{{470000, -80}, {470013, -70}, {470025, -60}}));
-        QCOMPARE(view->useLiveZadezavu(), QSet<QString>{"1"});
-        QVERIFY(!station.requestLines().contains("GET /api/rf/scan/2/0/results"));
-        // A station's id stays one path segment (the station has no such results: skipped).
-        QTRY_VERIFY(station.requestLines().contains("GET /api/rf/scan/9%3Fx%3D1/0/results"));
-        QVERIFY(!view->liveZadezavu().contains("9?x=1"));
-        QCOMPARE(view->preview().size(), 3);
-
-        // Unticked, it stays unticked when the next pass brings a new trace.
-        view->setLiveZadezavuUsed("1", false);
-        station.docs.insert("/api/rf/scan/1/0/results",
-                            *JSONValue::parse(QByteArray(R"({"start":470000,"inc":12.5,"results":[-50]})")));
-        const qsizetype before = station.requestLines().size();
-        // The first pass may still await its last reply when the clock moves, and its pause only
-        // starts after that: move the clock on each try until the next pass has run.
-        const auto afterPause = [&] {
-            m_env->clock().advance(CoordinationView::kPollPauseMs);
-            return view->liveZadezavu().value("1");
-        };
-        QTRY_COMPARE(afterPause(), (ViewPoints{{470000, -50}}));
-        QVERIFY(station.requestLines().size() > before);
-        QVERIFY(view->useLiveZadezavu().isEmpty());
-
-        // A step of 0 is no result: the trace stays.
-        station.docs.insert("/api/rf/scan/1/0/results",
-                            *JSONValue::parse(QByteArray(R"({"start":470000,"inc":0,"results":[-40]})")));
-        QCoro::waitFor(view->pollLiveZadezavu());
-        QCOMPARE(view->liveZadezavu().value("1"), (ViewPoints{{470000, -50}}));
-
-        // Ticked again and then no longer scanning: its box stays so it can be unticked.
-        view->setLiveZadezavuUsed("1", true);
-        m_store->ingest("/api/rf/antennas", JSONValue::array({antennaJson("1", {{0, "RfChannel0"}})}));
-        QVERIFY(view->scanningAntennas().isEmpty());
-        QCOMPARE(view->liveCardAntennas(), QStringList{"1"});
-        view->setLiveZadezavuUsed("1", false);
-        QVERIFY(view->liveCardAntennas().isEmpty());
-        view.reset();
-        m_store->disconnect();
+        m_link->channels = {CoordChannel{"psm1000/a"}};
+        std::unique_ptr<CoordinationView> screen(screenOver(StationManager::makeStore(), true));
+        QVERIFY(!screen->findChild<QPushButton*>("confirmExternal"));
+        ExternalGroup group;
+        group.coordinated = true;
+        ExternalDevices::shared().upsert(group);
+        QPushButton* confirm = screen->findChild<QPushButton*>("confirmExternal");
+        QVERIFY(confirm);
+        QVERIFY(!confirm->isEnabled());
+        screen->findChild<QPushButton*>("calculate")->click();
+        QTRY_VERIFY(screen->model().outcome().has_value());
+        QTRY_VERIFY(screen->findChild<QPushButton*>("confirmExternal") &&
+                    screen->findChild<QPushButton*>("confirmExternal")->isEnabled());
     }
 };
 

@@ -7,7 +7,7 @@
 #include "platform/SharedInstance.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
-#include "ui/frequency/CoordinationScreen.h"
+#include "ui/frequency/CoordinationView.h"
 #include "ui/frequency/ExternalDevicesSheet.h"
 #include "ui/main/ShellSlots.h"
 #include "zadezavu/stations/StationManager.h"
@@ -278,7 +278,7 @@ private Q_SLOTS:
     void theScreensManageButtonOpensTheSheet()
     {
         StationManager manager;
-        std::unique_ptr<QWidget> page(CoordinationScreen::embeddedPage(manager, nullptr));
+        std::unique_ptr<QWidget> page(CoordinationView::embeddedPage(manager, nullptr));
         page->resize(1000, 800);
         page->show();
         page->findChild<QPushButton*>("manageExternal")->click();

@@ -7,7 +7,6 @@
 #include "platform/SharedInstance.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
-#include "ui/frequency/CoordinationScreen.h"
 #include "ui/frequency/CoordinationView.h"
 #include "ui/frequency/ScanImportSheet.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
@@ -198,7 +197,7 @@ private Q_SLOTS:
     void theScreensImportButtonOpensTheSheet()
     {
         StationManager manager;
-        std::unique_ptr<QWidget> page(CoordinationScreen::embeddedPage(manager, nullptr));
+        std::unique_ptr<QWidget> page(CoordinationView::embeddedPage(manager, nullptr));
         page->resize(1000, 800);
         page->show();
         auto* import = page->findChild<QPushButton*>("importScan");

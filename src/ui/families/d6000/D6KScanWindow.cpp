@@ -2,12 +2,12 @@
 
 #include "coordination/external/ScanCarrierMarker.h"
 #include "coordination/records/CoordinatorSettings.h"
+#include "coordination/screen/CoordPlanTexts.h"
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/AppLanguage.h"
 #include "links/sennheiser/d6000/D6000Manager.h"
 #include "platform/UserDefaults.h"
 #include "ui/families/d6000/CoordD6KScanCard.h"
-#include "ui/frequency/CoordPlanTexts.h"
 #include "ui/frequency/CoordSpectrumPanel.h"
 #include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/UIScale.h"

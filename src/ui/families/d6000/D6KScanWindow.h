@@ -1,7 +1,7 @@
 #pragma once
 
+#include "coordination/screen/CoordinationTypes.h"
 #include "links/sennheiser/d6000/D6KScanResult.h"
-#include "ui/frequency/CoordinationTypes.h"
 
 #include <QDialog>
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "coordination/engine/FrequencyCoordinator.h"
-#include "ui/frequency/CoordinationTypes.h"
+#include "coordination/screen/CoordinationTypes.h"
 
 #include <QDateTime>
 #include <QSet>

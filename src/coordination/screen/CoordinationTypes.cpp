@@ -1,4 +1,4 @@
-#include "ui/frequency/CoordinationTypes.h"
+#include "coordination/screen/CoordinationTypes.h"
 
 #include "foundation/settings/AppLanguage.h"
 

@@ -1,6 +1,7 @@
 #include "coordination/external/ExternalDevices.h"
 #include "coordination/records/CoordinatorSettings.h"
 #include "coordination/scans/ScanLibrary.h"
+#include "coordination/screen/CoordinationModel.h"
 #include "coordination/stores/CoordLocks.h"
 #include "coordination/stores/ManualExclusions.h"
 #include "fakes/FakeFamily.h"
@@ -11,14 +12,15 @@
 #include "links/sennheiser/d6000/D6000Manager.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
+#include "session/SessionPrompts.h"
 #include "support/ScriptedChannelsFamily.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
-#include "ui/frequency/CoordinationView.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -59,32 +61,32 @@ class TestCoordinationDeploy : public QObject
     CoordPlan m_assignment;
     QHash<QString, CoordRowCheck> m_checks;
 
-    std::unique_ptr<CoordinationView> makeView()
+    std::unique_ptr<CoordinationModel> makeView()
     {
-        CoordinationView::Engine engine{[this](CoordInput) {
-                                            CoordOutcome outcome;
-                                            outcome.assignment = m_assignment;
-                                            return immediateCoordRun(outcome);
-                                        },
-                                        [this](const CoordPlan&, const CoordInput&) {
-                                            FrequencyCoordinator::Evaluation e;
-                                            e.checks = m_checks;
-                                            return e;
-                                        }};
-        auto view = std::make_unique<CoordinationView>(m_store, *m_manager, QList<ScanPoint>{}, QString(),
-                                                       true, nullptr, engine);
+        CoordinationModel::Engine engine{[this](CoordInput) {
+                                             CoordOutcome outcome;
+                                             outcome.assignment = m_assignment;
+                                             return immediateCoordRun(outcome);
+                                         },
+                                         [this](const CoordPlan&, const CoordInput&) {
+                                             FrequencyCoordinator::Evaluation e;
+                                             e.checks = m_checks;
+                                             return e;
+                                         }};
+        auto view = std::make_unique<CoordinationModel>(m_store, *m_manager, QList<ScanPoint>{}, QString(),
+                                                        true, nullptr, engine);
         view->firstLoad();
         return view;
     }
     /// A view whose calculation placed m_assignment.
-    std::unique_ptr<CoordinationView> calculatedView()
+    std::unique_ptr<CoordinationModel> calculatedView()
     {
         auto view = makeView();
         view->compute();
         [&] { QTRY_VERIFY(view->outcome().has_value()); }();
         return view;
     }
-    void confirmSend(CoordinationView& view, bool restore)
+    void confirmSend(CoordinationModel& view, bool restore)
     {
         view.requestDeploy(restore);
         QVERIFY(view.pending().has_value());
@@ -184,6 +186,40 @@ private Q_SLOTS:
         QCOMPARE(view->deployState().value("psm1000/c"), CoordDeployState::failed("Not online"));
         QCOMPARE(m_psm->sent, (QList<QPair<QString, qint64>>{
                                   {"psm1000/a", 601000}, {"psm1000/b", 606500}, {"psm1000/c", 607000}}));
+    }
+
+    void theStandardEngineCalculatesAndTheModelSendsItsPlan()
+    {
+        m_psm->channels = {deployChannel("psm1000/a", std::nullopt), deployChannel("psm1000/b", std::nullopt),
+                           deployChannel("psm1000/c", 600000)};
+        auto view =
+            std::make_unique<CoordinationModel>(m_store, *m_manager, QList<ScanPoint>{}, QString(), true);
+        view->firstLoad();
+        view->compute();
+        QVERIFY(view->computing());
+        QTRY_VERIFY_WITH_TIMEOUT(view->outcome().has_value(), 60000);
+        QVERIFY(!view->computing());
+        const CoordPlan plan = view->plan();
+        QCOMPARE(plan.size(), 3);
+        QSet<qint64> distinct;
+        for (auto it = plan.cbegin(); it != plan.cend(); ++it) {
+            QVERIFY2(it.value() >= 470000 && it.value() <= 790000 && it.value() % 25 == 0,
+                     qPrintable(it.key()));
+            distinct.insert(it.value());
+        }
+        QCOMPARE(distinct.size(), 3);
+        QCOMPARE(view->checks().size(), 3);
+
+        const QList<CoordDeployItem> items = view->deployItems();
+        QVERIFY(items.size() >= 2);
+        confirmSend(*view, false);
+        QTRY_VERIFY(!view->deploying());
+        QList<QPair<QString, qint64>> expected;
+        for (const CoordDeployItem& item : items) {
+            expected.append({item.id, item.toKHz});
+            QCOMPARE(view->deployState().value(item.id), CoordDeployState::ok(item.toKHz));
+        }
+        QCOMPARE(m_psm->sent, expected);
     }
 
     void aSecondSendKeepsOnlyItsOwnPreviousFrequencies()
@@ -289,7 +325,7 @@ private Q_SLOTS:
                            deployChannel("d6000/rxB/1", 620000), deployChannel("d6000/rxC/1", std::nullopt)};
         m_assignment = {{"d6000/rxA/1", 606500}, {"d6000/rxA/2", 606500}, {"d6000/rxB/1", 601000}};
         auto view = calculatedView();
-        const CoordinationView::BankPlan plan = view->bankPlan();
+        const CoordinationModel::BankPlan plan = view->bankPlan();
         QCOMPARE(plan.frequencies, (QList<qint64>{601000, 606500}));
         QCOMPARE(plan.receivers, (QStringList{"rxA", "rxB", "rxC"}));
         view->setUserBank("u3");
@@ -327,13 +363,19 @@ private Q_SLOTS:
         auto view = makeView();
         QTemporaryDir folder;
         QString proposed;
+        QString suffix;
         QString answer = folder.filePath("plan.csv");
-        view->setSaveChooser([&](const QString& name) {
-            proposed = name;
-            return answer;
-        });
+        SessionPrompts::Handlers prompts;
+        prompts.savePath = [&](const SessionPrompts::SavePanel& panel) -> std::optional<QString> {
+            proposed = panel.proposedName;
+            suffix = panel.defaultSuffix;
+            return answer.isEmpty() ? std::nullopt : std::optional(answer);
+        };
+        const SessionPrompts::Handlers previous = SessionPrompts::install(prompts);
+        const auto restorePrompts = qScopeGuard([&previous] { SessionPrompts::install(previous); });
         view->exportCSV();
         QCOMPARE(proposed, QStringLiteral("2026-01-01_Frequency_Coordination.csv"));
+        QCOMPARE(suffix, QStringLiteral("csv"));
         QFile file(answer);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(),
@@ -381,5 +423,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestCoordinationDeploy)
+QTEST_GUILESS_MAIN(TestCoordinationDeploy)
 #include "tst_coordinationdeploy.moc"

@@ -1,8 +1,8 @@
+#include "coordination/screen/CoordPlanTexts.h"
 #include "foundation/settings/AppLanguage.h"
 #include "support/OptionalMetaTypes.h"
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
-#include "ui/frequency/CoordPlanTexts.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "ui/frequency/CoordPlanTexts.h"
+#include "coordination/screen/CoordPlanTexts.h"
 
 #include "coordination/rfplanning/RFPlanning.h"
 #include "foundation/settings/AppLanguage.h"

@@ -1,12 +1,12 @@
-// The coordination screen's input, rebuilt at every source change: 60
+// The coordination screen model's input, rebuilt at every source change: 60
 // channels of two families, four selected scans of 230 000 points, a base
 // station's RF channels, manual and country exclusions.
 
 #include "coordination/scans/ScanLibrary.h"
+#include "coordination/screen/CoordinationModel.h"
 #include "coordination/stores/ManualExclusions.h"
 #include "links/family/FamilyRegistry.h"
 #include "platform/UserDefaults.h"
-#include "ui/frequency/CoordinationView.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
@@ -17,7 +17,7 @@
 
 namespace {
 
-class BenchFamilyLink final : public CoordFamilyLink
+class BenchFamilyLink final : public Family, public FamilyCoordinationRole
 {
 public:
     QList<CoordChannel> channels;
@@ -66,13 +66,13 @@ void BM_MakeInput(benchmark::State& state)
                     *JSONValue::parse(QByteArray(R"([{"rfChannelId":0,"frequency":562000},)"
                                                  R"({"rfChannelId":1,"frequency":578000}])")));
     manager.add(station, false);
-    CoordinationView view(StationManager::makeStore(), manager, {}, QString(), false);
-    view.firstLoad();
+    CoordinationModel model(StationManager::makeStore(), manager, {}, QString(), false);
+    model.firstLoad();
     for (auto _ : state) {
-        CoordInput input = view.makeInput();
+        CoordInput input = model.makeInput();
         benchmark::DoNotOptimize(input);
     }
-    state.counters["hot"] = double(view.makeInput().hot.size());
+    state.counters["hot"] = double(model.makeInput().hot.size());
     FamilyRegistry::shared().restoreProvider(OtherSystemKind::psm1000);
     FamilyRegistry::shared().restoreProvider(OtherSystemKind::ewdx);
 }

@@ -1,0 +1,142 @@
+#include "coordination/screen/LiveScanResults.h"
+#include "fakes/LoopbackStation.h"
+#include "support/StoreTestEnvironment.h"
+#include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QTest>
+
+/// The live scanner results the coordination model reads: which antennas a
+/// pass asks for, how their ids reach the station, and what it tells.
+class TestLiveScanResults : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<StoreTestEnvironment> m_env;
+    std::shared_ptr<ZadezavuStore> m_store;
+
+    /// What a reader told, in order.
+    struct Heard
+    {
+        QList<std::pair<QString, JSONValue>> reads;
+        explicit Heard(LiveScanResults& live)
+        {
+            QObject::connect(&live, &LiveScanResults::resultsRead, &live,
+                             [this](const QString& id, const JSONValue& results) {
+                                 reads.append({id, results});
+                             });
+        }
+    };
+
+    static QString resultsLine(const QString& antennaId)
+    {
+        return QStringLiteral("GET ") + LiveScanResults::path(antennaId);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_env = std::make_unique<StoreTestEnvironment>();
+        m_store = StationManager::makeStore();
+    }
+    void cleanup()
+    {
+        m_store.reset();
+        m_env.reset();
+    }
+
+    void path_data()
+    {
+        QTest::addColumn<QString>("antennaId");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("plain") << "1"
+                               << "/api/rf/scan/1/0/results";
+        QTest::newRow("space") << "Rack A"
+                               << "/api/rf/scan/Rack%20A/0/results";
+        QTest::newRow("slash") << "rx/2"
+                               << "/api/rf/scan/rx%2F2/0/results";
+        QTest::newRow("query and percent") << "9?x=1%"
+                                           << "/api/rf/scan/9%3Fx%3D1%25/0/results";
+        QTest::newRow("non-ASCII") << "ä"
+                                   << "/api/rf/scan/%C3%A4/0/results";
+    }
+    void path()
+    {
+        QFETCH(QString, antennaId);
+        QFETCH(QString, expected);
+        QCOMPARE(LiveScanResults::path(antennaId), expected);
+    }
+
+    void followsExactlyTheNamedAntennas()
+    {
+        LoopbackStation station;
+        QVERIFY(station.listening());
+        const JSONValue first = *JSONValue::parse(QByteArray(R"({"start":470000,"inc":25,"results":[-80]})"));
+        const JSONValue second =
+            *JSONValue::parse(QByteArray(R"({"start":480000,"inc":25,"results":[-70]})"));
+        station.docs.insert("/api/rf/scan/1/0/results", first);
+        station.docs.insert("/api/rf/scan/2/0/results", second);
+        QCoro::waitFor(m_store->connect(station.host(), LoopbackStation::kPassword, false));
+        QCOMPARE(m_store->state().kind(), ZadezavuStore::ConnectionState::connected);
+
+        LiveScanResults live(m_store);
+        Heard heard(live);
+        const auto& read = heard.reads;
+        // Nothing is asked before anything is followed.
+        m_env->clock().advance(LiveScanResults::kPauseMs);
+        QTest::qWait(20);
+        QVERIFY(!station.requestLines().contains(resultsLine("1")));
+
+        // The first follow reads at once; an antenna without results tells nothing.
+        live.follow({"1", "Rack A"});
+        QTRY_COMPARE(read.size(), 1);
+        QCOMPARE(read.at(0).first, QStringLiteral("1"));
+        QCOMPARE(read.at(0).second, first);
+        QTRY_VERIFY(station.requestLines().contains("GET /api/rf/scan/Rack%20A/0/results"));
+
+        // Another set: the next pass asks for it alone.
+        live.follow({"2"});
+        const auto countOf = [&station](const QString& id) {
+            return station.requestLines().count(resultsLine(id));
+        };
+        QTRY_VERIFY([&] {
+            m_env->clock().advance(LiveScanResults::kPauseMs);
+            return countOf("2") > 0;
+        }());
+        QTRY_COMPARE(read.last().first, QStringLiteral("2"));
+        QCOMPARE(read.last().second, second);
+        const qsizetype firstAsked = countOf("1");
+        const qsizetype secondAsked = countOf("2");
+        QTRY_VERIFY([&] {
+            m_env->clock().advance(LiveScanResults::kPauseMs);
+            return countOf("2") > secondAsked;
+        }());
+        QCOMPARE(countOf("1"), firstAsked);
+
+        // None: passes ask nothing more.
+        live.follow({});
+        m_env->clock().advance(LiveScanResults::kPauseMs);
+        QTest::qWait(50);
+        const QStringList before = station.requestLines();
+        for (int pass = 0; pass < 3; ++pass) {
+            m_env->clock().advance(LiveScanResults::kPauseMs);
+            QTest::qWait(20);
+        }
+        QCOMPARE(station.requestLines(), before);
+        m_store->disconnect();
+    }
+
+    void anOfflineStoreAsksNothing()
+    {
+        LiveScanResults live(m_store);
+        Heard heard(live);
+        const auto& read = heard.reads;
+        live.follow({"1"});
+        QCoro::waitFor(live.readOnce({"1"}));
+        m_env->clock().advance(LiveScanResults::kPauseMs);
+        QTest::qWait(20);
+        QVERIFY(read.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLiveScanResults)
+#include "tst_livescanresults.moc"
