@@ -2,12 +2,19 @@
 // and 200 channels (analogue in-ear transmitters among digital receivers,
 // country exclusions, two base-station RF channels, a hand-made exclusion,
 // avoided TV channels and occupied scan points), and the checks of a plan.
+// Against what they replaced, each ratio measured within one benchmark so
+// that the load of the machine falls on both sides alike: one assignment
+// pass against the pass as it was (CoordinationBaseline.h), the attempts a
+// run makes in its budget on eight threads against one, and the checks of a
+// plan against a plain count of the same intermodulation hits.
 
+#include "CoordinationBaseline.h"
 #include "coordination/engine/FrequencyCoordinator.h"
 #include "coordination/rules/RegionRules.h"
 #include "platform/Clock.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 
 namespace FC = FrequencyCoordinator;
 
@@ -110,6 +117,44 @@ CoordInput show(int n)
     return in;
 }
 
+/// The same show with every channel an in-ear transmitter, in four
+/// overlapping bands of 72 MHz.
+CoordInput inEarShow(int n)
+{
+    CoordInput in = show(n);
+    const qint64 bands[][2] = {{470000, 542000}, {518000, 590000}, {554000, 626000}, {606000, 678000}};
+    for (int i = 0; i < n; ++i) {
+        CoordChannel& c = in.channels[i];
+        c.id = QStringLiteral("psm1000/%1").arg(i);
+        c.name = c.id;
+        c.system = OtherSystemKind::psm1000;
+        c.technology = CoordTechnology::analogFM;
+        c.rule = CoordRule::general();
+        c.tuningMinKHz = bands[i % 4][0];
+        c.tuningMaxKHz = bands[i % 4][1];
+        if (c.currentKHz)
+            c.currentKHz =
+                c.tuningMinKHz + (qint64(i) * 7919 % ((c.tuningMaxKHz - c.tuningMinKHz) / 25)) * 25;
+    }
+    return in;
+}
+
+/// Arg 1 of the comparisons: which show.
+CoordInput showOf(const benchmark::State& state)
+{
+    return state.range(1) == 0 ? show(int(state.range(0))) : inEarShow(int(state.range(0)));
+}
+
+void describe(benchmark::State& state)
+{
+    state.SetLabel(state.range(1) == 0 ? "a quarter analogue" : "all analogue");
+}
+
+double msSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
 std::vector<qint64> carriers(int n)
 {
     std::vector<qint64> out;
@@ -192,6 +237,207 @@ void BM_Coordinate(benchmark::State& state)
     state.counters["assigned"] = double(out.assignment.size());
 }
 BENCHMARK(BM_Coordinate)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+/// The first pass of a run: the analogue channels, then the others, each
+/// group fewest candidates first.
+struct FirstPass
+{
+    QList<CoordChannel> order;
+    CoordPlan fixed;
+    QHash<QString, std::vector<qint64>> cands;
+
+    explicit FirstPass(const CoordInput& input)
+        : fixed(input.fixed)
+    {
+        for (const CoordChannel& c : input.channels) {
+            if (!c.writable && c.currentKHz && !fixed.contains(c.id))
+                fixed.insert(c.id, *c.currentKHz);
+        }
+        QList<CoordChannel> analog;
+        QList<CoordChannel> other;
+        for (const CoordChannel& c : input.channels) {
+            if (fixed.contains(c.id))
+                continue;
+            cands.insert(c.id, FC::candidates(c, input));
+            (c.technology.isAnalog() ? analog : other) << c;
+        }
+        auto byCount = [this](const CoordChannel& a, const CoordChannel& b) {
+            return cands.constFind(a.id)->size() < cands.constFind(b.id)->size();
+        };
+        std::stable_sort(analog.begin(), analog.end(), byCount);
+        std::stable_sort(other.begin(), other.end(), byCount);
+        order = analog + other;
+    }
+};
+
+/// One assignment pass of the engine and one of the pass it replaced, in
+/// turn; both must choose the same, draws and packing included.
+void BM_PassAgainstBaseline(benchmark::State& state)
+{
+    describe(state);
+    const CoordInput input = showOf(state);
+    const FirstPass first(input);
+    for (const bool jitter : {false, true}) {
+        for (const bool pack : {false, true}) {
+            FC::Random a(kSeed);
+            FC::Random b(kSeed);
+            if (FC::greedy(first.order, first.fixed, first.cands, input, jitter, pack, a) !=
+                BaselinePass::greedy(first.order, first.fixed, first.cands, input, jitter, pack, b)) {
+                state.SkipWithError("the pass chose other frequencies than the baseline");
+                return;
+            }
+        }
+    }
+    double engineMs = 0;
+    double baselineMs = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        FC::Random a(kSeed);
+        CoordPlan plan = FC::greedy(first.order, first.fixed, first.cands, input, false, false, a);
+        benchmark::DoNotOptimize(plan);
+        engineMs += msSince(start);
+        start = std::chrono::steady_clock::now();
+        FC::Random b(kSeed);
+        plan = BaselinePass::greedy(first.order, first.fixed, first.cands, input, false, false, b);
+        benchmark::DoNotOptimize(plan);
+        baselineMs += msSince(start);
+    }
+    const double n = double(state.iterations());
+    state.counters["engine_ms"] = engineMs / n;
+    state.counters["baseline_ms"] = baselineMs / n;
+    state.counters["speedup"] = baselineMs / engineMs;
+}
+// Args: channels, all analogue.
+BENCHMARK(BM_PassAgainstBaseline)->Args({200, 0})->Iterations(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PassAgainstBaseline)->Args({128, 1})->Iterations(3)->Unit(benchmark::kMillisecond);
+
+/// Whole runs in real time, the attempts spread over one thread and over
+/// eight. Args: channels, all analogue, budget in ms.
+void BM_AttemptsInBudget(benchmark::State& state)
+{
+    describe(state);
+    CoordInput input = showOf(state);
+    input.settings.timeBudget = double(state.range(2)) / 1000.0;
+    int one = 0;
+    int eight = 0;
+    for (auto _ : state) {
+        one = FC::run(input, {.seed = kSeed, .threads = 1}).attempts;
+        eight = FC::run(input, {.seed = kSeed, .threads = 8}).attempts;
+    }
+    state.counters["attempts_1_thread"] = one;
+    state.counters["attempts_8_threads"] = eight;
+    state.counters["ratio"] = double(eight) / one;
+}
+BENCHMARK(BM_AttemptsInBudget)
+    ->Args({200, 0, 1000})
+    ->Args({128, 1, 1000})
+    // A budget in which eight threads stay below the 400 attempts.
+    ->Args({200, 0, 250})
+    ->Args({128, 1, 250})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+/// The intermodulation hits of every channel of a plan counted plainly:
+/// every product of every two or three analogue carriers, and the channels
+/// closer to it than their IMD spacing by bisection.
+std::vector<int> plainHits(const CoordPlan& plan, const CoordInput& input)
+{
+    struct Carrier
+    {
+        qint64 kHz;
+        qint64 spacing;
+        std::size_t channel;
+    };
+    std::vector<Carrier> sorted;
+    std::vector<qint64> analog;
+    for (std::size_t i = 0; i < std::size_t(input.channels.size()); ++i) {
+        const CoordChannel& c = input.channels[qsizetype(i)];
+        const qint64 f = plan.value(c.id);
+        sorted.push_back({f, input.settings.imdSpacingKHz(c.technology), i});
+        if (c.technology.isAnalog())
+            analog.push_back(f);
+    }
+    std::sort(sorted.begin(), sorted.end(), [](const Carrier& a, const Carrier& b) { return a.kHz < b.kHz; });
+    const qint64 widest = std::max(input.settings.imdSpacingKHz(CoordTechnology::analogFM),
+                                   input.settings.imdSpacingKHz(CoordTechnology::digital));
+    std::vector<int> hits(sorted.size());
+    auto hit = [&](qint64 p) {
+        if (p <= 0)
+            return;
+        auto it = std::lower_bound(sorted.begin(), sorted.end(), p - widest + 1,
+                                   [](const Carrier& c, qint64 v) { return c.kHz < v; });
+        for (; it != sorted.end() && it->kHz < p + widest; ++it) {
+            if (std::abs(it->kHz - p) < it->spacing)
+                ++hits[it->channel];
+        }
+    };
+    const bool imd5 = input.settings.imd5;
+    const std::size_t n = analog.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t j = 0; j < n; ++j) {
+            if (i == j)
+                continue;
+            hit(2 * analog[i] - analog[j]);
+            if (imd5)
+                hit(3 * analog[i] - 2 * analog[j]);
+            for (std::size_t k = 0; k < n; ++k) {
+                if (k == i || k == j)
+                    continue;
+                if (i < j)
+                    hit(analog[i] + analog[j] - analog[k]);
+                if (imd5)
+                    hit(2 * analog[i] + analog[j] - 2 * analog[k]);
+            }
+        }
+    }
+    return hits;
+}
+
+/// evaluate() and the plain count, in turn, on the plan of a run's first
+/// attempt; a channel the count finds hit must have an IMD warning and one
+/// it finds clear none. The evaluation's result is freed outside the time
+/// taken, as its caller would free it later.
+void BM_EvaluateAgainstPlainCount(benchmark::State& state)
+{
+    describe(state);
+    CoordInput input = showOf(state);
+    input.settings.timeBudget = 0;
+    const CoordPlan plan = FC::run(input, {.seed = kSeed}).assignment;
+    if (plan.size() != input.channels.size()) {
+        state.SkipWithError("a channel got no frequency");
+        return;
+    }
+    const std::vector<int> hits = plainHits(plan, input);
+    const FC::Evaluation checked = FC::evaluate(plan, input);
+    for (qsizetype i = 0; i < input.channels.size(); ++i) {
+        const QStringList& warnings = checked.checks.value(input.channels[i].id).warnings;
+        const bool warned = std::any_of(warnings.cbegin(), warnings.cend(),
+                                        [](const QString& w) { return w.startsWith(QStringLiteral("IMD")); });
+        if (warned != (hits[std::size_t(i)] > 0)) {
+            state.SkipWithError("the checks and the plain count disagree on a hit");
+            return;
+        }
+    }
+    double evaluateMs = 0;
+    double plainMs = 0;
+    std::optional<FC::Evaluation> held;
+    for (auto _ : state) {
+        held.reset();
+        auto start = std::chrono::steady_clock::now();
+        held = FC::evaluate(plan, input);
+        evaluateMs += msSince(start);
+        start = std::chrono::steady_clock::now();
+        const std::vector<int> counted = plainHits(plan, input);
+        benchmark::DoNotOptimize(counted.data());
+        plainMs += msSince(start);
+    }
+    const double n = double(state.iterations());
+    state.counters["evaluate_ms"] = evaluateMs / n;
+    state.counters["plain_count_ms"] = plainMs / n;
+    state.counters["ratio"] = evaluateMs / plainMs;
+    state.counters["products"] = double(held->products.size());
+}
+BENCHMARK(BM_EvaluateAgainstPlainCount)->Args({128, 1})->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void BM_CoordinateOneAttempt(benchmark::State& state)
 {

@@ -17,22 +17,6 @@ inline constexpr qint64 kMin = std::numeric_limits<qint64>::min();
 /// Overlapping or touching closed ranges joined, ascending.
 [[nodiscard]] std::vector<KHzRange> mergedRanges(std::vector<KHzRange> ranges);
 
-/// The analogue carriers' sums and differences taken two at a time, each
-/// sorted, so the products a new carrier f makes with two of them that land
-/// near some frequency are found by bisection instead of by going through
-/// every pair.
-struct PairTerms
-{
-    std::vector<qint64> diff;  ///< e − g, both orders: the products f + d and f + 2d
-    std::vector<qint64> sum;   ///< e + g, each pair once: s − f
-    std::vector<qint64> diff2; ///< e − 2g, both orders, fifth order only: 2f + d
-    std::vector<qint64> sum2;  ///< 2e + g, both orders, fifth order only: s − 2f
-
-    void clear();
-    /// Adds the pairs that x makes with the analogue carriers placed before it.
-    void add(qint64 x, const std::vector<qint64>& before, bool imd5);
-};
-
 struct Context
 {
     explicit Context(const CoordInput& input);
@@ -70,14 +54,8 @@ struct Context
     [[nodiscard]] qint64 candidateMargin(qint64 kHz, CoordTechnology t, const CoordRule& rule,
                                          const State& st, qint64 need,
                                          qsizetype* productHint = nullptr) const;
-    /// newProductSlack() without building the product list.
+    /// newProductSlack() without building the product list, in its order.
     [[nodiscard]] qint64 slack(qint64 kHz, const State& st, qint64 floor) const;
-    /// min(newProductSlack(), ceiling) when that is `floor` or more, else
-    /// some value below `floor`. Only products that come closer than the
-    /// ceiling to the new carrier or to a placed one can lower it, and those
-    /// are looked up in `pairs` (the pairs of st.analog).
-    [[nodiscard]] qint64 slackUpTo(qint64 kHz, const State& st, const PairTerms& pairs, qint64 floor,
-                                   qint64 ceiling) const;
 };
 
 [[nodiscard]] std::optional<qsizetype> nearest(const qint64* values, qsizetype n, qint64 kHz);

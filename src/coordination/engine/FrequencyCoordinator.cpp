@@ -1,12 +1,21 @@
 #include "coordination/engine/FrequencyCoordinator.h"
 
 #include "coordination/engine/EngineContext.h"
+#include "coordination/engine/EnginePool.h"
+#include "coordination/engine/PassState.h"
 #include "platform/Clock.h"
 #include "platform/OnWorker.h"
 
 #include <QCoroFuture>
 #include <algorithm>
 #include <array>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <tuple>
 
 namespace FrequencyCoordinator {
 
@@ -250,118 +259,6 @@ qint64 Context::slack(qint64 f, const State& st, qint64 floor) const
     return r;
 }
 
-namespace {
-
-void insertSorted(std::vector<qint64>& v, qsizetype mid)
-{
-    std::sort(v.begin() + mid, v.end());
-    std::inplace_merge(v.begin(), v.begin() + mid, v.end());
-}
-
-} // namespace
-
-void PairTerms::clear()
-{
-    diff.clear();
-    sum.clear();
-    diff2.clear();
-    sum2.clear();
-}
-
-void PairTerms::add(qint64 x, const std::vector<qint64>& before, bool imd5)
-{
-    if (before.empty())
-        return;
-    const auto d = qsizetype(diff.size());
-    const auto s = qsizetype(sum.size());
-    const auto d2 = qsizetype(diff2.size());
-    const auto s2 = qsizetype(sum2.size());
-    for (const qint64 e : before) {
-        diff.push_back(x - e);
-        diff.push_back(e - x);
-        sum.push_back(x + e);
-        if (imd5) {
-            diff2.push_back(x - 2 * e);
-            diff2.push_back(e - 2 * x);
-            sum2.push_back(2 * x + e);
-            sum2.push_back(2 * e + x);
-        }
-    }
-    insertSorted(diff, d);
-    insertSorted(sum, s);
-    insertSorted(diff2, d2);
-    insertSorted(sum2, s2);
-}
-
-qint64 Context::slackUpTo(qint64 f, const State& st, const PairTerms& pairs, qint64 floor,
-                          qint64 ceiling) const
-{
-    const auto& L = st.analog;
-    const qsizetype n = qsizetype(L.size());
-    const auto& c = st.carriers;
-    const qsizetype nc = qsizetype(c.size());
-    const qint64 a = analogIMD;
-    qint64 r = ceiling;
-    // The same term per product as slack(); true once r fell below the floor.
-    auto check = [&](qint64 p) {
-        if (p <= 0)
-            return false;
-        r = std::min(r, std::abs(p - f) - a);
-        if (nc > 0) {
-            const qsizetype i = *nearest(c.data(), nc, p);
-            const qsizetype lo = std::max<qsizetype>(i - 1, 0);
-            const qsizetype hi = std::min<qsizetype>(i + 1, nc - 1);
-            for (qsizetype j = lo; j <= hi; ++j)
-                r = std::min(r, std::abs(p - c[j]) - (st.technologies[j].isAnalog() ? a : digitalIMD));
-        }
-        return r < floor;
-    };
-    for (const qint64 e : L) {
-        if (check(2 * f - e) || check(2 * e - f))
-            return r;
-        if (imd5 && (check(3 * f - 2 * e) || check(3 * e - 2 * f)))
-            return r;
-    }
-    if (n < 2)
-        return r;
-    // Every value v of the sorted set with lo <= v <= hi, as the product it makes.
-    auto within = [&check](const std::vector<qint64>& set, qint64 lo, qint64 hi, auto product) {
-        for (auto it = std::lower_bound(set.begin(), set.end(), lo); it != set.end() && *it <= hi; ++it) {
-            if (check(product(*it)))
-                return true;
-        }
-        return false;
-    };
-    // The pair products within `radius` of t.
-    auto near = [&](qint64 t, qint64 radius) {
-        if (radius < 0)
-            return false;
-        if (within(pairs.diff, t - f - radius, t - f + radius, [f](qint64 d) { return f + d; }) ||
-            within(pairs.sum, t + f - radius, t + f + radius, [f](qint64 s) { return s - f; }))
-            return true;
-        if (!imd5)
-            return false;
-        // f + 2d near t: d within half the radius of (t − f) / 2, widened by
-        // one for the rounding; a product farther away is harmless.
-        return within(pairs.diff2, t - 2 * f - radius, t - 2 * f + radius,
-                      [f](qint64 d) { return 2 * f + d; }) ||
-               within(pairs.diff, (t - f - radius) / 2 - 1, (t - f + radius) / 2 + 1,
-                      [f](qint64 d) { return f + 2 * d; }) ||
-               within(pairs.sum2, t + 2 * f - radius, t + 2 * f + radius,
-                      [f](qint64 s) { return s - 2 * f; });
-    };
-    // A product lowers r only if it lies closer than r plus the IMD spacing
-    // to the new carrier or to a placed one (r only falls, so a radius taken
-    // from the r of the moment never misses one).
-    if (near(f, r + a - 1))
-        return r;
-    for (qsizetype j = 0; j < nc; ++j) {
-        if (near(c[j], r + (st.technologies[j].isAnalog() ? a : digitalIMD) - 1))
-            return r;
-    }
-    return r;
-}
-
 } // namespace detail
 
 namespace {
@@ -407,124 +304,251 @@ qint64 targetOf(const CoordChannel& c)
     return c.currentKHz.value_or((c.tuningMinKHz + c.tuningMaxKHz) / 2);
 }
 
+/// What every pass over one input reads and none changes: shared by the
+/// threads of a run.
+struct Search
+{
+    explicit Search(const CoordInput& in)
+        : input(in)
+        , ctx(in)
+        , classes(ctx)
+    {
+        placing.reserve(std::size_t(in.channels.size()));
+        for (const CoordChannel& c : in.channels)
+            placing.push_back(placingOf(c));
+    }
+    Search(const Search&) = delete;
+    Search& operator=(const Search&) = delete;
+
+    Placing placingOf(const CoordChannel& c)
+    {
+        return {classes.classOf(c.technology, c.rule), c.technology.isAnalog(), ctx.imdSpacing(c.technology)};
+    }
+    const Raster* addRaster(std::vector<qint64> candidates)
+    {
+        const Raster& r = rasters.emplace_back(std::move(candidates), ctx);
+        if (!r.candidates.empty()) {
+            cover(r.candidates.front());
+            cover(r.candidates.back());
+        }
+        return &r;
+    }
+    void cover(qint64 kHz)
+    {
+        lowKHz = std::min(lowKHz, kHz);
+        highKHz = std::max(highKHz, kHz);
+    }
+
+    const CoordInput& input;
+    Context ctx;
+    SpacingClasses classes;
+    std::vector<Placing> placing; ///< of each channel of the input, by position
+    std::deque<Raster> rasters;
+    /// Every candidate and fixed frequency lies between these.
+    qint64 lowKHz = kMax;
+    qint64 highKHz = kMin;
+};
+
 /// One channel to assign in a pass.
 struct Slot
 {
     const CoordChannel* channel;
-    const std::vector<qint64>* cands;
+    Placing placing;
+    const Raster* raster; ///< none: no candidates
 };
 
-/// The buffers of a pass, kept across attempts.
-struct PassBuffers
+/// A candidate examined while choosing, in the order examined.
+struct Visit
 {
-    State st;
-    PairTerms pairs;
+    qsizetype index; ///< into the candidates
+    qint64 dist;     ///< from the target, jitter included
+    qint64 bound;    ///< the margin, or a value it cannot exceed
+    bool exact;
+};
 
-    void place(qint64 kHz, const CoordChannel& c, bool imd5)
+/// The candidate chosen so far: a later one replaces it only with a larger
+/// margin, or an equal one and a smaller distance.
+struct Best
+{
+    qint64 margin = kMin;
+    qint64 dist = kMax;
+    qsizetype visit = -1;
+    qsizetype index = -1;
+
+    /// The least margin the visit must reach to replace this one.
+    [[nodiscard]] qint64 floorFor(const Visit& v, qsizetype at) const
     {
-        if (c.technology.isAnalog())
-            pairs.add(kHz, st.analog, imd5);
-        st.place(kHz, c.technology, c.rule, imd5);
+        return v.dist < dist || (v.dist == dist && at < visit) ? margin : margin + 1;
     }
 };
 
-/// One assignment pass; `buffers` are cleared here.
-CoordPlan assign(const std::vector<Slot>& order, const CoordPlan& fixed, const Context& ctx, bool jitter,
-                 bool pack, Random& rng, PassBuffers& buffers)
+/// One assignment pass after another, on the state of one worker.
+class Pass
 {
-    const CoordInput& input = ctx.input;
-    const bool imd5 = ctx.imd5;
-    CoordPlan result = fixed;
-    State& st = buffers.st;
-    const PairTerms& pairs = buffers.pairs;
-    st.carriers.clear();
-    st.technologies.clear();
-    st.rules.clear();
-    st.analog.clear();
-    st.products.clear();
-    st.maxFamilySpacingKHz = 0;
-    buffers.pairs.clear();
-    for (const CoordChannel& c : input.channels) {
-        const auto it = fixed.constFind(c.id);
-        if (it != fixed.cend())
-            buffers.place(*it, c, imd5);
+public:
+    explicit Pass(const Search& search)
+        : m_search(search)
+        , m_state(search.ctx, search.classes, search.lowKHz, search.highKHz)
+    {
     }
-    std::uniform_int_distribution<qint64> jitterKHz(0, 300);
-    for (const Slot& slot : order) {
-        const CoordChannel& c = *slot.channel;
-        if (!slot.cands || slot.cands->empty())
-            continue;
-        const std::vector<qint64>& F = *slot.cands;
-        const bool analog = c.technology.isAnalog();
-        const qsizetype n = qsizetype(F.size());
-        qsizetype chosen = -1;
-        // Candidates are mostly visited in ascending order.
-        qsizetype productHint = 0;
-        if (pack) {
-            for (qsizetype i = 0; i < n; ++i) {
-                if (ctx.candidateMargin(F[i], c.technology, c.rule, st, 0, &productHint) < 0)
-                    continue;
-                if (analog && ctx.slackUpTo(F[i], st, pairs, 0, 0) < 0)
-                    continue;
-                chosen = i;
-                break;
-            }
-        }
-        if (chosen < 0) {
-            const qint64 target = targetOf(c);
-            const qsizetype stride = n >= 2500 ? n / 2500 : 1;
-            qint64 bestM = kMin;
-            qint64 bestD = kMax;
-            auto visit = [&](qsizetype i) {
-                const qint64 f = F[i];
-                qint64 dist = std::abs(f - target);
-                if (jitter)
-                    dist += jitterKHz(rng);
-                const bool closer = dist < bestD;
-                // A margin never exceeds the cap, so a farther candidate
-                // cannot beat a best that already reached it.
-                if (!closer && bestM >= 1000)
-                    return;
-                const qint64 need = closer ? bestM : bestM + 1;
-                const qint64 capped = std::min<qint64>(
-                    ctx.candidateMargin(f, c.technology, c.rule, st, need, &productHint), 1000);
-                if (capped < bestM || (capped == bestM && !closer))
-                    return;
-                if (!analog) {
-                    chosen = i;
-                    bestM = capped;
-                    bestD = dist;
-                    return;
-                }
-                const qint64 s = ctx.slackUpTo(f, st, pairs, bestM, capped);
-                if (s < bestM || (s == bestM && !closer))
-                    return;
-                chosen = i;
-                bestM = s;
-                bestD = dist;
-            };
-            const qsizetype o =
-                jitter && stride > 1 ? std::uniform_int_distribution<qsizetype>(0, stride - 1)(rng) : 0;
-            visit(*nearest(F.data(), n, target));
-            for (qsizetype i = o; i < n; i += stride)
-                visit(i);
-            if (stride >= 2) {
-                const qsizetype b = chosen;
-                const qsizetype hi = std::min(b + stride, n - 1);
-                for (qsizetype i = std::max<qsizetype>(b - stride, 0); i <= hi; ++i)
-                    visit(i);
-            }
-        }
-        buffers.place(F[chosen], c, imd5);
-        result.insert(c.id, F[chosen]);
-    }
-    return result;
-}
 
-/// The score of a plan whose analogue products are already known (ascending).
-Score scoreWith(const CoordPlan& plan, const Context& ctx, const std::vector<qint64>& products)
+    [[nodiscard]] const PassState& state() const { return m_state; }
+
+    CoordPlan assign(const std::vector<Slot>& order, const CoordPlan& fixed, bool jitter, bool pack,
+                     Random& rng)
+    {
+        const QList<CoordChannel>& channels = m_search.input.channels;
+        CoordPlan result = fixed;
+        m_state.clear();
+        for (qsizetype i = 0; i < channels.size(); ++i) {
+            const auto it = fixed.constFind(channels[i].id);
+            if (it != fixed.cend())
+                m_state.place(*it, m_search.placing[std::size_t(i)]);
+        }
+        for (const Slot& slot : order) {
+            if (!slot.raster || slot.raster->candidates.empty())
+                continue;
+            const qsizetype chosen = choose(*slot.channel, slot.placing, *slot.raster, jitter, pack, rng);
+            const qint64 f = slot.raster->candidates[std::size_t(chosen)];
+            m_state.place(f, slot.placing);
+            result.insert(slot.channel->id, f);
+        }
+        return result;
+    }
+
+private:
+    qsizetype choose(const CoordChannel& c, const Placing& what, const Raster& raster, bool jitter, bool pack,
+                     Random& rng)
+    {
+        const std::vector<qint64>& F = raster.candidates;
+        const qsizetype n = qsizetype(F.size());
+        if (pack) {
+            qsizetype hint = 0;
+            for (qsizetype i = 0; i < n; ++i) {
+                if (m_state.margin(F[i], what, raster.fixedMargins[i], 0, hint) < 0)
+                    continue;
+                if (what.analog && m_state.slackUpTo(F[i], 0, 0) < 0)
+                    continue;
+                return i;
+            }
+        }
+        const qint64 target = targetOf(c);
+        const qsizetype stride = n >= 2500 ? n / 2500 : 1;
+        // Every examined candidate draws its jitter in the order examined,
+        // whatever is then made of it, so the draws are made up front.
+        std::uniform_int_distribution<qint64> jitterKHz(0, 300);
+        auto examine = [&](qsizetype i) {
+            qint64 dist = std::abs(F[i] - target);
+            if (jitter)
+                dist += jitterKHz(rng);
+            m_visits.push_back({i, dist, 0, false});
+        };
+        m_visits.clear();
+        const qsizetype o =
+            jitter && stride > 1 ? std::uniform_int_distribution<qsizetype>(0, stride - 1)(rng) : 0;
+        examine(*nearest(F.data(), n, target));
+        for (qsizetype i = o; i < n; i += stride)
+            examine(i);
+        Best best;
+        pick(what, raster, 0, best);
+        if (stride >= 2) {
+            const qsizetype from = qsizetype(m_visits.size());
+            const qsizetype hi = std::min(best.index + stride, n - 1);
+            for (qsizetype i = std::max<qsizetype>(best.index - stride, 0); i <= hi; ++i)
+                examine(i);
+            pick(what, raster, from, best);
+        }
+        return best.index;
+    }
+
+    /// Takes the best of the visits from `from` on into `best`: the first
+    /// visit with the largest margin (for an analogue channel its new
+    /// products' slack included) and, among equal margins, the smallest
+    /// distance.
+    void pick(const Placing& what, const Raster& raster, qsizetype from, Best& best)
+    {
+        const std::vector<qint64>& F = raster.candidates;
+        const qsizetype end = qsizetype(m_visits.size());
+        // The margins, or bounds on them, in the order examined; the winner
+        // on margins alone is the answer for a non-analogue channel.
+        Best upper = best;
+        qsizetype hint = 0;
+        for (qsizetype at = from; at < end; ++at) {
+            Visit& v = m_visits[std::size_t(at)];
+            const bool closer = v.dist < upper.dist;
+            // No margin exceeds the cap, so a farther candidate cannot beat
+            // one that reached it.
+            if (!closer && upper.margin >= 1000) {
+                v.bound = 1000;
+                continue;
+            }
+            const qint64 need = closer ? upper.margin : upper.margin + 1;
+            v.bound = m_state.margin(F[std::size_t(v.index)], what, raster.fixedMargins[std::size_t(v.index)],
+                                     need, hint);
+            v.exact = v.bound >= need;
+            if (v.exact)
+                upper = {v.bound, v.dist, at, v.index};
+        }
+        if (!what.analog || upper.visit == best.visit) {
+            best = upper;
+            return;
+        }
+        // An analogue candidate's slack only lowers its margin: the visits
+        // are taken by their margins, largest first, and the slack is worked
+        // out until no remaining margin can beat the best slack found.
+        const auto byBound = [this](qsizetype x, qsizetype y) {
+            const Visit& a = m_visits[std::size_t(x)];
+            const Visit& b = m_visits[std::size_t(y)];
+            if (a.bound != b.bound)
+                return a.bound < b.bound;
+            if (a.dist != b.dist)
+                return a.dist > b.dist;
+            return x > y;
+        };
+        auto weigh = [&](qsizetype at) {
+            const Visit& v = m_visits[std::size_t(at)];
+            const qint64 floor = best.floorFor(v, at);
+            const qint64 f = F[std::size_t(v.index)];
+            const qint64 m =
+                v.exact ? v.bound : m_state.margin(f, what, raster.fixedMargins[std::size_t(v.index)], floor);
+            if (m < floor)
+                return;
+            const qint64 s = m_state.slackUpTo(f, floor, m);
+            if (s >= floor)
+                best = {s, v.dist, at, v.index};
+        };
+        weigh(upper.visit);
+        if (best.visit == upper.visit && best.margin == upper.margin)
+            return;
+        m_heap.clear();
+        for (qsizetype at = from; at < end; ++at) {
+            const Visit& v = m_visits[std::size_t(at)];
+            if (at != upper.visit && v.bound >= best.floorFor(v, at))
+                m_heap.push_back(at);
+        }
+        std::make_heap(m_heap.begin(), m_heap.end(), byBound);
+        while (!m_heap.empty()) {
+            const qsizetype at = m_heap.front();
+            const Visit& v = m_visits[std::size_t(at)];
+            if (v.bound < best.floorFor(v, at))
+                break;
+            std::pop_heap(m_heap.begin(), m_heap.end(), byBound);
+            m_heap.pop_back();
+            weigh(at);
+        }
+    }
+
+    const Search& m_search;
+    PassState m_state;
+    std::vector<Visit> m_visits;
+    std::vector<qsizetype> m_heap;
+};
+
+/// The score of a plan (see score()), the products being those in `st`.
+Score scoreOf(const CoordPlan& plan, const Search& search, const PassState& st)
 {
-    const QList<CoordChannel>& channels = ctx.input.channels;
+    const QList<CoordChannel>& channels = search.input.channels;
+    const Context& ctx = search.ctx;
     if (channels.isEmpty())
         return {0, 1000, 0};
     struct Placed
@@ -533,52 +557,245 @@ Score scoreWith(const CoordPlan& plan, const Context& ctx, const std::vector<qin
         qsizetype index;
     };
     std::vector<Placed> placed;
-    placed.reserve(channels.size());
+    placed.reserve(std::size_t(channels.size()));
     qint64 unassigned = 0;
-    qint64 maxR = std::max(ctx.analogSpacing, ctx.digitalSpacing);
     for (qsizetype i = 0; i < channels.size(); ++i) {
         const auto it = plan.constFind(channels[i].id);
-        if (it == plan.cend()) {
+        if (it == plan.cend())
             ++unassigned;
-            continue;
-        }
-        placed.push_back({*it, i});
-        maxR = std::max(maxR, channels[i].rule.familySpacingKHz.value_or(0));
+        else
+            placed.push_back({*it, i});
     }
     std::vector<Placed> sorted = placed;
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const Placed& a, const Placed& b) { return a.kHz < b.kHz; });
-    std::vector<qsizetype> position(channels.size(), -1);
+    std::vector<qsizetype> position(std::size_t(channels.size()), -1);
     for (qsizetype p = 0; p < qsizetype(sorted.size()); ++p)
-        position[sorted[p].index] = p;
+        position[std::size_t(sorted[std::size_t(p)].index)] = p;
 
     qint64 minimum = 1000;
     qint64 sum = 0;
     const qsizetype ns = qsizetype(sorted.size());
     for (const Placed& me : placed) {
         const CoordChannel& c = channels[me.index];
+        const Placing& what = search.placing[std::size_t(me.index)];
+        const qint64 reach = search.classes.reach(what.spacingClass);
         const qint64 f = me.kHz;
         qint64 L = 1000;
         auto against = [&](qsizetype j) {
-            const CoordChannel& d = channels[sorted[j].index];
-            if (d.id == c.id)
+            const Placed& other = sorted[std::size_t(j)];
+            if (channels[other.index].id == c.id)
                 return;
-            L = std::min(L, std::abs(f - sorted[j].kHz) -
-                                ctx.required(c.technology, c.rule, d.technology, d.rule));
+            L = std::min(L,
+                         std::abs(f - other.kHz) -
+                             search.classes.required(what.spacingClass,
+                                                     search.placing[std::size_t(other.index)].spacingClass));
         };
-        const qsizetype at = position[me.index];
-        for (qsizetype j = at + 1; j < ns && sorted[j].kHz - f - maxR < L; ++j)
+        const qsizetype at = position[std::size_t(me.index)];
+        for (qsizetype j = at + 1; j < ns && sorted[std::size_t(j)].kHz - f - reach < L; ++j)
             against(j);
-        for (qsizetype j = at - 1; j >= 0 && f - sorted[j].kHz - maxR < L; --j)
+        for (qsizetype j = at - 1; j >= 0 && f - sorted[std::size_t(j)].kHz - reach < L; --j)
             against(j);
-        if (const auto p = nearest(products.data(), qsizetype(products.size()), f))
-            L = std::min(L, std::abs(products[*p] - f) - ctx.imdSpacing(c.technology));
+        const qint64 within = L + what.imd - 1;
+        if (within >= 0) {
+            const qint64 d = st.productDistance(f, within);
+            if (d <= within)
+                L = d - what.imd;
+        }
         if (const auto h = nearest(ctx.hot.data(), qsizetype(ctx.hot.size()), f))
-            L = std::min(L, std::abs(ctx.hot[*h] - f) - kHotPointSpacingKHz);
+            L = std::min(L, std::abs(ctx.hot[std::size_t(*h)] - f) - kHotPointSpacingKHz);
         minimum = std::min(minimum, L);
         sum += L;
     }
     return {-unassigned, minimum, sum};
+}
+
+/// A run's input made ready once for all its attempts.
+struct RunSetup
+{
+    explicit RunSetup(const CoordInput& input)
+        : search(input)
+        , fixed(input.fixed)
+    {
+        const QList<CoordChannel>& channels = input.channels;
+        for (const CoordChannel& c : channels) {
+            if (!c.writable && c.currentKHz && !fixed.contains(c.id))
+                fixed.insert(c.id, *c.currentKHz);
+        }
+        for (const qint64 kHz : std::as_const(fixed))
+            search.cover(kHz);
+        // Channels of one tuning raster share its candidates.
+        std::map<std::tuple<qint64, qint64, qint64>, const Raster*> byRaster;
+        rasterOf.resize(std::size_t(channels.size()), nullptr);
+        for (qsizetype i = 0; i < channels.size(); ++i) {
+            const CoordChannel& c = channels[i];
+            if (fixed.contains(c.id))
+                continue;
+            const auto key = std::make_tuple(c.tuningMinKHz, c.tuningMaxKHz, c.stepKHz >= 6 ? c.stepKHz : 5);
+            const Raster*& r = byRaster[key];
+            if (!r)
+                r = search.addRaster(candidates(c, input));
+            rasterOf[std::size_t(i)] = r;
+            (c.technology.isAnalog() ? analogGroup : otherGroup).push_back(i);
+        }
+        auto byCount = [this](qsizetype a, qsizetype b) {
+            return rasterOf[std::size_t(a)]->candidates.size() < rasterOf[std::size_t(b)]->candidates.size();
+        };
+        std::stable_sort(analogGroup.begin(), analogGroup.end(), byCount);
+        std::stable_sort(otherGroup.begin(), otherGroup.end(), byCount);
+        packedOther = otherGroup;
+        std::stable_sort(packedOther.begin(), packedOther.end(), [&](qsizetype a, qsizetype b) {
+            const CoordChannel& x = channels[a];
+            const CoordChannel& y = channels[b];
+            return x.tuningMinKHz != y.tuningMinKHz ? x.tuningMinKHz < y.tuningMinKHz
+                                                    : x.tuningMaxKHz < y.tuningMaxKHz;
+        });
+    }
+
+    [[nodiscard]] bool nothingToAssign() const { return analogGroup.empty() && otherGroup.empty(); }
+
+    Search search;
+    CoordPlan fixed;                     ///< the input's, extended by the channels that may not move
+    std::vector<const Raster*> rasterOf; ///< by channel position; none for a fixed one
+    std::vector<qsizetype> analogGroup;
+    std::vector<qsizetype> otherGroup;
+    std::vector<qsizetype> packedOther;
+};
+
+/// What one thread keeps from attempt to attempt.
+struct Worker
+{
+    explicit Worker(const RunSetup& setup)
+        : pass(setup.search)
+    {
+    }
+    Pass pass;
+    std::vector<Slot> order;
+    std::vector<qsizetype> shuffledA;
+    std::vector<qsizetype> shuffledB;
+};
+
+/// A 64-bit mix (SplitMix64's finaliser): nearby seeds and attempt numbers
+/// give unrelated generators.
+constexpr quint64 mixed(quint64 x)
+{
+    x += 0x9e3779b97f4a7c15ULL;
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
+    return x ^ (x >> 31);
+}
+
+struct Attempt
+{
+    CoordPlan plan;
+    Score score;
+};
+
+/// Attempt k of a run; nothing for a packing attempt after the first, which
+/// draws nothing at random and so repeats attempt 1's plan.
+std::optional<Attempt> attempt(const RunSetup& setup, int k, quint64 runSeed, Worker& w)
+{
+    const bool pack = k == 1 || k % 4 == 3;
+    if (pack && k > 1)
+        return std::nullopt;
+    Random rng(mixed(runSeed ^ mixed(quint64(k))));
+    const QList<CoordChannel>& channels = setup.search.input.channels;
+    auto fill = [&](std::initializer_list<const std::vector<qsizetype>*> groups) {
+        w.order.clear();
+        for (const auto* g : groups) {
+            for (const qsizetype i : *g)
+                w.order.push_back(
+                    {&channels[i], setup.search.placing[std::size_t(i)], setup.rasterOf[std::size_t(i)]});
+        }
+    };
+    bool jitter = false;
+    if (k == 0) {
+        fill({&setup.analogGroup, &setup.otherGroup});
+    } else if (pack) {
+        fill({&setup.analogGroup, &setup.packedOther});
+    } else {
+        jitter = true;
+        if (k % 3 == 1) {
+            w.shuffledA = setup.analogGroup;
+            w.shuffledB = setup.otherGroup;
+            std::shuffle(w.shuffledA.begin(), w.shuffledA.end(), rng);
+            std::shuffle(w.shuffledB.begin(), w.shuffledB.end(), rng);
+        } else {
+            w.shuffledA = setup.analogGroup;
+            w.shuffledA.insert(w.shuffledA.end(), setup.otherGroup.begin(), setup.otherGroup.end());
+            w.shuffledB.clear();
+            std::shuffle(w.shuffledA.begin(), w.shuffledA.end(), rng);
+        }
+        fill({&w.shuffledA, &w.shuffledB});
+    }
+    Attempt out;
+    out.plan = w.pass.assign(w.order, setup.fixed, jitter, pack, rng);
+    // The pass's state holds exactly the plan's analogue products.
+    out.score = scoreOf(out.plan, setup.search, w.pass.state());
+    return out;
+}
+
+/// Attempts 1, 2, … of a run on the engine's threads, handed out in order
+/// while `open` says the budget allows another; the best of attempt 0 and
+/// these ends in `best`. Returns the number of the first attempt never
+/// started.
+int moreAttempts(const RunSetup& setup, quint64 runSeed, int threads, const std::function<bool()>& open,
+                 Attempt& best)
+{
+    struct Shared
+    {
+        std::mutex mutex;
+        std::condition_variable changed;
+        int next = 1;
+        int active = 0;
+        bool closed = false;
+        Attempt best;
+        int bestK = 0;
+        // Read only by a thread that took an attempt, while the caller waits.
+        const RunSetup* setup = nullptr;
+        quint64 seed = 0;
+        const std::function<bool()>* open = nullptr;
+    };
+    auto shared = std::make_shared<Shared>();
+    shared->best = std::move(best);
+    shared->setup = &setup;
+    shared->seed = runSeed;
+    shared->open = &open;
+    EnginePool& pool = EnginePool::shared();
+    for (int t = 0; t < threads; ++t) {
+        pool.post([shared] {
+            Shared& s = *shared;
+            std::unique_ptr<Worker> worker;
+            std::unique_lock lock(s.mutex);
+            while (!s.closed) {
+                if (s.next >= kMaxAttempts || !(*s.open)()) {
+                    s.closed = true;
+                    s.changed.notify_all();
+                    break;
+                }
+                const int k = s.next++;
+                ++s.active;
+                lock.unlock();
+                if (!worker)
+                    worker = std::make_unique<Worker>(*s.setup);
+                std::optional<Attempt> result = attempt(*s.setup, k, s.seed, *worker);
+                lock.lock();
+                if (result &&
+                    (result->score > s.best.score || (result->score == s.best.score && k < s.bestK))) {
+                    s.best = std::move(*result);
+                    s.bestK = k;
+                }
+                --s.active;
+                s.changed.notify_all();
+            }
+            // The worker's buffers are its own: freeing them after the run
+            // returned touches nothing of the run.
+        });
+    }
+    std::unique_lock lock(shared->mutex);
+    shared->changed.wait(lock, [&] { return shared->closed && shared->active == 0; });
+    best = std::move(shared->best);
+    return shared->next;
 }
 
 } // namespace
@@ -717,126 +934,68 @@ CoordPlan greedy(const QList<CoordChannel>& order, const CoordPlan& fixed,
                  const QHash<QString, std::vector<qint64>>& cands, const CoordInput& input, bool jitter,
                  bool pack, Random& rng)
 {
-    const Context ctx(input);
+    Search search(input);
+    for (const qint64 kHz : fixed)
+        search.cover(kHz);
+    // Channels of one tuning raster have equal lists: they share a raster.
+    std::vector<const Raster*> made;
     std::vector<Slot> slots;
-    slots.reserve(order.size());
+    slots.reserve(std::size_t(order.size()));
     for (const CoordChannel& c : order) {
-        const auto it = cands.constFind(c.id);
-        slots.push_back({&c, it == cands.cend() ? nullptr : &*it});
+        const Raster* raster = nullptr;
+        if (const auto it = cands.constFind(c.id); it != cands.cend()) {
+            const auto same =
+                std::find_if(made.begin(), made.end(), [&](const Raster* r) { return r->candidates == *it; });
+            raster = same != made.end() ? *same : made.emplace_back(search.addRaster(*it));
+        }
+        slots.push_back({&c, search.placingOf(c), raster});
     }
-    PassBuffers buffers;
-    return assign(slots, fixed, ctx, jitter, pack, rng, buffers);
+    Pass pass(search);
+    return pass.assign(slots, fixed, jitter, pack, rng);
 }
 
 Score score(const CoordPlan& plan, const CoordInput& input)
 {
-    const Context ctx(input);
-    std::vector<qint64> analog;
-    for (const CoordChannel& c : input.channels) {
+    Search search(input);
+    for (const qint64 kHz : plan)
+        search.cover(kHz);
+    PassState st(search.ctx, search.classes, search.lowKHz, search.highKHz);
+    for (qsizetype i = 0; i < input.channels.size(); ++i) {
+        const CoordChannel& c = input.channels[i];
         const auto it = plan.constFind(c.id);
         if (it != plan.cend() && c.technology.isAnalog())
-            analog.push_back(*it);
+            st.place(*it, search.placing[std::size_t(i)]);
     }
-    std::vector<qint64> products = allProducts(analog, ctx.imd5);
-    std::sort(products.begin(), products.end());
-    return scoreWith(plan, ctx, products);
+    return scoreOf(plan, search, st);
 }
 
-CoordOutcome run(const CoordInput& input, Random& rng)
+CoordOutcome run(const CoordInput& input, const RunOptions& options)
 {
     const Clock& clock = Clock::shared();
     const qint64 startMs = clock.monotonicMs();
-    const Context ctx(input);
-    const QList<CoordChannel>& channels = input.channels;
-
-    CoordPlan fixed = input.fixed;
-    for (const CoordChannel& c : channels) {
-        if (!c.writable && c.currentKHz && !fixed.contains(c.id))
-            fixed.insert(c.id, *c.currentKHz);
+    quint64 seed = 0;
+    if (options.seed) {
+        seed = *options.seed;
+    } else {
+        std::random_device source;
+        seed = quint64(source()) << 32 | source();
     }
-
-    // Candidates by channel position; channels sharing an id share the list.
-    std::vector<std::vector<qint64>> cands(channels.size());
-    std::vector<qsizetype> analogGroup;
-    std::vector<qsizetype> otherGroup;
-    for (qsizetype i = 0; i < channels.size(); ++i) {
-        if (fixed.contains(channels[i].id))
-            continue;
-        cands[i] = candidates(channels[i], input);
-        (channels[i].technology.isAnalog() ? analogGroup : otherGroup).push_back(i);
-    }
-    auto byCount = [&](qsizetype a, qsizetype b) { return cands[a].size() < cands[b].size(); };
-    std::stable_sort(analogGroup.begin(), analogGroup.end(), byCount);
-    std::stable_sort(otherGroup.begin(), otherGroup.end(), byCount);
-    std::vector<qsizetype> packedOther = otherGroup;
-    std::stable_sort(packedOther.begin(), packedOther.end(), [&](qsizetype a, qsizetype b) {
-        const CoordChannel& x = channels[a];
-        const CoordChannel& y = channels[b];
-        return x.tuningMinKHz != y.tuningMinKHz ? x.tuningMinKHz < y.tuningMinKHz
-                                                : x.tuningMaxKHz < y.tuningMaxKHz;
-    });
-    const bool nothingToAssign = analogGroup.empty() && otherGroup.empty();
-
-    std::vector<Slot> order;
-    order.reserve(channels.size());
-    auto fill = [&](std::initializer_list<const std::vector<qsizetype>*> groups) {
-        order.clear();
-        for (const auto* g : groups) {
-            for (const qsizetype i : *g)
-                order.push_back({&channels[i], &cands[i]});
-        }
+    const RunSetup setup(input);
+    const std::function<bool()> open = [&] {
+        return input.settings.timeBudget > double(clock.monotonicMs() - startMs) / 1000.0;
     };
-    PassBuffers buffers;
-    std::vector<qsizetype> shuffledA;
-    std::vector<qsizetype> shuffledB;
-    CoordPlan best;
-    Score bestScore;
-    int attempts = 0;
-    for (int k = 0; k < kMaxAttempts; ++k) {
-        const bool pack = k == 1 || k % 4 == 3;
-        if (pack && k > 1) {
-            // Drawing nothing at random, it repeats attempt 1's plan, which
-            // cannot beat the best any more.
-        } else {
-            bool jitter = false;
-            if (k == 0) {
-                fill({&analogGroup, &otherGroup});
-            } else if (pack) {
-                fill({&analogGroup, &packedOther});
-            } else {
-                jitter = true;
-                if (k % 3 == 1) {
-                    shuffledA = analogGroup;
-                    shuffledB = otherGroup;
-                    std::shuffle(shuffledA.begin(), shuffledA.end(), rng);
-                    std::shuffle(shuffledB.begin(), shuffledB.end(), rng);
-                } else {
-                    shuffledA = analogGroup;
-                    shuffledA.insert(shuffledA.end(), otherGroup.begin(), otherGroup.end());
-                    shuffledB.clear();
-                    std::shuffle(shuffledA.begin(), shuffledA.end(), rng);
-                }
-                fill({&shuffledA, &shuffledB});
-            }
-            CoordPlan plan = assign(order, fixed, ctx, jitter, pack, rng, buffers);
-            // The pass's state holds exactly the plan's analogue products.
-            const Score s = scoreWith(plan, ctx, buffers.st.products);
-            if (k == 0 || s > bestScore) {
-                best = std::move(plan);
-                bestScore = s;
-            }
-        }
-        ++attempts;
-        if (nothingToAssign)
-            break;
-        const double elapsed = double(clock.monotonicMs() - startMs) / 1000.0;
-        if (!(input.settings.timeBudget > elapsed))
-            break;
+
+    Worker first(setup);
+    Attempt best = *attempt(setup, 0, seed, first);
+    int attempts = 1;
+    if (!setup.nothingToAssign() && open()) {
+        const int threads = options.threads > 0 ? options.threads : EnginePool::shared().size();
+        attempts = moreAttempts(setup, seed, threads, open, best);
     }
 
-    Evaluation evaluation = evaluate(best, input);
+    Evaluation evaluation = evaluate(best.plan, input);
     CoordOutcome out;
-    out.assignment = std::move(best);
+    out.assignment = std::move(best.plan);
     out.checks = std::move(evaluation.checks);
     out.products = std::move(evaluation.products);
     out.elapsed = double(clock.monotonicMs() - startMs) / 1000.0;
@@ -844,19 +1003,16 @@ CoordOutcome run(const CoordInput& input, Random& rng)
     return out;
 }
 
-CoordOutcome run(const CoordInput& input)
+CoordOutcome run(const CoordInput& input, Random& rng)
 {
-    Random rng{std::random_device{}()};
-    return run(input, rng);
+    return run(input, RunOptions{rng(), 0});
 }
 
 QCoro::Task<CoordOutcome> runAsync(CoordInput input, std::optional<quint64> seed)
 {
-    const quint64 s = seed.value_or(std::random_device{}());
     // Futures are kept in locals: GCC 12 mishandles temporaries inside co_await.
-    QFuture<CoordOutcome> work = onWorker<CoordOutcome>([input = std::move(input), s] {
-        Random rng{s};
-        return run(input, rng);
+    QFuture<CoordOutcome> work = onWorker<CoordOutcome>([input = std::move(input), seed] {
+        return run(input, RunOptions{seed, 0});
     });
     co_return co_await work;
 }

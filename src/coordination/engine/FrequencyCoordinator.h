@@ -3,6 +3,7 @@
 #include "coordination/records/CoordinatorSettings.h"
 
 #include <QCoroTask>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -20,10 +21,10 @@ struct CoordSuggestion
 /// The frequency coordination engine: a randomised greedy search over the
 /// candidates of every channel, and the checks and replacement suggestions
 /// of a plan. Pure functions over values; they may run on any thread, and
-/// several runs may overlap. Frequencies are whole kHz.
+/// several runs may overlap. A run spreads its attempts over the engine's
+/// own worker threads and waits for them. Frequencies are whole kHz.
 ///
-///     std::mt19937_64 rng(42);
-///     CoordOutcome out = FrequencyCoordinator::run(input, rng);
+///     CoordOutcome out = FrequencyCoordinator::run(input, {.seed = 42});
 ///     // or, from the GUI thread: co_await FrequencyCoordinator::runAsync(input);
 namespace FrequencyCoordinator {
 
@@ -126,19 +127,36 @@ void allProducts(const std::vector<qint64>& analog, bool imd5, std::vector<qint6
 
 [[nodiscard]] Score score(const CoordPlan& plan, const CoordInput& input);
 
-/// Repeats assignment passes (at most 400, more only while the settings'
-/// time budget has not run out on Clock::shared()) and keeps the best plan.
-/// The same seed, input and number of attempts give the same outcome.
+/// How a run draws and spreads its attempts.
+struct RunOptions
+{
+    /// Attempt k draws from a generator seeded from (seed, k); the system's
+    /// random source gives the seed when there is none.
+    std::optional<quint64> seed;
+    /// Attempts under way at once on the engine's threads; 0: one per
+    /// thread of the machine.
+    int threads = 0;
+};
+
+/// Repeats assignment passes and keeps the best plan. Attempt 0 runs first
+/// on the calling thread; while the settings' time budget (on
+/// Clock::shared()) is open after it, attempts 1, 2, … are started in that
+/// order on the engine's threads, the last being 399. The run waits for the
+/// attempts under way, reports how many were started and keeps the best
+/// score, a tie going to the lowest attempt. The same seed, input and
+/// number of attempts give the same outcome with any number of threads.
+[[nodiscard]] CoordOutcome run(const CoordInput& input, const RunOptions& options = {});
+/// run() seeded with the next number of rng.
 [[nodiscard]] CoordOutcome run(const CoordInput& input, Random& rng);
-/// run() seeded from the system's random source.
-[[nodiscard]] CoordOutcome run(const CoordInput& input);
-/// run() on a copy of the input on a pool thread; resumes on the caller's thread.
+/// run() on a copy of the input on the application's thread pool (which
+/// waits there for the engine's threads); resumes on the caller's thread.
 [[nodiscard]] QCoro::Task<CoordOutcome> runAsync(CoordInput input,
                                                  std::optional<quint64> seed = std::nullopt);
 
 [[nodiscard]] QList<IMDProduct> labeledProducts(const QList<NamedCarrier>& carriers, bool imd5);
 /// The checks of every channel of the input and the plan's products.
-/// Quick enough for the GUI thread.
+/// Quick enough for the GUI thread; the labels of many products are
+/// written on the engine's threads.
 [[nodiscard]] Evaluation evaluate(const CoordPlan& plan, const CoordInput& input);
 
 [[nodiscard]] State state(const CoordPlan& plan, const CoordInput& input,

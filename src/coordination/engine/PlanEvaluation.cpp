@@ -1,10 +1,14 @@
 // The checks of a plan, its labelled products and replacement suggestions.
 
 #include "coordination/engine/EngineContext.h"
+#include "coordination/engine/EnginePool.h"
 #include "coordination/engine/FrequencyCoordinator.h"
+#include "coordination/engine/PassState.h"
 #include "foundation/settings/AppLanguage.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 
 namespace FrequencyCoordinator {
 
@@ -89,35 +93,232 @@ std::vector<ProductTerm> productTerms(const QList<NamedCarrier>& carriers, bool 
     return out;
 }
 
-QList<IMDProduct> labeled(const std::vector<ProductTerm>& terms, const QList<NamedCarrier>& carriers)
+const QString kTwoTimes = QStringLiteral("2") + kDot;
+const QString kThreeTimes = QStringLiteral("3") + kDot;
+const QString kMinusTwoTimes = kMinus + kTwoTimes;
+const QString kPlus = QStringLiteral(" + ");
+
+/// The formulas of a run of products in one buffer that all of them share.
+/// A plan of a hundred in-ear transmitters has millions of products, and
+/// one allocation per formula is what writing them would otherwise spend
+/// its time on. Each formula is a QString over its own part of the buffer
+/// (sharing it as copies of one QString do), ended by a 0 as every QString
+/// is; changing one copies it first, and the buffer goes with the last.
+class SharedFormulas
 {
-    QList<IMDProduct> out;
-    out.reserve(qsizetype(terms.size()));
-    const QString two = QStringLiteral("2");
-    const QString three = QStringLiteral("3");
-    const QString plus = QStringLiteral(" + ");
-    for (const ProductTerm& t : terms) {
-        const QString& A = carriers[t.a].name;
-        const QString& B = carriers[t.b].name;
+public:
+    explicit SharedFormulas(qsizetype chars)
+        : m_buffer(chars, Qt::Uninitialized)
+        , m_next(reinterpret_cast<char16_t*>(m_buffer.data()))
+    {
+    }
+
+    template<class... Parts> QString make(const Parts&... parts)
+    {
+        char16_t* const start = m_next;
+        (put(parts), ...);
+        const qsizetype size = m_next - start;
+        *m_next++ = u'\0';
+        QString::DataPointer& shared = m_buffer.data_ptr();
+        shared.d_ptr()->ref();
+        return QString(QString::DataPointer(shared.d_ptr(), start, size));
+    }
+
+private:
+    void put(const QString& s)
+    {
+        m_next = std::copy_n(reinterpret_cast<const char16_t*>(s.constData()), s.size(), m_next);
+    }
+
+    QString m_buffer;
+    char16_t* m_next; ///< where the next formula goes; written only by its maker
+};
+
+/// The pieces formulas are made of, per carrier: "2·A", "3·A", "A",
+/// " + A", " − A" and " − 2·A" (A its name), so that a formula is two or
+/// three pieces.
+struct FormulaPieces
+{
+    std::vector<std::array<QString, 6>> of;
+    enum Piece { twice, thrice, alone, plus, minus, minusTwice };
+
+    explicit FormulaPieces(const QList<NamedCarrier>& carriers)
+    {
+        of.reserve(std::size_t(carriers.size()));
+        for (const NamedCarrier& c : carriers)
+            of.push_back({kTwoTimes + c.name, kThreeTimes + c.name, c.name, kPlus + c.name, kMinus + c.name,
+                          kMinusTwoTimes + c.name});
+    }
+    [[nodiscard]] const QString& get(qint32 carrier, Piece piece) const
+    {
+        return of[std::size_t(carrier)][std::size_t(piece)];
+    }
+
+    /// Calls fn with the pieces of the product's formula.
+    template<class Fn> auto apply(const ProductTerm& t, Fn&& fn) const
+    {
         switch (t.kind) {
-        case ProductTerm::twoA_B: out.append({t.kHz, 3, two + kDot + A + kMinus + B}); break;
-        case ProductTerm::threeA_twoB:
-            out.append({t.kHz, 5, three + kDot + A + kMinus + two + kDot + B});
-            break;
-        case ProductTerm::A_B_C: out.append({t.kHz, 3, A + plus + B + kMinus + carriers[t.c].name}); break;
-        case ProductTerm::twoA_B_twoC:
-            out.append({t.kHz, 5, two + kDot + A + plus + B + kMinus + two + kDot + carriers[t.c].name});
-            break;
+        case ProductTerm::twoA_B: return fn(get(t.a, twice), get(t.b, minus));
+        case ProductTerm::threeA_twoB: return fn(get(t.a, thrice), get(t.b, minusTwice));
+        case ProductTerm::A_B_C: return fn(get(t.a, alone), get(t.b, plus), get(t.c, minus));
+        case ProductTerm::twoA_B_twoC: break;
+        }
+        return fn(get(t.a, twice), get(t.b, plus), get(t.c, minusTwice));
+    }
+};
+
+/// The products of termAt(0 … count − 1), in that order; many are written
+/// on the engine's threads, a run of them at a time.
+template<class TermAt>
+QList<IMDProduct> labeled(qsizetype count, const QList<NamedCarrier>& carriers, TermAt termAt)
+{
+    QList<IMDProduct> out(count);
+    IMDProduct* data = out.data();
+    const FormulaPieces pieces(carriers);
+    constexpr qsizetype kRun = 8192;
+    const qsizetype runs = (count + kRun - 1) / kRun;
+    auto run = [&](qsizetype r) {
+        const qsizetype first = r * kRun;
+        const qsizetype end = std::min(count, first + kRun);
+        qsizetype chars = 0;
+        for (qsizetype i = first; i < end; ++i)
+            chars += pieces.apply(termAt(i), [](const auto&... p) { return (p.size() + ...); }) + 1;
+        SharedFormulas text(chars);
+        for (qsizetype i = first; i < end; ++i) {
+            const ProductTerm t = termAt(i);
+            IMDProduct& product = data[i];
+            product.kHz = t.kHz;
+            product.order = t.kind == ProductTerm::twoA_B || t.kind == ProductTerm::A_B_C ? 3 : 5;
+            product.formula = pieces.apply(t, [&text](const auto&... p) { return text.make(p...); });
+        }
+    };
+    if (runs <= 1) {
+        for (qsizetype r = 0; r < runs; ++r)
+            run(r);
+    } else {
+        EnginePool& pool = EnginePool::shared();
+        pool.parallelFor(runs, pool.size() - 1, run);
+    }
+    return out;
+}
+
+/// A product as one number: its kHz less 1 above, then which carriers make
+/// it and how. Sorting the numbers sorts the products by frequency.
+struct PackedTerms
+{
+    static constexpr int kIndexBits = 10;
+    static constexpr qsizetype kMaxCarriers = qsizetype(1) << kIndexBits;
+
+    std::vector<quint64> keys;
+
+    [[nodiscard]] static quint64 pack(qint64 kHz, qsizetype a, qsizetype b, qsizetype c,
+                                      ProductTerm::Kind kind)
+    {
+        return quint64(kHz - 1) << 32 | quint64(a) << (2 + 2 * kIndexBits) | quint64(b) << (2 + kIndexBits) |
+               quint64(c) << 2 | quint64(kind);
+    }
+    [[nodiscard]] static ProductTerm unpack(quint64 key)
+    {
+        constexpr quint64 mask = (quint64(1) << kIndexBits) - 1;
+        return {qint64(key >> 32) + 1, qint32((key >> (2 + 2 * kIndexBits)) & mask),
+                qint32((key >> (2 + kIndexBits)) & mask), qint32((key >> 2) & mask),
+                ProductTerm::Kind(key & 3)};
+    }
+};
+
+/// Every product above 0 in the order labeledProducts() gives them, packed;
+/// nothing when they do not fit the packing (then the caller sorts terms).
+std::optional<PackedTerms> packedTerms(const QList<NamedCarrier>& carriers, bool imd5)
+{
+    const qsizetype n = carriers.size();
+    if (n > PackedTerms::kMaxCarriers)
+        return std::nullopt;
+    PackedTerms out;
+    if (n < 2)
+        return out;
+    qint64 low = carriers.first().kHz;
+    qint64 high = low;
+    for (const NamedCarrier& c : carriers) {
+        low = std::min(low, c.kHz);
+        high = std::max(high, c.kHz);
+    }
+    // The largest product is 3·high − 2·low (2·high + high − 2·low at most).
+    if (low <= 0 || high > (qint64(1) << 31) || 3 * high - 2 * low > (qint64(1) << 32))
+        return std::nullopt;
+    out.keys.reserve(std::size_t(n * (n - 1) * (imd5 ? 2 + 3 * (n - 2) / 2 : 1 + (n - 2) / 2 + 1)));
+    auto put = [&out](qint64 kHz, qsizetype a, qsizetype b, qsizetype c, ProductTerm::Kind kind) {
+        if (kHz > 0)
+            out.keys.push_back(PackedTerms::pack(kHz, a, b, c, kind));
+    };
+    for (qsizetype i = 0; i < n; ++i) {
+        const qint64 A = carriers[i].kHz;
+        for (qsizetype j = 0; j < n; ++j) {
+            if (j == i)
+                continue;
+            const qint64 B = carriers[j].kHz;
+            put(2 * A - B, i, j, 0, ProductTerm::twoA_B);
+            if (imd5)
+                put(3 * A - 2 * B, i, j, 0, ProductTerm::threeA_twoB);
+            for (qsizetype k = 0; k < n; ++k) {
+                if (k == i || k == j)
+                    continue;
+                const qint64 C = carriers[k].kHz;
+                if (i < j)
+                    put(A + B - C, i, j, k, ProductTerm::A_B_C);
+                if (imd5)
+                    put(2 * A + B - 2 * C, i, j, k, ProductTerm::twoA_B_twoC);
+            }
         }
     }
     return out;
+}
+
+/// Sorts by the upper 32 bits (the frequency) in passes of 11 bits, each
+/// keeping the order of equal digits: equal frequencies stay in the order
+/// produced.
+void sortByFrequency(std::vector<quint64>& keys)
+{
+    quint64 highest = 0;
+    for (const quint64 k : keys)
+        highest = std::max(highest, k >> 32);
+    std::vector<quint64> other(keys.size());
+    constexpr int kDigit = 11;
+    for (int shift = 32; shift < 32 + int(std::bit_width(highest)); shift += kDigit) {
+        std::array<std::size_t, (1 << kDigit) + 1> at{};
+        for (const quint64 k : keys)
+            ++at[((k >> shift) & ((1 << kDigit) - 1)) + 1];
+        for (std::size_t d = 1; d < at.size(); ++d)
+            at[d] += at[d - 1];
+        for (const quint64 k : keys)
+            other[at[(k >> shift) & ((1 << kDigit) - 1)]++] = k;
+        keys.swap(other);
+    }
+}
+
+/// The labelled products ascending by kHz, equal frequencies in the order
+/// labeledProducts() gives them.
+QList<IMDProduct> sortedLabeledProducts(const QList<NamedCarrier>& carriers, bool imd5)
+{
+    if (std::optional<PackedTerms> packed = packedTerms(carriers, imd5)) {
+        sortByFrequency(packed->keys);
+        const std::vector<quint64>& keys = packed->keys;
+        return labeled(qsizetype(keys.size()), carriers,
+                       [&keys](qsizetype i) { return PackedTerms::unpack(keys[std::size_t(i)]); });
+    }
+    std::vector<ProductTerm> terms = productTerms(carriers, imd5);
+    std::stable_sort(terms.begin(), terms.end(),
+                     [](const ProductTerm& a, const ProductTerm& b) { return a.kHz < b.kHz; });
+    return labeled(qsizetype(terms.size()), carriers,
+                   [&terms](qsizetype i) { return terms[std::size_t(i)]; });
 }
 
 } // namespace
 
 QList<IMDProduct> labeledProducts(const QList<NamedCarrier>& carriers, bool imd5)
 {
-    return labeled(productTerms(carriers, imd5), carriers);
+    const std::vector<ProductTerm> terms = productTerms(carriers, imd5);
+    return labeled(qsizetype(terms.size()), carriers,
+                   [&terms](qsizetype i) { return terms[std::size_t(i)]; });
 }
 
 Evaluation evaluate(const CoordPlan& plan, const CoordInput& input)
@@ -133,14 +334,10 @@ Evaluation evaluate(const CoordPlan& plan, const CoordInput& input)
     }
     Evaluation out;
     // Sorted before the formulas are written, so no text is moved.
-    std::vector<ProductTerm> terms = productTerms(named, input.settings.imd5);
-    std::stable_sort(terms.begin(), terms.end(),
-                     [](const ProductTerm& a, const ProductTerm& b) { return a.kHz < b.kHz; });
-    out.products = labeled(terms, named);
-    std::vector<qint64> productKHz;
-    productKHz.reserve(out.products.size());
-    for (const IMDProduct& p : out.products)
-        productKHz.push_back(p.kHz);
+    out.products = sortedLabeledProducts(named, input.settings.imd5);
+    const IMDProduct* products = out.products.constData();
+    const IMDProduct* productsEnd = products + out.products.size();
+    auto byKHz = [](const IMDProduct& p, qint64 kHz) { return p.kHz < kHz; };
 
     const bool english = AppLanguage::current() == AppLanguage::en;
     const QString noFrequency = L("Sobivat sagedust ei leitud", "No suitable frequency found");
@@ -186,15 +383,18 @@ Evaluation evaluate(const CoordPlan& plan, const CoordInput& input)
             }
         }
         const qint64 I = ctx.imdSpacing(c.technology);
-        if (const auto p = nearest(productKHz.data(), qsizetype(productKHz.size()), f)) {
-            margin = std::min(margin, std::abs(productKHz[*p] - f) - I);
-            if (std::abs(productKHz[*p] - f) < I) {
-                auto it = std::upper_bound(productKHz.begin(), productKHz.end(), f - I);
-                for (int shown = 0; it != productKHz.end() && *it < f + I && shown < 3; ++it, ++shown) {
-                    const IMDProduct& product = out.products[it - productKHz.begin()];
+        if (products != productsEnd) {
+            // The nearest product; a tie goes to the lower one.
+            const IMDProduct* at = std::lower_bound(products, productsEnd, f, byKHz);
+            if (at == productsEnd || (at != products && !(std::abs(at->kHz - f) < std::abs(at[-1].kHz - f))))
+                --at;
+            margin = std::min(margin, std::abs(at->kHz - f) - I);
+            if (std::abs(at->kHz - f) < I) {
+                const IMDProduct* it = std::lower_bound(products, productsEnd, f - I + 1, byKHz);
+                for (int shown = 0; it != productsEnd && it->kHz < f + I && shown < 3; ++it, ++shown) {
                     warnings << QStringLiteral("IMD%1 %2 · %3 MHz")
-                                    .arg(QString::number(product.order), product.formula,
-                                         distanceText(std::abs(product.kHz - f)));
+                                    .arg(QString::number(it->order), it->formula,
+                                         distanceText(std::abs(it->kHz - f)));
                 }
             }
         }
@@ -264,12 +464,34 @@ QList<CoordSuggestion> suggestions(const CoordChannel& channel, const CoordPlan&
     if (limit <= 0)
         return taken;
     const Context ctx(input);
-    const State st = state(plan, input, channel.id, {});
+    const Raster raster(candidates(channel, input), ctx);
+    if (raster.candidates.empty())
+        return taken;
+    // The plan without the channel, in the structures of a pass.
+    SpacingClasses classes(ctx);
+    auto placingOf = [&](const CoordChannel& c) {
+        return Placing{classes.classOf(c.technology, c.rule), c.technology.isAnalog(),
+                       ctx.imdSpacing(c.technology)};
+    };
+    const Placing mine = placingOf(channel);
+    PassState st(ctx, classes, raster.candidates.front(), raster.candidates.back());
+    for (const CoordChannel& c : input.channels) {
+        if (c.id == channel.id)
+            continue;
+        const auto it = plan.constFind(c.id);
+        if (it != plan.cend())
+            st.place(*it, placingOf(c));
+    }
+    // The room of a candidate capped at 1000, as suggestions keep it.
     QList<CoordSuggestion> kept;
-    for (const qint64 f : candidates(channel, input)) {
-        const qint64 r = roomIn(ctx, f, channel, st);
+    for (std::size_t i = 0; i < raster.candidates.size(); ++i) {
+        const qint64 f = raster.candidates[i];
+        const qint64 m = st.margin(f, mine, raster.fixedMargins[i], 0);
+        if (m < 0)
+            continue;
+        const qint64 r = mine.analog ? st.slackUpTo(f, 0, m) : m;
         if (r >= 0)
-            kept.append({f, std::min<qint64>(r, 1000)});
+            kept.append({f, r});
     }
     const qint64 target = channel.currentKHz.value_or((channel.tuningMinKHz + channel.tuningMaxKHz) / 2);
     std::stable_sort(kept.begin(), kept.end(), [target](const CoordSuggestion& a, const CoordSuggestion& b) {

@@ -5,6 +5,7 @@
 #include "support/TestProfile.h"
 
 #include <QCoroTask>
+#include <QScopeGuard>
 #include <QTest>
 #include <limits>
 #include <random>
@@ -49,6 +50,24 @@ CoordInput crowded(int analog, int digital)
     in.settings.avoidTV = {24};
     return in;
 }
+
+/// Moves on by a fixed step at every reading; readings come one at a time.
+class SteppingTestClock final : public Clock
+{
+public:
+    explicit SteppingTestClock(qint64 stepMs)
+        : m_step(stepMs)
+    {
+    }
+    void reset() { m_ms = 0; }
+    QDateTime now() const override { return QDateTime::fromMSecsSinceEpoch(m_ms, Qt::UTC); }
+    qint64 monotonicMs() const override { return m_ms += m_step; }
+    ClockTimer* createTimer(QObject*) override { return nullptr; }
+
+private:
+    qint64 m_step;
+    mutable qint64 m_ms = 0;
+};
 
 /// The assignment pass written plainly, term by term in the order it is
 /// described, without any of the engine's shortcuts: the engine's pass must
@@ -401,12 +420,20 @@ private Q_SLOTS:
         QTest::addColumn<bool>("imd5");
         QTest::addColumn<bool>("jitter");
         QTest::addColumn<bool>("pack");
-        QTest::newRow("plain") << quint64(1) << true << false << false;
-        QTest::newRow("jitter") << quint64(2) << true << true << false;
-        QTest::newRow("pack") << quint64(3) << true << false << true;
-        QTest::newRow("third order only, jitter") << quint64(4) << false << true << false;
-        QTest::newRow("third order only, pack") << quint64(5) << false << false << true;
-        QTest::newRow("another show, jitter") << quint64(6) << true << true << false;
+        QTest::addColumn<int>("analog");
+        QTest::addColumn<int>("digital");
+        QTest::newRow("plain") << quint64(1) << true << false << false << 9 << 14;
+        QTest::newRow("jitter") << quint64(2) << true << true << false << 9 << 14;
+        QTest::newRow("pack") << quint64(3) << true << false << true << 9 << 14;
+        QTest::newRow("third order only, jitter") << quint64(4) << false << true << false << 9 << 14;
+        QTest::newRow("third order only, pack") << quint64(5) << false << false << true << 9 << 14;
+        QTest::newRow("another show, jitter") << quint64(6) << true << true << false << 9 << 14;
+        // Mostly in-ear transmitters: most candidates lose on their new
+        // products' slack, the part chosen by bounds rather than in order.
+        QTest::newRow("in-ear show") << quint64(7) << true << false << false << 16 << 5;
+        QTest::newRow("in-ear show, jitter") << quint64(8) << true << true << false << 16 << 5;
+        QTest::newRow("in-ear show, pack") << quint64(9) << true << false << true << 16 << 5;
+        QTest::newRow("in-ear show, third order, jitter") << quint64(10) << false << true << false << 16 << 5;
     }
     void greedyMatchesThePlainPass()
     {
@@ -414,7 +441,9 @@ private Q_SLOTS:
         QFETCH(bool, imd5);
         QFETCH(bool, jitter);
         QFETCH(bool, pack);
-        CoordInput in = randomShow(seed, 9, 14);
+        QFETCH(int, analog);
+        QFETCH(int, digital);
+        CoordInput in = randomShow(seed, analog, digital);
         in.settings.imd5 = imd5;
         QHash<QString, std::vector<qint64>> cands;
         for (const auto& c : in.channels)
@@ -429,6 +458,28 @@ private Q_SLOTS:
         QCOMPARE(fast.size(), in.channels.size());
         // Both drew the same numbers.
         QCOMPARE(a(), b());
+    }
+
+    void anAnalogueTieGoesToTheCandidateExaminedFirst()
+    {
+        // 599975 and 600025 both lie 25 kHz from the current frequency. A
+        // receiver at 599275 leaves them 300 and 350 kHz of margin; the
+        // later one's product with the in-ear transmitter at 610000
+        // (2f − e = 590050) lies 400 kHz from a receiver at 590450, which
+        // brings its slack down to 300 as well.
+        CoordInput in;
+        in.settings.imd5 = false;
+        const auto c = chan("psm1000/c", CoordTechnology::analogFM, 599975, 600025, 600000, 50);
+        in.channels << c << chan("psm1000/e", CoordTechnology::analogFM, 610000, 610000)
+                    << chan("ewdx/r", CoordTechnology::digital, 599275, 599275)
+                    << chan("ewdx/s", CoordTechnology::digital, 590450, 590450);
+        in.fixed = {{"psm1000/e", 610000}, {"ewdx/r", 599275}, {"ewdx/s", 590450}};
+        const QHash<QString, std::vector<qint64>> cands{{c.id, FC::candidates(c, in)}};
+        FC::Random a(1);
+        FC::Random b(1);
+        const CoordPlan fast = FC::greedy({c}, in.fixed, cands, in, false, false, a);
+        QCOMPARE(fast.value(c.id), 599975);
+        QCOMPARE(fast, plain::greedy({c}, in.fixed, cands, in, false, false, b));
     }
 
     void runWithNothingToAssignMakesOneAttempt()
@@ -486,6 +537,44 @@ private Q_SLOTS:
         QVERIFY(!a.products.isEmpty());
         QVERIFY(std::is_sorted(a.products.cbegin(), a.products.cend(),
                                [](const IMDProduct& x, const IMDProduct& y) { return x.kHz < y.kHz; }));
+    }
+
+    // The attempts are deterministic per (seed, k) and the best is chosen
+    // with ties to the lowest k, so the number of threads changes nothing;
+    // a clock that moves on at every reading ends both runs after the same
+    // attempt.
+    void oneSeedGivesOnePlanWithAnyNumberOfThreads_data()
+    {
+        QTest::addColumn<qint64>("stepMs");
+        QTest::addColumn<int>("attempts");
+        QTest::newRow("manual clock") << qint64(0) << FC::kMaxAttempts;
+        // Budget 0.1 s: attempt 0 ends 10 ms in, attempt k is started 10·(k + 1) ms in.
+        QTest::newRow("clock moving 10 ms a reading") << qint64(10) << 9;
+    }
+    void oneSeedGivesOnePlanWithAnyNumberOfThreads()
+    {
+        QFETCH(qint64, stepMs);
+        QFETCH(int, attempts);
+        std::optional<ScopedManualClock> still;
+        SteppingTestClock moving(stepMs);
+        if (stepMs == 0)
+            still.emplace();
+        else
+            Clock::setShared(&moving);
+        const auto restore = qScopeGuard([&] {
+            if (stepMs != 0)
+                Clock::setShared(nullptr);
+        });
+        CoordInput in = crowded(6, 10);
+        in.settings.timeBudget = 0.1;
+        const CoordOutcome one = FC::run(in, {.seed = 74, .threads = 1});
+        moving.reset();
+        const CoordOutcome eight = FC::run(in, {.seed = 74, .threads = 8});
+        QCOMPARE(one.attempts, attempts);
+        QCOMPARE(eight.attempts, attempts);
+        QCOMPARE(eight.assignment, one.assignment);
+        QCOMPARE(eight.checks, one.checks);
+        QCOMPARE(eight.products, one.products);
     }
 
     void noChannelWithoutCandidatesInEstonian()

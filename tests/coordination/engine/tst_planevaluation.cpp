@@ -3,6 +3,7 @@
 #include "support/TestProfile.h"
 
 #include <QTest>
+#include <random>
 
 namespace FC = FrequencyCoordinator;
 
@@ -26,6 +27,32 @@ CoordChannel planChan(const QString& id, CoordTechnology tech, qint64 lo = 47000
     c.tuningMaxKHz = hi;
     c.stepKHz = 25;
     return c;
+}
+
+/// A crowded plan: in-ear transmitters and receivers of two families, each
+/// on some frequency of its range (conflicts and all), with a hot point and
+/// an exclusion.
+CoordInput crowdedPlan(quint64 seed, bool imd5, CoordPlan& plan)
+{
+    std::mt19937_64 g(seed);
+    auto pick = [&g](qint64 lo, qint64 hi) { return std::uniform_int_distribution<qint64>(lo, hi)(g); };
+    CoordInput in;
+    in.settings.imd5 = imd5;
+    in.settings.digitalIMDSpacingMHz = 0.05;
+    for (int i = 0; i < 14; ++i) {
+        const bool analog = i % 2 == 0;
+        const qint64 lo = 600000 + pick(0, 10) * 500;
+        auto c = planChan(QStringLiteral("c%1").arg(i),
+                          analog ? CoordTechnology::analogFM : CoordTechnology::digital, lo, lo + 12000,
+                          lo + 6000);
+        if (!analog)
+            c.rule = CoordRule{i % 4 == 1 ? QStringLiteral("d6000.LD") : QStringLiteral("ewdx.LD"), 200, {}};
+        in.channels << c;
+        plan.insert(c.id, lo + pick(0, 480) * 25);
+    }
+    in.hot << ScanPoint{606000, -60};
+    in.exclusions << CoordExclusion{609000, 609400, "x", CoordExclusionKind::manual};
+    return in;
 }
 
 } // namespace
@@ -221,6 +248,97 @@ private Q_SLOTS:
         const auto st = FC::state(plan, in, QStringLiteral("b"), {{601000, b}});
         QCOMPARE(st.carriers, (std::vector<qint64>{600000, 601000}));
         QVERIFY(FC::room(601200, a, st, in) < 0);
+    }
+
+    // The suggestions as described: the room of every candidate against the
+    // plan without the channel, kept when it fits, capped at 1000, roomiest
+    // and then nearest first, more than 999 kHz from the target and from
+    // each other.
+    void suggestionsAreTheRoomiestCandidates_data()
+    {
+        QTest::addColumn<quint64>("seed");
+        QTest::addColumn<bool>("imd5");
+        QTest::addColumn<int>("channel");
+        QTest::newRow("in-ear transmitter") << quint64(1) << true << 0;
+        QTest::newRow("in-ear transmitter, third order") << quint64(2) << false << 4;
+        QTest::newRow("receiver of a family") << quint64(3) << true << 1;
+        QTest::newRow("receiver, another plan") << quint64(4) << true << 3;
+    }
+    void suggestionsAreTheRoomiestCandidates()
+    {
+        QFETCH(quint64, seed);
+        QFETCH(bool, imd5);
+        QFETCH(int, channel);
+        CoordPlan plan;
+        const CoordInput in = crowdedPlan(seed, imd5, plan);
+        const CoordChannel& c = in.channels[channel];
+        const FC::State st = FC::state(plan, in, c.id, {});
+        QList<CoordSuggestion> kept;
+        for (const qint64 f : FC::candidates(c, in)) {
+            const qint64 room = FC::room(f, c, st, in);
+            if (room >= 0)
+                kept.append({f, std::min<qint64>(room, 1000)});
+        }
+        const qint64 target = *c.currentKHz;
+        std::stable_sort(
+            kept.begin(), kept.end(), [target](const CoordSuggestion& a, const CoordSuggestion& b) {
+                return a.roomKHz != b.roomKHz ? a.roomKHz > b.roomKHz
+                                              : std::abs(a.kHz - target) < std::abs(b.kHz - target);
+            });
+        QList<CoordSuggestion> expected;
+        for (const CoordSuggestion& s : kept) {
+            if (std::abs(s.kHz - target) > 999 &&
+                std::none_of(expected.cbegin(), expected.cend(),
+                             [&s](const CoordSuggestion& t) { return std::abs(t.kHz - s.kHz) <= 999; }))
+                expected.append(s);
+        }
+        QVERIFY(!kept.isEmpty());
+        QCOMPARE(FC::suggestions(c, plan, in, 1000), expected);
+        QCOMPARE(FC::suggestions(c, plan, in, 3), expected.mid(0, 3));
+    }
+
+    // The products of a plan ascend by frequency; equal frequencies keep the
+    // order labeledProducts() gives them.
+    void productsAreSortedStably_data()
+    {
+        QTest::addColumn<QList<qint64>>("carriers");
+        // Equal spacing: many products on the same frequencies.
+        QTest::newRow("equal spacing") << QList<qint64>{600000, 600500, 601000, 601500, 602000, 602500};
+        QTest::newRow("uneven") << QList<qint64>{470125, 471000, 473350, 480000, 480025};
+        // More products than one thread labels alone.
+        QList<qint64> twenty;
+        for (int i = 0; i < 20; ++i)
+            twenty << 600000 + i * 1375 + (i * 37) % 300;
+        QTest::newRow("twenty carriers") << twenty;
+        // Beyond the range the packed sort takes: sorted another way.
+        QTest::newRow("far up") << QList<qint64>{3000000000, 3000000500, 3000001000, 3000001500};
+    }
+    void productsAreSortedStably()
+    {
+        QFETCH(QList<qint64>, carriers);
+        CoordInput in;
+        CoordPlan plan;
+        QList<FC::NamedCarrier> named;
+        for (const qint64 f : carriers) {
+            in.channels << planChan(QStringLiteral("t%1").arg(in.channels.size()), CoordTechnology::analogFM,
+                                    f, f);
+            plan.insert(in.channels.last().id, f);
+            named.append({in.channels.last().id, f});
+        }
+        QList<IMDProduct> expected = FC::labeledProducts(named, true);
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const IMDProduct& a, const IMDProduct& b) { return a.kHz < b.kHz; });
+        QList<IMDProduct> got = FC::evaluate(plan, in).products;
+        QCOMPARE(got, expected);
+        // Each formula is a string of its own: it ends where it ends, an
+        // edit changes it alone, and it outlives the list.
+        const QString kept = got.at(got.size() / 2).formula;
+        QCOMPARE(kept.utf16()[kept.size()], u'\0');
+        QString edited = got.at(1).formula;
+        edited[0] = QLatin1Char('X');
+        got.clear();
+        QCOMPARE(kept, expected.at(expected.size() / 2).formula);
+        QCOMPARE(edited.mid(1), expected.at(1).formula.mid(1));
     }
 };
 

@@ -1,0 +1,319 @@
+#include "coordination/engine/PassState.h"
+
+#include <algorithm>
+
+namespace FrequencyCoordinator::detail {
+
+SpacingClasses::SpacingClasses(const Context& ctx)
+    : m_ctx(ctx)
+{
+}
+
+int SpacingClasses::classOf(CoordTechnology technology, const CoordRule& rule)
+{
+    // The required spacing reads of a rule its family and family spacing,
+    // and of a technology only whether it is analogue.
+    for (int i = 0; i < m_count; ++i) {
+        const Rule& r = m_rules[std::size_t(i)];
+        if (r.technology.isAnalog() == technology.isAnalog() && r.rule.family == rule.family &&
+            r.rule.familySpacingKHz == rule.familySpacingKHz)
+            return i;
+    }
+    m_rules.push_back({technology, rule});
+    const int n = m_count + 1;
+    std::vector<qint64> table(std::size_t(n * n));
+    for (int a = 0; a < m_count; ++a)
+        std::copy_n(m_table.begin() + a * m_count, m_count, table.begin() + a * n);
+    m_reach.push_back(0);
+    for (int a = 0; a < n; ++a) {
+        const Rule& x = m_rules[std::size_t(a)];
+        const qint64 r = m_ctx.required(x.technology, x.rule, technology, rule);
+        table[std::size_t(a * n + m_count)] = r;
+        table[std::size_t(m_count * n + a)] = m_ctx.required(technology, rule, x.technology, x.rule);
+        m_reach[std::size_t(a)] = std::max(m_reach[std::size_t(a)], r);
+        m_reach[std::size_t(m_count)] =
+            std::max(m_reach[std::size_t(m_count)], table[std::size_t(m_count * n + a)]);
+    }
+    m_table = std::move(table);
+    m_count = n;
+    return n - 1;
+}
+
+Raster::Raster(std::vector<qint64> cands, const Context& ctx)
+    : candidates(std::move(cands))
+{
+    fixedMargins.resize(candidates.size(), 1000);
+    const bool excluding = !ctx.excluded.empty() || !ctx.reversed.empty();
+    const qsizetype nh = qsizetype(ctx.hot.size());
+    qsizetype hint = 0;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        const qint64 f = candidates[i];
+        qint64 m = 1000;
+        if (excluding)
+            m = std::min(m, ctx.exclusionMargin(f));
+        if (const auto h = nearestFrom(ctx.hot.data(), nh, f, hint))
+            m = std::min(m, std::abs(ctx.hot[std::size_t(*h)] - f) - kHotPointSpacingKHz);
+        fixedMargins[i] = m;
+    }
+}
+
+qint64 PassState::productReach(const Context& ctx)
+{
+    return 1000 + std::max<qint64>({ctx.analogIMD, ctx.digitalIMD, 0}) + 1;
+}
+
+PassState::PassState(const Context& ctx, const SpacingClasses& classes, qint64 lowKHz, qint64 highKHz)
+    : m_ctx(ctx)
+    , m_classes(classes)
+{
+    const qint64 reach = productReach(ctx);
+    constexpr qint64 kLeast = std::numeric_limits<qint64>::min();
+    constexpr qint64 kMost = std::numeric_limits<qint64>::max();
+    m_keepLow = lowKHz < kLeast + reach ? kLeast : lowKHz - reach;
+    m_keepHigh = highKHz > kMost - reach ? kMost : highKHz + reach;
+    clear();
+}
+
+void PassState::clear()
+{
+    m_kHz.clear();
+    m_class.clear();
+    m_imd.clear();
+    m_maxIMD = std::numeric_limits<qint64>::min() / 2;
+    m_carrierSet.clear();
+    m_analog.clear();
+    m_products.clear();
+    m_diff.clear();
+    m_sum.clear();
+    m_diff2.clear();
+    m_sum2.clear();
+}
+
+qsizetype PassState::lowerBound(qint64 kHz) const
+{
+    const qint64* base = m_kHz.data();
+    qsizetype n = qsizetype(m_kHz.size());
+    if (n == 0)
+        return 0;
+    // Without branches on the data: the carriers are few and the search is
+    // made for every product a candidate's slack looks at.
+    while (n > 1) {
+        const qsizetype half = n / 2;
+        base = base[half] < kHz ? base + half : base;
+        n -= half;
+    }
+    return (base - m_kHz.data()) + (*base < kHz ? 1 : 0);
+}
+
+void PassState::place(qint64 kHz, const Placing& what)
+{
+    const qsizetype at = lowerBound(kHz);
+    m_kHz.insert(m_kHz.begin() + at, kHz);
+    m_class.insert(m_class.begin() + at, what.spacingClass);
+    m_imd.insert(m_imd.begin() + at, what.imd);
+    m_maxIMD = std::max(m_maxIMD, what.imd);
+    m_carrierSet.insert(kHz);
+    if (!what.analog)
+        return;
+    addProducts(kHz);
+    m_analog.push_back(kHz);
+}
+
+void PassState::addProducts(qint64 x)
+{
+    const bool imd5 = m_ctx.imd5;
+    const qint64 low = std::max<qint64>(m_keepLow, 1);
+    const qint64 high = m_keepHigh;
+    auto keep = [&](qint64 p) {
+        if (p >= low && p <= high)
+            m_products.insert(p);
+    };
+    const qsizetype n = qsizetype(m_analog.size());
+    for (const qint64 e : m_analog) {
+        keep(2 * x - e);
+        keep(2 * e - x);
+        if (imd5) {
+            keep(3 * x - 2 * e);
+            keep(3 * e - 2 * x);
+        }
+        m_diff.insert(x - e);
+        m_diff.insert(e - x);
+        m_sum.insert(x + e);
+        if (imd5) {
+            m_diff2.insert(x - 2 * e);
+            m_diff2.insert(e - 2 * x);
+            m_sum2.insert(2 * x + e);
+            m_sum2.insert(2 * e + x);
+        }
+    }
+    // Every two earlier carriers once, with the products of both orders.
+    for (qsizetype j = 0; j < n; ++j) {
+        const qint64 e = m_analog[std::size_t(j)];
+        for (qsizetype k = j + 1; k < n; ++k) {
+            const qint64 g = m_analog[std::size_t(k)];
+            keep(x + e - g);
+            keep(x + g - e);
+            keep(e + g - x);
+            if (imd5) {
+                keep(2 * x + e - 2 * g);
+                keep(2 * x + g - 2 * e);
+                keep(x + 2 * e - 2 * g);
+                keep(x + 2 * g - 2 * e);
+                keep(g + 2 * e - 2 * x);
+                keep(e + 2 * g - 2 * x);
+            }
+        }
+    }
+}
+
+qint64 PassState::margin(qint64 f, const Placing& what, qint64 start, qint64 need, qsizetype& hint) const
+{
+    qint64 m = start;
+    if (m < need)
+        return m;
+    const qsizetype n = qsizetype(m_kHz.size());
+    if (n > 0) {
+        const int cls = what.spacingClass;
+        // No required spacing of this class exceeds reach, so once a carrier
+        // lies that much farther than the margin so far, none beyond it can
+        // lower it.
+        const qint64 reach = m_classes.reach(cls);
+        qsizetype at = std::clamp<qsizetype>(hint, 0, n);
+        while (at < n && m_kHz[std::size_t(at)] < f)
+            ++at;
+        while (at > 0 && m_kHz[std::size_t(at - 1)] >= f)
+            --at;
+        hint = at;
+        for (qsizetype j = at; j < n; ++j) {
+            const qint64 d = m_kHz[std::size_t(j)] - f;
+            if (d - reach >= m)
+                break;
+            m = std::min(m, d - m_classes.required(cls, m_class[std::size_t(j)]));
+            if (m < need)
+                return m;
+        }
+        for (qsizetype j = at - 1; j >= 0; --j) {
+            const qint64 d = f - m_kHz[std::size_t(j)];
+            if (d - reach >= m)
+                break;
+            m = std::min(m, d - m_classes.required(cls, m_class[std::size_t(j)]));
+            if (m < need)
+                return m;
+        }
+    }
+    // Only a product closer than m plus the IMD spacing lowers m.
+    const qint64 within = m + what.imd - 1;
+    if (within >= 0 && !m_products.isEmpty()) {
+        const qint64 d = m_products.distanceWithin(f, within);
+        if (d <= within)
+            m = d - what.imd;
+    }
+    return m;
+}
+
+qint64 PassState::slackUpTo(qint64 f, qint64 floor, qint64 ceiling) const
+{
+    const qsizetype na = qsizetype(m_analog.size());
+    qint64 r = ceiling;
+    if (na == 0)
+        return r;
+    const qint64 a = m_ctx.analogIMD;
+    const bool imd5 = m_ctx.imd5;
+    // Every term is a distance less an IMD spacing: none falls below this.
+    const qint64 lowest = -std::max(a, m_maxIMD);
+    if (r <= lowest)
+        return r;
+    const qint64* c = m_kHz.data();
+    const qsizetype nc = qsizetype(m_kHz.size());
+
+    // The terms of one product (those of newProductSlack()); true once r
+    // fell below the floor or to the lowest a term can be.
+    auto check = [&](qint64 p) {
+        if (p <= 0)
+            return false;
+        r = std::min(r, std::abs(p - f) - a);
+        const qint64 within = r + m_maxIMD - 1;
+        if (within >= 0 && m_carrierSet.distanceWithin(p, within) <= within) {
+            // Its nearest carrier (a tie goes to the lower) and the ones
+            // either side of it.
+            qsizetype i = lowerBound(p);
+            if (i == nc)
+                i = nc - 1;
+            else if (i > 0 && !(std::abs(c[i] - p) < std::abs(c[i - 1] - p)))
+                i = i - 1;
+            const qsizetype hi = std::min(i + 1, nc - 1);
+            for (qsizetype j = std::max<qsizetype>(i - 1, 0); j <= hi; ++j)
+                r = std::min(r, std::abs(p - c[j]) - m_imd[std::size_t(j)]);
+        }
+        return r < floor || r <= lowest;
+    };
+
+    for (const qint64 e : m_analog) {
+        if (check(2 * f - e) || check(2 * e - f))
+            return r;
+        if (imd5 && (check(3 * f - 2 * e) || check(3 * e - 2 * f)))
+            return r;
+    }
+    if (na < 2)
+        return r;
+
+    // The products of f with two carriers lie within `radius` of t only if
+    // the pair's sum or difference lies in a range around t less (a
+    // multiple of) f: each family of products is one range in one set.
+    auto around = [&](qint64 t, qint64 spacing) {
+        auto radius = [&] { return r + spacing - 1; };
+        if (radius() < 0)
+            return false;
+        if (m_diff.anyIn(t - f - radius(), t - f + radius(), [&](qint64 d) { return check(f + d); }))
+            return true;
+        if (radius() < 0)
+            return false;
+        if (m_sum.anyIn(t + f - radius(), t + f + radius(), [&](qint64 s) { return check(s - f); }))
+            return true;
+        if (!imd5 || radius() < 0)
+            return false;
+        if (m_diff2.anyIn(t - 2 * f - radius(), t - 2 * f + radius(),
+                          [&](qint64 d) { return check(2 * f + d); }))
+            return true;
+        if (radius() < 0)
+            return false;
+        // f + 2d within the radius of t: d from ⌈(t − f − radius) / 2⌉ to
+        // ⌊(t − f + radius) / 2⌋.
+        if (m_diff.anyIn((t - f - radius() + 1) >> 1, (t - f + radius()) >> 1,
+                         [&](qint64 d) { return check(f + 2 * d); }))
+            return true;
+        if (radius() < 0)
+            return false;
+        return m_sum2.anyIn(t + 2 * f - radius(), t + 2 * f + radius(),
+                            [&](qint64 s) { return check(s - 2 * f); });
+    };
+    if (around(f, a))
+        return r;
+    if (nc == 0)
+        return r;
+    // Only the carriers some product of f can reach: each family spans the
+    // range of its set moved by f.
+    qint64 lo = std::min(f + m_diff.lowest(), m_sum.lowest() - f);
+    qint64 hi = std::max(f + m_diff.highest(), m_sum.highest() - f);
+    if (imd5) {
+        lo = std::min({lo, 2 * f + m_diff2.lowest(), f + 2 * m_diff.lowest(), m_sum2.lowest() - 2 * f});
+        hi = std::max({hi, 2 * f + m_diff2.highest(), f + 2 * m_diff.highest(), m_sum2.highest() - 2 * f});
+    }
+    const qint64 spread = std::max<qint64>(r + m_maxIMD - 1, 0);
+    const qsizetype first = lowerBound(lo - spread);
+    const qsizetype last = lowerBound(hi + spread + 1);
+    // Outwards from f: the carriers nearest it meet its products soonest.
+    qsizetype up = std::clamp(lowerBound(f), first, last);
+    qsizetype down = up - 1;
+    while (up < last || down >= first) {
+        if (up < last && around(c[up], m_imd[std::size_t(up)]))
+            return r;
+        ++up;
+        if (down >= first && around(c[down], m_imd[std::size_t(down)]))
+            return r;
+        --down;
+    }
+    return r;
+}
+
+} // namespace FrequencyCoordinator::detail

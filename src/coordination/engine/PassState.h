@@ -1,0 +1,134 @@
+#pragma once
+
+// What an assignment pass keeps while it places carriers, and how it asks
+// about one candidate: the placed carriers in order with their spacing
+// classes, the products of the analogue ones and the sums and differences
+// of every two of them in bucketed sets (KHzSet), so that placing a carrier
+// costs what its own products cost and a candidate's margin and new-product
+// slack look only at what lies within their reach. Internal to the engine.
+
+#include "coordination/engine/EngineContext.h"
+#include "coordination/engine/KHzSet.h"
+
+#include <vector>
+
+namespace FrequencyCoordinator::detail {
+
+/// The distinct spacing rules of an input as small numbers, with the
+/// required spacing between every two of them worked out once: comparing
+/// family names per carrier pair is what a pass would otherwise spend its
+/// time on.
+class SpacingClasses
+{
+public:
+    explicit SpacingClasses(const Context& ctx);
+
+    /// The class of a carrier of that technology and rule (added if new).
+    [[nodiscard]] int classOf(CoordTechnology technology, const CoordRule& rule);
+    [[nodiscard]] qint64 required(int a, int b) const { return m_table[std::size_t(a * m_count + b)]; }
+    /// The largest spacing class a needs from any class.
+    [[nodiscard]] qint64 reach(int a) const { return m_reach[std::size_t(a)]; }
+
+private:
+    struct Rule
+    {
+        CoordTechnology technology;
+        CoordRule rule;
+    };
+    const Context& m_ctx;
+    std::vector<Rule> m_rules;
+    int m_count = 0;
+    std::vector<qint64> m_table;
+    std::vector<qint64> m_reach;
+};
+
+/// The candidates of one tuning raster with the part of each one's margin
+/// that no placed carrier changes: exclusions and hot points, capped at
+/// 1000 like every margin the search compares.
+struct Raster
+{
+    std::vector<qint64> candidates;
+    std::vector<qint64> fixedMargins;
+
+    Raster(std::vector<qint64> cands, const Context& ctx);
+};
+
+/// The channel a carrier is placed for, as the pass needs it.
+struct Placing
+{
+    int spacingClass = 0;
+    bool analog = false;
+    qint64 imd = 0; ///< the IMD spacing of its technology
+};
+
+/// The carriers placed so far. One per worker, reused from pass to pass.
+class PassState
+{
+public:
+    /// Products below `lowKHz` or above `highKHz` are not kept: the caller
+    /// asks about frequencies inside that range, less the reach of a capped
+    /// margin (see productReach()).
+    PassState(const Context& ctx, const SpacingClasses& classes, qint64 lowKHz, qint64 highKHz);
+
+    /// How far beyond the frequencies asked about a product can still lower
+    /// a margin capped at 1000.
+    [[nodiscard]] static qint64 productReach(const Context& ctx);
+
+    void clear();
+    void place(qint64 kHz, const Placing& what);
+
+    /// The candidate margin of f for a channel as `what`, starting from its
+    /// fixed part `start` (at most 1000): exact when it is `need` or more,
+    /// else some value below `need`. `hint` (any index, 0 to start with) is
+    /// where the previous call found its place among the carriers: a pass
+    /// asks about candidates mostly in ascending order.
+    [[nodiscard]] qint64 margin(qint64 f, const Placing& what, qint64 start, qint64 need,
+                                qsizetype& hint) const;
+    [[nodiscard]] qint64 margin(qint64 f, const Placing& what, qint64 start, qint64 need) const
+    {
+        qsizetype hint = lowerBound(f);
+        return margin(f, what, start, need, hint);
+    }
+    /// min(new-product slack of an analogue f, ceiling) when that is
+    /// `floor` or more, else some value below `floor`. The ceiling is at
+    /// most 1000.
+    [[nodiscard]] qint64 slackUpTo(qint64 f, qint64 floor, qint64 ceiling) const;
+    /// The distance from f to the nearest kept product when it is `reach`
+    /// or less, else reach + 1.
+    [[nodiscard]] qint64 productDistance(qint64 f, qint64 reach) const
+    {
+        return m_products.distanceWithin(f, reach);
+    }
+
+    [[nodiscard]] const std::vector<qint64>& carriers() const { return m_kHz; }
+    /// The analogue carriers' products kept, each frequency once.
+    [[nodiscard]] const KHzSet& products() const { return m_products; }
+
+private:
+    /// The index of the first carrier not below kHz.
+    [[nodiscard]] qsizetype lowerBound(qint64 kHz) const;
+    void addProducts(qint64 x);
+
+    const Context& m_ctx;
+    const SpacingClasses& m_classes;
+    qint64 m_keepLow;
+    qint64 m_keepHigh;
+
+    // The carriers, ascending (a new one goes before equal ones).
+    std::vector<qint64> m_kHz;
+    std::vector<int> m_class;
+    std::vector<qint64> m_imd;
+    qint64 m_maxIMD = 0;
+    KHzSet m_carrierSet;
+
+    std::vector<qint64> m_analog; ///< in the order placed
+    KHzSet m_products;
+    // Of every two analogue carriers e, g: e − g both ways, e + g,
+    // e − 2g and 2e + g both ways (the last two only with fifth order).
+    KHzSet m_diff;
+    KHzSet m_sum;
+    KHzSet m_diff2;
+    KHzSet m_sum2;
+};
+
+} // namespace FrequencyCoordinator::detail
