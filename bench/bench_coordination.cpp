@@ -15,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <ctime>
 
 namespace FC = FrequencyCoordinator;
 
@@ -153,6 +154,16 @@ void describe(benchmark::State& state)
 double msSince(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+/// The processor time of every thread of the process so far, in ms: on a
+/// loaded machine what work on several threads costs, apart from the
+/// waiting for a turn that the real time also counts.
+double processCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
 }
 
 std::vector<qint64> carriers(int n)
@@ -320,13 +331,23 @@ void BM_AttemptsInBudget(benchmark::State& state)
     input.settings.timeBudget = double(state.range(2)) / 1000.0;
     int one = 0;
     int eight = 0;
+    double oneCpuMs = 0;
+    double eightCpuMs = 0;
     for (auto _ : state) {
+        double cpu = processCpuMs();
         one = FC::run(input, {.seed = kSeed, .threads = 1}).attempts;
+        oneCpuMs = processCpuMs() - cpu;
+        cpu = processCpuMs();
         eight = FC::run(input, {.seed = kSeed, .threads = 8}).attempts;
+        eightCpuMs = processCpuMs() - cpu;
     }
     state.counters["attempts_1_thread"] = one;
     state.counters["attempts_8_threads"] = eight;
     state.counters["ratio"] = double(eight) / one;
+    // The processor time each run had: below eight times the one thread's,
+    // the machine's load rather than the run held the eight back.
+    state.counters["cpu_ms_1_thread"] = oneCpuMs;
+    state.counters["cpu_ms_8_threads"] = eightCpuMs;
 }
 BENCHMARK(BM_AttemptsInBudget)
     ->Args({200, 0, 1000})
@@ -420,21 +441,29 @@ void BM_EvaluateAgainstPlainCount(benchmark::State& state)
     }
     double evaluateMs = 0;
     double plainMs = 0;
+    double evaluateCpuMs = 0;
+    double plainCpuMs = 0;
     std::optional<FC::Evaluation> held;
     for (auto _ : state) {
         held.reset();
         auto start = std::chrono::steady_clock::now();
+        double cpu = processCpuMs();
         held = FC::evaluate(plan, input);
         evaluateMs += msSince(start);
+        evaluateCpuMs += processCpuMs() - cpu;
+        cpu = processCpuMs();
         start = std::chrono::steady_clock::now();
         const std::vector<int> counted = plainHits(plan, input);
         benchmark::DoNotOptimize(counted.data());
         plainMs += msSince(start);
+        plainCpuMs += processCpuMs() - cpu;
     }
     const double n = double(state.iterations());
     state.counters["evaluate_ms"] = evaluateMs / n;
     state.counters["plain_count_ms"] = plainMs / n;
     state.counters["ratio"] = evaluateMs / plainMs;
+    state.counters["evaluate_cpu_ms"] = evaluateCpuMs / n;
+    state.counters["plain_count_cpu_ms"] = plainCpuMs / n;
     state.counters["products"] = double(held->products.size());
 }
 BENCHMARK(BM_EvaluateAgainstPlainCount)->Args({128, 1})->Iterations(5)->Unit(benchmark::kMillisecond);

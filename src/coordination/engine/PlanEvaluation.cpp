@@ -10,6 +10,10 @@
 #include <array>
 #include <bit>
 
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#endif
+
 namespace FrequencyCoordinator {
 
 using namespace detail;
@@ -40,6 +44,25 @@ bool isAvoidedTV(qint64 f, const QList<qint64>& avoid, qint64* channel)
         return false;
     *channel = *tv;
     return avoid.contains(*channel);
+}
+
+/// Asks for the whole 2 MiB pages inside a fresh, not yet written block to
+/// come as huge pages. The products of a large plan fill a few hundred MB
+/// that is written once: faulting it in 4 KiB at a time costs more than
+/// writing it.
+void preferHugePages(void* block, std::size_t bytes)
+{
+#ifdef Q_OS_LINUX
+    constexpr std::uintptr_t kHuge = std::uintptr_t(2) << 20;
+    const auto start = reinterpret_cast<std::uintptr_t>(block);
+    const std::uintptr_t first = (start + kHuge - 1) & ~(kHuge - 1);
+    const std::uintptr_t end = (start + bytes) & ~(kHuge - 1);
+    if (first < end)
+        madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+#else
+    Q_UNUSED(block);
+    Q_UNUSED(bytes);
+#endif
 }
 
 } // namespace
@@ -111,6 +134,7 @@ public:
         : m_buffer(chars, Qt::Uninitialized)
         , m_next(reinterpret_cast<char16_t*>(m_buffer.data()))
     {
+        preferHugePages(m_next, std::size_t(chars) * sizeof(char16_t));
     }
 
     template<class... Parts> QString make(const Parts&... parts)
@@ -172,10 +196,15 @@ struct FormulaPieces
 template<class TermAt>
 QList<IMDProduct> labeled(qsizetype count, const QList<NamedCarrier>& carriers, TermAt termAt)
 {
-    QList<IMDProduct> out(count);
-    IMDProduct* data = out.data();
+    if (count == 0)
+        return {};
+    // Each product is constructed where it ends up, by the thread that
+    // writes its run: the block is first touched there, and never zeroed.
+    auto [header, data] = QTypedArrayData<IMDProduct>::allocate(count);
+    Q_CHECK_PTR(data);
+    preferHugePages(data, std::size_t(count) * sizeof(IMDProduct));
     const FormulaPieces pieces(carriers);
-    constexpr qsizetype kRun = 8192;
+    constexpr qsizetype kRun = qsizetype(1) << 16;
     const qsizetype runs = (count + kRun - 1) / kRun;
     auto run = [&](qsizetype r) {
         const qsizetype first = r * kRun;
@@ -186,10 +215,9 @@ QList<IMDProduct> labeled(qsizetype count, const QList<NamedCarrier>& carriers, 
         SharedFormulas text(chars);
         for (qsizetype i = first; i < end; ++i) {
             const ProductTerm t = termAt(i);
-            IMDProduct& product = data[i];
-            product.kHz = t.kHz;
-            product.order = t.kind == ProductTerm::twoA_B || t.kind == ProductTerm::A_B_C ? 3 : 5;
-            product.formula = pieces.apply(t, [&text](const auto&... p) { return text.make(p...); });
+            new (data + i)
+                IMDProduct{t.kHz, t.kind == ProductTerm::twoA_B || t.kind == ProductTerm::A_B_C ? 3 : 5,
+                           pieces.apply(t, [&text](const auto&... p) { return text.make(p...); })};
         }
     };
     if (runs <= 1) {
@@ -199,7 +227,7 @@ QList<IMDProduct> labeled(qsizetype count, const QList<NamedCarrier>& carriers, 
         EnginePool& pool = EnginePool::shared();
         pool.parallelFor(runs, pool.size() - 1, run);
     }
-    return out;
+    return QList<IMDProduct>(QArrayDataPointer<IMDProduct>(header, data, count));
 }
 
 /// A product as one number: its kHz less 1 above, then which carriers make
@@ -246,6 +274,7 @@ std::optional<PackedTerms> packedTerms(const QList<NamedCarrier>& carriers, bool
     if (low <= 0 || high > (qint64(1) << 31) || 3 * high - 2 * low > (qint64(1) << 32))
         return std::nullopt;
     out.keys.reserve(std::size_t(n * (n - 1) * (imd5 ? 2 + 3 * (n - 2) / 2 : 1 + (n - 2) / 2 + 1)));
+    preferHugePages(out.keys.data(), out.keys.capacity() * sizeof(quint64));
     auto put = [&out](qint64 kHz, qsizetype a, qsizetype b, qsizetype c, ProductTerm::Kind kind) {
         if (kHz > 0)
             out.keys.push_back(PackedTerms::pack(kHz, a, b, c, kind));
@@ -281,7 +310,10 @@ void sortByFrequency(std::vector<quint64>& keys)
     quint64 highest = 0;
     for (const quint64 k : keys)
         highest = std::max(highest, k >> 32);
-    std::vector<quint64> other(keys.size());
+    std::vector<quint64> other;
+    other.reserve(keys.size());
+    preferHugePages(other.data(), keys.size() * sizeof(quint64));
+    other.resize(keys.size());
     constexpr int kDigit = 11;
     for (int shift = 32; shift < 32 + int(std::bit_width(highest)); shift += kDigit) {
         std::array<std::size_t, (1 << kDigit) + 1> at{};
