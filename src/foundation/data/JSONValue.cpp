@@ -204,6 +204,29 @@ std::optional<JSONValue> JSONValue::operator[](const QString& key) const
     return members->at(i).second;
 }
 
+const JSONValue* JSONValue::member(const QString& key) const
+{
+    const auto* members = std::get_if<MemberList>(&m_payload);
+    if (!members)
+        return nullptr;
+    const qsizetype i = JSONObject::indexIn(*members, key);
+    if (i == members->size() || members->at(i).first != key)
+        return nullptr;
+    return &members->at(i).second;
+}
+
+const JSONValue::Array* JSONValue::elements() const
+{
+    return std::get_if<Array>(&m_payload);
+}
+
+std::span<const JSONValue::Member> JSONValue::members() const
+{
+    if (const auto* members = std::get_if<MemberList>(&m_payload))
+        return {members->constData(), size_t(members->size())};
+    return {};
+}
+
 std::optional<QString> JSONValue::stringValue() const
 {
     if (const auto* s = std::get_if<QString>(&m_payload))

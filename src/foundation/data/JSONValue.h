@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <optional>
+#include <span>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -83,6 +84,14 @@ public:
     [[nodiscard]] std::optional<bool> boolValue() const;
     [[nodiscard]] std::optional<Array> arrayValue() const;
     [[nodiscard]] std::optional<Object> objectValue() const;
+    /// Readers that copy nothing, for paths that read every datagram of a
+    /// stream: they point into this value and are valid while it lives.
+    /// The member under key; nullptr when this is no object or holds none.
+    [[nodiscard]] const JSONValue* member(const QString& key) const;
+    /// The elements of an array; nullptr for another kind.
+    [[nodiscard]] const Array* elements() const;
+    /// The members of an object in key order; empty for another kind.
+    [[nodiscard]] std::span<const Member> members() const;
     /// A number, or a string whose whole text is a decimal number.
     [[nodiscard]] std::optional<double> doubleValue() const;
     /// doubleValue() rounded half away from zero; nothing for NaN, infinities

@@ -369,6 +369,28 @@ private Q_SLOTS:
         QVERIFY(!JSONValue("").isNull());
     }
 
+    void readersInPlace()
+    {
+        const auto obj = JSONValue::object({{"b", JSONValue::array({1, 2})}, {"a", 1}});
+        // Pointers into the value itself, not copies of it.
+        const JSONValue* b = obj.member(QStringLiteral("b"));
+        QVERIFY(b);
+        QCOMPARE(b, obj.member(QStringLiteral("b")));
+        QCOMPARE(b->elements()->size(), 2);
+        QCOMPARE(b->elements(), b->elements());
+        QVERIFY(!obj.member(QStringLiteral("B")));
+        QVERIFY(!obj.member(QStringLiteral("c")));
+        QVERIFY(!b->member(QStringLiteral("0")));
+        QVERIFY(!obj.elements());
+        QVERIFY(JSONValue("a").members().empty());
+        QVERIFY(b->members().empty());
+        QStringList keys;
+        for (const auto& [key, value] : obj.members())
+            keys.append(key);
+        QCOMPARE(keys, (QStringList{"a", "b"}));
+        QCOMPARE(&obj.members()[1].second, b);
+    }
+
     void duplicateKeyKeepsLastValue()
     {
         const auto v = JSONValue::object({{"a", 1}, {"b", 2}, {"a", 3}});
