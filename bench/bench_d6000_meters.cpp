@@ -1,6 +1,6 @@
 // One minute of Digital 6000 meter traffic: 32 receivers (64 channels), each
 // sending one meter datagram every 100 ms (the subscribed interval), fed
-// through each link's datagram intake into the manager's reply handler, with
+// through each link's datagram intake into its receiver's device, with
 // the receiver list republished every 80 ms as the flush does. Reported: the
 // share of one core that minute costs and the allocations per datagram.
 
@@ -42,11 +42,12 @@ void BM_MeterMinute(benchmark::State& state)
     OtherSystems::shared().setEnabled(true, OtherSystemKind::d6000);
     D6000Manager manager;
     QList<D6KLink*> links;
-    manager.setLinkFactory([&links](const QString& id, const SSCEndpoint& endpoint) {
-        auto link = std::make_unique<D6KLink>(id, endpoint);
-        links.append(link.get());
-        return link;
-    });
+    manager.setLinkFactory(
+        [&links](const QString&, const SSCEndpoint& endpoint) -> std::unique_ptr<DeviceTransport> {
+            auto link = std::make_unique<D6KLink>(endpoint);
+            links.append(link.get());
+            return link;
+        });
     for (int r = 0; r < kReceivers; ++r)
         manager.openLink(QStringLiteral("RX%1").arg(r),
                          SSCEndpoint::hostPort(QStringLiteral("127.0.0.1"), 9));

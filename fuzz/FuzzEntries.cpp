@@ -21,7 +21,9 @@
 #include "foundation/net/SSCLimits.h"
 #include "foundation/net/TypedAddress.h"
 #include "foundation/settings/SettingsTransfer.h"
-#include "links/sennheiser/d6000/D6000Manager.h"
+#include "links/sennheiser/d6000/D6KCodec.h"
+#include "links/sennheiser/d6000/D6KProbe.h"
+#include "links/sennheiser/d6000/D6KScanSession.h"
 #include "links/sennheiser/d6000/D6KWalkTest.h"
 #include "links/sennheiser/ewdx/EWDXCodec.h"
 #include "links/sennheiser/ewdx/EWDXLegacyCodec.h"
@@ -381,18 +383,143 @@ int typedAddress(const uint8_t* data, size_t size)
 
 namespace {
 
-/// A receiver link that answers nothing and sends nowhere.
-class SilentD6KLink final : public D6KLink
+/// What a reply tells beyond the record, kept as the manager keeps it.
+class FuzzD6KSink : public D6KReplySink
 {
 public:
-    explicit SilentD6KLink(const QString& id)
-        : D6KLink(id)
+    void limitsReported(const JSONValue& answer) override { SSC::readLimits(answer, limits); }
+    void banksReported(int channel, const JSONValue& banks) override
     {
+        D6KCodec::readBanks(banks, this->banks[channel]);
     }
-    void start() override {}
-    void send(const JSONValue&) override {}
-    void cancel() override {}
+    void errorsReported(const JSONValue& envelope) override { (void)SSC::errorEntries(envelope); }
+    void syncEnded(int channel, const QString& text) override
+    {
+        if (channel < 1 || channel > 2 || text.isEmpty())
+            qFatal("a sync result of no channel");
+    }
+    void metersRead(qsizetype rows) override
+    {
+        if (rows < 0 || rows > 2)
+            qFatal("meter rows beyond the channels");
+    }
+
+    D6KCodec::Limits limits;
+    QMap<int, QMap<QString, QMap<qint64, qint64>>> banks;
 };
+
+/// A receiver with rx1 scanning 470.1–713.9 MHz and both channels walk-tested.
+class FuzzD6KScanSink final : public FuzzD6KSink
+{
+public:
+    FuzzD6KScanSink(D6KReceiver& receiver, const QDateTime& now)
+        : m_receiver(receiver)
+        , m_now(now)
+    {
+        scan.receiverId = receiver.id;
+        scan.channel = 1;
+        scan.startHz = 470100000;
+        scan.stopHz = 713900000;
+        scan.startedAt = now;
+        scan.lastData = now;
+        for (const D6KChannel& channel : receiver.channels) {
+            D6KWalkSession session;
+            session.channelId = channel.id;
+            session.receiverId = receiver.id;
+            session.index = channel.index;
+            session.startedAt = now;
+            D6KWalkTest::sample(channel, session, now);
+            walks.append(session);
+        }
+    }
+
+    void scanReported(int channel, const JSONValue& value) override
+    {
+        if (channel != scan.channel || !scanning)
+            return;
+        const D6KScan::Reading reading = D6KScan::read(value, scan, m_now);
+        switch (reading.outcome) {
+        case D6KScan::Outcome::refused: scanning = false; break;
+        case D6KScan::Outcome::ended:
+        case D6KScan::Outcome::swept:
+            scan.phase = D6KScanSession::Phase::fetching;
+            scan.pending = D6KScan::missingBlocks(scan);
+            break;
+        case D6KScan::Outcome::nothing: break;
+        }
+    }
+    void walkTestReported(int channel, const JSONValue& value) override
+    {
+        if (channel >= 1 && channel <= walks.size())
+            D6KWalkTest::read(value, walks[channel - 1]);
+    }
+    void metersRead(qsizetype rows) override
+    {
+        FuzzD6KSink::metersRead(rows);
+        for (qsizetype row = 0; row < rows; ++row)
+            D6KWalkTest::sample(m_receiver.channels.at(row), walks[row], m_now);
+    }
+
+    D6KScanSession scan;
+    bool scanning = true;
+    QList<D6KWalkSession> walks;
+
+private:
+    D6KReceiver& m_receiver;
+    QDateTime m_now;
+};
+
+void checkD6KRecord(const D6KReceiver& receiver)
+{
+    if (receiver.channels.size() != 2 || receiver.channels.at(0).index != 1 ||
+        receiver.channels.at(1).index != 2)
+        qFatal("a reply changed the shape of the receiver record");
+    for (const D6KChannel& channel : receiver.channels) {
+        (void)channel.displayName();
+        (void)channel.batteryPercent();
+        (void)channel.batteryText();
+        (void)channel.bankText();
+        (void)channel.syncMismatchText();
+        (void)D6KCodec::syncResultText(channel.status, channel.displayName());
+    }
+    (void)receiver.productLabel();
+}
+
+/// The first eight paths to a leaf (a value that is no object, or an empty one), in key order.
+void collectD6KLeaves(const JSONValue& value, const QStringList& path, QList<QStringList>& into)
+{
+    if (into.size() == 8)
+        return;
+    if (!path.isEmpty() && (!value.isObject() || value.members().empty())) {
+        into.append(path);
+        return;
+    }
+    for (const auto& [key, member] : value.members())
+        collectD6KLeaves(member, path + QStringList{key}, into);
+}
+
+void checkD6KScan(const D6KScanSession& scan)
+{
+    for (const double dBm : std::as_const(scan.levels)) {
+        if (!std::isfinite(dBm))
+            qFatal("a scan level that is no number");
+    }
+    if (scan.confirmed && !(D6KScan::progress(scan) >= 0.0 && D6KScan::progress(scan) <= 1.0))
+        qFatal("scan progress outside 0…1");
+    const QList<ScanPoint> points = D6KScan::points(scan);
+    for (qsizetype i = 1; i < points.size(); ++i) {
+        if (points.at(i - 1).kHz >= points.at(i).kHz)
+            qFatal("scan points out of order");
+    }
+    const auto missing = D6KScan::missingBlocks(scan);
+    if (missing.size() > 120 || scan.pending.size() > 120)
+        qFatal("more than 120 missing ranges");
+    for (qsizetype i = 0; i < missing.size(); ++i) {
+        if (missing.at(i).first > missing.at(i).second ||
+            (i > 0 && missing.at(i - 1).second >= missing.at(i).first))
+            qFatal("missing ranges out of order");
+    }
+}
 
 } // namespace
 
@@ -401,49 +528,46 @@ int d6000Reply(const uint8_t* data, size_t size)
     const auto reply = SSC::parseReply(bytesOf(data, size));
     if (!reply)
         return 0;
-    D6000Manager manager;
-    manager.setLinkFactory([](const QString& id, const SSCEndpoint&) -> std::unique_ptr<D6KLink> {
-        return std::make_unique<SilentD6KLink>(id);
-    });
-    const QString id = QStringLiteral("fuzz");
-    manager.openLink(id, SSCEndpoint::hostPort(QStringLiteral("127.0.0.1")));
+    D6KReceiver receiver(QStringLiteral("fuzz"), QStringLiteral("fuzz"));
+    FuzzD6KSink sink;
     // Twice: the second reading meets the values of the first (status changes, banks, limits).
-    manager.handle(*reply, id);
-    manager.handle(*reply, id);
-    const auto state = manager.state(id);
-    if (!state || state->channels.size() != 2 || state->channels.at(0).index != 1 ||
-        state->channels.at(1).index != 2)
-        qFatal("a reply changed the shape of the receiver record");
-    for (const D6KChannel& channel : state->channels) {
-        (void)channel.displayName();
-        (void)channel.batteryPercent();
-        (void)channel.batteryText();
-        (void)channel.bankText();
-        (void)channel.syncMismatchText();
-        (void)D6000Manager::syncResultText(channel.status, channel.displayName());
-    }
-    (void)state->productLabel();
+    D6KCodec::read(*reply, receiver, sink);
+    D6KCodec::read(*reply, receiver, sink);
+    checkD6KRecord(receiver);
     // The reported limits feed the setters and coordination: their readings
     // must stay ordered, stepped and bounded whatever the receiver said.
-    for (const D6000Manager::ClockOption& option : manager.clockOptions(id)) {
+    for (const D6KCodec::ClockOption& option : D6KCodec::clockOptions(sink.limits)) {
         if (option.label.isEmpty())
             qFatal("a clock choice without a label");
     }
-    for (const D6KChannel& channel : state->channels) {
-        const auto range = manager.carrierRange(id, QStringLiteral("rx") + QString::number(channel.index));
+    for (const D6KChannel& channel : receiver.channels) {
+        const D6KCodec::CarrierRange range =
+            D6KCodec::carrierRange(sink.limits, QStringLiteral("rx") + QString::number(channel.index));
         if (range.lowKHz > range.highKHz || range.stepKHz < 1)
             qFatal("a carrier range out of order");
-        (void)manager.validCarrier(channel, range.lowKHz);
-        (void)manager.validCarrier(channel, range.highKHz);
-        (void)manager.limit(id,
-                            QStringLiteral("rx") + QString::number(channel.index) + QStringLiteral("/name"));
+        (void)D6KCodec::validCarrier(sink.limits, channel.index, range.lowKHz);
+        (void)D6KCodec::validCarrier(sink.limits, channel.index, range.highKHz);
+        if (const auto limit = D6KCodec::nameLimit(sink.limits, channel.index); limit && *limit < 1)
+            qFatal("a name limit below 1");
+        const D6KCodec::CarrierRange offered = D6KCodec::coordinationRange(range);
+        if (offered.lowKHz > offered.highKHz || offered.stepKHz < 1 ||
+            (offered.highKHz - offered.lowKHz) / offered.stepKHz > 100000)
+            qFatal("a coordination range the coordinator cannot walk");
     }
-    manager.publishReceivers();
-    for (const CoordChannel& channel : manager.coordinationChannels()) {
-        if (channel.tuningMinKHz > channel.tuningMaxKHz || channel.stepKHz < 1 ||
-            (channel.tuningMaxKHz - channel.tuningMinKHz) / channel.stepKHz > 100000)
-            qFatal("a coordination channel the coordinator cannot walk");
+    // A written value's echo: what is taken out of the reply is no longer reported.
+    QList<QStringList> paths;
+    collectD6KLeaves(*reply, {}, paths);
+    for (const QStringList& path : std::as_const(paths)) {
+        if (!D6KCodec::reported(*reply, path))
+            qFatal("a leaf of the reply is not reported");
     }
+    const JSONValue rest = D6KCodec::without(*reply, paths);
+    for (const QStringList& path : std::as_const(paths)) {
+        if (D6KCodec::reported(rest, path))
+            qFatal("a path taken out is still reported");
+    }
+    D6KCodec::read(rest, receiver, sink);
+    checkD6KRecord(receiver);
     return 0;
 }
 
@@ -466,37 +590,18 @@ int d6000Probe(const uint8_t* data, size_t size)
 int d6000ScanBlock(const uint8_t* data, size_t size)
 {
     const auto reply = SSC::parseReply(bytesOf(data, size));
-    const auto block = reply ? reply->arrayValue() : std::nullopt;
+    const JSONValue::Array* block = reply ? reply->elements() : nullptr;
     if (!block)
         return 0;
-    D6000Manager manager;
-    D6000Manager::ScanSession scan;
+    D6KScanSession scan;
     scan.receiverId = QStringLiteral("fuzz");
     scan.startHz = 470100000;
     scan.stopHz = 713900000;
     // Twice: the second block meets the levels of the first.
-    manager.applyScanBlock(*block, scan);
-    manager.applyScanBlock(*block, scan);
-    const std::optional<double> progress = manager.scanProgress();
-    if (scan.confirmed && (!progress || !(*progress >= 0.0 && *progress <= 1.0)))
-        qFatal("scan progress outside 0…1");
-    for (const double dBm : std::as_const(scan.levels)) {
-        if (!std::isfinite(dBm))
-            qFatal("a scan level that is no number");
-    }
-    const QList<ScanPoint>& live = manager.liveScanPoints();
-    for (qsizetype i = 1; i < live.size(); ++i) {
-        if (live.at(i - 1).kHz >= live.at(i).kHz)
-            qFatal("live scan points out of order");
-    }
-    const auto missing = D6000Manager::missingBlocks(scan);
-    if (missing.size() > 120)
-        qFatal("more than 120 missing ranges");
-    for (qsizetype i = 0; i < missing.size(); ++i) {
-        if (missing.at(i).first > missing.at(i).second ||
-            (i > 0 && missing.at(i - 1).second >= missing.at(i).first))
-            qFatal("missing ranges out of order");
-    }
+    const QDateTime now = Clock::shared().now();
+    D6KScan::applyBlock(*block, scan, now);
+    D6KScan::applyBlock(*block, scan, now);
+    checkD6KScan(scan);
     return 0;
 }
 
@@ -505,54 +610,21 @@ int d6000ScanReply(const uint8_t* data, size_t size)
     const auto reply = SSC::parseReply(bytesOf(data, size));
     if (!reply)
         return 0;
-    OtherSystems::shared().setEnabled(true, OtherSystemKind::d6000);
-    OtherSystems::shared().setAccess(SystemAccess::online, OtherSystemKind::d6000);
-    SharedInstance<D6KWalkTest>::reset();
-    SharedInstance<D6000Manager>::reset();
-    D6000Manager& manager = D6000Manager::shared();
-    manager.setLinkFactory([](const QString& id, const SSCEndpoint&) -> std::unique_ptr<D6KLink> {
-        return std::make_unique<SilentD6KLink>(id);
-    });
-    const QString id = QStringLiteral("fuzz");
-    manager.setSelected(id, true);
-    manager.openLink(id, SSCEndpoint::hostPort(QStringLiteral("127.0.0.1")));
-    manager.handle(*JSONValue::parse(QByteArrayLiteral(R"({"device":{"name":"EM"}})")), id);
-    manager.publishReceivers();
-    manager.startScan(id, 470100, 713900, 1);
-    const std::optional<D6KReceiver> receiver = manager.receiver(id);
-    if (!manager.scanSession() || !receiver)
-        qFatal("the fuzz receiver could not start a scan");
-    for (const D6KChannel& channel : receiver->channels)
-        D6KWalkTest::shared().start(channel);
+    const QDateTime now = Clock::shared().now();
+    D6KReceiver receiver(QStringLiteral("fuzz"), QStringLiteral("EM"));
+    FuzzD6KScanSink sink(receiver, now);
     // Twice: the second reply meets the first's levels, session and confirmation.
-    manager.handle(*reply, id);
-    manager.handle(*reply, id);
-    manager.scanTick(Clock::shared().now());
-    if (const auto& scan = manager.scanSession()) {
-        for (const double dBm : std::as_const(scan->levels)) {
-            if (!std::isfinite(dBm))
-                qFatal("a scan level that is no number");
-        }
-        if (scan->pending.size() > 120)
-            qFatal("more than 120 blocks to fetch");
-    }
-    if (const std::optional<double> progress = manager.scanProgress();
-        progress && !(*progress >= 0.0 && *progress <= 1.0))
-        qFatal("scan progress outside 0…1");
-    for (const D6KScanResult& result : manager.scanResults()) {
-        for (qsizetype i = 1; i < result.points.size(); ++i) {
-            if (result.points.at(i - 1).kHz >= result.points.at(i).kHz)
-                qFatal("scan result points out of order");
-        }
-    }
-    for (const D6KWalkSession& session : D6KWalkTest::shared().sessions()) {
+    D6KCodec::read(*reply, receiver, sink);
+    D6KCodec::read(*reply, receiver, sink);
+    checkD6KRecord(receiver);
+    checkD6KScan(sink.scan);
+    for (const D6KWalkSession& session : std::as_const(sink.walks)) {
         if (session.samples.size() > D6KWalkSession::kMostSamples ||
             session.sampleCount < session.samples.size())
             qFatal("walk-test samples beyond their bound");
-        (void)session.dropoutTotal(Clock::shared().now());
+        (void)session.dropoutTotal(now);
+        (void)session.longestDropout(now);
     }
-    SharedInstance<D6KWalkTest>::reset();
-    SharedInstance<D6000Manager>::reset();
     return 0;
 }
 

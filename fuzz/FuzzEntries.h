@@ -64,21 +64,24 @@ int typedAddress(const uint8_t* data, size_t size);
 /// as no reply.
 int chargerReply(const uint8_t* data, size_t size);
 /// An EM 6000 receiver's SSC datagram read twice into a receiver record by
-/// the Digital 6000 manager; aborts when the record loses its two channels,
-/// or when the limits it reported give a clock choice without a label, a
-/// carrier range out of order or a coordination channel without a bounded grid.
+/// the codec alone (no manager); aborts when the record loses its two
+/// channels, when the limits it reported give a clock choice without a
+/// label, a carrier range out of order, a name limit below 1 or a
+/// coordination range without a bounded grid, or when a path taken out of
+/// the reply is still reported.
 int d6000Reply(const uint8_t* data, size_t size);
 /// An answer to the Digital 6000 probe read into a probe result; aborts
 /// when the receiver id keeps a separator or lower case.
 int d6000Probe(const uint8_t* data, size_t size);
 /// One block of an EM 6000 receiver's scan results (a JSON array) applied
 /// twice to a scan, then its missing ranges; aborts on a progress outside
-/// 0…1, a level that is no number, live points out of order or more than
-/// 120 missing ranges out of order.
+/// 0…1, a level that is no number, points out of order or more than 120
+/// missing ranges out of order.
 int d6000ScanBlock(const uint8_t* data, size_t size);
-/// One receiver reply handed to a manager that scans rx1 and walk-tests
-/// both channels (scan config and result, walk-test start, summary and
-/// errors), then the scan's tick.
+/// One receiver reply read twice by the codec alone into a receiver whose
+/// rx1 scans and whose channels are walk-tested (scan config and result,
+/// walk-test start and summary, meter samples); aborts as the scan block
+/// does, and on walk-test samples beyond their bound.
 int d6000ScanReply(const uint8_t* data, size_t size);
 /// Lines of "METHOD path body" sent to a fresh offline station.
 int offlineDispatch(const uint8_t* data, size_t size);

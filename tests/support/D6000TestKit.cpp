@@ -34,7 +34,7 @@ D6000TestKit::D6000TestKit()
     OtherSystems::shared().setAccess(SystemAccess::online, OtherSystemKind::d6000);
     std::shared_ptr<StubD6KLinkLog> stubLog = log;
     manager().setLinkFactory(
-        [stubLog](const QString& id, const SSCEndpoint& endpoint) -> std::unique_ptr<D6KLink> {
+        [stubLog](const QString& id, const SSCEndpoint& endpoint) -> std::unique_ptr<DeviceTransport> {
             stubLog->endpoints.insert(id, endpoint);
             return std::make_unique<StubD6KLink>(id, stubLog);
         });

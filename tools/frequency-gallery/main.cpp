@@ -499,7 +499,7 @@ int main(int argc, char* argv[])
     // One Digital 6000 receiver that has just answered, on a link without a socket.
     auto d6kLog = std::make_shared<StubD6KLinkLog>();
     D6000Manager::shared().setLinkFactory(
-        [d6kLog](const QString& id, const SSCEndpoint&) -> std::unique_ptr<D6KLink> {
+        [d6kLog](const QString& id, const SSCEndpoint&) -> std::unique_ptr<DeviceTransport> {
             return std::make_unique<StubD6KLink>(id, d6kLog);
         });
     UserDefaults::standard().set(D6000Manager::kSelectedKey, QVariantList{"A"});

@@ -7,6 +7,7 @@
 #include "foundation/families/OtherSystems.h"
 #include "foundation/families/SystemFeature.h"
 #include "foundation/net/FamilyServiceBrowse.h"
+#include "foundation/net/TypedAddress.h"
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/DevTest.h"
 #include "links/family/kit/DeviceTarget.h"
@@ -49,8 +50,10 @@ void D6000Manager::startBrowser()
 
 void D6000Manager::updateServices(const QList<ServiceEndpoint>& services)
 {
-    const bool added = mergeFoundServices(services, m_targets, m_services,
-                                          [this](const QString& key) { m_probed.remove(key); });
+    const bool added = mergeFoundTargets(services, m_targets, [this](const QString& key) {
+        m_probed.remove(key);
+        m_resolved.remove(key);
+    });
     publishCandidates();
     if (added)
         probeAll(false);
@@ -66,9 +69,9 @@ void D6000Manager::probeAll(bool force)
     setBusy(true);
     Q_EMIT probePassStarted(force);
     const QDateTime now = Clock::shared().now();
-    QList<SSCTarget> due;
-    for (const SSCTarget& target : std::as_const(m_targets)) {
-        if (!target.manual && m_ignored.contains(target.key))
+    QList<DeviceTarget> due;
+    for (const DeviceTarget& target : std::as_const(m_targets)) {
+        if (!target.typed && m_ignored.contains(target.key))
             continue;
         if (!force) {
             if (const auto probedAt = D6KInternal::entry(m_probeTime, target.key)) {
@@ -81,20 +84,22 @@ void D6000Manager::probeAll(bool force)
     }
     // One more than the probes, so a probe that ends at once cannot end the pass.
     m_probesRunning = int(due.size()) + 1;
-    for (const SSCTarget& target : std::as_const(due))
+    for (const DeviceTarget& target : std::as_const(due))
         probeTarget(target);
     probeFinished();
 }
 
-QCoro::Task<> D6000Manager::probeTarget(SSCTarget target)
+QCoro::Task<> D6000Manager::probeTarget(DeviceTarget target)
 {
     QPointer<D6000Manager> self(this);
-    SSCEndpoint endpoint = target.endpoint;
-    if (endpoint.service) {
+    SSCEndpoint endpoint =
+        SSCEndpoint::hostPort(target.host, target.port != 0 ? target.port : SSCEndpoint::kDefaultPort);
+    if (target.service) {
         // A found service is asked on the address and port it resolves to.
-        const ServiceEndpoint service = m_services.value(target.key);
+        endpoint.service =
+            SSCEndpoint::Service{target.service->name, target.service->type, target.service->domain};
         const ResolvedService resolved =
-            co_await ServiceBrowser::shared().resolveIPv4(service, true, kResolveTimeoutMs);
+            co_await ServiceBrowser::shared().resolveIPv4(*target.service, true, kResolveTimeoutMs);
         if (!self)
             co_return;
         endpoint.host = resolved.address;
@@ -107,12 +112,11 @@ QCoro::Task<> D6000Manager::probeTarget(SSCTarget target)
         if (!self)
             co_return;
     }
-    if (probe.reachable && target.endpoint.service) {
-        const auto held = self->m_targets.find(target.key);
-        if (held != self->m_targets.end() && held->endpoint.service == target.endpoint.service) {
-            held->endpoint.host = endpoint.host;
-            held->endpoint.port = endpoint.port;
-        }
+    if (probe.reachable && target.service) {
+        // Links go where the service answered, as long as the browse holds that service.
+        const auto held = self->m_targets.constFind(target.key);
+        if (held != self->m_targets.cend() && held->service == target.service)
+            self->m_resolved.insert(target.key, endpoint);
     }
     self->applyProbe(probe, target);
     self->probeFinished();
@@ -129,14 +133,14 @@ void D6000Manager::probeFinished()
     ensureLinks();
 }
 
-void D6000Manager::applyProbe(const D6KProbe& probe, const SSCTarget& target)
+void D6000Manager::applyProbe(const D6KProbe& probe, const DeviceTarget& target)
 {
     const QString& key = target.key;
     if (!m_targets.contains(key))
         return; // removed while it was asked
     m_probeTime.insert(key, Clock::shared().now());
     if (!probe.reachable) {
-        if (target.manual)
+        if (target.typed)
             m_probed.insert(key, D6KCandidate{QStringLiteral("ip:") + target.display, target.display,
                                               target.display, QString(), QString(), true, key,
                                               L("Ei vasta (UDP port 45)", "Not responding (UDP port 45)")});
@@ -145,7 +149,7 @@ void D6000Manager::applyProbe(const D6KProbe& probe, const SSCTarget& target)
     QString product = probe.product.toUpper();
     product.remove(u' ');
     if (!product.contains(QLatin1String("EM6000"))) {
-        if (!target.manual) {
+        if (!target.typed) {
             m_ignored.insert(key);
             m_probed.remove(key);
             return;
@@ -162,14 +166,15 @@ void D6000Manager::applyProbe(const D6KProbe& probe, const SSCTarget& target)
     remember(id, name);
     const QString host = probe.host.isEmpty() ? target.display : probe.host;
     m_probed.insert(
-        key, D6KCandidate{id, name, host, probe.product, probe.firmware, target.manual, key, std::nullopt});
-    if (const auto state = m_states.find(id); state != m_states.end()) {
-        if (state->host.isEmpty())
-            state->host = host;
-        if (state->product.isEmpty())
-            state->product = probe.product;
-        if (state->firmware.isEmpty())
-            state->firmware = probe.firmware;
+        key, D6KCandidate{id, name, host, probe.product, probe.firmware, target.typed, key, std::nullopt});
+    if (D6KDevice* live = deviceOf(id)) {
+        D6KReceiver& state = live->record();
+        if (state.host.isEmpty())
+            state.host = host;
+        if (state.product.isEmpty())
+            state.product = probe.product;
+        if (state.firmware.isEmpty())
+            state.firmware = probe.firmware;
     }
 }
 
@@ -218,8 +223,17 @@ bool D6000Manager::addManual(const QString& text)
 
 void D6000Manager::addManualTarget(const QString& text)
 {
-    if (const std::optional<SSCTarget> target = SSCTarget::typed(text))
-        m_targets.insert(target->key, *target);
+    // A text naming port 0 stays in the list but reaches nothing.
+    const std::optional<TypedAddress> address = TypedAddress::read(text);
+    if (!address)
+        return;
+    DeviceTarget target;
+    target.key = DeviceTarget::typedKey(text);
+    target.host = address->host;
+    target.port = address->port.value_or(SSCEndpoint::kDefaultPort);
+    target.display = address->host;
+    target.typed = true;
+    m_targets.insert(target.key, target);
 }
 
 void D6000Manager::removeManual(const QString& text)
@@ -237,20 +251,36 @@ void D6000Manager::removeManual(const QString& text)
 
 // ---- links ---------------------------------------------------------------------------------
 
-std::optional<SSCTarget> D6000Manager::targetFor(const QString& receiverId) const
+std::optional<DeviceTarget> D6000Manager::targetFor(const QString& receiverId) const
 {
-    std::optional<SSCTarget> typed;
+    std::optional<DeviceTarget> typed;
     for (auto it = m_probed.cbegin(); it != m_probed.cend(); ++it) {
         if (it->id != receiverId || it->error)
             continue;
         const auto target = m_targets.constFind(it.key());
         if (target == m_targets.cend())
             continue;
-        if (!target->manual)
+        if (!target->typed)
             return *target;
         typed = *target;
     }
     return typed;
+}
+
+std::optional<SSCEndpoint> D6000Manager::endpointFor(const QString& receiverId) const
+{
+    const std::optional<DeviceTarget> target = targetFor(receiverId);
+    if (!target)
+        return std::nullopt;
+    if (target->service) {
+        const auto resolved = m_resolved.constFind(target->key);
+        if (resolved == m_resolved.cend() || resolved->host.isEmpty())
+            return std::nullopt;
+        return *resolved;
+    }
+    if (target->host.isEmpty())
+        return std::nullopt;
+    return SSCEndpoint::hostPort(target->host, target->port != 0 ? target->port : SSCEndpoint::kDefaultPort);
 }
 
 void D6000Manager::ensureLinks()
@@ -258,90 +288,38 @@ void D6000Manager::ensureLinks()
     if (viewers() < 1 || !isLive() || DevTest::noNetwork())
         return;
     const QStringList& selected = m_placeholders.ids();
-    for (auto it = m_links.begin(); it != m_links.end();) {
-        if (selected.contains(it->first)) {
-            ++it;
-            continue;
-        }
-        it->second->cancel();
-        it = m_links.erase(it);
+    for (auto& [id, device] : m_devices) {
+        if (!selected.contains(id))
+            device->closeLink();
     }
     for (const QString& id : selected) {
-        if (hasLink(id))
-            continue;
-        const auto target = targetFor(id);
-        if (!target || target->endpoint.host.isEmpty())
-            continue;
-        if (!m_states.contains(id)) {
-            D6KReceiver receiver(id, knownName(id));
-            if (const auto probe = m_probed.constFind(target->key); probe != m_probed.cend()) {
-                receiver.host = probe->host;
-                receiver.product = probe->product;
-                receiver.firmware = probe->firmware;
-            }
-            m_states.insert(id, receiver);
+        const std::optional<SSCEndpoint> endpoint = endpointFor(id);
+        if (D6KDevice* known = deviceOf(id); known && known->link()) {
+            if (known->linked())
+                continue;
+            // Dropped: tried again at this tick where it was; a receiver that moved is linked anew.
+            const DeviceTarget& linkedTo = known->target();
+            if (endpoint && endpoint->host == linkedTo.host && endpoint->port == linkedTo.port)
+                continue;
+            known->closeLink();
         }
-        openLink(id, target->endpoint);
-        m_meterFastCount.insert(id, 0);
+        if (!endpoint)
+            continue;
+        const bool fresh = !deviceOf(id);
+        D6KDevice& device = deviceFor(id);
+        if (fresh) {
+            const std::optional<DeviceTarget> target = targetFor(id);
+            if (const auto probe = m_probed.constFind(target->key); probe != m_probed.cend()) {
+                device.record().host = probe->host;
+                device.record().product = probe->product;
+                device.record().firmware = probe->firmware;
+            }
+        }
+        link(device, *endpoint);
     }
 }
 
 // ---- fixed messages ------------------------------------------------------------------------
-
-QList<QStringList> D6000Manager::pollPaths()
-{
-    static const QList<QStringList> fixed = [] {
-        QList<QStringList> list;
-        for (const char* path :
-             {"device/name", "device/identity/product", "device/identity/version",
-              "device/network/ether/macs", "device/network/ipv4/ipaddr", "audio/out1/level_db",
-              "audio/out2/level_db", "sys/clock", "sys/booster", "sys/wsm_master_cnt",
-              "sys/clock_frequency_measured", "sys/brightness", "sys/dante/version", "sys/dante/name"})
-            list.append(QString::fromLatin1(path).split(u'/'));
-        QList<QStringList> leaves;
-        for (const char* leaf : {"name",
-                                 "carrier",
-                                 "active_bank_channel",
-                                 "audio_mute",
-                                 "encryption",
-                                 "testtone",
-                                 "active_warnings",
-                                 "active_status",
-                                 "wsm_master_cnt",
-                                 "skx/type",
-                                 "skx/name",
-                                 "skx/lowcut",
-                                 "skx/gain",
-                                 "skx/display",
-                                 "skx/capsule",
-                                 "skx/cable_emulation",
-                                 "skx/battery",
-                                 "skx/autolock",
-                                 "sync_settings/gain",
-                                 "sync_settings/low_cut_frequency"})
-            leaves.append(QString::fromLatin1(leaf).split(u'/'));
-        leaves += syncExtraLeaves();
-        for (const QString& rx : {QStringLiteral("rx1"), QStringLiteral("rx2")}) {
-            for (const QStringList& leaf : std::as_const(leaves))
-                list.append(QStringList{rx} + leaf);
-        }
-        return list;
-    }();
-    static const QList<QStringList> network = [] {
-        QList<QStringList> list;
-        for (const char* leaf :
-             {"auto", "mdns", "static_ipaddr", "static_netmask", "static_gateway", "netmask", "gateway"})
-            list.append({QStringLiteral("device"), QStringLiteral("network"), QStringLiteral("ipv4"),
-                         QString::fromLatin1(leaf)});
-        for (const char* leaf : {"auto", "ipaddr", "netmask", "gateway"})
-            list.append({QStringLiteral("device"), QStringLiteral("network"), QStringLiteral("ipv4_dante"),
-                         QString::fromLatin1(leaf)});
-        return list;
-    }();
-    if (!SystemFeature(SystemFeature::d6kNetwork).isOn())
-        return fixed;
-    return fixed + network;
-}
 
 CoordRule D6000Manager::coordinationRule()
 {
@@ -354,5 +332,6 @@ CoordRule D6000Manager::coordinationRule()
 
 void D6000Manager::noteOwnWrite(const QString& receiverId)
 {
-    m_lastWrite.insert(receiverId, Clock::shared().now());
+    if (D6KDevice* written = deviceOf(receiverId))
+        written->noteOwnWrite(Clock::shared().now());
 }

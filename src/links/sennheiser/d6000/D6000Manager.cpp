@@ -5,9 +5,7 @@
 
 #include "foundation/data/NaturalOrder.h"
 #include "foundation/families/OtherSystems.h"
-#include "foundation/families/SystemFeature.h"
 #include "foundation/kit/ToastCenter.h"
-#include "foundation/net/SSCErrors.h"
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/DevTest.h"
 #include "platform/Clock.h"
@@ -16,51 +14,11 @@
 #include "platform/UserDefaults.h"
 
 #include <QLoggingCategory>
-#include <QUuid>
 #include <algorithm>
-#include <cmath>
 
 Q_LOGGING_CATEGORY(lcD6000, "cvair.links.d6000")
 
 namespace {
-
-QStringList textElements(const JSONValue& array)
-{
-    QStringList texts;
-    // A copy for the whole loop: the optional the reader returns ends with its statement.
-    const JSONValue::Array elements = array.arrayValue().value_or(JSONValue::Array{});
-    for (const JSONValue& element : elements) {
-        if (element.isString())
-            texts.append(*element.stringValue());
-    }
-    return texts;
-}
-
-void readText(const std::optional<JSONValue>& value, QString& field)
-{
-    if (value && value->isString())
-        field = *value->stringValue();
-}
-
-void readText(const std::optional<JSONValue>& value, std::optional<QString>& field)
-{
-    if (value && value->isString())
-        field = *value->stringValue();
-}
-
-void readFlag(const std::optional<JSONValue>& value, std::optional<bool>& field)
-{
-    if (value && value->isBool())
-        field = *value->boolValue();
-}
-
-void readInt(const std::optional<JSONValue>& value, std::optional<qint64>& field)
-{
-    if (!value)
-        return;
-    if (const auto number = value->intValue())
-        field = number;
-}
 
 QSet<QString> storedTextSet(const QString& key)
 {
@@ -73,14 +31,24 @@ QSet<QString> storedTextSet(const QString& key)
 D6000Manager::D6000Manager(QObject* parent)
     : QObject(parent)
     , PlannedPlaceholderFamily(kSelectedKey)
+    , m_published(
+          PublishPace::window(kFlushDelayMs),
+          [this] {
+              QList<D6KReceiver> list = buildReceivers();
+              // Every build, published or not, appends channels never ordered before.
+              rememberNewChannels(list);
+              return list;
+          },
+          [this] { Q_EMIT receiversChanged(); })
+    , m_events(makeDeviceEvents(*this))
 {
     loadPersisted();
 }
 
 D6000Manager::~D6000Manager()
 {
-    for (auto& [id, link] : m_links)
-        link->cancel();
+    m_published.cancel();
+    m_devices.clear();
     for (const std::weak_ptr<StoreLoop>& wait : std::as_const(m_waits)) {
         if (const std::shared_ptr<StoreLoop> loop = wait.lock())
             loop->cancel();
@@ -127,23 +95,12 @@ void D6000Manager::reloadFromDefaults()
         stopScan();
     stopEngine();
     m_targets.clear();
-    m_services.clear();
     m_probed.clear();
     m_probeTime.clear();
     m_ignored.clear();
-    m_states.clear();
-    m_lastSubscribe.clear();
-    m_meterInterval.clear();
-    m_lastMeterSubscribe.clear();
-    m_meterConfirmed.clear();
-    m_meterFastCount.clear();
-    m_lastPoll.clear();
-    m_lastWrite.clear();
-    m_limitsAsked.clear();
-    m_unsupported.clear();
-    m_splitPoll.clear();
-    m_wsm.clear();
-    m_lastForeignNotice.clear();
+    m_resolved.clear();
+    // What the devices learnt of their receivers goes with them.
+    m_devices.clear();
     if (!m_limits.isEmpty()) {
         m_limits.clear();
         Q_EMIT limitsChanged();
@@ -195,11 +152,7 @@ void D6000Manager::setSelected(const QString& id, bool selected)
         }
     } else {
         m_placeholders.remove(id);
-        if (const auto link = m_links.find(id); link != m_links.end()) {
-            link->second->cancel();
-            m_links.erase(link);
-        }
-        m_states.remove(id);
+        dropDevice(id);
     }
     Q_EMIT selectedIdsChanged();
     publishReceivers();
@@ -256,7 +209,7 @@ void D6000Manager::publishPlanned(const QList<SessionDevice>& planned)
 QList<FamilyDevice> D6000Manager::familyDevices() const
 {
     QList<FamilyDevice> devices;
-    for (const D6KReceiver& receiver : m_receivers) {
+    for (const D6KReceiver& receiver : receivers()) {
         // A planned receiver is reached under its id, as the plan keeps it.
         const QString host =
             receiver.host.isEmpty() && receiver.id.startsWith(u"offline-") ? receiver.id : receiver.host;
@@ -282,10 +235,15 @@ bool D6000Manager::isLive() const
 
 void D6000Manager::publishReceivers()
 {
+    m_published.publishNow();
+}
+
+QList<D6KReceiver> D6000Manager::buildReceivers() const
+{
     QList<D6KReceiver> list;
     for (const QString& id : m_placeholders.ids()) {
-        if (const auto it = m_states.constFind(id); it != m_states.cend()) {
-            list.append(it.value());
+        if (const D6KDevice* live = deviceOf(id)) {
+            list.append(live->record());
             continue;
         }
         D6KReceiver placeholder(id, knownName(id));
@@ -322,22 +280,7 @@ void D6000Manager::publishReceivers()
     std::stable_sort(list.begin(), list.end(), [](const D6KReceiver& a, const D6KReceiver& b) {
         return NaturalOrder::compare(a.name, b.name) < 0;
     });
-    rememberNewChannels(list);
-    if (list != m_receivers) {
-        m_receivers = std::move(list);
-        Q_EMIT receiversChanged();
-    }
-}
-
-void D6000Manager::scheduleFlush()
-{
-    if (m_flushScheduled)
-        return;
-    m_flushScheduled = true;
-    Clock::shared().singleShot(kFlushDelayMs, this, [this] {
-        m_flushScheduled = false;
-        publishReceivers();
-    });
+    return list;
 }
 
 void D6000Manager::setLastMessage(const QString& text)
@@ -354,22 +297,33 @@ void D6000Manager::insertScanResult(const D6KScanResult& result)
 
 std::optional<D6KReceiver> D6000Manager::state(const QString& receiverId) const
 {
-    const auto it = m_states.constFind(receiverId);
-    return it == m_states.cend() ? std::nullopt : std::optional(it.value());
+    const D6KDevice* live = deviceOf(receiverId);
+    return live ? std::optional(live->record()) : std::nullopt;
 }
 
 bool D6000Manager::hasLink(const QString& receiverId) const
 {
-    return m_links.contains(receiverId);
+    const D6KDevice* live = deviceOf(receiverId);
+    return live && live->linked();
+}
+
+const D6KDevice* D6000Manager::device(const QString& receiverId) const
+{
+    return deviceOf(receiverId);
+}
+
+D6KDevice* D6000Manager::deviceOf(const QString& receiverId) const
+{
+    const auto it = m_devices.find(receiverId);
+    return it == m_devices.end() ? nullptr : it->second.get();
 }
 
 // ---- guards --------------------------------------------------------------------------------
 
 bool D6000Manager::plannedOnly(const QString& receiverId) const
 {
-    if (hasLink(receiverId)) {
-        const auto record = state(receiverId);
-        if (record && D6KInternal::ageMs(record->lastSeen, Clock::shared().now()) < kPlannedLiveMs)
+    if (const D6KDevice* live = deviceOf(receiverId); live && live->linked()) {
+        if (D6KInternal::ageMs(live->record().lastSeen, Clock::shared().now()) < kPlannedLiveMs)
             return false;
     }
     return m_placeholders.planned(receiverId).has_value();
@@ -451,10 +405,9 @@ void D6000Manager::stopEngine()
     }
     m_browse.reset();
     setBrowsing(false);
-    for (auto& [id, link] : m_links)
-        link->cancel();
-    m_links.clear();
-    m_linkCreated.clear();
+    // The devices keep their records; only their links end.
+    for (auto& [id, device] : m_devices)
+        device->closeLink();
     completeScan();
 }
 
@@ -480,8 +433,8 @@ void D6000Manager::refresh()
     m_probeTime.clear();
     if (viewers() > 0 && !DevTest::noNetwork())
         startBrowser();
-    for (auto it = m_lastPoll.begin(); it != m_lastPoll.end(); ++it)
-        it.value() = D6KInternal::distantPast();
+    for (auto& [id, device] : m_devices)
+        device->pollAtNextTick();
     probeAll(true);
 }
 
@@ -490,103 +443,100 @@ void D6000Manager::tick()
     if (!isLive())
         return;
     ++m_tickCount;
-    if (m_tickCount % 10 == 1)
+    if (m_tickCount % kProbeEveryTicks == 1)
         probeAll(false);
     ensureLinks();
 
     const QDateTime now = Clock::shared().now();
     QStringList ids;
-    for (const auto& [id, link] : m_links)
+    for (const auto& [id, device] : m_devices)
         ids.append(id);
     for (const QString& id : std::as_const(ids)) {
-        const auto found = m_links.find(id);
-        if (found == m_links.end())
+        D6KDevice* device = deviceOf(id);
+        DeviceLink* link = device ? device->link() : nullptr;
+        if (!link)
             continue;
-        D6KLink& link = *found->second;
-        const QDateTime created = D6KInternal::entry(m_linkCreated, id).value_or(now);
-        const auto record = m_states.constFind(id);
-        const bool haveRecord = record != m_states.cend();
-        const QDateTime heard = haveRecord && record->lastSeen ? *record->lastSeen : created;
-
-        if (heard.msecsTo(now) > kSilenceMs && created.msecsTo(now) > kSilenceMs) {
-            link.cancel();
-            m_links.erase(found);
-            if (haveRecord)
-                m_states[id].error = L("Ei vasta", "Not responding");
-            // The next probe pass asks this receiver's addresses at once.
-            for (auto it = m_probed.cbegin(); it != m_probed.cend(); ++it) {
-                if (it.value().id == id)
-                    m_probeTime.remove(it.key());
-            }
-            scheduleFlush();
-            continue;
-        }
-
-        if (D6KInternal::ageMs(D6KInternal::entry(m_lastSubscribe, id), now) > kSubscribeMs) {
-            m_lastSubscribe[id] = now;
-            subscribe(link, id);
-        }
-        if (D6KInternal::ageMs(D6KInternal::entry(m_lastMeterSubscribe, id), now) > kMeterSubscribeMs) {
-            m_lastMeterSubscribe[id] = now;
-            subscribeMeter(link, id);
-        }
-        if (D6KInternal::ageMs(D6KInternal::entry(m_lastPoll, id), now) > kPollMs) {
-            m_lastPoll[id] = now;
-            poll(link, id);
-        }
-
-        const std::optional<QDateTime> meter = haveRecord ? record->lastMeter : std::nullopt;
-        const QDateTime meterSub = D6KInternal::entry(m_lastMeterSubscribe, id).value_or(now);
-        if (D6KInternal::ageMs(meter, now) > 1500 && meterSub.msecsTo(now) > 1000) {
-            link.send(JSONValue::object({{QStringLiteral("mm"), JSONValue()}}));
-            if (!m_meterFallbackIds.contains(id)) {
-                m_meterFallbackIds.insert(id);
-                Q_EMIT meterFallbackIdsChanged();
-            }
-            m_meterFastCount[id] = 0;
-            if (meterSub.msecsTo(now) > 2500)
-                m_lastMeterSubscribe[id] = D6KInternal::distantPast();
-        }
-
-        if (!m_limitsAsked.contains(id) && haveRecord && record->lastSeen) {
-            m_limitsAsked.insert(id);
-            askLimits(link);
-        }
+        // A silent link is dropped here; one dropped before is made again.
+        link->tick(now);
+        if (D6KDevice* still = deviceOf(id))
+            still->serve(now, *m_events);
     }
     scanTick(now);
+}
+
+// ---- devices and links ---------------------------------------------------------------------
+
+D6KDevice& D6000Manager::deviceFor(const QString& receiverId)
+{
+    std::unique_ptr<D6KDevice>& slot = m_devices[receiverId];
+    if (!slot)
+        slot = std::make_unique<D6KDevice>(D6KReceiver(receiverId, knownName(receiverId)));
+    return *slot;
+}
+
+void D6000Manager::dropDevice(const QString& receiverId)
+{
+    m_devices.erase(receiverId);
 }
 
 void D6000Manager::openLink(const QString& receiverId, const SSCEndpoint& endpoint)
 {
     if (hasLink(receiverId))
         return;
-    std::unique_ptr<D6KLink> link =
-        m_linkFactory ? m_linkFactory(receiverId, endpoint) : std::make_unique<D6KLink>(receiverId, endpoint);
-    if (!link)
-        return;
+    link(deviceFor(receiverId), endpoint);
+}
+
+void D6000Manager::link(D6KDevice& device, const SSCEndpoint& endpoint)
+{
+    const QString id = device.id();
     QPointer<D6000Manager> self(this);
-    link->setHandlers(
-        [self](const JSONValue& reply, const QString& id) {
-            if (self)
-                self->handle(reply, QString(id));
-        },
-        [self](const QString& description) {
+    // Each attempt is a fresh transport to the same endpoint.
+    auto factory = [self, id, endpoint]() -> std::unique_ptr<DeviceTransport> {
+        if (!self)
+            return nullptr;
+        if (self->m_linkFactory)
+            return self->m_linkFactory(id, endpoint);
+        auto transport = std::make_unique<D6KLink>(endpoint);
+        // A socket that cannot be connected is told; the link stays until silence drops it.
+        connect(transport.get(), &D6KLink::connectionFailed, self, [self](const QString& description) {
             if (self)
                 self->setLastMessage(L("Digital 6000 ühendus katkes: ", "Digital 6000 connection failed: ") +
                                      description);
         });
-    const QDateTime now = Clock::shared().now();
-    m_linkCreated[receiverId] = now;
-    m_lastSubscribe[receiverId] = D6KInternal::distantPast();
-    m_lastMeterSubscribe[receiverId] = D6KInternal::distantPast();
-    m_lastPoll[receiverId] = D6KInternal::distantPast();
-    m_meterConfirmed.remove(receiverId);
-    m_meterFastCount.remove(receiverId);
-    if (!m_states.contains(receiverId))
-        m_states.insert(receiverId, D6KReceiver(receiverId, knownName(receiverId)));
-    D6KLink& started = *link;
-    m_links[receiverId] = std::move(link);
-    started.start();
+        return transport;
+    };
+    DeviceTarget target;
+    target.host = endpoint.host;
+    target.port = endpoint.port;
+    device.setTarget(target);
+    DeviceLink& opened = device.openLink(D6KDevice::linkTimings(), std::move(factory));
+    connect(&opened, &DeviceLink::stateChanged, this, [this, id](DeviceLink::State state) {
+        if (state != DeviceLink::State::connecting)
+            return;
+        if (D6KDevice* attempting = deviceOf(id))
+            attempting->attemptStarted();
+    });
+    connect(&opened, &DeviceLink::received, this, [this, id](const QByteArray& bytes) {
+        if (const std::optional<JSONValue> reply = SSC::parseReply(bytes))
+            handle(*reply, id);
+    });
+    connect(&opened, &DeviceLink::dropped, this,
+            [this, id](DeviceLink::DropReason reason, const QString&) { linkDropped(id, reason); });
+    opened.start();
+}
+
+void D6000Manager::linkDropped(const QString& receiverId, DeviceLink::DropReason reason)
+{
+    if (reason != DeviceLink::DropReason::silence)
+        return;
+    if (D6KDevice* silent = deviceOf(receiverId))
+        silent->silenced();
+    // The next probe pass asks this receiver's addresses at once.
+    for (auto it = m_probed.cbegin(); it != m_probed.cend(); ++it) {
+        if (it.value().id == receiverId)
+            m_probeTime.remove(it.key());
+    }
+    scheduleFlush();
 }
 
 void D6000Manager::setLinkFactory(LinkFactory factory)
@@ -594,388 +544,14 @@ void D6000Manager::setLinkFactory(LinkFactory factory)
     m_linkFactory = std::move(factory);
 }
 
-// ---- requests ------------------------------------------------------------------------------
-
-JSONValue D6000Manager::subscribeMessage(const JSONValue::Object& tree, const JSONValue& options)
-{
-    JSONValue::Object withOptions = tree;
-    withOptions.insert(QStringLiteral("#"), options);
-    return JSONValue::object(
-        {{QStringLiteral("osc"),
-          JSONValue::object({{QStringLiteral("state"),
-                              JSONValue::object({{QStringLiteral("subscribe"),
-                                                  JSONValue::array({JSONValue(withOptions)})}})}})}});
-}
-
-void D6000Manager::subscribe(D6KLink& link, const QString& id)
-{
-    const QSet<QString> unsupported = m_unsupported.value(id);
-    const JSONValue::Object options{{QStringLiteral("count"), JSONValue(1000)},
-                                    {QStringLiteral("lifetime"), JSONValue(12)}};
-    static const QList<QStringList> channelLeaves = [] {
-        QList<QStringList> leaves{{QStringLiteral("audio_mute")},
-                                  {QStringLiteral("active_warnings")},
-                                  {QStringLiteral("active_status")},
-                                  {QStringLiteral("wsm_master_cnt")},
-                                  {QStringLiteral("skx"), QStringLiteral("battery")},
-                                  {QStringLiteral("skx"), QStringLiteral("name")},
-                                  {QStringLiteral("skx"), QStringLiteral("type")}};
-        leaves += syncSkxLeaves();
-        return leaves;
-    }();
-    for (const QString& rx : {QStringLiteral("rx1"), QStringLiteral("rx2")}) {
-        QList<QStringList> paths;
-        for (const QStringList& leaf : channelLeaves) {
-            const QStringList path = QStringList{rx} + leaf;
-            if (!unsupported.contains(path.join(u'/')))
-                paths.append(path);
-        }
-        if (!paths.isEmpty())
-            link.send(subscribeMessage(D6KInternal::leafTree(paths), JSONValue(options)));
-    }
-    if (!unsupported.contains(QStringLiteral("sys/wsm_master_cnt")))
-        link.send(subscribeMessage(
-            D6KInternal::leafTree({{QStringLiteral("sys"), QStringLiteral("wsm_master_cnt")}}),
-            JSONValue(options)));
-}
-
-void D6000Manager::subscribeMeter(D6KLink& link, const QString& id)
-{
-    const qint64 interval = std::max<qint64>(1, m_meterInterval.value(id, kDefaultMeterIntervalMs));
-    const JSONValue::Object options{
-        {QStringLiteral("min"), JSONValue(interval)},
-        {QStringLiteral("max"), JSONValue(interval)},
-        {QStringLiteral("count"), JSONValue(std::max<qint64>(1000, 2 * (15000 / interval)))},
-        {QStringLiteral("lifetime"), JSONValue(15)}};
-    link.send(subscribeMessage({{QStringLiteral("mm"), JSONValue()}}, JSONValue(options)));
-}
-
-void D6000Manager::poll(D6KLink& link, const QString& id)
-{
-    const QSet<QString> unsupported = m_unsupported.value(id);
-    QList<QStringList> paths;
-    for (const QStringList& path : pollPaths()) {
-        if (!unsupported.contains(path.join(u'/')))
-            paths.append(path);
-    }
-    if (m_splitPoll.contains(id)) {
-        for (const QStringList& path : std::as_const(paths))
-            link.send(JSONValue(D6KInternal::leafTree({path})));
-        return;
-    }
-    QMap<QString, QList<QStringList>> groups;
-    for (const QStringList& path : std::as_const(paths))
-        groups[path.first()].append(path);
-    for (const QList<QStringList>& group : std::as_const(groups))
-        link.send(JSONValue(D6KInternal::leafTree(group)));
-}
-
-void D6000Manager::askLimits(D6KLink& link)
-{
-    static const QList<QStringList> paths = [] {
-        QList<QStringList> list;
-        for (const char* path : {"rx1/carrier", "rx2/carrier", "rx1/name", "rx2/name", "audio/out1/level_db",
-                                 "audio/out2/level_db", "rx1/sync_settings/gain",
-                                 "rx1/sync_settings/low_cut_frequency", "device/name", "sys/clock"})
-            list.append(QString::fromLatin1(path).split(u'/'));
-        return list;
-    }();
-    for (const QStringList& path : paths) {
-        link.send(JSONValue::object(
-            {{QStringLiteral("osc"),
-              JSONValue::object({{QStringLiteral("limits"),
-                                  JSONValue::array({JSONValue(D6KInternal::leafTree({path}))})}})}}));
-    }
-}
-
-// ---- replies -------------------------------------------------------------------------------
-
 void D6000Manager::handle(const JSONValue& reply, const QString& receiverId)
 {
-    if (!hasLink(receiverId) || !reply.isObject())
+    D6KDevice* device = deviceOf(receiverId);
+    if (!device || !device->linked() || !reply.isObject())
         return;
-    const auto found = m_states.find(receiverId);
-    if (found == m_states.end())
-        return;
-    const QString id = receiverId; // the caller's text may belong to a link this reply drops
-    // Read in place: a meter stream must not copy the record per datagram.
-    // Nothing below adds or removes receivers while the reply is read.
-    D6KReceiver& receiver = found.value();
-    receiver.lastSeen = Clock::shared().now();
-    receiver.error.reset();
-    const JSONValue::Object members = *reply.objectValue();
-    for (auto it = members.cbegin(); it != members.cend(); ++it) {
-        const QString name = D6KParse::trimmedBlanks(it.key());
-        const JSONValue& value = it.value();
-        if (name == u"osc") {
-            handleOsc(value, id, receiver);
-        } else if (name == u"device") {
-            applyDevice(value, receiver);
-        } else if (name == u"audio") {
-            for (int position = 1; position <= 2 && position <= receiver.channels.size(); ++position) {
-                const auto level =
-                    D6KParse::field(D6KParse::field(value, QStringLiteral("out%1").arg(position)),
-                                    QStringLiteral("level_db"));
-                readInt(level, receiver.channels[position - 1].afOutDb);
-            }
-        } else if (name == u"sys") {
-            applySys(value, receiver, id);
-        } else if (name == u"mm") {
-            applyMeter(value, receiver);
-        } else if (name == u"rx1") {
-            applyRx(value, 0, receiver, id);
-        } else if (name == u"rx2") {
-            applyRx(value, 1, receiver, id);
-        }
-    }
+    // Read in place: nothing the reading hands over adds or removes devices.
+    device->take(reply, Clock::shared().now(), *m_events);
     scheduleFlush();
-}
-
-void D6000Manager::handleOsc(const JSONValue& osc, const QString& id, D6KReceiver& receiver)
-{
-    if (!osc.isObject())
-        return;
-    if (const auto error = osc["error"])
-        handleError(*error, id, receiver);
-    if (const auto limits = osc["limits"]) {
-        QMap<QString, D6KLimit> table = m_limits.value(id);
-        SSC::readLimits(*limits, table);
-        m_limits.insert(id, table);
-        Q_EMIT limitsChanged();
-    }
-    if (const auto state = osc["state"]) {
-        const auto subscribed = (*state)["subscribe"];
-        if (!subscribed)
-            return;
-        if (const auto elements = subscribed->arrayValue()) {
-            for (const JSONValue& element : *elements)
-                applySubscribed(element, id, receiver);
-        }
-    }
-}
-
-void D6000Manager::applySubscribed(const JSONValue& element, const QString& id, D6KReceiver& receiver)
-{
-    const auto members = element.objectValue();
-    if (!members)
-        return;
-    if (D6KParse::field(element, QStringLiteral("mm"))) {
-        // The receiver may grant a slower meter rate than asked; later
-        // subscriptions ask for what it granted. Never lowered here.
-        const auto terms = element["#"];
-        const auto min = terms ? (*terms)["min"] : std::nullopt;
-        if (const auto granted = min ? min->intValue() : std::nullopt;
-            granted && *granted > m_meterInterval.value(id, kDefaultMeterIntervalMs))
-            m_meterInterval.insert(id, *granted);
-    }
-    for (auto it = members->cbegin(); it != members->cend(); ++it) {
-        if (it.key() == u"#")
-            continue;
-        const QString name = D6KParse::trimmedBlanks(it.key());
-        if (name == u"mm")
-            applyMeter(it.value(), receiver);
-        else if (name == u"rx1")
-            applyRx(it.value(), 0, receiver, id);
-        else if (name == u"rx2")
-            applyRx(it.value(), 1, receiver, id);
-        else if (name == u"sys")
-            applySys(it.value(), receiver, id);
-    }
-}
-
-void D6000Manager::applyDevice(const JSONValue& device, D6KReceiver& receiver)
-{
-    if (const auto name = D6KParse::field(device, QStringLiteral("name")); name && name->isString()) {
-        receiver.name = *name->stringValue();
-        remember(receiver.id, receiver.name);
-    }
-    const auto identity = D6KParse::field(device, QStringLiteral("identity"));
-    readText(D6KParse::field(identity, QStringLiteral("product")), receiver.product);
-    readText(D6KParse::field(identity, QStringLiteral("version")), receiver.firmware);
-
-    const auto network = D6KParse::field(device, QStringLiteral("network"));
-    // The address is shown only; the link keeps the endpoint it was made with.
-    if (network && network->isObject()) {
-        if (const auto exact = (*network)["ipv4"]) {
-            if (const auto address = (*exact)["ipaddr"];
-                address && address->isString() && !address->stringValue()->isEmpty())
-                receiver.host = *address->stringValue();
-        }
-    }
-    const auto ipv4 = D6KParse::field(network, QStringLiteral("ipv4"));
-    D6KNetwork& net = receiver.net;
-    readFlag(D6KParse::field(ipv4, QStringLiteral("auto")), net.autoAddress);
-    readFlag(D6KParse::field(ipv4, QStringLiteral("mdns")), net.mdns);
-    readText(D6KParse::field(ipv4, QStringLiteral("static_ipaddr")), net.staticIP);
-    readText(D6KParse::field(ipv4, QStringLiteral("static_netmask")), net.staticMask);
-    readText(D6KParse::field(ipv4, QStringLiteral("static_gateway")), net.staticGateway);
-    readText(D6KParse::field(ipv4, QStringLiteral("netmask")), net.netmask);
-    readText(D6KParse::field(ipv4, QStringLiteral("gateway")), net.gateway);
-    const auto dante = D6KParse::field(network, QStringLiteral("ipv4_dante"));
-    readFlag(D6KParse::field(dante, QStringLiteral("auto")), net.danteAuto);
-    readText(D6KParse::field(dante, QStringLiteral("ipaddr")), net.danteIP);
-    readText(D6KParse::field(dante, QStringLiteral("netmask")), net.danteMask);
-    readText(D6KParse::field(dante, QStringLiteral("gateway")), net.danteGateway);
-}
-
-void D6000Manager::applySys(const JSONValue& sys, D6KReceiver& receiver, const QString& id)
-{
-    readInt(D6KParse::field(sys, QStringLiteral("clock")), receiver.clock);
-    readText(D6KParse::field(sys, QStringLiteral("clock_frequency_measured")), receiver.clockMeasured);
-    readInt(D6KParse::field(sys, QStringLiteral("brightness")), receiver.brightness);
-    const auto dante = D6KParse::field(sys, QStringLiteral("dante"));
-    if (const auto version = D6KParse::field(dante, QStringLiteral("version")))
-        receiver.danteVersion = D6KParse::text(*version);
-    if (const auto name = D6KParse::field(dante, QStringLiteral("name")))
-        receiver.danteName = D6KParse::text(*name);
-    readFlag(D6KParse::field(sys, QStringLiteral("booster")), receiver.booster);
-    if (const auto counter = D6KParse::field(sys, QStringLiteral("wsm_master_cnt")))
-        if (const auto value = counter->intValue())
-            noteCounter(id + QStringLiteral("/sys"), *value, id);
-}
-
-void D6000Manager::applyRx(const JSONValue& rx, int index, D6KReceiver& receiver, const QString& id)
-{
-    if (index < 0 || index >= receiver.channels.size())
-        return;
-    D6KChannel channel = receiver.channels.at(index);
-    if (const auto freq = D6KParse::field(rx, QStringLiteral("freq")); freq && freq->isObject())
-        applyBanks(*freq, index, id);
-
-    readText(D6KParse::field(rx, QStringLiteral("name")), channel.name);
-    readInt(D6KParse::field(rx, QStringLiteral("carrier")), channel.carrierKHz);
-    if (const auto active = D6KParse::field(rx, QStringLiteral("active_bank_channel"))) {
-        if (const auto elements = active->arrayValue()) {
-            channel.bank = !elements->isEmpty() && elements->first().isString()
-                               ? std::optional(*elements->first().stringValue())
-                               : std::nullopt;
-            channel.bankChannel = elements->size() < 2 ? std::nullopt : elements->at(1).intValue();
-        }
-    }
-    readFlag(D6KParse::field(rx, QStringLiteral("audio_mute")), channel.mute);
-    readFlag(D6KParse::field(rx, QStringLiteral("encryption")), channel.encryption);
-    readInt(D6KParse::field(rx, QStringLiteral("testtone")), channel.testtone);
-    if (const auto warnings = D6KParse::field(rx, QStringLiteral("active_warnings"));
-        warnings && warnings->isArray())
-        channel.warnings = textElements(*warnings);
-    if (const auto status = D6KParse::field(rx, QStringLiteral("active_status"));
-        status && status->isArray()) {
-        const QStringList previous = channel.status;
-        channel.status = textElements(*status);
-        // The first list a channel reports is its state, not a sync that just ended.
-        if (!previous.isEmpty() && channel.status != previous &&
-            SystemFeature(SystemFeature::d6kSyncToast).isOn()) {
-            if (const auto text = syncResultText(channel.status, channel.displayName()))
-                ToastCenter::shared().show(*text);
-        }
-    }
-
-    const auto skx = D6KParse::field(rx, QStringLiteral("skx"));
-    const std::pair<const char*, QString D6KChannel::*> skxTexts[] = {
-        {"type", &D6KChannel::txType},
-        {"name", &D6KChannel::txName},
-        {"lowcut", &D6KChannel::txLowcut},
-        {"gain", &D6KChannel::txGain},
-        {"display", &D6KChannel::txDisplay},
-        {"capsule", &D6KChannel::txCapsule},
-        {"cable_emulation", &D6KChannel::txCableEmulation},
-        {"autolock", &D6KChannel::txAutolock},
-    };
-    for (const auto& [key, field] : skxTexts) {
-        if (const auto value = D6KParse::field(skx, QString::fromLatin1(key)))
-            channel.*field = D6KParse::text(*value);
-    }
-    if (const auto battery = D6KParse::field(skx, QStringLiteral("battery"))) {
-        if (const auto elements = battery->arrayValue()) {
-            if (elements->isEmpty()) {
-                channel.txBattery.reset();
-                channel.txRuntime.reset();
-            } else {
-                channel.txBattery = elements->first().stringValue();
-                channel.txRuntime = elements->size() > 1 ? elements->at(1).stringValue() : std::nullopt;
-            }
-        }
-    }
-
-    if (const auto sync = D6KParse::field(rx, QStringLiteral("sync_settings"))) {
-        readInt(D6KParse::field(sync, QStringLiteral("gain")), channel.syncGain);
-        readInt(D6KParse::field(sync, QStringLiteral("low_cut_frequency")), channel.syncLowCut);
-        if (sync->isObject())
-            applySyncExtras(*sync, channel);
-    }
-    if (const auto counter = D6KParse::field(rx, QStringLiteral("wsm_master_cnt")))
-        if (const auto value = counter->intValue())
-            noteCounter(id + QStringLiteral("/rx") + QString::number(index + 1), *value, id);
-
-    receiver.channels[index] = channel;
-    if (const auto scan = D6KParse::field(rx, QStringLiteral("scan")))
-        handleScanReply(*scan, index + 1, id);
-    if (D6KWalkTest::exists()) {
-        if (const auto walk = D6KParse::field(rx, QStringLiteral("walktest")))
-            D6KWalkTest::shared().handleReply(*walk, id, index + 1);
-    }
-}
-
-void D6000Manager::applyBanks(const JSONValue& freq, int index, const QString& id)
-{
-    const QString key = id + QStringLiteral("/rx") + QString::number(index + 1);
-    QMap<QString, QMap<qint64, qint64>> table = m_bankTables.value(key);
-    const JSONValue::Object banks = *freq.objectValue();
-    for (auto bank = banks.cbegin(); bank != banks.cend(); ++bank) {
-        const QString name = D6KParse::trimmedBlanks(bank.key()).toLower();
-        QMap<qint64, qint64> channels = table.value(name);
-        if (const auto members = bank.value().objectValue()) {
-            for (auto it = members->cbegin(); it != members->cend(); ++it) {
-                bool ok = false;
-                const qint64 number = D6KParse::trimmedBlanks(it.key()).toLongLong(&ok);
-                if (!ok)
-                    continue;
-                if (const auto kHz = it.value().intValue())
-                    channels.insert(number, *kHz);
-            }
-        }
-        table.insert(name, channels);
-    }
-    m_bankTables.insert(key, table);
-    Q_EMIT bankTablesChanged();
-}
-
-void D6000Manager::handleError(const JSONValue& error, const QString& id, D6KReceiver& receiver)
-{
-    const QList<SSCError> entries = SSC::errorEntries(error);
-    QString report;
-    if (entries.isEmpty()) {
-        // An error that names no path: ask this receiver one path at a time.
-        m_splitPoll.insert(id);
-        report = error.encoded();
-    }
-    for (const SSCError& e : entries) {
-        if (scanErrorHandled(e.path, e.code, e.description, id) ||
-            D6KWalkTest::shared().errorHandled(e.path, e.code, e.description, id))
-            continue;
-        const QString text =
-            u'/' + e.path + QStringLiteral(": ") + QString::number(e.code) + u' ' + e.description;
-        if (e.code == 310) {
-            m_lastSubscribe[id] = D6KInternal::distantPast();
-            m_lastMeterSubscribe[id] = D6KInternal::distantPast();
-        } else if (e.code == 404) {
-            if (!e.path.isEmpty())
-                m_unsupported[id].insert(e.path);
-            report = text;
-        } else if (e.path.startsWith(u"osc/state") && !m_meterConfirmed.contains(id)) {
-            slowDownMeter(id, std::nullopt);
-        } else {
-            report = text;
-        }
-    }
-    if (report.isEmpty())
-        return;
-    receiver.protocolError = report;
-    // Only a refusal of the user's own recent write is told; refused polls
-    // and subscriptions stay on the receiver.
-    if (D6KInternal::ageMs(D6KInternal::entry(m_lastWrite, id), Clock::shared().now()) < kRefusalMs)
-        setLastMessage(receiver.name + QStringLiteral(": ") + L("seade keeldus – ", "device refused – ") +
-                       report);
 }
 
 // ---- RF zones ------------------------------------------------------------------------------

@@ -4,10 +4,16 @@
 #include "foundation/families/ForeignCarrier.h"
 #include "foundation/net/SSC.h"
 #include "links/family/PlannedPlaceholders.h"
+#include "links/family/kit/DeviceTarget.h"
+#include "links/family/kit/DeviceTransport.h"
+#include "links/family/kit/Publisher.h"
+#include "links/sennheiser/d6000/D6KCodec.h"
+#include "links/sennheiser/d6000/D6KDevice.h"
 #include "links/sennheiser/d6000/D6KLink.h"
 #include "links/sennheiser/d6000/D6KProbe.h"
 #include "links/sennheiser/d6000/D6KRecords.h"
 #include "links/sennheiser/d6000/D6KScanResult.h"
+#include "links/sennheiser/d6000/D6KScanSession.h"
 #include "platform/ServiceBrowser.h"
 
 #include <QDateTime>
@@ -26,15 +32,17 @@ class ClockTimer;
 class StoreLoop;
 
 /// The one model of the Digital 6000 family: the managed EM 6000 receivers
-/// (live, planned or placeholders), their links and the engine that keeps
-/// them current, the replies read into the receiver records, and the family
-/// settings kept in the user defaults (the seven "d6000." keys).
+/// (live, planned or placeholders), one D6KDevice per receiver that has had
+/// a link (its record, link, routine and writes), the targets and discovery
+/// that find them, the engine that ticks over the devices, the receiver RF
+/// scan, and the family settings kept in the user defaults (the seven
+/// "d6000." keys). Replies are read by D6KCodec; this class routes them.
 ///
 /// The engine ticks once a second, the first tick at once, while at least
 /// one view or service holds the manager (start()/stop()) and the family is
 /// switched on and not offline ("live"); a probe pass runs on its 1st, 11th,
 /// 21st … tick. A link silent for more than 20 s and older than 20 s is
-/// dropped and made again on a later tick.
+/// dropped and made again at the next tick (D6KDevice::linkTimings()).
 ///
 ///     D6000Manager& d6k = D6000Manager::shared();
 ///     d6k.start();                       // a page appeared
@@ -65,32 +73,37 @@ public:
     static inline const QString kRemovedKey = QStringLiteral("d6000.removed");
 
     static constexpr qint64 kTickMs = 1000;
+    /// Replies and silence republish the list once this window has passed.
     static constexpr qint64 kFlushDelayMs = 80;
-    static constexpr qint64 kSilenceMs = 20000;
-    static constexpr qint64 kSubscribeMs = 5000;
-    static constexpr qint64 kMeterSubscribeMs = 4000;
-    static constexpr qint64 kPollMs = 10000;
+    /// A probe pass on the 1st, 11th, 21st … tick.
+    static constexpr qint64 kProbeEveryTicks = 10;
+    /// A linked receiver heard less than this ago is live (not planned only).
     static constexpr qint64 kPlannedLiveMs = 10000;
-    static constexpr qint64 kDefaultMeterIntervalMs = 100;
+    /// A write, and a changed counter, are read back this much later.
     static constexpr qint64 kRepollDelayMs = 400;
-    static constexpr qint64 kOwnWriteMs = 5000;
-    static constexpr qint64 kRefusalMs = 3000;
     static constexpr qint64 kForeignNoticeMs = 5000;
+    /// A probed target is asked again after more than this: no candidate yet, or one.
     static constexpr qint64 kRetryUnansweredMs = 15000;
     static constexpr qint64 kRetryAnsweredMs = 60000;
     static constexpr qint64 kResolveTimeoutMs = 2000;
     static constexpr qint64 kReadBackMs = 250;
     static constexpr int kReadBackLooks = 20;
     static constexpr int kReadBackPollLook = 7;
+    /// A scanning receiver's live points are published at most this often.
     static constexpr qint64 kLiveScanMs = 500;
     static constexpr qint64 kRestorePollMs = 800;
     static constexpr qint64 kRestoreMs = 1700;
+    /// The transmitter-sync notice is shown once per burst of this length.
+    static constexpr qint64 kSyncNoticeMs = 4000;
+    /// A scan needs its receiver heard less than this ago.
+    static constexpr qint64 kScanOnlineMs = 10000;
     static inline const QString kServiceType = QStringLiteral("_ssc._udp");
 
-    /// Makes a link to a receiver; the standard one speaks SSC over UDP.
+    /// Makes the transport of one link attempt to a receiver; the standard
+    /// one is a D6KLink (SSC over UDP).
     using LinkFactory =
-        std::function<std::unique_ptr<D6KLink>(const QString& receiverId, const SSCEndpoint&)>;
-    static constexpr qint64 kScanStepHz = 25000;
+        std::function<std::unique_ptr<DeviceTransport>(const QString& receiverId, const SSCEndpoint&)>;
+    static constexpr qint64 kScanStepHz = D6KScanSession::kStepHz;
     static constexpr qint64 kScanSubscribeMs = 5000;
     static constexpr qint64 kScanResultPollMs = 1000;
     static constexpr qint64 kScanConfigPollMs = 3000;
@@ -98,34 +111,9 @@ public:
     static constexpr qint64 kScanStallMs = 30000;
     static constexpr qint64 kScanFetchWaitMs = 1500;
     static constexpr int kScanFetchesPerTick = 10;
-    /// The running receiver RF scan: the sweep, its levels and what is due.
-    /// A time left absent lies in the distant past.
-    struct ScanSession
-    {
-        enum class Phase : quint8 { running, fetching };
-        QString receiverId;
-        int channel = 1;
-        Phase phase = Phase::running;
-        QMap<qint64, double> levels;    ///< kHz → dBm gathered so far, in kHz order
-        std::optional<QString> message; ///< why the scan ended early; none for a normal end
-        qint64 startHz = 0;
-        qint64 stopHz = 0;
-        qint64 stepHz = kScanStepHz;
-        std::optional<qint64> session; ///< the receiver's number for the scan
-        bool confirmed = false;
-        QDateTime startedAt;
-        std::optional<QDateTime> lastData;
-        std::optional<QDateTime> lastResultPoll;
-        std::optional<QDateTime> lastConfigPoll;
-        std::optional<QDateTime> lastSubscribe;
-        std::optional<QDateTime> lastFetchSent;
-        qint64 maxBlockStopHz = 0;
-        qint64 lastBlockStartHz = -1;
-        /// Block ranges (from, to Hz) still to fetch after the sweep, lowest first.
-        QList<std::pair<qint64, qint64>> pending;
-        /// The channel as it was when the scan started, put back afterwards.
-        std::optional<D6KChannel> snapshot;
-    };
+    using ScanSession = D6KScanSession;
+    using CarrierRange = D6KCodec::CarrierRange;
+    using ClockOption = D6KCodec::ClockOption;
 
     /// Reads the persisted fields; starts no network activity.
     explicit D6000Manager(QObject* parent = nullptr);
@@ -160,7 +148,7 @@ public:
     void publishPlanned(const QList<SessionDevice>& planned) override;
 
     // ---- published state -------------------------------------------------------------------
-    [[nodiscard]] const QList<D6KReceiver>& receivers() const { return m_receivers; }
+    [[nodiscard]] const QList<D6KReceiver>& receivers() const { return m_published.current(); }
     [[nodiscard]] const QList<D6KCandidate>& candidates() const { return m_candidates; }
     /// The receiver ids the user chose to manage, planned ones included, in the order chosen.
     [[nodiscard]] const QStringList& selectedIds() const { return m_placeholders.ids(); }
@@ -239,19 +227,20 @@ public:
     /// the family is not live.
     void probeAll(bool force);
     /// Turns one probe of a target into a candidate, an ignored key or nothing.
-    void applyProbe(const D6KProbe& probe, const SSCTarget& target);
+    void applyProbe(const D6KProbe& probe, const DeviceTarget& target);
     /// One candidate per receiver id, in natural name order; published only
     /// when it differs.
     void publishCandidates();
     /// A typed address ("10.0.0.7", "10.0.0.7:40045", "em-left"): saved and
     /// probed at once; false for an empty text or one holding a space.
     bool addManual(const QString& text);
-    /// Makes the typed address a target "ip:<text>" (SSCTarget::typed: none for port 0).
+    /// Makes the typed address a target "ip:<text>" (none for port 0).
     void addManualTarget(const QString& text);
     /// Forgets a typed address, its target and its candidate.
     void removeManual(const QString& text);
-    /// Target key → address to probe.
-    [[nodiscard]] const QMap<QString, SSCTarget>& targets() const { return m_targets; }
+    /// Target key → address to probe: typed ones hold their host and port,
+    /// found ones the service (resolved when probed).
+    [[nodiscard]] const QMap<QString, DeviceTarget>& targets() const { return m_targets; }
     /// When a probe result for the target was last applied (answered or not).
     [[nodiscard]] std::optional<QDateTime> probeTimeOf(const QString& targetKey) const
     {
@@ -260,9 +249,11 @@ public:
     }
     /// Target key → the last useful probe result.
     [[nodiscard]] const QMap<QString, D6KCandidate>& probed() const { return m_probed; }
-    /// The address a receiver is linked through: an answering found service
+    /// The target a receiver is linked through: an answering found service
     /// before a typed address.
-    [[nodiscard]] std::optional<SSCTarget> targetFor(const QString& receiverId) const;
+    [[nodiscard]] std::optional<DeviceTarget> targetFor(const QString& receiverId) const;
+    /// Where that target answers: a found service at the address its probe resolved.
+    [[nodiscard]] std::optional<SSCEndpoint> endpointFor(const QString& receiverId) const;
     /// Opens links to the selected receivers with a known address and closes
     /// those of receivers no longer selected; only while a view holds the
     /// manager and the family is live.
@@ -270,22 +261,19 @@ public:
 
     // ---- messages --------------------------------------------------------------------------
     /// The full poll, 70 paths (81 with the network settings feature on).
-    [[nodiscard]] static QList<QStringList> pollPaths();
+    [[nodiscard]] static QList<QStringList> pollPaths() { return D6KCodec::pollPaths(); }
     /// The subscription request for the tree with the options as its "#".
-    [[nodiscard]] static JSONValue subscribeMessage(const JSONValue::Object& tree, const JSONValue& options);
+    [[nodiscard]] static JSONValue subscribeMessage(const JSONValue::Object& tree, const JSONValue& options)
+    {
+        return D6KCodec::subscribeMessage(tree, options);
+    }
     /// The spacing rule of Digital 6000 channels (link density or range).
     [[nodiscard]] static CoordRule coordinationRule();
 
     // ---- meters and counters ---------------------------------------------------------------
     /// The meter interval subscribed with, in ms.
-    [[nodiscard]] qint64 meterInterval(const QString& receiverId) const
-    {
-        return m_meterInterval.value(receiverId, kDefaultMeterIntervalMs);
-    }
-    [[nodiscard]] bool meterConfirmed(const QString& receiverId) const
-    {
-        return m_meterConfirmed.contains(receiverId);
-    }
+    [[nodiscard]] qint64 meterInterval(const QString& receiverId) const;
+    [[nodiscard]] bool meterConfirmed(const QString& receiverId) const;
     /// Notes a write of this application to the receiver now: a refusal in
     /// the next 3 s is told, a changed counter in the next 5 s is its own.
     void noteOwnWrite(const QString& receiverId);
@@ -324,12 +312,6 @@ public:
     /// A channel's carrier limits (kHz) from the receiver's "<node>/carrier"
     /// limit, 470100–713900 and 25 where it reported none; low ≤ high, a
     /// step below 2 counts as 1.
-    struct CarrierRange
-    {
-        qint64 lowKHz = 470100;
-        qint64 highKHz = 713900;
-        qint64 stepKHz = 25;
-    };
     [[nodiscard]] CarrierRange carrierRange(const QString& receiverId, const QString& node) const;
     /// The published channels with these ids, in list order.
     [[nodiscard]] QList<D6KChannel> channels(const QSet<QString>& ids) const;
@@ -351,12 +333,6 @@ public:
     void setBooster(const QStringList& receiverIds, bool on);
     /// The percentage clamped to 0…100.
     void setBrightness(const QStringList& receiverIds, qint64 percent);
-    struct ClockOption
-    {
-        qint64 value = 0;
-        QString label;
-        friend bool operator==(const ClockOption&, const ClockOption&) = default;
-    };
     /// The clock choices the receiver describes, else the four usual ones.
     [[nodiscard]] QList<ClockOption> clockOptions(const QString& receiverId) const;
 
@@ -400,15 +376,14 @@ public:
     /// true when the error was the scan's.
     bool scanErrorHandled(const QString& path, qint64 code, const QString& description,
                           const QString& receiverId);
-    /// Reads one block of the receiver's scan results (its "result" array:
-    /// step, start and end in Hz, then raw level pairs) into the scan's
-    /// levels per kHz, the larger level kept, and publishes the progress and,
-    /// at most every 0.5 s, the live points and position.
+    /// Reads one block of the receiver's scan results into the scan's levels
+    /// (D6KScan::applyBlock) and publishes the progress and, at most every
+    /// 0.5 s, the live points and position.
     void applyScanBlock(const JSONValue::Array& values, ScanSession& scan);
-    /// The ranges (from, to Hz) of at most 100 steps of 25 kHz or more in
-    /// which a level is still missing, lowest first, at most 120; none for a
-    /// scan that never delivered a level.
-    [[nodiscard]] static QList<std::pair<qint64, qint64>> missingBlocks(const ScanSession& scan);
+    [[nodiscard]] static QList<std::pair<qint64, qint64>> missingBlocks(const ScanSession& scan)
+    {
+        return D6KScan::missingBlocks(scan);
+    }
     /// Writes back the carrier (or bank channel) and mute the channel had in
     /// the snapshot where they differ now; says so in a toast when a write
     /// went out, or why nothing could be written.
@@ -427,7 +402,10 @@ public:
     void remember(const QString& receiverId, const QString& name);
     /// The live record of a receiver that has had a link.
     [[nodiscard]] std::optional<D6KReceiver> state(const QString& receiverId) const;
+    /// A link attempt to the receiver runs (its link is connecting or ready).
     [[nodiscard]] bool hasLink(const QString& receiverId) const;
+    /// The receiver's device; nullptr before its first link and after it left the selection.
+    [[nodiscard]] const D6KDevice* device(const QString& receiverId) const;
 
     // ---- user banks ------------------------------------------------------------------------
     /// Asks the channel's receiver for the table of one bank (a read, past
@@ -453,15 +431,14 @@ public:
 
     // ---- links and replies -----------------------------------------------------------------
     /// Opens the receiver's link to the endpoint (replacing none that
-    /// exists): its working record is made when missing and every renewal
-    /// falls due at the next tick.
+    /// exists): its device is made when missing and every renewal falls due
+    /// at the next tick.
     void openLink(const QString& receiverId, const SSCEndpoint& endpoint);
-    /// Replaces how links are made (nullptr: SSC over UDP).
+    /// Replaces how link attempts are made (nullptr: SSC over UDP).
     void setLinkFactory(LinkFactory factory);
-    /// One reply of a receiver: its branches are read into the receiver's
-    /// record and the list is republished within 80 ms. A reply for a
-    /// receiver without link or record, or one that is no object, changes
-    /// nothing.
+    /// One reply of a receiver: read into its device's record and the list
+    /// republished within 80 ms. A reply for a receiver without a link, or
+    /// one that is no object, changes nothing.
     void handle(const JSONValue& reply, const QString& receiverId);
 
     // ---- RF zones --------------------------------------------------------------------------
@@ -473,19 +450,28 @@ public:
 
     // ---- transmitter sync ------------------------------------------------------------------
     /// The sync settings polled beyond gain and low cut, under each channel.
-    [[nodiscard]] static const QList<QStringList>& syncExtraLeaves();
+    [[nodiscard]] static const QList<QStringList>& syncExtraLeaves() { return D6KCodec::syncExtraLeaves(); }
     /// The transmitter values subscribed under each channel for the check.
-    [[nodiscard]] static const QList<QStringList>& syncSkxLeaves();
+    [[nodiscard]] static const QList<QStringList>& syncSkxLeaves() { return D6KCodec::syncSkxLeaves(); }
     /// Copies display, cable emulation, auto lock and the ignore flags of a
     /// channel's "sync_settings" into the record; unreadable ones stay.
-    static void applySyncExtras(const JSONValue& settings, D6KChannel& channel);
+    static void applySyncExtras(const JSONValue& settings, D6KChannel& channel)
+    {
+        D6KCodec::readSyncExtras(settings, channel);
+    }
     /// A flag as a receiver may word it: true/false, or a number (text)
     /// whose nearest whole value is non-zero.
-    [[nodiscard]] static std::optional<bool> flag(const JSONValue& value, const QString& key);
+    [[nodiscard]] static std::optional<bool> flag(const JSONValue& value, const QString& key)
+    {
+        return D6KCodec::flag(value, key);
+    }
     /// "<channel>: Sync OK" and the like for a status list that starts with
     /// "SyncOK" or "SyncFail"; nothing otherwise.
     [[nodiscard]] static std::optional<QString> syncResultText(const QStringList& status,
-                                                               const QString& channelName);
+                                                               const QString& channelName)
+    {
+        return D6KCodec::syncResultText(status, channelName);
+    }
 
 Q_SIGNALS:
     void receiversChanged();
@@ -512,29 +498,40 @@ protected:
 
 private:
     friend class D6KSyncNotice;
+    /// What the devices hand over while they read replies and run their routine.
+    class DeviceEvents;
+    [[nodiscard]] static std::unique_ptr<D6KDeviceHost> makeDeviceEvents(D6000Manager& manager);
 
     [[nodiscard]] bool isLive() const;
     [[nodiscard]] bool plannedOnly(const QString& receiverId) const;
+    [[nodiscard]] D6KDevice* deviceOf(const QString& receiverId) const;
+    /// The receiver's device, made with its remembered name when missing.
+    D6KDevice& deviceFor(const QString& receiverId);
+    /// Opens the device's link to the endpoint.
+    void link(D6KDevice& device, const SSCEndpoint& endpoint);
+    void linkDropped(const QString& receiverId, DeviceLink::DropReason reason);
+    /// Forgets the receiver's device with its link and live state.
+    void dropDevice(const QString& receiverId);
     void loadPersisted();
     void saveRemoved();
     void startEngine();
     void stopEngine();
     void tick();
-    void scheduleFlush();
+    /// The receiver list as it would be published now.
+    [[nodiscard]] QList<D6KReceiver> buildReceivers() const;
+    void scheduleFlush() { m_published.request(); }
     void setLastMessage(const QString& text);
-    void subscribe(D6KLink& link, const QString& id);
-    void subscribeMeter(D6KLink& link, const QString& id);
-    void poll(D6KLink& link, const QString& id);
-    void askLimits(D6KLink& link);
     /// Ends the sweep (telling the receiver when asked) and lists the blocks to fetch.
     void finishScan(bool stopDevice, const std::optional<QString>& message);
     /// Ends the scan at once, keeping what it collected, and shows the reason.
     void failScan(const QString& message);
     void completeScan();
-    void subscribeScan(D6KLink& link, const QString& key);
-    /// The scan's receiver link, or nullptr.
-    [[nodiscard]] D6KLink* scanLink() const;
+    /// The scan's receiver device while it has a link, or nullptr.
+    [[nodiscard]] D6KDevice* scanDevice() const;
     void clearScan();
+    /// Publishes the progress and, at most every 0.5 s, the live points of a block just read.
+    void publishScanBlock();
+    void publishScanBlock(const ScanSession& scan);
     /// Polls the receiver 0.8 s after the scan and restores the channel 1.7 s later.
     void restoreAfterScan(const ScanSession& scan);
     /// The write gate: a planned-only receiver gets the planning toast, a
@@ -547,21 +544,11 @@ private:
     void saveChannelOrder(const QStringList& order);
     void setBusy(bool busy);
     void setBrowsing(bool browsing);
-    QCoro::Task<> probeTarget(SSCTarget target);
+    QCoro::Task<> probeTarget(DeviceTarget target);
     void probeFinished();
-    void noteMeterGap(const QString& id, std::optional<double> gapSeconds);
     void repoll(const QString& id);
     void noteForeignChange(const QString& id);
-
-    void handleOsc(const JSONValue& osc, const QString& id, D6KReceiver& receiver);
-    void applySubscribed(const JSONValue& element, const QString& id, D6KReceiver& receiver);
-    void applyDevice(const JSONValue& device, D6KReceiver& receiver);
-    void applySys(const JSONValue& sys, D6KReceiver& receiver, const QString& id);
-    void applyRx(const JSONValue& rx, int index, D6KReceiver& receiver, const QString& id);
-    void applyBanks(const JSONValue& freq, int index, const QString& id);
-    void applyMeter(const JSONValue& mm, D6KReceiver& receiver);
-    void noteCounter(const QString& key, qint64 value, const QString& id);
-    void handleError(const JSONValue& error, const QString& id, D6KReceiver& receiver);
+    void setMeterFallback(const QString& id, bool on);
 
 public:
     /// Raises the receiver's meter interval one step (or to atLeast) and
@@ -570,7 +557,7 @@ public:
 
 private:
     // Published.
-    QList<D6KReceiver> m_receivers;
+    Publisher<QList<D6KReceiver>> m_published;
     QList<D6KCandidate> m_candidates;
     QStringList m_manualIPs;
     bool m_browsing = false;
@@ -592,33 +579,24 @@ private:
     QMap<QString, QString> m_rfZones;
     QSet<QString> m_removedIds;
 
-    // Not published.
-    QMap<QString, SSCTarget> m_targets;
+    // Targets and discovery.
+    QMap<QString, DeviceTarget> m_targets;
+    /// Found target key → the address and port its probe resolved.
+    QMap<QString, SSCEndpoint> m_resolved;
     QMap<QString, D6KCandidate> m_probed;
     QMap<QString, QDateTime> m_probeTime;
     QSet<QString> m_ignored;
-    QMap<QString, D6KReceiver> m_states;
-    std::map<QString, std::unique_ptr<D6KLink>> m_links;
-    QMap<QString, QDateTime> m_linkCreated;
-    QMap<QString, QDateTime> m_lastSubscribe;
-    QMap<QString, qint64> m_meterInterval;
-    QMap<QString, QDateTime> m_lastMeterSubscribe;
-    QSet<QString> m_meterConfirmed;
-    QMap<QString, int> m_meterFastCount;
-    QMap<QString, QDateTime> m_lastPoll;
-    QMap<QString, QDateTime> m_lastWrite;
-    QSet<QString> m_limitsAsked;
-    QHash<QString, QSet<QString>> m_unsupported;
-    QSet<QString> m_splitPoll;
-    QHash<QString, qint64> m_wsm;
-    QHash<QString, QString> m_levelKeys; ///< channel id → its level history key
-    bool m_flushScheduled = false;
-    QPointer<ClockTimer> m_loopTimer;
     std::unique_ptr<ServiceBrowse> m_browse;
-    QMap<QString, ServiceEndpoint> m_services; ///< target key → the found service
     bool m_probing = false;
     int m_probesRunning = 0;
+
+    // Receivers and the engine.
+    std::unique_ptr<D6KDeviceHost> m_events;
+    /// By receiver id: every receiver that has had a link, until it leaves the selection.
+    std::map<QString, std::unique_ptr<D6KDevice>> m_devices;
+    QPointer<ClockTimer> m_loopTimer;
     qint64 m_tickCount = 0;
+    /// Kept across reloads, so a reopened session does not repeat a notice.
     QMap<QString, QDateTime> m_lastForeignNotice;
     std::optional<ScanSession> m_scan;
     std::optional<QDateTime> m_lastSyncNotice;

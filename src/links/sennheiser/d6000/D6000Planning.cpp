@@ -25,19 +25,6 @@ QString d6kCoordName(const D6KReceiver& receiver, const D6KChannel& channel)
            (own.isEmpty() ? QStringLiteral("Ch ") + QString::number(channel.index) : own);
 }
 
-/// Carrier limits offered to coordination: a receiver's own only when they lie
-/// in a band a receiver can tune and give a number of candidates the
-/// coordinator can walk; one receiver reporting nonsense must not stall a run.
-D6000Manager::CarrierRange d6kCoordRange(const D6000Manager::CarrierRange& reported)
-{
-    static constexpr qint64 kLowestKHz = 30000;
-    static constexpr qint64 kHighestKHz = 6000000;
-    static constexpr qint64 kMostCandidates = 100000;
-    const bool sane = reported.lowKHz >= kLowestKHz && reported.highKHz <= kHighestKHz &&
-                      (reported.highKHz - reported.lowKHz) / reported.stepKHz < kMostCandidates;
-    return sane ? reported : D6000Manager::CarrierRange{};
-}
-
 QString d6kDeployMHz(qint64 kHz)
 {
     return QString::asprintf("%.3f", double(kHz) / 1000.0);
@@ -103,7 +90,7 @@ QList<D6KStripItem> D6000Manager::stripItems() const
         D6KStripItem item;
     };
     QList<Ranked> ranked;
-    for (const D6KReceiver& r : m_receivers) {
+    for (const D6KReceiver& r : receivers()) {
         for (const D6KChannel& c : r.channels)
             ranked.append({place.value(c.id, m_channelOrder.size()), ranked.size(), {r, c}});
     }
@@ -194,12 +181,12 @@ QList<CoordChannel> D6000Manager::coordinationChannels() const
     const QDateTime now = Clock::shared().now();
     const CoordRule rule = coordinationRule();
     QList<CoordChannel> out;
-    for (const D6KReceiver& r : m_receivers) {
+    for (const D6KReceiver& r : receivers()) {
         const bool writable =
             online && !writeBlockReason(r.id) && D6KInternal::ageMs(r.lastSeen, now) < kPlannedLiveMs;
         for (const D6KChannel& c : r.channels) {
-            const CarrierRange range =
-                d6kCoordRange(carrierRange(r.id, QStringLiteral("rx") + QString::number(c.index)));
+            const CarrierRange range = D6KCodec::coordinationRange(
+                carrierRange(r.id, QStringLiteral("rx") + QString::number(c.index)));
             CoordChannel channel;
             channel.id = QStringLiteral("d6000/") + c.id;
             channel.system = OtherSystemKind::d6000;
@@ -220,7 +207,7 @@ QList<CoordChannel> D6000Manager::coordinationChannels() const
 QList<ForeignCarrier> D6000Manager::foreignCarriers() const
 {
     QList<ForeignCarrier> out;
-    for (const D6KReceiver& r : m_receivers) {
+    for (const D6KReceiver& r : receivers()) {
         for (const D6KChannel& c : r.channels) {
             if (c.carrierKHz)
                 out.append(ForeignCarrier{QStringLiteral("d6000/") + c.id, OtherSystemKind::d6000,

@@ -14,33 +14,6 @@
 
 namespace {
 
-/// One message under the channel's scan node: {"rx1":{"scan":{leaf:value}}}.
-JSONValue d6kScanMessage(int channel, const QString& leaf, const JSONValue& value)
-{
-    JSONValue::Object tree;
-    SSC::insert({QStringLiteral("rx") + QString::number(channel), QStringLiteral("scan"), leaf}, value, tree);
-    return JSONValue(tree);
-}
-
-JSONValue d6kScanStop(int channel)
-{
-    return d6kScanMessage(channel, QStringLiteral("config"), JSONValue::array({JSONValue(0)}));
-}
-
-/// The numbers of a config reply in order: numbers and numeric texts to the
-/// nearest whole number; anything else, or a value no integer holds, left out.
-QList<qint64> d6kConfigNumbers(const JSONValue::Array& values)
-{
-    QList<qint64> numbers;
-    for (const JSONValue& value : values) {
-        if (!value.isNumber() && !value.isString())
-            continue;
-        if (const std::optional<qint64> number = value.intValue())
-            numbers.append(*number);
-    }
-    return numbers;
-}
-
 QString d6kMHz(qint64 kHz)
 {
     return QString::asprintf("%.3f", double(kHz) / 1000.0);
@@ -71,7 +44,7 @@ void D6000Manager::startScan(const QString& receiverId, qint64 fromKHz, qint64 t
         return;
     }
     const QDateTime now = Clock::shared().now();
-    if (!target->lastSeen || target->lastSeen->msecsTo(now) >= 10000 || !hasLink(receiverId)) {
+    if (!target->lastSeen || target->lastSeen->msecsTo(now) >= kScanOnlineMs || !hasLink(receiverId)) {
         setLastMessage(L("Vastuvõtja pole võrgus", "Receiver is not online"));
         return;
     }
@@ -105,52 +78,40 @@ void D6000Manager::startScan(const QString& receiverId, qint64 fromKHz, qint64 t
     Q_EMIT scanStateChanged();
     // What the receiver does in reply counts as an answer to this write.
     noteOwnWrite(receiverId);
-    if (D6KLink* link = scanLink()) {
-        link->send(d6kScanMessage(node, QStringLiteral("config"),
-                                  JSONValue::array({JSONValue(1), JSONValue(m_scan->startHz),
-                                                    JSONValue(m_scan->stopHz), JSONValue(kScanStepHz)})));
-        subscribeScan(*link, QStringLiteral("rx") + QString::number(node));
+    if (D6KDevice* device = scanDevice()) {
+        device->send(D6KScan::start(*m_scan));
+        device->send(D6KScan::subscribeResults(node));
     }
     setLastMessage(L("Skaneerin: ", "Scanning: ") + target->name + QStringLiteral(" RX") +
                    QString::number(node) + QStringLiteral(", ") + d6kMHz(lower) + QChar(0x2013) +
                    d6kMHz(upper) + QStringLiteral(" MHz"));
 }
 
-D6KLink* D6000Manager::scanLink() const
+D6KDevice* D6000Manager::scanDevice() const
 {
     if (!m_scan)
         return nullptr;
-    const auto link = m_links.find(m_scan->receiverId);
-    return link == m_links.end() ? nullptr : link->second.get();
-}
-
-void D6000Manager::subscribeScan(D6KLink& link, const QString& key)
-{
-    JSONValue::Object paths;
-    SSC::insert({key, QStringLiteral("scan"), QStringLiteral("result")}, JSONValue(), paths);
-    link.send(subscribeMessage(paths, JSONValue::object({{QStringLiteral("count"), JSONValue(100000)},
-                                                         {QStringLiteral("lifetime"), JSONValue(15)}})));
+    D6KDevice* device = deviceOf(m_scan->receiverId);
+    return device && device->linked() ? device : nullptr;
 }
 
 void D6000Manager::scanTick(const QDateTime& now)
 {
     if (!m_scan)
         return;
-    D6KLink* link = scanLink();
-    if (!link) {
+    D6KDevice* device = scanDevice();
+    if (!device) {
         finishScan(false, L("Ühendus vastuvõtjaga katkes", "Connection to the receiver was lost"));
         return;
     }
     ScanSession& scan = *m_scan;
     const int channel = scan.channel;
-    const QString key = QStringLiteral("rx") + QString::number(channel);
     // Errors and changes the sweep provokes count as answers to this application's writes.
-    m_lastWrite.insert(scan.receiverId, now);
+    device->noteOwnWrite(now);
     if (scan.phase == ScanSession::Phase::fetching) {
         for (int sent = 0; sent < kScanFetchesPerTick && !scan.pending.isEmpty(); ++sent) {
             const auto [from, to] = scan.pending.takeFirst();
-            link->send(d6kScanMessage(channel, QStringLiteral("result"),
-                                      JSONValue::array({JSONValue(from), JSONValue(to)})));
+            device->send(D6KScan::fetch(channel, from, to));
             scan.lastFetchSent = now;
         }
         if (scan.pending.isEmpty() && D6KInternal::ageMs(scan.lastFetchSent, now) > kScanFetchWaitMs)
@@ -159,15 +120,15 @@ void D6000Manager::scanTick(const QDateTime& now)
     }
     if (D6KInternal::ageMs(scan.lastSubscribe, now) > kScanSubscribeMs) {
         scan.lastSubscribe = now;
-        subscribeScan(*link, key);
+        device->send(D6KScan::subscribeResults(channel));
     }
     if (D6KInternal::ageMs(scan.lastResultPoll, now) >= kScanResultPollMs) {
         scan.lastResultPoll = now;
-        link->send(d6kScanMessage(channel, QStringLiteral("result"), JSONValue()));
+        device->send(D6KScan::message(channel, QStringLiteral("result"), JSONValue()));
     }
     if (scan.confirmed && D6KInternal::ageMs(scan.lastConfigPoll, now) >= kScanConfigPollMs) {
         scan.lastConfigPoll = now;
-        link->send(d6kScanMessage(channel, QStringLiteral("config"), JSONValue()));
+        device->send(D6KScan::message(channel, QStringLiteral("config"), JSONValue()));
     }
     if (!scan.confirmed && scan.levels.isEmpty() && scan.startedAt.msecsTo(now) > kScanNoStartMs)
         failScan(L("Vastuvõtja ei alustanud skaneerimist (vastust pole)",
@@ -180,42 +141,44 @@ void D6000Manager::handleScanReply(const JSONValue& value, int channelIndex, con
 {
     if (!m_scan || m_scan->receiverId != receiverId || m_scan->channel != channelIndex)
         return;
-    if (const auto config = D6KParse::field(value, QStringLiteral("config")); config && config->isArray()) {
-        const QList<qint64> numbers = d6kConfigNumbers(*config->arrayValue());
-        ScanSession& scan = *m_scan;
-        if (!numbers.isEmpty() && numbers.first() == 1) {
-            scan.confirmed = true;
-            if (numbers.size() >= 5) {
-                scan.startHz = numbers.at(1);
-                scan.stopHz = numbers.at(2);
-                if (numbers.at(3) > 0)
-                    scan.stepHz = numbers.at(3);
-                scan.session = numbers.at(4);
-            }
-        } else if (!numbers.isEmpty() && numbers.first() == 0 && scan.phase == ScanSession::Phase::running) {
-            // The receiver no longer sweeps: the end of a confirmed scan, a refusal of one never begun.
-            if (scan.confirmed) {
-                finishScan(false, std::nullopt);
-                return;
-            }
-            if (scan.levels.isEmpty()) {
-                failScan(L("Vastuvõtja keeldus skaneerimisest (nt teine skaneering käib)",
-                           "The receiver refused to scan (e.g. another scan is running)"));
-                return;
-            }
-        }
-    }
-    const auto result = D6KParse::field(value, QStringLiteral("result"));
-    const auto block = result ? result->arrayValue() : std::nullopt;
-    if (!block || block->size() <= 6)
+    const D6KScan::Reading reading = D6KScan::read(value, *m_scan, Clock::shared().now());
+    switch (reading.outcome) {
+    case D6KScan::Outcome::ended: finishScan(false, std::nullopt); return;
+    case D6KScan::Outcome::refused:
+        failScan(L("Vastuvõtja keeldus skaneerimisest (nt teine skaneering käib)",
+                   "The receiver refused to scan (e.g. another scan is running)"));
         return;
-    ScanSession& scan = *m_scan;
-    applyScanBlock(*block, scan);
-    // Half a step short of the stop is the last step of the sweep. Computed
-    // in floating point: the receiver's numbers may lie at the ends of the range.
-    if (scan.phase == ScanSession::Phase::running &&
-        double(scan.maxBlockStopHz) >= double(scan.stopHz) - double(scan.stepHz / 2))
+    case D6KScan::Outcome::nothing:
+    case D6KScan::Outcome::swept: break;
+    }
+    if (reading.blockRead)
+        publishScanBlock();
+    if (reading.outcome == D6KScan::Outcome::swept)
         finishScan(true, std::nullopt);
+}
+
+void D6000Manager::applyScanBlock(const JSONValue::Array& values, ScanSession& scan)
+{
+    if (D6KScan::applyBlock(values, scan, Clock::shared().now()))
+        publishScanBlock(scan);
+}
+
+void D6000Manager::publishScanBlock()
+{
+    if (m_scan)
+        publishScanBlock(*m_scan);
+}
+
+void D6000Manager::publishScanBlock(const ScanSession& scan)
+{
+    const QDateTime now = Clock::shared().now();
+    m_scanProgress = D6KScan::progress(scan);
+    if (D6KInternal::ageMs(m_liveScanPublished, now) > kLiveScanMs) {
+        m_liveScanPublished = now;
+        m_liveScanPoints = D6KScan::points(scan);
+        m_liveScanPositionKHz = scan.lastBlockStopHz / 1000;
+    }
+    Q_EMIT scanStateChanged();
 }
 
 bool D6000Manager::scanErrorHandled(const QString& path, qint64 code, const QString& description,
@@ -261,14 +224,14 @@ void D6000Manager::finishScan(bool stopDevice, const std::optional<QString>& mes
 {
     if (!m_scan)
         return;
-    D6KLink* link = scanLink();
-    if (stopDevice && link)
-        link->send(d6kScanStop(m_scan->channel));
+    D6KDevice* device = scanDevice();
+    if (stopDevice && device)
+        device->send(D6KScan::stop(m_scan->channel));
     m_scan->message = message;
     m_scan->phase = ScanSession::Phase::fetching;
-    m_scan->pending = missingBlocks(*m_scan);
+    m_scan->pending = D6KScan::missingBlocks(*m_scan);
     m_scan->lastFetchSent = Clock::shared().now();
-    if (!link)
+    if (!device)
         completeScan();
 }
 
@@ -276,8 +239,8 @@ void D6000Manager::failScan(const QString& message)
 {
     if (!m_scan)
         return;
-    if (D6KLink* link = scanLink())
-        link->send(d6kScanStop(m_scan->channel));
+    if (D6KDevice* device = scanDevice())
+        device->send(D6KScan::stop(m_scan->channel));
     m_scan->message = message;
     m_scan->pending.clear();
     completeScan();
@@ -290,12 +253,9 @@ void D6000Manager::completeScan()
         return;
     const ScanSession scan = *m_scan;
     clearScan();
-    QList<ScanPoint> points;
-    points.reserve(scan.levels.size());
-    for (auto it = scan.levels.cbegin(); it != scan.levels.cend(); ++it)
-        points.append({it.key(), it.value()});
+    const QList<ScanPoint> points = D6KScan::points(scan);
     QString name = knownName(scan.receiverId);
-    for (const D6KReceiver& receiver : std::as_const(m_receivers)) {
+    for (const D6KReceiver& receiver : receivers()) {
         if (receiver.id == scan.receiverId) {
             name = receiver.name;
             break;
@@ -316,4 +276,49 @@ void D6000Manager::completeScan()
                        QString::number(points.size()) + L(" punkti", " points"));
     }
     restoreAfterScan(scan);
+}
+
+// ---- after a scan ---------------------------------------------------------------------------
+
+void D6000Manager::restoreAfterScan(const ScanSession& scan)
+{
+    if (!scan.snapshot)
+        return;
+    // The receiver settles and reports its values before they are compared;
+    // the waits end with the manager.
+    const QString receiverId = scan.receiverId;
+    const D6KChannel snapshot = *scan.snapshot;
+    Clock::shared().singleShot(kRestorePollMs, this, [this, receiverId, snapshot] {
+        requestPoll(receiverId);
+        Clock::shared().singleShot(kRestoreMs, this,
+                                   [this, snapshot] { restoreChannel(snapshot.id, snapshot); });
+    });
+}
+
+void D6000Manager::restoreChannel(const QString& channelId, const D6KChannel& snapshot)
+{
+    const std::optional<D6KChannel> current = channel(channelId);
+    if (!current)
+        return;
+    if (const std::optional<QString> reason = writeBlockReason(current->receiverId)) {
+        const bool differs = (snapshot.carrierKHz && current->carrierKHz != snapshot.carrierKHz) ||
+                             (snapshot.mute && current->mute != snapshot.mute);
+        if (differs)
+            setLastMessage(L("Kanali seadeid ei saanud pärast skaneerimist taastada: ",
+                             "Could not restore the channel settings after the scan: ") +
+                           *reason);
+        return;
+    }
+    bool sent = false;
+    if (snapshot.carrierKHz && current->carrierKHz && *current->carrierKHz != *snapshot.carrierKHz) {
+        const bool manual = !snapshot.bank || *snapshot.bank == u"--" || !snapshot.bankChannel;
+        sent = manual ? setCarrier(*current, *snapshot.carrierKHz)
+                      : setBankChannel(*current, *snapshot.bank, *snapshot.bankChannel);
+    }
+    if (snapshot.mute && current->mute && *current->mute != *snapshot.mute)
+        sent = setMute(*current, *snapshot.mute) || sent;
+    // Only a write that went out is a restore; a refused one keeps its own text.
+    if (sent)
+        ToastCenter::shared().show(
+            L("Kanali seaded taastati pärast skaneerimist", "Channel settings restored after the scan"));
 }

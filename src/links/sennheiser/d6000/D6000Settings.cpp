@@ -19,18 +19,6 @@ JSONValue d6kSettingTree(const QStringList& path, const JSONValue& value)
     return JSONValue(tree);
 }
 
-/// The usual labels of the clock values the receivers number 1 to 4.
-std::optional<QString> d6kFixedClockLabel(qint64 value)
-{
-    switch (value) {
-    case 1: return QStringLiteral("Internal 48 kHz");
-    case 2: return QStringLiteral("Internal 96 kHz");
-    case 3: return QStringLiteral("External");
-    case 4: return QStringLiteral("Internal MAN");
-    default: return std::nullopt;
-    }
-}
-
 } // namespace
 
 void D6000Manager::setDeviceName(const QString& receiverId, const QString& name)
@@ -114,34 +102,7 @@ void D6000Manager::setBrightness(const QStringList& receiverIds, qint64 percent)
 
 QList<D6000Manager::ClockOption> D6000Manager::clockOptions(const QString& receiverId) const
 {
-    const std::optional<D6KLimit> described = [&]() -> std::optional<D6KLimit> {
-        const auto table = m_limits.constFind(receiverId);
-        if (table == m_limits.cend())
-            return std::nullopt;
-        const auto it = table->constFind(QStringLiteral("sys/clock"));
-        return it == table->cend() ? std::nullopt : std::optional(it.value());
-    }();
-    QList<qint64> values;
-    if (described && described->options) {
-        for (const JSONValue& option : *described->options) {
-            if (!option.isNumber() && !option.isString())
-                continue;
-            if (const std::optional<qint64> value = option.intValue())
-                values.append(*value);
-        }
-    }
-    QList<ClockOption> out;
-    if (values.isEmpty()) {
-        for (qint64 value = 1; value <= 4; ++value)
-            out.append({value, *d6kFixedClockLabel(value)});
-        return out;
-    }
-    const QStringList descriptions = described->optionDesc.value_or(QStringList{});
-    for (qsizetype i = 0; i < values.size(); ++i) {
-        const qint64 value = values.at(i);
-        out.append({value, i < descriptions.size()
-                               ? descriptions.at(i)
-                               : d6kFixedClockLabel(value).value_or(QString::number(value))});
-    }
-    return out;
+    static const D6KCodec::Limits kNone;
+    const auto table = m_limits.constFind(receiverId);
+    return D6KCodec::clockOptions(table == m_limits.cend() ? kNone : *table);
 }

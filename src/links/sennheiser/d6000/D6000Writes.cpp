@@ -25,14 +25,13 @@ bool D6000Manager::write(const QString& receiverId, const JSONValue& message)
         ToastCenter::shared().show(*reason);
         return false;
     }
-    const auto link = m_links.find(receiverId);
-    if (link == m_links.end())
+    D6KDevice* device = deviceOf(receiverId);
+    if (!device || !device->linked())
         return false;
-    noteOwnWrite(receiverId);
-    link->second->send(message);
+    const bool sent = device->write(message, Clock::shared().now());
     // Every write is read back on its own; nothing is coalesced.
     repoll(receiverId);
-    return true;
+    return sent;
 }
 
 bool D6000Manager::writeChannel(const D6KChannel& channel, const QStringList& path, const JSONValue& value)
@@ -47,11 +46,10 @@ bool D6000Manager::writeChannel(const D6KChannel& channel, const QStringList& pa
 void D6000Manager::setName(const D6KChannel& channel, const QString& name)
 {
     QString text = D6KInternal::trimmedHorizontal(name);
-    const QString node = QStringLiteral("rx") + QString::number(channel.index);
-    if (const auto described = limit(channel.receiverId, node + QStringLiteral("/name"))) {
-        const qint64 max = D6KInternal::wholeLimit(described->max, 0);
-        if (max > 0)
-            text = D6KInternal::firstCharacters(text, max);
+    const auto limits = m_limits.constFind(channel.receiverId);
+    if (limits != m_limits.cend()) {
+        if (const std::optional<qint64> max = D6KCodec::nameLimit(*limits, channel.index))
+            text = D6KInternal::firstCharacters(text, *max);
     }
     if (setPlanned(channel, text, std::nullopt))
         return;
@@ -130,11 +128,9 @@ void D6000Manager::identify(const D6KChannel& channel)
     // Showing itself changes nothing on the receiver: View only suffices.
     if (!isLive())
         return;
-    const auto link = m_links.find(channel.receiverId);
-    if (link == m_links.end())
-        return;
-    link->second->send(JSONValue(D6KInternal::leafTree(
-        {{QStringLiteral("rx") + QString::number(channel.index), QStringLiteral("identify")}})));
+    if (D6KDevice* device = deviceOf(channel.receiverId); device && device->linked())
+        device->send(JSONValue(D6KCodec::leafTree(
+            {{QStringLiteral("rx") + QString::number(channel.index), QStringLiteral("identify")}})));
 }
 
 void D6000Manager::applyCommon(const D6KCommonValues& values, const QSet<QString>& ids)
@@ -158,22 +154,19 @@ std::optional<QString> D6000Manager::sendWalkTest(const QString& receiverId, con
         if (auto reason = writeBlockReason(receiverId))
             return reason;
     }
-    const auto link = m_links.find(receiverId);
-    if (!isLive() || link == m_links.end())
+    D6KDevice* device = deviceOf(receiverId);
+    if (!isLive() || !device || !device->linked())
         return L("Vastuvõtja pole ühendatud", "Receiver is not connected");
     if (isWrite)
-        noteOwnWrite(receiverId);
-    link->second->send(message);
+        device->noteOwnWrite(Clock::shared().now());
+    device->send(message);
     return std::nullopt;
 }
 
 void D6000Manager::requestPoll(const QString& receiverId)
 {
-    const auto link = m_links.find(receiverId);
-    if (link == m_links.end())
-        return;
-    m_lastPoll.insert(receiverId, Clock::shared().now());
-    poll(*link->second, receiverId);
+    if (D6KDevice* device = deviceOf(receiverId); device && device->linked())
+        device->poll(Clock::shared().now());
 }
 
 // ---- limits and look-ups -------------------------------------------------------------------
@@ -181,50 +174,27 @@ void D6000Manager::requestPoll(const QString& receiverId)
 std::optional<D6KLimit> D6000Manager::limit(const QString& receiverId, const QString& path) const
 {
     const auto table = m_limits.constFind(receiverId);
-    if (table == m_limits.cend())
-        return std::nullopt;
-    if (const auto it = table->constFind(path); it != table->cend())
-        return it.value();
-    // Some descriptions are asked of the first channel only.
-    if (path.startsWith(u"rx2/")) {
-        if (const auto it = table->constFind(QStringLiteral("rx1/") + path.mid(4)); it != table->cend())
-            return it.value();
-    }
-    return std::nullopt;
+    return table == m_limits.cend() ? std::nullopt : D6KCodec::limit(*table, path);
 }
 
 bool D6000Manager::validCarrier(const D6KChannel& channel, qint64 kHz) const
 {
-    const std::optional<D6KLimit> described =
-        limit(channel.receiverId,
-              QStringLiteral("rx") + QString::number(channel.index) + QStringLiteral("/carrier"));
-    const CarrierRange defaults;
-    const qint64 lowest = D6KInternal::wholeLimit(described ? described->min : std::nullopt, defaults.lowKHz);
-    const qint64 highest =
-        D6KInternal::wholeLimit(described ? described->max : std::nullopt, defaults.highKHz);
-    const qint64 step = std::max<qint64>(
-        1, D6KInternal::wholeLimit(described ? described->inc : std::nullopt, defaults.stepKHz));
-    // Bounds reported the wrong way round admit nothing.
-    return kHz >= lowest && kHz <= highest && kHz % step == 0;
+    static const D6KCodec::Limits kNone;
+    const auto table = m_limits.constFind(channel.receiverId);
+    return D6KCodec::validCarrier(table == m_limits.cend() ? kNone : *table, channel.index, kHz);
 }
 
 D6000Manager::CarrierRange D6000Manager::carrierRange(const QString& receiverId, const QString& node) const
 {
-    const std::optional<D6KLimit> described = limit(receiverId, node + QStringLiteral("/carrier"));
-    CarrierRange range;
-    const qint64 lo = D6KInternal::wholeLimit(described ? described->min : std::nullopt, range.lowKHz);
-    const qint64 hi = D6KInternal::wholeLimit(described ? described->max : std::nullopt, range.highKHz);
-    range.lowKHz = std::min(lo, hi);
-    range.highKHz = std::max(lo, hi);
-    range.stepKHz = std::max<qint64>(
-        1, D6KInternal::wholeLimit(described ? described->inc : std::nullopt, range.stepKHz));
-    return range;
+    static const D6KCodec::Limits kNone;
+    const auto table = m_limits.constFind(receiverId);
+    return D6KCodec::carrierRange(table == m_limits.cend() ? kNone : *table, node);
 }
 
 QList<D6KChannel> D6000Manager::channels(const QSet<QString>& ids) const
 {
     QList<D6KChannel> out;
-    for (const D6KReceiver& r : m_receivers) {
+    for (const D6KReceiver& r : receivers()) {
         for (const D6KChannel& c : r.channels) {
             if (ids.contains(c.id))
                 out.append(c);
@@ -235,7 +205,7 @@ QList<D6KChannel> D6000Manager::channels(const QSet<QString>& ids) const
 
 std::optional<D6KChannel> D6000Manager::channel(const QString& id) const
 {
-    for (const D6KReceiver& r : m_receivers) {
+    for (const D6KReceiver& r : receivers()) {
         for (const D6KChannel& c : r.channels) {
             if (c.id == id)
                 return c;
@@ -255,7 +225,7 @@ std::optional<FamilyDeviceListing> D6000Manager::listedDevice(const QString& id)
 
 std::optional<D6KReceiver> D6000Manager::receiver(const QString& id) const
 {
-    for (const D6KReceiver& r : m_receivers) {
+    for (const D6KReceiver& r : receivers()) {
         if (r.id == id)
             return r;
     }
@@ -266,13 +236,13 @@ std::optional<D6KReceiver> D6000Manager::receiver(const QString& id) const
 
 void D6000Manager::requestBank(const D6KChannel& channel, const QString& bank)
 {
-    const auto link = m_links.find(channel.receiverId);
-    if (link == m_links.end())
+    D6KDevice* device = deviceOf(channel.receiverId);
+    if (!device || !device->linked())
         return;
     const QString name = bank.toLower();
     if (name.isEmpty() || name == u"--")
         return;
-    link->second->send(JSONValue(D6KInternal::leafTree(
+    device->send(JSONValue(D6KCodec::leafTree(
         {{QStringLiteral("rx") + QString::number(channel.index), QStringLiteral("freq"), name}})));
 }
 
@@ -331,7 +301,7 @@ void D6000Manager::writeUserBank(const QStringList& receivers, const QString& ba
             continue;
         }
         QString shown = knownName(id);
-        for (const D6KReceiver& receiver : std::as_const(m_receivers)) {
+        for (const D6KReceiver& receiver : this->receivers()) {
             if (receiver.id == id) {
                 shown = receiver.name;
                 break;

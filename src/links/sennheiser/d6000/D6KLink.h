@@ -1,62 +1,49 @@
 #pragma once
 
-#include "foundation/data/JSONValue.h"
 #include "foundation/net/SSC.h"
+#include "links/family/kit/DeviceTransport.h"
 
+#include <QByteArrayView>
 #include <QString>
-#include <functional>
-#include <memory>
 
-/// The standing SSC conversation with one EM 6000 receiver: every request
-/// the manager sends it (polls, subscriptions, limits questions, writes) goes
-/// out here, one JSON document per datagram, and every datagram the receiver
-/// sends back on it, answer or subscription notification, is parsed and
-/// handed to the reply handler with the receiver id. Replies are not matched
-/// with requests: they name the paths they answer.
+/// One attempt of the standing SSC conversation with an EM 6000 receiver:
+/// one UDP socket connected to its endpoint (SSCLink), so only that address
+/// and port can answer. Every request is one JSON document per datagram,
+/// and every datagram the receiver sends, answer or subscription
+/// notification, is one received(); replies name the paths they answer
+/// and are not matched with requests:
 ///
 ///     → {"rx1":{"carrier":null}}
 ///     ← {"rx1":{"carrier":548200}}
 ///
-/// The manager owns its links (one per receiver) and ends one by cancelling
-/// it; a link never retries by itself. Traffic counts under "Digital 6000".
-/// The functions are virtual so the manager can be driven without a network.
-/// GUI thread.
-class D6KLink
+/// Ready at once: a datagram needs no handshake, and what is sent while a
+/// host name is still looked up goes out once the socket is connected. A
+/// socket that cannot be connected does not end the attempt: the failure is
+/// told (connectionFailed) and the receiver's link stays until its silence
+/// limit drops it. An ICMP refusal ends nothing either. Traffic counts
+/// under "Digital 6000" (payload + 28 bytes each way). GUI thread.
+class D6KLink final : public DeviceTransport
 {
+    Q_OBJECT
 public:
     static inline const QString kStatsTarget = QStringLiteral("Digital 6000");
 
-    using ReplyHandler = std::function<void(const JSONValue& reply, const QString& receiverId)>;
-    using FailureHandler = std::function<void(const QString& description)>;
+    explicit D6KLink(SSCEndpoint endpoint, QObject* parent = nullptr);
+    ~D6KLink() override;
 
-    /// Not started: start() connects.
-    D6KLink(QString receiverId, SSCEndpoint endpoint);
-    virtual ~D6KLink();
-    D6KLink(const D6KLink&) = delete;
-    D6KLink& operator=(const D6KLink&) = delete;
+    [[nodiscard]] const SSCEndpoint& endpoint() const { return m_link->endpoint(); }
 
-    [[nodiscard]] const QString& receiverId() const { return m_receiverId; }
-    /// Where the replies go, and the system's text when the socket cannot be
-    /// connected (set before start()).
-    void setHandlers(ReplyHandler onReply, FailureHandler onFailed);
-
-    /// Connects to the receiver's SSC endpoint; once.
-    virtual void start();
-    /// One request as compact JSON; nothing is awaited or retried.
-    virtual void send(const JSONValue& message);
-    /// Ends the link: nothing more goes out or comes in.
-    virtual void cancel();
+    void start() override;
+    bool send(const QByteArray& bytes) override;
+    void cancel() override;
     /// One datagram taken as if the socket had received it (benchmarks).
     void intake(QByteArrayView datagram);
 
-protected:
-    /// A link without a socket (for links that answer in-process).
-    explicit D6KLink(QString receiverId);
-
-    ReplyHandler m_onReply;
-    FailureHandler m_onFailed;
+Q_SIGNALS:
+    /// The socket could not be connected, with the system's description.
+    void connectionFailed(const QString& description);
 
 private:
-    QString m_receiverId;
-    std::unique_ptr<SSCLink> m_connection;
+    SSCLink* m_link = nullptr;
+    bool m_started = false;
 };

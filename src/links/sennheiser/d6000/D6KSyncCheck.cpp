@@ -127,99 +127,6 @@ QString D6KChannel::syncMismatchText() const
            L(" – sünkroniseeri saatja vastuvõtjaga (IR)", " – sync the transmitter with the receiver (IR)");
 }
 
-const QList<QStringList>& D6000Manager::syncExtraLeaves()
-{
-    static const QList<QStringList> leaves = [] {
-        QList<QStringList> list;
-        for (const char* leaf :
-             {"display", "cable_emulation", "auto_lock", "ignore_gain", "ignore_low_cut_frequency",
-              "ignore_display", "ignore_cable_emulation", "ignore_auto_lock"})
-            list.append({QStringLiteral("sync_settings"), QString::fromLatin1(leaf)});
-        return list;
-    }();
-    return leaves;
-}
-
-const QList<QStringList>& D6000Manager::syncSkxLeaves()
-{
-    static const QList<QStringList> leaves = [] {
-        QList<QStringList> list;
-        for (const char* leaf : {"gain", "lowcut", "display", "cable_emulation", "autolock"})
-            list.append({QStringLiteral("skx"), QString::fromLatin1(leaf)});
-        return list;
-    }();
-    return leaves;
-}
-
-std::optional<bool> D6000Manager::flag(const JSONValue& value, const QString& key)
-{
-    const auto member = D6KParse::field(value, key);
-    if (!member)
-        return std::nullopt;
-    if (member->isBool())
-        return member->boolValue();
-    if (!member->isNumber() && !member->isString())
-        return std::nullopt;
-    const auto number = member->intValue();
-    if (!number)
-        return std::nullopt;
-    return *number != 0;
-}
-
-void D6000Manager::applySyncExtras(const JSONValue& settings, D6KChannel& channel)
-{
-    auto readInt = [&settings](const char* key, std::optional<qint64>& field) {
-        if (const auto member = D6KParse::field(settings, QString::fromLatin1(key)))
-            if (const auto number = member->intValue())
-                field = number;
-    };
-    auto readFlag = [&settings](const char* key, std::optional<bool>& field) {
-        if (const auto value = flag(settings, QString::fromLatin1(key)))
-            field = value;
-    };
-    readInt("display", channel.syncDisplay);
-    readInt("cable_emulation", channel.syncCableEmulation);
-    readInt("auto_lock", channel.syncAutoLock);
-    readFlag("ignore_gain", channel.syncIgnoreGain);
-    readFlag("ignore_low_cut_frequency", channel.syncIgnoreLowCut);
-    readFlag("ignore_display", channel.syncIgnoreDisplay);
-    readFlag("ignore_cable_emulation", channel.syncIgnoreCableEmulation);
-    readFlag("ignore_auto_lock", channel.syncIgnoreAutoLock);
-}
-
-std::optional<QString> D6000Manager::syncResultText(const QStringList& status, const QString& channelName)
-{
-    if (status.isEmpty())
-        return std::nullopt;
-    const QString& first = status.first();
-    const bool ok = first == u"SyncOK";
-    if (!ok && first != u"SyncFail")
-        return std::nullopt;
-    const QString second = status.size() > 1 ? status.at(1) : QStringLiteral("None");
-    QString text;
-    if (second == u"SyncResultACK")
-        text = QStringLiteral("Sync OK");
-    else if (second == u"SyncResultAdapted")
-        text = L("Sync OK – saatja kohandas mõne seade (nt Low cut)",
-                 "Sync OK – the transmitter adapted a setting (e.g. low cut)");
-    else if (second == u"SyncResultNACK")
-        text = L("Sync ebaõnnestus", "Sync failed");
-    else if (second == u"SyncResultFreqRejected")
-        text = L("Frequency Rejected – sagedus ei sobi saatja sagedusalasse",
-                 "Frequency Rejected – the frequency is outside the transmitter's range");
-    else if (second == u"SyncResultIncompatibleTx")
-        text = L("Unsupported – saatja ei toeta seadeid (nt krüpteering)",
-                 "Unsupported – the transmitter does not support the settings (e.g. encryption)");
-    else if (second == u"SyncResultCancelled")
-        text = L("Sync katkestati", "Sync cancelled");
-    else if (second == u"SyncResultTimeout")
-        text = L("Sync Timeout – hoia saatja IR-akent vastuvõtja vastas",
-                 "Sync Timeout – hold the transmitter's IR window facing the receiver");
-    else
-        text = ok ? QStringLiteral("Sync OK") : L("Sync ebaõnnestus", "Sync failed");
-    return channelName + QStringLiteral(": ") + text;
-}
-
 void D6KSyncNotice::staged(const QString& receiverId)
 {
     D6000Manager& manager = D6000Manager::shared();
@@ -227,7 +134,7 @@ void D6KSyncNotice::staged(const QString& receiverId)
         return;
     const QDateTime now = Clock::shared().now();
     // Once per burst: many channels written together give one notice.
-    if (manager.m_lastSyncNotice && manager.m_lastSyncNotice->msecsTo(now) <= 4000)
+    if (manager.m_lastSyncNotice && manager.m_lastSyncNotice->msecsTo(now) <= D6000Manager::kSyncNoticeMs)
         return;
     manager.m_lastSyncNotice = now;
     ToastCenter::shared().show(

@@ -143,7 +143,7 @@ void D6KWalkTest::start(const D6KChannel& channel)
     session.startedAt = now;
     // Room for every sample up to the compaction: the meter path adds without allocating.
     session.samples.reserve(D6KWalkSession::kMostSamples + 1);
-    record(channel, session);
+    sample(channel, session, now);
     m_sessions.insert(channel.id, std::move(session));
     m_lastInfo.insert(channel.id, now);
     ensureLoop();
@@ -183,13 +183,13 @@ void D6KWalkTest::record(const D6KChannel& channel)
     const auto found = m_sessions.constFind(channel.id);
     if (found == m_sessions.cend() || !found->running())
         return;
-    record(channel, m_sessions[channel.id]);
+    sample(channel, m_sessions[channel.id], Clock::shared().now());
     Q_EMIT sessionsChanged();
 }
 
-void D6KWalkTest::record(const D6KChannel& channel, D6KWalkSession& session)
+void D6KWalkTest::sample(const D6KChannel& channel, D6KWalkSession& session, const QDateTime& now)
 {
-    const double t = walkSeconds(session.startedAt, Clock::shared().now());
+    const double t = walkSeconds(session.startedAt, now);
     const std::optional<qint64> percent =
         channel.lqi ? walkRounded(double(*channel.lqi) * 100.0 / 255.0) : std::nullopt;
     session.samples.append({session.nextId, t, channel.rf1Dbm, channel.rf2Dbm, percent});
@@ -232,23 +232,34 @@ void D6KWalkTest::compact(QList<D6KWalkSample>& samples)
 void D6KWalkTest::handleReply(const JSONValue& value, const QString& receiverId, int index)
 {
     const QString key = walkKey(receiverId, index);
-    const auto found = m_sessions.constFind(key);
-    if (found == m_sessions.cend())
+    const auto found = m_sessions.find(key);
+    if (found == m_sessions.end())
         return;
-    D6KWalkSession session = found.value();
+    if (read(value, found.value()))
+        Q_EMIT sessionsChanged();
+}
+
+bool D6KWalkTest::read(const JSONValue& value, D6KWalkSession& session)
+{
+    bool changed = false;
     if (const auto start = D6KParse::field(value, QStringLiteral("start"))) {
         if (const std::optional<qint64> number = start->intValue()) {
-            if (*number != 0)
+            if (*number != 0) {
+                changed = changed || session.deviceSession != number;
                 session.deviceSession = number;
-            else if (!session.deviceSession && session.running())
-                session.deviceNote = L("Vastuvõtja ei andnud walk testi sessiooni (vastus 0) – graafik "
+            } else if (!session.deviceSession && session.running()) {
+                const QString note = L("Vastuvõtja ei andnud walk testi sessiooni (vastus 0) – graafik "
                                        "põhineb /mm tasemetel",
                                        "The receiver returned no walk test session (reply 0) – the graph "
                                        "is based on /mm levels");
+                changed = changed || session.deviceNote != note;
+                session.deviceNote = note;
+            }
         }
     }
     const auto info = D6KParse::field(value, QStringLiteral("info"));
-    if (const auto elements = info ? info->arrayValue() : std::nullopt; elements && elements->size() >= 12) {
+    if (const JSONValue::Array* elements = info ? info->elements() : nullptr;
+        elements && elements->size() >= 12) {
         double x[11];
         for (int i = 0; i < 11; ++i)
             x[i] = walkInfoValue(elements->at(i));
@@ -258,15 +269,15 @@ void D6KWalkTest::handleReply(const JSONValue& value, const QString& receiverId,
         const std::optional<qint64> lqiMin = walkRounded(x[7] * 100.0 / 255.0);
         const std::optional<qint64> lqiMax = walkRounded(x[8] * 100.0 / 255.0);
         // A summary of an older session of the receiver, or one no integer holds, is not this test's.
-        if (summary && lqiMin && lqiMax && (!session.deviceSession || *session.deviceSession == *summary))
-            session.deviceInfo = D6KWalkDeviceInfo{
-                *summary, (x[1] - 255) / 2, (x[2] - 255) / 2,     (x[4] - 255) / 2,     (x[5] - 255) / 2,
-                *lqiMin,  *lqiMax,          (x[9] + 1) / 2 - 128, (x[10] + 1) / 2 - 128};
+        if (summary && lqiMin && lqiMax && (!session.deviceSession || *session.deviceSession == *summary)) {
+            const D6KWalkDeviceInfo read{*summary,         (x[1] - 255) / 2,     (x[2] - 255) / 2,
+                                         (x[4] - 255) / 2, (x[5] - 255) / 2,     *lqiMin,
+                                         *lqiMax,          (x[9] + 1) / 2 - 128, (x[10] + 1) / 2 - 128};
+            changed = changed || session.deviceInfo != read;
+            session.deviceInfo = read;
+        }
     }
-    if (session == found.value())
-        return;
-    m_sessions.insert(key, std::move(session));
-    Q_EMIT sessionsChanged();
+    return changed;
 }
 
 bool D6KWalkTest::errorHandled(const QString& path, qint64 code, const QString& description,

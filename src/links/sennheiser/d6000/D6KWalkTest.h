@@ -129,6 +129,12 @@ public:
 
     /// Halves a sample list pairwise, keeping the lower values of each pair.
     static void compact(QList<D6KWalkSample>& samples);
+    /// One sample of the channel's meter values at `now` into the session
+    /// (its minima and dropouts), compacted beyond kMostSamples. Pure.
+    static void sample(const D6KChannel& channel, D6KWalkSession& session, const QDateTime& now);
+    /// The channel's "walktest" answer (the receiver's session number, its
+    /// summary) read into the session; true when it changed. Pure.
+    static bool read(const JSONValue& value, D6KWalkSession& session);
 
 Q_SIGNALS:
     void sessionsChanged();
@@ -138,7 +144,6 @@ private:
     void runLoop();
     /// One pass of the loop; true while a test is alive.
     bool tick();
-    void record(const D6KChannel& channel, D6KWalkSession& session);
     void requestInfo(const D6KWalkSession& session);
 
     QMap<QString, D6KWalkSession> m_sessions;

@@ -100,11 +100,11 @@ private Q_SLOTS:
             QVERIFY(manager().manualIPs().isEmpty());
             return;
         }
-        const SSCTarget target = manager().targets().value(key);
+        const DeviceTarget target = manager().targets().value(key);
         QCOMPARE(target.display, host);
-        QCOMPARE(target.endpoint.host, host);
-        QCOMPARE(target.endpoint.port, quint16(port));
-        QVERIFY(target.manual);
+        QCOMPARE(target.host, host);
+        QCOMPARE(target.port, quint16(port));
+        QVERIFY(target.typed);
         QVERIFY(manager().addManual(text)); // once in the list
         QCOMPARE(manager().manualIPs().size(), 1);
         QCOMPARE(UserDefaults::standard().array(D6000Manager::kManualKey)->size(), 1);

@@ -17,19 +17,26 @@ struct LinkOutput
     QStringList failures;
 };
 
+/// A started link whose datagrams are read as replies are (SSC::parseReply).
 std::unique_ptr<D6KLink> startedLink(const SSCEndpoint& to, LinkOutput& out)
 {
-    auto link = std::make_unique<D6KLink>(QStringLiteral("R1"), to);
-    link->setHandlers([&out](const JSONValue& reply, const QString&) { out.replies.append(reply); },
-                      [&out](const QString& description) { out.failures.append(description); });
+    auto link = std::make_unique<D6KLink>(to);
+    QObject::connect(link.get(), &DeviceTransport::received, link.get(), [&out](const QByteArray& bytes) {
+        if (const std::optional<JSONValue> reply = SSC::parseReply(bytes))
+            out.replies.append(*reply);
+    });
+    QObject::connect(link.get(), &D6KLink::connectionFailed, link.get(),
+                     [&out](const QString& description) { out.failures.append(description); });
     link->start();
     return link;
 }
 
-const JSONValue kFortyBytes = JSONValue::object(
-    {{QStringLiteral("device"),
-      JSONValue::object(
-          {{QStringLiteral("identity"), JSONValue::object({{QStringLiteral("product"), JSONValue()}})}})}});
+const QByteArray kFortyBytes =
+    *JSONValue::object(
+         {{QStringLiteral("device"),
+           JSONValue::object({{QStringLiteral("identity"),
+                               JSONValue::object({{QStringLiteral("product"), JSONValue()}})}})}})
+         .encodedBytes();
 
 NetworkStats::Totals d6kTotals()
 {
@@ -51,10 +58,10 @@ private Q_SLOTS:
         device.setMode(FakeSSCDevice::Mode::silent);
         LinkOutput out;
         auto link = startedLink(device.endpoint(), out);
-        QCOMPARE(kFortyBytes.encodedBytes()->size(), 40);
+        QCOMPARE(kFortyBytes.size(), 40);
         link->send(kFortyBytes);
         QTRY_COMPARE(device.requests().size(), 1);
-        QCOMPARE(device.requests().first(), *kFortyBytes.encodedBytes());
+        QCOMPARE(device.requests().first(), kFortyBytes);
         QCOMPARE(d6kTotals().sent, 68);
 
         QVERIFY(device.sendToPeer(QByteArrayLiteral("{")));
