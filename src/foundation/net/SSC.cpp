@@ -40,39 +40,6 @@ std::optional<SSCTarget> SSCTarget::typed(const QString& text)
                      address->host, true};
 }
 
-bool mergeFoundServices(const QList<ServiceEndpoint>& found, QMap<QString, SSCTarget>& targets,
-                        QMap<QString, ServiceEndpoint>& services,
-                        const std::function<void(const QString& key)>& dropped)
-{
-    QMap<QString, ServiceEndpoint> seen;
-    for (const ServiceEndpoint& service : found) {
-        const QString key = QStringLiteral("svc:") + service.name;
-        if (!seen.contains(key))
-            seen.insert(key, service);
-    }
-    for (auto it = targets.begin(); it != targets.end();) {
-        if (!it->manual && !seen.contains(it.key())) {
-            dropped(it.key());
-            services.remove(it.key());
-            it = targets.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    bool added = false;
-    for (auto it = seen.cbegin(); it != seen.cend(); ++it) {
-        if (targets.contains(it.key()))
-            continue;
-        const ServiceEndpoint& service = it.value();
-        SSCEndpoint endpoint;
-        endpoint.service = SSCEndpoint::Service{service.name, service.type, service.domain};
-        targets.insert(it.key(), SSCTarget{it.key(), endpoint, service.name, false});
-        services.insert(it.key(), service);
-        added = true;
-    }
-    return added;
-}
-
 namespace {
 
 /// One datagram out, one datagram back, finished exactly once by whichever

@@ -12,7 +12,6 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <optional>
 #include <stop_token>
 
@@ -65,15 +64,6 @@ struct SSCTarget
 };
 
 [[nodiscard]] size_t qHash(const SSCTarget& target, size_t seed = 0) noexcept;
-
-/// Brings a link's found targets in line with a browse's current services:
-/// each service is keyed "svc:" + its name (the first of a name wins), a
-/// found target no longer seen leaves `targets` and `services` (after
-/// `dropped` is told its key), a new one joins both. Typed targets stay.
-/// True when a target joined.
-bool mergeFoundServices(const QList<ServiceEndpoint>& found, QMap<QString, SSCTarget>& targets,
-                        QMap<QString, ServiceEndpoint>& services,
-                        const std::function<void(const QString& key)>& dropped);
 
 /// SSC: one JSON object per UDP datagram, answered by one JSON datagram.
 /// A request is a tree whose keys are the segments of parameter paths; a
