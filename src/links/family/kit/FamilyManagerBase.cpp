@@ -7,6 +7,8 @@
 #include "platform/Clock.h"
 #include "platform/UserDefaults.h"
 
+#include <algorithm>
+
 FamilyManagerBase::FamilyManagerBase(Setup setup, QObject* parent)
     : QObject(parent)
     , m_setup(std::move(setup))
@@ -16,17 +18,28 @@ FamilyManagerBase::FamilyManagerBase(Setup setup, QObject* parent)
 
 FamilyManagerBase::~FamilyManagerBase() = default;
 
-bool FamilyManagerBase::familyLive() const
+bool FamilyManagerBase::familyActive() const
 {
     const OtherSystems& systems = OtherSystems::shared();
-    return systems.isEnabled(m_setup.kind) && systems.access(m_setup.kind) != SystemAccess::offline &&
-           !DevTest::noNetwork();
+    return systems.isEnabled(m_setup.kind) && systems.access(m_setup.kind) != SystemAccess::offline;
+}
+
+bool FamilyManagerBase::familyLive() const
+{
+    return familyActive() && !DevTest::noNetwork();
+}
+
+int FamilyManagerBase::onlineDeviceCount() const
+{
+    return int(std::ranges::count_if(familyDevices(), &FamilyDevice::connected));
 }
 
 // ---- engine --------------------------------------------------------------------------------
 
 void FamilyManagerBase::viewersChanged(int previous, int now)
 {
+    if (m_setup.runs == EngineRuns::whileActive)
+        return;
     if (now == 0)
         stopEngine();
     else if (previous == 0 && familyLive())
@@ -35,15 +48,16 @@ void FamilyManagerBase::viewersChanged(int previous, int now)
 
 void FamilyManagerBase::accessChanged()
 {
-    if (!familyLive())
+    const bool wanted = m_setup.runs == EngineRuns::whileActive ? familyActive() : familyLive();
+    if (!wanted)
         stopEngine();
-    else if (viewers() > 0)
+    else if (m_setup.runs == EngineRuns::whileActive || viewers() > 0)
         startEngine();
 }
 
 void FamilyManagerBase::startEngine()
 {
-    if (m_engineRunning || DevTest::noNetwork())
+    if (m_engineRunning || (m_setup.runs == EngineRuns::whileViewed && DevTest::noNetwork()))
         return;
     m_engineRunning = true;
     if (!m_setup.serviceType.isEmpty())
@@ -80,7 +94,8 @@ void FamilyManagerBase::stopEngine()
 
 void FamilyManagerBase::restartBrowse()
 {
-    if (!m_engineRunning || m_setup.serviceType.isEmpty())
+    // An engine that runs without network browses nothing.
+    if (!m_engineRunning || m_setup.serviceType.isEmpty() || DevTest::noNetwork())
         return;
     m_browse.reset();
     m_browse = FamilyServiceBrowse::start(

@@ -16,32 +16,46 @@ class ClockTimer;
 class ServiceBrowse;
 
 /// The common part of a family's manager: when its engine runs, its tick,
-/// and the targets it reaches (typed, found and removed). A family's
-/// manager derives from it, adds its devices, codec and publication, and
-/// answers the engine's hooks:
+/// the targets it reaches (typed, found and removed), its viewers and how
+/// many of its devices are online. A family's manager derives from it,
+/// adds its devices, codec and publication, and answers the engine's hooks:
 ///
-///     class ChargerManager final : public FamilyManagerBase, public FamilyDevicesRole, … {
+///     class ChargerManager final : public FamilyManagerBase, public FamilyRemovalRole, … {
 ///         ChargerManager() : FamilyManagerBase({OtherSystemKind::l6000, …}) {}
 ///         void engineStarted() override { readAll(); }
 ///         void engineTick() override { … }
 ///     };
 ///
-/// The engine runs while the family is live (switched on, not offline, and
-/// no self-check forbids the network) and at least one viewer counts
-/// itself: it starts when the first viewer arrives while live, or when the
-/// access changes to live while viewed, and stops when the last viewer
-/// leaves or the family goes offline or off. While it runs, the family's
-/// service type is browsed (found targets follow the browse) and the tick
-/// runs at the family's interval on the Clock. Stopping keeps every target
-/// and record; only the work ends.
+/// By default (EngineRuns::whileViewed) the engine runs while the family is
+/// live (switched on, not offline, and no self-check forbids the network)
+/// and at least one viewer counts itself: it starts when the first viewer
+/// arrives while live, or when the access changes to live while viewed, and
+/// stops when the last viewer leaves or the family goes offline or off. A
+/// family that keeps its devices connected whoever watches
+/// (EngineRuns::whileActive) runs it whenever it is switched on and not
+/// offline; its viewers then only switch what it streams, and it opens no
+/// connection itself while the network is forbidden. While the engine runs,
+/// the family's service type is browsed (found targets follow the browse)
+/// and the tick runs at the family's interval on the Clock. Stopping keeps
+/// every target and record; only the work ends.
 ///
 /// Typed addresses and removed device ids are kept under the family's own
 /// user-defaults keys; found targets live only as long as the browse sees
 /// them. GUI thread.
-class FamilyManagerBase : public QObject, public Family, public FamilyViewersRole, public FamilyAccessRole
+class FamilyManagerBase : public QObject,
+                          public Family,
+                          public FamilyViewersRole,
+                          public FamilyAccessRole,
+                          public FamilyDevicesRole
 {
     Q_OBJECT
 public:
+    /// What the engine's running depends on besides the family's switch and mode.
+    enum class EngineRuns : quint8 {
+        whileViewed, ///< live, and at least one viewer counts itself
+        whileActive, ///< switched on and not offline, viewed or not, network forbidden or not
+    };
+
     struct Setup
     {
         OtherSystemKind kind;
@@ -57,13 +71,16 @@ public:
         QString serviceType;
         /// Reads a typed address; without one every address is refused.
         TypedTargetReader readTyped;
+        EngineRuns runs = EngineRuns::whileViewed;
     };
 
     explicit FamilyManagerBase(Setup setup, QObject* parent = nullptr);
     ~FamilyManagerBase() override;
 
     [[nodiscard]] OtherSystemKind kind() const { return m_setup.kind; }
-    /// Switched on, not offline, and the network not forbidden (DevTest::noNetwork()).
+    /// Switched on and not offline.
+    [[nodiscard]] bool familyActive() const;
+    /// Active, and the network not forbidden (DevTest::noNetwork()).
     [[nodiscard]] bool familyLive() const;
     [[nodiscard]] bool engineRunning() const { return m_engineRunning; }
     /// A browse runs and has reported nothing wrong.
@@ -72,12 +89,22 @@ public:
     /// Starts or stops the engine to match the family's switch and mode.
     void accessChanged() override;
     /// Starts the engine (browse, tick, engineStarted()); does nothing while
-    /// it runs or when the network is forbidden.
+    /// it runs, or when the network is forbidden and the engine runs only
+    /// while viewed.
     void startEngine();
     /// Stops the engine; targets and records stay.
     void stopEngine();
-    /// Starts the browse again (forgetting nothing) while the engine runs.
+    /// Starts the browse again (forgetting nothing) while the engine runs
+    /// and the network is not forbidden.
     void restartBrowse();
+
+    /// A view shows the family's live values: one viewer more (addViewer()).
+    void start() { addViewer(); }
+    /// That view went: one viewer less (removeViewer()).
+    void stop() { removeViewer(); }
+
+    /// How many of familyDevices() are connected now.
+    [[nodiscard]] int onlineDeviceCount() const override;
 
     // ---- targets -------------------------------------------------------------------------------
     /// Every target, typed and found, by key.

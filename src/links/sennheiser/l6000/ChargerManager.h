@@ -33,7 +33,7 @@
 ///     chargers.stop();                                   // it went
 ///
 /// One process-wide instance (SharedInstance, reset in tests). GUI thread.
-class ChargerManager final : public FamilyManagerBase, public FamilyDevicesRole, public FamilyRemovalRole
+class ChargerManager final : public FamilyManagerBase, public FamilyRemovalRole
 {
     Q_OBJECT
 public:
@@ -76,8 +76,6 @@ public:
     [[nodiscard]] static bool answering(const ChargerInfo& info, const QDateTime& now);
 
     // ---- viewers and engine ----------------------------------------------------------------
-    void start() { addViewer(); }
-    void stop() { removeViewer(); }
     void removeDevices(const QStringList& ids) override { removeChargers(ids); }
     /// A published charger by its id: its shown name, host, product and bays.
     [[nodiscard]] std::optional<FamilyDeviceListing> listedDevice(const QString& id) const override;

@@ -10,6 +10,7 @@
 #include <QTest>
 
 Q_DECLARE_METATYPE(SystemAccess::Value)
+Q_DECLARE_METATYPE(FamilyManagerBase::EngineRuns)
 
 namespace {
 
@@ -38,12 +39,16 @@ std::optional<DeviceTarget> readKitAddress(const QString& text)
 class CountingManager final : public FamilyManagerBase
 {
 public:
-    explicit CountingManager(qint64 tickMs = 0, bool tickAtStart = false)
+    explicit CountingManager(qint64 tickMs = 0, bool tickAtStart = false,
+                             EngineRuns runs = EngineRuns::whileViewed)
         : FamilyManagerBase({OtherSystemKind::l6000, tickMs, tickAtStart, kTypedKey, kRemovedKey, kKitService,
-                             readKitAddress})
+                             readKitAddress, runs})
     {
     }
 
+    [[nodiscard]] QList<FamilyDevice> familyDevices() const override { return devices; }
+
+    QList<FamilyDevice> devices;
     int starts = 0;
     int stops = 0;
     int ticks = 0;
@@ -109,6 +114,7 @@ private Q_SLOTS:
     // change is followed by the family's accessChanged().
     void engineRuns_data()
     {
+        QTest::addColumn<FamilyManagerBase::EngineRuns>("runs");
         QTest::addColumn<bool>("enabled");
         QTest::addColumn<SystemAccess::Value>("access");
         QTest::addColumn<bool>("noNetwork");
@@ -120,40 +126,59 @@ private Q_SLOTS:
 
         const SystemAccess::Value online = SystemAccess::online;
         const SystemAccess::Value offline = SystemAccess::offline;
-        QTest::newRow("not viewed: idle") << true << online << false << "" << false << 0 << 0 << 0;
+        const FamilyManagerBase::EngineRuns viewed = FamilyManagerBase::EngineRuns::whileViewed;
+        const FamilyManagerBase::EngineRuns active = FamilyManagerBase::EngineRuns::whileActive;
+        QTest::newRow("not viewed: idle") << viewed << true << online << false << "" << false << 0 << 0 << 0;
         QTest::newRow("the first viewer while live")
-            << true << online << false << "view" << true << 1 << 0 << 1;
+            << viewed << true << online << false << "view" << true << 1 << 0 << 1;
         QTest::newRow("view only is live")
-            << true << SystemAccess::viewOnly << false << "view" << true << 1 << 0 << 1;
+            << viewed << true << SystemAccess::viewOnly << false << "view" << true << 1 << 0 << 1;
         QTest::newRow("offline: counted, not started")
-            << true << offline << false << "view" << false << 0 << 0 << 1;
+            << viewed << true << offline << false << "view" << false << 0 << 0 << 1;
         QTest::newRow("switched off: counted, not started")
-            << false << online << false << "view" << false << 0 << 0 << 1;
+            << viewed << false << online << false << "view" << false << 0 << 0 << 1;
         QTest::newRow("no network: never started")
-            << true << online << true << "view online off on" << false << 0 << 0 << 1;
+            << viewed << true << online << true << "view online off on" << false << 0 << 0 << 1;
         QTest::newRow("a second viewer starts nothing more")
-            << true << online << false << "view view leave" << true << 1 << 0 << 1;
+            << viewed << true << online << false << "view view leave" << true << 1 << 0 << 1;
         QTest::newRow("the last viewer stops it")
-            << true << online << false << "view view leave leave" << false << 1 << 1 << 0;
+            << viewed << true << online << false << "view view leave leave" << false << 1 << 1 << 0;
         QTest::newRow("a removal without a viewer stops nothing more")
-            << true << online << false << "leave view leave leave" << false << 1 << 1 << 0;
+            << viewed << true << online << false << "leave view leave leave" << false << 1 << 1 << 0;
         QTest::newRow("live again while viewed")
-            << true << offline << false << "view online" << true << 1 << 0 << 1;
+            << viewed << true << offline << false << "view online" << true << 1 << 0 << 1;
         QTest::newRow("switched on while viewed")
-            << false << online << false << "view on" << true << 1 << 0 << 1;
+            << viewed << false << online << false << "view on" << true << 1 << 0 << 1;
         QTest::newRow("offline stops it")
-            << true << online << false << "view offline" << false << 1 << 1 << 1;
-        QTest::newRow("off stops it") << true << online << false << "view off" << false << 1 << 1 << 1;
-        QTest::newRow("and back") << true << online << false << "view offline viewOnly" << true << 2 << 1
-                                  << 1;
+            << viewed << true << online << false << "view offline" << false << 1 << 1 << 1;
+        QTest::newRow("off stops it")
+            << viewed << true << online << false << "view off" << false << 1 << 1 << 1;
+        QTest::newRow("and back") << viewed << true << online << false << "view offline viewOnly" << true << 2
+                                  << 1 << 1;
         QTest::newRow("live again, not viewed")
-            << true << offline << false << "online" << false << 0 << 0 << 0;
+            << viewed << true << offline << false << "online" << false << 0 << 0 << 0;
         QTest::newRow("a mode change while running restarts nothing")
-            << true << online << false << "view viewOnly online" << true << 1 << 0 << 1;
+            << viewed << true << online << false << "view viewOnly online" << true << 1 << 0 << 1;
+        // Kept connected whoever watches: viewers neither start nor stop it,
+        // and a forbidden network leaves the connections to the family (the
+        // browse does not run).
+        QTest::newRow("active: runs unviewed")
+            << active << true << online << false << "" << true << 1 << 0 << 0;
+        QTest::newRow("active: viewers change nothing")
+            << active << true << online << false << "view view leave leave" << true << 1 << 0 << 0;
+        QTest::newRow("active: runs without network")
+            << active << true << online << true << "" << true << 1 << 0 << 0;
+        QTest::newRow("active: offline stops it, online again starts it")
+            << active << true << online << false << "offline view online" << true << 2 << 1 << 1;
+        QTest::newRow("active: switched off")
+            << active << false << online << false << "view" << false << 0 << 0 << 1;
+        QTest::newRow("active: off stops it")
+            << active << true << SystemAccess::viewOnly << false << "off" << false << 1 << 1 << 0;
     }
 
     void engineRuns()
     {
+        QFETCH(FamilyManagerBase::EngineRuns, runs);
         QFETCH(bool, enabled);
         QFETCH(SystemAccess::Value, access);
         QFETCH(bool, noNetwork);
@@ -162,12 +187,14 @@ private Q_SLOTS:
             m_profile->setEnvironment({{QStringLiteral("TELLARION_PLAN_TEST"), QStringLiteral("1")}});
         DevTest::resetForTesting();
         setFamily(enabled, access);
-        CountingManager manager;
+        CountingManager manager(0, false, runs);
+        // The first access check a family makes once it exists.
+        manager.accessChanged();
         for (const QString& token : script.split(u' ', Qt::SkipEmptyParts)) {
             if (token == u"view")
-                manager.addViewer();
+                manager.start();
             else if (token == u"leave")
-                manager.removeViewer();
+                manager.stop();
             else if (token == u"on" || token == u"off")
                 OtherSystems::shared().setEnabled(token == u"on", OtherSystemKind::l6000);
             else if (token == u"offline")
@@ -185,9 +212,31 @@ private Q_SLOTS:
         QTEST(manager.starts, "starts");
         QTEST(manager.stops, "stops");
         QTEST(manager.viewers(), "viewers");
-        // A running engine browses the family's service; a stopped one does not.
-        QCOMPARE(m_browser->runningBrowses(), manager.engineRunning() ? 1 : 0);
-        QCOMPARE(manager.browsing(), manager.engineRunning());
+        // A running engine browses the family's service (unless the network
+        // is forbidden); a stopped one does not.
+        const bool browses = manager.engineRunning() && !noNetwork;
+        QCOMPARE(m_browser->runningBrowses(), browses ? 1 : 0);
+        QCOMPARE(manager.browsing(), browses);
+    }
+
+    // Online counts the connected devices the family lists; planned ones
+    // (never connected) are listed but not counted.
+    void onlineDeviceCount()
+    {
+        CountingManager manager;
+        QCOMPARE(manager.onlineDeviceCount(), 0);
+        const auto device = [](const QString& id, bool connected) {
+            FamilyDevice d;
+            d.id = id;
+            d.connected = connected;
+            return d;
+        };
+        manager.devices = {device(QStringLiteral("a"), true),
+                           device(QStringLiteral("offline-1a2b3c4d"), false),
+                           device(QStringLiteral("b"), false), device(QStringLiteral("c"), true)};
+        const FamilyDevicesRole* role = static_cast<Family&>(manager).as<FamilyDevicesRole>();
+        QVERIFY(role);
+        QCOMPARE(role->onlineDeviceCount(), 2);
     }
 
     // The tick runs at the family's interval while the engine runs (the
