@@ -85,4 +85,14 @@ bool isNetworkOrBroadcast(const QString& address, const QString& mask)
     return host == 0 || host == ~*m;
 }
 
+bool isPrivateScannable(const QString& address)
+{
+    const std::optional<QList<int>> parts = octets(address);
+    if (!parts)
+        return false;
+    const int first = parts->at(0);
+    const int second = parts->at(1);
+    return first == 10 || (first == 172 && second >= 16 && second <= 31) || (first == 192 && second == 168);
+}
+
 } // namespace IPv4Check

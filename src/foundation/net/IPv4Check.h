@@ -5,8 +5,8 @@
 #include <optional>
 
 /// Dotted-quad IPv4 parsing and subnet arithmetic on texts, shared by the
-/// adapter choice and the address fields of the Dante network sheet. Pure
-/// functions; any thread.
+/// adapter choice, the subnet scans of the discoveries and the address
+/// fields of the Dante network sheet. Pure functions; any thread.
 ///
 /// The parser is stricter than inet_aton: exactly four decimal fields of one
 /// to three digits, each 0…255 (leading zeros allowed and read as decimal, so
@@ -25,5 +25,8 @@ namespace IPv4Check {
 /// The address is the network or the broadcast address of its subnet under
 /// the mask; false when either text does not parse.
 [[nodiscard]] bool isNetworkOrBroadcast(const QString& address, const QString& mask);
+/// The address lies in 10/8, 172.16/12 or 192.168/16, the private networks
+/// a subnet scan may probe; false when the text does not parse.
+[[nodiscard]] bool isPrivateScannable(const QString& address);
 
 } // namespace IPv4Check

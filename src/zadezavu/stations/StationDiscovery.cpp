@@ -1,6 +1,7 @@
 #include "zadezavu/stations/StationDiscovery.h"
 
 #include "foundation/net/CertificateTrust.h"
+#include "foundation/net/IPv4Check.h"
 #include "foundation/net/NetworkAdapterWatcher.h"
 #include "foundation/security/PasswordVault.h"
 #include "foundation/settings/AppLanguage.h"
@@ -209,7 +210,7 @@ QStringList StationDiscovery::scanTargets(const QList<ScanSource>& sources, cons
 {
     QStringList prefixes;
     for (const ScanSource& source : sources) {
-        if (!StationProbe::isPrivateScannable(source.ipv4))
+        if (!IPv4Check::isPrivateScannable(source.ipv4))
             continue;
         const QStringList pieces = source.ipv4.split(QLatin1Char('.'), Qt::SkipEmptyParts);
         if (pieces.size() != 4)

@@ -232,21 +232,6 @@ QList<std::pair<QString, QString>> localIPv4()
     return result;
 }
 
-bool isPrivateScannable(const QString& address)
-{
-    QList<quint64> parts;
-    for (const QString& piece : address.split(QLatin1Char('.'), Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const qint64 value = piece.toLongLong(&ok, 10);
-        if (ok)
-            parts.append(quint64(value));
-    }
-    if (parts.size() != 4)
-        return false;
-    return parts[0] == 10 || (parts[0] == 172 && parts[1] >= 16 && parts[1] <= 31) ||
-           (parts[0] == 192 && parts[1] == 168);
-}
-
 quint64 ipSortKey(const QString& address)
 {
     const QList<quint64> parts = dottedNumbers(address);

@@ -60,8 +60,6 @@ QCoro::Task<std::optional<DiscoveredStation>> check(QPointer<QNetworkAccessManag
 /// This computer's IPv4 addresses: (address, interface name) of interfaces
 /// that are up and not loopback, tunnels, VPNs or peer-to-peer links.
 [[nodiscard]] QList<std::pair<QString, QString>> localIPv4();
-/// A dotted quad in 10/8, 172.16/12 or 192.168/16.
-[[nodiscard]] bool isPrivateScannable(const QString& address);
 /// Numeric order of dotted quads; anything else sorts last.
 [[nodiscard]] quint64 ipSortKey(const QString& address);
 /// The host of an address text without its zone suffix ("fe80::1%en0" → "fe80::1").

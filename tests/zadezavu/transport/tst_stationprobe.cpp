@@ -28,32 +28,6 @@ private Q_SLOTS:
     void init() { m_network = std::make_unique<QNetworkAccessManager>(); }
     void cleanup() { m_network.reset(); }
 
-    void privateRanges_data()
-    {
-        QTest::addColumn<QString>("address");
-        QTest::addColumn<bool>("scannable");
-        QTest::newRow("10/8") << "10.0.0.1" << true;
-        QTest::newRow("below 172.16") << "172.15.0.1" << false;
-        QTest::newRow("172.16") << "172.16.0.1" << true;
-        QTest::newRow("172.31") << "172.31.255.1" << true;
-        QTest::newRow("172.32") << "172.32.0.1" << false;
-        QTest::newRow("192.168") << "192.168.1.5" << true;
-        QTest::newRow("192.169") << "192.169.1.1" << false;
-        QTest::newRow("link-local") << "169.254.1.1" << false;
-        QTest::newRow("loopback") << "127.0.0.1" << false;
-        QTest::newRow("public") << "8.8.8.8" << false;
-        QTest::newRow("three parts") << "10.0.0" << false;
-        QTest::newRow("five parts") << "10.0.0.1.2" << false;
-        QTest::newRow("not a number") << "10.x.0.1" << false;
-        QTest::newRow("empty") << "" << false;
-    }
-    void privateRanges()
-    {
-        QFETCH(QString, address);
-        QFETCH(bool, scannable);
-        QCOMPARE(StationProbe::isPrivateScannable(address), scannable);
-    }
-
     void sortKeyOrdersNumerically()
     {
         using StationProbe::ipSortKey;

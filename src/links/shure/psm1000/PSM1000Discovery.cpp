@@ -4,12 +4,12 @@
 
 #include "links/shure/psm1000/PSM1000Manager.h"
 
+#include "foundation/net/IPv4Check.h"
 #include "foundation/net/NetworkAdapter.h"
 #include "foundation/settings/AppLanguage.h"
 #include "links/shure/common/PSMSLPSearch.h"
 #include "links/shure/psm1000/PSMProbe.h"
 #include "platform/Clock.h"
-#include "zadezavu/transport/StationProbe.h"
 
 #include <algorithm>
 
@@ -199,11 +199,11 @@ QStringList PSM1000Manager::scanTargets(QStringList* prefixesOut)
 {
     QStringList sources;
     const std::optional<NetworkAdapterInfo> preferred = NetworkAdapter::preferred(std::nullopt);
-    if (preferred && StationProbe::isPrivateScannable(preferred->ipv4)) {
+    if (preferred && IPv4Check::isPrivateScannable(preferred->ipv4)) {
         sources.append(preferred->ipv4);
     } else {
         for (const ScanSource& source : NetworkAdapter::scanSources()) {
-            if (StationProbe::isPrivateScannable(source.ipv4))
+            if (IPv4Check::isPrivateScannable(source.ipv4))
                 sources.append(source.ipv4);
         }
     }
