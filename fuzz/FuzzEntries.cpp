@@ -30,7 +30,7 @@
 #include "links/sennheiser/l6000/ChargerCodec.h"
 #include "links/shure/common/PSMParse.h"
 #include "links/shure/common/PSMSLPSearch.h"
-#include "links/shure/psm1000/PSM1000Manager.h"
+#include "links/shure/psm1000/PSM1000Codec.h"
 #include "platform/Clock.h"
 #include "platform/SharedInstance.h"
 #include "session/records/SessionRecords.h"
@@ -808,7 +808,7 @@ int psm1000Reports(const uint8_t* data, size_t size)
         const std::optional<PSMMessage> message = PSMParse::message(text);
         if (!message)
             continue;
-        PSM1000Manager::apply(message->key, message->value, channel, now);
+        PSM1000Codec::apply(message->key, message->value, channel, now);
         if (channel.frequencyKHz && *channel.frequencyKHz <= 0)
             abort();
         if ((channel.meterL && !std::isfinite(*channel.meterL)) ||

@@ -33,13 +33,16 @@ PSM1000TestKit::~PSM1000TestKit()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-PSM1000Manager& PSM1000TestKit::start(const QStringList& hosts, quint16 port, SystemAccess access)
+PSM1000Manager& PSM1000TestKit::start(const QStringList& hosts, quint16 port, SystemAccess access,
+                                      ShureLineEngine::TransportFactory transports)
 {
     UserDefaults::standard().set(PSM1000Manager::kHostsKey, QVariantList(hosts.cbegin(), hosts.cend()));
     OtherSystems::shared().setEnabled(true, OtherSystemKind::psm1000);
     OtherSystems::shared().setAccess(access, OtherSystemKind::psm1000);
     PSM1000Manager& manager = PSM1000Manager::shared();
     manager.setPort(port);
+    if (transports)
+        manager.setTransportFactory(std::move(transports));
     // The access check the manager queued for itself starts the engine.
     QCoreApplication::sendPostedEvents();
     return manager;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/families/SystemAccess.h"
+#include "links/shure/common/ShureLineEngine.h"
 #include "support/ManualClock.h"
 #include "support/TestProfile.h"
 
@@ -27,9 +28,10 @@ public:
     [[nodiscard]] TestProfile& profile() { return m_profile; }
 
     /// The family on and in the given mode, the hosts saved, the engine
-    /// started against `port`.
+    /// started against `port` (over `transports` when one is given).
     static PSM1000Manager& start(const QStringList& hosts, quint16 port,
-                                 SystemAccess access = SystemAccess::online);
+                                 SystemAccess access = SystemAccess::online,
+                                 ShureLineEngine::TransportFactory transports = {});
     /// The host is connected and has answered the whole first poll.
     [[nodiscard]] static bool settled(const PSM1000Manager& manager, const QString& host);
     /// Starts the engine against the simulator at kHost, waits until it

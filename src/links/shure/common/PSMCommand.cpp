@@ -1,5 +1,9 @@
 #include "links/shure/common/PSMCommand.h"
 
+#include "links/shure/common/PSMParse.h"
+
+#include <algorithm>
+
 namespace PSMCommand {
 
 QString request(const QString& command)
@@ -34,6 +38,19 @@ QString name(const QString& name, NameStyle style)
     if (style == NameStyle::braced)
         return u'{' + clean + u'}';
     return clean.remove(u'{').remove(u'}');
+}
+
+CleanName cleanName(const QString& name, qsizetype maxLength)
+{
+    QString text = PSMParse::trimBlanks(name);
+    text.removeIf([](QChar c) { return c == u'{' || c == u'}' || c == u'<' || c == u'>'; });
+    CleanName out;
+    if (text.size() > maxLength) {
+        text.truncate(std::max<qsizetype>(maxLength, 0));
+        out.shortened = true;
+    }
+    out.text = text;
+    return out;
 }
 
 QString frequency(int kHz)

@@ -31,6 +31,19 @@ enum class NameStyle : quint8 {
 /// removed in both styles, so a name can never end its message early and
 /// smuggle in a command of its own; a bare name also loses "{" and "}".
 [[nodiscard]] QString name(const QString& name, NameStyle style);
+/// A name the user typed, made fit to send in either style.
+struct CleanName
+{
+    QString text;
+    /// It was longer than the limit and was cut.
+    bool shortened = false;
+
+    friend bool operator==(const CleanName&, const CleanName&) = default;
+};
+/// Blanks (PSMParse::trimBlanks) trimmed, then every "{", "}", "<" and ">"
+/// removed (they would break the framing or the braces), then cut to
+/// `maxLength` characters.
+[[nodiscard]] CleanName cleanName(const QString& name, qsizetype maxLength);
 /// Six-digit kHz with leading zeros ("%06d").
 [[nodiscard]] QString frequency(int kHz);
 /// Group and channel as "%02d,%02d".

@@ -14,11 +14,11 @@
 
 Q_LOGGING_CATEGORY(lcShureLink, "cvair.links.shure.line")
 
-PSMLink::PSMLink(Options options, StateHandler onState, LinesHandler onLines, QObject* parent)
-    : QObject(parent)
-    , m_options(std::move(options))
-    , m_onState(std::move(onState))
-    , m_onLines(std::move(onLines))
+PSMLink::PSMLink(QString host, quint16 port, QString statsTarget, QObject* parent)
+    : DeviceTransport(parent)
+    , m_host(std::move(host))
+    , m_port(port)
+    , m_statsTarget(std::move(statsTarget))
     , m_socket(new QTcpSocket(this))
 {
     connect(m_socket, &QTcpSocket::connected, this, &PSMLink::onConnected);
@@ -42,19 +42,19 @@ void PSMLink::start()
     m_connectTimer->setSingleShot(true);
     connect(m_connectTimer, &ClockTimer::timeout, this, [this] { fail(timeoutText()); });
     m_connectTimer->start(kConnectTimeoutMs);
-    m_socket->connectToHost(m_options.host, m_options.port);
+    m_socket->connectToHost(m_host, m_port);
 }
 
-void PSMLink::send(const QString& text)
+bool PSMLink::send(const QByteArray& bytes)
 {
     if (m_cancelled || m_reported || !isReady())
-        return;
-    const QByteArray bytes = text.toUtf8();
+        return false;
     if (m_socket->write(bytes) != bytes.size())
-        qCDebug(lcShureLink) << "write to" << m_options.host << "failed:" << m_socket->errorString();
+        qCDebug(lcShureLink) << "write to" << m_host << "failed:" << m_socket->errorString();
     // Counted whether or not the write went through: the owner's silence
-    // check, not the link, notices a device that stops answering.
-    NetworkStats::shared().add(m_options.statsTarget, bytes.size(), 0);
+    // check, not the transport, notices a device that stops answering.
+    NetworkStats::shared().add(m_statsTarget, bytes.size(), 0);
+    return true;
 }
 
 void PSMLink::cancel()
@@ -89,9 +89,9 @@ void PSMLink::onConnected()
     m_socket->setSocketOption(QAbstractSocket::KeepAliveOption, 1);
     const int idle = kKeepAliveIdleSeconds;
     if (::setsockopt(int(m_socket->socketDescriptor()), IPPROTO_TCP, TCP_KEEPIDLE, &idle, sizeof idle) != 0)
-        qCDebug(lcShureLink) << "keepalive idle time not set for" << m_options.host;
+        qCDebug(lcShureLink) << "keepalive idle time not set for" << m_host;
     const QPointer<PSMLink> self(this);
-    m_onState(m_options.generation, true, QString());
+    Q_EMIT ready();
     // Bytes that arrived with the handshake do not raise readyRead again.
     if (self && !m_cancelled && !m_reported && m_socket->bytesAvailable() > 0)
         readAvailable();
@@ -104,7 +104,7 @@ void PSMLink::readAvailable()
         const QByteArray chunk = m_socket->read(kReadLimitBytes);
         if (chunk.isEmpty())
             break;
-        NetworkStats::shared().add(m_options.statsTarget, 0, chunk.size());
+        NetworkStats::shared().add(m_statsTarget, 0, chunk.size());
         // The decoder keeps a character split between two reads whole;
         // invalid bytes become U+FFFD.
         m_buffer += m_decoder.decode(chunk);
@@ -112,8 +112,12 @@ void PSMLink::readAvailable()
         // Only an unfinished message can be left; one this long never ends.
         if (m_buffer.size() > kBufferLimitChars)
             m_buffer.clear();
-        if (!messages.isEmpty())
-            m_onLines(m_options.generation, messages);
+        for (const QString& message : messages) {
+            // A receiver may end the attempt inside the signal.
+            if (!self || m_cancelled || m_reported)
+                return;
+            Q_EMIT received(message.toUtf8());
+        }
     }
 }
 
@@ -143,7 +147,7 @@ void PSMLink::fail(const QString& text)
     if (m_cancelled || m_reported)
         return;
     m_reported = true;
-    qCDebug(lcShureLink) << "link to" << m_options.host << m_options.port << "failed:" << text;
+    qCDebug(lcShureLink) << "link to" << m_host << m_port << "failed:" << text;
     if (m_connectTimer)
         m_connectTimer->stop();
     // Nothing more comes from this socket; a connection still being set up
@@ -151,7 +155,7 @@ void PSMLink::fail(const QString& text)
     m_socket->disconnect(this);
     if (m_socket->state() != QAbstractSocket::ConnectedState)
         m_socket->abort();
-    m_onState(m_options.generation, false, text);
+    Q_EMIT failed(text);
 }
 
 void PSMLink::detachSocket()

@@ -1,42 +1,39 @@
 #pragma once
 
-#include <QObject>
+#include "links/family/kit/DeviceTransport.h"
+
 #include <QPointer>
 #include <QString>
 #include <QStringDecoder>
-#include <QStringList>
-#include <functional>
 
 class ClockTimer;
 class QTcpSocket;
 
-/// One TCP line connection to one Shure device (PSM 1000 transmitters,
-/// Axient Digital and ULX-D receivers, chargers all speak the same text
-/// protocol on port 2202). The link only moves text: the owner frames its
-/// requests with PSMCommand and reads the messages with PSMParse.
+/// One TCP line connection attempt to one Shure device (PSM 1000
+/// transmitters, Axient Digital and ULX-D receivers, chargers all speak the
+/// same text protocol on port 2202): the transport a DeviceLink makes anew
+/// for every attempt. It only moves text: the owner frames its requests
+/// with PSMCommand and reads the messages with PSMParse.
 ///
 ///     → "< GET 1 FREQUENCY >\r\n"
-///     ← "< REP 1 FREQUENCY 518125 >"       onLines(gen, {" REP 1 FREQUENCY 518125 "})
+///     ← "< REP 1 FREQUENCY 518125 >"       received(" REP 1 FREQUENCY 518125 ")
 ///
-/// Calling order: create, start(), send() any number of times after
-/// onState(gen, true, {}), finally cancel() and deleteLater(). A link is
-/// never restarted; an owner that wants to reconnect makes a new one with a
-/// new generation, and both callbacks carry the generation so that the owner
-/// can drop anything from a link it has replaced.
+/// - ready() once the connection is made (TCP keep-alive on, idle time
+///   kKeepAliveIdleSeconds);
+/// - failed(text) at most once, for the first failure: refused, unreachable,
+///   not connected within kConnectTimeoutMs on the shared Clock, a read
+///   error, or the peer closing the stream (closedText()); what the peer
+///   sent before it closed is delivered first;
+/// - received(bytes) once per complete message, its inner text (untrimmed)
+///   as UTF-8, in arrival order. Text outside "<" … ">" is dropped, a
+///   character split between two reads stays whole, and an unfinished
+///   message longer than kBufferLimitChars is dropped.
+/// - After cancel() nothing is emitted.
 ///
-/// - onState(gen, true, {}) each time the connection becomes ready;
-///   onState(gen, false, text) at most once, for the first failure (refused,
-///   unreachable, not connected within kConnectTimeoutMs on the shared
-///   Clock, a read error, or the peer closing the stream with closedText()).
-/// - onLines(gen, messages): the inner texts (untrimmed) of the complete
-///   messages of one read, in arrival order; never an empty list.
-/// - After cancel() neither callback runs again.
-///
-/// Traffic is counted in NetworkStats under the link's target ("PSM 1000",
-/// "Axient Digital", "ULX-D", "Shure laadijad"). Not bound to an adapter:
-/// the system routes it. GUI thread; owners must not delete the link inside
-/// one of its callbacks (deleteLater() is fine).
-class PSMLink final : public QObject
+/// Traffic is counted in NetworkStats under the transport's target ("PSM
+/// 1000", "Axient Digital", "ULX-D", "Shure laadijad"). Not bound to an
+/// adapter: the system routes it. GUI thread.
+class PSMLink final : public DeviceTransport
 {
     Q_OBJECT
 public:
@@ -48,31 +45,20 @@ public:
     /// An unfinished message longer than this is dropped.
     static constexpr qsizetype kBufferLimitChars = 65536;
 
-    using StateHandler = std::function<void(quint64 generation, bool ready, const QString& error)>;
-    using LinesHandler = std::function<void(quint64 generation, const QStringList& messages)>;
-
-    struct Options
-    {
-        QString host;                ///< IPv4 text or host name
-        quint16 port = kDefaultPort; ///< real devices always use 2202
-        QString statsTarget;         ///< NetworkStats target
-        quint64 generation = 0;      ///< handed back with every callback
-    };
-
-    PSMLink(Options options, StateHandler onState, LinesHandler onLines, QObject* parent = nullptr);
+    /// `host`: IPv4 text or host name; `port`: real devices always use 2202.
+    PSMLink(QString host, quint16 port, QString statsTarget, QObject* parent = nullptr);
     ~PSMLink() override;
 
     /// Starts connecting; the connect time-out runs from here.
-    void start();
-    /// Writes the text unchanged as UTF-8 (the caller frames it). Ignored
-    /// before the connection is ready and after cancel() or a failure.
-    void send(const QString& text);
-    /// Silent end: no callback follows, the connection is dropped.
-    void cancel();
+    void start() override;
+    /// Writes the bytes unchanged (the caller frames them); false before the
+    /// connection is ready and after cancel() or a failure.
+    bool send(const QByteArray& bytes) override;
+    /// Silent end: nothing is emitted, the connection is dropped.
+    void cancel() override;
 
-    [[nodiscard]] const QString& host() const { return m_options.host; }
-    [[nodiscard]] quint16 port() const { return m_options.port; }
-    [[nodiscard]] quint64 generation() const { return m_options.generation; }
+    [[nodiscard]] const QString& host() const { return m_host; }
+    [[nodiscard]] quint16 port() const { return m_port; }
     [[nodiscard]] bool isReady() const;
 
     /// "The transmitter closed the connection" in the current language.
@@ -88,9 +74,9 @@ private:
     void fail(const QString& text);
     void detachSocket();
 
-    Options m_options;
-    StateHandler m_onState;
-    LinesHandler m_onLines;
+    QString m_host;
+    quint16 m_port = kDefaultPort;
+    QString m_statsTarget;
     QTcpSocket* m_socket = nullptr;
     QPointer<ClockTimer> m_connectTimer;
     QStringDecoder m_decoder{QStringDecoder::Utf8};

@@ -7,8 +7,9 @@
 #include "foundation/net/IPv4Check.h"
 #include "foundation/net/NetworkAdapter.h"
 #include "foundation/settings/AppLanguage.h"
+#include "links/shure/common/PSMProbe.h"
 #include "links/shure/common/PSMSLPSearch.h"
-#include "links/shure/psm1000/PSMProbe.h"
+#include "links/shure/psm1000/PSMProtocol.h"
 #include "platform/Clock.h"
 
 #include <algorithm>
@@ -42,7 +43,9 @@ void PSM1000Manager::probe(const QString& host, QObject* context,
     if (m_prober)
         m_prober(host, context, std::move(done));
     else
-        PSMProbe::start(host, m_port, context, std::move(done));
+        PSMProbe::start(host, m_engine.setup().port,
+                        PSMProbe::Asker{kStatsTarget, &PSMProtocol::isTransmitterModel}, context,
+                        std::move(done));
 }
 
 void PSM1000Manager::startDiscovery(bool foreground)

@@ -6,7 +6,7 @@
 #include "foundation/data/JSONValue.h"
 #include "foundation/net/IPv4Check.h"
 #include "foundation/settings/AppLanguage.h"
-#include "links/shure/common/PSMLink.h"
+#include "links/shure/psm1000/PSMTransmitter.h"
 #include "platform/Clock.h"
 #include "platform/UserDefaults.h"
 
@@ -79,11 +79,9 @@ bool PSM1000Manager::addHost(const QString& host)
     if (m_removedHosts.remove(trimmed))
         saveRemoved();
     m_placeholders.add(trimmed);
-    if (!m_states.contains(trimmed))
-        m_states.insert(trimmed, PSMDevice(trimmed));
+    // Tried again at once, with no failures counted.
+    m_engine.retryNow(unit(trimmed));
     clearScanMiss();
-    m_retryAt.remove(trimmed);
-    m_failures.insert(trimmed, 0);
     publish();
     tick();
     return true;
@@ -92,15 +90,8 @@ bool PSM1000Manager::addHost(const QString& host)
 void PSM1000Manager::removeHost(const QString& host)
 {
     m_placeholders.remove(host);
-    cancelLink(host);
-    // Late reports of the closed link are ignored.
-    m_linkGen.insert(host, m_linkGen.value(host) + 1);
-    m_states.remove(host);
-    m_meterOn.remove(host);
-    m_retryAt.remove(host);
-    m_failures.remove(host);
-    m_lastPoll.remove(host);
-    m_connectedAt.remove(host);
+    // Its link goes with it: nothing it still sends is heard.
+    m_units.remove(host);
 
     const QString prefix = host + u'/';
     m_order.removeIf([&prefix](const QString& id) { return id.startsWith(prefix); });
@@ -167,12 +158,13 @@ void PSM1000Manager::refresh()
     if (!familyActive())
         return;
     for (const QString& host : hosts()) {
-        if (m_links.contains(host)) {
-            m_lastPoll.remove(host);
-        } else {
-            m_retryAt.remove(host);
-            m_failures.insert(host, 0);
-        }
+        PSMTransmitter* tx = findUnit(host);
+        if (!tx)
+            continue;
+        if (hasLink(host))
+            tx->schedule().makeDue(ShureLineStep::poll);
+        else
+            m_engine.retryNow(*tx);
     }
     tick();
 }

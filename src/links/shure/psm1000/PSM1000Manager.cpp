@@ -1,11 +1,10 @@
 #include "links/shure/psm1000/PSM1000Manager.h"
-#include "links/family/PlannedPlaceholders.h"
 
 #include "foundation/data/JSONValue.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/families/SystemAccess.h"
 #include "foundation/settings/AppLanguage.h"
-#include "links/shure/common/PSMLink.h"
+#include "links/shure/psm1000/PSMTransmitter.h"
 #include "platform/Clock.h"
 #include "platform/SharedInstance.h"
 #include "platform/StoreLoop.h"
@@ -37,6 +36,18 @@ QList<PSMGroup> psmStoredGroups()
     return groups;
 }
 
+LinkTimings psmLinkTimings()
+{
+    LinkTimings timings;
+    timings.silenceMs = PSM1000Manager::kSilenceMs;
+    // A fresh link gets its full time even when the last word is a minute old.
+    timings.silenceFrom = LinkTimings::SilenceFrom::ready;
+    timings.backoffMs = PSM1000Manager::kBackoffMs;
+    timings.reset = LinkTimings::FailureReset::onReady;
+    timings.retry = LinkTimings::Retry::onTick;
+    return timings;
+}
+
 } // namespace
 
 PSM1000Manager& PSM1000Manager::shared()
@@ -45,14 +56,24 @@ PSM1000Manager& PSM1000Manager::shared()
 }
 
 PSM1000Manager::PSM1000Manager()
-    : PlannedPlaceholderFamily(kHostsKey)
+    : FamilyManagerBase({OtherSystemKind::psm1000,
+                         kTickMs,
+                         true,
+                         QString(),
+                         QString(),
+                         QString(),
+                         {},
+                         EngineRuns::whileActive})
+    , m_engine({OtherSystemKind::psm1000, kStatsTarget, kPort, psmLinkTimings(), kPollIntervalMs,
+                PublishPace::window(kFlushMs), kDefaultMeterRateMs, kMeterAdoptMs, kMeterRestoreMs},
+               *this)
 {
     readDefaults();
     m_calibration = PSMMeterCalibration::load();
     m_rawMaxEver = UserDefaults::standard().doubleValue(kRawMaxKey);
     const QStringList fixed = UserDefaults::standard().texts(kRFPowerFixedKey);
     m_rfPowerFixedHosts = QSet<QString>(fixed.cbegin(), fixed.cend());
-    recreateStates();
+    recreateUnits();
     publish();
     QObject::connect(&OtherSystems::shared(), &OtherSystems::accessChanged, this,
                      [this](const QString& rawValue) {
@@ -76,9 +97,8 @@ PSM1000Manager::~PSM1000Manager()
         m_slp->stop();
         (void)m_slp->waitFinished(PSMSLPSearch::kReceiveTimeoutMs + PSMSLPSearch::kRoundMs);
     }
-    // The links are children; cancelled first so that none reports back.
-    for (PSMLink* link : std::as_const(m_links))
-        link->cancel();
+    // The links stop before the engine goes, so that none reports back.
+    m_units.clear();
 }
 
 void PSM1000Manager::readDefaults()
@@ -92,22 +112,31 @@ void PSM1000Manager::readDefaults()
     m_manualBands = UserDefaults::standard().textMap(kBandsKey);
 }
 
-void PSM1000Manager::recreateStates()
+void PSM1000Manager::recreateUnits()
 {
     const QMap<QString, QString> names = UserDefaults::standard().textMap(kNamesKey);
-    m_states.clear();
-    for (const QString& host : hosts()) {
-        PSMDevice device(host);
-        device.deviceName = names.value(host);
-        m_states.insert(host, device);
-    }
+    m_units.clear();
+    for (const QString& host : hosts())
+        unit(host).record().deviceName = names.value(host);
 }
 
-bool PSM1000Manager::familyActive()
+PSMTransmitter& PSM1000Manager::unit(const QString& host)
 {
-    const OtherSystems& systems = OtherSystems::shared();
-    return systems.isEnabled(OtherSystemKind::psm1000) &&
-           systems.access(OtherSystemKind::psm1000) != SystemAccess::offline;
+    std::shared_ptr<PSMTransmitter>& held = m_units[host];
+    if (!held)
+        held = std::make_shared<PSMTransmitter>(host);
+    return *held;
+}
+
+PSMTransmitter* PSM1000Manager::findUnit(const QString& host) const
+{
+    const auto it = m_units.constFind(host);
+    return it == m_units.cend() ? nullptr : it->get();
+}
+
+PSMTransmitter* PSM1000Manager::unitOfChannel(const QString& channelId) const
+{
+    return findUnit(channelId.section(u'/', 0, -2));
 }
 
 // ---- publication -----------------------------------------------------------------------------
@@ -142,10 +171,10 @@ void PSM1000Manager::publish()
     QList<PSMDevice> list;
     list.reserve(hosts().size());
     for (const QString& host : hosts()) {
-        const auto it = m_states.constFind(host);
-        if (it == m_states.cend())
+        const PSMTransmitter* tx = findUnit(host);
+        if (!tx)
             continue;
-        PSMDevice device = *it;
+        PSMDevice device = tx->record();
         if (!device.connected)
             applyPlan(device);
         list.append(std::move(device));
@@ -170,13 +199,7 @@ void PSM1000Manager::publish()
 
 void PSM1000Manager::scheduleFlush()
 {
-    if (m_flushScheduled)
-        return;
-    m_flushScheduled = true;
-    Clock::shared().singleShot(kFlushMs, this, [this] {
-        m_flushScheduled = false;
-        publish();
-    });
+    m_engine.requestPublish();
 }
 
 void PSM1000Manager::addLog(const QString& host, const QString& dir, const QString& text)
@@ -214,42 +237,23 @@ void PSM1000Manager::setLastMessage(const QString& text)
 
 void PSM1000Manager::accessChanged()
 {
-    if (familyActive())
-        startEngine();
-    else
-        stopEngine();
+    FamilyManagerBase::accessChanged();
     publish();
 }
 
-void PSM1000Manager::stopEngine()
+void PSM1000Manager::engineStopped()
 {
-    if (m_tickTimer) {
-        m_tickTimer->stop();
-        m_tickTimer->deleteLater();
-        m_tickTimer = nullptr;
-    }
     // Discovery stops too; its counts stay for the next start.
     m_slp.reset();
     delete m_fallbackTimer;
     m_discovering = false;
     cancelScan();
-    for (auto it = m_links.cbegin(); it != m_links.cend(); ++it) {
-        it.value()->cancel();
-        it.value()->deleteLater();
-    }
-    m_links.clear();
-    m_meterOn.clear();
-    m_connectedAt.clear();
-    m_retryAt.clear();
-    m_failures.clear();
-    for (PSMDevice& device : m_states) {
-        device.connected = false;
-        for (PSMChannel& channel : device.channels) {
-            channel.meterL.reset();
-            channel.meterR.reset();
-            channel.meterAvgL.reset();
-            channel.meterAvgR.reset();
-        }
+    m_engine.stopLines();
+    for (const std::shared_ptr<PSMTransmitter>& tx : std::as_const(m_units)) {
+        tx->forgetWrites();
+        tx->record().connected = false;
+        for (PSMChannel& channel : tx->record().channels)
+            PSMTransmitter::blankMeters(channel);
     }
 }
 
@@ -257,13 +261,8 @@ void PSM1000Manager::reloadFromDefaults()
 {
     stopEngine();
     readDefaults();
-    m_linkGen.clear();
-    m_lastPoll.clear();
-    m_freqReportAt.clear();
-    m_ownFreqChangeUntil.clear();
-    m_meterRestoreAt.clear();
     m_tests.clear();
-    recreateStates();
+    recreateUnits();
     publish();
     accessChanged();
 }
@@ -279,30 +278,43 @@ void PSM1000Manager::addFound(const QString& id, const QString& host, const std:
 
 void PSM1000Manager::publishPlanned(const QList<SessionDevice>& planned)
 {
-    PlannedPlaceholderFamily::publishPlanned(planned);
+    m_placeholders.publish(planned);
     m_plan.clear();
     for (const SessionDevice& device : planned) {
         if (!m_plan.contains(device.id))
             m_plan.insert(device.id, device);
     }
     // Planned transmitters the engine never connects still need a record.
-    for (const QString& host : hosts()) {
-        if (!m_states.contains(host))
-            m_states.insert(host, PSMDevice(host));
-    }
+    for (const QString& host : hosts())
+        unit(host);
     publish();
 }
 
 std::optional<PSMDevice> PSM1000Manager::state(const QString& host) const
 {
-    const auto it = m_states.constFind(host);
-    return it == m_states.cend() ? std::nullopt : std::optional(*it);
+    const PSMTransmitter* tx = findUnit(host);
+    return tx ? std::optional(tx->record()) : std::nullopt;
+}
+
+quint64 PSM1000Manager::linkGeneration(const QString& host) const
+{
+    const PSMTransmitter* tx = findUnit(host);
+    return tx && tx->link() ? tx->link()->generation() : 0;
+}
+
+bool PSM1000Manager::hasLink(const QString& host) const
+{
+    const PSMTransmitter* tx = findUnit(host);
+    if (!tx || !tx->link())
+        return false;
+    const DeviceLink::State state = tx->link()->state();
+    return state == DeviceLink::State::connecting || state == DeviceLink::State::ready;
 }
 
 std::optional<QDateTime> PSM1000Manager::connectedAt(const QString& host) const
 {
-    const auto it = m_connectedAt.constFind(host);
-    return it == m_connectedAt.cend() ? std::nullopt : std::optional(*it);
+    const PSMTransmitter* tx = findUnit(host);
+    return tx && tx->link() ? tx->link()->readyAt() : std::nullopt;
 }
 
 // ---- the family link -------------------------------------------------------------------------
@@ -333,11 +345,6 @@ QList<SessionDevice> PSM1000Manager::sessionDevices() const
     return sessionDevicesOf(familyDevices());
 }
 
-int PSM1000Manager::onlineDeviceCount() const
-{
-    return int(std::ranges::count_if(m_devices, [](const PSMDevice& d) { return d.connected; }));
-}
-
 QList<LiveChannelReading> PSM1000Manager::liveChannels() const
 {
     QList<LiveChannelReading> out;
@@ -362,13 +369,7 @@ QList<LiveChannelReading> PSM1000Manager::liveChannels() const
 
 std::optional<QString> PSM1000Manager::writeBlockReason(const OtherSystems& systems)
 {
-    const OtherSystemKind kind = OtherSystemKind::psm1000;
-    const SystemAccess access = systems.access(kind);
-    if (systems.isEnabled(kind) && access == SystemAccess::online)
-        return std::nullopt;
-    if (systems.isEnabled(kind) && access == SystemAccess::viewOnly)
-        return L("View only – muutmiseks lülita Online", "View only – switch to Online to make changes");
-    return L("Offline – muutmiseks lülita Online", "Offline – switch to Online to make changes");
+    return ShureLineEngine::writeBlockReason(systems, OtherSystemKind::psm1000);
 }
 
 std::optional<QString> PSM1000Manager::writeBlockReason()

@@ -3,12 +3,14 @@
 #include "foundation/families/ForeignCarrier.h"
 #include "foundation/net/NetworkAdapter.h"
 #include "links/family/PlannedPlaceholders.h"
+#include "links/family/kit/FamilyManagerBase.h"
+#include "links/shure/common/PSMCommandKind.h"
+#include "links/shure/common/PSMFound.h"
 #include "links/shure/common/PSMSLPSearch.h"
+#include "links/shure/common/ShureLineEngine.h"
 #include "links/shure/psm1000/PSMBand.h"
-#include "links/shure/psm1000/PSMCommandKind.h"
 #include "links/shure/psm1000/PSMConnResult.h"
 #include "links/shure/psm1000/PSMDevice.h"
-#include "links/shure/psm1000/PSMFound.h"
 #include "links/shure/psm1000/PSMGroup.h"
 #include "links/shure/psm1000/PSMLogLine.h"
 #include "links/shure/psm1000/PSMMeterCalibration.h"
@@ -32,21 +34,25 @@
 class OtherSystems;
 class PSMSLPSearch;
 struct PSMScanRun;
+struct PSMMeterReading;
+struct PSMReport;
+class PSMTransmitter;
 class StoreLoop;
-class PSMLink;
-struct PSMMessage;
 
 /// The one model of the PSM 1000 family: the P10T transmitters the user
 /// added ("psm1000.hosts"), their channels and the page's state, kept in
-/// step with the transmitters by one line link per host on TCP 2202.
+/// step with the transmitters by the Shure line engine (one line link per
+/// host on TCP 2202) and one PSMTransmitter per host.
 ///
-/// Engine: while the family is switched on and not offline, tick() runs
-/// once a second on the shared Clock. It connects hosts without a link
-/// (back-off 2, 4, 8, 16, then 30 s), polls every channel value every 5 s,
-/// drops a transmitter silent for more than 20 s, switches the meter stream
-/// with the viewer count and blanks meters older than 2 s. Replies come in
-/// through handle(); the published fields change at most once per 120 ms
-/// (scheduleFlush()), and changed() is emitted only when something did.
+/// Engine: while the family is switched on and not offline (viewed or not),
+/// tick() runs once a second on the shared Clock. It connects hosts without
+/// a link (back-off 2, 4, 8, 16, then 30 s, counted afresh once a link gets
+/// ready), polls every channel value every 5 s, drops a transmitter silent
+/// for more than 20 s after its link got ready, switches the meter stream
+/// with the viewer count and blanks meters older than 2 s. Each message is
+/// read by PSM1000Codec; the published fields change at most once per
+/// 120 ms (scheduleFlush()), and changed() is emitted only when something
+/// did.
 ///
 ///     PSM1000Manager& psm = PSM1000Manager::shared();
 ///     QObject::connect(&psm, &PSM1000Manager::changed, view, [&] { view->show(psm.devices()); });
@@ -55,11 +61,12 @@ struct PSMMessage;
 /// Planned transmitters ("offline-…" hosts) never connect; a transmitter
 /// that is not connected shows the open work's plan (publishPlanned()).
 /// One process-wide instance (SharedInstance, reset in tests). GUI thread.
-class PSM1000Manager final : public QObject,
-                             public PlannedPlaceholderFamily,
+class PSM1000Manager final : public FamilyManagerBase,
+                             public FamilyPlanningRole,
                              public FamilyCoordinationRole,
                              public FamilyCarriersRole,
-                             public FamilyRemovalRole
+                             public FamilyRemovalRole,
+                             private ShureLineFamily
 {
     Q_OBJECT
 public:
@@ -83,8 +90,8 @@ public:
     static constexpr qint64 kPollIntervalMs = 5000;
     static constexpr qint64 kSilenceMs = 20000;
     static constexpr qint64 kMeterStaleMs = 2000;
-    static constexpr qint64 kMaxRetrySeconds = 30;
-    static constexpr qint64 kPendingRetrySeconds = 3600;
+    /// The waits after 1, 2, 3, 4, 5 and more failures in a row.
+    static inline const QList<qint64> kBackoffMs{2000, 4000, 8000, 16000, 30000};
     static constexpr int kLogLimit = 200;
     static constexpr int kSampleLimit = 3000;
     static constexpr int kDefaultMeterRateMs = 50;
@@ -125,11 +132,10 @@ public:
     /// and publishes the log; emits changed() only when something changed.
     void publish();
     /// Follows the family's switch and mode: the engine runs while it is on
-    /// and not offline. Then publishes.
-    void accessChanged();
-    /// Stops all network work of the family; the last known values stay,
-    /// marked not connected, meters blanked. Does not publish.
-    void stopEngine();
+    /// and not offline (stopping it ends all network work of the family; the
+    /// last known values stay, marked not connected, meters blanked). Then
+    /// publishes.
+    void accessChanged() override;
     /// Re-reads the saved lists (not the RF-power, raw-maximum and
     /// calibration keys), forgets the working state and restarts.
     void reloadFromDefaults() override;
@@ -222,19 +228,8 @@ public:
     void writeChannelFrequency(const QString& channelId, qint64 kHz) override;
 
     // ---- engine ---------------------------------------------------------------------------
-    /// Starts the once-a-second tick (the first at once) unless it runs.
-    void startEngine();
-    [[nodiscard]] bool engineRunning() const { return m_tickTimer != nullptr; }
     /// One engine step; nothing while the family is off or offline.
     void tick();
-    /// Opens a link to the host (`connect` in the family's own terms; the
-    /// name is QObject's here). Never for a planned host or without network.
-    void connectHost(const QString& host);
-    /// A state report of the host's link of generation `gen`.
-    void linkState(const QString& host, quint64 gen, bool ready, const std::optional<QString>& error);
-    /// Ends the host's link (already cancelled by the caller) and sets the
-    /// next attempt after the back-off.
-    void dropLink(const QString& host, const QString& error);
     /// Asks for every channel value of the host (18 requests).
     void poll(const QString& host);
     /// Sends one command (without brackets) through the access gate; true
@@ -243,7 +238,9 @@ public:
     bool send(PSMCommandKind kind, const QString& host, const QString& text);
     /// The port the links and connection tests use (2202; tests point it at
     /// their simulator).
-    void setPort(quint16 port) { m_port = port; }
+    void setPort(quint16 port);
+    /// Replaces the line transport of later attempts (tests); an empty one restores it.
+    void setTransportFactory(ShureLineEngine::TransportFactory factory);
 
     // ---- connection log and publication ---------------------------------------------------
     /// Appends a log line ("→" sent, "←" received, "•" event, "!" notice);
@@ -256,12 +253,6 @@ public:
     void scheduleFlush();
 
     // ---- replies and meters ---------------------------------------------------------------
-    /// One batch of message texts from the host's link of generation `gen`.
-    void handle(const QStringList& lines, const QString& host, quint64 gen);
-    /// Sets the channel field of one reported key (value trimmed first);
-    /// other keys change nothing.
-    static void apply(const QString& key, const QString& value, PSMChannel& channel, const QDateTime& now);
-    void checkMeterRate(const QString& host, std::optional<int> rate, const QDateTime& now);
     /// The mean raw value of one input over the last kMovingAverageMs.
     [[nodiscard]] std::optional<double> movingAverage(const QString& channelId, QStringView side,
                                                       const QDateTime& now) const;
@@ -297,9 +288,11 @@ public:
 
     /// The working record of a host (what the next publication shows).
     [[nodiscard]] std::optional<PSMDevice> state(const QString& host) const;
-    /// The generation of the host's newest link; 0 before the first.
-    [[nodiscard]] quint64 linkGeneration(const QString& host) const { return m_linkGen.value(host); }
-    [[nodiscard]] bool hasLink(const QString& host) const { return m_links.contains(host); }
+    /// The number of the host's newest connection attempt; 0 before the first.
+    [[nodiscard]] quint64 linkGeneration(const QString& host) const;
+    /// The host's link is connecting or connected (not waiting for its next attempt).
+    [[nodiscard]] bool hasLink(const QString& host) const;
+    /// When the host's current link got ready; none while it is not.
     [[nodiscard]] std::optional<QDateTime> connectedAt(const QString& host) const;
 
     // ---- discovery ------------------------------------------------------------------------
@@ -381,13 +374,12 @@ public:
     /// The transmitters as shown (planned ones with their plan), for plan sync.
     [[nodiscard]] QList<FamilyDevice> familyDevices() const override;
     [[nodiscard]] QList<SessionDevice> sessionDevices() const override;
-    [[nodiscard]] int onlineDeviceCount() const override;
     [[nodiscard]] QString addressListKey() const override { return kHostsKey; }
     [[nodiscard]] QStringList addressList() const override { return hosts(); }
 
-    /// Why PSM 1000 devices may not be changed now; none when the family is
-    /// on and online. A family switched off reads as offline, whatever mode
-    /// it keeps. In the current language.
+    /// Why PSM 1000 devices may not be changed now (the line engine's
+    /// reason); none when the family is on and online. A family switched off
+    /// reads as offline, whatever mode it keeps. In the current language.
     [[nodiscard]] static std::optional<QString> writeBlockReason(const OtherSystems& systems);
     /// The same for OtherSystems::shared().
     [[nodiscard]] static std::optional<QString> writeBlockReason();
@@ -402,14 +394,41 @@ Q_SIGNALS:
 
 protected:
     void viewersChanged(int previous, int now) override;
+    void engineStopped() override;
+    void engineTick() override { tick(); }
 
 private:
-    [[nodiscard]] static bool familyActive();
+    // The line engine's view of the family.
+    [[nodiscard]] QList<ShureLineUnit*> lineUnits() override;
+    [[nodiscard]] ShureLineUnit* lineUnit(const QString& host) override;
+    [[nodiscard]] QStringList readyRequests(const ShureLineUnit& unit) const override;
+    [[nodiscard]] QStringList pollRequests(const ShureLineUnit& unit) const override;
+    [[nodiscard]] QStringList meterRequests(const ShureLineUnit& unit, int rateMs) const override;
+    void lineReady(ShureLineUnit& unit) override;
+    void lineMessage(ShureLineUnit& unit, const QString& text) override;
+    void lineDropped(ShureLineUnit& unit, DeviceLink::DropReason reason, const QString& text) override;
+    void lineLog(const QString& host, const QString& dir, const QString& text) override
+    {
+        addLog(host, dir, text);
+    }
+    void writeRefused(const QString& text, bool toast) override;
+    [[nodiscard]] QString notConnectedText(const QString& host) const override;
+    void publishLines() override { publish(); }
+
     void readDefaults();
-    void recreateStates();
+    void recreateUnits();
+    /// The host's transmitter, made when there is none.
+    PSMTransmitter& unit(const QString& host);
+    [[nodiscard]] PSMTransmitter* findUnit(const QString& host) const;
+    /// The transmitter holding the channel; nullptr for none.
+    [[nodiscard]] PSMTransmitter* unitOfChannel(const QString& channelId) const;
     void setLastMessage(const QString& text);
-    void cancelLink(const QString& host);
-    void applyMeterSample(PSMChannel& channel, const PSMMessage& message, const QDateTime& now);
+    void checkMeterRate(PSMTransmitter& tx, std::optional<int> rate, const QDateTime& now);
+    void applyMeterSample(PSMChannel& channel, const PSMMeterReading& reading, const QDateTime& now);
+    /// Writes `value` to the key of a channel (none: device-wide) and reads
+    /// it back; false when the write was refused (nothing sent).
+    bool write(const QString& host, std::optional<int> channel, const QString& key, const QString& value,
+               const QStringList& readBackKeys);
     void applyPlan(PSMDevice& device) const;
     [[nodiscard]] QList<NetworkAdapterInfo> localAdapters();
     void saveRemoved() const;
@@ -458,22 +477,12 @@ private:
     QMap<QString, QString> m_manualBands;
     QSet<QString> m_rfPowerFixedHosts;
 
-    // engine
-    QHash<QString, PSMDevice> m_states;
-    QHash<QString, PSMLink*> m_links;
-    QHash<QString, quint64> m_linkGen;
-    QHash<QString, int> m_failures;
-    QHash<QString, QDateTime> m_retryAt;
-    QHash<QString, QDateTime> m_connectedAt;
-    QHash<QString, QDateTime> m_lastPoll;
-    QSet<QString> m_meterOn;
-    QHash<QString, QDateTime> m_meterSetAt;
-    QHash<QString, int> m_meterRateAccepted;
-    QPointer<ClockTimer> m_tickTimer;
-    quint16 m_port = kPort;
+    // engine: the saved hosts, planned ones included, and a transmitter per host
+    PlannedPlaceholders m_placeholders{kHostsKey};
+    ShureLineEngine m_engine;
+    QHash<QString, std::shared_ptr<PSMTransmitter>> m_units;
 
     // log and publication
-    bool m_flushScheduled = false;
     QList<PSMLogLine> m_logBuffer;
     qint64 m_logSeq = 0;
     bool m_logDirty = false;
@@ -482,9 +491,6 @@ private:
     QList<PSMMeterSample> m_samples;
     double m_rawMaxEver = 0;
     bool m_rawMaxDirty = false;
-    QHash<QString, QDateTime> m_freqReportAt;
-    QHash<QString, QDateTime> m_ownFreqChangeUntil;
-    QHash<QString, QDateTime> m_meterRestoreAt;
 
     /// The open work's plan of this family, by device id (first wins).
     QHash<QString, SessionDevice> m_plan;

@@ -8,6 +8,7 @@
 #include "foundation/families/OtherSystems.h"
 #include "foundation/settings/AppLanguage.h"
 #include "links/shure/common/PSMCommand.h"
+#include "links/shure/psm1000/PSMTransmitter.h"
 #include "platform/Clock.h"
 #include "platform/StoreLoop.h"
 
@@ -44,9 +45,7 @@ void PSM1000Manager::addOfflineDevice(const QString& id, const QString& name)
     if (hosts().contains(id))
         return;
     m_placeholders.add(id);
-    PSMDevice device(id);
-    device.deviceName = name;
-    m_states.insert(id, device);
+    unit(id).record().deviceName = name;
     publish();
 }
 
@@ -67,9 +66,9 @@ void PSM1000Manager::addOfflineDevice(const SessionDevice& device)
 
 bool PSM1000Manager::fresh(const QString& host) const
 {
-    const auto record = m_states.constFind(host);
-    return record != m_states.cend() && record->connected && record->lastSeen &&
-           record->lastSeen->msecsTo(Clock::shared().now()) < kSilenceMs;
+    const PSMTransmitter* tx = findUnit(host);
+    return tx && tx->record().connected && tx->record().lastSeen &&
+           tx->record().lastSeen->msecsTo(Clock::shared().now()) < kSilenceMs;
 }
 
 QList<CoordChannel> PSM1000Manager::coordinationChannels() const
@@ -102,9 +101,10 @@ QList<ForeignCarrier> PSM1000Manager::foreignCarriers() const
         return {};
     QList<ForeignCarrier> out;
     for (const QString& host : hosts()) {
-        const auto record = m_states.constFind(host);
-        if (record == m_states.cend())
+        const PSMTransmitter* tx = findUnit(host);
+        if (!tx)
             continue;
+        const PSMDevice* record = &tx->record();
         for (const PSMChannel& c : record->channels) {
             if (!c.frequencyKHz)
                 continue;
@@ -133,8 +133,7 @@ QCoro::Task<FamilyCoordinationRole::DeployResult> PSM1000Manager::deployFrequenc
         co_return std::unexpected(L("PSM 1000 kanalit ei leitud", "PSM 1000 channel not found"));
     const QString host = target->deviceId;
     if (!fresh(host))
-        co_return std::unexpected(L("Saatja ", "Transmitter ") + host +
-                                  L(" pole ühendatud", " is not connected"));
+        co_return std::unexpected(notConnectedText(host));
     if (kHz < kMinKHz || kHz > kMaxKHz || kHz % kStepKHz != 0)
         co_return std::unexpected(L("Sagedus pole lubatud (470–960 MHz, samm 25 kHz)",
                                     "Frequency not allowed (470–960 MHz, 25 kHz step)"));
@@ -146,12 +145,9 @@ QCoro::Task<FamilyCoordinationRole::DeployResult> PSM1000Manager::deployFrequenc
 
     const QDateTime sentAt = Clock::shared().now();
     expectOwnFrequencyChange(channelId);
-    if (!send(PSMCommandKind::write, host,
-              PSMCommand::set(target->index, QStringLiteral("FREQUENCY"), PSMCommand::frequency(int(kHz))))) {
+    if (!write(host, target->index, QStringLiteral("FREQUENCY"), PSMCommand::frequency(int(kHz)),
+               {QStringLiteral("FREQUENCY"), QStringLiteral("GROUP_CHAN")}))
         co_return std::unexpected(m_lastMessage.value_or(L("Saatmine ebaõnnestus", "Sending failed")));
-    }
-    send(PSMCommandKind::read, host, PSMCommand::get(target->index, QStringLiteral("FREQUENCY")));
-    send(PSMCommandKind::read, host, PSMCommand::get(target->index, QStringLiteral("GROUP_CHAN")));
 
     // The reports arrive while this waits; the manager's destructor ends the wait.
     const QPointer<PSM1000Manager> self(this);
@@ -163,8 +159,10 @@ QCoro::Task<FamilyCoordinationRole::DeployResult> PSM1000Manager::deployFrequenc
         co_await wait->sleep(kConfirmIntervalMs);
         if (!self || wait->cancelled())
             break;
-        const auto at = self->m_freqReportAt.constFind(channelId);
-        if (at == self->m_freqReportAt.cend() || *at < sentAt)
+        // Looked up afresh: the transmitter may have been removed meanwhile.
+        const PSMTransmitter* tx = self->findUnit(host);
+        const std::optional<QDateTime> at = tx ? tx->frequencyReportedAt(channelId) : std::nullopt;
+        if (!at || *at < sentAt)
             continue;
         const std::optional<PSMChannel> now = self->stateChannel(channelId);
         if (!now || !now->frequencyKHz) {

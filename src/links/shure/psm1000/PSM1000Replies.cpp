@@ -7,8 +7,10 @@
 #include "foundation/families/OtherSystems.h"
 #include "foundation/settings/AppLanguage.h"
 #include "links/shure/common/PSMParse.h"
+#include "links/shure/psm1000/PSM1000Codec.h"
 #include "links/shure/psm1000/PSMConnTest.h"
 #include "links/shure/psm1000/PSMFormat.h"
+#include "links/shure/psm1000/PSMTransmitter.h"
 #include "platform/Clock.h"
 #include "platform/UserDefaults.h"
 
@@ -18,41 +20,6 @@
 #include <limits>
 
 namespace {
-
-const QString kPSMMeterKeyL = QStringLiteral("AUDIO_IN_LVL_L");
-const QString kPSMMeterKeyR = QStringLiteral("AUDIO_IN_LVL_R");
-
-/// A meter value: blanks trimmed, every "+" removed, then a finite decimal
-/// number (sign, fraction and exponent allowed).
-std::optional<double> psmMeterNumber(const QString& value)
-{
-    QString text = PSMParse::trimBlanks(value);
-    text.remove(u'+');
-    bool ok = false;
-    const double number = QLocale::c().toDouble(text, &ok);
-    if (!ok || !std::isfinite(number))
-        return std::nullopt;
-    return number;
-}
-
-/// The digits of a FREQUENCY value as kHz; none when there are none, when
-/// they give 0 or more than an int holds.
-std::optional<int> psmFrequencyDigits(const QString& value)
-{
-    qint64 kHz = 0;
-    bool any = false;
-    for (const QChar c : value) {
-        if (c < u'0' || c > u'9')
-            continue;
-        any = true;
-        kHz = kHz * 10 + (c.unicode() - u'0');
-        if (kHz > std::numeric_limits<int>::max())
-            return std::nullopt;
-    }
-    if (!any || kHz <= 0)
-        return std::nullopt;
-    return int(kHz);
-}
 
 double psmDbfs(double raw)
 {
@@ -69,157 +36,73 @@ QString psmWholeOrTenth(double value)
 
 // ---- reports ---------------------------------------------------------------------------------
 
-void PSM1000Manager::apply(const QString& key, const QString& value, PSMChannel& channel,
-                           const QDateTime& now)
+void PSM1000Manager::lineMessage(ShureLineUnit& unit, const QString& text)
 {
-    const QString v = PSMParse::trimBlanks(value);
-    if (key == QLatin1String("CHAN_NAME")) {
-        channel.name = v;
-    } else if (key == QLatin1String("FREQUENCY")) {
-        channel.frequencyKHz = psmFrequencyDigits(v);
-    } else if (key == QLatin1String("GROUP_CHAN")) {
-        if (v.isEmpty() || v.startsWith(QLatin1String("--")))
-            channel.groupChan.reset();
-        else
-            channel.groupChan = v;
-    } else if (key == QLatin1String("RF_TX_LVL") || key == QLatin1String("RF_TX_LEVEL")) {
-        channel.rfPowerMW = PSMParse::intValue(v);
-    } else if (key == QLatin1String("RF_MUTE")) {
-        channel.rfMute = PSMParse::boolValue(v);
-    } else if (key == QLatin1String("AUDIO_TX_MODE")) {
-        channel.txMode = PSMParse::intValue(v);
-    } else if (key == QLatin1String("AUDIO_IN_LINE_LVL")) {
-        channel.lineLevel = PSMParse::intValue(v);
-    } else if (key == QLatin1String("AUDIO_IN_LVL")) {
-        channel.inputLevelDb = PSMParse::intValue(v);
-    } else if (key == QLatin1String("METER_RATE")) {
-        channel.meterRateMs = PSMParse::intValue(v);
-    } else if (key == kPSMMeterKeyL || key == kPSMMeterKeyR) {
-        if (const std::optional<double> number = psmMeterNumber(v)) {
-            (key == kPSMMeterKeyL ? channel.meterL : channel.meterR) = *number;
-            channel.meterAt = now;
-        }
-    } else if (key.contains(QLatin1String("ALARM")) || key.contains(QLatin1String("FAULT")) ||
-               key.contains(QLatin1String("WARN"))) {
-        channel.flags.insert(key, v);
-    }
-}
-
-void PSM1000Manager::handle(const QStringList& lines, const QString& host, quint64 gen)
-{
-    const auto current = m_linkGen.constFind(host);
-    if (current == m_linkGen.cend() || *current != gen)
-        return;
-    const auto stored = m_states.find(host);
-    if (stored == m_states.end())
-        return;
+    auto& tx = static_cast<PSMTransmitter&>(unit);
+    const QString& host = tx.host();
     const QDateTime now = Clock::shared().now();
-    PSMDevice record = *stored;
+    PSMDevice& record = tx.record();
+    // What the silence check and the coordination freshness read.
     record.lastSeen = now;
-    bool nameChanged = false;
-
-    for (const QString& line : lines) {
-        const std::optional<PSMMessage> message = PSMParse::message(line);
-        if (!message) {
-            addLog(host, QStringLiteral("←"), QLatin1Char('<') + line + QLatin1Char('>'));
-            continue;
-        }
-        const bool meter = message->key == kPSMMeterKeyL || message->key == kPSMMeterKeyR;
-        if (!meter)
-            addLog(host, QStringLiteral("←"), QLatin1Char('<') + line + QLatin1Char('>'));
-        if (message->type != QLatin1String("REP") && message->type != QLatin1String("REPORT") &&
-            message->type != QLatin1String("SAMPLE"))
-            continue;
-        if (message->key.contains(QLatin1String("BAND")) &&
-            !message->key.contains(QLatin1String("BANDWIDTH"))) {
-            const QString band = message->value.trimmed();
-            if (!band.isEmpty())
-                record.reportedBand = band;
-            continue;
-        }
-        if (!message->channel) {
-            if (message->key == QLatin1String("DEVICE_NAME")) {
-                const QString name = message->value.trimmed();
-                if (name != record.deviceName) {
-                    record.deviceName = name;
-                    nameChanged = true;
-                }
-            }
-            continue;
-        }
-        const auto channel = std::ranges::find_if(
-            record.channels, [&message](const PSMChannel& c) { return c.index == *message->channel; });
-        if (channel == record.channels.end())
-            continue;
-
-        const std::optional<int> old = channel->frequencyKHz;
-        apply(message->key, message->value, *channel, now);
-        const bool frequency = message->key == QLatin1String("FREQUENCY");
-        if (frequency && old && channel->frequencyKHz && *old != *channel->frequencyKHz) {
-            const auto own = m_ownFreqChangeUntil.constFind(channel->id);
-            if (own != m_ownFreqChangeUntil.cend() && now <= *own) {
+    const PSMReport report = PSM1000Codec::read(
+        text, record, now, [&tx](std::optional<int> channel, const QString& key, const QString& value) {
+            return tx.holdsBack(channel, key, value);
+        });
+    if (!report.parsed || report.logged)
+        addLog(host, QStringLiteral("←"), QLatin1Char('<') + text + QLatin1Char('>'));
+    if (report.nameChanged)
+        rememberName(host, record.deviceName);
+    if (PSMChannel* channel = report.channel ? tx.channel(*report.channel) : nullptr) {
+        if (report.frequencyBefore && channel->frequencyKHz) {
+            if (tx.ownFrequencyChange(channel->id, now)) {
                 channel->freqChange.reset();
             } else {
-                channel->freqChange = PSMFreqChange{*old, *channel->frequencyKHz, now};
+                channel->freqChange = PSMFreqChange{*report.frequencyBefore, *channel->frequencyKHz, now};
                 addLog(host, QStringLiteral("!"),
                        QStringLiteral("CH") + QString::number(channel->index) + QLatin1Char(' ') +
                            channel->freqChange->text());
             }
         }
-        if (message->key == QLatin1String("METER_RATE"))
-            checkMeterRate(host, channel->meterRateMs, now);
-        if (meter)
-            applyMeterSample(*channel, *message, now);
-        if (frequency)
-            m_freqReportAt.insert(channel->id, now);
+        if (report.key == QLatin1String("METER_RATE"))
+            checkMeterRate(tx, report.meterRateMs, now);
+        if (report.meter)
+            applyMeterSample(*channel, *report.meter, now);
+        if (report.frequency)
+            tx.noteFrequencyReport(channel->id, now);
     }
-
-    *stored = record;
-    if (nameChanged)
-        rememberName(host, record.deviceName);
     scheduleFlush();
 }
 
-void PSM1000Manager::applyMeterSample(PSMChannel& channel, const PSMMessage& message, const QDateTime& now)
+void PSM1000Manager::applyMeterSample(PSMChannel& channel, const PSMMeterReading& reading,
+                                      const QDateTime& now)
 {
-    const std::optional<double> number = psmMeterNumber(message.value);
-    if (!number)
-        return;
-    const QString side =
-        message.key.endsWith(QLatin1String("_L")) ? QStringLiteral("L") : QStringLiteral("R");
-    m_samples.append(PSMMeterSample{now, channel.id, side, *number});
+    m_samples.append(PSMMeterSample{now, channel.id, reading.side, reading.raw});
     while (m_samples.size() > kSampleLimit)
         m_samples.removeFirst();
-    if (*number > m_rawMaxEver) {
-        m_rawMaxEver = *number;
+    if (reading.raw > m_rawMaxEver) {
+        m_rawMaxEver = reading.raw;
         m_rawMaxDirty = true;
     }
-    const double average = movingAverage(channel.id, side, now).value_or(*number);
-    (side == QLatin1String("L") ? channel.meterAvgL : channel.meterAvgR) = average;
+    const double average = movingAverage(channel.id, reading.side, now).value_or(reading.raw);
+    (reading.side == QLatin1String("L") ? channel.meterAvgL : channel.meterAvgR) = average;
 }
 
-void PSM1000Manager::checkMeterRate(const QString& host, std::optional<int> rate, const QDateTime& now)
+void PSM1000Manager::checkMeterRate(PSMTransmitter& tx, std::optional<int> rate, const QDateTime& now)
 {
-    const int expected = m_meterRateAccepted.value(host, kDefaultMeterRateMs);
-    if (!rate || !m_meterOn.contains(host) || *rate == expected)
-        return;
-    const auto setAt = m_meterSetAt.constFind(host);
-    if (*rate > 0 && setAt != m_meterSetAt.cend() && setAt->msecsTo(now) < kMeterAdoptMs) {
-        m_meterRateAccepted.insert(host, *rate);
-        addLog(host, QStringLiteral("•"),
+    switch (m_engine.meterRateReported(tx, rate, now)) {
+    case ShureLineEngine::MeterRate::expected: return;
+    case ShureLineEngine::MeterRate::adopted:
+        addLog(tx.host(), QStringLiteral("•"),
                L(QStringLiteral("Saatja kasutab METER_RATE %1 ms (soovitud 50)"),
                  QStringLiteral("Transmitter uses METER_RATE %1 ms (requested 50)"))
                    .arg(*rate));
         return;
-    }
-    addLog(host, QStringLiteral("!"),
-           L(QStringLiteral("METER_RATE on %1 ms (muudeti mujal?)"),
-             QStringLiteral("METER_RATE is %1 ms (changed elsewhere?)"))
-               .arg(*rate));
-    const auto restored = m_meterRestoreAt.constFind(host);
-    if (restored == m_meterRestoreAt.cend() || restored->msecsTo(now) > kMeterRestoreMs) {
-        m_meterRestoreAt.insert(host, now);
-        m_meterOn.remove(host);
+    case ShureLineEngine::MeterRate::elsewhere:
+        addLog(tx.host(), QStringLiteral("!"),
+               L(QStringLiteral("METER_RATE on %1 ms (muudeti mujal?)"),
+                 QStringLiteral("METER_RATE is %1 ms (changed elsewhere?)"))
+                   .arg(*rate));
+        return;
     }
 }
 
@@ -252,8 +135,8 @@ void PSM1000Manager::rememberName(const QString& host, const QString& name)
 
 void PSM1000Manager::dismissFrequencyChange(const QString& channelId)
 {
-    for (PSMDevice& device : m_states) {
-        for (PSMChannel& channel : device.channels) {
+    for (const std::shared_ptr<PSMTransmitter>& tx : std::as_const(m_units)) {
+        for (PSMChannel& channel : tx->record().channels) {
             if (channel.id != channelId)
                 continue;
             if (!channel.freqChange)
@@ -267,7 +150,8 @@ void PSM1000Manager::dismissFrequencyChange(const QString& channelId)
 
 void PSM1000Manager::expectOwnFrequencyChange(const QString& channelId)
 {
-    m_ownFreqChangeUntil.insert(channelId, Clock::shared().now().addMSecs(kOwnFrequencyWindowMs));
+    if (PSMTransmitter* tx = unitOfChannel(channelId))
+        tx->expectOwnFrequency(channelId, Clock::shared().now().addMSecs(kOwnFrequencyWindowMs));
 }
 
 // ---- connection tests ------------------------------------------------------------------------
@@ -292,7 +176,7 @@ void PSM1000Manager::runConnectionTest(const QString& host)
     Q_EMIT changed();
     addLog(host, QStringLiteral("•"), L("Ühenduse test…", "Connection test…"));
     // The manager is the context: a test still running when it goes ends silently.
-    PSMConnTest::start(host, m_port, this,
+    PSMConnTest::start(host, m_engine.setup().port, this,
                        [this, host](const PSMConnResult& result) { testFinished(host, result); });
 }
 

@@ -1,5 +1,6 @@
 // The PSM 1000 manager's writes: every change is a SET followed by a GET of
-// the same key, and the mirror changes only with the transmitter's answer.
+// the same key, and the mirror changes only with the transmitter's answer
+// (a pending write keeps an older write's echo from landing after it).
 // Group/channel and RF power are looked at again after kReadBackMs.
 
 #include "links/shure/psm1000/PSM1000Manager.h"
@@ -10,6 +11,7 @@
 #include "links/shure/common/PSMCommand.h"
 #include "links/shure/common/PSMParse.h"
 #include "links/shure/psm1000/PSMFormat.h"
+#include "links/shure/psm1000/PSMTransmitter.h"
 #include "platform/Clock.h"
 #include "platform/UserDefaults.h"
 #include "session/records/PlanWrites.h"
@@ -18,27 +20,6 @@
 #include <limits>
 
 namespace {
-
-/// Blanks trimmed, then every "{", "}", "<" and ">" removed (they would
-/// break the framing); more than kMaxNameLength characters are cut.
-struct PSMCleanName
-{
-    QString text;
-    bool shortened = false;
-};
-
-PSMCleanName psmCleanName(const QString& name)
-{
-    QString text = PSMParse::trimBlanks(name);
-    text.removeIf([](QChar c) { return c == u'{' || c == u'}' || c == u'<' || c == u'>'; });
-    PSMCleanName out;
-    if (text.size() > PSM1000Manager::kMaxNameLength) {
-        text.truncate(PSM1000Manager::kMaxNameLength);
-        out.shortened = true;
-    }
-    out.text = text;
-    return out;
-}
 
 const QList<int>& psmDefaultPowers()
 {
@@ -95,11 +76,10 @@ QList<PSMChannel> PSM1000Manager::channels(const QSet<QString>& ids) const
 
 std::optional<PSMChannel> PSM1000Manager::stateChannel(const QString& id) const
 {
-    const QString host = id.section(u'/', 0, -2);
-    const auto record = m_states.constFind(host);
-    if (record == m_states.cend())
+    const PSMTransmitter* tx = unitOfChannel(id);
+    if (!tx)
         return std::nullopt;
-    for (const PSMChannel& c : record->channels) {
+    for (const PSMChannel& c : tx->record().channels) {
         if (c.id == id)
             return c;
     }
@@ -112,10 +92,10 @@ std::optional<PSMBand> PSM1000Manager::band(const QString& host) const
         if (std::optional<PSMBand> chosen = PSMBand::find(*manual))
             return chosen;
     }
-    const auto record = m_states.constFind(host);
-    if (record == m_states.cend())
+    const PSMTransmitter* tx = findUnit(host);
+    if (!tx)
         return std::nullopt;
-    return PSMBand::find(record->reportedBand);
+    return PSMBand::find(tx->record().reportedBand);
 }
 
 PSM1000Manager::TuningRange PSM1000Manager::tuningRange(const PSMChannel& channel) const
@@ -262,18 +242,36 @@ void PSM1000Manager::refuse(const QString& text)
     ToastCenter::shared().show(text);
 }
 
+bool PSM1000Manager::write(const QString& host, std::optional<int> channel, const QString& key,
+                           const QString& value, const QStringList& readBackKeys)
+{
+    // Issued before it goes: a newer write of the key is what the views end
+    // up with, whatever an older one's echo says meanwhile.
+    PSMTransmitter* tx = findUnit(host);
+    const std::optional<quint64> id = tx ? std::optional(tx->issueWrite(channel, key, value)) : std::nullopt;
+    if (!send(PSMCommandKind::write, host,
+              channel ? PSMCommand::set(*channel, key, value) : PSMCommand::set(key, value))) {
+        if (tx)
+            tx->writes().failed(*id);
+        return false;
+    }
+    for (const QString& readBack : readBackKeys)
+        send(PSMCommandKind::read, host,
+             channel ? PSMCommand::get(*channel, readBack) : PSMCommand::get(readBack));
+    return true;
+}
+
 void PSM1000Manager::setName(const PSMChannel& channel, const QString& name)
 {
-    const PSMCleanName clean = psmCleanName(name);
+    const PSMCommand::CleanName clean = PSMCommand::cleanName(name, kMaxNameLength);
     if (clean.shortened)
         ToastCenter::shared().show(
             L("PSM 1000 nimi lühendati 8 märgini", "PSM 1000 name shortened to 8 characters"));
     if (setPlanned(channel, clean.text, std::nullopt))
         return;
     const QString key = QStringLiteral("CHAN_NAME");
-    if (!send(PSMCommandKind::write, channel.deviceId, PSMCommand::set(channel.index, key, clean.text)))
+    if (!write(channel.deviceId, channel.index, key, clean.text, {key}))
         return;
-    send(PSMCommandKind::read, channel.deviceId, PSMCommand::get(channel.index, key));
     PlanWrites::noteDeviceWrite(OtherSystemKind::psm1000, channel.deviceId, channel.id, clean.text,
                                 std::nullopt);
 }
@@ -281,8 +279,7 @@ void PSM1000Manager::setName(const PSMChannel& channel, const QString& name)
 void PSM1000Manager::setDeviceName(const QString& host, const QString& name)
 {
     const QString key = QStringLiteral("DEVICE_NAME");
-    if (send(PSMCommandKind::write, host, PSMCommand::set(key, psmCleanName(name).text)))
-        send(PSMCommandKind::read, host, PSMCommand::get(key));
+    write(host, std::nullopt, key, PSMCommand::cleanName(name, kMaxNameLength).text, {key});
 }
 
 void PSM1000Manager::setFrequency(const PSMChannel& channel, int kHz)
@@ -294,13 +291,10 @@ void PSM1000Manager::setFrequency(const PSMChannel& channel, int kHz)
     if (setPlanned(channel, std::nullopt, kHz))
         return;
     expectOwnFrequencyChange(channel.id);
-    if (!send(PSMCommandKind::write, channel.deviceId,
-              PSMCommand::set(channel.index, QStringLiteral("FREQUENCY"), PSMCommand::frequency(kHz))))
+    if (!write(channel.deviceId, channel.index, QStringLiteral("FREQUENCY"), PSMCommand::frequency(kHz),
+               {QStringLiteral("FREQUENCY"), QStringLiteral("GROUP_CHAN")}))
         return;
     PlanWrites::noteDeviceWrite(OtherSystemKind::psm1000, channel.deviceId, channel.id, std::nullopt, kHz);
-    send(PSMCommandKind::read, channel.deviceId, PSMCommand::get(channel.index, QStringLiteral("FREQUENCY")));
-    send(PSMCommandKind::read, channel.deviceId,
-         PSMCommand::get(channel.index, QStringLiteral("GROUP_CHAN")));
     dismissFrequencyChange(channel.id);
 }
 
@@ -311,13 +305,10 @@ void PSM1000Manager::setGroupChannel(const PSMChannel& channel, int group, int c
         return;
     }
     expectOwnFrequencyChange(channel.id);
-    if (!send(PSMCommandKind::write, channel.deviceId,
-              PSMCommand::set(channel.index, QStringLiteral("GROUP_CHAN"),
-                              PSMCommand::groupChannel(group, channelNumber))))
+    if (!write(channel.deviceId, channel.index, QStringLiteral("GROUP_CHAN"),
+               PSMCommand::groupChannel(group, channelNumber),
+               {QStringLiteral("FREQUENCY"), QStringLiteral("GROUP_CHAN")}))
         return;
-    send(PSMCommandKind::read, channel.deviceId, PSMCommand::get(channel.index, QStringLiteral("FREQUENCY")));
-    send(PSMCommandKind::read, channel.deviceId,
-         PSMCommand::get(channel.index, QStringLiteral("GROUP_CHAN")));
     dismissFrequencyChange(channel.id);
     const QString id = channel.id;
     const QString name = channel.displayName();
@@ -362,10 +353,8 @@ void PSM1000Manager::setRFPower(const PSMChannel& channel, int mW)
         return;
     }
     const QString key = QStringLiteral("RF_TX_LVL");
-    if (!send(PSMCommandKind::write, channel.deviceId,
-              PSMCommand::set(channel.index, key, QString::number(mW))))
+    if (!write(channel.deviceId, channel.index, key, QString::number(mW), {key}))
         return;
-    send(PSMCommandKind::read, channel.deviceId, PSMCommand::get(channel.index, key));
     const QString id = channel.id;
     const QString name = channel.displayName();
     Clock::shared().singleShot(kReadBackMs, this, [this, id, name, mW] { rfPowerReadBack(id, name, mW); });
@@ -392,9 +381,7 @@ void PSM1000Manager::rfPowerReadBack(const QString& channelId, const QString& na
 void PSM1000Manager::setRFMute(const PSMChannel& channel, bool on)
 {
     const QString key = QStringLiteral("RF_MUTE");
-    if (send(PSMCommandKind::write, channel.deviceId,
-             PSMCommand::set(channel.index, key, on ? QStringLiteral("1") : QStringLiteral("0"))))
-        send(PSMCommandKind::read, channel.deviceId, PSMCommand::get(channel.index, key));
+    write(channel.deviceId, channel.index, key, on ? QStringLiteral("1") : QStringLiteral("0"), {key});
 }
 
 void PSM1000Manager::setTxMode(const PSMChannel& channel, int mode)
@@ -402,9 +389,7 @@ void PSM1000Manager::setTxMode(const PSMChannel& channel, int mode)
     if (mode < 1 || mode > 3)
         return;
     const QString key = QStringLiteral("AUDIO_TX_MODE");
-    if (send(PSMCommandKind::write, channel.deviceId,
-             PSMCommand::set(channel.index, key, QString::number(mode))))
-        send(PSMCommandKind::read, channel.deviceId, PSMCommand::get(channel.index, key));
+    write(channel.deviceId, channel.index, key, QString::number(mode), {key});
 }
 
 void PSM1000Manager::setLineLevel(const PSMChannel& channel, int level)
@@ -412,18 +397,14 @@ void PSM1000Manager::setLineLevel(const PSMChannel& channel, int level)
     if (level != 0 && level != 1)
         return;
     const QString key = QStringLiteral("AUDIO_IN_LINE_LVL");
-    if (send(PSMCommandKind::write, channel.deviceId,
-             PSMCommand::set(channel.index, key, QString::number(level))))
-        send(PSMCommandKind::read, channel.deviceId, PSMCommand::get(channel.index, key));
+    write(channel.deviceId, channel.index, key, QString::number(level), {key});
 }
 
 void PSM1000Manager::setInputLevel(const PSMChannel& channel, int dB)
 {
     const QString key = QStringLiteral("AUDIO_IN_LVL");
     const int clamped = std::clamp(dB, -67, 0);
-    if (send(PSMCommandKind::write, channel.deviceId,
-             PSMCommand::set(channel.index, key, QString::number(clamped))))
-        send(PSMCommandKind::read, channel.deviceId, PSMCommand::get(channel.index, key));
+    write(channel.deviceId, channel.index, key, QString::number(clamped), {key});
 }
 
 void PSM1000Manager::writeChannelName(const QString& channelId, const QString& name)
@@ -444,7 +425,7 @@ void PSM1000Manager::writeChannelFrequency(const QString& channelId, qint64 kHz)
 
 bool PSM1000Manager::plannedOnly(const QString& host) const
 {
-    if (const auto record = m_states.constFind(host); record != m_states.cend() && record->connected)
+    if (const PSMTransmitter* tx = findUnit(host); tx && tx->record().connected)
         return false;
     return m_plan.contains(host);
 }

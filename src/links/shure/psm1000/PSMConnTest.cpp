@@ -1,7 +1,7 @@
 #include "links/shure/psm1000/PSMConnTest.h"
 
 #include "foundation/settings/AppLanguage.h"
-#include "links/shure/psm1000/PSMOnceBox.h"
+#include "links/shure/common/PSMOnceBox.h"
 #include "platform/Clock.h"
 
 #include <QCoroSignal>

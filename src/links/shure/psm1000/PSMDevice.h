@@ -11,7 +11,7 @@
 /// planned one by an id beginning with "offline-").
 struct PSMDevice
 {
-    QString id;         ///< the host; the key of every map of the manager
+    QString id;         ///< the host; the manager keeps one transmitter per host
     QString deviceName; ///< DEVICE_NAME, empty until known
     bool connected = false;
     std::optional<QDateTime> lastSeen; ///< last batch of replies

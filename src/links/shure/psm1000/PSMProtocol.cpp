@@ -17,6 +17,11 @@ const QStringList& channelKeys()
     return keys;
 }
 
+bool isTransmitterModel(const QString& model)
+{
+    return model.startsWith(QLatin1String("P10T"));
+}
+
 QString rfPowerLabel(int mW)
 {
     switch (mW) {

@@ -1,5 +1,6 @@
 #include "fakes/FakeShureDevice.h"
 #include "foundation/net/NetworkStats.h"
+#include "links/family/kit/DeviceLink.h"
 #include "links/shure/common/PSMCommand.h"
 #include "links/shure/common/PSMLink.h"
 #include "platform/SharedInstance.h"
@@ -14,7 +15,7 @@ namespace {
 
 const QString kTarget = QStringLiteral("PSM 1000");
 
-/// Everything a link reported, in order.
+/// Everything a link reported, in order, with the attempt it came from.
 struct Recorder
 {
     struct State
@@ -45,17 +46,25 @@ struct Recorder
     [[nodiscard]] bool isReady() const { return !states.isEmpty() && states.last().ready; }
 };
 
-std::unique_ptr<PSMLink> makeLink(Recorder& rec, const QString& host, quint16 port, quint64 generation = 7)
+/// The line transport as a family uses it: inside a DeviceLink that tries
+/// once (no tick runs here), each message a batch of its own.
+std::unique_ptr<DeviceLink> makeLink(Recorder& rec, const QString& host, quint16 port)
 {
-    return std::make_unique<PSMLink>(
-        PSMLink::Options{host, port, kTarget, generation},
-        [&rec](quint64 gen, bool ready, const QString& error) {
-            rec.states.append({gen, ready, error});
-        },
-        [&rec](quint64 gen, const QStringList& lines) {
-            rec.batches.append(lines);
-            rec.batchGenerations.append(gen);
-        });
+    auto link = std::make_unique<DeviceLink>(
+        LinkTimings{}, [host, port] { return std::make_unique<PSMLink>(host, port, kTarget); });
+    DeviceLink* raw = link.get();
+    QObject::connect(raw, &DeviceLink::ready, raw, [&rec, raw] {
+        rec.states.append({raw->generation(), true, QString()});
+    });
+    QObject::connect(raw, &DeviceLink::dropped, raw,
+                     [&rec, raw](DeviceLink::DropReason, const QString& error) {
+                         rec.states.append({raw->generation(), false, error});
+                     });
+    QObject::connect(raw, &DeviceLink::received, raw, [&rec, raw](const QByteArray& bytes) {
+        rec.batches.append(QStringList{QString::fromUtf8(bytes)});
+        rec.batchGenerations.append(raw->generation());
+    });
+    return link;
 }
 
 void setLanguage(const char* language)
@@ -94,20 +103,20 @@ private Q_SLOTS:
     {
         FakeShureDevice device;
         Recorder rec;
-        auto link = makeLink(rec, device.host(), device.port(), 42);
+        auto link = makeLink(rec, device.host(), device.port());
         link->start();
         QTRY_VERIFY(rec.isReady());
         QCOMPARE(rec.states.size(), 1);
-        QCOMPARE(rec.states.first().generation, quint64(42));
+        QCOMPARE(rec.states.first().generation, quint64(1));
 
         const QString request = PSMCommand::request(PSMCommand::get(1, QStringLiteral("FREQUENCY"))) +
                                 PSMCommand::request(PSMCommand::get(QStringLiteral("DEVICE_NAME")));
-        link->send(request);
+        QVERIFY(link->send(request.toUtf8()));
         QTRY_COMPARE(rec.lines().size(), 2);
         QCOMPARE(device.commands(), (QStringList{" GET 1 FREQUENCY ", " GET DEVICE_NAME "}));
         QCOMPARE(rec.lines(), (QStringList{" REP 1 FREQUENCY 518000 ", " REP DEVICE_NAME {P10T Fake} "}));
         for (quint64 gen : rec.batchGenerations)
-            QCOMPARE(gen, quint64(42));
+            QCOMPARE(gen, quint64(1));
 
         const auto totals = NetworkStats::shared().totals(kTarget);
         QCOMPARE(totals.sent, request.toUtf8().size());
@@ -196,7 +205,7 @@ private Q_SLOTS:
         QCOMPARE(rec.failures().first().error, text);
         QTest::qWait(100);
         QCOMPARE(rec.failures().size(), 1);
-        link->send(QStringLiteral("< GET MODEL >\r\n")); // ignored after the failure
+        QVERIFY(!link->send("< GET MODEL >\r\n")); // refused after the failure
         QCOMPARE(NetworkStats::shared().totals(kTarget).sent, 0);
     }
 
@@ -211,7 +220,7 @@ private Q_SLOTS:
         const int statesBefore = int(rec.states.size());
 
         device.sendRaw("< REP 1 CHAN_NAME {Late} >");
-        link->cancel();
+        link->stop();
         device.closeConnections();
         QTRY_COMPARE(device.connectionCount(), 0);
         QTest::qWait(100);
@@ -263,10 +272,11 @@ private Q_SLOTS:
 
         using namespace PSMCommand;
         const auto bare = [](const char* text) { return name(QString::fromUtf8(text), NameStyle::bare); };
-        link->send(request(set(2, QStringLiteral("CHAN_NAME"), bare("Vox {2}"))) +
-                   request(set(1, QStringLiteral("RF_TX_LVL"), QStringLiteral("50"))) +
-                   request(get(1, QStringLiteral("AUDIO_IN_LVL"))) +
-                   request(get(1, QStringLiteral("NO_SUCH_KEY"))) + request(get(QStringLiteral("MODEL"))));
+        link->send((request(set(2, QStringLiteral("CHAN_NAME"), bare("Vox {2}"))) +
+                    request(set(1, QStringLiteral("RF_TX_LVL"), QStringLiteral("50"))) +
+                    request(get(1, QStringLiteral("AUDIO_IN_LVL"))) +
+                    request(get(1, QStringLiteral("NO_SUCH_KEY"))) + request(get(QStringLiteral("MODEL"))))
+                       .toUtf8());
         QTRY_COMPARE(rec.lines().size(), 4);
         QCOMPARE(rec.lines(), (QStringList{" REP 2 CHAN_NAME {Vox 2} ", " REP 1 RF_TX_LVL 10 ", " REP ERR ",
                                            " REP MODEL P10T "}));
@@ -274,7 +284,7 @@ private Q_SLOTS:
         QCOMPARE(device.commands().size(), 5);
 
         device.setSilent(true);
-        link->send(request(get(QStringLiteral("MODEL"))));
+        link->send(request(get(QStringLiteral("MODEL"))).toUtf8());
         QTRY_COMPARE(device.commands().size(), 6);
         QTest::qWait(50);
         QCOMPARE(rec.lines().size(), 4);
@@ -290,8 +300,8 @@ private Q_SLOTS:
         link->start();
         QTRY_VERIFY(rec.isReady());
 
-        link->send(
-            PSMCommand::request(PSMCommand::set(1, QStringLiteral("METER_RATE"), QStringLiteral("50"))));
+        link->send(PSMCommand::request(PSMCommand::set(1, QStringLiteral("METER_RATE"), QStringLiteral("50")))
+                       .toUtf8());
         QTRY_COMPARE(rec.lines(), QStringList{" REP 1 METER_RATE 50 "});
         clock.clock.advance(100);
         QTRY_COMPARE(rec.lines().size(), 5);

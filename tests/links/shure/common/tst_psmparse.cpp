@@ -1,12 +1,11 @@
 #include "links/shure/common/PSMCommand.h"
 #include "links/shure/common/PSMParse.h"
+#include "support/OptionalMetaTypes.h"
 
 #include <QTest>
 
 using OptInt = std::optional<int>;
 using OptBool = std::optional<bool>;
-Q_DECLARE_METATYPE(OptInt)
-Q_DECLARE_METATYPE(OptBool)
 
 class TestPSMParse : public QObject
 {

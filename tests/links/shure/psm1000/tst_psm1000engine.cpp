@@ -3,6 +3,7 @@
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/net/NetworkStats.h"
 #include "foundation/settings/DevTest.h"
+#include "links/shure/common/PSMLink.h"
 #include "links/shure/psm1000/PSM1000Manager.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
@@ -24,6 +25,51 @@ quint16 psmEngineClosedPort()
     server.close();
     return port;
 }
+
+/// Keeps the line transports of earlier attempts alive after their link
+/// let them go (it takes their deferred deletion), so that a test can make
+/// them speak late; they go with the keeper.
+class PSMEngineKeeper final : public QObject
+{
+public:
+    ~PSMEngineKeeper() override { qDeleteAll(m_kept); }
+
+    /// Makes the transports of the manager's attempts and keeps each.
+    [[nodiscard]] ShureLineEngine::TransportFactory factory()
+    {
+        return [this](const QString& host, quint16 port) {
+            auto transport = std::make_unique<PSMLink>(host, port, PSM1000Manager::kStatsTarget);
+            transport->installEventFilter(this);
+            m_made.append(transport.get());
+            return transport;
+        };
+    }
+
+    /// The transports made for the host, oldest first.
+    [[nodiscard]] QList<PSMLink*> made(const QString& host) const
+    {
+        QList<PSMLink*> out;
+        for (PSMLink* transport : m_made) {
+            if (transport->host() == host)
+                out.append(transport);
+        }
+        return out;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::DeferredDelete)
+            return false;
+        if (!m_kept.contains(watched))
+            m_kept.append(watched);
+        return true;
+    }
+
+private:
+    QList<PSMLink*> m_made;
+    QList<QObject*> m_kept;
+};
 
 /// The log lines (as logText() writes them) that contain the text.
 QStringList psmLogLinesWith(const PSM1000Manager& manager, const QString& text)
@@ -182,14 +228,57 @@ private Q_SLOTS:
         QVERIFY(!psmLogLinesWith(m, QStringLiteral("TCP 2202 failure: ")).isEmpty());
     }
 
+    // A transmitter that goes and comes back is tried again 2, 4, 8, 16 and
+    // then every 30 s, reached at the next due attempt once it is back, and
+    // counted afresh from then on.
+    void droppedTransmitterReturnsOnTheBackOffSteps()
+    {
+        auto tx = std::make_unique<FakeShureDevice>();
+        const quint16 port = tx->port();
+        PSM1000Manager& m = PSM1000TestKit::start({kPSMEngineHost}, port);
+        QTRY_VERIFY(PSM1000TestKit::settled(m, kPSMEngineHost));
+        tx.reset();
+        QTRY_VERIFY(!m.state(kPSMEngineHost)->connected);
+
+        QList<qint64> attempts;
+        quint64 generation = m.linkGeneration(kPSMEngineHost);
+        for (qint64 second = 1; second <= 60; ++second) {
+            clock().advance(1000);
+            QTRY_VERIFY(!m.hasLink(kPSMEngineHost));
+            if (m.linkGeneration(kPSMEngineHost) != generation) {
+                attempts.append(second);
+                generation = m.linkGeneration(kPSMEngineHost);
+            }
+        }
+        QCOMPARE(attempts, (QList<qint64>{2, 6, 14, 30, 60}));
+
+        FakeShureDevice back(FakeShureDevice::p10t(), QHostAddress(kPSMEngineHost), port);
+        clock().advance(29000);
+        QCOMPARE(m.linkGeneration(kPSMEngineHost), generation);
+        clock().advance(1000);
+        QTRY_VERIFY(m.state(kPSMEngineHost)->connected);
+        QCOMPARE(m.state(kPSMEngineHost)->error, std::nullopt);
+        QCOMPARE(m.linkGeneration(kPSMEngineHost), generation + 1);
+
+        back.closeConnections();
+        QTRY_VERIFY(!m.state(kPSMEngineHost)->connected);
+        clock().advance(1000);
+        QCOMPARE(m.linkGeneration(kPSMEngineHost), generation + 1);
+        clock().advance(1000);
+        QTRY_VERIFY(m.state(kPSMEngineHost)->connected);
+        QCOMPARE(m.linkGeneration(kPSMEngineHost), generation + 2);
+    }
+
     void commandGate()
     {
         FakeShureDevice tx;
+        PSMEngineKeeper keeper;
         const QString away = QStringLiteral("127.0.0.2");
         const QString planned = QStringLiteral("offline-1a2b3c4d");
-        PSM1000Manager& m =
-            PSM1000TestKit::start({planned, kPSMEngineHost, away}, tx.port(), SystemAccess::viewOnly);
+        PSM1000Manager& m = PSM1000TestKit::start({planned, kPSMEngineHost, away}, tx.port(),
+                                                  SystemAccess::viewOnly, keeper.factory());
         QTRY_VERIFY(PSM1000TestKit::settled(m, kPSMEngineHost));
+        DeviceTransport* const first = keeper.made(kPSMEngineHost).first();
 
         // A planned host never gets a link or a record of the engine's.
         QVERIFY(!m.hasLink(planned));
@@ -219,11 +308,16 @@ private Q_SLOTS:
         QTRY_COMPARE(m.state(kPSMEngineHost)->channels[0].rfMute, true);
         QCOMPARE(tx.value(1, QStringLiteral("RF_MUTE")), QStringLiteral("ON"));
 
-        // Reports of an older link change nothing.
-        const quint64 gen = m.linkGeneration(kPSMEngineHost);
+        // Reports of an older link change nothing: the transmitter drops
+        // the line, the next attempt connects, and the first one speaks late.
+        tx.closeConnections();
+        QTRY_VERIFY(!m.state(kPSMEngineHost)->connected);
+        clock().advance(PSM1000Manager::kBackoffMs.first());
+        QTRY_VERIFY(PSM1000TestKit::settled(m, kPSMEngineHost));
+        QCOMPARE(m.linkGeneration(kPSMEngineHost), 2u);
         const int lines = m.logText().split(u'\n').size();
-        m.linkState(kPSMEngineHost, gen - 1, false, QStringLiteral("old failure"));
-        m.handle({QStringLiteral(" REP 1 CHAN_NAME {Stale} ")}, kPSMEngineHost, gen - 1);
+        Q_EMIT first->failed(QStringLiteral("old failure"));
+        Q_EMIT first->received(QByteArrayLiteral(" REP 1 CHAN_NAME {Stale} "));
         QVERIFY(m.state(kPSMEngineHost)->connected);
         QCOMPARE(m.state(kPSMEngineHost)->channels[0].name, QStringLiteral("IEM 1"));
         QCOMPARE(m.logText().split(u'\n').size(), lines);
@@ -236,7 +330,7 @@ private Q_SLOTS:
         QVERIFY(!m.send(PSMCommandKind::write, kPSMEngineHost, QStringLiteral("SET 1 RF_MUTE OFF")));
         QCOMPARE(m.lastMessage(), QStringLiteral("Transmitter 127.0.0.2 is not connected"));
         // A report of the cancelled link is ignored.
-        m.linkState(kPSMEngineHost, m.linkGeneration(kPSMEngineHost), true, std::nullopt);
+        Q_EMIT keeper.made(kPSMEngineHost).last()->ready();
         QVERIFY(!m.state(kPSMEngineHost)->connected);
     }
 
@@ -300,6 +394,12 @@ private Q_SLOTS:
         clock().advance(PSM1000Manager::kFlushMs);
         QCOMPARE(UserDefaults::standard().doubleValue(PSM1000Manager::kRawMaxKey),
                  double(PSM1000Manager::kSampleLimit + 1));
+
+        // The next viewer starts them again, and its leaving stops them.
+        m.addViewer();
+        QTRY_COMPARE(rates(), (QList<std::optional<int>>{50, 50}));
+        m.removeViewer();
+        QTRY_COMPARE(rates(), (QList<std::optional<int>>{0, 0}));
     }
 
     void meterRateAdoptedOrRestored()

@@ -1,6 +1,7 @@
 #include "foundation/data/JSONValue.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/kit/ToastCenter.h"
+#include "links/shure/psm1000/PSM1000Codec.h"
 #include "links/shure/psm1000/PSM1000Manager.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
@@ -291,7 +292,7 @@ private Q_SLOTS:
         channel.rfMute = value != QLatin1String("ON");
         channel.meterRateMs = 1;
         const PSMChannel before = channel;
-        PSM1000Manager::apply(key, value, channel, now);
+        PSM1000Codec::apply(key, value, channel, now);
 
         const auto text = [](const auto& v) {
             if (!v)

@@ -175,6 +175,40 @@ private Q_SLOTS:
         QCOMPARE(ToastCenter::shared().message(), toast);
     }
 
+    // Two name writes in a row reach the transmitter in the order issued,
+    // and the record ends with the newer one; a name written while the link
+    // waits to reconnect is refused by name and never sent.
+    void nameWrites()
+    {
+        FakeShureDevice tx;
+        PSM1000Manager& m = connected(tx);
+        const qsizetype before = tx.commands().size();
+        m.setName(ch1(m), QStringLiteral("Vox"));
+        m.setName(ch1(m), QStringLiteral("Keys"));
+        QTRY_COMPARE(PSM1000TestKit::sent(tx, before).filter(QStringLiteral("CHAN_NAME")).size(), 4);
+        QCOMPARE(PSM1000TestKit::sent(tx, before).filter(QStringLiteral("CHAN_NAME")),
+                 (QStringList{"SET 1 CHAN_NAME Vox", "GET 1 CHAN_NAME", "SET 1 CHAN_NAME Keys",
+                              "GET 1 CHAN_NAME"}));
+        QCOMPARE(tx.value(1, QStringLiteral("CHAN_NAME")), QStringLiteral("Keys"));
+        QTRY_COMPARE(m.logText().split(u'\n').filter(QStringLiteral("← < REP 1 CHAN_NAME {Keys} >")).size(),
+                     2);
+        QCOMPARE(m.state(kPSMWritesHost)->channels[0].name, QStringLiteral("Keys"));
+        clock().advance(PSM1000Manager::kFlushMs);
+        QCOMPARE(ch1(m).name, QStringLiteral("Keys"));
+
+        tx.closeConnections();
+        QTRY_VERIFY(!m.state(kPSMWritesHost)->connected);
+        const qsizetype away = tx.commands().size();
+        m.setName(ch1(m), QStringLiteral("Bass"));
+        QCOMPARE(m.lastMessage(), QStringLiteral("Transmitter 127.0.0.1 is not connected"));
+        // The next attempt goes at the first engine tick after the first wait.
+        clock().advance(PSM1000Manager::kBackoffMs.first() + PSM1000Manager::kTickMs);
+        QTRY_VERIFY(PSM1000TestKit::sent(tx, away).contains(QStringLiteral("GET 2 METER_RATE")));
+        QVERIFY(m.state(kPSMWritesHost)->connected);
+        QVERIFY(PSM1000TestKit::sent(tx, away).filter(QStringLiteral("SET")).isEmpty());
+        QCOMPARE(m.state(kPSMWritesHost)->channels[0].name, QStringLiteral("Keys"));
+    }
+
     void groupChannelNotAccepted()
     {
         FakeShureDevice tx;

@@ -1,9 +1,9 @@
-#include "links/shure/psm1000/PSMProbe.h"
+#include "links/shure/common/PSMProbe.h"
 
 #include "foundation/net/NetworkStats.h"
 #include "links/shure/common/PSMCommand.h"
+#include "links/shure/common/PSMOnceBox.h"
 #include "links/shure/common/PSMParse.h"
-#include "links/shure/psm1000/PSMOnceBox.h"
 #include "platform/Clock.h"
 
 #include <QCoroSignal>
@@ -13,18 +13,13 @@
 
 namespace {
 
-const QString& psmProbeTarget()
-{
-    static const QString target = QStringLiteral("PSM 1000");
-    return target;
-}
-
 /// One running probe: its socket, timers and receive buffer.
 class PSMProbeRun final : public QObject
 {
 public:
-    PSMProbeRun(QObject* context, std::function<void(std::optional<PSMFound>)> done)
+    PSMProbeRun(PSMProbe::Asker asker, QObject* context, std::function<void(std::optional<PSMFound>)> done)
         : QObject(context)
+        , m_asker(std::move(asker))
         , m_box(std::move(done))
         , m_socket(new QTcpSocket(this))
     {
@@ -34,7 +29,7 @@ public:
     {
         m_host = host;
         QObject::connect(m_socket, &QTcpSocket::connected, this, [this] { onReady(); });
-        QObject::connect(m_socket, &QTcpSocket::readyRead, this, [this] { readName(); });
+        QObject::connect(m_socket, &QTcpSocket::readyRead, this, [this] { readAnswers(); });
         QObject::connect(m_socket, &QTcpSocket::errorOccurred, this, [this] {
             // After the connection was made a failure only ends the reading;
             // the answer timer decides.
@@ -57,47 +52,31 @@ private:
         m_ready = true;
         m_connectTimer->stop();
         Clock::shared().singleShot(PSMProbe::kAnswerMs, this, [this] {
-            finish(m_transmitter ? std::optional(found(m_name.value_or(QString()))) : std::nullopt);
+            finish(m_reading.accepted ? std::optional(found(m_reading.name.value_or(QString())))
+                                      : std::nullopt);
         });
         const QByteArray request = (PSMCommand::request(PSMCommand::get(QStringLiteral("DEVICE_NAME"))) +
                                     PSMCommand::request(PSMCommand::get(QStringLiteral("MODEL"))))
                                        .toUtf8();
         m_socket->write(request);
-        NetworkStats::shared().add(psmProbeTarget(), request.size(), 0);
+        NetworkStats::shared().add(m_asker.statsTarget, request.size(), 0);
         // Bytes that came with the handshake raise no readyRead of their own.
-        readName();
+        readAnswers();
     }
 
-    void readName()
+    void readAnswers()
     {
         while (!m_decided && m_socket->bytesAvailable() > 0) {
             const QByteArray chunk = m_socket->read(4096);
             if (chunk.isEmpty())
                 return;
-            NetworkStats::shared().add(psmProbeTarget(), 0, chunk.size());
+            NetworkStats::shared().add(m_asker.statsTarget, 0, chunk.size());
             m_buffer += m_decoder.decode(chunk);
-            for (const QString& text : PSMParse::extract(m_buffer)) {
-                const std::optional<PSMMessage> message = PSMParse::message(text);
-                if (!message)
-                    continue;
-                if (message->key == QLatin1String("MODEL")) {
-                    // PSM commands are unsafe on other devices: only a P10T counts.
-                    if (!PSMParse::trimBlanks(message->value).toUpper().startsWith(QLatin1String("P10T"))) {
-                        finish(std::nullopt);
-                        return;
-                    }
-                    m_transmitter = true;
-                } else if (message->key == QLatin1String("DEVICE_NAME")) {
-                    m_name = message->value;
-                }
-                if (m_transmitter && m_name) {
-                    finish(found(*m_name));
-                    return;
-                }
+            switch (PSMProbe::readName(m_buffer, m_reading, m_asker.accepts)) {
+            case PSMProbe::Verdict::open: break;
+            case PSMProbe::Verdict::found: finish(found(m_reading.name.value_or(QString()))); return;
+            case PSMProbe::Verdict::rejected: finish(std::nullopt); return;
             }
-            // A host that never closes a message cannot grow the buffer for ever.
-            if (m_buffer.size() > 65536)
-                m_buffer.clear();
         }
     }
 
@@ -124,14 +103,14 @@ private:
             Qt::QueuedConnection);
     }
 
+    PSMProbe::Asker m_asker;
     PSMOnceBox<std::optional<PSMFound>> m_box;
     QTcpSocket* m_socket;
     QPointer<ClockTimer> m_connectTimer;
     QStringDecoder m_decoder{QStringDecoder::Utf8};
     QString m_buffer;
     QString m_host;
-    std::optional<QString> m_name;
-    bool m_transmitter = false; ///< the MODEL answer named a P10T
+    PSMProbe::Reading m_reading;
     bool m_ready = false;
     bool m_decided = false;
 };
@@ -162,17 +141,42 @@ private:
 
 namespace PSMProbe {
 
-void start(const QString& host, quint16 port, QObject* context,
+Verdict readName(QString& buffer, Reading& reading, const ModelCheck& accepts)
+{
+    const QStringList messages = PSMParse::extract(buffer);
+    // Only an unfinished answer can be left; a host that never closes it
+    // cannot grow the buffer for ever.
+    if (buffer.size() > kBufferLimitChars)
+        buffer.clear();
+    for (const QString& text : messages) {
+        const std::optional<PSMMessage> message = PSMParse::message(text);
+        if (!message)
+            continue;
+        if (message->key == QLatin1String("MODEL")) {
+            // A family's commands are unsafe on other devices: only its own models count.
+            if (!accepts || !accepts(PSMParse::trimBlanks(message->value).toUpper()))
+                return Verdict::rejected;
+            reading.accepted = true;
+        } else if (message->key == QLatin1String("DEVICE_NAME")) {
+            reading.name = message->value;
+        }
+        if (reading.accepted && reading.name)
+            return Verdict::found;
+    }
+    return Verdict::open;
+}
+
+void start(const QString& host, quint16 port, const Asker& asker, QObject* context,
            std::function<void(std::optional<PSMFound>)> done)
 {
-    auto* probe = new PSMProbeRun(context, std::move(done));
+    auto* probe = new PSMProbeRun(asker, context, std::move(done));
     probe->begin(host, port);
 }
 
-QCoro::Task<std::optional<PSMFound>> run(QString host, quint16 port)
+QCoro::Task<std::optional<PSMFound>> run(QString host, quint16 port, Asker asker)
 {
     auto* waiter = new PSMProbeWaiter;
-    start(host, port, waiter,
+    start(host, port, asker, waiter,
           [waiter](std::optional<PSMFound> result) { waiter->deliver(std::move(result)); });
     if (!waiter->isDone())
         co_await qCoro(waiter, &PSMProbeWaiter::finished);

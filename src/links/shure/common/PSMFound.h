@@ -5,11 +5,11 @@
 /// State of the TCP 2202 check of a found host, in this order.
 enum class PSMFoundCheck : quint8 {
     checking, ///< probe running
-    ok,       ///< accepted a connection and is no other Shure model
+    ok,       ///< accepted a connection and named a model of the asking family
     failed,
 };
 
-/// A host found by the SLP search, the subnet scan or by hand.
+/// A host a Shure family found by the SLP search, the subnet scan or by hand.
 struct PSMFound
 {
     QString host; ///< IPv4 address

@@ -2,12 +2,12 @@
 
 #include "foundation/families/SystemAccess.h"
 
-/// How a command to a transmitter is gated by the family's access mode,
+/// How a command to a Shure device is gated by its family's access mode,
 /// cases in this order.
 enum class PSMCommandKind : quint8 {
     read,  ///< GETs of polling and read-backs
     meter, ///< the engine's METER_RATE settings
-    write, ///< SETs that change the transmitter
+    write, ///< SETs that change the device
 };
 
 /// Reads and meter settings go out in view-only and online mode, writes

@@ -1,20 +1,23 @@
 #include "fakes/FakeShureDevice.h"
 #include "foundation/net/NetworkStats.h"
-#include "links/shure/psm1000/PSMConnTest.h"
-#include "links/shure/psm1000/PSMOnceBox.h"
-#include "links/shure/psm1000/PSMProbe.h"
+#include "links/shure/common/PSMOnceBox.h"
+#include "links/shure/common/PSMProbe.h"
 #include "platform/SharedInstance.h"
 #include "support/ManualClock.h"
+#include "support/OptionalMetaTypes.h"
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
 
 #include <QTcpServer>
 #include <QTest>
-#include <cerrno>
 
-Q_DECLARE_METATYPE(PSMConnResult::Kind)
+Q_DECLARE_METATYPE(PSMProbe::Verdict)
 
 namespace {
+
+/// The asking family of these tests: a P10T, as PSM 1000 asks.
+const PSMProbe::Asker kPSMProbeAsker{
+    QStringLiteral("PSM 1000"), [](const QString& model) { return model.startsWith(QLatin1String("P10T")); }};
 
 quint16 psmProbeClosedPort()
 {
@@ -34,8 +37,8 @@ struct PSMProbeOutcome
 
 } // namespace
 
-/// The probe of a found host and the connection test, against loopback
-/// listeners on a clock the test moves.
+/// The probe of a found host against loopback listeners on a clock the
+/// test moves, and its reading of the answers on its own.
 class TestPSMProbe : public QObject
 {
     Q_OBJECT
@@ -48,10 +51,11 @@ private:
     std::shared_ptr<PSMProbeOutcome> probe(const FakeShureDevice& device)
     {
         auto outcome = std::make_shared<PSMProbeOutcome>();
-        PSMProbe::start(device.host(), device.port(), this, [outcome](std::optional<PSMFound> found) {
-            outcome->done = true;
-            outcome->found = std::move(found);
-        });
+        PSMProbe::start(device.host(), device.port(), kPSMProbeAsker, this,
+                        [outcome](std::optional<PSMFound> found) {
+                            outcome->done = true;
+                            outcome->found = std::move(found);
+                        });
         return outcome;
     }
 
@@ -157,7 +161,7 @@ private Q_SLOTS:
     void closedPortIsNone()
     {
         auto outcome = std::make_shared<PSMProbeOutcome>();
-        PSMProbe::start(QStringLiteral("127.0.0.1"), psmProbeClosedPort(), this,
+        PSMProbe::start(QStringLiteral("127.0.0.1"), psmProbeClosedPort(), kPSMProbeAsker, this,
                         [outcome](std::optional<PSMFound> found) {
                             outcome->done = true;
                             outcome->found = std::move(found);
@@ -178,71 +182,54 @@ private Q_SLOTS:
         QVERIFY(!outcome->found);
     }
 
-    void connectionTestOutcomes()
+    // The answers as they come, in any cut: the verdict, the name read and
+    // what stays in the buffer.
+    void readName_data()
     {
-        FakeShureDevice device;
-        const PSMConnResult made = QCoro::waitFor(PSMConnTest::run(device.host(), device.port()));
-        QCOMPARE(made.kind, PSMConnResult::Kind::connected);
-        QCOMPARE(made.ms, 0);
-        QCOMPARE(made.text(), QStringLiteral("Connected (0 ms)"));
-        QVERIFY(device.commands().isEmpty());
-
-        const PSMConnResult refused =
-            QCoro::waitFor(PSMConnTest::run(QStringLiteral("127.0.0.1"), psmProbeClosedPort()));
-        QCOMPARE(refused.kind, PSMConnResult::Kind::refused);
-        QCOMPARE(refused.text(), QStringLiteral("Refused (port closed) (0 ms)"));
+        QTest::addColumn<QStringList>("chunks");
+        QTest::addColumn<PSMProbe::Verdict>("verdict");
+        QTest::addColumn<std::optional<QString>>("name");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("left");
+        using V = PSMProbe::Verdict;
+        const std::optional<QString> none;
+        QTest::newRow("model, then name")
+            << QStringList{"< REP MODEL {P10T} >< REP DEVICE_NAME {Monitor 3} >"} << V::found
+            << std::optional<QString>("Monitor 3") << true << "";
+        QTest::newRow("name first, model in two reads")
+            << QStringList{"< REP DEVICE_NAME {A} >< REP MO", "DEL P10T-G10 >"} << V::found
+            << std::optional<QString>("A") << true << "";
+        QTest::newRow("model in any case, blanks around")
+            << QStringList{"< REP MODEL { p10t } >"} << V::open << none << true << "";
+        QTest::newRow("another model ends it, what follows unread")
+            << QStringList{"< REP MODEL {AD4Q} >< REP DEVICE_NAME {Rx} >"} << V::rejected << none << false
+            << "";
+        QTest::newRow("garbage around and between")
+            << QStringList{"junk\r\n< REP MODEL P10T >noise<>< REP DEVICE_NAME {} >< REP"} << V::found
+            << std::optional<QString>("") << true << "< REP";
+        QTest::newRow("an error answer decides nothing")
+            << QStringList{"< REP ERR >< REP 1 CHAN_NAME {x} >"} << V::open << none << false << "";
+        QTest::newRow("an unfinished answer too long is dropped")
+            << QStringList{"< REP DEVICE_NAME " + QString(PSMProbe::kBufferLimitChars, u'x'),
+                           "> < REP MODEL P10T >"}
+            << V::open << none << true << "";
     }
-
-    void connectionTestDeadline()
+    void readName()
     {
-        FakeShureDevice device;
-        device.stallHandshakes();
-        std::optional<PSMConnResult> result;
-        PSMConnTest::start(device.host(), device.port(), this, [&result](PSMConnResult r) { result = r; });
-        QTest::qWait(20);
-        QVERIFY(!result);
-        m_clock->clock.advance(PSMConnTest::kConnectTimeoutMs);
-        QTRY_VERIFY(result.has_value());
-        QCOMPARE(result->kind, PSMConnResult::Kind::timeout);
-        QCOMPARE(result->ms, int(PSMConnTest::kConnectTimeoutMs));
-        // The deadline after it changes nothing.
-        m_clock->clock.advance(PSMConnTest::kDeadlineMs);
-        QCoreApplication::sendPostedEvents();
-        QCOMPARE(result->ms, int(PSMConnTest::kConnectTimeoutMs));
-    }
-
-    void classify_data()
-    {
-        QTest::addColumn<int>("error");
-        QTest::addColumn<PSMConnResult::Kind>("kind");
-        QTest::addColumn<QString>("detailStart");
-        const QString unreachable = QStringLiteral("Network/host unreachable (");
-        QTest::newRow("network down") << ENETDOWN << PSMConnResult::Kind::error << unreachable;
-        QTest::newRow("network unreachable") << ENETUNREACH << PSMConnResult::Kind::error << unreachable;
-        QTest::newRow("host down") << EHOSTDOWN << PSMConnResult::Kind::error << unreachable;
-        QTest::newRow("host unreachable") << EHOSTUNREACH << PSMConnResult::Kind::error << unreachable;
-        QTest::newRow("timed out") << ETIMEDOUT << PSMConnResult::Kind::timeout << QString();
-        QTest::newRow("refused") << ECONNREFUSED << PSMConnResult::Kind::refused << QString();
-        QTest::newRow("other") << EACCES << PSMConnResult::Kind::error << qt_error_string(EACCES);
-    }
-
-    void classify()
-    {
-        QFETCH(int, error);
-        QFETCH(PSMConnResult::Kind, kind);
-        QFETCH(QString, detailStart);
-        const PSMConnResult result = PSMConnTest::classify(error, 17);
-        QCOMPARE(result.kind, kind);
-        QCOMPARE(result.ms, 17);
-        QCOMPARE(result.at, m_clock->clock.now());
-        QVERIFY2(result.detail.startsWith(detailStart) && result.detail.isEmpty() == detailStart.isEmpty(),
-                 qPrintable(result.detail));
-        if (detailStart.startsWith(QLatin1String("Network"))) {
-            QVERIFY(result.detail.endsWith(u')'));
-            setTestLanguage("et");
-            QVERIFY(PSMConnTest::classify(error, 17).detail.startsWith(
-                QStringLiteral("Võrk/host pole kättesaadav (")));
+        QFETCH(QStringList, chunks);
+        QString buffer;
+        PSMProbe::Reading reading;
+        PSMProbe::Verdict verdict = PSMProbe::Verdict::open;
+        for (const QString& chunk : chunks) {
+            buffer += chunk;
+            verdict = PSMProbe::readName(buffer, reading, kPSMProbeAsker.accepts);
+            if (verdict != PSMProbe::Verdict::open)
+                break;
         }
+        QTEST(verdict, "verdict");
+        QTEST(reading.name, "name");
+        QTEST(reading.accepted, "accepted");
+        QTEST(buffer, "left");
     }
 
     void onceBoxFinishesOnce()
