@@ -29,8 +29,11 @@
 #include "links/sennheiser/ewdx/EWDXLegacyCodec.h"
 #include "links/sennheiser/l6000/ChargerCodec.h"
 #include "links/shure/common/PSMParse.h"
+#include "links/shure/common/PSMProbe.h"
 #include "links/shure/common/PSMSLPSearch.h"
 #include "links/shure/psm1000/PSM1000Codec.h"
+#include "links/shure/psm1000/PSMProtocol.h"
+#include "links/shure/psm1000/PSMTransmitter.h"
 #include "platform/Clock.h"
 #include "platform/SharedInstance.h"
 #include "session/records/SessionRecords.h"
@@ -822,6 +825,86 @@ int psm1000Reports(const uint8_t* data, size_t size)
     return 0;
 }
 
+int psm1000Messages(const uint8_t* data, size_t size)
+{
+    // The first byte picks the chunk length, as the line delivers reads.
+    if (size == 0)
+        return 0;
+    const size_t chunk = 1 + data[0] % 64;
+    const QString host = QStringLiteral("10.0.0.5");
+    PSMTransmitter tx(host);
+    // Two name writes in flight, so that an older one's echo is held back.
+    (void)tx.issueWrite(1, QStringLiteral("CHAN_NAME"), QStringLiteral("Old"));
+    (void)tx.issueWrite(1, QStringLiteral("CHAN_NAME"), QStringLiteral("New"));
+    (void)tx.issueWrite(std::nullopt, QStringLiteral("DEVICE_NAME"), QStringLiteral("Rack"));
+    const PSM1000Codec::HoldBack holdBack = [&tx](std::optional<int> channel, const QString& key,
+                                                  const QString& value) {
+        return tx.holdsBack(channel, key, value);
+    };
+    const QDateTime now = QDateTime::fromMSecsSinceEpoch(0, Qt::UTC);
+    QString buffer;
+    for (size_t at = 1; at < size; at += chunk) {
+        buffer += QString::fromUtf8(reinterpret_cast<const char*>(data + at),
+                                    qsizetype(std::min(chunk, size - at)));
+        for (const QString& text : PSMParse::extract(buffer)) {
+            PSMDevice& record = tx.record();
+            const QString nameBefore = record.deviceName;
+            const PSMReport report = PSM1000Codec::read(text, record, now, holdBack);
+            // The transmitter's shape never changes.
+            if (record.id != host || record.channels.size() != 2 || record.channels[0].index != 1 ||
+                record.channels[1].index != 2 || record.channels[1].id != host + QStringLiteral("/2"))
+                abort();
+            if (report.channel && *report.channel != 1 && *report.channel != 2)
+                abort();
+            if (!report.parsed && (report.channel || report.nameChanged || report.meter || report.frequency))
+                abort();
+            if (report.nameChanged == (record.deviceName == nameBefore))
+                abort();
+            if (report.meter && (!std::isfinite(report.meter->raw) ||
+                                 (report.meter->side != u"L" && report.meter->side != u"R") || report.logged))
+                abort();
+            if (report.frequencyBefore &&
+                (!report.frequency || !report.channel || *report.frequencyBefore <= 0 ||
+                 record.channels[*report.channel - 1].frequencyKHz == report.frequencyBefore))
+                abort();
+            for (const PSMChannel& channel : record.channels) {
+                if (channel.frequencyKHz && *channel.frequencyKHz <= 0)
+                    abort();
+                if ((channel.meterL && !std::isfinite(*channel.meterL)) ||
+                    (channel.meterR && !std::isfinite(*channel.meterR)))
+                    abort();
+            }
+            (void)PSM1000Codec::comparable(report.key, report.value);
+        }
+    }
+    return 0;
+}
+
+int shureProbeAnswer(const uint8_t* data, size_t size)
+{
+    // The first byte picks the chunk length, so one input covers answers
+    // split anywhere across reads.
+    if (size == 0)
+        return 0;
+    const size_t chunk = 1 + data[0] % 64;
+    QString buffer;
+    PSMProbe::Reading reading;
+    for (size_t at = 1; at < size; at += chunk) {
+        buffer += QString::fromUtf8(reinterpret_cast<const char*>(data + at),
+                                    qsizetype(std::min(chunk, size - at)));
+        const PSMProbe::Verdict verdict =
+            PSMProbe::readName(buffer, reading, &PSMProtocol::isTransmitterModel);
+        if (buffer.size() > PSMProbe::kBufferLimitChars || (!buffer.isEmpty() && !buffer.startsWith(u'<')) ||
+            buffer.indexOf(u'>') >= 0)
+            abort();
+        if (verdict == PSMProbe::Verdict::found && (!reading.accepted || !reading.name))
+            abort();
+        if (verdict != PSMProbe::Verdict::open)
+            break;
+    }
+    return 0;
+}
+
 int firmwarePage(const uint8_t* data, size_t size)
 {
     // A page as the release check reads it: UTF-8 with replacement characters.
@@ -1125,6 +1208,8 @@ const QList<Target>& all()
         {QStringLiteral("rfexplorer_reply"), rfExplorerReply},
         {QStringLiteral("plenqo_csv"), plenqoCsv},
         {QStringLiteral("psm1000_reports"), psm1000Reports},
+        {QStringLiteral("psm1000_messages"), psm1000Messages},
+        {QStringLiteral("shure_probe_answer"), shureProbeAnswer},
         {QStringLiteral("shure_slp_reply"), shureSLPReply},
         {QStringLiteral("ewdx_event"), ewdxEvent},
         {QStringLiteral("ewdx_v1_reply"), ewdxV1Reply},

@@ -132,9 +132,18 @@ int tinySAReply(const uint8_t* data, size_t size);
 /// or more than there are.
 int rfExplorerReply(const uint8_t* data, size_t size);
 /// A P10T transmitter's reports: every message cut out of the bytes is
-/// applied to one channel as the PSM 1000 manager applies it; aborts when a
+/// applied to one channel as the PSM 1000 codec applies it; aborts when a
 /// frequency is not positive or a meter value not finite.
 int psm1000Reports(const uint8_t* data, size_t size);
+/// Bytes from a P10T transmitter's TCP port, arriving in chunks: every
+/// message read into the transmitter's record by the PSM 1000 codec, with
+/// name writes in flight; aborts when the record loses its shape, a value
+/// breaks its rules or the report contradicts the record.
+int psm1000Messages(const uint8_t* data, size_t size);
+/// A Shure device's answers to the probe, arriving in chunks: read for the
+/// device name and a P10T model until they decide; aborts when the buffer
+/// keeps more than one unfinished answer or a found verdict lacks its name.
+int shureProbeAnswer(const uint8_t* data, size_t size);
 /// A datagram answering the Shure SLP search, judged by its reply filter
 /// as the search thread judges it.
 int shureSLPReply(const uint8_t* data, size_t size);
