@@ -42,7 +42,7 @@ set(TABLE
     "zadezavu/firmware  : platform foundation"
     "zadezavu/shell     : platform foundation shell devices zadezavu"
     "links/family       : platform foundation devices coordination/records session/records"
-    "links/<maker>/<family> : links/<maker>/common links/family platform foundation devices coordination/records session/records zadezavu/transport"
+    "links/<maker>/<family> : links/<maker>/common links/family platform foundation devices coordination/records session/records"
     "coordination/records : platform foundation"
     "coordination/family  : platform foundation coordination/records session/records links/family"
     "coordination       : platform foundation shell devices zadezavu links/family !zadezavu/stations/StationManager.h"

@@ -46,7 +46,6 @@ struct EWDXFound;
 /// host) and are never logged or shown. One process-wide instance
 /// (SharedInstance, reset in tests). GUI thread.
 class EWDXManager final : public FamilyManagerBase,
-                          public FamilyDevicesRole,
                           public FamilyCoordinationRole,
                           public FamilyCarriersRole,
                           public FamilyPlanningRole,
@@ -132,9 +131,6 @@ public:
     void setChannelOrder(const QStringList& ids);
     /// Moves a channel to the place of another (behind it when moving down).
     void moveChannel(const QString& id, const QString& onto);
-    /// A view shows live values (meters run while at least one does).
-    void start() { addViewer(); }
-    void stop() { removeViewer(); }
     [[nodiscard]] std::optional<FamilyDeviceListing> listedDevice(const QString& host) const override;
     void removeDevices(const QStringList& hosts) override
     {
@@ -202,7 +198,6 @@ public:
     // ---- family link -------------------------------------------------------------------------
     [[nodiscard]] QList<LiveChannelReading> liveChannels() const override;
     [[nodiscard]] QList<SessionDevice> sessionDevices() const override;
-    [[nodiscard]] int onlineDeviceCount() const override;
     [[nodiscard]] QString addressListKey() const override { return kHostsKey; }
     [[nodiscard]] QStringList addressList() const override { return hosts(); }
     [[nodiscard]] QList<FamilyDevice> familyDevices() const override;

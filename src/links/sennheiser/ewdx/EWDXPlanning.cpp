@@ -247,11 +247,6 @@ QList<SessionDevice> EWDXManager::sessionDevices() const
     return sessionDevicesOf(familyDevices());
 }
 
-int EWDXManager::onlineDeviceCount() const
-{
-    return int(std::ranges::count_if(m_devices, [](const EWDXDevice& d) { return d.online; }));
-}
-
 QList<FamilyDevice> EWDXManager::familyDevices() const
 {
     QList<FamilyDevice> out;
