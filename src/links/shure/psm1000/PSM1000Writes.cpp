@@ -245,16 +245,14 @@ void PSM1000Manager::refuse(const QString& text)
 bool PSM1000Manager::write(const QString& host, std::optional<int> channel, const QString& key,
                            const QString& value, const QStringList& readBackKeys)
 {
-    // Issued before it goes: a newer write of the key is what the views end
-    // up with, whatever an older one's echo says meanwhile.
-    PSMTransmitter* tx = findUnit(host);
-    const std::optional<quint64> id = tx ? std::optional(tx->issueWrite(channel, key, value)) : std::nullopt;
     if (!send(PSMCommandKind::write, host,
-              channel ? PSMCommand::set(*channel, key, value) : PSMCommand::set(key, value))) {
-        if (tx)
-            tx->writes().failed(*id);
+              channel ? PSMCommand::set(*channel, key, value) : PSMCommand::set(key, value)))
         return false;
-    }
+    // Kept once it went (no answer can come before this returns): a newer
+    // write of the key is what the views end up with, whatever an older
+    // one's echo says meanwhile; a refused write overtakes nothing.
+    if (PSMTransmitter* tx = findUnit(host))
+        (void)tx->issueWrite(channel, key, value);
     for (const QString& readBack : readBackKeys)
         send(PSMCommandKind::read, host,
              channel ? PSMCommand::get(*channel, readBack) : PSMCommand::get(readBack));
