@@ -1,17 +1,15 @@
 #include "app/compose/AppFamilies.h"
 #include "app/compose/views/AppFamilyViews.h"
-#include "coordination/analysers/TinySATest.h"
+#include "app/compose/views/AppSelfChecks.h"
 #include "coordination/live/PlenqoLive.h"
 #include "foundation/net/NetworkAdapterWatcher.h"
 #include "foundation/settings/AppPaths.h"
 #include "foundation/settings/AppSettings.h"
 #include "links/family/FamilyRegistry.h"
-#include "links/sennheiser/ewdx/EWDXSelfChecks.h"
 #include "platform/SharedInstance.h"
-#include "session/PlanTest.h"
+#include "selfcheck/SelfCheckTable.h"
 #include "session/SessionManager.h"
 #include "session/SystemCounts.h"
-#include "session/files/SessionTest.h"
 #include "session/records/PlanWrites.h"
 #include "shell/AppModel.h"
 #include "ui/families/FamilyViewRegistry.h"
@@ -56,27 +54,15 @@ int main(int argc, char* argv[])
     SessionManager::shared().publishPlanned();
     // Where the window is, its sheets and the page zoom; the station tabs navigate through it too.
     AppModel appModel;
+    // Every self-check switch with its harness; it outlives the station manager that runs them.
+    SelfCheckTable selfChecks;
+    AppSelfChecks::registerAll(selfChecks);
     StationManager manager(appModel);
     manager.setSetupExporter([](const ZadezavuStore& store) { return store.exportSetup(); });
     manager.setGroupImporter(&SetupApplier::importGroupsOfCopy);
     // Once at start-up, before the stations are read; a self-check run skips it.
     manager.setFirmwareCheck([] { UpdateChecker::shared().checkIfDue(); });
-    manager.setSelfCheckRunner([](StationManager& root, const SelfCheckLaunch& launch) {
-        if (launch.switchName == SessionTest::kSwitch)
-            SessionTest::run(launch.value, root,
-                             {OtherSystemKind::d6000, OtherSystemKind::psm1000, OtherSystemKind::ewdx});
-        else if (launch.switchName == TinySATest::kSwitch)
-            TinySATest::run(launch.value);
-        else if (launch.switchName == PlanTest::kSwitch)
-            PlanTest::run(launch.value,
-                          {OtherSystemKind::d6000, OtherSystemKind::psm1000, OtherSystemKind::ewdx});
-        else if (launch.switchName == EWDXConnectionTest::kSwitch)
-            EWDXConnectionTest::run(launch.value);
-        else if (launch.switchName == EWDXDiscoveryTest::kSwitch)
-            EWDXDiscoveryTest::run(launch.value);
-        else
-            qWarning() << "self-check" << launch.switchName << "is not available in this build";
-    });
+    manager.setSelfCheckRunner(selfChecks.runner());
     ShellPages::install();
     AppFamilyViews::registerAll(FamilyViewRegistry::shared());
     UIScaleController::shared().install();

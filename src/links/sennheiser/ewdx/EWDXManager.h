@@ -3,6 +3,7 @@
 #include "foundation/families/ForeignCarrier.h"
 #include "foundation/net/SSC.h"
 #include "links/family/Family.h"
+#include "links/family/FamilySelfCheckRole.h"
 #include "links/family/kit/DeviceTarget.h"
 #include "links/family/kit/FamilyManagerBase.h"
 #include "links/sennheiser/ewdx/EWDXRecords.h"
@@ -49,7 +50,8 @@ class EWDXManager final : public FamilyManagerBase,
                           public FamilyCoordinationRole,
                           public FamilyCarriersRole,
                           public FamilyPlanningRole,
-                          public FamilyRemovalRole
+                          public FamilyRemovalRole,
+                          public FamilySelfCheckRole
 {
     Q_OBJECT
 public:
@@ -125,6 +127,14 @@ public:
     void reconnectAll();
     /// For the connection self-check: a receiver that is not stored.
     void startTestDevice(const QString& host);
+
+    // ---- self-checks (EWDXCheckReports.cpp) ----------------------------------------------------
+    /// The search runs on EWDXDiscovery::shared(); the connection is an unsaved receiver with
+    /// meters on, its password the test password (the keychain is not asked).
+    void startSearchCheck() override;
+    [[nodiscard]] QString searchCheckReport() const override;
+    void startConnectionCheck(const QString& host, const QString& password) override;
+    [[nodiscard]] QString connectionCheckReport() const override;
     /// Every channel, those in the channel order first (in its order), then
     /// the others by id.
     [[nodiscard]] QList<EWDXChannel> orderedChannels() const;

@@ -1,11 +1,13 @@
 #pragma once
 
-#include "foundation/families/OtherSystemKind.h"
+#include "selfcheck/SelfCheckFamilies.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
 #include <functional>
+
+class SelfCheckTable;
 
 /// The unattended check of planning without hardware
 /// ("TELLARION_PLAN_TEST" names its folder): planned devices of three
@@ -15,7 +17,7 @@
 /// later. Writes "report.txt" (fourteen lines), puts six user-defaults
 /// entries back as they were and quits. The planning views are not built
 /// yet, so it writes no pictures of them. GUI thread.
-namespace PlanTest {
+namespace PlanCheck {
 
 inline const QString kSwitch = QStringLiteral("TELLARION_PLAN_TEST");
 /// The delay before the removal and the report, in ms.
@@ -26,12 +28,7 @@ inline const QString kBindAddress = QStringLiteral("10.254.254.254");
 /// The families the check plans devices of, reported as "d6000", "psm" and
 /// "ewdx": a two-channel receiver, a two-channel transmitter (also bound and
 /// matched against a frequency list) and a four-channel receiver.
-struct Families
-{
-    OtherSystemKind receivers;
-    OtherSystemKind transmitters;
-    OtherSystemKind networkReceivers;
-};
+using Families = SelfCheckFamilies;
 
 /// The user-defaults entries the check changes and puts back.
 [[nodiscard]] const QStringList& keptKeys();
@@ -40,4 +37,7 @@ struct Families
 /// application (QCoreApplication::quit once the event loop runs when empty).
 void run(const QString& dir, const Families& families, std::function<void()> quit = {});
 
-} // namespace PlanTest
+/// Registers the check under kSwitch.
+void registerIn(SelfCheckTable& table, const Families& families);
+
+} // namespace PlanCheck

@@ -4,11 +4,13 @@
 #include <QString>
 #include <functional>
 
+class SelfCheckTable;
+
 /// The unattended check of the tinySA path ("TELLARION_TINYSA_TEST" names
 /// the report file): connects, sweeps the test range ("TINYSA_MIN" to
 /// "TINYSA_MAX" MHz, 470 to 490 by default) twice, LNA off and then on,
 /// writes a short report with the manager's log and quits. GUI thread.
-namespace TinySATest {
+namespace TinySACheck {
 
 inline const QString kSwitch = QStringLiteral("TELLARION_TINYSA_TEST");
 
@@ -20,4 +22,7 @@ QCoro::Task<> run(QString reportPath, std::function<void()> quit = {});
 /// or not a finite number.
 [[nodiscard]] double rangeMHz(const QString& variable, double fallback);
 
-} // namespace TinySATest
+/// Registers the check under kSwitch.
+void registerIn(SelfCheckTable& table);
+
+} // namespace TinySACheck

@@ -1,8 +1,8 @@
 #include "coordination/analysers/TinySAManager.h"
-#include "coordination/analysers/TinySATest.h"
 #include "fakes/FakeSerialDevice.h"
 #include "foundation/settings/AppPaths.h"
 #include "platform/SharedInstance.h"
+#include "selfcheck/analysers/TinySACheck.h"
 #include "support/ManualClock.h"
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
@@ -13,7 +13,7 @@
 
 using SelfCheckEnvironment = QHash<QString, QString>;
 
-class TestTinySATest : public QObject
+class TestTinySACheck : public QObject
 {
     Q_OBJECT
 
@@ -25,7 +25,7 @@ class TestTinySATest : public QObject
     QStringList runCheck(const QString& report)
     {
         bool quit = false;
-        TinySATest::run(report, [&quit] { quit = true; });
+        TinySACheck::run(report, [&quit] { quit = true; });
         [&] { QTRY_VERIFY_WITH_TIMEOUT((m_clock->clock.advance(100), quit), 20000); }();
         QFile file(report);
         if (!file.open(QIODevice::ReadOnly))
@@ -115,5 +115,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestTinySATest)
-#include "tst_tinysatest.moc"
+QTEST_MAIN(TestTinySACheck)
+#include "tst_tinysacheck.moc"

@@ -1,11 +1,14 @@
+#include "app/compose/views/AppSelfChecks.h"
 #include "fakes/FakeEWDXReceiver.h"
 #include "fakes/FakeNetworkInterfaceSource.h"
 #include "fakes/FakeServiceBrowser.h"
 #include "foundation/security/Keychain.h"
+#include "links/sennheiser/ewdx/EWDXCheckReports.h"
 #include "links/sennheiser/ewdx/EWDXManager.h"
-#include "links/sennheiser/ewdx/EWDXSelfChecks.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
+#include "selfcheck/SelfCheckTable.h"
+#include "selfcheck/ewdx/EWDXChecks.h"
 #include "support/EWDXTestKit.h"
 #include "zadezavu/stations/StationManager.h"
 
@@ -15,7 +18,7 @@
 
 using CheckEnvironment = QHash<QString, QString>;
 
-class TestEWDXSelfChecks : public QObject
+class TestEWDXChecks : public QObject
 {
     Q_OBJECT
 
@@ -26,19 +29,16 @@ class TestEWDXSelfChecks : public QObject
 
     [[nodiscard]] QString reportPath() { return m_kit->profile().path() + QStringLiteral("/ewdx.txt"); }
 
-    /// The start-up restore with that environment; the EW-DX switches start their check as the
-    /// application's runner does, with a quit the test sees.
+    /// The start-up restore with that environment, through the application's self-check table
+    /// with a quit the test sees.
     void restoreWith(CheckEnvironment environment)
     {
         m_kit->profile().setEnvironment(std::move(environment));
+        SelfCheckTable checks;
+        AppSelfChecks::registerAll(checks);
+        checks.setQuit([this] { m_quit = true; });
         StationManager manager;
-        manager.setSelfCheckRunner([this](StationManager&, const SelfCheckLaunch& launch) {
-            const auto quit = [this] { m_quit = true; };
-            if (launch.switchName == EWDXConnectionTest::kSwitch)
-                EWDXConnectionTest::run(launch.value, quit);
-            else if (launch.switchName == EWDXDiscoveryTest::kSwitch)
-                EWDXDiscoveryTest::run(launch.value, quit);
-        });
+        manager.setSelfCheckRunner(checks.runner());
         QCoro::waitFor(manager.restore());
         QVERIFY(manager.stations().isEmpty());
     }
@@ -77,9 +77,9 @@ private Q_SLOTS:
         (*m_interfaces)
             ->setInterfaces({FakeNetworkInterfaceSource::wifi(QStringLiteral("wlan0"), "192.168.1.11"),
                              FakeNetworkInterfaceSource::wired(QStringLiteral("en0"), "192.168.1.10")});
-        restoreWith({{EWDXDiscoveryTest::kSwitch, reportPath()}});
+        restoreWith({{EWDXDiscoveryCheck::kSwitch, reportPath()}});
         QCOMPARE(m_browser->runningBrowses(), 2);
-        m_kit->clock().advance(EWDXDiscoveryTest::kWaitMs - 1);
+        m_kit->clock().advance(EWDXDiscoveryCheck::kWaitMs - 1);
         QVERIFY(!m_quit);
         m_kit->clock().advance(1);
         QVERIFY(m_quit);
@@ -107,7 +107,7 @@ private Q_SLOTS:
                               "10.0.0.5",         hostName, true,        "Cable (en0)"};
         const QList<SubnetConflict> conflicts{{0xC0A80100u, 0xFFFFFF00u, {"en0", "wlan0"}},
                                               {0x0A000000u, 0xFF000000u, {"en1", "en2"}}};
-        QCOMPARE(EWDXDiscoveryTest::report({found}, conflicts),
+        QCOMPARE(EWDXCheckReports::search({found}, conflicts),
                  QStringLiteral("found=1\n") + line +
                      QStringLiteral("\nconflicts=192.168.1.0/24 en0,wlan0; 10.0.0.0/8 en1,en2"));
     }
@@ -117,9 +117,9 @@ private Q_SLOTS:
     void connectionReport()
     {
         FakeEWDXReceiver rx;
-        restoreWith({{EWDXConnectionTest::kSwitch, reportPath()},
-                     {EWDXConnectionTest::kHostVariable, rx.host()},
-                     {EWDXConnectionTest::kPasswordVariable, QStringLiteral("pw-Check-1")}});
+        restoreWith({{EWDXConnectionCheck::kSwitch, reportPath()},
+                     {EWDXConnectionCheck::kHostVariable, rx.host()},
+                     {EWDXConnectionCheck::kPasswordVariable, QStringLiteral("pw-Check-1")}});
         EWDXManager& m = EWDXTestKit::manager();
         QTRY_VERIFY(m.isConnected(rx.host()) && m.channels().size() == 2 && m.hasMeterStream(rx.host()));
         QTRY_VERIFY(rx.subscribedPaths().size() >= 17 && rx.openStreamCount() >= 1);
@@ -128,7 +128,7 @@ private Q_SLOTS:
         rx.sendEvent(QStringLiteral("/api/device/site"), R"({"deviceName":"Stage Left"})");
         QTRY_COMPARE(m.channel(rx.host() + QStringLiteral("/1"))->batteryGauge, 80);
         QTRY_COMPARE(m.device(rx.host())->name, QStringLiteral("Stage Left"));
-        m_kit->clock().advance(EWDXConnectionTest::kWaitMs);
+        m_kit->clock().advance(EWDXConnectionCheck::kWaitMs);
         QTRY_VERIFY(m_quit);
 
         const QStringList lines = report().split(u'\n');
@@ -158,11 +158,11 @@ private Q_SLOTS:
         FakeEWDXReceiver rx;
         QVERIFY(Keychain::save(QStringLiteral("stored-1"), EWDXManager::kAccountPrefix + rx.host()));
         restoreWith(
-            {{EWDXConnectionTest::kSwitch, reportPath()}, {EWDXConnectionTest::kHostVariable, rx.host()}});
+            {{EWDXConnectionCheck::kSwitch, reportPath()}, {EWDXConnectionCheck::kHostVariable, rx.host()}});
         QTRY_VERIFY(!rx.requests("GET", QStringLiteral("/api/device/identity")).isEmpty());
         for (const FakeStation::Request& r : rx.requests())
             QCOMPARE(r.header("authorization"), "Basic " + QByteArray("api:").toBase64());
-        m_kit->clock().advance(EWDXConnectionTest::kWaitMs);
+        m_kit->clock().advance(EWDXConnectionCheck::kWaitMs);
         QTRY_VERIFY(m_quit);
         const QString text = report();
         QVERIFY2(text.split(u'\n').first().endsWith(QStringLiteral(" Ühendan (HTTPS 443), parool puudub")),
@@ -171,7 +171,8 @@ private Q_SLOTS:
 
     void connectionWithoutHostSaysSo()
     {
-        restoreWith({{EWDXConnectionTest::kSwitch, reportPath()}, {EWDXConnectionTest::kHostVariable, "  "}});
+        restoreWith(
+            {{EWDXConnectionCheck::kSwitch, reportPath()}, {EWDXConnectionCheck::kHostVariable, "  "}});
         QVERIFY(m_quit);
         QCOMPARE(report(), QStringLiteral("EWDX_HOST is not set – no receiver was given."));
         QVERIFY(EWDXTestKit::manager().devices().isEmpty());
@@ -179,5 +180,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestEWDXSelfChecks)
-#include "tst_ewdxselfchecks.moc"
+QTEST_MAIN(TestEWDXChecks)
+#include "tst_ewdxchecks.moc"

@@ -1,4 +1,6 @@
-#include "session/PlanTest.h"
+#include "selfcheck/session/PlanCheck.h"
+
+#include "selfcheck/SelfCheckTable.h"
 
 #include "coordination/external/PlenqoCSV.h"
 #include "foundation/settings/DevTest.h"
@@ -14,7 +16,7 @@ namespace {
 
 /// A Plenqo technician list as the service offers it: byte-order mark,
 /// CR LF, a quoted channel name holding the separator, a decimal comma.
-const QString& planTestSample()
+const QString& planCheckSample()
 {
     static const QString sample =
         QChar(0xFEFF) +
@@ -24,7 +26,7 @@ const QString& planTestSample()
     return sample;
 }
 
-QString planTestList(const QStringList& items)
+QString planCheckList(const QStringList& items)
 {
     QStringList quoted;
     for (const QString& item : items)
@@ -32,26 +34,26 @@ QString planTestList(const QStringList& items)
     return QLatin1Char('[') + quoted.join(QStringLiteral(", ")) + QLatin1Char(']');
 }
 
-QString planTestKHz(const std::optional<qint64>& kHz)
+QString planCheckKHz(const std::optional<qint64>& kHz)
 {
     return kHz ? QString::number(*kHz) : QStringLiteral("-");
 }
 
-QString planTestFlag(bool on)
+QString planCheckFlag(bool on)
 {
     return on ? QStringLiteral("true") : QStringLiteral("false");
 }
 
 /// The addresses the family keeps its devices under (held at once, before
 /// the family publishes its devices).
-QStringList planTestAddresses(OtherSystemKind kind)
+QStringList planCheckAddresses(OtherSystemKind kind)
 {
     const FamilyDevicesRole* devices = FamilyRegistry::shared().role<FamilyDevicesRole>(kind);
     return devices ? devices->addressList() : QStringList{};
 }
 
 /// The device the family lists under `id`.
-std::optional<FamilyDevice> planTestDevice(OtherSystemKind kind, const QString& id)
+std::optional<FamilyDevice> planCheckDevice(OtherSystemKind kind, const QString& id)
 {
     const FamilyDevicesRole* devices = FamilyRegistry::shared().role<FamilyDevicesRole>(kind);
     for (const FamilyDevice& device : devices ? devices->familyDevices() : QList<FamilyDevice>{}) {
@@ -62,8 +64,8 @@ std::optional<FamilyDevice> planTestDevice(OtherSystemKind kind, const QString& 
 }
 
 /// The test's own planned value of one channel, written with setPlanned.
-void planTestSetChannel(OtherSystemKind kind, const QString& id, qint64 index, const QString& name,
-                        qint64 kHz)
+void planCheckSetChannel(OtherSystemKind kind, const QString& id, qint64 index, const QString& name,
+                         qint64 kHz)
 {
     SessionManager& sessions = SessionManager::shared();
     const SessionDevice device = sessions.plannedDevice(kind, id).value_or(SessionDevice{id, id, {}, {}, {}});
@@ -71,15 +73,15 @@ void planTestSetChannel(OtherSystemKind kind, const QString& id, qint64 index, c
                         index, name, kHz, std::nullopt);
 }
 
-struct PlanTestIds
+struct PlanCheckIds
 {
     QString d6000;
     QString psm;
     QString ewdx;
 };
 
-void planTestFinish(QStringList lines, const QString& dir, const PlanTest::Families& families,
-                    const PlanTestIds& ids, const QVariantMap& kept, const std::function<void()>& quit)
+void planCheckFinish(QStringList lines, const QString& dir, const PlanCheck::Families& families,
+                     const PlanCheckIds& ids, const QVariantMap& kept, const std::function<void()>& quit)
 {
     OtherDeviceRemoval::perform(families.receivers, {ids.d6000});
     OtherDeviceRemoval::perform(families.transmitters, {ids.psm});
@@ -94,16 +96,17 @@ void planTestFinish(QStringList lines, const QString& dir, const PlanTest::Famil
     }
     const FamilyRemovalRole* removal = FamilyRegistry::shared().role<FamilyRemovalRole>(families.receivers);
     lines.append(QStringLiteral("removed d6000 not hidden=") +
-                 planTestFlag(!removal || !removal->removedDeviceIds().contains(ids.d6000)) +
+                 planCheckFlag(!removal || !removal->removedDeviceIds().contains(ids.d6000)) +
                  QStringLiteral(" planned left=") + QString::number(left));
-    lines.append(
-        QStringLiteral("after remove: d6000=") +
-        planTestFlag(planTestDevice(families.receivers, ids.d6000).has_value()) + QStringLiteral(" psm=") +
-        planTestFlag(planTestAddresses(families.transmitters).contains(ids.psm)) + QStringLiteral(" ewdx=") +
-        planTestFlag(planTestDevice(families.networkReceivers, ids.ewdx).has_value()));
+    lines.append(QStringLiteral("after remove: d6000=") +
+                 planCheckFlag(planCheckDevice(families.receivers, ids.d6000).has_value()) +
+                 QStringLiteral(" psm=") +
+                 planCheckFlag(planCheckAddresses(families.transmitters).contains(ids.psm)) +
+                 QStringLiteral(" ewdx=") +
+                 planCheckFlag(planCheckDevice(families.networkReceivers, ids.ewdx).has_value()));
 
     QVariantMap values;
-    for (const QString& key : PlanTest::keptKeys())
+    for (const QString& key : PlanCheck::keptKeys())
         values.insert(key, kept.value(key)); // an absent entry is an invalid value: removed
     UserDefaults::standard().setValues(values);
 
@@ -113,7 +116,7 @@ void planTestFinish(QStringList lines, const QString& dir, const PlanTest::Famil
 
 } // namespace
 
-namespace PlanTest {
+namespace PlanCheck {
 
 const QStringList& keptKeys()
 {
@@ -136,38 +139,38 @@ void run(const QString& dir, const Families& families, std::function<void()> qui
     const OtherSystemKind d6k = families.receivers;
     const OtherSystemKind psm = families.transmitters;
     const OtherSystemKind ewdx = families.networkReceivers;
-    PlanTestIds ids;
+    PlanCheckIds ids;
     ids.d6000 = sessions.addOfflineDevice(d6k, QStringLiteral("PT D6K"), QStringLiteral("EM 6000"), 2);
     ids.psm = sessions.addOfflineDevice(psm, QStringLiteral("PT PSM"), QStringLiteral("P10T"), 2);
     ids.ewdx = sessions.addOfflineDevice(ewdx, QStringLiteral("PT EWDX"), QStringLiteral("EWDX4CHDS"), 4);
-    planTestSetChannel(d6k, ids.d6000, 1, QStringLiteral("PT Vox"), 556125);
-    planTestSetChannel(psm, ids.psm, 2, QStringLiteral("PT IEM"), 610000);
-    planTestSetChannel(ewdx, ids.ewdx, 3, QStringLiteral("PT Gtr"), 590500);
+    planCheckSetChannel(d6k, ids.d6000, 1, QStringLiteral("PT Vox"), 556125);
+    planCheckSetChannel(psm, ids.psm, 2, QStringLiteral("PT IEM"), 610000);
+    planCheckSetChannel(ewdx, ids.ewdx, 3, QStringLiteral("PT Gtr"), 590500);
 
     QStringList lines;
-    const std::optional<FamilyDevice> receiver = planTestDevice(d6k, ids.d6000);
+    const std::optional<FamilyDevice> receiver = planCheckDevice(d6k, ids.d6000);
     const FamilyChannel* first =
         receiver && !receiver->channels.isEmpty() ? &receiver->channels.first() : nullptr;
     lines.append(QStringLiteral("d6000: ") + (receiver ? receiver->name : QStringLiteral("MISSING")) +
                  QStringLiteral(" ch1=") + (first ? first->name : QStringLiteral("-")) + QLatin1Char('/') +
-                 planTestKHz(first ? first->frequencyKHz : std::nullopt) + QStringLiteral(" err=") +
+                 planCheckKHz(first ? first->frequencyKHz : std::nullopt) + QStringLiteral(" err=") +
                  (receiver && receiver->error ? *receiver->error : QStringLiteral("-")));
 
-    const std::optional<FamilyDevice> transmitter = planTestDevice(psm, ids.psm);
+    const std::optional<FamilyDevice> transmitter = planCheckDevice(psm, ids.psm);
     const FamilyChannel* last =
         transmitter && !transmitter->channels.isEmpty() ? &transmitter->channels.last() : nullptr;
     lines.append(QStringLiteral("psm: ") + (transmitter ? transmitter->name : QStringLiteral("MISSING")) +
                  QStringLiteral(" ch2=") + (last ? last->name : QStringLiteral("-")) + QLatin1Char('/') +
-                 planTestKHz(last ? last->frequencyKHz : std::nullopt));
+                 planCheckKHz(last ? last->frequencyKHz : std::nullopt));
 
-    const std::optional<FamilyDevice> em = planTestDevice(ewdx, ids.ewdx);
+    const std::optional<FamilyDevice> em = planCheckDevice(ewdx, ids.ewdx);
     const QString ch4Key = SessionSync::channelKey(ewdx, ids.ewdx, 3);
     const QList<FamilyChannel> emChannels = em ? em->channels : QList<FamilyChannel>{};
     const auto ch4 = std::ranges::find(emChannels, ch4Key, &FamilyChannel::id);
     const qsizetype ewdxChannels = emChannels.size();
     lines.append(QStringLiteral("ewdx: dev=") + (em ? em->name : QStringLiteral("MISSING")) +
                  QStringLiteral(" ch4=") + (ch4 != emChannels.end() ? ch4->name : QStringLiteral("MISSING")) +
-                 QLatin1Char('/') + planTestKHz(ch4 != emChannels.end() ? ch4->frequencyKHz : std::nullopt) +
+                 QLatin1Char('/') + planCheckKHz(ch4 != emChannels.end() ? ch4->frequencyKHz : std::nullopt) +
                  QStringLiteral(" channels=") + QString::number(ewdxChannels));
 
     lines.append(QStringLiteral("diffs (offline devices are not online): ") +
@@ -180,7 +183,7 @@ void run(const QString& dir, const Families& families, std::function<void()> qui
                      QString::number(count.planned) + QStringLiteral(" text=") + count.text());
     }
 
-    const QList<PlenqoRow> rows = PlenqoCSV::parse(planTestSample());
+    const QList<PlenqoRow> rows = PlenqoCSV::parse(planCheckSample());
     QStringList psmRows;
     qsizetype ewdxRows = 0;
     qsizetype d6kRows = 0;
@@ -191,12 +194,12 @@ void run(const QString& dir, const Families& families, std::function<void()> qui
         d6kRows += PlenqoCSV::belongs(row, d6k) ? 1 : 0;
     }
     lines.append(QStringLiteral("csv rows=") + QString::number(rows.size()) + QStringLiteral(" psm=") +
-                 planTestList(psmRows) + QStringLiteral(" ewdx=") + QString::number(ewdxRows) +
+                 planCheckList(psmRows) + QStringLiteral(" ewdx=") + QString::number(ewdxRows) +
                  QStringLiteral(" d6000=") + QString::number(d6kRows));
 
     const QString bindId =
         sessions.addOfflineDevice(psm, QStringLiteral("PT Bind"), QStringLiteral("P10T"), 2);
-    planTestSetChannel(psm, bindId, 1, QStringLiteral("PT Bind"), 600000);
+    planCheckSetChannel(psm, bindId, 1, QStringLiteral("PT Bind"), 600000);
     sessions.bind(psm, bindId, kBindAddress, kBindAddress, SessionManager::BindIntent::send);
     const std::optional<SessionDevice> bound = sessions.plannedDevice(psm, kBindAddress);
     QStringList keys;
@@ -206,22 +209,28 @@ void run(const QString& dir, const Families& families, std::function<void()> qui
         bound && !bound->channels.isEmpty() ? &bound->channels.first() : nullptr;
     const auto intent = sessions.bindIntents().constFind(SessionManager::intentKey(psm, kBindAddress));
     lines.append(
-        QStringLiteral("bind: keys=") + planTestList(keys) + QStringLiteral(" ch1=") +
+        QStringLiteral("bind: keys=") + planCheckList(keys) + QStringLiteral(" ch1=") +
         (boundFirst ? boundFirst->name : QStringLiteral("-")) + QLatin1Char('/') +
         QString::number(boundFirst ? boundFirst->frequencyKHz.value_or(0) : 0) + QStringLiteral(" intent=") +
         (intent == sessions.bindIntents().cend() ? QStringLiteral("-")
                                                  : SessionManager::intentText(intent.value())) +
-        QStringLiteral(" placeholderGone=") + planTestFlag(!planTestAddresses(psm).contains(bindId)));
+        QStringLiteral(" placeholderGone=") + planCheckFlag(!planCheckAddresses(psm).contains(bindId)));
     sessions.removePlanned(psm, kBindAddress);
     sessions.clearBindIntents();
 
     lines.append(QStringLiteral("plannedOnly(offline ch)=") +
-                 planTestFlag(SessionSync::allPlannedOnly(psm, {SessionSync::channelKey(psm, ids.psm, 1),
-                                                                SessionSync::channelKey(psm, ids.psm, 2)})));
+                 planCheckFlag(SessionSync::allPlannedOnly(psm, {SessionSync::channelKey(psm, ids.psm, 1),
+                                                                 SessionSync::channelKey(psm, ids.psm, 2)})));
 
     Clock::shared().singleShot(kSettleMs, &sessions, [lines, dir, families, ids, kept, quit] {
-        planTestFinish(lines, dir, families, ids, kept, quit);
+        planCheckFinish(lines, dir, families, ids, kept, quit);
     });
 }
 
-} // namespace PlanTest
+void registerIn(SelfCheckTable& table, const Families& families)
+{
+    table.add(kSwitch, [families](StationManager&, const SelfCheckLaunch& launch,
+                                  const SelfCheckTable::Quit& quit) { run(launch.value, families, quit); });
+}
+
+} // namespace PlanCheck

@@ -1,4 +1,6 @@
-#include "session/files/SessionTest.h"
+#include "selfcheck/session/SessionCheck.h"
+
+#include "selfcheck/SelfCheckTable.h"
 
 #include "foundation/settings/DevTest.h"
 #include "links/family/FamilyRegistry.h"
@@ -13,14 +15,14 @@
 
 namespace {
 
-const QStringList& sessionTestKeptKeys()
+const QStringList& sessionCheckKeptKeys()
 {
     static const QStringList keys{StationManager::kSavedKey, StationManager::kOfflineKey,
                                   SessionManager::plannedKey, SessionManager::stationsKey};
     return keys;
 }
 
-QString sessionTestList(const QStringList& items)
+QString sessionCheckList(const QStringList& items)
 {
     QStringList quoted;
     for (const QString& item : items)
@@ -28,25 +30,25 @@ QString sessionTestList(const QStringList& items)
     return QLatin1Char('[') + quoted.join(QStringLiteral(", ")) + QLatin1Char(']');
 }
 
-const FamilyDevicesRole* sessionTestDevices(OtherSystemKind kind)
+const FamilyDevicesRole* sessionCheckDevices(OtherSystemKind kind)
 {
     return FamilyRegistry::shared().role<FamilyDevicesRole>(kind);
 }
 
-QStringList sessionTestAddresses(OtherSystemKind kind)
+QStringList sessionCheckAddresses(OtherSystemKind kind)
 {
-    const FamilyDevicesRole* devices = sessionTestDevices(kind);
+    const FamilyDevicesRole* devices = sessionCheckDevices(kind);
     return devices ? devices->addressList() : QStringList{};
 }
 
-QString sessionTestFamilies(const QString& label, const SessionTest::Families& families)
+QString sessionCheckFamilies(const QString& label, const SessionCheck::Families& families)
 {
-    return label + QStringLiteral(": d6k=") + sessionTestList(sessionTestAddresses(families.receivers)) +
-           QStringLiteral(" psm=") + sessionTestList(sessionTestAddresses(families.transmitters)) +
-           QStringLiteral(" ewdx=") + sessionTestList(sessionTestAddresses(families.networkReceivers));
+    return label + QStringLiteral(": d6k=") + sessionCheckList(sessionCheckAddresses(families.receivers)) +
+           QStringLiteral(" psm=") + sessionCheckList(sessionCheckAddresses(families.transmitters)) +
+           QStringLiteral(" ewdx=") + sessionCheckList(sessionCheckAddresses(families.networkReceivers));
 }
 
-QString sessionTestCounts(const SessionDeviceMap& devices)
+QString sessionCheckCounts(const SessionDeviceMap& devices)
 {
     if (devices.isEmpty())
         return QStringLiteral("[:]");
@@ -57,12 +59,12 @@ QString sessionTestCounts(const SessionDeviceMap& devices)
     return QLatin1Char('[') + entries.join(QStringLiteral(", ")) + QLatin1Char(']');
 }
 
-QString sessionTestFlag(bool on)
+QString sessionCheckFlag(bool on)
 {
     return on ? QStringLiteral("true") : QStringLiteral("false");
 }
 
-std::optional<SessionDocument> sessionTestRead(const QString& path)
+std::optional<SessionDocument> sessionCheckRead(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -71,7 +73,7 @@ std::optional<SessionDocument> sessionTestRead(const QString& path)
 }
 
 /// Leaves the report and ends the check.
-void sessionTestFinish(const QStringList& lines, const QString& dir, const std::function<void()>& quit)
+void sessionCheckFinish(const QStringList& lines, const QString& dir, const std::function<void()>& quit)
 {
     DevTest::finishReport(dir + QStringLiteral("/report.txt"),
                           lines.join(QLatin1Char('\n')) + QLatin1Char('\n'), quit);
@@ -79,7 +81,7 @@ void sessionTestFinish(const QStringList& lines, const QString& dir, const std::
 
 } // namespace
 
-namespace SessionTest {
+namespace SessionCheck {
 
 void run(const QString& dir, StationManager& manager, const Families& families, std::function<void()> quit)
 {
@@ -93,12 +95,12 @@ void run(const QString& dir, StationManager& manager, const Families& families, 
     // Nothing is cleared unless the user's work is safe in the backup.
     if (!sessions.write(backup, manager, false, false)) {
         lines.append(QStringLiteral("ERROR: could not write backup.cvair"));
-        sessionTestFinish(lines, dir, quit);
+        sessionCheckFinish(lines, dir, quit);
         return;
     }
 
     QVariantMap keep;
-    for (const QString& key : sessionTestKeptKeys()) {
+    for (const QString& key : sessionCheckKeptKeys()) {
         if (defaults.contains(key))
             keep.insert(key, defaults.object(key));
     }
@@ -108,26 +110,26 @@ void run(const QString& dir, StationManager& manager, const Families& families, 
     const QList<OtherSystemKind> checked{families.receivers, families.transmitters,
                                          families.networkReceivers};
     for (qsizetype i = 0; i < checked.size(); ++i) {
-        if (const FamilyDevicesRole* devices = sessionTestDevices(checked[i]))
+        if (const FamilyDevicesRole* devices = sessionCheckDevices(checked[i]))
             addresses.insert(devices->addressListKey(),
                              QVariantList{QString(QStringLiteral("10.99.0.") + QString::number(i + 1))});
     }
     defaults.setValues(addresses);
     sessions.reloadSystems();
-    lines.append(sessionTestFamilies(QStringLiteral("set"), families));
+    lines.append(sessionCheckFamilies(QStringLiteral("set"), families));
 
     sessions.write(test, manager, false, false);
     sessions.clearAll(manager);
     sessions.reloadSystems();
-    lines.append(sessionTestFamilies(QStringLiteral("cleared"), families));
+    lines.append(sessionCheckFamilies(QStringLiteral("cleared"), families));
 
-    if (const std::optional<SessionDocument> doc = sessionTestRead(test)) {
+    if (const std::optional<SessionDocument> doc = sessionCheckRead(test)) {
         sessions.apply(*doc, manager);
-        lines.append(sessionTestFamilies(QStringLiteral("reopened"), families) + QStringLiteral(" devices=") +
-                     sessionTestCounts(doc->devices));
+        lines.append(sessionCheckFamilies(QStringLiteral("reopened"), families) +
+                     QStringLiteral(" devices=") + sessionCheckCounts(doc->devices));
         sessions.setBaseline(sessions.fingerprint(manager));
         lines.append(QStringLiteral("unsaved right after open: ") +
-                     sessionTestFlag(sessions.hasUnsavedWork(manager)));
+                     sessionCheckFlag(sessions.hasUnsavedWork(manager)));
     } else {
         lines.append(QStringLiteral("ERROR: could not decode test.cvair"));
     }
@@ -135,7 +137,7 @@ void run(const QString& dir, StationManager& manager, const Families& families, 
     QPointer<StationManager> guard(&manager);
     Clock::shared().singleShot(kSettleMs, &manager, [lines, dir, backup, guard, families, quit]() mutable {
         lines.append(QStringLiteral("unsaved 4 s after open: ") +
-                     sessionTestFlag(SessionManager::shared().hasUnsavedWork(*guard)));
+                     sessionCheckFlag(SessionManager::shared().hasUnsavedWork(*guard)));
         finish(lines, dir, backup, *guard, families, quit);
     });
 }
@@ -144,22 +146,29 @@ void finish(QStringList lines, const QString& dir, const QString& backup, Statio
             const Families& families, const std::function<void()>& quit)
 {
     SessionManager& sessions = SessionManager::shared();
-    if (const std::optional<SessionDocument> doc = sessionTestRead(backup)) {
+    if (const std::optional<SessionDocument> doc = sessionCheckRead(backup)) {
         sessions.clearAll(manager);
         sessions.apply(*doc, manager);
-        lines.append(sessionTestFamilies(QStringLiteral("restored"), families));
+        lines.append(sessionCheckFamilies(QStringLiteral("restored"), families));
     }
 
     UserDefaults& defaults = UserDefaults::standard();
     if (const std::optional<QVariantMap> keep = defaults.dictionary(kKeepKey)) {
         QVariantMap values;
-        for (const QString& key : sessionTestKeptKeys())
+        for (const QString& key : sessionCheckKeptKeys())
             values.insert(key, keep->value(key)); // an absent entry is an invalid value: removed
         values.insert(kKeepKey, QVariant());
         defaults.setValues(values);
     }
 
-    sessionTestFinish(lines, dir, quit);
+    sessionCheckFinish(lines, dir, quit);
 }
 
-} // namespace SessionTest
+void registerIn(SelfCheckTable& table, const Families& families)
+{
+    table.add(kSwitch,
+              [families](StationManager& stations, const SelfCheckLaunch& launch,
+                         const SelfCheckTable::Quit& quit) { run(launch.value, stations, families, quit); });
+}
+
+} // namespace SessionCheck

@@ -4,8 +4,9 @@
 #include <QStringList>
 #include <functional>
 
-#include "foundation/families/OtherSystemKind.h"
+#include "selfcheck/SelfCheckFamilies.h"
 
+class SelfCheckTable;
 class StationManager;
 
 /// The unattended check that a work session keeps the families' device lists
@@ -13,7 +14,7 @@ class StationManager;
 /// folder). It saves the user's work to "backup.cvair" first and puts it and
 /// four user-defaults entries back at the end, writes "report.txt" and quits.
 /// The families it checks are its caller's choice. GUI thread.
-namespace SessionTest {
+namespace SessionCheck {
 
 inline const QString kSwitch = QStringLiteral("TELLARION_SESSION_TEST");
 inline const QString kKeepKey = QStringLiteral("sessionTest.keep");
@@ -22,12 +23,7 @@ inline constexpr qint64 kSettleMs = 4000;
 
 /// The three families whose address lists the check follows, reported as
 /// "d6k", "psm" and "ewdx"; each set to one address of 10.99.0.1…3.
-struct Families
-{
-    OtherSystemKind receivers;
-    OtherSystemKind transmitters;
-    OtherSystemKind networkReceivers;
-};
+using Families = SelfCheckFamilies;
 
 /// Runs the first steps now and schedules the rest; `quit` ends the
 /// application (QCoreApplication::quit once the event loop runs when empty).
@@ -38,4 +34,7 @@ void run(const QString& dir, StationManager& manager, const Families& families,
 void finish(QStringList lines, const QString& dir, const QString& backup, StationManager& manager,
             const Families& families, const std::function<void()>& quit);
 
-} // namespace SessionTest
+/// Registers the check under kSwitch.
+void registerIn(SelfCheckTable& table, const Families& families);
+
+} // namespace SessionCheck

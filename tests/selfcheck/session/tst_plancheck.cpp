@@ -1,5 +1,5 @@
 #include "platform/UserDefaults.h"
-#include "session/PlanTest.h"
+#include "selfcheck/session/PlanCheck.h"
 #include "session/SessionManager.h"
 #include "support/SessionTestKit.h"
 
@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QTest>
 
-class TestPlanTest : public QObject
+class TestPlanCheck : public QObject
 {
     Q_OBJECT
 
@@ -25,7 +25,7 @@ private Q_SLOTS:
         defaults.set(QStringLiteral("psm1000.hosts"), QVariant(QVariantList{QStringLiteral("10.1.1.1")}));
         defaults.set(QStringLiteral("ewdx.channelOrder"), QVariant(QVariantList{}));
         QVariantMap before;
-        for (const QString& key : PlanTest::keptKeys()) {
+        for (const QString& key : PlanCheck::keptKeys()) {
             if (defaults.contains(key))
                 before.insert(key, defaults.object(key));
         }
@@ -34,10 +34,10 @@ private Q_SLOTS:
         const QString dir = m_kit->path(QStringLiteral("plan"));
         QDir().mkpath(dir);
         int quits = 0;
-        PlanTest::run(dir, {OtherSystemKind::d6000, OtherSystemKind::psm1000, OtherSystemKind::ewdx},
-                      [&quits] { ++quits; });
+        PlanCheck::run(dir, {OtherSystemKind::d6000, OtherSystemKind::psm1000, OtherSystemKind::ewdx},
+                       [&quits] { ++quits; });
         QVERIFY(!QFile::exists(dir + QStringLiteral("/report.txt")));
-        m_kit->env().clock().advance(PlanTest::kSettleMs);
+        m_kit->env().clock().advance(PlanCheck::kSettleMs);
         QCOMPARE(quits, 1);
 
         QFile file(dir + QStringLiteral("/report.txt"));
@@ -69,7 +69,7 @@ private Q_SLOTS:
         QVERIFY(SessionManager::shared().bindIntents().isEmpty());
 
         QVariantMap after;
-        for (const QString& key : PlanTest::keptKeys()) {
+        for (const QString& key : PlanCheck::keptKeys()) {
             if (defaults.contains(key))
                 after.insert(key, defaults.object(key));
         }
@@ -79,5 +79,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPlanTest)
-#include "tst_plantest.moc"
+QTEST_GUILESS_MAIN(TestPlanCheck)
+#include "tst_plancheck.moc"

@@ -1,15 +1,16 @@
-#include "coordination/analysers/TinySATest.h"
+#include "selfcheck/analysers/TinySACheck.h"
 
 #include "coordination/analysers/TinySAManager.h"
 #include "foundation/settings/DevTest.h"
 #include "platform/Clock.h"
 #include "platform/Environment.h"
+#include "selfcheck/SelfCheckTable.h"
 
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
 
-namespace TinySATest {
+namespace TinySACheck {
 
 double rangeMHz(const QString& variable, double fallback)
 {
@@ -59,4 +60,11 @@ QCoro::Task<> run(QString reportPath, std::function<void()> quit)
     DevTest::finishReport(reportPath, report.join(u'\n'), quit);
 }
 
-} // namespace TinySATest
+void registerIn(SelfCheckTable& table)
+{
+    table.add(kSwitch, [](StationManager&, const SelfCheckLaunch& launch, const SelfCheckTable::Quit& quit) {
+        run(launch.value, quit);
+    });
+}
+
+} // namespace TinySACheck

@@ -1,10 +1,6 @@
-#include "links/sennheiser/ewdx/EWDXSelfChecks.h"
+#include "links/sennheiser/ewdx/EWDXCheckReports.h"
 
-#include "foundation/settings/AppLanguage.h"
-#include "foundation/settings/DevTest.h"
 #include "links/sennheiser/ewdx/EWDXManager.h"
-#include "platform/Clock.h"
-#include "platform/Environment.h"
 
 namespace {
 
@@ -34,9 +30,9 @@ QString ewdxCheckQuoted(const QStringList& texts)
 
 } // namespace
 
-namespace EWDXDiscoveryTest {
+namespace EWDXCheckReports {
 
-QString report(const QList<EWDXFound>& found, const QList<SubnetConflict>& conflicts)
+QString search(const QList<EWDXFound>& found, const QList<SubnetConflict>& conflicts)
 {
     QStringList lines;
     for (const EWDXFound& f : found) {
@@ -56,19 +52,7 @@ QString report(const QList<EWDXFound>& found, const QList<SubnetConflict>& confl
            QStringLiteral("\nconflicts=") + conflictLines.join(QStringLiteral("; "));
 }
 
-QCoro::Task<> run(QString reportPath, std::function<void()> quit)
-{
-    EWDXDiscovery::shared().start(true);
-    co_await Clock::shared().sleep(kWaitMs);
-    DevTest::finishReport(reportPath, report(EWDXDiscovery::shared().found(), SubnetConflict::current()),
-                          quit);
-}
-
-} // namespace EWDXDiscoveryTest
-
-namespace EWDXConnectionTest {
-
-QString report(const EWDXManager& manager)
+QString connection(const EWDXManager& manager)
 {
     QStringList lines;
     for (const EWDXLogEntry& entry : manager.log())
@@ -99,23 +83,28 @@ QString report(const EWDXManager& manager)
     return lines.join(u'\n');
 }
 
-QCoro::Task<> run(QString reportPath, std::function<void()> quit)
+} // namespace EWDXCheckReports
+
+// ---- the family's part in the self-checks -----------------------------------------------------
+
+void EWDXManager::startSearchCheck()
 {
-    const QString host = Environment::value(kHostVariable).value_or(QString()).trimmed();
-    if (host.isEmpty()) {
-        // No receiver is assumed: a made-up address would only test someone else's network.
-        DevTest::finishReport(
-            reportPath,
-            L("EWDX_HOST puudub – vastuvõtjat ei antud.", "EWDX_HOST is not set – no receiver was given."),
-            quit);
-        co_return;
-    }
-    EWDXManager::setTestPassword(Environment::value(kPasswordVariable).value_or(QString()));
-    EWDXManager& manager = EWDXManager::shared();
-    manager.start();
-    manager.startTestDevice(host);
-    co_await Clock::shared().sleep(kWaitMs);
-    DevTest::finishReport(reportPath, report(EWDXManager::shared()), quit);
+    EWDXDiscovery::shared().start(true);
 }
 
-} // namespace EWDXConnectionTest
+QString EWDXManager::searchCheckReport() const
+{
+    return EWDXCheckReports::search(EWDXDiscovery::shared().found(), SubnetConflict::current());
+}
+
+void EWDXManager::startConnectionCheck(const QString& host, const QString& password)
+{
+    setTestPassword(password);
+    start();
+    startTestDevice(host);
+}
+
+QString EWDXManager::connectionCheckReport() const
+{
+    return EWDXCheckReports::connection(*this);
+}

@@ -1,7 +1,7 @@
 #include "links/sennheiser/d6000/D6000Manager.h"
 #include "platform/UserDefaults.h"
+#include "selfcheck/session/SessionCheck.h"
 #include "session/SessionManager.h"
-#include "session/files/SessionTest.h"
 #include "support/SessionTestKit.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationManager.h"
@@ -23,7 +23,7 @@ QString readReport(const QString& dir)
 
 /// The session self-check against the built-in family links, with the
 /// profile's folders standing in for the user's.
-class TestSessionTest : public QObject
+class TestSessionCheck : public QObject
 {
     Q_OBJECT
 
@@ -48,12 +48,12 @@ private Q_SLOTS:
 
         const QString dir = m_kit->path("check/run");
         int quits = 0;
-        SessionTest::run(dir, manager,
-                         {OtherSystemKind::d6000, OtherSystemKind::psm1000, OtherSystemKind::ewdx},
-                         [&quits] { ++quits; });
+        SessionCheck::run(dir, manager,
+                          {OtherSystemKind::d6000, OtherSystemKind::psm1000, OtherSystemKind::ewdx},
+                          [&quits] { ++quits; });
         QCOMPARE(quits, 0);
-        QVERIFY(defaults.contains(SessionTest::kKeepKey));
-        m_kit->env().clock().advance(SessionTest::kSettleMs);
+        QVERIFY(defaults.contains(SessionCheck::kKeepKey));
+        m_kit->env().clock().advance(SessionCheck::kSettleMs);
         QCOMPARE(quits, 1);
 
         const QString report = readReport(dir);
@@ -70,7 +70,7 @@ private Q_SLOTS:
         QCOMPARE(lines.at(4), QStringLiteral("unsaved 4 s after open: false"));
         QCOMPARE(lines.at(5), QStringLiteral(R"(restored: d6k=["192.168.1.20"] psm=[] ewdx=[])"));
 
-        QVERIFY(!defaults.contains(SessionTest::kKeepKey));
+        QVERIFY(!defaults.contains(SessionCheck::kKeepKey));
         QCOMPARE(defaults.object(StationManager::kSavedKey), savedTabs);
         QCOMPARE(defaults.object(StationManager::kOfflineKey), offlineTabs);
         QCOMPARE(defaults.data(SessionManager::stationsKey), std::optional<QByteArray>("[]"));
@@ -93,19 +93,19 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(dir + "/backup.cvair"));
 
         int quits = 0;
-        SessionTest::run(dir, manager,
-                         {OtherSystemKind::d6000, OtherSystemKind::psm1000, OtherSystemKind::ewdx},
-                         [&quits] { ++quits; });
+        SessionCheck::run(dir, manager,
+                          {OtherSystemKind::d6000, OtherSystemKind::psm1000, OtherSystemKind::ewdx},
+                          [&quits] { ++quits; });
         QCOMPARE(quits, 1);
         QCOMPARE(m_kit->alerts.size(), 1); // the "Saving failed" alert of the write
         QCOMPARE(manager.listedStations().size(), 1);
         QCOMPARE(SessionTestKit::storedTexts("d6000.manual"), QStringList{"192.168.1.20"});
-        QVERIFY(!UserDefaults::standard().contains(SessionTest::kKeepKey));
+        QVERIFY(!UserDefaults::standard().contains(SessionCheck::kKeepKey));
         QCOMPARE(readReport(dir), QStringLiteral("ERROR: could not write backup.cvair\n"));
-        m_kit->env().clock().advance(SessionTest::kSettleMs);
+        m_kit->env().clock().advance(SessionCheck::kSettleMs);
         QCOMPARE(quits, 1);
     }
 };
 
-QTEST_GUILESS_MAIN(TestSessionTest)
-#include "tst_sessiontest.moc"
+QTEST_GUILESS_MAIN(TestSessionCheck)
+#include "tst_sessioncheck.moc"

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "zadezavu/stations/StationManager.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <map>
+
+/// Every self-check switch the application knows (the station manager's
+/// list, in its order), each with the harness it starts. Each check
+/// registers its own switch (`PlanCheck::registerIn`, …); a switch whose
+/// harness is not built stays in the table and answers that it is not
+/// available in this build, the application running on as it would
+/// without the switch's work.
+///
+///     SelfCheckTable table;
+///     SelfChecks::registerAll(table, families);
+///     stations.setSelfCheckRunner(table.runner());
+///
+/// GUI thread. The table must outlive the runner it hands out.
+class SelfCheckTable
+{
+public:
+    /// Ends the application when a check is done; empty: QCoreApplication::quit
+    /// once the event loop runs.
+    using Quit = std::function<void()>;
+    /// Starts a check: the stations it may use, the launch (its report path
+    /// among it) and the quit it calls when it has written its report.
+    using Harness =
+        std::function<void(StationManager& stations, const SelfCheckLaunch& launch, const Quit& quit)>;
+
+    /// Every switch of StationManager::selfCheckSwitches(), none with a harness yet.
+    SelfCheckTable();
+
+    /// The harness of `switchName` from now on. A switch the application
+    /// does not know is refused (false), so a misspelt name never waits for
+    /// a launch that cannot come.
+    bool add(const QString& switchName, Harness harness);
+
+    /// The switches, in the order the station manager tries them.
+    [[nodiscard]] const QStringList& switches() const { return m_switches; }
+    /// Whether the switch's harness is built.
+    [[nodiscard]] bool has(const QString& switchName) const;
+
+    /// What a finished check calls (per table; tests see it instead of the
+    /// application's end).
+    void setQuit(Quit quit) { m_quit = std::move(quit); }
+
+    /// Starts the launch's harness, or says that it is not available in this build.
+    void dispatch(StationManager& stations, const SelfCheckLaunch& launch) const;
+    /// dispatch() as the station manager's self-check runner.
+    [[nodiscard]] StationManager::SelfCheckRunner runner() const;
+
+private:
+    QStringList m_switches;
+    std::map<QString, Harness> m_harnesses;
+    Quit m_quit;
+};

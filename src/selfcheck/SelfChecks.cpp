@@ -1,0 +1,19 @@
+#include "selfcheck/SelfChecks.h"
+
+#include "selfcheck/analysers/TinySACheck.h"
+#include "selfcheck/ewdx/EWDXChecks.h"
+#include "selfcheck/session/PlanCheck.h"
+#include "selfcheck/session/SessionCheck.h"
+
+namespace SelfChecks {
+
+void registerAll(SelfCheckTable& table, const SelfCheckFamilies& families)
+{
+    SessionCheck::registerIn(table, families);
+    PlanCheck::registerIn(table, families);
+    TinySACheck::registerIn(table);
+    EWDXConnectionCheck::registerIn(table, families);
+    EWDXDiscoveryCheck::registerIn(table, families);
+}
+
+} // namespace SelfChecks
