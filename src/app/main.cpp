@@ -1,26 +1,13 @@
-#include "app/compose/AppFamilies.h"
-#include "app/compose/views/AppFamilyViews.h"
-#include "app/compose/views/AppSelfChecks.h"
+#include "app/compose/views/AppComposition.h"
 #include "coordination/live/PlenqoLive.h"
 #include "foundation/net/NetworkAdapterWatcher.h"
 #include "foundation/settings/AppPaths.h"
 #include "foundation/settings/AppSettings.h"
-#include "links/family/FamilyRegistry.h"
 #include "platform/SharedInstance.h"
-#include "selfcheck/SelfCheckTable.h"
 #include "session/SessionManager.h"
-#include "session/SystemCounts.h"
-#include "session/records/PlanWrites.h"
-#include "shell/AppModel.h"
-#include "ui/families/FamilyViewRegistry.h"
-#include "ui/kit/scale/UIScale.h"
 #include "ui/main/MainWindow.h"
-#include "ui/main/ShellPages.h"
 #include "ui/session/SessionDialogs.h"
-#include "zadezavu/firmware/UpdateChecker.h"
-#include "zadezavu/setup/apply/SetupApplier.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -35,37 +22,10 @@ int main(int argc, char* argv[])
     // Before anything reads the settings, so the former program's are loaded.
     AppPaths::migrateFromTellarion();
 
-    SystemCounts::noteStart();
-    // Everything above the links reaches the device families through the registry.
-    AppFamilies::registerAll(FamilyRegistry::shared());
-    // The links write planned names and frequencies into the session's plan through this one.
-    PlanWrites::setWriter(PlanWrites::Writer{
-        [](OtherSystemKind kind, const QString& deviceId, const QString& host, const QString& product,
-           const QString& channelKey, qint64 index, const std::optional<QString>& name,
-           const std::optional<qint64>& frequencyKHz) {
-            SessionManager::shared().setPlanned(kind, deviceId, host, product, channelKey, index, name,
-                                                frequencyKHz, std::nullopt);
-        },
-        [](OtherSystemKind kind, const QString& deviceId, const QString& channelKey,
-           const std::optional<QString>& name, const std::optional<qint64>& frequencyKHz) {
-            SessionManager::shared().noteDeviceWrite(kind, deviceId, channelKey, name, frequencyKHz);
-        }});
-    // The family links list the planned devices of the work from the start.
-    SessionManager::shared().publishPlanned();
-    // Where the window is, its sheets and the page zoom; the station tabs navigate through it too.
-    AppModel appModel;
-    // Every self-check switch with its harness; it outlives the station manager that runs them.
-    SelfCheckTable selfChecks;
-    AppSelfChecks::registerAll(selfChecks);
-    StationManager manager(appModel);
-    manager.setSetupExporter([](const ZadezavuStore& store) { return store.exportSetup(); });
-    manager.setGroupImporter(&SetupApplier::importGroupsOfCopy);
-    // Once at start-up, before the stations are read; a self-check run skips it.
-    manager.setFirmwareCheck([] { UpdateChecker::shared().checkIfDue(); });
-    manager.setSelfCheckRunner(selfChecks.runner());
-    ShellPages::install();
-    AppFamilyViews::registerAll(FamilyViewRegistry::shared());
-    UIScaleController::shared().install();
+    // The shared parts: the families and their plan writes, the work's planned devices, the
+    // application model, the station tabs with their hooks and self-checks, the shell pages.
+    AppComposition parts;
+    StationManager& manager = parts.stations();
     // Before the window is built: texts laid out at construction (links in
     // rich text among them) take their colours from the palette of that moment.
     AppSettings::shared().appearance().apply();

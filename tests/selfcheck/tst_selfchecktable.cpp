@@ -1,3 +1,4 @@
+#include "app/compose/views/AppComposition.h"
 #include "app/compose/views/AppSelfChecks.h"
 #include "coordination/analysers/TinySAManager.h"
 #include "fakes/FakeNetworkInterfaceSource.h"
@@ -121,7 +122,7 @@ private Q_SLOTS:
         int quits = 0;
         checks.setQuit([&quits] { ++quits; });
         StationManager manager;
-        manager.setSelfCheckRunner(checks.runner());
+        AppComposition::wireStations(manager, checks);
         if (report.isEmpty())
             QTest::ignoreMessage(
                 QtWarningMsg,

@@ -1,3 +1,4 @@
+#include "app/compose/views/AppComposition.h"
 #include "app/compose/views/AppSelfChecks.h"
 #include "fakes/FakeEWDXReceiver.h"
 #include "fakes/FakeNetworkInterfaceSource.h"
@@ -38,7 +39,7 @@ class TestEWDXChecks : public QObject
         AppSelfChecks::registerAll(checks);
         checks.setQuit([this] { m_quit = true; });
         StationManager manager;
-        manager.setSelfCheckRunner(checks.runner());
+        AppComposition::wireStations(manager, checks);
         QCoro::waitFor(manager.restore());
         QVERIFY(manager.stations().isEmpty());
     }

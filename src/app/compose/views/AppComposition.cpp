@@ -1,0 +1,41 @@
+#include "app/compose/views/AppComposition.h"
+
+#include "app/compose/AppCore.h"
+#include "app/compose/views/AppFamilyViews.h"
+#include "app/compose/views/AppSelfChecks.h"
+#include "links/family/FamilyRegistry.h"
+#include "selfcheck/SelfCheckTable.h"
+#include "shell/AppModel.h"
+#include "ui/families/FamilyViewRegistry.h"
+#include "ui/kit/scale/UIScale.h"
+#include "ui/main/ShellPages.h"
+#include "zadezavu/firmware/UpdateChecker.h"
+#include "zadezavu/setup/apply/SetupApplier.h"
+#include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+AppComposition::AppComposition()
+{
+    AppCore::compose(FamilyRegistry::shared());
+    // Where the window is, its sheets and the page zoom; the station tabs navigate through it too.
+    m_model = std::make_unique<AppModel>();
+    // Every self-check switch with its harness.
+    m_selfChecks = std::make_unique<SelfCheckTable>();
+    AppSelfChecks::registerAll(*m_selfChecks);
+    m_stations = std::make_unique<StationManager>(*m_model);
+    wireStations(*m_stations, *m_selfChecks);
+    ShellPages::install();
+    AppFamilyViews::registerAll(FamilyViewRegistry::shared());
+    UIScaleController::shared().install();
+}
+
+AppComposition::~AppComposition() = default;
+
+void AppComposition::wireStations(StationManager& stations, const SelfCheckTable& selfChecks)
+{
+    stations.setSetupExporter([](const ZadezavuStore& store) { return store.exportSetup(); });
+    stations.setGroupImporter(&SetupApplier::importGroupsOfCopy);
+    // Once at start-up, before the stations are read; a self-check run skips it.
+    stations.setFirmwareCheck([] { UpdateChecker::shared().checkIfDue(); });
+    stations.setSelfCheckRunner(selfChecks.runner());
+}
