@@ -2,27 +2,11 @@
 
 #include "foundation/families/OtherSystems.h"
 #include "links/sennheiser/ewdx/EWDXManager.h"
-#include "session/SessionManager.h"
-#include "session/records/PlanWrites.h"
 
-EWDXTestKit::EWDXTestKit()
-{
-    PlanWrites::setWriter(PlanWrites::Writer{
-        [](OtherSystemKind kind, const QString& deviceId, const QString& host, const QString& product,
-           const QString& channelKey, qint64 index, const std::optional<QString>& name,
-           const std::optional<qint64>& frequencyKHz) {
-            SessionManager::shared().setPlanned(kind, deviceId, host, product, channelKey, index, name,
-                                                frequencyKHz, std::nullopt);
-        },
-        [](OtherSystemKind kind, const QString& deviceId, const QString& channelKey,
-           const std::optional<QString>& name, const std::optional<qint64>& frequencyKHz) {
-            SessionManager::shared().noteDeviceWrite(kind, deviceId, channelKey, name, frequencyKHz);
-        }});
-}
+EWDXTestKit::EWDXTestKit() = default;
 
 EWDXTestKit::~EWDXTestKit()
 {
-    PlanWrites::setWriter({});
     EWDXManager::setTestPassword(std::nullopt);
 }
 

@@ -1,18 +1,18 @@
 #pragma once
 
 #include "foundation/families/SystemAccess.h"
-#include "support/SessionTestKit.h"
+#include "support/FamilyTestBase.h"
 
 #include <QString>
 #include <QStringList>
 
 class EWDXManager;
 
-/// What a test of the EW-DX link needs: a fresh profile and shared
-/// instances with the real work session and links (SessionTestKit without
-/// fakes: English, manual clock, in-memory keychain), the session
-/// registered as the links' plan writer and the EW-DX manager as the family
-/// switchboard's. Made in init(), dropped in cleanup() before the fakes.
+/// What a test of the EW-DX link needs: the family test base (a fresh
+/// profile, English, manual clock, in-memory keychain, the real work session
+/// and links, the session as the links' plan writer) and the EW-DX manager
+/// as the family switchboard's. Made in init(), dropped in cleanup() before
+/// the fakes.
 class EWDXTestKit
 {
 public:
@@ -22,9 +22,9 @@ public:
     EWDXTestKit& operator=(const EWDXTestKit&) = delete;
 
     [[nodiscard]] static EWDXManager& manager();
-    [[nodiscard]] ManualClock& clock() { return m_session.env().clock(); }
-    [[nodiscard]] MemorySecretStore& secrets() { return m_session.env().secrets(); }
-    [[nodiscard]] TestProfile& profile() { return m_session.env().profile(); }
+    [[nodiscard]] ManualClock& clock() { return m_base.clock(); }
+    [[nodiscard]] MemorySecretStore& secrets() { return m_base.secrets(); }
+    [[nodiscard]] TestProfile& profile() { return m_base.profile(); }
     /// Switches the EW-DX family on (or off) in that mode.
     static void setAccess(SystemAccess access, bool enabled = true);
     /// The toast on screen, or "".
@@ -33,5 +33,5 @@ public:
     [[nodiscard]] static QStringList logTexts(const QString& host);
 
 private:
-    SessionTestKit m_session{false};
+    FamilyTestBase m_base;
 };
