@@ -1,0 +1,40 @@
+#include "zadezavu/store/pollers/PairablePoller.h"
+
+#include "zadezavu/records/ResourcePaths.h"
+#include "zadezavu/store/MirrorChanges.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+PairablePoller::PairablePoller(ZadezavuStore* store)
+    : StationPoller(kIntervalMs, store)
+    , m_store(store)
+{
+    m_seen = store->pairable();
+    // Every read lands in the mirror, most of them unchanged; viewers hear of differences only.
+    connect(store->changesOf(ResourcePaths::kPairable), &ResourceKindSignal::changed, this, [this] {
+        QList<MobileDevice> now = latest();
+        if (now == m_seen)
+            return;
+        m_seen = std::move(now);
+        Q_EMIT changed();
+    });
+}
+
+PairablePoller* PairablePoller::of(ZadezavuStore* store)
+{
+    if (!store)
+        return nullptr;
+    if (auto* poller = store->findChild<PairablePoller*>(QString(), Qt::FindDirectChildrenOnly))
+        return poller;
+    return new PairablePoller(store);
+}
+
+QList<MobileDevice> PairablePoller::latest() const
+{
+    return m_store ? m_store->pairable() : QList<MobileDevice>();
+}
+
+QCoro::Task<> PairablePoller::readOnce(std::shared_ptr<StoreLoop>)
+{
+    if (const QPointer<ZadezavuStore> store = m_store; store && !store->liveUpdates())
+        co_await store->refresh(ResourcePaths::kPairable);
+}

@@ -1,0 +1,57 @@
+#include "zadezavu/store/pollers/ScanResultsPoller.h"
+
+#include "platform/StoreLoop.h"
+#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/transport/ZadezavuClient.h"
+
+#include <QUrl>
+
+ScanResultsPoller::ScanResultsPoller(ZadezavuStore* store, QString antennaId)
+    : StationPoller(kIntervalMs, store)
+    , m_store(store)
+    , m_antennaId(std::move(antennaId))
+{
+}
+
+ScanResultsPoller* ScanResultsPoller::of(ZadezavuStore* store, const QString& antennaId)
+{
+    if (!store)
+        return nullptr;
+    for (ScanResultsPoller* poller :
+         store->findChildren<ScanResultsPoller*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (poller->antennaId() == antennaId)
+            return poller;
+    }
+    return new ScanResultsPoller(store, antennaId);
+}
+
+QString ScanResultsPoller::path(const QString& antennaId)
+{
+    return QStringLiteral("/api/rf/scan/") + QString::fromLatin1(QUrl::toPercentEncoding(antennaId)) +
+           QStringLiteral("/0/results");
+}
+
+QCoro::Task<> ScanResultsPoller::readOnce(std::shared_ptr<StoreLoop> loop)
+{
+    const QPointer<ScanResultsPoller> self(this);
+    // The frame keeps the client alive while the request runs.
+    const std::shared_ptr<ZadezavuClient> client = m_store ? m_store->client() : nullptr;
+    if (!client)
+        co_return;
+    const ZadezavuResult<APIResponse> answer =
+        co_await client->request(QStringLiteral("GET"), path(m_antennaId));
+    if (!self || loop->cancelled())
+        co_return;
+    if (!answer || !answer->ok() || answer->data.isEmpty())
+        co_return;
+    std::optional<JSONValue> json = JSONValue::parse(answer->data);
+    if (!json || json == m_latest)
+        co_return;
+    m_latest = std::move(json);
+    Q_EMIT changed();
+}
+
+void ScanResultsPoller::stopped()
+{
+    m_latest.reset();
+}
