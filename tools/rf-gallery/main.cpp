@@ -2,6 +2,7 @@
 //   ../shared/tools/netless build/rf-gallery <folder>
 // Offline stations and a loopback station only; everything stays on this machine.
 
+#include "coordination/rfconfig/RFChangeFlow.h"
 #include "fakes/FakeStation.h"
 #include "fakes/FaultyOfflineStation.h"
 #include "foundation/security/Keychain.h"
@@ -12,7 +13,6 @@
 #include "support/ManualClock.h"
 #include "support/TestProfile.h"
 #include "ui/kit/scale/UIScale.h"
-#include "ui/zadezavu/rf/RFChangeFlow.h"
 #include "ui/zadezavu/rf/RFConfigurationView.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationManager.h"

@@ -8,6 +8,7 @@
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/ShellSymbol.h"
+#include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/ScanningPillText.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
@@ -27,7 +28,7 @@ ScanningPill::ScanningPill(std::shared_ptr<ZadezavuStore> store, AppModel* app, 
         m_phase = (m_phase + 1) % 20;
         update();
     });
-    m_store->changesOf({QStringLiteral("/api/rf/antennas")}, this, [this] { refresh(); });
+    m_store->changesOf({ResourcePaths::kAntennas}, this, [this] { refresh(); });
     refresh();
 }
 

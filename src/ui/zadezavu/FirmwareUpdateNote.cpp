@@ -11,6 +11,7 @@
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
 #include "zadezavu/firmware/UpdateChecker.h"
+#include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
@@ -127,8 +128,11 @@ FirmwareUpdateNote::FirmwareUpdateNote(ZadezavuStore* store, StationManager* man
 
     connect(&UpdateChecker::shared(), &UpdateChecker::changed, this, &FirmwareUpdateNote::refresh);
     connect(&AppSettings::shared(), &AppSettings::changed, this, &FirmwareUpdateNote::refresh);
-    if (m_store)
-        connect(m_store, &ZadezavuStore::changed, this, &FirmwareUpdateNote::refresh);
+    if (m_store) {
+        m_store->changesOf({ResourcePaths::kFirmwareState}, this, [this] { refresh(); });
+        // Opening an offline station ends in a change of state.
+        connect(m_store, &ZadezavuStore::stateChanged, this, &FirmwareUpdateNote::refresh);
+    }
     KitPoints::followPalette(this, [this] { refresh(); });
     // Fonts, insets and symbols follow the interface scale.
     UIScale::track(this, [this] {

@@ -5,6 +5,7 @@
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/KitPoints.h"
+#include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QEvent>
@@ -31,11 +32,10 @@ QColor stripHealthColor(IfaceHealth health, const QWidget* widget)
 
 QStringList interfacePaths()
 {
-    return {QStringLiteral("/api/audio/interface/aoip/status"),
-            QStringLiteral("/api/audio/interface/madi1/status"),
-            QStringLiteral("/api/audio/interface/madi2/status"),
-            QStringLiteral("/api/audio/interface/wordclock/status"),
-            QStringLiteral("/api/interfaces/network")};
+    return {ResourcePaths::interfaceStatus(QStringLiteral("aoip")),
+            ResourcePaths::interfaceStatus(QStringLiteral("madi1")),
+            ResourcePaths::interfaceStatus(QStringLiteral("madi2")),
+            ResourcePaths::interfaceStatus(QStringLiteral("wordclock")), ResourcePaths::kNetwork};
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/DeviceRowControls.h"
 #include "ui/zadezavu/audioio/RFUsageSummary.h"
+#include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/DeviceActionTexts.h"
 #include "zadezavu/shell/MobileDevicesModel.h"
 #include "zadezavu/store/ZadezavuStore.h"
@@ -204,8 +205,11 @@ MobileDevicesHeaderBar::MobileDevicesHeaderBar(ZadezavuStore* store, MobileDevic
         m_state->expanded = open;
         Q_EMIT m_state->changed();
     });
-    if (m_store)
-        connect(m_store, &ZadezavuStore::changed, this, &MobileDevicesHeaderBar::refresh);
+    if (m_store) {
+        m_store->changesOf({ResourcePaths::kPairable, ResourcePaths::kPaired}, this, [this] { refresh(); });
+        // Opening an offline station ends in a change of state.
+        connect(m_store, &ZadezavuStore::stateChanged, this, &MobileDevicesHeaderBar::refresh);
+    }
     if (m_state)
         connect(m_state, &MobileDevicesState::changed, this, &MobileDevicesHeaderBar::refresh);
     retranslate();

@@ -870,11 +870,11 @@ MobileDevicesView::MobileDevicesView(ZadezavuStore* store, QWidget* parent, Stat
         m_store->changesOf({ResourcePaths::kOutputs, ResourcePaths::kInputs, ResourcePaths::kLinks}, this,
                            [this] { rebuild(); });
         connect(&m_store->meters(), &MeterStore::changed, this, &MobileDevicesView::updateLevels);
-        m_store->changesOf({QStringLiteral("/api/mts/pairing")}, this, [this] { updateBanner(); });
+        m_store->changesOf({ResourcePaths::kPairing}, this, [this] { updateBanner(); });
         // Tips, the name editor and the RF buttons depend on whether the
         // station may be changed, which no device record says.
         m_readOnly = m_store->readOnlyReason();
-        connect(m_store, &ZadezavuStore::changed, this, [this] {
+        connect(m_store, &ZadezavuStore::readOnlyReasonChanged, this, [this] {
             if (std::optional<QString> reason = m_store->readOnlyReason(); reason != m_readOnly) {
                 m_readOnly = std::move(reason);
                 for (DeviceTableRow* row : std::as_const(m_rows))

@@ -10,9 +10,11 @@
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/PairingView.h"
+#include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/PairingRules.h"
 #include "zadezavu/store/PairingPeriod.h"
 #include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/pollers/PairablePoller.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -27,8 +29,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const QString kBannerPairablePath = QStringLiteral("/api/mts/pairable");
 
 QLabel* bannerText(const QString& text, QWidget* parent, double sizePt = 10,
                    QFont::Weight weight = QFont::Normal, bool secondary = false)
@@ -215,8 +215,7 @@ PairingBanner::PairingBanner(ZadezavuStore* store, StationManager* manager, QWid
     animation->setLoopCount(-1);
 
     if (m_store) {
-        m_store->changesOf({kBannerPairablePath, QStringLiteral("/api/mts/pairing")}, this,
-                           [this] { refresh(); });
+        m_store->changesOf({ResourcePaths::kPairable, ResourcePaths::kPairing}, this, [this] { refresh(); });
         connect(PairingPeriod::of(m_store), &PairingPeriod::deadlineChanged, this, [this] { refresh(); });
     }
     // Sizes set in code follow the interface scale, now and on every change.
@@ -460,8 +459,12 @@ void PairingBanner::restartTicking()
         std::exchange(m_tick, nullptr)->cancel();
     const bool on = m_store && m_store->pairingEnabled();
     m_tickedMode = on;
-    if (!on || !isVisible())
+    if (!on || !isVisible()) {
+        m_pairable.reset();
         return;
+    }
+    if (!m_pairable)
+        m_pairable = PairablePoller::of(m_store)->watch(kTickMs);
     m_tick = StoreLoop::create();
     tick(m_tick);
 }
@@ -472,11 +475,6 @@ QCoro::Task<> PairingBanner::tick(std::shared_ptr<StoreLoop> loop)
     while (!loop->cancelled()) {
         // The countdown moves on each tick; the store ends the period itself.
         refresh();
-        if (const QPointer<ZadezavuStore> store = m_store; store && !store->liveUpdates()) {
-            co_await store->refresh(kBannerPairablePath);
-            if (!self || loop->cancelled())
-                co_return;
-        }
         co_await loop->sleep(kTickMs);
         if (!self || !m_store)
             co_return;
@@ -511,6 +509,7 @@ void PairingBanner::hideEvent(QHideEvent* event)
     QWidget::hideEvent(event);
     if (m_tick)
         std::exchange(m_tick, nullptr)->cancel();
+    m_pairable.reset();
     m_tickedMode.reset();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zadezavu/records/MobileDevice.h"
+#include "zadezavu/store/pollers/StationPoller.h"
 
 #include <QCoroTask>
 #include <QFrame>
@@ -51,8 +52,9 @@ public:
 /// pairing mode with its switch and countdown (the store ends the mode
 /// when its period runs out), a card per waiting device with kind, serial,
 /// PIN, Pair and hide, "Pair all (n)" and Done (also Escape). While pairing
-/// mode is on the waiting list is read every 2 s unless live updates keep
-/// it current. GUI thread.
+/// mode is on and the banner is shown, its countdown moves every 2 s and it
+/// watches the store's poller of the waiting list, asking for a read every
+/// 2 s unless live updates keep it current. GUI thread.
 class PairingBanner : public QWidget
 {
     Q_OBJECT
@@ -124,4 +126,5 @@ private:
     bool m_wasOn = false;
     std::optional<bool> m_tickedMode;
     std::shared_ptr<StoreLoop> m_tick;
+    PollWatch m_pairable;
 };

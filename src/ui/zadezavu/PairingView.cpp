@@ -28,8 +28,6 @@
 
 namespace {
 
-const QString kPairablePath = QStringLiteral("/api/mts/pairable");
-
 /// A line on a rounded, tinted plate (issue lines, the hint, waiting rows).
 class PairingPlate : public QWidget
 {
@@ -126,8 +124,14 @@ PairingPreflightWarnings::PairingPreflightWarnings(ZadezavuStore* store, Station
     setObjectName(QStringLiteral("pairingPreflight"));
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, 0);
-    if (m_store)
-        connect(m_store, &ZadezavuStore::changed, this, &PairingPreflightWarnings::refresh);
+    if (m_store) {
+        m_store->changesOf({ResourcePaths::kPairing, ResourcePaths::kAntennas, ResourcePaths::kChannels,
+                            ResourcePaths::kPairable},
+                           this, [this] { refresh(); });
+        // Offline stations never pair; opening one ends in a change of state.
+        connect(m_store, &ZadezavuStore::stateChanged, this, &PairingPreflightWarnings::refresh);
+        connect(m_store, &ZadezavuStore::readOnlyReasonChanged, this, &PairingPreflightWarnings::refresh);
+    }
     setVisible(false);
     UIScale::track(this, [this] {
         m_column->setSpacing(KitPoints::px(this, 6));
@@ -291,11 +295,9 @@ QCoro::Task<> PairingPreflightWarnings::unmute(qint64 channelId)
         ToastCenter::shared().show(*reason);
         co_return;
     }
-    co_await store->send(QStringLiteral("PUT"),
-                         QStringLiteral("/api/rf/channels/") + QString::number(channelId),
-                         PairingRules::unmuteBody(channelId));
-    if (store && !store->liveUpdates())
-        co_await store->refresh(QStringLiteral("/api/rf/channels"));
+    // A refusal shows in the store's last error; the issue line stays until
+    // the station reports the channel active.
+    co_await store->switchRFChannelOn(channelId);
 }
 
 QCoro::Task<> PairingPreflightWarnings::stopScan(QString antennaId)
@@ -451,7 +453,7 @@ PairingView::PairingView(ZadezavuStore* store, StationManager* manager, QWidget*
     m_refresh->setObjectName(QStringLiteral("refreshPairable"));
     connect(m_refresh, &QPushButton::clicked, this, [this] {
         if (m_store)
-            m_store->refresh(kPairablePath);
+            m_store->refresh(ResourcePaths::kPairable);
     });
     header->addWidget(m_refresh);
     column->addLayout(header);
@@ -487,7 +489,7 @@ PairingView::PairingView(ZadezavuStore* store, StationManager* manager, QWidget*
     column->addStretch(1);
 
     if (m_store) {
-        m_store->changesOf({kPairablePath, QStringLiteral("/api/mts/pairing")}, this, [this] { refresh(); });
+        m_store->changesOf({ResourcePaths::kPairable, ResourcePaths::kPairing}, this, [this] { refresh(); });
         connect(m_store, &ZadezavuStore::liveUpdatesChanged, this, [this] { refresh(); });
     }
     // Sizes set in code follow the interface scale, now and on every change.
@@ -514,11 +516,7 @@ PairingView::PairingView(ZadezavuStore* store, StationManager* manager, QWidget*
     });
 }
 
-PairingView::~PairingView()
-{
-    if (m_poll)
-        m_poll->cancel();
-}
+PairingView::~PairingView() = default;
 
 void PairingView::refresh()
 {
@@ -577,8 +575,7 @@ void PairingView::refresh()
                                m_justPaired.join(QStringLiteral(", ")));
     KitPoints::setTip(m_justPairedLabel, L("Need seadmed on seotud ja leiad need Mobile Devices alt",
                                            "These devices are paired and listed under Mobile Devices"));
-    if (m_polledMode != on)
-        restartPolling();
+    followPairing();
 }
 
 void PairingView::rebuildRows()
@@ -714,51 +711,30 @@ QCoro::Task<> PairingView::switchPairing(bool on)
         co_await store->setPairing(on);
 }
 
-void PairingView::restartPolling()
+bool PairingView::pollWaiting() const
 {
-    m_pollWaiting = false;
-    if (m_poll)
-        std::exchange(m_poll, nullptr)->cancel();
-    const bool on = m_store && m_store->pairingEnabled();
-    m_polledMode = on;
-    if (!on || !isVisible())
-        return;
-    m_poll = StoreLoop::create();
-    poll(m_poll);
+    const PairablePoller* poller = m_pairable ? PairablePoller::of(m_store) : nullptr;
+    return poller && poller->waiting();
 }
 
-QCoro::Task<> PairingView::poll(std::shared_ptr<StoreLoop> loop)
+void PairingView::followPairing()
 {
-    const QPointer<PairingView> self(this);
-    while (!loop->cancelled()) {
-        // With live updates the station's events keep the list current.
-        if (const QPointer<ZadezavuStore> store = m_store; store && !store->liveUpdates()) {
-            co_await store->refresh(kPairablePath);
-            if (!self || loop->cancelled())
-                co_return;
-        }
-        m_pollWaiting = true;
-        co_await loop->sleep(kPollMs);
-        if (!self)
-            co_return;
-        m_pollWaiting = false;
-        if (!m_store)
-            co_return;
-    }
+    if (!m_store || !m_store->pairingEnabled() || !isVisible())
+        m_pairable.reset();
+    else if (!m_pairable)
+        m_pairable = PairablePoller::of(m_store)->watch(kPollMs);
 }
 
 void PairingView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    restartPolling();
+    followPairing();
 }
 
 void PairingView::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    if (m_poll)
-        std::exchange(m_poll, nullptr)->cancel();
-    m_polledMode.reset();
+    followPairing();
 }
 
 void PairingView::changeEvent(QEvent* event)

@@ -2,6 +2,7 @@
 
 #include "zadezavu/records/MobileDevice.h"
 #include "zadezavu/shell/PairingRules.h"
+#include "zadezavu/store/pollers/PairablePoller.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -75,13 +76,14 @@ private:
 /// The pairing page of a station tab: the pre-flight warnings, the pairing
 /// switch (always the mirrored state), the five steps, the devices waiting
 /// to be paired with their PIN, Remove and Pair, and the devices paired from
-/// here. While pairing mode is on and live updates are off, the waiting list
-/// is read every 3 s. GUI thread.
+/// here. While pairing mode is on and the page is shown it watches the
+/// store's poller of the waiting list, which reads it every 3 s while live
+/// updates are off. GUI thread.
 class PairingView : public QWidget
 {
     Q_OBJECT
 public:
-    static constexpr qint64 kPollMs = 3000;
+    static constexpr qint64 kPollMs = PairablePoller::kIntervalMs;
 
     /// store, manager: not owned.
     PairingView(ZadezavuStore* store, StationManager* manager, QWidget* parent = nullptr);
@@ -98,8 +100,8 @@ public:
     [[nodiscard]] QStringList justPaired() const { return m_justPaired; }
     [[nodiscard]] QLabel* justPairedLabel() const { return m_justPairedLabel; }
     [[nodiscard]] QSet<qint64> busy() const { return m_busy; }
-    /// Whether the poll of the waiting list waits for its next turn.
-    [[nodiscard]] bool pollWaiting() const { return m_pollWaiting; }
+    /// Whether the page watches the waiting list and its poll waits for its next turn.
+    [[nodiscard]] bool pollWaiting() const;
 
     QCoro::Task<> pairDevice(qint64 id);
     QCoro::Task<> removeDevice(qint64 id);
@@ -112,9 +114,8 @@ protected:
 private:
     void refresh();
     void rebuildRows();
-    void restartPolling();
+    void followPairing();
     QWidget* pairableRow(const MobileDevice& device);
-    QCoro::Task<> poll(std::shared_ptr<StoreLoop> loop);
     QCoro::Task<> switchPairing(bool on);
 
     QPointer<ZadezavuStore> m_store;
@@ -137,7 +138,5 @@ private:
     QStringList m_justPaired;
     QSet<qint64> m_busy;
     QStringList m_rowsKey;
-    std::optional<bool> m_polledMode;
-    bool m_pollWaiting = false;
-    std::shared_ptr<StoreLoop> m_poll;
+    PollWatch m_pairable;
 };

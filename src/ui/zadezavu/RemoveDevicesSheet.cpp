@@ -154,7 +154,7 @@ RemoveDevicesSheet::RemoveDevicesSheet(ZadezavuStore* store, const QList<MobileD
         QDialog::accept();
     });
     if (store)
-        connect(store, &ZadezavuStore::changed, this, &RemoveDevicesSheet::refreshRemove);
+        connect(store, &ZadezavuStore::readOnlyReasonChanged, this, &RemoveDevicesSheet::refreshRemove);
     refreshRemove();
 }
 

@@ -9,11 +9,25 @@ namespace ResourcePaths {
 
 inline const QString kPaired = QStringLiteral("/api/mts/paired/all");
 inline const QString kPairable = QStringLiteral("/api/mts/pairable");
+inline const QString kPairing = QStringLiteral("/api/mts/pairing");
 inline const QString kChannels = QStringLiteral("/api/rf/channels");
 inline const QString kLinks = QStringLiteral("/api/audio/links");
 inline const QString kInputs = QStringLiteral("/api/audio/inputs");
 inline const QString kOutputs = QStringLiteral("/api/audio/outputs");
 inline const QString kNetwork = QStringLiteral("/api/interfaces/network");
+inline const QString kAntennas = QStringLiteral("/api/rf/antennas");
+inline const QString kRestrictions = QStringLiteral("/api/rf/restrictions");
+inline const QString kIdentity = QStringLiteral("/api/device/identity");
+inline const QString kSite = QStringLiteral("/api/device/site");
+inline const QString kFirmwareState = QStringLiteral("/api/firmware/update/state");
+inline const QString kPendingActions = QStringLiteral("/api/audio/pendingactions");
+inline const QString kTemperature = QStringLiteral("/api/health/tempstateoverall");
+/// "/api/audio/interface/<card>/status" of an audio interface card
+/// ("aoip", "madi1", "madi2", "wordclock").
+inline QString interfaceStatus(const QString& card)
+{
+    return QStringLiteral("/api/audio/interface/") + card + QStringLiteral("/status");
+}
 inline const QString kMic = QStringLiteral("micAudiolinkId");
 inline const QString kIem = QStringLiteral("iemAudiolinkId");
 inline const QString kSource = QStringLiteral("inputSource");

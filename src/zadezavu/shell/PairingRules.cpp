@@ -1,6 +1,7 @@
 #include "zadezavu/shell/PairingRules.h"
 
 #include "foundation/settings/AppLanguage.h"
+#include "zadezavu/store/operations/RFChannelWrites.h"
 
 #include <algorithm>
 #include <limits>
@@ -162,8 +163,7 @@ QString unmuteTitle(qint64 channelId)
 
 JSONValue unmuteBody(qint64 channelId)
 {
-    return JSONValue::object({{QStringLiteral("rfChannelId"), JSONValue(channelId)},
-                              {QStringLiteral("rfState"), JSONValue("RfActive")}});
+    return RFChannelWrites::switchOnBody(channelId);
 }
 
 } // namespace PairingRules

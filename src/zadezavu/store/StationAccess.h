@@ -29,6 +29,9 @@ public:
     [[nodiscard]] virtual std::optional<JSONValue> resource(const QString& path) const = 0;
     /// The items of a collection, ascending by numeric id.
     [[nodiscard]] virtual QList<std::pair<qint64, JSONValue>> items(const QString& collectionPath) const = 0;
+    /// Whether the station's events keep the mirror current (else a write's
+    /// effects are read back by the operation).
+    [[nodiscard]] virtual bool liveUpdates() const = 0;
     /// The text the user reads about the last failure; nothing clears it.
     virtual void setLastError(const std::optional<QString>& text) = 0;
     /// Gone (a null QPointer) once the store is destroyed: an operation

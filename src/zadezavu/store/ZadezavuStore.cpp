@@ -48,7 +48,11 @@ ZadezavuStore::ZadezavuStore(QObject* parent)
     , m_gate(std::make_unique<WriteGate>())
     , m_mark(std::make_unique<UsageMark>())
 {
-    QObject::connect(&m_mirror->changes(), &MirrorChanges::kindsChanged, this, [this] { Q_EMIT changed(); });
+    QObject::connect(&m_mirror->changes(), &MirrorChanges::kindsChanged, this, [this] {
+        // The station's and its firmware's state are mirrored resources.
+        followReadOnlyReason();
+        Q_EMIT changed();
+    });
     m_connection = new StationConnection(*this);
     QObject::connect(m_connection, &StationConnection::reachableChanged, this,
                      [this] { notify(&ZadezavuStore::reachableChanged); });
@@ -130,7 +134,17 @@ void ZadezavuStore::notify(Signal signal)
 {
     if (signal)
         Q_EMIT(this->*signal)();
+    followReadOnlyReason();
     Q_EMIT changed();
+}
+
+void ZadezavuStore::followReadOnlyReason()
+{
+    std::optional<QString> reason = readOnlyReason();
+    if (reason == m_readOnlyReasonSent)
+        return;
+    m_readOnlyReasonSent = std::move(reason);
+    Q_EMIT readOnlyReasonChanged();
 }
 
 void ZadezavuStore::setState(ConnectionState state)

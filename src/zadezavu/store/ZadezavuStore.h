@@ -186,7 +186,7 @@ public:
     // ---- mirror ---------------------------------------------------------------
     [[nodiscard]] const QMap<QString, JSONValue>& resources() const;
     [[nodiscard]] std::optional<JSONValue> resource(const QString& path) const override;
-    [[nodiscard]] bool liveUpdates() const;
+    [[nodiscard]] bool liveUpdates() const override;
     [[nodiscard]] QStringList rejectedSubscriptions() const;
     [[nodiscard]] std::optional<QString> subscriptionError() const;
     [[nodiscard]] qint64 eventsReceived() const { return m_eventsReceived; }
@@ -516,6 +516,18 @@ public:
     /// The text shown before an antenna is switched to scanning: what it does
     /// and which channels and connected devices would lose audio.
     [[nodiscard]] QString scanWarning(const Antenna& antenna) const;
+    /// Starts (on) or stops the antenna port's identification; a refusal is
+    /// the caller's failure and is shown in lastError.
+    QCoro::Task<Outcome> identifyAntenna(QString antennaId, bool on);
+
+    // ---- RF channel settings (ZadezavuStoreAntennas.cpp) ------------------------------------
+    // A refusal is the caller's failure and is shown in lastError; the
+    // read-only rule is the caller's to check before.
+    /// PUTs one member of the RF channel (see RFChannelWrites::setMember).
+    QCoro::Task<Outcome> setRFChannel(qint64 channelId, QString key, JSONValue value);
+    /// Switches the RF channel to Active; while live updates are off the
+    /// channels are read again (see RFChannelWrites::switchOn).
+    QCoro::Task<Outcome> switchRFChannelOn(qint64 channelId);
 
     // ---- network ports (NetworkPorts.cpp) ------------------------------------------------
     /// The ports of the mirrored "/api/interfaces/network" (see NetworkPorts::parse).
@@ -618,10 +630,15 @@ Q_SIGNALS:
     /// holdingControl, overrideUsagemark, controlTakenBy, usagemarkChangedAt or otherMarkStale.
     void controlChanged();
     void certificateMismatchChanged();
+    /// readOnlyReason() differs from when this was last sent (the user's
+    /// lock, the control mark, the station's or its firmware's state, a 403).
+    void readOnlyReasonChanged();
 
 private:
     using Signal = void (ZadezavuStore::*)();
     void notify(Signal signal);
+    /// Sends readOnlyReasonChanged when the reason differs from the last one sent.
+    void followReadOnlyReason();
     template<class T> void assign(T& field, std::type_identity_t<T> value, Signal signal)
     {
         if (field == value)
@@ -681,6 +698,7 @@ private:
     QString m_prefillHost;
     std::optional<OtherSystemKind> m_otherSystemsTab;
     bool m_forbiddenSeen = false;
+    std::optional<QString> m_readOnlyReasonSent;
     QString m_defaultInputSource = QStringLiteral("AoIp");
     QSet<QString> m_defaultOutputInterfaces{QStringLiteral("aoIp"), QStringLiteral("madi1"),
                                             QStringLiteral("madi2")};

@@ -1,9 +1,10 @@
-// Antenna binding writes of ZadezavuStore (see ZadezavuStore.h).
+// Antenna port and RF channel writes of ZadezavuStore (see ZadezavuStore.h).
 
 #include "platform/UserDefaults.h"
 #include "zadezavu/store/AntennaScan.h"
 #include "zadezavu/store/ZadezavuStore.h"
 #include "zadezavu/store/operations/AntennaBindings.h"
+#include "zadezavu/store/operations/RFChannelWrites.h"
 
 #include <QPointer>
 
@@ -53,4 +54,20 @@ QCoro::Task<> ZadezavuStore::setAntennaScan(Antenna antenna, bool on)
 QString ZadezavuStore::scanWarning(const Antenna& antenna) const
 {
     return AntennaScan::warning(*this, antenna);
+}
+
+QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::identifyAntenna(QString antennaId, bool on)
+{
+    return AntennaBindings::identify(*this, std::move(antennaId), on);
+}
+
+QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::setRFChannel(qint64 channelId, QString key,
+                                                                JSONValue value)
+{
+    return RFChannelWrites::setMember(*this, channelId, std::move(key), std::move(value));
+}
+
+QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::switchRFChannelOn(qint64 channelId)
+{
+    return RFChannelWrites::switchOn(*this, channelId);
 }

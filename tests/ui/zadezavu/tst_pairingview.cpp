@@ -190,6 +190,31 @@ private Q_SLOTS:
                  *JSONValue::parse(QByteArray(R"({"rfChannelId":0,"rfState":"RfActive"})")));
     }
 
+    void aRefusedSwitchOnIsTheStoresLastErrorAndTheWarningStays()
+    {
+        connectStation(true);
+        m_station->docs.insert("/api/rf/channels",
+                               *JSONValue::parse(QByteArray(R"([{"rfChannelId":0,"rfState":"RfMuted"}])")));
+        QCoro::waitFor(m_store->refresh("/api/rf/channels"));
+        m_station->overrides.insert({"PUT", "/api/rf/channels/0"},
+                                    FakeStation::Response::json(409, "channel held by the scanner"));
+        PairingPreflightWarnings block(m_store.get(), nullptr);
+        block.show();
+        ConfirmPrompt::setAnswerer([](QWidget*, const ConfirmPrompt&) { return true; });
+        m_store->setLastError(std::nullopt); // the refused stream's
+        m_station->fake().clearRecords();
+        block.findChild<QPushButton*>("switchOn")->click();
+        QTRY_VERIFY(m_store->lastError().has_value());
+        QVERIFY(m_store->lastError()->startsWith("PUT /api/rf/channels/0 → HTTP 409"));
+        QVERIFY(m_store->lastError()->contains("channel held by the scanner"));
+        QTRY_VERIFY(m_station->requestLines().contains("GET /api/rf/channels"));
+        QTest::qWait(20);
+        QCOMPARE(block.shownIssues().size(), 1);
+        QCOMPARE(block.shownIssues().first().fix, PairingIssue::Fix::unmute);
+        auto* switchOn = block.findChild<QPushButton*>("switchOn");
+        QVERIFY(switchOn && switchOn->isEnabled());
+    }
+
     void theHintFollowsThirtySecondsOfWaiting()
     {
         connectStation(true);

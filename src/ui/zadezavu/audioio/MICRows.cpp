@@ -48,9 +48,7 @@ MICRows::MICRows(ZadezavuStore* store, MatrixHover* hover, qint64 defaultMode, Q
     rebuild();
     if (m_store) {
         m_store->changesOf(MatrixRowParts::watchedKinds(), this, [this] { refresh(); });
-        // The read-only reason follows the control mark and the user's lock,
-        // which only the broad signal tells.
-        connect(m_store, &ZadezavuStore::changed, this, [this] {
+        connect(m_store, &ZadezavuStore::readOnlyReasonChanged, this, [this] {
             if (m_store && m_store->readOnlyReason() != m_readOnly)
                 refresh();
         });

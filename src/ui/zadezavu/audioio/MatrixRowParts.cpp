@@ -5,6 +5,7 @@
 #include "ui/zadezavu/audioio/MatrixCellRow.h"
 #include "ui/zadezavu/audioio/MatrixHeaders.h"
 #include "ui/zadezavu/audioio/RowModePicker.h"
+#include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/audioio/MatrixHover.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
@@ -24,7 +25,7 @@ QStringList watchedKinds()
 {
     QStringList kinds = ZadezavuStore::routingKinds();
     for (const char* card : {"aoip", "madi1", "madi2"})
-        kinds << QStringLiteral("/api/audio/interface/") + QLatin1String(card) + QStringLiteral("/status");
+        kinds << ResourcePaths::interfaceStatus(QLatin1String(card));
     return kinds;
 }
 

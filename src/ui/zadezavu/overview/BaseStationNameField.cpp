@@ -3,6 +3,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "zadezavu/records/DeviceName.h"
+#include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QCoroTask>
@@ -60,10 +61,8 @@ BaseStationNameField::BaseStationNameField(ZadezavuStore* store, QWidget* parent
     m_stack->addWidget(m_editorRow);
 
     if (m_store) {
-        m_store->changesOf({QStringLiteral("/api/device/site")}, this, [this] { refresh(); });
-        // The read-only reason follows the control mark and the app's lock.
-        connect(m_store, &ZadezavuStore::controlChanged, this, &BaseStationNameField::refresh);
-        connect(m_store, &ZadezavuStore::changed, this, &BaseStationNameField::refresh);
+        m_store->changesOf({ResourcePaths::kSite}, this, [this] { refresh(); });
+        connect(m_store, &ZadezavuStore::readOnlyReasonChanged, this, &BaseStationNameField::refresh);
     }
     refresh();
 }

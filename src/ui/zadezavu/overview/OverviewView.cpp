@@ -20,6 +20,7 @@
 #include "ui/zadezavu/overview/RFChannelCard.h"
 #include "ui/zadezavu/tiles/BaseStationTemperatureView.h"
 #include "ui/zadezavu/tiles/BatterySummary.h"
+#include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/OverviewTexts.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
@@ -396,12 +397,12 @@ void OverviewView::refreshStation()
     m_cardTitles.value(0)->setText(L("Baasjaam", "Base Station"));
     m_nameCaption->setText(L("Nimi", "Name"));
     m_temperatureCaption->setText(L("Temperatuur", "Temperature"));
-    const auto resource = [this](const char* path) {
-        return m_store ? m_store->resource(QString::fromLatin1(path)) : std::nullopt;
+    const auto resource = [this](const QString& path) {
+        return m_store ? m_store->resource(path) : std::nullopt;
     };
-    const std::optional<JSONValue> identity = resource("/api/device/identity");
-    const std::optional<JSONValue> site = resource("/api/device/site");
-    const std::optional<JSONValue> firmware = resource("/api/firmware/update/state");
+    const std::optional<JSONValue> identity = resource(ResourcePaths::kIdentity);
+    const std::optional<JSONValue> site = resource(ResourcePaths::kSite);
+    const std::optional<JSONValue> firmware = resource(ResourcePaths::kFirmwareState);
     const QStringList values{
         OverviewTexts::memberText(site, "location"),
         OverviewTexts::memberText(identity, "product"),
@@ -481,7 +482,7 @@ void OverviewView::refreshStatus()
                                   "Pairing mode is off – no new devices can pair"));
 
     const std::optional<JSONValue> pending =
-        m_store ? m_store->resource(QStringLiteral("/api/audio/pendingactions")) : std::nullopt;
+        m_store ? m_store->resource(ResourcePaths::kPendingActions) : std::nullopt;
     const qint64 count = pending ? OverviewTexts::pendingCount(*pending) : 0;
     m_pendingRow->setVisible(count >= 1);
     m_pending->setText(L("Ootel audiotoiminguid: ", "Pending audio actions: ") + QString::number(count));

@@ -1,5 +1,6 @@
 #include "ui/zadezavu/overview/RFChannelCard.h"
 
+#include "coordination/rfconfig/RFConfigModel.h"
 #include "coordination/rfplanning/RFPlanning.h"
 #include "foundation/families/AppSection.h"
 #include "ui/kit/chrome/Pill.h"
@@ -8,7 +9,6 @@
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
-#include "ui/zadezavu/rf/RFConfigModel.h"
 #include "ui/zadezavu/rf/RFViolationFixButton.h"
 #include "zadezavu/shell/OverviewTexts.h"
 #include "zadezavu/stations/StationManager.h"

@@ -1,5 +1,7 @@
 #include "ui/zadezavu/rf/RFAntennaHeader.h"
 
+#include "coordination/rfconfig/RFAntennaModel.h"
+#include "coordination/rfconfig/RFConfigModel.h"
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppSettings.h"
 #include "ui/kit/meters/ThermometerView.h"
@@ -7,9 +9,7 @@
 #include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
-#include "ui/zadezavu/rf/RFAntennaModel.h"
 #include "ui/zadezavu/rf/RFColumnPixels.h"
-#include "ui/zadezavu/rf/RFConfigModel.h"
 #include "ui/zadezavu/rf/RFGlyphs.h"
 #include "ui/zadezavu/rf/RFScanViews.h"
 #include "zadezavu/store/ZadezavuStore.h"
@@ -251,9 +251,7 @@ void AntennaHeader::identify()
     if (!m_store || !m_antenna)
         return;
     const bool identifying = m_antenna->json["identify"].value_or(JSONValue()).boolValue() == true;
-    m_store->send(QStringLiteral("PUT"), AntennaBindings::path(m_antenna->id),
-                  JSONValue::object({{QStringLiteral("antennaPortId"), JSONValue(m_antenna->id)},
-                                     {QStringLiteral("identify"), JSONValue(!identifying)}}));
+    m_store->identifyAntenna(m_antenna->id, !identifying);
 }
 
 QStringList AntennaHeader::detailLines() const

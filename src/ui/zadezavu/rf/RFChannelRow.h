@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/zadezavu/rf/RFConfigModel.h"
+#include "coordination/rfconfig/RFConfigModel.h"
 #include "zadezavu/records/Antenna.h"
 
 #include <QList>

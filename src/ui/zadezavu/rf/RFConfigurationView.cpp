@@ -1,5 +1,6 @@
 #include "ui/zadezavu/rf/RFConfigurationView.h"
 
+#include "coordination/rfconfig/RFChangeFlow.h"
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppSettings.h"
 #include "platform/UserDefaults.h"
@@ -13,11 +14,11 @@
 #include "ui/zadezavu/RFUsageBars.h"
 #include "ui/zadezavu/rf/ChannelDetails.h"
 #include "ui/zadezavu/rf/RFAntennaHeader.h"
-#include "ui/zadezavu/rf/RFChangeFlow.h"
 #include "ui/zadezavu/rf/RFChannelRow.h"
 #include "ui/zadezavu/rf/RFColumnPixels.h"
 #include "ui/zadezavu/rf/RFGlyphs.h"
 #include "ui/zadezavu/rf/RFScanViews.h"
+#include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/ScanningPillText.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/ZadezavuStore.h"
@@ -179,8 +180,14 @@ RFConfigurationView::RFConfigurationView(ZadezavuStore* store, StationManager* m
         scheduleRefresh();
     });
 
-    if (m_store)
-        connect(m_store, &ZadezavuStore::changed, this, &RFConfigurationView::scheduleRefresh);
+    if (m_store) {
+        // Connected devices and used slots come from the paired devices and the links.
+        m_store->changesOf({ResourcePaths::kChannels, ResourcePaths::kAntennas, ResourcePaths::kPaired,
+                            ResourcePaths::kLinks, ResourcePaths::kRestrictions},
+                           this, [this] { scheduleRefresh(); });
+        connect(m_store, &ZadezavuStore::readOnlyReasonChanged, this, &RFConfigurationView::scheduleRefresh);
+        connect(m_store, &ZadezavuStore::stateChanged, this, &RFConfigurationView::scheduleRefresh);
+    }
     connect(&AppSettings::shared(), &AppSettings::changed, this, &RFConfigurationView::scheduleRefresh);
     connect(&UserDefaults::standard(), &UserDefaults::changed, this, [this](const QString& key) {
         if (key == kExpandedKey || key == kScanExpandedKey)
@@ -252,7 +259,7 @@ std::optional<Antenna> RFConfigurationView::antenna(const QString& id) const
 QList<qint64> RFConfigurationView::allowedBandwidths(const RFChannel& channel) const
 {
     const std::optional<JSONValue> restrictions =
-        m_store ? m_store->resource(RFConfigModel::kRestrictionsPath) : std::nullopt;
+        m_store ? m_store->resource(ResourcePaths::kRestrictions) : std::nullopt;
     return RFPlanning::allowedBandwidthsKHz(restrictions, channel.frequencyMHz(),
                                             AppSettings::shared().allow10MHz());
 }
@@ -661,7 +668,7 @@ void RFConfigurationView::syncRows(const QList<RFChannel>& channels)
     const QSet<qint64> open = expanded();
     const std::optional<QString> locked = m_store ? m_store->readOnlyReason() : std::nullopt;
     const std::optional<JSONValue> restrictions =
-        m_store ? m_store->resource(RFConfigModel::kRestrictionsPath) : std::nullopt;
+        m_store ? m_store->resource(ResourcePaths::kRestrictions) : std::nullopt;
     RFRowState state;
     state.watching = m_flow->watching();
     state.channelColumn = channelColumn();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/zadezavu/rf/RFAntennaModel.h"
-#include "ui/zadezavu/rf/RFConfigModel.h"
+#include "coordination/rfconfig/RFAntennaModel.h"
+#include "coordination/rfconfig/RFConfigModel.h"
 #include "zadezavu/records/Antenna.h"
 
 #include <QHash>

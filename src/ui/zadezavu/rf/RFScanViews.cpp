@@ -1,22 +1,20 @@
 #include "ui/zadezavu/rf/RFScanViews.h"
 #include "ui/zadezavu/rf/RFColumnPixels.h"
 
+#include "coordination/rfconfig/RFAntennaModel.h"
+#include "coordination/rfconfig/RFConfigModel.h"
 #include "foundation/settings/AppSettings.h"
 #include "platform/Clock.h"
-#include "platform/StoreLoop.h"
 #include "platform/UserDefaults.h"
 #include "ui/kit/chrome/BigDisclosureHeader.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
-#include "ui/zadezavu/rf/RFAntennaModel.h"
-#include "ui/zadezavu/rf/RFConfigModel.h"
 #include "ui/zadezavu/rf/RFGlyphs.h"
 #include "zadezavu/shell/ScanningPillText.h"
 #include "zadezavu/store/ZadezavuStore.h"
 #include "zadezavu/store/operations/AntennaBindings.h"
-#include "zadezavu/transport/ZadezavuClient.h"
 
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
@@ -41,18 +39,17 @@ void ScanFocus::request(const QString& antennaId, double kHz)
 
 MiniScanView::MiniScanView(ZadezavuStore* store, QString antennaId, QWidget* parent)
     : QWidget(parent)
-    , m_store(store)
+    , m_results(ScanResultsPoller::of(store, antennaId))
     , m_antennaId(std::move(antennaId))
 {
     setObjectName(QStringLiteral("miniScan_") + m_antennaId);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    if (m_results)
+        connect(m_results, &StationPoller::changed, this, &MiniScanView::takeResults);
     UIScale::track(this, [this] { setFixedSize(sizeHint()); });
 }
 
-MiniScanView::~MiniScanView()
-{
-    stopPolling();
-}
+MiniScanView::~MiniScanView() = default;
 
 QSize MiniScanView::sizeHint() const
 {
@@ -74,61 +71,44 @@ void MiniScanView::setScanning(bool scanning)
     if (scanning == m_scanning)
         return;
     m_scanning = scanning;
-    restartPolling();
+    followScanning();
     update();
 }
 
 void MiniScanView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    restartPolling();
+    followScanning();
 }
 
 void MiniScanView::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    stopPolling();
+    followScanning();
 }
 
-void MiniScanView::stopPolling()
+void MiniScanView::followScanning()
 {
-    if (m_loop)
-        std::exchange(m_loop, nullptr)->cancel();
-}
-
-void MiniScanView::restartPolling()
-{
-    // One loop per preview: a change of scanning ends the old one first.
-    stopPolling();
-    if (!m_scanning || !isVisible())
+    if (!m_scanning || !isVisible() || !m_results) {
+        m_watch.reset();
         return;
-    m_loop = StoreLoop::create();
-    poll(m_loop);
+    }
+    if (m_watch)
+        return;
+    m_watch = m_results->watch();
+    // Another view of the antenna may have brought results already.
+    takeResults();
 }
 
-QCoro::Task<> MiniScanView::poll(std::shared_ptr<StoreLoop> loop)
+void MiniScanView::takeResults()
 {
-    const QPointer<MiniScanView> self(this);
-    const QString path = QStringLiteral("/api/rf/scan/") + m_antennaId + QStringLiteral("/0/results");
-    while (!loop->cancelled()) {
-        const std::shared_ptr<ZadezavuClient> client = m_store ? m_store->client() : nullptr;
-        if (client) {
-            const ZadezavuResult<APIResponse> answer = co_await client->request(QStringLiteral("GET"), path);
-            if (!self || loop->cancelled())
-                co_return;
-            if (answer && answer->ok() && !answer->data.isEmpty()) {
-                const std::optional<JSONValue> json = JSONValue::parse(answer->data);
-                const std::optional<ScanResult> result = json ? ScanResult::fromJson(*json) : std::nullopt;
-                // A result without values keeps the last picture.
-                if (result && (!result->rms.isEmpty() || !result->peak.isEmpty()) && *result != m_result) {
-                    m_result = *result;
-                    update();
-                }
-            }
-        }
-        co_await loop->sleep(kPollMs);
-        if (!self)
-            co_return;
+    if (!m_watch || !m_results || !m_results->latest())
+        return;
+    const std::optional<ScanResult> result = ScanResult::fromJson(*m_results->latest());
+    // A result without values keeps the last picture.
+    if (result && (!result->rms.isEmpty() || !result->peak.isEmpty()) && *result != m_result) {
+        m_result = *result;
+        update();
     }
 }
 

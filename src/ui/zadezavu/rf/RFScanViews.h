@@ -2,6 +2,7 @@
 
 #include "coordination/scans/ScanResult.h"
 #include "zadezavu/records/Antenna.h"
+#include "zadezavu/store/pollers/ScanResultsPoller.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -17,7 +18,6 @@ class QLabel;
 class QPainter;
 class QVariantAnimation;
 class RFGlyph;
-class StoreLoop;
 class ZadezavuStore;
 
 /// Asks the Frequency Scan page to show an antenna and zoom to a frequency:
@@ -31,16 +31,16 @@ void request(const QString& antennaId, double kHz);
 } // namespace ScanFocus
 
 /// The small spectrum preview of one antenna's scanner: while the antenna
-/// scans it reads "/api/rf/scan/<id>/0/results" every 2 s straight from the
-/// station's client (no request log, no lock, no lastError) and keeps the
-/// last usable picture; a preview that does not scan asks nothing. An
-/// offline station has no client, so nothing is ever drawn there. The loop
-/// ends when scanning stops, the preview hides or goes. GUI thread.
+/// scans and the preview is shown it watches the store's poller of the
+/// antenna's scan results (shared with every other view of them) and keeps
+/// the last picture with values; a preview that does not scan asks nothing.
+/// An offline station has no client, so nothing is ever drawn there. The
+/// watch ends when scanning stops, the preview hides or goes. GUI thread.
 class MiniScanView : public QWidget
 {
     Q_OBJECT
 public:
-    static constexpr qint64 kPollMs = 2000;
+    static constexpr qint64 kPollMs = ScanResultsPoller::kIntervalMs;
 
     MiniScanView(ZadezavuStore* store, QString antennaId, QWidget* parent = nullptr);
     ~MiniScanView() override;
@@ -64,17 +64,16 @@ protected:
 
 private:
     void paintTrace(QPainter& p, const QRectF& area) const;
-    void restartPolling();
-    void stopPolling();
-    QCoro::Task<> poll(std::shared_ptr<StoreLoop> loop);
+    void followScanning();
+    void takeResults();
 
-    QPointer<ZadezavuStore> m_store;
+    QPointer<ScanResultsPoller> m_results;
     QString m_antennaId;
     bool m_scanning = false;
     bool m_tall = false;
     double m_widthPoints = 150;
     ScanResult m_result;
-    std::shared_ptr<StoreLoop> m_loop;
+    PollWatch m_watch;
 };
 
 /// The orange "SCANNING" capsule with the running time of an antenna's scan

@@ -76,7 +76,5 @@ QCoro::Task<> RFViolationFixButton::apply(RFViolationFix fix)
         store->setLastError(reason);
         co_return;
     }
-    const qint64 id = m_channel.id;
-    co_await store->send(QStringLiteral("PUT"), RFConfigModel::channelPath(id),
-                         RFConfigModel::channelBody(id, fix.memberKey(), JSONValue(fix.value())));
+    co_await store->setRFChannel(m_channel.id, fix.memberKey(), JSONValue(fix.value()));
 }

@@ -5,6 +5,7 @@
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
+#include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/TemperatureReading.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
@@ -44,7 +45,7 @@ BaseStationTemperatureView::BaseStationTemperatureView(ZadezavuStore* store, QWi
     row->addStretch(1);
     m_tip = WarningTip::attach(this, QString());
     if (m_store)
-        m_store->changesOf({QStringLiteral("/api/health/tempstateoverall")}, this, [this] { refresh(); });
+        m_store->changesOf({ResourcePaths::kTemperature}, this, [this] { refresh(); });
     refresh();
 }
 

@@ -154,8 +154,8 @@ DeviceTile::DeviceTile(ZadezavuStore* store, AppSettings& settings, bool readOnl
     build();
     if (m_store) {
         m_store->changesOf({ResourcePaths::kPaired, ResourcePaths::kOutputs, ResourcePaths::kInputs,
-                            ResourcePaths::kLinks, ResourcePaths::kChannels,
-                            QStringLiteral("/api/firmware/update/state"), QStringLiteral("/api/device/site")},
+                            ResourcePaths::kLinks, ResourcePaths::kChannels, ResourcePaths::kFirmwareState,
+                            ResourcePaths::kSite},
                            this, [this] { refresh(); });
         connect(&m_store->meters(), &MeterStore::changed, this, &DeviceTile::refreshMeters);
     }

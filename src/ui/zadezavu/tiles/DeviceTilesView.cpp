@@ -20,6 +20,7 @@
 #include "ui/zadezavu/tiles/OtherStationTiles.h"
 #include "ui/zadezavu/tiles/TemperatureStrip.h"
 #include "ui/zadezavu/tiles/TileFlowLayout.h"
+#include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/DeviceTilesRules.h"
 #include "zadezavu/shell/MobileDevicesModel.h"
 #include "zadezavu/shell/TemperatureReading.h"
@@ -201,9 +202,8 @@ DeviceTilesView::DeviceTilesView(ZadezavuStore* store, StationManager* manager, 
 
     m_collapsedRaw = collapsedText();
     if (m_store) {
-        m_store->changesOf({QStringLiteral("/api/mts/paired/all"), QStringLiteral("/api/device/identity"),
-                            QStringLiteral("/api/health/tempstateoverall"),
-                            QStringLiteral("/api/rf/antennas")},
+        m_store->changesOf({ResourcePaths::kPaired, ResourcePaths::kIdentity, ResourcePaths::kTemperature,
+                            ResourcePaths::kAntennas},
                            this, [this] {
                                refreshHeader();
                                rebuildMain();

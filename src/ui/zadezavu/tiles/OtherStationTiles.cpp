@@ -13,6 +13,7 @@
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/tiles/DeviceTile.h"
 #include "ui/zadezavu/tiles/TileFlowLayout.h"
+#include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/DeviceTilesRules.h"
 #include "zadezavu/shell/MobileDevicesModel.h"
 #include "zadezavu/shell/TileLayout.h"
@@ -135,7 +136,7 @@ void OtherStationTiles::watchStations()
             continue;
         // A station that connects, drops or gains its first device gains or loses its block.
         connect(s.get(), &ZadezavuStore::stateChanged, m_watch, [this] { refresh(); });
-        s->changesOf({QStringLiteral("/api/mts/paired/all")}, m_watch, [this] { refresh(); });
+        s->changesOf({ResourcePaths::kPaired}, m_watch, [this] { refresh(); });
     }
 }
 
@@ -184,11 +185,10 @@ OtherStationBlock::OtherStationBlock(ZadezavuStore* station, StationManager* man
     m_section->setIcon(QStringLiteral("lock"));
     column->addWidget(m_section);
     if (m_station) {
-        m_station->changesOf({QStringLiteral("/api/mts/paired/all"), QStringLiteral("/api/device/identity")},
-                             this, [this] {
-                                 refreshHeader();
-                                 rebuildContent();
-                             });
+        m_station->changesOf({ResourcePaths::kPaired, ResourcePaths::kIdentity}, this, [this] {
+            refreshHeader();
+            rebuildContent();
+        });
         connect(m_station, &ZadezavuStore::changed, this, &OtherStationBlock::refreshHeader);
     }
     connect(&DeviceGroupStore::shared(), &DeviceGroupStore::groupsChanged, this,

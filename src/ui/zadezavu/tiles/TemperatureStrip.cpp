@@ -10,6 +10,7 @@
 #include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
+#include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/MobileDevicesModel.h"
 #include "zadezavu/shell/TemperatureStripModel.h"
 #include "zadezavu/stations/StationManager.h"
@@ -125,8 +126,7 @@ TemperatureStrip::TemperatureStrip(ZadezavuStore* store, StationManager* manager
     m_layout = new QHBoxLayout(m_row);
     setWidget(m_row);
     if (m_store) {
-        m_store->changesOf({QStringLiteral("/api/health/tempstateoverall"),
-                            QStringLiteral("/api/rf/antennas"), QStringLiteral("/api/mts/paired/all")},
+        m_store->changesOf({ResourcePaths::kTemperature, ResourcePaths::kAntennas, ResourcePaths::kPaired},
                            this, [this] { refresh(); });
     }
     connect(&UserDefaults::standard(), &UserDefaults::changed, this, [this](const QString& key) {

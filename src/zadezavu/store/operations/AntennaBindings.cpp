@@ -79,4 +79,14 @@ QCoro::Task<StoreOutcome> putBindings(StationAccess& station, QString antennaId,
     co_return {};
 }
 
+QCoro::Task<StoreOutcome> identify(StationAccess& station, QString antennaId, bool on)
+{
+    const JSONValue body = JSONValue::object({{QStringLiteral("antennaPortId"), JSONValue(antennaId)},
+                                              {QStringLiteral("identify"), JSONValue(on)}});
+    const StoreReply answer = co_await station.write(QStringLiteral("PUT"), path(antennaId), body);
+    if (!answer)
+        co_return std::unexpected(answer.error());
+    co_return {};
+}
+
 } // namespace AntennaBindings

@@ -11,7 +11,7 @@
 class StationAccess;
 
 /// What each antenna port's two sub-antennas serve ("RfChannel<id>", "Scan"
-/// or "Off") and the writes that change it. The application serves one RF
+/// or "Off") and the writes to a port. The application serves one RF
 /// channel per port, so it always writes both sub-antennas together.
 namespace AntennaBindings {
 
@@ -33,5 +33,8 @@ namespace AntennaBindings {
 /// PUTs {"antennaPortId", "bindings": [{"subAntennaId": i, "binding": text}…]};
 /// a refusal is the caller's failure and is shown in lastError.
 QCoro::Task<StoreOutcome> putBindings(StationAccess& station, QString antennaId, QStringList bindings);
+/// PUTs {"antennaPortId", "identify": on}: the port's LED flashes while on.
+/// A refusal is the caller's failure and is shown in lastError.
+QCoro::Task<StoreOutcome> identify(StationAccess& station, QString antennaId, bool on);
 
 } // namespace AntennaBindings

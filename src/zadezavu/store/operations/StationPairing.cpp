@@ -7,8 +7,6 @@
 
 namespace {
 
-const QString kPairingSwitch = QStringLiteral("/api/mts/pairing");
-
 /// A request whose answer matters only as done or not.
 QCoro::Task<StoreOutcome> pairingWrite(StationAccess& station, QString method, QString path,
                                        std::optional<JSONValue> body = std::nullopt)
@@ -33,7 +31,7 @@ QList<MobileDevice> pairable(const StationAccess& station)
 
 QString pairingKey(const StationAccess& station)
 {
-    const std::optional<JSONValue> pairing = station.resource(kPairingSwitch);
+    const std::optional<JSONValue> pairing = station.resource(ResourcePaths::kPairing);
     const std::optional<JSONValue::Object> members = pairing ? pairing->objectValue() : std::nullopt;
     if (!members)
         return QStringLiteral("enable");
@@ -50,7 +48,7 @@ QString pairingKey(const StationAccess& station)
 
 bool pairingEnabled(const StationAccess& station)
 {
-    const std::optional<JSONValue> pairing = station.resource(kPairingSwitch);
+    const std::optional<JSONValue> pairing = station.resource(ResourcePaths::kPairing);
     const std::optional<JSONValue> value = pairing ? (*pairing)[pairingKey(station)] : std::nullopt;
     return value && value->boolValue().value_or(false);
 }
@@ -59,10 +57,11 @@ QCoro::Task<StoreOutcome> setPairing(StationAccess& station, bool on)
 {
     const QPointer<QObject> alive(station.lifetime());
     const std::optional<JSONValue> body(JSONValue(JSONValue::Object{{pairingKey(station), JSONValue(on)}}));
-    const StoreOutcome switched = co_await pairingWrite(station, QStringLiteral("PUT"), kPairingSwitch, body);
+    const StoreOutcome switched =
+        co_await pairingWrite(station, QStringLiteral("PUT"), ResourcePaths::kPairing, body);
     if (!switched || !alive)
         co_return switched;
-    co_await station.refresh(kPairingSwitch);
+    co_await station.refresh(ResourcePaths::kPairing);
     if (!alive)
         co_return {};
     co_await station.refresh(ResourcePaths::kPairable);

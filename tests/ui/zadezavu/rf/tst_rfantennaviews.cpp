@@ -3,6 +3,8 @@
 // spectrum preview's polling, the scanning tag's time and the interference
 // cell's rows and tips.
 
+#include "coordination/rfconfig/RFAntennaModel.h"
+#include "coordination/rfconfig/RFConfigModel.h"
 #include "fakes/LoopbackStation.h"
 #include "platform/UserDefaults.h"
 #include "support/OfflineStoreKit.h"
@@ -14,9 +16,7 @@
 #include "ui/zadezavu/rf/FrequencyCommitField.h"
 #include "ui/zadezavu/rf/RFAntennaCells.h"
 #include "ui/zadezavu/rf/RFAntennaHeader.h"
-#include "ui/zadezavu/rf/RFAntennaModel.h"
 #include "ui/zadezavu/rf/RFChannelRow.h"
-#include "ui/zadezavu/rf/RFConfigModel.h"
 #include "ui/zadezavu/rf/RFConfigurationView.h"
 #include "ui/zadezavu/rf/RFGlyphs.h"
 #include "ui/zadezavu/rf/RFScanViews.h"
@@ -286,6 +286,43 @@ private Q_SLOTS:
         QTest::qWait(20);
         QCOMPARE(preview.result().rms, (QList<double>{-100, -60})); // the last picture stays
         preview.setScanning(false);
+        const qsizetype stopped = polls();
+        m_env->clock().advance(3 * MiniScanView::kPollMs);
+        QTest::qWait(20);
+        QCOMPARE(polls(), stopped);
+        store.disconnect();
+    }
+
+    void twoPreviewsOfOneAntennaShareOnePollUntilBothClose()
+    {
+        LoopbackStation station;
+        QVERIFY(station.listening());
+        // A space stays inside the id's one path segment.
+        const QString path = QStringLiteral("/api/rf/scan/a%20b/0/results");
+        station.docs.insert(
+            path, *JSONValue::parse(QByteArray(R"({"start":470000,"inc":25,"results":[-90,-70]})")));
+        ZadezavuStore store;
+        QCoro::waitFor(store.connect(station.host(), LoopbackStation::kPassword, false));
+        const auto polls = [&station, &path] { return station.requestLines().count("GET " + path); };
+        auto first = std::make_unique<MiniScanView>(&store, "a b");
+        auto second = std::make_unique<MiniScanView>(&store, "a b");
+        for (MiniScanView* preview : {first.get(), second.get()}) {
+            preview->setScanning(true);
+            preview->show();
+        }
+        QTRY_COMPARE(first->result().rms, (QList<double>{-90, -70}));
+        QTRY_COMPARE(second->result().rms, (QList<double>{-90, -70}));
+        QCOMPARE(polls(), 1);
+        ScanResultsPoller* poller = ScanResultsPoller::of(&store, "a b");
+        QCOMPARE(poller->viewers(), 2);
+        QTRY_VERIFY(poller->waiting());
+        m_env->clock().advance(MiniScanView::kPollMs);
+        QTRY_COMPARE(polls(), 2);
+
+        first.reset();
+        QVERIFY(poller->running());
+        second->close();
+        QVERIFY(!poller->running());
         const qsizetype stopped = polls();
         m_env->clock().advance(3 * MiniScanView::kPollMs);
         QTest::qWait(20);

@@ -3,6 +3,7 @@
 // default answer is Cancel, expansion, the offered bandwidths and the
 // licence fix button.
 
+#include "coordination/rfconfig/RFChangeFlow.h"
 #include "fakes/FakeStation.h"
 #include "fakes/FaultyOfflineStation.h"
 #include "foundation/settings/AppAppearance.h"
@@ -17,12 +18,12 @@
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/rf/ChannelDetails.h"
 #include "ui/zadezavu/rf/FrequencyCommitField.h"
-#include "ui/zadezavu/rf/RFChangeFlow.h"
 #include "ui/zadezavu/rf/RFChannelRow.h"
 #include "ui/zadezavu/rf/RFConfigurationView.h"
 #include "ui/zadezavu/rf/RFGlyphs.h"
 #include "ui/zadezavu/rf/RFViolationFixButton.h"
 #include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/records/ResourcePaths.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -328,7 +329,7 @@ private Q_SLOTS:
         ZadezavuStore store;
         QCoro::waitFor(store.connect(fake.host(), QStringLiteral("pw"), false));
         patchItem(store, "/api/rf/channels/0", R"({"frequency":606000,"rfRestrictionViolation":true})");
-        store.ingest(RFConfigModel::kRestrictionsPath,
+        store.ingest(ResourcePaths::kRestrictions,
                      *JSONValue::parse(
                          QByteArray(R"({"allowedFreq":[{"start":470000,"end":700000,"powerLimit":20}]})")));
         store.setUserLock(true);
@@ -393,11 +394,11 @@ private Q_SLOTS:
         AppSettings::shared().setAllow10MHz(true);
         QCOMPARE(page.allowedBandwidths(first), (QList<qint64>{6000, 8000, 10000}));
         AppSettings::shared().setAllow10MHz(false);
-        kit.store.ingest(RFConfigModel::kRestrictionsPath,
+        kit.store.ingest(ResourcePaths::kRestrictions,
                          *JSONValue::parse(QByteArray(
                              R"({"allowedFreq":[{"start":470000,"end":700000,"bandwidthLimit":7000}]})")));
         QCOMPARE(page.allowedBandwidths(first), QList<qint64>{6000});
-        kit.store.ingest(RFConfigModel::kRestrictionsPath,
+        kit.store.ingest(ResourcePaths::kRestrictions,
                          *JSONValue::parse(QByteArray(
                              R"({"allowedFreq":[{"start":470000,"end":700000,"bandwidthLimit":12000}]})")));
         QCOMPARE(page.allowedBandwidths(first), (QList<qint64>{6000, 8000, 10000}));
@@ -407,7 +408,7 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         patchItem(kit.store, "/api/rf/channels/0", R"({"txPower":50,"rfRestrictionViolation":true})");
-        kit.store.ingest(RFConfigModel::kRestrictionsPath,
+        kit.store.ingest(ResourcePaths::kRestrictions,
                          *JSONValue::parse(QByteArray(
                              R"({"allowedFreq":[{"start":470000,"end":700000,"powerLimit":20}]})")));
         RFViolationFixButton button(&kit.store);

@@ -1,7 +1,6 @@
-#include "ui/zadezavu/rf/RFConfigModel.h"
+#include "coordination/rfconfig/RFConfigModel.h"
 
 #include "foundation/settings/AppLanguage.h"
-#include "ui/kit/meters/DeviceTexts.h"
 #include "zadezavu/records/Params.h"
 #include "zadezavu/store/ZadezavuStore.h"
 #include "zadezavu/store/operations/AntennaBindings.h"
@@ -39,7 +38,7 @@ QString matchingLabel(const QList<Choice>& choices, const JSONValue& value)
 
 std::optional<JSONValue> rfRestrictions(const ZadezavuStore& store)
 {
-    return store.resource(RFConfigModel::kRestrictionsPath);
+    return store.resource(ResourcePaths::kRestrictions);
 }
 
 } // namespace
@@ -112,18 +111,8 @@ qint64 connectedCount(const ZadezavuStore& store, qint64 channelId)
 {
     const QList<MobileDevice> devices = store.devices();
     return std::count_if(devices.begin(), devices.end(), [channelId](const MobileDevice& device) {
-        return device.rfChannel() == channelId && DeviceTexts::hasRadioContact(device);
+        return device.rfChannel() == channelId && device.hasRadioContact();
     });
-}
-
-JSONValue channelBody(qint64 channelId, const QString& key, const JSONValue& value)
-{
-    return JSONValue::object({{QStringLiteral("rfChannelId"), JSONValue(channelId)}, {key, value}});
-}
-
-QString channelPath(qint64 channelId)
-{
-    return QStringLiteral("/api/rf/channels/") + QString::number(channelId);
 }
 
 QString rfChangeTitle(const RFSettingChange& c)

@@ -58,7 +58,6 @@ inline constexpr double kCardGap = 6;
 inline constexpr double kCellInset = 10;
 inline const QStringList kAntennaIds{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
                                      QStringLiteral("d")};
-inline const QString kRestrictionsPath = QStringLiteral("/api/rf/restrictions");
 
 // ---- geometry and expansion --------------------------------------------------------------------
 
@@ -80,9 +79,6 @@ inline const QString kRestrictionsPath = QStringLiteral("/api/rf/restrictions");
 
 /// Paired devices on the channel in radio contact ("Connected", "Updating", "Syncing").
 [[nodiscard]] qint64 connectedCount(const ZadezavuStore& store, qint64 channelId);
-/// The body of a channel write: {"rfChannelId": id, key: value}.
-[[nodiscard]] JSONValue channelBody(qint64 channelId, const QString& key, const JSONValue& value);
-[[nodiscard]] QString channelPath(qint64 channelId);
 [[nodiscard]] QString rfChangeTitle(const RFSettingChange& change);
 /// c: the connected devices on the channel now.
 [[nodiscard]] QString rfChangeMessage(const RFSettingChange& change, qint64 connected);

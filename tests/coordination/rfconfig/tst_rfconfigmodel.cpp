@@ -2,10 +2,11 @@
 // change and frequency questions, the row's tips, the detail pickers and
 // the licence fixes, in both languages where the figures differ.
 
+#include "coordination/rfconfig/RFConfigModel.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
-#include "ui/zadezavu/rf/RFConfigModel.h"
+#include "zadezavu/records/ResourcePaths.h"
 
 #include <QTest>
 #include <memory>
@@ -147,7 +148,7 @@ private Q_SLOTS:
         QCOMPARE(RFConfigModel::pendingSuggestionMHz(kit.store, clear), std::nullopt);
 
         // Onto the other channel, with a licence that leaves no free centre.
-        kit.store.ingest(RFConfigModel::kRestrictionsPath,
+        kit.store.ingest(ResourcePaths::kRestrictions,
                          *JSONValue::parse(QStringLiteral(R"({"allowedFreq":[{"start":%1,"end":%2}]})")
                                                .arg(secondKHz - 4000)
                                                .arg(secondKHz + 4000)));

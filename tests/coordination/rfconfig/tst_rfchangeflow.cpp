@@ -3,12 +3,12 @@
 // watches, changes that are never watched, restoring, the read-only rule
 // and the frequency write's toast.
 
+#include "coordination/rfconfig/RFChangeFlow.h"
 #include "fakes/FakeStation.h"
 #include "fakes/FaultyOfflineStation.h"
 #include "foundation/kit/ToastCenter.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
-#include "ui/zadezavu/rf/RFChangeFlow.h"
 #include "zadezavu/offline/OfflineStation.h"
 
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "ui/zadezavu/rf/RFAntennaModel.h"
+#include "coordination/rfconfig/RFAntennaModel.h"
 
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/records/MobileDevice.h"

@@ -1,4 +1,4 @@
-#include "ui/zadezavu/rf/RFChangeFlow.h"
+#include "coordination/rfconfig/RFChangeFlow.h"
 
 #include "foundation/kit/ToastCenter.h"
 #include "platform/StoreLoop.h"
@@ -51,11 +51,10 @@ QCoro::Task<> RFChangeFlow::applyRFChange(RFSettingChange change)
         co_return;
     }
     const qint64 before = RFConfigModel::connectedCount(*store, change.channelId);
-    const std::optional<APIResponse> answer =
-        co_await store->send(QStringLiteral("PUT"), RFConfigModel::channelPath(change.channelId),
-                             RFConfigModel::channelBody(change.channelId, change.key, change.value));
+    const ZadezavuStore::Outcome written =
+        co_await store->setRFChannel(change.channelId, change.key, change.value);
     const bool watched = change.key == u"bandwidthMode" || change.key == u"txPower";
-    if (!self || !store || !answer || answer->status < 200 || answer->status > 299 || !watched || before <= 0)
+    if (!self || !store || !written || !watched || before <= 0)
         co_return;
 
     setBanner(std::nullopt);
@@ -100,10 +99,9 @@ QCoro::Task<> RFChangeFlow::applyFrequency(qint64 channelId, double kHz)
         store->setLastError(reason);
         co_return;
     }
-    const std::optional<APIResponse> answer = co_await store->send(
-        QStringLiteral("PUT"), RFConfigModel::channelPath(channelId),
-        RFConfigModel::channelBody(channelId, QStringLiteral("frequency"), JSONValue(kHz)));
-    if (answer && answer->status >= 200 && answer->status <= 299)
+    const ZadezavuStore::Outcome written =
+        co_await store->setRFChannel(channelId, QStringLiteral("frequency"), JSONValue(kHz));
+    if (written)
         ToastCenter::shared().show(RFConfigModel::frequencyToast(channelId, kHz));
 }
 
@@ -112,6 +110,5 @@ QCoro::Task<> RFChangeFlow::writeMember(qint64 channelId, QString key, JSONValue
     const QPointer<ZadezavuStore> store = m_store;
     if (!store)
         co_return;
-    co_await store->send(QStringLiteral("PUT"), RFConfigModel::channelPath(channelId),
-                         RFConfigModel::channelBody(channelId, key, value));
+    co_await store->setRFChannel(channelId, std::move(key), std::move(value));
 }
