@@ -43,6 +43,9 @@
 Q_DECLARE_LOGGING_CATEGORY(lcStore)
 
 class MeterStore;
+namespace StoreResources {
+class NewestFailure;
+}
 class MirrorChanges;
 class StationMirror;
 class WriteGate;
@@ -355,6 +358,12 @@ public:
     QCoro::Task<> releaseMicLink(qint64 linkId);
     /// Takes the device off its outputs, its MIC link and its IEM link.
     QCoro::Task<> releaseDeviceLinks(MobileDevice device);
+    /// Takes the MIC link off each output in turn: the output is read again
+    /// from the mirror first (an earlier step may have changed it) and, while
+    /// it still carries a link, gets {"micAudiolinkId": -1}; an accepted write
+    /// releases that link and re-reads the routing. Each write's outcome goes
+    /// to steps when given. False when the store went away meanwhile.
+    QCoro::Task<bool> clearMicFromOutputs(QList<AudioPort> carrying, StoreResources::NewestFailure* steps);
     /// Unlinks the leaving device from an IEM link and, when nobody else
     /// listens, clears the inputs feeding it and deletes it.
     QCoro::Task<> releaseIEMLink(qint64 linkId, qint64 leavingMtUid);

@@ -219,23 +219,8 @@ QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::clearMIC(qint64 mtUid)
         co_await resync();
         co_return steps.text() ? Outcome(std::unexpected(steps.failure())) : Outcome();
     }
-    for (const AudioPort& output : carrying) {
-        const std::optional<AudioPort> now = audioOutput(output.id);
-        const std::optional<qint64> carried = now ? outputLink(*now) : std::nullopt;
-        if (!carried)
-            continue;
-        const bool ok = steps.note(co_await setOutput(output.id, clearMic));
-        if (!self)
-            co_return std::unexpected(gone);
-        if (!ok)
-            continue;
-        co_await releaseMicLink(*carried);
-        if (!self)
-            co_return std::unexpected(gone);
-        co_await resync();
-        if (!self)
-            co_return std::unexpected(gone);
-    }
+    if (!co_await clearMicFromOutputs(carrying, &steps))
+        co_return std::unexpected(gone);
     co_return steps.text() ? Outcome(std::unexpected(steps.failure())) : Outcome();
 }
 

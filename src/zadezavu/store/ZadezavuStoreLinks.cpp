@@ -145,28 +145,39 @@ QCoro::Task<> ZadezavuStore::releaseMicLink(qint64 linkId)
     co_await deleteLink(linkId);
 }
 
+QCoro::Task<bool> ZadezavuStore::clearMicFromOutputs(QList<AudioPort> carrying, NewestFailure* steps)
+{
+    QPointer<ZadezavuStore> self(this);
+    const JSONValue::Object clearMic = unlink(kMic);
+    for (const AudioPort& listed : std::as_const(carrying)) {
+        const std::optional<AudioPort> output = audioOutput(listed.id);
+        const std::optional<qint64> link = output ? outputLink(*output) : std::nullopt;
+        if (!link)
+            continue;
+        const Outcome cleared = co_await setOutput(listed.id, clearMic);
+        if (!self)
+            co_return false;
+        if (steps)
+            steps->note(cleared);
+        if (!cleared)
+            continue;
+        co_await releaseMicLink(*link);
+        if (!self)
+            co_return false;
+        co_await resync();
+        if (!self)
+            co_return false;
+    }
+    co_return true;
+}
+
 QCoro::Task<> ZadezavuStore::releaseDeviceLinks(MobileDevice device)
 {
     QPointer<ZadezavuStore> self(this);
     const JSONValue::Object clearMic = unlink(kMic);
     const QList<AudioPort> playing = outputs(device);
-    for (const AudioPort& listed : playing) {
-        const std::optional<AudioPort> output = audioOutput(listed.id);
-        const std::optional<qint64> link = output ? outputLink(*output) : std::nullopt;
-        if (!link)
-            continue;
-        const bool ok = (co_await setOutput(listed.id, clearMic)).has_value();
-        if (!self)
-            co_return;
-        if (!ok)
-            continue;
-        co_await releaseMicLink(*link);
-        if (!self)
-            co_return;
-        co_await resync();
-        if (!self)
-            co_return;
-    }
+    if (!co_await clearMicFromOutputs(playing, nullptr))
+        co_return;
     if (playing.isEmpty()) {
         if (const std::optional<qint64> mic = device.micLink()) {
             const bool ok = (co_await setDevice(device, clearMic)).has_value();

@@ -118,23 +118,8 @@ QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::fixRFLinkMismatch(qint64 mtUi
     if (issue->mic) {
         const QList<AudioPort> carrying = outputs(*d);
         const JSONValue::Object clearMic = field(kMic, JSONValue(-1));
-        for (const AudioPort& output : carrying) {
-            const std::optional<JSONValue> raw = output.json[kMic];
-            const std::optional<qint64> x = raw ? raw->intValue() : std::nullopt;
-            if (!x || *x < 0)
-                continue;
-            const bool ok = steps.note(co_await setOutput(output.id, clearMic));
-            if (!self)
-                co_return std::unexpected(gone);
-            if (!ok)
-                continue;
-            co_await releaseMicLink(*x);
-            if (!self)
-                co_return std::unexpected(gone);
-            co_await resync();
-            if (!self)
-                co_return std::unexpected(gone);
-        }
+        if (!co_await clearMicFromOutputs(carrying, &steps))
+            co_return std::unexpected(gone);
         if (carrying.isEmpty()) {
             if (const std::optional<MobileDevice> again = device(mtUid); again && again->micLink()) {
                 steps.note(co_await setDevice(*again, clearMic));
