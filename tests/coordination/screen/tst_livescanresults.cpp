@@ -116,12 +116,22 @@ private Q_SLOTS:
         live.follow({});
         m_env->clock().advance(LiveScanResults::kPauseMs);
         QTest::qWait(50);
-        const QStringList before = station.requestLines();
+        // Only the scan reads count: the store may ask for other things meanwhile.
+        const auto scanReads = [&station] {
+            return station.requestLines().filter(QStringLiteral("/api/rf/scan/"));
+        };
+        // A pass under way when the set emptied may still reach the station:
+        // let it go quiet first.
+        QStringList before;
+        do {
+            before = scanReads();
+            QTest::qWait(300);
+        } while (scanReads() != before);
         for (int pass = 0; pass < 3; ++pass) {
             m_env->clock().advance(LiveScanResults::kPauseMs);
             QTest::qWait(20);
         }
-        QCOMPARE(station.requestLines(), before);
+        QCOMPARE(scanReads(), before);
         m_store->disconnect();
     }
 
