@@ -1,10 +1,7 @@
 #include "coordination/screen/LiveScanResults.h"
 
-#include "platform/StoreLoop.h"
 #include "zadezavu/store/ZadezavuStore.h"
 #include "zadezavu/transport/ZadezavuClient.h"
-
-#include <QUrl>
 
 LiveScanResults::LiveScanResults(std::shared_ptr<ZadezavuStore> store, QObject* parent)
     : QObject(parent)
@@ -15,15 +12,9 @@ LiveScanResults::LiveScanResults(std::shared_ptr<ZadezavuStore> store, QObject* 
 
 LiveScanResults::~LiveScanResults()
 {
-    // Ends the pause at once, so the loop does not outlive its reader waiting for a clock.
-    if (m_loop)
-        m_loop->cancel();
-}
-
-QString LiveScanResults::path(const QString& antennaId)
-{
-    return QStringLiteral("/api/rf/scan/") + QString::fromLatin1(QUrl::toPercentEncoding(antennaId)) +
-           QStringLiteral("/0/results");
+    // The readers belong to the store and may outlive this one: stop hearing them first.
+    for (auto& [id, followed] : m_watches)
+        QObject::disconnect(followed.told);
 }
 
 QCoro::Task<> liveScanPass(QPointer<LiveScanResults> self, QStringList ids)
@@ -46,24 +37,40 @@ QCoro::Task<> liveScanPass(QPointer<LiveScanResults> self, QStringList ids)
     }
 }
 
-QCoro::Task<> liveScanLoop(QPointer<LiveScanResults> self, std::shared_ptr<StoreLoop> loop)
-{
-    while (self && !loop->cancelled()) {
-        // A copy: the followed antennas may change while a reply is awaited.
-        co_await liveScanPass(self, self->m_followed);
-        if (!self || loop->cancelled())
-            co_return;
-        co_await loop->sleep(LiveScanResults::kPauseMs);
-    }
-}
-
 void LiveScanResults::follow(const QStringList& antennaIds)
 {
     m_followed = antennaIds;
-    if (m_loop)
-        return;
-    m_loop = StoreLoop::create();
-    liveScanLoop(QPointer<LiveScanResults>(this), m_loop);
+    std::map<QString, Followed> kept;
+    QList<ScanResultsPoller*> joined;
+    for (const QString& id : antennaIds) {
+        if (kept.contains(id))
+            continue;
+        if (auto it = m_watches.find(id); it != m_watches.end()) {
+            kept.emplace(id, std::move(it->second));
+            m_watches.erase(it);
+            continue;
+        }
+        ScanResultsPoller* poller = ScanResultsPoller::of(m_store.get(), id);
+        if (!poller)
+            continue;
+        Followed followed;
+        followed.told = connect(poller, &StationPoller::changed, this, [this, poller, id] {
+            if (poller->latest())
+                Q_EMIT resultsRead(id, *poller->latest());
+        });
+        followed.watch = poller->watch();
+        kept.emplace(id, std::move(followed));
+        joined.append(poller);
+    }
+    // What is no longer followed lets go of its reader (the watch ends with it).
+    for (auto& [id, followed] : m_watches)
+        QObject::disconnect(followed.told);
+    m_watches = std::move(kept);
+    // Another view may already hold the newest document of an antenna just followed.
+    for (ScanResultsPoller* poller : std::as_const(joined)) {
+        if (poller->latest())
+            Q_EMIT resultsRead(poller->antennaId(), *poller->latest());
+    }
 }
 
 QCoro::Task<> LiveScanResults::readOnce(QStringList antennaIds)

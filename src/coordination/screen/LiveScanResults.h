@@ -1,32 +1,34 @@
 #pragma once
 
 #include "foundation/data/JSONValue.h"
+#include "zadezavu/store/pollers/ScanResultsPoller.h"
 
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+#include <map>
 #include <memory>
 
-class StoreLoop;
 class ZadezavuStore;
 
 /// Where the coordination model gets the live scanner results of a store's
 /// scanning antennas: it names the antennas it follows and hears each
-/// results document read for one of them. The only place the model's live
-/// traces come from, so reading them can become the store's shared reader of
-/// an antenna's results without touching the model.
+/// results document read for one of them.
 ///
-/// Reads the station itself for now: once follow() was first called, a pass
-/// over the followed antennas, then kPauseMs on the shared clock, until it
-/// goes. Without a live client (offline, disconnected) a pass asks nothing;
-/// a failed or empty answer is skipped. Owned by its model; GUI thread.
+/// Each followed antenna is a watch on the store's shared reader of its
+/// results (ScanResultsPoller), so the coordination screen and any other
+/// view of the same antenna cause one read every kPauseMs between them; an
+/// antenna no longer followed releases its watch. Without a live client
+/// (offline, disconnected) nothing is asked; a failed or empty answer tells
+/// nothing, and a document is told when it first arrives or differs from
+/// the one before. Owned by its model; GUI thread.
 class LiveScanResults : public QObject
 {
     Q_OBJECT
 public:
-    /// The pause between two passes, in milliseconds.
-    static constexpr qint64 kPauseMs = 2000;
+    /// The pause between two reads of an antenna, in milliseconds.
+    static constexpr qint64 kPauseMs = ScanResultsPoller::kIntervalMs;
 
     explicit LiveScanResults(std::shared_ptr<ZadezavuStore> store, QObject* parent = nullptr);
     ~LiveScanResults() override;
@@ -34,11 +36,11 @@ public:
     /// Follows exactly these antennas from now on (station ids, in order).
     void follow(const QStringList& antennaIds);
     [[nodiscard]] const QStringList& followed() const { return m_followed; }
-    /// One pass over these antennas now, besides the loop's.
+    /// One read of each of these antennas now, besides the shared reader's.
     QCoro::Task<> readOnce(QStringList antennaIds);
     /// "/api/rf/scan/" + the id percent-encoded (a space, "/" or "?" stays
-    /// inside its one path segment) + "/0/results".
-    [[nodiscard]] static QString path(const QString& antennaId);
+    /// inside its one path segment) + "/0/results", as the shared reader asks.
+    [[nodiscard]] static QString path(const QString& antennaId) { return ScanResultsPoller::path(antennaId); }
 
 Q_SIGNALS:
     /// An antenna's results document as the station sent it.
@@ -46,9 +48,15 @@ Q_SIGNALS:
 
 private:
     friend QCoro::Task<> liveScanPass(QPointer<LiveScanResults> self, QStringList ids);
-    friend QCoro::Task<> liveScanLoop(QPointer<LiveScanResults> self, std::shared_ptr<StoreLoop> loop);
+
+    /// One followed antenna: the viewer's watch and the connection that tells its documents.
+    struct Followed
+    {
+        PollWatch watch;
+        QMetaObject::Connection told;
+    };
 
     std::shared_ptr<ZadezavuStore> m_store;
     QStringList m_followed;
-    std::shared_ptr<StoreLoop> m_loop;
+    std::map<QString, Followed> m_watches;
 };

@@ -3,6 +3,7 @@
 #include "support/StoreTestEnvironment.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/pollers/ScanResultsPoller.h"
 
 #include <QTest>
 
@@ -132,6 +133,51 @@ private Q_SLOTS:
             QTest::qWait(20);
         }
         QCOMPARE(scanReads(), before);
+        m_store->disconnect();
+    }
+
+    // The coordination screen and another view of the same antenna share one
+    // reader: one read per pause between them, and none once both let go.
+    void sharesOneReadWithOtherViews()
+    {
+        LoopbackStation station;
+        QVERIFY(station.listening());
+        station.docs.insert(LiveScanResults::path("a b"),
+                            *JSONValue::parse(QByteArray(R"({"start":470000,"inc":25,"results":[-80]})")));
+        QCoro::waitFor(m_store->connect(station.host(), LoopbackStation::kPassword, false));
+        QCOMPARE(m_store->state().kind(), ZadezavuStore::ConnectionState::connected);
+        const auto reads = [&station] { return station.requestLines().count(resultsLine("a b")); };
+
+        auto live = std::make_unique<LiveScanResults>(m_store);
+        Heard heard(*live);
+        live->follow({"a b"});
+        QTRY_COMPARE(heard.reads.size(), 1);
+        // The other view joins later and is told the newest document at once by the reader.
+        ScanResultsPoller* reader = ScanResultsPoller::of(m_store.get(), "a b");
+        PollWatch preview = reader->watch();
+        auto second = std::make_unique<LiveScanResults>(m_store);
+        Heard secondHeard(*second);
+        second->follow({"a b"});
+        QCOMPARE(secondHeard.reads.size(), 1);
+
+        const qsizetype start = reads();
+        for (int pause = 1; pause <= 3; ++pause) {
+            // The pause starts when a read has ended.
+            QTRY_VERIFY(reader->waiting());
+            m_env->clock().advance(LiveScanResults::kPauseMs);
+            QTRY_COMPARE(reads(), start + pause);
+        }
+
+        live.reset();
+        second->follow({});
+        preview.reset();
+        QTest::qWait(100);
+        const qsizetype stopped = reads();
+        for (int pause = 0; pause < 3; ++pause) {
+            m_env->clock().advance(LiveScanResults::kPauseMs);
+            QTest::qWait(20);
+        }
+        QCOMPARE(reads(), stopped);
         m_store->disconnect();
     }
 
