@@ -1,5 +1,6 @@
 #include "support/D6000TestKit.h"
 
+#include "app/compose/AppCore.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/kit/ToastCenter.h"
 #include "links/sennheiser/d6000/D6KWalkTest.h"
@@ -18,17 +19,7 @@ D6000TestKit::D6000TestKit()
     SharedInstance<SessionManager>::reset();
     setTestLanguage("en");
     // Planned edits reach the session's plan as in the application.
-    PlanWrites::setWriter(PlanWrites::Writer{
-        [](OtherSystemKind kind, const QString& deviceId, const QString& host, const QString& product,
-           const QString& channelKey, qint64 index, const std::optional<QString>& name,
-           const std::optional<qint64>& frequencyKHz) {
-            SessionManager::shared().setPlanned(kind, deviceId, host, product, channelKey, index, name,
-                                                frequencyKHz, std::nullopt);
-        },
-        [](OtherSystemKind kind, const QString& deviceId, const QString& channelKey,
-           const std::optional<QString>& name, const std::optional<qint64>& frequencyKHz) {
-            SessionManager::shared().noteDeviceWrite(kind, deviceId, channelKey, name, frequencyKHz);
-        }});
+    AppCore::wirePlanWrites();
     ServiceBrowser::setShared(&browser);
     OtherSystems::shared().setEnabled(true, OtherSystemKind::d6000);
     OtherSystems::shared().setAccess(SystemAccess::online, OtherSystemKind::d6000);
