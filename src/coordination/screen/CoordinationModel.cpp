@@ -16,11 +16,11 @@
 #include "foundation/settings/AppLanguage.h"
 #include "links/family/FamilyRegistry.h"
 #include "platform/Clock.h"
+#include "platform/SafeSave.h"
 #include "platform/UserDefaults.h"
 #include "session/SessionPrompts.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
-#include <QSaveFile>
 #include <algorithm>
 
 namespace {
@@ -863,10 +863,9 @@ void CoordinationModel::exportCSV()
     if (!path || path->isEmpty())
         return;
     const QByteArray bytes = planCSV().toUtf8();
-    QSaveFile file(*path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (const auto written = SafeSave::write(*path, bytes); !written) {
         ToastCenter::shared().show(L("CSV salvestamine ebaõnnestus: ", "Saving the CSV failed: ") +
-                                   file.errorString());
+                                   written.error());
         return;
     }
     ToastCenter::shared().show(L("Sagedusplaan salvestatud", "Frequency plan saved"));

@@ -17,7 +17,6 @@
 #include <QJsonObject>
 #include <QLoggingCategory>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <cmath>
 #include <cstdio>
 #include <unistd.h>

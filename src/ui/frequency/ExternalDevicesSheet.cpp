@@ -4,6 +4,7 @@
 #include "coordination/screen/CoordPlanTexts.h"
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/AppLanguage.h"
+#include "platform/SafeSave.h"
 #include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
@@ -26,7 +27,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QStringDecoder>
@@ -254,9 +254,8 @@ void ExternalSheetModel::runExport()
 bool ExternalSheetModel::exportTo(const QString& path)
 {
     const QByteArray bytes = ExternalDevices::shared().exportCSV().toUtf8();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        ToastCenter::shared().show(L("Eksport ebaõnnestus: ", "Export failed: ") + file.errorString());
+    if (const auto written = SafeSave::write(path, bytes); !written) {
+        ToastCenter::shared().show(L("Eksport ebaõnnestus: ", "Export failed: ") + written.error());
         return false;
     }
     ToastCenter::shared().show(L("Eksporditud: ", "Exported: ") + QFileInfo(path).fileName());

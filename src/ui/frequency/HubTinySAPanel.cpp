@@ -6,6 +6,7 @@
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/AppLanguage.h"
 #include "platform/Clock.h"
+#include "platform/SafeSave.h"
 #include "ui/frequency/HubAnalyserRow.h"
 #include "ui/kit/controls/SymbolButton.h"
 #include "ui/kit/scale/KitMetrics.h"
@@ -21,7 +22,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -252,11 +252,9 @@ void HubTinySAPanel::saveCSV()
     const QString path = m_chooser ? m_chooser(suggested) : tinyCSVChooser(window(), suggested);
     if (path.isEmpty())
         return;
-    QSaveFile file(path);
-    const QByteArray bytes = m_tiny->csvText().toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (const auto written = SafeSave::write(path, m_tiny->csvText().toUtf8()); !written) {
         ToastCenter::shared().show(L("CSV salvestamine ebaõnnestus: ", "Saving the CSV failed: ") +
-                                   file.errorString());
+                                   written.error());
     }
 }
 

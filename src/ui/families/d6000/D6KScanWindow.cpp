@@ -6,6 +6,7 @@
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/AppLanguage.h"
 #include "links/sennheiser/d6000/D6000Manager.h"
+#include "platform/SafeSave.h"
 #include "platform/UserDefaults.h"
 #include "ui/families/d6000/CoordD6KScanCard.h"
 #include "ui/frequency/CoordSpectrumPanel.h"
@@ -22,7 +23,6 @@
 #include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <cmath>
@@ -189,10 +189,9 @@ void D6KScanWindow::saveCSV()
     if (path.isEmpty())
         return;
     const QByteArray bytes = csv(*r).toUtf8();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (const auto written = SafeSave::write(path, bytes); !written)
         ToastCenter::shared().show(L("CSV salvestamine ebaõnnestus: ", "Saving the CSV failed: ") +
-                                   file.errorString());
+                                   written.error());
 }
 
 bool D6KScanWindow::offersCoordination() const
