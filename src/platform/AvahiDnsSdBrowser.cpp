@@ -75,8 +75,7 @@ private:
         switch (event) {
         case AVAHI_BROWSER_NEW:
         case AVAHI_BROWSER_REMOVE: {
-            ServiceEndpoint endpoint{QString::fromUtf8(name), QString::fromUtf8(type),
-                                     QString::fromUtf8(domain), int(interface)};
+            const ServiceEndpoint endpoint = ServiceBrowser::readEndpoint(name, type, domain, int(interface));
             const Key key{endpoint.interfaceIndex, endpoint.name, endpoint.type, endpoint.domain};
             if (event == AVAHI_BROWSER_NEW)
                 self->m_services.insert(key, endpoint);
@@ -147,18 +146,15 @@ private:
                          void* userdata)
     {
         auto* self = static_cast<AvahiResolveJob*>(userdata);
-        ResolvedService resolved;
-        QString hostTarget;
+        ServiceResolution found;
         if (event == AVAHI_RESOLVER_FOUND) {
-            if (address && address->proto == AVAHI_PROTO_INET) {
-                char buffer[AVAHI_ADDRESS_STR_MAX] = {};
+            char buffer[AVAHI_ADDRESS_STR_MAX] = {};
+            const bool inet = address && address->proto == AVAHI_PROTO_INET;
+            if (inet)
                 avahi_address_snprint(buffer, sizeof buffer, address);
-                resolved = {QString::fromLatin1(buffer).section(QLatin1Char('%'), 0, 0), port};
-            }
-            if (hostName)
-                hostTarget = QString::fromUtf8(hostName);
+            found = ServiceBrowser::readResolution(inet ? buffer : nullptr, hostName, port);
         }
-        self->finish(resolved, hostTarget);
+        self->finish(found.service, found.hostTarget);
     }
 
     AvahiDnsSdBrowser* m_owner;

@@ -28,6 +28,16 @@ struct ResolvedService
     friend bool operator==(const ResolvedService&, const ResolvedService&) = default;
 };
 
+/// What one resolution of a service found: where it answers and the host
+/// name it points to (empty when none came).
+struct ServiceResolution
+{
+    ResolvedService service;
+    QString hostTarget;
+
+    friend bool operator==(const ServiceResolution&, const ServiceResolution&) = default;
+};
+
 /// One running browse of one service type. Destroying it stops the browse.
 class ServiceBrowse : public QObject
 {
@@ -69,6 +79,17 @@ public:
     /// The host name the service points to, as the daemon reports it
     /// (e.g. "EWDX-Rack-A.local"); empty when none came within timeoutMs.
     virtual QCoro::Task<QString> resolveHostName(ServiceEndpoint endpoint, qint64 timeoutMs) = 0;
+
+    /// An instance a browse reports, from the daemon's texts (UTF-8; null
+    /// reads as empty).
+    [[nodiscard]] static ServiceEndpoint readEndpoint(const char* name, const char* type, const char* domain,
+                                                      int interfaceIndex);
+    /// A resolver's answer from the daemon's texts: the IPv4 address as the
+    /// daemon prints it (null when it gave none; a zone suffix is dropped),
+    /// the advertised port, which counts only with an address, and the host
+    /// name (UTF-8; null when none).
+    [[nodiscard]] static ServiceResolution readResolution(const char* printedAddress, const char* hostName,
+                                                          quint16 port);
 
     /// The browser everything uses: the installed one, else the system's.
     static ServiceBrowser& shared();

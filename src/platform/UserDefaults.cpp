@@ -38,14 +38,14 @@ QVariantMap readFile(const QString& path, bool* exists, bool* unreadable = nullp
     *exists = f.exists();
     if (!f.open(QIODevice::ReadOnly))
         return {};
-    const QCborValue root = QCborValue::fromCbor(f.readAll());
-    if (!root.isMap()) {
+    std::optional<QVariantMap> values = UserDefaults::read(f.readAll());
+    if (!values) {
         qCWarning(lcDefaults) << "ignoring unreadable settings file" << path;
         if (unreadable)
             *unreadable = true;
         return {};
     }
-    return root.toMap().toVariantMap();
+    return std::move(*values);
 }
 
 QVariant normalised(const QVariant& v)
@@ -127,6 +127,14 @@ std::optional<QVariantMap> UserDefaults::persistentDomain(const QString& domain)
     if (!exists)
         return std::nullopt;
     return values;
+}
+
+std::optional<QVariantMap> UserDefaults::read(const QByteArray& bytes)
+{
+    const QCborValue root = QCborValue::fromCbor(bytes);
+    if (!root.isMap())
+        return std::nullopt;
+    return root.toMap().toVariantMap();
 }
 
 void UserDefaults::load()

@@ -36,6 +36,10 @@ public:
     /// open; nothing when that domain has never been written.
     [[nodiscard]] static std::optional<QVariantMap> persistentDomain(const QString& domain);
 
+    /// The values a domain's file holds (its CBOR bytes); nothing when they
+    /// are no CBOR map. Any thread.
+    [[nodiscard]] static std::optional<QVariantMap> read(const QByteArray& bytes);
+
     [[nodiscard]] bool contains(const QString& key) const;
     /// The raw value; an invalid QVariant when the key holds nothing.
     [[nodiscard]] QVariant object(const QString& key) const;

@@ -202,27 +202,21 @@ QCoro::Task<> TinySAManager::connect()
         const std::optional<QString> version = co_await port->command(QStringLiteral("version"), 2.0);
         if (!self)
             co_return;
-        if (!version || !version->toLower().contains(QLatin1String("tinysa"))) {
+        const std::optional<VersionReply> identity = version ? readVersion(*version) : std::nullopt;
+        if (!identity) {
             logLine(QStringLiteral("Ei vasta nagu tinySA"));
             port->closePort();
             continue;
         }
         m_port = port;
         m_connectedPath = path;
-        m_version = version->section(u'\n', 0, 0);
-        m_model = m_version.toLower().startsWith(QLatin1String("tinysa4")) ? TinySAModel::ultra
-                                                                           : TinySAModel::basic;
+        m_version = identity->version;
+        m_model = identity->model;
         Q_EMIT changed();
         const QString info = (co_await port->command(QStringLiteral("info"), 2.0)).value_or(QString());
         if (!self)
             co_return;
-        m_modelName = modelText(*m_model);
-        for (const QString& line : info.split(u'\n')) {
-            if (line.toLower().startsWith(QLatin1String("tinysa"))) {
-                m_modelName = line;
-                break;
-            }
-        }
+        m_modelName = readModelName(info, *m_model);
         m_message.reset();
         logLine(QStringLiteral("Ühendatud: ") + m_modelName + u' ' + m_version);
         Q_EMIT changed();
@@ -386,6 +380,26 @@ bool TinySAManager::saveToLibrary(const std::optional<QString>& name, const std:
         L("tinySA skaneering salvestati teeki: ", "tinySA scan saved to the library: ") + title);
     Q_EMIT changed();
     return true;
+}
+
+std::optional<TinySAManager::VersionReply> TinySAManager::readVersion(const QString& reply)
+{
+    if (!reply.toLower().contains(QLatin1String("tinysa")))
+        return std::nullopt;
+    VersionReply read;
+    read.version = reply.section(u'\n', 0, 0);
+    read.model =
+        read.version.toLower().startsWith(QLatin1String("tinysa4")) ? TinySAModel::ultra : TinySAModel::basic;
+    return read;
+}
+
+QString TinySAManager::readModelName(const QString& info, TinySAModel model)
+{
+    for (const QString& line : info.split(u'\n')) {
+        if (line.toLower().startsWith(QLatin1String("tinysa")))
+            return line;
+    }
+    return modelText(model);
 }
 
 QString TinySAManager::csvText() const

@@ -39,6 +39,19 @@ public:
     [[nodiscard]] static QString modelText(TinySAModel model);
     [[nodiscard]] static QList<Resolution> resolutions();
     [[nodiscard]] static QString label(Resolution resolution);
+    /// What a "version" reply tells: its first line and the model (the Ultra
+    /// when that line starts with "tinySA4", in any case); nothing when the
+    /// reply does not name a tinySA anywhere.
+    struct VersionReply
+    {
+        QString version;
+        TinySAModel model = TinySAModel::basic;
+        friend bool operator==(const VersionReply&, const VersionReply&) = default;
+    };
+    [[nodiscard]] static std::optional<VersionReply> readVersion(const QString& reply);
+    /// The name an "info" reply gives: its first line that starts with
+    /// "tinySA" (in any case), else the model's text.
+    [[nodiscard]] static QString readModelName(const QString& info, TinySAModel model);
     /// The levels of a scan reply, in reply order: the second word of every
     /// line that has one and reads as a finite number.
     [[nodiscard]] static QList<double> scanLevels(const QString& reply);

@@ -86,8 +86,11 @@ bool deriveKey(const QString& password, const QByteArray& salt, SecretBytes& key
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
 /// nonce | ciphertext | tag
-std::optional<QByteArray> seal(const QByteArray& plain, const SecretBytes& key)
+std::optional<QByteArray> seal(const QByteArray& plain, const QByteArray& key)
 {
+    // A shorter key would have the cipher read past its end.
+    if (key.size() != kKeyBytes)
+        return std::nullopt;
     const auto nonce = randomBytes(kNonceBytes);
     CipherContext ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
     if (!nonce || !ctx)
@@ -100,7 +103,7 @@ std::optional<QByteArray> seal(const QByteArray& plain, const SecretBytes& key)
     if (EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1 ||
         EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceBytes, nullptr) != 1 ||
         EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr,
-                           reinterpret_cast<const unsigned char*>(key.bytes.constData()),
+                           reinterpret_cast<const unsigned char*>(key.constData()),
                            reinterpret_cast<const unsigned char*>(nonce->constData())) != 1 ||
         EVP_EncryptUpdate(ctx.get(), cipher, &written,
                           reinterpret_cast<const unsigned char*>(plain.constData()),
@@ -112,9 +115,9 @@ std::optional<QByteArray> seal(const QByteArray& plain, const SecretBytes& key)
     return out;
 }
 
-std::optional<QByteArray> open(const QByteArray& box, const SecretBytes& key)
+std::optional<QByteArray> open(const QByteArray& box, const QByteArray& key)
 {
-    if (box.size() < kNonceBytes + kTagBytes)
+    if (key.size() != kKeyBytes || box.size() < kNonceBytes + kTagBytes)
         return std::nullopt;
     const qsizetype cipherSize = box.size() - kNonceBytes - kTagBytes;
     const auto* nonce = reinterpret_cast<const unsigned char*>(box.constData());
@@ -127,14 +130,13 @@ std::optional<QByteArray> open(const QByteArray& box, const SecretBytes& key)
     auto* out = reinterpret_cast<unsigned char*>(plain.data());
     int written = 0;
     int finalWritten = 0;
-    const bool ok =
-        EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
-        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceBytes, nullptr) == 1 &&
-        EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr,
-                           reinterpret_cast<const unsigned char*>(key.bytes.constData()), nonce) == 1 &&
-        EVP_DecryptUpdate(ctx.get(), out, &written, cipher, static_cast<int>(cipherSize)) == 1 &&
-        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagBytes, tag.data()) == 1 &&
-        EVP_DecryptFinal_ex(ctx.get(), out + written, &finalWritten) == 1;
+    const bool ok = EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
+                    EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceBytes, nullptr) == 1 &&
+                    EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr,
+                                       reinterpret_cast<const unsigned char*>(key.constData()), nonce) == 1 &&
+                    EVP_DecryptUpdate(ctx.get(), out, &written, cipher, static_cast<int>(cipherSize)) == 1 &&
+                    EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagBytes, tag.data()) == 1 &&
+                    EVP_DecryptFinal_ex(ctx.get(), out + written, &finalWritten) == 1;
     if (!ok) {
         wipe(plain);
         return std::nullopt;
@@ -252,7 +254,8 @@ std::expected<QByteArray, QString> buildExport(const ExportInput& in)
         QByteArray plain = QJsonDocument(secrets).toJson(QJsonDocument::Compact);
         const auto salt = randomBytes(kSaltBytes);
         SecretBytes derived(kKeyBytes);
-        const auto box = salt && deriveKey(in.password, *salt, derived) ? seal(plain, derived) : std::nullopt;
+        const auto box =
+            salt && deriveKey(in.password, *salt, derived) ? seal(plain, derived.bytes) : std::nullopt;
         wipe(plain);
         if (!box)
             return std::unexpected(
@@ -288,19 +291,10 @@ std::expected<QMap<QString, QString>, SettingsTransfer::TransferError> openPassw
     SecretBytes derived(kKeyBytes);
     if (!deriveKey(password, *salt, derived))
         return std::unexpected(TransferError::wrongPassword);
-    auto plain = open(*box, derived);
-    if (!plain)
+    std::optional<QMap<QString, QString>> opened = SettingsTransfer::openBox(*box, derived.bytes);
+    if (!opened)
         return std::unexpected(TransferError::wrongPassword);
-    const auto object = parseObject(*plain);
-    wipe(*plain);
-    if (!object)
-        return std::unexpected(TransferError::wrongPassword);
-    for (auto it = object->constBegin(); it != object->constEnd(); ++it) {
-        if (!it.value().isString())
-            return std::unexpected(TransferError::wrongPassword);
-        result.insert(it.key(), it.value().toString());
-    }
-    return result;
+    return std::move(*opened);
 }
 
 bool isInside(const QString& canonicalPath, const QString& canonicalRoot)
@@ -414,6 +408,29 @@ void writePasswords(const SettingsTransfer::ImportPlan& plan)
 } // namespace
 
 namespace SettingsTransfer {
+
+std::optional<QByteArray> sealBox(const QByteArray& plain, const QByteArray& key)
+{
+    return seal(plain, key);
+}
+
+std::optional<QMap<QString, QString>> openBox(const QByteArray& box, const QByteArray& key)
+{
+    std::optional<QByteArray> plain = open(box, key);
+    if (!plain)
+        return std::nullopt;
+    const std::optional<QJsonObject> object = parseObject(*plain);
+    wipe(*plain);
+    if (!object)
+        return std::nullopt;
+    QMap<QString, QString> passwords;
+    for (auto it = object->constBegin(); it != object->constEnd(); ++it) {
+        if (!it.value().isString())
+            return std::nullopt;
+        passwords.insert(it.key(), it.value().toString());
+    }
+    return passwords;
+}
 
 QString errorText(TransferError error)
 {

@@ -98,6 +98,16 @@ struct ExportResult
 [[nodiscard]] QCoro::Task<std::optional<TransferError>> applyAsync(QByteArray file, QString password,
                                                                    QString supportFolder);
 
+/// The box the passwords are sealed in: nonce | ciphertext | tag
+/// (AES-256-GCM) under the 32-byte key derived from the file password.
+/// sealBox() puts bytes in it with a fresh nonce (nothing when sealing fails
+/// or the key has another size); openBox() gives the account → password map
+/// it holds, nothing when the box does not open with the key or holds
+/// anything but a JSON object of texts. Any thread; cheap (the key
+/// derivation is the caller's).
+[[nodiscard]] std::optional<QByteArray> sealBox(const QByteArray& plain, const QByteArray& key);
+[[nodiscard]] std::optional<QMap<QString, QString>> openBox(const QByteArray& box, const QByteArray& key);
+
 /// True when a relative path from a settings file may be written below the
 /// folder: not empty, no ".." anywhere, not absolute, no backslash. The
 /// import also checks where the path resolves to before it writes.

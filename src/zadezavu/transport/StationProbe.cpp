@@ -163,6 +163,44 @@ QCoro::Task<std::optional<Reply>> get(QPointer<QNetworkAccessManager> network, Q
     co_return result;
 }
 
+std::optional<QString> readVersion(const Reply& version)
+{
+    if (version.status == 401) {
+        if (!version.wwwAuth.toLower().contains(QLatin1String("basic")))
+            return std::nullopt;
+        return QString();
+    }
+    if (version.status != 200)
+        return std::nullopt;
+    const std::optional<JSONValue> json = JSONValue::parse(version.data);
+    if (!json || !json->isObject() || (!(*json)["schema"] && !(*json)["version"]))
+        return std::nullopt;
+    return stringMember(*json, "version").value_or(QString());
+}
+
+DiscoveredStation readStation(const QString& ip, const QString& source, const QString& protocolVersion,
+                              const QString& certificate, const std::optional<Reply>& identity,
+                              const std::optional<Reply>& site)
+{
+    QString product;
+    QString serial;
+    QString firmware;
+    if (const std::optional<JSONValue> json = parsed200(identity)) {
+        product = stringMember(*json, "product").value_or(QString());
+        serial = stringMember(*json, "serial").value_or(QString());
+        firmware = stringMember(*json, "version")
+                       .value_or(stringMember(*json, "firmwareVersion").value_or(QString()));
+    }
+    if (firmware.isEmpty())
+        firmware = protocolVersion;
+
+    QString name;
+    if (const std::optional<JSONValue> json = parsed200(site))
+        name = stringMember(*json, "deviceName").value_or(QString());
+
+    return DiscoveredStation{ip, ip, name, serial, product, source, firmware, certificate};
+}
+
 QCoro::Task<std::optional<DiscoveredStation>> check(QPointer<QNetworkAccessManager> network, QString ip,
                                                     QString source, bool preflight, quint16 port)
 {
@@ -170,40 +208,13 @@ QCoro::Task<std::optional<DiscoveredStation>> check(QPointer<QNetworkAccessManag
         co_return std::nullopt;
 
     const std::optional<Reply> version = co_await get(network, ip, QStringLiteral("/api/ssc/version"), port);
-    if (!version)
+    const std::optional<QString> protocolVersion = version ? readVersion(*version) : std::nullopt;
+    if (!protocolVersion)
         co_return std::nullopt;
-    QString protocolVersion;
-    if (version->status == 401) {
-        if (!version->wwwAuth.toLower().contains(QLatin1String("basic")))
-            co_return std::nullopt;
-    } else if (version->status == 200) {
-        const std::optional<JSONValue> json = JSONValue::parse(version->data);
-        if (!json || !json->isObject() || (!(*json)["schema"] && !(*json)["version"]))
-            co_return std::nullopt;
-        protocolVersion = stringMember(*json, "version").value_or(QString());
-    } else {
-        co_return std::nullopt;
-    }
-
-    QString product;
-    QString serial;
-    QString firmware;
-    if (const std::optional<JSONValue> identity =
-            parsed200(co_await get(network, ip, QStringLiteral("/api/device/identity"), port))) {
-        product = stringMember(*identity, "product").value_or(QString());
-        serial = stringMember(*identity, "serial").value_or(QString());
-        firmware = stringMember(*identity, "version")
-                       .value_or(stringMember(*identity, "firmwareVersion").value_or(QString()));
-    }
-    if (firmware.isEmpty())
-        firmware = protocolVersion;
-
-    QString name;
-    if (const std::optional<JSONValue> site =
-            parsed200(co_await get(network, ip, QStringLiteral("/api/device/site"), port)))
-        name = stringMember(*site, "deviceName").value_or(QString());
-
-    co_return DiscoveredStation{ip, ip, name, serial, product, source, firmware, version->certificate};
+    const std::optional<Reply> identity =
+        co_await get(network, ip, QStringLiteral("/api/device/identity"), port);
+    const std::optional<Reply> site = co_await get(network, ip, QStringLiteral("/api/device/site"), port);
+    co_return readStation(ip, source, *protocolVersion, version->certificate, identity, site);
 }
 
 QList<std::pair<QString, QString>> localIPv4()

@@ -51,6 +51,17 @@ QCoro::Task<bool> tcpOpen(QString host, qint64 timeoutMs, quint16 port = kHttpsP
 /// be formed or no HTTP answer came in time. An IPv6 host is bracketed.
 QCoro::Task<std::optional<Reply>> get(QPointer<QNetworkAccessManager> network, QString host, QString path,
                                       quint16 port = kHttpsPort);
+/// What the version answer says: the protocol version (empty behind a Basic
+/// login or when only a schema is given), or nothing when the answer is no
+/// base station's.
+[[nodiscard]] std::optional<QString> readVersion(const Reply& version);
+/// The station the probe's answers describe. identity and site: the answers
+/// to those requests, nothing when none came; only the members of a 200's
+/// JSON object are read. The firmware falls back to the protocol version.
+[[nodiscard]] DiscoveredStation readStation(const QString& ip, const QString& source,
+                                            const QString& protocolVersion, const QString& certificate,
+                                            const std::optional<Reply>& identity,
+                                            const std::optional<Reply>& site);
 /// The station at ip, or nothing when no base station answers there.
 /// preflight: test TCP first (the subnet scan does, DNS-SD hits do not).
 QCoro::Task<std::optional<DiscoveredStation>> check(QPointer<QNetworkAccessManager> network, QString ip,

@@ -286,6 +286,47 @@ private Q_SLOTS:
                  TransferError::wrongPassword);
     }
 
+    // The box under a key already derived: what opens, and that a key of
+    // another size is refused rather than read past its end.
+    void box_data()
+    {
+        QTest::addColumn<QByteArray>("plain");
+        QTest::addColumn<QByteArray>("openKey");
+        QTest::addColumn<bool>("opens");
+        QTest::addColumn<QVariantMap>("passwords");
+        const QByteArray key(32, '\x5A');
+        // JSON escapes in a password: a quote, a backslash, a non-ASCII letter.
+        const QByteArray texts("{\"sn:ABC\":\"pa\\\"ss\\\\w\\u00f6rd\",\"ewdx.10.0.0.5\":\"\"}");
+        QTest::newRow("object of texts")
+            << texts << key << true
+            << QVariantMap{{"sn:ABC", QStringLiteral("pa\"ss\\wörd")}, {"ewdx.10.0.0.5", QString()}};
+        QTest::newRow("empty object") << QByteArray("{}") << key << true << QVariantMap{};
+        QTest::newRow("a value no text") << QByteArray(R"({"a":"x","b":1})") << key << false << QVariantMap{};
+        QTest::newRow("array") << QByteArray(R"(["x"])") << key << false << QVariantMap{};
+        QTest::newRow("another key") << texts << QByteArray(32, '\x5B') << false << QVariantMap{};
+        QTest::newRow("short key") << texts << key.left(16) << false << QVariantMap{};
+    }
+    void box()
+    {
+        QFETCH(QByteArray, plain);
+        QFETCH(QByteArray, openKey);
+        QFETCH(bool, opens);
+        QFETCH(QVariantMap, passwords);
+        const QByteArray key(32, '\x5A');
+        QCOMPARE(SettingsTransfer::sealBox(plain, key.left(31)), std::nullopt);
+        const std::optional<QByteArray> box = SettingsTransfer::sealBox(plain, key);
+        QVERIFY(box);
+        QCOMPARE(box->size(), plain.size() + 28);
+        const std::optional<QMap<QString, QString>> opened = SettingsTransfer::openBox(*box, openKey);
+        QCOMPARE(opened.has_value(), opens);
+        if (opened) {
+            QVariantMap read;
+            for (auto it = opened->cbegin(); it != opened->cend(); ++it)
+                read.insert(it.key(), it.value());
+            QCOMPARE(read, passwords);
+        }
+    }
+
     void readsAnotherPlatformsFile()
     {
         const QJsonObject root{
