@@ -15,7 +15,9 @@
 #include "foundation/data/JSONValue.h"
 #include "foundation/data/PropertyList.h"
 #include "foundation/families/OtherSystems.h"
+#include "foundation/net/CertificateTrust.h"
 #include "foundation/net/EventStreamParser.h"
+#include "foundation/net/NetworkStats.h"
 #include "foundation/net/SSC.h"
 #include "foundation/net/SSCErrors.h"
 #include "foundation/net/SSCLimits.h"
@@ -26,6 +28,7 @@
 #include "links/sennheiser/d6000/D6KScanSession.h"
 #include "links/sennheiser/d6000/D6KWalkTest.h"
 #include "links/sennheiser/ewdx/EWDXCodec.h"
+#include "links/sennheiser/ewdx/EWDXDiscovery.h"
 #include "links/sennheiser/ewdx/EWDXLegacyCodec.h"
 #include "links/sennheiser/l6000/ChargerCodec.h"
 #include "links/shure/common/PSMParse.h"
@@ -35,7 +38,9 @@
 #include "links/shure/psm1000/PSMProtocol.h"
 #include "links/shure/psm1000/PSMTransmitter.h"
 #include "platform/Clock.h"
+#include "platform/ServiceBrowser.h"
 #include "platform/SharedInstance.h"
+#include "platform/UserDefaults.h"
 #include "session/records/SessionRecords.h"
 #include "zadezavu/firmware/UpdateChecker.h"
 #include "zadezavu/offline/OfflineStation.h"
@@ -46,9 +51,16 @@
 #include "zadezavu/shell/TemperatureReading.h"
 #include "zadezavu/store/InterfaceStatus.h"
 #include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/transport/StationProbe.h"
 
 #include <QCoroTask>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
+#include <QSslCertificate>
 #include <QUuid>
 #include <algorithm>
 #include <cmath>
@@ -1173,6 +1185,348 @@ int deviceDropText(const uint8_t* data, size_t size)
     return 0;
 }
 
+namespace {
+
+/// One answer of the station probe in a text form: "<status>[ <WWW-Authenticate>]",
+/// a line break, the body. Nothing when the status is no number (no answer came).
+std::optional<StationProbe::Reply> probeAnswer(const QByteArray& part, const QString& certificate)
+{
+    const qsizetype cut = part.indexOf('\n');
+    const QByteArray head = cut < 0 ? part : part.left(cut);
+    const qsizetype blank = head.indexOf(' ');
+    bool ok = false;
+    const int status = head.left(blank < 0 ? head.size() : blank).toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    return StationProbe::Reply{status, blank < 0 ? QString() : QString::fromLatin1(head.mid(blank + 1)),
+                               cut < 0 ? QByteArray() : part.mid(cut + 1), certificate};
+}
+
+/// A DNS-SD daemon that hands every resolution the same answer.
+class HandOverBrowser final : public ServiceBrowser
+{
+public:
+    explicit HandOverBrowser(ServiceResolution found)
+        : m_found(std::move(found))
+    {
+    }
+    bool isAvailable() override { return true; }
+    std::unique_ptr<ServiceBrowse> browse(const QString&, const QString&, std::optional<int>) override
+    {
+        return nullptr;
+    }
+    QCoro::Task<ResolvedService> resolveIPv4(ServiceEndpoint, bool, qint64) override
+    {
+        co_return m_found.service;
+    }
+    QCoro::Task<QString> resolveHostName(ServiceEndpoint, qint64) override { co_return m_found.hostTarget; }
+
+private:
+    ServiceResolution m_found;
+};
+
+/// A self-signed leaf certificate, as a station shows one.
+const QSslCertificate& stationCertificate()
+{
+    static const QSslCertificate certificate(QByteArrayLiteral(R"(-----BEGIN CERTIFICATE-----
+MIICAjCCAaigAwIBAgIUS6gRsCVT6pHaj9LYJtct2bXkeUIwCgYIKoZIzj0EAwIw
+PjESMBAGA1UEAwwJMTI3LjAuMC4xMSgwJgYDVQQKDB9Mb29wYmFjayB0ZXN0IHN0
+YXRpb24gc3RhdGlvbi1hMCAXDTI2MTIxNjIwMDM0MloYDzIxMjYxMTIyMjAwMzQy
+WjA+MRIwEAYDVQQDDAkxMjcuMC4wLjExKDAmBgNVBAoMH0xvb3BiYWNrIHRlc3Qg
+c3RhdGlvbiBzdGF0aW9uLWEwWTATBgcqhkjOPQIBBggqhkjOPQMBBwNCAATEv60H
+dpEpcBENKBJjielaeXp7ykTrqJFUrf0GNpw5rchSVFChAZYZFGhJTtngiSFEs+EI
+YEmuOAd+1qN9/zIWo4GBMH8wHQYDVR0OBBYEFJB0e5kLhA5wLL15Dv6oMQoolQKa
+MB8GA1UdIwQYMBaAFJB0e5kLhA5wLL15Dv6oMQoolQKaMA8GA1UdEwEB/wQFMAMB
+Af8wLAYDVR0RBCUwI4cEfwAAAYcQAAAAAAAAAAAAAAAAAAAAAYIJbG9jYWxob3N0
+MAoGCCqGSM49BAMCA0gAMEUCID/hKsjl2zh7iArtO/O8GMA9rpoqQg7Fqh7OfeK2
+3dQJAiEAkhuJ0dm0yzlgrJcF5PNes8f27cohdn+mLL0jrUsJ3Q0=
+-----END CERTIFICATE-----
+)"),
+                                             QSsl::Pem);
+    return certificate;
+}
+
+/// Writes a user-defaults file whole; the entries write only inside the
+/// throw-away profile.
+void writeDefaultsFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        qFatal("cannot write a user-defaults file into the temporary profile: %s", qPrintable(path));
+}
+
+/// Everything the stores' typed readers make of one key, as one text.
+QString readingsOf(const UserDefaults& defaults, const QString& key)
+{
+    QStringList out{QString::number(defaults.contains(key)),
+                    QString::number(defaults.boolValue(key)),
+                    QString::number(defaults.integer(key)),
+                    QString::number(defaults.doubleValue(key), 'g', 17),
+                    defaults.string(key).value_or(QStringLiteral("-")),
+                    QString::fromLatin1(defaults.data(key).value_or(QByteArray("-")).toHex()),
+                    QString::number(defaults.array(key).value_or(QVariantList{}).size()),
+                    QString::number(defaults.dictionary(key).value_or(QVariantMap{}).size()),
+                    defaults.texts(key).join(QChar(0x1F))};
+    const QMap<QString, QString> map = defaults.textMap(key);
+    for (auto it = map.cbegin(); it != map.cend(); ++it)
+        out << it.key() + u'=' + it.value();
+    return out.join(QChar(0x1E));
+}
+
+} // namespace
+
+int stationProbe(const uint8_t* data, size_t size)
+{
+    const QList<QByteArray> parts = bytesOf(data, size).split('\0');
+    const QString certificate = QStringLiteral("AB:CD");
+    const std::optional<StationProbe::Reply> version = probeAnswer(parts.value(0), certificate);
+    const std::optional<QString> protocol = version ? StationProbe::readVersion(*version) : std::nullopt;
+    if (!protocol)
+        return 0;
+    if (version->status != 200 && version->status != 401)
+        qFatal("a probe took a version answer that is neither 200 nor 401");
+    if (version->status == 401 && !protocol->isEmpty())
+        qFatal("a login answer gave a protocol version");
+    const auto answer = [&parts](qsizetype i) {
+        return i < parts.size() ? probeAnswer(parts.at(i), QString()) : std::nullopt;
+    };
+    const std::optional<StationProbe::Reply> identity = answer(1);
+    const std::optional<StationProbe::Reply> site = answer(2);
+    const QString ip = QStringLiteral("192.0.2.7");
+    const DiscoveredStation station =
+        StationProbe::readStation(ip, QStringLiteral("scan"), *protocol, certificate, identity, site);
+    if (station.id != ip || station.ip != ip || station.certificate != certificate ||
+        station.source != u"scan")
+        qFatal("a probe's answers changed where the station was found");
+    if (!protocol->isEmpty() && station.firmware.isEmpty())
+        qFatal("a station lost its protocol version as firmware");
+    if ((!identity || identity->status != 200) &&
+        (!station.product.isEmpty() || !station.serial.isEmpty() || station.firmware != *protocol))
+        qFatal("a failed identity answer gave the station an identity");
+    if ((!site || site->status != 200) && !station.name.isEmpty())
+        qFatal("a failed site answer gave the station a name");
+    return 0;
+}
+
+int dnssdResult(const uint8_t* data, size_t size)
+{
+    // Two bytes of port (big end first), then the daemon's texts line by
+    // line: instance name, type, domain, printed address, host name. A
+    // missing text is the daemon's null, and a text ends at a NUL as a C
+    // string does.
+    if (size < 2)
+        return 0;
+    const quint16 port = quint16((data[0] << 8) | data[1]);
+    const QList<QByteArray> lines = bytesOf(data + 2, size - 2).split('\n');
+    QList<QByteArray> texts;
+    for (const QByteArray& line : lines)
+        texts.append(line.left(line.indexOf('\0') < 0 ? line.size() : line.indexOf('\0')));
+    const auto text = [&texts](qsizetype i) { return i < texts.size() ? texts.at(i).constData() : nullptr; };
+
+    const ServiceEndpoint endpoint = ServiceBrowser::readEndpoint(text(0), text(1), text(2), 3);
+    if (endpoint.interfaceIndex != 3)
+        qFatal("a service instance lost its interface");
+    const ServiceResolution found = ServiceBrowser::readResolution(text(3), text(4), port);
+    if (found.service.address.contains(u'%'))
+        qFatal("a resolved address kept its zone");
+    if (!text(3) && found.service != ResolvedService{})
+        qFatal("a resolution without an address gave a place to answer");
+    if (text(3) && found.service.port != port)
+        qFatal("a resolved service lost its port");
+
+    // The host name as the EW-DX search reads it from the resolution.
+    HandOverBrowser browser(found);
+    ServiceBrowser::setShared(&browser);
+    const std::optional<QString> host = QCoro::waitFor(BonjourHost::resolve(endpoint, 1000));
+    const ResolvedService resolved =
+        QCoro::waitFor(ServiceBrowser::shared().resolveIPv4(endpoint, true, 1000));
+    ServiceBrowser::setShared(nullptr);
+    if (host && (host->isEmpty() || found.hostTarget.isEmpty()))
+        qFatal("an empty host name read as a host");
+    if (!host && !found.hostTarget.isEmpty() && found.hostTarget != u".")
+        qFatal("a host name was lost");
+    if (resolved != found.service)
+        qFatal("a resolution changed on its way to the search");
+    return 0;
+}
+
+int tinySAIdentity(const uint8_t* data, size_t size)
+{
+    // The "version" reply, a NUL, the "info" reply; Latin-1 as the port reads them.
+    const QByteArray bytes = bytesOf(data, size);
+    const qsizetype cut = bytes.indexOf('\0');
+    const QString version = QString::fromLatin1(cut < 0 ? bytes : bytes.left(cut));
+    const QString info = cut < 0 ? QString() : QString::fromLatin1(bytes.mid(cut + 1));
+    const std::optional<TinySAManager::VersionReply> read = TinySAManager::readVersion(version);
+    if (!read)
+        return 0;
+    if (read->version.contains(u'\n'))
+        qFatal("a tinySA version spans lines");
+    if ((read->model == TinySAModel::ultra) != read->version.toLower().startsWith(QLatin1String("tinysa4")))
+        qFatal("a tinySA model that its version does not name");
+    const QString name = TinySAManager::readModelName(info, read->model);
+    if (name.isEmpty() || name.contains(u'\n'))
+        qFatal("a tinySA model name that is empty or spans lines");
+    if (name != TinySAManager::modelText(read->model) && !name.toLower().startsWith(QLatin1String("tinysa")))
+        qFatal("a tinySA model name taken from a line that names no tinySA");
+    // The saved scan's head: one line of name and version, one of RBW, one of columns.
+    if (TinySAManager::csvFor(name, read->version, QStringLiteral("100"), ScanResult()).count(u'\n') != 2)
+        qFatal("a tinySA's name or version broke the CSV head");
+    return 0;
+}
+
+int certificatePins(const uint8_t* data, size_t size)
+{
+    // A user-defaults file: the pins under "certPin." + host read as the
+    // HTTPS client reads them when a station shows its certificate.
+    const QByteArray bytes = bytesOf(data, size);
+    const std::optional<QVariantMap> values = UserDefaults::read(bytes);
+    if (!values)
+        return 0;
+    const QString path = UserDefaults::standard().filePath();
+    QFile previous(path);
+    const std::optional<QByteArray> before =
+        previous.open(QIODevice::ReadOnly) ? std::optional(previous.readAll()) : std::nullopt;
+    previous.close();
+    writeDefaultsFile(path, bytes);
+    UserDefaults::setRoot(UserDefaults::root());
+
+    const QString leaf = CertificateTrust::fingerprint(stationCertificate());
+    const QList<QSslCertificate> chain{stationCertificate()};
+    using Outcome = CertificateTrust::Outcome;
+    for (auto it = values->cbegin(); it != values->cend(); ++it) {
+        if (!it.key().startsWith(QLatin1String("certPin.")))
+            continue;
+        CertificateTrust trust(it.key().mid(8));
+        if (trust.pinKey() != it.key())
+            qFatal("a pin that is not found under its own host");
+        const std::optional<QString> pin = UserDefaults::standard().string(it.key());
+        const QString host = trust.hostOnly();
+        if (trust.evaluate(host, {}) != Outcome::Cancel)
+            qFatal("a connection without a certificate was not cancelled");
+        const Outcome outcome = trust.evaluate(host, chain);
+        if (outcome != CertificateTrust::decide(host, host, leaf, pin))
+            qFatal("a pin decided otherwise than its stored text says");
+        if (outcome == Outcome::AcceptAndPin || outcome == Outcome::Accept) {
+            // What was pinned reads back and holds for the next connection.
+            if (UserDefaults::standard().string(it.key()) != leaf || trust.mismatch())
+                qFatal("a pin that does not read back");
+            if (CertificateTrust(trust.host()).evaluate(host, chain) != Outcome::Accept)
+                qFatal("a stored pin refused its own certificate");
+        } else if (outcome != Outcome::Mismatch || !trust.mismatch() || trust.observed() != leaf) {
+            qFatal("a pin of another certificate did not refuse it");
+        }
+        CertificateTrust::forgetPin(trust.host());
+        if (UserDefaults::standard().contains(CertificateTrust::pinKey(trust.host().trimmed())))
+            qFatal("a forgotten pin stayed");
+    }
+
+    if (before)
+        writeDefaultsFile(path, *before);
+    else
+        QFile::remove(path);
+    UserDefaults::setRoot(UserDefaults::root());
+    return 0;
+}
+
+int procNetDev(const uint8_t* data, size_t size)
+{
+    // The first line names the interface, the rest is the kernel's table.
+    const QByteArray bytes = bytesOf(data, size);
+    const qsizetype cut = bytes.indexOf('\n');
+    if (cut < 0)
+        return 0;
+    const QString name = QString::fromUtf8(bytes.left(cut));
+    const QByteArray table = bytes.mid(cut + 1);
+    const std::optional<InterfaceCounters> counters =
+        SystemInterfaceCounterSource::parseProcNetDev(table, name);
+    // The first line of the interface counts: a later one, or line ends
+    // from another system, change nothing.
+    const QByteArray later = table + '\n' + name.toUtf8() + "x: 1 2 3 4 5 6 7 8 9\n" + name.toUtf8() +
+                             ": 11 12 13 14 15 16 17 18 19\n";
+    QByteArray crlf = table;
+    crlf.replace('\n', "\r\n");
+    for (const QByteArray& other : {later, crlf}) {
+        const std::optional<InterfaceCounters> again =
+            SystemInterfaceCounterSource::parseProcNetDev(other, name);
+        if (counters &&
+            (!again || again->inBytes != counters->inBytes || again->outBytes != counters->outBytes))
+            qFatal("an interface's counters changed with lines after them or their line ends");
+    }
+    return 0;
+}
+
+int sealedBox(const uint8_t* data, size_t size)
+{
+    const QByteArray bytes = bytesOf(data, size);
+    const QByteArray key = QByteArray(32, '\x5A');
+    const QByteArray otherKey = QByteArray(32, '\x5B');
+    // The bytes as a box from a file: it may open only by chance.
+    (void)SettingsTransfer::openBox(bytes, key);
+    (void)SettingsTransfer::openBox(bytes, key.left(16));
+    // The bytes as what was sealed: read as the passwords it holds.
+    const std::optional<QByteArray> box = SettingsTransfer::sealBox(bytes, key);
+    if (!box || box->size() != bytes.size() + 28)
+        qFatal("a box could not be sealed");
+    if (SettingsTransfer::sealBox(bytes, key.left(31)))
+        qFatal("a box sealed under a short key");
+    const std::optional<QMap<QString, QString>> passwords = SettingsTransfer::openBox(*box, key);
+    if (SettingsTransfer::openBox(*box, otherKey))
+        qFatal("a box opened under another key");
+    QByteArray tampered = *box;
+    tampered[qsizetype(qHash(bytes) % quint64(tampered.size()))] ^= 0x01;
+    if (SettingsTransfer::openBox(tampered, key))
+        qFatal("a tampered box opened");
+    if (!passwords)
+        return 0;
+    // What was read is sealed again as an export writes it and reads back the same.
+    QJsonObject object;
+    for (auto it = passwords->cbegin(); it != passwords->cend(); ++it)
+        object.insert(it.key(), it.value());
+    const std::optional<QByteArray> again =
+        SettingsTransfer::sealBox(QJsonDocument(object).toJson(QJsonDocument::Compact), key);
+    if (!again || SettingsTransfer::openBox(*again, key) != passwords)
+        qFatal("passwords sealed again do not read back the same");
+    return 0;
+}
+
+int userDefaults(const uint8_t* data, size_t size)
+{
+    const QByteArray bytes = bytesOf(data, size);
+    const std::optional<QVariantMap> values = UserDefaults::read(bytes);
+    if (!values)
+        return 0;
+    const QString path = UserDefaults::domainFilePath(QStringLiteral("FuzzDomain"));
+    writeDefaultsFile(path, bytes);
+    QMap<QString, QString> readings;
+    const QString touched = QStringLiteral("fuzz.touched");
+    {
+        UserDefaults defaults(path);
+        if (defaults.dictionaryRepresentation().keys() != values->keys())
+            qFatal("a user-defaults file read otherwise from its file");
+        for (auto it = values->cbegin(); it != values->cend(); ++it) {
+            if (it.key() != touched)
+                readings.insert(it.key(), readingsOf(defaults, it.key()));
+        }
+        // A store changing one setting writes the whole file: every other
+        // key must read the same afterwards.
+        defaults.set(touched, true);
+        if (!defaults.lastWriteSucceeded())
+            qFatal("a user-defaults file could not be written again");
+    }
+    const UserDefaults again(path);
+    for (auto it = readings.cbegin(); it != readings.cend(); ++it) {
+        if (readingsOf(again, it.key()) != it.value())
+            qFatal("a stored value reads otherwise after the file was written again: %s",
+                   qPrintable(it.key()));
+    }
+    if (!again.boolValue(touched))
+        qFatal("a value written does not read back");
+    QFile::remove(path);
+    return 0;
+}
+
 const QList<Target>& all()
 {
     static const QList<Target> targets{
@@ -1215,6 +1569,13 @@ const QList<Target>& all()
         {QStringLiteral("ewdx_v1_reply"), ewdxV1Reply},
         {QStringLiteral("overview_documents"), overviewDocuments},
         {QStringLiteral("device_drop_text"), deviceDropText},
+        {QStringLiteral("station_probe"), stationProbe},
+        {QStringLiteral("dnssd_result"), dnssdResult},
+        {QStringLiteral("tinysa_identity"), tinySAIdentity},
+        {QStringLiteral("certificate_pins"), certificatePins},
+        {QStringLiteral("proc_net_dev"), procNetDev},
+        {QStringLiteral("sealed_box"), sealedBox},
+        {QStringLiteral("user_defaults"), userDefaults},
     };
     return targets;
 }

@@ -14,7 +14,7 @@
 /// of the code (a value written reads back the same) aborts when it breaks.
 /// Each entry returns 0. The process needs a QCoreApplication and a
 /// throw-away user profile (the offline station reads the user defaults);
-/// no entry writes a file.
+/// only the user-defaults entries write files, and only inside that profile.
 namespace FuzzEntries {
 
 using Entry = int (*)(const uint8_t* data, size_t size);
@@ -164,6 +164,47 @@ int overviewDocuments(const uint8_t* data, size_t size);
 /// Text dropped on a device row from elsewhere, read as a device id;
 /// aborts when an id does not read back from its own decimal text.
 int deviceDropText(const uint8_t* data, size_t size);
+/// The station probe's three answers (version, identity, site), split at
+/// NUL bytes, each "<status>[ <WWW-Authenticate>]", a line break and the
+/// body, read as the probe reads them; aborts when a station is found from a
+/// version answer that is neither 200 nor 401, a login answer gives a
+/// protocol version, the station's address, source or certificate change,
+/// the firmware loses the protocol version, or a failed identity or site
+/// answer gives it an identity or a name.
+int stationProbe(const uint8_t* data, size_t size);
+/// A DNS-SD daemon's texts for a browsed and resolved service (two bytes of
+/// port, big end first, then instance name, type, domain, printed address
+/// and host name line by line), read into the instance and the resolution,
+/// and the host name read by the EW-DX search through the browser seam.
+/// Aborts when an address keeps its zone, a resolution without an address
+/// has a port or one with an address loses it, a host name is lost or an
+/// empty one counts, or the resolution changes on its way to the search.
+int dnssdResult(const uint8_t* data, size_t size);
+/// A tinySA's "version" and "info" replies, split at the first NUL byte:
+/// the version, the model and its name read as the connection reads them;
+/// aborts when the version or name spans lines, the model is not the one
+/// the version names, the name comes from a line that names no tinySA, or
+/// they break the saved scan's CSV head.
+int tinySAIdentity(const uint8_t* data, size_t size);
+/// A user-defaults file holding certificate pins ("certPin." + host): each
+/// host's pin read as a connection showing a station's certificate reads
+/// it. Aborts when the outcome differs from the decision on the stored
+/// text, a pin does not refuse another certificate, or a pinned fingerprint
+/// does not read back and hold for the next connection. Writes the file
+/// into the profile and puts the one before back.
+int certificatePins(const uint8_t* data, size_t size);
+/// /proc/net/dev text after a first line naming the interface; aborts when
+/// its counters change with lines after them or with CR LF line ends.
+int procNetDev(const uint8_t* data, size_t size);
+/// The settings file's sealed password box: the bytes opened as a box, and
+/// sealed and opened as the JSON it holds. Aborts when a box seals under a
+/// short key, opens under another key or after a byte changed, or when the
+/// passwords read, sealed again as an export writes them, read otherwise.
+int sealedBox(const uint8_t* data, size_t size);
+/// A user-defaults file (CBOR) loaded as the stores load it at start-up and
+/// read with every typed reader; aborts when, after one other key was set
+/// and the file written again, any key reads otherwise.
+int userDefaults(const uint8_t* data, size_t size);
 
 [[nodiscard]] const QList<Target>& all();
 
