@@ -139,7 +139,7 @@ QList<PlenqoRow> parse(const QString& text)
     const qsizetype series =
         plenqoColumn(header, {QStringLiteral("seeria"), QStringLiteral("series"), QStringLiteral("model")});
     const qsizetype frequency =
-        std::ranges::find_if(header,
+        std::ranges::find_if(std::as_const(header),
                              [](const QString& cell) { return cell.contains(QLatin1String("mhz")); }) -
         header.cbegin();
     if (frequency >= header.size() || lines.size() < 2)

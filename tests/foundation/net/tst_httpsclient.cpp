@@ -27,7 +27,8 @@ template<class T> std::optional<T> await(QCoro::Task<T>&& task, int timeoutMs = 
 {
     QObject context;
     auto out = launch(std::move(task), &context);
-    QTest::qWaitFor([&] { return out->has_value(); }, timeoutMs);
+    // A timeout leaves nothing, which the caller's comparison shows.
+    (void)QTest::qWaitFor([&] { return out->has_value(); }, timeoutMs);
     return *out;
 }
 

@@ -44,7 +44,7 @@ class TestCreateLinkForm : public QObject
     std::unique_ptr<FaultyOfflineStation> faultyStation(ZadezavuStore& store)
     {
         auto offline = OfflineStation::create("T", "purple", false, false);
-        offline->handle("POST", "/api/mts/paired/all", parsed(R"({"type":"SKM","name":"Vox"})"));
+        (void)offline->handle("POST", "/api/mts/paired/all", parsed(R"({"type":"SKM","name":"Vox"})"));
         auto station = std::make_unique<FaultyOfflineStation>(*m_fake, offline);
         QCoro::waitFor(store.connect(m_fake->host(), QStringLiteral("pw"), false));
         [&] { QCOMPARE(store.state().kind(), ZadezavuStore::ConnectionState::connected); }();
