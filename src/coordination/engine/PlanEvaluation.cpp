@@ -81,18 +81,11 @@ struct ProductTerm
     Kind kind;
 };
 
-/// Every product above 0, in the order labeledProducts() gives them.
-std::vector<ProductTerm> productTerms(const QList<NamedCarrier>& carriers, bool imd5)
+/// Every product of the carriers in one order, handed to put(kHz, a, b, c,
+/// kind); the one enumeration behind both the product list and its packed keys.
+template<class Put> void forEachProduct(const QList<NamedCarrier>& carriers, bool imd5, Put&& put)
 {
-    std::vector<ProductTerm> out;
     const qsizetype n = carriers.size();
-    if (n < 2)
-        return out;
-    out.reserve(std::size_t(n * (n - 1) * (imd5 ? 2 + 3 * (n - 2) / 2 : 1 + (n - 2) / 2 + 1)));
-    auto put = [&out](qint64 kHz, qsizetype a, qsizetype b, qsizetype c, ProductTerm::Kind kind) {
-        if (kHz > 0)
-            out.push_back({kHz, qint32(a), qint32(b), qint32(c), kind});
-    };
     for (qsizetype i = 0; i < n; ++i) {
         const qint64 A = carriers[i].kHz;
         for (qsizetype j = 0; j < n; ++j) {
@@ -113,6 +106,27 @@ std::vector<ProductTerm> productTerms(const QList<NamedCarrier>& carriers, bool 
             }
         }
     }
+}
+
+/// An upper bound of the products forEachProduct() gives for n carriers.
+std::size_t productBound(qsizetype n, bool imd5)
+{
+    return std::size_t(n * (n - 1) * (imd5 ? 2 + 3 * (n - 2) / 2 : 1 + (n - 2) / 2 + 1));
+}
+
+/// Every product above 0, in the order labeledProducts() gives them.
+std::vector<ProductTerm> productTerms(const QList<NamedCarrier>& carriers, bool imd5)
+{
+    std::vector<ProductTerm> out;
+    const qsizetype n = carriers.size();
+    if (n < 2)
+        return out;
+    out.reserve(productBound(n, imd5));
+    auto put = [&out](qint64 kHz, qsizetype a, qsizetype b, qsizetype c, ProductTerm::Kind kind) {
+        if (kHz > 0)
+            out.push_back({kHz, qint32(a), qint32(b), qint32(c), kind});
+    };
+    forEachProduct(carriers, imd5, put);
     return out;
 }
 
@@ -273,32 +287,13 @@ std::optional<PackedTerms> packedTerms(const QList<NamedCarrier>& carriers, bool
     // The largest product is 3·high − 2·low (2·high + high − 2·low at most).
     if (low <= 0 || high > (qint64(1) << 31) || 3 * high - 2 * low > (qint64(1) << 32))
         return std::nullopt;
-    out.keys.reserve(std::size_t(n * (n - 1) * (imd5 ? 2 + 3 * (n - 2) / 2 : 1 + (n - 2) / 2 + 1)));
+    out.keys.reserve(productBound(n, imd5));
     preferHugePages(out.keys.data(), out.keys.capacity() * sizeof(quint64));
     auto put = [&out](qint64 kHz, qsizetype a, qsizetype b, qsizetype c, ProductTerm::Kind kind) {
         if (kHz > 0)
             out.keys.push_back(PackedTerms::pack(kHz, a, b, c, kind));
     };
-    for (qsizetype i = 0; i < n; ++i) {
-        const qint64 A = carriers[i].kHz;
-        for (qsizetype j = 0; j < n; ++j) {
-            if (j == i)
-                continue;
-            const qint64 B = carriers[j].kHz;
-            put(2 * A - B, i, j, 0, ProductTerm::twoA_B);
-            if (imd5)
-                put(3 * A - 2 * B, i, j, 0, ProductTerm::threeA_twoB);
-            for (qsizetype k = 0; k < n; ++k) {
-                if (k == i || k == j)
-                    continue;
-                const qint64 C = carriers[k].kHz;
-                if (i < j)
-                    put(A + B - C, i, j, k, ProductTerm::A_B_C);
-                if (imd5)
-                    put(2 * A + B - 2 * C, i, j, k, ProductTerm::twoA_B_twoC);
-            }
-        }
-    }
+    forEachProduct(carriers, imd5, put);
     return out;
 }
 
