@@ -22,6 +22,8 @@ inline const QString kSite = QStringLiteral("/api/device/site");
 inline const QString kFirmwareState = QStringLiteral("/api/firmware/update/state");
 inline const QString kPendingActions = QStringLiteral("/api/audio/pendingactions");
 inline const QString kTemperature = QStringLiteral("/api/health/tempstateoverall");
+inline const QString kDeviceState = QStringLiteral("/api/device/state");
+inline const QString kPsu = QStringLiteral("/api/health/psu");
 /// "/api/audio/interface/<card>/status" of an audio interface card
 /// ("aoip", "madi1", "madi2", "wordclock").
 inline QString interfaceStatus(const QString& card)

@@ -21,6 +21,17 @@ QString MirrorChanges::kindOf(const QString& path) const
 void MirrorChanges::mark(const QString& path)
 {
     m_dirty.insert(kindOf(path));
+    schedule();
+}
+
+void MirrorChanges::markFact(const QString& fact)
+{
+    m_facts.insert(fact);
+    schedule();
+}
+
+void MirrorChanges::schedule()
+{
     if (m_scheduled)
         return;
     m_scheduled = true;
@@ -41,7 +52,7 @@ QMetaObject::Connection MirrorChanges::subscribe(const QStringList& kinds, const
     QStringList own;
     for (const QString& kind : kinds)
         own << kindOf(kind);
-    return connect(this, &MirrorChanges::kindsChanged, context,
+    return connect(this, &MirrorChanges::told, context,
                    [kinds = std::move(own), onChange = std::move(onChange)](const QStringList& changed) {
                        for (const QString& kind : kinds) {
                            if (changed.contains(kind)) {
@@ -55,11 +66,14 @@ QMetaObject::Connection MirrorChanges::subscribe(const QStringList& kinds, const
 void MirrorChanges::flush()
 {
     m_scheduled = false;
-    if (m_dirty.isEmpty())
+    if (m_dirty.isEmpty() && m_facts.isEmpty())
         return;
     QStringList kinds(m_dirty.cbegin(), m_dirty.cend());
+    QStringList facts(m_facts.cbegin(), m_facts.cend());
     m_dirty.clear();
+    m_facts.clear();
     kinds.sort();
+    facts.sort();
     const QPointer<MirrorChanges> self(this);
     for (const QString& kind : std::as_const(kinds)) {
         if (ResourceKindSignal* signal = m_signals.value(kind))
@@ -67,5 +81,13 @@ void MirrorChanges::flush()
         if (!self)
             return;
     }
-    Q_EMIT kindsChanged(kinds);
+    if (!kinds.isEmpty())
+        Q_EMIT kindsChanged(kinds);
+    if (!self)
+        return;
+    if (!facts.isEmpty())
+        Q_EMIT factsChanged(facts);
+    if (!self)
+        return;
+    Q_EMIT told(kinds + facts);
 }

@@ -37,6 +37,40 @@ std::optional<qint64> decimalInteger(const QString& text)
     return ok ? std::optional<qint64>(value) : std::nullopt;
 }
 
+/// A fact of the store told once per turn, under the name the change turn knows it by.
+struct StoreFact
+{
+    ZadezavuStore::FactSignal signal;
+    QString name;
+};
+
+const QList<StoreFact>& storeFacts()
+{
+    using S = ZadezavuStore;
+    // Names that are no path, so that no resource kind can take one.
+    static const QList<StoreFact> list{
+        {&S::nicknameChanged, QStringLiteral("store.nickname")},
+        {&S::userLockChanged, QStringLiteral("store.userLock")},
+        {&S::deviceOrderChanged, QStringLiteral("store.deviceOrder")},
+        {&S::plannedModesChanged, QStringLiteral("store.plannedModes")},
+        {&S::defaultsChanged, QStringLiteral("store.defaults")},
+        {&S::connectedSinceChanged, QStringLiteral("store.connectedSince")},
+        {&S::offlineChanged, QStringLiteral("store.offline")},
+        {&S::prefillHostChanged, QStringLiteral("store.prefillHost")},
+        {&S::otherSystemsTabChanged, QStringLiteral("store.otherSystemsTab")},
+    };
+    return list;
+}
+
+const StoreFact* storeFact(ZadezavuStore::FactSignal signal)
+{
+    for (const StoreFact& fact : storeFacts()) {
+        if (fact.signal == signal)
+            return &fact;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 ZadezavuStore::ZadezavuStore(QObject* parent)
@@ -53,13 +87,14 @@ ZadezavuStore::ZadezavuStore(QObject* parent)
         followReadOnlyReason();
         Q_EMIT changed();
     });
+    QObject::connect(&m_mirror->changes(), &MirrorChanges::factsChanged, this, &ZadezavuStore::tellFacts);
     m_connection = new StationConnection(*this);
     QObject::connect(m_connection, &StationConnection::reachableChanged, this,
                      [this] { notify(&ZadezavuStore::reachableChanged); });
     QObject::connect(m_connection, &StationConnection::liveUpdatesChanged, this,
                      [this] { notify(&ZadezavuStore::liveUpdatesChanged); });
     QObject::connect(m_connection, &StationConnection::connectedSinceChanged, this,
-                     [this] { notify(nullptr); });
+                     [this] { notify(&ZadezavuStore::connectedSinceChanged); });
 }
 
 ZadezavuStore::~ZadezavuStore()
@@ -132,10 +167,23 @@ QStringList ZadezavuStore::subscribedPaths()
 
 void ZadezavuStore::notify(Signal signal)
 {
-    if (signal)
+    if (const StoreFact* fact = storeFact(signal))
+        m_mirror->changes().markFact(fact->name);
+    else if (signal)
         Q_EMIT(this->*signal)();
     followReadOnlyReason();
     Q_EMIT changed();
+}
+
+void ZadezavuStore::tellFacts(const QStringList& facts)
+{
+    const QPointer<ZadezavuStore> self(this);
+    for (const StoreFact& fact : storeFacts()) {
+        if (facts.contains(fact.name))
+            Q_EMIT(this->*fact.signal)();
+        if (!self)
+            return;
+    }
 }
 
 void ZadezavuStore::followReadOnlyReason()
@@ -154,18 +202,18 @@ void ZadezavuStore::setState(ConnectionState state)
 
 void ZadezavuStore::setPrefillHost(const QString& host)
 {
-    assign(m_prefillHost, host, nullptr);
+    assign(m_prefillHost, host, &ZadezavuStore::prefillHostChanged);
 }
 
 void ZadezavuStore::setOtherSystemsTab(std::optional<OtherSystemKind> kind)
 {
-    assign(m_otherSystemsTab, kind, nullptr);
+    assign(m_otherSystemsTab, kind, &ZadezavuStore::otherSystemsTabChanged);
 }
 
 void ZadezavuStore::setUserLock(bool on)
 {
     if (m_gate->setUserLock(on))
-        notify(nullptr);
+        notify(&ZadezavuStore::userLockChanged);
 }
 
 // ---- the connection, under the names callers know ---------------------------------
@@ -233,6 +281,41 @@ QMetaObject::Connection ZadezavuStore::changesOf(const QStringList& kinds, const
                                                  std::function<void()> onChange) const
 {
     return m_mirror->changes().subscribe(kinds, context, std::move(onChange));
+}
+
+QList<QMetaObject::Connection> ZadezavuStore::changesOf(const QStringList& kinds,
+                                                        const QList<FactSignal>& facts,
+                                                        const QObject* context,
+                                                        std::function<void()> onChange) const
+{
+    QList<QMetaObject::Connection> connections;
+    QStringList names = kinds;
+    for (const FactSignal signal : facts) {
+        if (const StoreFact* fact = storeFact(signal))
+            names << fact->name;
+        else
+            connections << QObject::connect(this, signal, context, onChange);
+    }
+    connections << m_mirror->changes().subscribe(names, context, std::move(onChange));
+    return connections;
+}
+
+const QList<ZadezavuStore::FactSignal>& ZadezavuStore::nameFacts()
+{
+    static const QList<FactSignal> list{&ZadezavuStore::nicknameChanged, &ZadezavuStore::hostChanged,
+                                        &ZadezavuStore::offlineChanged,
+                                        &ZadezavuStore::otherSystemsTabChanged};
+    return list;
+}
+
+const QList<ZadezavuStore::FactSignal>& ZadezavuStore::statusFacts()
+{
+    static const QList<FactSignal> list{
+        &ZadezavuStore::stateChanged,          &ZadezavuStore::reachableChanged,
+        &ZadezavuStore::readOnlyReasonChanged, &ZadezavuStore::liveUpdatesChanged,
+        &ZadezavuStore::controlChanged,        &ZadezavuStore::userLockChanged,
+        &ZadezavuStore::offlineChanged};
+    return list;
 }
 
 void ZadezavuStore::clearMirror()
@@ -416,21 +499,25 @@ void ZadezavuStore::setDeviceOrder(const QList<qint64>& order)
     // user defaults of the connected host.
     if (const std::shared_ptr<StationTransport> transport = m_connection->transport())
         transport->keepDeviceOrder(order);
-    assign(m_deviceOrder, order, nullptr);
+    assign(m_deviceOrder, order, &ZadezavuStore::deviceOrderChanged);
 }
 
 void ZadezavuStore::setDefaultInputSource(const QString& source)
 {
+    const bool moved = source != m_defaultInputSource;
     m_defaultInputSource = source;
     saveDefaults();
-    notify(nullptr);
+    if (moved)
+        notify(&ZadezavuStore::defaultsChanged);
 }
 
 void ZadezavuStore::setDefaultOutputInterfaces(const QSet<QString>& interfaces)
 {
+    const bool moved = interfaces != m_defaultOutputInterfaces;
     m_defaultOutputInterfaces = interfaces;
     saveDefaults();
-    notify(nullptr);
+    if (moved)
+        notify(&ZadezavuStore::defaultsChanged);
 }
 
 void ZadezavuStore::loadDefaults()
@@ -465,11 +552,15 @@ void ZadezavuStore::saveDefaults()
 
 void ZadezavuStore::setNickname(const QString& name)
 {
-    UserDefaults::standard().set(key("nickname.", m_host), name);
-    notify(nullptr);
+    UserDefaults& defaults = UserDefaults::standard();
+    const QString nickname = key("nickname.", m_host);
+    if (defaults.contains(nickname) && defaults.string(nickname) == std::optional<QString>(name))
+        return;
+    defaults.set(nickname, name);
+    notify(&ZadezavuStore::nicknameChanged);
 }
 
 void ZadezavuStore::announceChange()
 {
-    notify(nullptr);
+    notify(&ZadezavuStore::offlineChanged);
 }

@@ -203,6 +203,20 @@ public:
     /// in which any of them changed, while context lives (see MirrorChanges::subscribe).
     QMetaObject::Connection changesOf(const QStringList& kinds, const QObject* context,
                                       std::function<void()> onChange) const;
+    /// One of the store's change signals, naming a fact of the store that is
+    /// no mirrored resource (&ZadezavuStore::nicknameChanged, &ZadezavuStore::stateChanged, …).
+    using FactSignal = void (ZadezavuStore::*)();
+    /// How a view hears the kinds and the store's facts it shows, while
+    /// context lives: onChange runs once in every turn in which any of the
+    /// kinds or the facts told per turn (nicknameChanged, …) changed, and at
+    /// once on a signal sent as it happens (stateChanged, lastErrorChanged, …).
+    QList<QMetaObject::Connection> changesOf(const QStringList& kinds, const QList<FactSignal>& facts,
+                                             const QObject* context, std::function<void()> onChange) const;
+    /// The facts displayName() reads besides the site kind (ResourcePaths::kSite).
+    [[nodiscard]] static const QList<FactSignal>& nameFacts();
+    /// The facts the connection's status (DisplayStatus, StationStatus) reads
+    /// besides the usage-mark kind (kUsagemarkPath).
+    [[nodiscard]] static const QList<FactSignal>& statusFacts();
     [[nodiscard]] MonitorStore& monitor() const { return *m_monitor; }
 
     // ---- derived views (read from the mirror, kept until their kind changes) ----------------
@@ -247,8 +261,7 @@ public:
     [[nodiscard]] static const QStringList& setupDeviceKeys();
     /// The clock output paths a setup keeps (see SetupFile::clockPaths).
     [[nodiscard]] static const QStringList& setupClockPaths();
-    /// Tells the views that something they show changed outside the mirror
-    /// (an offline station's colour).
+    /// Tells the views that the offline station's colour changed (offlineChanged).
     void announceChange();
 
     // ---- write path and log -----------------------------------------------------
@@ -643,9 +656,34 @@ Q_SIGNALS:
     /// lock, the control mark, the station's or its firmware's state, a 403).
     void readOnlyReasonChanged();
 
+    // The store's own facts below are told once per event-loop turn, in the
+    // turn's telling of the mirror's kinds, however often they changed in it.
+    /// The name this application gives the station: the local nickname of a
+    /// live station, the offline station's own name.
+    void nicknameChanged();
+    /// userLock(), the user's own view-only lock.
+    void userLockChanged();
+    /// deviceOrder(), the user's order of the devices.
+    void deviceOrderChanged();
+    /// A planned MIC or IEM mode (plannedMode, plannedIEMMode).
+    void plannedModesChanged();
+    /// defaultInputSource() or defaultOutputInterfaces().
+    void defaultsChanged();
+    /// connectedSince(), the start of the connection.
+    void connectedSinceChanged();
+    /// isOffline(), or the offline station's colour.
+    void offlineChanged();
+    void prefillHostChanged();
+    void otherSystemsTabChanged();
+
 private:
-    using Signal = void (ZadezavuStore::*)();
+    using Signal = FactSignal;
+    /// Tells a change: signal (none for a change no view follows by name),
+    /// the read-only reason when it moved, and changed. A fact told per turn
+    /// (nicknameChanged, …) is sent with the turn's kinds instead of at once.
     void notify(Signal signal);
+    /// Sends the facts of the turn that changed (see MirrorChanges::factsChanged).
+    void tellFacts(const QStringList& facts);
     /// Sends readOnlyReasonChanged when the reason differs from the last one sent.
     void followReadOnlyReason();
     template<class T> void assign(T& field, std::type_identity_t<T> value, Signal signal)

@@ -110,7 +110,7 @@ QCoro::Task<> ZadezavuStore::connect(QString host, QString password, bool rememb
             order.append(id);
         }
     }
-    assign(m_deviceOrder, order, nullptr); // loaded, not changed
+    assign(m_deviceOrder, order, &ZadezavuStore::deviceOrderChanged); // loaded, not changed
 
     if (const std::optional<JSONValue> version = JSONValue::parse(probe->data)) {
         m_mirror->put(kVersionPath, *version);

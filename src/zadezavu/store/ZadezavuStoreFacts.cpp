@@ -92,11 +92,15 @@ QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::renameBaseStation(QString nam
         co_return std::unexpected(answer.error());
     if (!self)
         co_return std::unexpected(RequestFailure{});
-    UserDefaults::standard().remove(QStringLiteral("nickname.") + m_host);
+    // The station's own name shows from now on: the local nickname goes.
+    const QString nickname = QStringLiteral("nickname.") + m_host;
+    const bool hadNickname = UserDefaults::standard().contains(nickname);
+    UserDefaults::standard().remove(nickname);
     co_await refresh(kSitePath);
     if (!self)
         co_return {};
-    notify(nullptr);
+    if (hadNickname)
+        notify(&ZadezavuStore::nicknameChanged);
     co_return {};
 }
 

@@ -277,11 +277,13 @@ void ZadezavuStore::setPlannedMode(std::optional<qint64> modeId, const QString& 
     if (serial.isEmpty())
         return;
     const QString key = QStringLiteral("plan.mode.") + serial;
+    if (modeId ? plannedMode(serial) == modeId : !UserDefaults::standard().contains(key))
+        return;
     if (modeId)
         UserDefaults::standard().set(key, *modeId);
     else
         UserDefaults::standard().remove(key);
-    notify(nullptr);
+    notify(&ZadezavuStore::plannedModesChanged);
 }
 
 void ZadezavuStore::setPlannedIEMMode(std::optional<qint64> modeId, const QString& serial)
@@ -289,9 +291,11 @@ void ZadezavuStore::setPlannedIEMMode(std::optional<qint64> modeId, const QStrin
     if (serial.isEmpty())
         return;
     const QString key = QStringLiteral("plan.iemMode.") + serial;
+    if (modeId ? plannedIEMMode(serial) == modeId : !UserDefaults::standard().contains(key))
+        return;
     if (modeId)
         UserDefaults::standard().set(key, *modeId);
     else
         UserDefaults::standard().remove(key);
-    notify(nullptr);
+    notify(&ZadezavuStore::plannedModesChanged);
 }

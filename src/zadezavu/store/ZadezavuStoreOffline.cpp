@@ -42,11 +42,11 @@ void ZadezavuStore::attachOffline(std::shared_ptr<OfflineStation> station)
         }
         setDefaultOutputInterfaces(interfaces);
     }
-    assign(m_deviceOrder, station->deviceOrder(), nullptr);
+    assign(m_deviceOrder, station->deviceOrder(), &ZadezavuStore::deviceOrderChanged);
 
     m_offline = std::move(station);
     m_connection->openOffline(m_offline);
-    assign(m_isOffline, true, nullptr);
+    assign(m_isOffline, true, &ZadezavuStore::offlineChanged);
     for (const OfflineEvent& event : m_offline->snapshot())
         ingest(event.path, event.value);
     m_connection->setLiveUpdates(true);
@@ -75,6 +75,7 @@ void ZadezavuStore::renameOffline(const QString& name)
         return;
     // Straight to the station: a rename is neither logged nor an error to show.
     const std::shared_ptr<OfflineStation> station = m_offline;
+    const bool renamed = station->name() != trimmed;
     const OfflineResult result =
         station->handle(QStringLiteral("PUT"), QStringLiteral("/api/device/site"),
                         JSONValue::object({{QStringLiteral("deviceName"), JSONValue(trimmed)}}));
@@ -82,7 +83,8 @@ void ZadezavuStore::renameOffline(const QString& name)
         ingest(event.path, event.value);
     station->setName(trimmed);
     station->saveNow();
-    notify(nullptr);
+    if (renamed)
+        notify(&ZadezavuStore::nicknameChanged);
 }
 
 QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::addOfflineDevice(QString type, QString name,

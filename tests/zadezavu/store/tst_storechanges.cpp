@@ -1,0 +1,227 @@
+#include "support/OfflineStoreKit.h"
+#include "support/StoreTestEnvironment.h"
+#include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/records/ResourcePaths.h"
+#include "zadezavu/store/MirrorChanges.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QCoroTask>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+/// The store's facts told once per turn, by the names the rows use.
+const QList<std::pair<QString, ZadezavuStore::FactSignal>>& turnFacts()
+{
+    using S = ZadezavuStore;
+    static const QList<std::pair<QString, S::FactSignal>> list{
+        {QStringLiteral("nickname"), &S::nicknameChanged},
+        {QStringLiteral("userLock"), &S::userLockChanged},
+        {QStringLiteral("deviceOrder"), &S::deviceOrderChanged},
+        {QStringLiteral("plannedModes"), &S::plannedModesChanged},
+        {QStringLiteral("defaults"), &S::defaultsChanged},
+        {QStringLiteral("connectedSince"), &S::connectedSinceChanged},
+        {QStringLiteral("offline"), &S::offlineChanged},
+        {QStringLiteral("prefillHost"), &S::prefillHostChanged},
+        {QStringLiteral("otherSystemsTab"), &S::otherSystemsTabChanged},
+    };
+    return list;
+}
+
+JSONValue changesDevice(qint64 id, int battery = 50)
+{
+    return JSONValue::object(
+        {{"mtUid", id}, {"serial", JSONValue(QStringLiteral("S%1").arg(id))}, {"batteryFillLevel", battery}});
+}
+
+/// One store operation by the name a row gives it.
+void runOperation(OfflineStoreKit& kit, const QString& operation)
+{
+    ZadezavuStore& store = kit.store;
+    if (operation == QLatin1String("set nickname"))
+        store.setNickname(QStringLiteral("Front of house"));
+    else if (operation == QLatin1String("rename the station"))
+        QVERIFY(QCoro::waitFor(store.renameBaseStation(QStringLiteral("Stage Right"))));
+    else if (operation == QLatin1String("rename the offline station"))
+        store.renameOffline(QStringLiteral("Main Stage"));
+    else if (operation == QLatin1String("lock"))
+        store.setUserLock(true);
+    else if (operation == QLatin1String("reorder devices"))
+        store.setDeviceOrder({2, 1});
+    else if (operation == QLatin1String("plan a MIC mode"))
+        store.setPlannedMode(7, QStringLiteral("S1"));
+    else if (operation == QLatin1String("plan an IEM mode"))
+        store.setPlannedIEMMode(3, QStringLiteral("S1"));
+    else if (operation == QLatin1String("default input source"))
+        store.setDefaultInputSource(QStringLiteral("Analog"));
+    else if (operation == QLatin1String("default outputs"))
+        store.setDefaultOutputInterfaces({QStringLiteral("aoIp")});
+    else if (operation == QLatin1String("offline colour"))
+        store.announceChange();
+    else if (operation == QLatin1String("prefill host"))
+        store.setPrefillHost(QStringLiteral("10.0.0.9"));
+    else if (operation == QLatin1String("other systems tab"))
+        store.setOtherSystemsTab(OtherSystemKind::ewdx);
+    else if (operation == QLatin1String("inputs change"))
+        kit.put(QStringLiteral("/api/audio/inputs/1"), QStringLiteral("inputSource"), JSONValue("Madi1"));
+    else if (operation == QLatin1String("battery level"))
+        store.ingest(ResourcePaths::kPaired + QStringLiteral("/1"), changesDevice(1, 80));
+    else
+        QFAIL(qPrintable(QStringLiteral("no operation ") + operation));
+}
+
+} // namespace
+
+/// Which store operation tells which of the store's facts and mirror kinds,
+/// and that a view hears only what it shows, once per turn.
+class TestStoreChanges : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<StoreTestEnvironment> m_env;
+
+private Q_SLOTS:
+    void init() { m_env = std::make_unique<StoreTestEnvironment>(); }
+    void cleanup() { m_env.reset(); }
+
+    void eachOperationTellsItsOwnFacts_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QStringList>("facts");
+        QTest::addColumn<QStringList>("kinds");
+        const QString site = ResourcePaths::kSite;
+        QTest::newRow("nickname") << "set nickname" << QStringList{"nickname"} << QStringList{};
+        QTest::newRow("station renamed")
+            << "rename the station" << QStringList{"nickname"} << QStringList{site};
+        QTest::newRow("offline station renamed")
+            << "rename the offline station" << QStringList{"nickname"} << QStringList{site};
+        QTest::newRow("lock") << "lock" << QStringList{"userLock"} << QStringList{};
+        QTest::newRow("device order") << "reorder devices" << QStringList{"deviceOrder"} << QStringList{};
+        QTest::newRow("MIC mode") << "plan a MIC mode" << QStringList{"plannedModes"} << QStringList{};
+        QTest::newRow("IEM mode") << "plan an IEM mode" << QStringList{"plannedModes"} << QStringList{};
+        QTest::newRow("input source") << "default input source" << QStringList{"defaults"} << QStringList{};
+        QTest::newRow("outputs") << "default outputs" << QStringList{"defaults"} << QStringList{};
+        QTest::newRow("colour") << "offline colour" << QStringList{"offline"} << QStringList{};
+        QTest::newRow("prefill") << "prefill host" << QStringList{"prefillHost"} << QStringList{};
+        QTest::newRow("tab") << "other systems tab" << QStringList{"otherSystemsTab"} << QStringList{};
+        QTest::newRow("inputs") << "inputs change" << QStringList{} << QStringList{ResourcePaths::kInputs};
+        QTest::newRow("battery") << "battery level" << QStringList{} << QStringList{ResourcePaths::kPaired};
+    }
+    void eachOperationTellsItsOwnFacts()
+    {
+        QFETCH(QString, operation);
+        QFETCH(QStringList, facts);
+        QFETCH(QStringList, kinds);
+        OfflineStoreKit kit;
+        kit.store.ingest(ResourcePaths::kPaired, JSONValue::array({changesDevice(1), changesDevice(2)}));
+        kit.store.setNickname(QStringLiteral("Old name"));
+        QCoreApplication::processEvents();
+
+        QList<std::pair<QString, std::shared_ptr<QSignalSpy>>> spies;
+        for (const auto& [name, signal] : turnFacts())
+            spies.append({name, std::make_shared<QSignalSpy>(&kit.store, signal)});
+        QSignalSpy told(&kit.store.mirrorChanges(), &MirrorChanges::kindsChanged);
+        runOperation(kit, operation);
+        for (const auto& [name, spy] : std::as_const(spies))
+            QVERIFY2(spy->isEmpty(), qPrintable(name + QStringLiteral(" told before the turn")));
+        QCoreApplication::processEvents();
+
+        QStringList heard;
+        for (const auto& [name, spy] : std::as_const(spies)) {
+            if (!spy->isEmpty())
+                heard << name;
+            QVERIFY2(spy->size() <= 1, qPrintable(name + QStringLiteral(" told more than once")));
+        }
+        QCOMPARE(heard, facts);
+        QStringList kindsHeard;
+        for (const QList<QVariant>& turn : std::as_const(told))
+            kindsHeard << turn.first().toStringList();
+        QCOMPARE(kindsHeard, kinds);
+
+        // The same change again changes nothing, so nothing is told.
+        if (operation != QLatin1String("offline colour") &&
+            operation != QLatin1String("rename the station")) {
+            for (const auto& [name, spy] : std::as_const(spies))
+                spy->clear();
+            told.clear();
+            runOperation(kit, operation);
+            QCoreApplication::processEvents();
+            for (const auto& [name, spy] : std::as_const(spies))
+                QVERIFY2(spy->isEmpty(), qPrintable(name + QStringLiteral(" told for no change")));
+            QVERIFY(told.isEmpty());
+        }
+    }
+
+    void viewsHearOnlyWhatTheyShow()
+    {
+        OfflineStoreKit kit;
+        QCoreApplication::processEvents();
+        int nameView = 0;
+        int inputsView = 0;
+        int errorView = 0;
+        kit.store.changesOf({}, {&ZadezavuStore::nicknameChanged}, &kit.store, [&] { ++nameView; });
+        kit.store.changesOf({ResourcePaths::kInputs}, {}, &kit.store, [&] { ++inputsView; });
+        kit.store.changesOf({}, {&ZadezavuStore::lastErrorChanged}, &kit.store, [&] { ++errorView; });
+
+        kit.put(QStringLiteral("/api/audio/inputs/1"), QStringLiteral("inputSource"), JSONValue("Madi1"));
+        kit.store.setDeviceOrder({5});
+        QCoreApplication::processEvents();
+        QCOMPARE(nameView, 0);
+        QCOMPARE(inputsView, 1);
+
+        kit.store.renameOffline(QStringLiteral("Monitor world"));
+        QCoreApplication::processEvents();
+        QCOMPARE(nameView, 1);
+        QCOMPARE(inputsView, 1);
+
+        // A signal sent as it happens reaches its view at once, each time.
+        kit.store.setLastError(QStringLiteral("refused"));
+        QCOMPARE(errorView, 1);
+        kit.store.setLastError(QStringLiteral("refused"));
+        QCOMPARE(errorView, 2);
+        QCOMPARE(nameView, 1);
+    }
+
+    void aBurstCostsAViewOneRefreshPerTurn()
+    {
+        OfflineStoreKit kit;
+        QCoreApplication::processEvents();
+        int view = 0;
+        auto* gone = new QObject;
+        int goneView = 0;
+        const QStringList kinds{ResourcePaths::kPaired, ResourcePaths::kSite};
+        const QList<ZadezavuStore::FactSignal> facts{&ZadezavuStore::deviceOrderChanged,
+                                                     &ZadezavuStore::nicknameChanged,
+                                                     &ZadezavuStore::plannedModesChanged};
+        kit.store.changesOf(kinds, facts, &kit.store, [&] { ++view; });
+        kit.store.changesOf(kinds, facts, gone, [&] { ++goneView; });
+        delete gone;
+        QSignalSpy order(&kit.store, &ZadezavuStore::deviceOrderChanged);
+
+        for (int i = 0; i < 200; ++i) {
+            kit.store.ingest(ResourcePaths::kPaired + QStringLiteral("/1"), changesDevice(1, i % 100));
+            kit.store.setDeviceOrder({qint64(i % 2), 7});
+            kit.store.setPlannedMode(i, QStringLiteral("S1"));
+        }
+        for (const QString& name : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")})
+            kit.store.renameOffline(name);
+        QCOMPARE(view, 0);
+        QCOMPARE(order.size(), 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(view, 1);
+        QCOMPARE(order.size(), 1);
+        QCOMPARE(goneView, 0);
+
+        // A quiet turn tells nothing; the next change is the next refresh.
+        QCoreApplication::processEvents();
+        QCOMPARE(view, 1);
+        kit.store.setDeviceOrder({3});
+        QCoreApplication::processEvents();
+        QCOMPARE(view, 2);
+        QCOMPARE(order.size(), 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStoreChanges)
+#include "tst_storechanges.moc"
