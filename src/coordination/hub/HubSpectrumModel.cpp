@@ -15,6 +15,7 @@
 #include "links/family/FamilyRegistry.h"
 #include "platform/UserDefaults.h"
 #include "shell/AppModel.h"
+#include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/stations/StationTabs.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
@@ -184,8 +185,9 @@ void HubSpectrumModel::follow(std::shared_ptr<ZadezavuStore> store)
         return;
     m_storeConnections.append(
         connect(store.get(), &ZadezavuStore::stateChanged, this, [this] { scheduleRefresh(); }));
-    m_storeConnections.append(
-        connect(store.get(), &ZadezavuStore::changed, this, [this] { scheduleRefresh(); }));
+    m_storeConnections.append(store->changesOf({ResourcePaths::kChannels, ResourcePaths::kSite},
+                                               ZadezavuStore::nameFacts(), this,
+                                               [this] { scheduleRefresh(); }));
 }
 
 void HubSpectrumModel::scheduleRefresh()

@@ -77,9 +77,14 @@ void AppMenus::rebuild()
 
 void AppMenus::watchActive()
 {
-    QObject::disconnect(m_activeState);
+    for (const QMetaObject::Connection& c : std::as_const(m_activeState))
+        QObject::disconnect(c);
+    m_activeState.clear();
     if (const StationManager::StorePtr store = m_manager.active()) {
-        m_activeState = connect(store.get(), &ZadezavuStore::changed, this, &AppMenus::updateEnabled);
+        m_activeState = store->changesOf({},
+                                         {&ZadezavuStore::stateChanged, &ZadezavuStore::readOnlyReasonChanged,
+                                          &ZadezavuStore::offlineChanged},
+                                         this, [this] { updateEnabled(); });
     }
 }
 

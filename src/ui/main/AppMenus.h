@@ -61,6 +61,6 @@ private:
     QPointer<QAction> m_reset;
     QPointer<QAction> m_backups;
     QPointer<QAction> m_factory;
-    QMetaObject::Connection m_activeState;
+    QList<QMetaObject::Connection> m_activeState;
     bool m_rebuildQueued = false;
 };

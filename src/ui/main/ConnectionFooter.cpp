@@ -78,7 +78,8 @@ ConnectionFooter::ConnectionFooter(std::shared_ptr<ZadezavuStore> store, QWidget
         m_disconnect->setFont(KitMetrics::font(this, 10.0 / 13.0));
         m_save->setFont(KitMetrics::font(this, 10.0 / 13.0));
     });
-    connect(m_store.get(), &ZadezavuStore::changed, this, &ConnectionFooter::refresh);
+    m_store->changesOf({}, {&ZadezavuStore::offlineChanged, &ZadezavuStore::hostChanged}, this,
+                       [this] { refresh(); });
     refresh();
 }
 

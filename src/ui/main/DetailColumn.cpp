@@ -317,7 +317,8 @@ QWidget* DetailColumn::stationPage(QWidget* parent)
         m_border->setGeometry(holder->rect());
         m_border->raise();
         holder->installEventFilter(this);
-        connect(m_store.get(), &ZadezavuStore::changed, m_border, qOverload<>(&QWidget::update));
+        m_store->changesOf({}, {&ZadezavuStore::offlineChanged}, m_border,
+                           [border = m_border] { border->update(); });
     }
     return holder;
 }

@@ -8,6 +8,7 @@
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/ShellColors.h"
 #include "ui/main/ShellTip.h"
+#include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
@@ -53,7 +54,7 @@ OfflineReturnBar::OfflineReturnBar(StationManager& manager, std::shared_ptr<Zade
     connect(&m_manager, &StationManager::stationsChanged, this, &OfflineReturnBar::refresh);
     connect(&m_manager, &StationManager::activeIdChanged, this, &OfflineReturnBar::refresh);
     if (m_store)
-        connect(m_store.get(), &ZadezavuStore::changed, this, &OfflineReturnBar::refresh);
+        m_store->changesOf({ResourcePaths::kSite}, ZadezavuStore::nameFacts(), this, [this] { refresh(); });
     refresh();
 }
 

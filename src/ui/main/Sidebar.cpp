@@ -19,6 +19,7 @@
 #include "ui/main/ShellTip.h"
 #include "ui/main/SidebarRow.h"
 #include "ui/main/SidebarStationRow.h"
+#include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/ShellNavigation.h"
 #include "zadezavu/shell/StationStatus.h"
 #include "zadezavu/stations/StationManager.h"
@@ -194,8 +195,10 @@ void Sidebar::watchStores()
         QObject::disconnect(c);
     m_storeConnections.clear();
     for (const StationManager::StorePtr& store : m_manager.stations())
-        m_storeConnections.append(
-            connect(store.get(), &ZadezavuStore::changed, this, &Sidebar::scheduleRebuild));
+        m_storeConnections.append(store->changesOf(
+            {ResourcePaths::kSite, ResourcePaths::kPaired, ResourcePaths::kPairable, ResourcePaths::kLinks,
+             ResourcePaths::kAntennas, ResourcePaths::kFirmwareState, ZadezavuStore::kUsagemarkPath},
+            ZadezavuStore::statusFacts() + ZadezavuStore::nameFacts(), this, [this] { scheduleRebuild(); }));
 }
 
 SidebarRow* Sidebar::row(const QString& title) const

@@ -6,6 +6,7 @@
 #include "ui/main/ShellSymbol.h"
 #include "ui/main/StatusPill.h"
 #include "ui/main/TakeControlButton.h"
+#include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/DisplayStatus.h"
 #include "zadezavu/shell/StatusPillText.h"
 #include "zadezavu/store/StoreDiagnostics.h"
@@ -100,7 +101,12 @@ StatusDetails::StatusDetails(std::shared_ptr<ZadezavuStore> store, QWidget* pare
         m_grid->setVerticalSpacing(UIScale::px(this, 5));
         setFixedWidth(UIScale::px(this, 360));
     });
-    connect(m_store.get(), &ZadezavuStore::changed, this, &StatusDetails::refresh);
+    m_store->changesOf({ResourcePaths::kIdentity, ResourcePaths::kSite, ResourcePaths::kFirmwareState,
+                        ResourcePaths::kDeviceState, ResourcePaths::kPsu, ResourcePaths::kTemperature,
+                        ZadezavuStore::kVersionPath, ZadezavuStore::kUsagemarkPath},
+                       ZadezavuStore::statusFacts() + ZadezavuStore::nameFacts() +
+                           QList{&ZadezavuStore::connectedSinceChanged},
+                       this, [this] { refresh(); });
     refresh();
 }
 

@@ -80,7 +80,8 @@ StatusPill::StatusPill(std::shared_ptr<ZadezavuStore> store, QWidget* parent)
         m_reason->setFont(KitMetrics::font(this, 10.0 / 13.0));
         m_lock->setIconSize(QSize(UIScale::px(this, 14), UIScale::px(this, 14)));
     });
-    connect(m_store.get(), &ZadezavuStore::changed, this, &StatusPill::refresh);
+    m_store->changesOf({ZadezavuStore::kUsagemarkPath}, ZadezavuStore::statusFacts(), this,
+                       [this] { refresh(); });
     refresh();
 }
 

@@ -59,7 +59,11 @@ WarningBanners::WarningBanners(std::shared_ptr<ZadezavuStore> store, AppModel* a
             break;
         }
     }
-    connect(m_store.get(), &ZadezavuStore::changed, this, &WarningBanners::refresh);
+    m_store->changesOf(
+        ZadezavuStore::routingKinds() +
+            QStringList{ZadezavuStore::kUsagemarkPath, ZadezavuStore::kVersionPath},
+        {&ZadezavuStore::lastErrorChanged, &ZadezavuStore::controlChanged, &ZadezavuStore::offlineChanged},
+        this, [this] { refresh(); });
     refresh();
 }
 

@@ -191,7 +191,13 @@ OverviewView::OverviewView(ZadezavuStore* store, StationManager* manager, QWidge
     });
 
     if (m_store) {
-        connect(m_store, &ZadezavuStore::changed, this, &OverviewView::refresh);
+        m_store->changesOf(
+            {ResourcePaths::kPaired, ResourcePaths::kIdentity, ResourcePaths::kSite,
+             ResourcePaths::kFirmwareState, ZadezavuStore::kVersionPath, ResourcePaths::kNetwork,
+             ResourcePaths::kPairing, ResourcePaths::kPendingActions, ResourcePaths::kChannels,
+             ZadezavuStore::kUsagemarkPath},
+            {&ZadezavuStore::deviceOrderChanged, &ZadezavuStore::hostChanged, &ZadezavuStore::offlineChanged},
+            this, [this] { refresh(); });
         connect(m_store, &ZadezavuStore::liveUpdatesChanged, this, &OverviewView::refreshStatus);
         connect(m_store, &ZadezavuStore::controlChanged, this, &OverviewView::refreshStatus);
     }

@@ -5,6 +5,7 @@
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/tiles/DeviceTile.h"
+#include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/TileLayout.h"
 #include "zadezavu/shell/TileTexts.h"
 #include "zadezavu/stations/StationManager.h"
@@ -464,7 +465,13 @@ void DeviceViewPreviewPane::setStore(ZadezavuStore* store)
     m_tile.reset();
     m_store = store;
     if (store) {
-        m_storeLinks.append(connect(store, &ZadezavuStore::changed, this, &DeviceViewPreviewPane::schedule));
+        m_storeLinks.append(store->changesOf(
+            {ResourcePaths::kPaired, ResourcePaths::kOutputs, ResourcePaths::kInputs, ResourcePaths::kLinks,
+             ResourcePaths::kChannels, ResourcePaths::kFirmwareState, ResourcePaths::kSite},
+            ZadezavuStore::nameFacts() + QList{&ZadezavuStore::deviceOrderChanged,
+                                               &ZadezavuStore::plannedModesChanged,
+                                               &ZadezavuStore::readOnlyReasonChanged},
+            this, [this] { schedule(); }));
         // Drawn offscreen: a window of its own that never shows on a screen.
         m_tile = std::make_unique<DeviceTile>(store, m_s);
         m_tile->setAttribute(Qt::WA_DontShowOnScreen);

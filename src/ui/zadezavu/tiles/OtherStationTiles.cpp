@@ -189,7 +189,9 @@ OtherStationBlock::OtherStationBlock(ZadezavuStore* station, StationManager* man
             refreshHeader();
             rebuildContent();
         });
-        connect(m_station, &ZadezavuStore::changed, this, &OtherStationBlock::refreshHeader);
+        m_station->changesOf({ResourcePaths::kSite, ResourcePaths::kFirmwareState},
+                             ZadezavuStore::nameFacts() + QList{&ZadezavuStore::deviceOrderChanged}, this,
+                             [this] { refreshHeader(); });
     }
     connect(&DeviceGroupStore::shared(), &DeviceGroupStore::groupsChanged, this,
             &OtherStationBlock::rebuildContent);
