@@ -1337,11 +1337,8 @@ int dnssdResult(const uint8_t* data, size_t size)
 
     // The host name as the EW-DX search reads it from the resolution.
     HandOverBrowser browser(found);
-    ServiceBrowser::setShared(&browser);
-    const std::optional<QString> host = QCoro::waitFor(BonjourHost::resolve(endpoint, 1000));
-    const ResolvedService resolved =
-        QCoro::waitFor(ServiceBrowser::shared().resolveIPv4(endpoint, true, 1000));
-    ServiceBrowser::setShared(nullptr);
+    const std::optional<QString> host = QCoro::waitFor(BonjourHost::resolve(browser, endpoint, 1000));
+    const ResolvedService resolved = QCoro::waitFor(browser.resolveIPv4(endpoint, true, 1000));
     if (host && (host->isEmpty() || found.hostTarget.isEmpty()))
         qFatal("an empty host name read as a host");
     if (!host && !found.hostTarget.isEmpty() && found.hostTarget != u".")

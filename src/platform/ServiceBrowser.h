@@ -57,7 +57,8 @@ Q_SIGNALS:
 };
 
 /// DNS-SD browsing and resolving (IPv4 only). The application uses the
-/// Avahi daemon of the system; tests install a fake.
+/// Avahi daemon of the system; a part that browses is handed a browser by
+/// its owner (tests hand it a fake) and falls back to shared().
 ///
 /// Thread: the GUI thread.
 class ServiceBrowser
@@ -91,8 +92,10 @@ public:
     [[nodiscard]] static ServiceResolution readResolution(const char* printedAddress, const char* hostName,
                                                           quint16 port);
 
-    /// The browser everything uses: the installed one, else the system's.
+    /// The application's browser, for parts handed none: the installed
+    /// one, else the system's.
     static ServiceBrowser& shared();
-    /// Installs another browser (not owned); nullptr restores the system's.
+    /// Installs another application browser (not owned; tests of the whole
+    /// application); nullptr restores the system's.
     static void setShared(ServiceBrowser* browser);
 };

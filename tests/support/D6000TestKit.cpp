@@ -20,7 +20,7 @@ D6000TestKit::D6000TestKit()
     setTestLanguage("en");
     // Planned edits reach the session's plan as in the application.
     AppCore::wirePlanWrites();
-    ServiceBrowser::setShared(&browser);
+    manager().setServiceBrowser(&browser);
     OtherSystems::shared().setEnabled(true, OtherSystemKind::d6000);
     OtherSystems::shared().setAccess(SystemAccess::online, OtherSystemKind::d6000);
     std::shared_ptr<StubD6KLinkLog> stubLog = log;
@@ -37,7 +37,6 @@ D6000TestKit::~D6000TestKit()
     SharedInstance<D6KWalkTest>::reset();
     SharedInstance<D6000Manager>::reset();
     SharedInstance<SessionManager>::reset();
-    ServiceBrowser::setShared(nullptr);
     SharedInstance<OtherSystems>::reset();
     SharedInstance<ToastCenter>::reset();
 }

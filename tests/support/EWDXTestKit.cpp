@@ -1,14 +1,15 @@
 #include "support/EWDXTestKit.h"
 
 #include "foundation/families/OtherSystems.h"
+#include "links/sennheiser/ewdx/EWDXDiscovery.h"
 #include "links/sennheiser/ewdx/EWDXManager.h"
 
-EWDXTestKit::EWDXTestKit() = default;
-
-EWDXTestKit::~EWDXTestKit()
+EWDXTestKit::EWDXTestKit()
 {
-    EWDXManager::setTestPassword(std::nullopt);
+    EWDXDiscovery::shared().setServiceBrowser(&browser);
 }
+
+EWDXTestKit::~EWDXTestKit() = default;
 
 EWDXManager& EWDXTestKit::manager()
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fakes/FakeServiceBrowser.h"
 #include "foundation/families/SystemAccess.h"
 #include "support/FamilyTestBase.h"
 
@@ -10,9 +11,10 @@ class EWDXManager;
 
 /// What a test of the EW-DX link needs: the family test base (a fresh
 /// profile, English, manual clock, in-memory keychain, the real work session
-/// and links, the session as the links' plan writer) and the EW-DX manager
-/// as the family switchboard's. Made in init(), dropped in cleanup() before
-/// the fakes.
+/// and links, the session as the links' plan writer), the EW-DX manager as
+/// the family switchboard's and a fake DNS-SD browser handed to the
+/// family's search (nothing announced until the test does). Made in init(),
+/// dropped in cleanup() before the fakes.
 class EWDXTestKit
 {
 public:
@@ -31,6 +33,9 @@ public:
     [[nodiscard]] static QString toast() { return SessionTestKit::toast(); }
     /// The texts of the manager's log lines about the host, oldest first.
     [[nodiscard]] static QStringList logTexts(const QString& host);
+
+    /// Declared first: it outlives the search the base drops.
+    FakeServiceBrowser browser;
 
 private:
     FamilyTestBase m_base;

@@ -5,13 +5,13 @@
 
 namespace FamilyServiceBrowse {
 
-std::unique_ptr<ServiceBrowse> start(QObject* context, const QString& serviceType, Handlers handlers)
+std::unique_ptr<ServiceBrowse> start(QObject* context, ServiceBrowser& browser, const QString& serviceType,
+                                     Handlers handlers)
 {
     handlers.browsing(false);
     const auto failed = [report = handlers.failed](const QString& description) {
         report(L("Võrgust otsimine ebaõnnestus: ", "Network discovery failed: ") + description);
     };
-    ServiceBrowser& browser = ServiceBrowser::shared();
     if (!browser.isAvailable()) {
         failed(L("DNS-SD teenus ei tööta", "the DNS-SD service is not running"));
         return nullptr;

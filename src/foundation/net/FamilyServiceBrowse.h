@@ -26,9 +26,9 @@ struct Handlers
     std::function<void(bool)> browsing;
 };
 
-/// The browse (to keep; dropping it stops browsing), or nothing after
-/// `failed` was told why. The handlers run with `context` alive.
-[[nodiscard]] std::unique_ptr<ServiceBrowse> start(QObject* context, const QString& serviceType,
-                                                   Handlers handlers);
+/// The browse on `browser` (to keep; dropping it stops browsing), or
+/// nothing after `failed` was told why. The handlers run with `context` alive.
+[[nodiscard]] std::unique_ptr<ServiceBrowse> start(QObject* context, ServiceBrowser& browser,
+                                                   const QString& serviceType, Handlers handlers);
 
 } // namespace FamilyServiceBrowse

@@ -2,11 +2,9 @@
 #include "app/compose/views/AppSelfChecks.h"
 #include "fakes/FakeEWDXReceiver.h"
 #include "fakes/FakeNetworkInterfaceSource.h"
-#include "fakes/FakeServiceBrowser.h"
 #include "foundation/security/Keychain.h"
 #include "links/sennheiser/ewdx/EWDXCheckReports.h"
 #include "links/sennheiser/ewdx/EWDXManager.h"
-#include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "selfcheck/SelfCheckTable.h"
 #include "selfcheck/ewdx/EWDXChecks.h"
@@ -25,7 +23,6 @@ class TestEWDXChecks : public QObject
 
     std::optional<EWDXTestKit> m_kit;
     std::optional<ScopedFakeInterfaces> m_interfaces;
-    std::optional<FakeServiceBrowser> m_browser;
     bool m_quit = false;
 
     [[nodiscard]] QString reportPath() { return m_kit->profile().path() + QStringLiteral("/ewdx.txt"); }
@@ -57,18 +54,12 @@ private Q_SLOTS:
         // Both checks run whatever the family's switch says.
         EWDXTestKit::setAccess(SystemAccess::offline, false);
         m_interfaces.emplace();
-        m_browser.emplace();
-        ServiceBrowser::setShared(&*m_browser);
         m_quit = false;
     }
     void cleanup()
     {
-        SharedInstance<EWDXDiscovery>::reset();
         m_kit.reset();
-        ServiceBrowser::setShared(nullptr);
-        m_browser.reset();
         m_interfaces.reset();
-        EWDXManager::setTestPassword(std::nullopt);
     }
 
     // ---- discovery -----------------------------------------------------------------------------
@@ -79,7 +70,7 @@ private Q_SLOTS:
             ->setInterfaces({FakeNetworkInterfaceSource::wifi(QStringLiteral("wlan0"), "192.168.1.11"),
                              FakeNetworkInterfaceSource::wired(QStringLiteral("en0"), "192.168.1.10")});
         restoreWith({{EWDXDiscoveryCheck::kSwitch, reportPath()}});
-        QCOMPARE(m_browser->runningBrowses(), 2);
+        QCOMPARE(m_kit->browser.runningBrowses(), 2);
         m_kit->clock().advance(EWDXDiscoveryCheck::kWaitMs - 1);
         QVERIFY(!m_quit);
         m_kit->clock().advance(1);
@@ -177,7 +168,7 @@ private Q_SLOTS:
         QVERIFY(m_quit);
         QCOMPARE(report(), QStringLiteral("EWDX_HOST is not set – no receiver was given."));
         QVERIFY(EWDXTestKit::manager().devices().isEmpty());
-        QVERIFY(!EWDXManager::testPassword());
+        QVERIFY(!EWDXTestKit::manager().testPassword());
     }
 };
 

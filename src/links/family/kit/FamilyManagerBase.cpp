@@ -99,10 +99,15 @@ void FamilyManagerBase::restartBrowse()
         return;
     m_browse.reset();
     m_browse = FamilyServiceBrowse::start(
-        this, m_setup.serviceType,
+        this, serviceBrowser(), m_setup.serviceType,
         {[this](const QList<ServiceEndpoint>& services) { takeFoundServices(services); },
          [this](const QString& message) { browseMessage(message); },
          [this](const QString& message) { browseMessage(message); }, [this](bool on) { setBrowsing(on); }});
+}
+
+ServiceBrowser& FamilyManagerBase::serviceBrowser() const
+{
+    return m_serviceBrowser ? *m_serviceBrowser : ServiceBrowser::shared();
 }
 
 void FamilyManagerBase::wakeIn(qint64 ms)

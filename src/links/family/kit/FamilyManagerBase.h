@@ -14,6 +14,7 @@
 
 class ClockTimer;
 class ServiceBrowse;
+class ServiceBrowser;
 
 /// The common part of a family's manager: when its engine runs, its tick,
 /// the targets it reaches (typed, found and removed), its viewers and how
@@ -98,6 +99,14 @@ public:
     /// and the network is not forbidden.
     void restartBrowse();
 
+    /// Where the family browses and resolves its found targets: the one its
+    /// owner handed it, else the application's (ServiceBrowser::shared()).
+    [[nodiscard]] ServiceBrowser& serviceBrowser() const;
+    /// Hands the family a browser (not owned; it outlives the family or is
+    /// taken back first); nullptr: the application's. Takes effect at the
+    /// next browse or resolution.
+    void setServiceBrowser(ServiceBrowser* browser) { m_serviceBrowser = browser; }
+
     /// A view shows the family's live values: one viewer more (addViewer()).
     void start() { addViewer(); }
     /// That view went: one viewer less (removeViewer()).
@@ -164,6 +173,7 @@ private:
     QMap<QString, DeviceTarget> m_targets;
     QStringList m_typed;
     QSet<QString> m_removed;
+    ServiceBrowser* m_serviceBrowser = nullptr;
     std::unique_ptr<ServiceBrowse> m_browse;
     QPointer<ClockTimer> m_tickTimer;
     QPointer<ClockTimer> m_wakeTimer;

@@ -37,11 +37,16 @@ void D6000Manager::setBrowsing(bool browsing)
     Q_EMIT browsingChanged();
 }
 
+ServiceBrowser& D6000Manager::serviceBrowser() const
+{
+    return m_serviceBrowser ? *m_serviceBrowser : ServiceBrowser::shared();
+}
+
 void D6000Manager::startBrowser()
 {
     m_browse.reset();
     m_browse = FamilyServiceBrowse::start(
-        this, kServiceType,
+        this, serviceBrowser(), kServiceType,
         {[this](const QList<ServiceEndpoint>& services) { updateServices(services); },
          [this](const QString& message) { setLastMessage(message); },
          {},
@@ -99,7 +104,7 @@ QCoro::Task<> D6000Manager::probeTarget(DeviceTarget target)
         endpoint.service =
             SSCEndpoint::Service{target.service->name, target.service->type, target.service->domain};
         const ResolvedService resolved =
-            co_await ServiceBrowser::shared().resolveIPv4(*target.service, true, kResolveTimeoutMs);
+            co_await serviceBrowser().resolveIPv4(*target.service, true, kResolveTimeoutMs);
         if (!self)
             co_return;
         endpoint.host = resolved.address;

@@ -436,6 +436,12 @@ public:
     void openLink(const QString& receiverId, const SSCEndpoint& endpoint);
     /// Replaces how link attempts are made (nullptr: SSC over UDP).
     void setLinkFactory(LinkFactory factory);
+    /// Where receivers are browsed and resolved: the browser handed here
+    /// (not owned; it outlives the manager or is taken back first), else
+    /// the application's (ServiceBrowser::shared()). Takes effect at the
+    /// next browse or resolution.
+    void setServiceBrowser(ServiceBrowser* browser) { m_serviceBrowser = browser; }
+    [[nodiscard]] ServiceBrowser& serviceBrowser() const;
     /// One reply of a receiver: read into its device's record and the list
     /// republished within 80 ms. A reply for a receiver without a link, or
     /// one that is no object, changes nothing.
@@ -586,6 +592,7 @@ private:
     QMap<QString, D6KCandidate> m_probed;
     QMap<QString, QDateTime> m_probeTime;
     QSet<QString> m_ignored;
+    ServiceBrowser* m_serviceBrowser = nullptr;
     std::unique_ptr<ServiceBrowse> m_browse;
     bool m_probing = false;
     int m_probesRunning = 0;

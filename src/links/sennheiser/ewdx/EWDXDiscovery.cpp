@@ -30,9 +30,10 @@ bool isEWDXProduct(const QString& product)
 
 namespace BonjourHost {
 
-QCoro::Task<std::optional<QString>> resolve(ServiceEndpoint endpoint, qint64 timeoutMs)
+QCoro::Task<std::optional<QString>> resolve(ServiceBrowser& browser, ServiceEndpoint endpoint,
+                                            qint64 timeoutMs)
 {
-    QString target = co_await ServiceBrowser::shared().resolveHostName(std::move(endpoint), timeoutMs);
+    QString target = co_await browser.resolveHostName(std::move(endpoint), timeoutMs);
     target = target.toLower();
     if (target.endsWith(u'.'))
         target.chop(1);
@@ -60,6 +61,11 @@ EWDXDiscovery& EWDXDiscovery::shared()
     return SharedInstance<EWDXDiscovery>::get();
 }
 
+ServiceBrowser& EWDXDiscovery::serviceBrowser() const
+{
+    return m_serviceBrowser ? *m_serviceBrowser : ServiceBrowser::shared();
+}
+
 void EWDXDiscovery::setBrowsing(bool browsing)
 {
     if (m_browsing == browsing)
@@ -72,9 +78,9 @@ void EWDXDiscovery::start(bool force)
 {
     if (!m_browsers.empty())
         return;
-    if (!force && !EWDXManager::testPassword() && !EWDXManager::isLive())
+    if (!force && !EWDXManager::connectionCheckRunning() && !EWDXManager::isLive())
         return;
-    ServiceBrowser& browser = ServiceBrowser::shared();
+    ServiceBrowser& browser = serviceBrowser();
     std::optional<int> interfaceIndex;
     if (const auto chosen = NetworkAdapterWatcher::shared().requiredInterface())
         interfaceIndex = chosen->interfaceIndex;
@@ -161,7 +167,8 @@ void EWDXDiscovery::update(const QList<Item>& items, bool legacy, const QString&
 QCoro::Task<> EWDXDiscovery::identifyAndList(Item item, bool legacy, QString type)
 {
     QPointer<EWDXDiscovery> self(this);
-    const std::optional<EWDXFound> found = co_await identify(item, legacy, m_legacyPort, m_stop.get_token());
+    const std::optional<EWDXFound> found =
+        co_await identify(serviceBrowser(), item, legacy, m_legacyPort, m_stop.get_token());
     if (!self)
         co_return;
     self->m_resolving.remove(item.key);
@@ -174,12 +181,12 @@ QCoro::Task<> EWDXDiscovery::identifyAndList(Item item, bool legacy, QString typ
     Q_EMIT self->foundChanged();
 }
 
-QCoro::Task<std::optional<EWDXFound>> EWDXDiscovery::identify(Item item, bool legacy, quint16 legacyPort,
-                                                              std::stop_token stop)
+QCoro::Task<std::optional<EWDXFound>> EWDXDiscovery::identify(ServiceBrowser& browser, Item item, bool legacy,
+                                                              quint16 legacyPort, std::stop_token stop)
 {
-    const ResolvedService resolved =
-        co_await ServiceBrowser::shared().resolveIPv4(item.endpoint, legacy, kAddressTimeoutMs);
-    const std::optional<QString> hostName = co_await BonjourHost::resolve(item.endpoint, kHostNameTimeoutMs);
+    const ResolvedService resolved = co_await browser.resolveIPv4(item.endpoint, legacy, kAddressTimeoutMs);
+    const std::optional<QString> hostName =
+        co_await BonjourHost::resolve(browser, item.endpoint, kHostNameTimeoutMs);
     EWDXFound found{item.key,         item.endpoint.name,           {},     {},
                     resolved.address, hostName.value_or(QString()), legacy, item.interface};
     const QString target = found.address();

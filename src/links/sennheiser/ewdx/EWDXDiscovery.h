@@ -32,12 +32,13 @@ struct EWDXFound
     friend bool operator==(const EWDXFound&, const EWDXFound&) = default;
 };
 
-/// The host name a DNS-SD service points to, through the ServiceBrowser seam.
+/// The host name a DNS-SD service points to, as a ServiceBrowser resolves it.
 namespace BonjourHost {
 
 /// The host target in lower case without one trailing dot ("EWDX-A.local." →
 /// "ewdx-a.local"); none when no host name came within timeoutMs.
-[[nodiscard]] QCoro::Task<std::optional<QString>> resolve(ServiceEndpoint endpoint, qint64 timeoutMs);
+[[nodiscard]] QCoro::Task<std::optional<QString>> resolve(ServiceBrowser& browser, ServiceEndpoint endpoint,
+                                                          qint64 timeoutMs);
 
 } // namespace BonjourHost
 
@@ -93,6 +94,11 @@ public:
     [[nodiscard]] const QSet<QString>& resolving() const { return m_resolving; }
     /// Where SSCv1 identity questions go (45; tests point it at their fake receiver).
     void setLegacyPort(quint16 port) { m_legacyPort = port; }
+    /// Where the search browses and resolves: the browser its owner handed
+    /// it (not owned; taken back before it goes), else the application's
+    /// (ServiceBrowser::shared()). Takes effect at the next start.
+    void setServiceBrowser(ServiceBrowser* browser) { m_serviceBrowser = browser; }
+    [[nodiscard]] ServiceBrowser& serviceBrowser() const;
 
     /// The label of the interface with that system index: "WiFi (name)",
     /// "Cable (name)" / "Kaabel (name)", the name of another kind, or empty
@@ -115,8 +121,8 @@ private:
     void update(const QList<Item>& items, bool legacy, const QString& type);
     void setBrowsing(bool browsing);
     [[nodiscard]] bool isListed(const QString& key) const;
-    static QCoro::Task<std::optional<EWDXFound>> identify(Item item, bool legacy, quint16 legacyPort,
-                                                          std::stop_token stop);
+    static QCoro::Task<std::optional<EWDXFound>> identify(ServiceBrowser& browser, Item item, bool legacy,
+                                                          quint16 legacyPort, std::stop_token stop);
     QCoro::Task<> identifyAndList(Item item, bool legacy, QString type);
 
     QList<EWDXFound> m_found;
@@ -126,6 +132,7 @@ private:
     /// The keys each type's browser reported last.
     QHash<QString, QSet<QString>> m_announced;
     quint16 m_legacyPort = SSCEndpoint::kDefaultPort;
+    ServiceBrowser* m_serviceBrowser = nullptr;
     /// Ends identification datagrams still waiting when the search goes.
     std::stop_source m_stop;
 };

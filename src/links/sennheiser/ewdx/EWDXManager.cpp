@@ -18,16 +18,6 @@
 #include <QRegularExpression>
 #include <algorithm>
 
-namespace {
-
-std::optional<QString>& ewdxTestPassword()
-{
-    static std::optional<QString> password;
-    return password;
-}
-
-} // namespace
-
 EWDXManager::EWDXManager(QObject* parent)
     : FamilyManagerBase({OtherSystemKind::ewdx, 0, false, kHostsKey, QString(), QString(), typedTarget},
                         parent)
@@ -63,14 +53,9 @@ EWDXManager& EWDXManager::shared()
     return SharedInstance<EWDXManager>::get();
 }
 
-void EWDXManager::setTestPassword(const std::optional<QString>& password)
+bool EWDXManager::connectionCheckRunning()
 {
-    ewdxTestPassword() = password;
-}
-
-std::optional<QString> EWDXManager::testPassword()
-{
-    return ewdxTestPassword();
+    return SharedInstance<EWDXManager>::exists() && shared().testPassword().has_value();
 }
 
 std::optional<DeviceTarget> EWDXManager::typedTarget(const QString& host)

@@ -73,9 +73,13 @@ public:
     static EWDXManager& shared();
 
     /// The connection self-check's password; while set, the manager serves
-    /// the self-check alone (nothing reconnects or reloads, writes are view only).
-    static void setTestPassword(const std::optional<QString>& password);
-    [[nodiscard]] static std::optional<QString> testPassword();
+    /// the self-check alone (nothing reconnects or reloads, writes are view
+    /// only). It goes with the manager.
+    void setTestPassword(const std::optional<QString>& password) { m_testPassword = password; }
+    [[nodiscard]] const std::optional<QString>& testPassword() const { return m_testPassword; }
+    /// The application's manager exists and serves the connection self-check
+    /// (asking creates no manager).
+    [[nodiscard]] static bool connectionCheckRunning();
     /// The family is switched on and not offline (view only and online both count).
     [[nodiscard]] static bool isLive();
     /// The target of a stored or typed host ("name", "address[:port]"); the
@@ -272,6 +276,7 @@ private:
     QMap<QString, EWDXChannel> m_channels;
     std::optional<QString> m_lastMessage;
     QStringList m_channelOrder;
+    std::optional<QString> m_testPassword;
     QList<EWDXLogEntry> m_log;
     QSet<QString> m_loggedPaths;
     QList<SessionDevice> m_plan;

@@ -63,7 +63,7 @@ bool EWDXReceiver::isPlanned() const
 
 std::unique_ptr<DeviceTransport> EWDXReceiver::makeAttempt()
 {
-    const std::optional<QString> test = EWDXManager::testPassword();
+    const std::optional<QString>& test = m_manager.testPassword();
     m_password = test ? *test : Keychain::load(EWDXManager::kAccountPrefix + host()).value_or(QString());
     return std::make_unique<EWDXSession>(host(), m_password, m_manager.legacyPort(), *this);
 }
@@ -168,7 +168,7 @@ bool EWDXReceiver::metersWanted() const
 
 bool EWDXReceiver::mayPoll() const
 {
-    return EWDXManager::testPassword() || EWDXManager::isLive();
+    return m_manager.testPassword() || EWDXManager::isLive();
 }
 
 void EWDXReceiver::log(const QString& text)

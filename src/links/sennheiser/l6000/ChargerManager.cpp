@@ -43,9 +43,9 @@ std::optional<DeviceTarget> readTypedCharger(const QString& text)
     return target;
 }
 
-/// Where the target answers now; a found service is resolved first (an
-/// empty host when it cannot be).
-QCoro::Task<SSCEndpoint> resolve(DeviceTarget target)
+/// Where the target answers now; a found service is resolved first on
+/// `browser` (an empty host when it cannot be).
+QCoro::Task<SSCEndpoint> resolve(ServiceBrowser& browser, DeviceTarget target)
 {
     SSCEndpoint endpoint =
         SSCEndpoint::hostPort(target.host, target.port != 0 ? target.port : SSCEndpoint::kDefaultPort);
@@ -55,8 +55,8 @@ QCoro::Task<SSCEndpoint> resolve(DeviceTarget target)
         SSCEndpoint::Service{target.service->name, target.service->type, target.service->domain};
     if (!endpoint.host.isEmpty())
         co_return endpoint;
-    const ResolvedService resolved = co_await ServiceBrowser::shared().resolveIPv4(
-        *target.service, true, ChargerManager::kResolveTimeoutMs);
+    const ResolvedService resolved =
+        co_await browser.resolveIPv4(*target.service, true, ChargerManager::kResolveTimeoutMs);
     endpoint.host = resolved.address;
     if (resolved.port != 0)
         endpoint.port = resolved.port;
@@ -203,7 +203,7 @@ QCoro::Task<> ChargerManager::readTarget(DeviceTarget target)
 {
     QPointer<ChargerManager> self(this);
     const Fetcher fetch = m_fetcher; // the frame's own copy: the manager may go meanwhile
-    const SSCEndpoint endpoint = co_await resolve(target);
+    const SSCEndpoint endpoint = co_await resolve(serviceBrowser(), target);
     if (!self)
         co_return;
     SSCFetchResult result;
@@ -441,7 +441,7 @@ QCoro::Task<> ChargerManager::renameTask(QString id, QString name, std::weak_ptr
                                          quint64 writeId, DeviceTarget target)
 {
     QPointer<ChargerManager> self(this);
-    const SSCEndpoint endpoint = co_await resolve(target);
+    const SSCEndpoint endpoint = co_await resolve(serviceBrowser(), target);
     if (!self)
         co_return;
     std::optional<qint64> limit = self->cachedNameLimit(id);

@@ -97,12 +97,10 @@ private Q_SLOTS:
         m_profile = std::make_unique<TestProfile>();
         m_clock = std::make_unique<ScopedManualClock>();
         m_browser = std::make_unique<FakeServiceBrowser>();
-        ServiceBrowser::setShared(m_browser.get());
         setFamily(true, SystemAccess::online);
     }
     void cleanup()
     {
-        ServiceBrowser::setShared(nullptr);
         m_browser.reset();
         m_clock.reset();
         m_profile.reset();
@@ -188,6 +186,7 @@ private Q_SLOTS:
         DevTest::resetForTesting();
         setFamily(enabled, access);
         CountingManager manager(0, false, runs);
+        manager.setServiceBrowser(m_browser.get());
         // The first access check a family makes once it exists.
         manager.accessChanged();
         for (const QString& token : script.split(u' ', Qt::SkipEmptyParts)) {
@@ -340,6 +339,7 @@ private Q_SLOTS:
     void foundTargets()
     {
         CountingManager manager;
+        manager.setServiceBrowser(m_browser.get());
         QVERIFY(manager.addTyped(QStringLiteral("10.0.0.9")));
         manager.takeFoundServices(
             {service(QStringLiteral("A"), 1), service(QStringLiteral("A"), 2), service(QStringLiteral("B"))});

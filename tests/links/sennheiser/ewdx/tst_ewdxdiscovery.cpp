@@ -1,10 +1,8 @@
 #include "fakes/FakeEWDXReceiver.h"
 #include "fakes/FakeNetworkInterfaceSource.h"
 #include "fakes/FakeSSCDevice.h"
-#include "fakes/FakeServiceBrowser.h"
 #include "links/sennheiser/ewdx/EWDXDiscovery.h"
 #include "links/sennheiser/ewdx/EWDXManager.h"
-#include "platform/SharedInstance.h"
 #include "support/EWDXTestKit.h"
 #include "support/TestLanguage.h"
 
@@ -55,7 +53,6 @@ class TestEWDXDiscovery : public QObject
 
     std::optional<EWDXTestKit> m_kit;
     std::optional<ScopedFakeInterfaces> m_interfaces;
-    std::optional<FakeServiceBrowser> m_browser;
     std::optional<FakeSSCDevice> m_ssc;
 
     /// The SSCv1 fake answers as an EW-DX receiver with that product.
@@ -80,20 +77,14 @@ private Q_SLOTS:
                                                      "10.0.1.2", "255.255.255.0", 3),
                  FakeNetworkInterfaceSource::adapter(QStringLiteral("usb0"), SystemInterface::Type::other,
                                                      "10.0.2.2", "255.255.255.0", 4)});
-        m_browser.emplace();
-        ServiceBrowser::setShared(&*m_browser);
         m_ssc.emplace();
         EWDXDiscovery::shared().setLegacyPort(m_ssc->port());
     }
     void cleanup()
     {
-        SharedInstance<EWDXDiscovery>::reset();
         m_kit.reset();
-        ServiceBrowser::setShared(nullptr);
-        m_browser.reset();
         m_ssc.reset();
         m_interfaces.reset();
-        EWDXManager::setTestPassword(std::nullopt);
     }
 
     // ---- starting ------------------------------------------------------------------------------
@@ -121,29 +112,29 @@ private Q_SLOTS:
         QFETCH(bool, browses);
         EWDXTestKit::setAccess(access, enabled);
         if (testPassword)
-            EWDXManager::setTestPassword(QString());
+            EWDXTestKit::manager().setTestPassword(QString());
         discovery().start(force);
         QCOMPARE(discovery().browsing(), browses);
         const QStringList types =
             browses ? QStringList{QStringLiteral("_ssc-https._tcp"), QStringLiteral("_ssc._udp")}
                     : QStringList();
-        QCOMPARE(m_browser->browsedTypes(), types);
+        QCOMPARE(m_kit->browser.browsedTypes(), types);
         // A running search is never restarted, also not with force.
         discovery().start(true);
-        QCOMPARE(m_browser->browsedTypes().size(), 2);
+        QCOMPARE(m_kit->browser.browsedTypes().size(), 2);
         discovery().stop();
         QVERIFY(!discovery().browsing() && !discovery().isRunning());
-        QCOMPARE(m_browser->runningBrowses(), 0);
+        QCOMPARE(m_kit->browser.runningBrowses(), 0);
     }
 
     void withoutDaemonAnotherStartTries()
     {
-        m_browser->setAvailable(false);
+        m_kit->browser.setAvailable(false);
         discovery().start(false);
         QVERIFY(!discovery().browsing() && !discovery().isRunning());
-        m_browser->setAvailable(true);
+        m_kit->browser.setAvailable(true);
         discovery().start(false);
-        QCOMPARE(m_browser->runningBrowses(), 2);
+        QCOMPARE(m_kit->browser.runningBrowses(), 2);
     }
 
     // ---- identification ------------------------------------------------------------------------
@@ -171,8 +162,8 @@ private Q_SLOTS:
         scriptLegacy(product);
         m_ssc->setMode(mode);
         discovery().start(false);
-        m_browser->announce(QStringLiteral("_ssc._udp"), QStringLiteral("Rack A"),
-                            QStringLiteral("127.0.0.1"), 45, kDiscoveryHost);
+        m_kit->browser.announce(QStringLiteral("_ssc._udp"), QStringLiteral("Rack A"),
+                                QStringLiteral("127.0.0.1"), 45, kDiscoveryHost);
         const QString id = QStringLiteral("_ssc._udp/Rack A");
         QVERIFY(discovery().resolving().contains(id));
         QTRY_COMPARE(m_ssc->requests().size(), 1);
@@ -211,8 +202,8 @@ private Q_SLOTS:
             rx.documents.answers[{"GET", QStringLiteral("/api/device/identity")}] = {
                 FakeStation::Response::json(status, "{}")};
         discovery().start(false);
-        m_browser->announce(QStringLiteral("_ssc-https._tcp"), QStringLiteral("Rack B"),
-                            QStringLiteral("127.0.0.1"), discoveryPortOf(rx), kDiscoveryHost);
+        m_kit->browser.announce(QStringLiteral("_ssc-https._tcp"), QStringLiteral("Rack B"),
+                                QStringLiteral("127.0.0.1"), discoveryPortOf(rx), kDiscoveryHost);
         QTRY_VERIFY(discovery().resolving().isEmpty());
         QCOMPARE(discovery().found().size(), listed ? 1 : 0);
         // As "api" with an empty password, at the announced port.
@@ -233,10 +224,10 @@ private Q_SLOTS:
         FakeEWDXReceiver rx;
         scriptLegacy(JSONValue("EWDX2CHS"));
         discovery().start(false);
-        m_browser->announce(QStringLiteral("_ssc-https._tcp"), QStringLiteral("Rack A"),
-                            QStringLiteral("127.0.0.1"), discoveryPortOf(rx), kDiscoveryHost);
-        m_browser->announce(QStringLiteral("_ssc._udp"), QStringLiteral("Rack A"),
-                            QStringLiteral("127.0.0.1"), 45, kDiscoveryHost);
+        m_kit->browser.announce(QStringLiteral("_ssc-https._tcp"), QStringLiteral("Rack A"),
+                                QStringLiteral("127.0.0.1"), discoveryPortOf(rx), kDiscoveryHost);
+        m_kit->browser.announce(QStringLiteral("_ssc._udp"), QStringLiteral("Rack A"),
+                                QStringLiteral("127.0.0.1"), 45, kDiscoveryHost);
         QTRY_COMPARE(discovery().found().size(), 2);
         const EWDXFound* secure = discovered(QStringLiteral("_ssc-https._tcp/Rack A"));
         const EWDXFound* legacy = discovered(QStringLiteral("_ssc._udp/Rack A"));
@@ -257,9 +248,10 @@ private Q_SLOTS:
 
         // A report of one type prunes only its own records; repeated reports ask nobody again.
         const int asked = int(m_ssc->requests().size());
-        m_browser->announce(QStringLiteral("_ssc._udp"), QStringLiteral("Other"), QString(), 45, QString());
+        m_kit->browser.announce(QStringLiteral("_ssc._udp"), QStringLiteral("Other"), QString(), 45,
+                                QString());
         QCOMPARE(m_ssc->requests().size(), asked);
-        m_browser->withdraw(QStringLiteral("_ssc._udp"), QStringLiteral("Rack A"));
+        m_kit->browser.withdraw(QStringLiteral("_ssc._udp"), QStringLiteral("Rack A"));
         QCOMPARE(discovery().found().size(), 1);
         QVERIFY(discovered(QStringLiteral("_ssc-https._tcp/Rack A")));
         m_kit->clock().advance(EWDXDiscovery::kAddressTimeoutMs + EWDXDiscovery::kHostNameTimeoutMs);
@@ -291,7 +283,7 @@ private Q_SLOTS:
         discovery().start(false);
         // Each missing step waits its whole time limit, one after the other; the clock stops
         // before the identity request's own limit.
-        m_browser->announce(QStringLiteral("_ssc._udp"), QStringLiteral("Rack C"), address, 45, hostName);
+        m_kit->browser.announce(QStringLiteral("_ssc._udp"), QStringLiteral("Rack C"), address, 45, hostName);
         m_kit->clock().advance(address.isEmpty() ? EWDXDiscovery::kAddressTimeoutMs
                                                  : EWDXDiscovery::kHostNameTimeoutMs);
         if (!listed)
@@ -312,10 +304,10 @@ private Q_SLOTS:
         scriptLegacy(JSONValue("EWDX2CH"));
         m_ssc->setMode(FakeSSCDevice::Mode::hold);
         discovery().start(false);
-        m_browser->announce(QStringLiteral("_ssc._udp"), QStringLiteral("Rack D"),
-                            QStringLiteral("127.0.0.1"), 45, kDiscoveryHost);
+        m_kit->browser.announce(QStringLiteral("_ssc._udp"), QStringLiteral("Rack D"),
+                                QStringLiteral("127.0.0.1"), 45, kDiscoveryHost);
         QTRY_COMPARE(m_ssc->requests().size(), 1);
-        m_browser->withdraw(QStringLiteral("_ssc._udp"), QStringLiteral("Rack D"));
+        m_kit->browser.withdraw(QStringLiteral("_ssc._udp"), QStringLiteral("Rack D"));
         QCOMPARE(m_ssc->releaseHeld(), 1);
         QTRY_VERIFY(discovery().resolving().isEmpty());
         QVERIFY(discovery().found().isEmpty());
@@ -340,10 +332,12 @@ private Q_SLOTS:
     {
         QFETCH(QString, announced);
         QFETCH(QString, resolved);
-        m_browser->announce(QStringLiteral("_ssc._udp"), QStringLiteral("Rack E"), QString(), 45, announced);
+        m_kit->browser.announce(QStringLiteral("_ssc._udp"), QStringLiteral("Rack E"), QString(), 45,
+                                announced);
         const ServiceEndpoint endpoint{QStringLiteral("Rack E"), QStringLiteral("_ssc._udp"),
                                        QStringLiteral("local"), 2};
-        const std::optional<QString> name = QCoro::waitFor(BonjourHost::resolve(endpoint, 3000));
+        const std::optional<QString> name =
+            QCoro::waitFor(BonjourHost::resolve(m_kit->browser, endpoint, 3000));
         QCOMPARE(name.value_or(QString()), resolved);
         QCOMPARE(name.has_value(), !resolved.isEmpty());
     }

@@ -68,7 +68,6 @@ private Q_SLOTS:
     void cleanup()
     {
         SharedInstance<ChargerManager>::reset();
-        ServiceBrowser::setShared(nullptr);
         m_browser.reset();
         m_clock.reset();
         m_profile.reset();
@@ -239,7 +238,7 @@ private Q_SLOTS:
     // listed as no longer visible.
     void foundChargers()
     {
-        ServiceBrowser::setShared(m_browser.get());
+        manager().setServiceBrowser(m_browser.get());
         m_browser->announce(ChargerManager::kServiceType, QStringLiteral("L6000-A"),
                             QStringLiteral("10.0.0.21"));
         m_browser->announce(ChargerManager::kServiceType, QStringLiteral("EM-B"),
