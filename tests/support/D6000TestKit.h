@@ -4,16 +4,16 @@
 #include "fakes/StubD6KLink.h"
 #include "links/sennheiser/d6000/D6000Manager.h"
 #include "session/records/SessionRecords.h"
-#include "support/ManualClock.h"
-#include "support/TestProfile.h"
+#include "support/FamilyTestBase.h"
 
 #include <QMap>
 #include <memory>
 
-/// What a test of the Digital 6000 manager needs: a fresh profile (English),
-/// a manual clock, the family switched on and online, a plan the test fills,
-/// a fake DNS-SD browser, and a fresh shared manager whose links are stubs. Made in init(), dropped
-/// in cleanup().
+/// What a test of the Digital 6000 manager needs: the family test base (a
+/// fresh profile, English, manual clock, in-memory keychain, the real work
+/// session and links, the session as the links' plan writer), the family
+/// switched on and online, a plan the test fills, and the manager handed a
+/// fake DNS-SD browser and stub links. Made in init(), dropped in cleanup().
 class D6000TestKit
 {
 public:
@@ -23,7 +23,7 @@ public:
     D6000TestKit& operator=(const D6000TestKit&) = delete;
 
     [[nodiscard]] D6000Manager& manager() { return D6000Manager::shared(); }
-    [[nodiscard]] ManualClock& clock() { return m_clock.clock; }
+    [[nodiscard]] ManualClock& clock() { return m_base.clock(); }
     /// Stores the selection, reloads the manager and hands it the plan.
     void select(const QStringList& ids);
     /// Opens a stub link for the receiver (selected or not).
@@ -31,17 +31,17 @@ public:
     /// Switches the family on or off and sets its mode, telling the manager.
     static void setFamily(bool enabled, SystemAccess access);
     /// The toast on screen, or "".
-    [[nodiscard]] static QString toast();
+    [[nodiscard]] static QString toast() { return SessionTestKit::toast(); }
     /// Everything the receiver's link sent, compact JSON per datagram.
     [[nodiscard]] QStringList sentTexts(const QString& id) const;
 
     std::shared_ptr<StubD6KLinkLog> log = std::make_shared<StubD6KLinkLog>();
-    /// The browser discovery uses; nothing announced until the test does.
+    /// The browser the manager's discovery uses; nothing announced until the
+    /// test does. Declared before the base: it outlives the manager.
     FakeServiceBrowser browser;
     /// The plan: planned Digital 6000 devices by id.
     QMap<QString, SessionDevice> planned;
 
 private:
-    TestProfile m_profile;
-    ScopedManualClock m_clock;
+    FamilyTestBase m_base;
 };

@@ -2,36 +2,14 @@
 
 #include "fakes/FakeShureDevice.h"
 #include "foundation/families/OtherSystems.h"
-#include "foundation/kit/ToastCenter.h"
 #include "links/shure/psm1000/PSM1000Manager.h"
-#include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
-#include "support/TestLanguage.h"
 
 #include <QTest>
 
-namespace {
+PSM1000TestKit::PSM1000TestKit() = default;
 
-void resetPSM1000KitShared()
-{
-    SharedInstance<PSM1000Manager>::reset();
-    SharedInstance<OtherSystems>::reset();
-    SharedInstance<ToastCenter>::reset();
-}
-
-} // namespace
-
-PSM1000TestKit::PSM1000TestKit()
-{
-    resetPSM1000KitShared();
-    setTestLanguage("en");
-}
-
-PSM1000TestKit::~PSM1000TestKit()
-{
-    resetPSM1000KitShared();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+PSM1000TestKit::~PSM1000TestKit() = default;
 
 PSM1000Manager& PSM1000TestKit::start(const QStringList& hosts, quint16 port, SystemAccess access,
                                       ShureLineEngine::TransportFactory transports)

@@ -2,18 +2,18 @@
 
 #include "foundation/families/SystemAccess.h"
 #include "links/shure/common/ShureLineEngine.h"
-#include "support/ManualClock.h"
-#include "support/TestProfile.h"
+#include "support/FamilyTestBase.h"
 
 #include <QStringList>
 
 class FakeShureDevice;
 class PSM1000Manager;
 
-/// What a test of the PSM 1000 manager against a simulated transmitter
-/// needs: a fresh profile (English), a manual clock and fresh shared
-/// manager, family switches and toasts, dropped again at the end. Made in
-/// init(), dropped in cleanup().
+/// What a test of the PSM 1000 manager (against a simulated transmitter or
+/// none) needs: the family test base (a fresh profile, English, manual
+/// clock, in-memory keychain, the real work session and links, the session
+/// as the links' plan writer), with a fresh manager, family switches and
+/// toasts. Made in init(), dropped in cleanup().
 class PSM1000TestKit
 {
 public:
@@ -24,8 +24,8 @@ public:
     PSM1000TestKit(const PSM1000TestKit&) = delete;
     PSM1000TestKit& operator=(const PSM1000TestKit&) = delete;
 
-    [[nodiscard]] ManualClock& clock() { return m_clock.clock; }
-    [[nodiscard]] TestProfile& profile() { return m_profile; }
+    [[nodiscard]] ManualClock& clock() { return m_base.clock(); }
+    [[nodiscard]] TestProfile& profile() { return m_base.profile(); }
 
     /// The family on and in the given mode, the hosts saved, the engine
     /// started against `port` (over `transports` when one is given).
@@ -41,6 +41,5 @@ public:
     [[nodiscard]] static QStringList sent(const FakeShureDevice& device, qsizetype from = 0);
 
 private:
-    TestProfile m_profile;
-    ScopedManualClock m_clock;
+    FamilyTestBase m_base;
 };

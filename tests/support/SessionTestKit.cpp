@@ -10,6 +10,7 @@
 #include "links/sennheiser/d6000/D6000Manager.h"
 #include "links/sennheiser/ewdx/EWDXDiscovery.h"
 #include "links/sennheiser/ewdx/EWDXManager.h"
+#include "links/sennheiser/l6000/ChargerManager.h"
 #include "links/shure/axient/AxientManager.h"
 #include "links/shure/psm1000/PSM1000Manager.h"
 #include "links/shure/ulxd/ULXDManager.h"
@@ -31,6 +32,7 @@ void resetSessionShared()
     SharedInstance<PSM1000Manager>::reset();
     SharedInstance<EWDXDiscovery>::reset();
     SharedInstance<EWDXManager>::reset();
+    SharedInstance<ChargerManager>::reset();
     SharedInstance<AxientManager>::reset();
     SharedInstance<ULXDManager>::reset();
 }

@@ -1,6 +1,5 @@
 #include "foundation/families/OtherSystems.h"
 #include "links/sennheiser/d6000/D6KWalkTest.h"
-#include "platform/SharedInstance.h"
 #include "support/D6000TestKit.h"
 
 #include <QTest>
@@ -51,11 +50,7 @@ class TestD6KWalkTest : public QObject
 
 private Q_SLOTS:
     void init() { m_kit = std::make_unique<D6000TestKit>(); }
-    void cleanup()
-    {
-        SharedInstance<D6KWalkTest>::reset();
-        m_kit.reset();
-    }
+    void cleanup() { m_kit.reset(); }
 
     void startRefusals_data()
     {

@@ -10,9 +10,7 @@
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "session/FamilyViewers.h"
-#include "support/ManualClock.h"
-#include "support/TestLanguage.h"
-#include "support/TestProfile.h"
+#include "support/FamilyTestBase.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -21,8 +19,7 @@ class TestChargerManager : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TestProfile> m_profile;
-    std::unique_ptr<ScopedManualClock> m_clock;
+    std::unique_ptr<FamilyTestBase> m_base;
     std::unique_ptr<FakeServiceBrowser> m_browser;
     /// Endpoints read by the fake fetcher, in order.
     std::shared_ptr<QStringList> m_reads;
@@ -57,20 +54,15 @@ class TestChargerManager : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_profile = std::make_unique<TestProfile>();
-        setTestLanguage("en");
-        m_clock = std::make_unique<ScopedManualClock>();
+        m_base = std::make_unique<FamilyTestBase>();
         m_browser = std::make_unique<FakeServiceBrowser>();
         m_reads = std::make_shared<QStringList>();
-        SharedInstance<ChargerManager>::reset();
         setFamily(true, SystemAccess::online);
     }
     void cleanup()
     {
-        SharedInstance<ChargerManager>::reset();
+        m_base.reset();
         m_browser.reset();
-        m_clock.reset();
-        m_profile.reset();
     }
 
     // The loop reads every 5 s while viewed; two viewers keep it until the
@@ -86,13 +78,13 @@ private Q_SLOTS:
         QTRY_COMPARE(m_reads->size(), 1);
         QCOMPARE(manager().chargers().size(), 1);
         QCOMPARE(manager().chargers().first().id, QStringLiteral("SN-10.0.0.9"));
-        m_clock->clock.advance(ChargerManager::kPollMs);
+        m_base->clock().advance(ChargerManager::kPollMs);
         QTRY_COMPARE(m_reads->size(), 2);
         FamilyViewers::stop(OtherSystemKind::l6000);
         QVERIFY(manager().engineRunning());
         FamilyViewers::stop(OtherSystemKind::l6000);
         QVERIFY(!manager().engineRunning());
-        m_clock->clock.advance(3 * ChargerManager::kPollMs);
+        m_base->clock().advance(3 * ChargerManager::kPollMs);
         QTest::qWait(20);
         QCOMPARE(m_reads->size(), 2);
         QCOMPARE(manager().chargers().size(), 1); // the last state stays on show
@@ -202,10 +194,10 @@ private Q_SLOTS:
             co_return r;
         });
         const auto advanceTo = [this](qint64 ms) {
-            m_clock->clock.advance(ms - m_clock->clock.now().toMSecsSinceEpoch() + m_start);
+            m_base->clock().advance(ms - m_base->clock().now().toMSecsSinceEpoch() + m_start);
             QCoreApplication::processEvents();
         };
-        m_start = m_clock->clock.now().toMSecsSinceEpoch();
+        m_start = m_base->clock().now().toMSecsSinceEpoch();
         manager().start();
         QCOMPARE(m_reads->size(), 1);
         advanceTo(3000);
@@ -262,7 +254,7 @@ private Q_SLOTS:
         QVERIFY(m_reads->contains(QStringLiteral("10.0.0.21:45")));
 
         m_reads->clear();
-        m_clock->clock.advance(ChargerManager::kPollMs);
+        m_base->clock().advance(ChargerManager::kPollMs);
         QTRY_VERIFY(!m_reads->isEmpty());
         QTRY_VERIFY(!manager().busy());
         QCOMPARE(*m_reads, QStringList{"10.0.0.21:45"});
@@ -298,9 +290,9 @@ private Q_SLOTS:
         QVERIFY(manager().addManual(QStringLiteral("10.0.0.3")));
         QTRY_COMPARE(manager().chargers().size(), 1);
         const ChargerInfo info = manager().chargers().first();
-        m_clock->clock.advance(19'000);
+        m_base->clock().advance(19'000);
         QCOMPARE(manager().renameBlockReason(info), std::nullopt);
-        m_clock->clock.advance(1'000);
+        m_base->clock().advance(1'000);
         QVERIFY(manager().renameBlockReason(info));
         setFamily(true, SystemAccess::viewOnly);
         QCOMPARE(

@@ -1,14 +1,11 @@
 #include "fakes/FakeNetworkInterfaceSource.h"
 #include "foundation/families/OtherSystems.h"
-#include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/DevTest.h"
 #include "links/shure/psm1000/PSM1000Manager.h"
-#include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "support/ManualClock.h"
 #include "support/OptionalMetaTypes.h"
-#include "support/TestLanguage.h"
-#include "support/TestProfile.h"
+#include "support/PSM1000TestKit.h"
 
 #include <QNetworkDatagram>
 #include <QPointer>
@@ -16,13 +13,6 @@
 #include <QUdpSocket>
 
 namespace {
-
-void resetPSMDiscoveryShared()
-{
-    SharedInstance<PSM1000Manager>::reset();
-    SharedInstance<OtherSystems>::reset();
-    SharedInstance<ToastCenter>::reset();
-}
 
 /// A probe the test answers: it records every host asked for and how many
 /// probes were in flight at most.
@@ -87,13 +77,12 @@ class TestPSM1000Discovery : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestProfile> m_profile;
-    std::unique_ptr<ScopedManualClock> m_clock;
+    std::unique_ptr<PSM1000TestKit> m_kit;
     std::unique_ptr<ScopedFakeInterfaces> m_interfaces;
     QUdpSocket m_quiet;
     PSMFakeProber m_probes;
 
-    ManualClock& clock() { return m_clock->clock; }
+    ManualClock& clock() { return m_kit->clock(); }
 
     PSM1000Manager& manager(SystemAccess access = SystemAccess::online)
     {
@@ -110,25 +99,19 @@ private:
 private Q_SLOTS:
     void init()
     {
-        m_profile = std::make_unique<TestProfile>();
-        m_clock = std::make_unique<ScopedManualClock>();
+        m_kit = std::make_unique<PSM1000TestKit>();
         m_interfaces = std::make_unique<ScopedFakeInterfaces>();
-        resetPSMDiscoveryShared();
-        setTestLanguage("en");
         // Added hosts never get a link here: discovery alone is under test.
-        m_profile->setEnvironment({{QStringLiteral("TELLARION_PLAN_TEST"), QStringLiteral("1")}});
+        m_kit->profile().setEnvironment({{QStringLiteral("TELLARION_PLAN_TEST"), QStringLiteral("1")}});
         DevTest::resetForTesting();
         m_probes = PSMFakeProber{};
     }
 
     void cleanup()
     {
-        resetPSMDiscoveryShared();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_kit.reset();
         m_quiet.close();
         m_interfaces.reset();
-        m_clock.reset();
-        m_profile.reset();
         DevTest::resetForTesting();
     }
 

@@ -1,24 +1,14 @@
 #include "fakes/FakeNetworkInterfaceSource.h"
 #include "foundation/families/OtherSystems.h"
-#include "foundation/kit/ToastCenter.h"
 #include "links/shure/psm1000/PSM1000Manager.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
-#include "support/ManualClock.h"
 #include "support/OptionalMetaTypes.h"
-#include "support/TestLanguage.h"
-#include "support/TestProfile.h"
+#include "support/PSM1000TestKit.h"
 
 #include <QTest>
 
 namespace {
-
-void resetPSMHostsShared()
-{
-    SharedInstance<PSM1000Manager>::reset();
-    SharedInstance<OtherSystems>::reset();
-    SharedInstance<ToastCenter>::reset();
-}
 
 QVariantList psmHostsStored(const QString& key)
 {
@@ -35,26 +25,16 @@ class TestPSM1000Hosts : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestProfile> m_profile;
-    std::unique_ptr<ScopedManualClock> m_clock;
+    std::unique_ptr<PSM1000TestKit> m_kit;
 
 private Q_SLOTS:
     void init()
     {
-        m_profile = std::make_unique<TestProfile>();
-        m_clock = std::make_unique<ScopedManualClock>();
-        resetPSMHostsShared();
-        setTestLanguage("en");
+        m_kit = std::make_unique<PSM1000TestKit>();
         OtherSystems::shared().setAccess(SystemAccess::offline, OtherSystemKind::psm1000);
     }
 
-    void cleanup()
-    {
-        resetPSMHostsShared();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_clock.reset();
-        m_profile.reset();
-    }
+    void cleanup() { m_kit.reset(); }
 
     void addHostChecksTheText_data()
     {
@@ -178,9 +158,9 @@ private Q_SLOTS:
         fake->setInterfaces(
             {FakeNetworkInterfaceSource::wired(QStringLiteral("eth0"), QStringLiteral("192.168.1.10"))});
         QCOMPARE(m.localIPs(), QStringList{});
-        m_clock->clock.advance(PSM1000Manager::kAdapterCacheMs);
+        m_kit->clock().advance(PSM1000Manager::kAdapterCacheMs);
         QCOMPARE(m.localIPs(), QStringList{});
-        m_clock->clock.advance(1);
+        m_kit->clock().advance(1);
         QCOMPARE(m.localIPs(), QStringList{"192.168.1.10"});
         QVERIFY(m.subnetWarning(QStringLiteral("10.0.0.5")).has_value());
     }

@@ -1,25 +1,15 @@
 #include "foundation/data/JSONValue.h"
 #include "foundation/families/OtherSystems.h"
-#include "foundation/kit/ToastCenter.h"
 #include "links/shure/psm1000/PSM1000Codec.h"
 #include "links/shure/psm1000/PSM1000Manager.h"
-#include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
-#include "support/ManualClock.h"
 #include "support/OptionalMetaTypes.h"
+#include "support/PSM1000TestKit.h"
 #include "support/TestLanguage.h"
-#include "support/TestProfile.h"
 
 #include <QTest>
 
 namespace {
-
-void resetPSMManagerShared()
-{
-    SharedInstance<PSM1000Manager>::reset();
-    SharedInstance<OtherSystems>::reset();
-    SharedInstance<ToastCenter>::reset();
-}
 
 /// A channel that has read nothing yet.
 PSMChannel psmManagerBlankChannel()
@@ -45,24 +35,12 @@ class TestPSM1000Manager : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestProfile> m_profile;
-    std::unique_ptr<ScopedManualClock> m_clock;
+    std::unique_ptr<PSM1000TestKit> m_kit;
 
 private Q_SLOTS:
-    void init()
-    {
-        m_profile = std::make_unique<TestProfile>();
-        m_clock = std::make_unique<ScopedManualClock>();
-        resetPSMManagerShared();
-        setTestLanguage("en");
-    }
+    void init() { m_kit = std::make_unique<PSM1000TestKit>(); }
 
-    void cleanup()
-    {
-        resetPSMManagerShared();
-        m_clock.reset();
-        m_profile.reset();
-    }
+    void cleanup() { m_kit.reset(); }
 
     void savedHostsStartDisconnected()
     {
@@ -158,16 +136,16 @@ private Q_SLOTS:
         QSignalSpy published(&m, &PSM1000Manager::changed);
         for (int i = 1; i <= 200; ++i)
             m.addLog(QStringLiteral("10.0.0.5"), QStringLiteral("←"), QStringLiteral("line %1").arg(i));
-        m_clock->clock.advance(PSM1000Manager::kFlushMs - 1);
+        m_kit->clock().advance(PSM1000Manager::kFlushMs - 1);
         QCOMPARE(published.size(), 0);
         QVERIFY(m.log().isEmpty());
-        m_clock->clock.advance(1);
+        m_kit->clock().advance(1);
         QCOMPARE(published.size(), 1);
         QCOMPARE(m.log().size(), 200);
 
-        const QString time = m_clock->clock.now().toLocalTime().toString(QStringLiteral("HH:mm:ss.zzz"));
+        const QString time = m_kit->clock().now().toLocalTime().toString(QStringLiteral("HH:mm:ss.zzz"));
         m.addLog(QStringLiteral("10.0.0.6"), QStringLiteral("!"), QStringLiteral("line 201"));
-        m_clock->clock.advance(PSM1000Manager::kFlushMs);
+        m_kit->clock().advance(PSM1000Manager::kFlushMs);
         QCOMPARE(published.size(), 2);
         QCOMPARE(m.log().size(), 200);
         QCOMPARE(m.log().first().text, QStringLiteral("line 2"));
@@ -282,7 +260,7 @@ private Q_SLOTS:
         QFETCH(QString, key);
         QFETCH(QString, value);
         QFETCH(QString, expected);
-        const QDateTime now = m_clock->clock.now();
+        const QDateTime now = m_kit->clock().now();
         PSMChannel channel = psmManagerBlankChannel();
         // Fields that a clearing report must clear.
         channel.frequencyKHz = 1;

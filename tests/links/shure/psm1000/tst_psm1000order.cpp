@@ -1,9 +1,8 @@
 #include "foundation/families/OtherSystems.h"
 #include "links/shure/psm1000/PSM1000Manager.h"
-#include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "support/OptionalMetaTypes.h"
-#include "support/TestProfile.h"
+#include "support/PSM1000TestKit.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -43,7 +42,7 @@ class TestPSM1000Order : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestProfile> m_profile;
+    std::unique_ptr<PSM1000TestKit> m_kit;
 
     PSM1000Manager& manager(const QStringList& order = {})
     {
@@ -56,19 +55,9 @@ private:
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        m_profile = std::make_unique<TestProfile>();
-        SharedInstance<PSM1000Manager>::reset();
-        SharedInstance<OtherSystems>::reset();
-    }
+    void init() { m_kit = std::make_unique<PSM1000TestKit>(); }
 
-    void cleanup()
-    {
-        SharedInstance<PSM1000Manager>::reset();
-        SharedInstance<OtherSystems>::reset();
-        m_profile.reset();
-    }
+    void cleanup() { m_kit.reset(); }
 
     void userOrder_data()
     {

@@ -55,11 +55,7 @@ private:
 private Q_SLOTS:
     void init() { m_kit = std::make_unique<PSM1000TestKit>(); }
 
-    void cleanup()
-    {
-        m_kit.reset();
-        PlanWrites::setWriter({});
-    }
+    void cleanup() { m_kit.reset(); }
 
     void commandsSent_data()
     {
