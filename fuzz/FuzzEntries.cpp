@@ -1215,6 +1215,10 @@ public:
     {
         return nullptr;
     }
+    std::unique_ptr<ServiceBrowse> browseWithTxt(const QString&, const QString&, std::optional<int>) override
+    {
+        return nullptr;
+    }
     QCoro::Task<ResolvedService> resolveIPv4(ServiceEndpoint, bool, qint64) override
     {
         co_return m_found.service;

@@ -10,6 +10,8 @@
 #include <QCoroSignal>
 #include <QLoggingCategory>
 #include <QMap>
+#include <map>
+#include <memory>
 #include <tuple>
 
 Q_LOGGING_CATEGORY(lcAvahi, "cvair.net.dnssd")
@@ -21,14 +23,27 @@ QString clientError(AvahiClient* client)
     return QString::fromUtf8(avahi_strerror(client ? avahi_client_errno(client) : AVAHI_ERR_FAILURE));
 }
 
+/// The TXT strings of an Avahi record, in order.
+QList<QByteArray> txtStrings(AvahiStringList* list)
+{
+    QList<QByteArray> strings;
+    for (AvahiStringList* item = list; item; item = avahi_string_list_get_next(item))
+        strings.append(QByteArray(reinterpret_cast<const char*>(avahi_string_list_get_text(item)),
+                                  qsizetype(avahi_string_list_get_size(item))));
+    return strings;
+}
+
 } // namespace
 
-/// One browse: the services of one type currently announced.
+/// One browse: the services of one type currently announced, with their
+/// TXT records when asked for (each read by a resolver that stays open
+/// while the service is announced, so a changed record is reported too).
 class AvahiBrowseJob final : public ServiceBrowse
 {
 public:
-    AvahiBrowseJob(AvahiDnsSdBrowser* owner)
+    AvahiBrowseJob(AvahiDnsSdBrowser* owner, bool withTxt)
         : m_owner(owner)
+        , m_withTxt(withTxt)
     {
     }
     ~AvahiBrowseJob() override
@@ -48,9 +63,10 @@ public:
         return m_browser != nullptr;
     }
 
-    /// Frees the Avahi object; the job then stays silent.
+    /// Frees the Avahi objects; the job then stays silent.
     void release()
     {
+        m_txtReaders.clear();
         if (m_browser)
             avahi_service_browser_free(m_browser);
         m_browser = nullptr;
@@ -67,6 +83,61 @@ public:
 private:
     using Key = std::tuple<int, QString, QString, QString>;
 
+    /// The resolver that reads one service's TXT record.
+    struct TxtReader
+    {
+        AvahiBrowseJob* job = nullptr;
+        Key key;
+        AvahiServiceResolver* resolver = nullptr;
+        ~TxtReader()
+        {
+            if (resolver)
+                avahi_service_resolver_free(resolver);
+        }
+    };
+
+    void report()
+    {
+        if (m_withTxt)
+            Q_EMIT recordsChanged(m_services.values());
+        QList<ServiceEndpoint> endpoints;
+        endpoints.reserve(m_services.size());
+        for (const ServiceRecord& record : std::as_const(m_services))
+            endpoints.append(record.endpoint);
+        Q_EMIT resultsChanged(endpoints);
+    }
+
+    void readTxt(AvahiClient* client, const Key& key, const ServiceEndpoint& endpoint)
+    {
+        auto reader = std::make_unique<TxtReader>();
+        reader->job = this;
+        reader->key = key;
+        reader->resolver = avahi_service_resolver_new(
+            client, endpoint.interfaceIndex >= 0 ? AvahiIfIndex(endpoint.interfaceIndex) : AVAHI_IF_UNSPEC,
+            AVAHI_PROTO_INET, endpoint.name.toUtf8().constData(), endpoint.type.toUtf8().constData(),
+            endpoint.domain.toUtf8().constData(), AVAHI_PROTO_INET, AVAHI_LOOKUP_NO_ADDRESS,
+            &AvahiBrowseJob::txtCallback, reader.get());
+        // Without a resolver the service is reported without its record.
+        if (reader->resolver)
+            m_txtReaders.insert_or_assign(key, std::move(reader));
+    }
+
+    static void txtCallback(AvahiServiceResolver*, AvahiIfIndex, AvahiProtocol, AvahiResolverEvent event,
+                            const char*, const char*, const char*, const char*, const AvahiAddress*, uint16_t,
+                            AvahiStringList* txt, AvahiLookupResultFlags, void* userdata)
+    {
+        auto* reader = static_cast<TxtReader*>(userdata);
+        AvahiBrowseJob* self = reader->job;
+        const auto it = self->m_services.find(reader->key);
+        if (event != AVAHI_RESOLVER_FOUND || it == self->m_services.end())
+            return; // a record that cannot be read stays empty
+        ServiceTxt read = ServiceBrowser::readTxt(txtStrings(txt));
+        if (read == it->txt)
+            return;
+        it->txt = std::move(read);
+        self->report();
+    }
+
     static void callback(AvahiServiceBrowser* b, AvahiIfIndex interface, AvahiProtocol,
                          AvahiBrowserEvent event, const char* name, const char* type, const char* domain,
                          AvahiLookupResultFlags, void* userdata)
@@ -77,11 +148,15 @@ private:
         case AVAHI_BROWSER_REMOVE: {
             const ServiceEndpoint endpoint = ServiceBrowser::readEndpoint(name, type, domain, int(interface));
             const Key key{endpoint.interfaceIndex, endpoint.name, endpoint.type, endpoint.domain};
-            if (event == AVAHI_BROWSER_NEW)
-                self->m_services.insert(key, endpoint);
-            else
+            if (event == AVAHI_BROWSER_NEW) {
+                self->m_services.insert(key, ServiceRecord{endpoint, {}});
+                if (self->m_withTxt)
+                    self->readTxt(avahi_service_browser_get_client(b), key, endpoint);
+            } else {
                 self->m_services.remove(key);
-            Q_EMIT self->resultsChanged(self->m_services.values());
+                self->m_txtReaders.erase(key);
+            }
+            self->report();
             break;
         }
         case AVAHI_BROWSER_FAILURE: self->fail(clientError(avahi_service_browser_get_client(b))); break;
@@ -91,8 +166,10 @@ private:
     }
 
     AvahiDnsSdBrowser* m_owner;
+    bool m_withTxt;
     AvahiServiceBrowser* m_browser = nullptr;
-    QMap<Key, ServiceEndpoint> m_services;
+    QMap<Key, ServiceRecord> m_services;
+    std::map<Key, std::unique_ptr<TxtReader>> m_txtReaders;
 };
 
 /// One resolution: ends once with an address or the empty text.
@@ -237,9 +314,21 @@ bool AvahiDnsSdBrowser::isAvailable()
 std::unique_ptr<ServiceBrowse> AvahiDnsSdBrowser::browse(const QString& type, const QString& domain,
                                                          std::optional<int> interfaceIndex)
 {
+    return startBrowse(type, domain, interfaceIndex, false);
+}
+
+std::unique_ptr<ServiceBrowse> AvahiDnsSdBrowser::browseWithTxt(const QString& type, const QString& domain,
+                                                                std::optional<int> interfaceIndex)
+{
+    return startBrowse(type, domain, interfaceIndex, true);
+}
+
+std::unique_ptr<ServiceBrowse> AvahiDnsSdBrowser::startBrowse(const QString& type, const QString& domain,
+                                                              std::optional<int> interfaceIndex, bool withTxt)
+{
     if (!ensureClient())
         return nullptr;
-    auto job = std::make_unique<AvahiBrowseJob>(this);
+    auto job = std::make_unique<AvahiBrowseJob>(this, withTxt);
     if (!job->start(m_client, type, domain, interfaceIndex)) {
         qCInfo(lcAvahi) << "cannot browse" << type << clientError(m_client);
         return nullptr;

@@ -29,6 +29,8 @@ public:
     [[nodiscard]] bool isAvailable() override;
     [[nodiscard]] std::unique_ptr<ServiceBrowse> browse(const QString& type, const QString& domain,
                                                         std::optional<int> interfaceIndex) override;
+    [[nodiscard]] std::unique_ptr<ServiceBrowse> browseWithTxt(const QString& type, const QString& domain,
+                                                               std::optional<int> interfaceIndex) override;
     QCoro::Task<ResolvedService> resolveIPv4(ServiceEndpoint endpoint, bool udp, qint64 timeoutMs) override;
     QCoro::Task<QString> resolveHostName(ServiceEndpoint endpoint, qint64 timeoutMs) override;
 
@@ -46,6 +48,8 @@ private:
     /// One resolution of the service (with its IPv4 address or only its
     /// host name); empty on failure or time-out.
     QCoro::Task<Resolution> resolve(ServiceEndpoint endpoint, bool address, qint64 timeoutMs);
+    [[nodiscard]] std::unique_ptr<ServiceBrowse> startBrowse(const QString& type, const QString& domain,
+                                                             std::optional<int> interfaceIndex, bool withTxt);
     bool ensureClient();
     void dropClient();
 

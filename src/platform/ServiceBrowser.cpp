@@ -2,6 +2,8 @@
 
 #include "platform/AvahiDnsSdBrowser.h"
 
+#include <QSet>
+
 namespace {
 ServiceBrowser* g_installed = nullptr;
 }
@@ -37,4 +39,23 @@ ServiceResolution ServiceBrowser::readResolution(const char* printedAddress, con
     if (hostName)
         resolution.hostTarget = QString::fromUtf8(hostName);
     return resolution;
+}
+
+ServiceTxt ServiceBrowser::readTxt(const QList<QByteArray>& strings)
+{
+    ServiceTxt txt;
+    QSet<QString> seen;
+    for (const QByteArray& entry : strings) {
+        const qsizetype equals = entry.indexOf('=');
+        const QString key = QString::fromUtf8(equals < 0 ? entry : entry.left(equals));
+        if (key.isEmpty())
+            continue;
+        // Keys are case-insensitive on the wire; the first one counts.
+        const QString folded = key.toCaseFolded();
+        if (seen.contains(folded))
+            continue;
+        seen.insert(folded);
+        txt.insert(key, equals < 0 ? QString() : QString::fromUtf8(entry.mid(equals + 1)));
+    }
+    return txt;
 }

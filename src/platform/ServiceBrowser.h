@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QCoroTask>
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -16,6 +18,19 @@ struct ServiceEndpoint
     int interfaceIndex = -1; ///< the system's interface index; -1 = any
 
     friend bool operator==(const ServiceEndpoint&, const ServiceEndpoint&) = default;
+};
+
+/// A service's TXT record, key → value ("rate=48000" gives "rate" → "48000").
+using ServiceTxt = QMap<QString, QString>;
+
+/// One service instance with its TXT record (empty while it was not read,
+/// or when the service has none).
+struct ServiceRecord
+{
+    ServiceEndpoint endpoint;
+    ServiceTxt txt;
+
+    friend bool operator==(const ServiceRecord&, const ServiceRecord&) = default;
 };
 
 /// Where a resolved service answers: its IPv4 address in dotted form
@@ -52,6 +67,9 @@ public:
 Q_SIGNALS:
     /// The whole current set of services, after every change.
     void resultsChanged(const QList<ServiceEndpoint>& services);
+    /// The same set with each service's TXT record, before resultsChanged;
+    /// only from a browse that reads the records (browseWithTxt()).
+    void recordsChanged(const QList<ServiceRecord>& records);
     /// A waiting or failed browse, with the browsing service's error text.
     void stateChanged(ServiceBrowse::State state, const QString& errorText);
 };
@@ -73,6 +91,11 @@ public:
     /// index is given. Nothing when browsing is unavailable. Owned by the caller.
     [[nodiscard]] virtual std::unique_ptr<ServiceBrowse> browse(const QString& type, const QString& domain,
                                                                 std::optional<int> interfaceIndex) = 0;
+    /// browse() that also reads the TXT record of each service it reports
+    /// (recordsChanged). A service may first come without its record, which
+    /// follows in a later report, as does a record that changes.
+    [[nodiscard]] virtual std::unique_ptr<ServiceBrowse>
+    browseWithTxt(const QString& type, const QString& domain, std::optional<int> interfaceIndex) = 0;
     /// The IPv4 address and port of the service; an empty address when none
     /// was found within timeoutMs.
     virtual QCoro::Task<ResolvedService> resolveIPv4(ServiceEndpoint endpoint, bool udp,
@@ -91,6 +114,12 @@ public:
     /// name (UTF-8; null when none).
     [[nodiscard]] static ServiceResolution readResolution(const char* printedAddress, const char* hostName,
                                                           quint16 port);
+
+    /// A TXT record from its strings as they come off the wire: "key=value"
+    /// split at the first "=", a key without "=" with an empty value, an
+    /// empty key skipped, and of a key that comes again (compared without
+    /// case) only the first kept. UTF-8, invalid bytes replaced.
+    [[nodiscard]] static ServiceTxt readTxt(const QList<QByteArray>& strings);
 
     /// The application's browser, for parts handed none: the installed
     /// one, else the system's.

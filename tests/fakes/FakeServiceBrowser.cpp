@@ -5,22 +5,41 @@
 FakeServiceBrowser::FakeServiceBrowser() = default;
 FakeServiceBrowser::~FakeServiceBrowser() = default;
 
-QList<ServiceEndpoint> FakeServiceBrowser::servicesOf(const QString& type) const
+QList<ServiceRecord> FakeServiceBrowser::recordsOf(const QString& type) const
 {
-    QList<ServiceEndpoint> list;
+    QList<ServiceRecord> list;
     for (const Service& service : m_services) {
         if (service.endpoint.type == type)
-            list.append(service.endpoint);
+            list.append({service.endpoint, service.txt});
     }
     return list;
 }
 
 void FakeServiceBrowser::announce(const QString& type, const QString& name, const QString& address,
-                                  quint16 port, const QString& hostName)
+                                  quint16 port, const QString& hostName, const ServiceTxt& txt)
 {
-    m_services.append(
-        {ServiceEndpoint{name, type, QStringLiteral("local"), 2}, ResolvedService{address, port}, hostName});
+    m_services.append({ServiceEndpoint{name, type, QStringLiteral("local"), 2},
+                       ResolvedService{address, port}, hostName, txt});
     reportResults(type);
+}
+
+void FakeServiceBrowser::setTxt(const QString& type, const QString& name, const ServiceTxt& txt)
+{
+    for (Service& service : m_services) {
+        if (service.endpoint.type == type && service.endpoint.name == name)
+            service.txt = txt;
+    }
+    reportResults(type);
+}
+
+void FakeServiceBrowser::emitRecords(ServiceBrowse& browse, const QList<ServiceRecord>& records, bool withTxt)
+{
+    if (withTxt)
+        Q_EMIT browse.recordsChanged(records);
+    QList<ServiceEndpoint> endpoints;
+    for (const ServiceRecord& record : records)
+        endpoints.append(record.endpoint);
+    Q_EMIT browse.resultsChanged(endpoints);
 }
 
 void FakeServiceBrowser::withdraw(const QString& type, const QString& name)
@@ -35,7 +54,7 @@ void FakeServiceBrowser::reportResults(const QString& type)
 {
     for (const Browse& b : std::as_const(m_browses)) {
         if (b.browse && b.type == type)
-            Q_EMIT b.browse->resultsChanged(servicesOf(type));
+            emitRecords(*b.browse, recordsOf(type), b.withTxt);
     }
 }
 
@@ -50,22 +69,34 @@ void FakeServiceBrowser::report(const QString& type, ServiceBrowse::State state,
 std::unique_ptr<ServiceBrowse> FakeServiceBrowser::browse(const QString& type, const QString&,
                                                           std::optional<int> interfaceIndex)
 {
+    return startBrowse(type, interfaceIndex, false);
+}
+
+std::unique_ptr<ServiceBrowse> FakeServiceBrowser::browseWithTxt(const QString& type, const QString&,
+                                                                 std::optional<int> interfaceIndex)
+{
+    return startBrowse(type, interfaceIndex, true);
+}
+
+std::unique_ptr<ServiceBrowse>
+FakeServiceBrowser::startBrowse(const QString& type, std::optional<int> interfaceIndex, bool withTxt)
+{
     if (!m_available)
         return nullptr;
     auto browse = std::make_unique<ServiceBrowse>();
-    m_browses.append({type, browse.get()});
+    m_browses.append({type, browse.get(), withTxt});
     m_browsedTypes.append(type);
     m_interfaces.append(interfaceIndex);
     // Services already known arrive once the event loop runs, as a real
     // browser's first results would.
     QPointer<ServiceBrowse> guard(browse.get());
-    const QList<ServiceEndpoint> known = servicesOf(type);
+    const QList<ServiceRecord> known = recordsOf(type);
     if (!known.isEmpty()) {
         QMetaObject::invokeMethod(
             browse.get(),
-            [guard, known] {
+            [guard, known, withTxt] {
                 if (guard)
-                    Q_EMIT guard->resultsChanged(known);
+                    emitRecords(*guard, known, withTxt);
             },
             Qt::QueuedConnection);
     }
@@ -89,6 +120,8 @@ QCoro::Task<ResolvedService> FakeServiceBrowser::resolveIPv4(ServiceEndpoint end
     if (resolved.address.isEmpty()) {
         co_await Clock::shared().sleep(timeoutMs);
         resolved = {};
+    } else if (m_resolveDelayMs > 0) {
+        co_await Clock::shared().sleep(m_resolveDelayMs);
     }
     co_return resolved;
 }

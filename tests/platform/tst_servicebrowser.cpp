@@ -45,6 +45,29 @@ private Q_SLOTS:
         QCOMPARE(endpoint, (ServiceEndpoint{QStringLiteral("EM 2 (Kõrvalruum)"), QStringLiteral("_ssc._udp"),
                                             QString(), 4}));
     }
+
+    // A TXT record's strings as they come off the wire.
+    void txt_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("strings");
+        QTest::addColumn<ServiceTxt>("txt");
+        QTest::newRow("key and value") << QList<QByteArray>{"rate=48000", "model=AVIO"}
+                                       << ServiceTxt{{"rate", "48000"}, {"model", "AVIO"}};
+        QTest::newRow("split at the first =") << QList<QByteArray>{"a=b=c"} << ServiceTxt{{"a", "b=c"}};
+        QTest::newRow("a key alone, an empty value")
+            << QList<QByteArray>{"flag", "empty="} << ServiceTxt{{"flag", ""}, {"empty", ""}};
+        QTest::newRow("no key: skipped") << QList<QByteArray>{"=x", ""} << ServiceTxt{};
+        QTest::newRow("the first of a key wins, case ignored")
+            << QList<QByteArray>{"id=1", "ID=2", "id=3"} << ServiceTxt{{"id", "1"}};
+        QTest::newRow("UTF-8, invalid bytes replaced")
+            << QList<QByteArray>{"mf=K\xc3\xb5rv", "x=\xff"}
+            << ServiceTxt{{"mf", QStringLiteral("Kõrv")}, {"x", QStringLiteral("\ufffd")}};
+    }
+    void txt()
+    {
+        QFETCH(QList<QByteArray>, strings);
+        QTEST(ServiceBrowser::readTxt(strings), "txt");
+    }
 };
 
 QTEST_GUILESS_MAIN(TestServiceBrowser)
