@@ -1,6 +1,7 @@
 #include "foundation/net/IPv4Check.h"
 
 #include <bit>
+#include <limits>
 
 namespace IPv4Check {
 
@@ -93,6 +94,20 @@ bool isPrivateScannable(const QString& address)
     const int first = parts->at(0);
     const int second = parts->at(1);
     return first == 10 || (first == 172 && second >= 16 && second <= 31) || (first == 192 && second == 168);
+}
+
+quint64 sortKey(const QString& text)
+{
+    QList<quint64> parts;
+    for (const QString& piece : text.split(QLatin1Char('.'), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const quint64 value = piece.toULongLong(&ok, 10);
+        if (ok)
+            parts.append(value);
+    }
+    if (parts.size() != 4)
+        return std::numeric_limits<quint64>::max();
+    return (parts[0] << 24) | (parts[1] << 16) | (parts[2] << 8) | parts[3];
 }
 
 } // namespace IPv4Check

@@ -25,6 +25,12 @@ namespace IPv4Check {
 /// The address is the network or the broadcast address of its subnet under
 /// the mask; false when either text does not parse.
 [[nodiscard]] bool isNetworkOrBroadcast(const QString& address, const QString& mask);
+/// The order of addresses in lists: the text split at "." (empty pieces
+/// dropped), its decimal pieces taken (the others dropped), and with exactly
+/// four of them first·2^24 + second·2^16 + third·2^8 + fourth, so dotted
+/// IPv4 addresses sort by value ("10.0.0.9" before "10.0.0.10"); any other
+/// text gives the largest key and sorts after them. Looser than octets().
+[[nodiscard]] quint64 sortKey(const QString& text);
 /// The address lies in 10/8, 172.16/12 or 192.168/16, the private networks
 /// a subnet scan may probe; false when the text does not parse.
 [[nodiscard]] bool isPrivateScannable(const QString& address);

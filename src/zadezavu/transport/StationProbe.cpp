@@ -2,6 +2,7 @@
 
 #include "foundation/data/JSONValue.h"
 #include "foundation/net/CertificateTrust.h"
+#include "foundation/net/IPv4Check.h"
 #include "platform/Clock.h"
 
 #include <QCoreApplication>
@@ -59,19 +60,6 @@ std::optional<JSONValue> parsed200(const std::optional<StationProbe::Reply>& rep
     if (!reply || reply->status != 200)
         return std::nullopt;
     return JSONValue::parse(reply->data);
-}
-
-/// The decimal pieces of a dotted text, empty pieces dropped.
-QList<quint64> dottedNumbers(const QString& text)
-{
-    QList<quint64> numbers;
-    for (const QString& piece : text.split(QLatin1Char('.'), Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const quint64 value = piece.toULongLong(&ok, 10);
-        if (ok)
-            numbers.append(value);
-    }
-    return numbers;
 }
 
 } // namespace
@@ -245,10 +233,7 @@ QList<std::pair<QString, QString>> localIPv4()
 
 quint64 ipSortKey(const QString& address)
 {
-    const QList<quint64> parts = dottedNumbers(address);
-    if (parts.size() != 4)
-        return std::numeric_limits<quint64>::max();
-    return (parts[0] << 24) | (parts[1] << 16) | (parts[2] << 8) | parts[3];
+    return IPv4Check::sortKey(address);
 }
 
 QString hostString(const QString& address)
