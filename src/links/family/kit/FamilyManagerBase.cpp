@@ -29,6 +29,11 @@ bool FamilyManagerBase::familyLive() const
     return familyActive() && !DevTest::noNetwork();
 }
 
+bool FamilyManagerBase::mayRun() const
+{
+    return m_setup.runs == EngineRuns::whileViewed ? familyLive() : familyActive();
+}
+
 int FamilyManagerBase::onlineDeviceCount() const
 {
     return int(std::ranges::count_if(familyDevices(), &FamilyDevice::connected));
@@ -42,14 +47,13 @@ void FamilyManagerBase::viewersChanged(int previous, int now)
         return;
     if (now == 0)
         stopEngine();
-    else if (previous == 0 && familyLive())
+    else if (previous == 0 && mayRun())
         startEngine();
 }
 
 void FamilyManagerBase::accessChanged()
 {
-    const bool wanted = m_setup.runs == EngineRuns::whileActive ? familyActive() : familyLive();
-    if (!wanted)
+    if (!mayRun())
         stopEngine();
     else if (m_setup.runs == EngineRuns::whileActive || viewers() > 0)
         startEngine();
@@ -94,8 +98,10 @@ void FamilyManagerBase::stopEngine()
 
 void FamilyManagerBase::restartBrowse()
 {
-    // An engine that runs without network browses nothing.
-    if (!m_engineRunning || m_setup.serviceType.isEmpty() || DevTest::noNetwork())
+    // An engine that runs without network browses nothing, unless the
+    // family does not heed the ban.
+    const bool banned = DevTest::noNetwork() && m_setup.runs != EngineRuns::whileViewedIgnoringNoNetwork;
+    if (!m_engineRunning || m_setup.serviceType.isEmpty() || banned)
         return;
     m_browse.reset();
     m_browse = FamilyServiceBrowse::start(

@@ -55,6 +55,9 @@ public:
     enum class EngineRuns : quint8 {
         whileViewed, ///< live, and at least one viewer counts itself
         whileActive, ///< switched on and not offline, viewed or not, network forbidden or not
+        /// switched on and not offline, and viewed, network forbidden or
+        /// not (a family the self-checks' ban does not cover); it browses too
+        whileViewedIgnoringNoNetwork,
     };
 
     struct Setup
@@ -161,13 +164,17 @@ protected:
     /// Merges a browse's current services into the targets (the browse's
     /// own handler; tests of a family may call it).
     void takeFoundServices(const QList<ServiceEndpoint>& services);
+    /// For a family that browses on its own: whether its browse runs
+    /// (browsing(), browsingChanged); stopping the engine clears it.
+    void setBrowsing(bool browsing);
 
 private:
     void loadTargets();
     /// The target of a typed text as the family reads it; nothing when refused.
     [[nodiscard]] std::optional<DeviceTarget> typedTarget(const QString& text) const;
     void storeTyped() const;
-    void setBrowsing(bool browsing);
+    /// The switch, the mode and, where the family heeds it, the network ban allow the engine.
+    [[nodiscard]] bool mayRun() const;
 
     Setup m_setup;
     QMap<QString, DeviceTarget> m_targets;

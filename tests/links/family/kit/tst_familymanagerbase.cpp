@@ -172,6 +172,17 @@ private Q_SLOTS:
             << active << false << online << false << "view" << false << 0 << 0 << 1;
         QTest::newRow("active: off stops it")
             << active << true << SystemAccess::viewOnly << false << "off" << false << 1 << 1 << 0;
+        // Viewed, but the self-checks' network ban is not the family's.
+        const FamilyManagerBase::EngineRuns unbanned =
+            FamilyManagerBase::EngineRuns::whileViewedIgnoringNoNetwork;
+        QTest::newRow("unbanned: runs viewed without network")
+            << unbanned << true << online << true << "view" << true << 1 << 0 << 1;
+        QTest::newRow("unbanned: not viewed, idle")
+            << unbanned << true << online << true << "" << false << 0 << 0 << 0;
+        QTest::newRow("unbanned: offline stops it, view only again starts it")
+            << unbanned << true << online << true << "view offline viewOnly" << true << 2 << 1 << 1;
+        QTest::newRow("unbanned: the last viewer stops it")
+            << unbanned << true << online << false << "view leave" << false << 1 << 1 << 0;
     }
 
     void engineRuns()
@@ -213,7 +224,9 @@ private Q_SLOTS:
         QTEST(manager.viewers(), "viewers");
         // A running engine browses the family's service (unless the network
         // is forbidden); a stopped one does not.
-        const bool browses = manager.engineRunning() && !noNetwork;
+        const bool browses =
+            manager.engineRunning() &&
+            (!noNetwork || runs == FamilyManagerBase::EngineRuns::whileViewedIgnoringNoNetwork);
         QCOMPARE(m_browser->runningBrowses(), browses ? 1 : 0);
         QCOMPARE(manager.browsing(), browses);
     }
