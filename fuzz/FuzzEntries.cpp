@@ -13,6 +13,7 @@
 #include "coordination/scans/ScanResult.h"
 #include "coordination/stores/ManualExclusions.h"
 #include "foundation/data/JSONValue.h"
+#include "foundation/data/NaturalOrder.h"
 #include "foundation/data/PropertyList.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/net/CertificateTrust.h"
@@ -23,6 +24,8 @@
 #include "foundation/net/SSCLimits.h"
 #include "foundation/net/TypedAddress.h"
 #include "foundation/settings/SettingsTransfer.h"
+#include "links/dante/network/DanteARC.h"
+#include "links/dante/network/DanteDiscovery.h"
 #include "links/sennheiser/d6000/D6KCodec.h"
 #include "links/sennheiser/d6000/D6KProbe.h"
 #include "links/sennheiser/d6000/D6KScanSession.h"
@@ -63,6 +66,7 @@
 #include <QSslCertificate>
 #include <QUuid>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -1528,6 +1532,132 @@ int userDefaults(const uint8_t* data, size_t size)
     return 0;
 }
 
+namespace {
+
+void checkDanteReply(const QByteArray& reply)
+{
+    for (const quint16 opcode :
+         {DanteARC::kOpChannelCount, DanteARC::kOpTxNames, DanteARC::kOpTxPage, DanteARC::kOpRxPage}) {
+        if (const std::optional<int> status = DanteARC::validate(reply, opcode);
+            status && *status != 1 && *status != 0x8112)
+            qFatal("a reply passed with a failing status");
+    }
+    (void)DanteARC::parseChannelCount(reply);
+    const QMap<int, QString> names = DanteARC::parseTxNames(reply);
+    if (names.size() > DanteARC::kTxPageChannels)
+        qFatal("more names than a reply holds");
+    for (const QString& name : names) {
+        if (name.isEmpty())
+            qFatal("an empty transmit name was kept");
+    }
+    if (const std::optional<DanteARC::TxPage> page = DanteARC::parseTxPage(reply)) {
+        if (page->records > DanteARC::kTxPageChannels || page->channels.size() > page->records)
+            qFatal("a transmit page holds more than 32 records");
+        if (page->sampleRate && (*page->sampleRate < 8000 || *page->sampleRate > 400000))
+            qFatal("a sample rate out of range");
+    }
+    if (const std::optional<DanteARC::RxPage> page = DanteARC::parseRxPage(reply)) {
+        if (page->records > DanteARC::kRxPageChannels || page->channels.size() > page->records)
+            qFatal("a receive page holds more than 16 records");
+        for (const DanteRxChannel& channel : page->channels) {
+            if (channel.number == 0)
+                qFatal("a receive channel numbered 0");
+            (void)channel.state();
+            (void)channel.statusText();
+        }
+    }
+}
+
+} // namespace
+
+int danteARCReply(const uint8_t* data, size_t size)
+{
+    const QByteArray bytes = bytesOf(data, size);
+    checkDanteReply(bytes);
+    if (bytes.isEmpty() || bytes.size() > 0xFFFF - 10)
+        return 0;
+    // The same bytes as the body of a well-formed reply, so the fuzzer
+    // reaches the records without finding the header first.
+    static constexpr std::array<quint16, 4> kOpcodes{DanteARC::kOpChannelCount, DanteARC::kOpTxNames,
+                                                     DanteARC::kOpTxPage, DanteARC::kOpRxPage};
+    const quint16 opcode = kOpcodes[quint8(bytes.at(0)) % kOpcodes.size()];
+    QByteArray reply = DanteARC::packet(opcode, 0x1234, QByteArray("\x00\x01", 2) + bytes.mid(1));
+    reply[0] = char(0x27);
+    reply[1] = char(0xFF);
+    checkDanteReply(reply);
+    return 0;
+}
+
+int danteServiceResults(const uint8_t* data, size_t size)
+{
+    const QList<QByteArray> sets = bytesOf(data, size).split('\n');
+    QList<DanteDevice> devices;
+    QSet<QString> resolved;
+    QList<DanteServiceSeen> found;
+    QString type;
+    const QDateTime now(QDate(2026, 1, 1), QTime(12, 0), Qt::UTC);
+    const QStringList& types = DanteDiscovery::serviceTypes();
+    const auto flush = [&] {
+        if (type.isEmpty())
+            return;
+        const QSet<QString> before = resolved;
+        DanteDiscovery::Taken taken = DanteDiscovery::take(devices, resolved, type, found, now);
+        QSet<QString> asked;
+        for (const DanteDiscovery::Resolution& resolution : taken.resolutions) {
+            if (type == DanteDiscovery::kChannelType || before.contains(resolution.key) ||
+                asked.contains(resolution.key))
+                qFatal("a resolution asked for a channel or twice");
+            asked.insert(resolution.key);
+            const auto device = std::ranges::find(taken.devices, resolution.deviceName, &DanteDevice::id);
+            if (device == taken.devices.end())
+                qFatal("a resolution for a device not listed");
+            // The instance name stands in for an address: any text is kept once.
+            DanteDiscovery::applyResolved(*device, resolution.endpoint.name, 1, resolution.isARC);
+        }
+        devices = taken.devices;
+        found.clear();
+        type.clear();
+    };
+    for (const QByteArray& line : sets) {
+        if (line.isEmpty()) {
+            flush();
+            continue;
+        }
+        QList<QByteArray> fields = line.mid(1).split('\t');
+        const QString lineType = types.at(quint8(line.at(0)) % types.size());
+        if (lineType != type)
+            flush();
+        type = lineType;
+        const QString instance = QString::fromUtf8(fields.takeFirst());
+        found.append({type, instance, ServiceEndpoint{instance, type, QStringLiteral("local"), 1},
+                      ServiceBrowser::readTxt(fields)});
+        (void)DanteDiscovery::hostPort({instance, 1});
+    }
+    flush();
+
+    QSet<QString> ids;
+    for (qsizetype i = 0; i < devices.size(); ++i) {
+        const DanteDevice& device = devices.at(i);
+        if (ids.contains(device.id))
+            qFatal("a device listed twice");
+        ids.insert(device.id);
+        if (i > 0 && NaturalOrder::compare(devices.at(i - 1).id, device.id) > 0)
+            qFatal("devices out of order");
+        for (const QString& service : device.services) {
+            if (!types.contains(service))
+                qFatal("a service outside the four types");
+        }
+        if (!device.txChannels.isEmpty() && !device.services.contains(DanteDiscovery::kChannelType))
+            qFatal("channels without the channel service");
+        if ((device.sampleRate && *device.sampleRate < 1) || (device.latencyNs && *device.latencyNs < 1))
+            qFatal("a rate or latency below 1");
+        (void)device.modelText();
+        (void)device.sampleRateText();
+        (void)device.latencyText();
+    }
+    return 0;
+}
+
 const QList<Target>& all()
 {
     static const QList<Target> targets{
@@ -1577,6 +1707,8 @@ const QList<Target>& all()
         {QStringLiteral("proc_net_dev"), procNetDev},
         {QStringLiteral("sealed_box"), sealedBox},
         {QStringLiteral("user_defaults"), userDefaults},
+        {QStringLiteral("dante_arc_reply"), danteARCReply},
+        {QStringLiteral("dante_service_results"), danteServiceResults},
     };
     return targets;
 }

@@ -205,6 +205,20 @@ int sealedBox(const uint8_t* data, size_t size);
 /// read with every typed reader; aborts when, after one other key was set
 /// and the file written again, any key reads otherwise.
 int userDefaults(const uint8_t* data, size_t size);
+/// A Dante device's ARC reply: read as it came by every parser, and with a
+/// header for the opcode the first byte picks (counts, names, transmit or
+/// receive page) put before the rest; aborts when a parser gives more
+/// records than a page holds, an empty transmit name, a sample rate out of
+/// range or a receive channel numbered 0.
+int danteARCReply(const uint8_t* data, size_t size);
+/// DNS-SD result sets of the four Dante service types, taken one after the
+/// other into the device list: sets split at empty lines, a line being the
+/// type (first byte), the instance name and TXT strings split at tabs.
+/// Aborts when a device is listed twice or out of order, has a service
+/// outside the four, channels without the channel service, a rate or
+/// latency below 1, or when a resolution is asked for a channel instance or
+/// twice for one key.
+int danteServiceResults(const uint8_t* data, size_t size);
 
 [[nodiscard]] const QList<Target>& all();
 
