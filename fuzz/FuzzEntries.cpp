@@ -34,9 +34,12 @@
 #include "links/sennheiser/ewdx/EWDXDiscovery.h"
 #include "links/sennheiser/ewdx/EWDXLegacyCodec.h"
 #include "links/sennheiser/l6000/ChargerCodec.h"
+#include "links/shure/axient/AXParse.h"
+#include "links/shure/axient/AXSimulator.h"
 #include "links/shure/common/PSMParse.h"
 #include "links/shure/common/PSMProbe.h"
 #include "links/shure/common/PSMSLPSearch.h"
+#include "links/shure/common/ShureSimulator.h"
 #include "links/shure/psm1000/PSM1000Codec.h"
 #include "links/shure/psm1000/PSMProtocol.h"
 #include "links/shure/psm1000/PSMTransmitter.h"
@@ -800,6 +803,69 @@ int shureLine(const uint8_t* data, size_t size)
         if (!buffer.isEmpty() && !buffer.startsWith(u'<'))
             abort();
         if (buffer.indexOf(u'>') >= 0)
+            abort();
+    }
+    return 0;
+}
+
+int axientReply(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    const size_t chunk = 1 + data[0] % 64;
+    const QString host = QStringLiteral("10.0.0.5");
+    AXDevice rx(host, 4);
+    const QDateTime now = QDateTime::fromMSecsSinceEpoch(0, Qt::UTC);
+    QString buffer;
+    const auto finite = [](const std::optional<double>& v) { return !v || std::isfinite(*v); };
+    for (size_t at = 1; at < size; at += chunk) {
+        buffer += QString::fromUtf8(reinterpret_cast<const char*>(data + at),
+                                    qsizetype(std::min(chunk, size - at)));
+        const AXBatch batch = AXParse::read(PSMParse::extract(buffer), rx, now);
+        if (rx.id != host || (rx.channels.size() != 2 && rx.channels.size() != 4))
+            abort();
+        for (qsizetype i = 0; i < rx.channels.size(); ++i) {
+            const AXChannel& c = rx.channels[i];
+            if (c.index != i + 1 || c.id != host + u'/' + QString::number(i + 1) || c.deviceId != host)
+                abort();
+            if (!c.slots.isEmpty() && (c.slots.firstKey() < 1 || c.slots.lastKey() > 8))
+                abort();
+            if (!finite(c.audioPeak) || !finite(c.audioRms) || !std::ranges::all_of(c.rssi, finite))
+                abort();
+            if (c.frequencyKHz && *c.frequencyKHz < 0)
+                abort();
+            (void)c.warnings();
+            (void)c.frequencyText();
+        }
+        for (const QString& id : batch.frequencyReports) {
+            if (!id.startsWith(host + u'/'))
+                abort();
+        }
+    }
+    return 0;
+}
+
+int axientSimCommand(const uint8_t* data, size_t size)
+{
+    QString buffer = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
+    // A fresh receiver per input: its flash and meter timers go with it.
+    AXSimDevice rx(1);
+    AXSimDevice* const receiver = &rx;
+    for (const QString& text : PSMParse::extract(buffer)) {
+        if (const std::optional<ShureSimRequest> request = ShureSimRequest::parse(text)) {
+            if (request->verb.isEmpty() || request->key.isEmpty() ||
+                request->verb != request->verb.toUpper() || request->key != request->key.toUpper())
+                abort();
+        }
+        receiver->command(text, nullptr);
+        for (int c = 1; c <= 4; ++c) {
+            const AXSimDevice::Chan* chan = receiver->chan(c);
+            if (!chan || chan->gain < 0 || chan->gain > 60 || chan->kHz % 25 != 0 ||
+                (chan->meterMs != 0 && (chan->meterMs < 100 || chan->meterMs > 65535)) ||
+                chan->txName.size() > 8)
+                abort();
+        }
+        if (receiver->deviceId().isEmpty())
             abort();
     }
     return 0;
@@ -1694,6 +1760,8 @@ const QList<Target>& all()
         {QStringLiteral("plenqo_csv"), plenqoCsv},
         {QStringLiteral("psm1000_reports"), psm1000Reports},
         {QStringLiteral("psm1000_messages"), psm1000Messages},
+        {QStringLiteral("axient_reply"), axientReply},
+        {QStringLiteral("axient_sim_command"), axientSimCommand},
         {QStringLiteral("shure_probe_answer"), shureProbeAnswer},
         {QStringLiteral("shure_slp_reply"), shureSLPReply},
         {QStringLiteral("ewdx_event"), ewdxEvent},

@@ -140,6 +140,17 @@ int psm1000Reports(const uint8_t* data, size_t size);
 /// name writes in flight; aborts when the record loses its shape, a value
 /// breaks its rules or the report contradicts the record.
 int psm1000Messages(const uint8_t* data, size_t size);
+/// Bytes from an Axient Digital receiver's TCP port, arriving in chunks
+/// (the first byte picks their length): each batch of messages read into
+/// a four-channel record by AXParse; aborts when the record loses its
+/// shape (2 or 4 channels numbered from 1 with their ids), a slot number
+/// leaves 1…8 or a level is not finite.
+int axientReply(const uint8_t* data, size_t size);
+/// Commands to a simulated Axient Digital receiver: each one cut out of
+/// the bytes split by ShureSimRequest and handled by the receiver (with no
+/// client connected); aborts when a split piece breaks its rules or the
+/// receiver's state leaves its ranges.
+int axientSimCommand(const uint8_t* data, size_t size);
 /// A Shure device's answers to the probe, arriving in chunks: read for the
 /// device name and a P10T model until they decide; aborts when the buffer
 /// keeps more than one unfinished answer or a found verdict lacks its name.

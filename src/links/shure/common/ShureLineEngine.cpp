@@ -37,6 +37,25 @@ std::optional<QString> ShureLineEngine::writeBlockReason(const OtherSystems& sys
     return L("Offline – muutmiseks lülita Online", "Offline – switch to Online to make changes");
 }
 
+ShureLineEngine::Drop ShureLineEngine::describeDrop(DeviceLink::DropReason reason, const QString& text)
+{
+    // Nothing is logged for a silent device.
+    if (reason == DeviceLink::DropReason::silence)
+        return {L("Ei vasta", "Not responding"), std::nullopt};
+    const QString message = text.isEmpty() ? L("Ühendus katkes", "Connection lost") : text;
+    return {message, L("TCP 2202 tõrge: ", "TCP 2202 failure: ") + message};
+}
+
+QString ShureLineEngine::connectedText()
+{
+    return L("TCP 2202 ühendatud", "TCP 2202 connected");
+}
+
+bool ShureLineEngine::simulated(const QString& host) const
+{
+    return !m_setup.simulatorPrefix.isEmpty() && host.startsWith(m_setup.simulatorPrefix);
+}
+
 // ---- lines ---------------------------------------------------------------------------------
 
 DeviceLink& ShureLineEngine::openLine(ShureLineUnit& unit)
@@ -46,10 +65,19 @@ DeviceLink& ShureLineEngine::openLine(ShureLineUnit& unit)
     // Port and transport are read at each attempt, so a change reaches the next one.
     DeviceLink& link =
         unit.openLine(m_setup.timings, [this, host, ownPort]() -> std::unique_ptr<DeviceTransport> {
-            const quint16 port = ownPort != 0 ? ownPort : m_setup.port;
+            QString address = host;
+            quint16 port = ownPort != 0 ? ownPort : m_setup.port;
+            if (simulated(host)) {
+                const std::optional<quint16> simulatorPort =
+                    m_setup.simulatorPort ? m_setup.simulatorPort(host) : std::nullopt;
+                if (!simulatorPort)
+                    return nullptr;
+                address = QStringLiteral("127.0.0.1");
+                port = *simulatorPort;
+            }
             if (m_factory)
-                return m_factory(host, port);
-            return std::make_unique<PSMLink>(host, port, m_setup.statsTarget);
+                return m_factory(address, port);
+            return std::make_unique<PSMLink>(address, port, m_setup.statsTarget);
         });
     unit.lineSchedule().define(ShureLineStep::poll, m_setup.pollMs, ScheduleSteps::Boundary::pastInterval);
     // The unit owns the link and cuts these when it goes, so the unit outlives every call.
@@ -77,14 +105,17 @@ void ShureLineEngine::onReady(ShureLineUnit& unit)
     const QString host = unit.lineTarget().host;
     for (const QString& request : m_family.readyRequests(unit))
         send(PSMCommandKind::read, host, request);
-    poll(unit, now);
+    if (m_setup.pollOnReady)
+        poll(unit, now);
+    else
+        unit.lineSchedule().ran(ShureLineStep::poll, now);
 }
 
 void ShureLineEngine::tick(const QDateTime& now, bool metersWanted)
 {
     for (ShureLineUnit* unit : m_family.lineUnits()) {
         const QString host = unit->lineTarget().host;
-        if (host.startsWith(QLatin1String("offline-")) || DevTest::noNetwork())
+        if (host.startsWith(QLatin1String("offline-")) || (DevTest::noNetwork() && !simulated(host)))
             continue;
         DeviceLink* link = unit->lineLink();
         if (!link)
@@ -155,11 +186,12 @@ bool ShureLineEngine::send(PSMCommandKind kind, const QString& host, const QStri
     if (link && link->isReady()) {
         const QString request = PSMCommand::request(text);
         link->send(request.toUtf8());
-        m_family.lineLog(host, QStringLiteral("→"), request.trimmed());
+        if (kind != PSMCommandKind::meter || m_setup.logMeterCommands)
+            m_family.lineLog(host, QStringLiteral("→"), request.trimmed());
         return true;
     }
-    if (kind == PSMCommandKind::write)
-        m_family.writeRefused(m_family.notConnectedText(host), false);
+    if (kind == PSMCommandKind::write || kind == PSMCommandKind::identify)
+        m_family.writeRefused(m_family.notConnectedText(host), m_setup.toastNotConnected);
     return false;
 }
 

@@ -94,7 +94,34 @@ public:
         qint64 meterAdoptMs = 5000;
         /// A rate changed elsewhere is asked for again at most this often.
         qint64 meterRestoreMs = 30000;
+        /// A line that gets ready is polled at once; else only its ready
+        /// requests go, and the poll counts as run then (they read everything).
+        bool pollOnReady = true;
+        /// The meter settings go into the family's log too.
+        bool logMeterCommands = true;
+        /// A write or identify refused for a device that is not connected is
+        /// also shown as a toast.
+        bool toastNotConnected = false;
+        /// Hosts beginning with this are the family's simulated devices
+        /// ("sim-ad4q-"); empty: none. They connect to 127.0.0.1 on the port
+        /// simulatorPort() gives at each attempt (starting the device), also
+        /// in runs without network; no port fails the attempt.
+        QString simulatorPrefix;
+        std::function<std::optional<quint16>(const QString& host)> simulatorPort;
     };
+
+    /// What a dropped line means for the family's record and log.
+    struct Drop
+    {
+        /// The device's error: "Not responding" for silence, else the link's
+        /// text or "Connection lost".
+        QString message;
+        /// The "•" log line ("TCP 2202 failure: …"); none for silence.
+        std::optional<QString> logText;
+    };
+    [[nodiscard]] static Drop describeDrop(DeviceLink::DropReason reason, const QString& text);
+    /// The "•" log line of a line that got ready ("TCP 2202 connected").
+    [[nodiscard]] static QString connectedText();
 
     /// Makes the transport of one attempt to a host and port (tests and
     /// simulators put their own in place).
@@ -132,9 +159,10 @@ public:
     /// Sends one command (without framing) through the write guard: nothing
     /// while the family is off or offline; a kind the access mode refuses
     /// goes to writeRefused() with the block reason and a toast; a device
-    /// whose line is not ready refuses a write with notConnectedText() and
-    /// drops a read silently. True when the command went to the line (and
-    /// was logged with "→").
+    /// whose line is not ready refuses a write or identify with
+    /// notConnectedText() and drops a read silently. True when the command
+    /// went to the line (and was logged with "→", meter settings only when
+    /// the family logs them).
     bool send(PSMCommandKind kind, const QString& host, const QString& text);
     /// The device's poll requests, now; the poll counts as run at `now`.
     void poll(ShureLineUnit& unit, const QDateTime& now);
@@ -157,6 +185,9 @@ public:
     /// it keeps. In the current language.
     [[nodiscard]] static std::optional<QString> writeBlockReason(const OtherSystems& systems,
                                                                  OtherSystemKind kind);
+
+    /// The host is one of the family's simulated devices.
+    [[nodiscard]] bool simulated(const QString& host) const;
 
 private:
     [[nodiscard]] bool familyActive() const;

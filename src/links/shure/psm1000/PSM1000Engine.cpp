@@ -113,7 +113,7 @@ QStringList PSM1000Manager::meterRequests(const ShureLineUnit& unit, int rateMs)
 void PSM1000Manager::lineReady(ShureLineUnit& unit)
 {
     auto& tx = static_cast<PSMTransmitter&>(unit);
-    addLog(tx.host(), QStringLiteral("•"), L("TCP 2202 ühendatud", "TCP 2202 connected"));
+    addLog(tx.host(), QStringLiteral("•"), ShureLineEngine::connectedText());
     tx.record().connected = true;
     tx.record().error.reset();
     scheduleFlush();
@@ -122,15 +122,10 @@ void PSM1000Manager::lineReady(ShureLineUnit& unit)
 void PSM1000Manager::lineDropped(ShureLineUnit& unit, DeviceLink::DropReason reason, const QString& text)
 {
     auto& tx = static_cast<PSMTransmitter&>(unit);
-    QString message = text;
-    if (reason == DeviceLink::DropReason::silence) {
-        // Nothing is logged for a silent transmitter.
-        message = L("Ei vasta", "Not responding");
-    } else {
-        if (message.isEmpty())
-            message = L("Ühendus katkes", "Connection lost");
-        addLog(tx.host(), QStringLiteral("•"), L("TCP 2202 tõrge: ", "TCP 2202 failure: ") + message);
-    }
+    const ShureLineEngine::Drop drop = ShureLineEngine::describeDrop(reason, text);
+    const QString& message = drop.message;
+    if (drop.logText)
+        addLog(tx.host(), QStringLiteral("•"), *drop.logText);
     // A write the transmitter did not answer before the line went is over.
     tx.forgetWrites();
     PSMDevice& record = tx.record();

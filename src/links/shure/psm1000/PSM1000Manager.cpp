@@ -64,8 +64,20 @@ PSM1000Manager::PSM1000Manager()
                          QString(),
                          {},
                          EngineRuns::whileActive})
-    , m_engine({OtherSystemKind::psm1000, kStatsTarget, kPort, psmLinkTimings(), kPollIntervalMs,
-                PublishPace::window(kFlushMs), kDefaultMeterRateMs, kMeterAdoptMs, kMeterRestoreMs},
+    , m_engine({OtherSystemKind::psm1000,
+                kStatsTarget,
+                kPort,
+                psmLinkTimings(),
+                kPollIntervalMs,
+                PublishPace::window(kFlushMs),
+                kDefaultMeterRateMs,
+                kMeterAdoptMs,
+                kMeterRestoreMs,
+                true,
+                true,
+                false,
+                QString(),
+                {}},
                *this)
 {
     readDefaults();

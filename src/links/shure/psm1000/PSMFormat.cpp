@@ -1,6 +1,6 @@
 #include "links/shure/psm1000/PSMFormat.h"
 
-#include "foundation/settings/AppLanguage.h"
+#include "links/shure/common/ShureFormat.h"
 
 #include <cmath>
 
@@ -17,10 +17,7 @@ QString raw(std::optional<double> value)
 
 QString mhz(int kHz)
 {
-    QString text = QString::asprintf("%.3f", kHz / 1000.0);
-    if (AppLanguage::current() != AppLanguage::en)
-        text.replace(u'.', u',');
-    return text;
+    return ShureFormat::mhz(kHz);
 }
 
 QString mhzFigure(int kHz)

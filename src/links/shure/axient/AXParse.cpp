@@ -1,0 +1,332 @@
+#include "links/shure/axient/AXParse.h"
+
+#include "links/shure/common/PSMParse.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+/// An integer reply; nothing when it is not one or is `none`.
+std::optional<int> axInt(const QString& value, std::optional<int> none = std::nullopt)
+{
+    const std::optional<int> v = PSMParse::intValue(value);
+    if (!v || (none && *v == *none))
+        return std::nullopt;
+    return v;
+}
+
+/// An integer reply with an offset taken off; nothing when it is not one,
+/// is `none` or leaves the range of int.
+std::optional<int> axOffsetInt(const QString& value, int offset, std::optional<int> none)
+{
+    const std::optional<int> v = axInt(value, none);
+    if (!v)
+        return std::nullopt;
+    const qint64 shifted = qint64(*v) - offset;
+    if (shifted < std::numeric_limits<int>::min() || shifted > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return int(shifted);
+}
+
+/// A decimal number ("+" removed); nothing for anything else or a non-finite one.
+std::optional<double> axNumber(QString text)
+{
+    text.remove(u'+');
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(v) ? std::optional(v) : std::nullopt;
+}
+
+std::optional<double> axLevel(const QString& text)
+{
+    const std::optional<double> v = axNumber(text);
+    return v ? std::optional(*v - 120) : std::nullopt;
+}
+
+/// The digits of a frequency as kHz; nothing without digits or beyond an int.
+std::optional<int> axKHz(const QString& value)
+{
+    qint64 kHz = 0;
+    bool any = false;
+    for (QChar c : value) {
+        if (c < u'0' || c > u'9')
+            continue;
+        any = true;
+        kHz = kHz * 10 + (c.unicode() - u'0');
+        if (kHz > std::numeric_limits<int>::max())
+            return std::nullopt;
+    }
+    return any ? std::optional(int(kHz)) : std::nullopt;
+}
+
+/// A text reply; nothing for the value that stands for none.
+std::optional<QString> axText(const QString& value, QLatin1StringView none)
+{
+    return value == none ? std::nullopt : std::optional(value);
+}
+
+const QLatin1StringView kAXUnknown("UNKNOWN");
+
+/// The transmitter keys; false for another key.
+bool axApplyTransmitter(const QString& key, const QString& v, AXTransmitter& tx)
+{
+    if (key == QLatin1String("TX_MODEL"))
+        tx.model = v;
+    else if (key == QLatin1String("TX_DEVICE_ID"))
+        tx.name = v;
+    else if (key == QLatin1String("TX_BATT_BARS"))
+        tx.batteryBars = axInt(v, 255);
+    else if (key == QLatin1String("TX_BATT_CHARGE_PERCENT"))
+        tx.batteryPercent = axInt(v, 255);
+    else if (key == QLatin1String("TX_BATT_MINS")) {
+        const std::optional<int> minutes = axInt(v, 65535);
+        tx.batteryMinutes = minutes == 65534   ? std::optional(-2)
+                            : minutes == 65533 ? std::optional(-1)
+                                               : minutes;
+    } else if (key == QLatin1String("TX_BATT_HEALTH_PERCENT"))
+        tx.batteryHealth = axInt(v, 255);
+    else if (key == QLatin1String("TX_BATT_CYCLE_COUNT"))
+        tx.batteryCycles = axInt(v, 65535);
+    else if (key == QLatin1String("TX_BATT_TYPE"))
+        tx.batteryType = axText(v, QLatin1StringView("UNKN"));
+    else if (key == QLatin1String("TX_BATT_TEMP_C"))
+        tx.temperatureC = axOffsetInt(v, 40, 255);
+    else if (key == QLatin1String("TX_POWER_LEVEL"))
+        tx.powerMW = axInt(v, 255);
+    else if (key == QLatin1String("TX_OFFSET"))
+        tx.offsetDb = axOffsetInt(v, 12, 255);
+    else if (key == QLatin1String("TX_INPUT_PAD"))
+        tx.padDb = axOffsetInt(v, 12, 255);
+    else if (key == QLatin1String("TX_LOCK"))
+        tx.lock = axText(v, kAXUnknown);
+    else if (key == QLatin1String("TX_MUTE_MODE_STATUS"))
+        tx.muteMode = axText(v, kAXUnknown);
+    else if (key == QLatin1String("TX_POLARITY"))
+        tx.polarity = axText(v, kAXUnknown);
+    else if (key == QLatin1String("TX_TALK_SWITCH"))
+        tx.talk = axText(v, kAXUnknown);
+    else
+        return false;
+    return true;
+}
+
+/// "RSSI": an antenna number 1…4 and its level plus 120.
+void axApplyRSSI(const QString& value, AXChannel& channel, const QDateTime& now)
+{
+    const QStringList parts = value.trimmed().split(u' ', Qt::SkipEmptyParts);
+    if (parts.size() != 2)
+        return;
+    bool ok = false;
+    const int antenna = parts[0].toInt(&ok);
+    const std::optional<double> level = axNumber(parts[1]);
+    if (!ok || !level || antenna < 1 || antenna > 4 ||
+        !std::ranges::all_of(parts[0], [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return;
+    while (channel.rssi.size() < antenna)
+        channel.rssi.append(std::nullopt);
+    channel.rssi[antenna - 1] = *level - 120;
+    channel.meterAt = now;
+}
+
+/// A receiver-level reply; a new model refits the channel list.
+void axApplyDevice(const PSMMessage& m, AXDevice& record, AXBatch& batch)
+{
+    const QString& key = m.key;
+    if (key == QLatin1String("DEVICE_ID")) {
+        record.deviceName = m.value;
+        batch.deviceName = m.value;
+    } else if (key == QLatin1String("MODEL")) {
+        if (m.value == record.model)
+            return;
+        record.model = m.value;
+        batch.model = m.value;
+        const int count = axChannelCount(m.value);
+        if (record.channels.size() == count)
+            return;
+        QList<AXChannel> fitted;
+        fitted.reserve(count);
+        for (int i = 1; i <= count; ++i) {
+            const AXChannel* kept = record.channel(i);
+            fitted.append(kept ? *kept : AXDevice::makeChannel(record.id, i));
+        }
+        record.channels = std::move(fitted);
+    } else if (key == QLatin1String("FW_VER")) {
+        record.firmware = m.value;
+    } else if (key == QLatin1String("RF_BAND")) {
+        record.band = m.value;
+    } else if (key == QLatin1String("TRANSMISSION_MODE")) {
+        record.transmissionMode = m.value;
+    } else if (key == QLatin1String("QUADVERSITY_MODE")) {
+        record.quadversity = PSMParse::boolValue(m.value);
+    } else if (key == QLatin1String("ENCRYPTION_MODE")) {
+        record.encryption = PSMParse::boolValue(m.value);
+    }
+}
+
+} // namespace
+
+namespace AXParse {
+
+const QSet<QString>& meterKeys()
+{
+    static const QSet<QString> keys{
+        QStringLiteral("AUDIO_LEVEL_PEAK"), QStringLiteral("AUDIO_LEVEL_RMS"),
+        QStringLiteral("CHAN_QUALITY"),     QStringLiteral("RSSI"),
+        QStringLiteral("RSSI_LED_BITMAP"),  QStringLiteral("AUDIO_LED_BITMAP"),
+        QStringLiteral("ANTENNA_STATUS"),   QStringLiteral("METER_RATE"),
+    };
+    return keys;
+}
+
+void applyChannel(const QString& key, const QString& value, AXChannel& channel, const QDateTime& now)
+{
+    const QString v = value.trimmed();
+    if (key.startsWith(QLatin1String("SLOT_")))
+        applySlot(key, v, channel);
+    else if (key == QLatin1String("CHAN_NAME"))
+        channel.name = v;
+    else if (key == QLatin1String("FREQUENCY"))
+        channel.frequencyKHz = axKHz(v);
+    else if (key == QLatin1String("FREQUENCY2"))
+        channel.frequency2KHz = axKHz(v);
+    else if (key == QLatin1String("GROUP_CHANNEL"))
+        channel.groupChannel = axText(v, QLatin1StringView("--,--"));
+    else if (key == QLatin1String("AUDIO_GAIN"))
+        channel.gainDb = axOffsetInt(v, 18, std::nullopt);
+    else if (key == QLatin1String("AUDIO_MUTE"))
+        channel.mute = PSMParse::boolValue(v);
+    else if (key == QLatin1String("FD_MODE"))
+        channel.fdMode = v;
+    else if (key == QLatin1String("ENCRYPTION_STATUS"))
+        channel.encryptionError = v.toUpper() == QLatin1String("ERROR");
+    else if (key == QLatin1String("INTERFERENCE_STATUS"))
+        channel.interference = v.toUpper() == QLatin1String("DETECTED");
+    else if (key == QLatin1String("INTERFERENCE_STATUS2"))
+        channel.interference2 = v.toUpper() == QLatin1String("DETECTED");
+    else if (key == QLatin1String("UNREGISTERED_TX_STATUS"))
+        channel.unregisteredTx = v.toUpper() == QLatin1String("ERROR");
+    else if (key == QLatin1String("METER_RATE"))
+        channel.meterRateMs = axInt(v);
+    else if (key == QLatin1String("AUDIO_LEVEL_PEAK")) {
+        channel.audioPeak = axLevel(v);
+        channel.meterAt = now;
+    } else if (key == QLatin1String("AUDIO_LEVEL_RMS")) {
+        channel.audioRms = axLevel(v);
+        channel.meterAt = now;
+    } else if (key == QLatin1String("CHAN_QUALITY"))
+        channel.quality = axInt(v, 255);
+    else if (key == QLatin1String("ANTENNA_STATUS"))
+        channel.antennas = v;
+    else if (key == QLatin1String("RSSI"))
+        axApplyRSSI(v, channel, now);
+    else
+        (void)axApplyTransmitter(key, v, channel.tx);
+}
+
+void applySlot(const QString& key, const QString& value, AXChannel& channel)
+{
+    const qsizetype blank = value.indexOf(u' ');
+    if (blank < 0)
+        return;
+    const QStringView number = QStringView(value).left(blank);
+    if (number.isEmpty() || !std::ranges::all_of(number, [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return;
+    const int s = number.toInt();
+    if (s < 1 || s > 8)
+        return;
+    QString v = value.mid(blank + 1).trimmed();
+    if (v.size() >= 2 && v.startsWith(u'{') && v.endsWith(u'}'))
+        v = v.mid(1, v.size() - 2).trimmed();
+
+    AXSlot slot =
+        channel.slots.value(s, AXSlot{QStringLiteral("EMPTY"), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}});
+    if (key == QLatin1String("SLOT_STATUS"))
+        slot.status = v;
+    else if (key == QLatin1String("SLOT_TX_MODEL"))
+        slot.model = axText(v, kAXUnknown);
+    else if (key == QLatin1String("SLOT_TX_DEVICE_ID"))
+        slot.name = v;
+    else if (key == QLatin1String("SLOT_RF_OUTPUT"))
+        slot.rfOutput = axText(v, kAXUnknown);
+    else if (key == QLatin1String("SLOT_RF_POWER_MODE"))
+        slot.powerMode = axText(v, kAXUnknown);
+    else if (key == QLatin1String("SLOT_RF_POWER"))
+        slot.powerMW = axInt(v, 255);
+    else if (key == QLatin1String("SLOT_OFFSET"))
+        slot.offset = axOffsetInt(v, 12, 255);
+    else if (key == QLatin1String("SLOT_INPUT_PAD"))
+        slot.pad = axOffsetInt(v, 12, 255);
+    else if (key == QLatin1String("SLOT_POLARITY"))
+        slot.polarity = axText(v, kAXUnknown);
+    else if (key == QLatin1String("SLOT_SHOWLINK_STATUS"))
+        slot.showLink = axInt(v, 255);
+    else if (key == QLatin1String("SLOT_BATT_CHARGE_PERCENT"))
+        slot.batteryPercent = axInt(v, 255);
+    // Any slot key, known or not, leaves the slot in place.
+    channel.slots.insert(s, slot);
+}
+
+void applySample(const QString& value, AXChannel& channel, const QDateTime& now)
+{
+    const QStringList f = value.split(u' ', Qt::SkipEmptyParts);
+    if (f.size() < 5)
+        return;
+    channel.quality = axInt(f[0], 255);
+    channel.audioPeak = axLevel(f[2]);
+    channel.audioRms = axLevel(f[3]);
+    channel.antennas = f[4];
+    const qsizetype pairs = (f.size() - 5) / 2;
+    const qsizetype count = std::min(f[4].size(), pairs);
+    channel.rssi.clear();
+    channel.rssi.reserve(count);
+    for (qsizetype i = 0; i < count; ++i)
+        channel.rssi.append(axLevel(f[6 + 2 * i]));
+    channel.meterAt = now;
+}
+
+AXBatch read(const QStringList& lines, AXDevice& record, const QDateTime& now)
+{
+    AXBatch batch;
+    record.lastSeen = now;
+    for (const QString& text : lines) {
+        const std::optional<PSMMessage> m = PSMParse::message(text);
+        if (!m)
+            continue;
+        const bool sample = m->type == QLatin1String("SAMPLE");
+        if (!sample && !meterKeys().contains(m->key))
+            batch.logged.append(QLatin1Char('<') + text + QLatin1Char('>'));
+        if (sample) {
+            if (m->channel && m->key == QLatin1String("ALL")) {
+                if (AXChannel* channel = record.channel(*m->channel))
+                    applySample(m->value, *channel, now);
+            }
+            continue;
+        }
+        if (m->type != QLatin1String("REP") && m->type != QLatin1String("REPORT"))
+            continue;
+        if (m->key == QLatin1String("ERR")) {
+            batch.refused = true;
+            continue;
+        }
+        if (!m->channel || *m->channel < 1) {
+            axApplyDevice(*m, record, batch);
+            continue;
+        }
+        AXChannel* channel = record.channel(*m->channel);
+        if (!channel)
+            continue;
+        QString value = m->value;
+        if (m->key.startsWith(QLatin1String("SLOT_"))) {
+            // The slot number and any braces reach applySlot untouched.
+            const qsizetype at = text.indexOf(m->key, 0, Qt::CaseInsensitive);
+            value = at < 0 ? QString() : PSMParse::trimBlanks(text.mid(at + m->key.size()));
+        }
+        applyChannel(m->key, value, *channel, now);
+        if (m->key == QLatin1String("FREQUENCY"))
+            batch.frequencyReports.append(channel->id);
+    }
+    return batch;
+}
+
+} // namespace AXParse

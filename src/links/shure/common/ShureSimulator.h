@@ -1,0 +1,130 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QStringDecoder>
+#include <QTcpServer>
+#include <map>
+#include <memory>
+#include <optional>
+
+class QTcpSocket;
+
+/// One command a simulated Shure device received, split the way a device
+/// reads it: `GET 1 CHAN_NAME`, `SET 3 SLOT_OFFSET 1 14`, `SET FLASH ON`.
+struct ShureSimRequest
+{
+    QString verb;               ///< upper-cased ("GET", "SET", …)
+    std::optional<int> channel; ///< the second word when it is a decimal integer
+    QString key;                ///< upper-cased
+    QString value;              ///< the rest, case kept; empty when none
+
+    friend bool operator==(const ShureSimRequest&, const ShureSimRequest&) = default;
+
+    /// The inner text of one "< … >" trimmed and split at spaces into at
+    /// most four pieces (runs of spaces count as one, the fourth keeps the
+    /// rest unsplit): the verb, the channel when the next piece is a decimal
+    /// integer (a sign allowed), the key, and the remaining pieces joined by
+    /// single spaces. Nothing for fewer than two pieces or no key: the
+    /// device answers "REP ERR".
+    [[nodiscard]] static std::optional<ShureSimRequest> parse(const QString& text);
+};
+
+/// One simulated Shure device on 127.0.0.1: its listener, its clients and
+/// their receive buffers. A family's simulated device derives from it and
+/// answers command(). Every client's buffer is bounded like PSMLink's, a
+/// read takes at most kReadBytes, text outside "<" … ">" is dropped and an
+/// unfinished command waits for the read that ends it. A client that closes
+/// or fails leaves silently. GUI thread.
+class ShureSimDevice : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr qint64 kReadBytes = 8192;
+
+    explicit ShureSimDevice(QObject* parent = nullptr);
+    ~ShureSimDevice() override;
+
+    /// Listens on 127.0.0.1 only, on `port` (0: one the system picks); false
+    /// when the port cannot be had.
+    bool listen(quint16 port);
+    /// Closes the listener and every client; nothing more is sent.
+    void stop();
+    [[nodiscard]] quint16 port() const { return m_server.serverPort(); }
+    [[nodiscard]] int clientCount() const { return int(m_clients.size()); }
+
+protected:
+    /// One command (the untrimmed inner text of "< … >") from a client.
+    virtual void command(const QString& text, QTcpSocket* from) = 0;
+    /// Sends "< " + reply + " >" (no line end) to `to`, or to every client
+    /// when `to` is nullptr.
+    void say(const QString& reply, QTcpSocket* to = nullptr);
+
+private:
+    struct Client
+    {
+        QStringDecoder decoder{QStringDecoder::Utf8};
+        QString buffer;
+    };
+    void accept();
+    void read(QTcpSocket* socket);
+    void drop(QTcpSocket* socket);
+
+    QTcpServer m_server;
+    std::map<QTcpSocket*, Client> m_clients;
+};
+
+/// The simulated devices of one Shure family, named by a host of the
+/// family's prefix and a number ("sim-ad4q-3"): the first ensure() of a
+/// host starts its device on 127.0.0.1, port base + number, and stop()
+/// ends it. A family's simulator derives from it and makes its devices. The
+/// port base is injectable, so parallel tests never collide; base 0 puts
+/// every device on a port the system picks. GUI thread, so ensure() is
+/// synchronous: the port it returns already listens.
+class ShureSimulator : public QObject
+{
+    Q_OBJECT
+public:
+    ShureSimulator(QString prefix, int maxNumber, quint16 portBase, QObject* parent = nullptr);
+    ~ShureSimulator() override;
+
+    [[nodiscard]] const QString& prefix() const { return m_prefix; }
+    /// The device number of a host: the text after the prefix as a decimal
+    /// number from 1 to maxNumber; nothing for any other host.
+    [[nodiscard]] std::optional<int> number(const QString& host) const;
+    /// The port of a host's device: base + number; nothing for a host
+    /// without a number or a port beyond 65535 (with base 0, the running
+    /// device's own port).
+    [[nodiscard]] std::optional<quint16> portOf(const QString& host) const;
+
+    /// Starts the host's device unless it runs and returns its port. A
+    /// device whose listener cannot be made is not kept (the next ensure
+    /// tries again), and its port is still returned; the connection then
+    /// fails like an unreachable device.
+    std::optional<quint16> ensure(const QString& host);
+    /// Ends the host's device; a later ensure() starts a fresh one.
+    void stop(const QString& host);
+    void stopAll();
+    /// The running device of a host; nullptr for none.
+    [[nodiscard]] ShureSimDevice* device(const QString& host) const;
+
+    [[nodiscard]] quint16 portBase() const { return m_portBase; }
+    /// Devices started later listen on base + number (0: system-picked).
+    void setPortBase(quint16 base) { m_portBase = base; }
+
+protected:
+    /// A new device, not yet listening.
+    [[nodiscard]] virtual std::unique_ptr<ShureSimDevice> makeDevice(int number) = 0;
+
+private:
+    struct DeleteLater
+    {
+        void operator()(QObject* object) const { object->deleteLater(); }
+    };
+
+    QString m_prefix;
+    int m_maxNumber = 0;
+    quint16 m_portBase = 0;
+    QHash<QString, std::shared_ptr<ShureSimDevice>> m_devices;
+};
