@@ -190,7 +190,8 @@ private Q_SLOTS:
                                << "Digital 6000 channel not found";
         QTest::newRow("ewdx") << OtherSystemKind(OtherSystemKind::ewdx) << "EW-DX channel not found"
                               << "EW-DX channel not found";
-        QTest::newRow("axient") << OtherSystemKind(OtherSystemKind::axient) << "Axient Digital is not online"
+        QTest::newRow("axient") << OtherSystemKind(OtherSystemKind::axient)
+                                << "Offline – switch to Online to make changes"
                                 << "Axient Digital channel not found";
         QTest::newRow("ulxd") << OtherSystemKind(OtherSystemKind::ulxd) << "ULX-D is not online"
                               << "ULX-D channel not found";

@@ -6,6 +6,7 @@
 #include "links/shure/axient/AXReceiver.h"
 #include "links/shure/axient/AXSimulator.h"
 #include "platform/SharedInstance.h"
+#include "platform/StoreLoop.h"
 #include "platform/UserDefaults.h"
 
 #include <limits>
@@ -76,6 +77,16 @@ AxientManager::AxientManager()
 
 AxientManager::~AxientManager()
 {
+    for (const std::weak_ptr<StoreLoop>& wait : std::as_const(m_waits)) {
+        if (const std::shared_ptr<StoreLoop> loop = wait.lock())
+            loop->cancel();
+    }
+    // Stopped here, the search reports nothing more; waited for (at most a
+    // receive time-out and a round) so that no thread outlives its owner.
+    if (m_slp) {
+        m_slp->stop();
+        (void)m_slp->waitFinished(PSMSLPSearch::kReceiveTimeoutMs + PSMSLPSearch::kRoundMs);
+    }
     // The lines stop before the engine goes, so that none reports back.
     m_units.clear();
 }
@@ -228,6 +239,7 @@ void AxientManager::accessChanged()
 
 void AxientManager::engineStopped()
 {
+    stopDiscovery();
     m_engine.stopLines();
     for (const std::shared_ptr<AXReceiver>& rx : std::as_const(m_units)) {
         rx->record().connected = false;
@@ -302,20 +314,4 @@ QList<LiveChannelReading> AxientManager::liveChannels() const
         out.append(reading);
     }
     return out;
-}
-
-QList<CoordChannel> AxientManager::coordinationChannels() const
-{
-    return {};
-}
-
-QCoro::Task<FamilyCoordinationRole::DeployResult> AxientManager::deployFrequency(QString id, qint64 kHz)
-{
-    Q_UNUSED(kHz);
-    Q_UNUSED(id);
-    const OtherSystems& systems = OtherSystems::shared();
-    if (!systems.isEnabled(OtherSystemKind::axient) ||
-        systems.access(OtherSystemKind::axient) != SystemAccess::online)
-        co_return std::unexpected(L("Axient Digital pole Online", "Axient Digital is not online"));
-    co_return std::unexpected(L("Axient Digitali kanalit ei leitud", "Axient Digital channel not found"));
 }

@@ -3,7 +3,11 @@
 #include "links/family/PlannedPlaceholders.h"
 #include "links/family/kit/FamilyManagerBase.h"
 #include "links/shure/axient/AXRecords.h"
+#include "links/shure/common/AXBand.h"
+#include "links/shure/common/AXFound.h"
 #include "links/shure/common/PSMCommandKind.h"
+#include "links/shure/common/PSMProbe.h"
+#include "links/shure/common/PSMSLPSearch.h"
 #include "links/shure/common/ShureLineEngine.h"
 
 #include <QDateTime>
@@ -18,6 +22,7 @@
 #include <optional>
 
 class AXReceiver;
+class StoreLoop;
 
 /// The one model of the Axient Digital family: the receivers the user
 /// added ("axient.hosts", planned "offline-…" and simulated "sim-ad4q-<n>"
@@ -46,6 +51,7 @@ class AXReceiver;
 class AxientManager final : public FamilyManagerBase,
                             public FamilyPlanningRole,
                             public FamilyCoordinationRole,
+                            public FamilyCarriersRole,
                             public FamilyRemovalRole,
                             private ShureLineFamily
 {
@@ -160,20 +166,104 @@ public:
     /// The given ids first, in their order, then the rest of the display order.
     void setChannelOrder(const QStringList& ids);
 
+    // ---- writes ---------------------------------------------------------------------------
+    static constexpr int kStepKHz = 25;
+    static constexpr int kMinKHz = 470000;
+    static constexpr int kMaxKHz = 1260000;
+
+    /// Why writes are refused now (view only, or off or offline); none when
+    /// the family is on and online. In the current language.
+    [[nodiscard]] static std::optional<QString> writeBlockReason();
+    /// The name cleaned (AXProtocol::cleanName; a toast when that changed
+    /// it); a planned-only receiver's name goes to the plan, else it is sent
+    /// and, once sent, noted in the work session. The record changes only
+    /// when the receiver answers.
+    void setName(const AXChannel& channel, const QString& name);
+    /// The band of the host's receiver in the Axient band table.
+    [[nodiscard]] std::optional<AXBand> band(const QString& host) const;
+    /// Why the frequency cannot be set on the channel: off the 25 kHz grid
+    /// or outside 470–1260 MHz, then outside the receiver's band; none when it can.
+    [[nodiscard]] std::optional<QString> frequencyProblem(const AXChannel& channel, qint64 kHz) const;
+    /// Checked (lastMessage() and a toast when refused); planned-only into
+    /// the plan, else sent and noted.
+    void setFrequency(const AXChannel& channel, qint64 kHz);
+    /// Clamped to −18…42 dB.
+    void setGain(const AXChannel& channel, int dB);
+    /// A setting of the channel's actively linked ShowLink transmitter (the
+    /// lowest slot "LINKED.ACTIVE"): "SET n key slot value"; a toast when none is.
+    void slotSet(const AXChannel& channel, const QString& key, const QString& value);
+    /// The ShowLink transmitter's name, cleaned.
+    void setTxName(const AXChannel& channel, const QString& name);
+    void writeChannelName(const QString& channelId, const QString& name) override;
+    void writeChannelFrequency(const QString& channelId, qint64 kHz) override;
+
     // ---- receiver list --------------------------------------------------------------------
+    /// Adds a receiver by address or host name (blanks and line breaks
+    /// trimmed; false for an empty text or one with a space inside) and
+    /// takes it off the removed list; a new one is tried at once.
+    bool addHost(const QString& host);
+    /// Adds the first simulated receiver not listed ("sim-ad4q-<n>"); while
+    /// the family is off or offline a toast says how to connect it.
+    void addSimulator();
     /// Forgets a receiver: its line, record, stored order entries and
     /// (for a simulated one) its simulated receiver.
     void removeHost(const QString& host);
+    /// Removes the receivers and remembers all but the simulated ones as removed.
     void removeDevices(const QStringList& ids) override;
     [[nodiscard]] QStringList removedDeviceIds() const override;
+    /// Every connected receiver reads everything again; the others are tried at once.
+    void refresh();
+    void addFound(const QString& id, const QString& host, const std::optional<QString>& password) override;
+    [[nodiscard]] QList<FamilyFound> foundDevices() const override;
+
+    // ---- discovery ------------------------------------------------------------------------
+    /// The model prefix a found receiver's probe accepts.
+    static inline const QString kModelPrefix = QStringLiteral("AD4");
+
+    /// Receivers answering the current search, in the order of their first answer.
+    [[nodiscard]] const QList<AXFound>& found() const { return m_found; }
+    [[nodiscard]] bool discovering() const { return m_discovering; }
+    /// The confirmed found receivers neither listed nor removed.
+    [[nodiscard]] QList<AXFound> waitingFound() const;
+    /// Starts the SLP search from the chosen adapter (else every scan
+    /// source); nothing while the family is off or offline, a search runs
+    /// or the network is forbidden. A new search empties found().
+    void startDiscovery();
+    /// Stops the search; found() stays.
+    void stopDiscovery();
+    /// Probes one host for a receiver; `done` runs once unless `context` goes first.
+    using Prober = std::function<void(const QString& host, QObject* context,
+                                      std::function<void(std::optional<PSMProbe::Answer>)> done)>;
+    /// Replaces the TCP 2202 probe (tests); an empty one restores it.
+    void setProber(Prober prober) { m_prober = std::move(prober); }
+    /// Where the SLP search sends (tests point it at loopback).
+    void setSLPDestination(const PSMSLPDestination& destination) { m_slpDestination = destination; }
+    /// The running search (tests read its sources).
+    [[nodiscard]] const PSMSLPSearch* slpSearch() const { return m_slp.get(); }
+    /// One SLP answer: a new host is listed as checking and probed once per search.
+    void slpReply(const QString& host);
+    /// A probe's result for a listed host.
+    void probeDone(const QString& host, const std::optional<PSMProbe::Answer>& result);
+
+    // ---- coordination ---------------------------------------------------------------------
+    static constexpr int kConfirmAttempts = 30;
+    static constexpr qint64 kConfirmIntervalMs = 100;
+    /// A receiver heard within this is fresh enough to be written.
+    static constexpr qint64 kFreshMs = 30000;
 
     // ---- the family contract --------------------------------------------------------------
     [[nodiscard]] QList<FamilyDevice> familyDevices() const override;
     [[nodiscard]] QList<SessionDevice> sessionDevices() const override;
     [[nodiscard]] QString addressListKey() const override { return kHostsKey; }
     [[nodiscard]] QStringList addressList() const override { return hosts(); }
+    /// Every channel in display order ("axient/" ids, the band's range,
+    /// step 25, the spacing guide), writable while online and the receiver
+    /// connected and heard within kFreshMs.
     [[nodiscard]] QList<CoordChannel> coordinationChannels() const override;
+    /// Checks, sends and waits up to 3 s for the receiver's report.
     [[nodiscard]] QCoro::Task<DeployResult> deployFrequency(QString id, qint64 kHz) override;
+    /// The channels with a frequency, in display order; none while the family is off.
+    [[nodiscard]] QList<ForeignCarrier> foreignCarriers() const override;
     [[nodiscard]] QList<LiveChannelReading> liveChannels() const override;
 
 Q_SIGNALS:
@@ -221,6 +311,10 @@ private:
     bool setPlanned(const AXChannel& channel, const std::optional<QString>& name, std::optional<int> kHz);
     /// The plan's product of a receiver, else its model, else its product label.
     [[nodiscard]] QString product(const QString& host) const;
+    /// Connected and heard within kFreshMs.
+    [[nodiscard]] bool fresh(const QString& host) const;
+    void refuse(const QString& text);
+    void probe(const QString& host);
 
     // published
     QList<AXDevice> m_devices;
@@ -235,4 +329,14 @@ private:
     QHash<QString, std::shared_ptr<AXReceiver>> m_units;
     QMap<QString, QString> m_names;
     QMap<QString, QString> m_models;
+
+    // discovery
+    QList<AXFound> m_found;
+    bool m_discovering = false;
+    Prober m_prober;
+    PSMSLPDestination m_slpDestination;
+    std::unique_ptr<PSMSLPSearch> m_slp;
+
+    // coordination: the read-backs still waiting, ended with the manager
+    QList<std::weak_ptr<StoreLoop>> m_waits;
 };

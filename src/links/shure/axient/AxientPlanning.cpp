@@ -149,13 +149,14 @@ void AxientManager::removeHost(const QString& host)
 
 void AxientManager::removeDevices(const QStringList& ids)
 {
-    QStringList real;
+    QStringList remembered;
     for (const QString& id : ids) {
         removeHost(id);
-        if (!isPlannedDeviceId(id) && !id.startsWith(AXSimulator::kPrefix))
-            real.append(id);
+        // A simulated receiver is never found, so there is nothing to keep out.
+        if (!id.startsWith(AXSimulator::kPrefix))
+            remembered.append(id);
     }
-    removeIds(real);
+    removeIds(remembered);
 }
 
 QStringList AxientManager::removedDeviceIds() const

@@ -17,7 +17,8 @@ namespace {
 class PSMProbeRun final : public QObject
 {
 public:
-    PSMProbeRun(PSMProbe::Asker asker, QObject* context, std::function<void(std::optional<PSMFound>)> done)
+    PSMProbeRun(PSMProbe::Asker asker, QObject* context,
+                std::function<void(std::optional<PSMProbe::Answer>)> done)
         : QObject(context)
         , m_asker(std::move(asker))
         , m_box(std::move(done))
@@ -51,11 +52,13 @@ private:
             return;
         m_ready = true;
         m_connectTimer->stop();
-        Clock::shared().singleShot(PSMProbe::kAnswerMs, this, [this] {
-            finish(m_reading.accepted ? std::optional(found(m_reading.name.value_or(QString())))
-                                      : std::nullopt);
-        });
-        const QByteArray request = (PSMCommand::request(PSMCommand::get(QStringLiteral("DEVICE_NAME"))) +
+        // A family that needs the name waits for it until the deadline.
+        if (!m_asker.nameRequired) {
+            Clock::shared().singleShot(PSMProbe::kAnswerMs, this, [this] {
+                finish(m_reading.accepted ? std::optional(answer()) : std::nullopt);
+            });
+        }
+        const QByteArray request = (PSMCommand::request(PSMCommand::get(m_asker.nameKey)) +
                                     PSMCommand::request(PSMCommand::get(QStringLiteral("MODEL"))))
                                        .toUtf8();
         m_socket->write(request);
@@ -72,20 +75,20 @@ private:
                 return;
             NetworkStats::shared().add(m_asker.statsTarget, 0, chunk.size());
             m_buffer += m_decoder.decode(chunk);
-            switch (PSMProbe::readName(m_buffer, m_reading, m_asker.accepts)) {
+            switch (PSMProbe::readName(m_buffer, m_reading, m_asker.accepts, m_asker.nameKey)) {
             case PSMProbe::Verdict::open: break;
-            case PSMProbe::Verdict::found: finish(found(m_reading.name.value_or(QString()))); return;
+            case PSMProbe::Verdict::found: finish(answer()); return;
             case PSMProbe::Verdict::rejected: finish(std::nullopt); return;
             }
         }
     }
 
-    [[nodiscard]] PSMFound found(const QString& name) const
+    [[nodiscard]] PSMProbe::Answer answer() const
     {
-        return PSMFound{m_host, name, false, false, PSMFoundCheck::ok};
+        return {m_reading.model, m_reading.name.value_or(QString())};
     }
 
-    void finish(std::optional<PSMFound> result)
+    void finish(std::optional<PSMProbe::Answer> result)
     {
         if (m_decided)
             return;
@@ -104,7 +107,7 @@ private:
     }
 
     PSMProbe::Asker m_asker;
-    PSMOnceBox<std::optional<PSMFound>> m_box;
+    PSMOnceBox<std::optional<PSMProbe::Answer>> m_box;
     QTcpSocket* m_socket;
     QPointer<ClockTimer> m_connectTimer;
     QStringDecoder m_decoder{QStringDecoder::Utf8};
@@ -115,25 +118,25 @@ private:
     bool m_decided = false;
 };
 
-/// Wakes the coroutine form once the probe has decided.
+/// Wakes the coroutine forms once the probe has decided.
 class PSMProbeWaiter final : public QObject
 {
     Q_OBJECT
 public:
-    void deliver(std::optional<PSMFound> result)
+    void deliver(std::optional<PSMProbe::Answer> result)
     {
         m_result = std::move(result);
         m_done = true;
         Q_EMIT finished();
     }
     [[nodiscard]] bool isDone() const { return m_done; }
-    [[nodiscard]] const std::optional<PSMFound>& result() const { return m_result; }
+    [[nodiscard]] const std::optional<PSMProbe::Answer>& result() const { return m_result; }
 
 Q_SIGNALS:
     void finished();
 
 private:
-    std::optional<PSMFound> m_result;
+    std::optional<PSMProbe::Answer> m_result;
     bool m_done = false;
 };
 
@@ -141,7 +144,7 @@ private:
 
 namespace PSMProbe {
 
-Verdict readName(QString& buffer, Reading& reading, const ModelCheck& accepts)
+Verdict readName(QString& buffer, Reading& reading, const ModelCheck& accepts, const QString& nameKey)
 {
     const QStringList messages = PSMParse::extract(buffer);
     // Only an unfinished answer can be left; a host that never closes it
@@ -157,7 +160,8 @@ Verdict readName(QString& buffer, Reading& reading, const ModelCheck& accepts)
             if (!accepts || !accepts(PSMParse::trimBlanks(message->value).toUpper()))
                 return Verdict::rejected;
             reading.accepted = true;
-        } else if (message->key == QLatin1String("DEVICE_NAME")) {
+            reading.model = message->value;
+        } else if (message->key == nameKey) {
             reading.name = message->value;
         }
         if (reading.accepted && reading.name)
@@ -166,23 +170,39 @@ Verdict readName(QString& buffer, Reading& reading, const ModelCheck& accepts)
     return Verdict::open;
 }
 
-void start(const QString& host, quint16 port, const Asker& asker, QObject* context,
-           std::function<void(std::optional<PSMFound>)> done)
+void ask(const QString& host, quint16 port, const Asker& asker, QObject* context,
+         std::function<void(std::optional<Answer>)> done)
 {
     auto* probe = new PSMProbeRun(asker, context, std::move(done));
     probe->begin(host, port);
 }
 
-QCoro::Task<std::optional<PSMFound>> run(QString host, quint16 port, Asker asker)
+void start(const QString& host, quint16 port, const Asker& asker, QObject* context,
+           std::function<void(std::optional<PSMFound>)> done)
+{
+    ask(host, port, asker, context, [host, done = std::move(done)](std::optional<Answer> answer) {
+        done(answer ? std::optional(PSMFound{host, answer->name, false, false, PSMFoundCheck::ok})
+                    : std::nullopt);
+    });
+}
+
+QCoro::Task<std::optional<Answer>> askModel(QString host, quint16 port, Asker asker)
 {
     auto* waiter = new PSMProbeWaiter;
-    start(host, port, asker, waiter,
-          [waiter](std::optional<PSMFound> result) { waiter->deliver(std::move(result)); });
+    ask(host, port, asker, waiter,
+        [waiter](std::optional<Answer> result) { waiter->deliver(std::move(result)); });
     if (!waiter->isDone())
         co_await qCoro(waiter, &PSMProbeWaiter::finished);
-    std::optional<PSMFound> result = waiter->result();
+    std::optional<Answer> result = waiter->result();
     waiter->deleteLater();
     co_return result;
+}
+
+QCoro::Task<std::optional<PSMFound>> run(QString host, quint16 port, Asker asker)
+{
+    const std::optional<Answer> answer = co_await askModel(host, port, std::move(asker));
+    co_return answer ? std::optional(PSMFound{host, answer->name, false, false, PSMFoundCheck::ok})
+                     : std::nullopt;
 }
 
 } // namespace PSMProbe

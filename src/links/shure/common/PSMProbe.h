@@ -38,20 +38,36 @@ static constexpr qsizetype kBufferLimitChars = 65536;
 /// with blanks trimmed and in upper case ("P10T-G10").
 using ModelCheck = std::function<bool(const QString& model)>;
 
-/// Who asks: the family's traffic target and its model check.
+/// Who asks: the family's traffic target and its model check, and how its
+/// devices name themselves.
 struct Asker
 {
     QString statsTarget;
     ModelCheck accepts;
+    /// The key a device answers its name under (Axient Digital: "DEVICE_ID").
+    QString nameKey = QStringLiteral("DEVICE_NAME");
+    /// Found only once the name came: no empty name kAnswerMs after connecting.
+    bool nameRequired = false;
 };
 
 /// What the answers read so far tell.
 struct Reading
 {
-    /// The DEVICE_NAME value (case and inner blanks kept), once it came.
+    /// The name value (case and inner blanks kept), once it came.
     std::optional<QString> name;
     /// A MODEL answer the family accepts came.
     bool accepted = false;
+    /// That answer's value as received.
+    QString model;
+};
+
+/// What a device of the family told about itself.
+struct Answer
+{
+    QString model; ///< as received
+    QString name;  ///< empty when none came (only when the name is not required)
+
+    friend bool operator==(const Answer&, const Answer&) = default;
 };
 
 /// What a probe's answers decide.
@@ -71,7 +87,8 @@ enum class Verdict : quint8 {
 ///     QString buffer = u"< REP MODEL {P10T} >< REP DEVICE_NAME {Stage} >"_s;
 ///     PSMProbe::Reading reading;
 ///     readName(buffer, reading, check);   // Verdict::found, reading.name "Stage"
-[[nodiscard]] Verdict readName(QString& buffer, Reading& reading, const ModelCheck& accepts);
+[[nodiscard]] Verdict readName(QString& buffer, Reading& reading, const ModelCheck& accepts,
+                               const QString& nameKey = QStringLiteral("DEVICE_NAME"));
 
 /// Starts one probe; `done` runs once, unless `context` is destroyed first.
 void start(const QString& host, quint16 port, const Asker& asker, QObject* context,
@@ -79,5 +96,12 @@ void start(const QString& host, quint16 port, const Asker& asker, QObject* conte
 
 /// The same as a coroutine.
 [[nodiscard]] QCoro::Task<std::optional<PSMFound>> run(QString host, quint16 port, Asker asker);
+
+/// One probe asking model and name; `done` runs once with what the device
+/// told, unless `context` is destroyed first.
+void ask(const QString& host, quint16 port, const Asker& asker, QObject* context,
+         std::function<void(std::optional<Answer>)> done);
+/// The same as a coroutine.
+[[nodiscard]] QCoro::Task<std::optional<Answer>> askModel(QString host, quint16 port, Asker asker);
 
 } // namespace PSMProbe

@@ -4,7 +4,7 @@
 
 namespace ShureFormat {
 
-QString mhz(int kHz)
+QString mhz(qint64 kHz)
 {
     QString text = QString::asprintf("%.3f", kHz / 1000.0);
     if (AppLanguage::current() != AppLanguage::en)

@@ -7,6 +7,6 @@ namespace ShureFormat {
 
 /// kHz as MHz with exactly three decimals ("%.3f"), a decimal comma in
 /// Estonian: 630125 → "630.125" / "630,125".
-[[nodiscard]] QString mhz(int kHz);
+[[nodiscard]] QString mhz(qint64 kHz);
 
 } // namespace ShureFormat

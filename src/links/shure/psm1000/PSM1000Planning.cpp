@@ -8,6 +8,7 @@
 #include "foundation/families/OtherSystems.h"
 #include "foundation/settings/AppLanguage.h"
 #include "links/shure/common/PSMCommand.h"
+#include "links/shure/common/ShureReadBack.h"
 #include "links/shure/psm1000/PSMTransmitter.h"
 #include "platform/Clock.h"
 #include "platform/StoreLoop.h"
@@ -154,25 +155,20 @@ QCoro::Task<FamilyCoordinationRole::DeployResult> PSM1000Manager::deployFrequenc
     const std::shared_ptr<StoreLoop> wait = StoreLoop::create();
     m_waits.removeIf([](const std::weak_ptr<StoreLoop>& w) { return w.expired(); });
     m_waits.append(wait);
-    std::optional<int> reported;
-    for (int attempt = 0; attempt < kConfirmAttempts; ++attempt) {
-        co_await wait->sleep(kConfirmIntervalMs);
-        if (!self || wait->cancelled())
-            break;
+    // A named function, not a temporary: GCC 12 destroys a temporary handed
+    // to a coroutine's by-value parameter twice.
+    const std::function<std::optional<ShureReadBack::Report>()> check =
+        [self, host, channelId]() -> std::optional<ShureReadBack::Report> {
+        if (!self)
+            return std::nullopt;
         // Looked up afresh: the transmitter may have been removed meanwhile.
         const PSMTransmitter* tx = self->findUnit(host);
-        const std::optional<QDateTime> at = tx ? tx->frequencyReportedAt(channelId) : std::nullopt;
-        if (!at || *at < sentAt)
-            continue;
         const std::optional<PSMChannel> now = self->stateChannel(channelId);
-        if (!now || !now->frequencyKHz) {
-            reported.reset();
-        } else if (*now->frequencyKHz == kHz) {
-            co_return kHz;
-        } else {
-            reported = *now->frequencyKHz;
-        }
-    }
+        return ShureReadBack::Report{tx ? tx->frequencyReportedAt(channelId) : std::nullopt,
+                                     now ? now->frequencyKHz : std::nullopt};
+    };
+    const std::optional<int> reported =
+        co_await ShureReadBack::confirm(wait, sentAt, kHz, kConfirmAttempts, kConfirmIntervalMs, check);
     if (reported)
         co_return qint64(*reported);
     co_return std::unexpected(L("Saatja ei kinnitanud sagedust 3 s jooksul",

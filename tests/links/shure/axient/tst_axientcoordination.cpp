@@ -1,0 +1,160 @@
+#include "coordination/records/CoordChannel.h"
+#include "fakes/FakeShureDevice.h"
+#include "foundation/families/OtherSystems.h"
+#include "links/shure/axient/AxientManager.h"
+#include "session/SessionManager.h"
+#include "support/AxientTestKit.h"
+#include "support/TaskProbe.h"
+
+#include <QTest>
+
+class TestAxientCoordination : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AxientTestKit> m_kit;
+
+    static inline const QString kHost = QStringLiteral("127.0.0.1");
+
+    /// Runs a deploy to its end, the clock moving 100 ms at a time while
+    /// the answers come in.
+    FamilyCoordinationRole::DeployResult deploy(AxientManager& m, const QString& id, qint64 kHz)
+    {
+        const auto task = probeTask(m.deployFrequency(id, kHz));
+        for (int step = 0; step <= AxientManager::kConfirmAttempts && !task->done; ++step) {
+            QTest::qWait(5);
+            m_kit->clock().advance(AxientManager::kConfirmIntervalMs);
+        }
+        QCoreApplication::processEvents();
+        return task->value.value_or(std::unexpected(QStringLiteral("(still running)")));
+    }
+
+    /// A receiver whose frequency of channel 1 answers as `mode` says.
+    std::unique_ptr<FakeShureDevice> fakeReceiver(FakeShureDevice::KeyMode mode)
+    {
+        FakeShureDevice::Table table;
+        table.channels = {1, 2};
+        table.values.insert({1, QStringLiteral("FREQUENCY")}, QStringLiteral("0470000"));
+        auto fake = std::make_unique<FakeShureDevice>(table);
+        fake->setKeyMode(QStringLiteral("FREQUENCY"), mode);
+        AxientManager& m = AxientTestKit::start({kHost});
+        m.setPort(fake->port());
+        m.reloadFromDefaults();
+        [&] { QTRY_VERIFY(m.state(kHost)->connected); }();
+        // A report before the deployment.
+        fake->sendRaw("< REP 1 FREQUENCY 0470000 >< REP MODEL {AD4D} >");
+        [&] { QTRY_VERIFY(m.frequencyReportedAt(kHost + QStringLiteral("/1"))); }();
+        m_kit->clock().advance(AxientManager::kFlushMs);
+        return fake;
+    }
+
+private Q_SLOTS:
+    void init() { m_kit = std::make_unique<AxientTestKit>(); }
+    void cleanup() { m_kit.reset(); }
+
+    void channelsOffered()
+    {
+        AxientManager& m = m_kit->connect({AxientTestKit::kSim1});
+        QList<CoordChannel> channels = m.coordinationChannels();
+        QCOMPARE(channels.size(), 4);
+        QCOMPARE(channels[0].id, QStringLiteral("axient/sim-ad4q-1/1"));
+        QCOMPARE(channels[0].technology, CoordTechnology::digital);
+        QCOMPARE(channels[0].name, QStringLiteral("SIM1-1"));
+        QCOMPARE(channels[0].currentKHz, std::optional<qint64>(472500));
+        QCOMPARE(channels[0].tuningMinKHz, 470000);
+        QCOMPARE(channels[0].tuningMaxKHz, 636000);
+        QCOMPARE(channels[0].stepKHz, 25);
+        QVERIFY(channels[0].writable);
+        QCOMPARE(channels[0].rule.note, QStringLiteral("Shure Axient Digital: 350 kHz spacing (guide)"));
+        QVERIFY(!channels[0].rule.family);
+
+        m.handle({QStringLiteral("REP TRANSMISSION_MODE HIGH_DENSITY")}, AxientTestKit::kSim1,
+                 m.linkGeneration(AxientTestKit::kSim1));
+        QCOMPARE(m.coordinationChannels()[3].rule.note,
+                 QStringLiteral("Shure Axient Digital High Density: 125 kHz spacing (guide)"));
+        OtherSystems::shared().setAccess(SystemAccess::viewOnly, OtherSystemKind::axient);
+        QVERIFY(!m.coordinationChannels()[0].writable);
+
+        QCOMPARE(m.foreignCarriers().size(), 4);
+        QCOMPARE(m.foreignCarriers()[1].kHz, 472900);
+        OtherSystems::shared().setEnabled(false, OtherSystemKind::axient);
+        QVERIFY(m.foreignCarriers().isEmpty());
+        QCOMPARE(m.coordinationChannels().size(), 4);
+    }
+
+    void deployConfirmed()
+    {
+        AxientManager& m = m_kit->connect({AxientTestKit::kSim1});
+        QCOMPARE(deploy(m, QStringLiteral("axient/sim-ad4q-1/1"), 472650),
+                 FamilyCoordinationRole::DeployResult(472650));
+        QCOMPARE(m.state(AxientTestKit::kSim1)->channels[0].frequencyKHz, std::optional(472650));
+        QCOMPARE(deploy(m, QStringLiteral("sim-ad4q-1/2"), 472675),
+                 FamilyCoordinationRole::DeployResult(472675));
+    }
+
+    void deployFailures_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<qint64>("kHz");
+        QTest::addColumn<int>("access");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("view only") << "axient/sim-ad4q-1/1" << qint64(472650) << int(SystemAccess::viewOnly)
+                                   << "View only – switch to Online to make changes";
+        QTest::newRow("no channel") << "axient/sim-ad4q-1/9" << qint64(472650) << int(SystemAccess::online)
+                                    << "Axient Digital channel not found";
+        QTest::newRow("below every range")
+            << "axient/sim-ad4q-1/1" << qint64(92000) << int(SystemAccess::online)
+            << "Frequency not allowed: 92.000 MHz (25 kHz step)";
+        QTest::newRow("outside band")
+            << "axient/sim-ad4q-1/1" << qint64(700000) << int(SystemAccess::online)
+            << QString::fromUtf8("700.000 MHz is outside band G56 (470.000–636.000 MHz)");
+    }
+    void deployFailures()
+    {
+        QFETCH(QString, id);
+        QFETCH(qint64, kHz);
+        QFETCH(int, access);
+        QFETCH(QString, failure);
+        AxientManager& m = m_kit->connect({AxientTestKit::kSim1});
+        OtherSystems::shared().setAccess(SystemAccess::Value(access), OtherSystemKind::axient);
+        const qsizetype sent = AxientTestKit::logWith(m, QStringLiteral("FREQUENCY")).size();
+        QCOMPARE(deploy(m, id, kHz), FamilyCoordinationRole::DeployResult(std::unexpected(failure)));
+        QCOMPARE(AxientTestKit::logWith(m, QStringLiteral("FREQUENCY")).size(), sent);
+    }
+
+    void plannedReceiverIsNotConnected()
+    {
+        AxientManager& m = AxientTestKit::start({});
+        const QString id = SessionManager::shared().addOfflineDevice(
+            OtherSystemKind::axient, QStringLiteral("Rack"), QStringLiteral("AD4Q"), 4);
+        QCOMPARE(deploy(m, QStringLiteral("axient/") + id + QStringLiteral("/1"), 606000),
+                 FamilyCoordinationRole::DeployResult(
+                     std::unexpected(QStringLiteral("Receiver is not connected"))));
+        QVERIFY(!m.coordinationChannels()[0].writable);
+        QCOMPARE(
+            SessionManager::shared().plannedChannel(OtherSystemKind::axient, id, id + "/1")->frequencyKHz,
+            std::nullopt);
+    }
+
+    void oldReportDoesNotCount()
+    {
+        const auto fake = fakeReceiver(FakeShureDevice::KeyMode::ignore);
+        AxientManager& m = AxientManager::shared();
+        QCOMPARE(deploy(m, QStringLiteral("axient/127.0.0.1/1"), 606000),
+                 FamilyCoordinationRole::DeployResult(std::unexpected(
+                     QStringLiteral("The receiver did not confirm the frequency within 3 s"))));
+        QVERIFY(fake->commands().last().contains(QStringLiteral("SET 1 FREQUENCY 606000")));
+    }
+
+    void otherFrequencyIsReturnedAsReported()
+    {
+        // The receiver answers the SET with the frequency it keeps.
+        const auto fake = fakeReceiver(FakeShureDevice::KeyMode::readOnly);
+        AxientManager& m = AxientManager::shared();
+        QCOMPARE(deploy(m, QStringLiteral("axient/127.0.0.1/1"), 606000),
+                 FamilyCoordinationRole::DeployResult(470000));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAxientCoordination)
+#include "tst_axientcoordination.moc"
