@@ -107,6 +107,8 @@ private Q_SLOTS:
     {
         FakeShureDevice fake(ad4q());
         AxientManager& m = startFake(fake);
+        // The fake's answer to the first read must not land inside the split frame.
+        QTRY_VERIFY(!AxientTestKit::logWith(m, QStringLiteral("← < REP ERR >")).isEmpty());
         const qsizetype logged = m.log().size();
         fake.sendRaw("junk < REP 2 CHAN_");
         QTest::qWait(20);
