@@ -250,6 +250,17 @@ std::optional<JSONValue> value(const QStringList& path, const JSONValue& in)
     return current;
 }
 
+JSONValue subscribeMessage(const JSONValue::Object& tree, const JSONValue& options)
+{
+    JSONValue::Object withOptions = tree;
+    withOptions.insert(QStringLiteral("#"), options);
+    return JSONValue::object(
+        {{QStringLiteral("osc"),
+          JSONValue::object({{QStringLiteral("state"),
+                              JSONValue::object({{QStringLiteral("subscribe"),
+                                                  JSONValue::array({JSONValue(withOptions)})}})}})}});
+}
+
 std::optional<JSONValue> parseReply(const QByteArray& bytes)
 {
     qsizetype end = bytes.size();
@@ -278,6 +289,17 @@ QString trimmedBlanks(const QString& text)
     while (end > start && blank(text.at(end - 1)))
         --end;
     return text.mid(start, end - start);
+}
+
+const JSONValue* field(const JSONValue& value, const QString& key)
+{
+    if (const JSONValue* exact = value.member(key))
+        return exact;
+    for (const auto& [name, member] : value.members()) {
+        if (trimmedBlanks(name) == key)
+            return &member;
+    }
+    return nullptr;
 }
 
 QString hostString(const QString& host)

@@ -130,12 +130,19 @@ void insert(const QStringList& path, const JSONValue& value, JSONValue::Object& 
 /// The value at the path (the value itself for an empty path); a null found
 /// there is returned as null, a missing level gives nothing.
 [[nodiscard]] std::optional<JSONValue> value(const QStringList& path, const JSONValue& in);
+/// A subscription: the tree with `options` as its "#" member, in a list
+/// of one under "osc" → "state" → "subscribe":
+///     {"osc":{"state":{"subscribe":[{"#":{"count":1000},"rx1":{"name":null}}]}}}
+[[nodiscard]] JSONValue subscribeMessage(const JSONValue::Object& tree, const JSONValue& options);
 /// Trailing NUL, LF, CR and space bytes are ignored; nothing for empty or
 /// unparsable bytes.
 [[nodiscard]] std::optional<JSONValue> parseReply(const QByteArray& bytes);
 /// Spaces and tabs at both ends removed (line breaks kept): some devices
 /// write keys with blanks around them.
 [[nodiscard]] QString trimmedBlanks(const QString& text);
+/// The member under `key`, else the first whose key matches once its
+/// blanks are trimmed (trimmedBlanks); read in place, nullptr when none.
+[[nodiscard]] const JSONValue* field(const JSONValue& value, const QString& key);
 /// The endpoint's host without an IPv6 zone ("%en0"); empty for a browsed
 /// service and for nothing.
 [[nodiscard]] QString hostString(const std::optional<SSCEndpoint>& endpoint);

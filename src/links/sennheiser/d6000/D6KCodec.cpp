@@ -1,6 +1,7 @@
 #include "links/sennheiser/d6000/D6KCodec.h"
 
 #include "foundation/families/SystemFeature.h"
+#include "foundation/net/SSC.h"
 #include "foundation/settings/AppLanguage.h"
 
 #include <QMap>
@@ -25,13 +26,7 @@ namespace {
 /// removed; read in place.
 const JSONValue* fieldOf(const JSONValue& value, const QString& key)
 {
-    if (const JSONValue* exact = value.member(key))
-        return exact;
-    for (const auto& [name, member] : value.members()) {
-        if (SSC::trimmedBlanks(name) == key)
-            return &member;
-    }
-    return nullptr;
+    return SSC::field(value, key);
 }
 
 QStringList textElements(const JSONValue& array)
@@ -659,13 +654,7 @@ JSONValue::Object leafTree(const QList<QStringList>& paths)
 
 JSONValue subscribeMessage(const JSONValue::Object& tree, const JSONValue& options)
 {
-    JSONValue::Object withOptions = tree;
-    withOptions.insert(QStringLiteral("#"), options);
-    return JSONValue::object(
-        {{QStringLiteral("osc"),
-          JSONValue::object({{QStringLiteral("state"),
-                              JSONValue::object({{QStringLiteral("subscribe"),
-                                                  JSONValue::array({JSONValue(withOptions)})}})}})}});
+    return SSC::subscribeMessage(tree, options);
 }
 
 QList<JSONValue> valueSubscriptions(const QSet<QString>& unsupported)
