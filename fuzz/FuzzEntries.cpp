@@ -302,6 +302,82 @@ int storeIngest(const uint8_t* data, size_t size)
     return 0;
 }
 
+namespace {
+
+/// The bay rules a charger's bays keep whatever they were read or notified from.
+void checkChargerBays(const QList<ChargerSlot>& bays)
+{
+    QSet<QString> ids;
+    for (const ChargerSlot& slot : bays) {
+        if (!slot.present &&
+            (slot.charging || slot.percent || slot.temperature || slot.voltage || slot.currentMA))
+            qFatal("an empty bay with measured values");
+        if (slot.percent && (*slot.percent < 0 || *slot.percent > 100))
+            qFatal("a state of charge outside 0…100");
+        if (slot.type.has_value() != slot.moduleType.has_value())
+            qFatal("a type name without its code");
+        if (ids.contains(slot.id))
+            qFatal("a bay id twice");
+        ids.insert(slot.id);
+    }
+}
+
+/// The datagram as a subscription link's: every notification it carries
+/// taken into the charger read from it, which keeps its bays.
+void checkChargerSubscription(const JSONValue& reply, const SSCFetchResult& read)
+{
+    const ChargerCodec::SubscriptionDatagram datagram = ChargerCodec::readSubscriptionDatagram(reply);
+    if (!datagram.notifications.isEmpty() && !datagram.answered)
+        qFatal("values that do not confirm the subscription");
+    for (const QString& path : datagram.unsupported) {
+        if (path.isEmpty() || path.startsWith(QLatin1String("osc")))
+            qFatal("an unsupported leaf that is no leaf");
+    }
+    ChargerInfo info;
+    info.bays = read.slots;
+    for (const JSONValue::Object& notification : datagram.notifications)
+        (void)ChargerCodec::applyNotification(notification, info);
+    if (info.bays.size() != read.slots.size())
+        qFatal("a notification made or dropped a bay");
+    for (qsizetype i = 0; i < info.bays.size(); ++i) {
+        if (info.bays.at(i).id != read.slots.at(i).id ||
+            info.bays.at(i).moduleType != read.slots.at(i).moduleType)
+            qFatal("a notification moved a bay or changed its module");
+    }
+    checkChargerBays(info.bays);
+}
+
+/// The datagram as a schema answer: what a dump would ask of it.
+void checkChargerSchema(const JSONValue& reply)
+{
+    const std::optional<JSONValue::Object> schema = ChargerCodec::readSchema(reply);
+    if (!schema)
+        return;
+    const JSONValue tree(*schema);
+    for (const QStringList& branch : ChargerCodec::collectBranches(tree, {})) {
+        const std::optional<JSONValue> found = SSC::value(branch, tree);
+        if (branch.isEmpty() || !found || found->objectValue() != std::optional(JSONValue::Object{}))
+            qFatal("a branch that is no empty object");
+        (void)ChargerCodec::readBranch(reply, branch);
+    }
+    const QList<QStringList> leaves = ChargerCodec::collectLeaves(tree, {});
+    for (qsizetype i = 0; i < leaves.size(); ++i) {
+        const QStringList& leaf = leaves.at(i);
+        if (leaf.isEmpty() || (i > 0 && leaves.at(i - 1).join(u'/') > leaf.join(u'/')))
+            qFatal("leaves out of order");
+        const QString last = leaf.last().toLower();
+        if (ChargerCodec::dumpAsks(leaf) &&
+            (last.contains(QLatin1String("reset")) || last.contains(QLatin1String("identify")) ||
+             last.contains(QLatin1String("reboot")) || last.contains(QLatin1String("restart")) ||
+             last.contains(QLatin1String("factory"))))
+            qFatal("a dump would trigger an action");
+        (void)ChargerCodec::dumpLeafValue(reply, leaf);
+    }
+    (void)ChargerCodec::safeFileName(reply.displayString());
+}
+
+} // namespace
+
 int chargerReply(const uint8_t* data, size_t size)
 {
     const auto reply = SSC::parseReply(bytesOf(data, size));
@@ -321,19 +397,10 @@ int chargerReply(const uint8_t* data, size_t size)
         modules.append(answered(ChargerCodec::chargerModulePaths(module)));
     const SSCFetchResult result =
         ChargerCodec::readCharger(answered(ChargerCodec::chargerIdentityPaths()), modules);
-    QSet<QString> ids;
-    for (const ChargerSlot& slot : std::as_const(result.slots)) {
-        if (!slot.present &&
-            (slot.charging || slot.percent || slot.temperature || slot.voltage || slot.currentMA))
-            qFatal("an empty bay with measured values");
-        if (slot.percent && (*slot.percent < 0 || *slot.percent > 100))
-            qFatal("a state of charge outside 0…100");
-        if (slot.type.has_value() != slot.moduleType.has_value())
-            qFatal("a type name without its code");
-        if (ids.contains(slot.id))
-            qFatal("a bay id twice");
-        ids.insert(slot.id);
-    }
+    checkChargerBays(result.slots);
+    checkChargerSubscription(*reply, result);
+    checkChargerSchema(*reply);
+    (void)ChargerCodec::writeAccepted(reply);
     if (const auto warnings = SSC::value({QStringLiteral("device"), QStringLiteral("warnings")}, *reply))
         (void)ChargerCodec::warningsText(*warnings);
     // The same datagram as the answer to the name's questions.

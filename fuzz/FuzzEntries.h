@@ -55,13 +55,19 @@ int sscReply(const uint8_t* data, size_t size);
 /// does not read back from host and number, or a target sits on port 0.
 int typedAddress(const uint8_t* data, size_t size);
 /// An L 6000 charger's SSC datagram read by the charger codec alone as its
-/// identity answer, as the answer for each of its four modules and as the
-/// answer to the name's limits question, write and read-back; aborts when a
-/// bay breaks the bay rules (no measured value or charging without a
-/// battery, a state of charge outside 0…100, a type name without a type
-/// code, a bay id twice), a name limit is below 1, the name cut to its
-/// limit is no prefix of it or changes when cut again, or an answer reads
-/// as no reply.
+/// identity answer, as the answer for each of its four modules, as the
+/// answer to the name's limits question, write and read-back, as a
+/// datagram of a subscription link (its notifications taken into the
+/// charger read from it) and as a schema answer (its branches and the
+/// leaves a dump would ask); aborts when a bay breaks the bay rules (no
+/// measured value or charging without a battery, a state of charge outside
+/// 0…100, a type name without a type code, a bay id twice), a notification
+/// makes, drops or moves a bay, values come without confirming the
+/// subscription, an unsupported leaf is empty or under "osc", a branch is no
+/// empty object, leaves come out of order or a dump would ask a leaf that
+/// names an action, a name limit is below 1, the name cut to its limit is
+/// no prefix of it or changes when cut again, or an answer reads as no
+/// reply.
 int chargerReply(const uint8_t* data, size_t size);
 /// An EM 6000 receiver's SSC datagram read twice into a receiver record by
 /// the codec alone (no manager); aborts when the record loses its two

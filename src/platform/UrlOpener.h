@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QUrl>
 
 /// Opens an address in the user's default application (the browser for
@@ -13,6 +14,10 @@ public:
     virtual ~UrlOpener();
     /// False when the desktop could not open it.
     virtual bool open(const QUrl& url);
+    /// Shows the files selected in a window of the desktop's file manager
+    /// (org.freedesktop.FileManager1 over the session D-Bus); false when no
+    /// file manager offers it, so the caller opens their folder instead.
+    virtual bool showItems(const QList<QUrl>& files);
 
     static UrlOpener& shared();
 };

@@ -75,6 +75,11 @@ bool FakeSSCDevice::sendToPeer(const QByteArray& datagram)
     return m_socket.writeDatagram(datagram, m_peerAddress, m_peerPort) == datagram.size();
 }
 
+bool FakeSSCDevice::sendTo(const QByteArray& datagram, const QHostAddress& to, quint16 port)
+{
+    return m_socket.writeDatagram(datagram, to, port) == datagram.size();
+}
+
 bool FakeSSCDevice::sendToPeer(const JSONValue& message)
 {
     const auto bytes = message.encodedBytes();
@@ -102,8 +107,9 @@ void FakeSSCDevice::readPending()
         const QByteArray reply = replyTo(data);
         switch (m_mode) {
         case Mode::answer:
-            m_socket.writeDatagram(reply, datagram.senderAddress(),
-                                   static_cast<quint16>(datagram.senderPort()));
+            if (!reply.isEmpty())
+                m_socket.writeDatagram(reply, datagram.senderAddress(),
+                                       static_cast<quint16>(datagram.senderPort()));
             for (const JSONValue& notification : std::exchange(m_notifications, {}))
                 sendToPeer(notification);
             break;

@@ -85,9 +85,15 @@ public:
 Q_SIGNALS:
     void requestReceived(const QByteArray& datagram);
 
+protected:
+    /// The reply to one request datagram; an empty one is not sent.
+    [[nodiscard]] virtual QByteArray replyTo(const QByteArray& datagram);
+    /// Sends from the device's own socket.
+    bool sendTo(const QByteArray& datagram, const QHostAddress& to, quint16 port);
+    [[nodiscard]] QHostAddress address() const { return m_address; }
+
 private:
     void readPending();
-    [[nodiscard]] QByteArray replyTo(const QByteArray& datagram);
     /// Answers a channel's "scan" object; queues the sweep's blocks.
     [[nodiscard]] JSONValue::Object answerScan(const QString& channel, const JSONValue::Object& scan);
 

@@ -40,6 +40,11 @@ std::optional<int> FamilyDescriptor::rank(FamilyOrder order) const
     return std::nullopt;
 }
 
+bool FamilyDescriptor::reloadsWithSession() const
+{
+    return rank(FamilyOrder::planning).has_value();
+}
+
 QString FamilyDescriptor::channelKey(const QString& deviceId, qint64 index) const
 {
     return deviceId + QLatin1Char('/') + QString::number(index);

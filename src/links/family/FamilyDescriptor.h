@@ -117,6 +117,10 @@ public:
     /// The family's rank in `order` (lower first); nothing when it takes no
     /// part.
     [[nodiscard]] virtual std::optional<int> rank(FamilyOrder order) const;
+    /// Opening or starting a work session reloads the family's state from
+    /// the user defaults (FamilyDevicesRole::reloadFromDefaults()); by
+    /// default the families that keep the work's planned devices do.
+    [[nodiscard]] virtual bool reloadsWithSession() const;
 
     // ---- planned devices and binding -----------------------------------------------------------
     /// The first channel number of a new planned device (1 by default).

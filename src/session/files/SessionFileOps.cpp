@@ -355,9 +355,12 @@ void SessionManager::apply(const SessionDocument& document, StationManager& mana
 
 void SessionManager::reloadSystems()
 {
-    // The planning families keep the work's devices under their own keys.
-    for (const OtherSystemKind kind : SessionSync::systems()) {
-        if (FamilyDevicesRole* link = FamilyRegistry::shared().role<FamilyDevicesRole>(kind))
+    // Those families keep the work's devices and addresses under their own keys.
+    const FamilyRegistry& families = FamilyRegistry::shared();
+    for (const OtherSystemKind kind : families.kinds()) {
+        if (!families.descriptor(kind)->reloadsWithSession())
+            continue;
+        if (FamilyDevicesRole* link = families.role<FamilyDevicesRole>(kind))
             link->reloadFromDefaults();
     }
     DeviceGroupStore::shared().reloadFromDefaults();

@@ -7,6 +7,7 @@
 
 #include <QTextBoundaryFinder>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -119,6 +120,142 @@ std::optional<QString> reportedName(const JSONValue& answer)
 {
     const std::optional<JSONValue> name = SSC::value(namePath(), answer);
     return name ? name->stringValue() : std::nullopt;
+}
+
+constexpr int kChargerModules = 4;
+constexpr int kChargerBays = 2;
+
+QString slotKey(int module)
+{
+    return QStringLiteral("slot") + QString::number(module);
+}
+
+QString subslotKey(int bay)
+{
+    return QStringLiteral("subslot") + QString::number(bay);
+}
+
+/// The module number of a "slot…" key: decimal digits naming 1…4 only.
+std::optional<int> moduleOf(const QString& key)
+{
+    const QString rest = key.mid(4);
+    if (rest.isEmpty() ||
+        !std::all_of(rest.cbegin(), rest.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return std::nullopt;
+    bool ok = false;
+    const int module = rest.toInt(&ok);
+    if (!ok || module < 1 || module > kChargerModules)
+        return std::nullopt;
+    return module;
+}
+
+std::optional<JSONValue> fieldValue(const JSONValue& value, const QString& key)
+{
+    const JSONValue* found = SSC::field(value, key);
+    return found ? std::optional(*found) : std::nullopt;
+}
+
+std::optional<QString> ledText(const std::optional<JSONValue>& value)
+{
+    return value && value->isString() ? value->stringValue() : std::nullopt;
+}
+
+/// Whether a module type reported in a notification fits the bays known of
+/// that module.
+bool moduleChanged(qint64 type, const ChargerInfo& info, int module)
+{
+    const auto first = std::find_if(info.bays.cbegin(), info.bays.cend(),
+                                    [module](const ChargerSlot& bay) { return bay.module == module; });
+    if (first == info.bays.cend())
+        return type != 0;
+    if (!first->moduleType)
+        return type == 0;
+    return *first->moduleType != type;
+}
+
+/// Takes a module's notified values into its known bays; true when a bay
+/// it names is not known.
+bool applyModule(int module, const JSONValue& value, ChargerInfo& into)
+{
+    bool unknownBay = false;
+    if (!value.isObject())
+        return false;
+    for (int bay = 1; bay <= kChargerBays; ++bay) {
+        const std::optional<JSONValue> notified = fieldValue(value, subslotKey(bay));
+        if (!notified)
+            continue;
+        const auto known = std::find_if(into.bays.begin(), into.bays.end(), [&](const ChargerSlot& slot) {
+            return slot.module == module && slot.subslot == bay;
+        });
+        if (known == into.bays.end()) {
+            unknownBay = true;
+            continue;
+        }
+        const JSONValue base = known->raw.isObject() ? known->raw : JSONValue(JSONValue::Object{});
+        const auto pick = [&](const QString& key) {
+            std::optional<JSONValue> v = fieldValue(*notified, key);
+            return v ? v : fieldValue(base, key);
+        };
+        std::optional<QString> led = ledText(fieldValue(*notified, QStringLiteral("led")));
+        if (!led)
+            led = ledText(base[QStringLiteral("led")]);
+        *known =
+            ChargerCodec::makeSlot(module, bay, known->moduleType, pick(QStringLiteral("accu_detection")),
+                                   pick(QStringLiteral("accu_parameter")), led);
+    }
+    return unknownBay;
+}
+
+void readSubscriptionErrors(const JSONValue& error, ChargerCodec::SubscriptionDatagram& into)
+{
+    const QList<SSCError> entries = SSC::errorEntries(error);
+    if (entries.isEmpty())
+        into.refused = true;
+    for (const SSCError& entry : entries) {
+        switch (entry.code) {
+        case 210: break;
+        case 310: into.renew = true; break;
+        case 404:
+        case 454:
+            if (!entry.path.isEmpty() && !entry.path.startsWith(QLatin1String("osc"))) {
+                into.unsupported.insert(entry.path);
+                break;
+            }
+            into.refused = true;
+            break;
+        default: into.refused = true; break;
+        }
+    }
+}
+
+void collectBranchesInto(const JSONValue::Object& object, const QStringList& prefix, QList<QStringList>& into)
+{
+    for (auto it = object.cbegin(); it != object.cend(); ++it) {
+        const auto child = it.value().objectValue();
+        if (!child)
+            continue;
+        const QStringList path = prefix + QStringList{it.key()};
+        if (child->isEmpty())
+            into.append(path);
+        else
+            collectBranchesInto(*child, path, into);
+    }
+}
+
+void collectLeavesInto(const JSONValue::Object& object, const QStringList& prefix, QList<QStringList>& into)
+{
+    for (auto it = object.cbegin(); it != object.cend(); ++it) {
+        const QStringList path = prefix + QStringList{it.key()};
+        if (const auto child = it.value().objectValue())
+            collectLeavesInto(*child, path, into);
+        else
+            into.append(path);
+    }
+}
+
+JSONValue oscRequest(const QString& key, const JSONValue& inner)
+{
+    return JSONValue::object({{QStringLiteral("osc"), JSONValue::object({{key, inner}})}});
 }
 
 } // namespace
@@ -343,6 +480,246 @@ ChargerNameWrite readNameReadBack(const std::optional<JSONValue>& answer, const 
     if (!answer)
         return ChargerNameWrite::noReply;
     return reportedName(*answer) == name ? ChargerNameWrite::accepted : ChargerNameWrite::refused;
+}
+
+// ---- subscriptions -------------------------------------------------------------------------
+
+QList<JSONValue::Object> subscriptionTrees(const QSet<QString>& skip)
+{
+    QList<JSONValue::Object> trees;
+    for (int module = 1; module <= kChargerModules; ++module) {
+        QList<QStringList> leaves{{slotKey(module), QStringLiteral("type")}};
+        for (int bay = 1; bay <= kChargerBays; ++bay) {
+            for (const char* leaf : {"accu_detection", "led", "accu_parameter"})
+                leaves.append({slotKey(module), subslotKey(bay), QString::fromLatin1(leaf)});
+        }
+        JSONValue::Object tree;
+        for (const QStringList& leaf : std::as_const(leaves)) {
+            if (!skip.contains(leaf.join(QLatin1Char('/'))))
+                SSC::insert(leaf, JSONValue(), tree);
+        }
+        if (!tree.isEmpty())
+            trees.append(tree);
+    }
+    if (!skip.contains(QStringLiteral("device/warnings"))) {
+        JSONValue::Object tree;
+        SSC::insert({QStringLiteral("device"), QStringLiteral("warnings")}, JSONValue(), tree);
+        trees.append(tree);
+    }
+    return trees;
+}
+
+QList<JSONValue> subscriptionBatch(const QSet<QString>& skip, bool cancel)
+{
+    const JSONValue options = cancel ? JSONValue::object({{QStringLiteral("cancel"), JSONValue(true)}})
+                                     : JSONValue::object({{QStringLiteral("count"), JSONValue(1000)},
+                                                          {QStringLiteral("lifetime"), JSONValue(30)}});
+    QList<JSONValue> batch;
+    for (const JSONValue::Object& tree : subscriptionTrees(skip))
+        batch.append(SSC::subscribeMessage(tree, options));
+    return batch;
+}
+
+SubscriptionDatagram readSubscriptionDatagram(const JSONValue& datagram)
+{
+    SubscriptionDatagram read;
+    for (const auto& [rawKey, value] : datagram.members()) {
+        const QString key = SSC::trimmedBlanks(rawKey);
+        if (key == QLatin1String("osc")) {
+            if (!value.isObject())
+                continue;
+            if (const JSONValue* error = value.member(QStringLiteral("error")))
+                readSubscriptionErrors(*error, read);
+            const std::optional<JSONValue> answers =
+                SSC::value({QStringLiteral("state"), QStringLiteral("subscribe")}, value);
+            const JSONValue::Array* elements = answers ? answers->elements() : nullptr;
+            if (!elements)
+                continue;
+            for (const JSONValue& element : *elements) {
+                std::optional<JSONValue::Object> values = element.objectValue();
+                if (!values)
+                    continue;
+                read.answered = true;
+                values->remove(QStringLiteral("#"));
+                if (!values->isEmpty())
+                    read.notifications.append(*values);
+            }
+        } else if (key == QLatin1String("device") || key.startsWith(QLatin1String("slot"))) {
+            read.answered = true;
+            read.notifications.append(JSONValue::Object{{key, value}});
+        }
+    }
+    return read;
+}
+
+bool applyNotification(const JSONValue::Object& notification, ChargerInfo& into)
+{
+    bool needsFullRead = false;
+    for (auto it = notification.cbegin(); it != notification.cend(); ++it) {
+        const QString key = SSC::trimmedBlanks(it.key());
+        const JSONValue& value = it.value();
+        if (key == QLatin1String("device")) {
+            if (const JSONValue* warnings = SSC::field(value, QStringLiteral("warnings")))
+                into.warnings = warningsText(*warnings);
+            continue;
+        }
+        if (!key.startsWith(QLatin1String("slot")))
+            continue;
+        const std::optional<int> module = moduleOf(key);
+        if (!module)
+            continue;
+        if (const JSONValue* type = SSC::field(value, QStringLiteral("type"))) {
+            if (const std::optional<qint64> code = type->intValue();
+                code && moduleChanged(*code, into, *module))
+                needsFullRead = true;
+        }
+        if (applyModule(*module, value, into))
+            needsFullRead = true;
+    }
+    return needsFullRead;
+}
+
+// ---- writes ------------------------------------------------------------------------------
+
+JSONValue identifyRequest(std::optional<int> module, std::optional<int> bay)
+{
+    JSONValue::Object request;
+    if (module && bay)
+        SSC::insert({slotKey(*module), subslotKey(*bay), QStringLiteral("identify")}, JSONValue(), request);
+    else
+        SSC::insert({QStringLiteral("device"), QStringLiteral("identify")}, JSONValue(), request);
+    return JSONValue(std::move(request));
+}
+
+JSONValue storageModeRequest(bool on)
+{
+    return JSONValue::object(
+        {{QStringLiteral("device"), JSONValue::object({{QStringLiteral("storage_mode"), JSONValue(on)}})}});
+}
+
+bool writeAccepted(const std::optional<JSONValue>& answer)
+{
+    return answer && !SSC::isError(*answer);
+}
+
+// ---- the schema dump ---------------------------------------------------------------------
+
+JSONValue schemaQuestion(bool secondForm)
+{
+    return oscRequest(QStringLiteral("schema"),
+                      secondForm ? JSONValue::array({JSONValue(JSONValue::Object{})}) : JSONValue());
+}
+
+JSONValue branchQuestion(const QStringList& path, bool inArray)
+{
+    const JSONValue branch = valueQuestion(path);
+    return oscRequest(QStringLiteral("schema"), inArray ? JSONValue::array({branch}) : branch);
+}
+
+std::optional<JSONValue::Object> readSchema(const std::optional<JSONValue>& answer)
+{
+    if (!answer || SSC::isError(*answer))
+        return std::nullopt;
+    const std::optional<JSONValue> schema =
+        SSC::unwrapSchema(SSC::value({QStringLiteral("osc"), QStringLiteral("schema")}, *answer));
+    return schema ? schema->objectValue() : std::nullopt;
+}
+
+std::optional<JSONValue::Object> readBranch(const std::optional<JSONValue>& answer, const QStringList& path)
+{
+    const std::optional<JSONValue::Object> schema = readSchema(answer);
+    if (!schema)
+        return std::nullopt;
+    const std::optional<JSONValue> branch = SSC::value(path, JSONValue(*schema));
+    return branch ? branch->objectValue() : std::nullopt;
+}
+
+QList<QStringList> collectBranches(const JSONValue& value, const QStringList& prefix)
+{
+    QList<QStringList> branches;
+    if (const auto object = value.objectValue())
+        collectBranchesInto(*object, prefix, branches);
+    return branches;
+}
+
+QList<QStringList> collectLeaves(const JSONValue& value, const QStringList& prefix)
+{
+    QList<QStringList> leaves;
+    if (const auto object = value.objectValue())
+        collectLeavesInto(*object, prefix, leaves);
+    std::stable_sort(leaves.begin(), leaves.end(), [](const QStringList& a, const QStringList& b) {
+        return a.join(QLatin1Char('/')) < b.join(QLatin1Char('/'));
+    });
+    return leaves;
+}
+
+bool dumpAsks(const QStringList& path)
+{
+    if (path.isEmpty())
+        return false;
+    const QString last = path.last().toLower();
+    for (const char* action : {"identify", "reset", "reboot", "restart", "factory"}) {
+        if (last.contains(QLatin1String(action)))
+            return false;
+    }
+    return !(path.first() == QLatin1String("osc") && last == QLatin1String("subscribe"));
+}
+
+const QList<QStringList>& dumpKnownPaths()
+{
+    static const QList<QStringList> paths = [] {
+        QList<QStringList> list;
+        for (const char* path :
+             {"device/identity/product", "device/identity/version", "device/identity/vendor",
+              "device/identity/serial", "device/name", "device/storage_mode", "device/warnings",
+              "device/network/ether/macs", "osc/version", "osc/limits"})
+            list.append(QString::fromLatin1(path).split(QLatin1Char('/')));
+        for (int module = 1; module <= kChargerModules; ++module)
+            list += chargerModulePaths(module);
+        return list;
+    }();
+    return paths;
+}
+
+JSONValue valueQuestion(const QStringList& path)
+{
+    JSONValue::Object question;
+    SSC::insert(path, JSONValue(), question);
+    return JSONValue(std::move(question));
+}
+
+JSONValue dumpLeafValue(const JSONValue& answer, const QStringList& path)
+{
+    if (!SSC::isError(answer)) {
+        if (std::optional<JSONValue> value = SSC::value(path, answer))
+            return *std::move(value);
+    }
+    return answer;
+}
+
+QString dumpKey(const QStringList& path)
+{
+    return QLatin1Char('/') + path.join(QLatin1Char('/'));
+}
+
+QString safeFileName(const QString& text)
+{
+    QString safe;
+    safe.reserve(text.size());
+    for (const char32_t c : text.toUcs4()) {
+        const bool keep =
+            QChar::isLetterOrNumber(c) || QChar::isMark(c) || c == U'-' || c == U'_' || c == U'.';
+        if (keep)
+            safe += QString::fromUcs4(&c, 1);
+        else
+            safe += QLatin1Char('_');
+    }
+    return safe.isEmpty() ? QStringLiteral("unknown") : safe;
+}
+
+QString dumpFileName(const QString& fileId)
+{
+    return QStringLiteral("l6000-") + safeFileName(fileId) + QStringLiteral(".json");
 }
 
 } // namespace ChargerCodec

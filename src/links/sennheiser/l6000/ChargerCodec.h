@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QStringList>
 #include <optional>
 
@@ -78,5 +79,94 @@ void readChargerModule(int module, const QMap<QString, JSONValue>& values, QList
                                                               const QString& name);
 /// What the answer to nameQuestion() after a write of `name` tells.
 [[nodiscard]] ChargerNameWrite readNameReadBack(const std::optional<JSONValue>& answer, const QString& name);
+
+// ---- subscriptions -------------------------------------------------------------------------
+
+/// The trees a charger is subscribed to, without the leaves in `skip`
+/// ("/"-joined): one per module 1…4 that keeps a leaf (its type and each
+/// bay's detection, LED and parameters), then the device's warnings; at
+/// most five, a tree left empty is left out.
+[[nodiscard]] QList<JSONValue::Object> subscriptionTrees(const QSet<QString>& skip);
+/// One datagram per tree of subscriptionTrees(skip): a subscription
+/// ("count" 1000, "lifetime" 30) or, with `cancel`, its cancellation.
+///
+///     → {"osc":{"state":{"subscribe":[{"#":{"count":1000,"lifetime":30},"slot1":{…}}]}}}
+[[nodiscard]] QList<JSONValue> subscriptionBatch(const QSet<QString>& skip, bool cancel);
+
+/// What one datagram on a subscription link tells.
+struct SubscriptionDatagram
+{
+    /// It confirms the subscription: a notification or an answered subscribe.
+    bool answered = false;
+    /// It refuses the subscription (an error not about one leaf, or an
+    /// error envelope naming no error).
+    bool refused = false;
+    /// An error 310: renew at once.
+    bool renew = false;
+    /// Leaves the charger does not know (errors 404 and 454), "/"-joined.
+    QSet<QString> unsupported;
+    /// The values it carries, in order, each an object of "device" or
+    /// "slot…" members (keys trimmed).
+    QList<JSONValue::Object> notifications;
+
+    friend bool operator==(const SubscriptionDatagram&, const SubscriptionDatagram&) = default;
+};
+/// Reads one datagram of a subscription link (answers to subscribe
+/// batches, notifications, errors); a value that is no object tells nothing.
+[[nodiscard]] SubscriptionDatagram readSubscriptionDatagram(const JSONValue& datagram);
+/// Takes one notification into the charger: warnings, and per bay the
+/// values it carries over the bay's last raw ones. True when it names a
+/// bay the charger does not have or another module type than the bays
+/// have: only a full read can rebuild the bays, so none is made up here.
+bool applyNotification(const JSONValue::Object& notification, ChargerInfo& into);
+
+// ---- writes ------------------------------------------------------------------------------
+
+/// Flashes the LED of one bay (module and bay given), else of the whole
+/// charger.
+[[nodiscard]] JSONValue identifyRequest(std::optional<int> module, std::optional<int> bay);
+[[nodiscard]] JSONValue storageModeRequest(bool on);
+/// The charger answered a write without an error.
+[[nodiscard]] bool writeAccepted(const std::optional<JSONValue>& answer);
+
+// ---- the schema dump ---------------------------------------------------------------------
+
+/// The question for the schema ("osc" → "schema" → null), or its second
+/// form (an array holding one empty object).
+[[nodiscard]] JSONValue schemaQuestion(bool secondForm);
+/// The question for a branch's schema: the branch path with a null leaf,
+/// bare or in an array.
+[[nodiscard]] JSONValue branchQuestion(const QStringList& path, bool inArray);
+/// The schema object of an answer to schemaQuestion(); nothing for no
+/// answer, an error, or no schema object in it.
+[[nodiscard]] std::optional<JSONValue::Object> readSchema(const std::optional<JSONValue>& answer);
+/// The object at the branch path in an answer to branchQuestion(path).
+[[nodiscard]] std::optional<JSONValue::Object> readBranch(const std::optional<JSONValue>& answer,
+                                                          const QStringList& path);
+/// The paths of every empty object inside the value (below `prefix`),
+/// through nested objects, in member order; arrays are not entered.
+[[nodiscard]] QList<QStringList> collectBranches(const JSONValue& value, const QStringList& prefix);
+/// The paths of every member that is no object, through nested objects,
+/// sorted by the "/"-joined text.
+[[nodiscard]] QList<QStringList> collectLeaves(const JSONValue& value, const QStringList& prefix);
+/// Whether a dump may ask the leaf's value: never a path whose last key
+/// names an action (identify, reset, reboot, restart, factory, in any
+/// letter case and anywhere in the key), nor an "osc" path ending in
+/// subscribe. A schema must never make the dump trigger anything.
+[[nodiscard]] bool dumpAsks(const QStringList& path);
+/// The well-known paths every dump asks, in order (38).
+[[nodiscard]] const QList<QStringList>& dumpKnownPaths();
+/// The question for one path's value (a null leaf).
+[[nodiscard]] JSONValue valueQuestion(const QStringList& path);
+/// What a dump keeps of a leaf's answer: the value at the path when the
+/// answer holds one and no error, else the whole answer.
+[[nodiscard]] JSONValue dumpLeafValue(const JSONValue& answer, const QStringList& path);
+/// "/" followed by the path joined with "/".
+[[nodiscard]] QString dumpKey(const QStringList& path);
+/// Letters, marks, digits, "-", "_" and "." stay, anything else becomes
+/// "_"; "unknown" for an empty result.
+[[nodiscard]] QString safeFileName(const QString& text);
+/// "l6000-" + the safe file id + ".json".
+[[nodiscard]] QString dumpFileName(const QString& fileId);
 
 } // namespace ChargerCodec

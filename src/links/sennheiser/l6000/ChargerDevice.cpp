@@ -3,17 +3,125 @@
 ChargerDevice::ChargerDevice(DeviceTarget target, ChargerInfo record)
     : DeviceUnit(std::move(target), std::move(record))
 {
+    schedule().define(ChargerStep::fullRead, kFullReadMs);
+    schedule().define(ChargerStep::renew, kRenewMs);
 }
 
-void ChargerDevice::answered(ChargerInfo info)
+void ChargerDevice::answered(ChargerInfo info, const SSCEndpoint& endpoint, const QDateTime& now)
 {
     record() = std::move(info);
+    m_endpoint = endpoint;
+    schedule().ran(ChargerStep::fullRead, now);
 }
 
 void ChargerDevice::unanswered(const QString& error)
 {
     record().error = error;
 }
+
+// ---- the subscription ----------------------------------------------------------------------
+
+DeviceLink& ChargerDevice::subscribe(DeviceLink::TransportFactory factory)
+{
+    ++m_subscription;
+    m_sub = ChargerSubState{};
+    schedule().makeDue(ChargerStep::renew);
+    // Nothing drops the link: a charger that goes quiet is noticed by the
+    // batches going unanswered, and its failed reads end the link.
+    return openLink(LinkTimings{}, std::move(factory));
+}
+
+bool ChargerDevice::subscriptionActive(const QDateTime& now) const
+{
+    if (!m_sub || !m_sub->confirmed || !m_sub->lastReply)
+        return false;
+    if (m_sub->refusedUntil && *m_sub->refusedUntil > now)
+        return false;
+    return m_sub->lastReply->msecsTo(now) < kActiveMs;
+}
+
+void ChargerDevice::subscriptionTick(const QDateTime& now)
+{
+    if (!m_sub)
+        return;
+    ChargerSubState& state = *m_sub;
+    if (state.refusedUntil) {
+        if (*state.refusedUntil > now)
+            return;
+        state.refusedUntil.reset();
+    }
+    if (state.awaitingSince && state.awaitingSince->msecsTo(now) > kUnansweredMs)
+        state.confirmed = false;
+    if (!schedule().due(ChargerStep::renew, now))
+        return;
+    schedule().ran(ChargerStep::renew, now);
+    if (!state.awaitingSince)
+        state.awaitingSince = now;
+    send(ChargerCodec::subscriptionBatch(state.unsupported, false));
+}
+
+ChargerDevice::Heard ChargerDevice::heard(const ChargerCodec::SubscriptionDatagram& datagram,
+                                          const QDateTime& now)
+{
+    Heard heard;
+    if (!m_sub)
+        return heard;
+    ChargerSubState& state = *m_sub;
+    state.unsupported.unite(datagram.unsupported);
+    if (datagram.renew)
+        schedule().makeDue(ChargerStep::renew);
+    if (datagram.answered) {
+        state.confirmed = true;
+        state.lastReply = now;
+        state.awaitingSince.reset();
+    } else if (datagram.refused) {
+        state.confirmed = false;
+        state.refusedUntil = now.addMSecs(kRefusalPauseMs);
+        heard.refused = true;
+    }
+    if (datagram.answered && datagram.notifications.isEmpty()) {
+        record().lastSeen = now;
+        heard.changed = true;
+    }
+    for (const JSONValue::Object& notification : datagram.notifications) {
+        if (ChargerCodec::applyNotification(notification, record()))
+            heard.needsFullRead = true;
+        record().lastSeen = now;
+        record().error.reset();
+        heard.changed = true;
+    }
+    if (heard.needsFullRead)
+        askFullRead();
+    return heard;
+}
+
+quint64 ChargerDevice::unsubscribe()
+{
+    if (m_sub)
+        send(ChargerCodec::subscriptionBatch(m_sub->unsupported, true));
+    m_sub.reset();
+    return m_subscription;
+}
+
+void ChargerDevice::closeUnsubscribed(quint64 subscription)
+{
+    if (subscription == m_subscription && !m_sub)
+        closeLink();
+}
+
+void ChargerDevice::send(const QList<JSONValue>& messages)
+{
+    DeviceLink* const current = link();
+    if (!current)
+        return;
+    for (const JSONValue& message : messages) {
+        // A send the socket refuses is not reported: the next batch repairs it.
+        if (const std::optional<QByteArray> bytes = message.encodedBytes())
+            current->send(*bytes);
+    }
+}
+
+// ---- the name ------------------------------------------------------------------------------
 
 quint64 ChargerDevice::renameAsked(const QString& name)
 {

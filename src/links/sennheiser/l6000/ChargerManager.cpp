@@ -3,16 +3,22 @@
 #include "foundation/data/NaturalOrder.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/families/SystemAccess.h"
+#include "foundation/families/SystemFeature.h"
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/net/TypedAddress.h"
 #include "foundation/settings/AppLanguage.h"
+#include "foundation/settings/AppPaths.h"
+#include "links/family/kit/SSCTransport.h"
 #include "links/sennheiser/l6000/ChargerCodec.h"
 #include "platform/Clock.h"
 #include "platform/ServiceBrowser.h"
 #include "platform/SharedInstance.h"
+#include "platform/UrlOpener.h"
 #include "platform/UserDefaults.h"
 
+#include <QDir>
 #include <QPointer>
+#include <QUrl>
 #include <algorithm>
 
 namespace {
@@ -70,6 +76,9 @@ ChargerManager::ChargerManager(QObject* parent)
           {OtherSystemKind::l6000, 0, true, kManualKey, kRemovedKey, kServiceType, readTypedCharger}, parent)
     , m_aliases(UserDefaults::standard().textMap(kAliasKey))
     , m_fetcher([](SSCEndpoint endpoint) { return ChargerSSC::fetchCharger(std::move(endpoint)); })
+    , m_dumper([](SSCEndpoint endpoint, QString fileId, JSONValue identity) {
+        return ChargerSSC::writeDump(std::move(endpoint), std::move(fileId), std::move(identity));
+    })
 {
 }
 
@@ -117,20 +126,34 @@ bool ChargerManager::answering(const ChargerInfo& info, const QDateTime& now)
 void ChargerManager::engineStarted()
 {
     // A view that just came reads at once, however recent the last pass.
-    m_schedule.makeDue(Step::readPass);
+    m_schedule.makeAllDue();
+}
+
+void ChargerManager::engineStopped()
+{
+    closeAllLinks();
 }
 
 void ChargerManager::engineTick()
 {
-    if (m_polling)
-        return; // the pass under way restarts the wait when it ends
     const QDateTime now = Clock::shared().now();
-    if (!m_schedule.due(Step::readPass, now)) {
-        wakeIn(m_schedule.msUntilDue(Step::readPass, now));
-        return;
+    if (m_schedule.due(Step::subscriptionTick, now)) {
+        m_schedule.ran(Step::subscriptionTick, now);
+        subscriptionTick();
     }
-    if (!pollAll())
-        wakeIn(kPollMs);
+    // A pass under way restarts the wait when it ends.
+    if (!m_polling && m_schedule.due(Step::readPass, now) && !pollAll(true))
+        m_schedule.ran(Step::readPass, now);
+    scheduleWake();
+}
+
+void ChargerManager::scheduleWake()
+{
+    const QDateTime now = Clock::shared().now();
+    qint64 ms = m_schedule.msUntilDue(Step::subscriptionTick, now);
+    if (!m_polling)
+        ms = std::min(ms, m_schedule.msUntilDue(Step::readPass, now));
+    wakeIn(ms);
 }
 
 void ChargerManager::refresh()
@@ -149,6 +172,7 @@ void ChargerManager::reloadFromDefaults()
     reloadTargets();
     m_devices.clear();
     m_ignored.clear();
+    m_dumped.clear();
     m_published.reset();
     Q_EMIT chargersChanged();
     updateRenaming();
@@ -161,6 +185,7 @@ void ChargerManager::reloadFromDefaults()
 void ChargerManager::foundTargetsChanged(bool added)
 {
     publish();
+    ensureLinks();
     if (added)
         pollAll();
 }
@@ -178,17 +203,22 @@ void ChargerManager::browseMessage(const QString& text)
 
 // ---- read pass -----------------------------------------------------------------------------
 
-bool ChargerManager::pollAll()
+bool ChargerManager::pollAll(bool dueOnly)
 {
     if (m_polling || !isLive())
         return false;
     m_polling = true;
     setBusy(true);
-    // Every pass reads all targets: no subscription keeps a charger current.
+    const QDateTime now = Clock::shared().now();
     QList<DeviceTarget> due;
     for (const DeviceTarget& target : targets()) {
         if (!target.typed && m_ignored.contains(target.key))
             continue;
+        if (dueOnly) {
+            const std::shared_ptr<ChargerDevice> device = m_devices.value(target.key);
+            if (device && device->subscriptionActive(now) && !device->fullReadDue(now))
+                continue;
+        }
         due.append(target);
     }
     // One more than the reads, so a read that ends at once cannot end the pass.
@@ -211,7 +241,7 @@ QCoro::Task<> ChargerManager::readTarget(DeviceTarget target)
         result = co_await fetch(endpoint);
     if (!self)
         co_return;
-    self->apply(result, target);
+    self->apply(result, target, endpoint);
     self->readFinished();
 }
 
@@ -224,8 +254,11 @@ void ChargerManager::readFinished()
     m_schedule.ran(Step::readPass, Clock::shared().now());
     setBusy(false);
     publish();
+    ensureLinks();
     Q_EMIT passFinished();
-    wakeIn(m_schedule.msUntilDue(Step::readPass, Clock::shared().now()));
+    if (std::exchange(m_fullPassAfter, false) && pollAll(false))
+        return;
+    scheduleWake();
 }
 
 void ChargerManager::rememberName(const QString& id, const QString& name)
@@ -237,7 +270,7 @@ void ChargerManager::rememberName(const QString& id, const QString& name)
     storeTextMap(kKnownKey, known);
 }
 
-void ChargerManager::apply(const SSCFetchResult& r, const DeviceTarget& t)
+void ChargerManager::apply(const SSCFetchResult& r, const DeviceTarget& t, const SSCEndpoint& endpoint)
 {
     if (!targets().contains(t.key))
         return; // removed while it was read
@@ -262,16 +295,26 @@ void ChargerManager::apply(const SSCFetchResult& r, const DeviceTarget& t)
         info.warnings = r.warnings;
         info.manual = t.typed;
         info.targetKey = t.key;
-        if (device)
-            device->answered(std::move(info));
-        else
-            m_devices.insert(t.key, std::make_shared<ChargerDevice>(t, std::move(info)));
+        const JSONValue identity = JSONValue::object({{QStringLiteral("name"), info.name},
+                                                      {QStringLiteral("host"), info.host},
+                                                      {QStringLiteral("product"), info.product},
+                                                      {QStringLiteral("serial"), info.serial},
+                                                      {QStringLiteral("firmware"), info.firmware}});
+        const std::shared_ptr<ChargerDevice> unit =
+            device ? device
+                   : m_devices.insert(t.key, std::make_shared<ChargerDevice>(t, ChargerInfo{})).value();
+        unit->answered(std::move(info), endpoint, Clock::shared().now());
+        // Once per charger, however many targets reach it, until the defaults are read again.
+        if (!m_dumped.contains(id)) {
+            m_dumped.insert(id);
+            startDump(endpoint, id, identity);
+        }
         return;
     }
     if (r.reachable) {
         if (!t.typed) {
             m_ignored.insert(t.key);
-            m_devices.remove(t.key);
+            dropDevice(t.key);
             updateRenaming();
         }
         return;
@@ -330,9 +373,16 @@ bool ChargerManager::addManual(const QString& text)
 void ChargerManager::removeManual(const QString& text)
 {
     removeTyped(text);
-    m_devices.remove(DeviceTarget::typedKey(text));
+    dropDevice(DeviceTarget::typedKey(text));
     updateRenaming();
     publish();
+    ensureLinks();
+}
+
+void ChargerManager::dropDevice(const QString& key)
+{
+    if (const std::shared_ptr<ChargerDevice> device = m_devices.take(key))
+        unsubscribe(device);
 }
 
 void ChargerManager::removeChargers(const QStringList& ids)
@@ -536,4 +586,249 @@ void ChargerManager::setBusy(bool busy)
 {
     if (std::exchange(m_busy, busy) != busy)
         Q_EMIT busyChanged();
+}
+
+// ---- subscriptions -------------------------------------------------------------------------
+
+bool ChargerManager::subscriptionActive(const QString& key) const
+{
+    const std::shared_ptr<ChargerDevice> device = m_devices.value(key);
+    return device && device->subscriptionActive(Clock::shared().now());
+}
+
+std::optional<ChargerSubState> ChargerManager::subState(const QString& key) const
+{
+    const std::shared_ptr<ChargerDevice> device = m_devices.value(key);
+    return device ? device->subState() : std::nullopt;
+}
+
+void ChargerManager::ensureLinks()
+{
+    // The engine runs only while viewed and live.
+    if (!engineRunning() || !SystemFeature(SystemFeature::chgSubscribe).isOn()) {
+        closeAllLinks();
+        return;
+    }
+    // One link per charger: a found target wins over a typed one, else the first met.
+    QMap<QString, QString> wanted; // charger id → target key
+    for (auto it = m_devices.cbegin(); it != m_devices.cend(); ++it) {
+        const ChargerInfo& info = it.value()->record();
+        const std::optional<DeviceTarget> candidate = target(it.key());
+        if (info.error || !info.lastSeen || !candidate)
+            continue;
+        const auto kept = wanted.find(info.id);
+        if (kept == wanted.end()) {
+            wanted.insert(info.id, it.key());
+            continue;
+        }
+        const std::optional<DeviceTarget> keptTarget = target(*kept);
+        if (!keptTarget || (keptTarget->typed && !candidate->typed))
+            *kept = it.key();
+    }
+    const QStringList keys = wanted.values();
+    for (auto it = m_devices.cbegin(); it != m_devices.cend(); ++it) {
+        if (it.value()->subscribed() && !keys.contains(it.key()))
+            unsubscribe(it.value());
+    }
+    for (const QString& key : keys) {
+        const std::shared_ptr<ChargerDevice> device = m_devices.value(key);
+        if (!device->subscribed())
+            subscribe(key, device);
+    }
+}
+
+void ChargerManager::subscribe(const QString& key, const std::shared_ptr<ChargerDevice>& device)
+{
+    const SSCEndpoint endpoint = device->endpoint();
+    if (endpoint.host.isEmpty())
+        return;
+    DeviceLink& link = device->subscribe([endpoint] {
+        return std::make_unique<SSCTransport>(SSCEndpoint::hostPort(endpoint.host, endpoint.port),
+                                              ChargerSSC::kStatsTarget);
+    });
+    const std::weak_ptr<ChargerDevice> unit = device;
+    connect(&link, &DeviceLink::received, this, [this, key, unit](const QByteArray& bytes) {
+        // A link that is closing may still deliver: only the target's own unit listens.
+        if (unit.expired() || m_devices.value(key) != unit.lock())
+            return;
+        if (const std::optional<JSONValue> datagram = SSC::parseReply(bytes))
+            handleLink(*datagram, key);
+    });
+    link.start();
+}
+
+void ChargerManager::unsubscribe(const std::shared_ptr<ChargerDevice>& device)
+{
+    if (!device->subscribed())
+        return;
+    const quint64 subscription = device->unsubscribe();
+    ClockTimer* const timer = Clock::shared().createTimer(this);
+    timer->setSingleShot(true);
+    // The unit stays until its cancels had time to go, even when it was dropped.
+    connect(timer, &ClockTimer::timeout, this, [timer, device, subscription] {
+        device->closeUnsubscribed(subscription);
+        timer->deleteLater();
+    });
+    timer->start(kLinkCloseMs);
+}
+
+void ChargerManager::closeAllLinks()
+{
+    for (const std::shared_ptr<ChargerDevice>& device : std::as_const(m_devices))
+        unsubscribe(device);
+}
+
+void ChargerManager::subscriptionTick()
+{
+    if (!isLive())
+        return;
+    const QDateTime now = Clock::shared().now();
+    for (const std::shared_ptr<ChargerDevice>& device : std::as_const(m_devices))
+        device->subscriptionTick(now);
+}
+
+void ChargerManager::handleLink(const JSONValue& datagram, const QString& key)
+{
+    const std::shared_ptr<ChargerDevice> device = m_devices.value(key);
+    if (!device || !device->subscribed() || !datagram.isObject())
+        return;
+    const ChargerDevice::Heard heard =
+        device->heard(ChargerCodec::readSubscriptionDatagram(datagram), Clock::shared().now());
+    if (heard.refused && !std::exchange(m_refusedNoticeShown, true))
+        setLastMessage(
+            L("L 6000 ei luba tellimust (nt 16 kliendi piir) – andmeid päritakse iga 5 s",
+              "L 6000 refused the subscription (e.g. the 16-client limit) – data is polled every 5 s"));
+    if (heard.changed)
+        publish();
+    if (heard.needsFullRead)
+        pollAll(true);
+}
+
+// ---- writes and dumps ----------------------------------------------------------------------
+
+bool ChargerManager::guardWrite()
+{
+    const std::optional<QString> reason = writeBlockReason();
+    if (!reason)
+        return true;
+    setLastMessage(*reason);
+    ToastCenter::shared().show(*reason);
+    return false;
+}
+
+void ChargerManager::identify(const ChargerInfo& info, std::optional<int> module, std::optional<int> bay)
+{
+    // Flashing changes nothing on the charger: view only allows it.
+    if (!isLive())
+        return;
+    const std::optional<DeviceTarget> target = this->target(info.targetKey);
+    if (!target)
+        return;
+    identifyTask(*target, ChargerCodec::identifyRequest(module, bay));
+    if (module && bay)
+        ToastCenter::shared().show(L("Pesa ", "Bay ") + QString::number(*module) + QLatin1Char('/') +
+                                   QString::number(*bay) + L(" vilgutab", " is flashing"));
+    else
+        ToastCenter::shared().show(displayName(info) + L(" vilgutab", " is flashing"));
+}
+
+QCoro::Task<> ChargerManager::identifyTask(DeviceTarget target, JSONValue request)
+{
+    const SSCEndpoint endpoint = co_await resolve(std::move(target));
+    if (!endpoint.host.isEmpty())
+        (void)co_await ChargerSSC::request(std::move(request), endpoint);
+}
+
+void ChargerManager::setStorageMode(const ChargerInfo& info, bool on)
+{
+    if (!guardWrite())
+        return;
+    const std::optional<DeviceTarget> target = this->target(info.targetKey);
+    if (!target)
+        return;
+    // Named as shown now, whatever the charger is called by the time it answers.
+    storageModeTask(*target, info.id, displayName(info), on);
+}
+
+QCoro::Task<> ChargerManager::storageModeTask(DeviceTarget target, QString id, QString name, bool on)
+{
+    QPointer<ChargerManager> self(this);
+    const SSCEndpoint endpoint = co_await resolve(std::move(target));
+    SSC::Reply answer;
+    if (!endpoint.host.isEmpty())
+        answer = co_await ChargerSSC::request(ChargerCodec::storageModeRequest(on), endpoint);
+    if (!self)
+        co_return;
+    const bool accepted = ChargerCodec::writeAccepted(answer.value);
+    if (!accepted)
+        ToastCenter::shared().show(
+            name + L(" ei võtnud Storage mode muutust vastu (võimalik, et SSC kaudu pole see lubatud)",
+                     " did not accept the storage mode change (it may not be allowed over SSC)"));
+    else if (on)
+        ToastCenter::shared().show(name + L(": Storage mode sees", ": storage mode on"));
+    else
+        ToastCenter::shared().show(name + L(": Storage mode väljas", ": storage mode off"));
+    Q_EMIT self->storageModeFinished(id, accepted);
+    // What the charger shows comes from the charger itself. A pass under way
+    // may have asked before the switch: a full one follows it then.
+    if (!self->pollAll(false) && self->m_polling)
+        self->m_fullPassAfter = true;
+}
+
+void ChargerManager::startDump(const SSCEndpoint& endpoint, const QString& fileId, const JSONValue& identity)
+{
+    dumpTask(endpoint, fileId, identity, false);
+}
+
+void ChargerManager::dumpAgain(const ChargerInfo& info)
+{
+    if (!isLive()) {
+        setLastMessage(writeBlockReason().value_or(QString()));
+        return;
+    }
+    const std::optional<DeviceTarget> target = this->target(info.targetKey);
+    if (!target)
+        return;
+    const QString fileId = info.serial.isEmpty() ? info.id : info.serial;
+    const JSONValue identity = JSONValue::object({{QStringLiteral("name"), info.name},
+                                                  {QStringLiteral("host"), info.host},
+                                                  {QStringLiteral("product"), info.product},
+                                                  {QStringLiteral("serial"), info.serial},
+                                                  {QStringLiteral("firmware"), info.firmware}});
+    setLastMessage(L("Kirjutan andmefaili…", "Writing data file…"));
+    [](QPointer<ChargerManager> self, DeviceTarget target, QString fileId,
+       JSONValue identity) -> QCoro::Task<> {
+        const SSCEndpoint endpoint = co_await resolve(std::move(target));
+        if (self)
+            co_await self->dumpTask(endpoint, fileId, identity, true);
+    }(this, *target, fileId, identity);
+}
+
+QCoro::Task<> ChargerManager::dumpTask(SSCEndpoint endpoint, QString fileId, JSONValue identity, bool report)
+{
+    QPointer<ChargerManager> self(this);
+    const Dumper dump = m_dumper; // the frame's own copy: the manager may go meanwhile
+    const bool written = co_await dump(std::move(endpoint), fileId, std::move(identity));
+    if (!self)
+        co_return;
+    if (report)
+        self->setLastMessage(
+            written ? L("Andmefail salvestatud: Desktop/Tellarion/", "Data file saved: Desktop/Tellarion/") +
+                          ChargerCodec::dumpFileName(fileId)
+                    : L("Andmefaili salvestamine ebaõnnestus", "Saving the data file failed"));
+    Q_EMIT self->dumpFinished(fileId, written);
+}
+
+void ChargerManager::revealDataFolder()
+{
+    const QString folder = AppPaths::desktopFolder();
+    QDir().mkpath(folder); // a failure leaves an empty listing
+    QList<QUrl> dumps;
+    for (const QString& name : QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name)) {
+        if (name.startsWith(QLatin1String("l6000-")))
+            dumps.append(QUrl::fromLocalFile(folder + QLatin1Char('/') + name));
+    }
+    UrlOpener& opener = UrlOpener::shared();
+    if (dumps.isEmpty() || !opener.showItems(dumps))
+        opener.open(QUrl::fromLocalFile(folder));
 }

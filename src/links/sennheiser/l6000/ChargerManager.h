@@ -22,10 +22,14 @@
 /// DNS-SD, "_ssc._udp", or typed in), one ChargerDevice per target read,
 /// the chargers the user removed and the names kept only in this program.
 ///
-/// The engine (the browse and a read pass of every charger, every 5 s after
-/// the previous pass ended) runs only while at least one view counts itself
-/// (start()/stop(), or the family viewer count) and the family is switched on
-/// and not offline; stopping it keeps the last state on show.
+/// The engine (the browse, a read pass of the chargers that are due every
+/// 5 s after the previous pass ended, and a subscription tick every 2 s)
+/// runs only while at least one view counts itself (start()/stop(), or the
+/// family viewer count) and the family is switched on and not offline;
+/// stopping it ends the subscriptions and keeps the last state on show.
+/// Every charger that answers gets one subscription link (ChargerDevice),
+/// on its found target rather than a typed one; while its subscription is
+/// active it is read in full only every 30 s.
 ///
 ///     ChargerManager& chargers = ChargerManager::shared();
 ///     chargers.start();                                  // a view appeared
@@ -43,6 +47,9 @@ public:
     static inline const QString kAliasKey = QStringLiteral("chargers.alias");
     static inline const QString kServiceType = QStringLiteral("_ssc._udp");
     static constexpr qint64 kPollMs = 5000;
+    static constexpr qint64 kSubscriptionTickMs = 2000;
+    /// The cancels of a subscription go out this long before its link closes.
+    static constexpr qint64 kLinkCloseMs = 300;
     /// A charger last heard this long ago or longer counts as not answering.
     static constexpr qint64 kAnsweringMs = 20000;
     static constexpr qint64 kResolveTimeoutMs = 2000;
@@ -51,6 +58,8 @@ public:
 
     /// One full read of the charger at an endpoint; tests replace it.
     using Fetcher = std::function<QCoro::Task<SSCFetchResult>(SSCEndpoint)>;
+    /// The schema dump of a charger (ChargerSSC::writeDump); tests replace it.
+    using Dumper = std::function<QCoro::Task<bool>(SSCEndpoint, QString fileId, JSONValue identity)>;
 
     /// Reads the stored addresses, removed chargers and names; starts nothing.
     explicit ChargerManager(QObject* parent = nullptr);
@@ -84,9 +93,26 @@ public:
     /// Forgets all live state and reads the stored keys again (a work
     /// session was opened or cleared); restarts the engine when it ran.
     void reloadFromDefaults() override;
-    /// Starts a read pass of every charger now; false (nothing started) when
-    /// a pass runs already or the family is not live.
-    bool pollAll();
+    /// Starts a read pass now: of every charger, or with `dueOnly` of those
+    /// an active subscription does not keep current or whose full read is
+    /// due; false (nothing started) when a pass runs already or the family
+    /// is not live.
+    bool pollAll(bool dueOnly = false);
+
+    // ---- subscriptions ---------------------------------------------------------------------
+    /// The target's charger has a confirmed subscription without a pause,
+    /// answered less than 20 s ago.
+    [[nodiscard]] bool subscriptionActive(const QString& key) const;
+    /// The target's subscription state; nothing while it has no link.
+    [[nodiscard]] std::optional<ChargerSubState> subState(const QString& key) const;
+    /// Opens a link for each charger that answers (one per charger, a found
+    /// target before a typed one) and ends the others; ends all while
+    /// nobody views, the family is not live or subscriptions are switched off.
+    void ensureLinks();
+    /// One step of every subscription (the engine's every 2 s).
+    void subscriptionTick();
+    /// Ends every subscription: cancels sent, links closed shortly after.
+    void closeAllLinks();
 
     // ---- addresses and removal -------------------------------------------------------------
     /// A typed address ("host" or "host:port"); false, and nothing kept, for
@@ -114,8 +140,23 @@ public:
     /// Focuses the charger on the L 6000 page; the view that asked opens the page.
     void reveal(const QString& id);
 
+    // ---- writes and dumps ------------------------------------------------------------------
+    /// False, with the reason in lastMessage and a toast, while changes are refused.
+    bool guardWrite();
+    /// Flashes a bay's LED (module and bay given), else the charger's; works
+    /// in view only too, does nothing while the family is not live.
+    void identify(const ChargerInfo& info, std::optional<int> module, std::optional<int> bay);
+    /// Switches storage mode; the toast tells the charger's answer, and a
+    /// read pass shows what it took.
+    void setStorageMode(const ChargerInfo& info, bool on);
+    /// Writes the charger's schema dump again; reports in lastMessage.
+    void dumpAgain(const ChargerInfo& info);
+    /// Shows the dump files in the file manager, else opens their folder.
+    void revealDataFolder();
+
     // ---- tests -----------------------------------------------------------------------------
     void setFetcher(Fetcher fetcher) { m_fetcher = std::move(fetcher); }
+    void setDumper(Dumper dumper) { m_dumper = std::move(dumper); }
 
 Q_SIGNALS:
     void chargersChanged();
@@ -128,21 +169,38 @@ Q_SIGNALS:
     void passFinished();
     /// A rename ended, whatever its outcome.
     void renameFinished(const QString& id, ChargerSSC::WriteResult result);
+    /// A schema dump ended (automatic or asked for); `written`: the file is there.
+    void dumpFinished(const QString& fileId, bool written);
+    /// A storage-mode switch was answered (or not), before its read pass.
+    void storageModeFinished(const QString& id, bool accepted);
 
 protected:
     void engineStarted() override;
+    void engineStopped() override;
     void engineTick() override;
     void foundTargetsChanged(bool added) override;
     void foundTargetLost(const QString& key) override;
     void browseMessage(const QString& text) override;
 
 private:
-    /// The manager's routine: one step, the read pass.
-    enum class Step : quint8 { readPass };
+    /// The manager's routine: the read pass and the subscription tick.
+    enum class Step : quint8 { readPass, subscriptionTick };
 
     [[nodiscard]] QList<ChargerInfo> buildList() const;
     void publish() { m_published.request(); }
-    void apply(const SSCFetchResult& result, const DeviceTarget& target);
+    void apply(const SSCFetchResult& result, const DeviceTarget& target, const SSCEndpoint& endpoint);
+    /// Wakes the engine when its next step is due.
+    void scheduleWake();
+    void subscribe(const QString& key, const std::shared_ptr<ChargerDevice>& device);
+    void unsubscribe(const std::shared_ptr<ChargerDevice>& device);
+    /// One datagram of the target's subscription link.
+    void handleLink(const JSONValue& datagram, const QString& key);
+    /// Forgets the target's unit (its subscription ended first).
+    void dropDevice(const QString& key);
+    void startDump(const SSCEndpoint& endpoint, const QString& fileId, const JSONValue& identity);
+    QCoro::Task<> dumpTask(SSCEndpoint endpoint, QString fileId, JSONValue identity, bool report);
+    QCoro::Task<> identifyTask(DeviceTarget target, JSONValue request);
+    QCoro::Task<> storageModeTask(DeviceTarget target, QString id, QString name, bool on);
     QCoro::Task<> readTarget(DeviceTarget target);
     void readFinished();
     QCoro::Task<> renameTask(QString id, QString name, std::weak_ptr<ChargerDevice> device, quint64 writeId,
@@ -166,10 +224,17 @@ private:
     std::optional<QString> m_lastMessage;
     bool m_busy = false;
 
-    DeviceSchedule<Step> m_schedule{{Step::readPass, kPollMs}};
+    DeviceSchedule<Step> m_schedule{{Step::readPass, kPollMs}, {Step::subscriptionTick, kSubscriptionTickMs}};
     bool m_polling = false;
+    /// A full pass runs when the one under way ends.
+    bool m_fullPassAfter = false;
     int m_readsRunning = 0;
+    /// Chargers whose automatic dump was started since the defaults were read.
+    QSet<QString> m_dumped;
+    /// The refusal notice was shown in this run.
+    bool m_refusedNoticeShown = false;
     Fetcher m_fetcher;
+    Dumper m_dumper;
     Publisher<QList<ChargerInfo>> m_published{PublishPace::atOnce(), [this] { return buildList(); },
                                               [this] { Q_EMIT chargersChanged(); }};
 };

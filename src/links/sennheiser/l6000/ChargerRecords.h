@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <optional>
 
@@ -72,6 +73,27 @@ struct SSCFetchResult
     QList<ChargerSlot> slots;
 
     friend bool operator==(const SSCFetchResult&, const SSCFetchResult&) = default;
+};
+
+/// Where one charger's subscription stands; held while its subscription
+/// link is open. When the last batch went is the renewal step of the
+/// charger's schedule.
+struct ChargerSubState
+{
+    /// The last answer that confirmed the subscription (a subscribe answer
+    /// or a notification).
+    std::optional<QDateTime> lastReply;
+    /// When the oldest batch still unanswered went; cleared by a confirming answer.
+    std::optional<QDateTime> awaitingSince;
+    /// Answered, and not gone quiet since.
+    bool confirmed = false;
+    /// The end of a refusal pause: no batch goes before it.
+    std::optional<QDateTime> refusedUntil;
+    /// Leaves the charger does not know ("/"-joined), left out of every
+    /// later batch and cancel.
+    QSet<QString> unsupported;
+
+    friend bool operator==(const ChargerSubState&, const ChargerSubState&) = default;
 };
 
 /// How a charger took a new name.

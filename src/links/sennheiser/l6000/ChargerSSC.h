@@ -11,6 +11,9 @@
 /// Traffic is counted under "L 6000". GUI thread.
 namespace ChargerSSC {
 
+/// The traffic statistics' label of every L 6000 exchange.
+inline const QString kStatsTarget = QStringLiteral("L 6000");
+
 /// How a charger took a new name.
 using WriteResult = ChargerNameWrite;
 
@@ -24,5 +27,18 @@ using WriteResult = ChargerNameWrite;
 /// Writes the name and checks it, reading it back when the answer does not
 /// echo it.
 [[nodiscard]] QCoro::Task<WriteResult> setName(QString name, SSCEndpoint endpoint);
+/// One request to the charger (identify, storage mode), counted as its traffic.
+[[nodiscard]] QCoro::Task<SSC::Reply> request(JSONValue request, SSCEndpoint endpoint);
+
+/// The most requests a dump makes for the schema, its branches and leaf
+/// values (a branch may send its second form past it).
+inline constexpr qint64 kDumpRequestLimit = 400;
+/// Writes everything the charger tells about itself into
+/// "<desktop>/Tellarion/l6000-<file id>.json": its schema (branches asked
+/// one by one), the value of every leaf that names no action, the answers
+/// to the well-known paths and a log of the schema requests, secrets
+/// masked. Only reads. False when the folder or the file could not be
+/// written; a charger that does not answer still gets its file.
+[[nodiscard]] QCoro::Task<bool> writeDump(SSCEndpoint endpoint, QString fileId, JSONValue identity);
 
 } // namespace ChargerSSC

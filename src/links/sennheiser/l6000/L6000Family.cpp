@@ -15,6 +15,8 @@ public:
     }
 
     bool hearsAccessChanges() const override { return true; }
+    // Its typed addresses, removed chargers and aliases belong to the work.
+    bool reloadsWithSession() const override { return true; }
 
     // Only chargers the manager holds are listed.
     std::optional<FamilyRemovalRow> removalRow(const QString& id,

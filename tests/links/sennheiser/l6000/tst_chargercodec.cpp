@@ -311,6 +311,296 @@ private Q_SLOTS:
         QFETCH(qint64, limit);
         QTEST(ChargerCodec::cutToLimit(name, limit), "cut");
     }
+
+    // ---- subscriptions ---------------------------------------------------------------------
+
+    // One datagram per module that keeps a leaf, then the warnings; the
+    // leaves a charger rejected stay out of later batches and cancels.
+    void subscriptionBatch_data()
+    {
+        QTest::addColumn<QStringList>("skip");
+        QTest::addColumn<bool>("cancel");
+        QTest::addColumn<int>("datagrams");
+        QTest::addColumn<QString>("third"); // the third datagram, compact
+        // moc reads a "#" in a raw string as a directive: "@" stands in for it.
+        const QString module3 =
+            QString::fromLatin1(
+                R"({"osc":{"state":{"subscribe":[{"@":{"count":1000,"lifetime":30},"slot3":{"subslot1":)"
+                R"({"accu_detection":null,"accu_parameter":null,"led":null},"subslot2":{"accu_detection":null,)"
+                R"("accu_parameter":null%1},"type":null}}]}}})")
+                .replace(u'@', u'#');
+        QTest::newRow("all") << QStringList{} << false << 5 << module3.arg(R"(,"led":null)");
+        QTest::newRow("the LED of bay 3-2 rejected")
+            << QStringList{"slot3/subslot2/led"} << false << 5 << module3.arg("");
+        QTest::newRow("a cancel leaves it out too")
+            << QStringList{"slot3/subslot2/led"} << true << 5
+            << module3.arg("").replace(R"({"count":1000,"lifetime":30})", R"({"cancel":true})");
+        QStringList module2;
+        for (const char* leaf : {"type", "subslot1/accu_detection", "subslot1/led", "subslot1/accu_parameter",
+                                 "subslot2/accu_detection", "subslot2/led", "subslot2/accu_parameter"})
+            module2.append(QStringLiteral("slot2/") + QString::fromLatin1(leaf));
+        QTest::newRow("a module with every leaf rejected")
+            << module2 << false << 4 << module3.arg(R"(,"led":null)").replace("slot3", "slot4");
+        QStringList all{"device/warnings"};
+        for (int module = 1; module <= 4; ++module) {
+            for (const QString& leaf : std::as_const(module2))
+                all.append(QStringLiteral("slot") + QString::number(module) + leaf.mid(5));
+        }
+        QTest::newRow("every leaf rejected") << all << false << 0 << QString();
+    }
+    void subscriptionBatch()
+    {
+        QFETCH(QStringList, skip);
+        QFETCH(bool, cancel);
+        QFETCH(int, datagrams);
+        const QList<JSONValue> batch =
+            ChargerCodec::subscriptionBatch(QSet<QString>(skip.begin(), skip.end()), cancel);
+        QCOMPARE(batch.size(), datagrams);
+        if (datagrams >= 3)
+            QTEST(batch.at(2).encoded(), "third");
+        if (datagrams == 5)
+            QCOMPARE(
+                batch.last().encoded(),
+                QString::fromLatin1(
+                    cancel
+                        ? R"({"osc":{"state":{"subscribe":[{"@":{"cancel":true},"device":{"warnings":null}}]}}})"
+                        : R"({"osc":{"state":{"subscribe":[{"@":{"count":1000,"lifetime":30},"device":{"warnings":null}}]}}})")
+                    .replace(u'@', u'#'));
+    }
+
+    void subscriptionDatagram_data()
+    {
+        QTest::addColumn<QByteArray>("datagram");
+        QTest::addColumn<bool>("answered");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<bool>("renew");
+        QTest::addColumn<QStringList>("unsupported");
+        QTest::addColumn<int>("notifications");
+        QTest::newRow("bare acknowledgement")
+            << QByteArray(R"({"osc":{"state":{"subscribe":[{"\u0023":{"count":1000}}]}}})") << true << false
+            << false << QStringList{} << 0;
+        QTest::newRow("answer with values")
+            << QByteArray(R"({"osc":{"state":{"subscribe":[{"\u0023":{},"slot1":{"type":1}},7]}}})") << true
+            << false << false << QStringList{} << 1;
+        QTest::newRow("empty answer list") << QByteArray(R"({"osc":{"state":{"subscribe":[]}}})") << false
+                                           << false << false << QStringList{} << 0;
+        QTest::newRow("notification, key with blanks")
+            << QByteArray(R"({" slot3 ":{"subslot2":{"led":"GREEN"}},"device":{"warnings":"hot"},"rx1":{}})")
+            << true << false << false << QStringList{} << 2;
+        QTest::newRow("refusal")
+            << QByteArray(R"({"osc":{"error":[{"osc":{"state":{"subscribe":[403,{"desc":"full"}]}}}]}})")
+            << false << true << false << QStringList{} << 0;
+        QTest::newRow("404 on an osc path is a refusal")
+            << QByteArray(R"({"osc":{"error":{"osc":{"state":404}}}})") << false << true << false
+            << QStringList{} << 0;
+        QTest::newRow("404 on a leaf")
+            << QByteArray(R"({"osc":{"error":[{"slot3":{"subslot2":{"led":[404,{}]}}}]}})") << false << false
+            << false << QStringList{"slot3/subslot2/led"} << 0;
+        QTest::newRow("454 on a leaf, with values")
+            << QByteArray(
+                   R"({"osc":{"error":[{"device":{"warnings":454}}],"state":{"subscribe":[{"slot1":{}}]}}})")
+            << true << false << false << QStringList{"device/warnings"} << 1;
+        QTest::newRow("310 renews") << QByteArray(
+                                           R"({"osc":{"error":[{"osc":{"state":{"subscribe":310}}}]}})")
+                                    << false << false << true << QStringList{} << 0;
+        QTest::newRow("210 is nothing") << QByteArray(R"({"osc":{"error":[{"slot1":{"type":210}}]}})")
+                                        << false << false << false << QStringList{} << 0;
+        QTest::newRow("an error naming no code refuses")
+            << QByteArray(R"({"osc":{"error":"busy"}})") << false << true << false << QStringList{} << 0;
+        QTest::newRow("refusal with data")
+            << QByteArray(R"({"osc":{"error":[{"osc":{"x":500}}]},"slot2":{"type":1}})") << true << true
+            << false << QStringList{} << 1;
+        QTest::newRow("no object") << QByteArray("[1,2]") << false << false << false << QStringList{} << 0;
+        QTest::newRow("osc not an object")
+            << QByteArray(R"({"osc":[1]})") << false << false << false << QStringList{} << 0;
+    }
+    void subscriptionDatagram()
+    {
+        QFETCH(QByteArray, datagram);
+        QFETCH(QStringList, unsupported);
+        const ChargerCodec::SubscriptionDatagram read =
+            ChargerCodec::readSubscriptionDatagram(*SSC::parseReply(datagram));
+        QTEST(read.answered, "answered");
+        QTEST(read.refused, "refused");
+        QTEST(read.renew, "renew");
+        QCOMPARE(read.unsupported, QSet<QString>(unsupported.begin(), unsupported.end()));
+        QTEST(int(read.notifications.size()), "notifications");
+    }
+
+    // A notification changes only the values it carries; a bay or module
+    // type the charger's bays do not fit asks for a full read instead.
+    void notification_data()
+    {
+        QTest::addColumn<QByteArray>("notification");
+        QTest::addColumn<bool>("fullRead");
+        QTest::addColumn<QString>("led"); // bay 1-1 afterwards
+        QTest::addColumn<std::optional<double>>("temperature");
+        QTest::addColumn<bool>("present");
+        QTest::addColumn<std::optional<QString>>("warnings");
+        const std::optional<double> t(31.5);
+        QTest::newRow("LED only keeps detection and parameters")
+            << QByteArray(R"({"slot1":{"subslot1":{"led":"GREEN"}}})") << false << "GREEN" << t << true
+            << std::optional<QString>();
+        QTest::newRow("keys with blanks")
+            << QByteArray(R"({" slot1":{"subslot1 ":{"accu_parameter":[40.0]}}})") << false
+            << "YELLOW_FLASHING" << std::optional<double>(40.0) << true << std::optional<QString>();
+        QTest::newRow("battery taken out")
+            << QByteArray(R"({"slot1":{"subslot1":{"accu_detection":false}}})") << false << "YELLOW_FLASHING"
+            << std::optional<double>() << false << std::optional<QString>();
+        QTest::newRow("same type") << QByteArray(R"({"slot1":{"type":1}})") << false << "YELLOW_FLASHING" << t
+                                   << true << std::optional<QString>();
+        QTest::newRow("another type") << QByteArray(R"({"slot1":{"type":2}})") << true << "YELLOW_FLASHING"
+                                      << t << true << std::optional<QString>();
+        QTest::newRow("no bays known, dummy panel")
+            << QByteArray(R"({"slot2":{"type":0}})") << false << "YELLOW_FLASHING" << t << true
+            << std::optional<QString>();
+        QTest::newRow("no bays known, a module")
+            << QByteArray(R"({"slot2":{"type":1}})") << true << "YELLOW_FLASHING" << t << true
+            << std::optional<QString>();
+        QTest::newRow("bays without a type, dummy panel")
+            << QByteArray(R"({"slot3":{"type":0}})") << true << "YELLOW_FLASHING" << t << true
+            << std::optional<QString>();
+        QTest::newRow("bays without a type, a module")
+            << QByteArray(R"({"slot3":{"type":2}})") << false << "YELLOW_FLASHING" << t << true
+            << std::optional<QString>();
+        QTest::newRow("a bay not known") << QByteArray(R"({"slot2":{"subslot1":{"led":"GREEN"}}})") << true
+                                         << "YELLOW_FLASHING" << t << true << std::optional<QString>();
+        QTest::newRow("module 5 and a word")
+            << QByteArray(R"({"slot5":{"type":1},"slotx":{"type":1},"slot":{}})") << false
+            << "YELLOW_FLASHING" << t << true << std::optional<QString>();
+        QTest::newRow("warnings") << QByteArray(R"({"device":{" warnings":["hot"]}})") << false
+                                  << "YELLOW_FLASHING" << t << true << std::optional<QString>(R"(["hot"])");
+    }
+    void notification()
+    {
+        QFETCH(QByteArray, notification);
+        ChargerInfo info;
+        info.bays = {
+            ChargerCodec::makeSlot(1, 1, 1, JSONValue(true), JSONValue::array({31.5, 8250}),
+                                   QStringLiteral("YELLOW_FLASHING")),
+            ChargerCodec::makeSlot(1, 2, 1, JSONValue(false), std::nullopt, QStringLiteral("OFF")),
+            ChargerCodec::makeSlot(3, 1, std::nullopt, JSONValue(false), std::nullopt, std::nullopt)};
+        QTEST(ChargerCodec::applyNotification(*json(notification.constData())->objectValue(), info),
+              "fullRead");
+        QCOMPARE(info.bays.size(), 3);
+        const ChargerSlot& bay = info.bays.first();
+        QCOMPARE(bay.id, QStringLiteral("1-1"));
+        QTEST(bay.led.value_or(QString()), "led");
+        QTEST(bay.temperature, "temperature");
+        QTEST(bay.present, "present");
+        QTEST(info.warnings, "warnings");
+        QCOMPARE(bay.moduleType, std::optional<qint64>(1));
+    }
+
+    void writeRequests()
+    {
+        QCOMPARE(ChargerCodec::identifyRequest(3, 2).encoded(),
+                 QString::fromLatin1(R"({"slot3":{"subslot2":{"identify":null}}})"));
+        QCOMPARE(ChargerCodec::identifyRequest(3, std::nullopt).encoded(),
+                 QString::fromLatin1(R"({"device":{"identify":null}})"));
+        QCOMPARE(ChargerCodec::storageModeRequest(true).encoded(),
+                 QString::fromLatin1(R"({"device":{"storage_mode":true}})"));
+        QVERIFY(ChargerCodec::writeAccepted(json(R"({"device":{"storage_mode":true}})")));
+        QVERIFY(!ChargerCodec::writeAccepted(json(R"({"osc":{"error":[{"device":{"storage_mode":403}}]}})")));
+        QVERIFY(!ChargerCodec::writeAccepted(std::nullopt));
+    }
+
+    // ---- the schema dump -------------------------------------------------------------------
+
+    // Never a leaf whose last key names an action, in any case and anywhere
+    // in the key, nor an osc path ending in subscribe.
+    void dumpAsks_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("asks");
+        QTest::newRow("a value") << "device/name" << true;
+        QTest::newRow("identify") << "slot1/subslot2/identify" << false;
+        QTest::newRow("reset") << "device/reset" << false;
+        QTest::newRow("reboot") << "device/reboot" << false;
+        QTest::newRow("factory reset") << "device/factory_reset" << false;
+        QTest::newRow("restart in capitals") << "device/Restart_Now" << false;
+        QTest::newRow("identify inside a word") << "slot1/led_identify_all" << false;
+        QTest::newRow("an action word higher up only") << "reset/counter" << true;
+        QTest::newRow("osc subscribe") << "osc/state/subscribe" << false;
+        QTest::newRow("subscribe elsewhere") << "device/subscribe" << true;
+    }
+    void dumpAsks()
+    {
+        QFETCH(QString, path);
+        QTEST(ChargerCodec::dumpAsks(path.split(u'/')), "asks");
+    }
+
+    void schemaTrees()
+    {
+        const JSONValue tree = *json(R"({"b":{"y":{},"x":null,"z":{"deep":{}}},"a":{},"c":[{}],"d":1})");
+        QCOMPARE(ChargerCodec::collectBranches(tree, {}),
+                 (QList<QStringList>{{"a"}, {"b", "y"}, {"b", "z", "deep"}}));
+        QCOMPARE(ChargerCodec::collectLeaves(tree, {QStringLiteral("p")}),
+                 (QList<QStringList>{{"p", "b", "x"}, {"p", "c"}, {"p", "d"}}));
+        QVERIFY(ChargerCodec::collectLeaves(JSONValue(3), {}).isEmpty());
+        QCOMPARE(ChargerCodec::dumpKnownPaths().size(), 38);
+        QCOMPARE(ChargerCodec::dumpKnownPaths().at(9), (QStringList{"osc", "limits"}));
+        QCOMPARE(ChargerCodec::dumpKnownPaths().last(), (QStringList{"slot4", "subslot2", "led"}));
+        QCOMPARE(ChargerCodec::branchQuestion({"device", "identity"}, true).encoded(),
+                 QString::fromLatin1(R"({"osc":{"schema":[{"device":{"identity":null}}]}})"));
+        QCOMPARE(ChargerCodec::schemaQuestion(true).encoded(),
+                 QString::fromLatin1(R"({"osc":{"schema":[{}]}})"));
+    }
+
+    void schemaAnswers_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<bool>("schema");
+        QTest::addColumn<bool>("branch"); // at device
+        QTest::newRow("object") << QByteArray(R"({"osc":{"schema":{"device":{"name":null}}}})") << true
+                                << true;
+        QTest::newRow("array envelope")
+            << QByteArray(R"({"osc":{"schema":[{"device":{}}]}})") << true << true;
+        QTest::newRow("null at the branch")
+            << QByteArray(R"({"osc":{"schema":{"device":null}}})") << true << false;
+        QTest::newRow("error") << QByteArray(R"({"osc":{"error":[{"osc":{"schema":404}}],"schema":{}}})")
+                               << false << false;
+        QTest::newRow("empty array") << QByteArray(R"({"osc":{"schema":[]}})") << false << false;
+        QTest::newRow("no schema") << QByteArray(R"({"device":{}})") << false << false;
+    }
+    void schemaAnswers()
+    {
+        QFETCH(QByteArray, answer);
+        QTEST(ChargerCodec::readSchema(json(answer.constData())).has_value(), "schema");
+        QTEST(ChargerCodec::readBranch(json(answer.constData()), {QStringLiteral("device")}).has_value(),
+              "branch");
+        QVERIFY(!ChargerCodec::readSchema(std::nullopt));
+    }
+
+    void leafValues()
+    {
+        const QStringList path{"device", "name"};
+        QCOMPARE(ChargerCodec::dumpLeafValue(*json(R"({"device":{"name":"Rack"}})"), path),
+                 JSONValue("Rack"));
+        const JSONValue error = *json(R"({"osc":{"error":[{"device":{"name":403}}]},"device":{"name":"x"}})");
+        QCOMPARE(ChargerCodec::dumpLeafValue(error, path), error);
+        QCOMPARE(ChargerCodec::dumpLeafValue(*json("{}"), path), *json("{}"));
+        QCOMPARE(ChargerCodec::dumpKey(path), QStringLiteral("/device/name"));
+    }
+
+    void safeFileName_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("slash and blank") << "A/B 1"
+                                         << "l6000-A_B_1.json";
+        QTest::newRow("empty") << ""
+                               << "l6000-unknown.json";
+        QTest::newRow("other scripts stay") << "Pärnu-ö_1.2"
+                                            << "l6000-Pärnu-ö_1.2.json";
+        QTest::newRow("a way out of the folder") << "../../x"
+                                                 << "l6000-.._.._x.json";
+    }
+    void safeFileName()
+    {
+        QFETCH(QString, id);
+        QTEST(ChargerCodec::dumpFileName(id), "file");
+    }
 };
 
 QTEST_MAIN(TestChargerCodec)

@@ -1,4 +1,4 @@
-#include "fakes/FakeSSCDevice.h"
+#include "fakes/FakeL6000Charger.h"
 #include "fakes/FakeServiceBrowser.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/families/SystemAccess.h"
@@ -26,7 +26,21 @@ class TestChargerManager : public QObject
     /// The clock's time when a test began (ms since the epoch).
     qint64 m_start = 0;
 
+    /// The schema dumps asked for, by file id (none is written here).
+    std::shared_ptr<QStringList> m_dumps;
+
     ChargerManager& manager() { return ChargerManager::shared(); }
+
+    /// A new manager, reading the defaults as they are now.
+    void freshManager()
+    {
+        SharedInstance<ChargerManager>::reset();
+        auto dumps = m_dumps;
+        manager().setDumper([dumps](SSCEndpoint, QString fileId, JSONValue) -> QCoro::Task<bool> {
+            dumps->append(fileId);
+            co_return true;
+        });
+    }
 
     static void setFamily(bool enabled, SystemAccess access)
     {
@@ -57,6 +71,8 @@ private Q_SLOTS:
         m_base = std::make_unique<FamilyTestBase>();
         m_browser = std::make_unique<FakeServiceBrowser>();
         m_reads = std::make_shared<QStringList>();
+        m_dumps = std::make_shared<QStringList>();
+        freshManager();
         setFamily(true, SystemAccess::online);
     }
     void cleanup()
@@ -70,7 +86,7 @@ private Q_SLOTS:
     void pollsOnlyWhileViewed()
     {
         UserDefaults::standard().set(ChargerManager::kManualKey, QStringList{QStringLiteral("10.0.0.9")});
-        SharedInstance<ChargerManager>::reset();
+        freshManager();
         useFakeCharger();
         FamilyViewers::start(OtherSystemKind::l6000);
         FamilyViewers::start(OtherSystemKind::l6000);
@@ -181,7 +197,7 @@ private Q_SLOTS:
     void passTiming()
     {
         UserDefaults::standard().set(ChargerManager::kManualKey, QStringList{QStringLiteral("10.0.0.9")});
-        SharedInstance<ChargerManager>::reset();
+        freshManager();
         auto reads = m_reads;
         auto slowMs = std::make_shared<qint64>(0);
         manager().setFetcher([reads, slowMs](SSCEndpoint endpoint) -> QCoro::Task<SSCFetchResult> {
@@ -323,7 +339,7 @@ private Q_SLOTS:
         QFETCH(bool, refuse);
         QFETCH(QString, name);
         QFETCH(QString, written);
-        FakeSSCDevice device;
+        FakeL6000Charger device;
         device.setValue(QStringLiteral("device/name"), "Old");
         device.setValue(QStringLiteral("device/identity/product"), "L 6000");
         device.setValue(QStringLiteral("device/identity/serial"), "42");
@@ -361,12 +377,12 @@ private Q_SLOTS:
     void renameInFlight()
     {
         QFETCH(bool, refuse);
-        FakeSSCDevice device;
+        FakeL6000Charger device;
         device.setValue(QStringLiteral("device/name"), "Old");
         device.setValue(QStringLiteral("osc/limits/device/name"), 12);
         if (refuse)
             device.setError(QStringLiteral("device/name"), 403, QStringLiteral("read only"));
-        device.setMode(FakeSSCDevice::Mode::hold);
+        device.setMode(FakeL6000Charger::Mode::hold);
         // Reads come from a stand-in that still reports the old name.
         manager().setFetcher([](SSCEndpoint endpoint) -> QCoro::Task<SSCFetchResult> {
             SSCFetchResult r;
