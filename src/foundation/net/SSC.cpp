@@ -166,7 +166,7 @@ QCoro::Task<ExchangeResult> exchange(QByteArray datagram, SSCEndpoint to, qint64
     co_return ex->result();
 }
 
-QCoro::Task<Reply> request(JSONValue request, SSCEndpoint to, QString statsTarget)
+QCoro::Task<Reply> request(JSONValue request, SSCEndpoint to, QString statsTarget, std::stop_token stop)
 {
     Reply result;
     const auto bytes = request.encodedBytes();
@@ -174,8 +174,8 @@ QCoro::Task<Reply> request(JSONValue request, SSCEndpoint to, QString statsTarge
         qCWarning(lcSSC) << "request holds a number JSON cannot carry; not sent";
         co_return result;
     }
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        const ExchangeResult ex = co_await exchange(*bytes, to, kRequestTimeoutMs, statsTarget);
+    for (int attempt = 0; attempt < 2 && !stop.stop_requested(); ++attempt) {
+        const ExchangeResult ex = co_await exchange(*bytes, to, kRequestTimeoutMs, statsTarget, stop);
         if (!ex.host.isEmpty())
             result.host = ex.host;
         if (ex.reply) {

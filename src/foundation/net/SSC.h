@@ -116,8 +116,10 @@ struct GetResult
 [[nodiscard]] QCoro::Task<ExchangeResult> exchange(QByteArray datagram, SSCEndpoint to, qint64 timeoutMs,
                                                    QString statsTarget = {}, std::stop_token stop = {});
 /// Sends the request in compact JSON and parses the reply; a missing or
-/// unparsable reply is retried once (kRequestTimeoutMs each).
-[[nodiscard]] QCoro::Task<Reply> request(JSONValue request, SSCEndpoint to, QString statsTarget = {});
+/// unparsable reply is retried once (kRequestTimeoutMs each). A stop
+/// request ends it without a reply, as exchange() does.
+[[nodiscard]] QCoro::Task<Reply> request(JSONValue request, SSCEndpoint to, QString statsTarget = {},
+                                         std::stop_token stop = {});
 /// Reads several paths in one combined request. Paths the reply lacks (or
 /// holds as null) are asked again one by one when more than one was asked;
 /// a path whose single answer is an error is left out.

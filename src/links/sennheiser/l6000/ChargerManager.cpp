@@ -76,13 +76,17 @@ ChargerManager::ChargerManager(QObject* parent)
           {OtherSystemKind::l6000, 0, true, kManualKey, kRemovedKey, kServiceType, readTypedCharger}, parent)
     , m_aliases(UserDefaults::standard().textMap(kAliasKey))
     , m_fetcher([](SSCEndpoint endpoint) { return ChargerSSC::fetchCharger(std::move(endpoint)); })
-    , m_dumper([](SSCEndpoint endpoint, QString fileId, JSONValue identity) {
-        return ChargerSSC::writeDump(std::move(endpoint), std::move(fileId), std::move(identity));
+    , m_dumper([](SSCEndpoint endpoint, QString fileId, JSONValue identity, std::stop_token stop) {
+        return ChargerSSC::writeDump(std::move(endpoint), std::move(fileId), std::move(identity),
+                                     std::move(stop));
     })
 {
 }
 
-ChargerManager::~ChargerManager() = default;
+ChargerManager::~ChargerManager()
+{
+    m_dumpsStop.request_stop();
+}
 
 ChargerManager& ChargerManager::shared()
 {
@@ -808,7 +812,8 @@ QCoro::Task<> ChargerManager::dumpTask(SSCEndpoint endpoint, QString fileId, JSO
 {
     QPointer<ChargerManager> self(this);
     const Dumper dump = m_dumper; // the frame's own copy: the manager may go meanwhile
-    const bool written = co_await dump(std::move(endpoint), fileId, std::move(identity));
+    const bool written =
+        co_await dump(std::move(endpoint), fileId, std::move(identity), m_dumpsStop.get_token());
     if (!self)
         co_return;
     if (report)

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stop_token>
 
 /// The one model of the L 6000 chargers: the addresses it reads (found by
 /// DNS-SD, "_ssc._udp", or typed in), one ChargerDevice per target read,
@@ -59,7 +60,8 @@ public:
     /// One full read of the charger at an endpoint; tests replace it.
     using Fetcher = std::function<QCoro::Task<SSCFetchResult>(SSCEndpoint)>;
     /// The schema dump of a charger (ChargerSSC::writeDump); tests replace it.
-    using Dumper = std::function<QCoro::Task<bool>(SSCEndpoint, QString fileId, JSONValue identity)>;
+    using Dumper =
+        std::function<QCoro::Task<bool>(SSCEndpoint, QString fileId, JSONValue identity, std::stop_token)>;
 
     /// Reads the stored addresses, removed chargers and names; starts nothing.
     explicit ChargerManager(QObject* parent = nullptr);
@@ -235,6 +237,8 @@ private:
     bool m_refusedNoticeShown = false;
     Fetcher m_fetcher;
     Dumper m_dumper;
+    /// Ends the dumps under way when the manager goes.
+    std::stop_source m_dumpsStop;
     Publisher<QList<ChargerInfo>> m_published{PublishPace::atOnce(), [this] { return buildList(); },
                                               [this] { Q_EMIT chargersChanged(); }};
 };

@@ -82,14 +82,16 @@ QCoro::Task<SSC::Reply> request(JSONValue request, SSCEndpoint endpoint)
     co_return co_await SSC::request(std::move(request), std::move(endpoint), kStatsTarget);
 }
 
-QCoro::Task<bool> writeDump(SSCEndpoint endpoint, QString fileId, JSONValue identity)
+QCoro::Task<bool> writeDump(SSCEndpoint endpoint, QString fileId, JSONValue identity, std::stop_token stop)
 {
     JSONValue::Array log;
     qint64 count = 0;
     JSONValue::Object tree;
     for (int form = 0; form < 2; ++form) {
         const JSONValue question = ChargerCodec::schemaQuestion(form == 1);
-        const SSC::Reply answer = co_await SSC::request(question, endpoint, kStatsTarget);
+        const SSC::Reply answer = co_await SSC::request(question, endpoint, kStatsTarget, stop);
+        if (stop.stop_requested())
+            co_return false;
         ++count;
         log.append(logEntry(question, answer.value));
         if (const std::optional<JSONValue::Object> schema = ChargerCodec::readSchema(answer.value)) {
@@ -107,7 +109,9 @@ QCoro::Task<bool> writeDump(SSCEndpoint endpoint, QString fileId, JSONValue iden
         for (int form = 0; form < 2; ++form) {
             const bool inArray = (form == 0) == arrayFirst;
             const JSONValue question = ChargerCodec::branchQuestion(path, inArray);
-            const SSC::Reply answer = co_await SSC::request(question, endpoint, kStatsTarget);
+            const SSC::Reply answer = co_await SSC::request(question, endpoint, kStatsTarget, stop);
+            if (stop.stop_requested())
+                co_return false;
             ++count;
             log.append(logEntry(question, answer.value));
             const std::optional<JSONValue::Object> branch = ChargerCodec::readBranch(answer.value, path);
@@ -130,7 +134,9 @@ QCoro::Task<bool> writeDump(SSCEndpoint endpoint, QString fileId, JSONValue iden
         if (!ChargerCodec::dumpAsks(path))
             continue;
         const SSC::Reply answer =
-            co_await SSC::request(ChargerCodec::valueQuestion(path), endpoint, kStatsTarget);
+            co_await SSC::request(ChargerCodec::valueQuestion(path), endpoint, kStatsTarget, stop);
+        if (stop.stop_requested())
+            co_return false;
         ++count;
         if (answer.value)
             values.insert(ChargerCodec::dumpKey(path), ChargerCodec::dumpLeafValue(*answer.value, path));
@@ -140,7 +146,9 @@ QCoro::Task<bool> writeDump(SSCEndpoint endpoint, QString fileId, JSONValue iden
     JSONValue::Object known;
     for (const QStringList& path : ChargerCodec::dumpKnownPaths()) {
         const SSC::Reply answer =
-            co_await SSC::request(ChargerCodec::valueQuestion(path), endpoint, kStatsTarget);
+            co_await SSC::request(ChargerCodec::valueQuestion(path), endpoint, kStatsTarget, stop);
+        if (stop.stop_requested())
+            co_return false;
         known.insert(ChargerCodec::dumpKey(path), answer.value.value_or(JSONValue()));
     }
 

@@ -5,6 +5,7 @@
 
 #include <QCoroTask>
 #include <optional>
+#include <stop_token>
 
 /// The L 6000 charger over SSC: the requests ChargerCodec builds, sent with
 /// SSC::get() and SSC::request() and their answers read by ChargerCodec.
@@ -38,7 +39,9 @@ inline constexpr qint64 kDumpRequestLimit = 400;
 /// one by one), the value of every leaf that names no action, the answers
 /// to the well-known paths and a log of the schema requests, secrets
 /// masked. Only reads. False when the folder or the file could not be
-/// written; a charger that does not answer still gets its file.
-[[nodiscard]] QCoro::Task<bool> writeDump(SSCEndpoint endpoint, QString fileId, JSONValue identity);
+/// written; a charger that does not answer still gets its file. A stop
+/// request ends it at once, writing nothing.
+[[nodiscard]] QCoro::Task<bool> writeDump(SSCEndpoint endpoint, QString fileId, JSONValue identity,
+                                          std::stop_token stop = {});
 
 } // namespace ChargerSSC

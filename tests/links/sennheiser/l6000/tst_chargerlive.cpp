@@ -69,10 +69,11 @@ class TestChargerLive : public QObject
     void recordDumps()
     {
         auto dumps = m_dumps;
-        manager().setDumper([dumps](SSCEndpoint, QString fileId, JSONValue) -> QCoro::Task<bool> {
-            dumps->append(fileId);
-            co_return true;
-        });
+        manager().setDumper(
+            [dumps](SSCEndpoint, QString fileId, JSONValue, std::stop_token) -> QCoro::Task<bool> {
+                dumps->append(fileId);
+                co_return true;
+            });
     }
 
     /// Moves the clock on in small steps, letting the loopback datagrams
@@ -382,9 +383,11 @@ private Q_SLOTS:
         QCOMPARE(opener->opened, QList<QUrl>{QUrl::fromLocalFile(AppPaths::desktopFolder())});
         QVERIFY(opener->shown.isEmpty());
 
-        manager().setDumper([](SSCEndpoint endpoint, QString fileId, JSONValue identity) {
-            return ChargerSSC::writeDump(std::move(endpoint), std::move(fileId), std::move(identity));
-        });
+        manager().setDumper(
+            [](SSCEndpoint endpoint, QString fileId, JSONValue identity, std::stop_token stop) {
+                return ChargerSSC::writeDump(std::move(endpoint), std::move(fileId), std::move(identity),
+                                             std::move(stop));
+            });
         manager().start();
         QVERIFY(manager().addManual(m_charger->typedAddress()));
         QSignalSpy dumps(&manager(), &ChargerManager::dumpFinished);

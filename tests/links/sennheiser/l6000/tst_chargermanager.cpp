@@ -36,10 +36,11 @@ class TestChargerManager : public QObject
     {
         SharedInstance<ChargerManager>::reset();
         auto dumps = m_dumps;
-        manager().setDumper([dumps](SSCEndpoint, QString fileId, JSONValue) -> QCoro::Task<bool> {
-            dumps->append(fileId);
-            co_return true;
-        });
+        manager().setDumper(
+            [dumps](SSCEndpoint, QString fileId, JSONValue, std::stop_token) -> QCoro::Task<bool> {
+                dumps->append(fileId);
+                co_return true;
+            });
     }
 
     static void setFamily(bool enabled, SystemAccess access)
