@@ -738,7 +738,7 @@ void ChargerManager::identify(const ChargerInfo& info, std::optional<int> module
 
 QCoro::Task<> ChargerManager::identifyTask(DeviceTarget target, JSONValue request)
 {
-    const SSCEndpoint endpoint = co_await resolve(std::move(target));
+    const SSCEndpoint endpoint = co_await resolve(serviceBrowser(), std::move(target));
     if (!endpoint.host.isEmpty())
         (void)co_await ChargerSSC::request(std::move(request), endpoint);
 }
@@ -757,7 +757,7 @@ void ChargerManager::setStorageMode(const ChargerInfo& info, bool on)
 QCoro::Task<> ChargerManager::storageModeTask(DeviceTarget target, QString id, QString name, bool on)
 {
     QPointer<ChargerManager> self(this);
-    const SSCEndpoint endpoint = co_await resolve(std::move(target));
+    const SSCEndpoint endpoint = co_await resolve(serviceBrowser(), std::move(target));
     SSC::Reply answer;
     if (!endpoint.host.isEmpty())
         answer = co_await ChargerSSC::request(ChargerCodec::storageModeRequest(on), endpoint);
@@ -800,12 +800,12 @@ void ChargerManager::dumpAgain(const ChargerInfo& info)
                                                   {QStringLiteral("serial"), info.serial},
                                                   {QStringLiteral("firmware"), info.firmware}});
     setLastMessage(L("Kirjutan andmefaili…", "Writing data file…"));
-    [](QPointer<ChargerManager> self, DeviceTarget target, QString fileId,
+    [](QPointer<ChargerManager> self, ServiceBrowser& browser, DeviceTarget target, QString fileId,
        JSONValue identity) -> QCoro::Task<> {
-        const SSCEndpoint endpoint = co_await resolve(std::move(target));
+        const SSCEndpoint endpoint = co_await resolve(browser, std::move(target));
         if (self)
             co_await self->dumpTask(endpoint, fileId, identity, true);
-    }(this, *target, fileId, identity);
+    }(this, serviceBrowser(), *target, fileId, identity);
 }
 
 QCoro::Task<> ChargerManager::dumpTask(SSCEndpoint endpoint, QString fileId, JSONValue identity, bool report)
