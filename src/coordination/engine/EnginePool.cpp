@@ -11,23 +11,37 @@ EnginePool& EnginePool::shared()
     return pool;
 }
 
+int EnginePool::hardwareThreads()
+{
+    return int(std::max(1u, std::thread::hardware_concurrency()));
+}
+
 EnginePool::EnginePool()
 {
-    const unsigned n = std::max(1u, std::thread::hardware_concurrency());
-    m_threads.reserve(n);
-    for (unsigned i = 0; i < n; ++i)
-        m_threads.emplace_back([this] { work(); });
+    reserve(hardwareThreads());
 }
 
 EnginePool::~EnginePool()
 {
+    std::vector<std::thread> threads;
     {
         const std::lock_guard lock(m_mutex);
         m_stopping = true;
+        threads.swap(m_threads);
     }
     m_wake.notify_all();
-    for (std::thread& t : m_threads)
+    for (std::thread& t : threads)
         t.join();
+}
+
+void EnginePool::reserve(int threads)
+{
+    const std::lock_guard lock(m_mutex);
+    if (m_stopping)
+        return;
+    while (int(m_threads.size()) < threads)
+        m_threads.emplace_back([this] { work(); });
+    m_size.store(int(m_threads.size()), std::memory_order_relaxed);
 }
 
 void EnginePool::post(std::function<void()> job)

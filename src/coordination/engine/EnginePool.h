@@ -6,6 +6,7 @@
 
 #include <QtGlobal>
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -15,14 +16,19 @@
 
 namespace FrequencyCoordinator::detail {
 
-/// One thread per hardware thread, started on first use and joined at exit.
-/// Thread-safe.
+/// One thread per hardware thread, started on first use and joined at exit;
+/// more once a caller asks for more at once (reserve()). Thread-safe.
 class EnginePool
 {
 public:
     [[nodiscard]] static EnginePool& shared();
 
-    [[nodiscard]] int size() const { return int(m_threads.size()); }
+    [[nodiscard]] int size() const { return m_size.load(std::memory_order_relaxed); }
+    /// The threads of the machine: what work split for speed alone uses.
+    [[nodiscard]] static int hardwareThreads();
+    /// Starts threads until there are at least `threads`: jobs posted
+    /// together then run together, not one after another.
+    void reserve(int threads);
     /// Runs the job on a pool thread, after the jobs posted before it.
     void post(std::function<void()> job);
     /// Calls body(i) for every i from 0 to count − 1, on the calling thread
@@ -43,7 +49,8 @@ private:
     std::condition_variable m_wake;
     std::deque<std::function<void()>> m_jobs;
     bool m_stopping = false;
-    std::vector<std::thread> m_threads;
+    std::vector<std::thread> m_threads; ///< under m_mutex
+    std::atomic<int> m_size{0};
 };
 
 } // namespace FrequencyCoordinator::detail

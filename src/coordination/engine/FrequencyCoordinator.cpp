@@ -989,7 +989,11 @@ CoordOutcome run(const CoordInput& input, const RunOptions& options)
     Attempt best = *attempt(setup, 0, seed, first);
     int attempts = 1;
     if (!setup.nothingToAssign() && open()) {
-        const int threads = options.threads > 0 ? options.threads : EnginePool::shared().size();
+        EnginePool& pool = EnginePool::shared();
+        // No more threads than attempts left to make.
+        const int threads =
+            std::min(options.threads > 0 ? options.threads : EnginePool::hardwareThreads(), kMaxAttempts - 1);
+        pool.reserve(threads);
         attempts = moreAttempts(setup, seed, threads, open, best);
     }
 

@@ -3,6 +3,7 @@
 #include <QTest>
 #include <QThread>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 
@@ -68,6 +69,35 @@ private Q_SLOTS:
         released = true;
         wake.notify_all();
         wake.wait(lock, [&] { return blocked == 0; });
+    }
+
+    // Asked for more threads than the machine has, the pool runs that many
+    // jobs at once: each one here waits for all the others to start.
+    void reservedThreadsRunTogether()
+    {
+        EnginePool& pool = EnginePool::shared();
+        const int wanted = EnginePool::hardwareThreads() + 3;
+        pool.reserve(wanted);
+        QCOMPARE(pool.size(), wanted);
+        std::mutex mutex;
+        std::condition_variable wake;
+        int started = 0;
+        int together = 0;
+        int finished = 0;
+        for (int t = 0; t < wanted; ++t) {
+            pool.post([&] {
+                std::unique_lock lock(mutex);
+                ++started;
+                wake.notify_all();
+                if (wake.wait_for(lock, std::chrono::seconds(20), [&] { return started == wanted; }))
+                    ++together;
+                ++finished;
+                wake.notify_all();
+            });
+        }
+        std::unique_lock lock(mutex);
+        wake.wait(lock, [&] { return finished == wanted; });
+        QCOMPARE(together, wanted);
     }
 };
 
