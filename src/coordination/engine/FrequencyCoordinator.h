@@ -75,7 +75,8 @@ struct Score
 struct Evaluation
 {
     QHash<QString, CoordRowCheck> checks;
-    QList<IMDProduct> products; ///< ascending by kHz
+    /// Written out when first read: the checks do not need the list.
+    IMDProductList products;
 };
 
 inline constexpr int kMaxAttempts = 400;
@@ -155,8 +156,9 @@ struct RunOptions
 
 [[nodiscard]] QList<IMDProduct> labeledProducts(const QList<NamedCarrier>& carriers, bool imd5);
 /// The checks of every channel of the input and the plan's products.
-/// Quick enough for the GUI thread; the labels of many products are
-/// written on the engine's threads.
+/// Quick enough for the GUI thread: the products are counted and weighed on
+/// the engine's threads without being kept, and the list with its formulas
+/// is written (again on the engine's threads) only once it is read.
 [[nodiscard]] Evaluation evaluate(const CoordPlan& plan, const CoordInput& input);
 
 [[nodiscard]] State state(const CoordPlan& plan, const CoordInput& input,

@@ -81,24 +81,25 @@ struct ProductTerm
     Kind kind;
 };
 
-/// Every product of the carriers in one order, handed to put(kHz, a, b, c,
-/// kind); the one enumeration behind both the product list and its packed keys.
-template<class Put> void forEachProduct(const QList<NamedCarrier>& carriers, bool imd5, Put&& put)
+/// Every product of the carriers in one order, those of carriers i from
+/// `first` up to `end` (excluded), handed to put(kHz, a, b, c, kind); the
+/// one enumeration behind the product list, its packed keys and the checks.
+template<class Put>
+void forEachProduct(const qint64* kHz, qsizetype n, bool imd5, qsizetype first, qsizetype end, Put&& put)
 {
-    const qsizetype n = carriers.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const qint64 A = carriers[i].kHz;
+    for (qsizetype i = first; i < end; ++i) {
+        const qint64 A = kHz[i];
         for (qsizetype j = 0; j < n; ++j) {
             if (j == i)
                 continue;
-            const qint64 B = carriers[j].kHz;
+            const qint64 B = kHz[j];
             put(2 * A - B, i, j, 0, ProductTerm::twoA_B);
             if (imd5)
                 put(3 * A - 2 * B, i, j, 0, ProductTerm::threeA_twoB);
             for (qsizetype k = 0; k < n; ++k) {
                 if (k == i || k == j)
                     continue;
-                const qint64 C = carriers[k].kHz;
+                const qint64 C = kHz[k];
                 if (i < j)
                     put(A + B - C, i, j, k, ProductTerm::A_B_C);
                 if (imd5)
@@ -106,6 +107,25 @@ template<class Put> void forEachProduct(const QList<NamedCarrier>& carriers, boo
             }
         }
     }
+}
+
+template<class Put> void forEachProduct(const QList<NamedCarrier>& carriers, bool imd5, Put&& put)
+{
+    std::vector<qint64> kHz;
+    kHz.reserve(std::size_t(carriers.size()));
+    for (const NamedCarrier& c : carriers)
+        kHz.push_back(c.kHz);
+    forEachProduct(kHz.data(), qsizetype(kHz.size()), imd5, 0, qsizetype(kHz.size()), put);
+}
+
+/// Where the product lies in the order forEachProduct() gives them: a
+/// larger key, a later product.
+quint64 enumerationKey(qsizetype n, const ProductTerm& t)
+{
+    const bool twoCarriers = t.kind == ProductTerm::twoA_B || t.kind == ProductTerm::threeA_twoB;
+    const bool second = t.kind == ProductTerm::threeA_twoB || t.kind == ProductTerm::twoA_B_twoC;
+    const quint64 k = twoCarriers ? 0 : quint64(t.c) + 1;
+    return ((quint64(t.a) * quint64(n) + quint64(t.b)) * quint64(n + 1) + k) * 2 + (second ? 1 : 0);
 }
 
 /// An upper bound of the products forEachProduct() gives for n carriers.
@@ -238,8 +258,7 @@ QList<IMDProduct> labeled(qsizetype count, const QList<NamedCarrier>& carriers, 
         for (qsizetype r = 0; r < runs; ++r)
             run(r);
     } else {
-        EnginePool& pool = EnginePool::shared();
-        pool.parallelFor(runs, pool.size() - 1, run);
+        EnginePool::shared().parallelFor(runs, EnginePool::hardwareThreads() - 1, run);
     }
     return QList<IMDProduct>(QArrayDataPointer<IMDProduct>(header, data, count));
 }
@@ -348,33 +367,289 @@ QList<IMDProduct> labeledProducts(const QList<NamedCarrier>& carriers, bool imd5
                    [&terms](qsizetype i) { return terms[std::size_t(i)]; });
 }
 
+namespace {
+
+/// A product close to a channel, with where it lies among equal
+/// frequencies.
+struct CloseProduct
+{
+    ProductTerm term;
+    quint64 key;
+
+    [[nodiscard]] bool before(const CloseProduct& o) const
+    {
+        return term.kHz != o.term.kHz ? term.kHz < o.term.kHz : key < o.key;
+    }
+};
+
+/// The planned frequencies, each once and ascending, and the gap among them
+/// that a product falls in, found in constant time: a product is looked up
+/// millions of times, so a table says for each bucket of kHz how many
+/// frequencies lie below it, and the rest is a step or two.
+class Positions
+{
+public:
+    explicit Positions(std::vector<qint64> sorted)
+        : m_count(qsizetype(sorted.size()))
+    {
+        m_padded.reserve(sorted.size() + 2);
+        // Far enough out that a distance to them is no concern, near enough
+        // that no distance overflows.
+        m_padded.push_back(kMin / 4);
+        m_padded.insert(m_padded.end(), sorted.begin(), sorted.end());
+        m_padded.push_back(kMax / 4);
+        if (m_count == 0)
+            return;
+        m_base = sorted.front();
+        const qint64 span = sorted.back() - m_base;
+        m_buckets = std::max<qint64>(16, qint64(std::bit_ceil(quint64(8 * m_count))));
+        while ((span >> m_shift) >= m_buckets)
+            ++m_shift;
+        m_below.resize(std::size_t(m_buckets + 2));
+        m_below.front() = 0;
+        qint32 below = 0;
+        for (qint64 b = 0; b < m_buckets; ++b) {
+            const qint64 start = m_base + (b << m_shift);
+            while (below < m_count && sorted[std::size_t(below)] < start)
+                ++below;
+            m_below[std::size_t(b + 1)] = below;
+        }
+        m_below.back() = qint32(m_count);
+    }
+
+    [[nodiscard]] qsizetype size() const { return m_count; }
+    /// Frequency q, from −1 to size(): the ends lie far out.
+    [[nodiscard]] qint64 at(qsizetype q) const { return m_padded[std::size_t(q + 1)]; }
+    /// The g (0 … size()) with at(g − 1) < kHz ≤ at(g).
+    [[nodiscard]] qsizetype gapOf(qint64 kHz) const
+    {
+        const qint64 b = std::clamp<qint64>((kHz - m_base) >> m_shift, -1, m_buckets);
+        qsizetype g = m_below[std::size_t(b + 1)];
+        while (m_padded[std::size_t(g + 1)] < kHz)
+            ++g;
+        return g;
+    }
+
+private:
+    qsizetype m_count;
+    std::vector<qint64> m_padded;
+    std::vector<qint32> m_below; ///< by bucket + 1; the first and last catch what lies outside
+    qint64 m_base = 0;
+    int m_shift = 0;
+    qint64 m_buckets = 0;
+};
+
+/// A planned channel among the planned frequencies.
+struct Planned
+{
+    qsizetype channel; ///< in the input
+    qsizetype position;
+    qint64 kHz;
+    qint64 imd; ///< its IMD spacing
+};
+
+/// What the checks need of the products, gathered without keeping them:
+/// in each gap between two planned frequencies the lowest and the highest
+/// product, and for each channel the first three products (by frequency,
+/// then in the order of the list) closer than its IMD spacing.
+struct Survey
+{
+    static constexpr int kShown = 3;
+
+    std::vector<qint64> lowest;                          ///< by gap
+    std::vector<qint64> highest;                         ///< by gap
+    std::vector<std::array<CloseProduct, kShown>> close; ///< by slot
+    std::vector<quint8> closeCount;                      ///< by slot
+    qint64 count = 0;
+
+    Survey(qsizetype gaps, qsizetype slots)
+        : lowest(std::size_t(gaps), kMax)
+        , highest(std::size_t(gaps), kMin)
+        , close(std::size_t(slots))
+        , closeCount(std::size_t(slots), 0)
+    {
+    }
+
+    void offer(qsizetype slot, const CloseProduct& p)
+    {
+        auto& list = close[std::size_t(slot)];
+        quint8& n = closeCount[std::size_t(slot)];
+        if (n == kShown && !p.before(list[kShown - 1]))
+            return;
+        int at = n < kShown ? n++ : kShown - 1;
+        for (; at > 0 && p.before(list[std::size_t(at - 1)]); --at)
+            list[std::size_t(at)] = list[std::size_t(at - 1)];
+        list[std::size_t(at)] = p;
+    }
+    void add(const Survey& o)
+    {
+        for (std::size_t g = 0; g < lowest.size(); ++g) {
+            lowest[g] = std::min(lowest[g], o.lowest[g]);
+            highest[g] = std::max(highest[g], o.highest[g]);
+        }
+        for (std::size_t slot = 0; slot < close.size(); ++slot) {
+            for (int i = 0; i < o.closeCount[slot]; ++i)
+                offer(qsizetype(slot), o.close[slot][std::size_t(i)]);
+        }
+        count += o.count;
+    }
+};
+
+/// The survey of the products of the analogue carriers `kHz` against the
+/// planned channels `slots` (ascending by frequency, `firstSlot` giving
+/// where each frequency's begin), those of carriers from `first` to `end`.
+void survey(const qint64* kHz, qsizetype n, bool imd5, qsizetype first, qsizetype end, const Positions& at,
+            const std::vector<Planned>& slots, const std::vector<qsizetype>& firstSlot, qint64 reach,
+            Survey& out)
+{
+    // A product closer than `reach` to a planned frequency may be close to
+    // a channel there; the rest only move the gaps' ends.
+    auto nearMiss = [&](const ProductTerm& t, qsizetype g) {
+        const CloseProduct p{t, enumerationKey(n, t)};
+        for (qsizetype q = g - 1; q >= 0 && t.kHz - at.at(q) < reach; --q) {
+            for (qsizetype s = firstSlot[std::size_t(q)]; s < firstSlot[std::size_t(q + 1)]; ++s) {
+                if (t.kHz - slots[std::size_t(s)].kHz < slots[std::size_t(s)].imd)
+                    out.offer(s, p);
+            }
+        }
+        for (qsizetype q = g; q < at.size() && at.at(q) - t.kHz < reach; ++q) {
+            for (qsizetype s = firstSlot[std::size_t(q)]; s < firstSlot[std::size_t(q + 1)]; ++s) {
+                if (slots[std::size_t(s)].kHz - t.kHz < slots[std::size_t(s)].imd)
+                    out.offer(s, p);
+            }
+        }
+    };
+    qint64* lowest = out.lowest.data();
+    qint64* highest = out.highest.data();
+    qint64 count = 0;
+    auto put = [&](qint64 p, qsizetype a, qsizetype b, qsizetype c, ProductTerm::Kind kind) {
+        if (p <= 0)
+            return;
+        ++count;
+        const qsizetype g = at.gapOf(p);
+        lowest[g] = std::min(lowest[g], p);
+        highest[g] = std::max(highest[g], p);
+        if (p - at.at(g - 1) < reach || at.at(g) - p < reach)
+            nearMiss({p, qint32(a), qint32(b), qint32(c), kind}, g);
+    };
+    forEachProduct(kHz, n, imd5, first, end, put);
+    out.count += count;
+}
+
+/// The distance from every planned frequency to its nearest product (kMax
+/// without products), from the ends of the gaps around it.
+std::vector<qint64> nearestDistances(const Positions& at, const Survey& s)
+{
+    const qsizetype m = at.size();
+    std::vector<qint64> out(std::size_t(m), kMax);
+    // The highest product at or below each frequency (the highest of the
+    // gap it ends, else of one before) …
+    qint64 below = kMin;
+    for (qsizetype q = 0; q < m; ++q) {
+        if (s.highest[std::size_t(q)] != kMin)
+            below = s.highest[std::size_t(q)];
+        if (below != kMin)
+            out[std::size_t(q)] = at.at(q) - below;
+    }
+    // … and the lowest above it.
+    qint64 above = kMax;
+    for (qsizetype q = m - 1; q >= 0; --q) {
+        if (s.lowest[std::size_t(q + 1)] != kMax)
+            above = s.lowest[std::size_t(q + 1)];
+        if (above != kMax)
+            out[std::size_t(q)] = std::min(out[std::size_t(q)], above - at.at(q));
+    }
+    return out;
+}
+
+} // namespace
+
 Evaluation evaluate(const CoordPlan& plan, const CoordInput& input)
 {
     const Context ctx(input);
     const QList<CoordChannel>& channels = input.channels;
+    const bool imd5 = input.settings.imd5;
 
     QList<NamedCarrier> named;
-    for (const CoordChannel& c : channels) {
+    std::vector<qint64> analogKHz;
+    std::vector<std::optional<qint64>> planned(std::size_t(channels.size()));
+    std::vector<Planned> slots;
+    for (qsizetype i = 0; i < channels.size(); ++i) {
+        const CoordChannel& c = channels[i];
         const auto it = plan.constFind(c.id);
-        if (it != plan.cend() && c.technology.isAnalog())
+        if (it == plan.cend())
+            continue;
+        planned[std::size_t(i)] = *it;
+        slots.push_back({i, 0, *it, ctx.imdSpacing(c.technology)});
+        if (c.technology.isAnalog()) {
             named.append({displayName(c), *it});
+            analogKHz.push_back(*it);
+        }
     }
+    std::stable_sort(slots.begin(), slots.end(),
+                     [](const Planned& a, const Planned& b) { return a.kHz < b.kHz; });
+    std::vector<qint64> frequencies;
+    std::vector<qsizetype> firstSlot;
+    std::vector<qsizetype> slotOf(std::size_t(channels.size()), -1);
+    qint64 reach = 0;
+    for (qsizetype s = 0; s < qsizetype(slots.size()); ++s) {
+        Planned& slot = slots[std::size_t(s)];
+        if (frequencies.empty() || frequencies.back() != slot.kHz) {
+            frequencies.push_back(slot.kHz);
+            firstSlot.push_back(s);
+        }
+        slot.position = qsizetype(frequencies.size()) - 1;
+        slotOf[std::size_t(slot.channel)] = s;
+        reach = std::max(reach, slot.imd);
+    }
+    firstSlot.push_back(qsizetype(slots.size()));
+    const Positions at(frequencies);
+
+    // The products are counted and their nearness to the channels found in
+    // one enumeration, on the engine's threads for a large plan; the list
+    // itself is written only when read.
+    const qsizetype n = qsizetype(analogKHz.size());
+    const qsizetype gaps = at.size() + 1;
+    Survey found(gaps, qsizetype(slots.size()));
+    if (n >= 2) {
+        const int threads = EnginePool::hardwareThreads();
+        const qint64 work = qint64(n) * n * n;
+        const qsizetype parts = work < (qint64(1) << 18) ? 1 : std::min<qsizetype>(n, 4 * qsizetype(threads));
+        std::vector<std::optional<Survey>> part(static_cast<std::size_t>(parts));
+        auto surveyPart = [&](qsizetype k) {
+            Survey& mine = part[std::size_t(k)].emplace(gaps, qsizetype(slots.size()));
+            survey(analogKHz.data(), n, imd5, k * n / parts, (k + 1) * n / parts, at, slots, firstSlot, reach,
+                   mine);
+        };
+        if (parts == 1)
+            surveyPart(0);
+        else
+            EnginePool::shared().parallelFor(parts, threads - 1, surveyPart);
+        for (const std::optional<Survey>& s : part)
+            found.add(*s);
+    }
+    const std::vector<qint64> nearest = nearestDistances(at, found);
+    std::optional<FormulaPieces> pieces;
+
     Evaluation out;
-    // Sorted before the formulas are written, so no text is moved.
-    out.products = sortedLabeledProducts(named, input.settings.imd5);
-    const IMDProduct* products = out.products.constData();
-    const IMDProduct* productsEnd = products + out.products.size();
-    auto byKHz = [](const IMDProduct& p, qint64 kHz) { return p.kHz < kHz; };
+    out.products =
+        IMDProductList(qsizetype(found.count), [named, imd5] { return sortedLabeledProducts(named, imd5); });
+
+    SpacingClasses classes(ctx);
+    std::vector<int> classOf;
+    classOf.reserve(std::size_t(channels.size()));
+    for (const CoordChannel& c : channels)
+        classOf.push_back(classes.classOf(c.technology, c.rule));
 
     const bool english = AppLanguage::current() == AppLanguage::en;
     const QString noFrequency = L("Sobivat sagedust ei leitud", "No suitable frequency found");
-    for (const CoordChannel& c : channels) {
-        const auto mine = plan.constFind(c.id);
-        if (mine == plan.cend()) {
+    for (qsizetype ci = 0; ci < channels.size(); ++ci) {
+        const CoordChannel& c = channels[ci];
+        if (!planned[std::size_t(ci)]) {
             out.checks.insert(c.id, CoordRowCheck{std::nullopt, std::nullopt, {noFrequency}});
             continue;
         }
-        const qint64 f = *mine;
+        const qint64 f = *planned[std::size_t(ci)];
         QStringList warnings;
         qint64 margin = 5000;
         if (f < c.tuningMinKHz || f > c.tuningMaxKHz) {
@@ -392,14 +667,12 @@ Evaluation evaluate(const CoordPlan& plan, const CoordInput& input)
                                  : QStringLiteral("TV-kanal %1 on vältimise nimekirjas").arg(tv));
             margin = std::min<qint64>(margin, -1);
         }
-        for (const CoordChannel& d : channels) {
-            if (d.id == c.id)
+        for (qsizetype di = 0; di < channels.size(); ++di) {
+            const CoordChannel& d = channels[di];
+            if (!planned[std::size_t(di)] || d.id == c.id)
                 continue;
-            const auto theirs = plan.constFind(d.id);
-            if (theirs == plan.cend())
-                continue;
-            const qint64 D = std::abs(f - *theirs);
-            const qint64 R = ctx.required(c.technology, c.rule, d.technology, d.rule);
+            const qint64 D = std::abs(f - *planned[std::size_t(di)]);
+            const qint64 R = classes.required(classOf[std::size_t(ci)], classOf[std::size_t(di)]);
             margin = std::min(margin, D - R);
             if (D < R) {
                 const QString who = d.systemTitle() + QLatin1Char(' ') + displayName(d);
@@ -410,18 +683,23 @@ Evaluation evaluate(const CoordPlan& plan, const CoordInput& input)
             }
         }
         const qint64 I = ctx.imdSpacing(c.technology);
-        if (products != productsEnd) {
-            // The nearest product; a tie goes to the lower one.
-            const IMDProduct* at = std::lower_bound(products, productsEnd, f, byKHz);
-            if (at == productsEnd || (at != products && !(std::abs(at->kHz - f) < std::abs(at[-1].kHz - f))))
-                --at;
-            margin = std::min(margin, std::abs(at->kHz - f) - I);
-            if (std::abs(at->kHz - f) < I) {
-                const IMDProduct* it = std::lower_bound(products, productsEnd, f - I + 1, byKHz);
-                for (int shown = 0; it != productsEnd && it->kHz < f + I && shown < 3; ++it, ++shown) {
+        const qsizetype slot = slotOf[std::size_t(ci)];
+        if (found.count > 0) {
+            const qint64 d = nearest[std::size_t(slots[std::size_t(slot)].position)];
+            margin = std::min(margin, d - I);
+            if (d < I) {
+                if (!pieces)
+                    pieces.emplace(named);
+                for (int i = 0; i < found.closeCount[std::size_t(slot)]; ++i) {
+                    const ProductTerm& t = found.close[std::size_t(slot)][std::size_t(i)].term;
+                    const bool third = t.kind == ProductTerm::twoA_B || t.kind == ProductTerm::A_B_C;
                     warnings << QStringLiteral("IMD%1 %2 · %3 MHz")
-                                    .arg(QString::number(it->order), it->formula,
-                                         distanceText(std::abs(it->kHz - f)));
+                                    .arg(QString::number(third ? 3 : 5),
+                                         pieces->apply(t,
+                                                       [](const auto&... p) -> QString {
+                                                           return (QString() + ... + p);
+                                                       }),
+                                         distanceText(std::abs(t.kHz - f)));
                 }
             }
         }

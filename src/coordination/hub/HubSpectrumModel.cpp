@@ -797,7 +797,7 @@ HubChartInput HubSpectrumModel::chartInput(double lowMHz, double highMHz) const
             {double(e.lowKHz) / 1000.0, double(e.highKHz) / 1000.0,
              e.reason.isEmpty() ? L("Käsitsi välistatud", "Manually excluded") : e.reason});
     if (isShown(Switch::imd))
-        in.imdProducts = m_state.products;
+        in.imdProducts = m_state.products.list();
     in.forbiddenBands = regionForbidden(lowMHz, highMHz);
     in.licenceBands = regionLicence();
     return in;

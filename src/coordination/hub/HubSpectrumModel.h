@@ -89,7 +89,7 @@ struct HubConflict
 /// the locks, the last outcome and the stored backups.
 struct HubCoordState
 {
-    QList<IMDProduct> products;
+    IMDProductList products; ///< written out when the chart shows them
     QList<HubConflict> conflicts;
     QStringList notFit;
     QList<CoordDeployItem> changes;

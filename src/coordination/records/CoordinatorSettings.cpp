@@ -4,7 +4,9 @@
 #include "coordination/records/StoredValue.h"
 #include "platform/UserDefaults.h"
 
+#include <atomic>
 #include <cmath>
+#include <mutex>
 
 namespace {
 
@@ -134,6 +136,59 @@ size_t qHash(const CoordExclusion& e, size_t seed) noexcept
 size_t qHash(const IMDProduct& p, size_t seed) noexcept
 {
     return qHashMulti(seed, p.kHz, p.order, p.formula);
+}
+
+struct IMDProductList::Shared
+{
+    std::once_flag once;
+    std::atomic<bool> written{false};
+    Writer write;
+    QList<IMDProduct> products;
+};
+
+IMDProductList::IMDProductList(QList<IMDProduct> products)
+    : m_shared(std::make_shared<Shared>())
+    , m_count(products.size())
+{
+    m_shared->products = std::move(products);
+    std::call_once(m_shared->once, [] {});
+    m_shared->written = true;
+}
+
+IMDProductList::IMDProductList(qsizetype count, Writer write)
+    : m_count(count)
+{
+    if (count == 0)
+        return;
+    m_shared = std::make_shared<Shared>();
+    m_shared->write = std::move(write);
+}
+
+const QList<IMDProduct>& IMDProductList::list() const
+{
+    static const QList<IMDProduct> none;
+    if (!m_shared)
+        return none;
+    Shared& s = *m_shared;
+    std::call_once(s.once, [&s] {
+        s.products = s.write();
+        // What it held (the carriers and their names) goes with it.
+        s.write = nullptr;
+        s.written = true;
+    });
+    return s.products;
+}
+
+bool IMDProductList::isWritten() const
+{
+    return !m_shared || m_shared->written;
+}
+
+bool operator==(const IMDProductList& a, const IMDProductList& b)
+{
+    if (a.m_count != b.m_count)
+        return false;
+    return a.m_shared == b.m_shared || a.list() == b.list();
 }
 
 size_t qHash(const CoordRowCheck& c, size_t seed) noexcept

@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QList>
 #include <QStringList>
+#include <functional>
+#include <memory>
 
 /// The user's coordination settings, stored as a JSON object (data value)
 /// under "set.coordination". Distances are in MHz as the user enters them;
@@ -82,6 +84,47 @@ struct IMDProduct
 
 [[nodiscard]] size_t qHash(const IMDProduct& p, size_t seed = 0) noexcept;
 
+/// The intermodulation products of a plan, ascending by kHz. A plan of a
+/// hundred in-ear transmitters has millions of them, each with its formula,
+/// and most readers of a plan's checks never look at them: the list is
+/// written out by the function it was made with when it is first read, and
+/// copies share it. Thread-safe; the writer may run on any thread.
+///
+///     IMDProductList products(count, [carriers] { return writeOut(carriers); });
+///     products.size();               // known at once
+///     for (const IMDProduct& p : products) … // writes the list out, once
+class IMDProductList
+{
+public:
+    using Writer = std::function<QList<IMDProduct>()>;
+
+    IMDProductList() = default;
+    /// A list written out already.
+    explicit IMDProductList(QList<IMDProduct> products);
+    /// `count` products, which `write` gives when the list is first read.
+    IMDProductList(qsizetype count, Writer write);
+
+    [[nodiscard]] qsizetype size() const { return m_count; }
+    [[nodiscard]] bool isEmpty() const { return m_count == 0; }
+    /// The products; the first read writes them out.
+    [[nodiscard]] const QList<IMDProduct>& list() const;
+    operator const QList<IMDProduct>&() const { return list(); }
+    [[nodiscard]] QList<IMDProduct>::const_iterator begin() const { return list().cbegin(); }
+    [[nodiscard]] QList<IMDProduct>::const_iterator end() const { return list().cend(); }
+    [[nodiscard]] QList<IMDProduct>::const_iterator cbegin() const { return begin(); }
+    [[nodiscard]] QList<IMDProduct>::const_iterator cend() const { return end(); }
+    /// Whether a read would find the list written out.
+    [[nodiscard]] bool isWritten() const;
+
+    /// Equal products, read out where the two do not share them.
+    friend bool operator==(const IMDProductList& a, const IMDProductList& b);
+
+private:
+    struct Shared;
+    std::shared_ptr<Shared> m_shared;
+    qsizetype m_count = 0;
+};
+
 /// A closed kHz range, both ends included.
 struct KHzRange
 {
@@ -123,7 +166,7 @@ struct CoordOutcome
 {
     CoordPlan assignment;
     QHash<QString, CoordRowCheck> checks;
-    QList<IMDProduct> products; ///< ascending by kHz
-    double elapsed = 0.0;       ///< seconds
+    IMDProductList products;
+    double elapsed = 0.0; ///< seconds
     int attempts = 0;
 };

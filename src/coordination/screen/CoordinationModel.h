@@ -90,7 +90,8 @@ public:
     [[nodiscard]] const QSet<QString>& deviceScanSelection() const { return m_deviceScanSelection; }
     [[nodiscard]] const std::optional<CoordOutcome>& outcome() const { return m_outcome; }
     [[nodiscard]] const QHash<QString, CoordRowCheck>& checks() const { return m_checks; }
-    [[nodiscard]] const QList<IMDProduct>& products() const { return m_products; }
+    /// The plan's products; the first read after an evaluation writes them out.
+    [[nodiscard]] const QList<IMDProduct>& products() const { return m_products.list(); }
     [[nodiscard]] const QList<ScanPoint>& preview() const { return m_preview; }
     [[nodiscard]] const QList<CoordExclusion>& exclusions() const { return m_exclusions; }
     [[nodiscard]] bool computing() const { return m_computing; }
@@ -314,7 +315,7 @@ private:
     QSet<QString> m_deviceScanSelection;
     std::optional<CoordOutcome> m_outcome;
     QHash<QString, CoordRowCheck> m_checks;
-    QList<IMDProduct> m_products;
+    IMDProductList m_products;
     QList<ScanPoint> m_preview;
     QList<CoordExclusion> m_exclusions;
     bool m_computing = false;

@@ -3,6 +3,7 @@
 #include "support/TestProfile.h"
 
 #include <QTest>
+#include <limits>
 #include <random>
 
 namespace FC = FrequencyCoordinator;
@@ -295,6 +296,96 @@ private Q_SLOTS:
         QVERIFY(!kept.isEmpty());
         QCOMPARE(FC::suggestions(c, plan, in, 1000), expected);
         QCOMPARE(FC::suggestions(c, plan, in, 3), expected.mid(0, 3));
+    }
+
+    // The checks weigh the products without the list: they must say what
+    // the written list says. Spacing is 0, so the margin is the nearest
+    // other channel, the nearest product less the IMD spacing, or 5000, and
+    // every warning is an intermodulation one: the first three products
+    // closer than the spacing, in the list's order.
+    void checksAgreeWithTheWrittenList_data()
+    {
+        QTest::addColumn<QList<qint64>>("analog");
+        QTest::addColumn<QList<qint64>>("digital");
+        QTest::addColumn<bool>("imd5");
+        // A grid: many products on one frequency, so the order among them
+        // decides which three are named.
+        QList<qint64> grid;
+        for (int i = 0; i < 12; ++i)
+            grid << 600000 + i * 500;
+        QTest::newRow("equal spacing") << grid << QList<qint64>{601000, 603250, 612000} << true;
+        QTest::newRow("equal spacing, third order") << grid << QList<qint64>{601000, 599500} << false;
+        // 2B − A = 600800: victims on it, at the spacing less 1, at it, and 1 beyond.
+        QTest::newRow("guard edges") << QList<qint64>{600000, 600400, 600899, 600700}
+                                     << QList<qint64>{600751, 600750, 600749, 600800, 599551} << false;
+        QTest::newRow("channels sharing a frequency")
+            << QList<qint64>{600000, 600400, 600400, 601300} << QList<qint64>{600400, 600800, 600800} << true;
+        std::mt19937_64 g(7);
+        auto pick = [&g](qint64 lo, qint64 hi) { return std::uniform_int_distribution<qint64>(lo, hi)(g); };
+        QList<qint64> scattered;
+        QList<qint64> receivers;
+        for (int i = 0; i < 25; ++i)
+            scattered << 600000 + pick(0, 400) * 25;
+        for (int i = 0; i < 10; ++i)
+            receivers << 600000 + pick(0, 400) * 25;
+        QTest::newRow("scattered") << scattered << receivers << true;
+        // Enough products to be weighed on the engine's threads.
+        QList<qint64> many;
+        for (int i = 0; i < 66; ++i)
+            many << 470000 + pick(0, 2800) * 25;
+        QTest::newRow("many carriers") << many << receivers << true;
+    }
+    void checksAgreeWithTheWrittenList()
+    {
+        QFETCH(QList<qint64>, analog);
+        QFETCH(QList<qint64>, digital);
+        QFETCH(bool, imd5);
+        CoordInput in;
+        in.settings.imd5 = imd5;
+        in.settings.analogSpacingMHz = 0;
+        in.settings.digitalSpacingMHz = 0;
+        in.settings.analogIMDSpacingMHz = 0.1;
+        in.settings.digitalIMDSpacingMHz = 0.05;
+        CoordPlan plan;
+        for (const qint64 f : analog + digital) {
+            const bool isAnalog = in.channels.size() < analog.size();
+            in.channels << planChan(QStringLiteral("c%1").arg(in.channels.size()),
+                                    isAnalog ? CoordTechnology::analogFM : CoordTechnology::digital, 400000,
+                                    800000);
+            plan.insert(in.channels.last().id, f);
+        }
+        // A channel without a frequency counts for nothing.
+        in.channels << planChan(QStringLiteral("unplanned"), CoordTechnology::analogFM);
+        const FC::Evaluation ev = FC::evaluate(plan, in);
+        QVERIFY(!ev.products.isWritten());
+        const QList<IMDProduct>& products = ev.products.list();
+        QCOMPARE(ev.products.size(), products.size());
+        QVERIFY(!products.isEmpty());
+        for (const CoordChannel& c : in.channels) {
+            if (!plan.contains(c.id))
+                continue;
+            const qint64 f = plan.value(c.id);
+            const qint64 guard = in.settings.imdSpacingKHz(c.technology);
+            qint64 margin = 5000;
+            for (auto it = plan.cbegin(); it != plan.cend(); ++it) {
+                if (it.key() != c.id)
+                    margin = std::min(margin, std::abs(it.value() - f));
+            }
+            qint64 nearest = std::numeric_limits<qint64>::max();
+            QStringList warnings;
+            for (const IMDProduct& p : products) {
+                nearest = std::min(nearest, std::abs(p.kHz - f));
+                if (std::abs(p.kHz - f) < guard && warnings.size() < 3)
+                    warnings << QStringLiteral("IMD%1 %2 · %3 MHz")
+                                    .arg(p.order)
+                                    .arg(p.formula)
+                                    .arg(double(std::abs(p.kHz - f)) / 1000.0, 0, 'f', 3);
+            }
+            margin = std::min(margin, nearest - guard);
+            const CoordRowCheck check = ev.checks.value(c.id);
+            QCOMPARE(check.marginKHz, margin);
+            QCOMPARE(check.warnings, warnings);
+        }
     }
 
     // The products of a plan ascend by frequency; equal frequencies keep the

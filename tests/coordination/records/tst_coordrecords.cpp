@@ -5,6 +5,8 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -266,6 +268,37 @@ private Q_SLOTS:
         QCOMPARE(mhzToKHz(470.0625), 470063);
         QCOMPARE(mhzToKHz(std::numeric_limits<double>::quiet_NaN()), 0);
         QCOMPARE(mhzToKHz(1e300), qint64(1e12));
+    }
+
+    // The products are written by the first read, once, however many
+    // threads read at that moment, and every copy then has them.
+    void productListIsWrittenOnceWhenFirstRead()
+    {
+        std::atomic<int> writes = 0;
+        const QList<IMDProduct> products{{500, 3, "2·Y − X"}, {700, 5, "3·Y − 2·X"}};
+        const IMDProductList list(products.size(), [&writes, products] {
+            ++writes;
+            return products;
+        });
+        const IMDProductList copy = list;
+        QCOMPARE(list.size(), 2);
+        QVERIFY(!copy.isWritten());
+        std::vector<std::thread> readers;
+        std::vector<const IMDProduct*> seen(8);
+        for (std::size_t t = 0; t < seen.size(); ++t)
+            readers.emplace_back([&, t] { seen[t] = (t % 2 ? copy : list).list().constData(); });
+        for (std::thread& t : readers)
+            t.join();
+        QCOMPARE(writes.load(), 1);
+        QVERIFY(list.isWritten());
+        QCOMPARE(copy.list(), products);
+        QVERIFY(
+            std::all_of(seen.cbegin(), seen.cend(), [&](const IMDProduct* p) { return p == seen.front(); }));
+        // Lists with equal products are equal, written out or not.
+        QCOMPARE(IMDProductList(products), list);
+        QVERIFY(!(IMDProductList() == list));
+        QVERIFY(IMDProductList().isEmpty());
+        QVERIFY(IMDProductList().list().isEmpty());
     }
 };
 
