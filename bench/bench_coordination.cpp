@@ -5,8 +5,9 @@
 // Against what they replaced, each ratio measured within one benchmark so
 // that the load of the machine falls on both sides alike: one assignment
 // pass against the pass as it was (CoordinationBaseline.h), the attempts a
-// run makes in its budget on eight threads against one, and the checks of a
-// plan against a plain count of the same intermodulation hits.
+// run makes in its budget on eight threads against one (and the time all of
+// a run's attempts take on each), and the checks of a plan against a plain
+// count of the same intermodulation hits.
 
 #include "CoordinationBaseline.h"
 #include "coordination/engine/FrequencyCoordinator.h"
@@ -348,6 +349,10 @@ void BM_AttemptsInBudget(benchmark::State& state)
     // the machine's load rather than the run held the eight back.
     state.counters["cpu_ms_1_thread"] = oneCpuMs;
     state.counters["cpu_ms_8_threads"] = eightCpuMs;
+    // What an attempt costs the processor: as much on eight threads as on
+    // one when they do not hold each other up (a lock, shared cache lines,
+    // the allocator, memory bandwidth).
+    state.counters["cpu_per_attempt_ratio"] = (eightCpuMs / eight) / (oneCpuMs / one);
 }
 BENCHMARK(BM_AttemptsInBudget)
     ->Args({200, 0, 1000})
@@ -357,6 +362,59 @@ BENCHMARK(BM_AttemptsInBudget)
     ->Args({128, 1, 250})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+/// A clock that stands still: the budget stays open, so a run makes all
+/// its attempts.
+class StillClock final : public Clock
+{
+public:
+    QDateTime now() const override { return QDateTime::fromMSecsSinceEpoch(0, Qt::UTC); }
+    qint64 monotonicMs() const override { return 0; }
+    ClockTimer* createTimer(QObject*) override { return nullptr; }
+};
+
+/// The same work, every attempt of a run, on one thread and on eight: the
+/// real time each took and what each attempt cost the processor. Args:
+/// channels, all analogue.
+void BM_AllAttempts(benchmark::State& state)
+{
+    describe(state);
+    const CoordInput input = showOf(state);
+    StillClock still;
+    Clock::setShared(&still);
+    double oneMs = 0;
+    double eightMs = 0;
+    double oneCpuMs = 0;
+    double eightCpuMs = 0;
+    bool same = true;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        double cpu = processCpuMs();
+        const CoordOutcome one = FC::run(input, {.seed = kSeed, .threads = 1});
+        oneMs += msSince(start);
+        oneCpuMs += processCpuMs() - cpu;
+        start = std::chrono::steady_clock::now();
+        cpu = processCpuMs();
+        const CoordOutcome eight = FC::run(input, {.seed = kSeed, .threads = 8});
+        eightMs += msSince(start);
+        eightCpuMs += processCpuMs() - cpu;
+        same = same && one.attempts == FC::kMaxAttempts && eight.attempts == FC::kMaxAttempts &&
+               one.assignment == eight.assignment;
+    }
+    Clock::setShared(nullptr);
+    if (!same) {
+        state.SkipWithError("eight threads chose another plan than one");
+        return;
+    }
+    const double n = double(state.iterations());
+    state.counters["ms_1_thread"] = oneMs / n;
+    state.counters["ms_8_threads"] = eightMs / n;
+    state.counters["speedup"] = oneMs / eightMs;
+    state.counters["cpu_ms_1_thread"] = oneCpuMs / n;
+    state.counters["cpu_ms_8_threads"] = eightCpuMs / n;
+    state.counters["cpu_ratio"] = eightCpuMs / oneCpuMs;
+}
+BENCHMARK(BM_AllAttempts)->Args({200, 0})->Args({128, 1})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 /// The intermodulation hits of every channel of a plan counted plainly:
 /// every product of every two or three analogue carriers, and the channels
@@ -465,6 +523,11 @@ void BM_EvaluateAgainstPlainCount(benchmark::State& state)
     state.counters["evaluate_cpu_ms"] = evaluateCpuMs / n;
     state.counters["plain_count_cpu_ms"] = plainCpuMs / n;
     state.counters["products"] = double(held->products.size());
+    // Not part of the checks: what a reader of the product list pays once,
+    // the first time it reads it.
+    const auto start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(held->products.list().constData());
+    state.counters["list_written_on_read_ms"] = msSince(start);
 }
 BENCHMARK(BM_EvaluateAgainstPlainCount)->Args({128, 1})->Iterations(5)->Unit(benchmark::kMillisecond);
 
