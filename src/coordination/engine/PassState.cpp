@@ -71,16 +71,22 @@ PassState::PassState(const Context& ctx, const SpacingClasses& classes, qint64 l
     constexpr qint64 kMost = std::numeric_limits<qint64>::max();
     m_keepLow = lowKHz < kLeast + reach ? kLeast : lowKHz - reach;
     m_keepHigh = highKHz > kMost - reach ? kMost : highKHz + reach;
+    if (lowKHz <= highKHz) {
+        m_bucketBase = lowKHz;
+        const quint64 span = quint64(highKHz) - quint64(lowKHz);
+        while ((span >> m_bucketShift) >= quint64(kBuckets))
+            ++m_bucketShift;
+    }
     clear();
 }
 
 void PassState::clear()
 {
     m_kHz.clear();
+    m_below.fill(0);
     m_class.clear();
     m_imd.clear();
     m_maxIMD = std::numeric_limits<qint64>::min() / 2;
-    m_carrierSet.clear();
     m_analog.clear();
     m_products.clear();
     m_diff.clear();
@@ -89,30 +95,41 @@ void PassState::clear()
     m_sum2.clear();
 }
 
+qint64 PassState::bucketOf(qint64 kHz) const
+{
+    if (kHz < m_bucketBase)
+        return -1;
+    // Unsigned, so that no distance overflows.
+    return qint64(std::min<quint64>((quint64(kHz) - quint64(m_bucketBase)) >> m_bucketShift, kBuckets));
+}
+
 qsizetype PassState::lowerBound(qint64 kHz) const
 {
-    const qint64* base = m_kHz.data();
-    qsizetype n = qsizetype(m_kHz.size());
-    if (n == 0)
-        return 0;
-    // Without branches on the data: the carriers are few and the search is
-    // made for every product a candidate's slack looks at.
-    while (n > 1) {
-        const qsizetype half = n / 2;
-        base = base[half] < kHz ? base + half : base;
-        n -= half;
+    const qint64 b = bucketOf(kHz);
+    const qsizetype n = qsizetype(m_kHz.size());
+    if (b < 0 || b == kBuckets) {
+        // Outside the range asked about (the rest of a plan around one
+        // channel's candidates): those carriers are searched by bisection.
+        const auto from = m_kHz.begin() + (b < 0 ? 0 : m_below[std::size_t(kBuckets + 1)]);
+        const auto to = b < 0 ? m_kHz.begin() + m_below[1] : m_kHz.end();
+        return std::lower_bound(from, to, kHz) - m_kHz.begin();
     }
-    return (base - m_kHz.data()) + (*base < kHz ? 1 : 0);
+    qsizetype i = m_below[std::size_t(b + 1)];
+    while (i < n && m_kHz[std::size_t(i)] < kHz)
+        ++i;
+    return i;
 }
 
 void PassState::place(qint64 kHz, const Placing& what)
 {
     const qsizetype at = lowerBound(kHz);
     m_kHz.insert(m_kHz.begin() + at, kHz);
+    // Every bucket that starts above it has one more carrier below it.
+    for (qint64 b = bucketOf(kHz) + 1; b <= kBuckets; ++b)
+        ++m_below[std::size_t(b + 1)];
     m_class.insert(m_class.begin() + at, what.spacingClass);
     m_imd.insert(m_imd.begin() + at, what.imd);
     m_maxIMD = std::max(m_maxIMD, what.imd);
-    m_carrierSet.insert(kHz);
     if (!what.analog)
         return;
     addProducts(kHz);
@@ -232,19 +249,18 @@ qint64 PassState::slackUpTo(qint64 f, qint64 floor, qint64 ceiling) const
         if (p <= 0)
             return false;
         r = std::min(r, std::abs(p - f) - a);
-        const qint64 within = r + m_maxIMD - 1;
-        if (within >= 0 && m_carrierSet.distanceWithin(p, within) <= within) {
-            // Its nearest carrier (a tie goes to the lower) and the ones
-            // either side of it.
-            qsizetype i = lowerBound(p);
-            if (i == nc)
-                i = nc - 1;
-            else if (i > 0 && !(std::abs(c[i] - p) < std::abs(c[i - 1] - p)))
-                i = i - 1;
-            const qsizetype hi = std::min(i + 1, nc - 1);
-            for (qsizetype j = std::max<qsizetype>(i - 1, 0); j <= hi; ++j)
-                r = std::min(r, std::abs(p - c[j]) - m_imd[std::size_t(j)]);
-        }
+        // Its nearest carrier (a tie goes to the lower) and the ones either
+        // side of it. A carrier farther than r plus the largest IMD spacing
+        // leaves r as it is, so there is no need to ask first whether one
+        // is that near: the few carriers are found by bisection sooner.
+        qsizetype i = lowerBound(p);
+        if (i == nc)
+            i = nc - 1;
+        else if (i > 0 && !(std::abs(c[i] - p) < std::abs(c[i - 1] - p)))
+            i = i - 1;
+        const qsizetype hi = std::min(i + 1, nc - 1);
+        for (qsizetype j = std::max<qsizetype>(i - 1, 0); j <= hi; ++j)
+            r = std::min(r, std::abs(p - c[j]) - m_imd[std::size_t(j)]);
         return r < floor || r <= lowest;
     };
 

@@ -10,6 +10,7 @@
 #include "coordination/engine/EngineContext.h"
 #include "coordination/engine/KHzSet.h"
 
+#include <array>
 #include <vector>
 
 namespace FrequencyCoordinator::detail {
@@ -107,6 +108,8 @@ public:
 private:
     /// The index of the first carrier not below kHz.
     [[nodiscard]] qsizetype lowerBound(qint64 kHz) const;
+    /// The bucket kHz falls in: −1 below the first, kBuckets above the last.
+    [[nodiscard]] qint64 bucketOf(qint64 kHz) const;
     void addProducts(qint64 x);
 
     const Context& m_ctx;
@@ -116,10 +119,18 @@ private:
 
     // The carriers, ascending (a new one goes before equal ones).
     std::vector<qint64> m_kHz;
+    // How many carriers lie below the start of each of kBuckets buckets of
+    // the range asked about (by bucket + 1; the first and last entries
+    // catch what lies outside): a carrier is looked up for every product a
+    // candidate's slack weighs, and from its bucket the next carrier is a
+    // step or two away.
+    static constexpr qint64 kBuckets = 1024;
+    std::array<qint32, kBuckets + 2> m_below{};
+    qint64 m_bucketBase = 0;
+    int m_bucketShift = 0;
     std::vector<int> m_class;
     std::vector<qint64> m_imd;
     qint64 m_maxIMD = 0;
-    KHzSet m_carrierSet;
 
     std::vector<qint64> m_analog; ///< in the order placed
     KHzSet m_products;
