@@ -366,6 +366,14 @@ struct Visit
     bool exact;
 };
 
+/// A visit waiting for its slack to be worked out, by its margin.
+struct Queued
+{
+    qint64 bound;
+    qint64 dist;
+    qsizetype at; ///< the visit
+};
+
 /// The candidate chosen so far: a later one replaces it only with a larger
 /// margin, or an equal one and a smaller distance.
 struct Best
@@ -496,14 +504,14 @@ private:
         // An analogue candidate's slack only lowers its margin: the visits
         // are taken by their margins, largest first, and the slack is worked
         // out until no remaining margin can beat the best slack found.
-        const auto byBound = [this](qsizetype x, qsizetype y) {
-            const Visit& a = m_visits[std::size_t(x)];
-            const Visit& b = m_visits[std::size_t(y)];
+        // The heap holds what it orders by, not a visit's index alone: its
+        // comparisons are most of what choosing a carrier costs.
+        const auto byBound = [](const Queued& a, const Queued& b) {
             if (a.bound != b.bound)
                 return a.bound < b.bound;
             if (a.dist != b.dist)
                 return a.dist > b.dist;
-            return x > y;
+            return a.at > b.at;
         };
         auto weigh = [&](qsizetype at) {
             const Visit& v = m_visits[std::size_t(at)];
@@ -524,11 +532,11 @@ private:
         for (qsizetype at = from; at < end; ++at) {
             const Visit& v = m_visits[std::size_t(at)];
             if (at != upper.visit && v.bound >= best.floorFor(v, at))
-                m_heap.push_back(at);
+                m_heap.push_back({v.bound, v.dist, at});
         }
         std::make_heap(m_heap.begin(), m_heap.end(), byBound);
         while (!m_heap.empty()) {
-            const qsizetype at = m_heap.front();
+            const qsizetype at = m_heap.front().at;
             const Visit& v = m_visits[std::size_t(at)];
             if (v.bound < best.floorFor(v, at))
                 break;
@@ -541,7 +549,7 @@ private:
     const Search& m_search;
     PassState m_state;
     std::vector<Visit> m_visits;
-    std::vector<qsizetype> m_heap;
+    std::vector<Queued> m_heap;
 };
 
 /// The score of a plan (see score()), the products being those in `st`.
