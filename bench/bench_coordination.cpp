@@ -228,9 +228,12 @@ qint64 smallestMargin(const CoordOutcome& out)
     return m;
 }
 
+/// Whole runs as the application makes them, one attempt thread per thread
+/// of the machine. Args: channels, all analogue.
 void BM_Coordinate(benchmark::State& state)
 {
-    const CoordInput input = show(int(state.range(0)));
+    describe(state);
+    const CoordInput input = showOf(state);
     if (!deterministic(input)) {
         state.SkipWithError("one seed gave two outcomes");
         return;
@@ -248,7 +251,13 @@ void BM_Coordinate(benchmark::State& state)
     state.counters["min_margin_kHz"] = double(smallestMargin(out));
     state.counters["assigned"] = double(out.assignment.size());
 }
-BENCHMARK(BM_Coordinate)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_Coordinate)
+    ->Args({50, 0})
+    ->Args({100, 0})
+    ->Args({200, 0})
+    ->Args({128, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 /// The first pass of a run: the analogue channels, then the others, each
 /// group fewest candidates first.
