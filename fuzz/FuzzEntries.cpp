@@ -9,6 +9,7 @@
 #include "coordination/live/PlenqoLive.h"
 #include "coordination/rfplanning/RFPlanning.h"
 #include "coordination/scans/ScanFileParser.h"
+#include "coordination/scans/ScanFileText.h"
 #include "coordination/scans/ScanLibrary.h"
 #include "coordination/scans/ScanResult.h"
 #include "coordination/stores/ManualExclusions.h"
@@ -59,6 +60,7 @@
 #include "zadezavu/store/ZadezavuStore.h"
 #include "zadezavu/transport/StationProbe.h"
 
+#include <QBuffer>
 #include <QCoroTask>
 #include <QDir>
 #include <QFile>
@@ -1147,8 +1149,19 @@ int scanResult(const uint8_t* data, size_t size)
 
 int scanFile(const uint8_t* data, size_t size)
 {
-    const auto parsed =
-        ScanFileParser::parse(ScanFileParser::decodeText(bytesOf(data, size)), QStringLiteral("scan.csv"));
+    QByteArray bytes = bytesOf(data, size);
+    const auto parsed = ScanFileParser::parse(ScanFileParser::decodeText(bytes), QStringLiteral("scan.csv"));
+    // The import reads the file in passes of pieces; where they end must
+    // change nothing (the first byte picks their size).
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    ScanFileText text(buffer, bytes.size(), size > 0 ? 1 + data[0] % 61 : 1);
+    const auto pieces = ScanFileParser::parse(text.passes(), QStringLiteral("scan.csv"));
+    if (text.failed() || pieces.has_value() != parsed.has_value() ||
+        (parsed ? pieces->points != parsed->points || pieces->notes != parsed->notes ||
+                      pieces->source != parsed->source
+                : pieces.error() != parsed.error()))
+        qFatal("a scan file read in pieces gives another result");
     if (!parsed)
         return 0;
     if (parsed->points.size() < 2)

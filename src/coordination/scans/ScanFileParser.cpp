@@ -1,10 +1,12 @@
 #include "coordination/scans/ScanFileParser.h"
 
+#include "coordination/scans/ScanFileText.h"
 #include "coordination/scans/ScanLibrary.h"
 #include "foundation/settings/AppLanguage.h"
 
+#include <QBuffer>
 #include <QRegularExpression>
-#include <QStringDecoder>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -12,7 +14,14 @@
 
 namespace {
 
-using Rows = QList<QList<std::optional<double>>>;
+using ScanFileParser::Table;
+
+constexpr double kSfpMissing = std::numeric_limits<double>::quiet_NaN();
+/// The source is named from the text's start, the XML and delimiter tests
+/// look at its first lines.
+constexpr qsizetype kSfpSourceChars = 4000;
+constexpr qsizetype kSfpXmlLines = 5;
+constexpr qsizetype kSfpDelimiterLines = 200;
 
 bool sfpIsLineBreak(QChar c)
 {
@@ -28,7 +37,7 @@ bool sfpIsLineBreak(QChar c)
     }
 }
 
-QString sfpTrim(const QString& text, QStringView chars)
+QStringView sfpTrim(QStringView text, QStringView chars)
 {
     qsizetype from = 0;
     qsizetype to = text.size();
@@ -36,51 +45,326 @@ QString sfpTrim(const QString& text, QStringView chars)
         ++from;
     while (to > from && chars.contains(text.at(to - 1)))
         --to;
-    return text.mid(from, to - from);
+    return text.sliced(from, to - from);
 }
 
-/// A strict decimal number (sign, digits with an optional fraction, an
-/// optional exponent) read independently of the locale; too large a value
-/// becomes an infinity, which later steps drop.
-std::optional<double> sfpDecimal(const QString& text)
+bool sfpIsAsciiDigit(QChar c)
 {
-    static const QRegularExpression pattern(
-        QStringLiteral("^[-+]?(?:[0-9]+(?:\\.[0-9]*)?|\\.[0-9]+)(?:[eE][-+]?[0-9]+)?$"));
-    if (!pattern.match(text).hasMatch())
-        return std::nullopt;
-    QByteArray bytes = text.toLatin1();
-    bool negative = false;
-    if (bytes.startsWith('+') || bytes.startsWith('-')) {
-        negative = bytes.startsWith('-');
-        bytes.remove(0, 1);
+    return c >= u'0' && c <= u'9';
+}
+
+/// Whether the text is a whole decimal number: an optional sign, digits
+/// with an optional fraction (or a fraction alone), an optional exponent.
+bool sfpIsDecimal(QStringView text)
+{
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    if (i < n && (text[i] == u'+' || text[i] == u'-'))
+        ++i;
+    qsizetype digits = 0;
+    while (i < n && sfpIsAsciiDigit(text[i])) {
+        ++i;
+        ++digits;
     }
+    if (i < n && text[i] == u'.') {
+        ++i;
+        while (i < n && sfpIsAsciiDigit(text[i])) {
+            ++i;
+            ++digits;
+        }
+    }
+    if (digits == 0)
+        return false;
+    if (i < n && (text[i] == u'e' || text[i] == u'E')) {
+        ++i;
+        if (i < n && (text[i] == u'+' || text[i] == u'-'))
+            ++i;
+        qsizetype exponent = 0;
+        while (i < n && sfpIsAsciiDigit(text[i])) {
+            ++i;
+            ++exponent;
+        }
+        if (exponent == 0)
+            return false;
+    }
+    return i == n;
+}
+
+/// A strict decimal number read independently of the locale; too large a
+/// value becomes an infinity, which later steps drop.
+std::optional<double> sfpDecimal(QStringView text)
+{
+    if (!sfpIsDecimal(text))
+        return std::nullopt;
+    bool negative = false;
+    if (text.front() == u'+' || text.front() == u'-') {
+        negative = text.front() == u'-';
+        text = text.sliced(1);
+    }
+    QVarLengthArray<char, 64> bytes(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i)
+        bytes[i] = char(text[i].unicode()); // ASCII, checked above
+    const char* const first = bytes.constData();
+    const char* const last = first + bytes.size();
     double value = 0.0;
-    const auto [end, ec] = std::from_chars(bytes.constData(), bytes.constData() + bytes.size(), value);
+    const auto [end, ec] = std::from_chars(first, last, value);
     if (ec == std::errc::result_out_of_range) {
         // Overflow or underflow: the mantissa tells which.
-        const bool tiny = bytes.contains("e-") || bytes.contains("E-");
+        const bool tiny = text.contains(QLatin1String("e-")) || text.contains(QLatin1String("E-"));
         value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
-    } else if (ec != std::errc() || end != bytes.constData() + bytes.size()) {
+    } else if (ec != std::errc() || end != last) {
         return std::nullopt;
     }
     return negative ? -value : value;
 }
 
+/// Calls `cell` for each cell of a line: cut at every delimiter, empty
+/// cells kept; without one, cut at runs of blanks and tabs, none empty.
+template<class F> void sfpForEachCell(QStringView line, std::optional<QChar> delimiter, F&& cell)
+{
+    if (delimiter) {
+        qsizetype start = 0;
+        for (qsizetype i = 0; i <= line.size(); ++i) {
+            if (i == line.size() || line[i] == *delimiter) {
+                cell(line.sliced(start, i - start));
+                start = i + 1;
+            }
+        }
+        return;
+    }
+    qsizetype i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == u' ' || line[i] == u'\t'))
+            ++i;
+        const qsizetype start = i;
+        while (i < line.size() && line[i] != u' ' && line[i] != u'\t')
+            ++i;
+        if (i > start)
+            cell(line.sliced(start, i - start));
+    }
+}
+
+QStringList sfpHeaderCells(QStringView line, std::optional<QChar> delimiter, qsizetype width)
+{
+    QStringList cells;
+    sfpForEachCell(line, delimiter, [&cells, width](QStringView cell) {
+        if (cells.size() < width)
+            cells.append(sfpTrim(cell, u" \"'").toString());
+    });
+    return cells;
+}
+
+/// The rows of split(): a line with two numbers is a data row; the last
+/// line without before the first data row is the header.
+class SfpSplitRows
+{
+public:
+    explicit SfpSplitRows(std::optional<QChar> delimiter)
+        : m_delimiter(delimiter)
+        , m_decimalComma(delimiter && *delimiter != u',')
+    {
+    }
+
+    void add(QStringView line)
+    {
+        m_row.clear();
+        qsizetype cells = 0;
+        qsizetype numbers = 0;
+        sfpForEachCell(line, m_delimiter, [&](QStringView cell) {
+            ++cells;
+            const std::optional<double> value = ScanFileParser::number(cell, m_decimalComma);
+            m_row.push_back(value.value_or(kSfpMissing));
+            if (value)
+                ++numbers;
+        });
+        if (numbers >= 2) {
+            if (m_table.rowCount() == 0)
+                m_header = std::exchange(m_pending, std::nullopt);
+            m_table.appendRow(m_row, cells);
+        } else if (m_table.rowCount() == 0) {
+            m_pending = line.toString();
+        }
+    }
+
+    Table finish()
+    {
+        if (m_header)
+            m_table.header = sfpHeaderCells(*m_header, m_delimiter, m_table.width);
+        return std::move(m_table);
+    }
+
+private:
+    std::optional<QChar> m_delimiter;
+    bool m_decimalComma;
+    Table m_table;
+    std::vector<double> m_row;
+    std::optional<QString> m_pending; ///< the line, cut into cells when it turns out to be the header
+    std::optional<QString> m_header;
+};
+
+/// The rows of numberPairs().
+class SfpPairRows
+{
+public:
+    void add(QStringView line)
+    {
+        m_row.clear();
+        auto it = m_pattern.globalMatch(line);
+        while (it.hasNext() && m_row.size() < 2)
+            m_row.push_back(sfpDecimal(it.next().capturedView()).value_or(kSfpMissing));
+        if (m_row.size() == 2)
+            m_table.appendRow(m_row, 2);
+    }
+    Table finish() { return std::move(m_table); }
+
+private:
+    // One per parse: the parse may run on any thread.
+    const QRegularExpression m_pattern{QStringLiteral("[-+]?\\d+(?:\\.\\d+)?(?:[eE][-+]?\\d+)?")};
+    Table m_table;
+    std::vector<double> m_row;
+};
+
+/// Tab, ';' or ',' found in at least half the sample's lines.
+class SfpDelimiterVote
+{
+public:
+    /// False once the sample is full.
+    bool add(QStringView line)
+    {
+        if (m_lines >= kSfpDelimiterLines)
+            return false;
+        ++m_lines;
+        for (qsizetype i = 0; i < 3; ++i) {
+            if (line.contains(kCandidates[i]))
+                ++m_counts[i];
+        }
+        return true;
+    }
+    [[nodiscard]] std::optional<QChar> result() const
+    {
+        const qsizetype need = m_lines < 3 ? 1 : m_lines / 2;
+        for (qsizetype i = 0; i < 3; ++i) {
+            if (m_counts[i] >= need)
+                return kCandidates[i];
+        }
+        return std::nullopt;
+    }
+
+private:
+    static constexpr QChar kCandidates[3] = {u'\t', u';', u','};
+    qsizetype m_lines = 0;
+    qsizetype m_counts[3] = {0, 0, 0};
+};
+
+/// Cuts the text into the lines the parse keeps: trimmed of blanks and
+/// tabs, neither empty nor a comment. A line that goes on into the next
+/// piece is carried over.
+class SfpLines
+{
+public:
+    /// `line` returns false to end the pass.
+    explicit SfpLines(std::function<bool(QStringView)> line)
+        : m_line(std::move(line))
+    {
+    }
+
+    bool feed(QStringView piece)
+    {
+        qsizetype start = 0;
+        for (qsizetype i = 0; i < piece.size(); ++i) {
+            if (!sfpIsLineBreak(piece[i]))
+                continue;
+            bool go = true;
+            if (m_partial.isEmpty()) {
+                go = emit(piece.sliced(start, i - start));
+            } else {
+                m_partial.append(piece.sliced(start, i - start));
+                go = emit(m_partial);
+                m_partial.clear();
+            }
+            start = i + 1;
+            if (!go)
+                return false;
+        }
+        m_partial.append(piece.sliced(start));
+        return true;
+    }
+    bool finish()
+    {
+        const bool go = emit(m_partial);
+        m_partial.clear();
+        return go;
+    }
+
+private:
+    bool emit(QStringView raw)
+    {
+        const QStringView line = sfpTrim(raw, u" \t");
+        if (line.isEmpty() || line.startsWith(u'#') || line.startsWith(u"//") || line.startsWith(u'!'))
+            return true;
+        return m_line(line);
+    }
+
+    std::function<bool(QStringView)> m_line;
+    QString m_partial;
+};
+
+/// One pass of the text's kept lines; false when the text could not be read.
+bool sfpEachLine(const ScanFileParser::TextPass& text, const std::function<bool(QStringView)>& line,
+                 const std::function<void(QStringView)>& piece = {})
+{
+    SfpLines lines(line);
+    bool go = true;
+    const bool read = text([&](QStringView raw) {
+        // Byte-order marks anywhere in the text are no characters of it.
+        QString cleaned;
+        if (raw.contains(QChar(0xFEFF))) {
+            cleaned = raw.toString();
+            cleaned.remove(QChar(0xFEFF));
+            raw = cleaned;
+        }
+        if (piece)
+            piece(raw);
+        go = lines.feed(raw);
+        return go;
+    });
+    if (read && go)
+        lines.finish();
+    return read;
+}
+
 /// Present values of column i, in row order.
-QList<double> sfpColumn(const Rows& rows, qsizetype i)
+QList<double> sfpColumn(const Table& table, qsizetype i)
 {
     QList<double> out;
-    for (const auto& row : rows) {
-        if (i < row.size() && row[i])
-            out.append(*row[i]);
+    for (qsizetype r = 0; r < table.rowCount(); ++r) {
+        if (const std::optional<double> v = table.at(r, i))
+            out.append(*v);
     }
     return out;
 }
 
-bool sfpEnoughValues(const Rows& rows, const QList<double>& values)
+/// How many values each column holds, in one pass over the cells, so that
+/// only columns with enough of them are gathered.
+std::vector<qsizetype> sfpCounts(const Table& table)
 {
-    const qsizetype need = rows.size() > 3 ? rows.size() / 2 : 2;
-    return values.size() >= need;
+    std::vector<qsizetype> counts;
+    for (qsizetype r = 0; r < table.rowCount(); ++r) {
+        const qsizetype stored = table.storedWidth(r);
+        if (qsizetype(counts.size()) < stored)
+            counts.resize(size_t(stored), 0);
+        for (qsizetype c = 0; c < stored; ++c) {
+            if (table.at(r, c))
+                ++counts[size_t(c)];
+        }
+    }
+    return counts;
+}
+
+bool sfpEnoughValues(qsizetype rows, qsizetype values)
+{
+    const qsizetype need = rows > 3 ? rows / 2 : 2;
+    return values >= need;
 }
 
 /// A running number 1, 2, 3, … (checked over the first 50 values).
@@ -97,33 +381,64 @@ bool sfpIsIndexColumn(const QList<double>& values)
     return true;
 }
 
+/// The columns with enough values for a guess, with their values.
+template<class F> void sfpForEachCandidate(const Table& table, std::optional<qsizetype> excluding, F&& f)
+{
+    const std::vector<qsizetype> counts = sfpCounts(table);
+    for (qsizetype i = 0; i < std::min<qsizetype>(table.width, qsizetype(counts.size())); ++i) {
+        if ((excluding && i == *excluding) || !sfpEnoughValues(table.rowCount(), counts[size_t(i)]))
+            continue;
+        const QList<double> values = sfpColumn(table, i);
+        if (!sfpIsIndexColumn(values))
+            f(i, values);
+    }
+}
+
 } // namespace
 
 namespace ScanFileParser {
 
+std::optional<double> Table::at(qsizetype row, qsizetype column) const
+{
+    if (column < 0 || column >= storedWidth(row))
+        return std::nullopt;
+    const double v = m_cells[size_t(m_starts[size_t(row)] + column)];
+    return std::isnan(v) ? std::nullopt : std::optional(v);
+}
+
+qsizetype Table::storedWidth(qsizetype row) const
+{
+    const qsizetype end = row + 1 < rowCount() ? m_starts[size_t(row + 1)] : qsizetype(m_cells.size());
+    return end - m_starts[size_t(row)];
+}
+
+void Table::appendRow(const std::vector<double>& entries, qsizetype cells)
+{
+    auto last = entries.cend();
+    while (last != entries.cbegin() && std::isnan(*(last - 1)))
+        --last;
+    m_starts.push_back(qsizetype(m_cells.size()));
+    m_cells.insert(m_cells.cend(), entries.cbegin(), last);
+    width = std::max(width, cells);
+}
+
 QString decodeText(const QByteArray& bytes)
 {
-    // A byte-order mark names the encoding outright: a spreadsheet's
-    // "Unicode Text" export is UTF-16, which read byte by byte gives digits
-    // that are no numbers of the file.
-    const auto decoded = [&bytes](QStringDecoder::Encoding encoding, qsizetype markLength) {
-        QStringDecoder decoder(encoding);
-        return QString(decoder.decode(QByteArrayView(bytes).sliced(markLength)));
-    };
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return decoded(QStringDecoder::Utf8, 3);
-    if (bytes.startsWith("\xFF\xFE"))
-        return decoded(QStringDecoder::Utf16LE, 2);
-    if (bytes.startsWith("\xFE\xFF"))
-        return decoded(QStringDecoder::Utf16BE, 2);
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8.decode(bytes);
-    return utf8.hasError() ? QString::fromLatin1(bytes) : text;
+    QByteArray copy = bytes;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    ScanFileText file(buffer, std::numeric_limits<qint64>::max());
+    QString text;
+    (void)file.pass([&text](QStringView piece) {
+        text.append(piece);
+        return true;
+    });
+    return text;
 }
 
 QString detectSource(const QString& text, const QString& fileName)
 {
-    const QString t = text.left(4000).toLower();
+    const QString t = text.left(kSfpSourceChars).toLower();
     const QString n = fileName.toLower();
     const auto has = [&t](const char* word) { return t.contains(QLatin1String(word)); };
     if (has("zadezavu rf scan"))
@@ -141,16 +456,12 @@ QString detectSource(const QString& text, const QString& fileName)
 
 std::optional<QChar> detectDelimiter(const QStringList& lines)
 {
-    const QStringList sample = lines.mid(0, 200);
-    const qsizetype need = sample.size() < 3 ? 1 : sample.size() / 2;
-    for (const QChar candidate : {QChar(u'\t'), QChar(u';'), QChar(u',')}) {
-        const auto count = std::count_if(sample.cbegin(), sample.cend(), [candidate](const QString& line) {
-            return line.contains(candidate);
-        });
-        if (count >= need)
-            return candidate;
+    SfpDelimiterVote vote;
+    for (const QString& line : lines) {
+        if (!vote.add(line))
+            break;
     }
-    return std::nullopt;
+    return vote.result();
 }
 
 QString delimiterName(std::optional<QChar> delimiter)
@@ -164,17 +475,21 @@ QString delimiterName(std::optional<QChar> delimiter)
     return QStringLiteral(",");
 }
 
-std::optional<double> number(const QString& cell, bool decimalComma)
+std::optional<double> number(QStringView cell, bool decimalComma)
 {
-    QString text = sfpTrim(cell, u" \"'\t");
-    if (decimalComma)
-        text.replace(u',', u'.');
+    QStringView text = sfpTrim(cell, u" \"'\t");
+    QString commaFree;
+    if (decimalComma && text.contains(u',')) {
+        commaFree = text.toString();
+        commaFree.replace(u',', u'.');
+        text = commaFree;
+    }
     if (text.isEmpty())
         return std::nullopt;
     if (const std::optional<double> whole = sfpDecimal(text))
         return whole;
     QString collected;
-    for (const QChar c : std::as_const(text)) {
+    for (const QChar c : text) {
         if (c.isDigit() || c == u'.' || c == u'-' || c == u'+' || c == u'e' || c == u'E')
             collected.append(c);
         else if (c != u' ' && c != QChar(0x00A0) && c != QChar(0x202F)) // digit groups, also no-break blanks
@@ -187,46 +502,18 @@ std::optional<double> number(const QString& cell, bool decimalComma)
 
 Table split(const QStringList& lines, std::optional<QChar> delimiter)
 {
-    const bool decimalComma = delimiter && *delimiter != u',';
-    static const QRegularExpression blanks(QStringLiteral("[ \\t]+"));
-    Table table;
-    QStringList pending;
-    for (const QString& line : lines) {
-        const QStringList cells = delimiter ? line.split(*delimiter) : line.split(blanks, Qt::SkipEmptyParts);
-        QList<std::optional<double>> row;
-        row.reserve(cells.size());
-        qsizetype numbers = 0;
-        for (const QString& cell : cells) {
-            row.append(number(cell, decimalComma));
-            if (row.last())
-                ++numbers;
-        }
-        if (numbers >= 2) {
-            if (table.rows.isEmpty())
-                table.header = pending;
-            table.rows.append(std::move(row));
-        } else if (table.rows.isEmpty()) {
-            pending.clear();
-            for (const QString& cell : cells)
-                pending.append(sfpTrim(cell, u" \"'"));
-        }
-    }
-    return table;
+    SfpSplitRows rows(delimiter);
+    for (const QString& line : lines)
+        rows.add(line);
+    return rows.finish();
 }
 
 Table numberPairs(const QStringList& lines)
 {
-    static const QRegularExpression pattern(QStringLiteral("[-+]?\\d+(?:\\.\\d+)?(?:[eE][-+]?\\d+)?"));
-    Table table;
-    for (const QString& line : lines) {
-        auto it = pattern.globalMatch(line);
-        QList<std::optional<double>> row;
-        while (it.hasNext() && row.size() < 2)
-            row.append(sfpDecimal(it.next().captured()));
-        if (row.size() == 2)
-            table.rows.append(std::move(row));
-    }
-    return table;
+    SfpPairRows rows;
+    for (const QString& line : lines)
+        rows.add(line);
+    return rows.finish();
 }
 
 bool isFrequencyHeader(const QString& h)
@@ -256,46 +543,38 @@ double median(QList<double> values)
 {
     if (values.isEmpty())
         return 0.0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    // The element a full sort would put there, in linear time.
+    const auto middle = values.begin() + values.size() / 2;
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
 }
 
-std::optional<qsizetype> guessFrequencyColumn(const Rows& rows, qsizetype width)
+std::optional<qsizetype> guessFrequencyColumn(const Table& table)
 {
     std::optional<qsizetype> best;
     double bestMedian = 0.0;
-    for (qsizetype i = 0; i < width; ++i) {
-        const QList<double> values = sfpColumn(rows, i);
-        if (!sfpEnoughValues(rows, values))
-            continue;
+    sfpForEachCandidate(table, std::nullopt, [&](qsizetype i, const QList<double>& values) {
         if (!std::all_of(values.cbegin(), values.cend(), [](double v) { return v > 0; }))
-            continue;
-        if (sfpIsIndexColumn(values))
-            continue;
+            return;
         if (const double m = median(values); m > bestMedian) {
             bestMedian = m;
             best = i;
         }
-    }
+    });
     return best;
 }
 
-QList<qsizetype> guessLevelColumns(const Rows& rows, qsizetype width, std::optional<qsizetype> excluding)
+QList<qsizetype> guessLevelColumns(const Table& table, std::optional<qsizetype> excluding)
 {
     QList<qsizetype> candidates;
     QList<qsizetype> negative;
-    for (qsizetype i = 0; i < width; ++i) {
-        if (excluding && i == *excluding)
-            continue;
-        const QList<double> values = sfpColumn(rows, i);
-        if (!sfpEnoughValues(rows, values) || sfpIsIndexColumn(values))
-            continue;
+    sfpForEachCandidate(table, excluding, [&](qsizetype i, const QList<double>& values) {
         if (!std::all_of(values.cbegin(), values.cend(), [](double v) { return v > -2000 && v < 2000; }))
-            continue;
+            return;
         candidates.append(i);
         if (std::any_of(values.cbegin(), values.cend(), [](double v) { return v < 0; }))
             negative.append(i);
-    }
+    });
     if (!negative.isEmpty())
         return negative;
     return candidates.isEmpty() ? QList<qsizetype>() : QList<qsizetype>{candidates.first()};
@@ -303,45 +582,74 @@ QList<qsizetype> guessLevelColumns(const Rows& rows, qsizetype width, std::optio
 
 std::expected<ParsedScanFile, QString> parse(QString text, const QString& fileName)
 {
-    text.remove(QChar(0xFEFF));
-    const QString source = detectSource(text, fileName);
+    return parse(
+        [&text](const std::function<bool(QStringView)>& piece) {
+            piece(text);
+            return true;
+        },
+        fileName);
+}
 
-    QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && !sfpIsLineBreak(text.at(i)))
-            continue;
-        const QString line = sfpTrim(text.mid(start, i - start), u" \t");
-        start = i + 1;
-        if (line.isEmpty() || line.startsWith(u'#') || line.startsWith(QLatin1String("//")) ||
-            line.startsWith(u'!'))
-            continue;
-        lines.append(line);
-    }
-    if (lines.isEmpty())
+std::expected<ParsedScanFile, QString> parse(const TextPass& text, const QString& fileName)
+{
+    // The samples the decisions take, in a pass that ends when they are full.
+    QString head;
+    qsizetype kept = 0;
+    bool xml = false;
+    SfpDelimiterVote vote;
+    const bool sampled = sfpEachLine(
+        text,
+        [&](QStringView line) {
+            if (kept < kSfpXmlLines && line.startsWith(u'<'))
+                xml = true;
+            ++kept;
+            return vote.add(line) || head.size() < kSfpSourceChars;
+        },
+        [&head](QStringView piece) {
+            if (head.size() < kSfpSourceChars)
+                head.append(piece.first(std::min(piece.size(), kSfpSourceChars - head.size())));
+        });
+    if (!sampled)
+        return std::unexpected(QString());
+    const QString source = detectSource(head, fileName);
+    if (kept == 0)
         return std::unexpected(L("Failis pole andmeid.", "The file contains no data."));
 
+    const auto pairs = [&text]() -> std::optional<Table> {
+        SfpPairRows rows;
+        if (!sfpEachLine(text, [&rows](QStringView line) {
+                rows.add(line);
+                return true;
+            }))
+            return std::nullopt;
+        return rows.finish();
+    };
     QStringList notes;
-    Table table;
-    const QStringList firstLines = lines.mid(0, 5);
-    if (std::any_of(firstLines.cbegin(), firstLines.cend(),
-                    [](const QString& l) { return l.startsWith(u'<'); })) {
-        table = numberPairs(lines);
+    std::optional<Table> read;
+    if (xml) {
+        read = pairs();
         notes << L("XML/tekst: igalt realt kaks esimest arvu", "XML/text: first two numbers of each line");
     } else {
-        const std::optional<QChar> delimiter = detectDelimiter(lines);
-        table = split(lines, delimiter);
+        const std::optional<QChar> delimiter = vote.result();
+        SfpSplitRows rows(delimiter);
+        if (sfpEachLine(text, [&rows](QStringView line) {
+                rows.add(line);
+                return true;
+            }))
+            read = rows.finish();
         notes << L("Eraldaja: ", "Delimiter: ") + delimiterName(delimiter);
-        if (table.rows.size() < 2)
-            table = numberPairs(lines);
+        if (read && read->rowCount() < 2)
+            read = pairs();
     }
-    if (table.rows.size() < 2)
+    if (!read)
+        return std::unexpected(QString());
+    Table table = std::move(*read);
+    read.reset();
+    if (table.rowCount() < 2)
         return std::unexpected(L("Failist ei leitud sageduse ja taseme veerge.",
                                  "No frequency and level columns were found in the file."));
 
-    qsizetype width = 0;
-    for (const auto& row : std::as_const(table.rows))
-        width = std::max(width, row.size());
+    const qsizetype width = table.width;
     QStringList header;
     for (const QString& cell : std::as_const(table.header))
         header.append(cell.toLower());
@@ -356,13 +664,13 @@ std::expected<ParsedScanFile, QString> parse(QString text, const QString& fileNa
             levelColumns.append(i);
     }
     if (!freqColumn) {
-        freqColumn = guessFrequencyColumn(table.rows, width);
+        freqColumn = guessFrequencyColumn(table);
         if (!freqColumn)
             return std::unexpected(L("Sageduse veergu ei leitud.", "No frequency column was found."));
     }
     levelColumns.removeAll(*freqColumn);
     if (levelColumns.isEmpty()) {
-        levelColumns = guessLevelColumns(table.rows, width, freqColumn);
+        levelColumns = guessLevelColumns(table, freqColumn);
         if (levelColumns.isEmpty())
             return std::unexpected(L("Taseme (dBm) veergu ei leitud.", "No level (dBm) column was found."));
     }
@@ -378,7 +686,7 @@ std::expected<ParsedScanFile, QString> parse(QString text, const QString& fileNa
         freqFactor = 1000000.0;
         freqUnit = QStringLiteral("GHz");
     } else {
-        const double m = median(sfpColumn(table.rows, *freqColumn));
+        const double m = median(sfpColumn(table, *freqColumn));
         if (m > 10000000) {
             freqFactor = 0.001;
             freqUnit = QStringLiteral("Hz");
@@ -396,7 +704,7 @@ std::expected<ParsedScanFile, QString> parse(QString text, const QString& fileNa
     bool dbm = false;
     bool dbuv = false;
     for (const qsizetype c : std::as_const(levelColumns)) {
-        levels.append(sfpColumn(table.rows, c));
+        levels.append(sfpColumn(table, c));
         const QString h = headerAt(c);
         dbm = dbm || h.contains(QLatin1String("dbm"));
         for (const QString& marker :
@@ -404,7 +712,7 @@ std::expected<ParsedScanFile, QString> parse(QString text, const QString& fileNa
               QStringLiteral("\u00B5v"), QStringLiteral("uv")})
             dbuv = dbuv || h.contains(marker);
     }
-    const double levelMedian = median(levels);
+    const double levelMedian = median(std::move(levels));
     double levelFactor = 1.0;
     if (std::abs(levelMedian) > 300) {
         levelFactor = 0.1;
@@ -422,17 +730,19 @@ std::expected<ParsedScanFile, QString> parse(QString text, const QString& fileNa
                      L(" taseme veergu – kasutatakse suurimat", " level columns – the highest is used");
 
     QList<ScanPoint> points;
-    for (const auto& row : std::as_const(table.rows)) {
-        if (*freqColumn >= row.size() || !row[*freqColumn] || !(*row[*freqColumn] > 0))
+    points.reserve(table.rowCount());
+    for (qsizetype r = 0; r < table.rowCount(); ++r) {
+        const std::optional<double> f = table.at(r, *freqColumn);
+        if (!f || !(*f > 0))
             continue;
         std::optional<double> level;
         for (const qsizetype c : std::as_const(levelColumns)) {
-            if (c < row.size() && row[c] && !std::isnan(*row[c]) && (!level || *row[c] > *level))
-                level = *row[c];
+            if (const std::optional<double> v = table.at(r, c); v && (!level || *v > *level))
+                level = v;
         }
         if (!level || !std::isfinite(*level))
             continue;
-        const double kHz = std::round(*row[*freqColumn] * freqFactor);
+        const double kHz = std::round(*f * freqFactor);
         if (!(kHz >= 1 && kHz <= 9999999))
             continue;
         // A level no receiver or analyser can show is a column of another
@@ -443,7 +753,8 @@ std::expected<ParsedScanFile, QString> parse(QString text, const QString& fileNa
             continue;
         points.append(ScanPoint{qint64(kHz), dBm});
     }
-    points = ScanLibrary::normalized(points);
+    table = Table{}; // before the points are sorted, which may take as much again
+    points = ScanLibrary::normalized(std::move(points));
     if (points.size() < 2)
         return std::unexpected(L("Failist leiti alla 2 mõõtepunkti.",
                                  "Fewer than 2 measurement points were found in the file."));

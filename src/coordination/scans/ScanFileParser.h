@@ -6,7 +6,9 @@
 #include <QString>
 #include <QStringList>
 #include <expected>
+#include <functional>
 #include <optional>
+#include <vector>
 
 /// What the importer recognised in another tool's scan file.
 struct ParsedScanFile
@@ -19,16 +21,40 @@ struct ParsedScanFile
 /// Recognises the scan exports of other tools (CSV, semicolon-, tab- or
 /// blank-separated text, XML of frequency and level pairs): delimiter,
 /// header, frequency and level columns, units from headers and from the size
-/// of the numbers. Stateless; texts in the current interface language.
+/// of the numbers. Stateless and safe on any thread; texts in the current
+/// interface language.
+///
+/// The text is read in passes from its start rather than held whole: one
+/// for the samples the decisions take (source, XML, delimiter), one that
+/// keeps the numbers, and a third by number pairs when the delimiter finds
+/// no rows. What is kept is 8 bytes per cell up to a row's last number.
 namespace ScanFileParser {
 
+/// The numbers of the data rows, row after row: one entry per cell up to
+/// the row's last number, NaN where a cell holds none (a number read from a
+/// file is never NaN).
 struct Table
 {
-    QStringList header; ///< the last non-data line before the data (empty when none)
-    QList<QList<std::optional<double>>> rows;
+    QStringList header; ///< the last non-data line before the data, its cells up to `width` (empty when none)
+    qsizetype width = 0; ///< the most cells of any data row
 
-    friend bool operator==(const Table&, const Table&) = default;
+    [[nodiscard]] qsizetype rowCount() const { return qsizetype(m_starts.size()); }
+    /// The number of a row's cell; nothing where the cell holds none.
+    [[nodiscard]] std::optional<double> at(qsizetype row, qsizetype column) const;
+    /// The entries stored for the row (up to its last number).
+    [[nodiscard]] qsizetype storedWidth(qsizetype row) const;
+    /// Appends a row; trailing missing entries are not stored.
+    void appendRow(const std::vector<double>& entries, qsizetype cells);
+
+private:
+    std::vector<double> m_cells;
+    std::vector<qsizetype> m_starts;
 };
+
+/// Runs one pass over the text from its start, handing it on in pieces of
+/// any size; `piece` returns false to end the pass early. False when the
+/// text could not be read.
+using TextPass = std::function<bool(const std::function<bool(QStringView)>& piece)>;
 
 /// The plausible range of an imported level, dBm, after the unit's conversion.
 inline constexpr double kLowestLevelDBm = -200.0;
@@ -39,6 +65,9 @@ inline constexpr double kHighestLevelDBm = 50.0;
 [[nodiscard]] QString decodeText(const QByteArray& bytes);
 /// The whole recognition, or the message that tells why it failed.
 [[nodiscard]] std::expected<ParsedScanFile, QString> parse(QString text, const QString& fileName);
+/// The same over a text read in passes; an empty message when a pass could
+/// not read the text.
+[[nodiscard]] std::expected<ParsedScanFile, QString> parse(const TextPass& text, const QString& fileName);
 
 /// The tool that wrote the file, from its first 4000 characters and its name.
 [[nodiscard]] QString detectSource(const QString& text, const QString& fileName);
@@ -52,14 +81,12 @@ inline constexpr double kHighestLevelDBm = 50.0;
 /// The number in one cell: a whole decimal number, else the leading run of
 /// digits, signs, points and exponent letters (blanks inside skipped, the
 /// no-break blanks U+00A0 and U+202F of digit groups too).
-[[nodiscard]] std::optional<double> number(const QString& cell, bool decimalComma);
+[[nodiscard]] std::optional<double> number(QStringView cell, bool decimalComma);
 [[nodiscard]] bool isFrequencyHeader(const QString& lowerHeader);
 [[nodiscard]] bool isLevelHeader(const QString& lowerHeader);
 /// The upper middle of the sorted values; 0 for none.
 [[nodiscard]] double median(QList<double> values);
-[[nodiscard]] std::optional<qsizetype> guessFrequencyColumn(const QList<QList<std::optional<double>>>& rows,
-                                                            qsizetype width);
-[[nodiscard]] QList<qsizetype> guessLevelColumns(const QList<QList<std::optional<double>>>& rows,
-                                                 qsizetype width, std::optional<qsizetype> excluding);
+[[nodiscard]] std::optional<qsizetype> guessFrequencyColumn(const Table& table);
+[[nodiscard]] QList<qsizetype> guessLevelColumns(const Table& table, std::optional<qsizetype> excluding);
 
 } // namespace ScanFileParser

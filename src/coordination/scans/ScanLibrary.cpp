@@ -1,17 +1,21 @@
 #include "coordination/scans/ScanLibrary.h"
 
 #include "coordination/scans/ScanFileParser.h"
+#include "coordination/scans/ScanFileText.h"
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppPaths.h"
 #include "platform/Clock.h"
+#include "platform/OnWorker.h"
 #include "platform/SafeSave.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 
+#include <QCoroFuture>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -173,40 +177,109 @@ std::optional<StoredScan> ScanLibrary::add(const QString& name, const QString& s
 
 ScanLibrary::Import ScanLibrary::importFile(const QString& path)
 {
+    const QUuid id = QUuid::createUuid();
+    return finishImport(prepareImport(path, id, pathFor(id), nowInWholeSeconds()));
+}
+
+QCoro::Task<QStringList> ScanLibrary::importFiles(QStringList paths)
+{
+    const QPointer<ScanLibrary> self(this);
+    QStringList lines;
+    int imported = 0;
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        const QString path = paths[i];
+        setImportStatus(L("Imporditakse ", "Importing ") + QFileInfo(path).fileName() + QStringLiteral(" (") +
+                        QString::number(i + 1) + u'/' + QString::number(paths.size()) + QStringLiteral(")…"));
+        const QUuid id = QUuid::createUuid();
+        const QString target = pathFor(id);
+        const QDateTime now = nowInWholeSeconds();
+        // Futures are kept in locals: GCC 12 mishandles temporaries inside co_await.
+        QFuture<PreparedImport> work = onWorker<PreparedImport>(
+            [path, id, target, now] { return prepareImport(path, id, target, now); });
+        PreparedImport prepared = co_await work;
+        if (!self)
+            co_return lines;
+        const Import result = finishImport(std::move(prepared));
+        if (result.scan)
+            ++imported;
+        lines << (result.scan ? QStringLiteral("✓ ") : QStringLiteral("⚠ ")) + result.message;
+    }
+    setImportStatus(QString());
+    if (!paths.isEmpty()) {
+        const QString counts = QString::number(imported) + u'/' + QString::number(paths.size());
+        ToastCenter::shared().show(L(QStringLiteral("Imporditi ") + counts + QStringLiteral(" skaneeringut"),
+                                     QStringLiteral("Imported ") + counts + QStringLiteral(" scans")));
+    }
+    co_return lines;
+}
+
+void ScanLibrary::setImportStatus(const QString& status)
+{
+    if (status == m_importStatus)
+        return;
+    m_importStatus = status;
+    Q_EMIT importStatusChanged();
+}
+
+ScanLibrary::PreparedImport ScanLibrary::prepareImport(const QString& path, const QUuid& id,
+                                                       const QString& target, const QDateTime& now)
+{
     const QFileInfo info(path);
     const QString name = info.fileName();
+    const auto failure = [&name](const QString& why) {
+        return PreparedImport{std::nullopt, QString(), name + QStringLiteral(": ") + why, QString()};
+    };
+    const auto tooLarge = [&failure](qint64 bytes) {
+        constexpr qint64 kMB = qint64(1) << 20;
+        const QString size = QString::number((bytes + kMB - 1) / kMB);
+        return failure(L("fail on suurem kui 64 MB (", "the file is larger than 64 MB (") + size +
+                       QStringLiteral(" MB)."));
+    };
+    const QString unreadable = L("faili ei õnnestunud lugeda.", "could not read the file.");
+    if (info.size() > kMaxImportBytes)
+        return tooLarge(info.size());
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return {std::nullopt,
-                name + QStringLiteral(": ") + L("faili ei õnnestunud lugeda.", "could not read the file.")};
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return {std::nullopt,
-                name + QStringLiteral(": ") + L("faili ei õnnestunud lugeda.", "could not read the file.")};
-
-    std::expected<ParsedScanFile, QString> parsed =
-        ScanFileParser::parse(ScanFileParser::decodeText(bytes), name);
+        return failure(unreadable);
+    ScanFileText text(file, kMaxImportBytes);
+    std::expected<ParsedScanFile, QString> parsed = ScanFileParser::parse(text.passes(), name);
+    if (text.tooLarge())
+        return tooLarge(std::max(file.size(), kMaxImportBytes + 1));
+    if (text.failed())
+        return failure(unreadable);
+    file.close();
     if (!parsed)
-        return {std::nullopt, name + QStringLiteral(": ") + parsed.error()};
+        return failure(parsed.error());
 
     const QDateTime modified = info.lastModified();
-    const QDateTime date = modified.isValid()
-                               ? QDateTime::fromSecsSinceEpoch(modified.toSecsSinceEpoch(), Qt::UTC)
-                               : nowInWholeSeconds();
+    const QDateTime date =
+        modified.isValid() ? QDateTime::fromSecsSinceEpoch(modified.toSecsSinceEpoch(), Qt::UTC) : now;
     StoredScan scan{
-        QUuid::createUuid(), info.completeBaseName(), parsed->source, date, normalized(parsed->points),
+        id,          info.completeBaseName(), parsed->source, date, normalized(std::move(parsed->points)),
         std::nullopt};
-    const QString target = pathFor(scan.id);
-    if (scan.points.size() < 2 || !write(scan, target))
-        return {std::nullopt, name + QStringLiteral(": ") +
-                                  L("skaneeringut ei õnnestunud salvestada.", "could not save the scan.")};
-    insertFirst(scan, target);
+    const QString unsaved = L("skaneeringut ei õnnestunud salvestada.", "could not save the scan.");
+    if (scan.points.size() < 2)
+        return failure(unsaved);
+    if (const auto written = writeFile(scan, target); !written) {
+        PreparedImport refused = failure(unsaved);
+        refused.saveError = written.error();
+        return refused;
+    }
     QStringList parts{scan.source, scan.rangeText()};
     parts += parsed->notes;
     const QString message = name + QStringLiteral(": ") + QString::number(scan.points.size()) +
                             L(" punkti", " points") + QStringLiteral(" · ") +
                             parts.join(QStringLiteral(" · "));
-    return {std::move(scan), message};
+    return {std::move(scan), target, message, QString()};
+}
+
+ScanLibrary::Import ScanLibrary::finishImport(PreparedImport prepared)
+{
+    if (!prepared.saveError.isEmpty())
+        toastSaveFailure(prepared.saveError);
+    if (prepared.scan)
+        insertFirst(*prepared.scan, prepared.path);
+    return {std::move(prepared.scan), std::move(prepared.message)};
 }
 
 void ScanLibrary::insertFirst(const StoredScan& scan, const QString& path)
@@ -225,32 +298,41 @@ QDateTime ScanLibrary::nowInWholeSeconds()
 
 bool ScanLibrary::write(const StoredScan& scan, const QString& path)
 {
-    QString error;
-    if (!QDir().mkpath(folder())) {
-        error = L("kausta ei saanud luua: ", "could not create the folder: ") + folder();
-    } else if (const std::optional<QByteArray> bytes = scan.encode(); !bytes) {
-        error = L("tasemeid ei saa kirjutada", "the levels cannot be written");
-    } else {
-        if (const auto written = SafeSave::write(path, *bytes); !written)
-            error = written.error();
-    }
-    if (error.isEmpty())
-        return true;
+    const auto written = writeFile(scan, path);
+    if (!written)
+        toastSaveFailure(written.error());
+    return bool(written);
+}
+
+std::expected<void, QString> ScanLibrary::writeFile(const StoredScan& scan, const QString& path)
+{
+    if (!QDir().mkpath(folder()))
+        return std::unexpected(L("kausta ei saanud luua: ", "could not create the folder: ") + folder());
+    const std::optional<QByteArray> bytes = scan.encode();
+    if (!bytes)
+        return std::unexpected(L("tasemeid ei saa kirjutada", "the levels cannot be written"));
+    return SafeSave::write(path, *bytes);
+}
+
+void ScanLibrary::toastSaveFailure(const QString& error)
+{
     ToastCenter::shared().show(L("Skaneeringu salvestamine ebaõnnestus: ", "Saving the scan failed: ") +
                                error);
-    return false;
 }
 
 QList<ScanPoint> ScanLibrary::normalized(const QList<ScanPoint>& points)
 {
-    QList<ScanPoint> out;
-    out.reserve(points.size());
-    for (const ScanPoint& p : points) {
-        if (std::isfinite(p.dBm))
-            out.append(p);
-    }
-    std::stable_sort(out.begin(), out.end(),
-                     [](const ScanPoint& a, const ScanPoint& b) { return a.kHz < b.kHz; });
+    return normalized(QList<ScanPoint>(points));
+}
+
+QList<ScanPoint> ScanLibrary::normalized(QList<ScanPoint>&& points)
+{
+    QList<ScanPoint> out = std::move(points);
+    out.removeIf([](const ScanPoint& p) { return !std::isfinite(p.dBm); });
+    const auto byFrequency = [](const ScanPoint& a, const ScanPoint& b) { return a.kHz < b.kHz; };
+    // Most files are in order already, and a stable sort takes a buffer as large as the list.
+    if (!std::is_sorted(out.cbegin(), out.cend(), byFrequency))
+        std::stable_sort(out.begin(), out.end(), byFrequency);
     qsizetype kept = 0;
     for (qsizetype i = 0; i < out.size(); ++i) {
         if (kept > 0 && out[kept - 1].kHz == out[i].kHz)
@@ -259,6 +341,7 @@ QList<ScanPoint> ScanLibrary::normalized(const QList<ScanPoint>& points)
             out[kept++] = out[i];
     }
     out.resize(kept);
+    out.squeeze();
     return out;
 }
 

@@ -3,10 +3,12 @@
 #include "coordination/scans/StoredScan.h"
 
 #include <QColor>
+#include <QCoroTask>
 #include <QObject>
 #include <QSet>
 #include <QStringList>
 #include <array>
+#include <expected>
 
 /// The stored spectrum scans: one JSON file per scan in "scans" under
 /// AppPaths::support(), newest first after loading, each scan added at run
@@ -17,7 +19,9 @@
 /// disk agrees; a failed write shows "Saving the scan failed: …" as a toast.
 /// Renames and deletes act on the file a scan was loaded from, whatever its
 /// name. One process-wide instance (shared(), reset in tests). GUI thread;
-/// the files are read and written synchronously (small files).
+/// the library's own files are read and written synchronously (small
+/// files), imported files are read, recognised and stored on a worker
+/// (importFiles).
 class ScanLibrary : public QObject
 {
     Q_OBJECT
@@ -56,20 +60,37 @@ public:
     std::optional<StoredScan> add(const QString& name, const QString& source, const QList<ScanPoint>& points,
                                   const std::optional<QString>& note = std::nullopt);
 
+    /// The largest file an import reads (64 MB); a larger one is refused
+    /// before it is read.
+    static constexpr qint64 kMaxImportBytes = qint64(64) << 20;
+
     struct Import
     {
         std::optional<StoredScan> scan; ///< the stored scan; nothing when the import failed
         QString message;                ///< one line for the user, starting with the file name
     };
-    /// Reads another tool's scan file (UTF-8, else Latin-1), recognises it
-    /// and stores it first and visible, dated by the file's modification
-    /// time. Nothing is stored when the file cannot be read, recognised or
-    /// written; the message tells why.
+    /// Reads another tool's scan file (as ScanFileText decodes it),
+    /// recognises it and stores it first and visible, dated by the file's
+    /// modification time. Nothing is stored when the file is too large or
+    /// cannot be read, recognised or written; the message tells why. Blocks
+    /// while it reads: the application imports through importFiles().
     Import importFile(const QString& path);
+    /// Imports the files one after the other, in the order given: each is
+    /// read, recognised and written on a worker, then put first here, so
+    /// the last file ends first as with importFile() in turn. Returns a line
+    /// per file, "✓ " or "⚠ " and its message, and toasts the count when
+    /// there were files. importing() meanwhile; the views start no second
+    /// batch while one runs.
+    QCoro::Task<QStringList> importFiles(QStringList paths);
+    [[nodiscard]] bool importing() const { return !m_importStatus.isEmpty(); }
+    /// Which file is being read: "Importing a.csv (1/2)…"; empty when none.
+    [[nodiscard]] const QString& importStatus() const { return m_importStatus; }
 
     /// Non-finite levels dropped, one point per kHz with the highest level,
     /// ascending.
     [[nodiscard]] static QList<ScanPoint> normalized(const QList<ScanPoint>& points);
+    /// The same in place of the list (a file's points are many).
+    [[nodiscard]] static QList<ScanPoint> normalized(QList<ScanPoint>&& points);
     /// The median of the first 2000 gaps (the upper middle), at least 1; 25
     /// for fewer than two points.
     [[nodiscard]] static qint64 medianStep(const QList<ScanPoint>& points);
@@ -86,10 +107,30 @@ public:
 Q_SIGNALS:
     void scansChanged();
     void visibleChanged();
+    void importStatusChanged();
 
 private:
+    /// What an import's worker half hands to the GUI thread.
+    struct PreparedImport
+    {
+        std::optional<StoredScan> scan; ///< written to `path`
+        QString path;
+        QString message;
+        QString saveError; ///< the write's own failure, toasted by the GUI thread
+    };
+    /// Reads, recognises and writes one file; touches no library state, so
+    /// any thread. `now` dates a file without a modification time.
+    [[nodiscard]] static PreparedImport prepareImport(const QString& path, const QUuid& id,
+                                                      const QString& target, const QDateTime& now);
+    /// Puts a prepared scan first; toasts a failed write.
+    Import finishImport(PreparedImport prepared);
+    void setImportStatus(const QString& status);
+
     /// Writes the scan whole (atomically) into the file; toasts a failure.
     bool write(const StoredScan& scan, const QString& path);
+    /// The same without the toast, on any thread: the error on failure.
+    [[nodiscard]] static std::expected<void, QString> writeFile(const StoredScan& scan, const QString& path);
+    static void toastSaveFailure(const QString& error);
     [[nodiscard]] static QString pathFor(const QUuid& id);
     [[nodiscard]] static QDateTime nowInWholeSeconds();
     void storeVisible();
@@ -99,4 +140,5 @@ private:
     QList<StoredScan> m_scans;
     QStringList m_paths; ///< the file of each scan, parallel to m_scans
     QSet<QUuid> m_visible;
+    QString m_importStatus;
 };

@@ -24,29 +24,36 @@ std::optional<QByteArray> StoredScan::encode() const
 {
     // Written member by member: the file keeps the order id, name, source,
     // date, points, note, which the sorted writer of JSONValue would not.
-    const auto member = [](const char* key, const JSONValue& value) -> std::optional<QByteArray> {
+    // The points go one by one, straight into the file's bytes: a JSON value
+    // of every point of an imported file at once would take many times the
+    // memory of the points themselves.
+    QByteArray out;
+    out.reserve(200 + points.size() * 28);
+    const auto member = [&out](const char* key, const JSONValue& value) {
         const std::optional<QByteArray> bytes = value.encodedBytes();
         if (!bytes)
-            return std::nullopt;
-        return QByteArray("\"") + key + "\":" + *bytes;
+            return false;
+        out += (out.isEmpty() ? "{\"" : ",\"");
+        out += key;
+        out += "\":";
+        out += *bytes;
+        return true;
     };
-    QList<std::optional<QByteArray>> parts{
-        member("id", idText()),
-        member("name", name),
-        member("source", source),
-        member("date", date.toUTC().toString(Qt::ISODate)),
-        member("points", ScanPoint::listToJson(points)),
-    };
-    if (note)
-        parts << member("note", *note);
-    QByteArray out("{");
-    for (qsizetype i = 0; i < parts.size(); ++i) {
-        if (!parts[i])
+    if (!member("id", idText()) || !member("name", name) || !member("source", source) ||
+        !member("date", date.toUTC().toString(Qt::ISODate)))
+        return std::nullopt;
+    out += ",\"points\":[";
+    for (qsizetype i = 0; i < points.size(); ++i) {
+        const std::optional<QByteArray> bytes = points[i].toJson().encodedBytes();
+        if (!bytes)
             return std::nullopt;
         if (i > 0)
             out += ',';
-        out += *parts[i];
+        out += *bytes;
     }
+    out += ']';
+    if (note && !member("note", *note))
+        return std::nullopt;
     out += '}';
     return out;
 }

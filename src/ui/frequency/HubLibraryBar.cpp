@@ -39,6 +39,7 @@ HubLibraryBar::HubLibraryBar(HubSpectrumModel& model, std::function<void()> open
     row->addStretch(1);
     UIScale::track(this, [this, row] { row->setSpacing(UIScale::px(this, 8)); });
     connect(&m_model, &HubSpectrumModel::changed, this, &HubLibraryBar::sync);
+    connect(&ScanLibrary::shared(), &ScanLibrary::importStatusChanged, this, &HubLibraryBar::sync);
     sync();
 }
 
@@ -51,11 +52,15 @@ QMenu* HubLibraryBar::scansMenu() const
 void HubLibraryBar::sync()
 {
     m_scans->setText(L("Skaneeringud (", "Scans (") + QString::number(m_model.shownTraces().size()) + u')');
-    m_import->setText(L("Impordi…", "Import…"));
-    KitPoints::setTip(m_import, L("Impordi skaneering failist (WSM, Wireless Workbench, RF Explorer, tinySA, "
-                                  "selle programmi CSV)",
-                                  "Import a scan from a file (WSM, Wireless Workbench, RF Explorer, tinySA, "
-                                  "this app's CSV)"));
+    const ScanLibrary& library = ScanLibrary::shared();
+    m_import->setEnabled(!library.importing());
+    m_import->setText(library.importing() ? L("Imporditakse…", "Importing…") : L("Impordi…", "Import…"));
+    KitPoints::setTip(m_import, library.importing()
+                                    ? library.importStatus()
+                                    : L("Impordi skaneering failist (WSM, Wireless Workbench, RF Explorer, "
+                                        "tinySA, selle programmi CSV)",
+                                        "Import a scan from a file (WSM, Wireless Workbench, RF Explorer, "
+                                        "tinySA, this app's CSV)"));
 }
 
 void HubLibraryBar::rebuildMenu()
@@ -93,12 +98,16 @@ void HubLibraryBar::rebuildMenu()
     });
 }
 
-void HubLibraryBar::runImport()
+QCoro::Task<> HubLibraryBar::runImport()
 {
+    if (ScanLibrary::shared().importing())
+        co_return;
     const QStringList paths = m_chooser ? m_chooser() : ScanLibrarySheetModel::chooseScanFiles(window());
     if (paths.isEmpty())
-        return;
-    QStringList failures = ScanLibrarySheetModel::importFiles(paths);
+        co_return;
+    // The toast outlives the bar: the user learns of the failures also when the page has gone.
+    QCoro::Task<QStringList> importing = ScanLibrary::shared().importFiles(paths);
+    QStringList failures = co_await importing;
     failures.removeIf([](const QString& line) { return !line.startsWith(QStringLiteral("⚠")); });
     if (!failures.isEmpty())
         ToastCenter::shared().show(failures.join(u'\n'));

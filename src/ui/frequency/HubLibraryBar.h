@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoroTask>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
@@ -29,8 +30,10 @@ public:
     /// Replaces the open dialog (tests).
     void setFileChooser(FileChooser chooser) { m_chooser = std::move(chooser); }
 
-    /// "Import…": the chosen files into the library; failures in one toast.
-    void runImport();
+    /// "Import…": the chosen files into the library (off the GUI thread);
+    /// failures in one toast when it is done. Nothing while the library
+    /// imports already, which the button shows.
+    QCoro::Task<> runImport();
     void sync();
 
 private:

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QToolButton>
@@ -69,6 +70,7 @@ ScanLibrarySheetModel::ScanLibrarySheetModel(QObject* parent)
             Q_EMIT changed();
         }
     });
+    connect(&ScanLibrary::shared(), &ScanLibrary::importStatusChanged, this, &ScanLibrarySheetModel::changed);
 }
 
 void ScanLibrarySheetModel::setSelection(const QSet<QUuid>& ids)
@@ -135,29 +137,24 @@ QString ScanLibrarySheetModel::mergeTip() const
              "Creates a new scan from the selected ones: the highest level at each frequency");
 }
 
-void ScanLibrarySheetModel::runImport()
+QCoro::Task<> ScanLibrarySheetModel::runImport()
 {
+    if (ScanLibrary::shared().importing())
+        co_return;
+    const QPointer<ScanLibrarySheetModel> self(this);
     const QStringList paths = m_chooser ? m_chooser() : chooseScanFiles(QApplication::activeWindow());
-    m_messages = importFiles(paths);
+    QCoro::Task<QStringList> importing = ScanLibrary::shared().importFiles(paths);
+    const QStringList lines = co_await importing;
+    if (!self)
+        co_return;
+    m_messages = lines;
     Q_EMIT changed();
 }
 
-QStringList ScanLibrarySheetModel::importFiles(const QStringList& paths)
+QStringList ScanLibrarySheetModel::shownLines() const
 {
-    QStringList lines;
-    int imported = 0;
-    for (const QString& path : paths) {
-        const ScanLibrary::Import result = ScanLibrary::shared().importFile(path);
-        if (result.scan)
-            ++imported;
-        lines << (result.scan ? QStringLiteral("✓ ") : QStringLiteral("⚠ ")) + result.message;
-    }
-    if (!paths.isEmpty()) {
-        const QString counts = QString::number(imported) + u'/' + QString::number(paths.size());
-        ToastCenter::shared().show(L(QStringLiteral("Imporditi ") + counts + QStringLiteral(" skaneeringut"),
-                                     QStringLiteral("Imported ") + counts + QStringLiteral(" scans")));
-    }
-    return lines;
+    const QString& status = ScanLibrary::shared().importStatus();
+    return status.isEmpty() ? m_messages : QStringList{status};
 }
 
 QStringList ScanLibrarySheetModel::chooseScanFiles(QWidget* parent)
@@ -273,16 +270,16 @@ ScanImportSheet::ScanImportSheet(QWidget* parent)
     column->addWidget(m_messages);
 
     auto* footer = new QHBoxLayout;
-    auto* import = new QPushButton(L("Impordi skaneering…", "Import scan…"), this);
-    import->setObjectName(QStringLiteral("importScans"));
-    ShellTip::set(import,
+    m_import = new QPushButton(L("Impordi skaneering…", "Import scan…"), this);
+    m_import->setObjectName(QStringLiteral("importScans"));
+    ShellTip::set(m_import,
                   L("CSV/TXT failid: Wireless Workbench, Sennheiser WSM, RF Explorer, selle programmi "
                     "Save .csv. Eraldaja, sageduse ühik (Hz/kHz/MHz) ja dBm/dBµV tuvastatakse ise",
                     "CSV/TXT files: Wireless Workbench, Sennheiser WSM, RF Explorer, this app's Save "
                     ".csv. Delimiter, frequency unit (Hz/kHz/MHz) and dBm/dBµV are detected "
                     "automatically"));
-    connect(import, &QPushButton::clicked, m_model, &ScanLibrarySheetModel::runImport);
-    footer->addWidget(import);
+    connect(m_import, &QPushButton::clicked, m_model, &ScanLibrarySheetModel::runImport);
+    footer->addWidget(m_import);
     m_merge = new QPushButton(this);
     m_merge->setObjectName(QStringLiteral("mergeScans"));
     connect(m_merge, &QPushButton::clicked, m_model, &ScanLibrarySheetModel::mergeSelected);
@@ -453,8 +450,10 @@ void ScanImportSheet::sync()
     m_merge->setText(m_model->mergeTitle());
     m_merge->setEnabled(m_model->canMerge());
     ShellTip::set(m_merge, m_model->mergeTip());
-    m_messages->setText(m_model->messages().join(u'\n'));
-    m_messages->setVisible(!m_model->messages().isEmpty());
+    const QStringList lines = m_model->shownLines();
+    m_messages->setText(lines.join(u'\n'));
+    m_messages->setVisible(!lines.isEmpty());
+    m_import->setEnabled(!ScanLibrary::shared().importing());
     QPalette messagePalette = m_messages->palette();
     messagePalette.setColor(QPalette::Window, KitColors::withAlpha(KitColors::secondary(palette()), 0.08));
     m_messages->setPalette(messagePalette);

@@ -2,6 +2,7 @@
 
 #include "coordination/scans/StoredScan.h"
 
+#include <QCoroTask>
 #include <QDialog>
 #include <QObject>
 #include <QSet>
@@ -50,11 +51,13 @@ public:
 
     /// Replaces the open dialog (tests).
     void setFileChooser(FileChooser chooser) { m_chooser = std::move(chooser); }
-    /// "Import scan…": the chosen files imported, their lines as messages.
-    void runImport();
-    /// Imports each file through the library: "✓ " or "⚠ " and its message,
-    /// one line per file in order; toasts the count when there were files.
-    static QStringList importFiles(const QStringList& paths);
+    /// "Import scan…": the chosen files imported by the library (off the
+    /// GUI thread), their lines as messages when it is done; nothing while
+    /// the library imports already.
+    QCoro::Task<> runImport();
+    /// What the messages line shows: the library's import status while it
+    /// imports, else the messages.
+    [[nodiscard]] QStringList shownLines() const;
     /// The open dialog of scan files, several at once; empty: cancelled.
     [[nodiscard]] static QStringList chooseScanFiles(QWidget* parent);
 
@@ -110,6 +113,7 @@ private:
     QTreeWidget* m_list = nullptr;
     QLabel* m_empty = nullptr;
     QLabel* m_messages = nullptr;
+    QPushButton* m_import = nullptr;
     QPushButton* m_merge = nullptr;
     bool m_filling = false;
 };

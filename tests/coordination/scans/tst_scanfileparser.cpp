@@ -1,4 +1,5 @@
 #include "coordination/scans/ScanFileParser.h"
+#include "coordination/scans/ScanFileText.h"
 #include "coordination/scans/ScanLibrary.h"
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/AppPaths.h"
@@ -9,6 +10,8 @@
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
 
+#include <QBuffer>
+#include <QCoroTask>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
@@ -249,7 +252,91 @@ private Q_SLOTS:
     void decodesByByteOrderMark()
     {
         QFETCH(QByteArray, bytes);
-        QCOMPARE(ScanFileParser::decodeText(bytes), QStringLiteral("Frequenz;Pegel (dB\u00B5V)\n470;20\n"));
+        const QString expected = QStringLiteral("Frequenz;Pegel (dB\u00B5V)\n470;20\n");
+        QCOMPARE(ScanFileParser::decodeText(bytes), expected);
+        // Read in pieces that cut the mark and the characters apart, twice.
+        for (const qint64 pieceBytes : {1, 2, 3, 5}) {
+            QBuffer buffer(&bytes);
+            QVERIFY(buffer.open(QIODevice::ReadOnly));
+            ScanFileText file(buffer, bytes.size(), pieceBytes);
+            for (int pass = 0; pass < 2; ++pass) {
+                QString text;
+                QVERIFY(file.pass([&text](QStringView piece) {
+                    text.append(piece);
+                    return true;
+                }));
+                QCOMPARE(text, expected);
+            }
+        }
+        // A device that holds more than the limit is refused, not read on.
+        QBuffer buffer(&bytes);
+        QVERIFY(buffer.open(QIODevice::ReadOnly));
+        ScanFileText shorter(buffer, bytes.size() - 1, 4);
+        QVERIFY(!shorter.pass([](QStringView) { return true; }));
+        QVERIFY(shorter.tooLarge() && shorter.failed());
+    }
+
+    // The text is read in passes of pieces: where the pieces end changes nothing.
+    void piecesGiveTheWholeTextsResult_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("CR LF lines, marks inside, comments") << QStringLiteral(
+            "\uFEFF# Zadezavu RF Scan\r\n// x\r\nFrequency/MHz,RMS/dBm,Peak/dBm\r\n470.000,-90.0,"
+            "-85.0\r\n470.1\uFEFF00,-80.0,-88.0\r\n470.200,-95.5,\r\n");
+        QTest::newRow("blank-separated, last line without a break")
+            << QStringLiteral("  470000000 -80\n\t470100000   -82\n470200000 -81");
+        QTest::newRow("too few rows split, then number pairs")
+            << QStringLiteral("a;b\nf=470.0 l=-80\nf=470.1 l=-81\n");
+        QTest::newRow("xml") << QStringLiteral(
+            "<?xml?>\n<p f=\"470.0\" l=\"-80\"/>\n<p f=\"470.1\" l=\"-81\"/>\n");
+        QTest::newRow("source word across pieces after a long line")
+            << QStringLiteral("# ") + QString(300, u'x') + QStringLiteral(" wsm\n470,-80\n471,-81\n");
+        QTest::newRow("no data") << QStringLiteral("\n\n# only\r\n");
+    }
+    void piecesGiveTheWholeTextsResult()
+    {
+        QFETCH(QString, text);
+        const auto whole = ScanFileParser::parse(text, QStringLiteral("a.csv"));
+        for (const qsizetype size : {1, 2, 3, 7, 64}) {
+            int passes = 0;
+            const auto pieces = ScanFileParser::parse(
+                [&](const std::function<bool(QStringView)>& piece) {
+                    ++passes;
+                    for (qsizetype at = 0; at < text.size(); at += size) {
+                        if (!piece(QStringView(text).sliced(at, std::min(size, text.size() - at))))
+                            break;
+                    }
+                    return true;
+                },
+                QStringLiteral("a.csv"));
+            QVERIFY(passes <= 3);
+            QCOMPARE(pieces.has_value(), whole.has_value());
+            if (whole) {
+                QCOMPARE(pieces->points, whole->points);
+                QCOMPARE(pieces->source, whole->source);
+                QCOMPARE(pieces->notes, whole->notes);
+            } else {
+                QCOMPARE(pieces.error(), whole.error());
+            }
+        }
+    }
+
+    void refusesTooLargeFileBeforeReadingIt()
+    {
+        // Sparse: all zero bytes, which read would give a parse failure instead.
+        const QString path = m_profile->path() + QStringLiteral("/huge.csv");
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.resize(ScanLibrary::kMaxImportBytes + 1));
+        }
+        ScanLibrary& lib = ScanLibrary::shared();
+        QCOMPARE(lib.importFile(path).message,
+                 QStringLiteral("huge.csv: the file is larger than 64 MB (65 MB)."));
+        setTestLanguage("et");
+        const auto refused = QCoro::waitFor(lib.importFiles({path}));
+        QCOMPARE(refused, QStringList{QStringLiteral("⚠ huge.csv: fail on suurem kui 64 MB (65 MB).")});
+        QVERIFY(lib.scans().isEmpty());
     }
 
     void importsUnicodeTextExport()
@@ -281,7 +368,7 @@ private Q_SLOTS:
                                                   QStringLiteral("471,-81")},
                                                  QChar(u','));
         QCOMPARE(table.header, (QStringList{QStringLiteral("MHz"), QStringLiteral("dBm")}));
-        QCOMPARE(table.rows.size(), 2);
+        QCOMPARE(table.rowCount(), 2);
         QVERIFY(ScanFileParser::isFrequencyHeader(QStringLiteral("hz")));
         QVERIFY(ScanFileParser::isFrequencyHeader(QStringLiteral("f [hz]")));
         QVERIFY(!ScanFileParser::isFrequencyHeader(QStringLiteral("hzx")));

@@ -10,6 +10,7 @@
 #include "ui/frequency/HubLibraryBar.h"
 #include "zadezavu/stations/StationManager.h"
 
+#include <QCoroTask>
 #include <QFile>
 #include <QMenu>
 #include <QPushButton>
@@ -139,8 +140,11 @@ private Q_SLOTS:
         HubLibraryBar bar(*model, {});
         bar.setFileChooser([files] { return files; });
         QTest::mouseClick(bar.importButton(), Qt::LeftButton);
-        QCOMPARE(ToastCenter::shared().message(),
-                 std::optional(QStringLiteral("⚠ blank.csv: The file contains no data.")));
+        QVERIFY(!bar.importButton()->isEnabled()); // read on a worker meanwhile
+        QCOMPARE(bar.importButton()->text(), QStringLiteral("Importing…"));
+        QTRY_COMPARE(ToastCenter::shared().message(),
+                     std::optional(QStringLiteral("⚠ blank.csv: The file contains no data.")));
+        QVERIFY(bar.importButton()->isEnabled());
         QMenu* menu = bar.scansMenu();
         QVERIFY(libraryMenuEntry(menu, QStringLiteral("a")));
         QVERIFY(libraryMenuEntry(menu, QStringLiteral("b")));
@@ -148,7 +152,7 @@ private Q_SLOTS:
 
         SharedInstance<ToastCenter>::reset();
         bar.setFileChooser([] { return QStringList{}; }); // cancelled
-        bar.runImport();
+        QCoro::waitFor(bar.runImport());
         QCOMPARE(ToastCenter::shared().message(), std::nullopt);
     }
 };

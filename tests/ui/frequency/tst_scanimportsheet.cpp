@@ -14,6 +14,7 @@
 #include "zadezavu/stations/StationManager.h"
 
 #include <QCheckBox>
+#include <QCoroTask>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -73,9 +74,20 @@ private Q_SLOTS:
         const QString folder = m_env->profile().path();
         const QString good = sheetFile(folder, "stage.csv", "470.0;-80\n470.1;-70\n470.2;-90\n");
         const QString empty = sheetFile(folder, "blank.csv", "# nothing\n");
-        ScanLibrarySheetModel model;
+        ScanImportSheet sheet;
+        ScanLibrarySheetModel& model = sheet.model();
         model.setFileChooser([&] { return QStringList{good, empty}; });
-        model.runImport();
+        QCoro::Task<> importing = model.runImport();
+        // The files are read on a worker: until the GUI thread takes the
+        // results, the sheet shows the import and offers no second one.
+        QVERIFY(ScanLibrary::shared().scans().isEmpty());
+        QCOMPARE(model.shownLines(), QStringList{QStringLiteral("Importing stage.csv (1/2)…")});
+        QCOMPARE(sheet.findChild<QLabel*>("sheetMessages")->text(),
+                 QStringLiteral("Importing stage.csv (1/2)…"));
+        QVERIFY(!sheet.findChild<QPushButton*>("importScans")->isEnabled());
+        QCoro::waitFor(importing);
+        QVERIFY(sheet.findChild<QPushButton*>("importScans")->isEnabled());
+        QCOMPARE(model.shownLines(), model.messages());
         QCOMPARE(model.messages().size(), 2);
         QVERIFY(model.messages().at(0).startsWith(QStringLiteral("✓ stage.csv: 3 points")));
         QCOMPARE(model.messages().at(1), QStringLiteral("⚠ blank.csv: The file contains no data."));
@@ -86,12 +98,13 @@ private Q_SLOTS:
         // A cancelled dialog imports nothing and says nothing.
         SharedInstance<ToastCenter>::reset();
         model.setFileChooser([] { return QStringList{}; });
-        model.runImport();
+        QCoro::waitFor(model.runImport());
         QVERIFY(model.messages().isEmpty());
         QCOMPARE(ToastCenter::shared().message(), std::nullopt);
 
         setTestLanguage("et");
-        QCOMPARE(ScanLibrarySheetModel::importFiles({good}).first().left(2), QStringLiteral("✓ "));
+        QCOMPARE(QCoro::waitFor(ScanLibrary::shared().importFiles({good})).first().left(2),
+                 QStringLiteral("✓ "));
         QCOMPARE(ToastCenter::shared().message(), QStringLiteral("Imporditi 1/1 skaneeringut"));
     }
 
