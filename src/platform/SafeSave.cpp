@@ -21,10 +21,19 @@ QDateTime processStart()
 
 std::expected<void, QString> write(const QString& path, QByteArrayView bytes)
 {
+    return write(path,
+                 [bytes](QIODevice& file) { return file.write(bytes.data(), bytes.size()) == bytes.size(); });
+}
+
+std::expected<void, QString> write(const QString& path, const std::function<bool(QIODevice&)>& writer)
+{
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), bytes.size()) != bytes.size() ||
-        !file.commit()) {
-        const QString error = file.errorString();
+    if (!file.open(QIODevice::WriteOnly))
+        return std::unexpected(file.errorString());
+    const bool written = writer(file);
+    if (!written || !file.commit()) {
+        const QString error =
+            written || file.error() != QFileDevice::NoError ? file.errorString() : QString();
         file.cancelWriting();
         return std::unexpected(error);
     }

@@ -4,6 +4,9 @@
 #include <QDateTime>
 #include <QString>
 #include <expected>
+#include <functional>
+
+class QIODevice;
 
 /// Writing a file whole or not at all, for every writer of the application's
 /// files.
@@ -22,6 +25,11 @@ namespace SafeSave {
 /// Writes `bytes` to `path` (its folder must exist); on failure the file is
 /// as it was and the error is the system's description.
 [[nodiscard]] std::expected<void, QString> write(const QString& path, QByteArrayView bytes);
+/// The same for content written in pieces (too large to hold whole):
+/// `writer` writes into the temporary and returns false to give up, which
+/// leaves the file as it was and gives an empty error unless a write failed.
+[[nodiscard]] std::expected<void, QString> write(const QString& path,
+                                                 const std::function<bool(QIODevice&)>& writer);
 
 /// Removes the temporaries of `path` that interrupted saves left; write()
 /// calls it after each success.

@@ -333,13 +333,17 @@ bool sfpEachLine(const ScanFileParser::TextPass& text, const std::function<bool(
     return read;
 }
 
-/// Present values of column i, in row order.
-QList<double> sfpColumn(const Table& table, qsizetype i)
+/// Present values of the columns, column after column, each in row order;
+/// sized exactly, since a column of a large file is large.
+QList<double> sfpValues(const Table& table, const QList<qsizetype>& columns, qsizetype count)
 {
     QList<double> out;
-    for (qsizetype r = 0; r < table.rowCount(); ++r) {
-        if (const std::optional<double> v = table.at(r, i))
-            out.append(*v);
+    out.reserve(count);
+    for (const qsizetype i : columns) {
+        for (qsizetype r = 0; r < table.rowCount(); ++r) {
+            if (const std::optional<double> v = table.at(r, i))
+                out.append(*v);
+        }
     }
     return out;
 }
@@ -359,6 +363,14 @@ std::vector<qsizetype> sfpCounts(const Table& table)
         }
     }
     return counts;
+}
+
+qsizetype sfpCount(const Table& table, qsizetype column)
+{
+    qsizetype count = 0;
+    for (qsizetype r = 0; r < table.rowCount(); ++r)
+        count += table.at(r, column) ? 1 : 0;
+    return count;
 }
 
 bool sfpEnoughValues(qsizetype rows, qsizetype values)
@@ -388,7 +400,7 @@ template<class F> void sfpForEachCandidate(const Table& table, std::optional<qsi
     for (qsizetype i = 0; i < std::min<qsizetype>(table.width, qsizetype(counts.size())); ++i) {
         if ((excluding && i == *excluding) || !sfpEnoughValues(table.rowCount(), counts[size_t(i)]))
             continue;
-        const QList<double> values = sfpColumn(table, i);
+        const QList<double> values = sfpValues(table, {i}, counts[size_t(i)]);
         if (!sfpIsIndexColumn(values))
             f(i, values);
     }
@@ -417,7 +429,9 @@ void Table::appendRow(const std::vector<double>& entries, qsizetype cells)
     auto last = entries.cend();
     while (last != entries.cbegin() && std::isnan(*(last - 1)))
         --last;
-    m_starts.push_back(qsizetype(m_cells.size()));
+    if (m_cells.size() + size_t(last - entries.cbegin()) > std::numeric_limits<quint32>::max())
+        return;
+    m_starts.push_back(quint32(m_cells.size()));
     m_cells.insert(m_cells.cend(), entries.cbegin(), last);
     width = std::max(width, cells);
 }
@@ -686,7 +700,7 @@ std::expected<ParsedScanFile, QString> parse(const TextPass& text, const QString
         freqFactor = 1000000.0;
         freqUnit = QStringLiteral("GHz");
     } else {
-        const double m = median(sfpColumn(table, *freqColumn));
+        const double m = median(sfpValues(table, {*freqColumn}, sfpCount(table, *freqColumn)));
         if (m > 10000000) {
             freqFactor = 0.001;
             freqUnit = QStringLiteral("Hz");
@@ -700,11 +714,11 @@ std::expected<ParsedScanFile, QString> parse(const TextPass& text, const QString
     }
     notes << L("Sagedus: ", "Frequency: ") + freqUnit;
 
-    QList<double> levels;
+    qsizetype levelCount = 0;
     bool dbm = false;
     bool dbuv = false;
     for (const qsizetype c : std::as_const(levelColumns)) {
-        levels.append(sfpColumn(table, c));
+        levelCount += sfpCount(table, c);
         const QString h = headerAt(c);
         dbm = dbm || h.contains(QLatin1String("dbm"));
         for (const QString& marker :
@@ -712,7 +726,7 @@ std::expected<ParsedScanFile, QString> parse(const TextPass& text, const QString
               QStringLiteral("\u00B5v"), QStringLiteral("uv")})
             dbuv = dbuv || h.contains(marker);
     }
-    const double levelMedian = median(std::move(levels));
+    const double levelMedian = median(sfpValues(table, levelColumns, levelCount));
     double levelFactor = 1.0;
     if (std::abs(levelMedian) > 300) {
         levelFactor = 0.1;

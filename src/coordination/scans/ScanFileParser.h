@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <deque>
 #include <expected>
 #include <functional>
 #include <optional>
@@ -27,12 +28,15 @@ struct ParsedScanFile
 /// The text is read in passes from its start rather than held whole: one
 /// for the samples the decisions take (source, XML, delimiter), one that
 /// keeps the numbers, and a third by number pairs when the delimiter finds
-/// no rows. What is kept is 8 bytes per cell up to a row's last number.
+/// no rows. What is kept is 8 bytes per cell up to a row's last number
+/// and 4 per row, never the text.
 namespace ScanFileParser {
 
 /// The numbers of the data rows, row after row: one entry per cell up to
 /// the row's last number, NaN where a cell holds none (a number read from a
-/// file is never NaN).
+/// file is never NaN). Kept in blocks, so that growing never copies it
+/// whole; at most 2^32 − 1 numbers (a 64 MB file holds fewer), rows beyond
+/// are not kept.
 struct Table
 {
     QStringList header; ///< the last non-data line before the data, its cells up to `width` (empty when none)
@@ -47,8 +51,8 @@ struct Table
     void appendRow(const std::vector<double>& entries, qsizetype cells);
 
 private:
-    std::vector<double> m_cells;
-    std::vector<qsizetype> m_starts;
+    std::deque<double> m_cells;
+    std::deque<quint32> m_starts;
 };
 
 /// Runs one pass over the text from its start, handing it on in pieces of

@@ -308,10 +308,10 @@ std::expected<void, QString> ScanLibrary::writeFile(const StoredScan& scan, cons
 {
     if (!QDir().mkpath(folder()))
         return std::unexpected(L("kausta ei saanud luua: ", "could not create the folder: ") + folder());
-    const std::optional<QByteArray> bytes = scan.encode();
-    if (!bytes)
+    const auto written = SafeSave::write(path, [&scan](QIODevice& file) { return scan.encode(file); });
+    if (!written && written.error().isEmpty())
         return std::unexpected(L("tasemeid ei saa kirjutada", "the levels cannot be written"));
-    return SafeSave::write(path, *bytes);
+    return written;
 }
 
 void ScanLibrary::toastSaveFailure(const QString& error)

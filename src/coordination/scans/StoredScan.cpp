@@ -2,6 +2,8 @@
 
 #include "coordination/rfplanning/RFPlanning.h"
 
+#include <QBuffer>
+
 QString StoredScan::rangeText() const
 {
     if (points.isEmpty())
@@ -22,40 +24,61 @@ QString StoredScan::idText(const QUuid& id)
 
 std::optional<QByteArray> StoredScan::encode() const
 {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!encode(buffer))
+        return std::nullopt;
+    return bytes;
+}
+
+bool StoredScan::encode(QIODevice& device) const
+{
     // Written member by member: the file keeps the order id, name, source,
     // date, points, note, which the sorted writer of JSONValue would not.
-    // The points go one by one, straight into the file's bytes: a JSON value
-    // of every point of an imported file at once would take many times the
+    // The points go one by one, in pieces: a JSON value (or the text) of
+    // every point of an imported file at once would take many times the
     // memory of the points themselves.
+    constexpr qsizetype kPieceBytes = qsizetype(1) << 20;
     QByteArray out;
-    out.reserve(200 + points.size() * 28);
-    const auto member = [&out](const char* key, const JSONValue& value) {
+    out.reserve(std::min<qsizetype>(kPieceBytes, 256 + points.size() * 32) + 64);
+    const auto flush = [&out, &device](qsizetype atLeast) {
+        if (out.size() < atLeast)
+            return true;
+        const bool written = device.write(out) == out.size();
+        out.resize(0); // keeps the buffer for the next piece
+        return written;
+    };
+    const auto member = [&out](const char* opening, const char* key, const JSONValue& value) {
         const std::optional<QByteArray> bytes = value.encodedBytes();
         if (!bytes)
             return false;
-        out += (out.isEmpty() ? "{\"" : ",\"");
+        out += opening;
+        out += '"';
         out += key;
         out += "\":";
         out += *bytes;
         return true;
     };
-    if (!member("id", idText()) || !member("name", name) || !member("source", source) ||
-        !member("date", date.toUTC().toString(Qt::ISODate)))
-        return std::nullopt;
+    if (!member("{", "id", idText()) || !member(",", "name", name) || !member(",", "source", source) ||
+        !member(",", "date", date.toUTC().toString(Qt::ISODate)))
+        return false;
     out += ",\"points\":[";
     for (qsizetype i = 0; i < points.size(); ++i) {
         const std::optional<QByteArray> bytes = points[i].toJson().encodedBytes();
         if (!bytes)
-            return std::nullopt;
+            return false;
         if (i > 0)
             out += ',';
         out += *bytes;
+        if (!flush(kPieceBytes))
+            return false;
     }
     out += ']';
-    if (note && !member("note", *note))
-        return std::nullopt;
+    if (note && !member(",", "note", *note))
+        return false;
     out += '}';
-    return out;
+    return flush(0);
 }
 
 std::optional<StoredScan> StoredScan::decode(const QByteArray& bytes)

@@ -10,6 +10,8 @@
 #include <QUuid>
 #include <optional>
 
+class QIODevice;
+
 /// One spectrum scan of the library, kept as one JSON file named by its id
 /// ("<UPPER-UUID>.json"). Scans the program makes hold their points
 /// ascending with one point per kHz value (ScanLibrary::normalized).
@@ -34,6 +36,9 @@ struct StoredScan
     /// (UTC, whole seconds, "Z"), "points" and, only when there is one,
     /// "note". Nothing when a level cannot be written (not finite).
     [[nodiscard]] std::optional<QByteArray> encode() const;
+    /// The same written into `device` in pieces; false when a level cannot
+    /// be written or the device takes no more.
+    [[nodiscard]] bool encode(QIODevice& device) const;
     /// A stored scan file: every key but "note" required, "date" an ISO 8601
     /// date-time text, "note" a text, null or absent; unknown keys ignored.
     [[nodiscard]] static std::optional<StoredScan> decode(const QByteArray& bytes);

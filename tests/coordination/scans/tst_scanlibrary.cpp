@@ -8,6 +8,7 @@
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -124,6 +125,31 @@ private Q_SLOTS:
         QCOMPARE(QSet<StoredScan>(again.scans().cbegin(), again.scans().cend()),
                  QSet<StoredScan>(written.cbegin(), written.cend()));
         QCOMPARE(again.scan(older->id)->note, std::optional(QStringLiteral("hall")));
+    }
+
+    void aLargeScanIsWrittenInPiecesThatReadBackWhole()
+    {
+        // Over a megabyte of points, so the file is written in several pieces.
+        QList<ScanPoint> points;
+        for (qint64 k = 0; k < 45000; ++k)
+            points.append(ScanPoint{470000 + k, -90.5 + double(k % 7)});
+        ScanLibrary& lib = fresh();
+        const auto scan =
+            lib.add(QStringLiteral("Long"), QStringLiteral("tinySA"), points, QStringLiteral("hall"));
+        QVERIFY(scan);
+        QFile file(ScanLibrary::folder() + u'/' + scan->idText() + QStringLiteral(".json"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.size() > (1 << 20));
+        QCOMPARE(StoredScan::decode(bytes), scan);
+        // A level that cannot be written, after a piece went out: refused.
+        StoredScan broken = *scan;
+        broken.points[44000].dBm = INFINITY;
+        QByteArray partial;
+        QBuffer buffer(&partial);
+        QVERIFY(buffer.open(QIODevice::WriteOnly));
+        QVERIFY(!broken.encode(buffer));
+        QVERIFY(!partial.isEmpty());
     }
 
     void loadSkipsFilesThatAreNoScansWithoutAWord()
