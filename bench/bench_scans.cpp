@@ -1,10 +1,16 @@
 // Scan library point lists: four analyser scans of 230 000 points each
 // (470–700 MHz at 1 kHz, offset from each other) merged onto one grid, as
-// the coordination screen does at every source change.
+// the coordination screen does at every source change. And the import of
+// another tool's scan file: a 6 MB CSV of 300 000 rows (frequency, RMS and
+// peak), against reading its text once, which any importer pays.
 
+#include "coordination/scans/ScanFileParser.h"
+#include "coordination/scans/ScanFileText.h"
 #include "coordination/scans/ScanLibrary.h"
 
+#include <QBuffer>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <random>
 
 namespace {
@@ -43,6 +49,59 @@ void BM_NormalizeOneScan(benchmark::State& state)
     }
 }
 BENCHMARK(BM_NormalizeOneScan)->Unit(benchmark::kMillisecond);
+
+QByteArray scanFileBytes()
+{
+    std::mt19937_64 rng(20261219);
+    std::uniform_real_distribution<double> level(-100.0, -60.0);
+    QByteArray bytes("# exported scan\nFrequency (MHz),RMS (dBm),Peak (dBm)\n");
+    for (qint64 i = 0; i < 300000; ++i) {
+        const double rms = level(rng);
+        bytes += QByteArray::number(double(470000 + i) / 1000.0, 'f', 3) + ',' +
+                 QByteArray::number(rms, 'f', 1) + ',' + QByteArray::number(rms + 3.0, 'f', 1) + '\n';
+    }
+    return bytes;
+}
+
+template<class F> double secondsOf(F&& f)
+{
+    const auto start = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_ImportScanFile(benchmark::State& state)
+{
+    QByteArray bytes = scanFileBytes();
+    QBuffer device(&bytes);
+    device.open(QIODevice::ReadOnly);
+    const auto readOnce = [&device, &bytes] {
+        ScanFileText text(device, bytes.size());
+        qsizetype characters = 0;
+        (void)text.pass([&characters](QStringView piece) {
+            characters += piece.size();
+            return true;
+        });
+        benchmark::DoNotOptimize(characters);
+    };
+    constexpr int kFloorRounds = 10;
+    double floor = 0;
+    for (int i = 0; i < kFloorRounds; ++i)
+        floor += secondsOf(readOnce) / kFloorRounds;
+    double seconds = 0;
+    qint64 rounds = 0;
+    for (auto _ : state) {
+        seconds += secondsOf([&] {
+            ScanFileText text(device, bytes.size());
+            auto parsed = ScanFileParser::parse(text.passes(), QStringLiteral("scan.csv"));
+            benchmark::DoNotOptimize(parsed);
+        });
+        ++rounds;
+    }
+    state.SetBytesProcessed(qint64(bytes.size()) * qint64(state.iterations()));
+    state.counters["x_read"] = rounds && floor > 0 ? seconds / double(rounds) / floor : 0;
+}
+BENCHMARK(BM_ImportScanFile)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
