@@ -167,23 +167,22 @@ public:
 
     void add(QStringView line)
     {
-        m_row.clear();
         qsizetype cells = 0;
         qsizetype numbers = 0;
+        m_table.beginRow();
         sfpForEachCell(line, m_delimiter, [&](QStringView cell) {
             ++cells;
             const std::optional<double> value = ScanFileParser::number(cell, m_decimalComma);
-            m_row.push_back(value.value_or(kSfpMissing));
+            m_table.push(value.value_or(kSfpMissing));
             if (value)
                 ++numbers;
         });
-        if (numbers >= 2) {
-            if (m_table.rowCount() == 0)
-                m_header = std::exchange(m_pending, std::nullopt);
-            m_table.appendRow(m_row, cells);
-        } else if (m_table.rowCount() == 0) {
+        const bool first = m_table.rowCount() == 0;
+        m_table.endRow(numbers >= 2, cells);
+        if (numbers >= 2 && first)
+            m_header = std::exchange(m_pending, std::nullopt);
+        else if (numbers < 2 && first)
             m_pending = line.toString();
-        }
     }
 
     Table finish()
@@ -197,7 +196,6 @@ private:
     std::optional<QChar> m_delimiter;
     bool m_decimalComma;
     Table m_table;
-    std::vector<double> m_row;
     std::optional<QString> m_pending; ///< the line, cut into cells when it turns out to be the header
     std::optional<QString> m_header;
 };
@@ -208,12 +206,14 @@ class SfpPairRows
 public:
     void add(QStringView line)
     {
-        m_row.clear();
         auto it = m_pattern.globalMatch(line);
-        while (it.hasNext() && m_row.size() < 2)
-            m_row.push_back(sfpDecimal(it.next().capturedView()).value_or(kSfpMissing));
-        if (m_row.size() == 2)
-            m_table.appendRow(m_row, 2);
+        qsizetype found = 0;
+        m_table.beginRow();
+        while (it.hasNext() && found < 2) {
+            m_table.push(sfpDecimal(it.next().capturedView()).value_or(kSfpMissing));
+            ++found;
+        }
+        m_table.endRow(found == 2, 2);
     }
     Table finish() { return std::move(m_table); }
 
@@ -221,7 +221,6 @@ private:
     // One per parse: the parse may run on any thread.
     const QRegularExpression m_pattern{QStringLiteral("[-+]?\\d+(?:\\.\\d+)?(?:[eE][-+]?\\d+)?")};
     Table m_table;
-    std::vector<double> m_row;
 };
 
 /// Tab, ';' or ',' found in at least half the sample's lines.
@@ -424,15 +423,15 @@ qsizetype Table::storedWidth(qsizetype row) const
     return end - m_starts[size_t(row)];
 }
 
-void Table::appendRow(const std::vector<double>& entries, qsizetype cells)
+void Table::endRow(bool keep, qsizetype cells)
 {
-    auto last = entries.cend();
-    while (last != entries.cbegin() && std::isnan(*(last - 1)))
-        --last;
-    if (m_cells.size() + size_t(last - entries.cbegin()) > std::numeric_limits<quint32>::max())
+    while (keep && m_cells.size() > m_open && std::isnan(m_cells.back()))
+        m_cells.pop_back();
+    if (!keep || m_cells.size() > std::numeric_limits<quint32>::max()) {
+        m_cells.resize(m_open);
         return;
-    m_starts.push_back(quint32(m_cells.size()));
-    m_cells.insert(m_cells.cend(), entries.cbegin(), last);
+    }
+    m_starts.push_back(quint32(m_open));
     width = std::max(width, cells);
 }
 

@@ -9,7 +9,6 @@
 #include <expected>
 #include <functional>
 #include <optional>
-#include <vector>
 
 /// What the importer recognised in another tool's scan file.
 struct ParsedScanFile
@@ -47,12 +46,17 @@ struct Table
     [[nodiscard]] std::optional<double> at(qsizetype row, qsizetype column) const;
     /// The entries stored for the row (up to its last number).
     [[nodiscard]] qsizetype storedWidth(qsizetype row) const;
-    /// Appends a row; trailing missing entries are not stored.
-    void appendRow(const std::vector<double>& entries, qsizetype cells);
+    /// A row is built in place: begun, its entries pushed (NaN for a cell
+    /// without a number), then kept without its trailing missing entries,
+    /// or taken back.
+    void beginRow() { m_open = m_cells.size(); }
+    void push(double entry) { m_cells.push_back(entry); }
+    void endRow(bool keep, qsizetype cells);
 
 private:
     std::deque<double> m_cells;
     std::deque<quint32> m_starts;
+    size_t m_open = 0;
 };
 
 /// Runs one pass over the text from its start, handing it on in pieces of
