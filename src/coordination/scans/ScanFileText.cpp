@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QStringDecoder>
 
+#include <cstring>
+
 ScanFileText::ScanFileText(QIODevice& device, qint64 maxBytes, qint64 pieceBytes)
     : m_device(device)
     , m_maxBytes(maxBytes)
@@ -15,29 +17,59 @@ ScanFileParser::TextPass ScanFileText::passes()
     return [this](const std::function<bool(QStringView)>& piece) { return pass(piece); };
 }
 
-bool ScanFileText::readBytes(qint64 from, const std::function<bool(QByteArrayView)>& chunk)
+qsizetype ScanFileText::incompleteTail(QByteArrayView bytes, Encoding encoding)
+{
+    // UTF-16 pieces need nothing of this: its decoder keeps half a
+    // character or a lone surrogate across calls as one call would.
+    if (encoding != Encoding::utf8)
+        return 0;
+    const qsizetype n = bytes.size();
+    for (qsizetype k = 1; k <= std::min<qsizetype>(3, n); ++k) {
+        const auto c = uchar(bytes[n - k]);
+        if ((c & 0xC0) == 0x80)
+            continue; // a continuation byte: look further back for the lead
+        const qsizetype length = c >= 0xF8 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        return length > k ? k : 0;
+    }
+    return 0;
+}
+
+bool ScanFileText::readBytes(qint64 from, Encoding encoding, const std::function<bool(QByteArrayView)>& chunk)
 {
     if (!m_device.seek(from)) {
         m_failed = true;
         return false;
     }
-    QByteArray buffer(m_pieceBytes, Qt::Uninitialized);
+    // Each UTF-8 piece ends on a whole character, the start of a cut one
+    // carried into the next piece: Qt's decoder, left holding part of a
+    // broken sequence between two calls, drops the byte after it (a line
+    // break, for one), which the whole text in one call keeps.
+    constexpr qsizetype kMostCarried = 3;
+    QByteArray buffer(m_pieceBytes + kMostCarried, Qt::Uninitialized);
+    qsizetype carried = 0;
     qint64 total = from;
     for (;;) {
-        const qint64 n = m_device.read(buffer.data(), m_pieceBytes);
+        const qint64 n = m_device.read(buffer.data() + carried, m_pieceBytes);
         if (n < 0) {
             m_failed = true;
             return false;
         }
-        if (n == 0)
-            return true;
         total += n;
         if (total > m_maxBytes) {
             m_failed = m_tooLarge = true;
             return false;
         }
-        if (!chunk(QByteArrayView(buffer.constData(), n)))
+        if (n == 0) {
+            if (carried > 0)
+                (void)chunk(QByteArrayView(buffer.constData(), carried));
             return true;
+        }
+        const qsizetype size = carried + qsizetype(n);
+        const qsizetype hold = incompleteTail(QByteArrayView(buffer.constData(), size), encoding);
+        if (size > hold && !chunk(QByteArrayView(buffer.constData(), size - hold)))
+            return true;
+        std::memmove(buffer.data(), buffer.constData() + size - hold, size_t(hold));
+        carried = hold;
     }
 }
 
@@ -65,7 +97,7 @@ bool ScanFileText::decideEncoding()
     } else {
         QStringDecoder utf8(QStringDecoder::Utf8);
         QString scratch;
-        if (!readBytes(0, [&](QByteArrayView bytes) {
+        if (!readBytes(0, Encoding::utf8, [&](QByteArrayView bytes) {
                 scratch.resize(utf8.requiredSpace(bytes.size()));
                 (void)utf8.appendToBuffer(scratch.data(), bytes);
                 return !utf8.hasError();
@@ -82,7 +114,7 @@ bool ScanFileText::pass(const std::function<bool(QStringView)>& piece)
         return false;
     QString text;
     if (m_encoding == Encoding::latin1) {
-        return readBytes(0, [&](QByteArrayView bytes) {
+        return readBytes(0, m_encoding, [&](QByteArrayView bytes) {
             text.resize(bytes.size());
             QChar* out = text.data();
             for (const char b : bytes)
@@ -93,7 +125,7 @@ bool ScanFileText::pass(const std::function<bool(QStringView)>& piece)
     QStringDecoder decoder(m_encoding == Encoding::utf16LE   ? QStringDecoder::Utf16LE
                            : m_encoding == Encoding::utf16BE ? QStringDecoder::Utf16BE
                                                              : QStringDecoder::Utf8);
-    return readBytes(m_markLength, [&](QByteArrayView bytes) {
+    return readBytes(m_markLength, m_encoding, [&](QByteArrayView bytes) {
         text.resize(decoder.requiredSpace(bytes.size()));
         const QChar* end = decoder.appendToBuffer(text.data(), bytes);
         return piece(QStringView(text.constData(), end - text.constData()));

@@ -29,8 +29,9 @@ public:
     /// `device` is open for reading and can seek back to its start.
     ScanFileText(QIODevice& device, qint64 maxBytes, qint64 pieceBytes = kPieceBytes);
 
-    /// One pass from the start: `piece` gets the text in pieces (each at
-    /// most pieceBytes characters) and returns false to end the pass early.
+    /// One pass from the start: `piece` gets the text in pieces (each of
+    /// whole characters from about pieceBytes bytes; where they end changes
+    /// nothing) and returns false to end the pass early.
     /// False when the device could not be read or holds more than maxBytes.
     [[nodiscard]] bool pass(const std::function<bool(QStringView)>& piece);
     /// pass() as the parser takes it; this object must outlive it.
@@ -43,8 +44,11 @@ public:
 private:
     enum class Encoding : quint8 { unknown, utf8, utf16LE, utf16BE, latin1 };
 
-    /// Hands on the bytes from `from` on, one piece at a time, until `chunk` returns false.
-    bool readBytes(qint64 from, const std::function<bool(QByteArrayView)>& chunk);
+    /// Hands on the bytes from `from` on, one piece of whole characters at
+    /// a time, until `chunk` returns false.
+    bool readBytes(qint64 from, Encoding encoding, const std::function<bool(QByteArrayView)>& chunk);
+    /// How many bytes at the end begin a UTF-8 character that goes on after them.
+    [[nodiscard]] static qsizetype incompleteTail(QByteArrayView bytes, Encoding encoding);
     bool decideEncoding();
 
     QIODevice& m_device;

@@ -276,6 +276,39 @@ private Q_SLOTS:
         QVERIFY(shorter.tooLarge() && shorter.failed());
     }
 
+    // Broken characters cut by a piece's end: the character after them stays.
+    void piecesEndOnWholeCharacters_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("UTF-8, cut 4-byte sequence before a break")
+            << QByteArray("\xEF\xBB\xBF"
+                          "470;-80\xF4\x80\n471;-81\xC3\n472;-82\xE2\x82\n");
+        QTest::newRow("UTF-8 without a mark, valid")
+            << QByteArray("470;-80 \xC2\xB5\xE2\x82\xAC\xF0\x9F\x93\xBB\n");
+        // "4", a lone high surrogate, a break, "7", a surrogate pair, a break (and "1" cut in half).
+        QTest::newRow("UTF-16 LE, lone high surrogate before a break")
+            << QByteArray::fromHex("fffe 3400 00d8 0a00 3700 3dd8 fbdc 0a00 31");
+        QTest::newRow("UTF-16 BE, lone high surrogate before a break")
+            << QByteArray::fromHex("feff 0034 d800 000a 0037 d83d dcfb 000a");
+    }
+    void piecesEndOnWholeCharacters()
+    {
+        QFETCH(QByteArray, bytes);
+        const QString whole = ScanFileParser::decodeText(bytes);
+        for (qint64 pieceBytes = 1; pieceBytes <= 8; ++pieceBytes) {
+            QBuffer buffer(&bytes);
+            QVERIFY(buffer.open(QIODevice::ReadOnly));
+            ScanFileText file(buffer, bytes.size(), pieceBytes);
+            QString text;
+            QVERIFY(file.pass([&text](QStringView piece) {
+                text.append(piece);
+                return true;
+            }));
+            QCOMPARE(text, whole);
+        }
+        QCOMPARE(whole.count(u'\n'), bytes.count('\n'));
+    }
+
     // The text is read in passes of pieces: where the pieces end changes nothing.
     void piecesGiveTheWholeTextsResult_data()
     {
