@@ -45,8 +45,10 @@ class TestStationPollers : public QObject
 
     void connectStation(bool liveUpdates = true)
     {
+        // A stream that never answers keeps live updates off without the
+        // store's retry loop, whose full re-reads would count as polls.
         if (!liveUpdates)
-            m_station->fake().setFault(FakeStation::Fault::Unavailable, FakeStation::kStreamPath);
+            m_station->fake().setFault(FakeStation::Fault::Silent, FakeStation::kStreamPath);
         QCoro::waitFor(m_store->connect(m_station->host(), LoopbackStation::kPassword, false));
         QCOMPARE(m_store->state().kind(), ZadezavuStore::ConnectionState::connected);
         if (liveUpdates)
@@ -264,6 +266,9 @@ private Q_SLOTS:
         QCOMPARE(reads("/api/mts/pairable"), 2);
         m_env->clock().advance(1000);
         QTRY_COMPARE(reads("/api/mts/pairable"), 3);
+        // The station counts a request before its answer is in: an answer
+        // still on its way would land over the event below.
+        QTRY_VERIFY(poller->waiting());
 
         // The value is the mirror's: an event tells the viewers as a read would.
         QCOMPARE(changed.count(), 0);
