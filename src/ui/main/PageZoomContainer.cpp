@@ -33,7 +33,8 @@ PageZoomContainer::PageZoomContainer(QWidget* page, double scale, std::function<
     m_badgeTimer->setSingleShot(true);
     connect(m_badgeTimer, &ClockTimer::timeout, m_badge, &QWidget::hide);
 
-    m_controller = new ZoomController(this);
+    m_controller = new ZoomController(
+        m_scroll, [this](double zoom) { return documentSizeFor(zoom); }, this);
     m_controller->setScale(m_scale);
     m_controller->setOnChange(m_onChange);
     connect(&AppSettings::shared(), &AppSettings::changed, this, [this](const QString& key) {

@@ -5,7 +5,6 @@
 #include "platform/UserDefaults.h"
 #include "shell/PageZoomMath.h"
 #include "shell/PageZoomMemory.h"
-#include "ui/main/PageZoomContainer.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -27,9 +26,11 @@ double maxSetting()
 }
 } // namespace
 
-ZoomController::ZoomController(PageZoomContainer* container)
-    : QObject(container)
-    , m_container(container)
+ZoomController::ZoomController(QScrollArea* area, std::function<QSizeF(double)> documentSizeFor,
+                               QObject* parent)
+    : QObject(parent)
+    , m_area(area)
+    , m_documentSizeFor(std::move(documentSizeFor))
 {
 }
 
@@ -76,9 +77,9 @@ bool ZoomController::eventFilter(QObject* watched, QEvent* event)
 
 bool ZoomController::handle(QEvent* event)
 {
-    if (!m_container || !m_container->isVisible())
+    if (!m_area || !m_area->isVisible())
         return false;
-    QWidget* probe = m_container->scrollArea()->viewport();
+    QWidget* probe = m_area->viewport();
     QPointF global;
     if (event->type() == QEvent::Wheel)
         global = static_cast<QWheelEvent*>(event)->globalPosition();
@@ -139,9 +140,9 @@ void ZoomController::request(double wanted)
 
 void ZoomController::zoomChanged(double from, double to)
 {
-    if (!m_container)
+    if (!m_area)
         return;
-    const QWidget* probe = m_container->scrollArea()->viewport();
+    const QWidget* probe = m_area->viewport();
     if (probe->width() <= 0 || probe->height() <= 0 || !(from > 0))
         return;
     if (to <= PageZoomMath::kUnzoomed) {
@@ -157,16 +158,16 @@ void ZoomController::zoomChanged(double from, double to)
         anchor = QPointF(probe->width() / 2.0, probe->height() / 2.0);
     const QPointF offset = m_pending ? *m_pending : currentOffset();
     m_pending = PageZoomMath::anchoredOffset(from, to, anchor, offset);
-    applyPending(m_container->documentSizeFor(to));
+    applyPending(m_documentSizeFor(to));
 }
 
 std::optional<QPointF> ZoomController::cursorPoint() const
 {
     if (m_testCursor)
         return m_testCursor;
-    if (!m_container)
+    if (!m_area)
         return std::nullopt;
-    const QWidget* probe = m_container->scrollArea()->viewport();
+    const QWidget* probe = m_area->viewport();
     if (!probe->window() || !probe->isVisible())
         return std::nullopt;
     const QPointF local = probe->mapFromGlobal(QPointF(QCursor::pos()));
@@ -177,29 +178,29 @@ std::optional<QPointF> ZoomController::cursorPoint() const
 
 QPointF ZoomController::currentOffset() const
 {
-    if (!m_container)
+    if (!m_area)
         return {};
-    const QScrollArea* area = m_container->scrollArea();
+    const QScrollArea* area = m_area;
     return QPointF(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value());
 }
 
 void ZoomController::setOffset(QPointF p)
 {
-    if (!m_container)
+    if (!m_area)
         return;
-    QScrollArea* area = m_container->scrollArea();
-    const QPointF clamped = PageZoomMath::clampOffset(p, QSizeF(m_container->document()->size()),
-                                                      QSizeF(area->viewport()->size()));
+    QScrollArea* area = m_area;
+    const QPointF clamped =
+        PageZoomMath::clampOffset(p, QSizeF(m_area->widget()->size()), QSizeF(area->viewport()->size()));
     area->horizontalScrollBar()->setValue(int(std::lround(clamped.x())));
     area->verticalScrollBar()->setValue(int(std::lround(clamped.y())));
 }
 
 bool ZoomController::documentMatches(QSizeF size) const
 {
-    if (!m_container)
+    if (!m_area)
         return false;
-    const QScrollArea* area = m_container->scrollArea();
-    const QSizeF doc = m_container->document()->size();
+    const QScrollArea* area = m_area;
+    const QSizeF doc = m_area->widget()->size();
     const QSizeF view = area->viewport()->size();
     // The scroll bars must reach the offsets of the new document too.
     const bool ranges = area->horizontalScrollBar()->maximum() >= int(doc.width() - view.width()) - 1 &&
@@ -244,15 +245,14 @@ QString ZoomController::debugState() const
     const auto size = [](QSizeF s) {
         return QString::number(s.width()) + u'x' + QString::number(s.height());
     };
-    if (!m_container)
+    if (!m_area)
         return QStringLiteral("probe=0x0 doc=0x0 clip=0,0 0x0 docFlipped=false off=0,0 cursor=nil");
-    const QWidget* probe = m_container->scrollArea()->viewport();
+    const QWidget* probe = m_area->viewport();
     const QPointF off = currentOffset();
     return QStringLiteral("probe=") + size(probe->size()) + QStringLiteral(" doc=") +
-           size(m_container->document()->size()) + QStringLiteral(" clip=") + QString::number(off.x()) +
-           u',' + QString::number(off.y()) + u' ' + size(probe->size()) +
-           QStringLiteral(" docFlipped=true off=") + QString::number(off.x()) + u',' +
-           QString::number(off.y()) + QStringLiteral(" cursor=") +
+           size(m_area->widget()->size()) + QStringLiteral(" clip=") + QString::number(off.x()) + u',' +
+           QString::number(off.y()) + u' ' + size(probe->size()) + QStringLiteral(" docFlipped=true off=") +
+           QString::number(off.x()) + u',' + QString::number(off.y()) + QStringLiteral(" cursor=") +
            (m_testCursor ? QString::number(m_testCursor->x()) + u',' + QString::number(m_testCursor->y())
                          : QStringLiteral("nil"));
 }

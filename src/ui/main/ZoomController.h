@@ -7,12 +7,14 @@
 #include <functional>
 #include <optional>
 
-class PageZoomContainer;
+class QScrollArea;
 class QWidget;
 
 /// Turns Ctrl + wheel and pinch input over one zoom container's page into
 /// zoom requests, clamps them, and moves the scroll position so that the
-/// page point under the pointer (else the centre) stays where it is.
+/// page point under the pointer (else the centre) stays where it is. It
+/// sees the container only as its scroll area (whose widget is the zoomed
+/// document) and the document size a zoom gives.
 ///
 /// Points and offsets are top-left based, in the container's visible area.
 /// Installed (an application event filter) while the container is shown.
@@ -24,7 +26,8 @@ public:
     static constexpr int kApplyAttempts = 18;
     static constexpr qint64 kApplyRetryMs = 8;
 
-    explicit ZoomController(PageZoomContainer* container);
+    /// documentSizeFor: the document's size at a zoom in the current visible area.
+    ZoomController(QScrollArea* area, std::function<QSizeF(double)> documentSizeFor, QObject* parent);
     ~ZoomController() override;
 
     /// The controller of the container shown most recently (self-checks).
@@ -64,7 +67,8 @@ protected:
 private:
     void retry(int attempt);
 
-    QPointer<PageZoomContainer> m_container;
+    QPointer<QScrollArea> m_area;
+    std::function<QSizeF(double)> m_documentSizeFor;
     double m_scale = 1.0;
     std::function<void(double)> m_onChange;
     bool m_installed = false;
