@@ -2,8 +2,10 @@
 
 #include "zadezavu/shell/DeviceReorder.h"
 
+#include <QList>
 #include <QPointer>
 #include <QUndoCommand>
+#include <functional>
 
 class ZadezavuStore;
 
@@ -14,51 +16,42 @@ class ZadezavuStore;
 class DeviceReorderCommand : public QUndoCommand
 {
 public:
-    DeviceReorderCommand(ZadezavuStore* store, DeviceReorder::Snapshot before, DeviceReorder::Snapshot after);
+    /// Gets the rows whose place an undo or redo changed (the drag kit flashes them).
+    using MovedRows = std::function<void(const QList<qint64>& ids)>;
+
+    DeviceReorderCommand(ZadezavuStore* store, DeviceReorder::Snapshot before, DeviceReorder::Snapshot after,
+                         MovedRows moved);
     void undo() override;
     void redo() override;
 
     /// Takes a snapshot, runs change, and pushes one step onto the widget's
     /// window stack when the order or groups differ; nothing otherwise (also
     /// without a stack). True when a step was recorded.
-    template<class Change> static bool record(ZadezavuStore* store, const QWidget* widget, Change&& change);
+    template<class Change>
+    static bool record(ZadezavuStore* store, const QWidget* widget, Change&& change, MovedRows moved);
     /// Pushes one step from before to the store's state now onto the widget's
     /// window stack when they differ; true when a step was recorded.
-    static bool push(ZadezavuStore* store, const QWidget* widget, const DeviceReorder::Snapshot& before);
+    static bool push(ZadezavuStore* store, const QWidget* widget, const DeviceReorder::Snapshot& before,
+                     MovedRows moved);
 
 private:
-    /// Puts a snapshot back and flashes the rows whose place changed.
+    /// Puts a snapshot back and hands on the rows whose place changed.
     void apply(const DeviceReorder::Snapshot& target);
 
     QPointer<ZadezavuStore> m_store;
     DeviceReorder::Snapshot m_before;
     DeviceReorder::Snapshot m_after;
+    MovedRows m_moved;
     bool m_applied = true;
 };
 
-namespace DeviceReorder {
-/// A finished drop of the rows ids before (or after) the target device: the
-/// rows join the target's group (or leave every group), then go next to it.
-/// Nothing when the target is dragged along or unknown. A change that did
-/// not take is put back with a toast; one that did is one undo step of the
-/// undo host's window and the rows flash.
-void drop(const QList<qint64>& ids, qint64 target, bool after, ZadezavuStore* store, const QWidget* undoHost);
-/// A drop on a section's header: the rows join its group (none: leave every
-/// group) and go after the section's last other device (where they are
-/// when it has none), as one undo step like drop(). Nothing for a group
-/// the station no longer has.
-void dropAtGroupEnd(const QList<qint64>& ids, const std::optional<QUuid>& group, ZadezavuStore* store,
-                    const QWidget* undoHost);
-/// "Uut järjekorda ei õnnestunud salvestada – eelmine järjekord taastati" / English.
-[[nodiscard]] QString dropFailedText();
-} // namespace DeviceReorder
-
 template<class Change>
-bool DeviceReorderCommand::record(ZadezavuStore* store, const QWidget* widget, Change&& change)
+bool DeviceReorderCommand::record(ZadezavuStore* store, const QWidget* widget, Change&& change,
+                                  MovedRows moved)
 {
     if (!store)
         return false;
     const DeviceReorder::Snapshot before = DeviceReorder::snapshot(*store);
     change();
-    return push(store, widget, before);
+    return push(store, widget, before, std::move(moved));
 }

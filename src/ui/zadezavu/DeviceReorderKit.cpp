@@ -1,6 +1,8 @@
 #include "ui/zadezavu/DeviceReorderKit.h"
 
+#include "devices/DeviceGroupSections.h"
 #include "devices/DeviceGroupStore.h"
+#include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/AppLanguage.h"
 #include "platform/Clock.h"
 #include "platform/SharedInstance.h"
@@ -836,4 +838,99 @@ bool DeviceGroupHeaderDrop::eventFilter(QObject* watched, QEvent* event)
     default: break;
     }
     return QObject::eventFilter(watched, event);
+}
+
+QString DeviceReorder::dropFailedText()
+{
+    return L("Uut järjekorda ei õnnestunud salvestada – eelmine järjekord taastati",
+             "The new order could not be saved – the previous order was restored");
+}
+
+namespace {
+
+/// The index of the first group listing the member key, if any.
+std::optional<qsizetype> reorderGroupIndex(const QList<DeviceGroup>& groups, const QString& member)
+{
+    for (qsizetype i = 0; i < groups.size(); ++i)
+        if (groups[i].members.contains(member))
+            return i;
+    return std::nullopt;
+}
+
+void flashMovedRows(const QList<qint64>& ids)
+{
+    DeviceDragSession::shared().flash(ids);
+}
+
+/// Moves the rows into a group (none: out of every group) and, with an
+/// anchor, next to it. Kept only when order and groups came out as meant:
+/// then one undo step and the rows flash; otherwise the state from before
+/// is put back with a toast.
+void reorderInto(const QList<qint64>& ids, const std::optional<QUuid>& into, std::optional<qint64> anchor,
+                 bool after, ZadezavuStore& store, const QWidget* undoHost)
+{
+    const DeviceReorder::Snapshot before = DeviceReorder::snapshot(store);
+    QStringList members;
+    for (qint64 id : ids)
+        if (const std::optional<MobileDevice> device = store.device(id))
+            members.append(groupMemberKey(*device));
+    const bool grouped = !before.groupsKey.isEmpty() && !before.groups.isEmpty();
+    if (grouped) {
+        const QList<DeviceGroup> groups = DeviceReorder::regrouped(before.groups, members, into);
+        if (groups != before.groups)
+            DeviceGroupStore::shared().setGroups(before.groupsKey, groups);
+    }
+    const std::optional<QList<qint64>> placed =
+        anchor ? store.placeDevices(ids, *anchor, after) : std::optional<QList<qint64>>();
+
+    bool kept = DeviceReorder::snapshot(store).order == placed.value_or(before.order);
+    if (kept && grouped) {
+        const QList<DeviceGroup> now = DeviceGroupStore::shared().groups(before.groupsKey);
+        for (const QString& member : std::as_const(members)) {
+            const std::optional<qsizetype> in = reorderGroupIndex(now, member);
+            if ((in ? std::optional<QUuid>(now[*in].id) : std::nullopt) != into)
+                kept = false;
+        }
+    }
+    if (!kept) {
+        DeviceReorder::restore(before, store);
+        ToastCenter::shared().show(DeviceReorder::dropFailedText());
+        return;
+    }
+    DeviceReorderCommand::push(&store, undoHost, before, flashMovedRows);
+    DeviceDragSession::shared().flash(ids);
+}
+
+} // namespace
+
+void DeviceReorder::drop(const QList<qint64>& ids, qint64 target, bool after, ZadezavuStore* store,
+                         const QWidget* undoHost)
+{
+    if (!store || ids.contains(target))
+        return;
+    const std::optional<MobileDevice> anchor = store->device(target);
+    if (!anchor)
+        return;
+    // The rows join the target's group, or leave every group.
+    std::optional<QUuid> into;
+    const QList<DeviceGroup> groups = store->groupsKey().isEmpty()
+                                          ? QList<DeviceGroup>()
+                                          : DeviceGroupStore::shared().groups(store->groupsKey());
+    if (const std::optional<qsizetype> at = reorderGroupIndex(groups, groupMemberKey(*anchor)))
+        into = groups[*at].id;
+    reorderInto(ids, into, target, after, *store, undoHost);
+}
+
+void DeviceReorder::dropAtGroupEnd(const QList<qint64>& ids, const std::optional<QUuid>& group,
+                                   ZadezavuStore* store, const QWidget* undoHost)
+{
+    if (!store || ids.isEmpty())
+        return;
+    const QList<DeviceGroup> groups = store->groupsKey().isEmpty()
+                                          ? QList<DeviceGroup>()
+                                          : DeviceGroupStore::shared().groups(store->groupsKey());
+    // A group removed while the rows were dragged takes nothing.
+    if (group && std::ranges::none_of(groups, [&](const DeviceGroup& g) { return g.id == *group; }))
+        return;
+    reorderInto(ids, group, groupEndAnchor(store->devices(), groups, ids, group), true, *store, undoHost);
 }

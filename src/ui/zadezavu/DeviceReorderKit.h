@@ -323,3 +323,20 @@ private:
     std::optional<QUuid> m_group;
     QWidget* m_header;
 };
+
+namespace DeviceReorder {
+/// A finished drop of the rows ids before (or after) the target device: the
+/// rows join the target's group (or leave every group), then go next to it.
+/// Nothing when the target is dragged along or unknown. A change that did
+/// not take is put back with a toast; one that did is one undo step of the
+/// undo host's window and the rows flash.
+void drop(const QList<qint64>& ids, qint64 target, bool after, ZadezavuStore* store, const QWidget* undoHost);
+/// A drop on a section's header: the rows join its group (none: leave every
+/// group) and go after the section's last other device (where they are
+/// when it has none), as one undo step like drop(). Nothing for a group
+/// the station no longer has.
+void dropAtGroupEnd(const QList<qint64>& ids, const std::optional<QUuid>& group, ZadezavuStore* store,
+                    const QWidget* undoHost);
+/// "Uut järjekorda ei õnnestunud salvestada – eelmine järjekord taastati" / English.
+[[nodiscard]] QString dropFailedText();
+} // namespace DeviceReorder

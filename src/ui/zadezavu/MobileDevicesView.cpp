@@ -1054,7 +1054,9 @@ void MobileDevicesView::moveSelected(const QList<qint64>& ids, int step)
     if (!m_store || ids.isEmpty())
         return;
     // The application's own order: it works on a read-only station too.
-    if (DeviceReorderCommand::record(m_store.data(), this, [&] { m_store->moveDevices(ids, step); }))
+    if (DeviceReorderCommand::record(
+            m_store.data(), this, [&] { m_store->moveDevices(ids, step); },
+            [](const QList<qint64>& moved) { DeviceDragSession::shared().flash(moved); }))
         DeviceDragSession::shared().flash(ids);
 }
 
