@@ -5,7 +5,6 @@
 #include "session/SessionManager.h"
 #include "ui/kit/input/WindowUndo.h"
 #include "ui/main/ShellSlots.h"
-#include "ui/session/SessionCommands.h"
 #include "zadezavu/shell/MenuModel.h"
 #include "zadezavu/shell/ShellNavigation.h"
 #include "zadezavu/stations/StationManager.h"
@@ -108,8 +107,10 @@ void AppMenus::buildFile()
 {
     m_file->clear();
     m_file->setTitle(L("&Fail", "&File"));
-    SessionCommands::addTo(*m_file, m_manager, m_manager.app());
-    m_file->addSeparator();
+    if (const auto& entries = ShellSlots::shared().fileMenuEntries) {
+        entries(*m_file, m_manager);
+        m_file->addSeparator();
+    }
     QAction* settings = m_file->addAction(L("Seaded…", "Settings…"), this, &AppMenus::settingsRequested);
     settings->setObjectName(QStringLiteral("actionSettings"));
     settings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));

@@ -4,8 +4,10 @@
 #include "ui/frequency/FrequencyScreens.h"
 #include "ui/main/ConnectionScreens.h"
 #include "ui/main/ShellSlots.h"
+#include "ui/session/SessionCommands.h"
 #include "ui/zadezavu/ZadezavuScreens.h"
 #include "ui/zadezavu/tiles/DeviceTileScreens.h"
+#include "zadezavu/stations/StationManager.h"
 
 namespace ShellPages {
 
@@ -18,6 +20,9 @@ void install()
     CoordinationScreens::install(slots);
     FrequencyScreens::install(slots);
     DeviceTileScreens::install(slots);
+    slots.fileMenuEntries = [](QMenu& file, StationManager& manager) {
+        SessionCommands::addTo(file, manager, manager.app());
+    };
 }
 
 } // namespace ShellPages

@@ -11,6 +11,7 @@
 
 class AppModel;
 class QDialog;
+class QMenu;
 class QWidget;
 class StationManager;
 class ZadezavuStore;
@@ -109,6 +110,10 @@ struct ShellSlots
     Action showFactoryInfo;   ///< "Factory reset…"
     Action saveOfflineToFile; ///< an offline station's "Save to file…" (context.store)
     Action openFileAsOffline; ///< "Open file as offline…"
+
+    /// The work-session entries that open the File menu; while empty it
+    /// starts with "Settings…".
+    std::function<void(QMenu& file, StationManager& manager)> fileMenuEntries;
 };
 
 /// Runs a ShellSlots action, or tells with a toast that it is not there yet.

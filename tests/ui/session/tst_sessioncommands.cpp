@@ -2,6 +2,7 @@
 #include "support/SessionTestKit.h"
 #include "support/TestLanguage.h"
 #include "ui/main/AppMenus.h"
+#include "ui/main/ShellPages.h"
 #include "ui/session/SessionCommands.h"
 #include "zadezavu/stations/StationManager.h"
 
@@ -89,6 +90,8 @@ private Q_SLOTS:
     void recentSubmenuFollowsTheList()
     {
         StationManager manager;
+        // The entries reach the File menu through the shell's slots, as in the application.
+        ShellPages::install();
         QMainWindow window;
         AppMenus menus(*window.menuBar(), manager, window);
         QStringList files;
