@@ -1,19 +1,12 @@
 #pragma once
 
 #include "foundation/data/JSONValue.h"
+#include "foundation/kit/MeterLevel.h"
 
 #include <QDateTime>
 #include <QObject>
 
 class ZadezavuStore;
-
-/// One channel's level in dBFS.
-struct MeterLevel
-{
-    double peak = 0;
-    double rms = 0;
-    friend bool operator==(const MeterLevel&, const MeterLevel&) = default;
-};
 
 /// The live audio meters of one base station, fed with every value of
 /// "/api/audio/metering" and "/api/audio/levels" (never kept in the mirror).

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "zadezavu/shell/TileSummary.h"
-
 #include <QColor>
 #include <QPointer>
 #include <QWidget>
@@ -39,7 +37,11 @@ public:
     /// A symbol name shown before the title; nothing for none.
     void setIcon(std::optional<QString> symbol);
     void setSummary(const QString& summary, int alertLevel);
-    void setSummary(const TileSummary& summary) { setSummary(summary.text, summary.alertLevel); }
+    /// Any summary value with a text and an alert level (the tile pages' TileSummary).
+    template<class Summary> void setSummary(const Summary& summary)
+    {
+        setSummary(summary.text, summary.alertLevel);
+    }
     /// A status dot shown first in the header.
     void setDot(std::optional<QColor> color);
 

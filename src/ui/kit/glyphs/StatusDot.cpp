@@ -1,7 +1,7 @@
 #include "ui/kit/glyphs/StatusDot.h"
 
+#include "foundation/settings/AppLanguage.h"
 #include "ui/kit/chrome/WarningTip.h"
-#include "ui/kit/meters/DeviceTexts.h"
 #include "ui/kit/scale/KitPoints.h"
 
 #include <QPainter>
@@ -19,11 +19,11 @@ void StatusDot::setConnected(bool connected)
     m_connected = connected;
     if (connected) {
         m_warning->setText(QString());
-        KitPoints::setTip(this, DeviceTexts::connectedTip());
+        KitPoints::setTip(this, connectedTip());
     } else {
         setToolTip(QString());
         // A warning shows whatever the tooltip setting says.
-        m_warning->setText(DeviceTexts::notConnectedWarning());
+        m_warning->setText(notConnectedWarning());
     }
     update();
 }
@@ -56,4 +56,19 @@ void StatusDot::paintEvent(QPaintEvent*)
     p.setBrush(fillColor());
     const double side = KitPoints::scale(this) * 9;
     p.drawEllipse(QRectF((width() - side) / 2, (height() - side) / 2, side, side));
+}
+
+QString StatusDot::connectedTip()
+{
+    return L("Seade on ühendatud ja baasjaamaga raadiosides",
+             "Device is connected and in radio contact with the base station");
+}
+
+QString StatusDot::notConnectedWarning()
+{
+    return L(
+        "Pole ühendatud – seade on väljas, levist väljas või aku on tühi (täpne põhjus pole teada).\n"
+        "Lülita seade sisse, too see antennidele lähemale või vaheta aku.",
+        "Not connected – the device is off, out of range or its battery is empty (exact reason unknown).\n"
+        "Switch it on, bring it closer to the antennas or replace the battery.");
 }

@@ -19,6 +19,10 @@ public:
     [[nodiscard]] QString warningText() const;
     QSize sizeHint() const override;
 
+    /// The connected tip and the not-connected warning (two lines).
+    [[nodiscard]] static QString connectedTip();
+    [[nodiscard]] static QString notConnectedWarning();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 

@@ -90,21 +90,6 @@ std::optional<QString> DeviceTexts::capsuleSummary(const MobileDevice& device)
     return L("Kapsel: ", "Capsule: ") + shown;
 }
 
-QString DeviceTexts::connectedTip()
-{
-    return L("Seade on ühendatud ja baasjaamaga raadiosides",
-             "Device is connected and in radio contact with the base station");
-}
-
-QString DeviceTexts::notConnectedWarning()
-{
-    return L(
-        "Pole ühendatud – seade on väljas, levist väljas või aku on tühi (täpne põhjus pole teada).\n"
-        "Lülita seade sisse, too see antennidele lähemale või vaheta aku.",
-        "Not connected – the device is off, out of range or its battery is empty (exact reason unknown).\n"
-        "Switch it on, bring it closer to the antennas or replace the battery.");
-}
-
 QString DeviceTexts::dominantAntenna(const MobileDevice& device)
 {
     const auto v = device.json["dominantAntenna"];

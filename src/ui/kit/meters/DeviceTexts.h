@@ -39,10 +39,6 @@ namespace DeviceTexts {
 /// "Capsule: name · pattern · pad x" of a capsule object.
 [[nodiscard]] QString capsuleText(const JSONValue& capsule);
 
-/// The connected dot's tip and the not-connected warning (two lines).
-[[nodiscard]] QString connectedTip();
-[[nodiscard]] QString notConnectedWarning();
-
 /// "Antenna B" / "Antenna –": the main antenna's label.
 [[nodiscard]] QString antennaLabel(const MobileDevice& device);
 /// The device's reported main antenna, lower-cased; empty when none.

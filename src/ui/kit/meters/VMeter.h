@@ -1,6 +1,6 @@
 #pragma once
 
-#include "devices/MeterStore.h"
+#include "foundation/kit/MeterLevel.h"
 
 #include <QWidget>
 #include <optional>

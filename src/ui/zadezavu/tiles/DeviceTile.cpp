@@ -1,5 +1,6 @@
 #include "ui/zadezavu/tiles/DeviceTile.h"
 
+#include "devices/MeterStore.h"
 #include "foundation/families/AppSection.h"
 #include "foundation/kit/BatteryLevel.h"
 #include "foundation/settings/AppLanguage.h"

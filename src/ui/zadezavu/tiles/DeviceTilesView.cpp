@@ -25,6 +25,7 @@
 #include "zadezavu/shell/MobileDevicesModel.h"
 #include "zadezavu/shell/TemperatureReading.h"
 #include "zadezavu/shell/TileLayout.h"
+#include "zadezavu/shell/TileSummary.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/ZadezavuStore.h"
 

@@ -17,6 +17,7 @@
 #include "zadezavu/shell/DeviceTilesRules.h"
 #include "zadezavu/shell/MobileDevicesModel.h"
 #include "zadezavu/shell/TileLayout.h"
+#include "zadezavu/shell/TileSummary.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
