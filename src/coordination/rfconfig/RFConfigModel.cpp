@@ -1,7 +1,7 @@
 #include "coordination/rfconfig/RFConfigModel.h"
 
+#include "foundation/params/Params.h"
 #include "foundation/settings/AppLanguage.h"
-#include "zadezavu/records/Params.h"
 #include "zadezavu/store/ZadezavuStore.h"
 #include "zadezavu/store/operations/AntennaBindings.h"
 

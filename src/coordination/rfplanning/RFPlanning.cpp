@@ -3,9 +3,9 @@
 
 #include "coordination/rfplanning/RFPlanning.h"
 
+#include "foundation/params/Params.h"
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/offline/OfflineStation.h"
-#include "zadezavu/records/Params.h"
 #include "zadezavu/stations/StationTabs.h"
 #include "zadezavu/store/ZadezavuStore.h"
 

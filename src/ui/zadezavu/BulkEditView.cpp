@@ -1,9 +1,9 @@
 #include "ui/zadezavu/BulkEditView.h"
 
+#include "foundation/params/FieldLabels.h"
 #include "foundation/settings/AppLanguage.h"
 #include "ui/kit/controls/FieldControl.h"
 #include "ui/kit/scale/KitPoints.h"
-#include "zadezavu/records/FieldLabels.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QCheckBox>

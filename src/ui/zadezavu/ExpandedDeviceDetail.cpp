@@ -1,7 +1,7 @@
 #include "ui/zadezavu/ExpandedDeviceDetail.h"
 
-#include "devices/MeterScale.h"
 #include "devices/MeterStore.h"
+#include "foundation/kit/MeterScale.h"
 #include "foundation/settings/AppLanguage.h"
 #include "ui/kit/controls/LiveParamGrid.h"
 #include "ui/kit/meters/DeviceAntennaInfo.h"

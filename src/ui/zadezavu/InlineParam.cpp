@@ -1,5 +1,6 @@
 #include "ui/zadezavu/InlineParam.h"
 
+#include "foundation/params/Params.h"
 #include "foundation/settings/AppLanguage.h"
 #include "ui/kit/controls/FaderStyle.h"
 #include "ui/kit/controls/PopoverChoiceMenu.h"
@@ -9,7 +10,6 @@
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/DeviceTableCells.h"
-#include "zadezavu/records/Params.h"
 #include "zadezavu/shell/InlineParamTexts.h"
 #include "zadezavu/store/DeviceFieldWrites.h"
 #include "zadezavu/store/ZadezavuStore.h"

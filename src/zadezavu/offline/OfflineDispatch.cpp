@@ -1,9 +1,9 @@
 // Request dispatch of the offline station: the four method handlers.
 
+#include "foundation/params/DeviceName.h"
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/offline/OfflineJson.h"
 #include "zadezavu/offline/OfflineStation.h"
-#include "zadezavu/records/DeviceName.h"
 #include "zadezavu/records/LinkMode.h"
 #include "zadezavu/records/ResourcePaths.h"
 

@@ -2,13 +2,13 @@
 // of one stored item, limiting values the station limits and refusing values
 // outside the lists it accepts. Nothing here stores anything.
 
+#include "foundation/params/DeviceName.h"
+#include "foundation/params/Params.h"
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/offline/OfflineJson.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/records/DeviceKeys.h"
-#include "zadezavu/records/DeviceName.h"
 #include "zadezavu/records/LinkMode.h"
-#include "zadezavu/records/Params.h"
 #include "zadezavu/records/ResourcePaths.h"
 
 #include <algorithm>

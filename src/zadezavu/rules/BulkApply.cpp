@@ -1,8 +1,8 @@
 #include "zadezavu/rules/BulkApply.h"
 
+#include "foundation/params/DeviceName.h"
+#include "foundation/params/Params.h"
 #include "foundation/settings/AppLanguage.h"
-#include "zadezavu/records/DeviceName.h"
-#include "zadezavu/records/Params.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "zadezavu/rules/RoutingRecords.h"
 #include "zadezavu/records/ResourcePaths.h"
 
+#include "foundation/params/Params.h"
 #include "zadezavu/records/LinkMode.h"
-#include "zadezavu/records/Params.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #include "zadezavu/shell/InlineParamTexts.h"
 
 #include "foundation/kit/LowCutShape.h"
+#include "foundation/params/DeviceName.h"
+#include "foundation/params/Params.h"
 #include "foundation/settings/AppLanguage.h"
-#include "zadezavu/records/DeviceName.h"
-#include "zadezavu/records/Params.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "zadezavu/shell/TileTexts.h"
 
+#include "foundation/params/Params.h"
 #include "foundation/settings/AppLanguage.h"
-#include "zadezavu/records/Params.h"
 #include "zadezavu/shell/TileLayout.h"
 #include "zadezavu/store/ZadezavuStore.h"
 

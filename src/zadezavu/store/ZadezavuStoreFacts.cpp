@@ -1,11 +1,11 @@
 // Station-wide facts: the station's name, firmware warnings, antenna scans,
 // the web interface and the interference of each device.
 
+#include "foundation/params/DeviceName.h"
 #include "foundation/settings/AppLanguage.h"
 #include "platform/Clock.h"
 #include "platform/UrlOpener.h"
 #include "platform/UserDefaults.h"
-#include "zadezavu/records/DeviceName.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QPointer>

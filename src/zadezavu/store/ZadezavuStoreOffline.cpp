@@ -1,10 +1,10 @@
 // A store in front of an in-process offline station.
 
 #include "devices/MeterStore.h"
+#include "foundation/params/DeviceName.h"
 #include "foundation/settings/AppLanguage.h"
 #include "platform/Clock.h"
 #include "zadezavu/offline/OfflineStation.h"
-#include "zadezavu/records/DeviceName.h"
 #include "zadezavu/store/StationConnection.h"
 #include "zadezavu/store/StationTransport.h"
 #include "zadezavu/store/ZadezavuStore.h"

@@ -2,7 +2,7 @@
 // and the panel of an SEK and an SKM over an offline station with records
 // put into the mirror (stale RSSI, main antenna, links, tooltips off).
 
-#include "devices/MeterScale.h"
+#include "foundation/kit/MeterScale.h"
 #include "foundation/settings/AppSettings.h"
 #include "platform/SharedInstance.h"
 #include "support/OfflineStoreKit.h"

@@ -1,11 +1,11 @@
 // The rules of the table's settings and name cells: short texts, highlighted
 // values, the low cut's off value, the tooltips and name cleaning.
 
+#include "foundation/params/Params.h"
 #include "support/OptionalMetaTypes.h"
 #include "support/StoreTestData.h"
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
-#include "zadezavu/records/Params.h"
 #include "zadezavu/shell/InlineParamTexts.h"
 
 #include <QTest>

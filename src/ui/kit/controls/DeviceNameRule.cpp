@@ -1,6 +1,6 @@
 #include "ui/kit/controls/DeviceNameRule.h"
 
-#include "zadezavu/records/DeviceName.h"
+#include "foundation/params/DeviceName.h"
 
 #include <QTextBoundaryFinder>
 

@@ -1,11 +1,11 @@
 #include "ui/kit/controls/FieldControlLogic.h"
 
 #include "foundation/kit/KeyNames.h"
+#include "foundation/params/FieldLabels.h"
+#include "foundation/params/KnownOptions.h"
+#include "foundation/params/Params.h"
 #include "foundation/settings/AppLanguage.h"
 #include "ui/kit/controls/FaderStyle.h"
-#include "zadezavu/records/FieldLabels.h"
-#include "zadezavu/records/KnownOptions.h"
-#include "zadezavu/records/Params.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "ui/kit/meters/DeviceTexts.h"
 
+#include "foundation/params/Params.h"
 #include "foundation/settings/AppLanguage.h"
-#include "zadezavu/records/Params.h"
 
 bool DeviceTexts::hasRadioContact(const MobileDevice& device)
 {

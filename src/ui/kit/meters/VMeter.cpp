@@ -1,6 +1,6 @@
 #include "ui/kit/meters/VMeter.h"
 
-#include "devices/MeterScale.h"
+#include "foundation/kit/MeterScale.h"
 #include "ui/kit/meters/LevelMeters.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitPoints.h"

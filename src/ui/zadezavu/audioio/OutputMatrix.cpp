@@ -1,12 +1,12 @@
 #include "ui/zadezavu/audioio/OutputMatrix.h"
 
+#include "foundation/params/Params.h"
 #include "ui/kit/chrome/ActivitySpinner.h"
 #include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/zadezavu/LinkModePicker.h"
 #include "ui/zadezavu/audioio/AudioIOLook.h"
 #include "zadezavu/records/LinkMode.h"
-#include "zadezavu/records/Params.h"
 #include "zadezavu/records/PortLabel.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/audioio/OutputGridModel.h"

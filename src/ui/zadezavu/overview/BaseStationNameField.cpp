@@ -1,8 +1,8 @@
 #include "ui/zadezavu/overview/BaseStationNameField.h"
 
+#include "foundation/params/DeviceName.h"
 #include "foundation/settings/AppLanguage.h"
 #include "ui/kit/scale/KitPoints.h"
-#include "zadezavu/records/DeviceName.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/store/ZadezavuStore.h"
 

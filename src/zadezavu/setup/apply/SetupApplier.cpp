@@ -1,8 +1,8 @@
 #include "zadezavu/setup/apply/SetupApplier.h"
 
 #include "devices/DeviceGroupStore.h"
+#include "foundation/params/DeviceName.h"
 #include "foundation/settings/AppLanguage.h"
-#include "zadezavu/records/DeviceName.h"
 #include "zadezavu/records/LinkMode.h"
 #include "zadezavu/store/ZadezavuStore.h"
 

@@ -1,5 +1,6 @@
 // The live parameter grid and the resource editor against a fake writer
 // whose answers the test releases one by one.
+#include "foundation/params/KnownOptions.h"
 #include "foundation/params/ResourceWriter.h"
 #include "platform/UserDefaults.h"
 #include "support/TestProfile.h"
@@ -9,7 +10,6 @@
 #include "ui/kit/controls/LiveParamGrid.h"
 #include "ui/kit/controls/ResourceEditor.h"
 #include "ui/kit/controls/ValueSlider.h"
-#include "zadezavu/records/KnownOptions.h"
 
 #include <QCheckBox>
 #include <QCoroSignal>

@@ -1,4 +1,4 @@
-#include "zadezavu/records/DeviceName.h"
+#include "foundation/params/DeviceName.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "zadezavu/records/Params.h"
+#include "foundation/params/Params.h"
 
 #include "foundation/settings/AppLanguage.h"
 

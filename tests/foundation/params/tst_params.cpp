@@ -1,8 +1,8 @@
+#include "foundation/params/Params.h"
 #include "foundation/settings/AppLanguage.h"
 #include "platform/UserDefaults.h"
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
-#include "zadezavu/records/Params.h"
 
 #include <QTest>
 #include <memory>

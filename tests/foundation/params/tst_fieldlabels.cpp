@@ -1,11 +1,11 @@
+#include "foundation/params/FieldLabels.h"
+#include "foundation/params/KnownOptions.h"
+#include "foundation/params/Params.h"
 #include "foundation/settings/AppLanguage.h"
 #include "platform/UserDefaults.h"
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
 #include "zadezavu/records/DeviceKeys.h"
-#include "zadezavu/records/FieldLabels.h"
-#include "zadezavu/records/KnownOptions.h"
-#include "zadezavu/records/Params.h"
 
 #include <QTest>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "zadezavu/records/KnownOptions.h"
+#include "foundation/params/KnownOptions.h"
 
 const QHash<QString, QStringList>& KnownOptions::values()
 {

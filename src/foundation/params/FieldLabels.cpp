@@ -1,4 +1,4 @@
-#include "zadezavu/records/FieldLabels.h"
+#include "foundation/params/FieldLabels.h"
 
 #include "foundation/settings/AppLanguage.h"
 

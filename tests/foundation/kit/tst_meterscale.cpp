@@ -1,6 +1,6 @@
 // Where a level sits on the Zadezavu meters and the colour it takes.
 
-#include "devices/MeterScale.h"
+#include "foundation/kit/MeterScale.h"
 
 #include <QTest>
 #include <limits>

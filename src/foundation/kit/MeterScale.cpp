@@ -1,4 +1,4 @@
-#include "devices/MeterScale.h"
+#include "foundation/kit/MeterScale.h"
 
 #include <array>
 #include <cmath>
