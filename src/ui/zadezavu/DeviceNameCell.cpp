@@ -1,10 +1,10 @@
 #include "ui/zadezavu/DeviceNameCell.h"
 
 #include "ui/kit/controls/LimitedNameField.h"
-#include "ui/kit/glyphs/DeviceKindGlyph.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/zadezavu/devicekit/DeviceKindGlyph.h"
 #include "zadezavu/shell/InlineParamTexts.h"
 #include "zadezavu/store/DeviceFieldWrites.h"
 #include "zadezavu/store/ZadezavuStore.h"

@@ -3,10 +3,10 @@
 #include "foundation/settings/AppLanguage.h"
 #include "platform/UserDefaults.h"
 #include "ui/kit/controls/ColorHex.h"
-#include "ui/kit/meters/DeviceTexts.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/zadezavu/devicekit/DeviceTexts.h"
 #include "zadezavu/store/DeviceFieldWrites.h"
 #include "zadezavu/store/ZadezavuStore.h"
 

@@ -10,8 +10,8 @@
 #include "support/OptionalMetaTypes.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
-#include "ui/kit/glyphs/HeadphoneIcon.h"
 #include "ui/zadezavu/DeviceInfoPopover.h"
+#include "ui/zadezavu/devicekit/HeadphoneIcon.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QEnterEvent>

@@ -1,11 +1,11 @@
 #include "ui/zadezavu/tiles/TileSignalBlock.h"
 
 #include "foundation/settings/AppSettings.h"
-#include "ui/kit/meters/DeviceTexts.h"
 #include "ui/kit/meters/LevelMeters.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/zadezavu/devicekit/DeviceTexts.h"
 #include "ui/zadezavu/tiles/TileParts.h"
 #include "zadezavu/shell/DeviceRowTexts.h"
 #include "zadezavu/shell/TileLayout.h"

@@ -10,11 +10,11 @@
 #include "ui/kit/controls/Fader.h"
 #include "ui/kit/controls/FrequencyField.h"
 #include "ui/kit/controls/NumberEntryText.h"
-#include "ui/kit/glyphs/DeviceKindGlyph.h"
-#include "ui/kit/glyphs/HeadphoneIcon.h"
 #include "ui/kit/glyphs/StatusDot.h"
-#include "ui/kit/meters/DeviceAntennaInfo.h"
 #include "ui/kit/scale/KitPoints.h"
+#include "ui/zadezavu/devicekit/DeviceAntennaInfo.h"
+#include "ui/zadezavu/devicekit/DeviceKindGlyph.h"
+#include "ui/zadezavu/devicekit/HeadphoneIcon.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QGridLayout>

@@ -5,8 +5,8 @@
 #include "ui/kit/controls/DeviceNameRule.h"
 #include "ui/kit/controls/FaderStyle.h"
 #include "ui/kit/controls/FieldControlLogic.h"
-#include "ui/kit/glyphs/HeadphonePlug.h"
-#include "ui/kit/meters/DeviceTexts.h"
+#include "ui/zadezavu/devicekit/DeviceTexts.h"
+#include "ui/zadezavu/devicekit/HeadphonePlug.h"
 
 #include <QTest>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/kit/meters/DeviceTexts.h"
+#include "ui/zadezavu/devicekit/DeviceTexts.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "ui/kit/meters/DeviceAntennaInfo.h"
+#include "ui/zadezavu/devicekit/DeviceAntennaInfo.h"
 
 #include "ui/kit/scale/KitPoints.h"
 

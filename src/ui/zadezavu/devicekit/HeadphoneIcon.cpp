@@ -1,7 +1,7 @@
-#include "ui/kit/glyphs/HeadphoneIcon.h"
+#include "ui/zadezavu/devicekit/HeadphoneIcon.h"
 
-#include "ui/kit/glyphs/HeadphonePlug.h"
 #include "ui/kit/scale/KitPoints.h"
+#include "ui/zadezavu/devicekit/HeadphonePlug.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,4 +1,4 @@
-#include "ui/kit/meters/DeviceTexts.h"
+#include "ui/zadezavu/devicekit/DeviceTexts.h"
 
 #include "foundation/params/Params.h"
 #include "foundation/settings/AppLanguage.h"

@@ -1,4 +1,4 @@
-#include "ui/kit/chrome/TileManagerKeepAlive.h"
+#include "ui/families/TileManagerKeepAlive.h"
 
 #include "session/FamilyViewers.h"
 

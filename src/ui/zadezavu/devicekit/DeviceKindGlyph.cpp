@@ -1,7 +1,7 @@
-#include "ui/kit/glyphs/DeviceKindGlyph.h"
+#include "ui/zadezavu/devicekit/DeviceKindGlyph.h"
 
-#include "ui/kit/meters/DeviceTexts.h"
 #include "ui/kit/scale/KitPoints.h"
+#include "ui/zadezavu/devicekit/DeviceTexts.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,7 +1,7 @@
-#include "ui/kit/glyphs/HeadphonePlug.h"
+#include "ui/zadezavu/devicekit/HeadphonePlug.h"
 
 #include "foundation/settings/AppLanguage.h"
-#include "ui/kit/meters/DeviceTexts.h"
+#include "ui/zadezavu/devicekit/DeviceTexts.h"
 
 #include <QSet>
 

@@ -3,7 +3,7 @@
 
 #include "fakes/FakeFamilyManager.h"
 #include "session/FamilyViewers.h"
-#include "ui/kit/chrome/TileManagerKeepAlive.h"
+#include "ui/families/TileManagerKeepAlive.h"
 
 #include <QTest>
 
