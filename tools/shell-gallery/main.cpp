@@ -3,6 +3,7 @@
 // Loopback stations only; everything stays on this machine.
 
 #include "app/compose/AppFamilies.h"
+#include "app/compose/views/ShellPages.h"
 #include "coordination/live/PlenqoLive.h"
 #include "devices/DeviceGroupSections.h"
 #include "devices/DeviceGroupStore.h"
@@ -41,7 +42,6 @@
 #include "ui/main/RootView.h"
 #include "ui/main/RoutingIssueBar.h"
 #include "ui/main/ScanningPill.h"
-#include "ui/main/ShellPages.h"
 #include "ui/main/StationDiscoveryList.h"
 #include "ui/main/StatusDetails.h"
 #include "ui/main/StatusPill.h"

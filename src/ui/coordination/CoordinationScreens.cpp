@@ -3,7 +3,7 @@
 #include "coordination/live/PlenqoLive.h"
 #include "foundation/settings/AppLanguage.h"
 #include "ui/coordination/PlenqoLiveSettingsTab.h"
-#include "ui/main/ShellSlots.h"
+#include "ui/shell/ShellSlots.h"
 
 namespace CoordinationScreens {
 

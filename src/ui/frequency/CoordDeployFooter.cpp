@@ -3,7 +3,7 @@
 #include "coordination/screen/CoordinationModel.h"
 #include "foundation/settings/AppLanguage.h"
 #include "ui/kit/scale/UIScale.h"
-#include "ui/main/ShellTip.h"
+#include "ui/shell/ShellTip.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

@@ -7,7 +7,7 @@
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/UIScale.h"
-#include "ui/main/ShellTip.h"
+#include "ui/shell/ShellTip.h"
 
 #include <QComboBox>
 #include <QFrame>

@@ -9,7 +9,7 @@
 #include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
-#include "ui/main/ShellTip.h"
+#include "ui/shell/ShellTip.h"
 
 #include <QCheckBox>
 #include <QFrame>

@@ -7,7 +7,7 @@
 #include "ui/families/FamilyViewRegistry.h"
 #include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/UIScale.h"
-#include "ui/main/ShellTip.h"
+#include "ui/shell/ShellTip.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 
 #include "ui/frequency/CoordinationView.h"
 #include "ui/frequency/FrequencyHubSpectrumView.h"
-#include "ui/main/ShellSlots.h"
+#include "ui/shell/ShellSlots.h"
 
 namespace FrequencyScreens {
 

@@ -4,7 +4,7 @@
 #include "foundation/settings/AppSettings.h"
 #include "session/SessionManager.h"
 #include "ui/kit/input/WindowUndo.h"
-#include "ui/main/ShellSlots.h"
+#include "ui/shell/ShellSlots.h"
 #include "zadezavu/shell/MenuModel.h"
 #include "zadezavu/shell/ShellNavigation.h"
 #include "zadezavu/stations/StationManager.h"

@@ -5,7 +5,7 @@
 #include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
-#include "ui/main/ShellSymbol.h"
+#include "ui/shell/ShellSymbol.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/shell/StatusPillText.h"
 #include "zadezavu/store/StoreDiagnostics.h"

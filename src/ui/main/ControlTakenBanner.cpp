@@ -2,7 +2,7 @@
 
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitPoints.h"
-#include "ui/main/ShellSymbol.h"
+#include "ui/shell/ShellSymbol.h"
 #include "zadezavu/shell/ControlBannerText.h"
 #include "zadezavu/store/ZadezavuStore.h"
 

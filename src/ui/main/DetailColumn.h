@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/main/ShellSlots.h"
+#include "ui/shell/ShellSlots.h"
 #include "zadezavu/shell/ShellNavigation.h"
 
 #include <QPointer>

@@ -7,9 +7,9 @@
 #include "ui/kit/input/WindowUndo.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/AppMenus.h"
-#include "ui/main/PagePlaceholder.h"
 #include "ui/main/RootView.h"
-#include "ui/main/ShellSlots.h"
+#include "ui/shell/PagePlaceholder.h"
+#include "ui/shell/ShellSlots.h"
 #include "zadezavu/stations/StationManager.h"
 
 #include <QCloseEvent>

@@ -6,7 +6,7 @@
 #include "foundation/settings/AppSettings.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitPoints.h"
-#include "ui/main/ShellSymbol.h"
+#include "ui/shell/ShellSymbol.h"
 
 #include <QComboBox>
 #include <QFontDatabase>

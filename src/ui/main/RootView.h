@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/main/ShellSlots.h"
 #include "ui/main/StationView.h"
+#include "ui/shell/ShellSlots.h"
 
 #include <QDialog>
 #include <QHash>

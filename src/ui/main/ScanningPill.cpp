@@ -7,7 +7,7 @@
 #include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
-#include "ui/main/ShellSymbol.h"
+#include "ui/shell/ShellSymbol.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/ScanningPillText.h"
 #include "zadezavu/store/ZadezavuStore.h"

@@ -1,7 +1,7 @@
 #include "ui/main/ShellBanner.h"
 
 #include "ui/kit/scale/UIScale.h"
-#include "ui/main/ShellSymbol.h"
+#include "ui/shell/ShellSymbol.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

@@ -4,7 +4,7 @@
 #include "foundation/settings/AppSettings.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/UIScale.h"
-#include "ui/main/ShellTip.h"
+#include "ui/shell/ShellTip.h"
 #include "zadezavu/stations/StationManager.h"
 
 #include <QKeySequence>

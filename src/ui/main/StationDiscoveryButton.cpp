@@ -2,8 +2,8 @@
 
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
-#include "ui/main/ShellSymbol.h"
 #include "ui/main/StationDiscoveryList.h"
+#include "ui/shell/ShellSymbol.h"
 #include "zadezavu/stations/StationDiscovery.h"
 #include "zadezavu/stations/StationManager.h"
 

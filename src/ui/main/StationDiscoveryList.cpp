@@ -5,8 +5,8 @@
 #include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
-#include "ui/main/ShellSymbol.h"
 #include "ui/main/StationDiscoveryRow.h"
+#include "ui/shell/ShellSymbol.h"
 #include "zadezavu/stations/StationDiscovery.h"
 #include "zadezavu/stations/StationManager.h"
 

@@ -6,8 +6,8 @@
 #include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
-#include "ui/main/ShellSymbol.h"
-#include "ui/main/SidebarRow.h"
+#include "ui/shell/ShellSymbol.h"
+#include "ui/shell/SidebarRow.h"
 #include "zadezavu/stations/StationDiscovery.h"
 
 #include <QGraphicsOpacityEffect>

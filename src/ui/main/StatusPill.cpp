@@ -4,8 +4,8 @@
 #include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
-#include "ui/main/ShellSymbol.h"
 #include "ui/main/StatusDetails.h"
+#include "ui/shell/ShellSymbol.h"
 #include "zadezavu/shell/StatusPillText.h"
 #include "zadezavu/store/ZadezavuStore.h"
 

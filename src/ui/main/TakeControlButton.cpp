@@ -2,7 +2,7 @@
 
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/scale/KitPoints.h"
-#include "ui/main/ShellSymbol.h"
+#include "ui/shell/ShellSymbol.h"
 #include "zadezavu/shell/ControlBannerText.h"
 #include "zadezavu/store/ZadezavuStore.h"
 

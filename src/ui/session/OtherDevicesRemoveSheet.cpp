@@ -7,7 +7,7 @@
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
-#include "ui/main/SidebarRow.h"
+#include "ui/shell/SidebarRow.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -5,8 +5,8 @@
 #include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
-#include "ui/main/ShellColors.h"
-#include "ui/main/ShellSymbol.h"
+#include "ui/shell/ShellColors.h"
+#include "ui/shell/ShellSymbol.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationManager.h"
 

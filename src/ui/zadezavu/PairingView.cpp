@@ -9,7 +9,7 @@
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
-#include "ui/main/ManualNavigator.h"
+#include "ui/shell/ManualNavigator.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/AntennaScan.h"

@@ -1,6 +1,6 @@
 #include "ui/zadezavu/ZadezavuScreens.h"
 
-#include "ui/main/ShellSlots.h"
+#include "ui/shell/ShellSlots.h"
 #include "ui/zadezavu/AudioLinksView.h"
 #include "ui/zadezavu/CreateLinkSheet.h" // AudioLinksView.h holds it in a QPointer
 #include "ui/zadezavu/MobileDevicesView.h"

@@ -1,3 +1,4 @@
+#include "app/compose/views/ShellPages.h"
 #include "coordination/external/ExternalDevices.h"
 #include "coordination/external/ScanCarrierMarker.h"
 #include "coordination/hub/FrequencyHub.h"
@@ -20,8 +21,7 @@
 #include "ui/frequency/CoordinationView.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/scale/UIScale.h"
-#include "ui/main/ShellPages.h"
-#include "ui/main/ShellSlots.h"
+#include "ui/shell/ShellSlots.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/ZadezavuStore.h"
 

@@ -9,7 +9,7 @@
 #include "support/TestLanguage.h"
 #include "ui/frequency/CoordinationView.h"
 #include "ui/frequency/ExternalDevicesSheet.h"
-#include "ui/main/ShellSlots.h"
+#include "ui/shell/ShellSlots.h"
 #include "zadezavu/stations/StationManager.h"
 
 #include <QCheckBox>

@@ -14,7 +14,7 @@
 #include "ui/frequency/FrequencyScreens.h"
 #include "ui/frequency/ZoomableSpectrum.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
-#include "ui/main/ShellSlots.h"
+#include "ui/shell/ShellSlots.h"
 #include "zadezavu/stations/StationManager.h"
 
 #include <QLabel>

@@ -10,7 +10,7 @@
 #include "ui/frequency/CoordinationView.h"
 #include "ui/frequency/ScanImportSheet.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
-#include "ui/main/ShellSlots.h"
+#include "ui/shell/ShellSlots.h"
 #include "zadezavu/stations/StationManager.h"
 
 #include <QCheckBox>

@@ -8,7 +8,7 @@
 #include "support/StoreTestEnvironment.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/Sidebar.h"
-#include "ui/main/SidebarRow.h"
+#include "ui/shell/SidebarRow.h"
 #include "ui/zadezavu/MobileDevicesView.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationManager.h"

@@ -6,8 +6,8 @@
 #include "session/SessionManager.h"
 #include "support/SessionTestKit.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/main/SidebarRow.h"
 #include "ui/session/OtherDevicesRemoveSheet.h"
+#include "ui/shell/SidebarRow.h"
 
 #include <QLabel>
 #include <QPushButton>

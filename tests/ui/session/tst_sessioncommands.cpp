@@ -1,8 +1,8 @@
+#include "app/compose/views/ShellPages.h"
 #include "session/SessionManager.h"
 #include "support/SessionTestKit.h"
 #include "support/TestLanguage.h"
 #include "ui/main/AppMenus.h"
-#include "ui/main/ShellPages.h"
 #include "ui/session/SessionCommands.h"
 #include "zadezavu/stations/StationManager.h"
 

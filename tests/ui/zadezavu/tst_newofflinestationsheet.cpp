@@ -10,7 +10,7 @@
 #include "support/TestProfile.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/RootView.h"
-#include "ui/main/ShellSlots.h"
+#include "ui/shell/ShellSlots.h"
 #include "ui/zadezavu/NewOfflineStationSheet.h"
 #include "ui/zadezavu/ZadezavuScreens.h"
 #include "zadezavu/offline/OfflineStation.h"

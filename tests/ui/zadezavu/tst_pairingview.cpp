@@ -9,7 +9,7 @@
 #include "support/StoreTestEnvironment.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/scale/UIScale.h"
-#include "ui/main/ManualNavigator.h"
+#include "ui/shell/ManualNavigator.h"
 #include "ui/zadezavu/PairingBanner.h"
 #include "ui/zadezavu/PairingView.h"
 #include "zadezavu/stations/StationManager.h"

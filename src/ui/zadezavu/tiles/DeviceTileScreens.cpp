@@ -1,7 +1,7 @@
 #include "ui/zadezavu/tiles/DeviceTileScreens.h"
 
 #include "foundation/settings/AppSettings.h"
-#include "ui/main/ShellSlots.h"
+#include "ui/shell/ShellSlots.h"
 #include "ui/zadezavu/tiles/DeviceTilesView.h"
 #include "ui/zadezavu/tiles/DeviceViewSettingsTab.h"
 

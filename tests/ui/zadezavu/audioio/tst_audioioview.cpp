@@ -3,6 +3,7 @@
 // pinned top block, the sticky headers and the scroll position kept per
 // station tab.
 
+#include "app/compose/views/ShellPages.h"
 #include "foundation/settings/AppSettings.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
@@ -12,8 +13,7 @@
 #include "ui/kit/chrome/BigDisclosureHeader.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitPoints.h"
-#include "ui/main/ShellPages.h"
-#include "ui/main/ShellSlots.h"
+#include "ui/shell/ShellSlots.h"
 #include "ui/zadezavu/InterfaceStatusStrip.h"
 #include "ui/zadezavu/LinkModePicker.h"
 #include "ui/zadezavu/audioio/AudioIOScroll.h"

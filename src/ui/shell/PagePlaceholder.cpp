@@ -1,4 +1,4 @@
-#include "ui/main/PagePlaceholder.h"
+#include "ui/shell/PagePlaceholder.h"
 
 #include "foundation/settings/AppLanguage.h"
 #include "ui/kit/chrome/SoftBackground.h"

@@ -1,10 +1,10 @@
-#include "ui/main/ShellPages.h"
+#include "app/compose/views/ShellPages.h"
 
 #include "ui/coordination/CoordinationScreens.h"
 #include "ui/frequency/FrequencyScreens.h"
 #include "ui/main/ConnectionScreens.h"
-#include "ui/main/ShellSlots.h"
 #include "ui/session/SessionCommands.h"
+#include "ui/shell/ShellSlots.h"
 #include "ui/zadezavu/ZadezavuScreens.h"
 #include "ui/zadezavu/tiles/DeviceTileScreens.h"
 #include "zadezavu/stations/StationManager.h"

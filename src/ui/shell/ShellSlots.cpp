@@ -1,8 +1,8 @@
-#include "ui/main/ShellSlots.h"
+#include "ui/shell/ShellSlots.h"
 
 #include "foundation/kit/ToastCenter.h"
 #include "platform/SharedInstance.h"
-#include "ui/main/PagePlaceholder.h"
+#include "ui/shell/PagePlaceholder.h"
 #include "zadezavu/stations/StationManager.h"
 
 AppModel& ShellContext::app() const

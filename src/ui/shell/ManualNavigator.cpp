@@ -1,4 +1,4 @@
-#include "ui/main/ManualNavigator.h"
+#include "ui/shell/ManualNavigator.h"
 
 #include "platform/SharedInstance.h"
 #include "shell/AppModel.h"

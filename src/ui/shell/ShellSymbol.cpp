@@ -1,4 +1,4 @@
-#include "ui/main/ShellSymbol.h"
+#include "ui/shell/ShellSymbol.h"
 
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/UIScale.h"

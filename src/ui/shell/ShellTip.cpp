@@ -1,4 +1,4 @@
-#include "ui/main/ShellTip.h"
+#include "ui/shell/ShellTip.h"
 
 #include "foundation/settings/AppSettings.h"
 

@@ -1,4 +1,4 @@
-#include "ui/main/ShellColors.h"
+#include "ui/shell/ShellColors.h"
 
 #include "ui/kit/scale/KitColors.h"
 #include "zadezavu/store/ZadezavuStore.h"

@@ -1,4 +1,4 @@
-#include "ui/main/SidebarRow.h"
+#include "ui/shell/SidebarRow.h"
 
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
