@@ -5,7 +5,7 @@
 #include "foundation/settings/AppSettings.h"
 #include "platform/SharedInstance.h"
 #include "session/SessionManager.h"
-#include "ui/main/MainWindow.h"
+#include "ui/main/window/MainWindow.h"
 #include "ui/session/SessionDialogs.h"
 #include "zadezavu/stations/StationManager.h"
 

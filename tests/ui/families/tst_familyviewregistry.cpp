@@ -11,7 +11,7 @@
 #include "support/StoreTestEnvironment.h"
 #include "ui/families/FamilyViewRegistry.h"
 #include "ui/kit/chrome/CollapsibleTileSection.h"
-#include "ui/main/Sidebar.h"
+#include "ui/main/sidebar/Sidebar.h"
 #include "ui/zadezavu/tiles/DeviceTilesView.h"
 #include "ui/zadezavu/tiles/OtherStationTiles.h"
 #include "ui/zadezavu/tiles/TemperatureStrip.h"

@@ -2,7 +2,7 @@
 #include "session/SessionManager.h"
 #include "support/SessionTestKit.h"
 #include "support/TestLanguage.h"
-#include "ui/main/AppMenus.h"
+#include "ui/main/window/AppMenus.h"
 #include "ui/session/SessionCommands.h"
 #include "zadezavu/stations/StationManager.h"
 

@@ -9,7 +9,7 @@
 #include "support/StoreTestEnvironment.h"
 #include "support/TestProfile.h"
 #include "ui/kit/scale/UIScale.h"
-#include "ui/main/RootView.h"
+#include "ui/main/window/RootView.h"
 #include "ui/shell/ShellSlots.h"
 #include "ui/zadezavu/NewOfflineStationSheet.h"
 #include "ui/zadezavu/ZadezavuScreens.h"

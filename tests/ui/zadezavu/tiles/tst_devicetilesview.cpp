@@ -17,7 +17,7 @@
 #include "ui/kit/chrome/CollapsibleTileSection.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
-#include "ui/main/PageZoomContainer.h"
+#include "ui/main/window/PageZoomContainer.h"
 #include "ui/zadezavu/DeviceNameCell.h"
 #include "ui/zadezavu/tiles/DeviceTile.h"
 #include "ui/zadezavu/tiles/DeviceTilesView.h"

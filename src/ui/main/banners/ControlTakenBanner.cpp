@@ -1,0 +1,41 @@
+#include "ui/main/banners/ControlTakenBanner.h"
+
+#include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitPoints.h"
+#include "ui/shell/ShellSymbol.h"
+#include "zadezavu/shell/ControlBannerText.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+
+ControlTakenBanner::ControlTakenBanner(std::shared_ptr<ZadezavuStore> store, const QString& by,
+                                       QWidget* parent)
+    : ShellBanner(QStringLiteral("person.fill.questionmark"), KitColors::orange(), KitColors::orange(), 0.12,
+                  10, parent)
+    , m_store(std::move(store))
+{
+    m_text = new QLabel(this);
+    m_text->setTextFormat(Qt::RichText);
+    m_text->setWordWrap(true);
+    row()->addWidget(m_text, 1);
+    m_close = new QToolButton(this);
+    m_close->setAutoRaise(true);
+    m_close->setIcon(ShellSymbol::icon(QStringLiteral("xmark"), palette().color(QPalette::WindowText), 14));
+    KitPoints::setTip(m_close, ControlBannerText::controlTakenCloseTip());
+    row()->addWidget(m_close, 0, Qt::AlignVCenter);
+    connect(m_close, &QToolButton::clicked, this, [this] { m_store->clearControlTakenBy(); });
+    setBy(by);
+}
+
+void ControlTakenBanner::setBy(const QString& by)
+{
+    m_by = by;
+    m_text->setText(ControlBannerText::markdownToHtml(text()));
+}
+
+QString ControlTakenBanner::text() const
+{
+    return ControlBannerText::controlTakenMessage(m_by);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "ui/main/banners/ShellBanner.h"
+
+#include <memory>
+
+class QLabel;
+class QToolButton;
+class ZadezavuStore;
+
+/// Control was taken away from this application: the name stays until the
+/// user closes the notice (which clears only the name).
+class ControlTakenBanner : public ShellBanner
+{
+    Q_OBJECT
+public:
+    ControlTakenBanner(std::shared_ptr<ZadezavuStore> store, const QString& by, QWidget* parent = nullptr);
+    void setBy(const QString& by);
+    [[nodiscard]] QString text() const;
+    [[nodiscard]] QToolButton* closeButton() const { return m_close; }
+
+private:
+    std::shared_ptr<ZadezavuStore> m_store;
+    QString m_by;
+    QLabel* m_text = nullptr;
+    QToolButton* m_close = nullptr;
+};

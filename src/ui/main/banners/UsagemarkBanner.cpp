@@ -1,0 +1,57 @@
+#include "ui/main/banners/UsagemarkBanner.h"
+
+#include "platform/Clock.h"
+#include "ui/kit/scale/KitColors.h"
+#include "ui/main/status/TakeControlButton.h"
+#include "zadezavu/shell/ControlBannerText.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+UsagemarkBanner::UsagemarkBanner(std::shared_ptr<ZadezavuStore> store, const QString& other, QWidget* parent)
+    : ShellBanner(QStringLiteral("person.2.fill"), KitColors::orange(), KitColors::orange(), 0.18, 10, parent)
+    , m_store(std::move(store))
+    , m_other(other)
+{
+    m_text = new QLabel(this);
+    m_text->setTextFormat(Qt::RichText);
+    m_text->setWordWrap(true);
+    row()->addWidget(m_text, 1);
+    m_button = new TakeControlButton(m_store, other, this);
+    row()->addWidget(m_button, 0, Qt::AlignVCenter);
+    m_timer = Clock::shared().createTimer(this);
+    connect(m_timer, &ClockTimer::timeout, this, &UsagemarkBanner::refresh);
+    refresh();
+}
+
+void UsagemarkBanner::setOther(const QString& other)
+{
+    m_other = other;
+    m_button->setOther(other);
+    refresh();
+}
+
+QString UsagemarkBanner::message() const
+{
+    return ControlBannerText::usagemarkMessage(*m_store, m_other);
+}
+
+void UsagemarkBanner::refresh()
+{
+    // The name came from the station: escaped, only the bold markers format.
+    m_text->setText(ControlBannerText::markdownToHtml(message()));
+}
+
+void UsagemarkBanner::showEvent(QShowEvent* event)
+{
+    ShellBanner::showEvent(event);
+    refresh();
+    m_timer->start(kRedrawMs);
+}
+
+void UsagemarkBanner::hideEvent(QHideEvent* event)
+{
+    m_timer->stop();
+    ShellBanner::hideEvent(event);
+}

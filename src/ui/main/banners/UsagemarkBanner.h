@@ -1,0 +1,35 @@
+#pragma once
+
+#include "ui/main/banners/ShellBanner.h"
+
+#include <memory>
+
+class ClockTimer;
+class QLabel;
+class TakeControlButton;
+class ZadezavuStore;
+
+/// Another user's running usage mark blocks writing: who and since when
+/// (the age redrawn every 15 s while shown), with "Take control".
+class UsagemarkBanner : public ShellBanner
+{
+    Q_OBJECT
+public:
+    static constexpr qint64 kRedrawMs = 15'000;
+    UsagemarkBanner(std::shared_ptr<ZadezavuStore> store, const QString& other, QWidget* parent = nullptr);
+    void setOther(const QString& other);
+    [[nodiscard]] QString message() const;
+    [[nodiscard]] TakeControlButton* takeControlButton() const { return m_button; }
+    void refresh();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    std::shared_ptr<ZadezavuStore> m_store;
+    QString m_other;
+    QLabel* m_text = nullptr;
+    TakeControlButton* m_button = nullptr;
+    ClockTimer* m_timer = nullptr;
+};

@@ -1,0 +1,32 @@
+#include "ui/main/banners/VersionBanner.h"
+
+#include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitPoints.h"
+#include "zadezavu/shell/ControlBannerText.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+VersionBanner::VersionBanner(std::shared_ptr<ZadezavuStore> store, QWidget* parent)
+    : ShellBanner(QStringLiteral("exclamationmark.triangle"), QColor(160, 120, 0), KitColors::yellow(), 0.18,
+                  8, parent)
+    , m_store(std::move(store))
+{
+    m_text = new QLabel(this);
+    m_text->setTextFormat(Qt::PlainText);
+    m_text->setWordWrap(true);
+    row()->addWidget(m_text, 1);
+    refresh();
+}
+
+void VersionBanner::refresh()
+{
+    m_text->setText(text());
+    KitPoints::setTip(this, ControlBannerText::versionTip());
+}
+
+QString VersionBanner::text() const
+{
+    return ControlBannerText::versionMessage(*m_store);
+}

@@ -1,0 +1,107 @@
+#include "ui/main/banners/WarningBanners.h"
+
+#include "shell/AppModel.h"
+#include "ui/main/banners/ControlTakenBanner.h"
+#include "ui/main/banners/ErrorBanner.h"
+#include "ui/main/banners/RoutingIssueBar.h"
+#include "ui/main/banners/UsagemarkBanner.h"
+#include "ui/main/banners/VersionBanner.h"
+#include "zadezavu/shell/ControlBannerText.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QVBoxLayout>
+
+namespace {
+QList<WarningBanners::Part> partsOf(WarningBanners::Position position)
+{
+    using Part = WarningBanners::Part;
+    if (position == WarningBanners::Position::abovePage)
+        return {Part::control, Part::version, Part::routing};
+    return {Part::error};
+}
+} // namespace
+
+WarningBanners::WarningBanners(std::shared_ptr<ZadezavuStore> store, AppModel* app, Position position,
+                               QWidget* parent)
+    : WarningBanners(std::move(store), app, partsOf(position), parent)
+{
+}
+
+WarningBanners::WarningBanners(std::shared_ptr<ZadezavuStore> store, AppModel* app, QList<Part> parts,
+                               QWidget* parent)
+    : QWidget(parent)
+    , m_store(std::move(store))
+    , m_parts(std::move(parts))
+{
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+    for (const Part part : std::as_const(m_parts)) {
+        switch (part) {
+        case Part::control:
+            m_usagemark = new UsagemarkBanner(m_store, QString(), this);
+            m_taken = new ControlTakenBanner(m_store, QString(), this);
+            m_layout->addWidget(m_usagemark);
+            m_layout->addWidget(m_taken);
+            break;
+        case Part::version:
+            m_version = new VersionBanner(m_store, this);
+            m_layout->addWidget(m_version);
+            break;
+        case Part::routing:
+            m_routing = new RoutingIssueBar(m_store, app, this);
+            m_layout->addWidget(m_routing);
+            break;
+        case Part::error:
+            m_error = new ErrorBanner(m_store, QString(), this);
+            m_layout->addWidget(m_error);
+            break;
+        }
+    }
+    m_store->changesOf(
+        ZadezavuStore::routingKinds() +
+            QStringList{ZadezavuStore::kUsagemarkPath, ZadezavuStore::kVersionPath},
+        {&ZadezavuStore::lastErrorChanged, &ZadezavuStore::controlChanged, &ZadezavuStore::offlineChanged},
+        this, [this] { refresh(); });
+    refresh();
+}
+
+void WarningBanners::refresh()
+{
+    if (m_error) {
+        const std::optional<QString> error = m_store->lastError();
+        if (error)
+            m_error->setMessage(*error);
+        m_error->setVisible(error.has_value());
+    }
+    if (m_usagemark) {
+        const ControlBannerText::ControlBanner which = ControlBannerText::controlBanner(*m_store);
+        if (which == ControlBannerText::ControlBanner::usagemark)
+            m_usagemark->setOther(m_store->otherUser().value_or(QString()));
+        if (which == ControlBannerText::ControlBanner::controlTaken)
+            m_taken->setBy(m_store->controlTakenBy().value_or(QString()));
+        m_usagemark->setVisible(which == ControlBannerText::ControlBanner::usagemark);
+        m_taken->setVisible(which == ControlBannerText::ControlBanner::controlTaken);
+    }
+    if (m_version) {
+        const bool version = ControlBannerText::showsVersionBanner(*m_store);
+        if (version)
+            m_version->refresh();
+        m_version->setVisible(version);
+    }
+    if (m_routing)
+        m_routing->refresh();
+    setVisible(hasContent());
+}
+
+bool WarningBanners::hasContent() const
+{
+    for (const QWidget* w : {static_cast<const QWidget*>(m_usagemark), static_cast<const QWidget*>(m_taken),
+                             static_cast<const QWidget*>(m_version), static_cast<const QWidget*>(m_routing),
+                             static_cast<const QWidget*>(m_error)}) {
+        if (w && !w->isHidden())
+            return true;
+    }
+    return false;
+}

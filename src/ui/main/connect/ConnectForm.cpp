@@ -1,0 +1,291 @@
+#include "ui/main/connect/ConnectForm.h"
+
+#include "ui/kit/chrome/ActivitySpinner.h"
+#include "ui/kit/controls/LinkButton.h"
+#include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitMetrics.h"
+#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/UIScale.h"
+#include "ui/main/connect/StationDiscoveryButton.h"
+#include "ui/shell/ShellSymbol.h"
+#include "zadezavu/shell/ConnectFormModel.h"
+#include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QCheckBox>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+/// The orange box of a changed certificate.
+class TintedBox final : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(KitColors::withAlpha(KitColors::orange(), 0.15));
+        const double r = UIScale::pt(this, 8);
+        p.drawRoundedRect(QRectF(rect()), r, r);
+    }
+};
+
+void setColor(QLabel* label, const QColor& color)
+{
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, color);
+    label->setPalette(p);
+}
+
+} // namespace
+
+ConnectForm::ConnectForm(StationManager* manager, std::shared_ptr<ZadezavuStore> store, Options options,
+                         StationDiscovery& discovery, QWidget* parent)
+    : QWidget(parent)
+    , m_options(std::move(options))
+{
+    m_model = new ConnectFormModel(manager, store, m_options.forgetLastHost, this);
+    m_model->setOnDuplicate(m_options.onDuplicate);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    outer->addWidget(m_scroll);
+    auto* host = new QWidget;
+    auto* centre = new QHBoxLayout(host);
+    auto* column = new QWidget(host);
+    centre->addStretch(1);
+    centre->addWidget(column, 100);
+    centre->addStretch(1);
+    m_scroll->setWidget(host);
+    auto* layout = new QVBoxLayout(column);
+    layout->addStretch(1);
+
+    // Header.
+    auto* symbol = new ShellSymbol(QStringLiteral("antenna.radiowaves.left.and.right"),
+                                   KitPoints::accent(this), 52, column);
+    layout->addWidget(symbol, 0, Qt::AlignHCenter);
+    auto* title = new QLabel(m_options.title, column);
+    title->setAlignment(Qt::AlignCenter);
+    layout->addWidget(title);
+    auto* subtitle = new QLabel(ConnectFormModel::subtitle(), column);
+    subtitle->setAlignment(Qt::AlignCenter);
+    subtitle->setWordWrap(true);
+    setColor(subtitle, KitColors::secondary(palette()));
+    layout->addWidget(subtitle);
+
+    // Fields.
+    m_fields = new QWidget(column);
+    auto* grid = new QGridLayout(m_fields);
+    grid->setContentsMargins(0, 0, 0, 0);
+    auto* addressLabel = new QLabel(ConnectFormModel::addressLabel(), m_fields);
+    m_address = new QLineEdit(m_fields);
+    m_address->setPlaceholderText(ConnectFormModel::addressPlaceholder());
+    KitPoints::setTip(m_address, ConnectFormModel::addressTip());
+    const std::weak_ptr<ZadezavuStore> weakStore = store;
+    m_search = new StationDiscoveryButton(
+        discovery, manager, [this] { return m_model->knownHosts(); },
+        [this](const QString& ip) { m_address->setText(ip); },
+        [this](const std::shared_ptr<ZadezavuStore>& tab) { m_model->openExisting(tab); }, store.get(),
+        m_fields);
+    auto* passwordLabel = new QLabel(ConnectFormModel::passwordLabel(), m_fields);
+    m_password = new QLineEdit(m_fields);
+    m_password->setEchoMode(QLineEdit::Password);
+    m_password->setPlaceholderText(ConnectFormModel::passwordPlaceholder());
+    KitPoints::setTip(m_password, ConnectFormModel::passwordTip());
+    m_remember = new QCheckBox(ConnectFormModel::rememberLabel(), m_fields);
+    grid->addWidget(addressLabel, 0, 0, Qt::AlignRight | Qt::AlignVCenter);
+    grid->addWidget(m_address, 0, 1);
+    grid->addWidget(m_search, 0, 2);
+    grid->addWidget(passwordLabel, 1, 0, Qt::AlignRight | Qt::AlignVCenter);
+    grid->addWidget(m_password, 1, 1);
+    grid->addWidget(m_remember, 2, 1);
+    m_rememberNote = new QLabel(m_fields);
+    m_rememberNote->setObjectName(QStringLiteral("rememberNote"));
+    m_rememberNote->setTextFormat(Qt::PlainText);
+    m_rememberNote->setWordWrap(true);
+    setColor(m_rememberNote, KitColors::orange());
+    grid->addWidget(m_rememberNote, 3, 1);
+    grid->setColumnStretch(1, 1);
+    layout->addWidget(m_fields);
+
+    // Connect button with its spinner at the leading edge.
+    auto* connectRow = new QHBoxLayout;
+    m_spinner = new ActivitySpinner(14, column);
+    KitPoints::setTip(m_spinner, ConnectFormModel::spinnerTip());
+    m_connect = new QPushButton(ConnectFormModel::connectLabel(), column);
+    m_connect->setDefault(true);
+    m_connect->setAutoDefault(true);
+    connectRow->addStretch(1);
+    connectRow->addWidget(m_spinner);
+    connectRow->addWidget(m_connect);
+    connectRow->addStretch(1);
+    layout->addLayout(connectRow);
+
+    // Failure line.
+    m_failureRow = new QWidget(column);
+    auto* failureLayout = new QHBoxLayout(m_failureRow);
+    failureLayout->setContentsMargins(0, 0, 0, 0);
+    failureLayout->addWidget(
+        new ShellSymbol(QStringLiteral("exclamationmark.triangle.fill"), KitColors::red(), 14, m_failureRow),
+        0, Qt::AlignTop);
+    m_failure = new QLabel(m_failureRow);
+    m_failure->setTextFormat(Qt::PlainText);
+    m_failure->setWordWrap(true);
+    setColor(m_failure, KitColors::red());
+    failureLayout->addWidget(m_failure, 1);
+    KitPoints::setTip(m_failureRow, ConnectFormModel::failureTip());
+    layout->addWidget(m_failureRow);
+
+    m_certBox = buildCertificateBox();
+    m_certBox->setParent(column);
+    layout->addWidget(m_certBox);
+
+    auto* hint = new QLabel(ConnectFormModel::userHint(), column);
+    hint->setTextFormat(Qt::PlainText);
+    hint->setWordWrap(true);
+    hint->setAlignment(Qt::AlignCenter);
+    setColor(hint, KitColors::secondary(palette()));
+    layout->addWidget(hint);
+
+    QPushButton* openFile = nullptr;
+    LinkButton* createOffline = nullptr;
+    if (m_options.showOfflineOption) {
+        auto* line = new QFrame(column);
+        line->setFrameShape(QFrame::HLine);
+        line->setFrameShadow(QFrame::Sunken);
+        layout->addWidget(line);
+        openFile = new QPushButton(ConnectFormModel::openFileLabel(), column);
+        openFile->setIcon(
+            ShellSymbol::icon(QStringLiteral("folder"), palette().color(QPalette::ButtonText), 16));
+        KitPoints::setTip(openFile, ConnectFormModel::openFileTip());
+        connect(openFile, &QPushButton::clicked, this, [this] {
+            if (m_options.onOpenFile)
+                m_options.onOpenFile();
+        });
+        layout->addWidget(openFile, 0, Qt::AlignHCenter);
+        createOffline = new LinkButton(ConnectFormModel::createOfflineLabel(), column);
+        createOffline->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        KitPoints::setTip(createOffline, ConnectFormModel::createOfflineTip());
+        connect(createOffline, &LinkButton::clicked, this, [this] {
+            if (StationManager* m = m_model->manager())
+                m->setShowNewOffline(true);
+        });
+        layout->addWidget(createOffline, 0, Qt::AlignHCenter);
+    }
+    layout->addStretch(1);
+
+    UIScale::track(this, [this, layout, grid, column, title, hint] {
+        layout->setSpacing(UIScale::px(this, 18));
+        layout->setContentsMargins(UIScale::px(this, 24), UIScale::px(this, 28), UIScale::px(this, 24),
+                                   UIScale::px(this, 28));
+        grid->setHorizontalSpacing(UIScale::px(this, 10));
+        grid->setVerticalSpacing(UIScale::px(this, 12));
+        column->setMaximumWidth(UIScale::px(this, 440) + 2 * UIScale::px(this, 24));
+        title->setFont(KitMetrics::font(this, 26.0 / 13.0, QFont::Bold));
+        hint->setFont(KitMetrics::font(this, 10.0 / 13.0));
+        m_rememberNote->setFont(KitMetrics::font(this, 10.0 / 13.0));
+        m_connect->setMinimumWidth(UIScale::px(this, 120));
+        m_connect->setMinimumHeight(UIScale::px(this, 30));
+    });
+
+    connect(m_address, &QLineEdit::textChanged, m_model, &ConnectFormModel::setHost);
+    connect(m_password, &QLineEdit::textEdited, m_model, &ConnectFormModel::setPassword);
+    connect(m_remember, &QCheckBox::toggled, m_model, &ConnectFormModel::setRemember);
+    connect(m_connect, &QPushButton::clicked, this, [this] { m_model->connectNow(); });
+    connect(m_address, &QLineEdit::returnPressed, this, [this] { m_model->connectNow(); });
+    connect(m_password, &QLineEdit::returnPressed, this, [this] { m_model->connectNow(); });
+    connect(m_trust, &QPushButton::clicked, m_model, &ConnectFormModel::trustCertificate);
+    connect(m_model, &ConnectFormModel::changed, this, &ConnectForm::refresh);
+    refresh();
+}
+
+ConnectForm::~ConnectForm() = default;
+
+QWidget* ConnectForm::buildCertificateBox()
+{
+    auto* box = new TintedBox;
+    auto* layout = new QVBoxLayout(box);
+    auto* title = new QLabel(ConnectFormModel::certificateTitle(), box);
+    m_fingerprint = new QLabel(box);
+    m_fingerprint->setTextFormat(Qt::PlainText);
+    m_fingerprint->setWordWrap(true);
+    m_fingerprint->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* explanation = new QLabel(ConnectFormModel::certificateExplanation(), box);
+    explanation->setWordWrap(true);
+    setColor(explanation, KitColors::secondary(palette()));
+    m_trust = new QPushButton(ConnectFormModel::trustLabel(), box);
+    KitPoints::setTip(m_trust, ConnectFormModel::trustTip());
+    layout->addWidget(title);
+    layout->addWidget(m_fingerprint);
+    layout->addWidget(explanation);
+    layout->addWidget(m_trust, 0, Qt::AlignLeft);
+    UIScale::track(box, [box, layout, title, explanation, this] {
+        const int pad = UIScale::px(box, 12);
+        layout->setContentsMargins(pad, pad, pad, pad);
+        layout->setSpacing(UIScale::px(box, 8));
+        title->setFont(KitMetrics::font(box, 10.0 / 13.0));
+        explanation->setFont(KitMetrics::font(box, 10.0 / 13.0));
+        QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        mono.setPointSizeF(KitMetrics::font(box, 10.0 / 13.0).pointSizeF());
+        m_fingerprint->setFont(mono);
+    });
+    return box;
+}
+
+void ConnectForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    m_model->fillOnShow();
+}
+
+void ConnectForm::refresh()
+{
+    if (m_address->text() != m_model->host()) {
+        const QSignalBlocker block(m_address);
+        m_address->setText(m_model->host());
+    }
+    if (m_password->text() != m_model->password()) {
+        const QSignalBlocker block(m_password);
+        m_password->setText(m_model->password());
+    }
+    {
+        const QSignalBlocker block(m_remember);
+        m_remember->setChecked(m_model->remember());
+    }
+    KitPoints::setTip(m_remember, ConnectFormModel::rememberTip(m_model->remember()));
+    const std::optional<QString> note = ConnectFormModel::rememberNote();
+    m_rememberNote->setText(note.value_or(QString()));
+    m_rememberNote->setVisible(note.has_value());
+    const bool connecting = m_model->isConnecting();
+    m_fields->setEnabled(!connecting);
+    m_spinner->setVisible(connecting);
+    m_connect->setEnabled(m_model->canConnect());
+    KitPoints::setTip(m_connect, m_model->connectTip());
+    const std::optional<QString> failure = m_model->failureText();
+    m_failure->setText(failure.value_or(QString()));
+    m_failureRow->setVisible(failure.has_value());
+    const std::optional<QString> fingerprint =
+        m_model->store() ? m_model->store()->certificateMismatch() : std::nullopt;
+    m_fingerprint->setText(fingerprint.value_or(QString()));
+    m_certBox->setVisible(fingerprint.has_value());
+}

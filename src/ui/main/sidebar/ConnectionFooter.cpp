@@ -1,0 +1,115 @@
+#include "ui/main/sidebar/ConnectionFooter.h"
+
+#include "ui/kit/controls/LinkButton.h"
+#include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitMetrics.h"
+#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/UIScale.h"
+#include "ui/shell/ShellSymbol.h"
+#include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/shell/StatusPillText.h"
+#include "zadezavu/store/StoreDiagnostics.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+LinkButton* linkButton(const QString& text, QWidget* parent)
+{
+    auto* b = new LinkButton(text, parent);
+    b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return b;
+}
+
+/// The offline station's own colour by its colour name (purple otherwise).
+QColor offlineColor(const ZadezavuStore& store)
+{
+    const QString name = store.offline() ? store.offline()->colorName() : QString();
+    if (name == QLatin1String("green"))
+        return KitColors::green();
+    if (name == QLatin1String("orange"))
+        return KitColors::orange();
+    if (name == QLatin1String("pink"))
+        return QColor(255, 45, 85);
+    return QColor(175, 82, 222);
+}
+} // namespace
+
+ConnectionFooter::ConnectionFooter(std::shared_ptr<ZadezavuStore> store, QWidget* parent)
+    : QWidget(parent)
+    , m_store(std::move(store))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_offline = new QWidget(this);
+    auto* offlineRow = new QHBoxLayout(m_offline);
+    offlineRow->setContentsMargins(0, 0, 0, 0);
+    m_offlineGlyph = new ShellSymbol(QStringLiteral("icloud.slash"), Qt::gray, 12, m_offline);
+    m_offlineTitle = new QLabel(StatusPillText::offlineTitle(), m_offline);
+    offlineRow->addWidget(m_offlineGlyph);
+    offlineRow->addWidget(m_offlineTitle, 1);
+    layout->addWidget(m_offline);
+    m_offlineNote = new QLabel(StatusPillText::offlineNote(), this);
+    m_offlineNote->setWordWrap(true);
+    layout->addWidget(m_offlineNote);
+    m_host = new QLabel(this);
+    m_host->setTextFormat(Qt::PlainText);
+    layout->addWidget(m_host);
+    m_disconnect = linkButton(StatusPillText::disconnectLabel(), this);
+    connect(m_disconnect, &LinkButton::clicked, this, [this] { m_store->disconnect(); });
+    layout->addWidget(m_disconnect, 0, Qt::AlignLeft);
+    m_save = linkButton(StatusPillText::saveDiagnosticsLabel(), this);
+    KitPoints::setTip(m_save, StatusPillText::footerSaveDiagnosticsTip());
+    connect(m_save, &LinkButton::clicked, this, &ConnectionFooter::saveDiagnostics);
+    layout->addWidget(m_save, 0, Qt::AlignLeft);
+    layout->addStretch(1);
+
+    UIScale::track(this, [this, layout] {
+        layout->setSpacing(UIScale::px(this, 6));
+        m_offlineTitle->setFont(KitMetrics::font(this, 10.0 / 13.0, QFont::Bold));
+        m_offlineNote->setFont(KitMetrics::font(this, 9.0 / 13.0));
+        QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        mono.setPointSizeF(KitMetrics::font(this, 10.0 / 13.0).pointSizeF());
+        m_host->setFont(mono);
+        m_disconnect->setFont(KitMetrics::font(this, 10.0 / 13.0));
+        m_save->setFont(KitMetrics::font(this, 10.0 / 13.0));
+    });
+    m_store->changesOf({}, {&ZadezavuStore::offlineChanged, &ZadezavuStore::hostChanged}, this,
+                       [this] { refresh(); });
+    refresh();
+}
+
+void ConnectionFooter::refresh()
+{
+    const bool offline = m_store->isOffline();
+    m_offline->setVisible(offline);
+    m_offlineNote->setVisible(offline);
+    m_host->setVisible(!offline);
+    m_disconnect->setVisible(!offline);
+    if (offline) {
+        const QColor c = offlineColor(*m_store);
+        m_offlineGlyph->setSymbol(QStringLiteral("icloud.slash"), c);
+        QPalette pal = m_offlineTitle->palette();
+        pal.setColor(QPalette::WindowText, c);
+        m_offlineTitle->setPalette(pal);
+        QPalette sec = m_offlineNote->palette();
+        sec.setColor(QPalette::WindowText, KitColors::secondary(palette()));
+        m_offlineNote->setPalette(sec);
+    } else {
+        m_host->setText(m_store->host());
+        KitPoints::setTip(m_disconnect, StatusPillText::disconnectTip(m_store->host()));
+    }
+}
+
+void ConnectionFooter::saveDiagnostics()
+{
+    if (StoreDiagnostics::write(*m_store, m_diagnosticsWriter)) {
+        // Set again even when the same text stands: a closed banner shows anew.
+        m_store->setLastError(std::nullopt);
+        m_store->setLastError(StatusPillText::diagnosticsSavedText());
+    }
+}

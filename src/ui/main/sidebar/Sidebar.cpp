@@ -1,0 +1,573 @@
+#include "ui/main/sidebar/Sidebar.h"
+
+#include "foundation/families/FamilyLabels.h"
+#include "foundation/families/OtherSystems.h"
+#include "foundation/kit/ToastCenter.h"
+#include "foundation/net/NetworkStats.h"
+#include "foundation/settings/AppLanguage.h"
+#include "links/family/FamilyRegistry.h"
+#include "platform/UserDefaults.h"
+#include "ui/kit/charts/NetworkStatsView.h"
+#include "ui/kit/chrome/WarningTip.h"
+#include "ui/kit/controls/LinkButton.h"
+#include "ui/kit/glyphs/SymbolGlyph.h"
+#include "ui/kit/meters/NetworkIndicator.h"
+#include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitMetrics.h"
+#include "ui/kit/scale/UIScale.h"
+#include "ui/main/sidebar/SidebarStationRow.h"
+#include "ui/shell/ShellSlots.h"
+#include "ui/shell/ShellTip.h"
+#include "ui/shell/SidebarRow.h"
+#include "zadezavu/records/ResourcePaths.h"
+#include "zadezavu/shell/ShellNavigation.h"
+#include "zadezavu/shell/StationStatus.h"
+#include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QFrame>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+/// The registered families (in their order) that are switched on and that
+/// `inGroup` places in one group of the sidebar.
+QList<OtherSystemKind> shownFamilies(const std::function<bool(OtherSystemKind)>& inGroup)
+{
+    QList<OtherSystemKind> out;
+    for (const OtherSystemKind kind : FamilyRegistry::shared().kinds()) {
+        if (inGroup(kind) && OtherSystems::shared().isEnabled(kind))
+            out.append(kind);
+    }
+    return out;
+}
+
+bool connected(const ZadezavuStore* store)
+{
+    return store && store->state().kind() == ZadezavuStore::ConnectionState::connected;
+}
+
+/// The chevron of a group header: right while collapsed, down while expanded.
+class Chevron : public QWidget
+{
+public:
+    Chevron(bool expanded, QWidget* parent)
+        : QWidget(parent)
+        , m_expanded(expanded)
+    {
+        UIScale::track(this, [this] { setFixedSize(UIScale::px(this, 12), UIScale::px(this, 12)); });
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.translate(width() / 2.0, height() / 2.0);
+        if (m_expanded)
+            painter.rotate(90);
+        const double side = UIScale::pt(this, 10);
+        SymbolGlyph::paint(painter, QStringLiteral("chevron.right"), QRectF(-side / 2, -side / 2, side, side),
+                           KitColors::secondary(palette()));
+    }
+
+private:
+    bool m_expanded;
+};
+
+/// A count of stations: a dot coloured by how many are online, then online/total.
+class CountDot : public QWidget
+{
+public:
+    CountDot(int total, int online, QWidget* parent)
+        : QWidget(parent)
+        , m_total(total)
+        , m_online(online)
+    {
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    }
+
+    QSize sizeHint() const override
+    {
+        const QFontMetrics metrics(KitMetrics::font(this, 10.0 / 13.0));
+        return {UIScale::px(this, 10) + metrics.horizontalAdvance(text()), metrics.height()};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const double d = UIScale::pt(this, 6);
+        QColor color = KitColors::grey();
+        if (m_total > 0 && m_online == m_total)
+            color = KitColors::green();
+        else if (m_online > 0)
+            color = KitColors::orange();
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(color);
+        painter.drawEllipse(QRectF(0, height() / 2.0 - d / 2, d, d));
+        painter.setFont(KitMetrics::font(this, 10.0 / 13.0));
+        painter.setPen(KitColors::secondary(palette()));
+        painter.drawText(QRectF(UIScale::pt(this, 10), 0, width(), height()),
+                         Qt::AlignVCenter | Qt::AlignLeft, text());
+    }
+
+private:
+    [[nodiscard]] QString text() const { return QStringLiteral("%1/%2").arg(m_online).arg(m_total); }
+
+    int m_total;
+    int m_online;
+};
+
+/// The orange dot of a scanning antenna on the RF and Scan rows. Its click is
+/// its tip's (open Frequency Scan): kept from the row beneath, whose own
+/// click would open the row's page right after.
+class ScanDot : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+    void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
+};
+
+} // namespace
+
+Sidebar::Sidebar(StationManager& manager, std::shared_ptr<ZadezavuStore> store, QWidget* parent)
+    : QWidget(parent)
+    , m_manager(manager)
+    , m_store(std::move(store))
+{
+    setObjectName(QStringLiteral("sidebar"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    layout->addWidget(m_scroll, 1);
+
+    auto* divider = new QFrame(this);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setFrameShadow(QFrame::Plain);
+    divider->setStyleSheet(QStringLiteral("color: rgba(128,128,128,90);"));
+    layout->addWidget(divider);
+    m_footer = new QWidget(this);
+    m_footer->setObjectName(QStringLiteral("sidebarFooter"));
+    m_footerLayout = new QVBoxLayout(m_footer);
+    m_indicator = new NetworkIndicator(NetworkStats::shared(), m_footer);
+    m_footerLayout->addWidget(m_indicator);
+    layout->addWidget(m_footer);
+    UIScale::track(m_footer, [this] {
+        m_footerLayout->setContentsMargins(UIScale::px(m_footer, 12), UIScale::px(m_footer, 10),
+                                           UIScale::px(m_footer, 12), UIScale::px(m_footer, 10));
+        m_footerLayout->setSpacing(UIScale::px(m_footer, 8));
+    });
+
+    m_rebuildTimer = new QTimer(this);
+    m_rebuildTimer->setSingleShot(true);
+    m_rebuildTimer->setInterval(30);
+    connect(m_rebuildTimer, &QTimer::timeout, this, &Sidebar::rebuild);
+    connect(&m_manager.app(), &AppModel::navigationChanged, this, &Sidebar::scheduleRebuild);
+    connect(&m_manager, &StationManager::stationsChanged, this, &Sidebar::scheduleRebuild);
+    connect(&m_manager, &StationManager::activeIdChanged, this, &Sidebar::scheduleRebuild);
+    connect(&OtherSystems::shared(), &OtherSystems::accessChanged, this, &Sidebar::scheduleRebuild);
+    rebuild();
+}
+
+void Sidebar::scheduleRebuild()
+{
+    m_rebuildTimer->start();
+}
+
+void Sidebar::watchStores()
+{
+    for (const QMetaObject::Connection& c : std::as_const(m_storeConnections))
+        QObject::disconnect(c);
+    m_storeConnections.clear();
+    for (const StationManager::StorePtr& store : m_manager.stations())
+        m_storeConnections.append(store->changesOf(
+            {ResourcePaths::kSite, ResourcePaths::kPaired, ResourcePaths::kPairable, ResourcePaths::kLinks,
+             ResourcePaths::kAntennas, ResourcePaths::kFirmwareState, ZadezavuStore::kUsagemarkPath},
+            ZadezavuStore::statusFacts() + ZadezavuStore::nameFacts(), this, [this] { scheduleRebuild(); }));
+}
+
+SidebarRow* Sidebar::row(const QString& title) const
+{
+    for (SidebarRow* r : rows()) {
+        if (r->title() == title)
+            return r;
+    }
+    return nullptr;
+}
+
+QList<SidebarRow*> Sidebar::rows() const
+{
+    return m_content ? m_content->findChildren<SidebarRow*>() : QList<SidebarRow*>();
+}
+
+SidebarRow* Sidebar::addRow(const QString& icon, const QString& title, double indent, const SidebarItem& item,
+                            std::optional<bool> selectedOverride)
+{
+    auto* row = new SidebarRow(icon, title, indent, m_content);
+    row->setSelected(selectedOverride ? *selectedOverride : m_current == item);
+    StationManager* manager = &m_manager;
+    row->setOnClick([manager, item] {
+        ShellNavigation::select(*manager, OtherSystems::shared(), ToastCenter::shared(), item);
+    });
+    m_list->addWidget(row);
+    return row;
+}
+
+void Sidebar::rebuild()
+{
+    m_rebuildTimer->stop();
+    watchStores();
+    m_current = ShellNavigation::currentItem(m_manager.app(), m_store.get());
+    const int scroll = m_content ? m_scroll->verticalScrollBar()->value() : 0;
+
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("sidebarContent"));
+    m_list = new QVBoxLayout(content);
+    m_list->setSpacing(UIScale::px(this, 1));
+    m_list->setContentsMargins(UIScale::px(this, 10), 0, UIScale::px(this, 10), UIScale::px(this, 10));
+    if (m_content)
+        m_content->deleteLater();
+    m_content = content;
+
+    m_list->addWidget(new SidebarHeading(L("Ülevaade", "Overview"), content));
+    for (const HubPage page : {HubPage::home, HubPage::allDevices}) {
+        SidebarRow* row =
+            addRow(page == HubPage::home ? QStringLiteral("house") : QStringLiteral("square.grid.3x3"),
+                   page.title(), 0, SidebarItem::hub(page));
+        ShellTip::set(row, page.hint());
+    }
+    m_list->addWidget(new SidebarHeading(L("Sagedused", "Frequencies"), content));
+    for (const FreqPage page : FreqPage::allCases()) {
+        SidebarRow* row = addRow(page == FreqPage::spectrum ? QStringLiteral("waveform.path.ecg")
+                                                            : QStringLiteral("wand.and.stars"),
+                                 page.title(), 0, SidebarItem::freq(page));
+        ShellTip::set(row, page.hint());
+    }
+    m_list->addWidget(new SidebarHeading(L("Süsteemid", "Systems"), content));
+    addSennheiserGroup();
+    addShureGroup();
+    const QList<OtherSystemKind> ungrouped = shownFamilies(
+        [](OtherSystemKind kind) { return !FamilyLabels::isWSM(kind) && !FamilyLabels::isShure(kind); });
+    for (const OtherSystemKind kind : ungrouped)
+        addFamilyRow(kind, 0);
+    addTurnOnMenu();
+    m_list->addWidget(new SidebarHeading(L("Abi", "Help"), content));
+    addSectionRow(AppSection::manual, 0);
+    addFeedbackRow();
+    m_list->addStretch(1);
+
+    m_scroll->setWidget(content);
+    m_scroll->verticalScrollBar()->setValue(scroll);
+
+    if (m_store) {
+        NetworkStationInfo info;
+        info.host = m_store->isOffline() ? QString() : m_store->host();
+        info.connected = connected(m_store.get());
+        info.offline = m_store->isOffline();
+        if (!(info == m_indicator->station()))
+            m_indicator->setStation(info);
+    }
+
+    // The connection footer: only while a page of the connected station is open.
+    if (m_connectionFooter)
+        m_connectionFooter->deleteLater();
+    if (connected(m_store.get()) && ShellNavigation::zadezavuPageOpen(m_current) &&
+        ShellSlots::shared().connectionFooter) {
+        m_connectionFooter =
+            ShellSlots::shared().connectionFooter(ShellContext{m_manager, m_store}, m_footer);
+        if (m_connectionFooter)
+            m_footerLayout->addWidget(m_connectionFooter);
+    }
+}
+
+void Sidebar::addGroupHeader(QWidget* header, SidebarRow* row, const QString& key, bool containsCurrent,
+                             const QString& tip)
+{
+    const bool collapsed = UserDefaults::standard().boolValue(key);
+    row->setSelected(containsCurrent && collapsed);
+    row->addTrailing(new Chevron(!collapsed, row));
+    ShellTip::set(row, tip + QLatin1Char('\n') +
+                           (collapsed ? L("Klõps näitab grupi read", "Click shows the group's rows")
+                                      : L("Klõps peidab grupi read", "Click hides the group's rows")));
+    row->setOnClick([this, key] {
+        UserDefaults::standard().set(key, !UserDefaults::standard().boolValue(key));
+        rebuild();
+    });
+    m_list->addWidget(header);
+}
+
+void Sidebar::addSennheiserGroup()
+{
+    const QList<OtherSystemKind> families = shownFamilies(FamilyLabels::isWSM);
+    const bool showZadezavu = ShellNavigation::showZadezavu(m_manager, m_store.get());
+    if (families.isEmpty() && !showZadezavu)
+        return;
+    auto* row =
+        new SidebarRow(QStringLiteral("waveform.badge.mic"), QStringLiteral("Sennheiser"), 0, m_content);
+    row->setObjectName(QStringLiteral("groupSennheiser"));
+    if (ShellSlots::shared().sennheiserCountBadge) {
+        if (QWidget* badge = ShellSlots::shared().sennheiserCountBadge(ShellContext{m_manager, m_store}, row))
+            row->addTrailing(badge);
+    }
+    addGroupHeader(row, row, kSennheiserCollapsedKey, ShellNavigation::sennheiserContainsCurrent(m_current),
+                   L("Sennheiser Zadezavu, Digital 6000, EW-DX ja L 6000",
+                     "Sennheiser Zadezavu, Digital 6000, EW-DX and L 6000"));
+    if (UserDefaults::standard().boolValue(kSennheiserCollapsedKey))
+        return;
+    if (showZadezavu)
+        addZadezavuGroup();
+    for (const OtherSystemKind kind : std::as_const(families))
+        addFamilyRow(kind, 12);
+}
+
+void Sidebar::addZadezavuGroup()
+{
+    const QList<StationManager::StorePtr> listed = m_manager.listedStations();
+    const bool collapsed = UserDefaults::standard().boolValue(kZadezavuCollapsedKey);
+
+    auto* line = new QWidget(m_content);
+    auto* lineLayout = new QHBoxLayout(line);
+    lineLayout->setContentsMargins(0, 0, 0, 0);
+    lineLayout->setSpacing(UIScale::px(this, 6));
+    auto* row = new SidebarRow(QStringLiteral("antenna.radiowaves.left.and.right"),
+                               QStringLiteral("Zadezavu"), 12, line);
+    row->setObjectName(QStringLiteral("groupZadezavu"));
+    if (collapsed && !listed.isEmpty()) {
+        int online = 0;
+        int total = 0;
+        for (const StationManager::StorePtr& s : listed) {
+            if (s->isOffline())
+                continue;
+            ++total;
+            if (connected(s.get()))
+                ++online;
+        }
+        row->addTrailing(new CountDot(total, online, row));
+    }
+    lineLayout->addWidget(row, 1);
+    auto* add = new QToolButton(line);
+    add->setObjectName(QStringLiteral("addStation"));
+    add->setAutoRaise(true);
+    add->setPopupMode(QToolButton::InstantPopup);
+    add->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
+    const int side = UIScale::px(this, 11);
+    add->setIcon(SymbolGlyph::icon(QStringLiteral("plus"), palette().color(QPalette::ButtonText), side,
+                                   devicePixelRatioF()));
+    auto* menu = new QMenu(add);
+    StationManager* manager = &m_manager;
+    connect(menu, &QMenu::aboutToShow, menu, [menu, manager] {
+        menu->clear();
+        StationAddMenuItems::fill(*menu, *manager);
+    });
+    add->setMenu(menu);
+    ShellTip::set(add, L("Lisa baasjaam: ühenda päris baasjaamaga või loo offline baasjaam",
+                         "Add a base station: connect to a real one or create an offline one"));
+    lineLayout->addWidget(add);
+    addGroupHeader(line, row, kZadezavuCollapsedKey,
+                   ShellNavigation::zadezavuContainsCurrent(m_current, m_store.get()),
+                   L("Zadezavu baasjaamad ja nende lehed", "Zadezavu base stations and their pages"));
+    if (collapsed)
+        return;
+
+    if (listed.isEmpty()) {
+        auto* link = new LinkButton(L("Baasjaamu pole – ühenda…", "No base stations – connect…"), m_content,
+                                    10.0 / 13.0);
+        link->setObjectName(QStringLiteral("connectLink"));
+        link->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        ShellTip::set(link, L("Ühenda päris baasjaamaga või loo offline baasjaam (ka + üleval)",
+                              "Connect to a real base station or create an offline one (also + above)"));
+        connect(link, &LinkButton::clicked, manager, [manager] {
+            QMetaObject::invokeMethod(
+                manager, [manager] { manager->openConnect(QString()); }, Qt::QueuedConnection);
+        });
+        auto* holder = new QWidget(m_content);
+        auto* holderLayout = new QHBoxLayout(holder);
+        holderLayout->setContentsMargins(UIScale::px(this, 36), UIScale::px(this, 2), 0,
+                                         UIScale::px(this, 2));
+        holderLayout->addWidget(link, 1);
+        m_list->addWidget(holder);
+        return;
+    }
+
+    for (const StationManager::StorePtr& station : listed) {
+        const bool current = m_store && station->id() == m_store->id();
+        const bool selected = current && m_current == SidebarItem::station(station->id());
+        auto* holder = new QWidget(m_content);
+        auto* holderLayout = new QHBoxLayout(holder);
+        holderLayout->setContentsMargins(UIScale::px(this, 24), 0, 0, 0);
+        holderLayout->addWidget(new SidebarStationRow(m_manager, station, selected, current, holder));
+        m_list->addWidget(holder);
+        if (current) {
+            for (const AppSection section : ShellNavigation::stationPageRows(m_current, m_store.get()))
+                addSectionRow(section, 32);
+        }
+    }
+}
+
+void Sidebar::addShureGroup()
+{
+    const QList<OtherSystemKind> families = shownFamilies(FamilyLabels::isShure);
+    if (families.isEmpty())
+        return;
+    const bool collapsed = UserDefaults::standard().boolValue(kShureCollapsedKey);
+    auto* row = new SidebarRow(QStringLiteral("waveform"), QStringLiteral("Shure"), 0, m_content);
+    row->setObjectName(QStringLiteral("groupShure"));
+    if (collapsed)
+        row->addTrailing(new CountDot(0, 0, row));
+    addGroupHeader(row, row, kShureCollapsedKey, ShellNavigation::shureContainsCurrent(m_current),
+                   L("Shure PSM 1000, Axient Digital, ULX-D ja laadijad",
+                     "Shure PSM 1000, Axient Digital, ULX-D and chargers"));
+    if (collapsed)
+        return;
+    for (const OtherSystemKind kind : std::as_const(families))
+        addFamilyRow(kind, 12);
+}
+
+void Sidebar::addFamilyRow(OtherSystemKind kind, double indent)
+{
+    const QString title = FamilyLabels::isShure(kind) ? FamilyLabels::sidebarTitle(kind) : kind.title();
+    SidebarRow* row = addRow(FamilyLabels::icon(kind), title, indent, SidebarItem::other(kind));
+    const SystemAccess access = OtherSystems::shared().access(kind);
+    if (access == SystemAccess::offline) {
+        auto* sleep = new QLabel(row);
+        const int side = UIScale::px(row, 10);
+        sleep->setPixmap(SymbolGlyph::icon(QStringLiteral("powersleep"), KitColors::secondary(row->palette()),
+                                           side, devicePixelRatioF())
+                             .pixmap(QSize(side, side), devicePixelRatioF()));
+        row->addTrailing(sleep);
+    }
+    ShellTip::set(
+        row, kind.title() + QStringLiteral(" · ") + FamilyLabels::shortLabel(access) +
+                 L(" — ligipääsu muudad süsteemi vaate ülaosas või Settings → Süsteemid ja paroolid",
+                   " — change access at the top of the system view or in Settings → Systems & passwords"));
+}
+
+void Sidebar::addSectionRow(AppSection section, double indent)
+{
+    SidebarRow* row = addRow(section.icon(), section.title(), indent, SidebarItem::section(section));
+    row->setObjectName(QStringLiteral("section.") + section.rawValue());
+    ShellTip::set(row, section.hint());
+    AppModel* app = &m_manager.app();
+    if ((section == AppSection::rf || section == AppSection::scan) && m_store &&
+        !m_store->scanningAntennas().isEmpty()) {
+        auto* dot = new ScanDot(row->iconWidget());
+        dot->setObjectName(QStringLiteral("scanDot"));
+        const int d = UIScale::px(row, 7);
+        dot->setFixedSize(d, d);
+        dot->setStyleSheet(QStringLiteral("background: rgb(255,149,0); border-radius: %1px;").arg(d / 2));
+        dot->move(row->iconWidget()->width() - d, 0);
+        WarningTip::attach(
+            dot,
+            L("Antenn skaneerib – selle kaudu heli ei liigu.\nKlõps avab Frequency Scan vaate, kus "
+              "skaneerimise saab peatada.",
+              "An antenna is scanning – it carries no audio.\nClick to open Frequency Scan, where you "
+              "can stop the scan."),
+            [app] { app->setSection(AppSection::scan); });
+    }
+    if (section == AppSection::firmware && connected(m_store.get())) {
+        const ShellNavigation::FirmwareNotice notice =
+            ShellNavigation::firmwareNotice(*m_store, false, std::nullopt, {});
+        if (notice.shown()) {
+            auto* badge = new QLabel(row);
+            badge->setObjectName(QStringLiteral("firmwareBadge"));
+            const QSize size(UIScale::px(row, 16), UIScale::px(row, 14));
+            QPixmap pixmap(size * devicePixelRatioF());
+            pixmap.setDevicePixelRatio(devicePixelRatioF());
+            pixmap.fill(Qt::transparent);
+            QPainter painter(&pixmap);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(KitColors::orange());
+            painter.drawRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)), size.height() / 2.0,
+                                    size.height() / 2.0);
+            const double s = size.height() * 0.6;
+            SymbolGlyph::paint(painter, QStringLiteral("arrow.up"),
+                               QRectF(size.width() / 2.0 - s / 2, size.height() / 2.0 - s / 2, s, s),
+                               Qt::white);
+            painter.end();
+            badge->setPixmap(pixmap);
+            WarningTip::attach(
+                badge, notice.tip + L("\nKlõps avab Firmware vaate.", "\nClick to open the Firmware view."),
+                [app] { app->setSection(AppSection::firmware); });
+            row->addTrailing(badge);
+        }
+    }
+    if (const int count = ShellNavigation::badge(section, m_store.get()); count >= 1)
+        row->addTrailing(new CountCapsule(count, false, row));
+}
+
+void Sidebar::addTurnOnMenu()
+{
+    const QList<OtherSystemKind> registered = FamilyRegistry::shared().kinds();
+    QList<OtherSystemKind> off;
+    for (const OtherSystemKind kind : ShellNavigation::disabledFamilies(OtherSystems::shared())) {
+        if (registered.contains(kind))
+            off.append(kind);
+    }
+    const bool showZadezavu = ShellNavigation::showZadezavu(m_manager, m_store.get());
+    if (off.isEmpty() && showZadezavu)
+        return;
+    auto* button = new QToolButton(m_content);
+    button->setObjectName(QStringLiteral("turnOnMenu"));
+    button->setAutoRaise(true);
+    button->setPopupMode(QToolButton::InstantPopup);
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
+    button->setText(L("Lülita süsteem sisse…", "Turn on a system…"));
+    const QColor secondary = KitColors::secondary(palette());
+    QPalette pal = button->palette();
+    pal.setColor(QPalette::ButtonText, secondary);
+    button->setPalette(pal);
+    const int side = UIScale::px(this, 12);
+    button->setIcon(SymbolGlyph::icon(QStringLiteral("plus.circle"), secondary, side, devicePixelRatioF()));
+    ShellTip::set(button,
+                  L("Välja lülitatud süsteemid – valik lülitab sisse (ainult vaatamine) ja avab",
+                    "Systems that are turned off – picking one turns it on (view only) and opens it"));
+    auto* menu = new QMenu(button);
+    StationManager* manager = &m_manager;
+    if (!showZadezavu) {
+        menu->addAction(QStringLiteral("Sennheiser Zadezavu"), manager, [manager] {
+            UserDefaults::standard().set(QStringLiteral("set.hideZadezavu"), false);
+            manager->openConnect(QString());
+        });
+    }
+    AppModel* app = &m_manager.app();
+    for (const OtherSystemKind kind : off) {
+        menu->addAction(FamilyLabels::fullTitle(kind), app,
+                        [app, kind] { ShellNavigation::turnOnFamily(*app, OtherSystems::shared(), kind); });
+    }
+    button->setMenu(menu);
+    auto* holder = new QWidget(m_content);
+    auto* layout = new QHBoxLayout(holder);
+    layout->setContentsMargins(UIScale::px(this, 8), UIScale::px(this, 2), UIScale::px(this, 8), 0);
+    layout->addWidget(button);
+    layout->addStretch(1);
+    m_list->addWidget(holder);
+}
+
+void Sidebar::addFeedbackRow()
+{
+    auto* row = new SidebarRow(QStringLiteral("bubble.left.and.exclamationmark.bubble.right"),
+                               L("Saada tagasisidet", "Send feedback"), 0, m_content);
+    row->setObjectName(QStringLiteral("feedbackRow"));
+    row->setSelected(false);
+    ShellTip::set(row, L("Probleem või ettepanek? Kirjuta meile – vastuse näed Abi → Minu tagasiside",
+                         "A problem or an idea? Write to us – you see the reply in Help → My feedback"));
+    row->setOnClick([this] { Q_EMIT feedbackRequested(); });
+    m_list->addWidget(row);
+}

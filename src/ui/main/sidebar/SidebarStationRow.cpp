@@ -1,0 +1,375 @@
+#include "ui/main/sidebar/SidebarStationRow.h"
+
+#include "foundation/settings/AppLanguage.h"
+#include "ui/kit/chrome/WarningTip.h"
+#include "ui/kit/glyphs/SymbolGlyph.h"
+#include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/UIScale.h"
+#include "ui/shell/ShellColors.h"
+#include "ui/shell/ShellSlots.h"
+#include "ui/shell/ShellTip.h"
+#include "ui/shell/SidebarRow.h"
+#include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/shell/StationRename.h"
+#include "zadezavu/shell/StationStatus.h"
+#include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QContextMenuEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+/// The status dot, or for an offline station the box symbol.
+class StationMark : public QWidget
+{
+public:
+    StationMark(const QString& glyph, QColor color, double sidePt, QWidget* parent)
+        : QWidget(parent)
+        , m_glyph(glyph)
+        , m_color(color)
+        , m_sidePt(sidePt)
+    {
+        UIScale::track(this, [this] { setFixedSize(UIScale::px(this, 14), UIScale::px(this, 14)); });
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const double side = UIScale::pt(this, m_sidePt);
+        const QRectF area(QPointF(width() / 2.0 - side / 2, height() / 2.0 - side / 2), QSizeF(side, side));
+        if (m_glyph.isEmpty()) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(m_color);
+            painter.drawEllipse(area);
+        } else {
+            SymbolGlyph::paint(painter, m_glyph, area, m_color);
+        }
+    }
+
+private:
+    QString m_glyph;
+    QColor m_color;
+    double m_sidePt;
+};
+
+} // namespace
+
+SidebarStationRow::SidebarStationRow(StationManager& manager, std::shared_ptr<ZadezavuStore> store,
+                                     bool selected, bool current, QWidget* parent)
+    : QWidget(parent)
+    , m_manager(manager)
+    , m_store(std::move(store))
+    , m_selected(selected)
+    , m_current(current)
+{
+    setObjectName(QStringLiteral("stationRow"));
+    build();
+}
+
+QString SidebarStationRow::nameText() const
+{
+    return m_name->fullText();
+}
+
+void SidebarStationRow::build()
+{
+    ZadezavuStore& store = *m_store;
+    auto* layout = new QHBoxLayout(this);
+    const bool offline = store.isOffline();
+    const QColor offlineColor = ShellColors::offline(store);
+
+    QWidget* mark = nullptr;
+    if (offline) {
+        mark = new StationMark(QStringLiteral("shippingbox.fill"), offlineColor, 10, this);
+    } else {
+        mark = new StationMark(QString(), ShellColors::dot(StationStatus::statusColor(store)), 8, this);
+        const QString tip = StationStatus::dotTip(store);
+        if (StationStatus::kind(store) == StationStatus::Kind::fullAccess)
+            ShellTip::set(mark, tip);
+        else
+            WarningTip::attach(mark, tip);
+    }
+    mark->setObjectName(QStringLiteral("statusMark"));
+    layout->addWidget(mark);
+
+    m_name = new ElidedLabel(store.displayName(), this);
+    layout->addWidget(m_name, 1);
+
+    if (!store.scanningAntennas().isEmpty()) {
+        auto* scanning =
+            new StationMark(QStringLiteral("dot.radiowaves.left.and.right"), KitColors::orange(), 9, this);
+        scanning->setObjectName(QStringLiteral("scanMark"));
+        WarningTip::attach(scanning, L("Selle baasjaama antenn skaneerib – selle kaudu heli ei liigu.\n"
+                                       "Skaneerimise saab peatada Frequency Scan vaates.",
+                                       "An antenna of this base station is scanning – it carries no audio.\n"
+                                       "You can stop the scan in the Frequency Scan view."));
+        layout->addWidget(scanning);
+    }
+    if (offline) {
+        auto* badge = new QLabel(QStringLiteral("OFFLINE"), this);
+        badge->setObjectName(QStringLiteral("offlineMark"));
+        QPalette palette = badge->palette();
+        palette.setColor(QPalette::WindowText, offlineColor);
+        badge->setPalette(palette);
+        UIScale::track(badge, [badge] { badge->setFont(UIScale::font(badge, 8, QFont::Bold)); });
+        layout->addWidget(badge);
+    }
+    ShellTip::set(this, StationStatus::tabTip(store, m_manager));
+    UIScale::track(this, [this, layout] {
+        layout->setContentsMargins(UIScale::px(this, 8), 0, UIScale::px(this, 8), 0);
+        layout->setSpacing(UIScale::px(this, 6));
+        m_name->setFont(UIScale::font(this, UIScale::baseFont().pointSizeF(),
+                                      m_current ? QFont::DemiBold : QFont::Normal));
+        setMinimumHeight(UIScale::px(this, 24));
+    });
+}
+
+QSize SidebarStationRow::sizeHint() const
+{
+    QSize size = QWidget::sizeHint();
+    size.setHeight(std::max(size.height(), UIScale::px(this, 24)));
+    return size;
+}
+
+void SidebarStationRow::paintEvent(QPaintEvent*)
+{
+    if (!m_selected)
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(KitColors::withAlpha(palette().color(QPalette::WindowText), 0.1));
+    const double radius = UIScale::pt(this, 6);
+    painter.drawRoundedRect(QRectF(rect()), radius, radius);
+}
+
+void SidebarStationRow::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        const std::weak_ptr<ZadezavuStore> weak = m_store;
+        StationManager* manager = &m_manager;
+        QMetaObject::invokeMethod(
+            manager,
+            [manager, weak] {
+                if (const std::shared_ptr<ZadezavuStore> store = weak.lock();
+                    store && manager->contains(store.get()))
+                    manager->activate(store);
+            },
+            Qt::QueuedConnection);
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+void SidebarStationRow::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = buildMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+QMenu* SidebarStationRow::buildMenu(QWidget* parent)
+{
+    auto* menu = new QMenu(parent);
+    ZadezavuStore& store = *m_store;
+    menu->addAction(L("Nimeta ümber…", "Rename…"), this, &SidebarStationRow::startRename);
+    const std::shared_ptr<ZadezavuStore> shared = m_store;
+    StationManager* manager = &m_manager;
+    if (store.isOffline()) {
+        QMenu* colors = menu->addMenu(L("Värv", "Color"));
+        const QString currentColor = store.offline() ? store.offline()->colorName() : QString();
+        for (const QString& name : {QStringLiteral("purple"), QStringLiteral("green"),
+                                    QStringLiteral("orange"), QStringLiteral("pink")}) {
+            QAction* action = colors->addAction(OfflineStation::colorLabel(name));
+            const bool chosen = name == currentColor;
+            action->setIcon(
+                SymbolGlyph::icon(chosen ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"),
+                                  ShellColors::offlineNamed(name), 14));
+            action->setCheckable(true);
+            action->setChecked(chosen);
+            connect(action, &QAction::triggered, this, [shared, name] {
+                if (const std::shared_ptr<OfflineStation> station = shared->offline()) {
+                    station->setColorName(name);
+                    station->saveNow();
+                    shared->announceChange();
+                }
+            });
+        }
+        menu->addAction(L("Tee koopia", "Duplicate"), manager, [manager, shared] {
+            manager->createOfflineCopy(shared, std::nullopt, std::nullopt);
+        });
+        const QString saveTitle = L("Salvesta faili…", "Save to file…");
+        menu->addAction(saveTitle, manager, [manager, shared, saveTitle] {
+            runShellAction(ShellSlots::shared().saveOfflineToFile, ShellContext{*manager, shared}, saveTitle);
+        });
+        AppModel* app = &manager->app();
+        QAction* send =
+            menu->addAction(L("Saada online-baasjaama…", "Send to online base station…"), app, [app, shared] {
+                OfflineSyncRequest request;
+                request.source = shared;
+                app->setSyncRequest(request);
+            });
+        send->setObjectName(QStringLiteral("sendToOnline"));
+        send->setEnabled(!m_manager.connectedRealStations().isEmpty());
+        menu->addSeparator();
+        QAction* remove = menu->addAction(L("Kustuta…", "Delete…"), this, &SidebarStationRow::deleteStation);
+        remove->setObjectName(QStringLiteral("delete"));
+    } else {
+        if (store.state().kind() == ZadezavuStore::ConnectionState::connected)
+            menu->addAction(L("Loo offline-koopia", "Create offline copy"), manager, [manager, shared] {
+                manager->createOfflineCopy(shared, std::nullopt, std::nullopt);
+            });
+        QAction* remove = menu->addAction(L("Katkesta ja eemalda", "Disconnect and remove"), manager,
+                                          [manager, shared] { manager->remove(shared); });
+        remove->setObjectName(QStringLiteral("disconnectAndRemove"));
+    }
+    return menu;
+}
+
+void SidebarStationRow::buildPopover()
+{
+    if (m_popover)
+        return;
+    const bool offline = m_store->isOffline();
+    m_popover = new QFrame(this, Qt::Popup);
+    m_popover->setObjectName(QStringLiteral("renamePopover"));
+    m_popover->setFrameShape(QFrame::StyledPanel);
+    auto* layout = new QVBoxLayout(m_popover);
+    auto* heading = new QLabel(L("Baasjaama nimi", "Base station name"), m_popover);
+    heading->setFont(UIScale::font(heading, UIScale::baseFont().pointSizeF(), QFont::DemiBold));
+    layout->addWidget(heading);
+    m_field = new QLineEdit(m_popover);
+    m_field->setFixedWidth(UIScale::px(this, 240));
+    ShellTip::set(m_field, L("Baasjaama uus nimi. Enter salvestab", "New base station name. Return saves"));
+    layout->addWidget(m_field);
+    auto* note =
+        new QLabel(offline ? L("Offline baasjaama nimi (ainult selles arvutis).",
+                               "Offline base station name (on this computer only).")
+                           : L("Salvestatakse baasjaama (näha ka WebUI-s). Lubatud: A–Z, 0–9, tühik ja "
+                               "- + = * / ; < > # | , .",
+                               "Saved on the base station (also shown in the WebUI). Allowed: A–Z, 0–9, "
+                               "space and - + = * / ; < > # | , ."),
+                   m_popover);
+    note->setTextFormat(Qt::PlainText);
+    note->setWordWrap(true);
+    note->setFixedWidth(UIScale::px(this, 240));
+    note->setFont(UIScale::font(note, 10));
+    QPalette palette = note->palette();
+    palette.setColor(QPalette::WindowText, KitColors::secondary(palette));
+    note->setPalette(palette);
+    layout->addWidget(note);
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    auto* save = new QPushButton(L("Salvesta", "Save"), m_popover);
+    save->setDefault(true);
+    ShellTip::set(
+        save, offline
+                  ? L("Salvestab nime selles arvutis (Return)", "Saves the name on this computer (Return)")
+                  : L("Kirjutab nime baasjaama; lukus või ühenduseta olekus salvestub ainult selles "
+                      "arvutis (Return)",
+                      "Writes the name to the base station; when locked or offline it is saved on this "
+                      "computer only (Return)"));
+    row->addWidget(save);
+    layout->addLayout(row);
+    connect(m_field, &QLineEdit::returnPressed, this, &SidebarStationRow::saveRename);
+    connect(save, &QPushButton::clicked, this, &SidebarStationRow::saveRename);
+}
+
+void SidebarStationRow::startRename()
+{
+    buildPopover();
+    m_field->setText(m_store->displayName());
+    m_field->selectAll();
+    m_popover->adjustSize();
+    m_popover->move(mapToGlobal(QPoint(0, height())));
+    m_popover->show();
+    m_field->setFocus();
+}
+
+void SidebarStationRow::saveRename()
+{
+    if (!m_field)
+        return;
+    const QString text = m_field->text();
+    m_popover->hide();
+    StationRename::save(m_store, text);
+}
+
+void SidebarStationRow::deleteStation()
+{
+    const std::shared_ptr<OfflineStation> station = m_store->offline();
+    if (!station || !station->changedSinceFileSave()) {
+        m_manager.remove(m_store);
+        return;
+    }
+    const QString name = m_store->displayName();
+    const QString question =
+        L("Kustutada offline baasjaam „%1“?", "Delete the offline base station “%1”?").arg(name);
+    m_confirm = new QMessageBox(QMessageBox::Warning, question, question, QMessageBox::NoButton, window());
+    m_confirm->setInformativeText(
+        L("Sellel on muudatusi, mida pole faili salvestatud. Kustutamist ei saa tagasi võtta.",
+          "It has changes that were not saved to a file. Deleting cannot be undone."));
+    m_confirm->setTextFormat(Qt::PlainText);
+    m_confirm->setWindowModality(Qt::WindowModal);
+    m_confirm->setAttribute(Qt::WA_DeleteOnClose);
+    QPushButton* remove = m_confirm->addButton(L("Kustuta", "Delete"), QMessageBox::DestructiveRole);
+    remove->setObjectName(QStringLiteral("confirmDelete"));
+    QPushButton* saveFirst =
+        m_confirm->addButton(L("Salvesta enne faili…", "Save to file first…"), QMessageBox::ActionRole);
+    saveFirst->setObjectName(QStringLiteral("saveFirst"));
+    QPushButton* cancel = m_confirm->addButton(L("Tühista", "Cancel"), QMessageBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("cancel"));
+    m_confirm->setDefaultButton(cancel);
+    m_confirm->setEscapeButton(cancel);
+    const std::shared_ptr<ZadezavuStore> shared = m_store;
+    StationManager* manager = &m_manager;
+    const QString saveTitle = saveFirst->text();
+    connect(m_confirm, &QMessageBox::buttonClicked, manager,
+            [manager, shared, remove, saveFirst, saveTitle](QAbstractButton* button) {
+                if (button == remove)
+                    manager->remove(shared);
+                else if (button == saveFirst)
+                    runShellAction(ShellSlots::shared().saveOfflineToFile, ShellContext{*manager, shared},
+                                   saveTitle);
+            });
+    m_confirm->open();
+}
+
+namespace StationAddMenuItems {
+
+void fill(QMenu& menu, StationManager& manager)
+{
+    StationManager* m = &manager;
+    menu.addAction(L("Ühenda baasjaamaga…", "Connect to base station…"), m,
+                   [m] { m->setShowAddStation(true); });
+    menu.addSeparator();
+    menu.addAction(L("Uus offline baasjaam…", "New offline base station…"), m,
+                   [m] { m->setShowNewOffline(true); });
+    const QString openTitle = L("Ava fail offline'iks…", "Open file as offline…");
+    menu.addAction(openTitle, m, [m, openTitle] {
+        runShellAction(ShellSlots::shared().openFileAsOffline, ShellContext{*m, m->active()}, openTitle);
+    });
+    const StationManager::StorePtr active = manager.active();
+    if (active && !active->isOffline() &&
+        active->state().kind() == ZadezavuStore::ConnectionState::connected) {
+        const std::weak_ptr<ZadezavuStore> weak = active;
+        menu.addAction(L("Loo offline-koopia: ", "Create offline copy: ") + active->displayName(), m,
+                       [m, weak] {
+                           if (const StationManager::StorePtr store = weak.lock())
+                               m->createOfflineCopy(store, std::nullopt, std::nullopt);
+                       });
+    }
+}
+
+} // namespace StationAddMenuItems

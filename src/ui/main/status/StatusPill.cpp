@@ -1,0 +1,180 @@
+#include "ui/main/status/StatusPill.h"
+
+#include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitMetrics.h"
+#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/UIScale.h"
+#include "ui/main/status/StatusDetails.h"
+#include "ui/shell/ShellSymbol.h"
+#include "zadezavu/shell/StatusPillText.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+/// The capsule behind the status: the kind's colour at 18 %.
+class Capsule final : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    QColor color;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QColor c = color;
+        c.setAlphaF(0.18f);
+        p.setPen(Qt::NoPen);
+        p.setBrush(c);
+        const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
+    }
+};
+} // namespace
+
+StatusPill::StatusPill(std::shared_ptr<ZadezavuStore> store, QWidget* parent)
+    : QWidget(parent)
+    , m_store(std::move(store))
+{
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* capsule = new Capsule(this);
+    m_capsule = capsule;
+    m_capsule->setCursor(Qt::PointingHandCursor);
+    m_capsule->installEventFilter(this);
+    auto* row = new QHBoxLayout(m_capsule);
+    m_dot = new ShellSymbol(QStringLiteral("circle.fill"), Qt::gray, 9, m_capsule);
+    m_text = new QLabel(m_capsule);
+    m_text->setTextFormat(Qt::PlainText);
+    m_reason = new QLabel(m_capsule);
+    m_reason->setTextFormat(Qt::PlainText);
+    QPalette secondary = m_reason->palette();
+    secondary.setColor(QPalette::WindowText, KitColors::secondary(palette()));
+    m_reason->setPalette(secondary);
+    row->addWidget(m_dot, 0, Qt::AlignVCenter);
+    row->addWidget(m_text, 0, Qt::AlignVCenter);
+    row->addWidget(m_reason, 0, Qt::AlignVCenter);
+    layout->addWidget(m_capsule);
+
+    m_lock = new QToolButton(this);
+    m_lock->setAutoRaise(true);
+    connect(m_lock, &QToolButton::clicked, this, [this] { m_store->setUserLock(!m_store->userLock()); });
+    layout->addWidget(m_lock);
+
+    UIScale::track(this, [this, layout, row] {
+        layout->setSpacing(UIScale::px(this, 6));
+        row->setSpacing(UIScale::px(this, 6));
+        row->setContentsMargins(UIScale::px(this, 10), UIScale::px(this, 4), UIScale::px(this, 10),
+                                UIScale::px(this, 4));
+        m_text->setFont(KitMetrics::font(this, 12.0 / 13.0, QFont::Medium));
+        m_reason->setFont(KitMetrics::font(this, 10.0 / 13.0));
+        m_lock->setIconSize(QSize(UIScale::px(this, 14), UIScale::px(this, 14)));
+    });
+    m_store->changesOf({ZadezavuStore::kUsagemarkPath}, ZadezavuStore::statusFacts(), this,
+                       [this] { refresh(); });
+    refresh();
+}
+
+QColor StatusPill::kindColor(DisplayStatus::Kind kind)
+{
+    switch (kind) {
+    case DisplayStatus::Kind::fullAccess: return KitColors::green();
+    case DisplayStatus::Kind::readOnly: return KitColors::yellow();
+    case DisplayStatus::Kind::updatesDelayed: return KitColors::orange();
+    case DisplayStatus::Kind::connectionLost: return KitColors::red();
+    case DisplayStatus::Kind::notConnected: break;
+    }
+    return KitColors::grey();
+}
+
+void StatusPill::refresh()
+{
+    m_color = kindColor(DisplayStatus::kind(*m_store));
+    static_cast<Capsule*>(m_capsule)->color = m_color;
+    m_dot->setSymbol(QStringLiteral("circle.fill"), m_color);
+    m_text->setText(DisplayStatus::text(*m_store));
+    const QString reason = StatusPillText::reasonSuffix(*m_store);
+    m_reason->setText(reason);
+    m_reason->setVisible(!reason.isEmpty());
+    KitPoints::setTip(m_capsule, StatusPillText::statusTip(*m_store));
+    const bool locked = m_store->userLock();
+    m_lock->setIcon(ShellSymbol::icon(locked ? QStringLiteral("lock.fill") : QStringLiteral("lock.open"),
+                                      locked ? KitColors::yellow() : KitColors::secondary(palette()), 16));
+    KitPoints::setTip(m_lock, StatusPillText::lockTip(locked));
+    m_capsule->update();
+    updateGeometry();
+}
+
+QString StatusPill::statusText() const
+{
+    return m_text->text();
+}
+
+QString StatusPill::reasonText() const
+{
+    return m_reason->isVisible() || !m_reason->text().isEmpty() ? m_reason->text() : QString();
+}
+
+StatusDetails* StatusPill::details() const
+{
+    return m_details;
+}
+
+bool StatusPill::detailsShown() const
+{
+    return m_popover && m_popover->isVisible();
+}
+
+void StatusPill::toggleDetails()
+{
+    if (detailsShown()) {
+        m_popover->hide();
+        return;
+    }
+    if (!m_popover) {
+        m_popover = new QFrame(this, Qt::Popup);
+        m_popover->setFrameShape(QFrame::StyledPanel);
+        auto* layout = new QVBoxLayout(m_popover);
+        m_details = new StatusDetails(m_store, m_popover);
+        layout->addWidget(m_details);
+        UIScale::track(m_popover, [this, layout] {
+            const int pad = UIScale::px(m_popover, 16);
+            layout->setContentsMargins(pad, pad, pad, pad);
+        });
+        UIScaleController::shared().addRoot(m_popover, true);
+    }
+    m_details->refresh();
+    m_popover->adjustSize();
+    // Below the capsule, its arrow edge at the capsule's bottom, kept on the screen.
+    QPoint at =
+        m_capsule->mapToGlobal(QPoint(m_capsule->width() / 2 - m_popover->width() / 2, m_capsule->height()));
+    if (const QScreen* screen = this->screen()) {
+        const QRect room = screen->availableGeometry();
+        at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - m_popover->width())));
+        at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() - m_popover->height())));
+    }
+    m_popover->move(at);
+    m_popover->show();
+}
+
+bool StatusPill::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_capsule && event->type() == QEvent::MouseButtonRelease) {
+        auto* e = static_cast<QMouseEvent*>(event);
+        if (e->button() == Qt::LeftButton && m_capsule->rect().contains(e->position().toPoint())) {
+            toggleDetails();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

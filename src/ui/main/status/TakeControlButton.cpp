@@ -1,0 +1,38 @@
+#include "ui/main/status/TakeControlButton.h"
+
+#include "ui/kit/controls/ConfirmPrompt.h"
+#include "ui/kit/scale/KitPoints.h"
+#include "ui/shell/ShellSymbol.h"
+#include "zadezavu/shell/ControlBannerText.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+TakeControlButton::TakeControlButton(std::shared_ptr<ZadezavuStore> store, const QString& other,
+                                     QWidget* parent)
+    : QPushButton(parent)
+    , m_store(std::move(store))
+{
+    setText(ControlBannerText::takeControlLabel());
+    setIcon(ShellSymbol::icon(QStringLiteral("hand.raised.fill"), palette().color(QPalette::ButtonText), 16));
+    setOther(other);
+    connect(this, &QPushButton::clicked, this, [this] { confirmAndTake(); });
+}
+
+void TakeControlButton::setOther(const QString& other)
+{
+    m_other = other;
+    KitPoints::setTip(this, ControlBannerText::takeControlTip(other));
+}
+
+bool TakeControlButton::confirmAndTake()
+{
+    ConfirmPrompt prompt;
+    prompt.title = ControlBannerText::confirmTitle();
+    prompt.message = ControlBannerText::confirmMessage(*m_store, m_other);
+    prompt.cancelText = ControlBannerText::cancelLabel();
+    prompt.confirmText = ControlBannerText::takeControlLabel();
+    if (!ConfirmPrompt::ask(this, prompt))
+        return false;
+    // Not awaited: the question closes at once.
+    m_store->takeControl();
+    return true;
+}

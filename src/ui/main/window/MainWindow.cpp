@@ -1,0 +1,186 @@
+#include "ui/main/window/MainWindow.h"
+
+#include "foundation/settings/AppLanguage.h"
+#include "platform/Clock.h"
+#include "platform/Environment.h"
+#include "platform/UserDefaults.h"
+#include "ui/kit/input/WindowUndo.h"
+#include "ui/kit/scale/UIScale.h"
+#include "ui/main/window/AppMenus.h"
+#include "ui/main/window/RootView.h"
+#include "ui/shell/PagePlaceholder.h"
+#include "ui/shell/ShellSlots.h"
+#include "zadezavu/stations/StationManager.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+/// The Settings window: its content (or a placeholder) at the size it had last.
+class SettingsWindow : public QWidget
+{
+public:
+    static inline const QString kWidthKey = QStringLiteral("settings.windowWidth");
+    static inline const QString kHeightKey = QStringLiteral("settings.windowHeight");
+
+    SettingsWindow(StationManager& manager, QWidget* parent)
+        : QWidget(parent, Qt::Window)
+    {
+        setObjectName(QStringLiteral("settingsWindow"));
+        setAttribute(Qt::WA_DeleteOnClose);
+        setWindowTitle(L("Seaded", "Settings"));
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        QWidget* content = nullptr;
+        const ShellContext context{manager, manager.active()};
+        if (const ShellSlots::Factory& factory = ShellSlots::shared().settingsView)
+            content = factory(context, this);
+        else if (!ShellSlots::shared().settingsTabs.isEmpty())
+            content = makeTabs(context);
+        if (!content)
+            content = new PagePlaceholder(L("Seaded", "Settings"), this);
+        layout->addWidget(content);
+        setMinimumSize(640, 440);
+        const UserDefaults& defaults = UserDefaults::standard();
+        const double w = defaults.contains(kWidthKey) ? defaults.doubleValue(kWidthKey) : 760;
+        const double h = defaults.contains(kHeightKey) ? defaults.doubleValue(kHeightKey) : 560;
+        resize(int(std::max(640.0, w)), int(std::max(440.0, h)));
+        UIScaleController::shared().addRoot(this, true);
+    }
+
+private:
+    QWidget* makeTabs(const ShellContext& context)
+    {
+        QList<ShellSlots::SettingsTab> tabs = ShellSlots::shared().settingsTabs;
+        std::stable_sort(tabs.begin(), tabs.end(),
+                         [](const auto& a, const auto& b) { return a.order < b.order; });
+        auto* widget = new QTabWidget(this);
+        widget->setObjectName(QStringLiteral("settingsTabs"));
+        widget->setDocumentMode(true);
+        for (const ShellSlots::SettingsTab& tab : tabs)
+            if (QWidget* page = tab.factory ? tab.factory(context, widget) : nullptr)
+                widget->addTab(page, tab.title ? tab.title() : QString());
+        return widget;
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        if (width() < 640 || height() < 440)
+            return;
+        UserDefaults& defaults = UserDefaults::standard();
+        for (const auto& [key, value] : {std::pair{kWidthKey, width()}, std::pair{kHeightKey, height()}}) {
+            if (!defaults.contains(key) || std::abs(defaults.doubleValue(key) - value) > 1)
+                defaults.set(key, double(value));
+        }
+    }
+};
+
+} // namespace
+
+MainWindow::MainWindow(StationManager& manager, QWidget* parent)
+    : QMainWindow(parent)
+    , m_manager(manager)
+{
+    setObjectName(QStringLiteral("mainWindow"));
+    setWindowTitle(QStringLiteral("Corvaneth Air"));
+    m_root = new RootView(m_manager, this);
+    setCentralWidget(m_root);
+    UIScaleController::shared().addRoot(m_root);
+    UIScaleController::shared().addMinWindow(this);
+    WindowUndo::install(this); // before the menus, whose Edit entries use it
+    m_menus = new AppMenus(*menuBar(), m_manager, *this);
+    connect(m_menus, &AppMenus::settingsRequested, this, &MainWindow::showSettings);
+    m_memory = windowMemoryEnabled();
+    resize(1200, 800);
+}
+
+bool MainWindow::windowMemoryEnabled()
+{
+    if (const std::optional<QString> layout = Environment::value(QStringLiteral("TELLARION_LAYOUT_CHECK"));
+        layout && !layout->isEmpty())
+        return false;
+    static const char* const kSwitches[] = {"TELLARION_RUBBER_TEST",   "TELLARION_STRIP_SNAPSHOT",
+                                            "TELLARION_SETTINGS_TEST", "TELLARION_EWDX_DISCOVERY_TEST",
+                                            "TELLARION_EWDX_TEST",     "TELLARION_ZOOM_TEST",
+                                            "TELLARION_COORD_TEST",    "TELLARION_TINYSA_TEST"};
+    for (const char* name : kSwitches) {
+        if (Environment::value(QString::fromLatin1(name)))
+            return false;
+    }
+    return true;
+}
+
+void MainWindow::restoreWindowState()
+{
+    if (!m_memory)
+        return;
+    const UserDefaults& defaults = UserDefaults::standard();
+    if (const std::optional<QByteArray> frame = defaults.data(kFrameKey))
+        restoreGeometry(*frame);
+    if (defaults.boolValue(kFullScreenKey) && !isFullScreen()) {
+        QPointer<MainWindow> self(this);
+        Clock::shared().singleShot(300, this, [self] {
+            if (self)
+                self->showFullScreen();
+        });
+    }
+}
+
+void MainWindow::showSettings()
+{
+    if (!m_settings)
+        m_settings = new SettingsWindow(m_manager, this);
+    m_settings->show();
+    m_settings->raise();
+    m_settings->activateWindow();
+}
+
+void MainWindow::saveFrame()
+{
+    if (m_memory && m_started && !isFullScreen())
+        UserDefaults::standard().set(kFrameKey, saveGeometry());
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && m_memory && m_started) {
+        const bool full = isFullScreen();
+        if (UserDefaults::standard().boolValue(kFullScreenKey) != full ||
+            !UserDefaults::standard().contains(kFullScreenKey))
+            UserDefaults::standard().set(kFullScreenKey, full);
+    }
+}
+
+void MainWindow::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    saveFrame();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    saveFrame();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    saveFrame();
+    QMainWindow::closeEvent(event);
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (m_started)
+        return;
+    m_started = true;
+    m_root->start();
+}

@@ -1,0 +1,248 @@
+#include "ui/main/window/RootView.h"
+
+#include "foundation/kit/ToastCenter.h"
+#include "foundation/settings/AppLanguage.h"
+#include "foundation/settings/AppSettings.h"
+#include "ui/kit/chrome/ActivitySpinner.h"
+#include "ui/kit/chrome/SheetOverlay.h"
+#include "ui/kit/chrome/ToastOverlay.h"
+#include "ui/kit/scale/UIScale.h"
+#include "ui/main/window/StationView.h"
+#include "ui/shell/PagePlaceholder.h"
+#include "zadezavu/shell/ShellNavigation.h"
+#include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+RootView::RootView(StationManager& manager, QWidget* parent)
+    : QWidget(parent)
+    , m_manager(manager)
+{
+    setObjectName(QStringLiteral("rootView"));
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+    m_toast = new ToastOverlay(this, ToastCenter::shared());
+    rebuildStack();
+
+    connect(&m_manager, &StationManager::activeIdChanged, this, &RootView::syncPage);
+    connect(&m_manager, &StationManager::stationsChanged, this, &RootView::syncPage);
+    connect(&m_manager, &StationManager::sheetsChanged, this, &RootView::syncSheets);
+    connect(&m_manager.app(), &AppModel::sheetsChanged, this, &RootView::syncSheets);
+    connect(&AppSettings::shared(), &AppSettings::changed, this, [this] {
+        if (ShellNavigation::rebuildKey() != m_rebuildKey)
+            rebuildStack();
+    });
+}
+
+void RootView::rebuildStack()
+{
+    m_rebuildKey = ShellNavigation::rebuildKey();
+    if (m_stack) {
+        m_layout->removeWidget(m_stack);
+        m_stack->deleteLater();
+    }
+    m_stationView = nullptr;
+    m_pageArea = nullptr;
+    auto* stack = new QWidget(this);
+    stack->setObjectName(QStringLiteral("rootStack"));
+    m_stackLayout = new QVBoxLayout(stack);
+    m_stackLayout->setContentsMargins(0, 0, 0, 0);
+    m_stackLayout->setSpacing(0);
+    if (const ShellSlots::Factory& banner = ShellSlots::shared().sessionSyncBanner) {
+        if (QWidget* widget = banner(ShellContext{m_manager, m_manager.active()}, stack)) {
+            UIScaleController::shared().addRoot(widget);
+            m_stackLayout->addWidget(widget);
+        }
+    }
+    auto* separator = new QFrame(stack);
+    separator->setFixedHeight(1);
+    separator->setStyleSheet(QStringLiteral("background: rgba(128,128,128,64); border: none;"));
+    m_stackLayout->addWidget(separator);
+    m_stack = stack;
+    m_layout->addWidget(stack);
+    syncPage();
+    syncBlocking();
+}
+
+void RootView::syncPage()
+{
+    const StationManager::StorePtr active = m_manager.active();
+    if (m_stationView && active && m_stationView->store() == active)
+        return;
+    if (!m_stationView && !active && m_pageArea)
+        return;
+    if (m_pageArea) {
+        m_stackLayout->removeWidget(m_pageArea);
+        m_pageArea->hide();
+        m_pageArea->deleteLater();
+    }
+    m_stationView = nullptr;
+    if (active) {
+        auto* view = new StationView(m_manager, active, m_stack);
+        connect(view, &StationView::feedbackRequested, this, &RootView::openFeedback);
+        m_stationView = view;
+        m_pageArea = view;
+    } else {
+        auto* waiting = new QWidget(m_stack);
+        waiting->setObjectName(QStringLiteral("connecting"));
+        auto* layout = new QVBoxLayout(waiting);
+        layout->addStretch(1);
+        auto* row = new QHBoxLayout;
+        row->addStretch(1);
+        row->addWidget(new ActivitySpinner(16, waiting));
+        auto* label = new QLabel(L("Ühendan…", "Connecting…"), waiting);
+        row->addWidget(label);
+        row->addStretch(1);
+        layout->addLayout(row);
+        layout->addStretch(1);
+        m_pageArea = waiting;
+    }
+    m_stackLayout->addWidget(m_pageArea, 1);
+    m_toast->raise();
+}
+
+void RootView::start()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    m_manager.restore();
+    if (ShellNavigation::welcomeDue() && ShellSlots::shared().sheets.contains(ShellSheet::welcome))
+        openSheet(ShellSheet::welcome, [] { ShellNavigation::welcomeClosed(); });
+    syncSheets();
+}
+
+QString RootView::sheetTitle(ShellSheet kind)
+{
+    switch (kind) {
+    case ShellSheet::addStation: return L("Ühenda baasjaamaga", "Connect to base station");
+    case ShellSheet::networkSearch: return L("Otsi võrgust", "Search the network");
+    case ShellSheet::planned: return L("Planeeritud seadmed", "Planned devices");
+    case ShellSheet::sessionSync: return L("Sessiooni sünkroniseerimine", "Session sync");
+    case ShellSheet::feedback: return L("Saada tagasisidet", "Send feedback");
+    case ShellSheet::myFeedback: return L("Minu tagasiside", "My feedback");
+    case ShellSheet::newOffline: return L("Uus offline baasjaam", "New offline base station");
+    case ShellSheet::offlineSync: return L("Saada online-baasjaama", "Send to online base station");
+    case ShellSheet::welcome: return L("Tere tulemast", "Welcome");
+    }
+    return {};
+}
+
+void RootView::openSheet(ShellSheet kind, std::function<void()> onClosed)
+{
+    if (m_sheets.value(kind))
+        return;
+    const ShellContext context{m_manager, m_manager.active()};
+    QDialog* dialog = nullptr;
+    if (const ShellSlots::SheetFactory factory = ShellSlots::shared().sheets.value(kind))
+        dialog = factory(context, window());
+    if (!dialog) {
+        dialog = new QDialog(window());
+        dialog->setWindowTitle(sheetTitle(kind));
+        auto* layout = new QVBoxLayout(dialog);
+        layout->addWidget(new PagePlaceholder(sheetTitle(kind), dialog), 1);
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
+        buttons->button(QDialogButtonBox::Close)->setText(L("Sulge", "Close"));
+        connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+        layout->addWidget(buttons);
+        dialog->resize(UIScale::px(this, 420), UIScale::px(this, 240));
+    }
+    dialog->setObjectName(QStringLiteral("sheet.%1").arg(int(kind)));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::WindowModal);
+    UIScaleController::shared().addRoot(dialog, true);
+    m_sheets.insert(kind, dialog);
+    connect(dialog, &QDialog::finished, this, [this, kind, onClosed = std::move(onClosed)] {
+        m_sheets.remove(kind);
+        syncBlocking();
+        if (onClosed)
+            onClosed();
+    });
+    SheetOverlay* overlay = SheetOverlay::present(dialog, this);
+    // Hangs below the page's toolbar, so the title above stays readable.
+    const QPointer<RootView> self(this);
+    overlay->setTopInset([self]() -> int {
+        if (!self || !self->m_stack)
+            return 0;
+        // A replaced page's toolbar may wait for its deferred delete, hidden.
+        for (const QWidget* bar : self->m_stack->findChildren<QWidget*>(QStringLiteral("detailToolbar"))) {
+            if (bar->isVisible())
+                return bar->mapTo(self.data(), QPoint(0, bar->height())).y();
+        }
+        return 0;
+    });
+    // Placed again once the pending layout has settled the toolbar.
+    QTimer::singleShot(0, overlay, &SheetOverlay::relayout);
+    syncBlocking();
+}
+
+void RootView::syncBlocking()
+{
+    // While a sheet is up the page beneath neither takes focus nor keys.
+    if (m_stack)
+        m_stack->setEnabled(m_sheets.isEmpty());
+    m_toast->raise();
+}
+
+void RootView::closeSheet(ShellSheet kind)
+{
+    if (QDialog* dialog = m_sheets.value(kind))
+        dialog->reject();
+}
+
+void RootView::syncSheets()
+{
+    StationManager* m = &m_manager;
+    AppModel* app = &m_manager.app();
+    struct Flag
+    {
+        ShellSheet kind;
+        bool on;
+        std::function<void()> reset;
+    };
+    const Flag flags[] = {
+        {ShellSheet::addStation, m->showAddStation(), [m] { m->setShowAddStation(false); }},
+        {ShellSheet::networkSearch, app->showNetworkSearch(), [app] { app->setShowNetworkSearch(false); }},
+        {ShellSheet::planned, app->showPlanned(), [app] { app->setShowPlanned(false); }},
+        {ShellSheet::sessionSync, app->showSync(), [app] { app->setShowSync(false); }},
+        {ShellSheet::newOffline, m->showNewOffline(), [m] { m->setShowNewOffline(false); }},
+    };
+    for (const Flag& flag : flags) {
+        if (flag.on)
+            openSheet(flag.kind, flag.reset);
+        else
+            closeSheet(flag.kind);
+    }
+    // A new request replaces an open sheet; none closes it.
+    const std::optional<OfflineSyncRequest> request = app->syncRequest();
+    if (!request || request->id != m_syncRequestId)
+        closeSheet(ShellSheet::offlineSync);
+    if (request && !m_sheets.value(ShellSheet::offlineSync)) {
+        m_syncRequestId = request->id;
+        const QUuid id = request->id;
+        openSheet(ShellSheet::offlineSync, [app, id] {
+            if (const std::optional<OfflineSyncRequest> now = app->syncRequest(); now && now->id == id)
+                app->setSyncRequest(std::nullopt);
+        });
+    }
+}
+
+void RootView::openFeedback()
+{
+    openSheet(ShellSheet::feedback, {});
+}
+
+void RootView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_toast->raise();
+}

@@ -1,0 +1,258 @@
+#include "fakes/LoopbackStation.h"
+#include "foundation/security/Keychain.h"
+#include "foundation/security/SecretRedactor.h"
+#include "platform/MemorySecretStore.h"
+#include "platform/UserDefaults.h"
+#include "support/ManualClock.h"
+#include "support/StoreTestEnvironment.h"
+#include "support/TestProfile.h"
+#include "ui/kit/controls/ConfirmPrompt.h"
+#include "ui/kit/scale/KitColors.h"
+#include "ui/main/banners/ControlTakenBanner.h"
+#include "ui/main/banners/ErrorBanner.h"
+#include "ui/main/banners/RoutingIssueBar.h"
+#include "ui/main/banners/UsagemarkBanner.h"
+#include "ui/main/banners/VersionBanner.h"
+#include "ui/main/banners/WarningBanners.h"
+#include "ui/main/sidebar/ConnectionFooter.h"
+#include "ui/main/status/ScanningPill.h"
+#include "ui/main/status/StatusDetails.h"
+#include "ui/main/status/StatusPill.h"
+#include "ui/main/status/TakeControlButton.h"
+#include "zadezavu/shell/RoutingIssueText.h"
+#include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StoreDiagnostics.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+using Kind = DisplayStatus::Kind;
+
+/// The status pill, its details, the footer and the banners over a store
+/// connected to a loopback station.
+class TestStatusAndBanners : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<StoreTestEnvironment> m_env;
+    std::unique_ptr<LoopbackStation> m_station;
+    std::shared_ptr<ZadezavuStore> m_store;
+
+    void connectStore()
+    {
+        QCoro::waitFor(m_store->connect(m_station->host(), LoopbackStation::kPassword, false));
+        QCOMPARE(m_store->state().kind(), ZadezavuStore::ConnectionState::connected);
+    }
+    static JSONValue mark(const QString& usedBy, int timer = 30)
+    {
+        return JSONValue::object({{"usedBy", usedBy}, {"timer", timer}});
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_env = std::make_unique<StoreTestEnvironment>();
+        m_station = std::make_unique<LoopbackStation>();
+        QVERIFY(m_station->listening());
+        m_store = StationManager::makeStore();
+    }
+    void cleanup()
+    {
+        m_store->disconnect();
+        m_store.reset();
+        m_station.reset();
+        ConfirmPrompt::setAnswerer({});
+        SecretRedactor::resetForTesting();
+        m_env.reset();
+    }
+
+    void pillFollowsTheStore()
+    {
+        StatusPill pill(m_store);
+        pill.show();
+        QCOMPARE(pill.statusText(), "Not connected");
+        QCOMPARE(pill.capsule()->toolTip(), "Not connected – connect to the base station again");
+        connectStore();
+        QTRY_VERIFY(m_store->liveUpdates());
+        QCOMPARE(pill.statusText(), "Connected · full access");
+        QCOMPARE(StatusPill::kindColor(Kind::fullAccess), KitColors::green());
+
+        // The lock button switches the user's own lock.
+        QCOMPARE(pill.lockButton()->toolTip(),
+                 "Click to lock to read-only so nothing changes by accident (e.g. during a show)");
+        QTest::mouseClick(pill.lockButton(), Qt::LeftButton);
+        QVERIFY(m_store->userLock());
+        QCOMPARE(pill.statusText(), "Read-only");
+        QCOMPARE(pill.reasonText(), "– Locked to view-only (your lock)");
+
+        // The details follow and share the lock.
+        pill.toggleDetails();
+        QVERIFY(pill.detailsShown());
+        StatusDetails* details = pill.details();
+        QVERIFY(details->lockToggle()->isChecked());
+        details->lockToggle()->click();
+        QVERIFY(!m_store->userLock());
+        QCOMPARE(details->headline(), "Connected · full access");
+        QCOMPARE(details->rowValue("Serial number"), "1234567890");
+        QCOMPARE(details->rowValue("Control"), "free");
+        QVERIFY(details->takeControlButton()->isHidden());
+        QVERIFY(details->releaseButton()->isHidden());
+    }
+
+    void takeControlAndControlTaken()
+    {
+        connectStore();
+        WarningBanners above(m_store, nullptr, WarningBanners::Position::abovePage);
+        above.show();
+        QVERIFY(above.usagemarkBanner()->isHidden());
+
+        // Another user's mark: banner with the take-over.
+        m_store->ingest(ZadezavuStore::kUsagemarkPath, mark("Anna <b>"));
+        QTRY_VERIFY(above.usagemarkBanner()->isVisible());
+        QVERIFY(above.usagemarkBanner()->message().startsWith(
+            "The base station is currently controlled by **Anna <b>**"));
+        const QLabel* text = above.usagemarkBanner()->findChild<QLabel*>();
+        QVERIFY(text->text().contains("<b>Anna &lt;b&gt;</b>"));
+
+        // Declined: nothing happens; confirmed: the store takes control.
+        QString asked;
+        ConfirmPrompt::setAnswerer([&](QWidget*, const ConfirmPrompt& p) {
+            asked = p.title;
+            return false;
+        });
+        QVERIFY(!above.usagemarkBanner()->takeControlButton()->confirmAndTake());
+        QCOMPARE(asked, "Take control?");
+        QVERIFY(!m_store->overrideUsagemark());
+        ConfirmPrompt::setAnswerer([](QWidget*, const ConfirmPrompt&) { return true; });
+        QTest::mouseClick(above.usagemarkBanner()->takeControlButton(), Qt::LeftButton);
+        QTRY_VERIFY(m_store->holdingControl());
+        QVERIFY(above.usagemarkBanner()->isHidden());
+
+        // The other user writes again: control was taken away.
+        m_store->ingest(ZadezavuStore::kUsagemarkPath, mark("Bob"));
+        QCOMPARE(m_store->controlTakenBy(), QString("Bob"));
+        QTRY_VERIFY(above.usagemarkBanner()->isVisible());
+        QCOMPARE(above.usagemarkBanner()->message(),
+                 "Control taken over by: **Bob**. You are now read-only.");
+        // The mark ends: the notice stays until closed.
+        m_store->ingest(ZadezavuStore::kUsagemarkPath, mark("", 0));
+        QTRY_VERIFY(above.usagemarkBanner()->isHidden());
+        QVERIFY(above.controlTakenBanner()->isVisible());
+        QCOMPARE(above.controlTakenBanner()->text(), "Control taken over by: **Bob**");
+        QTest::mouseClick(above.controlTakenBanner()->closeButton(), Qt::LeftButton);
+        QCOMPARE(m_store->controlTakenBy(), std::nullopt);
+        QVERIFY(above.controlTakenBanner()->isHidden());
+    }
+
+    void versionAndRoutingBars()
+    {
+        StationManager manager;
+        WarningBanners above(m_store, &manager.app(), WarningBanners::Position::abovePage);
+        above.show();
+        QVERIFY(above.versionBanner()->isHidden());
+        QVERIFY(above.routingBar()->isHidden());
+        m_store->ingest(ZadezavuStore::kVersionPath, JSONValue::object({{"schema", "17.3"}}));
+        QTRY_VERIFY(above.versionBanner()->isVisible());
+        QCOMPARE(
+            above.versionBanner()->text(),
+            "The base station API version is 17.3. This app targets version 18.1 – some fields may differ.");
+
+        above.routingBar()->setSource([](const ZadezavuStore&) {
+            return QList<MobileDevice>{MobileDevice{1, JSONValue::object({{"name", "Vocal 1"}})}};
+        });
+        m_store->ingest("/api/device/site", JSONValue::object({{"deviceName", "X"}}));
+        QTRY_VERIFY(above.routingBar()->isVisible());
+        QVERIFY(above.routingBar()->text().startsWith(
+            "1 device(s) have a link on a different RF Channel than the device (Vocal 1)."));
+        QVERIFY(above.routingBar()->openButton()->isVisible());
+        QTest::mouseClick(above.routingBar()->openButton(), Qt::LeftButton);
+        QCOMPARE(manager.section(), AppSection::audioIO);
+        QVERIFY(above.routingBar()->openButton()->isHidden());
+    }
+
+    void errorBannerMasksSecrets()
+    {
+        SecretRedactor::registerSecret(LoopbackStation::kPassword);
+        WarningBanners below(m_store, nullptr, WarningBanners::Position::belowPage);
+        below.show();
+        QVERIFY(below.errorBanner()->isHidden());
+        m_store->setLastError("Request failed: body repeated s3cret-pass; Authorization: Basic dXNlcjpwYXNz");
+        QVERIFY(below.errorBanner()->isVisible());
+        const QString shown = below.errorBanner()->shownText();
+        QVERIFY(shown.contains("••••"));
+        QVERIFY(!shown.contains(LoopbackStation::kPassword));
+        QVERIFY(!shown.contains("dXNlcjpwYXNz"));
+        QTest::mouseClick(below.errorBanner()->closeButton(), Qt::LeftButton);
+        QCOMPARE(m_store->lastError(), std::nullopt);
+        QVERIFY(below.errorBanner()->isHidden());
+    }
+
+    void footerSavesTheStoresDiagnostics()
+    {
+        // The store's own writer, into the test profile's desktop folder.
+        connectStore();
+        ConnectionFooter footer(m_store);
+        footer.show();
+        QTest::mouseClick(footer.saveDiagnosticsButton(), Qt::LeftButton);
+        QCOMPARE(m_store->lastError(), QString("Diagnostics saved: Desktop/Tellarion/diagnostika.txt"));
+    }
+
+    void footerReportsSavedDiagnostics()
+    {
+        int writes = 0;
+        connectStore();
+        ConnectionFooter footer(m_store);
+        footer.setDiagnosticsWriter([&](ZadezavuStore&) -> std::optional<QString> {
+            ++writes;
+            return QStringLiteral("/home/x/Desktop/Tellarion/diagnostika.txt");
+        });
+        WarningBanners below(m_store, nullptr, WarningBanners::Position::belowPage);
+        footer.show();
+        below.show();
+        QVERIFY(footer.disconnectButton()->isVisible());
+        QTest::mouseClick(footer.saveDiagnosticsButton(), Qt::LeftButton);
+        QCOMPARE(m_store->lastError(), QString("Diagnostics saved: Desktop/Tellarion/diagnostika.txt"));
+        QVERIFY(below.errorBanner()->isVisible());
+        // Dismissed, then saved again: shown again.
+        QTest::mouseClick(below.errorBanner()->closeButton(), Qt::LeftButton);
+        QTest::mouseClick(footer.saveDiagnosticsButton(), Qt::LeftButton);
+        QVERIFY(below.errorBanner()->isVisible());
+        QCOMPARE(writes, 2);
+
+        // A failed write keeps the writer's own text.
+        footer.setDiagnosticsWriter([](ZadezavuStore& s) -> std::optional<QString> {
+            s.setLastError(QStringLiteral("Diagnostikat ei õnnestunud salvestada: disk full"));
+            return std::nullopt;
+        });
+        footer.saveDiagnostics();
+        QCOMPARE(m_store->lastError(), QString("Diagnostikat ei õnnestunud salvestada: disk full"));
+    }
+
+    void scanningPill()
+    {
+        StationManager manager;
+        QWidget toolbar;
+        auto* pillWidget = new ScanningPill(m_store, &manager.app(), &toolbar);
+        ScanningPill& pill = *pillWidget;
+        toolbar.show();
+        QVERIFY(pill.isHidden());
+        m_store->ingest("/api/rf/antennas",
+                        JSONValue::array({
+                            JSONValue::object(
+                                {{"antennaPortId", "b"},
+                                 {"bindings", JSONValue::array({JSONValue::object({{"binding", "Scan"}})})}}),
+                        }));
+        QTRY_VERIFY(pill.isVisible());
+        QCOMPARE(pill.text(), "Scanning B");
+        QCOMPARE(pill.toolTip(), "Antenna B is scanning and carries no audio. Click to open Frequency Scan.");
+        QTest::mouseClick(&pill, Qt::LeftButton);
+        QCOMPARE(UserDefaults::standard().string("scanAntenna"), QString("b"));
+        QCOMPARE(manager.section(), AppSection::scan);
+    }
+};
+
+QTEST_MAIN(TestStatusAndBanners)
+#include "tst_statusandbanners.moc"

@@ -1,0 +1,503 @@
+#include "foundation/families/OtherSystems.h"
+#include "foundation/kit/ToastCenter.h"
+#include "foundation/security/Keychain.h"
+#include "foundation/settings/AppSettings.h"
+#include "platform/Environment.h"
+#include "platform/MemorySecretStore.h"
+#include "platform/SharedInstance.h"
+#include "platform/UserDefaults.h"
+#include "support/StoreTestEnvironment.h"
+#include "support/TestProfile.h"
+#include "ui/kit/scale/UIScale.h"
+#include "ui/main/sidebar/Sidebar.h"
+#include "ui/main/sidebar/SidebarStationRow.h"
+#include "ui/main/window/AppMenus.h"
+#include "ui/main/window/DetailColumn.h"
+#include "ui/main/window/MainWindow.h"
+#include "ui/main/window/RootView.h"
+#include "ui/main/window/StationView.h"
+#include "ui/shell/PagePlaceholder.h"
+#include "ui/shell/SidebarRow.h"
+#include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+using StorePtr = StationManager::StorePtr;
+
+namespace {
+
+QStringList titles(const QMenu* menu)
+{
+    QStringList out;
+    for (const QAction* action : menu->actions()) {
+        if (!action->isSeparator())
+            out << action->text();
+    }
+    return out;
+}
+
+QAction* action(const QMenu* menu, const QString& name)
+{
+    for (QAction* a : menu->actions()) {
+        if (a->objectName() == name)
+            return a;
+    }
+    return nullptr;
+}
+
+StorePtr addOffline(StationManager& manager, const QString& name)
+{
+    return manager.addOffline(OfflineStation::create(name, QStringLiteral("purple"), false, false),
+                              std::nullopt);
+}
+
+/// Saves a picture of the whole window when CVAIR_SHOT_DIR names a folder.
+void shot(QWidget& window, const QString& name)
+{
+    const std::optional<QString> dir = Environment::value(QStringLiteral("CVAIR_SHOT_DIR"));
+    if (!dir || dir->isEmpty())
+        return;
+    QTest::qWait(120);
+    window.grab().save(QDir(*dir).filePath(name + QStringLiteral(".png")));
+}
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<StoreTestEnvironment> m_env;
+
+    void fresh(const QString& language)
+    {
+        const std::optional<QString> shots = Environment::value(QStringLiteral("CVAIR_SHOT_DIR"));
+        m_env.reset();
+        m_env = std::make_unique<StoreTestEnvironment>(StoreTestEnvironment::Options{
+            .userName = std::nullopt, .language = language, .manualClock = false});
+        if (shots)
+            Environment::setOverride(QHash<QString, QString>{{QStringLiteral("CVAIR_SHOT_DIR"), *shots}});
+        UserDefaults::standard().set(QStringLiteral("set.onboarded"), true);
+        OfflineStation::testNoSave = true;
+        SharedInstance<AppSettings>::reset();
+        SharedInstance<ToastCenter>::reset();
+        SharedInstance<OtherSystems>::reset();
+    }
+
+private Q_SLOTS:
+    void initTestCase() { UIScaleController::shared().install(); }
+    void init() { fresh(QStringLiteral("en")); }
+    void cleanup()
+    {
+        OfflineStation::testNoSave = false;
+        m_env.reset();
+    }
+
+    void emptyStartShowsTheConnectFormAndHub()
+    {
+        StationManager manager;
+        MainWindow window(manager);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Corvaneth Air"));
+        QVERIFY(window.minimumWidth() >= 1040);
+        QVERIFY(window.minimumHeight() >= 680);
+        QTRY_VERIFY(window.rootView()->stationView());
+        QCOMPARE(manager.stations().size(), 1); // the restore's empty tab
+        StationView* view = window.rootView()->stationView();
+        QTRY_COMPARE(view->detail()->pageKey(), QStringLiteral("hub.home"));
+        QCOMPARE(view->detail()->navigationTitle(), QStringLiteral("Corvaneth Air"));
+        auto* placeholder = qobject_cast<PagePlaceholder*>(view->detail()->page());
+        QVERIFY(placeholder);
+        QCOMPARE(placeholder->title(), QStringLiteral("Home"));
+        QVERIFY(placeholder->findChild<QLabel*>(QStringLiteral("notAvailable"))->text() ==
+                QStringLiteral("Not available yet"));
+        QTRY_VERIFY(view->sidebar()->row(QStringLiteral("Home")) &&
+                    view->sidebar()->row(QStringLiteral("Home"))->isSelected());
+        shot(window, QStringLiteral("01-empty-start-en"));
+
+        // The station's own row stands for its connect form.
+        manager.setSection(AppSection::overview);
+        QTRY_COMPARE(view->detail()->pageKey(), QStringLiteral("connect"));
+        // The replaced page leaves the screen at once, not at its deferred delete.
+        QCoreApplication::sendPostedEvents(); // shows the new page; deferred deletes wait
+        int shownPages = 0;
+        for (QWidget* body :
+             view->detail()->findChildren<QWidget*>(QStringLiteral("detailBody"), Qt::FindDirectChildrenOnly))
+            shownPages += body->isVisible() ? 1 : 0;
+        QCOMPARE(shownPages, 1);
+    }
+
+    void offlineStationOpensWithItsPagesAndBorder()
+    {
+        StationManager manager;
+        MainWindow window(manager);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(window.rootView()->stationView());
+        const StorePtr plan = addOffline(manager, QStringLiteral("<b>Plan</b> A"));
+        manager.setSection(AppSection::devices);
+        QTRY_VERIFY(window.rootView()->stationView() && window.rootView()->stationView()->store() == plan);
+        StationView* view = window.rootView()->stationView();
+        QTRY_COMPARE(view->detail()->pageKey(), QStringLiteral("station.devices"));
+        QVERIFY(view->findChild<QWidget*>(QStringLiteral("offlineBorder")));
+        QTRY_VERIFY(view->sidebar()->row(QStringLiteral("Mobile Devices")));
+        QVERIFY(view->sidebar()->row(QStringLiteral("Mobile Devices"))->isSelected());
+        // The device-supplied name is plain text in the row.
+        auto* row = view->sidebar()->findChild<SidebarStationRow*>();
+        QVERIFY(row);
+        QCOMPARE(row->nameText(), QStringLiteral("<b>Plan</b> A"));
+        QCOMPARE(row->findChild<QLabel*>()->textFormat(), Qt::PlainText);
+        shot(window, QStringLiteral("02-offline-station-en"));
+    }
+
+    void offlineRowMenuAndDeleteQuestion()
+    {
+        StationManager manager;
+        const StorePtr plan = addOffline(manager, QStringLiteral("Plan"));
+        SidebarStationRow row(manager, plan, true, true);
+        std::unique_ptr<QMenu> menu(row.buildMenu(nullptr));
+        QAction* send = menu->findChild<QAction*>(QStringLiteral("sendToOnline"));
+        QVERIFY(send);
+        QVERIFY(!send->isEnabled()); // no connected real station
+        QVERIFY(titles(menu.get()).contains(QStringLiteral("Rename…")));
+
+        // Saved to a file: deleted without a question.
+        plan->offline()->setChangedSinceFileSave(false);
+        row.deleteStation();
+        QVERIFY(!row.deleteConfirmation());
+        QVERIFY(!manager.contains(plan.get()));
+
+        // Unsaved changes: asks, Cancel is the default and keeps the tab.
+        const StorePtr second = addOffline(manager, QStringLiteral("Second"));
+        second->offline()->setChangedSinceFileSave(true);
+        SidebarStationRow other(manager, second, true, true);
+        other.deleteStation();
+        QMessageBox* box = other.deleteConfirmation();
+        QVERIFY(box);
+        QCOMPARE(box->defaultButton()->objectName(), QStringLiteral("cancel"));
+        QCOMPARE(box->text(), QStringLiteral("Delete the offline base station “Second”?"));
+        QCOMPARE(box->informativeText(),
+                 QStringLiteral("It has changes that were not saved to a file. Deleting cannot be undone."));
+        box->defaultButton()->click();
+        QVERIFY(manager.contains(second.get()));
+        other.deleteStation();
+        other.deleteConfirmation()->findChild<QPushButton*>(QStringLiteral("confirmDelete"))->click();
+        QVERIFY(!manager.contains(second.get()));
+    }
+
+    void noTabsDisablesSwitchingAndLanguageRetitlesTheMenus()
+    {
+        StationManager manager; // no restore: no tab at all
+        QWidget window;
+        QMenuBar bar(&window);
+        AppMenus menus(bar, manager, window);
+        QAction* next = action(menus.stationMenu(), QStringLiteral("actionNextStation"));
+        QVERIFY(next && !next->isEnabled());
+        QVERIFY(!action(menus.stationMenu(), QStringLiteral("actionPreviousStation"))->isEnabled());
+        QVERIFY(!action(menus.stationMenu(), QStringLiteral("actionReset"))->isEnabled());
+        QVERIFY(!action(menus.stationMenu(), QStringLiteral("actionFactoryReset"))->isEnabled());
+        QCOMPARE(titles(menus.stationMenu()).first(), QStringLiteral("Refresh all"));
+        QCOMPARE(action(menus.stationMenu(), QStringLiteral("actionRefreshAll"))->shortcut(),
+                 QKeySequence(Qt::CTRL | Qt::Key_R));
+        QVERIFY(titles(menus.viewMenu()).contains(QStringLiteral("Overview")));
+        // One entry for zooming in, reached by both keys.
+        QCOMPARE(titles(menus.viewMenu()).count(QStringLiteral("Zoom In")), 1);
+        QCOMPARE(action(menus.viewMenu(), QStringLiteral("actionZoomIn"))->shortcuts(),
+                 (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Plus),
+                                      QKeySequence(Qt::CTRL | Qt::Key_Equal)}));
+        const QStringList englishView = titles(menus.viewMenu());
+
+        AppSettings::shared().setLanguage(AppLanguage::et);
+        QTRY_COMPARE(titles(menus.stationMenu()).first(), QStringLiteral("Värskenda kõik"));
+        QCOMPARE(menus.stationMenu()->title(), QStringLiteral("Base Station"));
+        QCOMPARE(menus.languageMenu()->title(), QStringLiteral("Language"));
+        QCOMPARE(titles(menus.languageMenu()),
+                 (QStringList{QStringLiteral("Eesti"), QStringLiteral("English")}));
+        QVERIFY(titles(menus.viewMenu()).contains(QStringLiteral("Ülevaade")));
+        QVERIFY(titles(menus.viewMenu()).contains(QStringLiteral("Heli IN/OUT")));
+        const QStringList estonianView = titles(menus.viewMenu());
+        QCOMPARE(estonianView.size(), englishView.size());
+        for (qsizetype i = 0; i < englishView.size(); ++i)
+            QVERIFY2(estonianView.at(i) != englishView.at(i), qPrintable(englishView.at(i)));
+
+        // Switching the language through the menu works the same way.
+        action(menus.languageMenu(), QStringLiteral("actionEnglish"))->trigger();
+        QTRY_COMPARE(titles(menus.stationMenu()).first(), QStringLiteral("Refresh all"));
+    }
+
+    void stationEntriesCarryAltCtrlDigits()
+    {
+        StationManager manager;
+        for (int i = 0; i < 10; ++i)
+            addOffline(manager, QStringLiteral("P%1").arg(i + 1));
+        QWidget window;
+        QMenuBar bar(&window);
+        AppMenus menus(bar, manager, window);
+        QAction* first = action(menus.stationMenu(), QStringLiteral("actionStation0"));
+        QCOMPARE(first->text(), QStringLiteral("1. P1 · OFFLINE"));
+        QCOMPARE(first->shortcut(), QKeySequence(Qt::ALT | Qt::CTRL | Qt::Key_1));
+        QCOMPARE(action(menus.stationMenu(), QStringLiteral("actionStation8"))->shortcut(),
+                 QKeySequence(Qt::ALT | Qt::CTRL | Qt::Key_9));
+        QVERIFY(action(menus.stationMenu(), QStringLiteral("actionStation9"))->shortcut().isEmpty());
+        QVERIFY(action(menus.stationMenu(), QStringLiteral("actionNextStation"))->isEnabled());
+        action(menus.stationMenu(), QStringLiteral("actionStation0"))->trigger();
+        QCOMPARE(manager.active(), manager.orderedStations().first());
+    }
+
+    void collapsedGroupsHideTheirRowsAndRemember()
+    {
+        StationManager manager;
+        OtherSystems::shared().setEnabled(true, OtherSystemKind::ewdx);
+        OtherSystems::shared().setEnabled(true, OtherSystemKind::axient);
+        OtherSystems::shared().setAccess(SystemAccess::offline, OtherSystemKind::axient);
+        MainWindow window(manager);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(window.rootView()->stationView());
+        const StorePtr plan = addOffline(manager, QStringLiteral("Plan"));
+        manager.setSection(AppSection::overview);
+        QTRY_VERIFY(window.rootView()->stationView()->store() == plan);
+        Sidebar* sidebar = window.rootView()->stationView()->sidebar();
+        QTRY_VERIFY(sidebar->row(QStringLiteral("EW-DX")));
+        QVERIFY(sidebar->row(QStringLiteral("Axient Digital")));
+        shot(window, QStringLiteral("03-groups-expanded-en"));
+
+        QTest::mouseClick(sidebar->findChild<SidebarRow*>(QStringLiteral("groupShure")), Qt::LeftButton);
+        QTRY_VERIFY(!sidebar->row(QStringLiteral("Axient Digital")));
+        QVERIFY(UserDefaults::standard().boolValue(Sidebar::kShureCollapsedKey));
+        QTest::mouseClick(sidebar->findChild<SidebarRow*>(QStringLiteral("groupSennheiser")), Qt::LeftButton);
+        QTRY_VERIFY(!sidebar->row(QStringLiteral("EW-DX")));
+        QVERIFY(!sidebar->findChild<SidebarStationRow*>());
+        // A collapsed group holding the page on screen is highlighted.
+        QVERIFY(sidebar->findChild<SidebarRow*>(QStringLiteral("groupSennheiser"))->isSelected());
+        QVERIFY(!sidebar->findChild<SidebarRow*>(QStringLiteral("groupShure"))->isSelected());
+        shot(window, QStringLiteral("04-groups-collapsed-en"));
+    }
+
+    void windowMemoryStopsUnderSelfChecks_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("none") << ""
+                              << "" << true;
+        QTest::newRow("zoom check, empty value") << "TELLARION_ZOOM_TEST"
+                                                 << "" << false;
+        QTest::newRow("tinySA check") << "TELLARION_TINYSA_TEST"
+                                      << "/tmp/r" << false;
+        QTest::newRow("layout check") << "TELLARION_LAYOUT_CHECK"
+                                      << "/tmp/r" << false;
+        QTest::newRow("layout check, empty value") << "TELLARION_LAYOUT_CHECK"
+                                                   << "" << true;
+        QTest::newRow("other switch") << "TELLARION_SESSION_TEST"
+                                      << "/tmp/r" << true;
+    }
+    void windowMemoryStopsUnderSelfChecks()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, value);
+        QFETCH(bool, enabled);
+        QHash<QString, QString> environment;
+        if (!name.isEmpty())
+            environment.insert(name, value);
+        Environment::setOverride(environment);
+        QCOMPARE(MainWindow::windowMemoryEnabled(), enabled);
+        Environment::setOverride(QHash<QString, QString>{});
+    }
+
+    void windowFrameIsRememberedAndSettingsOpenAtTheirSize()
+    {
+        StationManager manager;
+        {
+            MainWindow window(manager);
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            window.resize(1300, 900);
+            QTRY_VERIFY(UserDefaults::standard().contains(MainWindow::kFrameKey));
+
+            window.showSettings();
+            auto* settings = window.findChild<QWidget*>(QStringLiteral("settingsWindow"));
+            QVERIFY(settings);
+            QCOMPARE(settings->size(), QSize(760, 560));
+            QVERIFY(settings->findChild<PagePlaceholder*>());
+            settings->resize(820, 600);
+            QCOMPARE(UserDefaults::standard().doubleValue(QStringLiteral("settings.windowWidth")), 820.0);
+            settings->close();
+        }
+        MainWindow again(manager);
+        again.restoreWindowState();
+        QCOMPARE(again.size(), QSize(1300, 900));
+        again.showSettings();
+        QCOMPARE(again.findChild<QWidget*>(QStringLiteral("settingsWindow"))->size(), QSize(820, 600));
+    }
+
+    void sheetsFollowTheirFlags()
+    {
+        StationManager manager;
+        MainWindow window(manager);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        manager.setShowNewOffline(true);
+        QDialog* sheet = window.rootView()->sheet(ShellSheet::newOffline);
+        QVERIFY(sheet);
+        QVERIFY(sheet->findChild<PagePlaceholder*>());
+        sheet->reject();
+        QVERIFY(!manager.showNewOffline());
+        QVERIFY(!window.rootView()->sheet(ShellSheet::newOffline));
+
+        const StorePtr plan = addOffline(manager, QStringLiteral("Plan"));
+        OfflineSyncRequest first;
+        first.source = plan;
+        manager.setSyncRequest(first);
+        QDialog* firstSheet = window.rootView()->sheet(ShellSheet::offlineSync);
+        QVERIFY(firstSheet);
+        OfflineSyncRequest second;
+        second.source = plan;
+        manager.setSyncRequest(second); // replaces the open sheet
+        QVERIFY(window.rootView()->sheet(ShellSheet::offlineSync));
+        QVERIFY(window.rootView()->sheet(ShellSheet::offlineSync) != firstSheet);
+        QCOMPARE(manager.syncRequest()->id, second.id);
+        manager.setSyncRequest(std::nullopt);
+        QVERIFY(!window.rootView()->sheet(ShellSheet::offlineSync));
+    }
+
+    void sheetHasItsOwnSurfaceBelowTheTitle_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::newRow("100 %") << 1.0;
+        QTest::newRow("150 %") << 1.5;
+    }
+
+    void sheetHasItsOwnSurfaceBelowTheTitle()
+    {
+        QFETCH(double, scale);
+        UIScaleController::shared().setFactor(scale);
+        StationManager manager;
+        MainWindow window(manager);
+        window.resize(window.minimumSize().expandedTo(QSize(1100, 720)));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(window.rootView()->stationView());
+        manager.setSection(AppSection::overview);
+        QTRY_COMPARE(window.rootView()->stationView()->detail()->pageKey(), QStringLiteral("connect"));
+        RootView* root = window.rootView();
+        root->openFeedback();
+        QDialog* sheet = root->sheet(ShellSheet::feedback);
+        QVERIFY(sheet);
+        QVERIFY(!sheet->isWindow()); // drawn inside the window, over a backdrop
+        QTRY_VERIFY(sheet->isVisible());
+        QTest::qWait(30);
+        shot(window, QStringLiteral("sheet-%1").arg(qRound(scale * 100)));
+
+        const QRect panel(sheet->mapTo(root, QPoint()), sheet->size());
+        QVERIFY(root->rect().contains(panel));
+        for (const QAbstractButton* button : sheet->findChildren<QAbstractButton*>())
+            QVERIFY(sheet->rect().contains(QRect(button->mapTo(sheet, QPoint()), button->size())));
+        const auto* title = root->findChild<QLabel*>(QStringLiteral("navigationTitle"));
+        QVERIFY(title && title->isVisible());
+        QVERIFY(panel.top() >= title->mapTo(root, QPoint(0, title->height())).y());
+
+        // Nothing of the page shows through: the window shows the sheet's own pixels there.
+        const QImage shown = root->grab(panel).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage own = sheet->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown, own);
+        // The backdrop covers the page and takes its clicks; the page takes no keys.
+        const QPoint beside(panel.left() / 2, panel.center().y());
+        QWidget* hit = root->childAt(beside);
+        QVERIFY(hit && hit->objectName() == QStringLiteral("sheetOverlay"));
+        QVERIFY(!root->stationView()->isEnabled());
+
+        sheet->reject();
+        QTRY_VERIFY(!root->findChild<QWidget*>(QStringLiteral("sheetOverlay")));
+        QVERIFY(root->stationView()->isEnabled());
+        UIScaleController::shared().setFactor(1.0);
+    }
+
+    void interfaceScaleReachesEveryText()
+    {
+        UIScaleController::shared().setFactor(1.0);
+        StationManager manager;
+        MainWindow window(manager);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(window.rootView()->stationView());
+        manager.setSection(AppSection::overview);
+        QTRY_COMPARE(window.rootView()->stationView()->detail()->pageKey(), QStringLiteral("connect"));
+        QTest::qWait(60); // the sidebar's rebuild
+        window.rootView()->openFeedback();
+        QDialog* sheet = window.rootView()->sheet(ShellSheet::feedback);
+        QVERIFY(sheet);
+        // Looked up again after the change: the sidebar rebuilds its rows.
+        const auto find = [&] {
+            Sidebar* sidebar = window.rootView()->stationView()->sidebar();
+            return QList<QPair<QString, QWidget*>>{
+                {"section heading", sidebar->findChild<SidebarHeading*>()},
+                {"connect link", sidebar->findChild<QWidget*>(QStringLiteral("connectLink"))},
+                {"turn on a system", sidebar->findChild<QWidget*>(QStringLiteral("turnOnMenu"))},
+                {"header title", window.findChild<QWidget*>(QStringLiteral("navigationTitle"))},
+                {"sheet button", sheet->findChild<QAbstractButton*>()},
+            };
+        };
+        const QList<QPair<QString, QWidget*>> texts = find();
+        QList<double> at100;
+        for (const auto& [name, widget] : texts) {
+            QVERIFY2(widget, qPrintable(name));
+            at100 << widget->font().pointSizeF();
+            // Never below the smallest text size.
+            QVERIFY2(at100.last() >= UIScale::kMinTextPoints - 0.01, qPrintable(name));
+        }
+        UIScaleController::shared().setFactor(1.5);
+        QTest::qWait(30);
+        const QList<QPair<QString, QWidget*>> scaled = find();
+        for (qsizetype i = 0; i < scaled.size(); ++i) {
+            QVERIFY2(scaled.at(i).second, qPrintable(scaled.at(i).first));
+            const double ratio = scaled.at(i).second->font().pointSizeF() / at100.at(i);
+            QVERIFY2(qAbs(ratio - 1.5) < 0.08,
+                     qPrintable(scaled.at(i).first + QStringLiteral(": ") + QString::number(ratio)));
+        }
+        UIScaleController::shared().setFactor(1.0);
+    }
+
+    void estonianWindow()
+    {
+        fresh(QStringLiteral("et"));
+        StationManager manager;
+        OtherSystems::shared().setEnabled(true, OtherSystemKind::d6000);
+        MainWindow window(manager);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(window.rootView()->stationView());
+        Sidebar* sidebar = window.rootView()->stationView()->sidebar();
+        QTRY_VERIFY(sidebar->row(QStringLiteral("Avaleht")));
+        shot(window, QStringLiteral("05-empty-start-et"));
+        addOffline(manager, QStringLiteral("Lava plaan"));
+        manager.setSection(AppSection::audioIO);
+        QTRY_COMPARE(window.rootView()->stationView()->detail()->pageKey(),
+                     QStringLiteral("station.audioIO"));
+        auto* placeholder =
+            qobject_cast<PagePlaceholder*>(window.rootView()->stationView()->detail()->page());
+        QVERIFY(placeholder);
+        QCOMPARE(placeholder->findChild<QLabel*>(QStringLiteral("notAvailable"))->text(),
+                 QStringLiteral("Pole veel saadaval"));
+        shot(window, QStringLiteral("06-offline-station-et"));
+
+        // The whole window follows a language change at once.
+        AppSettings::shared().setLanguage(AppLanguage::en);
+        QTRY_VERIFY(window.rootView()->stationView() &&
+                    window.rootView()->stationView()->sidebar()->row(QStringLiteral("Home")));
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

@@ -1,0 +1,136 @@
+#include "platform/UserDefaults.h"
+#include "support/ManualClock.h"
+#include "support/TestProfile.h"
+#include "ui/main/window/PageZoomContainer.h"
+#include "ui/main/window/ZoomController.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
+
+/// Page zoom around the pointer, its limits and its badge.
+class TestPageZoomContainer : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<TestProfile> m_profile;
+    std::unique_ptr<ScopedManualClock> m_clock;
+    QList<double> m_reported;
+
+    std::unique_ptr<PageZoomContainer> make(double scale = 1.0)
+    {
+        auto* page = new QWidget;
+        auto* grid = new QGridLayout(page);
+        for (int i = 0; i < 12; ++i)
+            grid->addWidget(new QLabel(QStringLiteral("Row %1").arg(i)), i, 0);
+        m_reported.clear();
+        auto c = std::make_unique<PageZoomContainer>(page, scale, [this](double z) { m_reported << z; });
+        c->resize(400, 300);
+        c->show();
+        if (!QTest::qWaitForWindowExposed(c.get()))
+            qWarning("the page did not come on screen");
+        return c;
+    }
+    /// What the owner does: stores the zoom and hands it back.
+    void followOwner(PageZoomContainer& c)
+    {
+        c.setOnChange([this, &c](double z) {
+            m_reported << z;
+            c.setScale(z);
+        });
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_profile = std::make_unique<TestProfile>();
+        m_clock = std::make_unique<ScopedManualClock>();
+    }
+    void cleanup()
+    {
+        m_clock.reset();
+        m_profile.reset();
+    }
+
+    void zoomKeepsThePointUnderThePointer()
+    {
+        auto c = make();
+        followOwner(*c);
+        c->controller()->setTestCursor(QPointF(100, 50));
+        c->controller()->request(2.0);
+        QCOMPARE(m_reported, QList<double>{2.0});
+        QCOMPARE(c->document()->size(), QSize(800, 600));
+        QTRY_COMPARE(c->controller()->pending(), std::nullopt);
+        QCOMPARE(c->controller()->currentOffset(), QPointF(100, 50));
+        // The page point (100, 50) now lies at (200, 100) of the document,
+        // under the pointer again.
+        QCOMPARE(c->controller()->currentOffset() + QPointF(100, 50), QPointF(200, 100));
+    }
+
+    void requestsBelowOneGiveOne()
+    {
+        auto c = make(1.5);
+        followOwner(*c);
+        c->controller()->request(0.5);
+        QCOMPARE(m_reported, QList<double>{1.0});
+        QCOMPARE(c->scale(), 1.0);
+        QCOMPARE(c->scrollArea()->horizontalScrollBar()->value(), 0);
+        // Already at 100 %: nothing more is reported.
+        c->controller()->request(0.8);
+        QCOMPARE(m_reported.size(), 1);
+    }
+
+    void maximumComesFromTheSetting()
+    {
+        auto c = make();
+        followOwner(*c);
+        c->controller()->request(9);
+        QCOMPARE(c->scale(), 2.5);
+        UserDefaults::standard().set("set.maxZoom", 4.0);
+        c->controller()->request(9);
+        QCOMPARE(c->scale(), 4.0);
+    }
+
+    void ctrlWheelStepsAndPlainWheelScrolls()
+    {
+        auto c = make();
+        followOwner(*c);
+        QWidget* viewport = c->scrollArea()->viewport();
+        const QPointF local(50, 40);
+        const QPointF global = viewport->mapToGlobal(local);
+        QWheelEvent zoomIn(local, global, QPoint(), QPoint(0, 120), Qt::NoButton, Qt::ControlModifier,
+                           Qt::NoScrollPhase, false);
+        QVERIFY(c->controller()->handle(&zoomIn));
+        QCOMPARE(c->scale(), 1.1);
+        QWheelEvent plain(local, global, QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QVERIFY(!c->controller()->handle(&plain));
+        QCOMPARE(c->scale(), 1.1);
+        // Outside the page nothing is taken.
+        const QPointF outside = viewport->mapToGlobal(QPointF(-20, -20));
+        QWheelEvent away(QPointF(-20, -20), outside, QPoint(), QPoint(0, 120), Qt::NoButton,
+                         Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QVERIFY(!c->controller()->handle(&away));
+    }
+
+    void badgeShowsAndHides()
+    {
+        auto c = make();
+        c->setScale(1.5);
+        QVERIFY(c->badgeVisible());
+        QCOMPARE(c->badgeText(), "150 %");
+        QCOMPARE(c->document()->size(), QSize(600, 450));
+        m_clock->clock.advance(1000);
+        c->setScale(1.6); // a later change keeps it
+        m_clock->clock.advance(1000);
+        QVERIFY(c->badgeVisible());
+        m_clock->clock.advance(PageZoomContainer::kBadgeMs);
+        QVERIFY(!c->badgeVisible());
+    }
+};
+
+QTEST_MAIN(TestPageZoomContainer)
+#include "tst_pagezoomcontainer.moc"
