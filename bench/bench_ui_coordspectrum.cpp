@@ -3,7 +3,7 @@
 // points drawn with one plain QPainter::drawPolyline in the same run. The
 // counters give both times per frame and their ratio.
 
-#include "ui/frequency/CoordSpectrumView.h"
+#include "ui/frequency/coordination/CoordSpectrumView.h"
 
 #include <QApplication>
 #include <QImage>

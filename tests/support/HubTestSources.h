@@ -1,6 +1,7 @@
 #pragma once
 
 #include "coordination/hub/HubSpectrumModel.h"
+#include "links/sennheiser/d6000/D6KScanResult.h"
 
 /// Sources of the spectrum page's model with no analyser, no Digital 6000
 /// scan and no family carrier; tests replace the members they need.

@@ -27,7 +27,7 @@
 #include "support/ManualClock.h"
 #include "support/OfflineStoreKit.h"
 #include "support/TestProfile.h"
-#include "ui/coordination/PlenqoLiveSettingsTab.h"
+#include "ui/frequency/coordination/PlenqoLiveSettingsTab.h"
 #include "ui/kit/controls/ExpandAllToggle.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/banners/ControlTakenBanner.h"

@@ -1,8 +1,9 @@
 #include "ui/frequency/FrequencyScreens.h"
 
-#include "ui/frequency/CoordinationView.h"
-#include "ui/frequency/FrequencyHubSpectrumView.h"
+#include "ui/frequency/coordination/CoordinationView.h"
+#include "ui/frequency/hub/FrequencyHubSpectrumView.h"
 #include "ui/shell/ShellSlots.h"
+#include "zadezavu/stations/StationManager.h"
 
 namespace FrequencyScreens {
 

@@ -1,6 +1,6 @@
 #include "app/compose/views/ShellPages.h"
 
-#include "ui/coordination/CoordinationScreens.h"
+#include "ui/frequency/CoordinationScreens.h"
 #include "ui/frequency/FrequencyScreens.h"
 #include "ui/main/ConnectionScreens.h"
 #include "ui/session/SessionCommands.h"

@@ -9,7 +9,7 @@
 #include "platform/SafeSave.h"
 #include "platform/UserDefaults.h"
 #include "ui/families/d6000/CoordD6KScanCard.h"
-#include "ui/frequency/CoordSpectrumPanel.h"
+#include "ui/frequency/coordination/CoordSpectrumPanel.h"
 #include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"

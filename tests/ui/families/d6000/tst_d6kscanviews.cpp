@@ -9,7 +9,7 @@
 #include "support/D6000TestKit.h"
 #include "ui/families/d6000/CoordD6KScanCard.h"
 #include "ui/families/d6000/D6KScanWindow.h"
-#include "ui/frequency/CoordSpectrumPanel.h"
+#include "ui/frequency/coordination/CoordSpectrumPanel.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationManager.h"

@@ -1,0 +1,362 @@
+#include "ui/frequency/analysers/HubTinySAPanel.h"
+
+#include "coordination/analysers/AnalyserTrace.h"
+#include "coordination/hub/HubAnalysers.h"
+#include "coordination/hub/HubSpectrumModel.h"
+#include "foundation/kit/ToastCenter.h"
+#include "foundation/settings/AppLanguage.h"
+#include "platform/Clock.h"
+#include "platform/SafeSave.h"
+#include "ui/frequency/analysers/HubAnalyserRow.h"
+#include "ui/kit/controls/SymbolButton.h"
+#include "ui/kit/scale/KitMetrics.h"
+#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/UIScale.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString tinyCSVChooser(QWidget* parent, const QString& suggested)
+{
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters({L("Komaeraldusega tekst (*.csv)", "Comma-separated text (*.csv)")});
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    dialog.selectFile(suggested);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
+}
+
+// Scaled with the window like a sheet, anchored below its button.
+void tinyShowPopover(QFrame* popover, QWidget* anchor)
+{
+    UIScaleController::shared().addRoot(popover, true);
+    popover->adjustSize();
+    popover->move(anchor->mapToGlobal(QPoint(0, anchor->height())));
+    popover->show();
+}
+
+} // namespace
+
+HubTinySAPanel::HubTinySAPanel(HubSpectrumModel& model, std::unique_ptr<HubTinySA> tiny, QWidget* parent)
+    : QWidget(parent)
+    , m_hub(model)
+    , m_tiny(std::move(tiny))
+{
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    HubAnalyserRow::addHead(row, this, QStringLiteral("tinySA"));
+
+    // Not connected.
+    const HubAnalyserRow::IdleRow idle = HubAnalyserRow::idleRow(this, QStringLiteral("tinyConnect"));
+    m_idle = idle.widget;
+    m_connect = idle.connect;
+    m_message = idle.message;
+    QHBoxLayout* idleRow = idle.layout;
+    connect(m_connect, &QPushButton::clicked, this, [this] { m_tiny->connectDevice(); });
+    row->addWidget(m_idle, 1);
+
+    // Connected.
+    m_connected = new QWidget(this);
+    auto* on = new QHBoxLayout(m_connected);
+    on->setContentsMargins(0, 0, 0, 0);
+    m_model = HubAnalyserRow::captionLabel(m_connected);
+    on->addWidget(m_model);
+    m_step = new QComboBox(m_connected);
+    m_step->setObjectName(QStringLiteral("tinyStep"));
+    m_step->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    for (const TinySAManager::Resolution r : TinySAManager::resolutions())
+        m_step->addItem(TinySAManager::label(r), int(r));
+    connect(m_step, &QComboBox::activated, this,
+            [this](int index) { m_tiny->setResolutionRaw(m_step->itemData(index).toInt()); });
+    on->addWidget(m_step);
+    m_rbw = new QComboBox(m_connected);
+    m_rbw->setObjectName(QStringLiteral("tinyRbw"));
+    m_rbw->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_rbw->addItem(QStringLiteral("RBW auto"), QStringLiteral("auto"));
+    for (const char* kHz : {"10", "30", "100", "300"})
+        m_rbw->addItem(QStringLiteral("RBW ") + QLatin1String(kHz) + QStringLiteral(" kHz"),
+                       QLatin1String(kHz));
+    connect(m_rbw, &QComboBox::activated, this,
+            [this](int index) { m_tiny->setRbw(m_rbw->itemData(index).toString()); });
+    on->addWidget(m_rbw);
+    m_average = new QCheckBox(m_connected);
+    m_average->setObjectName(QStringLiteral("tinyAverage"));
+    connect(m_average, &QCheckBox::clicked, this, [this](bool checked) { m_tiny->setAverage(checked); });
+    on->addWidget(m_average);
+    m_lna = new QCheckBox(QStringLiteral("LNA"), m_connected);
+    m_lna->setObjectName(QStringLiteral("tinyLna"));
+    connect(m_lna, &QCheckBox::clicked, this, [this](bool checked) { m_tiny->setLna(checked); });
+    on->addWidget(m_lna);
+    m_stop = new QPushButton(QStringLiteral("Stop"), m_connected);
+    m_stop->setObjectName(QStringLiteral("tinyStop"));
+    SymbolButton::set(m_stop, QStringLiteral("stop.fill"));
+    connect(m_stop, &QPushButton::clicked, this, [this] { m_tiny->stop(); });
+    on->addWidget(m_stop);
+    m_progress = HubAnalyserRow::progressBar(m_connected);
+    on->addWidget(m_progress);
+    m_sweeps = HubAnalyserRow::captionLabel(m_connected);
+    on->addWidget(m_sweeps);
+    m_scan = new QPushButton(m_connected);
+    m_scan->setObjectName(QStringLiteral("tinyScan"));
+    SymbolButton::set(m_scan, QStringLiteral("play.fill"));
+    connect(m_scan, &QPushButton::clicked, this, [this] {
+        const MHzRange range = m_hub.range();
+        m_tiny->start(range.lowMHz, range.highMHz);
+    });
+    on->addWidget(m_scan);
+    m_resetPeak = new QPushButton(m_connected);
+    m_resetPeak->setObjectName(QStringLiteral("tinyResetPeak"));
+    SymbolButton::set(m_resetPeak, QStringLiteral("arrow.counterclockwise"));
+    connect(m_resetPeak, &QPushButton::clicked, this, [this] { m_tiny->resetPeak(); });
+    on->addWidget(m_resetPeak);
+    m_saveLibrary = new QPushButton(m_connected);
+    m_saveLibrary->setObjectName(QStringLiteral("tinySaveLibrary"));
+    SymbolButton::set(m_saveLibrary, QStringLiteral("tray.and.arrow.down"));
+    connect(m_saveLibrary, &QPushButton::clicked, this, &HubTinySAPanel::openSavePopover);
+    on->addWidget(m_saveLibrary);
+    m_saveCSV = new QPushButton(QStringLiteral("Save .csv"), m_connected);
+    m_saveCSV->setObjectName(QStringLiteral("tinySaveCSV"));
+    connect(m_saveCSV, &QPushButton::clicked, this, &HubTinySAPanel::saveCSV);
+    on->addWidget(m_saveCSV);
+    m_disconnect = new QPushButton(m_connected);
+    m_disconnect->setObjectName(QStringLiteral("tinyDisconnect"));
+    connect(m_disconnect, &QPushButton::clicked, this, [this] { m_tiny->disconnectDevice(); });
+    on->addWidget(m_disconnect);
+    row->addWidget(m_connected);
+
+    // Always last: the log.
+    m_logButton = new QToolButton(this);
+    m_logButton->setObjectName(QStringLiteral("tinyLog"));
+    m_logButton->setAutoRaise(true);
+    SymbolButton::set(m_logButton, QStringLiteral("list.bullet.rectangle"));
+    connect(m_logButton, &QToolButton::clicked, this, &HubTinySAPanel::toggleLog);
+    row->addWidget(m_logButton);
+    row->addStretch(0);
+
+    UIScale::track(this, [this, row, idleRow, on] {
+        for (QHBoxLayout* r : {row, idleRow, on})
+            r->setSpacing(UIScale::px(this, 8));
+    });
+    connect(m_tiny.get(), &HubTinySA::changed, this, &HubTinySAPanel::sync);
+    sync();
+}
+
+HubTinySAPanel::~HubTinySAPanel() = default;
+
+void HubTinySAPanel::sync()
+{
+    // Always set: the levels' accuracy matters whatever the tooltip setting.
+    setToolTip(L("tinySA tase ei ole kalibreeritud analüsaatori täpsusega (mõni dB). Koordinatsiooni lävi "
+                 "(vaikimisi −85 dBm) võib vajada tinySA jaoks veidi teist väärtust.",
+                 "tinySA levels are not as accurate as a calibrated analyser (a few dB). The coordination "
+                 "threshold (default −85 dBm) may need a slightly different value for the tinySA."));
+    const HubTinySA& t = *m_tiny;
+    const std::optional<TinySAModel> model = t.model();
+    m_idle->setVisible(!model);
+    m_connected->setVisible(model.has_value());
+
+    m_connect->setText(L("Ühenda USB kaudu", "Connect via USB"));
+    KitPoints::setTip(m_connect,
+                      L("Otsib USB-ga ühendatud tinySA (Basic või Ultra)", "Looks for a USB-connected tinySA "
+                                                                           "(Basic or Ultra)"));
+    const std::optional<QString> message = t.message();
+    m_message->setVisible(message.has_value());
+    m_message->setText(message.value_or(QString()));
+
+    if (model) {
+        m_model->setText(t.modelName().isEmpty() ? TinySAManager::modelText(*model) : t.modelName());
+        m_model->setToolTip(t.version());
+    }
+    const bool scanning = t.scanning();
+
+    const QList<TinySAManager::Resolution> steps = TinySAManager::resolutions();
+    for (int i = 0; i < m_step->count() && i < steps.size(); ++i)
+        m_step->setItemText(i, TinySAManager::label(steps[i]));
+    m_step->setCurrentIndex(m_step->findData(t.resolutionRaw()));
+    m_step->setEnabled(!scanning);
+    KitPoints::setTip(m_step, L("Sagedussamm: kiirem pühkimine või täpsem pilt",
+                                "Frequency step: faster sweep or finer picture"));
+    m_rbw->setCurrentIndex(m_rbw->findData(t.rbw()));
+    m_rbw->setEnabled(!scanning);
+
+    m_average->setText(L("Keskmista", "Average"));
+    m_average->setChecked(t.average());
+    m_lna->setVisible(model == TinySAModel::ultra);
+    m_lna->setChecked(t.lna());
+    m_lna->setEnabled(!scanning);
+    KitPoints::setTip(
+        m_lna, L("Eelvõimendi: müra umbes −99 → −118 dBm, nõrgad saatjad paistavad selgelt. Lülita välja "
+                 "ainult väga tugeva saatja vahetus läheduses (ülekoormus, lisasignaalid).",
+                 "Preamp: noise about −99 → −118 dBm, weak transmitters stand out clearly. Switch off "
+                 "only right next to a very strong transmitter (overload, spurious signals)."));
+
+    m_stop->setVisible(scanning);
+    m_progress->setVisible(scanning);
+    HubAnalyserRow::setProgress(m_progress, t.progress());
+    m_sweeps->setVisible(scanning);
+    m_sweeps->setText(HubAnalyserRow::sweepsText(t.sweeps()));
+    m_scan->setVisible(!scanning);
+    m_scan->setText(L("Skaneeri", "Scan"));
+    KitPoints::setTip(m_scan,
+                      L("Skaneerib valitud sagedusala järjest uuesti (osade kaupa). Sinine = keskmine, "
+                        "punane = tipuhoid",
+                        "Scans the selected range repeatedly (in parts). Blue = average, red = peak "
+                        "hold"));
+
+    const bool result = HubAnalyserRow::hasResult(t.result());
+    m_resetPeak->setText(L("Lähtesta tipp", "Reset peak"));
+    m_resetPeak->setEnabled(result);
+    KitPoints::setTip(m_resetPeak, L("Kustutab tipuhoiu (punane joon) ja alustab praegusest keskmisest – nt "
+                                     "pärast antenni liigutamist",
+                                     "Clears the peak hold (red line) and starts from the current average – "
+                                     "e.g. after moving the antenna"));
+    m_saveLibrary->setText(L("Salvesta teeki…", "Save to library…"));
+    m_saveLibrary->setEnabled(result);
+    KitPoints::setTip(m_saveLibrary, L("Tipuhoid skaneeringute teeki nime ja märkusega – seda saab kasutada "
+                                       "Koordinatsioonis",
+                                       "Peak hold to the scan library with a name and note – usable in "
+                                       "Coordination"));
+    m_saveCSV->setEnabled(result);
+    KitPoints::setTip(m_saveCSV, L("Salvestab praeguse skaneeringu (keskmine + tipp) CSV-failina – programm "
+                                   "impordib selle tagasi",
+                                   "Saves the current scan (average + peak) as a CSV file – the app can "
+                                   "import it back"));
+    m_disconnect->setText(L("Lahuta", "Disconnect"));
+
+    KitPoints::setTip(m_logButton, L("tinySA logi", "tinySA log"));
+    syncLog();
+}
+
+QString HubTinySAPanel::suggestedCSVName()
+{
+    return Clock::shared().now().toUTC().date().toString(Qt::ISODate) + QStringLiteral("_tinySA_scan.csv");
+}
+
+void HubTinySAPanel::saveCSV()
+{
+    const QString suggested = suggestedCSVName();
+    const QString path = m_chooser ? m_chooser(suggested) : tinyCSVChooser(window(), suggested);
+    if (path.isEmpty())
+        return;
+    if (const auto written = SafeSave::write(path, m_tiny->csvText().toUtf8()); !written) {
+        ToastCenter::shared().show(L("CSV salvestamine ebaõnnestus: ", "Saving the CSV failed: ") +
+                                   written.error());
+    }
+}
+
+void HubTinySAPanel::openSavePopover()
+{
+    if (m_savePopover)
+        m_savePopover->close();
+    auto* popover = new QFrame(this, Qt::Popup);
+    popover->setObjectName(QStringLiteral("tinySavePopover"));
+    popover->setAttribute(Qt::WA_DeleteOnClose);
+    popover->setFrameShape(QFrame::StyledPanel);
+    auto* column = new QVBoxLayout(popover);
+    auto* title = new QLabel(L("Salvesta skaneering teeki", "Save the scan to the library"), popover);
+    KitMetrics::follow(title, 1.0, QFont::DemiBold);
+    column->addWidget(title);
+    m_saveName = new QLineEdit(AnalyserTrace::defaultTitle(QStringLiteral("tinySA")), popover);
+    m_saveName->setObjectName(QStringLiteral("tinySaveName"));
+    m_saveName->setPlaceholderText(L("Nimi", "Name"));
+    column->addWidget(m_saveName);
+    m_saveNote = new QLineEdit(popover);
+    m_saveNote->setObjectName(QStringLiteral("tinySaveNote"));
+    m_saveNote->setPlaceholderText(L("Märkus (nt antenni asukoht)", "Note (e.g. antenna position)"));
+    column->addWidget(m_saveNote);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto* cancel = new QPushButton(L("Tühista", "Cancel"), popover);
+    cancel->setObjectName(QStringLiteral("tinySaveCancel"));
+    cancel->setAutoDefault(false);
+    connect(cancel, &QPushButton::clicked, popover, &QWidget::close);
+    buttons->addWidget(cancel);
+    auto* save = new QPushButton(L("Salvesta", "Save"), popover);
+    save->setObjectName(QStringLiteral("tinySaveConfirm"));
+    save->setDefault(true);
+    connect(save, &QPushButton::clicked, this, &HubTinySAPanel::saveFromPopover);
+    buttons->addWidget(save);
+    column->addLayout(buttons);
+    // Return in either field is the default action.
+    connect(m_saveName, &QLineEdit::returnPressed, this, &HubTinySAPanel::saveFromPopover);
+    connect(m_saveNote, &QLineEdit::returnPressed, this, &HubTinySAPanel::saveFromPopover);
+    UIScale::track(popover, [this, popover, column] {
+        const int pad = UIScale::px(popover, 14);
+        column->setContentsMargins(pad, pad, pad, pad);
+        column->setSpacing(UIScale::px(popover, 8));
+        m_saveName->setFixedWidth(UIScale::px(popover, 280));
+        m_saveNote->setFixedWidth(UIScale::px(popover, 280));
+    });
+    m_savePopover = popover;
+    tinyShowPopover(popover, m_saveLibrary);
+    m_saveName->setFocus();
+}
+
+void HubTinySAPanel::saveFromPopover()
+{
+    if (!m_savePopover)
+        return;
+    const QString name = m_saveName->text();
+    const QString note = m_saveNote->text();
+    // Closes whatever the library says; the analyser's toast is the only answer.
+    m_savePopover->close();
+    m_tiny->saveToLibrary(name, note);
+}
+
+void HubTinySAPanel::toggleLog()
+{
+    if (m_logPopover) {
+        m_logPopover->close();
+        return;
+    }
+    auto* popover = new QFrame(this, Qt::Popup);
+    popover->setObjectName(QStringLiteral("tinyLogPopover"));
+    popover->setAttribute(Qt::WA_DeleteOnClose);
+    popover->setFrameShape(QFrame::StyledPanel);
+    auto* column = new QVBoxLayout(popover);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(popover);
+    scroll->setWidgetResizable(true);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_logText = new QLabel(scroll);
+    m_logText->setTextFormat(Qt::PlainText);
+    m_logText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_logText->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_logText->setWordWrap(true);
+    scroll->setWidget(m_logText);
+    column->addWidget(scroll);
+    UIScale::track(popover, [popover, scroll, this] {
+        QFont mono = KitMetrics::font(popover, KitMetrics::kCaption);
+        mono.setStyleHint(QFont::Monospace);
+        mono.setFamily(QStringLiteral("monospace"));
+        m_logText->setFont(mono);
+        const int pad = UIScale::px(popover, 10);
+        m_logText->setContentsMargins(pad, pad, pad, pad);
+        scroll->setFixedSize(UIScale::px(popover, 460), UIScale::px(popover, 260));
+    });
+    m_logPopover = popover;
+    syncLog();
+    tinyShowPopover(popover, m_logButton);
+}
+
+void HubTinySAPanel::syncLog()
+{
+    if (!m_logText)
+        return;
+    const QStringList lines = m_tiny->log();
+    m_logText->setText(lines.isEmpty() ? QStringLiteral("–") : lines.join(u'\n'));
+}

@@ -1,0 +1,691 @@
+#include "ui/frequency/coordination/CoordSpectrumPanel.h"
+
+#include "coordination/external/ScanCarrierMarker.h"
+#include "foundation/kit/ChartKeyZoomer.h"
+#include "foundation/kit/KeyNames.h"
+#include "foundation/settings/AppLanguage.h"
+#include "platform/UserDefaults.h"
+#include "ui/kit/charts/ChartZoomKit.h"
+#include "ui/kit/glyphs/SymbolGlyph.h"
+#include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitMetrics.h"
+#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/UIScale.h"
+#include "ui/shell/ShellTip.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QNativeGestureEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <cmath>
+
+namespace {
+
+/// Cut towards zero, held inside what a kHz value can sensibly be.
+qint64 zoomTruncated(double value)
+{
+    constexpr double kLimit = 1e15;
+    if (!std::isfinite(value))
+        return 0;
+    return static_cast<qint64>(std::clamp(value, -kLimit, kLimit));
+}
+
+constexpr qsizetype kChartPoints = 4000;
+constexpr qsizetype kOverviewPoints = 600;
+
+/// The overview strip: the whole range, the scan and the zoomed window;
+/// a press or drag centres the window there.
+class CoordOverviewStrip : public QWidget
+{
+public:
+    explicit CoordOverviewStrip(CoordSpectrumPanel& panel, QWidget* parent)
+        : QWidget(parent)
+        , m_panel(panel)
+    {
+        setObjectName(QStringLiteral("overviewStrip"));
+        ShellTip::set(this, L("Ülevaade kogu vahemikust – lohista, et suumitud akent liigutada",
+                              "Overview of the whole range – drag to move the zoomed window"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const double scale = UIScale::factorFor(this);
+        const double left = CoordSpectrumGeometry::kPlotLeft * scale;
+        const double w = std::max(
+            1.0, width() - (CoordSpectrumGeometry::kPlotLeft + CoordSpectrumGeometry::kPlotRight) * scale);
+        const double h = height();
+        const KHzRange full = m_panel.inputs().fullRange;
+        const double span = std::max(1.0, double(full.highKHz) - double(full.lowKHz));
+        p.fillRect(QRectF(left, 0, w, h), KitColors::withAlpha(KitColors::secondary(palette()), 0.12));
+        QPolygonF line;
+        for (const ScanPoint& pt : m_panel.overviewPoints()) {
+            const double v = std::clamp((pt.dBm + 120.0) / 100.0, 0.0, 1.0);
+            line << QPointF(left + (double(pt.kHz) - double(full.lowKHz)) / span * w,
+                            h - (std::isfinite(v) ? v : 0.0) * h);
+        }
+        p.setPen(QPen(KitColors::withAlpha(KitColors::blue(), 0.7), 1 * scale));
+        p.drawPolyline(line);
+        if (const std::optional<KHzRange>& zoom = m_panel.zoom().zoom()) {
+            const double x0 = left + w * (double(zoom->lowKHz) - double(full.lowKHz)) / span;
+            const double x1 =
+                std::max(x0 + 2, left + w * (double(zoom->highKHz) - double(full.lowKHz)) / span);
+            const QColor accent = KitPoints::accent(this);
+            p.setBrush(KitColors::withAlpha(accent, 0.15));
+            p.setPen(QPen(accent, 1.5 * scale));
+            p.drawRect(QRectF(x0, 0.75, x1 - x0, h - 1.5));
+        }
+    }
+    void mousePressEvent(QMouseEvent* event) override { moveTo(event->position().x()); }
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        if (event->buttons() & Qt::LeftButton)
+            moveTo(event->position().x());
+    }
+
+private:
+    void moveTo(double x)
+    {
+        const double scale = UIScale::factorFor(this);
+        const double w = std::max(
+            1.0, width() - (CoordSpectrumGeometry::kPlotLeft + CoordSpectrumGeometry::kPlotRight) * scale);
+        CoordZoom& zoom = m_panel.zoom();
+        // The strip's own plot edges, in the zoom's pixel terms.
+        const double left = zoom.plotLeft;
+        zoom.plotLeft = CoordSpectrumGeometry::kPlotLeft * scale;
+        zoom.moveTo(x, w, m_panel.inputs().fullRange);
+        zoom.plotLeft = left;
+        m_panel.sync();
+    }
+
+    CoordSpectrumPanel& m_panel;
+};
+
+/// The rubber band over the chart.
+class CoordSelectionBox : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        const QColor accent = KitPoints::accent(this);
+        p.fillRect(rect(), KitColors::withAlpha(accent, 0.15));
+        p.setPen(accent);
+        p.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    }
+};
+
+QIcon legendSquare(const QColor& colour, int size)
+{
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    p.drawRoundedRect(QRectF(0, 0, size, size), size / 5.0, size / 5.0);
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+// ---- zoom ------------------------------------------------------------------------------------
+
+double CoordZoom::plotWidth() const
+{
+    return std::max(1.0, chartWidth - plotLeft - plotRight);
+}
+
+qint64 CoordZoom::kHzAt(double x, const KHzRange& in) const
+{
+    const double f = std::clamp((x - plotLeft) / plotWidth(), 0.0, 1.0);
+    return in.lowKHz + zoomTruncated(f * double(in.highKHz - in.lowKHz));
+}
+
+KHzRange CoordZoom::scaled(const KHzRange& range, double factor, std::optional<double> anchorX) const
+{
+    const qint64 c = anchorX ? kHzAt(*anchorX, range) : (range.lowKHz + range.highKHz) / 2;
+    const qint64 width = range.highKHz - range.lowKHz;
+    const double share = width > 0 ? double(c - range.lowKHz) / double(width) : 0.5;
+    const double span = std::max(factor * double(width), double(kMinSpanKHz));
+    const double lower = double(c) - share * span;
+    return {zoomTruncated(lower), zoomTruncated(lower + span)};
+}
+
+void CoordZoom::setZoom(const KHzRange& window)
+{
+    const qint64 width = window.highKHz - window.lowKHz;
+    if (width >= bounds.highKHz - bounds.lowKHz) {
+        m_zoom.reset();
+        return;
+    }
+    qint64 lower = std::max(window.lowKHz, bounds.lowKHz);
+    if (lower + width > bounds.highKHz)
+        lower = bounds.highKHz - width;
+    m_zoom = KHzRange{lower, lower + width};
+}
+
+void CoordZoom::pushHistory()
+{
+    m_history.append(m_zoom);
+    while (m_history.size() > kHistoryDepth)
+        m_history.removeFirst();
+}
+
+bool CoordZoom::back()
+{
+    if (m_history.isEmpty())
+        return false;
+    m_zoom = m_history.takeLast();
+    return true;
+}
+
+bool CoordZoom::reset()
+{
+    if (!m_zoom)
+        return false;
+    pushHistory();
+    m_zoom.reset();
+    return true;
+}
+
+void CoordZoom::zoomBy(double factor)
+{
+    pushHistory();
+    setZoom(scaled(shown(), factor, std::nullopt));
+}
+
+bool CoordZoom::select(double x0, double x1)
+{
+    if (std::abs(x1 - x0) <= 6)
+        return false;
+    const KHzRange in = shown();
+    const qint64 lo = kHzAt(std::min(x0, x1), in);
+    const qint64 hi = kHzAt(std::max(x0, x1), in);
+    if (hi - lo < kMinSpanKHz)
+        return false;
+    pushHistory();
+    setZoom({lo, hi});
+    return true;
+}
+
+void CoordZoom::pan(const KHzRange& start, double dx)
+{
+    const qint64 shift = zoomTruncated(-dx / plotWidth() * double(start.highKHz - start.lowKHz));
+    setZoom({start.lowKHz + shift, start.highKHz + shift});
+}
+
+bool CoordZoom::wheel(double dx, double dy, bool precise, bool command, std::optional<double> hoverX)
+{
+    if (command && std::abs(dy) >= std::abs(dx)) {
+        if (dy == 0)
+            return true;
+        const double factor = precise ? std::exp(-0.01 * dy) : (dy > 0 ? 0.8 : 1.25);
+        setZoom(scaled(shown(), factor, hoverX));
+        return true;
+    }
+    if (std::abs(dx) > 0.1 && std::abs(dx) > std::abs(dy) && m_zoom) {
+        pan(*m_zoom, precise ? dx : dx * 10);
+        return true;
+    }
+    return false;
+}
+
+void CoordZoom::moveTo(double x, double stripWidth, const KHzRange& full)
+{
+    if (!m_zoom)
+        return;
+    const qint64 span = std::max<qint64>(1, full.highKHz - full.lowKHz);
+    const qint64 centre =
+        full.lowKHz + zoomTruncated(double(span) * ((x - plotLeft) / std::max(1.0, stripWidth)));
+    const qint64 half = (m_zoom->highKHz - m_zoom->lowKHz) / 2;
+    const qint64 lower = std::max(std::min(centre - half, full.highKHz - 2 * half), full.lowKHz);
+    m_zoom = KHzRange{lower, lower + 2 * half};
+}
+
+// ---- panel -----------------------------------------------------------------------------------
+
+CoordSpectrumPanel::CoordSpectrumPanel(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("coordSpectrumPanel"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setAlignment(Qt::AlignTop);
+
+    auto* left = new QVBoxLayout;
+    m_overview = new CoordOverviewStrip(*this, this);
+    left->addWidget(m_overview);
+    m_chart = new CoordSpectrumView(this);
+    m_chart->setMouseTracking(true);
+    m_chart->installEventFilter(this);
+    m_chart->setAttribute(Qt::WA_AcceptTouchEvents);
+    left->addWidget(m_chart, 1);
+    row->addLayout(left, 1);
+    m_selection = new CoordSelectionBox(m_chart);
+    m_selection->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_selection->hide();
+
+    // The legend scrolls when the panel is too low for all of it (large scales).
+    auto* legendScroll = new QScrollArea(this);
+    legendScroll->setFrameShape(QFrame::NoFrame);
+    legendScroll->setWidgetResizable(true);
+    legendScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* legend = new QWidget(legendScroll);
+    legend->setObjectName(QStringLiteral("legend"));
+    auto* column = new QVBoxLayout(legend);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* title = new QLabel(L("Näita", "Show"), legend);
+    KitMetrics::follow(title, KitMetrics::kCaption, QFont::Bold);
+    title->setForegroundRole(QPalette::PlaceholderText);
+    column->addWidget(title);
+    const QString titles[] = {L("Skaneering", "Scan data"),     QStringLiteral("Digital 6000"),
+                              QStringLiteral("PSM 1000"),       QStringLiteral("EW-DX"),
+                              QStringLiteral("Axient Digital"), QStringLiteral("ULX-D"),
+                              QStringLiteral("Zadezavu RF"),    L("Intermodulatsioon", "Intermodulation")};
+    const QColor colours[] = {KitColors::blue(),
+                              ScanCarrierMarker::d6000Color(),
+                              ScanCarrierMarker::psm1000Color(),
+                              ScanCarrierMarker::ewdxColor(),
+                              ScanCarrierMarker::axientColor(),
+                              ScanCarrierMarker::ulxdColor(),
+                              KitPoints::accent(this),
+                              KitColors::red()};
+    for (int i = 0; i < 8; ++i) {
+        auto* tick = new QCheckBox(titles[i], legend);
+        const QString key = QString::fromLatin1(kToggles[i].key);
+        tick->setObjectName(key);
+        tick->setChecked(isShown(kToggles[i].key));
+        KitMetrics::follow(tick, KitMetrics::kCaption);
+        const QColor colour = colours[i];
+        UIScale::track(tick, [tick, colour] {
+            tick->setIcon(legendSquare(colour, UIScale::px(tick, 10)));
+            tick->setIconSize(QSize(UIScale::px(tick, 10), UIScale::px(tick, 10)));
+        });
+        connect(tick, &QCheckBox::toggled, this, [key](bool on) { UserDefaults::standard().set(key, on); });
+        column->addWidget(tick);
+        m_ticks << tick;
+    }
+    connect(&UserDefaults::standard(), &UserDefaults::changed, this, [this](const QString& key) {
+        if (!key.startsWith(QLatin1String("coord.show.")))
+            return;
+        for (QCheckBox* tick : std::as_const(m_ticks)) {
+            const QSignalBlocker block(tick);
+            tick->setChecked(isShown(tick->objectName().toLatin1().constData()));
+        }
+        sync();
+    });
+    auto* divider = new QFrame(legend);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setFrameShadow(QFrame::Sunken);
+    column->addWidget(divider);
+    const struct
+    {
+        QColor colour;
+        QString text;
+    } swatches[] = {
+        {KitColors::withAlpha(KitColors::green(), 0.35), L("Kasutatav ala", "Usable band")},
+        {KitColors::withAlpha(KitColors::red(), 0.35), L("Välditav TV-kanal", "Avoided TV channel")},
+        {KitColors::withAlpha(KitColors::red(), 0.7),
+         L("Häire (üle läve)", "Interference (above threshold)")}};
+    for (const auto& swatch : swatches) {
+        auto* line = new QWidget(legend);
+        auto* lineRow = new QHBoxLayout(line);
+        lineRow->setContentsMargins(0, 0, 0, 0);
+        auto* square = new QLabel(line);
+        const QColor colour = swatch.colour;
+        UIScale::track(square, [square, colour] {
+            const int size = UIScale::px(square, 10);
+            square->setPixmap(legendSquare(colour, size).pixmap(size, size));
+        });
+        lineRow->addWidget(square);
+        auto* text = new QLabel(swatch.text, line);
+        text->setWordWrap(true);
+        KitMetrics::follow(text, KitMetrics::kCaption);
+        text->setForegroundRole(QPalette::PlaceholderText);
+        lineRow->addWidget(text, 1);
+        column->addWidget(line);
+    }
+    column->addStretch(1);
+
+    auto* controls = new QHBoxLayout;
+    m_zoomButtons = new ChartZoomButtons(legend);
+    m_zoomButtons->setTips(L("Suumi välja (G)", "Zoom out (G)"), L("Suumi sisse (H)", "Zoom in (H)"));
+    connect(m_zoomButtons, &ChartZoomButtons::zoomOut, this, [this] {
+        m_zoom.zoomBy(1.5);
+        sync();
+    });
+    connect(m_zoomButtons, &ChartZoomButtons::zoomIn, this, [this] {
+        m_zoom.zoomBy(2.0 / 3.0);
+        sync();
+    });
+    controls->addWidget(m_zoomButtons);
+    m_back = new QToolButton(legend);
+    m_back->setObjectName(QStringLiteral("previousZoom"));
+    m_back->setAutoRaise(true);
+    ShellTip::set(m_back, L("Eelmine suum", "Previous zoom"));
+    connect(m_back, &QToolButton::clicked, this, [this] {
+        m_zoom.back();
+        sync();
+    });
+    controls->addWidget(m_back);
+    m_default = new QToolButton(legend);
+    m_default->setText(QStringLiteral("Default"));
+    m_default->setObjectName(QStringLiteral("defaultZoom"));
+    const QString resetKeys = QKeySequence(Qt::CTRL | Qt::Key_0).toString(QKeySequence::NativeText);
+    ShellTip::set(m_default,
+                  L(QStringLiteral("Kogu vahemik (") + resetKeys + QStringLiteral(" või topeltklõps)"),
+                    QStringLiteral("Full range (") + resetKeys + QStringLiteral(" or double-click)")));
+    connect(m_default, &QToolButton::clicked, this, [this] {
+        m_zoom.reset();
+        sync();
+    });
+    controls->addWidget(m_default);
+    controls->addStretch(1);
+    column->addLayout(controls);
+    auto* help = new QLabel(helpText(), legend);
+    help->setObjectName(QStringLiteral("gestureHelp"));
+    help->setWordWrap(true);
+    KitMetrics::follow(help, KitMetrics::kCaption2);
+    help->setForegroundRole(QPalette::PlaceholderText);
+    column->addWidget(help);
+    legendScroll->setWidget(legend);
+    row->addWidget(legendScroll);
+
+    m_keys = new ChartKeyZoomMonitor(m_chart);
+    ChartKeyZoomer& keys = m_keys->zoomer();
+    keys.onBegin = [this] { m_zoom.pushHistory(); };
+    keys.onZoom = [this](double factor) {
+        m_zoom.setZoom(m_zoom.scaled(m_zoom.shown(), factor, m_hoverX));
+        sync();
+    };
+    keys.onReset = [this] {
+        const bool handled = m_zoom.reset();
+        sync();
+        return handled;
+    };
+
+    UIScale::track(this, [this, row, left, column, controls, legendScroll] {
+        row->setSpacing(UIScale::px(this, 8));
+        left->setSpacing(UIScale::px(this, 4));
+        column->setSpacing(UIScale::px(this, 5));
+        controls->setSpacing(UIScale::px(this, 4));
+        legendScroll->setFixedWidth(UIScale::px(this, 150) +
+                                    legendScroll->verticalScrollBar()->sizeHint().width());
+        m_overview->setFixedHeight(UIScale::px(this, 26));
+        setFixedHeight(UIScale::px(this, m_height));
+        const int icon = UIScale::px(this, 14);
+        m_back->setIcon(SymbolGlyph::icon(QStringLiteral("arrow.uturn.backward"),
+                                          palette().color(QPalette::WindowText), icon, devicePixelRatioF()));
+        m_zoom.plotLeft = CoordSpectrumGeometry::kPlotLeft * UIScale::factorFor(this);
+        m_zoom.plotRight = CoordSpectrumGeometry::kPlotRight * UIScale::factorFor(this);
+    });
+    sync();
+}
+
+CoordSpectrumPanel::~CoordSpectrumPanel()
+{
+    ChartInputGate::hovering().remove(QStringLiteral("coordination"));
+}
+
+QString CoordSpectrumPanel::helpText()
+{
+    const QString alt = KeyNames::alt();
+    const QString shift = KeyNames::shift();
+    const QString ctrl = KeyNames::control();
+    const QString reset = QKeySequence(Qt::CTRL | Qt::Key_0).toString(QKeySequence::NativeText);
+    return L(QStringLiteral("Lohista = vali vahemik · ") + alt + QStringLiteral(" (või ") + shift +
+                 QStringLiteral(") + lohista või kahe sõrmega külgsuunas = nihuta · näpistus või ") + ctrl +
+                 QStringLiteral(" + kerimine = suumi · G / H · topeltklõps või ") + reset +
+                 QStringLiteral(" = Default"),
+             QStringLiteral("Drag = select range · ") + alt + QStringLiteral(" (or ") + shift +
+                 QStringLiteral(") + drag or two-finger sideways = pan · pinch or ") + ctrl +
+                 QStringLiteral(" + scroll = zoom · G / H · double-click or ") + reset +
+                 QStringLiteral(" = Default"));
+}
+
+void CoordSpectrumPanel::setInputs(const Inputs& inputs)
+{
+    if (inputs == m_inputs)
+        return;
+    m_inputs = inputs;
+    sync();
+}
+
+void CoordSpectrumPanel::setPanelHeight(double points)
+{
+    m_height = points;
+    setFixedHeight(UIScale::px(this, m_height));
+}
+
+bool CoordSpectrumPanel::isShown(const char* key)
+{
+    const QString name = QString::fromLatin1(key);
+    return !UserDefaults::standard().contains(name) || UserDefaults::standard().boolValue(name);
+}
+
+QList<ScanPoint> CoordSpectrumPanel::shownPoints() const
+{
+    if (!isShown(kToggles[0].key))
+        return {};
+    if (!m_inputs.live || m_inputs.live->points.isEmpty())
+        return m_inputs.points;
+    QList<ScanPoint> all = m_inputs.live->points + m_inputs.points;
+    all = CoordSpectrumView::downsample(all, kChartPoints);
+    std::stable_sort(all.begin(), all.end(),
+                     [](const ScanPoint& a, const ScanPoint& b) { return a.kHz < b.kHz; });
+    return all;
+}
+
+QList<ScanPoint> CoordSpectrumPanel::overviewPoints() const
+{
+    QList<ScanPoint> all = m_inputs.points;
+    if (m_inputs.live && !m_inputs.live->points.isEmpty()) {
+        all = m_inputs.live->points + m_inputs.points;
+        std::stable_sort(all.begin(), all.end(),
+                         [](const ScanPoint& a, const ScanPoint& b) { return a.kHz < b.kHz; });
+    }
+    return CoordSpectrumView::downsample(all, kOverviewPoints);
+}
+
+QList<CoordCarrierMark> CoordSpectrumPanel::shownCarriers() const
+{
+    QList<CoordCarrierMark> out;
+    for (const CoordCarrierMark& carrier : m_inputs.carriers) {
+        bool hidden = false;
+        for (const Toggle& toggle : kToggles) {
+            if (*toggle.kind && carrier.kind == QLatin1String(toggle.kind))
+                hidden = !isShown(toggle.key);
+        }
+        if (!hidden)
+            out << carrier;
+    }
+    return out;
+}
+
+CoordSpectrumInput CoordSpectrumPanel::chartInput() const
+{
+    const std::optional<KHzRange> liveRange = m_inputs.live ? m_inputs.live->range : std::nullopt;
+    CoordSpectrumInput in;
+    in.points = shownPoints();
+    in.thresholdDBm = m_inputs.thresholdDBm;
+    if (isShown("coord.show.zadezavu"))
+        in.exclusions = m_inputs.exclusions;
+    in.carriers = shownCarriers();
+    if (isShown("coord.show.imd"))
+        in.products = m_inputs.products;
+    in.range = m_zoom.shown();
+    in.scanRange = liveRange;
+    in.sweepKHz = m_inputs.live ? m_inputs.live->position : std::nullopt;
+    in.usable = m_inputs.usable;
+    in.avoidTV = m_inputs.avoidTV;
+    return in;
+}
+
+void CoordSpectrumPanel::sync()
+{
+    m_zoom.bounds = m_inputs.live && m_inputs.live->range ? *m_inputs.live->range : m_inputs.fullRange;
+    m_zoom.chartWidth = m_chart->width();
+    m_chart->setInput(chartInput());
+    m_zoomButtons->setCanZoom(m_zoom.zoom().has_value(), true);
+    m_back->setEnabled(!m_zoom.history().isEmpty());
+    m_default->setEnabled(m_zoom.zoom().has_value());
+    m_overview->update();
+}
+
+void CoordSpectrumPanel::setHover(std::optional<double> x)
+{
+    m_hoverX = x;
+    if (x)
+        ChartInputGate::hovering().insert(QStringLiteral("coordination"));
+    else
+        ChartInputGate::hovering().remove(QStringLiteral("coordination"));
+}
+
+void CoordSpectrumPanel::endDrag()
+{
+    if (!m_panStart && m_dragFrom && m_dragTo)
+        m_zoom.select(*m_dragFrom, *m_dragTo);
+    m_dragFrom.reset();
+    m_dragTo.reset();
+    m_panStart.reset();
+    m_pressX.reset();
+    m_selection->hide();
+    sync();
+}
+
+bool CoordSpectrumPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_chart)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::Resize:
+        m_zoom.chartWidth = m_chart->width();
+        m_keys->zoomer().chartWidth = m_zoom.plotWidth();
+        return false;
+    case QEvent::Enter: setHover(m_hoverX.value_or(0)); return false;
+    case QEvent::Leave: setHover(std::nullopt); return false;
+    case QEvent::MouseButtonPress: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton)
+            return false;
+        m_pressX = mouse->position().x();
+        m_pressModifiers = mouse->modifiers();
+        return true;
+    }
+    case QEvent::MouseMove: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const double x = mouse->position().x();
+        setHover(x);
+        if (!m_pressX)
+            return false;
+        if (!m_dragFrom && !m_panStart) {
+            if (std::abs(x - *m_pressX) < 4 * UIScale::factorFor(this))
+                return true;
+            // Alt-drag pans; Shift-drag too, as some desktops keep Alt-drag for moving windows.
+            if ((mouse->modifiers() | m_pressModifiers) & (Qt::AltModifier | Qt::ShiftModifier)) {
+                m_panStart = m_zoom.shown();
+                m_zoom.pushHistory();
+            } else {
+                m_dragFrom = *m_pressX;
+            }
+        }
+        if (m_panStart) {
+            m_zoom.pan(*m_panStart, x - *m_pressX);
+            sync();
+        } else {
+            m_dragTo = x;
+            const double from = std::min(*m_dragFrom, x);
+            m_selection->setGeometry(QRectF(from, 0, std::abs(x - *m_dragFrom), m_chart->height()).toRect());
+            m_selection->show();
+        }
+        return true;
+    }
+    case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+            return false;
+        endDrag();
+        return true;
+    case QEvent::MouseButtonDblClick:
+        m_zoom.reset();
+        sync();
+        return true;
+    case QEvent::Wheel:
+    case QEvent::NativeGesture:
+        switch (m_gestures.handle(event, m_zoom, m_hoverX)) {
+        case CoordZoomGestures::Outcome::ignored: return false;
+        case CoordZoomGestures::Outcome::taken: return true;
+        case CoordZoomGestures::Outcome::changed: sync(); return true;
+        }
+        return true;
+    default: return false;
+    }
+}
+
+void CoordSpectrumPanel::showEvent(QShowEvent* event)
+{
+    m_keys->install();
+    QWidget::showEvent(event);
+    sync();
+}
+
+void CoordSpectrumPanel::hideEvent(QHideEvent* event)
+{
+    m_keys->uninstall();
+    ChartInputGate::hovering().remove(QStringLiteral("coordination"));
+    m_hoverX.reset();
+    QWidget::hideEvent(event);
+}
+
+CoordZoomGestures::Outcome CoordZoomGestures::handle(QEvent* event, CoordZoom& zoom,
+                                                     std::optional<double> hoverX)
+{
+    switch (event->type()) {
+    case QEvent::Wheel: {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        const bool precise = !wheel->pixelDelta().isNull();
+        const QPointF delta = precise ? QPointF(wheel->pixelDelta()) : QPointF(wheel->angleDelta()) / 120.0;
+        const bool command = wheel->modifiers() & Qt::ControlModifier;
+        if (!zoom.wheel(delta.x(), delta.y(), precise, command, hoverX))
+            return Outcome::ignored; // the page scrolls
+        return Outcome::changed;
+    }
+    case QEvent::NativeGesture: {
+        auto* gesture = static_cast<QNativeGestureEvent*>(event);
+        switch (gesture->gestureType()) {
+        case Qt::BeginNativeGesture: m_pinchScale = 1; return Outcome::taken;
+        case Qt::ZoomNativeGesture:
+            if (!m_pinchStart) {
+                m_pinchStart = zoom.shown();
+                zoom.pushHistory();
+            }
+            m_pinchScale = std::max(0.01, m_pinchScale + gesture->value());
+            zoom.setZoom(zoom.scaled(*m_pinchStart, 1.0 / m_pinchScale, hoverX));
+            return Outcome::changed;
+        case Qt::EndNativeGesture:
+            m_pinchStart.reset();
+            m_pinchScale = 1;
+            return Outcome::taken;
+        default: return Outcome::ignored;
+        }
+    }
+    default: return Outcome::ignored;
+    }
+}

@@ -1,0 +1,617 @@
+#include "ui/frequency/coordination/CoordSpectrumView.h"
+
+#include "coordination/scans/ScanThinning.h"
+#include "foundation/settings/AppLanguage.h"
+#include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitMetrics.h"
+#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/UIScale.h"
+#include "ui/shell/ShellTip.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kFirstTVChannel = 21;
+constexpr int kLastTVChannel = 69;
+/// Products drawn at most (one more than this, as the chart has always done).
+constexpr int kMaxProductTicks = 4000;
+
+/// A TV channel's edges in kHz.
+KHzRange spectrumTVChannel(qint64 n)
+{
+    return {(302 + 8 * n) * 1000, (310 + 8 * n) * 1000};
+}
+
+/// Overlaps the window (both edges strict).
+bool spectrumVisible(qint64 low, qint64 high, const KHzRange& window)
+{
+    return high > window.lowKHz && low < window.highKHz;
+}
+
+/// A band from one frequency to another, at least one pixel wide.
+QRectF spectrumBand(const CoordSpectrumGeometry& g, double fromKHz, double toKHz)
+{
+    const double x0 = g.x(fromKHz);
+    return {x0, g.top(), std::max(1.0, g.x(toKHz) - x0), g.plotHeight()};
+}
+
+QColor spectrumSecondary(const CoordSpectrumStyle& style, double alpha)
+{
+    return KitColors::withAlpha(KitColors::secondary(style.palette), alpha);
+}
+
+QPainterPath spectrumFrame(const QSizeF& size, double scale)
+{
+    QPainterPath frame;
+    frame.addRoundedRect(QRectF(QPointF(0.5, 0.5), size - QSizeF(1, 1)), 6 * scale, 6 * scale);
+    return frame;
+}
+
+/// Fills a tall rectangle in pieces of at most 64 pixel rows. Qt's raster
+/// engine hands a translucent fill of 96 rows or more to its thread pool, and
+/// for the chart's marks and bands the wake-ups cost far more than the fill:
+/// with thousands of marks that was most of a redraw, and on one core the
+/// pool only adds switches. The pieces meet on whole rows, so no row is
+/// blended twice.
+void fillSpectrumMark(QPainter& p, const QRectF& rect, const QColor& color)
+{
+    // 64 device rows; pieces share their edge values, so they meet however
+    // the engine rounds them.
+    const qreal rows = std::max(1.0, std::floor(64 / std::max(1.0, std::abs(p.deviceTransform().m22()))));
+    const qreal bottom = rect.bottom();
+    qreal top = rect.top();
+    while (bottom - top > rows) {
+        const qreal next = std::floor(top) + rows;
+        p.fillRect(QRectF(rect.left(), top, rect.width(), next - top), color);
+        top = next;
+    }
+    p.fillRect(QRectF(rect.left(), top, rect.width(), bottom - top), color);
+}
+
+/// A translucent mark of a batch, in the painter's coordinates.
+struct SpectrumMark
+{
+    QRectF rect;
+    QColor color;
+};
+
+/// Blends many translucent marks as one non-antialiased fill after the other
+/// would, but composes each pixel column first and puts the result on the
+/// canvas as one image. Thousands of one-pixel-wide fills otherwise cost one
+/// blend call per pixel row each, which made the product ticks the dearest
+/// part of a redraw. A rotated or sheared painter falls back to the fills.
+void fillSpectrumMarks(QPainter& p, const QList<SpectrumMark>& marks)
+{
+    const QTransform full = p.deviceTransform();
+    bool invertible = false;
+    const QTransform back = full.inverted(&invertible);
+    if (full.type() > QTransform::TxScale || !invertible) {
+        for (const SpectrumMark& mark : marks)
+            fillSpectrumMark(p, mark.rect, mark.color);
+        return;
+    }
+    // Device pixels as the raster engine rounds a non-antialiased rectangle.
+    struct Cell
+    {
+        QRect rect;
+        float r, g, b, a; // premultiplied, 0…1
+    };
+    QList<Cell> cells;
+    cells.reserve(marks.size());
+    QRect box;
+    const QRect bound = p.hasClipping() ? full.mapRect(p.clipBoundingRect()).toAlignedRect()
+                                        : QRect(0, 0, p.device()->width(), p.device()->height());
+    for (const SpectrumMark& mark : marks) {
+        const QRectF d = full.mapRect(mark.rect);
+        const QRect rect = QRect(QPoint(qRound(d.left()), qRound(d.top())),
+                                 QPoint(qRound(d.right()) - 1, qRound(d.bottom()) - 1))
+                               .intersected(bound);
+        if (rect.isEmpty() || mark.color.alpha() == 0)
+            continue;
+        const QRgb pm = qPremultiply(mark.color.rgba());
+        cells.append({rect, qRed(pm) / 255.0f, qGreen(pm) / 255.0f, qBlue(pm) / 255.0f, qAlpha(pm) / 255.0f});
+        box |= rect;
+    }
+    if (cells.isEmpty())
+        return;
+
+    // (column, cell) in drawing order within each column.
+    QList<std::pair<int, qsizetype>> columns;
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        for (int x = cells[i].rect.left(); x <= cells[i].rect.right(); ++x)
+            columns.append({x, i});
+    }
+    std::stable_sort(columns.begin(), columns.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+
+    QImage layer(box.size(), QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    uchar* const bits = layer.bits();
+    const qsizetype stride = layer.bytesPerLine();
+    QList<int> edges;
+    for (qsizetype from = 0; from < columns.size();) {
+        const int x = columns[from].first;
+        qsizetype to = from;
+        edges.clear();
+        for (; to < columns.size() && columns[to].first == x; ++to) {
+            const QRect& r = cells[columns[to].second].rect;
+            edges << r.top() << r.bottom() + 1;
+        }
+        std::sort(edges.begin(), edges.end());
+        edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+        for (qsizetype k = 0; k + 1 < edges.size(); ++k) {
+            const int y0 = edges[k];
+            float r = 0, g = 0, b = 0, a = 0;
+            for (qsizetype i = from; i < to; ++i) {
+                const Cell& c = cells[columns[i].second];
+                if (c.rect.top() > y0 || c.rect.bottom() < y0)
+                    continue;
+                const float keep = 1.0f - c.a;
+                r = c.r + r * keep;
+                g = c.g + g * keep;
+                b = c.b + b * keep;
+                a = c.a + a * keep;
+            }
+            if (a <= 0)
+                continue;
+            const auto channel = [](float v) { return qBound(0, qRound(v * 255.0f), 255); };
+            const QRgb pixel = qRgba(channel(r), channel(g), channel(b), channel(a));
+            uchar* row = bits + qsizetype(y0 - box.top()) * stride + qsizetype(x - box.left()) * 4;
+            for (int y = y0; y < edges[k + 1]; ++y, row += stride)
+                *reinterpret_cast<QRgb*>(row) = pixel;
+        }
+        from = to;
+    }
+    p.save();
+    p.setWorldTransform(back * p.worldTransform());
+    for (int y = 0; y < layer.height(); y += 64) // as fillSpectrumMark, for the pool
+        p.drawImage(QPoint(box.left(), box.top() + y), layer, QRect(0, y, layer.width(), 64));
+    p.restore();
+}
+
+/// Layers 1, 2, 4, 5 and 6: the canvas, the level and frequency grids, the
+/// usable and avoided bands and the TV bar.
+void drawSpectrumGrid(QPainter& p, const CoordSpectrumGeometry& g, const CoordSpectrumInput& in,
+                      const CoordSpectrumStyle& style)
+{
+    const double s = style.scale;
+    p.fillPath(spectrumFrame(g.size, s), style.palette.color(QPalette::Base));
+    p.setClipPath(spectrumFrame(g.size, s));
+
+    p.setFont(style.caption);
+    const QColor secondary = KitColors::secondary(style.palette);
+    for (int level = -120; level <= -20; level += 20) {
+        const double y = g.y(level);
+        p.fillRect(QRectF(g.left(), y - 0.25 * s, g.plotWidth(), 0.5 * s), spectrumSecondary(style, 0.2));
+        p.setPen(secondary);
+        p.drawText(QRectF(28 * s - 20 * s, y - 8 * s, 40 * s, 16 * s), Qt::AlignCenter,
+                   QString::number(level));
+    }
+    for (const qint64 mhz : CoordSpectrumView::gridMHz(in.range)) {
+        const double x = g.x(double(mhz) * 1000.0);
+        fillSpectrumMark(p, QRectF(x - 0.25 * s, g.top(), 0.5 * s, g.plotHeight()),
+                         spectrumSecondary(style, 0.12));
+        p.setPen(secondary);
+        p.drawText(QRectF(x - 30 * s, g.size.height() - 9 * s - 8 * s, 60 * s, 16 * s), Qt::AlignCenter,
+                   QString::number(mhz));
+    }
+
+    p.save();
+    p.setClipRect(g.plot(), Qt::IntersectClip);
+    for (const KHzRange& band : in.usable) {
+        if (spectrumVisible(band.lowKHz, band.highKHz, in.range))
+            fillSpectrumMark(p, spectrumBand(g, double(band.lowKHz), double(band.highKHz)),
+                             KitColors::withAlpha(KitColors::green(), 0.10));
+    }
+    for (const qint64 n : in.avoidTV) {
+        const KHzRange channel = spectrumTVChannel(n);
+        if (spectrumVisible(channel.lowKHz, channel.highKHz, in.range))
+            fillSpectrumMark(p, spectrumBand(g, double(channel.lowKHz), double(channel.highKHz)),
+                             KitColors::withAlpha(KitColors::red(), 0.14));
+    }
+    p.restore();
+
+    if (!in.showTVBar)
+        return;
+    p.setFont(style.label);
+    for (int n = kFirstTVChannel; n <= kLastTVChannel; ++n) {
+        const KHzRange channel = spectrumTVChannel(n);
+        if (!spectrumVisible(channel.lowKHz, channel.highKHz, in.range))
+            continue;
+        const double x0 = std::max(g.left(), g.x(double(channel.lowKHz)));
+        const double x1 = std::min(g.left() + g.plotWidth(), g.x(double(channel.highKHz)));
+        const QRectF box(x0, 4 * s, std::max(1.0 * s, x1 - x0), 16 * s);
+        p.fillRect(box, spectrumSecondary(style, n % 2 == 0 ? 0.18 : 0.08));
+        const QString label = CoordSpectrumView::tvLabel(n, box.width() / s);
+        if (!label.isEmpty()) {
+            p.setPen(secondary);
+            p.drawText(box, Qt::AlignCenter, label);
+        }
+        p.save();
+        p.setClipRect(g.plot(), Qt::IntersectClip);
+        const double edge = g.x(double(channel.lowKHz));
+        fillSpectrumMark(p, QRectF(edge - 0.25 * s, g.top(), 0.5 * s, g.plotHeight()),
+                         spectrumSecondary(style, 0.15));
+        p.restore();
+    }
+}
+
+/// The trace's pixels: points within 1 MHz of the window, a pixel column
+/// with many points reduced to its first, lowest, highest and last.
+QPolygonF spectrumTrace(const CoordSpectrumGeometry& g, const QList<ScanPoint>& points, const KHzRange& range)
+{
+    QPolygonF line;
+    const qint64 from = range.lowKHz - 1000;
+    const qint64 to = range.highKHz + 1000;
+    qsizetype inside = 0;
+    for (const ScanPoint& pt : points)
+        inside += pt.kHz >= from && pt.kHz <= to;
+    const bool reduce = double(inside) > 4.0 * g.plotWidth();
+    line.reserve(reduce ? qsizetype(4 * g.plotWidth()) + 8 : inside);
+    struct Column
+    {
+        qint64 index = 0;
+        QPointF first, last;
+        double low = 0, high = 0;
+        bool open = false;
+    } column;
+    const auto flush = [&line, &column] {
+        if (!column.open)
+            return;
+        const double x = column.first.x();
+        line << column.first;
+        if (column.low != column.first.y() || column.high != column.first.y()) {
+            line << QPointF(x, column.low) << QPointF(x, column.high);
+        }
+        line << column.last;
+        column.open = false;
+    };
+    for (const ScanPoint& pt : points) {
+        if (pt.kHz < from || pt.kHz > to)
+            continue;
+        const QPointF at(g.x(double(pt.kHz)), g.y(pt.dBm));
+        if (!reduce) {
+            line << at;
+            continue;
+        }
+        const auto index = static_cast<qint64>(std::floor(at.x()));
+        if (!column.open || index != column.index) {
+            flush();
+            column = {index, at, at, at.y(), at.y(), true};
+        } else {
+            column.last = at;
+            column.low = std::max(column.low, at.y()); // pixels grow downwards
+            column.high = std::min(column.high, at.y());
+        }
+    }
+    flush();
+    return line;
+}
+
+/// Layers 7 to 13: the part not yet swept, exclusions, the trace and its
+/// interference marks, the sweep position, the threshold and the products.
+void drawSpectrumScan(QPainter& p, const CoordSpectrumGeometry& g, const CoordSpectrumInput& in,
+                      const CoordSpectrumStyle& style)
+{
+    const double s = style.scale;
+    p.setClipPath(spectrumFrame(g.size, s));
+    const QColor accent = style.accent;
+    // Exclusion labels sit in the whole canvas; everything else in the plot.
+    struct Label
+    {
+        QPointF centre;
+        QString text;
+    };
+    QList<Label> labels;
+
+    p.save();
+    p.setClipRect(g.plot(), Qt::IntersectClip);
+    if (in.scanRange && in.sweepKHz && *in.sweepKHz < in.scanRange->highKHz) {
+        const double x0 = g.x(double(std::max(*in.sweepKHz, in.range.lowKHz)));
+        const double x1 = g.x(double(in.scanRange->highKHz));
+        fillSpectrumMark(p, QRectF(x0, g.top(), std::max(0.0, x1 - x0), g.plotHeight()),
+                         spectrumSecondary(style, 0.08));
+    }
+    for (const CoordExclusion& e : in.exclusions) {
+        if (!spectrumVisible(e.lowKHz, e.highKHz, in.range))
+            continue;
+        const QRectF band = spectrumBand(g, double(e.lowKHz), double(e.highKHz));
+        fillSpectrumMark(p, band, KitColors::withAlpha(accent, 0.12));
+        p.setPen(QPen(KitColors::withAlpha(accent, 0.5), 1 * s));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(band);
+        labels.append({QPointF(band.center().x(), g.top() + 10 * s), e.label});
+    }
+
+    const bool traced = in.points.size() >= 2;
+    if (traced) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(KitColors::withAlpha(KitColors::blue(), 0.8), 1 * s));
+        p.drawPolyline(spectrumTrace(g, in.points, in.range));
+        p.setRenderHint(QPainter::Antialiasing, false);
+    }
+    if (traced && in.markInterference) {
+        // One bar per pixel column is all a dense trace can show.
+        const QColor mark = KitColors::withAlpha(KitColors::red(), 0.55);
+        std::optional<qint64> column;
+        double best = 0;
+        double bestX = 0;
+        const bool dense = double(in.points.size()) > g.plotWidth();
+        const auto bar = [&](double x, double y) {
+            fillSpectrumMark(p, QRectF(x - 0.75 * s, y, 1.5 * s, g.bottom() - y), mark);
+        };
+        for (const ScanPoint& pt : in.points) {
+            if (pt.kHz < in.range.lowKHz || pt.kHz > in.range.highKHz || !(pt.dBm > in.thresholdDBm))
+                continue;
+            const double x = g.x(double(pt.kHz));
+            const double y = g.y(pt.dBm);
+            if (!dense) {
+                bar(x, y);
+                continue;
+            }
+            const auto index = static_cast<qint64>(std::floor(x));
+            if (column && *column == index) {
+                if (y < best) {
+                    best = y;
+                    bestX = x;
+                }
+                continue;
+            }
+            if (column)
+                bar(bestX, best);
+            column = index;
+            best = y;
+            bestX = x;
+        }
+        if (column)
+            bar(bestX, best);
+    }
+    p.restore();
+
+    if (in.sweepKHz && in.range.contains(*in.sweepKHz)) {
+        const double x = g.x(double(*in.sweepKHz));
+        p.save();
+        p.setClipRect(g.plot(), Qt::IntersectClip);
+        fillSpectrumMark(p, QRectF(x - 1 * s, g.top(), 2 * s, g.plotHeight()), KitColors::orange());
+        p.restore();
+        QFont bold = style.caption;
+        bold.setBold(true);
+        p.setFont(bold);
+        p.setPen(KitColors::orange());
+        const double cx = std::min(x + 34 * s, g.left() + g.plotWidth() - 34 * s);
+        p.drawText(QRectF(cx - 40 * s, g.top() + 2 * s, 80 * s, 16 * s), Qt::AlignCenter,
+                   QString::asprintf("%.1f MHz", double(*in.sweepKHz) / 1000.0));
+    }
+
+    p.save();
+    p.setClipRect(g.plot(), Qt::IntersectClip);
+    QPen threshold(KitColors::withAlpha(KitColors::red(), 0.6), 1 * s);
+    threshold.setDashPattern({4, 3});
+    p.setPen(threshold);
+    const double ty = g.y(in.thresholdDBm);
+    p.drawLine(QPointF(g.left(), ty), QPointF(g.left() + g.plotWidth(), ty));
+
+    const QColor third = KitColors::withAlpha(KitColors::red(), 0.45);
+    const QColor fifth = KitColors::withAlpha(KitColors::orange(), 0.30);
+    QList<SpectrumMark> ticks;
+    for (const IMDProduct& product : in.products) {
+        if (!in.range.contains(product.kHz))
+            continue;
+        if (ticks.size() > kMaxProductTicks)
+            break;
+        const double length = g.plotHeight() * (product.order == 3 ? 0.35 : 0.22);
+        ticks.append({QRectF(g.x(double(product.kHz)) - 0.5 * s, g.bottom() - length, 1 * s, length),
+                      product.order == 3 ? third : fifth});
+    }
+    fillSpectrumMarks(p, ticks);
+    p.restore();
+
+    p.setFont(style.caption);
+    p.setPen(accent);
+    for (const Label& label : labels)
+        p.drawText(QRectF(label.centre.x() - 100 * s, label.centre.y() - 8 * s, 200 * s, 16 * s),
+                   Qt::AlignCenter, label.text);
+}
+
+/// Layers 14 and 15 and the outline: the carriers, the axes.
+void drawSpectrumMarks(QPainter& p, const CoordSpectrumGeometry& g, const CoordSpectrumInput& in,
+                       const CoordSpectrumStyle& style)
+{
+    const double s = style.scale;
+    p.save();
+    p.setClipRect(g.plot());
+    p.setFont(style.label);
+    const QFontMetricsF metrics(style.label);
+    QPen current(KitColors::withAlpha(KitColors::grey(), 0.6), 1 * s);
+    current.setDashPattern({3, 3});
+    for (const CoordCarrierMark& carrier : in.carriers) {
+        const double x = g.x(double(carrier.kHz));
+        if (carrier.currentKHz && *carrier.currentKHz != carrier.kHz) {
+            p.setPen(current);
+            const double cx = g.x(double(*carrier.currentKHz));
+            p.drawLine(QPointF(cx, g.top()), QPointF(cx, g.bottom()));
+        }
+        fillSpectrumMark(p, QRectF(x - 1 * s, g.top(), 2 * s, g.plotHeight()), carrier.color);
+        p.save();
+        p.translate(x + 6 * s, g.top() + 24 * s);
+        p.rotate(90);
+        const double width = std::min(1000.0 * s, metrics.horizontalAdvance(carrier.name));
+        p.setPen(carrier.color);
+        p.drawText(QRectF(0, -metrics.height() / 2, width, metrics.height()), Qt::AlignCenter, carrier.name);
+        p.restore();
+    }
+    p.restore();
+
+    p.setPen(QPen(KitColors::secondary(style.palette), 1 * s));
+    const QPointF corner(g.left(), g.bottom());
+    p.drawLine(QPointF(g.left(), g.top()), corner);
+    p.drawLine(corner, QPointF(g.left() + g.plotWidth(), g.bottom()));
+
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(spectrumSecondary(style, 0.2), 1 * s));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(spectrumFrame(g.size, s));
+}
+
+} // namespace
+
+// ---- geometry --------------------------------------------------------------------------------
+
+CoordSpectrumStyle CoordSpectrumStyle::of(const QWidget* widget)
+{
+    return {widget->palette(), KitPoints::accent(widget), KitMetrics::font(widget, KitMetrics::kCaption2),
+            UIScale::font(widget, 9, QFont::DemiBold), UIScale::factorFor(widget)};
+}
+
+// ---- view ------------------------------------------------------------------------------------
+
+CoordSpectrumView::CoordSpectrumView(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("coordChart"));
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    ShellTip::set(
+        this, L("Eelvaade: sinine = skaneering, kriipsjoon = lävi, viirutatud = Zadezavu RF-kanalid, "
+                "värvilised jooned = uued sagedused (hall kriips = praegune), punased = IMD3, oranžid = "
+                "IMD5",
+                "Preview: blue = scan, dashed = threshold, hatched = Zadezavu RF Channels, coloured lines "
+                "= new frequencies (grey dash = current), red = IMD3, orange = IMD5"));
+}
+
+void CoordSpectrumView::setInput(const CoordSpectrumInput& input)
+{
+    if (input == m_input)
+        return;
+    const CoordSpectrumInput& old = m_input;
+    const bool frame = input.range != old.range || input.showTVBar != old.showTVBar;
+    if (frame || input.usable != old.usable || input.avoidTV != old.avoidTV)
+        invalidate(kGrid);
+    if (frame || input.points != old.points || input.thresholdDBm != old.thresholdDBm ||
+        input.exclusions != old.exclusions || input.products != old.products ||
+        input.scanRange != old.scanRange || input.sweepKHz != old.sweepKHz ||
+        input.markInterference != old.markInterference)
+        invalidate(kScan);
+    if (frame || input.carriers != old.carriers)
+        invalidate(kMarks);
+    m_input = input;
+}
+
+CoordSpectrumGeometry CoordSpectrumView::geometryFor(const QSizeF& size) const
+{
+    return {size, m_input.range, m_input.showTVBar, UIScale::factorFor(this)};
+}
+
+void CoordSpectrumView::invalidate(Layer layer)
+{
+    m_dirty[layer] = true;
+    update();
+}
+
+void CoordSpectrumView::render(QPainter& painter, const QSizeF& size, const CoordSpectrumInput& input,
+                               const CoordSpectrumStyle& style)
+{
+    const CoordSpectrumGeometry g{size, input.range, input.showTVBar, style.scale};
+    painter.save();
+    drawSpectrumGrid(painter, g, input, style);
+    painter.restore();
+    painter.save();
+    drawSpectrumScan(painter, g, input, style);
+    painter.restore();
+    painter.save();
+    drawSpectrumMarks(painter, g, input, style);
+    painter.restore();
+}
+
+void CoordSpectrumView::paintEvent(QPaintEvent*)
+{
+    const CoordSpectrumStyle style = CoordSpectrumStyle::of(this);
+    const CoordSpectrumGeometry g = geometryFor(QSizeF(size()));
+    const double ratio = devicePixelRatioF();
+    using Draw = void (*)(QPainter&, const CoordSpectrumGeometry&, const CoordSpectrumInput&,
+                          const CoordSpectrumStyle&);
+    const Draw draws[kLayers] = {drawSpectrumGrid, drawSpectrumScan, drawSpectrumMarks};
+    QPainter out(this);
+    for (int layer = 0; layer < kLayers; ++layer) {
+        QPixmap& pixmap = m_layers[layer];
+        if (m_dirty[layer] || pixmap.size() != size() * ratio) {
+            pixmap = QPixmap(size() * ratio);
+            pixmap.setDevicePixelRatio(ratio);
+            pixmap.fill(Qt::transparent);
+            QPainter p(&pixmap);
+            draws[layer](p, g, m_input, style);
+            m_dirty[layer] = false;
+            ++m_renders[layer];
+        }
+        out.drawPixmap(0, 0, pixmap);
+    }
+}
+
+void CoordSpectrumView::resizeEvent(QResizeEvent* event)
+{
+    for (int layer = 0; layer < kLayers; ++layer)
+        m_dirty[layer] = true;
+    QWidget::resizeEvent(event);
+}
+
+void CoordSpectrumView::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange ||
+        event->type() == QEvent::StyleChange) {
+        for (int layer = 0; layer < kLayers; ++layer)
+            m_dirty[layer] = true;
+        update();
+    }
+    QWidget::changeEvent(event);
+}
+
+QSize CoordSpectrumView::sizeHint() const
+{
+    return {UIScale::px(this, 600), UIScale::px(this, 280)};
+}
+
+QSize CoordSpectrumView::minimumSizeHint() const
+{
+    return {UIScale::px(this, 200), UIScale::px(this, 120)};
+}
+
+// ---- rules -----------------------------------------------------------------------------------
+
+qint64 CoordSpectrumView::gridStepKHz(qint64 spanKHz)
+{
+    if (spanKHz <= 12000)
+        return 1000;
+    if (spanKHz <= 40000)
+        return 2000;
+    return 8000;
+}
+
+QList<qint64> CoordSpectrumView::gridMHz(const KHzRange& range)
+{
+    const qint64 span = std::max<qint64>(1, range.highKHz - range.lowKHz);
+    const qint64 step = gridStepKHz(span) / 1000;
+    QList<qint64> lines;
+    // A window wider than any band keeps its first lines only.
+    for (qint64 m = (range.lowKHz / 1000 / step + 1) * step; m * 1000 < range.highKHz && lines.size() < 2000;
+         m += step)
+        lines << m;
+    return lines;
+}
+
+QString CoordSpectrumView::tvLabel(int channel, double widthPoints)
+{
+    if (widthPoints > 34)
+        return QStringLiteral("TV ") + QString::number(channel);
+    if (widthPoints > 15 || (widthPoints > 8 && channel % 2 != 0))
+        return QString::number(channel);
+    return {};
+}
+
+QList<ScanPoint> CoordSpectrumView::downsample(const QList<ScanPoint>& points, qsizetype maxCount)
+{
+    return ScanThinning::downsample(points, maxCount);
+}

@@ -1,0 +1,114 @@
+#include "ui/frequency/hub/HubLibraryBar.h"
+
+#include "coordination/hub/HubSpectrumModel.h"
+#include "coordination/scans/ScanLibrary.h"
+#include "foundation/kit/ToastCenter.h"
+#include "foundation/settings/AppLanguage.h"
+#include "ui/frequency/scans/ScanImportSheet.h"
+#include "ui/kit/controls/SymbolButton.h"
+#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/UIScale.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+
+HubLibraryBar::HubLibraryBar(HubSpectrumModel& model, std::function<void()> openLibrary, QWidget* parent)
+    : QWidget(parent)
+    , m_model(model)
+    , m_openLibrary(std::move(openLibrary))
+{
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    m_scans = new QToolButton(this);
+    m_scans->setObjectName(QStringLiteral("hubScans"));
+    m_scans->setPopupMode(QToolButton::InstantPopup);
+    m_scans->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    SymbolButton::set(m_scans, QStringLiteral("waveform.path.ecg"));
+    m_scans->setMenu(new QMenu(m_scans));
+    // Built when it opens, so it always lists the library of that moment.
+    connect(m_scans->menu(), &QMenu::aboutToShow, this, &HubLibraryBar::rebuildMenu);
+    row->addWidget(m_scans);
+    m_import = new QPushButton(this);
+    m_import->setObjectName(QStringLiteral("hubImportScans"));
+    SymbolButton::set(m_import, QStringLiteral("square.and.arrow.down"));
+    connect(m_import, &QPushButton::clicked, this, &HubLibraryBar::runImport);
+    row->addWidget(m_import);
+    row->addStretch(1);
+    UIScale::track(this, [this, row] { row->setSpacing(UIScale::px(this, 8)); });
+    connect(&m_model, &HubSpectrumModel::changed, this, &HubLibraryBar::sync);
+    connect(&ScanLibrary::shared(), &ScanLibrary::importStatusChanged, this, &HubLibraryBar::sync);
+    sync();
+}
+
+QMenu* HubLibraryBar::scansMenu() const
+{
+    const_cast<HubLibraryBar*>(this)->rebuildMenu();
+    return m_scans->menu();
+}
+
+void HubLibraryBar::sync()
+{
+    m_scans->setText(L("Skaneeringud (", "Scans (") + QString::number(m_model.shownTraces().size()) + u')');
+    const ScanLibrary& library = ScanLibrary::shared();
+    m_import->setEnabled(!library.importing());
+    m_import->setText(library.importing() ? L("Imporditakse…", "Importing…") : L("Impordi…", "Import…"));
+    KitPoints::setTip(m_import, library.importing()
+                                    ? library.importStatus()
+                                    : L("Impordi skaneering failist (WSM, Wireless Workbench, RF Explorer, "
+                                        "tinySA, selle programmi CSV)",
+                                        "Import a scan from a file (WSM, Wireless Workbench, RF Explorer, "
+                                        "tinySA, this app's CSV)"));
+}
+
+void HubLibraryBar::rebuildMenu()
+{
+    QMenu* menu = m_scans->menu();
+    menu->clear();
+    ScanLibrary& lib = ScanLibrary::shared();
+    menu->addSection(L("Teek", "Library"));
+    if (lib.scans().isEmpty())
+        menu->addAction(L("Teek on tühi", "The library is empty"))->setEnabled(false);
+    for (const StoredScan& scan : lib.scans()) {
+        QAction* tick = menu->addAction(scan.name + QStringLiteral(" · ") + scan.rangeText());
+        tick->setCheckable(true);
+        tick->setChecked(lib.visible().contains(scan.id));
+        const QUuid id = scan.id;
+        connect(tick, &QAction::toggled, this, [id](bool on) { ScanLibrary::shared().setVisible(id, on); });
+    }
+    menu->addSection(QStringLiteral("Digital 6000"));
+    const QList<DeviceScanResult> results = m_model.d6kScans();
+    if (results.isEmpty())
+        menu->addAction(L("Digital 6000 skaneeringuid pole", "No Digital 6000 scans"))->setEnabled(false);
+    const QSet<QString> shown = m_model.shownD6K();
+    for (const DeviceScanResult& result : results) {
+        QAction* tick = menu->addAction(result.receiverName + QStringLiteral(" · ") +
+                                        ScanLibrarySheetModel::dateText(result.date));
+        tick->setCheckable(true);
+        tick->setChecked(shown.contains(result.id));
+        const QString id = result.id;
+        connect(tick, &QAction::toggled, this, [this, id](bool on) { m_model.setD6KShown(id, on); });
+    }
+    menu->addSeparator();
+    menu->addAction(L("Halda teeki…", "Manage library…"), this, [this] {
+        if (m_openLibrary)
+            m_openLibrary();
+    });
+}
+
+QCoro::Task<> HubLibraryBar::runImport()
+{
+    if (ScanLibrary::shared().importing())
+        co_return;
+    const QStringList paths = m_chooser ? m_chooser() : ScanLibrarySheetModel::chooseScanFiles(window());
+    if (paths.isEmpty())
+        co_return;
+    // The toast outlives the bar: the user learns of the failures also when the page has gone.
+    QCoro::Task<QStringList> importing = ScanLibrary::shared().importFiles(paths);
+    QStringList failures = co_await importing;
+    failures.removeIf([](const QString& line) { return !line.startsWith(QStringLiteral("⚠")); });
+    if (!failures.isEmpty())
+        ToastCenter::shared().show(failures.join(u'\n'));
+}

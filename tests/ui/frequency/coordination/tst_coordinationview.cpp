@@ -1,0 +1,410 @@
+#include "app/compose/views/ShellPages.h"
+#include "coordination/external/ExternalDevices.h"
+#include "coordination/external/ScanCarrierMarker.h"
+#include "coordination/hub/FrequencyHub.h"
+#include "coordination/scans/ScanLibrary.h"
+#include "coordination/screen/CoordinationModel.h"
+#include "fakes/FakeFamily.h"
+#include "foundation/families/OtherSystems.h"
+#include "foundation/families/SystemFeature.h"
+#include "foundation/settings/AppPaths.h"
+#include "links/sennheiser/d6000/D6000Manager.h"
+#include "platform/SharedInstance.h"
+#include "platform/UserDefaults.h"
+#include "support/OfflineStoreKit.h"
+#include "support/ScriptedChannelsFamily.h"
+#include "support/StoreTestEnvironment.h"
+#include "support/TestLanguage.h"
+#include "ui/families/FamilyViewRegistry.h"
+#include "ui/frequency/coordination/CoordResultTable.h"
+#include "ui/frequency/coordination/CoordSpectrumView.h"
+#include "ui/frequency/coordination/CoordinationView.h"
+#include "ui/kit/controls/ConfirmPrompt.h"
+#include "ui/kit/scale/UIScale.h"
+#include "ui/shell/ShellSlots.h"
+#include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+QCoro::Task<CoordOutcome> screenCoordRun(int* runs)
+{
+    ++*runs;
+    co_return CoordOutcome{};
+}
+
+/// Whether a column near x of the chart, half-way down, is drawn in the
+/// colour (within a margin: the line is antialiased).
+bool chartColumnHas(const QImage& image, int x, const QColor& colour)
+{
+    const int y = image.height() / 2;
+    for (int dx = -2; dx <= 2; ++dx) {
+        const QColor c = image.pixelColor(x + dx, y);
+        if (qAbs(c.red() - colour.red()) < 40 && qAbs(c.green() - colour.green()) < 40 &&
+            qAbs(c.blue() - colour.blue()) < 40)
+            return true;
+    }
+    return false;
+}
+
+QStringList screenCards(const QWidget& screen)
+{
+    QStringList names;
+    for (const QGroupBox* box : screen.findChildren<QGroupBox*>()) {
+        if (box->isVisibleTo(&screen))
+            names << box->objectName();
+    }
+    names.sort();
+    return names;
+}
+
+} // namespace
+
+/// The coordination screen's widgets over its model: what each opening
+/// shows, the step bar and the forward buttons.
+class TestCoordinationView : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<StoreTestEnvironment> m_env;
+    std::unique_ptr<FakeFamily> m_link;
+    std::unique_ptr<StationManager> m_manager;
+    int m_runs = 0;
+
+    CoordinationView* screenOver(std::shared_ptr<ZadezavuStore> store, bool embedded,
+                                 QList<ScanPoint> scan = {})
+    {
+        CoordinationModel::Engine engine{
+            [this](CoordInput) { return screenCoordRun(&m_runs); },
+            [](const CoordPlan&, const CoordInput&) { return FrequencyCoordinator::Evaluation{}; }};
+        auto* model =
+            new CoordinationModel(std::move(store), *m_manager, std::move(scan),
+                                  QStringLiteral("Zadezavu (current, antenna 1)"), embedded, nullptr, engine);
+        return new CoordinationView(model);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_env = std::make_unique<StoreTestEnvironment>();
+        AppPaths::resetForTesting();
+        m_link = std::make_unique<FakeFamily>();
+        FamilyRegistry::shared().setProvider(OtherSystemKind::psm1000,
+                                             [this]() -> Family& { return *m_link; });
+        m_manager = std::make_unique<StationManager>();
+        m_runs = 0;
+    }
+    void cleanup()
+    {
+        FamilyRegistry::shared().restoreProvider(OtherSystemKind::psm1000);
+        SharedInstance<ShellSlots>::reset();
+        SharedInstance<FrequencyHub>::reset();
+        SharedInstance<ScanLibrary>::reset();
+        SharedInstance<ExternalDevices>::reset();
+        SharedInstance<OtherSystems>::reset();
+        m_manager.reset();
+        QTest::qWait(1); // stores go with deleteLater
+        m_link.reset();
+        AppPaths::resetForTesting();
+        m_env.reset();
+    }
+
+    void theFrequenciesPageHoldsTheEmbeddedScreen()
+    {
+        ShellPages::install();
+        const ShellSlots::Factory factory = ShellSlots::shared().freqPages.value(FreqPage::coordination);
+        QVERIFY(factory);
+        std::unique_ptr<QWidget> page(factory(ShellContext{*m_manager, nullptr}, nullptr));
+        auto* scroll = qobject_cast<QScrollArea*>(page.get());
+        QVERIFY(scroll);
+        QCOMPARE(scroll->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        auto* screen = page->findChild<CoordinationView*>();
+        QVERIFY(screen);
+        QVERIFY(screen->model().embedded());
+        QCOMPARE(&screen->model().store(), &FrequencyHub::shared().store());
+        QVERIFY(screen->model().loaded());
+        QVERIFY(!screen->findChild<QPushButton*>("close"));
+        QCOMPARE(screen->minimumWidth(), 900);
+        QCOMPARE(screenCards(*screen), (QStringList{"d6kScanCard", "earlierScansCard", "externalCard"}));
+    }
+
+    // A family's finished scans are sources of the scan step under the name
+    // its views give them, ticked at first.
+    void aFamilysScansAreSourcesUnderItsOwnName()
+    {
+        D6000Manager::shared().insertScanResult({"d1",
+                                                 "EM A",
+                                                 QDateTime(QDate(2026, 1, 1), QTime(12, 0), Qt::UTC),
+                                                 {{700000, -70}, {700100, -71}}});
+        std::unique_ptr<CoordinationView> screen(screenOver(StationManager::makeStore(), true));
+        QCheckBox* tick = nullptr;
+        for (QCheckBox* box : screen->findChildren<QCheckBox*>()) {
+            if (box->property("sourceId").toString() == u"d1")
+                tick = box;
+        }
+        QVERIFY(tick);
+        QCOMPARE(tick->text(), QStringLiteral("D6000 EM A"));
+        QVERIFY(tick->toolTip().startsWith(QStringLiteral("Digital 6000 scan ")));
+        QVERIFY(tick->isChecked());
+        tick->click();
+        QVERIFY(!screen->model().deviceScanSelection().contains("d1"));
+        screen.reset();
+        SharedInstance<D6000Manager>::reset();
+    }
+
+    void anOfflineSheetShowsOnlyItsScanAndTheEarlierScans()
+    {
+        OfflineStoreKit kit;
+        m_link->channels = {CoordChannel{"psm1000/a"}};
+        std::unique_ptr<CoordinationView> screen(screenOver(
+            std::shared_ptr<ZadezavuStore>(&kit.store, [](auto*) {}), false, {{500000, -60}, {500100, -70}}));
+        QCOMPARE(screenCards(*screen), (QStringList{"earlierScansCard", "zadezavuLiveCard"}));
+        auto* zadezavu = screen->findChild<QCheckBox*>(QString(), Qt::FindChildrenRecursively);
+        QVERIFY(zadezavu);
+        QVERIFY(screen->model().useZadezavu());
+        auto* calculate = screen->findChild<QPushButton*>("calculate");
+        QVERIFY(!calculate->isEnabled()); // an offline station has no channels
+        QVERIFY(screen->findChild<QPushButton*>("forward")->isEnabled()); // but a scan
+        QCOMPARE(screen->minimumWidth(), 1000);
+        QSignalSpy closing(screen.get(), &CoordinationView::closeRequested);
+        screen->findChild<QPushButton*>("close")->click();
+        QCOMPARE(closing.size(), 1);
+    }
+
+    void theStepBarChangesOnlyTheStep()
+    {
+        m_link->channels = {CoordChannel{"psm1000/a"}};
+        std::unique_ptr<CoordinationView> screen(screenOver(StationManager::makeStore(), true));
+        screen->show();
+        QVERIFY(!screen->grab().isNull()); // the whole screen paints, chart labels included
+        screen->findChild<QPushButton*>("step3")->click();
+        QCOMPARE(screen->model().step(), CoordStep::assign);
+        QVERIFY(screen->findChild<CoordResultTable*>("channelTable"));
+        QCOMPARE(m_runs, 0);
+        screen->findChild<QPushButton*>("step2")->click();
+        QPushButton* forward = screen->findChild<QPushButton*>("forward");
+        QCOMPARE(forward->text(), QStringLiteral("Next: calculate frequencies →"));
+        forward->click();
+        QCOMPARE(m_runs, 1);
+        QTRY_VERIFY(screen->model().outcome().has_value());
+        QCOMPARE(screen->model().step(), CoordStep::assign);
+        QCOMPARE(screen->findChild<QPushButton*>("calculate")->text(), QStringLiteral("Recalculate"));
+        QVERIFY(!screen->grab().isNull());
+    }
+
+    void theChartDrawsThePlanFromTheReviewStepOn()
+    {
+        CoordChannel vocals{"psm1000/a"};
+        vocals.system = OtherSystemKind::psm1000;
+        vocals.currentKHz = 566000;
+        vocals.tuningMinKHz = 470000;
+        vocals.tuningMaxKHz = 698000;
+        m_link->channels = {vocals};
+        std::unique_ptr<CoordinationView> screen(screenOver(StationManager::makeStore(), true));
+        screen->resize(1000, 900);
+        screen->show();
+        auto* chart = screen->findChild<CoordSpectrumView*>("coordChart");
+        QVERIFY(chart);
+        // No scan: every step shows the plan's range, 562–570 MHz, so the
+        // one carrier stands in the middle of the plot.
+        const QColor carrier = ScanCarrierMarker::psm1000Color();
+        const int middle = qRound(chart->geometryFor(QSizeF(chart->size())).x(566000));
+        QVERIFY(!chartColumnHas(chart->grab().toImage(), middle, carrier));
+        for (const CoordStep step : {CoordStep::review, CoordStep::assign, CoordStep::deploy}) {
+            screen->model().setStep(step);
+            QVERIFY2(chartColumnHas(chart->grab().toImage(), middle, carrier), qPrintable(step.title()));
+        }
+    }
+
+    void titleAndHintFollowTheRootTheScreenIsPutIn()
+    {
+        std::unique_ptr<CoordinationView> screen(screenOver(StationManager::makeStore(), true));
+        auto* title = screen->findChild<QLabel*>("title");
+        auto* hint = screen->findChild<QLabel*>("rulesHint");
+        QVERIFY(title && hint);
+        const double titlePt = title->font().pointSizeF();
+        const double hintPt = hint->font().pointSizeF();
+        // Built first, then put in a root that is scaled afterwards (as a
+        // page or sheet is made a scaled root once it exists).
+        QWidget root;
+        screen->setParent(&root);
+        auto* placed = screen.release(); // the root owns it now
+        UIScale::setRootFactor(&root, 1.5);
+        QVERIFY(qAbs(title->font().pointSizeF() - titlePt * 1.5) < 0.05);
+        QVERIFY(qAbs(hint->font().pointSizeF() - hintPt * 1.5) < 0.05);
+        QCOMPARE(placed->minimumWidth(), 1350);
+        UIScale::setRootFactor(&root, 1.0);
+        QVERIFY(qAbs(title->font().pointSizeF() - titlePt) < 0.05);
+        QCOMPARE(placed->minimumWidth(), 900);
+
+        // Put into a root already scaled, it follows once it is shown.
+        std::unique_ptr<CoordinationView> later(screenOver(StationManager::makeStore(), true));
+        QWidget scaled;
+        UIScale::setRootFactor(&scaled, 1.5);
+        later->setParent(&scaled);
+        auto* shown = later.release();
+        scaled.show();
+        QVERIFY(qAbs(shown->findChild<QLabel*>("title")->font().pointSizeF() - titlePt * 1.5) < 0.05);
+    }
+
+    void theTableShowsLocksFieldsAndSendResults()
+    {
+        CoordChannel fixed{"psm1000/fixed"};
+        fixed.system = OtherSystemKind::psm1000;
+        fixed.currentKHz = 604000;
+        fixed.writable = false;
+        CoordChannel moves{"psm1000/moves"};
+        moves.system = OtherSystemKind::psm1000;
+        moves.currentKHz = 600000;
+        moves.tuningMinKHz = 470000;
+        moves.tuningMaxKHz = 790000;
+        m_link->channels = {fixed, moves};
+        m_link->answer = FamilyCoordinationRole::DeployResult(606525);
+        std::unique_ptr<CoordinationView> screen(screenOver(StationManager::makeStore(), true));
+        screen->model().setStep(CoordStep::assign);
+        auto* table = screen->findChild<CoordResultTable*>("channelTable");
+        QVERIFY(table);
+        QWidget* fixedRow = table->findChild<QWidget*>("row:psm1000/fixed");
+        QVERIFY(fixedRow);
+        auto* lock = fixedRow->findChild<QCheckBox*>("lock");
+        QVERIFY(lock->isChecked());
+        QVERIFY(!lock->isEnabled());
+        QCOMPARE(fixedRow->findChild<QLabel*>("tv")->text(), QStringLiteral("37"));
+
+        QWidget* row = table->findChild<QWidget*>("row:psm1000/moves");
+        auto* field = row->findChild<QLineEdit*>("proposed");
+        QCOMPARE(field->text(), QStringLiteral("600.000"));
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("606,5"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(screen->model().overrides().value("psm1000/moves"), 606500);
+        QCOMPARE(field->text(), QStringLiteral("606.500"));
+        QVERIFY(field->font().bold());
+        QVERIFY(!row->findChild<QToolButton*>("clearOverride")->isHidden());
+
+        ConfirmPrompt asked;
+        const auto previous = ConfirmPrompt::setAnswerer([&asked](QWidget*, const ConfirmPrompt& p) {
+            asked = p;
+            return true;
+        });
+        screen->model().setStep(CoordStep::deploy);
+        auto* deploy = screen->findChild<QPushButton*>("deploy");
+        QCOMPARE(deploy->text(), QStringLiteral("Deploy (1)"));
+        deploy->click();
+        ConfirmPrompt::setAnswerer(previous);
+        QVERIFY(asked.destructive);
+        QCOMPARE(asked.title, QStringLiteral("Send the new frequencies to the devices?"));
+        QCOMPARE(asked.confirmText, QStringLiteral("Deploy"));
+        QCOMPARE(asked.cancelText, QStringLiteral("Cancel"));
+        QTRY_VERIFY(!screen->model().deploying());
+        QCOMPARE(m_link->sent, (QList<QPair<QString, qint64>>{{"psm1000/moves", 606500}}));
+        QVERIFY(!screen->findChild<QLabel*>("irHint")->isVisibleTo(
+            screen.get())); // no send was confirmed exactly
+        screen->model().setStep(CoordStep::assign);
+        table = screen->findChild<CoordResultTable*>("channelTable");
+        QLabel* status = table->findChild<QWidget*>("row:psm1000/moves")->findChild<QLabel*>("status");
+        QCOMPARE(status->text(), QStringLiteral("Read back 606.525"));
+        QCOMPARE(status->toolTip(), QStringLiteral("The device reported a different frequency than sent"));
+    }
+
+    void aCancelledSendSendsNothing()
+    {
+        CoordChannel moves{"psm1000/moves"};
+        moves.system = OtherSystemKind::psm1000;
+        moves.currentKHz = 600000;
+        moves.tuningMinKHz = 470000;
+        moves.tuningMaxKHz = 790000;
+        m_link->channels = {moves};
+        std::unique_ptr<CoordinationView> screen(screenOver(StationManager::makeStore(), true));
+        screen->model().setOverride("psm1000/moves", 601000);
+        screen->model().setStep(CoordStep::deploy);
+        const auto previous =
+            ConfirmPrompt::setAnswerer([](QWidget*, const ConfirmPrompt&) { return false; });
+        screen->findChild<QPushButton*>("deploy")->click();
+        ConfirmPrompt::setAnswerer(previous);
+        QVERIFY(!screen->model().pending());
+        QVERIFY(!screen->model().deploying());
+        QVERIFY(m_link->sent.isEmpty());
+        QVERIFY(!screen->findChild<QPushButton*>("restore")->isEnabled());
+    }
+
+    void theBankRowFollowsTheFeatureAndTheAccess()
+    {
+        FakeFamily d6k;
+        CoordChannel rx{"d6000/rxA/1"};
+        rx.system = OtherSystemKind::d6000;
+        rx.currentKHz = 606500;
+        d6k.channels = {rx};
+        // The fake's channel with the family's own user bank.
+        ScriptedChannelsFamily family(d6k, []() -> Family& { return D6000Manager::shared(); });
+        FamilyRegistry::shared().setProvider(OtherSystemKind::d6000,
+                                             [&family]() -> Family& { return family; });
+        OtherSystems::shared().setEnabled(true, OtherSystemKind::d6000);
+        OtherSystems::shared().setAccess(SystemAccess::viewOnly, OtherSystemKind::d6000);
+        std::unique_ptr<CoordinationView> screen(screenOver(StationManager::makeStore(), true));
+        screen->model().setStep(CoordStep::deploy);
+        auto* write = screen->findChild<QPushButton*>("writeBank");
+        QVERIFY(write);
+        QVERIFY(!write->isEnabled());
+        OtherSystems::shared().setAccess(SystemAccess::online, OtherSystemKind::d6000);
+        QVERIFY(screen->findChild<QPushButton*>("writeBank")->isEnabled());
+
+        UserDefaults::standard().set(SystemFeature(SystemFeature::d6kBanks).key(), false);
+        screen->model().reloadChannels();
+        QTRY_VERIFY(!screen->findChild<QWidget*>("bankRow"));
+        screen.reset();
+        FamilyRegistry::shared().restoreProvider(OtherSystemKind::d6000);
+        SharedInstance<D6000Manager>::reset();
+    }
+
+    void theRuleSteppersStopAtTheirEnds()
+    {
+        std::unique_ptr<CoordinationView> screen(screenOver(StationManager::makeStore(), true));
+        screen->model().setStep(CoordStep::review);
+        auto* threshold = screen->findChild<QWidget*>("thresholdDBm");
+        QVERIFY(threshold);
+        auto* label = threshold->findChild<QLabel*>("label");
+        QCOMPARE(label->text(), QStringLiteral("Scan threshold -85 dBm"));
+        auto* up = threshold->findChild<QToolButton*>("up");
+        for (int i = 0; i < 50; ++i)
+            up->click();
+        QCOMPARE(screen->model().settings().thresholdDBm, -40.0);
+        QVERIFY(!up->isEnabled());
+        QCOMPARE(CoordinatorSettings::load().thresholdDBm, -40.0);
+        auto* spacing = screen->findChild<QWidget*>("analogSpacingMHz");
+        spacing->findChild<QToolButton*>("up")->click();
+        QCOMPARE(spacing->findChild<QLabel*>("label")->text(),
+                 QStringLiteral("Analog min spacing 0.425 MHz"));
+        screen->findChild<QPushButton*>("defaults")->click();
+        QCOMPARE(label->text(), QStringLiteral("Scan threshold -85 dBm"));
+    }
+
+    void confirmExternalNeedsACoordinatedGroupAndACalculation()
+    {
+        m_link->channels = {CoordChannel{"psm1000/a"}};
+        std::unique_ptr<CoordinationView> screen(screenOver(StationManager::makeStore(), true));
+        QVERIFY(!screen->findChild<QPushButton*>("confirmExternal"));
+        ExternalGroup group;
+        group.coordinated = true;
+        ExternalDevices::shared().upsert(group);
+        QPushButton* confirm = screen->findChild<QPushButton*>("confirmExternal");
+        QVERIFY(confirm);
+        QVERIFY(!confirm->isEnabled());
+        screen->findChild<QPushButton*>("calculate")->click();
+        QTRY_VERIFY(screen->model().outcome().has_value());
+        QTRY_VERIFY(screen->findChild<QPushButton*>("confirmExternal") &&
+                    screen->findChild<QPushButton*>("confirmExternal")->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestCoordinationView)
+#include "tst_coordinationview.moc"

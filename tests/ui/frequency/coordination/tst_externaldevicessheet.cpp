@@ -1,0 +1,294 @@
+#include "coordination/external/ExternalDevices.h"
+#include "coordination/hub/FrequencyHub.h"
+#include "coordination/scans/ScanLibrary.h"
+#include "foundation/families/OtherSystems.h"
+#include "foundation/kit/ToastCenter.h"
+#include "foundation/settings/AppPaths.h"
+#include "platform/SharedInstance.h"
+#include "support/StoreTestEnvironment.h"
+#include "support/TestLanguage.h"
+#include "ui/frequency/coordination/CoordinationView.h"
+#include "ui/frequency/coordination/ExternalDevicesSheet.h"
+#include "ui/shell/ShellSlots.h"
+#include "zadezavu/stations/StationManager.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+QString externalFile(const QString& folder, const QString& name, const QByteArray& bytes)
+{
+    const QString path = folder + u'/' + name;
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+    return path;
+}
+
+ExternalGroup externalGroup(const QString& name, QList<qint64> frequencies, bool coordinated = false)
+{
+    ExternalGroup g;
+    g.name = name;
+    g.frequencies = std::move(frequencies);
+    g.coordinated = coordinated;
+    return g;
+}
+
+} // namespace
+
+/// The external-equipment sheet: the group editor's reading of lists,
+/// kinds and ranges, the row texts, CSV import and export through the
+/// store, and the sheet's rows acting on the store.
+class TestExternalDevicesSheet : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<StoreTestEnvironment> m_env;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_env = std::make_unique<StoreTestEnvironment>();
+        AppPaths::resetForTesting();
+        setTestLanguage("en");
+    }
+    void cleanup()
+    {
+        SharedInstance<ShellSlots>::reset();
+        SharedInstance<FrequencyHub>::reset();
+        SharedInstance<ScanLibrary>::reset();
+        SharedInstance<ExternalDevices>::reset();
+        SharedInstance<OtherSystems>::reset();
+        SharedInstance<ToastCenter>::reset();
+        QTest::qWait(1);
+        AppPaths::resetForTesting();
+        m_env.reset();
+    }
+
+    void aTypedListReadsItsFrequencies_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<qint64>>("kHz");
+        QTest::newRow("mixed lines") << "470.800, 471.200\n470,900\n472800\n473200000 abc 2.5"
+                                     << QList<qint64>{470800, 471200, 470900, 472800, 473200};
+        QTest::newRow("decimal comma") << "606,5" << QList<qint64>{606500};
+        QTest::newRow("four digits after the comma") << "470,9000" << QList<qint64>{470000};
+        QTest::newRow("unit") << "606.5mhz;606.5 MHz" << QList<qint64>{606500, 606500};
+        QTest::newRow("unit keeps the comma a list") << "606,5MHz" << QList<qint64>{606000};
+        QTest::newRow("edges") << "24.999 25 6000 6000.001" << QList<qint64>{25000, 6000000};
+        QTest::newRow("Hz") << "606500000" << QList<qint64>{606500};
+        QTest::newRow("nothing") << "0 -470" << QList<qint64>{};
+        QTest::newRow("twice") << "470;470" << QList<qint64>{470000, 470000};
+    }
+    void aTypedListReadsItsFrequencies()
+    {
+        QFETCH(QString, text);
+        QTEST(ExternalGroupDraft::parseList(text), "kHz");
+    }
+
+    void theKindSetsModeAndBandwidth()
+    {
+        ExternalGroup group = externalGroup("IEM", {});
+        group.coordinated = true;
+        ExternalGroupDraft draft = ExternalGroupDraft::from(group);
+        QVERIFY(!draft.showsList()); // coordinated and nothing confirmed yet
+        draft.setKind(ExternalKind::fixed);
+        QVERIFY(!draft.group.coordinated);
+        QCOMPARE(draft.group.bandwidthKHz, 8000);
+        QVERIFY(!draft.offersMode());
+        QCOMPARE(draft.listCaption(), QStringLiteral("Centre frequencies (MHz)"));
+        draft.setKind(ExternalKind::digitalMic);
+        QCOMPARE(draft.group.bandwidthKHz, 200);
+        QVERIFY(!draft.group.coordinated);
+        draft.setKind(ExternalKind::wideband);
+        QCOMPARE(draft.group.bandwidthKHz, 6000);
+    }
+
+    void savingReadsTheRangeAndStep_data()
+    {
+        QTest::addColumn<QString>("min");
+        QTest::addColumn<QString>("max");
+        QTest::addColumn<qint64>("step");
+        QTest::addColumn<qint64>("savedMin");
+        QTest::addColumn<qint64>("savedMax");
+        QTest::addColumn<qint64>("savedStep");
+        QTest::newRow("inverted range kept")
+            << "600"
+            << "500" << qint64(0) << qint64(470000) << qint64(608000) << qint64(5);
+        QTest::newRow("comma and point")
+            << "480,000"
+            << "608.000" << qint64(6) << qint64(480000) << qint64(608000) << qint64(6);
+        QTest::newRow("unreadable end")
+            << "abc"
+            << "700" << qint64(25) << qint64(470000) << qint64(608000) << qint64(25);
+    }
+    void savingReadsTheRangeAndStep()
+    {
+        QFETCH(QString, min);
+        QFETCH(QString, max);
+        QFETCH(qint64, step);
+        ExternalGroupDraft draft = ExternalGroupDraft::from(externalGroup("A", {470800}));
+        QCOMPARE(draft.freqText, QStringLiteral("470.800"));
+        QCOMPARE(draft.minText, QStringLiteral("470.000"));
+        draft.minText = min;
+        draft.maxText = max;
+        draft.group.stepKHz = step;
+        draft.freqText = QStringLiteral("471.000\n472,5");
+        const ExternalGroup saved = draft.saved();
+        QTEST(saved.tuningMinKHz, "savedMin");
+        QTEST(saved.tuningMaxKHz, "savedMax");
+        QTEST(saved.stepKHz, "savedStep");
+        QCOMPARE(saved.frequencies, (QList<qint64>{471000, 472500}));
+    }
+
+    void rowTextsTellModeAndFrequencies_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("coordinated");
+        QTest::addColumn<QString>("summary");
+        QTest::addColumn<QString>("badge");
+        QTest::newRow("six") << 6 << false << "470.000, 471.250, 472.500, 473.750, 475.000, 476.250"
+                             << "Fixed";
+        QTest::newRow("seven") << 7 << false << "470.000, 471.250, 472.500, 473.750, 475.000, 476.250 … (7)"
+                               << "Fixed";
+        QTest::newRow("fixed, none") << 0 << false << "no frequencies"
+                                     << "Fixed";
+        QTest::newRow("coordinated, none") << 0 << true << "frequencies not confirmed yet"
+                                           << "Coordinated · 4 ch";
+    }
+    void rowTextsTellModeAndFrequencies()
+    {
+        QFETCH(int, count);
+        QFETCH(bool, coordinated);
+        QList<qint64> frequencies;
+        for (int i = 0; i < count; ++i)
+            frequencies << 470000 + 1250 * i;
+        const ExternalGroup group = externalGroup("A", frequencies, coordinated);
+        QTEST(ExternalSheetModel::summary(group), "summary");
+        QTEST(ExternalSheetModel::badge(group), "badge");
+    }
+
+    void importAddsEveryReadableFileInOneToast()
+    {
+        const QString folder = m_env->profile().path();
+        const QString a = externalFile(folder, "a.txt", "470.800\n471.200\n");
+        const QString latin = externalFile(folder, "b.txt", "470.9 \xb5\n");
+        const QString c = externalFile(folder, "c.csv", "606.500\n");
+        const QString none = externalFile(folder, "none.txt", "nothing here\n");
+        ExternalSheetModel model;
+        model.setOpenChooser([&] { return QStringList{a, latin, c}; });
+        model.runImport();
+        QCOMPARE(ToastCenter::shared().message(), QStringLiteral("Imported 3 frequencies"));
+        QCOMPARE(model.groups().size(), 2);
+        QCOMPARE(model.groups().first().name, QStringLiteral("a"));
+
+        model.setOpenChooser([&] { return QStringList{none}; });
+        model.runImport();
+        QCOMPARE(ToastCenter::shared().message(), QStringLiteral("No frequencies found in the file"));
+        QCOMPARE(model.groups().size(), 2);
+
+        SharedInstance<ToastCenter>::reset();
+        model.setOpenChooser([] { return QStringList{}; });
+        model.runImport();
+        QCOMPARE(ToastCenter::shared().message(), std::nullopt);
+    }
+
+    void exportWritesTheProjectWholeOrSaysWhy()
+    {
+        ExternalSheetModel model;
+        ExternalDevices& store = ExternalDevices::shared();
+        store.upsert(externalGroup("Empty", {}));
+        QVERIFY(!model.canExport());
+        store.upsert(externalGroup("Drums", {470800}));
+        QVERIFY(model.canExport());
+        store.renameActive(QStringLiteral("Main/Stage"));
+        QCOMPARE(model.proposedExportName(), QStringLiteral("Main_Stage – frequencies.csv"));
+
+        const QString path = m_env->profile().path() + QStringLiteral("/out.csv");
+        QString proposed;
+        model.setSaveChooser([&](const QString& name) {
+            proposed = name;
+            return path;
+        });
+        model.runExport();
+        QCOMPARE(proposed, QStringLiteral("Main_Stage – frequencies.csv"));
+        QFile written(path);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(written.readAll()), store.exportCSV());
+        QCOMPARE(ToastCenter::shared().message(), QStringLiteral("Exported: out.csv"));
+
+        const QString unwritable = m_env->profile().path() + QStringLiteral("/no/such/x.csv");
+        model.setSaveChooser([&](const QString&) { return unwritable; });
+        model.runExport();
+        QVERIFY(ToastCenter::shared().message()->startsWith(QStringLiteral("Export failed: ")));
+    }
+
+    void theSheetsRowsActOnTheStore()
+    {
+        ExternalDevices& store = ExternalDevices::shared();
+        const ExternalGroup drums = externalGroup("Drums", {470800});
+        store.upsert(drums);
+        store.upsert(externalGroup("Keys", {}));
+        ExternalDevicesSheet sheet;
+        sheet.show();
+        const QString rowName = QStringLiteral("group-") + externalUuidText(drums.id);
+        auto* row = sheet.findChild<QWidget*>(rowName);
+        QVERIFY(row);
+        row->findChild<QCheckBox*>("enabled")->click();
+        QVERIFY(!store.active()->groups.first().enabled);
+        QTRY_VERIFY(sheet.findChild<QWidget*>(rowName) && sheet.findChild<QWidget*>(rowName) != row);
+
+        // The editor writes only on Save.
+        ExternalGroupEditor* editor = sheet.edit(store.active()->groups.first());
+        editor->findChild<QLineEdit*>("name")->setText(QStringLiteral("Drum mics"));
+        editor->findChild<QPushButton*>("cancel")->click();
+        QCOMPARE(store.active()->groups.first().name, QStringLiteral("Drums"));
+        editor = sheet.edit(store.active()->groups.first());
+        editor->findChild<QLineEdit*>("name")->setText(QStringLiteral("Drum mics"));
+        editor->findChild<QPlainTextEdit*>("frequencies")->setPlainText(QStringLiteral("470.8, 471.4"));
+        editor->findChild<QPushButton*>("save")->click();
+        QCOMPARE(store.active()->groups.first().name, QStringLiteral("Drum mics"));
+        QCOMPARE(store.active()->groups.first().frequencies, (QList<qint64>{470800, 471400}));
+        QVERIFY(!store.active()->groups.first().enabled); // the editor leaves the tick alone
+
+        // "Add group…" adds nothing until the editor saves.
+        sheet.findChild<QPushButton*>("addGroup")->click();
+        QCOMPARE(store.active()->groups.size(), 2);
+
+        QTRY_VERIFY(sheet.findChild<QWidget*>(rowName));
+        sheet.findChild<QWidget*>(rowName)->findChild<QToolButton*>("removeGroup")->click();
+        QCOMPARE(store.active()->groups.size(), 1);
+        sheet
+            .findChild<QWidget*>(QStringLiteral("group-") +
+                                 externalUuidText(store.active()->groups.first().id))
+            ->findChild<QToolButton*>("removeGroup")
+            ->click();
+        QTRY_VERIFY(sheet.findChild<QLabel*>("noGroups"));
+        QVERIFY(!sheet.findChild<QPushButton*>("exportExternal")->isEnabled());
+    }
+
+    void theScreensManageButtonOpensTheSheet()
+    {
+        StationManager manager;
+        std::unique_ptr<QWidget> page(CoordinationView::embeddedPage(manager, nullptr));
+        page->resize(1000, 800);
+        page->show();
+        page->findChild<QPushButton*>("manageExternal")->click();
+        auto* sheet = page->findChild<ExternalDevicesSheet*>();
+        QVERIFY(sheet);
+        QVERIFY(sheet->isVisible());
+        sheet->findChild<QPushButton*>("close")->click();
+        QTRY_VERIFY(!page->findChild<ExternalDevicesSheet*>());
+    }
+};
+
+QTEST_MAIN(TestExternalDevicesSheet)
+#include "tst_externaldevicessheet.moc"

@@ -1,0 +1,149 @@
+#include "coordination/external/ExternalDevices.h"
+#include "coordination/hub/HubSpectrumModel.h"
+#include "fakes/LoopbackStation.h"
+#include "foundation/families/OtherSystems.h"
+#include "foundation/settings/AppPaths.h"
+#include "platform/SharedInstance.h"
+#include "platform/UserDefaults.h"
+#include "support/HubTestSources.h"
+#include "support/StoreTestEnvironment.h"
+#include "support/TestLanguage.h"
+#include "ui/frequency/hub/HubSystemsBar.h"
+#include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QCoroTask>
+#include <QPushButton>
+#include <QTest>
+
+using SystemsBarSwitch = HubSpectrumModel::Switch;
+
+/// The systems bar: chips bound to the "hub.show…" switches, the Zadezavu
+/// count of connected live stations, family chips that follow the families'
+/// switches, the External count and the sheet button.
+class TestHubSystemsBar : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<StoreTestEnvironment> m_env;
+    std::unique_ptr<StationManager> m_manager;
+
+    std::unique_ptr<HubSpectrumModel> systemsModel()
+    {
+        return std::make_unique<HubSpectrumModel>(*m_manager, m_manager->app(), hubQuietSources(),
+                                                  HubSpectrumModel::Engine{});
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_env = std::make_unique<StoreTestEnvironment>();
+        AppPaths::resetForTesting();
+        setTestLanguage("en");
+        m_manager = std::make_unique<StationManager>();
+    }
+    void cleanup()
+    {
+        SharedInstance<ExternalDevices>::reset();
+        SharedInstance<OtherSystems>::reset();
+        m_manager.reset();
+        QTest::qWait(1);
+        AppPaths::resetForTesting();
+        m_env.reset();
+    }
+
+    void zadezavuCountsConnectedLiveStationsOnly()
+    {
+        auto model = systemsModel();
+        HubSystemsBar bar(*model, {});
+        HubSystemChip* zadezavu = bar.chip(SystemsBarSwitch::zadezavu);
+        QCOMPARE(zadezavu->text(), QStringLiteral("Zadezavu (0)"));
+
+        m_manager->addOffline(OfflineStation::create("Sim", "green", false, false), std::nullopt);
+        m_manager->add(StationManager::makeStore(), false); // never connected
+        LoopbackStation station("111", "A");
+        QVERIFY(station.listening());
+        auto store = StationManager::makeStore();
+        m_manager->add(store, false);
+        QTRY_COMPARE(zadezavu->text(), QStringLiteral("Zadezavu (0)"));
+        QCoro::waitFor(store->connect(station.host(), LoopbackStation::kPassword, false));
+        // The store's own change signals bring the count along.
+        QTRY_COMPARE(zadezavu->text(), QStringLiteral("Zadezavu (1)"));
+        store->disconnect();
+        QTRY_COMPARE(zadezavu->text(), QStringLiteral("Zadezavu (0)"));
+    }
+
+    void chipsFlipTheirSwitch()
+    {
+        auto model = systemsModel();
+        HubSystemsBar bar(*model, {});
+        HubSystemChip* external = bar.chip(SystemsBarSwitch::external);
+        QVERIFY(external->isChecked());
+        QTest::mouseClick(external, Qt::LeftButton);
+        QCOMPARE(UserDefaults::standard().boolValue(QStringLiteral("hub.showExternal")), false);
+        QVERIFY(!external->isChecked());
+        QTest::mouseClick(external, Qt::LeftButton);
+        QVERIFY(model->isShown(SystemsBarSwitch::external));
+        QVERIFY(external->isChecked());
+    }
+
+    void familyChipsFollowTheFamilies()
+    {
+        auto model = systemsModel();
+        HubSystemsBar bar(*model, {});
+        QCOMPARE(bar.familyChip(OtherSystemKind::axient), nullptr);
+        OtherSystems::shared().setEnabled(true, OtherSystemKind::axient);
+        HubSystemChip* axient = bar.familyChip(OtherSystemKind::axient);
+        QVERIFY(axient);
+        QCOMPARE(axient->text(), QStringLiteral("Axient Digital"));
+        QTest::mouseClick(axient, Qt::LeftButton);
+        QVERIFY(!model->isFamilyShown(OtherSystemKind::axient));
+
+        OtherSystems::shared().setEnabled(false, OtherSystemKind::axient);
+        QCOMPARE(bar.familyChip(OtherSystemKind::axient), nullptr);
+        OtherSystems::shared().setEnabled(true, OtherSystemKind::axient);
+        QVERIFY(bar.familyChip(OtherSystemKind::axient));
+        QVERIFY(!bar.familyChip(OtherSystemKind::axient)->isChecked()); // its earlier state
+        QCOMPARE(bar.familyChip(OtherSystemKind::ulxd), nullptr);
+    }
+
+    void externalCountsEnabledGroupsOfTheActiveProject()
+    {
+        ExternalDevices::shared().newProject(QStringLiteral("Festival"));
+        for (const bool enabled : {true, false, true}) {
+            ExternalGroup group;
+            group.frequencies = {600000};
+            group.enabled = enabled;
+            ExternalDevices::shared().upsert(group);
+        }
+        auto model = systemsModel();
+        int opened = 0;
+        HubSystemsBar bar(*model, [&opened] { ++opened; });
+        HubSystemChip* external = bar.chip(SystemsBarSwitch::external);
+        QCOMPARE(external->text(), QStringLiteral("External (2)"));
+        QCOMPARE(external->toolTip(), QStringLiteral("Manually added devices – project “Festival”"));
+        QTest::mouseClick(bar.externalButton(), Qt::LeftButton);
+        QCOMPARE(opened, 1);
+
+        setTestLanguage("et");
+        bar.sync();
+        QCOMPARE(external->text(), QStringLiteral("Välised (2)"));
+        QCOMPARE(external->toolTip(), QStringLiteral("Käsitsi lisatud seadmed – projekt „Festival“"));
+    }
+
+    void noHoverTextWhileTooltipsAreOff()
+    {
+        OtherSystems::shared().setEnabled(true, OtherSystemKind::psm1000);
+        UserDefaults::standard().set(QStringLiteral("set.tooltips"), false);
+        auto model = systemsModel();
+        HubSystemsBar bar(*model, {});
+        for (const SystemsBarSwitch which : {SystemsBarSwitch::zadezavu, SystemsBarSwitch::external})
+            QVERIFY(bar.chip(which)->toolTip().isEmpty());
+        QVERIFY(bar.familyChip(OtherSystemKind::psm1000)->toolTip().isEmpty());
+        QVERIFY(bar.externalButton()->toolTip().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestHubSystemsBar)
+#include "tst_hubsystemsbar.moc"
