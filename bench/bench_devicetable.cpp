@@ -5,7 +5,7 @@
 // of machines of different speed compare.
 
 #include "devices/MeterStore.h"
-#include "ui/zadezavu/MobileDevicesView.h"
+#include "ui/zadezavu/devices/MobileDevicesView.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QApplication>

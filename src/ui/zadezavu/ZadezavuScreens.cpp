@@ -1,13 +1,13 @@
 #include "ui/zadezavu/ZadezavuScreens.h"
 
 #include "ui/shell/ShellSlots.h"
-#include "ui/zadezavu/AudioLinksView.h"
-#include "ui/zadezavu/CreateLinkSheet.h" // AudioLinksView.h holds it in a QPointer
-#include "ui/zadezavu/MobileDevicesView.h"
-#include "ui/zadezavu/NewOfflineStationSheet.h"
-#include "ui/zadezavu/PairingView.h"
 #include "ui/zadezavu/audioio/AudioIOView.h"
+#include "ui/zadezavu/devices/MobileDevicesView.h"
+#include "ui/zadezavu/links/AudioLinksView.h"
+#include "ui/zadezavu/links/CreateLinkSheet.h" // AudioLinksView.h holds it in a QPointer
+#include "ui/zadezavu/offline/NewOfflineStationSheet.h"
 #include "ui/zadezavu/overview/OverviewView.h"
+#include "ui/zadezavu/pairing/PairingView.h"
 #include "ui/zadezavu/rf/RFConfigurationView.h"
 
 namespace ZadezavuScreens {

@@ -14,7 +14,7 @@
 #include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
-#include "ui/zadezavu/DeviceNameCell.h"
+#include "ui/zadezavu/devicekit/DeviceNameCell.h"
 #include "ui/zadezavu/tiles/BatterySummary.h"
 #include "ui/zadezavu/tiles/DeviceTile.h"
 #include "ui/zadezavu/tiles/OtherStationTiles.h"

@@ -9,7 +9,7 @@
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/sidebar/Sidebar.h"
 #include "ui/shell/SidebarRow.h"
-#include "ui/zadezavu/MobileDevicesView.h"
+#include "ui/zadezavu/devices/MobileDevicesView.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/ZadezavuStore.h"

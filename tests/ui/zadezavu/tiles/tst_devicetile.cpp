@@ -10,7 +10,7 @@
 #include "ui/kit/glyphs/BatteryIcon.h"
 #include "ui/kit/glyphs/StatusDot.h"
 #include "ui/kit/meters/VMeter.h"
-#include "ui/zadezavu/DeviceNameCell.h"
+#include "ui/zadezavu/devicekit/DeviceNameCell.h"
 #include "ui/zadezavu/tiles/DeviceTile.h"
 #include "ui/zadezavu/tiles/TileParamBlock.h"
 #include "ui/zadezavu/tiles/TileParts.h"

@@ -18,7 +18,7 @@
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/window/PageZoomContainer.h"
-#include "ui/zadezavu/DeviceNameCell.h"
+#include "ui/zadezavu/devicekit/DeviceNameCell.h"
 #include "ui/zadezavu/tiles/DeviceTile.h"
 #include "ui/zadezavu/tiles/DeviceTilesView.h"
 #include "zadezavu/shell/DeviceTilesRules.h"

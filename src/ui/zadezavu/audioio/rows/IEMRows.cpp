@@ -1,0 +1,356 @@
+#include "ui/zadezavu/audioio/rows/IEMRows.h"
+
+#include "foundation/settings/AppLanguage.h"
+#include "ui/kit/controls/ConfirmPrompt.h"
+#include "ui/zadezavu/audioio/AudioIOLook.h"
+#include "ui/zadezavu/audioio/FixButtons.h"
+#include "ui/zadezavu/audioio/matrix/MatrixCellRow.h"
+#include "ui/zadezavu/audioio/matrix/MatrixHeaders.h"
+#include "ui/zadezavu/audioio/rows/IEMGroupBadge.h"
+#include "ui/zadezavu/audioio/rows/RFChannelPairButtons.h"
+#include "ui/zadezavu/audioio/rows/RowModePicker.h"
+#include "zadezavu/shell/audioio/IEMActions.h"
+#include "zadezavu/shell/audioio/MatrixHover.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr double kIemFixButton = 20;
+constexpr double kIemBadge = 52;
+constexpr double kIemEmptyPad = 4;
+
+QString iemEmptyText()
+{
+    return L("SEK-e pole – IEM-i saab suunata ainult SEK-ile.",
+             "No SEKs – IEM can only be routed to an SEK.");
+}
+
+} // namespace
+
+IEMRows::IEMRows(ZadezavuStore* store, MatrixHover* hover, qint64 defaultMode, qint64 stereoMode,
+                 QWidget* parent)
+    : QWidget(parent)
+    , m_store(store)
+    , m_hover(hover)
+    , m_defaultMode(defaultMode)
+    , m_stereoMode(stereoMode)
+{
+    setObjectName(QStringLiteral("iemMatrix"));
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+    rebuild();
+    if (m_store) {
+        m_store->changesOf(MatrixRowParts::watchedKinds(), this, [this] { refresh(); });
+        connect(m_store, &ZadezavuStore::readOnlyReasonChanged, this, [this] {
+            if (m_store && m_store->readOnlyReason() != m_readOnly)
+                refresh();
+        });
+    }
+}
+
+IEMRows::~IEMRows() = default;
+
+void IEMRows::setModes(qint64 defaultMode, qint64 stereoMode)
+{
+    if (m_defaultMode == defaultMode && m_stereoMode == stereoMode)
+        return;
+    m_defaultMode = defaultMode;
+    m_stereoMode = stereoMode;
+    refresh();
+}
+
+IEMRoutingState IEMRows::state() const
+{
+    if (!m_store)
+        return IEMRoutingState::make({}, std::nullopt, m_defaultMode, m_stereoMode);
+    return IEMRoutingState::of(*m_store, m_defaultMode, m_stereoMode);
+}
+
+MatrixCellRow* IEMRows::deviceRow(qint64 mtUid) const
+{
+    const auto it = m_rows.constFind(mtUid);
+    return it == m_rows.cend() ? nullptr : it->cells;
+}
+
+RowBand* IEMRows::deviceBand(qint64 mtUid) const
+{
+    const auto it = m_rows.constFind(mtUid);
+    return it == m_rows.cend() ? nullptr : it->band;
+}
+
+IEMGroupBadge* IEMRows::badge(qint64 mtUid) const
+{
+    const auto it = m_rows.constFind(mtUid);
+    return it == m_rows.cend() ? nullptr : it->badge;
+}
+
+void IEMRows::refresh()
+{
+    if (!m_store)
+        return;
+    const IEMRoutingState now = state();
+    m_readOnly = now.readOnly;
+    const QList<MobileDevice> seks = IEMRouting::seks(now.records.devices);
+    QList<qint64> ids;
+    for (const MobileDevice& device : seks)
+        ids << device.id;
+    QList<qint64> inputs;
+    for (const AudioPort& input : now.records.inputs)
+        inputs << input.id;
+    if (ids != m_deviceIds || inputs != m_inputIds) {
+        rebuild();
+        return;
+    }
+    const QHash<qint64, IEMRouting::IEMGroup> groups = IEMRouting::iemGroups(now);
+    for (const MobileDevice& device : seks) {
+        const auto it = m_rows.find(device.id);
+        if (it != m_rows.end())
+            refreshDevice(*it, now, groups);
+    }
+    for (int i = 0; i < m_sourceCells.size(); ++i) {
+        m_sourceLabels[i]->refresh(*m_store);
+        m_sourceCells[i]->setCells(sourceCells(now, i));
+    }
+}
+
+void IEMRows::rebuild()
+{
+    for (QWidget* w : std::as_const(m_rowWidgets)) {
+        m_column->removeWidget(w);
+        w->hide();
+        w->deleteLater();
+    }
+    m_rowWidgets.clear();
+    m_rows.clear();
+    m_sourceLabels.clear();
+    m_sourceCells.clear();
+    m_deviceIds.clear();
+    m_inputIds.clear();
+    m_header = nullptr;
+    m_empty = nullptr;
+    if (!m_store || !m_hover)
+        return;
+
+    const IEMRoutingState now = state();
+    m_readOnly = now.readOnly;
+    for (const AudioPort& input : now.records.inputs)
+        m_inputIds << input.id;
+
+    for (int i = 0; i < 3; ++i) {
+        const IEMRouting::SourceChoice& choice = IEMRouting::sources()[size_t(i)];
+        const MatrixRowParts::InterfaceRow parts =
+            MatrixRowParts::interfaceRow(*m_store, m_hover, i, choice.value, choice.label,
+                                         sourceCells(now, i), QStringLiteral("iemsrc"), this);
+        parts.band->setObjectName(QStringLiteral("iem-src-") + choice.label);
+        m_sourceLabels << parts.label;
+        m_sourceCells << parts.cells;
+        m_rowWidgets << parts.band;
+        m_column->addWidget(parts.band, 0, Qt::AlignLeft);
+    }
+
+    m_header = new DeviceColumnsHeader(now.records.inputs.size(), m_hover, this);
+    m_header->setObjectName(QStringLiteral("iem-head"));
+    m_rowWidgets << m_header;
+    m_column->addWidget(m_header, 0, Qt::AlignLeft);
+
+    const QHash<qint64, IEMRouting::IEMGroup> groups = IEMRouting::iemGroups(now);
+    const QList<MobileDevice> seks = IEMRouting::seks(now.records.devices);
+    for (const MobileDevice& device : seks) {
+        m_deviceIds << device.id;
+        DeviceRow row{
+            MatrixRowParts::deviceRow(m_store, m_hover, device, true, QStringLiteral("iem"), {}, this)};
+        m_rowWidgets << row.band;
+        m_column->addWidget(row.band, 0, Qt::AlignLeft);
+        auto it = m_rows.insert(device.id, row);
+        refreshDevice(*it, now, groups);
+    }
+
+    if (seks.isEmpty()) {
+        m_empty = new QLabel(iemEmptyText(), this);
+        m_empty->setObjectName(QStringLiteral("iem-empty"));
+        m_empty->setTextFormat(Qt::PlainText);
+        QPalette palette = m_empty->palette();
+        palette.setColor(QPalette::WindowText, KitPoints::secondary(m_empty));
+        m_empty->setPalette(palette);
+        QLabel* empty = m_empty;
+        UIScale::track(empty,
+                       [empty] { empty->setContentsMargins(0, UIScale::px(empty, kIemEmptyPad), 0, 0); });
+        m_rowWidgets << m_empty;
+        m_column->addWidget(m_empty, 0, Qt::AlignLeft);
+    }
+}
+
+void IEMRows::refreshDevice(DeviceRow& row, const IEMRoutingState& now,
+                            const QHash<qint64, IEMRouting::IEMGroup>& groups)
+{
+    const std::optional<MobileDevice> device = now.records.device(row.device.id);
+    if (!device)
+        return;
+    const bool changed = !(*device == row.device) || !row.trailing;
+    row.device = *device;
+    const std::optional<qint64> link = device->iemLink();
+    std::optional<IEMRouting::IEMGroup> group;
+    if (link && groups.contains(*link))
+        group = groups.value(*link);
+    fillNameSlot(row, group);
+    std::optional<IEMGroupHover> tint;
+    if (group)
+        tint =
+            IEMGroupHover{&m_groupHover, group->link, KitColors::iemGroupColor(group->colorIndex, palette())};
+    const std::optional<IEMGroupHover>& had = row.band->group();
+    if (tint.has_value() != had.has_value() ||
+        (tint && (tint->link != had->link || tint->color != had->color)))
+        row.band->setGroup(tint);
+    if (changed)
+        MatrixRowParts::deviceChanged(row, *device, m_hover);
+    row.mode->setDevice(*device);
+    row.cells->setCells(deviceCells(now, *device));
+}
+
+void IEMRows::fillNameSlot(DeviceRow& row, const std::optional<IEMRouting::IEMGroup>& group)
+{
+    if (!m_store)
+        return;
+    const std::optional<RFLinkMismatch> mismatch = m_store->rfLinkMismatch(row.device);
+    const std::optional<StereoPairIssue> issue =
+        mismatch ? std::nullopt : m_store->stereoPairIssue(row.device);
+    QString key = row.device.name() + u'\x1f' + row.device.type() + u'\x1f' + row.device.serial();
+    if (mismatch)
+        key += QStringLiteral("\x1fm") + QString::number(mismatch->deviceRF) + u'/' +
+               QString::number(mismatch->mic ? mismatch->mic->rf : -1) + u'/' +
+               QString::number(mismatch->iem ? mismatch->iem->rf : -1);
+    if (issue)
+        key += QStringLiteral("\x1fs") + issue->text();
+    if (group)
+        key += QStringLiteral("\x1fg") + group->label + u'/' + QString::number(group->colorIndex) + u'/' +
+               group->tip;
+    if (key == row.nameKey)
+        return;
+    row.nameKey = key;
+    row.badge = nullptr;
+    QLayout* line = row.nameSlot->layout();
+    while (QLayoutItem* item = line->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+    std::optional<double> nameWidth;
+    if (mismatch || issue || group) {
+        double width = MatrixGeometry::kNameHeading;
+        if (mismatch) {
+            line->addWidget(new RFLinkMismatchButton(m_store, row.device, *mismatch, row.nameSlot));
+            width -= kIemFixButton;
+        } else if (issue) {
+            line->addWidget(new StereoIssueButton(m_store, row.device, *issue, row.nameSlot));
+            width -= kIemFixButton;
+        }
+        if (group) {
+            row.badge = new IEMGroupBadge(*group, &m_groupHover, row.nameSlot);
+            line->addWidget(row.badge);
+            width -= kIemBadge;
+        }
+        nameWidth = width;
+    }
+    line->addWidget(new AudioIONameCell(row.device, m_hover, false, nameWidth, row.nameSlot));
+    static_cast<QHBoxLayout*>(line)->addStretch(1);
+}
+
+QList<MatrixCellSpec> IEMRows::deviceCells(const IEMRoutingState& now, const MobileDevice& device) const
+{
+    QList<MatrixCellSpec> cells;
+    cells.reserve(now.records.inputs.size());
+    const QList<qint64> mine = IEMRouting::linkedInputIds(device, now.records.inputs);
+    const std::optional<StereoPairIssue> issue = StereoPairs::issue(now.records, device);
+    QPointer<IEMRows> self = const_cast<IEMRows*>(this);
+    for (const AudioPort& input : now.records.inputs) {
+        const IEMRouting::CellPlan plan = IEMRouting::deviceCell(now, device, input, mine, issue);
+        MatrixCellSpec cell;
+        cell.col = input.id;
+        cell.style = plan.style;
+        cell.bar = plan.bar;
+        cell.previewBar = plan.previewBar;
+        cell.help = plan.help;
+        cell.blocked = plan.blocked;
+        cell.dim = plan.dim;
+        const IEMRouting::CellAction plain = plan.action;
+        const IEMRouting::CellAction alt = IEMRouting::altClickAction(now, device, input, mine, plain);
+        const qint64 mtUid = device.id;
+        cell.action = [self, mtUid, plain, alt] {
+            if (self)
+                self->perform(MatrixCellRow::clickModifiers() & Qt::AltModifier ? alt : plain, mtUid);
+        };
+        cells.append(std::move(cell));
+    }
+    return cells;
+}
+
+QList<MatrixCellSpec> IEMRows::sourceCells(const IEMRoutingState& now, int index) const
+{
+    const QString value = IEMRouting::sources()[size_t(index)].value;
+    QList<MatrixCellSpec> cells;
+    cells.reserve(now.records.inputs.size());
+    for (const AudioPort& input : now.records.inputs) {
+        const IEMRouting::SourceCell look = IEMRouting::sourceCell(now, input, index);
+        MatrixCellSpec cell;
+        cell.col = input.id;
+        cell.style = look.style;
+        cell.blocked = look.blocked;
+        cell.help = look.help;
+        if (!look.selected) {
+            const qint64 inputId = input.id;
+            QPointer<ZadezavuStore> store = m_store;
+            cell.action = [store, inputId, value] {
+                if (store)
+                    store->setInputSource(inputId, JSONValue(value));
+            };
+        }
+        cells.append(std::move(cell));
+    }
+    return cells;
+}
+
+void IEMRows::perform(const IEMRouting::CellAction& action, qint64 mtUid)
+{
+    if (!m_store)
+        return;
+    const std::optional<MobileDevice> device = m_store->device(mtUid);
+    if (!device)
+        return;
+    if (std::optional<IEMRouting::PendingMoveJoin> pending = IEMActions::perform(m_store, action, *device)) {
+        m_pendingMove = std::move(pending);
+        // Asked once the click is delivered, not from inside it.
+        QMetaObject::invokeMethod(
+            this, [this] { askPending(); }, Qt::QueuedConnection);
+    }
+}
+
+void IEMRows::askPending()
+{
+    if (!m_pendingMove)
+        return;
+    ConfirmPrompt prompt{IEMRouting::moveTitle(*m_pendingMove), IEMRouting::moveMessage(*m_pendingMove),
+                         IEMRouting::moveCancelText(), IEMRouting::moveConfirmText()};
+    prompt.destructive = true; // Return cancels
+    QWidget* anchor = m_header ? static_cast<QWidget*>(m_header) : this;
+    const bool move = ConfirmPrompt::ask(anchor, prompt);
+    const std::optional<IEMRouting::PendingMoveJoin> pending = std::exchange(m_pendingMove, std::nullopt);
+    if (move && pending && m_store)
+        IEMActions::moveAndJoin(m_store, *pending);
+}
+
+void IEMRows::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        rebuild();
+    else if (event->type() == QEvent::PaletteChange && !m_rows.isEmpty())
+        refresh(); // the group colours follow the appearance
+    QWidget::changeEvent(event);
+}

@@ -1,0 +1,107 @@
+#include "ui/zadezavu/audioio/rows/MatrixRowParts.h"
+
+#include "ui/zadezavu/audioio/AudioIOLook.h"
+#include "ui/zadezavu/audioio/matrix/MatrixCellRow.h"
+#include "ui/zadezavu/audioio/matrix/MatrixHeaders.h"
+#include "ui/zadezavu/audioio/rows/RFChannelPairButtons.h"
+#include "ui/zadezavu/audioio/rows/RowModePicker.h"
+#include "zadezavu/records/ResourcePaths.h"
+#include "zadezavu/shell/audioio/MatrixHover.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QHBoxLayout>
+
+namespace {
+
+constexpr double kRowPad = 2;
+constexpr double kCellGap = 2;
+constexpr double kNameSpacing = 2;
+
+} // namespace
+
+namespace MatrixRowParts {
+
+QStringList watchedKinds()
+{
+    QStringList kinds = ZadezavuStore::routingKinds();
+    for (const char* card : {"aoip", "madi1", "madi2"})
+        kinds << ResourcePaths::interfaceStatus(QLatin1String(card));
+    return kinds;
+}
+
+QWidget* gap(QWidget* parent, double pt)
+{
+    auto* gap = new QWidget(parent);
+    AudioIOLook::fixWidth(gap, pt);
+    return gap;
+}
+
+DeviceRow deviceRow(ZadezavuStore* store, MatrixHover* hover, const MobileDevice& device, bool iem,
+                    const QString& prefix, std::function<void()> release, QWidget* parent)
+{
+    DeviceRow row;
+    row.device = device;
+    auto* band = new RowBand(device.id, hover, std::nullopt, parent);
+    band->setObjectName(prefix + u'-' + QString::number(device.id));
+    auto* line = new QHBoxLayout(band);
+    AudioIOLook::fixLayout(band, line, 0, kRowPad, 0, kRowPad, 0);
+    row.band = band;
+    row.nameSlot = new QWidget(band);
+    AudioIOLook::fixWidth(row.nameSlot, MatrixGeometry::kNameHeading);
+    auto* nameLine = new QHBoxLayout(row.nameSlot);
+    AudioIOLook::fixLayout(row.nameSlot, nameLine, 0, 0, 0, 0, kNameSpacing);
+    line->addWidget(row.nameSlot, 0, Qt::AlignVCenter);
+    line->addWidget(gap(band, MatrixGeometry::kSpacing));
+    row.rf = new RFChannelPairButtons(store, true, band);
+    row.rf->setBarHost(band);
+    // Its own width is set once; the column must follow the scale.
+    AudioIOLook::fixWidth(row.rf, MatrixGeometry::kRFHeading);
+    line->addWidget(row.rf, 0, Qt::AlignVCenter);
+    line->addWidget(gap(band, MatrixGeometry::kSpacing));
+    row.mode = new RowModePicker(store, device, iem, band);
+    line->addWidget(row.mode, 0, Qt::AlignVCenter);
+    line->addWidget(gap(band, kCellGap));
+    row.cells = new MatrixCellRow(device.id, {}, hover, std::move(release),
+                                  prefix + u':' + QString::number(device.id), band);
+    line->addWidget(row.cells, 0, Qt::AlignVCenter);
+    line->addWidget(gap(band, kCellGap));
+    line->addStretch(1);
+    return row;
+}
+
+void deviceChanged(DeviceRow& row, const MobileDevice& device, MatrixHover* hover)
+{
+    row.rf->setDevice(device);
+    const QString trailingText =
+        row.trailing ? static_cast<AudioIONameCell*>(row.trailing)->text() : QString();
+    if (row.trailing && trailingText == device.name())
+        return;
+    auto* line = static_cast<QHBoxLayout*>(row.band->layout());
+    if (row.trailing) {
+        line->removeWidget(row.trailing);
+        row.trailing->deleteLater();
+    }
+    row.trailing = new AudioIONameCell(device, hover, true, std::nullopt, row.band);
+    line->insertWidget(line->count() - 1, row.trailing, 0, Qt::AlignVCenter);
+}
+
+InterfaceRow interfaceRow(const ZadezavuStore& store, MatrixHover* hover, int index, const QString& source,
+                          const QString& label, const QList<MatrixCellSpec>& cells, const QString& cellPrefix,
+                          QWidget* parent)
+{
+    InterfaceRow row;
+    const qint64 key = MatrixHover::interfaceRowKey(index);
+    row.band = new RowBand(key, hover, std::nullopt, parent);
+    auto* line = new QHBoxLayout(row.band);
+    AudioIOLook::fixLayout(row.band, line, 0, kRowPad, 0, kRowPad, 0);
+    row.label = new InterfaceRowLabel(store, source, label, key, hover, row.band);
+    line->addWidget(row.label, 0, Qt::AlignVCenter);
+    line->addWidget(gap(row.band, kCellGap));
+    row.cells =
+        new MatrixCellRow(key, cells, hover, {}, cellPrefix + u':' + QString::number(index), row.band);
+    line->addWidget(row.cells, 0, Qt::AlignVCenter);
+    line->addStretch(1);
+    return row;
+}
+
+} // namespace MatrixRowParts

@@ -1,0 +1,150 @@
+#include "ui/zadezavu/audioio/rows/RowModePicker.h"
+
+#include "foundation/kit/ToastCenter.h"
+#include "ui/kit/scale/KitMetrics.h"
+#include "ui/kit/scale/KitPoints.h"
+#include "ui/zadezavu/audioio/AudioIOLook.h"
+#include "ui/zadezavu/links/LinkModePicker.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QCoroTask>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+
+namespace {
+
+constexpr double kPickerWidth = 160;
+
+QCoro::Task<> releaseIEMOf(QPointer<ZadezavuStore> store, qint64 mtUid)
+{
+    if (!store)
+        co_return;
+    const std::optional<MobileDevice> device = store->device(mtUid);
+    const std::optional<qint64> link = device ? device->iemLink() : std::nullopt;
+    if (!link)
+        co_return;
+    co_await store->releaseIEMLink(*link, mtUid);
+    if (store)
+        co_await store->resync();
+}
+
+} // namespace
+
+RowModePicker::RowModePicker(ZadezavuStore* store, const MobileDevice& device, bool iem, QWidget* parent)
+    : QWidget(parent)
+    , m_store(store)
+    , m_device(device)
+    , m_iem(iem)
+{
+    setObjectName(QStringLiteral("rowModePicker"));
+    AudioIOLook::fixWidth(this, kPickerWidth);
+    auto* line = new QHBoxLayout(this);
+    AudioIOLook::fixLayout(this, line, 0, 0, 0, 0, 4);
+    m_picker = new LinkModePicker(
+        std::nullopt, {}, std::nullopt, std::nullopt, false, std::nullopt, {},
+        [this](qint64 id) { select(id); }, this);
+    // The list's own width stays within the control: long names are cut short.
+    m_picker->comboBox()->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_picker->comboBox()->setMinimumContentsLength(4);
+    m_picker->comboBox()->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    if (auto* box = qobject_cast<QBoxLayout*>(m_picker->layout())) {
+        box->setStretch(0, 1);
+        box->setStretch(1, 0);
+    }
+    line->addWidget(m_picker, 1);
+    m_plan = new QLabel(this);
+    m_plan->setTextFormat(Qt::PlainText);
+    AudioIOLook::fixFont(m_plan, KitMetrics::kCaption);
+    QPalette palette = m_plan->palette();
+    palette.setColor(QPalette::WindowText, KitPoints::secondary(this));
+    m_plan->setPalette(palette);
+    line->addWidget(m_plan);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        if (!m_choice.showsPlan)
+            return;
+        QMenu menu(this);
+        connect(menu.addAction(RowModeChoice::clearPlanText()), &QAction::triggered, this,
+                &RowModePicker::clearPlan);
+        menu.exec(mapToGlobal(at));
+    });
+    refresh();
+}
+
+void RowModePicker::setDevice(const MobileDevice& device)
+{
+    m_device = device;
+    refresh();
+}
+
+void RowModePicker::refresh()
+{
+    if (!m_store)
+        return;
+    m_choice = RowModeChoice::of(*m_store, m_device, m_iem);
+    m_picker->setNone(m_choice.offersNone ? std::optional<QString>(m_choice.noneTitle) : std::nullopt,
+                      m_choice.offersNone ? std::function<void()>([this] { selectNone(); }) : nullptr);
+    const std::optional<qint64> rf = m_device.rfChannel();
+    m_picker->setFreeSlots(rf ? std::optional<qint64>(m_store->freeSlots(*rf, m_choice.linkId))
+                              : std::nullopt);
+    m_picker->update(m_choice.selection, m_choice.modes, rf);
+    m_picker->setEnabled(!m_choice.disabled);
+    m_plan->setVisible(m_choice.showsPlan);
+    m_plan->setText(RowModeChoice::planLabel());
+    KitPoints::setTip(m_plan, RowModeChoice::planTip());
+    KitPoints::setTip(this, m_choice.tip);
+    KitPoints::setTip(m_picker, m_choice.tip);
+}
+
+QStringList RowModePicker::contextEntries() const
+{
+    return m_choice.showsPlan ? QStringList{RowModeChoice::clearPlanText()} : QStringList{};
+}
+
+void RowModePicker::select(qint64 modeId)
+{
+    if (!m_store)
+        return;
+    if (!m_choice.linkId) {
+        if (m_iem)
+            m_store->setPlannedIEMMode(modeId, m_choice.serial);
+        else
+            m_store->setPlannedMode(modeId, m_choice.serial);
+        refresh();
+        return;
+    }
+    m_store->setLinkMode(*m_choice.linkId, modeId);
+}
+
+void RowModePicker::selectNone()
+{
+    if (!m_store)
+        return;
+    if (!m_choice.linkId) {
+        clearPlan();
+        return;
+    }
+    if (const std::optional<QString> reason = m_store->readOnlyReason()) {
+        ToastCenter::shared().show(*reason);
+        return;
+    }
+    if (m_iem)
+        releaseIEMOf(m_store, m_device.id);
+    else
+        m_store->clearMIC(m_device.id);
+}
+
+void RowModePicker::clearPlan()
+{
+    if (!m_store)
+        return;
+    if (m_iem)
+        m_store->setPlannedIEMMode(std::nullopt, m_choice.serial);
+    else
+        m_store->setPlannedMode(std::nullopt, m_choice.serial);
+    refresh();
+}

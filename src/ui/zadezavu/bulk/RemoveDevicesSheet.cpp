@@ -1,0 +1,211 @@
+#include "ui/zadezavu/bulk/RemoveDevicesSheet.h"
+
+#include "foundation/settings/AppLanguage.h"
+#include "ui/kit/chrome/ActivitySpinner.h"
+#include "ui/kit/glyphs/SymbolGlyph.h"
+#include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/UIScale.h"
+#include "zadezavu/shell/DeviceActionTexts.h"
+#include "zadezavu/shell/DeviceRemovalRun.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QCoro::Task<> removeSheetIdentify(QPointer<ZadezavuStore> store, MobileDevice device)
+{
+    if (store)
+        co_await store->identify(std::move(device));
+}
+
+QLabel* removeSheetText(const QString& text, QWidget* parent, double points, QFont::Weight weight,
+                        const QColor& color = QColor())
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(UIScale::font(parent, points, weight));
+    if (color.isValid()) {
+        QPalette pal = label->palette();
+        pal.setColor(QPalette::WindowText, color);
+        label->setPalette(pal);
+    }
+    return label;
+}
+
+} // namespace
+
+RemoveDevicesSheet::RemoveDevicesSheet(ZadezavuStore* store, const QList<MobileDevice>& devices,
+                                       QWidget* parent)
+    : QDialog(parent)
+    , m_store(store)
+    , m_devices(devices)
+    , m_run(new DeviceRemovalRun(store, this))
+{
+    setObjectName(QStringLiteral("removeDevicesSheet"));
+    // Scaled before its sizes are taken, which read the interface scale.
+    UIScaleController::shared().addRoot(this, true);
+    setWindowModality(Qt::WindowModal);
+    setFixedWidth(KitPoints::px(this, 520));
+    auto* column = new QVBoxLayout(this);
+    const int pad = KitPoints::px(this, 20);
+    column->setContentsMargins(pad, pad, pad, pad);
+    column->setSpacing(KitPoints::px(this, 14));
+
+    // Title with the warning sign, in red.
+    auto* titleRow = new QHBoxLayout;
+    auto* sign = new QLabel(this);
+    const int signSide = KitPoints::px(this, 18);
+    sign->setPixmap(SymbolGlyph::icon(QStringLiteral("exclamationmark.triangle.fill"), KitColors::red(),
+                                      signSide, devicePixelRatioF())
+                        .pixmap(signSide, signSide));
+    titleRow->addWidget(sign);
+    m_title = removeSheetText(DeviceActionTexts::removeSheetTitle(devices.size()), this, 15, QFont::Bold,
+                              KitColors::red());
+    m_title->setObjectName(QStringLiteral("title"));
+    titleRow->addWidget(m_title, 1);
+    column->addLayout(titleRow);
+
+    // The devices, scrolling beyond 220 points.
+    m_list = new QScrollArea(this);
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setWidgetResizable(true);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    auto* rows = new QWidget(m_list);
+    auto* rowColumn = new QVBoxLayout(rows);
+    rowColumn->setContentsMargins(0, 0, 0, 0);
+    rowColumn->setSpacing(KitPoints::px(this, 6));
+    for (const MobileDevice& device : devices) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(removeSheetText(device.name(), rows, 13, QFont::Medium));
+        row->addWidget(removeSheetText(DeviceActionTexts::typeAndSerial(device), rows, 13, QFont::Normal,
+                                       KitPoints::secondary(this)));
+        row->addStretch(1);
+        const std::optional<QString> warning =
+            store ? DeviceActionTexts::audioStopWarning(*store, device) : std::nullopt;
+        m_warnings.append(warning.value_or(QString()));
+        if (warning)
+            row->addWidget(removeSheetText(*warning, rows, 11, QFont::Normal, KitColors::orange()));
+        auto* identify = new QToolButton(rows);
+        identify->setAutoRaise(true);
+        const int eye = KitPoints::px(this, 15);
+        identify->setIcon(SymbolGlyph::icon(QStringLiteral("eye"), palette().color(QPalette::WindowText), eye,
+                                            devicePixelRatioF()));
+        identify->setIconSize(QSize(eye, eye));
+        KitPoints::setTip(identify, L("Identifitseeri – paneb seadme LED-i vilkuma",
+                                      "Identify – makes the device’s LED blink"));
+        connect(identify, &QToolButton::clicked, this,
+                [this, device] { removeSheetIdentify(m_store, device); });
+        m_identify.append(identify);
+        row->addWidget(identify);
+        rowColumn->addLayout(row);
+    }
+    rowColumn->addStretch(1);
+    m_list->setWidget(rows);
+    m_list->setMaximumHeight(KitPoints::px(this, 220));
+    m_list->setMinimumHeight(std::min(rows->sizeHint().height(), KitPoints::px(this, 220)));
+    column->addWidget(m_list);
+
+    auto* explanation = removeSheetText(L("Seadme audio lingid vabastatakse ja väljundid tühjendatakse. Kui "
+                                          "seade on parajasti kasutusel, heli "
+                                          "katkeb kohe. Uuesti kasutamiseks tuleb seade uuesti siduda.",
+                                          "The device’s audio links are released and its outputs cleared. If "
+                                          "the device is in use, audio stops "
+                                          "immediately. To use it again, pair it again."),
+                                        this, 12, QFont::Normal, KitPoints::secondary(this));
+    explanation->setWordWrap(true);
+    column->addWidget(explanation);
+
+    auto* buttons = new QHBoxLayout;
+    m_spinner = new ActivitySpinner(12, this);
+    m_spinner->hide();
+    buttons->addWidget(m_spinner);
+    buttons->addStretch(1);
+    m_cancel = new QPushButton(L("Tühista", "Cancel"), this);
+    m_cancel->setObjectName(QStringLiteral("cancel"));
+    m_cancel->setAutoDefault(false);
+    KitPoints::setTip(m_cancel,
+                      L("Sulgeb akna midagi eemaldamata (Esc)", "Closes without removing anything (Esc)"));
+    connect(m_cancel, &QPushButton::clicked, this, &RemoveDevicesSheet::reject);
+    buttons->addWidget(m_cancel);
+    m_remove = new QPushButton(L("Eemalda", "Remove"), this);
+    m_remove->setObjectName(QStringLiteral("remove"));
+    m_remove->setAutoDefault(false); // destructive: no key presses it
+    QPalette danger = m_remove->palette();
+    danger.setColor(QPalette::ButtonText, KitColors::red());
+    m_remove->setPalette(danger);
+    connect(m_remove, &QPushButton::clicked, this, &RemoveDevicesSheet::startRemoval);
+    buttons->addWidget(m_remove);
+    column->addLayout(buttons);
+
+    connect(m_run, &DeviceRemovalRun::workingChanged, this, &RemoveDevicesSheet::refreshRemove);
+    connect(m_run, &DeviceRemovalRun::finished, this, [this] {
+        if (m_done)
+            return; // cancelled: reject() ended the sheet
+        m_done = true;
+        Q_EMIT done();
+        QDialog::accept();
+    });
+    if (store)
+        connect(store, &ZadezavuStore::readOnlyReasonChanged, this, &RemoveDevicesSheet::refreshRemove);
+    refreshRemove();
+}
+
+RemoveDevicesSheet::~RemoveDevicesSheet() = default;
+
+QString RemoveDevicesSheet::title() const
+{
+    return m_title->text();
+}
+
+QStringList RemoveDevicesSheet::warnings() const
+{
+    return m_warnings;
+}
+
+bool RemoveDevicesSheet::working() const
+{
+    return m_run->working();
+}
+
+bool RemoveDevicesSheet::spinnerShown() const
+{
+    return !m_spinner->isHidden();
+}
+
+void RemoveDevicesSheet::refreshRemove()
+{
+    const std::optional<QString> readOnly = m_store ? m_store->readOnlyReason() : std::nullopt;
+    const bool working = m_run->working();
+    m_remove->setEnabled(!working && !readOnly && !m_run->isFinished());
+    m_spinner->setVisible(working);
+    KitPoints::setTip(m_remove, DeviceActionTexts::removeConfirmTip(working, readOnly, true));
+}
+
+void RemoveDevicesSheet::startRemoval()
+{
+    if (m_run->working() || (m_store && m_store->readOnlyReason()))
+        return;
+    QList<qint64> ids;
+    for (const MobileDevice& device : std::as_const(m_devices))
+        ids.append(device.id);
+    m_run->start(ids);
+}
+
+void RemoveDevicesSheet::reject()
+{
+    if (!m_done) {
+        m_done = true;
+        // No further device is unpaired; the request under way finishes.
+        m_run->cancel();
+        Q_EMIT done();
+    }
+    QDialog::reject();
+}

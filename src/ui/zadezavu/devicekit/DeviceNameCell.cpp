@@ -1,0 +1,149 @@
+#include "ui/zadezavu/devicekit/DeviceNameCell.h"
+
+#include "ui/kit/controls/LimitedNameField.h"
+#include "ui/kit/glyphs/SymbolGlyph.h"
+#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/UIScale.h"
+#include "ui/zadezavu/devicekit/DeviceKindGlyph.h"
+#include "zadezavu/shell/InlineParamTexts.h"
+#include "zadezavu/store/DeviceFieldWrites.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleHints>
+
+DeviceNameCell::DeviceNameCell(ZadezavuStore* store, QWidget* parent)
+    : QWidget(parent)
+    , m_store(store)
+{
+    setObjectName(QStringLiteral("deviceNameCell"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(KitPoints::px(this, 4));
+    m_check = new QLabel(this);
+    m_check->setFixedSize(KitPoints::px(this, 9), KitPoints::px(this, 9));
+    m_check->hide();
+    m_typeIcon = new DeviceTypeIcon(11, this);
+    m_name = new QLabel(this);
+    m_name->setTextFormat(Qt::PlainText);
+    QFont medium = m_name->font();
+    medium.setWeight(QFont::Medium);
+    m_name->setFont(medium);
+    m_name->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_typeIcon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(m_check);
+    row->addWidget(m_typeIcon);
+    row->addWidget(m_name, 1);
+
+    m_singleTap.setSingleShot(true);
+    connect(&m_singleTap, &QTimer::timeout, this, &DeviceNameCell::singleTapped);
+}
+
+DeviceNameCell::~DeviceNameCell() = default;
+
+void DeviceNameCell::setDevice(const MobileDevice& device)
+{
+    m_device = device;
+    m_typeIcon->setDevice(device);
+    m_name->setText(device.name());
+    if (m_field)
+        m_field->setPlaceholderText(device.name());
+    refreshTip();
+}
+
+void DeviceNameCell::refreshTip()
+{
+    KitPoints::setTip(
+        this, InlineParamTexts::nameTip(m_device, m_store ? m_store->readOnlyReason() : std::nullopt));
+}
+
+void DeviceNameCell::setShowsTypeIcon(bool shows)
+{
+    m_showsTypeIcon = shows;
+    if (!isEditing())
+        m_typeIcon->setVisible(shows);
+}
+
+void DeviceNameCell::setSelected(bool selected)
+{
+    if (m_selected == selected)
+        return;
+    m_selected = selected;
+    m_check->setVisible(selected);
+    update();
+}
+
+void DeviceNameCell::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    if (!m_selected || !m_check->isVisible())
+        return;
+    QPainter p(this);
+    SymbolGlyph::paint(p, QStringLiteral("checkmark"), QRectF(m_check->geometry()), KitPoints::accent(this));
+}
+
+void DeviceNameCell::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && !isEditing() && rect().contains(event->position().toPoint()))
+        m_singleTap.start(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    QWidget::mouseReleaseEvent(event);
+}
+
+void DeviceNameCell::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // The double click wins over the single click it began with.
+    m_singleTap.stop();
+    if (event->button() == Qt::LeftButton && !isEditing() && !(m_store && m_store->readOnlyReason()))
+        setEditing(true);
+    event->accept();
+}
+
+void DeviceNameCell::setEditing(bool editing)
+{
+    if (editing == isEditing())
+        return;
+    if (!editing) {
+        LimitedNameField* field = m_field.data();
+        m_field.clear();
+        field->hide();
+        field->deleteLater(); // its own signal may be under way
+        m_name->show();
+        m_typeIcon->setVisible(m_showsTypeIcon);
+        Q_EMIT editingChanged(false);
+        return;
+    }
+    m_singleTap.stop();
+    // A fresh field each time: an inline field ends only once.
+    auto* field = new LimitedNameField(LimitedNameField::Mode::inline_, this);
+    field->setObjectName(QStringLiteral("nameField"));
+    field->setPlaceholderText(m_device.name());
+    field->setName(InlineParamTexts::editText(m_device));
+    field->setAutoFocus(true);
+    m_field = field;
+    connect(field, &LimitedNameField::committed, this, &DeviceNameCell::commit);
+    connect(field, &LimitedNameField::cancelled, this, [this] { setEditing(false); });
+    connect(field, &LimitedNameField::tabbed, this, &DeviceNameCell::tabbed);
+    connect(field, &LimitedNameField::backTabbed, this, &DeviceNameCell::backTabbed);
+    m_name->hide();
+    m_typeIcon->hide();
+    static_cast<QHBoxLayout*>(layout())->insertWidget(2, field, 1);
+    field->show();
+    field->setFocus();
+    Q_EMIT editingChanged(true);
+}
+
+void DeviceNameCell::commit(const QString& text)
+{
+    setEditing(false);
+    if (!m_store || m_store->readOnlyReason())
+        return;
+    const std::optional<QString> name = InlineParamTexts::nameToSend(m_device, text);
+    if (!name)
+        return;
+    if (DeviceFieldWrites* writes = DeviceFieldWrites::of(m_store.data()))
+        writes->write(m_device, QStringLiteral("name"), JSONValue(*name));
+}

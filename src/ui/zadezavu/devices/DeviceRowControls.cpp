@@ -1,0 +1,344 @@
+#include "ui/zadezavu/devices/DeviceRowControls.h"
+
+#include "foundation/families/AppSection.h"
+#include "foundation/kit/HoverTracker.h"
+#include "foundation/settings/AppLanguage.h"
+#include "ui/kit/chrome/ActivitySpinner.h"
+#include "ui/kit/glyphs/SymbolGlyph.h"
+#include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/UIScale.h"
+#include "zadezavu/rules/DeviceOrder.h"
+#include "zadezavu/shell/DeviceActionTexts.h"
+#include "zadezavu/shell/RemovalMessage.h"
+#include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QStylePainter>
+#include <QVBoxLayout>
+
+namespace {
+
+QCoro::Task<> rowControlsUnpair(QPointer<ZadezavuStore> store, qint64 mtUid, std::function<void()> done)
+{
+    if (store)
+        co_await store->unpair(mtUid); // a failure is the store's to publish
+    done();
+}
+
+} // namespace
+
+// ---- RowRemoveButton ---------------------------------------------------------------
+
+RowRemoveButton::RowRemoveButton(ZadezavuStore* store, bool showsLabel, QWidget* parent)
+    : QToolButton(parent)
+    , m_store(store)
+    , m_showsLabel(showsLabel)
+{
+    setObjectName(QStringLiteral("rowRemoveButton"));
+    setAutoRaise(true);
+    setCursor(Qt::PointingHandCursor);
+    if (showsLabel)
+        setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    connect(this, &QToolButton::clicked, this, &RowRemoveButton::openQuestion);
+    refreshFace();
+}
+
+void RowRemoveButton::setDevice(const MobileDevice& device)
+{
+    m_device = device;
+    refreshFace();
+    if (m_confirming && m_message)
+        m_message->setText(m_store ? removalMessage(*m_store, m_device) : QString());
+}
+
+void RowRemoveButton::setShownWhenIdle(bool shown)
+{
+    if (m_shownWhenIdle == shown)
+        return;
+    m_shownWhenIdle = shown;
+    update();
+}
+
+void RowRemoveButton::refreshFace()
+{
+    const QColor color = m_confirming   ? KitColors::red()
+                         : m_showsLabel ? palette().color(QPalette::ButtonText)
+                                        : KitPoints::secondary(this);
+    const int side = KitPoints::px(this, m_showsLabel ? 12 : 14);
+    setIcon(SymbolGlyph::icon(m_showsLabel ? QStringLiteral("link.badge.minus") : QStringLiteral("trash"),
+                              color, side, devicePixelRatioF()));
+    setIconSize(QSize(side, side));
+    if (m_showsLabel) {
+        setText(QStringLiteral("Unpair"));
+        setFont(UIScale::font(this, 11));
+        QPalette pal = palette();
+        pal.setColor(QPalette::ButtonText, color);
+        setPalette(pal);
+    }
+    KitPoints::setTip(this, DeviceActionTexts::removeButtonTip(m_device.name()));
+    update();
+}
+
+void RowRemoveButton::paintEvent(QPaintEvent* event)
+{
+    if (!isShownNow())
+        return; // present, and keeps its place, but not drawn
+    if (m_showsLabel) {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(KitColors::withAlpha(KitPoints::secondary(this), 0.15));
+        const double r = 5 * KitPoints::scale(this);
+        p.drawRoundedRect(QRectF(rect()), r, r);
+    }
+    QToolButton::paintEvent(event);
+}
+
+void RowRemoveButton::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        refreshFace();
+    QToolButton::changeEvent(event);
+}
+
+void RowRemoveButton::openQuestion()
+{
+    if (m_confirming || !m_store)
+        return;
+    auto* popover = new QFrame(this, Qt::Popup);
+    popover->setObjectName(QStringLiteral("removeQuestion"));
+    popover->setAttribute(Qt::WA_DeleteOnClose);
+    popover->setFrameShape(QFrame::StyledPanel);
+    popover->setFont(font());
+    auto* column = new QVBoxLayout(popover);
+    const int pad = KitPoints::px(this, 14);
+    column->setContentsMargins(pad, pad, pad, pad);
+    column->setSpacing(KitPoints::px(this, 10));
+
+    auto* title = new QLabel(DeviceActionTexts::removeQuestionTitle(m_device.name()), popover);
+    title->setTextFormat(Qt::PlainText);
+    title->setFont(UIScale::font(this, 13, QFont::DemiBold));
+    column->addWidget(title);
+
+    const QString message = removalMessage(*m_store, m_device);
+    m_message = new QLabel(message, popover);
+    m_message->setTextFormat(Qt::PlainText);
+    m_message->setWordWrap(true);
+    m_message->setFixedWidth(KitPoints::px(this, 260));
+    m_message->setFont(UIScale::font(this, 12));
+    QPalette pal = m_message->palette();
+    pal.setColor(QPalette::WindowText,
+                 DeviceActionTexts::audioStops(message) ? KitColors::orange() : KitPoints::secondary(this));
+    m_message->setPalette(pal);
+    column->addWidget(m_message);
+
+    auto* buttons = new QHBoxLayout;
+    m_spinner = new ActivitySpinner(12, popover);
+    m_spinner->setVisible(false);
+    buttons->addWidget(m_spinner);
+    buttons->addStretch(1);
+    m_cancel = new QPushButton(L("Tühista", "Cancel"), popover);
+    m_cancel->setObjectName(QStringLiteral("cancel"));
+    KitPoints::setTip(m_cancel, L("Sulgeb kinnituse midagi eemaldamata (Esc)",
+                                  "Closes the confirmation without removing anything (Esc)"));
+    connect(m_cancel, &QPushButton::clicked, popover, &QWidget::close);
+    buttons->addWidget(m_cancel);
+    m_remove = new QPushButton(L("Eemalda", "Remove"), popover);
+    m_remove->setObjectName(QStringLiteral("remove"));
+    QPalette danger = m_remove->palette();
+    danger.setColor(QPalette::ButtonText, KitColors::red());
+    m_remove->setPalette(danger);
+    connect(m_remove, &QPushButton::clicked, this, &RowRemoveButton::removeNow);
+    buttons->addWidget(m_remove);
+    column->addLayout(buttons);
+
+    m_popover = popover;
+    m_confirming = true;
+    // Closing in any way ends the question (the popover deletes itself).
+    connect(popover, &QObject::destroyed, this, [this] {
+        m_confirming = false;
+        refreshFace();
+    });
+    refreshRemove();
+    refreshFace();
+    popover->adjustSize();
+    popover->move(mapToGlobal(QPoint(width(), (height() - popover->height()) / 2)));
+    popover->show();
+    m_cancel->setFocus();
+}
+
+void RowRemoveButton::refreshRemove()
+{
+    if (!m_remove)
+        return;
+    const std::optional<QString> readOnly = m_store ? m_store->readOnlyReason() : std::nullopt;
+    m_remove->setEnabled(!m_working && !readOnly);
+    m_spinner->setVisible(m_working);
+    KitPoints::setTip(m_remove, DeviceActionTexts::removeConfirmTip(m_working, readOnly, false));
+}
+
+void RowRemoveButton::removeNow()
+{
+    if (m_working || !m_store || m_store->readOnlyReason())
+        return;
+    m_working = true;
+    refreshRemove();
+    QPointer<RowRemoveButton> self(this);
+    rowControlsUnpair(m_store, m_device.id, [self] {
+        if (!self)
+            return;
+        self->m_working = false;
+        if (self->m_popover)
+            self->m_popover->close();
+        else
+            self->refreshRemove();
+    });
+}
+
+// ---- HoverRemoveButton -------------------------------------------------------------
+
+HoverRemoveButton::HoverRemoveButton(ZadezavuStore* store, HoverFlag* flag, QWidget* parent)
+    : RowRemoveButton(store, false, parent)
+{
+    setFlag(flag);
+}
+
+void HoverRemoveButton::setFlag(HoverFlag* flag)
+{
+    if (m_flag)
+        disconnect(m_flag, nullptr, this, nullptr);
+    m_flag = flag;
+    setShownWhenIdle(flag && flag->on());
+    if (flag)
+        connect(flag, &HoverFlag::onChanged, this, [this](bool on) { setShownWhenIdle(on); });
+}
+
+// ---- DeviceMoveMenuItems -----------------------------------------------------------
+
+void DeviceMoveMenuItems::addTo(QMenu& menu, ZadezavuStore* store, const QList<qint64>& ids)
+{
+    QPointer<ZadezavuStore> target(store);
+    menu.addAction(L("Liiguta üles", "Move up"), &menu, [target, ids] {
+        if (target)
+            target->moveDevices(ids, -1);
+    });
+    menu.addAction(L("Liiguta alla", "Move down"), &menu, [target, ids] {
+        if (target)
+            target->moveDevices(ids, 1);
+    });
+    menu.addAction(L("Algusesse", "Move to top"), &menu, [target, ids] {
+        if (target)
+            target->moveDevicesToEdge(ids, true);
+    });
+    menu.addAction(L("Lõppu", "Move to bottom"), &menu, [target, ids] {
+        if (target)
+            target->moveDevicesToEdge(ids, false);
+    });
+}
+
+// ---- DeviceSortMenu ----------------------------------------------------------------
+
+DeviceSortMenu::DeviceSortMenu(ZadezavuStore* store, QWidget* parent)
+    : QToolButton(parent)
+    , m_store(store)
+{
+    setObjectName(QStringLiteral("deviceSortMenu"));
+    setAutoRaise(true);
+    setPopupMode(QToolButton::InstantPopup);
+    setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    setMenu(new QMenu(this));
+    retranslate();
+}
+
+void DeviceSortMenu::retranslate()
+{
+    setText(L("Sorteeri", "Sort"));
+    const int side = KitPoints::px(this, 13);
+    setIcon(SymbolGlyph::icon(QStringLiteral("arrow.up.arrow.down"), palette().color(QPalette::ButtonText),
+                              side, devicePixelRatioF()));
+    setIconSize(QSize(side, side));
+    KitPoints::setTip(this,
+                      L("Seab seadmed järjekorda nime, tüübi, RF Channel’i või väljundi järgi; pärast saad "
+                        "lohistades edasi sättida",
+                        "Sorts devices by name, type, RF Channel or output; you can fine-tune the order by "
+                        "dragging afterwards"));
+    menu()->clear();
+    for (const DeviceSort sort : DeviceSort::allCases()) {
+        menu()->addAction(sort.label(), this, [this, sort] {
+            if (m_store)
+                m_store->sortDevices(sort);
+        });
+    }
+}
+
+void DeviceSortMenu::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QToolButton::changeEvent(event);
+}
+
+// ---- FirmwareBadge -----------------------------------------------------------------
+
+FirmwareBadge::FirmwareBadge(ZadezavuStore* store, StationManager* manager, QWidget* parent)
+    : QToolButton(parent)
+    , m_store(store)
+    , m_manager(manager)
+{
+    setObjectName(QStringLiteral("firmwareBadge"));
+    setAutoRaise(true);
+    setCursor(Qt::PointingHandCursor);
+    connect(this, &QToolButton::clicked, this, [this] {
+        if (m_manager)
+            m_manager->app().setSection(AppSection::firmware);
+    });
+    hide();
+}
+
+void FirmwareBadge::setManager(StationManager* manager)
+{
+    m_manager = manager;
+}
+
+QSize FirmwareBadge::sizeHint() const
+{
+    return {KitPoints::px(this, 18), KitPoints::px(this, 18)};
+}
+
+void FirmwareBadge::setDevice(const MobileDevice& device)
+{
+    m_warning = m_store ? m_store->firmwareWarning(device) : std::nullopt;
+    m_progress = m_warning ? DeviceActionTexts::firmwareProgress(device) : std::nullopt;
+    setVisible(m_warning.has_value());
+    KitPoints::setTip(this,
+                      m_warning ? DeviceActionTexts::firmwareBadgeTip(m_progress, *m_warning) : QString());
+    update();
+}
+
+void FirmwareBadge::paintEvent(QPaintEvent*)
+{
+    if (!m_warning)
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double side = 12 * KitPoints::scale(this);
+    const QRectF box((width() - side) / 2, (height() - side) / 2, side, side);
+    if (!m_progress) {
+        SymbolGlyph::paint(p, QStringLiteral("exclamationmark.triangle.fill"), box, KitColors::orange());
+        return;
+    }
+    // A mini progress ring: the track, then the done part from the top, clockwise.
+    const double pen = 2 * KitPoints::scale(this);
+    const QRectF ring = box.adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2);
+    p.setPen(QPen(KitColors::withAlpha(KitPoints::secondary(this), 0.3), pen));
+    p.drawEllipse(ring);
+    p.setPen(QPen(KitPoints::accent(this), pen, Qt::SolidLine, Qt::RoundCap));
+    p.drawArc(ring, 90 * 16, -int(360 * 16 * double(*m_progress) / 100.0));
+}

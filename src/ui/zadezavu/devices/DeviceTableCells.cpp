@@ -1,0 +1,421 @@
+#include "ui/zadezavu/devices/DeviceTableCells.h"
+
+#include "foundation/settings/AppLanguage.h"
+#include "platform/UserDefaults.h"
+#include "ui/kit/controls/ColorHex.h"
+#include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/UIScale.h"
+#include "ui/zadezavu/devicekit/DeviceTexts.h"
+#include "zadezavu/store/DeviceFieldWrites.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace {
+
+/// The "wave.3.right" mark: a dot and three arcs opening to the right.
+class RadioWaveMark : public QWidget
+{
+public:
+    explicit RadioWaveMark(QWidget* parent)
+        : QWidget(parent)
+    {
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    }
+    void setColor(const QColor& color)
+    {
+        m_color = color;
+        update();
+    }
+    QSize sizeHint() const override { return {KitPoints::px(this, 16), KitPoints::px(this, 14)}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const double s = KitPoints::scale(this);
+        const QPointF c(3 * s, height() / 2.0);
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_color);
+        p.drawEllipse(c, 1.6 * s, 1.6 * s);
+        p.setPen(QPen(m_color, 1.3 * s, Qt::SolidLine, Qt::RoundCap));
+        p.setBrush(Qt::NoBrush);
+        for (int i = 1; i <= 3; ++i) {
+            const double r = (1.6 + 3.2 * i) * s;
+            p.drawArc(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), -45 * 16, 90 * 16);
+        }
+    }
+
+private:
+    QColor m_color;
+};
+
+/// The antenna letter over the RSSI, or a dash.
+class SignalBadge : public QWidget
+{
+public:
+    explicit SignalBadge(QWidget* parent)
+        : QWidget(parent)
+    {
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    }
+    void setBadge(std::optional<std::pair<QString, QString>> badge)
+    {
+        m_badge = std::move(badge);
+        update();
+    }
+    QSize sizeHint() const override { return {KitPoints::px(this, 52), KitPoints::px(this, 22)}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const double s = KitPoints::scale(this);
+        if (!m_badge) {
+            p.setPen(KitPoints::secondary(this));
+            p.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("–"));
+            return;
+        }
+        const QRectF box(0, 0, 52 * s, 22 * s);
+        p.setPen(Qt::NoPen);
+        p.setBrush(KitColors::withAlpha(KitPoints::accent(this), 0.85));
+        p.drawRoundedRect(box, 2 * s, 2 * s);
+        QFont f = font();
+        f.setPixelSize(std::max(6, int(9 * s * 1.2)));
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(Qt::white);
+        p.drawText(box.adjusted(0, 0, -3 * s, 0), Qt::AlignRight | Qt::AlignTop, m_badge->first);
+        f.setBold(false);
+        p.setFont(f);
+        p.drawText(box, Qt::AlignHCenter | Qt::AlignBottom, m_badge->second);
+    }
+
+private:
+    std::optional<std::pair<QString, QString>> m_badge;
+};
+
+} // namespace
+
+// ---- BalanceKnob -------------------------------------------------------------
+
+BalanceKnob::BalanceKnob(QWidget* parent)
+    : QWidget(parent)
+{
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void BalanceKnob::setValue(double value)
+{
+    m_value = value;
+    update();
+}
+
+QSize BalanceKnob::sizeHint() const
+{
+    return {KitPoints::px(this, 16), KitPoints::px(this, 12)};
+}
+
+void BalanceKnob::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    paintKnob(p, QRectF(rect()).center(), KitPoints::scale(this), m_value, palette().color(foregroundRole()));
+}
+
+void BalanceKnob::paintKnob(QPainter& p, QPointF centre, double scale, double value, const QColor& color)
+{
+    const double s = scale;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(color, 1.2 * s));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(centre, 6 * s - 0.6 * s, 6 * s - 0.6 * s);
+    p.translate(centre);
+    p.rotate(needleDegrees(value));
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    // A bar from the centre towards the rim (centred 3 points above the centre).
+    p.drawRect(QRectF(-0.7 * s, -5.5 * s, 1.4 * s, 5 * s));
+    p.restore();
+}
+
+// ---- RFInfoCell --------------------------------------------------------------
+
+RFInfoCell::RFInfoCell(QWidget* parent)
+    : QWidget(parent)
+{
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(KitPoints::px(this, 4));
+    m_wave = new RadioWaveMark(this);
+    m_signal = new SignalBadge(this);
+    row->addWidget(m_wave, 0, Qt::AlignVCenter);
+    row->addWidget(m_signal, 0, Qt::AlignVCenter);
+    row->addStretch(1);
+}
+
+QSize RFInfoCell::sizeHint() const
+{
+    return {KitPoints::px(this, 78), KitPoints::px(this, 22)};
+}
+
+void RFInfoCell::setDevice(const ZadezavuStore& store, const MobileDevice& device)
+{
+    const std::optional<InterferenceInfo> info = store.interferenceInfo(device);
+    if (!info)
+        m_waveColor = KitColors::withAlpha(KitPoints::secondary(this), 0.4);
+    else if (info->level == 0)
+        m_waveColor = KitPoints::accent(this);
+    else if (info->level == 1)
+        m_waveColor = KitColors::yellow();
+    else if (info->level == 2)
+        m_waveColor = KitColors::orange();
+    else
+        m_waveColor = KitColors::red();
+    static_cast<RadioWaveMark*>(m_wave)->setColor(m_waveColor);
+    KitPoints::setTip(m_wave, DeviceTexts::interferenceTip(info));
+
+    m_badge.reset();
+    const std::optional<qint64> rssi = device.rssi();
+    if (rssi && device.hasRadioContact()) {
+        const std::optional<JSONValue> antennaJSON = device.json["dominantAntenna"];
+        const std::optional<QString> antenna = antennaJSON ? antennaJSON->stringValue() : std::nullopt;
+        m_badge =
+            std::pair{antenna.value_or(QString()).toUpper(), QString::number(*rssi) + QStringLiteral(" dBm")};
+        KitPoints::setTip(m_signal, L("Peamine antenn ", "Main antenna ") +
+                                        (antenna ? antenna->toUpper() : QStringLiteral("?")) +
+                                        QStringLiteral(" · ") + DeviceTexts::deviceRSSITip(rssi));
+    } else {
+        KitPoints::setTip(m_signal, QString());
+    }
+    static_cast<SignalBadge*>(m_signal)->setBadge(m_badge);
+}
+
+// ---- LEDColorButton ----------------------------------------------------------
+
+const QList<LEDColorButton::Swatch>& LEDColorButton::swatches()
+{
+    static const QList<Swatch> kSwatches{
+        {"Green", "Roheline", QColor::fromRgbF(0, 1, 0)},  {"Red", "Punane", QColor::fromRgbF(1, 0, 0)},
+        {"Blue", "Sinine", QColor::fromRgbF(0, 0, 1)},     {"Yellow", "Kollane", QColor::fromRgbF(1, 1, 0)},
+        {"Cyan", "Tsüaan", QColor::fromRgbF(0, 1, 1)},     {"Magenta", "Magenta", QColor::fromRgbF(1, 0, 1)},
+        {"Orange", "Oranž", QColor::fromRgbF(1, 0.5f, 0)}, {"White", "Valge", QColor::fromRgbF(1, 1, 1)}};
+    return kSwatches;
+}
+
+bool LEDColorButton::reportsColor(const MobileDevice& device)
+{
+    const std::optional<JSONValue> field = device.json["connectedStateColor"];
+    return field && field->stringValue().has_value();
+}
+
+QColor LEDColorButton::shownColor(const MobileDevice& device)
+{
+    const std::optional<JSONValue> field = device.json["connectedStateColor"];
+    if (const std::optional<QString> text = field ? field->stringValue() : std::nullopt)
+        if (const std::optional<QColor> color = ColorHex::color(*text))
+            return *color;
+    return KitColors::green();
+}
+
+LEDColorButton::LEDColorButton(ZadezavuStore* store, QWidget* parent)
+    : QToolButton(parent)
+    , m_store(store)
+{
+    setAutoRaise(true);
+    setFocusPolicy(Qt::NoFocus);
+    connect(this, &QToolButton::clicked, this, &LEDColorButton::openSwatches);
+}
+
+void LEDColorButton::setDevice(const MobileDevice& device)
+{
+    m_device = device;
+    const bool reports = reportsColor(device);
+    setEnabled(reports);
+    KitPoints::setTip(
+        this, reports ? L("LED-värv, kui seade on ühendatud – klõps muudab",
+                          "LED color while connected – click to change")
+                      : L("Pole saadaval – seade ei teata LED-värvi (nt vana püsivara)",
+                          "Unavailable – the device does not report an LED color (e.g. old firmware)"));
+    update();
+}
+
+QSize LEDColorButton::sizeHint() const
+{
+    return {KitPoints::px(this, 24), KitPoints::px(this, 16)};
+}
+
+void LEDColorButton::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (!isEnabled())
+        p.setOpacity(0.45);
+    const double s = KitPoints::scale(this);
+    const QPointF dot(5.5 * s + 1, height() / 2.0);
+    p.setPen(QPen(QColor(0, 0, 0, 64), 0.5 * s));
+    p.setBrush(dotColor());
+    p.drawEllipse(dot, 5.5 * s, 5.5 * s);
+    // "sun.max": a small sun beside the dot.
+    const QColor secondary = KitPoints::secondary(this);
+    const QPointF sun(dot.x() + 5.5 * s + 2 * s + 4 * s, dot.y());
+    p.setPen(QPen(secondary, 0.9 * s, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(sun, 1.6 * s, 1.6 * s);
+    for (int i = 0; i < 8; ++i) {
+        p.save();
+        p.translate(sun);
+        p.rotate(45.0 * i);
+        p.drawLine(QPointF(0, -2.6 * s), QPointF(0, -3.7 * s));
+        p.restore();
+    }
+}
+
+void LEDColorButton::openSwatches()
+{
+    if (!reportsColor(m_device))
+        return;
+    if (m_popover)
+        m_popover->close();
+    auto* popover = new QFrame(this, Qt::Popup);
+    popover->setAttribute(Qt::WA_DeleteOnClose);
+    popover->setObjectName(QStringLiteral("ledSwatches"));
+    popover->setFrameShape(QFrame::StyledPanel);
+    m_popover = popover;
+    auto* column = new QVBoxLayout(popover);
+    const int pad = KitPoints::px(this, 8);
+    column->setContentsMargins(pad, pad, pad, pad);
+    column->setSpacing(KitPoints::px(this, 6));
+    auto* title = new QLabel(m_device.name(), popover);
+    title->setTextFormat(Qt::PlainText);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    column->addWidget(title);
+    auto* grid = new QGridLayout;
+    grid->setSpacing(KitPoints::px(this, 5));
+    const int side = KitPoints::px(this, 18);
+    for (int i = 0; i < swatches().size(); ++i) {
+        const Swatch& swatch = swatches().at(i);
+        auto* button = new QToolButton(popover);
+        button->setObjectName(QStringLiteral("swatch%1").arg(i));
+        button->setAutoRaise(true);
+        button->setFixedSize(side, side);
+        button->setStyleSheet(
+            QStringLiteral("QToolButton { background: %1; border: 1px solid rgba(0,0,0,77); "
+                           "border-radius: %2px; }")
+                .arg(swatch.color.name())
+                .arg(KitPoints::px(this, 3)));
+        KitPoints::setTip(button, L("Määra LED-värviks: ", "Set LED color: ") + L(swatch.et, swatch.en));
+        connect(button, &QToolButton::clicked, this, [this, i] { choose(i); });
+        grid->addWidget(button, i / 4, i % 4);
+    }
+    column->addLayout(grid);
+    popover->adjustSize();
+    popover->move(mapToGlobal(QPoint(0, height())));
+    popover->show();
+}
+
+void LEDColorButton::choose(int index)
+{
+    if (m_popover)
+        m_popover->close();
+    if (index < 0 || index >= swatches().size() || !m_store)
+        return;
+    const std::optional<QString> hex = ColorHex::hexString(swatches().at(index).color);
+    if (!hex || m_store->readOnlyReason())
+        return;
+    DeviceFieldWrites::of(m_store.data())
+        ->write(m_device, QStringLiteral("connectedStateColor"), JSONValue(*hex));
+}
+
+// ---- DeviceTypeFilterPicker --------------------------------------------------
+
+namespace {
+const QString kTypeFilterDefaultsKey = QStringLiteral("devices.typeFilter");
+const QStringList kTypeFilterValues{QString(), QStringLiteral("SEK"), QStringLiteral("SKM")};
+} // namespace
+
+DeviceTypeFilterPicker::DeviceTypeFilterPicker(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("typeFilter"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    const QFont small = UIScale::font(this, 8);
+    for (const QString& value : kTypeFilterValues) {
+        auto* segment = new QToolButton(this);
+        segment->setCheckable(true);
+        segment->setAutoRaise(false);
+        segment->setFocusPolicy(Qt::NoFocus);
+        segment->setFont(small);
+        // A mini segmented control: no more room around the text than a frame.
+        segment->setStyleSheet(
+            QStringLiteral("QToolButton { padding: 0px %1px; }").arg(KitPoints::px(this, 3)));
+        segment->setFixedHeight(KitPoints::px(this, 16));
+        segment->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        connect(segment, &QToolButton::clicked, this, [this, value] { choose(value); });
+        m_segments.append(segment);
+        row->addWidget(segment);
+    }
+    connect(&UserDefaults::standard(), &UserDefaults::changed, this, [this](const QString& key) {
+        if (key == kTypeFilterDefaultsKey)
+            refresh();
+    });
+    refresh();
+}
+
+QString DeviceTypeFilterPicker::value() const
+{
+    const QString stored = UserDefaults::standard().string(kTypeFilterDefaultsKey).value_or(QString());
+    return kTypeFilterValues.contains(stored) ? stored : QString();
+}
+
+void DeviceTypeFilterPicker::choose(const QString& value)
+{
+    UserDefaults::standard().set(kTypeFilterDefaultsKey, value);
+    refresh();
+}
+
+QString DeviceTypeFilterPicker::tipFor(const QString& value)
+{
+    if (value == QLatin1String("SEK"))
+        return L("Näidatakse ainult SEK-e (taskusaatjad) – klõps „Kõik“ näitab kõiki",
+                 "Showing SEKs (bodypacks) only – click “All” to show every device");
+    if (value == QLatin1String("SKM"))
+        return L("Näidatakse ainult SKM-e (käsimikrofonid) – klõps „Kõik“ näitab kõiki",
+                 "Showing SKMs (handhelds) only – click “All” to show every device");
+    return L(
+        "Tüübifilter: näita kõiki seadmeid, ainult SEK-e (taskusaatjad) või ainult SKM-e (käsimikrofonid)",
+        "Type filter: show all devices, SEKs (bodypacks) only or SKMs (handhelds) only");
+}
+
+void DeviceTypeFilterPicker::refresh()
+{
+    const QString current = value();
+    for (int i = 0; i < m_segments.size(); ++i) {
+        m_segments[i]->setText(i == 0 ? L("Kõik", "All") : kTypeFilterValues[i]);
+        m_segments[i]->setChecked(kTypeFilterValues[i] == current);
+    }
+    KitPoints::setTip(this,
+                      tipFor(UserDefaults::standard().string(kTypeFilterDefaultsKey).value_or(QString())));
+}
+
+void DeviceTypeFilterPicker::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        refresh();
+    QWidget::changeEvent(event);
+}

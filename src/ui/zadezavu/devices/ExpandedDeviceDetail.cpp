@@ -1,0 +1,422 @@
+#include "ui/zadezavu/devices/ExpandedDeviceDetail.h"
+
+#include "devices/MeterStore.h"
+#include "foundation/kit/MeterScale.h"
+#include "foundation/settings/AppLanguage.h"
+#include "ui/kit/controls/LiveParamGrid.h"
+#include "ui/kit/meters/LevelMeters.h"
+#include "ui/kit/meters/VMeter.h"
+#include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/UIScale.h"
+#include "ui/zadezavu/devicekit/DeviceAntennaInfo.h"
+#include "ui/zadezavu/devicekit/DeviceTexts.h"
+#include "ui/zadezavu/devices/DeviceRowControls.h"
+#include "zadezavu/records/ResourcePaths.h"
+#include "zadezavu/shell/DeviceRowTexts.h"
+#include "zadezavu/store/ZadezavuResourceWriter.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QLabel* detailHeading(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(UIScale::font(parent, 11, QFont::Bold));
+    return label;
+}
+
+/// A small secondary caption ("RSSI", "LQI", "MIC", "dB").
+QLabel* detailCaption(const QString& text, double sizePt, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignHCenter);
+    label->setFont(UIScale::font(parent, sizePt));
+    KitPoints::followSecondary(label);
+    return label;
+}
+
+QFrame* detailDivider(QWidget* parent)
+{
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::VLine);
+    line->setForegroundRole(QPalette::Mid);
+    return line;
+}
+
+/// "LQI" over the bars of one link.
+QWidget* detailLqiColumn(LQIBars*& bars, QWidget* parent, QWidget* below = nullptr)
+{
+    auto* column = new QWidget(parent);
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(KitPoints::px(parent, 4));
+    layout->addStretch(1);
+    layout->addWidget(detailCaption(QStringLiteral("LQI"), 9, column));
+    bars = new LQIBars(4, column);
+    layout->addWidget(bars, 0, Qt::AlignHCenter);
+    if (below)
+        layout->addWidget(below, 0, Qt::AlignHCenter);
+    return column;
+}
+
+/// The main antenna's letter on a faint accent patch.
+class RSSIAntennaBadge : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        {
+            QPainter p(this);
+            p.setRenderHint(QPainter::Antialiasing);
+            const double r = 3 * KitPoints::scale(this);
+            p.setPen(Qt::NoPen);
+            p.setBrush(KitColors::withAlpha(KitPoints::accent(this), 0.25));
+            p.drawRoundedRect(QRectF(rect()), r, r);
+        }
+        QLabel::paintEvent(event);
+    }
+};
+
+} // namespace
+
+// ---- RSSIMeter ---------------------------------------------------------------
+
+class RSSIMeter::Bar : public QWidget
+{
+public:
+    Bar(double heightPt, QWidget* parent)
+        : QWidget(parent)
+    {
+        setFixedSize(KitPoints::px(this, 42), KitPoints::px(this, heightPt));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    void setRssi(std::optional<qint64> rssi)
+    {
+        if (rssi == m_rssi)
+            return;
+        m_rssi = rssi;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const double s = KitPoints::scale(this);
+        const double h = height();
+        const double b = 28 * s;
+        const QColor secondary = KitPoints::secondary(this);
+        QFont font = p.font();
+        font.setPointSizeF(std::max(6.0, 8 * s));
+        p.setFont(font);
+        for (int v = -30; v >= -90; v -= 10) {
+            const double y = RSSIMeter::levelY(v, h);
+            p.setPen(QPen(secondary, 0.6 * s));
+            p.drawLine(QPointF(b - 4 * s, y), QPointF(b, y));
+            p.setPen(secondary);
+            // The end labels stay whole inside the bar's height; their ticks keep the exact level.
+            const double labelY = std::clamp(y, 6 * s, h - 6 * s);
+            p.drawText(QRectF(b - 14 * s - 12 * s, labelY - 6 * s, 24 * s, 12 * s), Qt::AlignCenter,
+                       QString::number(v));
+        }
+        p.fillRect(QRectF(b, 0, 12 * s, h), KitColors::withAlpha(secondary, 0.15));
+        if (m_rssi) {
+            const double m = RSSIMeter::levelY(double(*m_rssi), h);
+            p.fillRect(QRectF(b, m, 12 * s, h - m), KitColors::withAlpha(KitPoints::accent(this), 0.85));
+            p.fillRect(QRectF(b - 2 * s, m - 1 * s, 16 * s, 2 * s), palette().color(QPalette::WindowText));
+        }
+    }
+
+private:
+    std::optional<qint64> m_rssi;
+};
+
+RSSIMeter::RSSIMeter(double heightPt, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("rssiMeter"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(KitPoints::px(this, 3));
+    column->addWidget(detailCaption(QStringLiteral("RSSI"), 9, this));
+    m_bar = new Bar(heightPt, this);
+    column->addWidget(m_bar, 0, Qt::AlignHCenter);
+    m_badge = new RSSIAntennaBadge(this);
+    m_badge->setTextFormat(Qt::PlainText);
+    m_badge->setAlignment(Qt::AlignCenter);
+    m_badge->setFont(UIScale::font(this, 10, QFont::Bold));
+    m_badge->setFixedSize(KitPoints::px(this, 16), KitPoints::px(this, 14));
+    column->addWidget(m_badge, 0, Qt::AlignHCenter);
+    setData(std::nullopt, std::nullopt);
+}
+
+double RSSIMeter::levelY(double dbm, double h)
+{
+    return h * (1 - (std::clamp(dbm, -90.0, -30.0) + 90) / 60);
+}
+
+void RSSIMeter::setData(std::optional<qint64> rssi, std::optional<QString> antenna)
+{
+    m_rssi = rssi;
+    m_bar->setRssi(rssi);
+    KitPoints::setTip(this, DeviceTexts::deviceRSSITip(rssi));
+    const QString letter = antenna ? antenna->toUpper() : QStringLiteral("–");
+    m_badge->setText(letter);
+    KitPoints::setTip(
+        m_badge, antenna ? L("Peamine antenn %1 – seade on praegu kõige paremini kuuldav sellel antennil",
+                             "Main antenna %1 – the device is currently received best on this antenna")
+                               .arg(letter)
+                         : L("Peamine antenn pole teada – seade pole ühendatud",
+                             "Main antenna unknown – device not connected"));
+}
+
+// ---- DBScale -----------------------------------------------------------------
+
+DBScale::DBScale(double heightPt, QWidget* parent)
+    : QWidget(parent)
+    , m_heightPt(heightPt)
+{
+    setFixedSize(KitPoints::px(this, 18), KitPoints::px(this, heightPt));
+}
+
+const QList<double>& DBScale::marks()
+{
+    static const QList<double> list{0, -3, -6, -12, -18, -30, -42, -66, -90};
+    return list;
+}
+
+double DBScale::labelY(double mark, double h, double pointPx)
+{
+    const double y = mark >= 0 ? 0 : h * (1 - MeterScale::position(mark));
+    return std::clamp(y, 4 * pointPx, std::max(4 * pointPx, h - 4 * pointPx));
+}
+
+QString DBScale::label(double mark)
+{
+    return mark == std::trunc(mark) ? QString::number(qint64(mark)) : QString::asprintf("%g", mark);
+}
+
+QSize DBScale::sizeHint() const
+{
+    return {KitPoints::px(this, 18), KitPoints::px(this, m_heightPt)};
+}
+
+void DBScale::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    const double s = KitPoints::scale(this);
+    QFont font = p.font();
+    font.setPointSizeF(std::max(5.0, 7 * s));
+    p.setFont(font);
+    p.setPen(KitPoints::secondary(this));
+    for (double mark : marks()) {
+        const double y = labelY(mark, height(), s);
+        p.drawText(QRectF(0, y - 5 * s, width(), 10 * s), Qt::AlignCenter, label(mark));
+    }
+}
+
+// ---- TallMicMeter ------------------------------------------------------------
+
+TallMicMeter::TallMicMeter(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("tallMicMeter"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(KitPoints::px(this, 3));
+    column->addWidget(detailCaption(QStringLiteral("MIC"), 9, this));
+    auto* row = new QHBoxLayout;
+    row->setSpacing(KitPoints::px(this, 2));
+    row->addWidget(new DBScale(170, this));
+    m_meter = new VMeter(12, 170, this);
+    row->addWidget(m_meter);
+    column->addLayout(row);
+    column->addWidget(detailCaption(QStringLiteral("dB"), 8, this));
+}
+
+void TallMicMeter::setLevel(std::optional<MeterLevel> level, const QString& tip)
+{
+    m_meter->setLevel(level);
+    if (toolTip() != tip)
+        KitPoints::setTip(this, tip);
+}
+
+// ---- IEMMeterColumn ----------------------------------------------------------
+
+IEMMeterColumn::IEMMeterColumn(double heightPt, QWidget* parent)
+    : QWidget(parent)
+    , m_heightPt(heightPt)
+{
+    setObjectName(QStringLiteral("iemMeterColumn"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(KitPoints::px(this, 2));
+    setLevels({std::nullopt}, QString());
+}
+
+void IEMMeterColumn::setLevels(const QList<std::optional<MeterLevel>>& levels, const QString& tip)
+{
+    if (m_meters.size() != levels.size()) {
+        qDeleteAll(m_meters);
+        m_meters.clear();
+        for (qsizetype i = 0; i < levels.size(); ++i) {
+            auto* meter = new VMeter(levels.size() == 2 ? 8 : 12, m_heightPt, this);
+            layout()->addWidget(meter);
+            m_meters.append(meter);
+        }
+    }
+    for (qsizetype i = 0; i < levels.size(); ++i)
+        m_meters[i]->setLevel(levels[i]);
+    KitPoints::setTip(this, tip);
+}
+
+// ---- ExpandedDeviceDetail ----------------------------------------------------
+
+const QStringList& ExpandedDeviceDetail::micKeys()
+{
+    static const QStringList keys{QStringLiteral("micLineSelection"), QStringLiteral("micLowCutHz"),
+                                  QStringLiteral("micPreampGain"),    QStringLiteral("cableEmulation"),
+                                  QStringLiteral("commandBehavior"),  QStringLiteral("micTestToneEnabled"),
+                                  QStringLiteral("micTestToneLevel")};
+    return keys;
+}
+
+const QStringList& ExpandedDeviceDetail::iemKeys()
+{
+    static const QStringList keys{
+        QStringLiteral("headphoneVolume"),      QStringLiteral("headphoneBalance"),
+        QStringLiteral("headphoneVolumeMin"),   QStringLiteral("headphoneVolumeMax"),
+        QStringLiteral("headphoneVolumeLimit"), QStringLiteral("headphoneMonoBalanced")};
+    return keys;
+}
+
+ExpandedDeviceDetail::ExpandedDeviceDetail(ZadezavuStore* store, QWidget* parent)
+    : QWidget(parent)
+    , m_store(store)
+{
+    setObjectName(QStringLiteral("deviceDetail"));
+    auto* panel = new QHBoxLayout(this);
+    // 40 points in from the row's leading edge, 10 above and below.
+    panel->setContentsMargins(KitPoints::px(this, 40), KitPoints::px(this, 10), 0, KitPoints::px(this, 10));
+    panel->setSpacing(KitPoints::px(this, 14));
+
+    auto* radio = new QVBoxLayout;
+    radio->setSpacing(KitPoints::px(this, 8));
+    auto* meters = new QHBoxLayout;
+    meters->setSpacing(KitPoints::px(this, 10));
+    m_rssi = new RSSIMeter(170, this);
+    meters->addWidget(m_rssi, 0, Qt::AlignBottom);
+    meters->addWidget(detailLqiColumn(m_lqi, this), 0, Qt::AlignBottom);
+    m_micMeter = new TallMicMeter(this);
+    meters->addWidget(m_micMeter, 0, Qt::AlignBottom);
+    meters->addStretch(1);
+    radio->addLayout(meters);
+    m_antenna = new DeviceAntennaInfo(this);
+    radio->addWidget(m_antenna);
+    m_remove = new RowRemoveButton(store, true, this);
+    radio->addWidget(m_remove, 0, Qt::AlignLeft);
+    radio->addStretch(1);
+    panel->addLayout(radio);
+    m_dividers.append(detailDivider(this));
+    panel->addWidget(m_dividers.last());
+
+    ResourceWriter* writer = ZadezavuResourceWriter::of(store);
+    auto* micBlock = new QWidget(this);
+    micBlock->setMaximumWidth(KitPoints::px(this, 520));
+    auto* mic = new QVBoxLayout(micBlock);
+    mic->setContentsMargins(0, 0, 0, 0);
+    mic->addWidget(detailHeading(QStringLiteral("MIC"), micBlock));
+    m_mic = new LiveParamGrid(writer, micBlock);
+    m_mic->setCompact(true);
+    mic->addWidget(m_mic);
+    mic->addStretch(1);
+    panel->addWidget(micBlock, 0, Qt::AlignTop | Qt::AlignLeft);
+
+    m_dividers.append(detailDivider(this));
+    auto* iemBlock = new QWidget(this);
+    iemBlock->setMaximumWidth(KitPoints::px(this, 560));
+    auto* iem = new QVBoxLayout(iemBlock);
+    iem->setContentsMargins(0, 0, 0, 0);
+    iem->addWidget(detailHeading(QStringLiteral("IEM"), iemBlock));
+    m_iem = new LiveParamGrid(writer, iemBlock);
+    m_iem->setCompact(true);
+    iem->addWidget(m_iem);
+    iem->addStretch(1);
+    m_dividers.append(detailDivider(this));
+    m_iemMeters = new IEMMeterColumn(200, this);
+    QWidget* iemColumn = detailLqiColumn(m_iemLqi, this, m_iemMeters);
+    m_iemParts = {m_dividers[1], iemBlock, m_dividers[2], iemColumn};
+    panel->addWidget(m_dividers[1]);
+    panel->addWidget(iemBlock, 0, Qt::AlignTop | Qt::AlignLeft);
+    panel->addWidget(m_dividers[2]);
+    panel->addWidget(iemColumn, 0, Qt::AlignTop);
+    panel->addStretch(1);
+}
+
+int ExpandedDeviceDetail::shownDividers() const
+{
+    return int(
+        std::count_if(m_dividers.cbegin(), m_dividers.cend(), [](QWidget* d) { return !d->isHidden(); }));
+}
+
+void ExpandedDeviceDetail::setDevice(const MobileDevice& device)
+{
+    m_device = device;
+    const bool reachable = device.hasRadioContact();
+    if (m_store)
+        m_antenna->setData(device, *m_store);
+    const std::optional<JSONValue> antenna = device.json["dominantAntenna"];
+    m_rssi->setData(reachable ? device.rssi() : std::nullopt,
+                    antenna ? antenna->stringValue() : std::nullopt);
+    const std::optional<qint64> lqi = DeviceRowTexts::micLqiValue(device);
+    m_lqi->setValue(lqi);
+    KitPoints::setTip(m_lqi, DeviceTexts::deviceLQITip(QStringLiteral("MIC"), lqi, 4));
+    m_remove->setDevice(device);
+
+    const QString path = ResourcePaths::kPaired + u'/' + QString::number(device.id);
+    const JSONValue::Object record = device.json.objectValue().value_or(JSONValue::Object{});
+    const QStringList identity{QStringLiteral("mtUid"), QStringLiteral("type")};
+    m_mic->setRecord(path, record, micKeys(), identity);
+    const bool sek = device.type() == QLatin1String("SEK");
+    for (QWidget* part : std::as_const(m_iemParts))
+        part->setVisible(sek);
+    m_iem->setVisible(sek);
+    m_iemMeters->setVisible(sek);
+    m_iem->setRecord(path, sek ? record : JSONValue::Object{}, sek ? iemKeys() : QStringList(), identity);
+    const std::optional<qint64> iemLqi = DeviceRowTexts::iemLqiValue(device);
+    m_iemLqi->setValue(iemLqi);
+    KitPoints::setTip(m_iemLqi, DeviceTexts::deviceLQITip(QStringLiteral("IEM"), iemLqi, 4));
+    updateLevels();
+}
+
+void ExpandedDeviceDetail::updateLevels()
+{
+    if (!m_store)
+        return;
+    const MeterStore& meters = m_store->meters();
+    const QList<AudioPort> outputs = m_store->outputs(m_device);
+    m_micMeter->setLevel(outputs.isEmpty() ? std::nullopt : meters.outputLevel(outputs.first().id),
+                         DeviceRowTexts::micLevelTip(*m_store, m_device));
+    if (m_device.type() != QLatin1String("SEK"))
+        return;
+    const DeviceRowTexts::IEMMeter iem = DeviceRowTexts::iemMeter(*m_store, m_device);
+    QList<std::optional<MeterLevel>> levels;
+    for (int i = 0; i < (iem.stereo ? 2 : 1); ++i)
+        levels.append(iem.input ? meters.inputLevel(iem.input->id + i, iem.source) : std::nullopt);
+    m_iemMeters->setLevels(levels, iem.tip);
+}

@@ -1,0 +1,1419 @@
+#include "ui/zadezavu/devices/MobileDevicesView.h"
+
+#include "devices/DeviceGroupSections.h"
+#include "devices/DeviceGroupStore.h"
+#include "devices/DeviceMemory.h"
+#include "devices/LevelHistory.h"
+#include "devices/MeterStore.h"
+#include "foundation/families/AppSection.h"
+#include "foundation/settings/AppLanguage.h"
+#include "platform/UserDefaults.h"
+#include "ui/kit/chrome/DeviceGroupHeader.h"
+#include "ui/kit/chrome/SheetOverlay.h"
+#include "ui/kit/chrome/StickyColumns.h"
+#include "ui/kit/controls/DestructiveMenuEntry.h"
+#include "ui/kit/controls/FaderStyle.h"
+#include "ui/kit/glyphs/BatteryIcon.h"
+#include "ui/kit/glyphs/SymbolGlyph.h"
+#include "ui/kit/meters/LevelMeters.h"
+#include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/UIScale.h"
+#include "ui/zadezavu/audioio/rows/RFChannelPairButtons.h"
+#include "ui/zadezavu/bulk/BulkEditSheet.h"
+#include "ui/zadezavu/bulk/CommonSettingsSheet.h"
+#include "ui/zadezavu/bulk/RemoveDevicesSheet.h"
+#include "ui/zadezavu/devicekit/DeviceKindGlyph.h"
+#include "ui/zadezavu/devicekit/DeviceNameCell.h"
+#include "ui/zadezavu/devicekit/DeviceTexts.h"
+#include "ui/zadezavu/devicekit/HeadphoneIcon.h"
+#include "ui/zadezavu/devices/DeviceInfoPopover.h"
+#include "ui/zadezavu/devices/DeviceRowControls.h"
+#include "ui/zadezavu/devices/DeviceTableCells.h"
+#include "ui/zadezavu/devices/ExpandedDeviceDetail.h"
+#include "ui/zadezavu/devices/InlineParam.h"
+#include "ui/zadezavu/devices/MobileDevicesHeaderBar.h"
+#include "ui/zadezavu/groups/DeviceGroupMenuItems.h"
+#include "ui/zadezavu/groups/GroupDbFader.h"
+#include "ui/zadezavu/groups/GroupEditorSheet.h"
+#include "ui/zadezavu/links/LinkModeDot.h"
+#include "ui/zadezavu/offline/OfflineAddPopover.h"
+#include "ui/zadezavu/pairing/PairingBanner.h"
+#include "ui/zadezavu/reorder/DeviceReorderCommand.h"
+#include "ui/zadezavu/reorder/DeviceReorderKit.h"
+#include "zadezavu/records/ResourcePaths.h"
+#include "zadezavu/shell/DeviceRowTexts.h"
+#include "zadezavu/shell/InlineParamTexts.h"
+#include "zadezavu/shell/MobileDevicesModel.h"
+#include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/DeviceFieldWrites.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QContextMenuEvent>
+#include <QEvent>
+#include <QGraphicsOpacityEffect>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+
+constexpr int kFlashMs = 2000;
+
+QCoro::Task<> mobileDevicesIdentifyAll(QPointer<ZadezavuStore> store, QList<MobileDevice> targets)
+{
+    // One after another in station order; a refusal is the store's to publish.
+    for (const MobileDevice& device : targets) {
+        if (!store)
+            co_return;
+        co_await store->identify(device);
+    }
+}
+
+QCoro::Task<> mobileDevicesSetPairing(QPointer<ZadezavuStore> store)
+{
+    if (store)
+        co_await store->setPairing(true);
+}
+
+QLabel* tableText(const QString& text, QWidget* parent, double widthPt, bool secondary = true,
+                  double sizePt = 0)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    if (widthPt > 0)
+        label->setFixedWidth(KitPoints::px(parent, widthPt));
+    if (secondary) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, KitPoints::secondary(parent));
+        label->setPalette(palette);
+    }
+    if (sizePt > 0) {
+        QFont f = label->font();
+        f.setPointSizeF(std::max(8.0, sizePt * KitPoints::scale(parent)));
+        label->setFont(f);
+    }
+    return label;
+}
+
+QFrame* tableDivider(QWidget* parent, double heightPt)
+{
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::VLine);
+    line->setFixedHeight(KitPoints::px(parent, heightPt));
+    line->setForegroundRole(QPalette::Mid);
+    return line;
+}
+
+/// A symbol above a short bold text: the row's output and input boxes.
+class PortBoxCell : public QWidget
+{
+public:
+    PortBoxCell(const QString& symbol, double widthPt, QWidget* parent)
+        : QWidget(parent)
+        , m_symbol(symbol)
+    {
+        setFixedWidth(KitPoints::px(this, widthPt));
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(0, KitPoints::px(this, 13), 0, 0);
+        column->setSpacing(0);
+        m_text = new QLabel(this);
+        m_text->setTextFormat(Qt::PlainText);
+        m_text->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        m_text->setFont(UIScale::font(this, 9, QFont::Bold));
+        column->addWidget(m_text);
+    }
+    [[nodiscard]] QLabel* textLabel() const { return m_text; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        const double side = 12 * KitPoints::scale(this);
+        SymbolGlyph::paint(p, m_symbol, QRectF((width() - side) / 2, 0, side, side),
+                           palette().color(QPalette::WindowText));
+    }
+
+private:
+    QString m_symbol;
+    QLabel* m_text = nullptr;
+};
+
+QString typeFilterValue()
+{
+    return UserDefaults::standard()
+        .string(QString::fromLatin1(MobileDevicesRules::kTypeFilterKey))
+        .value_or(QString());
+}
+
+QString collapsedValue()
+{
+    return UserDefaults::standard()
+        .string(QString::fromLatin1(MobileDevicesRules::kCollapsedKey))
+        .value_or(QString());
+}
+
+QString scopeNote(qsizetype count, const std::optional<DeviceGroup>& group, const QString& filter)
+{
+    QString note = L("Kehtib: ", "Applies to: ") + QString::number(count);
+    if (!group)
+        note += L(" seadet (grupita", " devices (ungrouped");
+    else
+        note += L(" seadet (grupp ", " devices (group ") + group->name;
+    if (!filter.isEmpty())
+        note += QStringLiteral(", filter ") + filter;
+    return note + u')';
+}
+
+} // namespace
+
+// ---- DeviceTableHeader -----------------------------------------------------------
+
+DeviceTableHeader::DeviceTableHeader(QWidget* parent)
+    : QWidget(parent)
+{
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(KitPoints::px(this, 8), KitPoints::px(this, 4), KitPoints::px(this, 8), 0);
+    row->setSpacing(KitPoints::px(this, DeviceTableColumns::kSpacing));
+    // Widths as in the rows: handle, chevron, name, RF, info, ident, LED,
+    // battery, RF info, |, MIC, dot, audio, mic settings, |, IEM, dot, audio, IEM settings.
+    const QList<double> widths{16, 28, 150, 56, 26, 26, 32, 66, 78, 1, 26, 16, 86, 280, 1, 26, 16, 86, 0};
+    for (int i = 0; i < widths.size(); ++i) {
+        const double w = widths[i];
+        if (i == 2) {
+            // The name column also holds the type filter, at its right end.
+            auto* cell = new QWidget(this);
+            cell->setFixedWidth(KitPoints::px(this, w));
+            auto* cellRow = new QHBoxLayout(cell);
+            cellRow->setContentsMargins(0, 0, 0, 0);
+            cellRow->setSpacing(KitPoints::px(this, 4));
+            QLabel* label = tableText(QString(), cell, 0, true, 8);
+            m_labels.append(label);
+            cellRow->addWidget(label);
+            cellRow->addStretch(1);
+            m_filter = new DeviceTypeFilterPicker(cell);
+            cellRow->addWidget(m_filter);
+            row->addWidget(cell);
+            continue;
+        }
+        if (i >= 3 && i <= 5) {
+            // "RF", "Info" and "Ident" are centred over narrow columns; a title
+            // wider than its column runs into the spacing on both sides
+            // instead of being cut, so it stands outside the layout over a
+            // blank cell of the column's width.
+            auto* column = new QWidget(this);
+            QLabel* label = tableText(QString(), this, 0, true, 8); // made later: it stays over the cell
+            label->setAlignment(Qt::AlignCenter);
+            column->setFixedWidth(KitPoints::px(this, w));
+            column->installEventFilter(this);
+            m_centred.insert(column, label);
+            m_labels.append(label);
+            row->addWidget(column);
+            continue;
+        }
+        QLabel* label = tableText(QString(), this, w, true, 8);
+        if (w == 1)
+            label->setFixedWidth(KitPoints::px(this, 1));
+        if (i == 7)
+            label->setContentsMargins(KitPoints::px(this, 6), 0, 0, 0);
+        m_labels.append(label);
+        row->addWidget(label);
+    }
+    row->addStretch(1);
+    QFont bold = m_labels[10]->font();
+    bold.setBold(true);
+    m_labels[10]->setFont(bold);
+    m_labels[15]->setFont(bold);
+    retranslate();
+}
+
+void DeviceTableHeader::setMicSettingsWidth(int width)
+{
+    m_labels[13]->setFixedWidth(width);
+}
+
+QStringList DeviceTableHeader::titles() const
+{
+    QStringList texts;
+    for (const QLabel* label : m_labels)
+        texts.append(label->text());
+    return texts;
+}
+
+void DeviceTableHeader::retranslate()
+{
+    const QStringList texts{QString(),
+                            QString(),
+                            L("Nimi", "Name"),
+                            QStringLiteral("RF"),
+                            QStringLiteral("Info"),
+                            QStringLiteral("Ident"),
+                            QString(),
+                            L("Aku", "Battery"),
+                            QStringLiteral("RF info"),
+                            QString(),
+                            QStringLiteral("MIC"),
+                            QStringLiteral("●"),
+                            QStringLiteral("Audio"),
+                            L("Mic seaded", "Mic settings"),
+                            QString(),
+                            QStringLiteral("IEM"),
+                            QStringLiteral("●"),
+                            QStringLiteral("Audio"),
+                            L("IEM seaded", "IEM settings")};
+    for (int i = 0; i < m_labels.size(); ++i)
+        m_labels[i]->setText(texts.value(i));
+    for (auto it = m_centred.cbegin(); it != m_centred.cend(); ++it)
+        placeCentred(it.key());
+    if (m_filter)
+        m_filter->refresh();
+    const int sun = KitPoints::px(this, 11);
+    m_labels[6]->setPixmap(
+        SymbolGlyph::icon(QStringLiteral("sun.max"), KitPoints::secondary(this), sun, devicePixelRatioF())
+            .pixmap(sun, sun));
+    KitPoints::setTip(m_labels[6], L("LED värv", "LED color"));
+    KitPoints::setTip(m_labels[11],
+                      L("MIC Audio Link Mode (värv = režiim)", "MIC Audio Link Mode (colour = mode)"));
+    KitPoints::setTip(m_labels[16], L("IEM Audio Link Mode (värv = režiim, poolitatud = stereo)",
+                                      "IEM Audio Link Mode (colour = mode, split = stereo)"));
+}
+
+void DeviceTableHeader::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QWidget::changeEvent(event);
+}
+
+bool DeviceTableHeader::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* column = qobject_cast<QWidget*>(watched);
+    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && m_centred.contains(column))
+        placeCentred(column);
+    return QWidget::eventFilter(watched, event);
+}
+
+void DeviceTableHeader::placeCentred(QWidget* column)
+{
+    QLabel* label = m_centred.value(column);
+    const int width = std::max(column->width(), label->sizeHint().width());
+    label->setGeometry(column->x() + (column->width() - width) / 2, column->y(), width, column->height());
+}
+
+QRect DeviceTableHeader::columnOf(int index) const
+{
+    QLabel* label = m_labels.value(index);
+    for (auto it = m_centred.cbegin(); it != m_centred.cend(); ++it) {
+        if (it.value() == label)
+            return it.key()->geometry();
+    }
+    return label ? label->geometry() : QRect();
+}
+
+// ---- DeviceTableRow --------------------------------------------------------------
+
+DeviceTableRow::DeviceTableRow(ZadezavuStore* store, const MobileDevice& device, QWidget* parent)
+    : QWidget(parent)
+    , m_store(store)
+    , m_device(device)
+{
+    setObjectName(QStringLiteral("deviceRow"));
+    // The line of cells, and under it the detail while expanded.
+    m_outer = new QVBoxLayout(this);
+    m_outer->setContentsMargins(0, 0, 0, 0);
+    m_outer->setSpacing(0);
+    auto* row = new QHBoxLayout;
+    m_outer->addLayout(row);
+    row->setContentsMargins(0, KitPoints::px(this, 2), KitPoints::px(this, 8), KitPoints::px(this, 2));
+    row->setSpacing(KitPoints::px(this, DeviceTableColumns::kSpacing));
+
+    m_chevron = new QToolButton(this);
+    m_chevron->setAutoRaise(true);
+    m_chevron->setFixedSize(KitPoints::px(this, 28), KitPoints::px(this, 28));
+    connect(m_chevron, &QToolButton::clicked, this, [this] {
+        setExpanded(!m_expanded);
+        Q_EMIT expandToggled(m_device.id, m_expanded);
+    });
+
+    m_nameCell = new DeviceNameCell(store, this);
+    m_nameCell->setFixedWidth(KitPoints::px(this, 150));
+    // The name's single click is told after the double-click interval: the keys held then count.
+    connect(m_nameCell, &DeviceNameCell::singleTapped, this,
+            [this] { Q_EMIT tapped(m_device.id, QGuiApplication::keyboardModifiers()); });
+    connect(m_nameCell, &DeviceNameCell::editingChanged, this,
+            [this](bool editing) { Q_EMIT renamingChanged(m_device.id, editing); });
+    connect(m_nameCell, &DeviceNameCell::tabbed, this, [this] { Q_EMIT renameMoved(m_device.id, true); });
+    connect(m_nameCell, &DeviceNameCell::backTabbed, this,
+            [this] { Q_EMIT renameMoved(m_device.id, false); });
+    // Chevron and name stay at the visible left edge while the table scrolls sideways.
+    auto* leading = new QWidget(this);
+    auto* leadingRow = new QHBoxLayout(leading);
+    // The row's inset and the drag handle's place belong to the sticky box,
+    // so nothing shows beside it at the left edge while it sticks.
+    leadingRow->setContentsMargins(KitPoints::px(this, 8), 0, 0, 0);
+    leadingRow->setSpacing(KitPoints::px(this, DeviceTableColumns::kSpacing));
+    m_handle = new DeviceDragHandle(store, device.id, leading);
+    leadingRow->addWidget(m_handle);
+    m_chevron->setParent(leading);
+    leadingRow->addWidget(m_chevron);
+    leadingRow->addWidget(m_nameCell);
+    m_leading = new StickyLeading(leading, nullptr, this);
+    m_leading->setBackgroundRole(QPalette::Window); // the page's own background
+    row->addWidget(m_leading);
+
+    // The buttons are 54 points, centred in their 56-point column.
+    auto* rfCell = new QWidget(this);
+    rfCell->setFixedWidth(KitPoints::px(this, 56));
+    auto* rfRow = new QHBoxLayout(rfCell);
+    rfRow->setContentsMargins(KitPoints::px(this, 1), 0, 0, 0);
+    m_rf = new RFChannelPairButtons(store, true, rfCell);
+    m_rf->setBarHost(this);
+    rfRow->addWidget(m_rf);
+    row->addWidget(rfCell);
+    auto* infoCell = new QWidget(this);
+    infoCell->setFixedWidth(KitPoints::px(this, 26));
+    auto* infoRow = new QHBoxLayout(infoCell);
+    infoRow->setContentsMargins(0, 0, 0, 0);
+    m_info = new DeviceInfoButton(store, infoCell);
+    infoRow->addWidget(m_info, 0, Qt::AlignCenter);
+    row->addWidget(infoCell);
+
+    m_identify = new QToolButton(this);
+    m_identify->setAutoRaise(true);
+    m_identify->setFixedWidth(KitPoints::px(this, 26));
+    connect(m_identify, &QToolButton::clicked, this, &DeviceTableRow::toggleIdentify);
+    row->addWidget(m_identify);
+
+    m_led = new LEDColorButton(store, this);
+    m_led->setFixedWidth(KitPoints::px(this, 32));
+    row->addWidget(m_led);
+
+    auto* batteryCell = new QWidget(this);
+    batteryCell->setFixedWidth(KitPoints::px(this, 66));
+    auto* batteryColumn = new QVBoxLayout(batteryCell);
+    batteryColumn->setContentsMargins(KitPoints::px(this, 6), 0, 0, 0);
+    batteryColumn->setSpacing(0);
+    m_battery = new BatteryIcon(std::nullopt, std::nullopt, true, 11, batteryCell);
+    batteryColumn->addWidget(m_battery);
+    batteryColumn->addSpacing(KitPoints::px(this, 11));
+    row->addWidget(batteryCell);
+    // The runtime lies under the battery and may reach into the next column:
+    // a label of the row itself, placed whenever the cell moves.
+    m_runtime = tableText(QString(), this, 0, true, 9);
+    m_batteryCell = batteryCell;
+    batteryCell->installEventFilter(this);
+
+    m_rfInfo = new RFInfoCell(this);
+    m_rfInfo->setFixedWidth(KitPoints::px(this, 78));
+    row->addWidget(m_rfInfo);
+    row->addWidget(tableDivider(this, 26));
+
+    m_micLqi = new LQIBars(4, this);
+    m_micLqi->setFixedWidth(KitPoints::px(this, 26));
+    row->addWidget(m_micLqi);
+    m_micDot = new LinkModeDot(store, false, this);
+    row->addWidget(m_micDot);
+    m_micLevel = new LevelBar(86, 14, this);
+    row->addWidget(m_micLevel);
+
+    auto* micSettings = new QWidget(this);
+    micSettings->setFixedWidth(KitPoints::px(this, 280));
+    m_micSettings = micSettings;
+    auto* micRow = new QHBoxLayout(micSettings);
+    micRow->setContentsMargins(0, 0, 0, 0);
+    micRow->setSpacing(KitPoints::px(this, 4));
+    for (const char* key :
+         {"micLineSelection", "micLowCutHz", "micPreampGain", "cableEmulation", "commandBehavior"}) {
+        auto* param = new InlineParam(store, QString::fromLatin1(key), micSettings);
+        m_params.append(param);
+        micRow->addWidget(param);
+    }
+    auto* outputs = new PortBoxCell(QStringLiteral("arrow.right.square"), 32, micSettings);
+    m_outputs = outputs->textLabel();
+    m_outputsBox = outputs;
+    micRow->addWidget(outputs);
+    m_testTone = new InlineParam(store, QStringLiteral("micTestToneEnabled"), micSettings);
+    m_params.append(m_testTone);
+    micRow->addWidget(m_testTone);
+    micRow->addStretch(1);
+    row->addWidget(micSettings);
+    row->addWidget(tableDivider(this, 26));
+
+    m_iemPart = new QWidget(this);
+    auto* iemRow = new QHBoxLayout(m_iemPart);
+    iemRow->setContentsMargins(0, 0, 0, 0);
+    iemRow->setSpacing(KitPoints::px(this, DeviceTableColumns::kSpacing));
+    m_iemLqi = new LQIBars(4, m_iemPart);
+    m_iemLqi->setFixedWidth(KitPoints::px(this, 26));
+    iemRow->addWidget(m_iemLqi);
+    m_iemDot = new LinkModeDot(store, true, m_iemPart);
+    iemRow->addWidget(m_iemDot);
+    m_iemMeterBox = new QWidget(m_iemPart);
+    m_iemMeterBox->setFixedWidth(KitPoints::px(this, 86));
+    auto* meterColumn = new QVBoxLayout(m_iemMeterBox);
+    meterColumn->setContentsMargins(0, 0, 0, 0);
+    meterColumn->setSpacing(KitPoints::px(this, 2));
+    iemRow->addWidget(m_iemMeterBox);
+    auto* iemSettings = new QWidget(m_iemPart);
+    auto* iemSettingsRow = new QHBoxLayout(iemSettings);
+    iemSettingsRow->setContentsMargins(0, 0, 0, 0);
+    iemSettingsRow->setSpacing(KitPoints::px(this, 6));
+    auto* input = new PortBoxCell(QStringLiteral("arrow.left.square"), 34, iemSettings);
+    m_input = input->textLabel();
+    m_inputBox = input;
+    iemSettingsRow->addWidget(input);
+    m_balance = new InlineParam(store, QStringLiteral("headphoneBalance"), iemSettings);
+    m_params.append(m_balance);
+    iemSettingsRow->addWidget(m_balance);
+    m_volume = new HeadphoneVolumeFader(store, 170, iemSettings);
+    iemSettingsRow->addWidget(m_volume);
+    m_headphones = new HeadphoneIcon(13, iemSettings);
+    iemSettingsRow->addWidget(m_headphones);
+    iemRow->addWidget(iemSettings);
+    row->addWidget(m_iemPart);
+
+    m_noIEM = tableText(QString(), this, 144, true, 10);
+    row->addWidget(m_noIEM);
+    m_firmware = new FirmwareBadge(store, nullptr, this);
+    row->addWidget(m_firmware);
+    m_remove = new HoverRemoveButton(store, nullptr, this);
+    row->addWidget(m_remove);
+    row->addStretch(1);
+
+    m_reorder = new DeviceReorderRowModifier(store, device.id, this,
+                                             {[this](int top, int bottom) {
+                                                  m_outer->setContentsMargins(0, top, 0, bottom);
+                                                  update();
+                                              },
+                                              [this](bool dragged) {
+                                                  m_dragged = dragged;
+                                                  applyOpacity();
+                                              },
+                                              // The moved line flashes, not the detail open under it.
+                                              [this] {
+                                                  return m_detail && m_detail->isVisible()
+                                                             ? QRect(0, 0, width(), m_detail->y())
+                                                             : rect();
+                                              }});
+    setDevice(device);
+}
+
+void DeviceTableRow::setDevice(const MobileDevice& device)
+{
+    m_device = device;
+    const ZadezavuStore* store = m_store.data();
+    m_nameCell->setDevice(device);
+    const bool sek = device.type() == QLatin1String("SEK");
+    for (InlineParam* param : std::as_const(m_params))
+        param->setDevice(device);
+    // The line input and the cable emulation belong to a bodypack; the test
+    // tone cell only while the tone is on.
+    m_params[0]->setVisible(sek);
+    m_params[3]->setVisible(sek);
+    m_testTone->setVisible(InlineParamTexts::toggleOn(device.json["micTestToneEnabled"]));
+    m_rf->setDevice(device);
+    m_firmware->setDevice(device);
+    m_remove->setDevice(device);
+    m_info->setDevice(device);
+    m_micDot->setDevice(device);
+    m_iemDot->setDevice(device);
+    if (m_detail && m_expanded)
+        m_detail->setDevice(device);
+
+    const bool identifying = DeviceRowTexts::identifying(device);
+    m_identify->setIcon(
+        SymbolGlyph::icon(identifying ? QStringLiteral("eye.fill") : QStringLiteral("eye"),
+                          identifying ? KitPoints::accent(this) : palette().color(QPalette::WindowText),
+                          KitPoints::px(this, 16), devicePixelRatioF()));
+    m_identify->setIconSize(QSize(KitPoints::px(this, 16), KitPoints::px(this, 16)));
+    KitPoints::setTip(m_identify, DeviceRowTexts::identifyTip(identifying));
+    refreshChevron();
+
+    m_led->setDevice(device);
+    m_battery->setPercent(device.battery());
+    m_runtime->setText(device.batteryRuntimeText().value_or(QStringLiteral(" ")));
+    placeRuntime();
+
+    const std::optional<qint64> micLqi = DeviceRowTexts::micLqiValue(device);
+    m_micLqi->setValue(micLqi);
+    KitPoints::setTip(m_micLqi, DeviceTexts::deviceLQITip(QStringLiteral("MIC"), micLqi, 4));
+
+    const std::optional<QString> noIEM = DeviceRowTexts::noIEMText(device);
+    m_iemPart->setVisible(!noIEM);
+    m_noIEM->setVisible(noIEM.has_value());
+    if (noIEM) {
+        m_noIEM->setText(*noIEM);
+        KitPoints::setTip(m_noIEM, DeviceRowTexts::noIEMTip());
+    } else {
+        const std::optional<qint64> iemLqi = DeviceRowTexts::iemLqiValue(device);
+        m_iemLqi->setValue(iemLqi);
+        KitPoints::setTip(m_iemLqi, DeviceTexts::deviceLQITip(QStringLiteral("IEM"), iemLqi, 4));
+        m_headphones->setDevice(device);
+        m_volume->setDevice(device);
+    }
+    if (store) {
+        m_rfInfo->setDevice(*store, device);
+        m_outputs->setText(DeviceRowTexts::outputsText(*store, device));
+        KitPoints::setTip(m_outputsBox, DeviceRowTexts::outputsTip(*store, device));
+        m_input->setText(DeviceRowTexts::inputText(*store, device));
+        KitPoints::setTip(m_inputBox, DeviceRowTexts::inputTip(*store, device));
+    }
+
+    applyOpacity();
+    updateLevels();
+}
+
+void DeviceTableRow::applyOpacity()
+{
+    // Unreachable rows are dimmed, dragged rows more so.
+    const double opacity = (m_device.hasRadioContact() ? 1.0 : 0.6) *
+                           (m_dragged ? DeviceReorderRowModifier::kDraggedOpacity : 1.0);
+    if (opacity >= 1.0) {
+        setGraphicsEffect(nullptr);
+        return;
+    }
+    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(graphicsEffect());
+    if (!effect) {
+        effect = new QGraphicsOpacityEffect(this);
+        setGraphicsEffect(effect);
+    }
+    effect->setOpacity(opacity);
+}
+
+bool DeviceTableRow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_batteryCell && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        placeRuntime();
+    return QWidget::eventFilter(watched, event);
+}
+
+void DeviceTableRow::placeRuntime()
+{
+    m_runtime->adjustSize();
+    const QRect cell = m_batteryCell->geometry();
+    m_runtime->move(cell.left() + KitPoints::px(this, 6), m_battery->geometry().bottom() + cell.top());
+    m_runtime->raise();
+}
+
+int DeviceTableRow::micSettingsNeed() const
+{
+    return m_micSettings->layout()->minimumSize().width();
+}
+
+void DeviceTableRow::setMicSettingsWidth(int width)
+{
+    if (m_micSettings->width() != width)
+        m_micSettings->setFixedWidth(width);
+}
+
+QLabel* DeviceTableRow::nameLabel() const
+{
+    return m_nameCell->nameLabel();
+}
+
+InlineParam* DeviceTableRow::param(const QString& key) const
+{
+    for (InlineParam* param : m_params)
+        if (param->key() == key)
+            return param;
+    return nullptr;
+}
+
+void DeviceTableRow::setHoverFlag(HoverFlag* flag)
+{
+    if (m_hover)
+        disconnect(m_hover, nullptr, this, nullptr);
+    m_hover = flag;
+    m_remove->setFlag(flag);
+    if (flag)
+        connect(flag, &HoverFlag::onChanged, this, [this] { update(); });
+    update();
+}
+
+double DeviceTableRow::opacity() const
+{
+    const auto* effect = qobject_cast<const QGraphicsOpacityEffect*>(graphicsEffect());
+    return effect ? effect->opacity() : 1.0;
+}
+
+QList<ThinLevelMeter*> DeviceTableRow::iemMeters() const
+{
+    return m_iemMeters;
+}
+
+void DeviceTableRow::rebuildIEMMeters(bool stereo)
+{
+    if (m_iemMeters.size() == (stereo ? 2 : 1))
+        return;
+    qDeleteAll(m_iemMeters);
+    m_iemMeters.clear();
+    auto* column = static_cast<QVBoxLayout*>(m_iemMeterBox->layout());
+    if (stereo) {
+        m_iemMeters = {new ThinLevelMeter(86, 6, QStringLiteral("L"), m_iemMeterBox),
+                       new ThinLevelMeter(86, 6, QStringLiteral("R"), m_iemMeterBox)};
+    } else {
+        m_iemMeters = {new ThinLevelMeter(86, 14, QString(), m_iemMeterBox)};
+    }
+    for (ThinLevelMeter* meter : m_iemMeters)
+        column->addWidget(meter);
+}
+
+void DeviceTableRow::updateLevels()
+{
+    if (!m_store)
+        return;
+    const MeterStore& meters = m_store->meters();
+    const QList<AudioPort> outputs = m_store->outputs(m_device);
+    m_micLevel->setLevel(outputs.isEmpty() ? std::nullopt : meters.outputLevel(outputs.first().id),
+                         DeviceRowTexts::micLevelTip(*m_store, m_device));
+    if (m_detail && m_expanded)
+        m_detail->updateLevels();
+    if (m_iemPart->isHidden())
+        return;
+    const DeviceRowTexts::IEMMeter iem = DeviceRowTexts::iemMeter(*m_store, m_device);
+    rebuildIEMMeters(iem.stereo);
+    for (int i = 0; i < m_iemMeters.size(); ++i)
+        m_iemMeters[i]->setLevel(iem.input ? meters.inputLevel(iem.input->id + i, iem.source) : std::nullopt);
+    KitPoints::setTip(m_iemMeterBox, iem.tip);
+}
+
+void DeviceTableRow::setExpanded(bool expanded)
+{
+    if (m_expanded == expanded)
+        return;
+    m_expanded = expanded;
+    refreshChevron();
+    if (expanded && !m_detail) {
+        m_detail = new ExpandedDeviceDetail(m_store.data(), this);
+        m_outer->addWidget(m_detail);
+    }
+    if (m_detail) {
+        if (expanded)
+            m_detail->setDevice(m_device);
+        m_detail->setVisible(expanded);
+    }
+}
+
+void DeviceTableRow::refreshChevron()
+{
+    const int side = KitPoints::px(this, 13);
+    m_chevron->setIcon(
+        SymbolGlyph::icon(m_expanded ? QStringLiteral("chevron.down") : QStringLiteral("chevron.right"),
+                          palette().color(QPalette::WindowText), side, devicePixelRatioF()));
+    m_chevron->setIconSize(QSize(side, side));
+    KitPoints::setTip(m_chevron, DeviceRowTexts::expandTip(m_expanded));
+}
+
+void DeviceTableRow::setRowBackground(MobileDevicesState::RowBackground background, bool selected)
+{
+    m_nameCell->setSelected(selected);
+    if (m_background == background)
+        return;
+    m_background = background;
+    update();
+}
+
+void DeviceTableRow::setManager(StationManager* manager)
+{
+    m_firmware->setManager(manager);
+}
+
+void DeviceTableRow::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    // The open drop gap stays empty.
+    const QRect rect = this->rect().adjusted(0, m_reorder->gapAbove(), 0, -m_reorder->gapBelow());
+    if (m_hover && m_hover->on())
+        p.fillRect(rect, KitColors::withAlpha(KitPoints::secondary(this), 0.08));
+    // Flashed and selected rows: a bar at the leading edge and a tint after it.
+    const int bar = KitPoints::px(this, 3);
+    switch (m_background) {
+    case MobileDevicesState::RowBackground::flashed:
+        p.fillRect(QRect(0, rect.top(), bar, rect.height()), KitColors::yellow());
+        p.fillRect(rect.adjusted(bar, 0, 0, 0), KitColors::withAlpha(KitColors::yellow(), 0.28));
+        break;
+    case MobileDevicesState::RowBackground::selected:
+        p.fillRect(QRect(0, rect.top(), bar, rect.height()), KitPoints::accent(this));
+        p.fillRect(rect.adjusted(bar, 0, 0, 0), KitColors::withAlpha(KitPoints::secondary(this), 0.14));
+        break;
+    case MobileDevicesState::RowBackground::fresh:
+        p.fillRect(rect, KitColors::withAlpha(KitColors::green(), 0.14));
+        break;
+    case MobileDevicesState::RowBackground::clear: break;
+    }
+    GroupStripeBackground::paint(p, rect, m_groupColor, 0, KitPoints::scale(this));
+}
+
+void DeviceTableRow::mousePressEvent(QMouseEvent* event)
+{
+    event->accept(); // the release is the click
+}
+
+void DeviceTableRow::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        Q_EMIT tapped(m_device.id, event->modifiers());
+    QWidget::mouseReleaseEvent(event);
+}
+
+void DeviceTableRow::contextMenuEvent(QContextMenuEvent* event)
+{
+    Q_EMIT menuRequested(m_device.id, event->globalPos());
+    event->accept();
+}
+
+void DeviceTableRow::setGroupColor(const QColor& color)
+{
+    if (m_groupColor == color)
+        return;
+    m_groupColor = color;
+    update();
+}
+
+void DeviceTableRow::toggleIdentify()
+{
+    if (!m_store)
+        return;
+    const JSONValue on(!DeviceRowTexts::identifying(m_device));
+    // A read-only station refuses it through the store, which says why.
+    if (m_store->readOnlyReason())
+        m_store->setDevice(m_device, {{QStringLiteral("identify"), on}});
+    else
+        DeviceFieldWrites::of(m_store.data())->write(m_device, QStringLiteral("identify"), on);
+}
+
+// ---- MobileDevicesView -----------------------------------------------------------
+
+MobileDevicesView::MobileDevicesView(ZadezavuStore* store, QWidget* parent, StationManager* manager)
+    : QWidget(parent)
+    , m_store(store)
+    , m_manager(manager)
+    , m_state(new MobileDevicesState(store ? store->id() : QUuid(), this))
+{
+    setObjectName(QStringLiteral("mobileDevicesPage"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    m_headerBar = new MobileDevicesHeaderBar(store, m_state, this);
+    outer->addWidget(m_headerBar);
+    connect(m_headerBar, &MobileDevicesHeaderBar::pairingToggleRequested, this,
+            &MobileDevicesView::togglePairing);
+    connect(m_headerBar, &MobileDevicesHeaderBar::offlineAddRequested, this, [this](QWidget* anchor) {
+        OfflineAddPopover::shared().toggle(anchor, m_store.data(), m_manager.data());
+    });
+    connect(m_headerBar, &MobileDevicesHeaderBar::bulkEditRequested, this, [this] { openBulkEdit({}); });
+    connect(m_headerBar, &MobileDevicesHeaderBar::removeRequested, this, [this] {
+        if (m_store)
+            openRemoval(m_state->selectedDevices(m_store->devices()));
+    });
+    m_bannerSlot = new QVBoxLayout;
+    m_bannerSlot->setSpacing(0);
+    outer->addLayout(m_bannerSlot);
+    m_stack = new QStackedWidget(this);
+    outer->addWidget(m_stack);
+
+    m_empty = new QWidget(m_stack);
+    m_empty->setObjectName(QStringLiteral("noDevices"));
+    auto* emptyColumn = new QVBoxLayout(m_empty);
+    emptyColumn->addStretch(1);
+    m_emptyTitle = tableText(QString(), m_empty, 0, false, 17);
+    QFont titleFont = m_emptyTitle->font();
+    titleFont.setBold(true);
+    m_emptyTitle->setFont(titleFont);
+    m_emptyTitle->setAlignment(Qt::AlignCenter);
+    m_emptyText = tableText(QString(), m_empty, 0, true);
+    m_emptyText->setAlignment(Qt::AlignCenter);
+    emptyColumn->addWidget(m_emptyTitle);
+    emptyColumn->addWidget(m_emptyText);
+    emptyColumn->addStretch(1);
+    m_stack->addWidget(m_empty);
+
+    m_scroll = new QScrollArea(m_stack);
+    m_scroll->setObjectName(QStringLiteral("deviceTable"));
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_content = new QWidget(m_scroll);
+    m_content->setMinimumWidth(KitPoints::px(this, DeviceTableColumns::kMinTableWidth));
+    m_list = new QVBoxLayout(m_content);
+    m_list->setContentsMargins(0, 0, 0, 0);
+    m_list->setSpacing(0);
+    m_header = new DeviceTableHeader(m_content);
+    m_list->addWidget(m_header);
+    m_list->addStretch(1);
+    m_scroll->setWidget(m_content);
+    m_stack->addWidget(m_scroll);
+    m_pin = new HorizontalPin(this);
+    StickyPin::install(m_content, m_pin);
+    new HorizontalPinReader(m_scroll, m_pin);
+    m_scroll->viewport()->installEventFilter(this);
+    m_hover = new HoverTracker(this);
+
+    if (m_store) {
+        // A change of devices alone refreshes only the rows whose record
+        // changed; routing and links can change any row's texts.
+        m_store->changesOf({ResourcePaths::kPaired}, this, [this] {
+            m_onlyDevicesChanged = true;
+            rebuild();
+            m_onlyDevicesChanged = false;
+        });
+        m_store->changesOf({ResourcePaths::kOutputs, ResourcePaths::kInputs, ResourcePaths::kLinks}, this,
+                           [this] { rebuild(); });
+        connect(&m_store->meters(), &MeterStore::changed, this, &MobileDevicesView::updateLevels);
+        m_store->changesOf({ResourcePaths::kPairing}, this, [this] { updateBanner(); });
+        // Tips, the name editor and the RF buttons depend on whether the
+        // station may be changed, which no device record says.
+        m_readOnly = m_store->readOnlyReason();
+        connect(m_store, &ZadezavuStore::readOnlyReasonChanged, this, [this] {
+            if (std::optional<QString> reason = m_store->readOnlyReason(); reason != m_readOnly) {
+                m_readOnly = std::move(reason);
+                for (DeviceTableRow* row : std::as_const(m_rows))
+                    row->setDevice(row->device());
+            }
+        });
+    }
+    connect(&DeviceGroupStore::shared(), &DeviceGroupStore::groupsChanged, this, &MobileDevicesView::rebuild);
+    connect(&UserDefaults::standard(), &UserDefaults::changed, this, [this](const QString& key) {
+        if (key == QLatin1String(MobileDevicesRules::kTypeFilterKey) ||
+            key == QLatin1String(MobileDevicesRules::kCollapsedKey))
+            rebuild();
+    });
+    connect(&OfflineDevicesAdded::shared(), &OfflineDevicesAdded::added, this,
+            &MobileDevicesView::onOfflineAdded);
+    connect(m_state, &MobileDevicesState::flashChanged, this, &MobileDevicesView::syncRows);
+    connect(m_state, &MobileDevicesState::changed, this, &MobileDevicesView::syncRows);
+    makeShortcuts();
+    connect(m_state, &MobileDevicesState::scrollRequested, this, [this](qint64 id) {
+        if (DeviceTableRow* target = m_rows.value(id); target && target->isVisible())
+            m_scroll->ensureWidgetVisible(target, 0, m_scroll->viewport()->height() / 2);
+    });
+    updateBanner();
+    rebuild();
+    // Fixed widths are taken when a row is made: a new interface scale makes
+    // the header and every row again.
+    m_builtScale = KitPoints::scale(this);
+    UIScale::track(this, [this] {
+        if (std::abs(KitPoints::scale(this) - m_builtScale) < 1e-6)
+            return;
+        m_builtScale = KitPoints::scale(this);
+        remakeTable();
+    });
+}
+
+MobileDevicesView::~MobileDevicesView() = default;
+
+void MobileDevicesView::setShowPairing(bool show)
+{
+    m_showPairing = show;
+    updateBanner();
+}
+
+void MobileDevicesView::updateBanner()
+{
+    // Pairing switched on anywhere (another client too) brings the banner;
+    // the user's own opening keeps it while pairing mode is off.
+    const bool wanted = m_store && (m_showPairing || m_store->pairingEnabled());
+    if (wanted && !m_banner) {
+        m_banner = new PairingBanner(m_store, m_manager, this);
+        connect(m_banner, &PairingBanner::closed, this, [this] { setShowPairing(false); });
+        connect(m_banner, &PairingBanner::devicePaired, this, [this](const QString& key) {
+            m_state->newlyPaired.insert(key);
+            syncRows();
+        });
+        auto* divider = new QFrame(m_banner);
+        divider->setFrameShape(QFrame::HLine);
+        divider->setForegroundRole(QPalette::Mid);
+        m_banner->layout()->addWidget(divider);
+        m_bannerSlot->addWidget(m_banner);
+    } else if (!wanted && m_banner) {
+        // Done may be the click under way.
+        m_banner->hide();
+        m_banner->deleteLater();
+        m_banner = nullptr;
+    }
+}
+
+void MobileDevicesView::remakeTable()
+{
+    for (DeviceTableRow* row : std::as_const(m_rows)) {
+        row->hide();
+        row->deleteLater(); // a cell's own signal may be under way
+    }
+    m_rows.clear();
+    m_list->removeWidget(m_header);
+    m_header->deleteLater();
+    m_header = new DeviceTableHeader(m_content);
+    m_list->insertWidget(0, m_header);
+    m_content->setMinimumWidth(KitPoints::px(this, DeviceTableColumns::kMinTableWidth));
+    m_layoutKey.clear();
+    rebuild();
+}
+
+void MobileDevicesView::moveRename(qint64 from, bool forward)
+{
+    if (forward)
+        m_state->renameNext(from, m_order);
+    else
+        m_state->renamePrevious(from, m_order);
+}
+
+void MobileDevicesView::syncRows()
+{
+    for (auto it = m_rows.cbegin(); it != m_rows.cend(); ++it) {
+        DeviceTableRow* row = it.value();
+        row->setExpanded(m_state->expanded.contains(it.key()));
+        row->setRowBackground(m_state->rowBackground(row->device()), m_state->selection.contains(it.key()));
+    }
+    // At most one name editor: the one the state names.
+    for (auto it = m_rows.cbegin(); it != m_rows.cend(); ++it)
+        if (it.value()->nameCell()->isEditing() && m_state->renaming != it.key())
+            it.value()->nameCell()->setEditing(false);
+    if (m_state->renaming)
+        if (DeviceTableRow* row = m_rows.value(*m_state->renaming); row && !row->nameCell()->isEditing())
+            row->nameCell()->setEditing(true);
+    refreshShortcuts();
+}
+
+void MobileDevicesView::rowTapped(qint64 id, Qt::KeyboardModifiers modifiers)
+{
+    m_state->rowTap(id, modifiers, m_order);
+}
+
+void MobileDevicesView::makeShortcuts()
+{
+    using Key = MobileDevicesState::TableKey;
+    const QList<std::pair<Key, QKeySequence>> keys{
+        {Key::escape, QKeySequence(Qt::Key_Escape)},
+        {Key::enter, QKeySequence(Qt::Key_Return)},
+        {Key::enter, QKeySequence(Qt::Key_Enter)},
+        {Key::right, QKeySequence(Qt::Key_Right)},
+        {Key::left, QKeySequence(Qt::Key_Left)},
+        {Key::space, QKeySequence(Qt::Key_Space)},
+        // The desktop may take Ctrl+Alt+arrows for itself: Alt+Shift+arrows as well.
+        {Key::moveUp, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Up)},
+        {Key::moveUp, QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_Up)},
+        {Key::moveDown, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Down)},
+        {Key::moveDown, QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_Down)},
+        {Key::remove, QKeySequence(Qt::Key_Backspace)},
+        {Key::remove, QKeySequence(Qt::Key_Delete)},
+    };
+    for (const auto& [key, sequence] : keys) {
+        auto* shortcut = new QShortcut(sequence, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, key] { onKey(key); });
+        m_shortcuts.append({key, shortcut});
+    }
+    refreshShortcuts();
+}
+
+void MobileDevicesView::refreshShortcuts()
+{
+    // A disabled shortcut leaves its key to the focused widget (an open name field).
+    for (const auto& [key, shortcut] : std::as_const(m_shortcuts))
+        shortcut->setEnabled(m_state->keyActive(key));
+}
+
+QList<QShortcut*> MobileDevicesView::shortcuts(MobileDevicesState::TableKey key) const
+{
+    QList<QShortcut*> found;
+    for (const auto& [k, shortcut] : m_shortcuts)
+        if (k == key)
+            found.append(shortcut);
+    return found;
+}
+
+void MobileDevicesView::onKey(MobileDevicesState::TableKey key)
+{
+    using Key = MobileDevicesState::TableKey;
+    if (!m_state->keyActive(key))
+        return;
+    const QList<qint64> selected(m_state->selection.cbegin(), m_state->selection.cend());
+    switch (key) {
+    case Key::moveUp:
+    case Key::moveDown: moveSelected(selected, key == Key::moveUp ? -1 : 1); return;
+    case Key::remove:
+        if (m_store)
+            openRemoval(m_state->selectedDevices(m_store->devices()));
+        return;
+    default: m_state->applyKey(key);
+    }
+}
+
+void MobileDevicesView::moveSelected(const QList<qint64>& ids, int step)
+{
+    if (!m_store || ids.isEmpty())
+        return;
+    // The application's own order: it works on a read-only station too.
+    if (DeviceReorderCommand::record(
+            m_store.data(), this, [&] { m_store->moveDevices(ids, step); },
+            [](const QList<qint64>& moved) { DeviceDragSession::shared().flash(moved); }))
+        DeviceDragSession::shared().flash(ids);
+}
+
+void MobileDevicesView::togglePairing()
+{
+    setShowPairing(!m_showPairing);
+    if (m_showPairing && m_store && !m_store->pairingEnabled())
+        mobileDevicesSetPairing(m_store); // the banner follows the station's pairing state
+}
+
+void MobileDevicesView::openRemoval(const QList<MobileDevice>& devices)
+{
+    if (devices.isEmpty() || !m_store || m_removal)
+        return;
+    auto* sheet = new RemoveDevicesSheet(m_store.data(), devices, window());
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    QList<qint64> ids;
+    for (const MobileDevice& device : devices)
+        ids.append(device.id);
+    QPointer<MobileDevicesState> state = m_state;
+    connect(sheet, &RemoveDevicesSheet::done, this, [state, ids] {
+        if (!state)
+            return;
+        QSet<qint64> kept = state->selection;
+        for (qint64 id : ids)
+            kept.remove(id);
+        state->setSelection(kept);
+    });
+    UIScaleController::shared().addRoot(sheet, true);
+    m_removal = sheet;
+    SheetOverlay::present(sheet, window());
+}
+
+RemoveDevicesSheet* MobileDevicesView::removalSheet() const
+{
+    return m_removal.data();
+}
+
+BulkEditSheet* MobileDevicesView::bulkSheet() const
+{
+    return m_bulk.data();
+}
+
+void MobileDevicesView::openCommonSettings(const QList<qint64>& ids)
+{
+    if (!m_store || ids.isEmpty())
+        return;
+    CommonSettingsRequest request{QUuid::createUuid(), ids,
+                                  QString::number(ids.size()) + L(" valitud seadet", " selected devices"),
+                                  QColor(), std::nullopt};
+    auto* sheet = new CommonSettingsSheet(m_store.data(), std::move(request), window());
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    UIScaleController::shared().addRoot(sheet, true);
+    SheetOverlay::present(sheet, window());
+}
+
+void MobileDevicesView::openGroupEditor(const GroupEditorRequest& request)
+{
+    GroupEditorSheet::present(m_store.data(), request, window(), m_groupEditor);
+}
+
+GroupEditorSheet* MobileDevicesView::groupEditor() const
+{
+    return m_groupEditor;
+}
+
+void MobileDevicesView::openBulkEdit(const QSet<qint64>& preselect)
+{
+    if (!m_store || m_bulk)
+        return;
+    auto* sheet = new BulkEditSheet(m_store.data(), preselect, window());
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    UIScaleController::shared().addRoot(sheet, true);
+    m_bulk = sheet;
+    SheetOverlay::present(sheet, window());
+}
+
+QMenu* MobileDevicesView::makeContextMenu(qint64 id, QWidget* parent)
+{
+    if (!m_store)
+        return nullptr;
+    const QList<MobileDevice> devices = m_store->devices();
+    const std::optional<MobileDevice> clicked = m_store->device(id);
+    if (!clicked)
+        return nullptr;
+    const QList<MobileDevice> targets = m_state->menuTargets(*clicked, devices);
+    QList<qint64> targetIds;
+    for (const MobileDevice& device : targets)
+        targetIds.append(device.id);
+    auto* menu = new QMenu(parent);
+    menu->setObjectName(QStringLiteral("deviceMenu"));
+    QPointer<MobileDevicesState> state = m_state;
+    QPointer<ZadezavuStore> store = m_store;
+    menu->addAction(L("Nimeta ümber…", "Rename…"), this, [state, id] {
+        if (state)
+            state->setRenaming(id, true);
+    });
+    menu->addAction(L("Identifitseeri", "Identify"), this,
+                    [store, targets] { mobileDevicesIdentifyAll(store, targets); });
+    menu->addAction(L("Näita ajalugu", "Show history"), this, [this, id] {
+        if (!m_store)
+            return;
+        LevelHistory::shared().requestHistory(m_store->id(), id);
+        if (m_manager)
+            m_manager->app().setSection(AppSection::metering);
+    });
+    menu->addSeparator();
+    DeviceMoveMenuItems::addTo(*menu, m_store.data(), targetIds);
+    menu->addSeparator();
+    QPointer<MobileDevicesView> self(this);
+    DeviceGroupMenuItems::addTo(*menu, m_store.data(), targets, [self](const GroupEditorRequest& request) {
+        if (self)
+            self->openGroupEditor(request);
+    });
+    if (targets.size() >= 2) {
+        menu->addAction(MobileDevicesRules::commonSettingsEntry(targets.size()), this,
+                        [this, targetIds] { openCommonSettings(targetIds); });
+    }
+    menu->addSeparator();
+    QAction* replace = menu->addAction(L("Asenda seade…", "Replace device…"), this, [store, id] {
+        if (store)
+            DeviceMemory::shared().setReplaceRequest(
+                ReplaceDeviceRequest{QUuid::createUuid(), store->id(), id});
+    });
+    replace->setEnabled(!m_store->readOnlyReason());
+    QAction* remove =
+        DestructiveMenuEntry::add(*menu, MobileDevicesRules::removePairingEntry(targets.size()));
+    connect(remove, &QAction::triggered, this, [this, targets] { openRemoval(targets); });
+    return menu;
+}
+
+bool MobileDevicesView::showsEmptyState() const
+{
+    return m_stack->currentWidget() == m_empty;
+}
+
+QStringList MobileDevicesView::sectionTitles() const
+{
+    QStringList titles;
+    for (const PinnedToViewport* header : m_sectionHeaders)
+        titles.append(static_cast<const DeviceGroupHeader*>(header->content())->title());
+    return titles;
+}
+
+PinnedToViewport* MobileDevicesView::sectionHeader(const QString& title, const QString& scope,
+                                                   const QColor& stripe, const QString& key, bool collapsible,
+                                                   bool collapsed, std::optional<qint64> firstId)
+{
+    auto* header = new DeviceGroupHeader(title, scope, stripe, collapsible, collapsed);
+    connect(header, &DeviceGroupHeader::collapseRequested, this, [key](bool collapse) {
+        UserDefaults::standard().set(QString::fromLatin1(MobileDevicesRules::kCollapsedKey),
+                                     CollapsedGroups::toggled(collapsedValue(), key, collapse));
+    });
+    // A section header spans what is visible of the table, also when it is
+    // scrolled sideways.
+    auto* pinned = new PinnedToViewport(header, m_pin, m_content);
+    // A drop on the header lands before the section's first row.
+    new DeviceSectionStartDropModifier(m_store.data(), firstId, pinned);
+    return pinned;
+}
+
+void MobileDevicesView::shareMicSettingsWidth()
+{
+    // Every row and the header share one MIC settings width: the column's
+    // own, or what the widest row's cells need.
+    int micWidth = KitPoints::px(this, DeviceTableColumns::kMicSettingsWidth);
+    for (DeviceTableRow* row : std::as_const(m_rows))
+        micWidth = std::max(micWidth, row->micSettingsNeed());
+    for (DeviceTableRow* row : std::as_const(m_rows))
+        row->setMicSettingsWidth(micWidth);
+    m_header->setMicSettingsWidth(micWidth);
+}
+
+void MobileDevicesView::dropSectionHeaders()
+{
+    // A header's toggle may be the one whose click caused this rebuild.
+    for (PinnedToViewport* header : std::as_const(m_sectionHeaders)) {
+        header->hide();
+        header->deleteLater();
+    }
+    m_sectionHeaders.clear();
+}
+
+void MobileDevicesView::rebuild()
+{
+    const QList<MobileDevice> devices = m_store ? m_store->devices() : QList<MobileDevice>();
+    m_state->pruneSelection(devices);
+    m_header->retranslate();
+    m_emptyTitle->setText(L("Seotud seadmeid pole", "No paired devices"));
+    m_emptyText->setText(
+        L("Uue seadme lisamiseks vajuta „Lisa seade“.", "Press “Add device” to add a new device."));
+    if (devices.isEmpty()) {
+        m_stack->setCurrentWidget(m_empty);
+        for (DeviceTableRow* gone : std::as_const(m_rows)) {
+            gone->hide();
+            gone->deleteLater();
+        }
+        m_rows.clear();
+        dropSectionHeaders();
+        m_order.clear();
+        m_layoutKey.clear();
+        return;
+    }
+    m_stack->setCurrentWidget(m_scroll);
+
+    const QString filter = typeFilterValue();
+    const QList<MobileDevice> shown = MobileDevicesRules::shownDevices(devices, filter);
+    const QList<DeviceGroup> groups = m_store->groupsKey().isEmpty()
+                                          ? QList<DeviceGroup>()
+                                          : DeviceGroupStore::shared().groups(m_store->groupsKey());
+    const QSet<QString> collapsed = CollapsedGroups::set(collapsedValue());
+
+    // When only device records changed and every row keeps its place and
+    // section, the changed rows are refreshed and the list stays as it is.
+    QStringList layoutKey{filter, AppLanguage::current().rawValue()};
+    if (groups.isEmpty()) {
+        for (const MobileDevice& device : shown)
+            layoutKey.append(QString::number(device.id));
+    } else {
+        for (const DeviceGroupSection& section : deviceGroupSections(shown, groups)) {
+            layoutKey.append(section.key() + (collapsed.contains(section.key()) ? u'-' : u'+') +
+                             (section.group ? section.group->name : QString()));
+            for (const MobileDevice& device : section.devices)
+                layoutKey.append(QString::number(device.id));
+        }
+    }
+    if (m_onlyDevicesChanged && layoutKey == m_layoutKey) {
+        for (const MobileDevice& device : shown)
+            if (DeviceTableRow* row = m_rows.value(device.id); row && !(row->device() == device))
+                row->setDevice(device);
+        shareMicSettingsWidth();
+        return;
+    }
+    m_layoutKey = layoutKey;
+
+    // Take everything out of the list, then put headers and rows back in order;
+    // a row whose device did not change is kept as it is.
+    while (m_list->count() > 1) {
+        QLayoutItem* item = m_list->takeAt(1);
+        delete item;
+    }
+    dropSectionHeaders();
+    QHash<qint64, DeviceTableRow*> keep;
+    m_order.clear();
+    QColor rowStripe;
+    auto placeRow = [&](const MobileDevice& device) {
+        DeviceTableRow* row = m_rows.take(device.id);
+        if (!row) {
+            row = new DeviceTableRow(m_store, device, m_content);
+            connect(row, &DeviceTableRow::expandToggled, this,
+                    [this](qint64 id, bool expanded) { m_state->setExpanded(id, expanded); });
+            connect(row, &DeviceTableRow::renamingChanged, this,
+                    [this](qint64 id, bool renaming) { m_state->setRenaming(id, renaming); });
+            connect(row, &DeviceTableRow::tapped, this, &MobileDevicesView::rowTapped);
+            connect(row, &DeviceTableRow::menuRequested, this, [this](qint64 id, const QPoint& at) {
+                QMenu* menu = makeContextMenu(id, this);
+                if (!menu)
+                    return;
+                menu->setAttribute(Qt::WA_DeleteOnClose);
+                menu->popup(at);
+            });
+            row->setManager(m_manager);
+            connect(row, &DeviceTableRow::renameMoved, this, &MobileDevicesView::moveRename,
+                    Qt::QueuedConnection);
+            row->setHoverFlag(HoverRow::attach(row, m_hover, device.id));
+            row->dragHandle()->setDragIdsProvider(
+                [this](qint64 id) { return m_state->dragIds(id, m_order); });
+        } else if (!m_onlyDevicesChanged || !(row->device() == device)) {
+            row->setDevice(device);
+        }
+        row->setExpanded(m_state->expanded.contains(device.id));
+        row->setRowBackground(m_state->rowBackground(device), m_state->selection.contains(device.id));
+        row->setGroupColor(rowStripe);
+        row->show();
+        m_list->addWidget(row);
+        keep.insert(device.id, row);
+        m_order.append(device.id);
+    };
+    if (groups.isEmpty()) {
+        PinnedToViewport* header =
+            // The all-devices header names its scope once, in its own words (below).
+            sectionHeader(L("Muuda kõiki", "Edit all"), QString(), QColor(), QString(), false, false,
+                          shown.isEmpty() ? std::nullopt : std::optional<qint64>(shown.first().id));
+        static_cast<DeviceGroupHeader*>(header->content())
+            ->setAllScope(MobileDevicesRules::allScopeText(shown.size(), filter));
+        m_sectionHeaders.append(header);
+        m_list->addWidget(header);
+        for (const MobileDevice& device : shown)
+            placeRow(device);
+    } else {
+        for (const DeviceGroupSection& section : deviceGroupSections(shown, groups)) {
+            const bool isCollapsed = collapsed.contains(section.key());
+            PinnedToViewport* header = sectionHeader(
+                section.group ? section.group->name : L("Grupita", "Ungrouped"),
+                scopeNote(section.devices.size(), section.group, filter),
+                section.group ? DeviceGroupHeader::colorFor(section.group->colorName) : QColor(),
+                section.key(), true, isCollapsed,
+                isCollapsed || section.devices.isEmpty() ? std::nullopt
+                                                         : std::optional<qint64>(section.devices.first().id));
+            m_sectionHeaders.append(header);
+            m_list->addWidget(header);
+            if (isCollapsed)
+                continue;
+            rowStripe = section.group ? DeviceGroupHeader::colorFor(section.group->colorName) : QColor();
+            for (const MobileDevice& device : section.devices)
+                placeRow(device);
+        }
+    }
+    m_list->addStretch(1);
+    for (DeviceTableRow* gone : std::as_const(m_rows)) { // rows of devices no longer shown
+        gone->hide();
+        gone->deleteLater();
+    }
+    m_rows = keep;
+    shareMicSettingsWidth();
+    refreshShortcuts();
+}
+
+void MobileDevicesView::updateLevels()
+{
+    for (DeviceTableRow* row : std::as_const(m_rows))
+        row->updateLevels();
+}
+
+void MobileDevicesView::onOfflineAdded(const QUuid& storeId, const QStringList& names)
+{
+    if (!m_store || m_rows.isEmpty())
+        return;
+    const std::optional<int> token = m_state->flashAdded(storeId, names, m_store->devices());
+    if (!token)
+        return;
+    QPointer<MobileDevicesState> state = m_state;
+    QTimer::singleShot(kFlashMs, this, [state, token] {
+        if (state)
+            state->endFlash(*token);
+    });
+}
+
+void MobileDevicesView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_state->consumeOpenDevice())
+        for (qint64 id : std::as_const(m_state->expanded))
+            if (DeviceTableRow* row = m_rows.value(id))
+                row->setExpanded(true);
+}
+
+bool MobileDevicesView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize)
+        m_pin->setViewport(m_scroll->viewport()->width());
+    return QWidget::eventFilter(watched, event);
+}
+
+void MobileDevicesView::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        rebuild();
+    QWidget::changeEvent(event);
+}

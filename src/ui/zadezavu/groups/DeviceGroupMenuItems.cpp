@@ -1,0 +1,48 @@
+#include "ui/zadezavu/groups/DeviceGroupMenuItems.h"
+
+#include "devices/DeviceGroupSections.h"
+#include "foundation/settings/AppLanguage.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QMenu>
+#include <QPointer>
+
+void DeviceGroupMenuItems::addTo(QMenu& menu, ZadezavuStore* store, const QList<MobileDevice>& devices,
+                                 std::function<void(const GroupEditorRequest&)> onNewGroup)
+{
+    DeviceGroupStore& groupStore = DeviceGroupStore::shared();
+    const QString key = store ? store->groupsKey() : QString();
+    const QList<DeviceGroup> groups = groupStore.groups(key);
+    QStringList members;
+    for (const MobileDevice& device : devices)
+        members.append(groupMemberKey(device));
+    const bool anyGrouped = std::any_of(members.cbegin(), members.cend(), [&](const QString& member) {
+        return groupStore.group(member, key).has_value();
+    });
+    QPointer<ZadezavuStore> target(store);
+
+    QMenu* add = menu.addMenu(L("Lisa gruppi…", "Add to group…"));
+    add->setObjectName(QStringLiteral("addToGroup"));
+    for (const DeviceGroup& group : groups) {
+        // A group name is plain text: an "&" is no mnemonic.
+        QString title = group.name;
+        title.replace(u'&', QStringLiteral("&&"));
+        add->addAction(title, &menu, [target, members, id = group.id, key] {
+            if (target)
+                DeviceGroupStore::shared().add(members, id, key);
+        });
+    }
+    if (!groups.isEmpty())
+        add->addSeparator();
+    add->addAction(L("Uus grupp…", "New group…"), &menu,
+                   [members, groups, onNewGroup = std::move(onNewGroup)] {
+                       if (onNewGroup)
+                           onNewGroup(GroupEditorRequest::newGroup(members, groups));
+                   });
+    if (anyGrouped) {
+        menu.addAction(L("Eemalda grupist", "Remove from group"), &menu, [target, members, key] {
+            if (target)
+                DeviceGroupStore::shared().remove(members, key);
+        });
+    }
+}

@@ -1,0 +1,287 @@
+#include "ui/zadezavu/links/LinkModeDot.h"
+
+#include "foundation/settings/AppLanguage.h"
+#include "ui/kit/glyphs/SymbolGlyph.h"
+#include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/UIScale.h"
+#include "zadezavu/shell/LinkModeActions.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <cmath>
+
+/// One row of the dot's list: check mark, dot, name, latency, codec, range
+/// and slot share; dimmed and inert when it cannot be chosen.
+class LinkModeDotRow : public QAbstractButton
+{
+public:
+    LinkModeDotRow(const LinkMode& mode, bool selected, bool usable, QWidget* parent)
+        : QAbstractButton(parent)
+        , m_mode(mode)
+        , m_selected(selected)
+        , m_usable(usable)
+    {
+        setObjectName(QStringLiteral("mode%1").arg(mode.id));
+        setAttribute(Qt::WA_Hover);
+        if (usable)
+            setCursor(Qt::PointingHandCursor);
+    }
+    [[nodiscard]] bool usable() const { return m_usable; }
+    QSize sizeHint() const override
+    {
+        const QFontMetrics metrics(UIScale::font(this, 12));
+        return {KitPoints::px(this, 6 + 10 + 8 + 10 + 8 + 96 + 8 + 56 + 8 + 52 + 8 + 76 + 8 + 48 + 6),
+                metrics.height() + KitPoints::px(this, 6)};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const double s = KitPoints::scale(this);
+        if (!m_usable)
+            p.setOpacity(0.35);
+        if (m_usable && underMouse()) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(KitColors::withAlpha(KitPoints::accent(this), 0.2));
+            p.drawRoundedRect(QRectF(rect()), 4 * s, 4 * s);
+        }
+        const QColor ink = palette().color(QPalette::WindowText);
+        double x = 6 * s;
+        const double mid = height() / 2.0;
+        if (m_selected)
+            SymbolGlyph::paint(p, QStringLiteral("checkmark"), QRectF(x, mid - 5 * s, 10 * s, 10 * s), ink);
+        x += 18 * s;
+        LinkModeDot::paintShape(p, QPointF(x + 5 * s, mid), 10 * s, m_mode, std::nullopt,
+                                KitPoints::secondary(this));
+        x += 18 * s;
+        p.setFont(UIScale::font(this, 12));
+        p.setPen(ink);
+        const auto cell = [&](const QString& text, double widthPt, Qt::Alignment align) {
+            p.drawText(QRectF(x, 0, widthPt * s, height()), align | Qt::AlignVCenter, text);
+            x += (widthPt + 8) * s;
+        };
+        cell(LinkModeActions::compactName(m_mode) +
+                 (m_mode.channels == 2 ? QStringLiteral(" st") : QString()),
+             92, Qt::AlignLeft);
+        cell(m_mode.latencyMs > 0 ? QString::asprintf("%.1f ms", m_mode.latencyMs) : QStringLiteral("–"), 56,
+             Qt::AlignRight);
+        cell(m_mode.quality(), 52, Qt::AlignLeft);
+        cell(LinkMode::rangeName(m_mode.range()), 76, Qt::AlignLeft);
+        const double percent = m_mode.slotSharePercent();
+        cell(percent < 1 ? QString::asprintf("%.1f %%", percent)
+                         : QString::number(qint64(std::round(percent))) + " %",
+             48, Qt::AlignRight);
+    }
+
+private:
+    LinkMode m_mode;
+    bool m_selected;
+    bool m_usable;
+};
+
+LinkModeDot::LinkModeDot(ZadezavuStore* store, bool iem, QWidget* parent)
+    : QWidget(parent)
+    , m_store(store)
+    , m_iem(iem)
+{
+    setObjectName(iem ? QStringLiteral("iemModeDot") : QStringLiteral("micModeDot"));
+    setFixedSize(KitPoints::px(this, 16), KitPoints::px(this, 16));
+    setCursor(Qt::PointingHandCursor);
+}
+
+LinkModeDot::~LinkModeDot()
+{
+    if (m_popover)
+        m_popover->deleteLater();
+}
+
+QSize LinkModeDot::sizeHint() const
+{
+    return {KitPoints::px(this, 16), KitPoints::px(this, 16)};
+}
+
+void LinkModeDot::setDevice(const MobileDevice& device)
+{
+    m_device = device;
+    m_live = m_store ? LinkModeActions::liveMode(*m_store, device, m_iem) : std::nullopt;
+    m_planned = m_live ? std::nullopt : LinkModeActions::plannedMode(device, m_iem);
+    if (m_store)
+        KitPoints::setTip(this, LinkModeActions::dotTip(*m_store, device, m_iem));
+    update();
+}
+
+void LinkModeDot::paintShape(QPainter& p, QPointF centre, double size, const std::optional<LinkMode>& mode,
+                             const std::optional<LinkMode>& planned, const QColor& secondary)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const double r = size / 2;
+    const QRectF circle(centre.x() - r, centre.y() - r, size, size);
+    if (mode) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(mode->color());
+        p.drawEllipse(circle);
+        p.setPen(QPen(QColor(0, 0, 0, 64), 0.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(circle.adjusted(0.25, 0.25, -0.25, -0.25));
+        if (mode->channels == 2) {
+            // Stereo: the left half darker, a bar through the middle.
+            QPainterPath left;
+            left.moveTo(centre);
+            left.arcTo(circle, 90, 180);
+            left.closeSubpath();
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(0, 0, 0, 46));
+            p.drawPath(left);
+            p.setBrush(QColor(0, 0, 0, 115));
+            p.drawRect(QRectF(centre.x() - 0.5, circle.top(), 1, size));
+        }
+    } else {
+        p.setPen(QPen(KitColors::withAlpha(secondary, 0.6), 1.2));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(circle.adjusted(0.6, 0.6, -0.6, -0.6));
+        if (planned) {
+            QPen ring(planned->color(), 1.6);
+            ring.setDashPattern({2 / 1.6, 1.6 / 1.6});
+            p.setPen(ring);
+            p.drawEllipse(circle.adjusted(-2 + 0.8, -2 + 0.8, 2 - 0.8, 2 - 0.8));
+        }
+    }
+    p.restore();
+}
+
+void LinkModeDot::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    paintShape(p, QRectF(rect()).center(), 11 * KitPoints::scale(this), m_live, m_planned,
+               KitPoints::secondary(this));
+}
+
+void LinkModeDot::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        open();
+    QWidget::mouseReleaseEvent(event);
+}
+
+void LinkModeDot::open()
+{
+    if (!m_store)
+        return;
+    if (m_popover)
+        m_popover->close();
+    const ZadezavuStore& store = *m_store;
+    const std::optional<LinkMode> planned = LinkModeActions::plannedMode(m_device, m_iem);
+    const std::optional<QString> lock = LinkModeActions::lockReason(store, m_device, m_iem);
+    const std::optional<qint64> free = LinkModeActions::freeSlots(store, m_device, m_iem);
+    const std::optional<qint64> selected =
+        m_live ? std::optional(m_live->id) : (planned ? std::optional(planned->id) : std::nullopt);
+
+    auto* popover = new QFrame(this, Qt::Popup);
+    popover->setAttribute(Qt::WA_DeleteOnClose);
+    popover->setObjectName(QStringLiteral("linkModeList"));
+    popover->setFrameShape(QFrame::StyledPanel);
+    UIScaleController::shared().addRoot(popover, true);
+    m_popover = popover;
+    auto* column = new QVBoxLayout(popover);
+    const int pad = UIScale::px(popover, 10);
+    column->setContentsMargins(pad, pad, pad, pad);
+    column->setSpacing(UIScale::px(popover, 4));
+    popover->setMinimumWidth(UIScale::px(popover, 380));
+
+    auto* header = new QHBoxLayout;
+    auto* title = new QLabel((m_iem ? QStringLiteral("IEM") : QStringLiteral("MIC")) +
+                                 QStringLiteral(" Link Mode – ") + m_device.name(),
+                             popover);
+    title->setTextFormat(Qt::PlainText);
+    title->setFont(UIScale::font(popover, 13, QFont::DemiBold));
+    header->addWidget(title);
+    header->addStretch(1);
+    if (const std::optional<qint64> rf = m_device.rfChannel(); rf && free) {
+        auto* slots = new QLabel(LinkModeActions::freeSlotsText(*rf, *free), popover);
+        slots->setObjectName(QStringLiteral("freeSlots"));
+        slots->setFont(UIScale::font(popover, 11));
+        slots->setForegroundRole(QPalette::PlaceholderText);
+        header->addWidget(slots);
+    }
+    column->addLayout(header);
+    const auto note = [&](const QString& text, const QString& name, const QColor& colour) {
+        auto* label = new QLabel(text, popover);
+        label->setObjectName(name);
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        label->setFont(UIScale::font(popover, 11));
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, colour);
+        label->setPalette(palette);
+        column->addWidget(label);
+    };
+    if (!m_live)
+        note(L("Linki pole – valik salvestatakse plaanina.", "No link – the choice is stored as a plan."),
+             QStringLiteral("noLink"), KitPoints::secondary(popover));
+    if (lock)
+        note(L("Muuta ei saa: ", "Can’t change: ") + *lock, QStringLiteral("lock"), KitColors::orange());
+    for (const LinkMode& mode : LinkModeActions::modes(store, m_device, m_iem)) {
+        const bool fitting = LinkModeActions::fits(mode, free, m_live.has_value());
+        const bool usable = !lock && fitting;
+        auto* row = new LinkModeDotRow(mode, selected == mode.id, usable, popover);
+        KitPoints::setTip(row, LinkModeActions::rowTip(mode, fitting, free, m_live.has_value()));
+        const qint64 id = mode.id;
+        connect(row, &QAbstractButton::clicked, this, [this, id, usable] {
+            if (usable)
+                pick(id);
+        });
+        column->addWidget(row);
+    }
+    if (!m_live && planned) {
+        auto* line = new QFrame(popover);
+        line->setFrameShape(QFrame::HLine);
+        column->addWidget(line);
+        auto* button = new QLabel(QStringLiteral("<a href=\"clear\">") + L("Eemalda plaan", "Clear plan") +
+                                      QStringLiteral("</a>"),
+                                  popover);
+        button->setObjectName(QStringLiteral("clearPlan"));
+        KitPoints::setTip(
+            button, L("Unustab selle seadme planeeritud režiimi", "Forgets the planned mode of this device"));
+        connect(button, &QLabel::linkActivated, this, &LinkModeDot::clearPlan);
+        column->addWidget(button);
+    }
+    popover->adjustSize();
+    popover->move(mapToGlobal(QPoint(0, height())));
+    popover->show();
+    // The scaled root may settle its factor once shown: fit the content then.
+    QTimer::singleShot(0, popover, [popover] { popover->adjustSize(); });
+}
+
+void LinkModeDot::pick(qint64 modeId)
+{
+    if (m_popover)
+        m_popover->close();
+    if (!m_store || LinkModeActions::lockReason(*m_store, m_device, m_iem))
+        return;
+    LinkModeActions::select(*m_store, m_device, m_iem, modeId);
+    setDevice(m_device); // a plan changes nothing in the mirror
+}
+
+void LinkModeDot::clearPlan()
+{
+    if (m_popover)
+        m_popover->close();
+    if (!m_store)
+        return;
+    if (m_iem)
+        m_store->setPlannedIEMMode(std::nullopt, m_device.serial());
+    else
+        m_store->setPlannedMode(std::nullopt, m_device.serial());
+    setDevice(m_device);
+}

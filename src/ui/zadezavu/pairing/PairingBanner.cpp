@@ -1,0 +1,521 @@
+#include "ui/zadezavu/pairing/PairingBanner.h"
+
+#include "foundation/settings/AppLanguage.h"
+#include "platform/StoreLoop.h"
+#include "ui/kit/chrome/ActivitySpinner.h"
+#include "ui/kit/glyphs/SymbolGlyph.h"
+#include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/UIScale.h"
+#include "ui/zadezavu/devicekit/DeviceKindGlyph.h"
+#include "ui/zadezavu/devicekit/DeviceTexts.h"
+#include "ui/zadezavu/pairing/PairingView.h"
+#include "zadezavu/records/ResourcePaths.h"
+#include "zadezavu/shell/PairingRules.h"
+#include "zadezavu/store/PairingPeriod.h"
+#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/pollers/PairablePoller.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* bannerText(const QString& text, QWidget* parent, double sizePt = 10,
+                   QFont::Weight weight = QFont::Normal, bool secondary = false)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    // The banner is built before it sits in its scaled root: the font follows.
+    UIScale::track(label, [label, sizePt, weight] { label->setFont(UIScale::font(label, sizePt, weight)); });
+    if (secondary)
+        KitPoints::followSecondary(label);
+    return label;
+}
+
+/// A waiting device's card: a rounded plate outlined in orange.
+class PairingCard : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const double r = 8 * KitPoints::scale(this);
+        p.setPen(QPen(KitColors::withAlpha(KitColors::orange(), 0.5), 1));
+        p.setBrush(palette().color(QPalette::Base));
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), r, r);
+    }
+};
+
+} // namespace
+
+// ---- PairingHelpButton -----------------------------------------------------------
+
+PairingHelpButton::PairingHelpButton(QWidget* parent)
+    : QToolButton(parent)
+{
+    setObjectName(QStringLiteral("pairingHelp"));
+    setAutoRaise(true);
+    UIScale::track(this, [this] {
+        const int side = KitPoints::px(this, 14);
+        setIcon(SymbolGlyph::icon(QStringLiteral("info.circle"), KitPoints::accent(this), side,
+                                  devicePixelRatioF()));
+        setIconSize(QSize(side, side));
+    });
+    KitPoints::setTip(this, L("Näitab samm-sammult, kuidas uut seadet siduda",
+                              "Shows step by step how to pair a new device"));
+    connect(this, &QToolButton::clicked, this, &PairingHelpButton::togglePopover);
+}
+
+QStringList PairingHelpButton::steps()
+{
+    return {L("Lülita sidumisrežiim sisse.", "Turn pairing mode on."),
+            L("Pane mobiilseade sidumisrežiimi – SEK puhul lülita seade välja ja uuesti sisse.",
+              "Put the mobile device in pairing mode – for a SEK, switch it off and on again."),
+            L("Seade ilmub ribale. Võrdle ekraanil olevat PIN-koodi seadme omaga.",
+              "The device appears in the bar. Compare the PIN shown here with the device."),
+            L("Vajuta „Seo“. Seade ühendub uuesti ja ilmub nimekirja.",
+              "Press “Pair”. The device reconnects and appears in the list."),
+            L("Vajuta „Valmis“ (sidumisrežiim lülitub välja).", "Press “Done” (pairing mode turns off).")};
+}
+
+void PairingHelpButton::togglePopover()
+{
+    if (m_popover) {
+        m_popover->close();
+        return;
+    }
+    auto* popover = new QFrame(this, Qt::Popup);
+    popover->setAttribute(Qt::WA_DeleteOnClose);
+    popover->setFrameShape(QFrame::StyledPanel);
+    popover->setFont(font());
+    auto* column = new QVBoxLayout(popover);
+    const int pad = KitPoints::px(this, 14);
+    column->setContentsMargins(pad, pad, pad, pad);
+    column->setSpacing(KitPoints::px(this, 6));
+    column->addWidget(
+        bannerText(L("Kuidas uut seadet siduda", "How to pair a new device"), popover, 13, QFont::DemiBold));
+    const QStringList texts = steps();
+    for (int i = 0; i < texts.size(); ++i) {
+        auto* line = new QHBoxLayout;
+        line->setSpacing(KitPoints::px(this, 6));
+        QLabel* number = bannerText(QString::number(i + 1) + u'.', popover, 10, QFont::Bold);
+        number->setObjectName(QStringLiteral("stepNumber"));
+        line->addWidget(number, 0, Qt::AlignTop);
+        QLabel* text = bannerText(texts[i], popover);
+        text->setWordWrap(true);
+        line->addWidget(text, 1);
+        column->addLayout(line);
+    }
+    popover->setFixedWidth(KitPoints::px(this, 340));
+    popover->adjustSize();
+    popover->move(mapToGlobal(QPoint(0, height())));
+    m_popover = popover;
+    popover->show();
+}
+
+// ---- DeviceRestoreNotes ----------------------------------------------------------
+
+DeviceRestoreNotes::DeviceRestoreNotes(ZadezavuStore*, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("deviceRestoreNotes"));
+    setVisible(false);
+}
+
+// ---- PairingBanner ---------------------------------------------------------------
+
+PairingBanner::PairingBanner(ZadezavuStore* store, StationManager* manager, QWidget* parent)
+    : QWidget(parent)
+    , m_store(store)
+{
+    setObjectName(QStringLiteral("pairingBanner"));
+    auto* column = new QVBoxLayout(this);
+    m_preflight = new PairingPreflightWarnings(store, manager, this);
+    column->addWidget(m_preflight);
+
+    auto* header = new QHBoxLayout;
+    m_icon = new QLabel(this);
+    header->addWidget(m_icon);
+    auto* titles = new QVBoxLayout;
+    m_title = bannerText(QString(), this, 13, QFont::DemiBold);
+    m_subtitle = bannerText(QString(), this, 9, QFont::Normal, true);
+    m_subtitle->setWordWrap(true);
+    titles->addWidget(m_title);
+    titles->addWidget(m_subtitle);
+    header->addLayout(titles, 1);
+    m_help = new PairingHelpButton(this);
+    header->addWidget(m_help);
+    header->addStretch(1);
+    m_switch = new QCheckBox(this);
+    m_switch->setObjectName(QStringLiteral("pairingSwitch"));
+    connect(m_switch, &QCheckBox::clicked, this, [this](bool on) {
+        // Shows the station's state until the store has read the new one.
+        m_switch->setChecked(m_store && m_store->pairingEnabled());
+        switchPairing(on);
+    });
+    header->addWidget(m_switch);
+    m_pairAll = new QPushButton(this);
+    m_pairAll->setObjectName(QStringLiteral("pairAll"));
+    connect(m_pairAll, &QPushButton::clicked, this, [this] { pairAll(); });
+    header->addWidget(m_pairAll);
+    m_done = new QPushButton(this);
+    m_done->setObjectName(QStringLiteral("done"));
+    m_done->setDefault(true);
+    connect(m_done, &QPushButton::clicked, this, &PairingBanner::done);
+    header->addWidget(m_done);
+    column->addLayout(header);
+
+    column->addWidget(new DeviceRestoreNotes(store, this));
+
+    m_cardScroll = new QScrollArea(this);
+    m_cardScroll->setFrameShape(QFrame::NoFrame);
+    m_cardScroll->setWidgetResizable(true);
+    m_cardScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_cardScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* cards = new QWidget(m_cardScroll);
+    cards->setAutoFillBackground(false);
+    m_cardRow = new QHBoxLayout(cards);
+    m_cardRow->setContentsMargins(0, 0, 0, 0);
+    m_cardRow->addStretch(1);
+    m_cardScroll->setWidget(cards);
+    m_cardScroll->viewport()->setAutoFillBackground(false);
+    column->addWidget(m_cardScroll);
+
+    m_waiting = new QWidget(this);
+    auto* waitingRow = new QHBoxLayout(m_waiting);
+    waitingRow->setContentsMargins(0, 0, 0, 0);
+    waitingRow->addWidget(new ActivitySpinner(12, m_waiting));
+    m_waitingText = bannerText(QString(), m_waiting, 10, QFont::Normal, true);
+    waitingRow->addWidget(m_waitingText);
+    waitingRow->addStretch(1);
+    column->addWidget(m_waiting);
+
+    auto* pulse = new QGraphicsOpacityEffect(m_icon);
+    m_icon->setGraphicsEffect(pulse);
+    auto* animation = new QPropertyAnimation(pulse, "opacity", this);
+    animation->setObjectName(QStringLiteral("pulse"));
+    animation->setDuration(1200);
+    animation->setKeyValueAt(0, 1.0);
+    animation->setKeyValueAt(0.5, 0.35);
+    animation->setKeyValueAt(1, 1.0);
+    animation->setLoopCount(-1);
+
+    if (m_store) {
+        m_store->changesOf({ResourcePaths::kPairable, ResourcePaths::kPairing}, this, [this] { refresh(); });
+        connect(PairingPeriod::of(m_store), &PairingPeriod::deadlineChanged, this, [this] { refresh(); });
+    }
+    // Sizes set in code follow the interface scale, now and on every change.
+    UIScale::track(this, [this, column, header, titles, waitingRow] {
+        column->setContentsMargins(KitPoints::px(this, 20), KitPoints::px(this, 12), KitPoints::px(this, 20),
+                                   KitPoints::px(this, 12));
+        column->setSpacing(KitPoints::px(this, 10));
+        header->setSpacing(KitPoints::px(this, 12));
+        titles->setSpacing(KitPoints::px(this, 2));
+        m_cardRow->setSpacing(KitPoints::px(this, 10));
+        waitingRow->setSpacing(KitPoints::px(this, 8));
+        refresh();
+    });
+}
+
+PairingBanner::~PairingBanner()
+{
+    if (m_tick)
+        m_tick->cancel();
+}
+
+QString PairingBanner::remaining() const
+{
+    const PairingPeriod* period = m_store ? PairingPeriod::of(m_store) : nullptr;
+    return PairingRules::remaining(period ? period->secondsLeft().value_or(0) : 0);
+}
+
+void PairingBanner::refresh()
+{
+    const bool on = m_store && m_store->pairingEnabled();
+    // Pairing switched on elsewhere gets its period from the moment the banner shows it.
+    if (on && !m_wasOn && m_store)
+        PairingPeriod::of(m_store)->ensure();
+    m_wasOn = on;
+    const int side = KitPoints::px(this, 22);
+    m_icon->setPixmap(
+        SymbolGlyph::icon(on ? QStringLiteral("dot.radiowaves.left.and.right") : QStringLiteral("link"),
+                          on ? KitColors::orange() : KitPoints::secondary(this), side, devicePixelRatioF())
+            .pixmap(side, side));
+    if (auto* animation = findChild<QPropertyAnimation*>(QStringLiteral("pulse"))) {
+        if (on && animation->state() != QAbstractAnimation::Running)
+            animation->start();
+        else if (!on && animation->state() == QAbstractAnimation::Running) {
+            animation->stop();
+            static_cast<QGraphicsOpacityEffect*>(m_icon->graphicsEffect())->setOpacity(1.0);
+        }
+    }
+    KitPoints::setTip(m_icon,
+                      on ? L("Sidumisrežiim on sees – baasjaam otsib uusi seadmeid",
+                             "Pairing mode is on – the base station is looking for new devices")
+                         : L("Sidumisrežiim on väljas – uusi seadmeid ei leita; lülita paremalt sisse",
+                             "Pairing mode is off – no new devices are found; turn it on at the right"));
+    m_title->setText(on ? L("Sidumisrežiim on sees", "Pairing mode is on")
+                        : L("Sidumisrežiim on väljas", "Pairing mode is off"));
+    m_subtitle->setText(
+        on ? L("Lülita mobiilseade välja ja uuesti sisse. Võrdle PIN-koodi seadme ekraaniga. Lülitub "
+               "ise välja %1.",
+               "Switch the mobile device off and on again. Compare the PIN with the device display. "
+               "Turns off automatically %1.")
+                 .arg(remaining())
+           : L("Lülita sisse, et uusi seadmeid lisada.", "Turn on to add new devices."));
+    m_switch->setText(L("Sidumine", "Pairing"));
+    m_switch->setChecked(on);
+    KitPoints::setTip(
+        m_switch, on ? L("Sidumisrežiim on sees – klõps lülitab välja (lülitub ka 5 min pärast ise välja)",
+                         "Pairing mode is on – click to turn it off (also turns off by itself after 5 "
+                         "min)")
+                     : L("Sidumisrežiim on väljas – klõps lülitab sisse 5 minutiks",
+                         "Pairing mode is off – click to turn it on for 5 minutes"));
+    const qsizetype waiting = m_store ? m_store->pairable().size() : 0;
+    m_pairAll->setVisible(waiting >= 2);
+    m_pairAll->setText(L("Seo kõik (%1)", "Pair all (%1)").arg(waiting));
+    m_pairAll->setEnabled(m_busy.isEmpty());
+    KitPoints::setTip(m_pairAll, m_busy.isEmpty() ? L("Seob kõik %1 ootel seadet järjest",
+                                                      "Pairs all %1 waiting devices one after another")
+                                                        .arg(waiting)
+                                                  : L("Pole saadaval – sidumine käib",
+                                                      "Unavailable – pairing in progress"));
+    m_done->setText(L("Valmis", "Done"));
+    KitPoints::setTip(m_done, L("Lülitab sidumisrežiimi välja ja sulgeb riba (Esc)",
+                                "Turns pairing mode off and closes the bar (Esc)"));
+    m_waitingText->setText(L("Ootan seadmeid…", "Waiting for devices…"));
+    m_cardScroll->setVisible(on && waiting > 0);
+    m_waiting->setVisible(on && waiting == 0);
+    rebuildCards();
+    if (m_tickedMode != on)
+        restartTicking();
+    update();
+}
+
+void PairingBanner::rebuildCards()
+{
+    const QList<MobileDevice> waiting = m_store ? m_store->pairable() : QList<MobileDevice>();
+    // Cards take their sizes when built: a new interface scale builds them again.
+    QStringList key{AppLanguage::current().rawValue(), QString::number(KitPoints::scale(this))};
+    for (const MobileDevice& device : waiting)
+        key << QString::number(device.id)
+            << QString::fromUtf8(device.json.encodedBytes().value_or(QByteArray()));
+    for (qint64 id : std::as_const(m_busy))
+        key << QStringLiteral("busy:%1").arg(id);
+    if (key == m_cardsKey)
+        return;
+    m_cardsKey = key;
+    for (QWidget* card : std::as_const(m_cards)) {
+        card->hide();
+        card->deleteLater(); // its button's click may be under way
+    }
+    m_cards.clear();
+    for (const MobileDevice& device : waiting) {
+        QWidget* card = makeCard(device);
+        m_cards.insert(device.id, card);
+        m_cardRow->insertWidget(m_cardRow->count() - 1, card);
+    }
+}
+
+QWidget* PairingBanner::makeCard(const MobileDevice& device)
+{
+    auto* card = new PairingCard(m_cardScroll->widget());
+    card->setObjectName(QStringLiteral("card%1").arg(device.id));
+    card->setFixedWidth(KitPoints::px(this, 200));
+    auto* column = new QVBoxLayout(card);
+    const int pad = KitPoints::px(this, 10);
+    column->setContentsMargins(pad, pad, pad, pad);
+    column->setSpacing(KitPoints::px(this, 6));
+
+    auto* top = new QHBoxLayout;
+    const bool skm = device.type() == QLatin1String("SKM");
+    auto* glyph =
+        new DeviceKindGlyph(skm, 20, skm ? DeviceKindPalette::skm() : DeviceKindPalette::sek(), card);
+    glyph->setObjectName(QStringLiteral("kind"));
+    KitPoints::setTip(glyph, DeviceTexts::kindDescription(device));
+    top->addWidget(glyph);
+    top->addWidget(bannerText(device.type(), card, 10, QFont::DemiBold));
+    top->addStretch(1);
+    auto* hideButton = new QToolButton(card);
+    hideButton->setObjectName(QStringLiteral("hide"));
+    hideButton->setAutoRaise(true);
+    const int side = KitPoints::px(this, 11);
+    hideButton->setIcon(
+        SymbolGlyph::icon(QStringLiteral("xmark"), KitPoints::secondary(this), side, devicePixelRatioF()));
+    KitPoints::setTip(hideButton, L("Peidab seadme ootel seadmete hulgast ilma seda sidumata",
+                                    "Removes the device from the waiting list without pairing it"));
+    const qint64 id = device.id;
+    connect(hideButton, &QToolButton::clicked, this, [this, id] { hideDevice(id); });
+    top->addWidget(hideButton);
+    column->addLayout(top);
+
+    QLabel* serial = bannerText(PairingRules::serialLine(device), card, 9, QFont::Normal, true);
+    serial->setObjectName(QStringLiteral("serial"));
+    column->addWidget(serial);
+
+    auto* bottom = new QHBoxLayout;
+    if (const std::optional<QString> pin = device.pairingPin()) {
+        auto* pinColumn = new QVBoxLayout;
+        pinColumn->setSpacing(0);
+        pinColumn->addWidget(bannerText(QStringLiteral("PIN"), card, 7, QFont::Normal, true));
+        QLabel* digits = bannerText(*pin, card, 20, QFont::Bold);
+        digits->setObjectName(QStringLiteral("pin"));
+        QFont mono = digits->font();
+        mono.setStyleHint(QFont::Monospace);
+        mono.setFamily(QStringLiteral("monospace"));
+        digits->setFont(mono);
+        KitPoints::setTip(digits, L("Võrdle seda PIN-koodi seadme ekraanil olevaga",
+                                    "Compare this PIN with the one on the device display"));
+        pinColumn->addWidget(digits);
+        bottom->addLayout(pinColumn);
+    }
+    bottom->addStretch(1);
+    auto* pairButton = new QPushButton(L("Seo", "Pair"), card);
+    pairButton->setObjectName(QStringLiteral("pair"));
+    pairButton->setDefault(true);
+    const bool busy = m_busy.contains(id);
+    pairButton->setEnabled(!busy);
+    KitPoints::setTip(pairButton,
+                      busy ? L("Sidumine käib…", "Pairing…")
+                           : L("Seob seadme selle baasjaamaga – kontrolli enne, et PIN klapib",
+                               "Pairs the device with this base station – check first that the PIN "
+                               "matches"));
+    connect(pairButton, &QPushButton::clicked, this, [this, id] { pair(id); });
+    bottom->addWidget(pairButton, 0, Qt::AlignBottom);
+    column->addLayout(bottom);
+    return card;
+}
+
+QCoro::Task<> PairingBanner::pair(qint64 id)
+{
+    const QPointer<PairingBanner> self(this);
+    const QPointer<ZadezavuStore> store = m_store;
+    if (!store)
+        co_return;
+    QString key = QStringLiteral("uid:") + QString::number(id);
+    for (const MobileDevice& device : store->pairable())
+        if (device.id == id)
+            key = PairingRules::pairedKey(device);
+    m_busy.insert(id);
+    refresh();
+    // The store's pair() starts a fresh pairing period.
+    const ZadezavuStore::Outcome paired = co_await store->pair(id);
+    if (!self)
+        co_return;
+    m_busy.remove(id);
+    if (paired)
+        Q_EMIT devicePaired(key);
+    refresh();
+}
+
+QCoro::Task<> PairingBanner::pairAll()
+{
+    const QPointer<PairingBanner> self(this);
+    if (!m_store)
+        co_return;
+    const QList<MobileDevice> snapshot = m_store->pairable();
+    for (const MobileDevice& device : snapshot) {
+        co_await pair(device.id);
+        if (!self)
+            co_return;
+    }
+}
+
+void PairingBanner::done()
+{
+    switchPairing(false);
+    Q_EMIT closed();
+}
+
+QCoro::Task<> PairingBanner::switchPairing(bool on)
+{
+    if (const QPointer<ZadezavuStore> store = m_store)
+        co_await store->setPairing(on);
+}
+
+QCoro::Task<> PairingBanner::hideDevice(qint64 id)
+{
+    if (const QPointer<ZadezavuStore> store = m_store)
+        co_await store->removePairable(id);
+}
+
+void PairingBanner::restartTicking()
+{
+    if (m_tick)
+        std::exchange(m_tick, nullptr)->cancel();
+    const bool on = m_store && m_store->pairingEnabled();
+    m_tickedMode = on;
+    if (!on || !isVisible()) {
+        m_pairable.reset();
+        return;
+    }
+    if (!m_pairable)
+        m_pairable = PairablePoller::of(m_store)->watch(kTickMs);
+    m_tick = StoreLoop::create();
+    tick(m_tick);
+}
+
+QCoro::Task<> PairingBanner::tick(std::shared_ptr<StoreLoop> loop)
+{
+    const QPointer<PairingBanner> self(this);
+    while (!loop->cancelled()) {
+        // The countdown moves on each tick; the store ends the period itself.
+        refresh();
+        co_await loop->sleep(kTickMs);
+        if (!self || !m_store)
+            co_return;
+    }
+}
+
+void PairingBanner::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    const bool on = m_store && m_store->pairingEnabled();
+    p.fillRect(rect(), KitColors::withAlpha(KitColors::orange(), on ? 0.08 : 0.03));
+}
+
+void PairingBanner::keyPressEvent(QKeyEvent* event)
+{
+    // Escape is the banner's cancel key: the same as Done.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        done();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void PairingBanner::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    restartTicking();
+}
+
+void PairingBanner::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (m_tick)
+        std::exchange(m_tick, nullptr)->cancel();
+    m_pairable.reset();
+    m_tickedMode.reset();
+}
+
+void PairingBanner::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        refresh();
+    QWidget::changeEvent(event);
+}

@@ -1,0 +1,63 @@
+#include "ui/zadezavu/reorder/DeviceReorderCommand.h"
+
+#include "ui/kit/input/WindowUndo.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QUndoStack>
+
+namespace {
+
+QList<qint64> reorderCurrentOrder(const ZadezavuStore& store)
+{
+    QList<qint64> order;
+    for (const MobileDevice& device : store.devices())
+        order.append(device.id);
+    return order;
+}
+
+} // namespace
+
+DeviceReorderCommand::DeviceReorderCommand(ZadezavuStore* store, DeviceReorder::Snapshot before,
+                                           DeviceReorder::Snapshot after, MovedRows moved)
+    : QUndoCommand(DeviceReorder::undoName())
+    , m_store(store)
+    , m_before(std::move(before))
+    , m_after(std::move(after))
+    , m_moved(std::move(moved))
+{
+}
+
+void DeviceReorderCommand::apply(const DeviceReorder::Snapshot& target)
+{
+    if (!m_store)
+        return;
+    const QList<qint64> from = reorderCurrentOrder(*m_store);
+    DeviceReorder::restore(target, *m_store);
+    if (m_moved)
+        m_moved(DeviceReorder::movedIds(from, reorderCurrentOrder(*m_store)));
+}
+
+void DeviceReorderCommand::undo()
+{
+    apply(m_before);
+    m_applied = false;
+}
+
+void DeviceReorderCommand::redo()
+{
+    if (m_applied)
+        return; // pushed after the change was made
+    apply(m_after);
+    m_applied = true;
+}
+
+bool DeviceReorderCommand::push(ZadezavuStore* store, const QWidget* widget,
+                                const DeviceReorder::Snapshot& before, MovedRows moved)
+{
+    QUndoStack* stack = WindowUndo::stack(widget);
+    const DeviceReorder::Snapshot after = DeviceReorder::snapshot(*store);
+    if (!stack || after == before)
+        return false;
+    stack->push(new DeviceReorderCommand(store, before, after, std::move(moved)));
+    return true;
+}

@@ -1,0 +1,163 @@
+// The link-mode control of a device row over an offline station: modes
+// offered, plans stored by serial, the "(plan)" label and context entry,
+// and the station writes of a row with a link.
+
+#include "foundation/settings/AppSettings.h"
+#include "platform/SharedInstance.h"
+#include "support/OfflineStoreKit.h"
+#include "support/StoreTestEnvironment.h"
+#include "ui/zadezavu/audioio/rows/RowModePicker.h"
+#include "ui/zadezavu/links/LinkModePicker.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QStandardItemModel>
+#include <QTest>
+
+namespace {
+
+QStringList pickerTexts(const RowModePicker& picker)
+{
+    QStringList texts;
+    const QComboBox* combo = picker.picker()->comboBox();
+    for (int i = 0; i < combo->count(); ++i)
+        texts << combo->itemText(i);
+    return texts;
+}
+
+MobileDevice pickerDevice(const ZadezavuStore& store, qint64 id)
+{
+    return *store.device(id);
+}
+
+} // namespace
+
+class TestRowModePicker : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<StoreTestEnvironment> m_env;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_env = std::make_unique<StoreTestEnvironment>();
+        SharedInstance<AppSettings>::reset();
+    }
+    void cleanup()
+    {
+        QTest::qWait(1);
+        m_env.reset();
+    }
+
+    void micRowAlwaysOffersTheSevenMicModes()
+    {
+        OfflineStoreKit kit;
+        const qint64 vox = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Vox"));
+        RowModePicker none(&kit.store, pickerDevice(kit.store, vox), false);
+        QCOMPARE(pickerTexts(none).size(), 7);
+        QCOMPARE(none.width(), 160);
+        QCOMPARE(QCoro::waitFor(kit.store.routeDeviceToOutput(vox, 0, 2)).has_value(), true);
+        RowModePicker linked(&kit.store, pickerDevice(kit.store, vox), false);
+        QCOMPARE(pickerTexts(linked).first(), QStringLiteral("None – remove the connection"));
+        QCOMPARE(pickerTexts(linked).size(), 8);
+        QCOMPARE(linked.picker()->comboBox()->currentText(), QStringLiteral("MAX Link Density"));
+    }
+
+    void iemRowOffersModesOfItsLinksWidth()
+    {
+        OfflineStoreKit kit;
+        const qint64 ear = kit.addDevice(QStringLiteral("SEK"), QStringLiteral("Ear"));
+        const QStringList mono{QStringLiteral("None – remove the connection"), QStringLiteral("LIVE"),
+                               QStringLiteral("LIVE Link Density"), QStringLiteral("MAX Range"),
+                               QStringLiteral("MAX Link Density")};
+        QVERIFY(QCoro::waitFor(kit.store.routeInputToDevice(0, ear, 4)).has_value());
+        RowModePicker monoPicker(&kit.store, pickerDevice(kit.store, ear), true);
+        QCOMPARE(pickerTexts(monoPicker), mono);
+        const qint64 stereo = kit.addLink(7);
+        kit.put(QStringLiteral("/api/mts/paired/all/") + QString::number(ear),
+                QStringLiteral("iemAudiolinkId"), stereo);
+        RowModePicker stereoPicker(&kit.store, pickerDevice(kit.store, ear), true);
+        QCOMPARE(pickerTexts(stereoPicker).mid(1),
+                 (QStringList{QStringLiteral("LIVE Ultra Low Latency (stereo)"),
+                              QStringLiteral("LIVE Low Latency (stereo)"), QStringLiteral("LIVE (stereo)"),
+                              QStringLiteral("LIVE Link Density (stereo)")}));
+    }
+
+    void planWithoutALink()
+    {
+        OfflineStoreKit kit;
+        const qint64 ear = kit.addDevice(QStringLiteral("SEK"), QStringLiteral("Ear"));
+        const MobileDevice device = pickerDevice(kit.store, ear);
+        QVERIFY(!device.serial().isEmpty());
+        RowModePicker picker(&kit.store, device, true);
+        QCOMPARE(pickerTexts(picker).size(), 8); // no "None" while there is no plan
+        QVERIFY(picker.planLabel()->isHidden());
+        QVERIFY(picker.contextEntries().isEmpty());
+
+        kit.mark();
+        picker.select(8);
+        QVERIFY(kit.writes().isEmpty()); // a plan is no station write
+        QCOMPARE(ZadezavuStore::plannedIEMMode(device.serial()), std::optional<qint64>(8));
+        QVERIFY(!picker.planLabel()->isHidden());
+        QCOMPARE(picker.planLabel()->text(), QStringLiteral("(plan)"));
+        QCOMPARE(pickerTexts(picker).first(), QStringLiteral("None – clear the plan"));
+        QCOMPARE(picker.picker()->comboBox()->currentText(), QStringLiteral("LIVE Low Latency (stereo)"));
+        QCOMPARE(picker.contextEntries(), QStringList{QStringLiteral("Clear planned mode")});
+
+        picker.clearPlan();
+        QCOMPARE(ZadezavuStore::plannedIEMMode(device.serial()), std::nullopt);
+        QVERIFY(picker.planLabel()->isHidden());
+        // The MIC plan is its own.
+        RowModePicker mic(&kit.store, device, false);
+        mic.select(10);
+        QCOMPARE(ZadezavuStore::plannedMode(device.serial()), std::optional<qint64>(10));
+        QCOMPARE(ZadezavuStore::plannedIEMMode(device.serial()), std::nullopt);
+        mic.selectNone();
+        QCOMPARE(ZadezavuStore::plannedMode(device.serial()), std::nullopt);
+    }
+
+    void rowWithALinkWritesTheStation()
+    {
+        OfflineStoreKit kit;
+        const qint64 vox = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Vox"));
+        QVERIFY(QCoro::waitFor(kit.store.routeDeviceToOutput(vox, 3, 4)).has_value());
+        const qint64 link = *pickerDevice(kit.store, vox).micLink();
+        RowModePicker picker(&kit.store, pickerDevice(kit.store, vox), false);
+        kit.mark();
+        picker.select(3);
+        QTRY_COMPARE(kit.writes(),
+                     QStringList{QStringLiteral("PUT /api/audio/links/") + QString::number(link)});
+        QTRY_COMPARE(
+            kit.member(QStringLiteral("/api/audio/links/") + QString::number(link), "modeId").intValue(),
+            std::optional<qint64>(3));
+        kit.mark();
+        picker.setDevice(pickerDevice(kit.store, vox));
+        picker.selectNone();
+        QTRY_VERIFY(!pickerDevice(kit.store, vox).micLink());
+        QVERIFY(kit.writes().contains(QStringLiteral("PUT /api/audio/outputs/3")));
+    }
+
+    void modesThatDoNotFitAreDimmed()
+    {
+        OfflineStoreKit kit;
+        const qint64 vox = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Vox"));
+        for (int i = 0; i < 7; ++i)
+            kit.addLink(11); // 112 of 128 slots taken
+        kit.addLink(4);      // 120
+        RowModePicker picker(&kit.store, pickerDevice(kit.store, vox), false);
+        auto* model = qobject_cast<QStandardItemModel*>(picker.picker()->comboBox()->model());
+        QVERIFY(model);
+        QStringList usable;
+        for (int i = 0; i < model->rowCount(); ++i)
+            if (model->item(i)->isEnabled())
+                usable << model->item(i)->text();
+        QCOMPARE(usable, (QStringList{QStringLiteral("RAW"), QStringLiteral("LIVE"),
+                                      QStringLiteral("LIVE Link Density"), QStringLiteral("MAX Range"),
+                                      QStringLiteral("MAX Link Density")}));
+    }
+};
+
+QTEST_MAIN(TestRowModePicker)
+#include "tst_rowmodepicker.moc"

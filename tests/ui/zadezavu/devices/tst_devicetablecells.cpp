@@ -1,0 +1,581 @@
+// The row's settings and name cells offscreen on an offline store: texts and
+// highlights, the fader, menu, low-cut list and toggle writes, renaming by
+// double click with Tab handing on, the type filter, sticky leading cells
+// and widths that follow the interface scale.
+
+#include "devices/DeviceGroupStore.h"
+#include "fakes/LoopbackStation.h"
+#include "foundation/kit/ToastCenter.h"
+#include "foundation/settings/AppAppearance.h"
+#include "foundation/settings/AppSettings.h"
+#include "platform/SharedInstance.h"
+#include "platform/UserDefaults.h"
+#include "support/OfflineStoreKit.h"
+#include "support/StoreTestEnvironment.h"
+#include "ui/kit/chrome/DeviceGroupHeader.h"
+#include "ui/kit/chrome/StickyColumns.h"
+#include "ui/kit/controls/LimitedNameField.h"
+#include "ui/kit/controls/LiveParamGrid.h"
+#include "ui/kit/controls/PopoverChoiceMenu.h"
+#include "ui/kit/controls/ValueSlider.h"
+#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/UIScale.h"
+#include "ui/zadezavu/audioio/rows/RFChannelPairButtons.h"
+#include "ui/zadezavu/devicekit/DeviceNameCell.h"
+#include "ui/zadezavu/devices/DeviceTableCells.h"
+#include "ui/zadezavu/devices/ExpandedDeviceDetail.h"
+#include "ui/zadezavu/devices/InlineParam.h"
+#include "ui/zadezavu/devices/MobileDevicesView.h"
+#include "ui/zadezavu/groups/GroupDbFader.h"
+#include "ui/zadezavu/links/LinkModeDot.h"
+#include "zadezavu/shell/MobileDevicesModel.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCoroTask>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyleHints>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+/// The device's mirrored record with the members of patch put over it.
+void patchCells(ZadezavuStore& store, qint64 id, const char* patch)
+{
+    JSONValue::Object record = *store.device(id)->json.objectValue();
+    const JSONValue::Object members = *JSONValue::parse(QByteArray(patch))->objectValue();
+    for (auto it = members.cbegin(); it != members.cend(); ++it)
+        record.insert(it.key(), it.value());
+    store.ingest(QStringLiteral("/api/mts/paired/all/%1").arg(id), JSONValue(record));
+}
+
+/// The colour most of the area shows: a cell's background behind its
+/// few text and symbol pixels.
+QRgb commonColour(const QImage& image, const QRect& area)
+{
+    QHash<QRgb, int> counts;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    QRgb best = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            best = it.key();
+        }
+    }
+    return best;
+}
+
+std::optional<JSONValue> lastMember(const OfflineStoreKit& kit, const char* key)
+{
+    const QList<JSONValue> bodies = kit.bodies();
+    return bodies.isEmpty() ? std::nullopt : bodies.last()[key];
+}
+
+} // namespace
+
+class TestDeviceTableCells : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<StoreTestEnvironment> m_env;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_env = std::make_unique<StoreTestEnvironment>();
+        SharedInstance<AppSettings>::reset();
+        SharedInstance<DeviceGroupStore>::reset();
+        SharedInstance<OfflineDevicesAdded>::reset();
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(120);
+    }
+    void cleanup()
+    {
+        QTest::qWait(1);
+        SharedInstance<DeviceGroupStore>::reset();
+        m_env.reset();
+    }
+
+    void settingsCellsShowTheMirror_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("highlighted");
+        QTest::addColumn<InlineParam::Form>("form");
+        QTest::newRow("command") << "commandBehavior"
+                                 << "Mom." << true << InlineParam::Form::choice;
+        QTest::newRow("balance") << "headphoneBalance"
+                                 << "L 30" << true << InlineParam::Form::slider;
+        QTest::newRow("gain as text") << "micPreampGain"
+                                      << "12 dB" << false << InlineParam::Form::slider;
+        QTest::newRow("cable") << "cableEmulation"
+                               << "Medium" << true << InlineParam::Form::choice;
+        QTest::newRow("low cut off") << "micLowCutHz"
+                                     << "OFF" << false << InlineParam::Form::lowCut;
+        QTest::newRow("missing") << "micLineSelection"
+                                 << "" << false << InlineParam::Form::placeholder;
+    }
+    void settingsCellsShowTheMirror()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, text);
+        QFETCH(bool, highlighted);
+        QFETCH(InlineParam::Form, form);
+        OfflineStoreKit kit;
+        const qint64 ear = kit.addDevice("SEK", "Ear");
+        JSONValue::Object record = *kit.store.device(ear)->json.objectValue();
+        record.remove(QStringLiteral("micLineSelection"));
+        kit.store.ingest(QStringLiteral("/api/mts/paired/all/%1").arg(ear), JSONValue(record));
+        patchCells(kit.store, ear,
+                   R"({"commandBehavior":"Momentary","headphoneBalance":-30,"micPreampGain":"12",
+                       "cableEmulation":"Mid","micLowCutHz":20})");
+        MobileDevicesView page(&kit.store);
+        InlineParam* cell = page.row(ear)->param(key);
+        QVERIFY(cell);
+        QCOMPARE(cell->form(), form);
+        QCOMPARE(cell->text(), text);
+        QCOMPARE(cell->isHighlighted(), highlighted);
+        if (form == InlineParam::Form::placeholder)
+            QCOMPARE(cell->sizeHint().width(), KitPoints::px(cell, 34));
+    }
+
+    void cellsWriteThroughTheStore()
+    {
+        OfflineStoreKit kit;
+        const qint64 ear = kit.addDevice("SEK", "Ear");
+        const qint64 vox = kit.addDevice("SKM", "Vox");
+        patchCells(kit.store, ear, R"({"micPreampGain":"12","micLowCutHz":20,"commandBehavior":"Disabled"})");
+        MobileDevicesView page(&kit.store);
+        kit.mark();
+
+        // The fader starts at the text's number and writes numbers.
+        InlineParam* gain = page.row(ear)->param("micPreampGain");
+        gain->activate();
+        QVERIFY(gain->fader());
+        QCOMPARE(gain->fader()->value(), 12.0);
+        Q_EMIT gain->fader()->valueEdited(14);
+        QTRY_COMPARE(lastMember(kit, "micPreampGain"), std::optional<JSONValue>(JSONValue(14)));
+        QCOMPARE(lastMember(kit, "mtUid"), std::optional<JSONValue>(JSONValue(ear)));
+        gain->faderPopover()->close();
+
+        // A menu entry writes its value.
+        InlineParam* command = page.row(ear)->param("commandBehavior");
+        command->activate();
+        QVERIFY(command->menu());
+        QCOMPARE(command->menu()->actions().size(), 3);
+        command->menu()->actions().at(2)->trigger();
+        QTRY_COMPARE(lastMember(kit, "commandBehavior"), std::optional<JSONValue>(JSONValue("Latching")));
+
+        // The low-cut list writes the value at the chosen row, a moment later.
+        InlineParam* lowCut = page.row(ear)->param("micLowCutHz");
+        lowCut->activate();
+        PopoverChoiceMenu* list = lowCut->lowCutMenu();
+        QVERIFY(list->popover());
+        QCOMPARE(list->title(), std::optional<QString>("Low cut – Ear"));
+        QVERIFY(list->items().first().checked);
+        list->choose(3);
+        QTRY_COMPARE(lastMember(kit, "micLowCutHz"), std::optional<JSONValue>(JSONValue(80)));
+
+        // A handheld has neither line selection nor cable emulation.
+        QVERIFY(page.row(vox)->param("micLineSelection")->isHidden());
+        QVERIFY(page.row(vox)->param("cableEmulation")->isHidden());
+        QVERIFY(!page.row(ear)->param("cableEmulation")->isHidden());
+    }
+
+    void theTestToneCellShowsOnlyWhileOn()
+    {
+        OfflineStoreKit kit;
+        const qint64 ear = kit.addDevice("SEK", "Ear");
+        patchCells(kit.store, ear, R"({"micTestToneEnabled":"true"})");
+        MobileDevicesView page(&kit.store);
+        InlineParam* tone = page.row(ear)->param("micTestToneEnabled");
+        QVERIFY(tone->isHidden());
+        // A text is no switch: off, and a click writes the boolean true.
+        QCOMPARE(tone->text(), QStringLiteral("OFF"));
+        kit.mark();
+        tone->activate();
+        QTRY_COMPARE(lastMember(kit, "micTestToneEnabled"), std::optional<JSONValue>(JSONValue(true)));
+        patchCells(kit.store, ear, R"({"micTestToneEnabled":true})");
+        QTRY_VERIFY(!page.row(ear)->param("micTestToneEnabled")->isHidden());
+        QCOMPARE(page.row(ear)->param("micTestToneEnabled")->text(), QStringLiteral("ON"));
+        QVERIFY(page.row(ear)->param("micTestToneEnabled")->isHighlighted());
+    }
+
+    void theHeadphoneVolumeFaderOfAnSEK()
+    {
+        OfflineStoreKit kit;
+        const qint64 ear = kit.addDevice("SEK", "Ear");
+        const qint64 vox = kit.addDevice("SKM", "Vox");
+        patchCells(kit.store, ear, R"({"headphoneVolume":"-6"})");
+        patchCells(kit.store, vox, R"({"headphoneVolume":-6})");
+        MobileDevicesView page(&kit.store);
+        HeadphoneVolumeFader* volume = page.row(ear)->volumeFader();
+        QVERIFY(!volume->isHidden());
+        QCOMPARE(volume->valueText(), QStringLiteral("-6 dB"));
+        QVERIFY(volume->toolTip().startsWith(
+            "Volume: -6 dB – click to open the value list; a choice is applied right away"));
+        QVERIFY(!HeadphoneVolumeFader::applies(*kit.store.device(vox)));
+
+        volume->open();
+        QVERIFY(volume->valueList());
+        QCOMPARE(volume->valueList()->count(), 256);
+        QCOMPARE(volume->valueList()->selectedItems().size(), 1);
+        QCOMPARE(volume->valueList()->selectedItems().first()->text(), QStringLiteral("-6 dB"));
+        kit.mark();
+        // The checked row writes nothing; another one writes its value.
+        volume->chooseValue(-6);
+        QTRY_VERIFY(!volume->popover());
+        volume->chooseValue(-3);
+        QTRY_COMPARE(lastMember(kit, "headphoneVolume"), std::optional<JSONValue>(JSONValue(-3)));
+        QCOMPARE(kit.bodies().size(), 1);
+
+        patchCells(kit.store, ear, R"({"headphoneVolume":null})");
+        QTRY_VERIFY(page.row(ear)->volumeFader()->isHidden());
+    }
+
+    void rfButtonsMoveADeviceWithOrWithoutConfirmation()
+    {
+        OfflineStoreKit kit;
+        const qint64 vox = kit.addDevice("SKM", "Vox");
+        const qint64 gtr = kit.addDevice("SKM", "Gtr");
+        QVERIFY(QCoro::waitFor(kit.store.routeDeviceToOutput(gtr, 0, 4)));
+        MobileDevicesView page(&kit.store);
+        page.resize(1000, 300);
+        page.show();
+
+        // Without links: one click moves it.
+        RFChannelPairButtons* voxButtons = page.row(vox)->rfButtons();
+        kit.mark();
+        voxButtons->button(1)->click();
+        QVERIFY(!voxButtons->confirmBar());
+        QTRY_COMPARE(kit.store.device(vox)->rfChannel(), std::optional<qint64>(1));
+        QCOMPARE(kit.writes().first(), QStringLiteral("PUT /api/mts/paired/all/%1").arg(vox));
+        QCOMPARE(kit.bodies().first()["rfChannelId"], std::optional<JSONValue>(JSONValue(1)));
+        QCOMPARE(ToastCenter::shared().message(), std::optional<QString>("Vox → RF Channel 2"));
+        QTRY_VERIFY(!voxButtons->isBusy());
+
+        // With a link: the bar says what moves; Cancel keeps it, Move moves it.
+        RFChannelPairButtons* gtrButtons = page.row(gtr)->rfButtons();
+        gtrButtons->tap(1);
+        QVERIFY(gtrButtons->confirmBar());
+        QCOMPARE(gtrButtons->confirmText(), QStringLiteral("Moves to RF2: MIC (output 1)"));
+        gtrButtons->cancel();
+        QCOMPARE(gtrButtons->pendingTarget(), std::nullopt);
+        gtrButtons->tap(1);
+        gtrButtons->tap(1); // a second click closes it
+        QCOMPARE(gtrButtons->pendingTarget(), std::nullopt);
+        gtrButtons->tap(1);
+        gtrButtons->confirm();
+        QTRY_COMPARE(kit.store.device(gtr)->rfChannel(), std::optional<qint64>(1));
+        QTRY_COMPARE(ToastCenter::shared().message(), std::optional<QString>("Gtr moved to RF Channel 2"));
+        QCOMPARE(kit.store.outputs(*kit.store.device(gtr)).size(), 1);
+    }
+
+    void modeDotsChangeTheLinkOrKeepAPlan()
+    {
+        OfflineStoreKit kit;
+        const qint64 gtr = kit.addDevice("SKM", "Gtr");
+        const qint64 ear = kit.addDevice("SEK", "Ear");
+        QVERIFY(QCoro::waitFor(kit.store.routeDeviceToOutput(gtr, 0, 4)));
+        MobileDevicesView page(&kit.store);
+
+        LinkModeDot* mic = page.row(gtr)->modeDot(false);
+        QCOMPARE(mic->liveMode()->id, 4);
+        mic->open();
+        QVERIFY(mic->popover());
+        QVERIFY(mic->popover()->findChild<QWidget*>("mode4"));
+        QVERIFY(!mic->popover()->findChild<QLabel*>("noLink"));
+        kit.mark();
+        mic->pick(5);
+        QTRY_VERIFY(!kit.writes().isEmpty());
+        QTRY_COMPARE(page.row(gtr)->modeDot(false)->liveMode()->id, 5);
+
+        // No IEM link: the pick is a plan, kept until cleared.
+        LinkModeDot* iem = page.row(ear)->modeDot(true);
+        QVERIFY(!iem->liveMode());
+        iem->open();
+        QVERIFY(iem->popover()->findChild<QLabel*>("noLink"));
+        kit.mark();
+        iem->pick(7);
+        QCOMPARE(iem->plannedMode()->id, 7);
+        QVERIFY(kit.writes().isEmpty());
+        QVERIFY(iem->toolTip().startsWith("IEM Audio Link missing · plan: "));
+        iem->open();
+        QVERIFY(iem->popover()->findChild<QLabel*>("clearPlan"));
+        iem->clearPlan();
+        QVERIFY(!iem->plannedMode());
+    }
+
+    void anExpandedRowEditsTheDevicesSettings()
+    {
+        OfflineStoreKit kit;
+        const qint64 ear = kit.addDevice("SEK", "Ear");
+        const qint64 vox = kit.addDevice("SKM", "Vox");
+        patchCells(kit.store, ear, R"({"state":"Connected","rssi":-62,"micLqi":3})");
+        MobileDevicesView page(&kit.store);
+        QVERIFY(!page.row(ear)->detail());
+        page.row(ear)->setExpanded(true);
+        ExpandedDeviceDetail* detail = page.row(ear)->detail();
+        QVERIFY(detail && !detail->isHidden());
+        QCOMPARE(detail->rssiMeter()->rssi(), std::optional<qint64>(-62));
+        QVERIFY(detail->micGrid()->rowKeys().contains("micPreampGain"));
+        QVERIFY(!detail->iemGrid()->isHidden());
+        kit.mark();
+        detail->micGrid()->writes()->write(QStringLiteral("micPreampGain"), JSONValue(20));
+        QTRY_COMPARE(lastMember(kit, "micPreampGain"), std::optional<JSONValue>(JSONValue(20)));
+        QCOMPARE(lastMember(kit, "mtUid"), std::optional<JSONValue>(JSONValue(ear)));
+        QTRY_COMPARE(page.row(ear)->param("micPreampGain")->text(), QStringLiteral("20 dB"));
+
+        page.row(vox)->setExpanded(true);
+        QVERIFY(page.row(vox)->detail()->iemGrid()->isHidden());
+        page.row(ear)->setExpanded(false);
+        QVERIFY(detail->isHidden());
+    }
+
+    void aSingleClickTogglesTheRowADoubleClickRenames()
+    {
+        OfflineStoreKit kit;
+        const qint64 ear = kit.addDevice("SEK", "Ear");
+        const qint64 vox = kit.addDevice("SKM", "Vox");
+        MobileDevicesView page(&kit.store);
+        page.resize(900, 400);
+        page.show();
+        DeviceNameCell* cell = page.row(ear)->nameCell();
+        QTest::mouseClick(cell, Qt::LeftButton);
+        QVERIFY(!cell->isEditing());
+        QTRY_VERIFY(page.row(ear)->isExpanded());
+        QVERIFY(!cell->isEditing());
+
+        kit.mark();
+        QTest::mouseDClick(cell, Qt::LeftButton);
+        QVERIFY(cell->isEditing());
+        QCOMPARE(page.renaming(), std::optional<qint64>(ear));
+        QTest::qWait(200); // the single click of the pair must not fire
+        QVERIFY(page.row(ear)->isExpanded());
+        LimitedNameField* field = cell->field();
+        QCOMPARE(field->text(), QStringLiteral("Ear"));
+        field->selectAll();
+        QTest::keyClicks(field, " Mic 1 ");
+        QTest::keyClick(field, Qt::Key_Tab);
+        QTRY_COMPARE(lastMember(kit, "name"), std::optional<JSONValue>(JSONValue("Mic 1")));
+        QVERIFY(!cell->isEditing());
+        // Tab hands the rename to the next row.
+        QTRY_VERIFY(page.row(vox)->nameCell()->isEditing());
+        QCOMPARE(page.renaming(), std::optional<qint64>(vox));
+
+        // An unchanged name sends nothing.
+        const qsizetype sent = kit.bodies().size();
+        QTest::keyClick(page.row(vox)->nameCell()->field(), Qt::Key_Return);
+        QVERIFY(!page.row(vox)->nameCell()->isEditing());
+        QTest::qWait(20);
+        QCOMPARE(kit.bodies().size(), sent);
+    }
+
+    void theTypeFilterPickerFiltersTheRows()
+    {
+        OfflineStoreKit kit;
+        const qint64 ear = kit.addDevice("SEK", "Ear");
+        const qint64 vox = kit.addDevice("SKM", "Vox");
+        MobileDevicesView page(&kit.store);
+        DeviceTypeFilterPicker* picker = page.header()->typeFilter();
+        QCOMPARE(picker->segments().at(0)->text(), QStringLiteral("All"));
+        QVERIFY(picker->segments().at(0)->isChecked());
+        picker->segments().at(2)->click();
+        QCOMPARE(UserDefaults::standard().string("devices.typeFilter"), std::optional<QString>("SKM"));
+        QTRY_COMPARE(page.shownRowIds(), QList<qint64>{vox});
+        QCOMPARE(picker->toolTip(), DeviceTypeFilterPicker::tipFor("SKM"));
+        QVERIFY(picker->toolTip().startsWith("Showing SKMs (handhelds) only"));
+        UserDefaults::standard().set(QStringLiteral("devices.typeFilter"), QString());
+        QTRY_COMPARE(page.shownRowIds(), (QList<qint64>{ear, vox}));
+        QVERIFY(picker->segments().at(0)->isChecked());
+    }
+
+    void leadingCellsStayInViewAndWidthsFollowTheScale()
+    {
+        OfflineStoreKit kit;
+        const qint64 ear = kit.addDevice("SEK", "Ear");
+        MobileDevicesView page(&kit.store);
+        page.resize(700, 400);
+        page.show();
+        QTRY_VERIFY(page.table()->horizontalScrollBar()->maximum() > 300);
+        StickyLeading* leading = page.row(ear)->leading();
+        const int atRest = leading->pos().x();
+        page.table()->horizontalScrollBar()->setValue(300);
+        QTRY_COMPARE(leading->pos().x(), atRest + 300);
+        QVERIFY(leading->isOpaque());
+        page.table()->horizontalScrollBar()->setValue(0);
+        QTRY_COMPARE(leading->pos().x(), atRest);
+
+        // The section header keeps to the visible width, wherever the table is scrolled.
+        auto* edit = page.findChildren<DeviceGroupHeader*>().first();
+        auto* pinned = qobject_cast<PinnedToViewport*>(edit->parentWidget());
+        QVERIFY(pinned);
+        QCOMPARE(edit->title(), QStringLiteral("Edit all"));
+        page.table()->horizontalScrollBar()->setValue(250);
+        QTRY_COMPARE(pinned->pos().x(), pinned->layoutPosition().x() + 250);
+        QCOMPARE(pinned->width(), page.table()->viewport()->width());
+        page.resize(900, 400);
+        QTRY_COMPARE(pinned->width(), page.table()->viewport()->width());
+        page.table()->horizontalScrollBar()->setValue(0);
+        QTRY_COMPARE(pinned->pos().x(), pinned->layoutPosition().x());
+
+        QCOMPARE(page.row(ear)->nameCell()->width(), 150);
+        UIScale::setRootFactor(&page, 1.5);
+        QTRY_COMPARE(page.row(ear)->nameCell()->width(), 225);
+        QCOMPARE(page.table()->widget()->minimumWidth(), 2250);
+    }
+
+    void stickyNameOfADimmedRowFadesWithItsRow_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+
+    void stickyNameOfADimmedRowFadesWithItsRow()
+    {
+        QFETCH(bool, dark);
+        AppAppearance(dark ? AppAppearance::dark : AppAppearance::light).apply();
+        const auto restore = qScopeGuard([] { AppAppearance(AppAppearance::system).apply(); });
+        OfflineStoreKit kit;
+        const qint64 ear = kit.addDevice("SEK", "Ear");
+        const qint64 vox = kit.addDevice("SKM", "Vox");
+        patchCells(kit.store, vox, R"({"state":"Connected"})");
+        MobileDevicesView page(&kit.store);
+        page.resize(700, 400);
+        page.show();
+        QTRY_VERIFY(page.table()->horizontalScrollBar()->maximum() > 300);
+        QTRY_VERIFY(page.row(ear)->opacity() < 1.0);
+        QCOMPARE(page.row(vox)->opacity(), 1.0);
+        page.table()->horizontalScrollBar()->setValue(300);
+        QTRY_VERIFY(page.row(ear)->leading()->isOpaque());
+
+        const QImage shot = page.grab().toImage();
+        for (const qint64 id : {ear, vox}) {
+            DeviceTableRow* row = page.row(id);
+            const StickyLeading* leading = row->leading();
+            const QRect sticky(leading->mapTo(&page, QPoint(0, 0)), leading->size());
+            const QRect rest(sticky.topRight() + QPoint(1, 0),
+                             row->mapTo(&page, QPoint(row->width(), row->height())) - QPoint(1, 1));
+            const QRect visible = page.table()->viewport()->rect().translated(
+                page.table()->viewport()->mapTo(&page, QPoint(0, 0)));
+            QCOMPARE(QColor(commonColour(shot, sticky)), QColor(commonColour(shot, rest & visible)));
+        }
+    }
+
+    /// "Ident" is wider than its 26-point column: the centred titles stand
+    /// whole, centred over their columns and over the row's buttons below.
+    void centredTitlesStandWholeOverTheirColumns_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::newRow("100 %") << 1.0;
+        QTest::newRow("150 %") << 1.5;
+    }
+    void centredTitlesStandWholeOverTheirColumns()
+    {
+        QFETCH(double, scale);
+        OfflineStoreKit kit;
+        const qint64 ear = kit.addDevice("SEK", "Ear");
+        QWidget root;
+        UIScale::setRootFactor(&root, scale);
+        auto* layout = new QVBoxLayout(&root);
+        auto* page = new MobileDevicesView(&kit.store, &root);
+        layout->addWidget(page);
+        root.resize(1600, 400);
+        root.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&root));
+        DeviceTableHeader* header = page->header();
+        QCOMPARE(header->titles().mid(3, 3), (QStringList{"RF", "Info", "Ident"}));
+        for (int index = 3; index <= 5; ++index) {
+            auto* label = qobject_cast<QLabel*>(header->childAt(header->columnOf(index).center()));
+            QVERIFY2(label && label->text() == header->titles().at(index),
+                     qPrintable(header->titles().at(index)));
+            QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(label->text()));
+            QVERIFY(qAbs(label->geometry().center().x() - header->columnOf(index).center().x()) <= 1);
+        }
+        QToolButton* identify = page->row(ear)->identifyButton();
+        const int buttonCentre = identify->mapTo(page, identify->rect().center()).x();
+        const int columnCentre = header->mapTo(page, header->columnOf(5).center()).x();
+        QVERIFY2(qAbs(buttonCentre - columnCentre) <= 1,
+                 qPrintable(QStringLiteral("%1 vs %2").arg(buttonCentre).arg(columnCentre)));
+    }
+
+    void groupHeadersCollapseByTheirToggleAndRowsCarryTheStripe()
+    {
+        OfflineStoreKit kit;
+        const qint64 ear = kit.addDevice("SEK", "Ear");
+        const qint64 vox = kit.addDevice("SKM", "Vox");
+        const QString serial = kit.store.device(ear)->serial();
+        DeviceGroupStore::shared().importJSON(
+            *JSONValue::parse(
+                QStringLiteral(R"([{"name":"Band","color":"red","members":["%1"]}])").arg(serial).toUtf8()),
+            kit.store.groupsKey(), {{serial, serial}});
+        MobileDevicesView page(&kit.store);
+        QTRY_COMPARE(page.sectionTitles(), (QStringList{"Band", "Ungrouped"}));
+        QCOMPARE(page.row(ear)->groupColor(), DeviceGroupHeader::colorFor("red"));
+        QVERIFY(!page.row(vox)->groupColor().isValid());
+
+        // The header that is clicked goes with the rebuild its click causes.
+        auto* band = page.findChildren<DeviceGroupHeader*>().first();
+        QCOMPARE(band->title(), QStringLiteral("Band"));
+        QCOMPARE(band->scopeNote(), QStringLiteral("Applies to: 1 devices (group Band)"));
+        band->toggle()->click();
+        QTRY_COMPARE(page.shownRowIds(), QList<qint64>{vox});
+        QVERIFY(UserDefaults::standard().string("groupsCollapsed.devices")->size() > 0);
+    }
+
+    void rowsFollowTheReadOnlyStateAlone()
+    {
+        LoopbackStation station;
+        QVERIFY(station.listening());
+        station.docs.insert(
+            "/api/mts/paired/all",
+            *JSONValue::parse(QByteArray(R"([{"mtUid":4,"type":"SEK","name":"Ear","serial":"4711",
+                                "state":"Connected","commandBehavior":"Disabled"}])")));
+        ZadezavuStore store;
+        QCoro::waitFor(store.connect(station.host(), LoopbackStation::kPassword, false));
+        QCOMPARE(store.state().kind(), ZadezavuStore::ConnectionState::connected);
+        MobileDevicesView page(&store);
+        InlineParam* command = page.row(4)->param("commandBehavior");
+        QVERIFY(!command->tip().isEmpty());
+        QVERIFY(!command->tip().contains("can’t be changed"));
+
+        // No device record changes: the lock alone redraws the rows.
+        store.setUserLock(true);
+        QTRY_VERIFY(command->tip().endsWith(" — can’t be changed: Locked to view-only (your lock)"));
+        QVERIFY(page.row(4)->nameCell()->toolTip().contains("Locked to view-only"));
+        store.setUserLock(false);
+        QTRY_VERIFY(!command->tip().contains("can’t be changed"));
+        store.disconnect();
+    }
+
+    void theHoveredRowIsMarked()
+    {
+        OfflineStoreKit kit;
+        const qint64 ear = kit.addDevice("SEK", "Ear");
+        const qint64 vox = kit.addDevice("SKM", "Vox");
+        MobileDevicesView page(&kit.store);
+        QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(page.row(ear), &enter);
+        QCoreApplication::sendEvent(page.row(vox), &enter);
+        QCoreApplication::sendEvent(page.row(ear), &leave);
+        QCOMPARE(page.hover()->current(), std::optional<qint64>(vox));
+        QVERIFY(page.hover()->flag(vox)->on());
+        QVERIFY(!page.hover()->flag(ear)->on());
+    }
+};
+
+QTEST_MAIN(TestDeviceTableCells)
+#include "tst_devicetablecells.moc"

@@ -1,0 +1,150 @@
+// The expanded detail of a device row: the RSSI and dB scales as tables,
+// and the panel of an SEK and an SKM over an offline station with records
+// put into the mirror (stale RSSI, main antenna, links, tooltips off).
+
+#include "foundation/kit/MeterScale.h"
+#include "foundation/settings/AppSettings.h"
+#include "platform/SharedInstance.h"
+#include "support/OfflineStoreKit.h"
+#include "support/StoreTestEnvironment.h"
+#include "support/TestLanguage.h"
+#include "ui/kit/meters/LevelMeters.h"
+#include "ui/kit/meters/VMeter.h"
+#include "ui/zadezavu/devices/DeviceRowControls.h"
+#include "ui/zadezavu/devices/ExpandedDeviceDetail.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QLabel>
+#include <QTest>
+
+namespace {
+
+void detailPatch(ZadezavuStore& store, qint64 id, const char* patch)
+{
+    JSONValue::Object record = *store.device(id)->json.objectValue();
+    const JSONValue::Object members = *JSONValue::parse(QByteArray(patch))->objectValue();
+    for (auto it = members.cbegin(); it != members.cend(); ++it)
+        record.insert(it.key(), it.value());
+    store.ingest(QStringLiteral("/api/mts/paired/all/%1").arg(id), JSONValue(record));
+}
+
+} // namespace
+
+class TestExpandedDeviceDetail : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<StoreTestEnvironment> m_env;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_env = std::make_unique<StoreTestEnvironment>();
+        SharedInstance<AppSettings>::reset();
+        setTestLanguage("en");
+    }
+    void cleanup() { m_env.reset(); }
+
+    void rssiScale_data()
+    {
+        QTest::addColumn<double>("dbm");
+        QTest::addColumn<double>("y");
+        QTest::newRow("-20 fills the track") << -20.0 << 0.0;
+        QTest::newRow("-30 fills the track") << -30.0 << 0.0;
+        QTest::newRow("-60 half") << -60.0 << 85.0;
+        QTest::newRow("-90 empty") << -90.0 << 170.0;
+        QTest::newRow("-95 empty") << -95.0 << 170.0;
+    }
+    void rssiScale()
+    {
+        QFETCH(double, dbm);
+        QFETCH(double, y);
+        QCOMPARE(RSSIMeter::levelY(dbm, 170), y);
+    }
+
+    void dbScaleLabels_data()
+    {
+        QTest::addColumn<double>("mark");
+        QTest::addColumn<double>("height");
+        QTest::addColumn<double>("y");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("0 dB 4 below the top") << 0.0 << 170.0 << 4.0 << "0";
+        QTest::newRow("-90 inside a short scale") << -90.0 << 20.0 << 16.0 << "-90";
+        QTest::newRow("-12") << -12.0 << 100.0 << 100 * (1 - MeterScale::position(-12)) << "-12";
+        QTest::newRow("a fraction") << -1.5 << 100.0 << 100 * (1 - MeterScale::position(-1.5)) << "-1.5";
+    }
+    void dbScaleLabels()
+    {
+        QFETCH(double, mark);
+        QFETCH(double, height);
+        QFETCH(double, y);
+        QFETCH(QString, label);
+        QCOMPARE(DBScale::labelY(mark, height), y);
+        QCOMPARE(DBScale::label(mark), label);
+    }
+
+    void panelsOfABodypackAndAHandheld()
+    {
+        OfflineStoreKit kit;
+        const qint64 ear = kit.addDevice("SEK", "Ear");
+        const qint64 vox = kit.addDevice("SKM", "Vox");
+        // Reachable, no IEM link: MIC bars lit, IEM bars not.
+        detailPatch(kit.store, ear, R"({"state":"Connected","rssi":-60,"micLqi":3,"iemLqi":4,
+                                        "dominantAntenna":"a"})");
+        // Unreachable with a stale RSSI: no bar, the last antenna stays.
+        detailPatch(kit.store, vox, R"({"state":"Disconnected","rssi":-40,"dominantAntenna":"b"})");
+
+        ExpandedDeviceDetail sek(&kit.store);
+        sek.setDevice(*kit.store.device(ear));
+        QCOMPARE(sek.rssiMeter()->rssi(), std::optional<qint64>(-60));
+        QCOMPARE(sek.rssiMeter()->badge()->text(), QStringLiteral("A"));
+        QCOMPARE(sek.rssiMeter()->badge()->toolTip(),
+                 QStringLiteral("Main antenna A – the device is currently received best on this antenna"));
+        QCOMPARE(sek.micLqi()->value(), std::optional<qint64>(3));
+        QCOMPARE(sek.iemLqi()->value(), std::optional<qint64>());
+        QCOMPARE(sek.shownDividers(), 3);
+        QVERIFY(!sek.iemMeters()->isHidden());
+        QVERIFY(sek.removeButton());
+        QVERIFY(!sek.micMeter()->meter()->level()); // the MIC link reaches no output
+
+        ExpandedDeviceDetail skm(&kit.store);
+        skm.setDevice(*kit.store.device(vox));
+        QCOMPARE(skm.rssiMeter()->rssi(), std::optional<qint64>());
+        QCOMPARE(skm.rssiMeter()->badge()->text(), QStringLiteral("B"));
+        QCOMPARE(skm.shownDividers(), 1);
+        QVERIFY(skm.iemMeters()->isHidden());
+        QVERIFY(skm.iemGrid()->isHidden());
+        QVERIFY(!skm.rssiMeter()->toolTip().isEmpty());
+
+        AppSettings::shared().setTooltips(false);
+        skm.setDevice(*kit.store.device(vox));
+        QVERIFY(skm.rssiMeter()->toolTip().isEmpty());
+        QVERIFY(skm.rssiMeter()->badge()->toolTip().isEmpty());
+        QVERIFY(skm.micLqi()->toolTip().isEmpty());
+    }
+
+    void theMicMeterReadsTheFirstOutput()
+    {
+        OfflineStoreKit kit;
+        const qint64 vox = kit.addDevice("SKM", "Vox");
+        const qint64 mic = kit.addLink(4, 0);
+        kit.put("/api/mts/paired/all/" + QString::number(vox), "micAudiolinkId", mic);
+        kit.put("/api/audio/outputs/5", "micAudiolinkId", mic);
+        kit.put("/api/audio/outputs/2", "micAudiolinkId", mic);
+        const QList<AudioPort> outputs = kit.store.outputs(*kit.store.device(vox));
+        QCOMPARE(outputs.size(), 2);
+        ExpandedDeviceDetail detail(&kit.store);
+        detail.setDevice(*kit.store.device(vox));
+        QVERIFY(!detail.micMeter()->meter()->level());
+        QVERIFY(!detail.micMeter()->toolTip().isEmpty());
+        kit.store.meters().ingest(*JSONValue::parse(QByteArray(R"({"danteOut":{"peak":[-1,-1,-6,-1,-1,-20],
+                                                                   "rms":[-2,-2,-9,-2,-2,-24]}})")),
+                                  &kit.store);
+        detail.updateLevels();
+        QCOMPARE(outputs.first().id, 2);
+        QCOMPARE(detail.micMeter()->meter()->level(), std::optional<MeterLevel>(MeterLevel{-6, -9}));
+    }
+};
+
+QTEST_MAIN(TestExpandedDeviceDetail)
+#include "tst_expandeddevicedetail.moc"

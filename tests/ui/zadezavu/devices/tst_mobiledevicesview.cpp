@@ -1,0 +1,213 @@
+// The mobile devices page offscreen on offline stores: the empty state, the
+// rows' texts and dimming, the open-device hand-off, groups and the writes
+// of the identify and LED cells.
+
+#include "devices/DeviceGroupStore.h"
+#include "foundation/settings/AppSettings.h"
+#include "platform/SharedInstance.h"
+#include "platform/UserDefaults.h"
+#include "support/OfflineStoreKit.h"
+#include "support/StoreTestEnvironment.h"
+#include "ui/kit/chrome/DeviceGroupHeader.h"
+#include "ui/kit/meters/LevelMeters.h"
+#include "ui/zadezavu/devices/DeviceTableCells.h"
+#include "ui/zadezavu/devices/MobileDevicesView.h"
+#include "zadezavu/shell/MobileDevicesModel.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QLabel>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+JSONValue viewJSON(const char* text)
+{
+    return *JSONValue::parse(QByteArray(text));
+}
+
+/// The device's mirrored record with the members of patch put over it.
+void patchDevice(ZadezavuStore& store, qint64 id, const char* patch)
+{
+    JSONValue::Object record = *store.device(id)->json.objectValue();
+    const JSONValue::Object members = *viewJSON(patch).objectValue();
+    for (auto it = members.cbegin(); it != members.cend(); ++it)
+        record.insert(it.key(), it.value());
+    store.ingest(QStringLiteral("/api/mts/paired/all/%1").arg(id), JSONValue(record));
+}
+
+} // namespace
+
+class TestMobileDevicesView : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<StoreTestEnvironment> m_env;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_env = std::make_unique<StoreTestEnvironment>();
+        SharedInstance<AppSettings>::reset();
+        SharedInstance<DeviceGroupStore>::reset();
+        SharedInstance<OfflineDevicesAdded>::reset();
+    }
+    void cleanup()
+    {
+        QTest::qWait(1);
+        SharedInstance<DeviceGroupStore>::reset();
+        m_env.reset();
+    }
+
+    void noDevicesShowsTheEmptyStateWhateverTheFilter()
+    {
+        UserDefaults::standard().set(QStringLiteral("devices.typeFilter"), QStringLiteral("SKM"));
+        OfflineStoreKit kit;
+        MobileDevicesView page(&kit.store);
+        QVERIFY(page.showsEmptyState());
+        const QList<QLabel*> labels = page.emptyState()->findChildren<QLabel*>();
+        QStringList texts;
+        for (const QLabel* label : labels)
+            texts << label->text();
+        QCOMPARE(texts, (QStringList{"No paired devices", "Press “Add device” to add a new device."}));
+
+        // A device hidden by the filter: the table with its header and no rows.
+        kit.addDevice("SEK", "Ear");
+        QTRY_VERIFY(!page.showsEmptyState());
+        QVERIFY(page.shownRowIds().isEmpty());
+        QCOMPARE(page.sectionTitles(), QStringList{"Edit all"});
+    }
+
+    void theAllDevicesHeaderSaysWhatItAppliesTo()
+    {
+        OfflineStoreKit kit;
+        kit.addDevice("SEK", "Ear");
+        kit.addDevice("SKM", "Vox");
+        kit.addDevice("SEK", "Keys");
+        MobileDevicesView page(&kit.store);
+        auto allScope = [&page]() -> QString {
+            for (const DeviceGroupHeader* header : page.findChildren<DeviceGroupHeader*>())
+                if (!header->parentWidget()->isHidden()) // replaced headers are hidden first
+                    return header->allScope() + u'|' + header->scopeNote();
+            return QStringLiteral("none");
+        };
+        // Said once: no second, group-style note beside it.
+        QCOMPARE(allScope(), QStringLiteral("applies to 3 devices|"));
+        UserDefaults::standard().set(QStringLiteral("devices.typeFilter"), QStringLiteral("SEK"));
+        QTRY_COMPARE(allScope(), QStringLiteral("applies to 2 SEKs|"));
+    }
+
+    void rowsShowRoutingKindAndReachability()
+    {
+        OfflineStoreKit kit;
+        const qint64 ear = kit.addDevice("SEK", "Ear");
+        const qint64 vox = kit.addDevice("SKM", "Vox");
+        MobileDevicesView page(&kit.store);
+        QCOMPARE(page.shownRowIds(), (QList<qint64>{ear, vox}));
+        QCOMPARE(page.row(vox)->noIEMLabel()->text(), QStringLiteral("SKM: no IEM"));
+        QVERIFY(page.row(ear)->noIEMLabel()->isHidden());
+
+        patchDevice(kit.store, ear, R"({"state":"Updating","rssi":-70,"dominantAntenna":"b"})");
+        patchDevice(kit.store, vox, R"({"state":"Off"})");
+        QTRY_COMPARE(page.row(ear)->opacity(), 1.0);
+        QCOMPARE(page.row(vox)->opacity(), 0.6);
+        const auto badge = page.row(ear)->rfInfo()->badge();
+        QVERIFY(badge);
+        QCOMPARE(badge->first, QStringLiteral("B"));
+        QCOMPARE(badge->second, QStringLiteral("-70 dBm"));
+        QVERIFY(page.row(ear)->rfInfo()->signalWidget()->toolTip().startsWith("Main antenna B · "));
+        QVERIFY(!page.row(vox)->rfInfo()->badge());
+
+        // A change of one device rebuilds only its row.
+        DeviceTableRow* earRow = page.row(ear);
+        patchDevice(kit.store, vox, R"({"name":"Vox 2"})");
+        QTRY_COMPARE(page.row(vox)->nameLabel()->text(), QStringLiteral("Vox 2"));
+        QCOMPARE(page.row(ear), earRow);
+    }
+
+    void stereoIEMMetersReadTheMadiBank()
+    {
+        ZadezavuStore store;
+        store.ingest("/api/mts/paired/all",
+                     viewJSON(R"([{"mtUid":2,"serial":"A2","type":"SEK","name":"Ear","iemAudiolinkId":1,
+                                 "state":"Connected"}])"));
+        store.ingest("/api/audio/links", viewJSON(R"([{"audiolinkId":1,"rfChannelId":0,"modeId":7}])"));
+        store.ingest("/api/audio/inputs",
+                     viewJSON(R"([{"inputId":0,"iemAudiolinkId":1,"inputSource":"Madi1"}])"));
+        store.meters().ingest(viewJSON(R"({"madi1In":{"peak":[-2,-10],"rms":[-3,-12.1]},
+                                          "aoIpIn":{"peak":[-50,-50]}})"),
+                              &store);
+        MobileDevicesView page(&store);
+        const QList<ThinLevelMeter*> meters = page.row(2)->iemMeters();
+        QCOMPARE(meters.size(), 2);
+        QCOMPARE(meters[0]->label(), QStringLiteral("L"));
+        QCOMPARE(meters[1]->label(), QStringLiteral("R"));
+        QCOMPARE(meters[0]->level(), (MeterLevel{-2, -3}));
+        QCOMPARE(meters[1]->level(), (MeterLevel{-10, -12.1}));
+        QCOMPARE(meterLevelColor(-3), meterLevelColor(0));
+        QVERIFY(meterLevelColor(-12) != meterLevelColor(-12.1));
+        QCOMPARE(page.row(2)->inputLabel()->text(), QStringLiteral("IN 1"));
+    }
+
+    void openDeviceExpandsThatRowOnce()
+    {
+        OfflineStoreKit kit;
+        kit.addDevice("SEK", "Ear");
+        const qint64 vox = kit.addDevice("SKM", "Vox");
+        MobileDevicesView page(&kit.store);
+        UserDefaults::standard().set(QStringLiteral("openDevice"), vox);
+        page.show();
+        QVERIFY(page.row(vox)->isExpanded());
+        QCOMPARE(page.state().expanded, QSet<qint64>{vox});
+        QVERIFY(!UserDefaults::standard().contains(QStringLiteral("openDevice")));
+    }
+
+    void groupsMakeSectionsWithTheUngroupedLast()
+    {
+        OfflineStoreKit kit;
+        const qint64 ear = kit.addDevice("SEK", "Ear");
+        const qint64 vox = kit.addDevice("SKM", "Vox");
+        const QString earSerial = kit.store.device(ear)->serial();
+        const QString key = kit.store.groupsKey();
+        const QByteArray groups =
+            QStringLiteral("[{\"name\":\"Band\",\"color\":\"red\",\"members\":[\"%1\"]},"
+                           "{\"name\":\"Choir\",\"color\":\"blue\",\"members\":[\"%1\"]}]")
+                .arg(earSerial)
+                .toUtf8();
+        DeviceGroupStore::shared().importJSON(viewJSON(groups.constData()), key, {{earSerial, earSerial}});
+        MobileDevicesView page(&kit.store);
+        QTRY_COMPARE(page.sectionTitles(), (QStringList{"Band", "Choir", "Ungrouped"}));
+        QCOMPARE(page.shownRowIds(), (QList<qint64>{ear, vox}));
+        UserDefaults::standard().set(QStringLiteral("groupsCollapsed.devices"), QStringLiteral("ungrouped"));
+        QTRY_COMPARE(page.shownRowIds(), QList<qint64>{ear});
+    }
+
+    void identifyAndLEDWrite()
+    {
+        OfflineStoreKit kit;
+        const qint64 ear = kit.addDevice("SEK", "Ear");
+        patchDevice(kit.store, ear,
+                    "{\"connectedStateColor\":\"#ff8000\"}"); // moc misreads '#' in raw strings
+        MobileDevicesView page(&kit.store);
+        QTRY_COMPARE(page.row(ear)->ledButton()->dotColor(), QColor::fromRgb(255, 128, 0));
+        QVERIFY(page.row(ear)->ledButton()->isEnabled());
+        kit.mark();
+        page.row(ear)->identifyButton()->click();
+        QTRY_COMPARE(kit.bodies().size(), 1);
+        QCOMPARE(kit.bodies().first()["identify"], std::optional<JSONValue>(JSONValue(true)));
+        QCOMPARE(kit.bodies().first()["mtUid"]->intValue(), ear);
+
+        page.row(ear)->ledButton()->choose(6);
+        QTRY_COMPARE(kit.bodies().size(), 2);
+        QCOMPARE(kit.bodies().last()["connectedStateColor"],
+                 std::optional<JSONValue>(JSONValue(QStringLiteral("#FF8000"))));
+
+        // A number in the field: green and disabled.
+        patchDevice(kit.store, ear, R"({"connectedStateColor":5})");
+        QTRY_VERIFY(!page.row(ear)->ledButton()->isEnabled());
+        QCOMPARE(page.row(ear)->ledButton()->dotColor(), LEDColorButton::shownColor({}));
+    }
+};
+
+QTEST_MAIN(TestMobileDevicesView)
+#include "tst_mobiledevicesview.moc"
