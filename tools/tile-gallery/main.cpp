@@ -37,7 +37,7 @@
 #include "ui/zadezavu/tiles/OtherStationTiles.h"
 #include "ui/zadezavu/tiles/TemperatureStrip.h"
 #include "zadezavu/offline/OfflineStation.h"
-#include "zadezavu/shell/DeviceTilesRules.h"
+#include "zadezavu/shell/tiles/DeviceTilesRules.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QApplication>

@@ -37,7 +37,7 @@
 #include "ui/zadezavu/pairing/PairingView.h"
 #include "zadezavu/firmware/UpdateChecker.h"
 #include "zadezavu/offline/OfflineStation.h"
-#include "zadezavu/shell/CreateLinkForm.h"
+#include "zadezavu/shell/links/CreateLinkForm.h"
 #include "zadezavu/store/ZadezavuStore.h"
 #include <QFrame>
 #include <QHBoxLayout>

@@ -9,7 +9,7 @@
 #include "ui/main/status/StatusPill.h"
 #include "ui/main/window/PageZoomContainer.h"
 #include "ui/shell/ShellSlots.h"
-#include "zadezavu/shell/ConnectFormModel.h"
+#include "zadezavu/shell/window/ConnectFormModel.h"
 #include "zadezavu/stations/StationDiscovery.h"
 #include "zadezavu/stations/StationManager.h"
 

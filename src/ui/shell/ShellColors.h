@@ -1,6 +1,6 @@
 #pragma once
 
-#include "zadezavu/shell/StationStatus.h"
+#include "zadezavu/shell/status/StationStatus.h"
 
 #include <QColor>
 

@@ -5,7 +5,7 @@
 
 #include "fakes/LoopbackStation.h"
 #include "support/StoreTestEnvironment.h"
-#include "zadezavu/shell/PairingRules.h"
+#include "zadezavu/shell/pairing/PairingRules.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QCoroTask>

@@ -7,7 +7,7 @@
 #include "ui/families/d6000/CoordD6KScanCard.h"
 #include "ui/families/d6000/D6KScanWindow.h"
 #include "ui/kit/chrome/CollapsibleTileSection.h"
-#include "zadezavu/shell/TileSummary.h"
+#include "zadezavu/shell/tiles/TileSummary.h"
 
 #include <QLabel>
 #include <QLocale>

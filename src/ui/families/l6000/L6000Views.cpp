@@ -9,7 +9,7 @@
 #include "ui/families/l6000/ChargerTemperatureItem.h"
 #include "ui/families/l6000/ChargersSection.h"
 #include "ui/kit/chrome/CollapsibleTileSection.h"
-#include "zadezavu/shell/TileSummary.h"
+#include "zadezavu/shell/tiles/TileSummary.h"
 
 #include <QHash>
 #include <QPointer>

@@ -4,7 +4,7 @@
 #include "links/shure/psm1000/PSM1000Manager.h"
 #include "ui/families/FamilyViewRegistry.h"
 #include "ui/kit/chrome/CollapsibleTileSection.h"
-#include "zadezavu/shell/TileSummary.h"
+#include "zadezavu/shell/tiles/TileSummary.h"
 
 #include <QLabel>
 

@@ -4,7 +4,7 @@
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellSymbol.h"
-#include "zadezavu/shell/ControlBannerText.h"
+#include "zadezavu/shell/status/ControlBannerText.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QHBoxLayout>

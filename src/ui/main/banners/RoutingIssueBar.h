@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/main/banners/ShellBanner.h"
-#include "zadezavu/shell/RoutingIssueText.h"
+#include "zadezavu/shell/status/RoutingIssueText.h"
 
 #include <QPointer>
 #include <memory>

@@ -3,7 +3,7 @@
 #include "platform/Clock.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/main/status/TakeControlButton.h"
-#include "zadezavu/shell/ControlBannerText.h"
+#include "zadezavu/shell/status/ControlBannerText.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QHBoxLayout>

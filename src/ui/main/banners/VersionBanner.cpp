@@ -2,7 +2,7 @@
 
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitPoints.h"
-#include "zadezavu/shell/ControlBannerText.h"
+#include "zadezavu/shell/status/ControlBannerText.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QHBoxLayout>

@@ -6,7 +6,7 @@
 #include "ui/main/banners/RoutingIssueBar.h"
 #include "ui/main/banners/UsagemarkBanner.h"
 #include "ui/main/banners/VersionBanner.h"
-#include "zadezavu/shell/ControlBannerText.h"
+#include "zadezavu/shell/status/ControlBannerText.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QVBoxLayout>

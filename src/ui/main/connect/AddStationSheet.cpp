@@ -3,7 +3,7 @@
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/connect/ConnectForm.h"
-#include "zadezavu/shell/ConnectFormModel.h"
+#include "zadezavu/shell/window/ConnectFormModel.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/ZadezavuStore.h"
 

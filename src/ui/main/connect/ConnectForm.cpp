@@ -8,7 +8,7 @@
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/connect/StationDiscoveryButton.h"
 #include "ui/shell/ShellSymbol.h"
-#include "zadezavu/shell/ConnectFormModel.h"
+#include "zadezavu/shell/window/ConnectFormModel.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/ZadezavuStore.h"
 

@@ -7,7 +7,7 @@
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellSymbol.h"
 #include "zadezavu/offline/OfflineStation.h"
-#include "zadezavu/shell/StatusPillText.h"
+#include "zadezavu/shell/status/StatusPillText.h"
 #include "zadezavu/store/StoreDiagnostics.h"
 #include "zadezavu/store/ZadezavuStore.h"
 

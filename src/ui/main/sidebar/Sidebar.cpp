@@ -20,8 +20,8 @@
 #include "ui/shell/ShellTip.h"
 #include "ui/shell/SidebarRow.h"
 #include "zadezavu/records/ResourcePaths.h"
-#include "zadezavu/shell/ShellNavigation.h"
-#include "zadezavu/shell/StationStatus.h"
+#include "zadezavu/shell/status/StationStatus.h"
+#include "zadezavu/shell/window/ShellNavigation.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/ZadezavuStore.h"
 

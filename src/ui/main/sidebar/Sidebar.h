@@ -1,6 +1,6 @@
 #pragma once
 
-#include "zadezavu/shell/SidebarItem.h"
+#include "zadezavu/shell/window/SidebarItem.h"
 
 #include <QPointer>
 #include <QWidget>

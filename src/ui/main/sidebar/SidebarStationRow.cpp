@@ -10,8 +10,8 @@
 #include "ui/shell/ShellTip.h"
 #include "ui/shell/SidebarRow.h"
 #include "zadezavu/offline/OfflineStation.h"
-#include "zadezavu/shell/StationRename.h"
-#include "zadezavu/shell/StationStatus.h"
+#include "zadezavu/shell/status/StationStatus.h"
+#include "zadezavu/shell/window/StationRename.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/ZadezavuStore.h"
 

@@ -9,7 +9,7 @@
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellSymbol.h"
 #include "zadezavu/records/ResourcePaths.h"
-#include "zadezavu/shell/ScanningPillText.h"
+#include "zadezavu/shell/status/ScanningPillText.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QMouseEvent>

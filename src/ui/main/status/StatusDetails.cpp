@@ -7,8 +7,8 @@
 #include "ui/main/status/TakeControlButton.h"
 #include "ui/shell/ShellSymbol.h"
 #include "zadezavu/records/ResourcePaths.h"
-#include "zadezavu/shell/DisplayStatus.h"
-#include "zadezavu/shell/StatusPillText.h"
+#include "zadezavu/shell/status/DisplayStatus.h"
+#include "zadezavu/shell/status/StatusPillText.h"
 #include "zadezavu/store/StoreDiagnostics.h"
 #include "zadezavu/store/ZadezavuStore.h"
 

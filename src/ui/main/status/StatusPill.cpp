@@ -6,7 +6,7 @@
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/status/StatusDetails.h"
 #include "ui/shell/ShellSymbol.h"
-#include "zadezavu/shell/StatusPillText.h"
+#include "zadezavu/shell/status/StatusPillText.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QFrame>

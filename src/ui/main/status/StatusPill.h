@@ -1,6 +1,6 @@
 #pragma once
 
-#include "zadezavu/shell/DisplayStatus.h"
+#include "zadezavu/shell/status/DisplayStatus.h"
 
 #include <QColor>
 #include <QPointer>

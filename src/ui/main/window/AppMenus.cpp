@@ -5,8 +5,8 @@
 #include "session/SessionManager.h"
 #include "ui/kit/input/WindowUndo.h"
 #include "ui/shell/ShellSlots.h"
-#include "zadezavu/shell/MenuModel.h"
-#include "zadezavu/shell/ShellNavigation.h"
+#include "zadezavu/shell/window/MenuModel.h"
+#include "zadezavu/shell/window/ShellNavigation.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/ZadezavuStore.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/shell/ShellSlots.h"
-#include "zadezavu/shell/ShellNavigation.h"
+#include "zadezavu/shell/window/ShellNavigation.h"
 
 #include <QPointer>
 #include <QWidget>

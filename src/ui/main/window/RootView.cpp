@@ -9,7 +9,7 @@
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/window/StationView.h"
 #include "ui/shell/PagePlaceholder.h"
-#include "zadezavu/shell/ShellNavigation.h"
+#include "zadezavu/shell/window/ShellNavigation.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/ZadezavuStore.h"
 

@@ -9,7 +9,7 @@
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/bulk/BulkEditView.h"
 #include "zadezavu/records/ResourcePaths.h"
-#include "zadezavu/shell/DeviceActionTexts.h"
+#include "zadezavu/shell/devices/DeviceActionTexts.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QHBoxLayout>

@@ -6,8 +6,8 @@
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
-#include "zadezavu/shell/DeviceActionTexts.h"
-#include "zadezavu/shell/DeviceRemovalRun.h"
+#include "zadezavu/shell/devices/DeviceActionTexts.h"
+#include "zadezavu/shell/devices/DeviceRemovalRun.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QHBoxLayout>

@@ -9,8 +9,8 @@
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
 #include "zadezavu/rules/DeviceOrder.h"
-#include "zadezavu/shell/DeviceActionTexts.h"
-#include "zadezavu/shell/RemovalMessage.h"
+#include "zadezavu/shell/devices/DeviceActionTexts.h"
+#include "zadezavu/shell/devices/RemovalMessage.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/ZadezavuStore.h"
 

@@ -13,7 +13,7 @@
 #include "ui/zadezavu/devicekit/DeviceTexts.h"
 #include "ui/zadezavu/devices/DeviceRowControls.h"
 #include "zadezavu/records/ResourcePaths.h"
-#include "zadezavu/shell/DeviceRowTexts.h"
+#include "zadezavu/shell/devices/DeviceRowTexts.h"
 #include "zadezavu/store/ZadezavuResourceWriter.h"
 #include "zadezavu/store/ZadezavuStore.h"
 

@@ -10,7 +10,7 @@
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/devices/DeviceTableCells.h"
-#include "zadezavu/shell/InlineParamTexts.h"
+#include "zadezavu/shell/devices/InlineParamTexts.h"
 #include "zadezavu/store/DeviceFieldWrites.h"
 #include "zadezavu/store/ZadezavuStore.h"
 

@@ -10,8 +10,8 @@
 #include "ui/zadezavu/audioio/RFUsageSummary.h"
 #include "ui/zadezavu/devices/DeviceRowControls.h"
 #include "zadezavu/records/ResourcePaths.h"
-#include "zadezavu/shell/DeviceActionTexts.h"
-#include "zadezavu/shell/MobileDevicesModel.h"
+#include "zadezavu/shell/devices/DeviceActionTexts.h"
+#include "zadezavu/shell/devices/MobileDevicesModel.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QEvent>

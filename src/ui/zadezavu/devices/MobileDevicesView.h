@@ -1,7 +1,7 @@
 #pragma once
 
 #include "zadezavu/records/MobileDevice.h"
-#include "zadezavu/shell/MobileDevicesModel.h"
+#include "zadezavu/shell/devices/MobileDevicesModel.h"
 
 #include <QColor>
 #include <QHash>

@@ -7,7 +7,7 @@
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
 #include "zadezavu/rules/BulkApply.h"
-#include "zadezavu/shell/GroupDbFaderRules.h"
+#include "zadezavu/shell/devices/GroupDbFaderRules.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QCoroTask>

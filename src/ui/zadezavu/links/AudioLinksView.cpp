@@ -11,7 +11,7 @@
 #include "ui/zadezavu/links/CreateLinkSheet.h"
 #include "ui/zadezavu/links/LinkPanel.h"
 #include "ui/zadezavu/links/PortList.h"
-#include "zadezavu/shell/AudioLinksModel.h"
+#include "zadezavu/shell/links/AudioLinksModel.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QEvent>

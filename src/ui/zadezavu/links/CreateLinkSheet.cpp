@@ -9,7 +9,7 @@
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/links/LinkModePicker.h"
 #include "ui/zadezavu/links/LinkPanel.h"
-#include "zadezavu/shell/CreateLinkForm.h"
+#include "zadezavu/shell/links/CreateLinkForm.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QCheckBox>

@@ -5,7 +5,7 @@
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
-#include "zadezavu/shell/LinkModeActions.h"
+#include "zadezavu/shell/links/LinkModeActions.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QAbstractButton>

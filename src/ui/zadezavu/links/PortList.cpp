@@ -8,7 +8,7 @@
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
 #include "zadezavu/records/ResourcePaths.h"
-#include "zadezavu/shell/AudioLinksModel.h"
+#include "zadezavu/shell/links/AudioLinksModel.h"
 #include "zadezavu/store/ZadezavuResourceWriter.h"
 #include "zadezavu/store/ZadezavuStore.h"
 

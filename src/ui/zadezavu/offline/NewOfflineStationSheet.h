@@ -1,6 +1,6 @@
 #pragma once
 
-#include "zadezavu/shell/NewOfflineStationForm.h"
+#include "zadezavu/shell/offline/NewOfflineStationForm.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -19,7 +19,7 @@
 #include "ui/zadezavu/groups/GroupEditorSheet.h"
 #include "ui/zadezavu/reorder/DeviceReorderKit.h"
 #include "zadezavu/records/ResourcePaths.h"
-#include "zadezavu/shell/OverviewTexts.h"
+#include "zadezavu/shell/overview/OverviewTexts.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/ZadezavuStore.h"
 

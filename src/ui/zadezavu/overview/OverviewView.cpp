@@ -21,7 +21,7 @@
 #include "ui/zadezavu/tiles/BaseStationTemperatureView.h"
 #include "ui/zadezavu/tiles/BatterySummary.h"
 #include "zadezavu/records/ResourcePaths.h"
-#include "zadezavu/shell/OverviewTexts.h"
+#include "zadezavu/shell/overview/OverviewTexts.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QBoxLayout>

@@ -10,7 +10,7 @@
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/rf/RFViolationFixButton.h"
-#include "zadezavu/shell/OverviewTexts.h"
+#include "zadezavu/shell/overview/OverviewTexts.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/ZadezavuStore.h"
 

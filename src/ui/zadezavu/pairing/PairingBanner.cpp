@@ -11,7 +11,7 @@
 #include "ui/zadezavu/devicekit/DeviceTexts.h"
 #include "ui/zadezavu/pairing/PairingView.h"
 #include "zadezavu/records/ResourcePaths.h"
-#include "zadezavu/shell/PairingRules.h"
+#include "zadezavu/shell/pairing/PairingRules.h"
 #include "zadezavu/store/PairingPeriod.h"
 #include "zadezavu/store/ZadezavuStore.h"
 #include "zadezavu/store/pollers/PairablePoller.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "zadezavu/records/MobileDevice.h"
-#include "zadezavu/shell/PairingRules.h"
+#include "zadezavu/shell/pairing/PairingRules.h"
 #include "zadezavu/store/pollers/PairablePoller.h"
 
 #include <QCoroTask>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "zadezavu/shell/DeviceReorder.h"
+#include "zadezavu/shell/devices/DeviceReorder.h"
 
 #include <QList>
 #include <QPointer>

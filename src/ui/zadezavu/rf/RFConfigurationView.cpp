@@ -19,7 +19,7 @@
 #include "ui/zadezavu/rf/RFScanViews.h"
 #include "ui/zadezavu/rf/RFUsageBars.h"
 #include "zadezavu/records/ResourcePaths.h"
-#include "zadezavu/shell/ScanningPillText.h"
+#include "zadezavu/shell/status/ScanningPillText.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/ZadezavuStore.h"
 

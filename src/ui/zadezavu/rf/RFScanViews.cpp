@@ -12,7 +12,7 @@
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/rf/RFGlyphs.h"
-#include "zadezavu/shell/ScanningPillText.h"
+#include "zadezavu/shell/status/ScanningPillText.h"
 #include "zadezavu/store/ZadezavuStore.h"
 #include "zadezavu/store/operations/AntennaBindings.h"
 

@@ -6,7 +6,7 @@
 #include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "zadezavu/records/ResourcePaths.h"
-#include "zadezavu/shell/LinkModeActions.h"
+#include "zadezavu/shell/links/LinkModeActions.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QHelpEvent>

@@ -6,7 +6,7 @@
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
 #include "zadezavu/records/ResourcePaths.h"
-#include "zadezavu/shell/TemperatureReading.h"
+#include "zadezavu/shell/tiles/TemperatureReading.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QEvent>

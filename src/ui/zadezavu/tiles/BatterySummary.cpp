@@ -10,8 +10,8 @@
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/tiles/TileParts.h"
-#include "zadezavu/shell/BatterySummaryModel.h"
-#include "zadezavu/shell/MobileDevicesModel.h"
+#include "zadezavu/shell/devices/MobileDevicesModel.h"
+#include "zadezavu/shell/tiles/BatterySummaryModel.h"
 #include "zadezavu/stations/StationManager.h"
 
 #include <QCursor>

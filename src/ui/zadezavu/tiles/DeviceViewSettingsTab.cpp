@@ -6,8 +6,8 @@
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/tiles/DeviceTile.h"
 #include "zadezavu/records/ResourcePaths.h"
-#include "zadezavu/shell/TileLayout.h"
-#include "zadezavu/shell/TileTexts.h"
+#include "zadezavu/shell/tiles/TileLayout.h"
+#include "zadezavu/shell/tiles/TileTexts.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/ZadezavuStore.h"
 

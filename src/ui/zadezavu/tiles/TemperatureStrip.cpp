@@ -11,8 +11,8 @@
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
 #include "zadezavu/records/ResourcePaths.h"
-#include "zadezavu/shell/MobileDevicesModel.h"
-#include "zadezavu/shell/TemperatureStripModel.h"
+#include "zadezavu/shell/devices/MobileDevicesModel.h"
+#include "zadezavu/shell/tiles/TemperatureStripModel.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/ZadezavuStore.h"
 

@@ -9,9 +9,9 @@
 #include "ui/zadezavu/devicekit/HeadphoneIcon.h"
 #include "ui/zadezavu/devicekit/HeadphonePlug.h"
 #include "ui/zadezavu/tiles/TileParts.h"
-#include "zadezavu/shell/DeviceRowTexts.h"
-#include "zadezavu/shell/TileLayout.h"
-#include "zadezavu/shell/TileTexts.h"
+#include "zadezavu/shell/devices/DeviceRowTexts.h"
+#include "zadezavu/shell/tiles/TileLayout.h"
+#include "zadezavu/shell/tiles/TileTexts.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "zadezavu/shell/TileTexts.h"
+#include "zadezavu/shell/tiles/TileTexts.h"
 
 #include <QColor>
 #include <QLabel>

@@ -7,8 +7,8 @@
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/devicekit/DeviceTexts.h"
 #include "ui/zadezavu/tiles/TileParts.h"
-#include "zadezavu/shell/DeviceRowTexts.h"
-#include "zadezavu/shell/TileLayout.h"
+#include "zadezavu/shell/devices/DeviceRowTexts.h"
+#include "zadezavu/shell/tiles/TileLayout.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "zadezavu/records/MobileDevice.h"
-#include "zadezavu/shell/TileTexts.h"
+#include "zadezavu/shell/tiles/TileTexts.h"
 
 #include <QPointer>
 #include <QWidget>

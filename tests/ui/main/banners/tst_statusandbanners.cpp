@@ -19,7 +19,7 @@
 #include "ui/main/status/StatusDetails.h"
 #include "ui/main/status/StatusPill.h"
 #include "ui/main/status/TakeControlButton.h"
-#include "zadezavu/shell/RoutingIssueText.h"
+#include "zadezavu/shell/status/RoutingIssueText.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StoreDiagnostics.h"
 #include "zadezavu/store/ZadezavuStore.h"

@@ -12,7 +12,7 @@
 #include "ui/main/connect/AddStationSheet.h"
 #include "ui/main/connect/ConnectForm.h"
 #include "ui/main/connect/StationDiscoveryButton.h"
-#include "zadezavu/shell/ConnectFormModel.h"
+#include "zadezavu/shell/window/ConnectFormModel.h"
 #include "zadezavu/stations/StationDiscovery.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/ZadezavuStore.h"

@@ -28,7 +28,7 @@
 #include "ui/zadezavu/devices/MobileDevicesView.h"
 #include "ui/zadezavu/groups/GroupDbFader.h"
 #include "ui/zadezavu/links/LinkModeDot.h"
-#include "zadezavu/shell/MobileDevicesModel.h"
+#include "zadezavu/shell/devices/MobileDevicesModel.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QAbstractButton>

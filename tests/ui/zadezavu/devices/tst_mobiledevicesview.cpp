@@ -12,7 +12,7 @@
 #include "ui/kit/meters/LevelMeters.h"
 #include "ui/zadezavu/devices/DeviceTableCells.h"
 #include "ui/zadezavu/devices/MobileDevicesView.h"
-#include "zadezavu/shell/MobileDevicesModel.h"
+#include "zadezavu/shell/devices/MobileDevicesModel.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QLabel>

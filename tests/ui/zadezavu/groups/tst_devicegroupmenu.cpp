@@ -14,7 +14,7 @@
 #include "ui/zadezavu/devices/MobileDevicesView.h"
 #include "ui/zadezavu/groups/GroupEditorSheet.h"
 #include "ui/zadezavu/overview/OverviewDeviceTable.h"
-#include "zadezavu/shell/MobileDevicesModel.h"
+#include "zadezavu/shell/devices/MobileDevicesModel.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QLabel>

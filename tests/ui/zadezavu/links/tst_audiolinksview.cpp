@@ -12,7 +12,7 @@
 #include "ui/zadezavu/links/CreateLinkSheet.h"
 #include "ui/zadezavu/links/LinkModePicker.h"
 #include "ui/zadezavu/links/PortList.h"
-#include "zadezavu/shell/CreateLinkForm.h"
+#include "zadezavu/shell/links/CreateLinkForm.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QApplication>

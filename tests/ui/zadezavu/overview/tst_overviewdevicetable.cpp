@@ -20,8 +20,8 @@
 #include "ui/zadezavu/devices/MobileDevicesView.h"
 #include "ui/zadezavu/overview/OverviewDeviceTable.h"
 #include "ui/zadezavu/reorder/DeviceReorderKit.h"
-#include "zadezavu/shell/MobileDevicesModel.h"
-#include "zadezavu/shell/OverviewTexts.h"
+#include "zadezavu/shell/devices/MobileDevicesModel.h"
+#include "zadezavu/shell/overview/OverviewTexts.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QDrag>

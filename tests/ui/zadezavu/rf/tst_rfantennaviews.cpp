@@ -20,7 +20,7 @@
 #include "ui/zadezavu/rf/RFConfigurationView.h"
 #include "ui/zadezavu/rf/RFGlyphs.h"
 #include "ui/zadezavu/rf/RFScanViews.h"
-#include "zadezavu/shell/ScanningPillText.h"
+#include "zadezavu/shell/status/ScanningPillText.h"
 
 #include <QCoroTask>
 #include <QLabel>

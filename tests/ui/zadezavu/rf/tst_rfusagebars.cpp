@@ -7,7 +7,7 @@
 #include "support/StoreTestEnvironment.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/zadezavu/rf/RFUsageBars.h"
-#include "zadezavu/shell/LinkModeActions.h"
+#include "zadezavu/shell/links/LinkModeActions.h"
 
 #include <QHelpEvent>
 #include <QTest>

@@ -21,8 +21,8 @@
 #include "ui/zadezavu/devicekit/DeviceNameCell.h"
 #include "ui/zadezavu/tiles/DeviceTile.h"
 #include "ui/zadezavu/tiles/DeviceTilesView.h"
-#include "zadezavu/shell/DeviceTilesRules.h"
-#include "zadezavu/shell/TileLayout.h"
+#include "zadezavu/shell/tiles/DeviceTilesRules.h"
+#include "zadezavu/shell/tiles/TileLayout.h"
 #include "zadezavu/stations/StationManager.h"
 
 #include <QApplication>

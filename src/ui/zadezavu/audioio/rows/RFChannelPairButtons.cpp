@@ -7,7 +7,7 @@
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
-#include "zadezavu/shell/RFChannelMoveTexts.h"
+#include "zadezavu/shell/rf/RFChannelMoveTexts.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QAbstractButton>

@@ -1,0 +1,26 @@
+#include "zadezavu/shell/devices/RemovalMessage.h"
+
+#include "foundation/settings/AppLanguage.h"
+#include "zadezavu/shell/devices/DeviceRowTexts.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QStringList>
+
+QString removalMessage(const ZadezavuStore& store, const MobileDevice& device)
+{
+    QStringList parts;
+    if (!store.outputs(device).isEmpty())
+        parts.append(L("väljund ", "output ") + DeviceRowTexts::outputsText(store, device));
+    if (const std::optional<AudioPort> input = store.input(device))
+        parts.append(L("IEM sisend ", "IEM input ") + QString::number(input->id + 1));
+    if (device.hasRadioContact())
+        parts.append(L("eetris", "on air"));
+    if (parts.isEmpty()) {
+        const std::optional<QString> serial =
+            device.json["serial"] ? device.json["serial"]->stringValue() : std::nullopt;
+        return device.name() + QStringLiteral(" · ") + device.type() + QStringLiteral(" · SN ") +
+               serial.value_or(QString());
+    }
+    return L("Heli katkeb", "Audio will stop") + QStringLiteral(" (") + parts.join(QStringLiteral(", ")) +
+           QStringLiteral("). ") + L("Lingid vabastatakse.", "Links are released.");
+}

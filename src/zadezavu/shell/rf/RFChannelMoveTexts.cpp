@@ -1,0 +1,149 @@
+#include "zadezavu/shell/rf/RFChannelMoveTexts.h"
+
+#include "foundation/settings/AppLanguage.h"
+#include "zadezavu/records/LinkMode.h"
+#include "zadezavu/records/RecordFields.h"
+#include "zadezavu/rules/RoutingRecords.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <algorithm>
+
+namespace {
+
+QString channelNumber(qint64 rf)
+{
+    return QString::number(rf + 1);
+}
+
+/// "name", else "type serial", as the shared-link list names a device.
+QString sharingName(const MobileDevice& device)
+{
+    const std::optional<JSONValue> name = device.json["name"];
+    if (const std::optional<QString> text = name ? name->stringValue() : std::nullopt;
+        text && !text->isEmpty())
+        return *text;
+    const std::optional<JSONValue> type = device.json["type"];
+    const std::optional<JSONValue> serial = device.json["serial"];
+    return (type ? type->stringValue() : std::nullopt).value_or(QStringLiteral("?")) + u' ' +
+           (serial ? serial->stringValue() : std::nullopt).value_or(QString());
+}
+
+} // namespace
+
+namespace RFChannelMoveTexts {
+
+TargetState targetState(const ZadezavuStore& store, const MobileDevice& device, qint64 rf)
+{
+    if (device.rfChannel() == rf)
+        return {};
+    if (const std::optional<QString> reason = store.readOnlyReason())
+        return {*reason, false};
+    const QString n = channelNumber(rf);
+    if (const QList<RFChannel> channels = store.rfChannels(); !channels.isEmpty()) {
+        const auto it =
+            std::find_if(channels.cbegin(), channels.cend(), [rf](const RFChannel& c) { return c.id == rf; });
+        if (it == channels.cend())
+            return {L("RF Channel ", "RF Channel ") + n + L(" puudub.", " does not exist."), false};
+        if (it->rfState() != QLatin1String("RfActive"))
+            return {L("RF Channel ", "RF Channel ") + n + L(" on välja lülitatud (", " is switched off (") +
+                        it->rfState() + u')' + u'.',
+                    false};
+    }
+    if (const std::optional<qint64> iem = device.iemLink()) {
+        QStringList sharing;
+        for (const MobileDevice& other : store.devices())
+            if (other.id != device.id &&
+                RoutingRecords::linkRef(other.json, QStringLiteral("iemAudiolinkId")) == iem)
+                sharing.append(sharingName(other));
+        if (!sharing.isEmpty())
+            return {L("IEM link on jagatud (", "The IEM link is shared (") +
+                        sharing.join(QStringLiteral(", ")) +
+                        L(") – sisend saab olla ainult ühel RF Channelil. Teisalda need koos või eemalda "
+                          "enne IEM.",
+                          ") – an input can only be on one RF Channel. Move them together or remove the IEM "
+                          "first."),
+                    true};
+    }
+    const RFChannelMovePlan plan = store.rfMovePlan(device.id, rf);
+    if (plan.problem)
+        return {plan.problem, plan.freeSlots >= plan.neededSlots};
+    return {};
+}
+
+bool movesAlone(const RFChannelMovePlan& plan)
+{
+    return !plan.micModeId && !plan.iemModeId;
+}
+
+QString moveText(const RFChannelMovePlan& plan, qint64 rf)
+{
+    QStringList parts;
+    if (plan.micModeId) {
+        QStringList outputs;
+        for (qint64 output : plan.outputIds)
+            outputs.append(QString::number(output + 1));
+        parts.append(outputs.isEmpty()
+                         ? QStringLiteral("MIC")
+                         : L("MIC (väljund ", "MIC (output ") + outputs.join(QStringLiteral(", ")) + u')');
+    }
+    if (plan.iemModeId) {
+        const std::optional<LinkMode> mode = LinkMode::byId(plan.iemModeId);
+        QList<qint64> inputs = plan.inputIds;
+        std::sort(inputs.begin(), inputs.end());
+        QString text = QStringLiteral("IEM (");
+        if (inputs.size() == 1)
+            text += QStringLiteral("IN ") + QString::number(inputs.first() + 1) + QStringLiteral(", ");
+        else if (inputs.size() > 1)
+            text += QStringLiteral("IN ") + QString::number(inputs.first() + 1) + QStringLiteral("–") +
+                    QString::number(inputs.last() + 1) + QStringLiteral(", ");
+        text += (mode && mode->channels == 2 ? QStringLiteral("stereo") : QStringLiteral("mono")) + u')';
+        parts.append(text);
+    }
+    return L("Liigutab RF", "Moves to RF") + channelNumber(rf) + L("-le: ", ": ") +
+           parts.join(L(" ja ", " and "));
+}
+
+QString tipText(const ZadezavuStore& store, const MobileDevice& device, qint64 rf, bool active, bool busy,
+                const TargetState& state)
+{
+    const QString n = channelNumber(rf);
+    if (active)
+        return device.name() + L(" on RF Channel ", " is on RF Channel ") + n + L(" peal.", ".");
+    if (busy)
+        return L("Teisaldamine käib…", "Moving…");
+    if (state.reason)
+        return L("Pole saadaval – ", "Unavailable – ") + *state.reason;
+    if (movesAlone(store.rfMovePlan(device.id, rf)))
+        return L("Klõps: teisalda ", "Click: move ") + device.name() +
+               L(" kohe RF Channel ", " to RF Channel ") + n +
+               L("-le (Audio Linke pole).", " right away (no Audio Links).");
+    return L("Klõps: teisalda RF Channel ", "Click: move to RF Channel ") + n +
+           L("-le – lingid luuakse seal uuesti (enne näed samas reas, mida liigutatakse).",
+             " – the links are recreated there (you first see in this row what is moved).");
+}
+
+QString movedAloneToast(const QString& name, qint64 rf)
+{
+    return name + QStringLiteral(" → RF Channel ") + channelNumber(rf);
+}
+
+QString movedToast(const QString& name, qint64 rf)
+{
+    return name + L(" teisaldatud RF Channel ", " moved to RF Channel ") + channelNumber(rf) + L("-le", "");
+}
+
+QString moveTip(qint64 rf)
+{
+    return L("Vabastab lingid ja loob need RF Channel ",
+             "Releases the links and recreates them on RF Channel ") +
+           channelNumber(rf) +
+           L(" peal uuesti – heli katkeb hetkeks (Enter).", " – audio stops briefly (Return).");
+}
+
+QString cancelTip()
+{
+    return L("Jätab seadme praegusele RF Channelile (Esc).",
+             "Keeps the device on its current RF Channel (Esc).");
+}
+
+} // namespace RFChannelMoveTexts

@@ -1,0 +1,126 @@
+#include "zadezavu/shell/status/ControlBannerText.h"
+
+#include "foundation/security/SecretRedactor.h"
+#include "foundation/settings/AppLanguage.h"
+#include "foundation/settings/AppSettings.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+namespace ControlBannerText {
+
+ControlBanner controlBanner(const ZadezavuStore& store)
+{
+    if (store.otherUser() && !store.overrideUsagemark())
+        return ControlBanner::usagemark;
+    if (store.controlTakenBy() && !store.isOffline())
+        return ControlBanner::controlTaken;
+    return ControlBanner::none;
+}
+
+bool showsVersionBanner(const ZadezavuStore& store)
+{
+    const std::optional<qint64> major = store.apiMajor();
+    return major && *major != 18;
+}
+
+QString usagemarkMessage(const ZadezavuStore& store, const QString& other)
+{
+    if (store.controlTakenBy() == other)
+        return L("Juhtimise võttis üle: **", "Control taken over by: **") + other +
+               L("**. Oled nüüd ainult vaatamise režiimis.", "**. You are now read-only.");
+    const QString age = ZadezavuStore::agoText(store.otherUserSince());
+    return L("Baasjaama juhib praegu **", "The base station is currently controlled by **") + other +
+           L("** (viimane muudatus ", "** (last change ") + age +
+           L("). Kirjutamine on peatatud, et vältida konflikte.", "). Writing is paused to avoid conflicts.");
+}
+
+QString takeControlLabel()
+{
+    return L("Võta juhtimine üle", "Take control");
+}
+
+QString takeControlTip(const QString& other)
+{
+    return L("Baasjaama juhib praegu " + other +
+                 ", sinu muudatused on peatatud. Klõps võtab juhtimise üle (küsib enne kinnitust)",
+             other +
+                 " is controlling the base station, your changes are paused. Click to take control (asks for "
+                 "confirmation first)");
+}
+
+QString confirmTitle()
+{
+    return L("Võtta juhtimine üle?", "Take control?");
+}
+
+QString confirmMessage(const ZadezavuStore& store, const QString& other)
+{
+    const QString age = ZadezavuStore::agoText(store.otherUserSince());
+    const QString name = AppSettings::currentUserName();
+    return L("Baasjaama juhib praegu " + other + ". Viimane muudatus: " + age + ".\n\n" +
+                 "Pärast ülevõtmist näevad teised juhtijana sinu nime (" + name + "). Kui " + other +
+                 " samal ajal muudab, võivad muudatused põrkuda.",
+             "The base station is currently controlled by " + other + ". Last change: " + age + ".\n\n" +
+                 "After taking over, others see your name (" + name + ") as the controller. If " + other +
+                 " keeps editing at the same time, changes may conflict.");
+}
+
+QString cancelLabel()
+{
+    return L("Loobu", "Cancel");
+}
+
+QString controlTakenMessage(const QString& by)
+{
+    return L("Juhtimise võttis üle: **", "Control taken over by: **") + by + QStringLiteral("**");
+}
+
+QString controlTakenCloseTip()
+{
+    return L("Sulgeb teate; ainult vaatamise režiim jääb kehtima",
+             "Closes the notice; read-only mode stays in effect");
+}
+
+QString versionMessage(const ZadezavuStore& store)
+{
+    const QString schema = store.apiSchema();
+    return L("Baasjaama API versioon on " + schema +
+                 ". Programm on tehtud versiooni 18.1 järgi – mõni väli võib erineda.",
+             "The base station API version is " + schema +
+                 ". This app targets version 18.1 – some fields may differ.");
+}
+
+QString versionTip()
+{
+    return L(
+        "Programm töötab kõige paremini baasjaama püsivaraga 1.4.1+ (API 18.1); kui midagi ei tööta, uuenda "
+        "baasjaama püsivara",
+        "The app works best with base station firmware 1.4.1+ (API 18.1); if something does not work, update "
+        "the "
+        "base station firmware");
+}
+
+QString errorMessage(const QString& message)
+{
+    return SecretRedactor::redact(message);
+}
+
+QString errorCloseTip()
+{
+    return L("Sulgeb veateate", "Closes the error message");
+}
+
+QString markdownToHtml(const QString& markdown)
+{
+    // Only the bold markers are formatting; a name holding "*" stays literal
+    // because the split is on the pair of asterisks.
+    const QStringList parts = markdown.split(QStringLiteral("**"));
+    QString html;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString text = parts[i].toHtmlEscaped();
+        const bool bold = (i % 2) == 1 && i + 1 < parts.size();
+        html += bold ? QStringLiteral("<b>") + text + QStringLiteral("</b>") : text;
+    }
+    return html;
+}
+
+} // namespace ControlBannerText

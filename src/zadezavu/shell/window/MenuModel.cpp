@@ -1,0 +1,82 @@
+#include "zadezavu/shell/window/MenuModel.h"
+
+#include "foundation/settings/AppLanguage.h"
+#include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+namespace MenuModel {
+
+QList<StationEntry> stationEntries(const StationManager& manager)
+{
+    const QList<StationManager::StorePtr> ordered = manager.orderedStations();
+    const StationManager::StorePtr active = manager.active();
+    QList<StationEntry> entries;
+    for (qsizetype i = 0; i < ordered.size(); ++i) {
+        const ZadezavuStore& store = *ordered.at(i);
+        StationEntry entry;
+        entry.id = int(i);
+        entry.offline = store.isOffline();
+        entry.title = QString::number(i + 1) + QStringLiteral(". ") + store.displayName();
+        if (entry.offline)
+            entry.title += QStringLiteral(" · OFFLINE");
+        if (i < 9)
+            entry.key = QChar(char16_t(u'1' + i));
+        entry.active = active && active->id() == store.id();
+        entries.append(entry);
+    }
+    return entries;
+}
+
+void activateEntry(StationManager& manager, int id)
+{
+    const QList<StationManager::StorePtr> ordered = manager.orderedStations();
+    if (id >= 0 && id < ordered.size())
+        manager.activate(ordered.at(id));
+}
+
+bool adjacentEnabled(const StationManager& manager)
+{
+    return manager.stations().size() >= 2;
+}
+
+bool maintenanceEnabled(const StationManager& manager)
+{
+    const StationManager::StorePtr store = manager.active();
+    return store && store->state().kind() == ZadezavuStore::ConnectionState::connected &&
+           !store->readOnlyReason();
+}
+
+bool factoryResetEnabled(const StationManager& manager)
+{
+    const StationManager::StorePtr store = manager.active();
+    return store && !store->isOffline();
+}
+
+QString sidebarToggleTitle(const StationManager& manager)
+{
+    return manager.sidebarVisibility() == StationManager::SidebarVisibility::detailOnly
+               ? L("Näita külgriba", "Show Sidebar")
+               : L("Peida külgriba", "Hide Sidebar");
+}
+
+QList<SectionEntry> sectionEntries()
+{
+    const QList<AppSection> sections = AppSection::sidebar();
+    QList<SectionEntry> entries;
+    for (qsizetype i = 0; i < sections.size() && i < 9; ++i)
+        entries.append(SectionEntry{int(i), sections.at(i), QChar(char16_t(u'1' + i))});
+    return entries;
+}
+
+void zoomBy(AppModel& app, double delta)
+{
+    const QString key = app.currentZoomKey();
+    app.setZoom(app.zoomLevel(key) + delta, key);
+}
+
+void zoomReset(AppModel& app)
+{
+    app.setZoom(1.0, app.currentZoomKey());
+}
+
+} // namespace MenuModel
