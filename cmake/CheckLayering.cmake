@@ -26,6 +26,11 @@ cmake_minimum_required(VERSION 3.25)
 
 # The core library as code above links sees it: the family contract, no family.
 set(CORE "platform foundation shell devices zadezavu links/family session coordination manual feedback")
+# What a page area (ui/<area>/) builds on: the core, the kit, the shell-facing
+# folder and the root files of ui/families/. Never ui/main/ (the window reaches
+# the pages through ShellSlots, which app/ fills) nor another page area; each
+# area has its own row, and a new one adds its row.
+set(PAGE "${CORE} ui/kit ui/shell ui/families")
 set(TABLE
     "platform           :"
     "foundation         : platform"
@@ -54,16 +59,19 @@ set(TABLE
     "feedback           : platform foundation"
     "manual/view        : ${CORE} links/*/* ui/kit"
     "feedback/view      : ${CORE} links/*/* ui/kit"
-    "ui/kit             : ${CORE}"
-    "ui/main            : ${CORE} ui"
-    "ui                 : ${CORE} ui/kit ui/main"
-    "ui/session         : ${CORE} ui/kit ui/main ui !zadezavu/stations/StationManager.h"
-    "ui/families        : ${CORE} ui"
-    "ui/families/<family> : links/*/<family> links/<maker>/common ${CORE} ui"
+    "ui/kit             : platform foundation shell"
+    "ui/shell           : ${CORE} ui/kit"
+    "ui/main            : ${CORE} ui/kit ui/shell"
+    "ui/zadezavu        : ${PAGE}"
+    "ui/frequency       : ${PAGE}"
+    "ui/session         : ${PAGE} !zadezavu/stations/StationManager.h"
+    "ui/families        : ${CORE} ui/kit ui/shell"
+    "ui/families/<family> : links/*/<family> links/<maker>/common ${PAGE} ui/zadezavu ui/frequency"
     "selfcheck          : ${CORE} links/*/* ui"
     "app                : ${CORE} links/*/* ui ui/families/* selfcheck")
 # Units that may use widgets; every other unit is the core library's.
-set(WIDGET_UNITS manual/view feedback/view ui/kit ui/main ui ui/session ui/families ui/families/<family> selfcheck app)
+set(WIDGET_UNITS manual/view feedback/view ui/kit ui/shell ui/main ui/zadezavu ui/frequency ui/session ui/families
+                 ui/families/<family> selfcheck app)
 
 # Above links: code that reaches families only through the contract and so
 # never names one, not even in a comment: neither a family's manager class nor
