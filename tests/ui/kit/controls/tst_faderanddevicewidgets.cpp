@@ -12,10 +12,8 @@
 #include "ui/kit/controls/NumberEntryText.h"
 #include "ui/kit/glyphs/StatusDot.h"
 #include "ui/kit/scale/KitPoints.h"
-#include "ui/zadezavu/devicekit/DeviceAntennaInfo.h"
 #include "ui/zadezavu/devicekit/DeviceKindGlyph.h"
-#include "ui/zadezavu/devicekit/HeadphoneIcon.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "ui/zadezavu/devicekit/DeviceTexts.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -199,21 +197,6 @@ private Q_SLOTS:
         QVERIFY(f->readout()->isEntryDisabled());
     }
 
-    void headphoneIcon()
-    {
-        HeadphoneIcon icon;
-        icon.setDevice(device(R"({"state":"Connected","headphonePlugState":"Plugged In"})"));
-        QCOMPARE(icon.symbolColor(), KitPoints::kGreen);
-        QVERIFY(!icon.isStruck());
-        icon.setDevice(device(R"({"state":"Connected","headphonePlugState":"out"})"));
-        QCOMPARE(icon.symbolColor(), KitPoints::kRed);
-        QVERIFY(icon.isStruck());
-        icon.setDevice(device(R"({"state":"Disconnected","headphonePlugState":"plugged"})"));
-        QCOMPARE(icon.symbolColor(), KitPoints::secondary(&icon));
-        QVERIFY(icon.isStruck());
-        QVERIFY(icon.toolTip().startsWith(QStringLiteral("Headphone state unknown – device not connected")));
-    }
-
     void tipsFollowTheSetting()
     {
         UserDefaults::standard().set(QStringLiteral("set.tooltips"), false);
@@ -256,55 +239,6 @@ private Q_SLOTS:
         QCOMPARE(edits.size(), 1);
         QCOMPARE(field.kHz(), 512002.0);
         QCOMPARE(field.lineEdit()->text(), QStringLiteral("512.002"));
-    }
-
-    void antennaInfoShowsTheStoresInterference()
-    {
-        ZadezavuStore store;
-        store.ingest(
-            QStringLiteral("/api/rf/antennas/B"),
-            *JSONValue::parse(QByteArray(
-                R"({"antennaPortId":"B","state":"Initialized","bindings":[{"binding":"RfChannel0"}],)"
-                R"("interference":{"mainInterferers":[{"frequency":470200,"power":-62}]}})")));
-        const MobileDevice d =
-            device(R"({"state":"Connected","dominantAntenna":"b","interference":{"severity":"Mid"}})");
-        DeviceAntennaInfo info;
-        info.setData(d, store);
-        QCOMPARE(info.antennaLabel()->text(), QStringLiteral("Antenna B"));
-        QCOMPARE(info.stateLabel()->text(), QStringLiteral("Working · RF 1"));
-        QCOMPARE(info.levelLabel()->text(), QStringLiteral("Interference: medium"));
-        QCOMPARE(info.detailLabel()->text(), store.interferenceInfo(d)->text);
-        QVERIFY(info.detailLabel()->text().contains(QStringLiteral("Interferer 1: 470.200 MHz, -62 dBm")));
-
-        // No radio contact: the store has no figures, the widget says so.
-        const MobileDevice idle =
-            device(R"({"state":"Idle","dominantAntenna":"b","interference":{"severity":"High"}})");
-        info.setData(idle, store);
-        QCOMPARE(info.levelLabel()->text(), DeviceTexts::interferenceLevelText(std::nullopt));
-    }
-
-    void antennaInfo()
-    {
-        const QList<Antenna> antennas{
-            {QStringLiteral("B"),
-             *JSONValue::parse(QByteArray(R"({"state":"Initialized","bindings":[{"binding":"Scan"}]})"))}};
-        DeviceAntennaInfo info;
-        info.setData(
-            device(R"({"state":"Connected","dominantAntenna":"b"})"), antennas,
-            InterferenceSummary{2, QStringLiteral("470.200 MHz −62 dBm, a rather long line of interferers")});
-        QCOMPARE(info.antennaLabel()->text(), QStringLiteral("Antenna B"));
-        QCOMPARE(info.stateLabel()->text(), QStringLiteral("Working · Scan"));
-        QVERIFY(!info.stateLabel()->isHidden());
-        QCOMPARE(info.levelLabel()->text(), QStringLiteral("Interference: medium"));
-        QVERIFY(!info.detailLabel()->isHidden());
-
-        info.setData(device(R"({"state":"Connected","dominantAntenna":"b"})"), antennas,
-                     InterferenceSummary{0, {}});
-        QVERIFY(info.detailLabel()->isHidden());
-        info.setData(device(R"({"state":"Connected","dominantAntenna":"z"})"), antennas, std::nullopt);
-        QVERIFY(info.stateLabel()->isHidden());
-        QCOMPARE(info.levelLabel()->text(), QStringLiteral("Interference: –"));
-        QVERIFY(!info.antennaLine()->toolTip().contains(u'\n'));
     }
 
 private:

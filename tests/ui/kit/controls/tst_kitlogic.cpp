@@ -1,25 +1,15 @@
-// Widget-free rules of the fader, name, headphone, device and colour helpers.
+// Widget-free rules of the fader, name, colour and field-control helpers.
 #include "platform/UserDefaults.h"
 #include "support/TestProfile.h"
 #include "ui/kit/controls/ColorHex.h"
 #include "ui/kit/controls/DeviceNameRule.h"
 #include "ui/kit/controls/FaderStyle.h"
 #include "ui/kit/controls/FieldControlLogic.h"
-#include "ui/zadezavu/devicekit/DeviceTexts.h"
-#include "ui/zadezavu/devicekit/HeadphonePlug.h"
 
 #include <QTest>
 #include <cmath>
 
-Q_DECLARE_METATYPE(std::optional<bool>)
-Q_DECLARE_METATYPE(std::optional<qint64>)
-
 namespace {
-
-MobileDevice kitDevice(const char* json)
-{
-    return MobileDevice{1, *JSONValue::parse(QByteArray(json))};
-}
 
 void setLanguage(const char* lang)
 {
@@ -113,143 +103,6 @@ private Q_SLOTS:
         r = process(QString(), QString(20, u'x').replace(0, 1, QStringLiteral("😀")), false);
         QCOMPARE(DeviceNameRule::characterCount(r.text), 16);
         QVERIFY(r.text.startsWith(QStringLiteral("😀")));
-    }
-
-    void headphoneParse_data()
-    {
-        QTest::addColumn<QByteArray>("json");
-        QTest::addColumn<std::optional<bool>>("expected");
-        QTest::newRow("Plugged In") << QByteArray(R"("Plugged In")") << std::optional<bool>(true);
-        QTest::newRow("plugged_in") << QByteArray(R"("plugged_in")") << std::optional<bool>(true);
-        QTest::newRow("NOT_PLUGGED") << QByteArray(R"("NOT_PLUGGED")") << std::optional<bool>(false);
-        QTest::newRow("removed") << QByteArray(R"("removed")") << std::optional<bool>(false);
-        QTest::newRow("maybe") << QByteArray(R"("maybe")") << std::optional<bool>();
-        QTest::newRow("1") << QByteArray("1") << std::optional<bool>(true);
-        QTest::newRow("0") << QByteArray("0") << std::optional<bool>(false);
-        QTest::newRow("2") << QByteArray("2") << std::optional<bool>();
-        QTest::newRow("false") << QByteArray("false") << std::optional<bool>(false);
-        QTest::newRow("null") << QByteArray("null") << std::optional<bool>();
-        QTest::newRow("object") << QByteArray(R"({"a":1})") << std::optional<bool>();
-    }
-    void headphoneParse()
-    {
-        QFETCH(QByteArray, json);
-        QFETCH(std::optional<bool>, expected);
-        QCOMPARE(HeadphonePlug::parse(*JSONValue::parse(json)), expected);
-    }
-
-    void headphoneTips()
-    {
-        const auto offline = kitDevice(R"({"state":"Disconnected","headphonePlugState":"plugged"})");
-        QVERIFY(!HeadphonePlug::isKnown(offline));
-        QCOMPARE(
-            HeadphonePlug::plugTip(offline),
-            QStringLiteral("Headphone state unknown – device not connected (headphonePlugState: plugged)"));
-        const auto missing = kitDevice(R"({"state":"Connected"})");
-        QVERIFY(HeadphonePlug::plugTip(missing).endsWith(QStringLiteral("(headphonePlugState: missing)")));
-        const auto yes = kitDevice(R"({"state":"Syncing","headphonePlugState":true})");
-        QVERIFY(HeadphonePlug::isKnown(yes));
-        QCOMPARE(HeadphonePlug::plugTip(yes),
-                 QStringLiteral("Headphones are plugged into the SEK (headphonePlugState: jah)"));
-        setLanguage("et");
-        QVERIFY(HeadphonePlug::plugTip(missing).endsWith(QStringLiteral("(headphonePlugState: puudub)")));
-        QVERIFY(HeadphonePlug::plugTip(yes).endsWith(QStringLiteral("(headphonePlugState: jah)")));
-    }
-
-    void rssiTip_data()
-    {
-        QTest::addColumn<std::optional<qint64>>("rssi");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("-69") << std::optional<qint64>(-69) << "RSSI -69 dBm – strong signal";
-        QTest::newRow("3") << std::optional<qint64>(3) << "RSSI 3 dBm – strong signal";
-        QTest::newRow("-70") << std::optional<qint64>(-70)
-                             << "RSSI -70 dBm – signal is getting weak; check distance and antennas";
-        QTest::newRow("-84") << std::optional<qint64>(-84)
-                             << "RSSI -84 dBm – signal is getting weak; check distance and antennas";
-        QTest::newRow("-85")
-            << std::optional<qint64>(-85)
-            << "RSSI -85 dBm – very weak signal, audio may drop out; move the device closer to the antenna";
-        QTest::newRow("absent") << std::optional<qint64>() << "No RSSI – device not connected";
-    }
-    void rssiTip()
-    {
-        QFETCH(std::optional<qint64>, rssi);
-        QFETCH(QString, expected);
-        QCOMPARE(DeviceTexts::deviceRSSITip(rssi), expected);
-    }
-
-    void lqiTip()
-    {
-        const auto ending = [](qint64 lqi, qint64 max) {
-            return DeviceTexts::deviceLQITip(QStringLiteral("IEM"), lqi, max)
-                .section(QStringLiteral(" – "), 1);
-        };
-        const QString good = QStringLiteral("link quality is good");
-        const QString fair = QStringLiteral("fair quality; check distance and antennas");
-        const QString weak =
-            QStringLiteral("weak link, audio may drop out; check distance, antennas and interference");
-        QCOMPARE(ending(4, 4), good);
-        QCOMPARE(ending(3, 4), good);
-        QCOMPARE(ending(2, 4), fair);
-        QCOMPARE(ending(1, 4), weak);
-        QCOMPARE(ending(0, 4), weak);
-        QCOMPARE(ending(4, 5), good);
-        QCOMPARE(ending(2, 5), fair);
-        QCOMPARE(ending(1, 5), weak);
-        QCOMPARE(DeviceTexts::deviceLQITip(QStringLiteral("MIC"), 2, 4),
-                 QStringLiteral("MIC LQI 2/4 – fair quality; check distance and antennas"));
-        QCOMPARE(DeviceTexts::deviceLQITip(QStringLiteral("IEM"), std::nullopt, 4),
-                 QStringLiteral("IEM LQI unavailable – device not connected or no IEM Audio Link"));
-    }
-
-    void kindAndCapsule()
-    {
-        QCOMPARE(DeviceTexts::kindDescription(kitDevice("{}")), QStringLiteral("Unknown device type: ?"));
-        QCOMPARE(DeviceTexts::kindDescription(kitDevice(R"({"type":"sek"})")),
-                 QStringLiteral("Unknown device type: sek"));
-        QVERIFY(DeviceTexts::kindDescription(kitDevice(R"({"type":"SKM"})"))
-                    .startsWith(QStringLiteral("SKM – handheld")));
-
-        QCOMPARE(DeviceTexts::capsuleModule(kitDevice(R"({"micModule":null,"capsule":"MD 9235"})")),
-                 std::optional<JSONValue>(JSONValue("MD 9235")));
-        QVERIFY(!DeviceTexts::capsuleModule(kitDevice("{}")));
-        QVERIFY(!DeviceTexts::capsuleModule(kitDevice("[1]")));
-        QVERIFY(!DeviceTexts::capsuleSummary(kitDevice(R"({"capsule":""})")));
-        QVERIFY(!DeviceTexts::capsuleSummary(kitDevice(R"({"capsule":null})")));
-        QCOMPARE(DeviceTexts::capsuleSummary(kitDevice(R"({"module":935})")),
-                 std::optional<QString>("Capsule: 935"));
-        QCOMPARE(DeviceTexts::capsuleSummary(kitDevice(R"({"micCapsule":{"name":"MMD 935","pad":true}})")),
-                 std::optional<QString>("Capsule: MMD 935 ·  · pad jah"));
-    }
-
-    void antennaTexts()
-    {
-        const QList<Antenna> antennas{
-            {QStringLiteral("A"), *JSONValue::parse(QByteArray(R"({"state":"Connected"})"))},
-            {QStringLiteral("B"), *JSONValue::parse(QByteArray(
-                                      R"({"state":"Initialized","bindings":[{"binding":"RfChannel0"}]})"))}};
-        const auto connected = kitDevice(R"({"state":"Connected","dominantAntenna":"b"})");
-        const auto matched = DeviceTexts::matchedAntenna(connected, antennas);
-        QVERIFY(matched && matched->id == QStringLiteral("B"));
-        QCOMPARE(DeviceTexts::antennaLabel(connected), QStringLiteral("Antenna B"));
-        QCOMPARE(DeviceTexts::antennaTip(connected, matched),
-                 QStringLiteral("Main antenna B – the device is currently received best on this antenna\n"
-                                "Antenna state: Working · RF 1"));
-        const auto away = kitDevice(R"({"state":"Idle","dominantAntenna":"b"})");
-        QCOMPARE(DeviceTexts::antennaLabel(away), QStringLiteral("Antenna –"));
-        QCOMPARE(DeviceTexts::antennaTip(away, matched),
-                 QStringLiteral("Main antenna unknown – device not connected"));
-        const auto unknown = kitDevice(R"({"state":"Connected","dominantAntenna":"C"})");
-        QVERIFY(!DeviceTexts::matchedAntenna(unknown, antennas));
-        QVERIFY(!DeviceTexts::antennaTip(unknown, std::nullopt).contains(u'\n'));
-
-        QCOMPARE(DeviceTexts::interferenceLevelText(std::nullopt), QStringLiteral("Interference: –"));
-        QCOMPARE(DeviceTexts::interferenceLevelText(InterferenceSummary{7, {}}),
-                 QStringLiteral("Interference: high"));
-        QCOMPARE(DeviceTexts::interferenceTip(InterferenceSummary{0, QStringLiteral("quiet")}),
-                 QStringLiteral("quiet"));
-        QCOMPARE(DeviceTexts::interferenceTip(InterferenceSummary{2, QStringLiteral("x")}),
-                 QStringLiteral("x\nCheck in Frequency Scan or change the frequency"));
     }
 
     void colorHex()
