@@ -3,7 +3,6 @@
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
-#include "ui/main/status/StatusPill.h"
 #include "ui/main/status/TakeControlButton.h"
 #include "ui/shell/ShellSymbol.h"
 #include "zadezavu/records/ResourcePaths.h"
@@ -18,6 +17,18 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+QColor StatusDetails::kindColor(DisplayStatus::Kind kind)
+{
+    switch (kind) {
+    case DisplayStatus::Kind::fullAccess: return KitColors::green();
+    case DisplayStatus::Kind::readOnly: return KitColors::yellow();
+    case DisplayStatus::Kind::updatesDelayed: return KitColors::orange();
+    case DisplayStatus::Kind::connectionLost: return KitColors::red();
+    case DisplayStatus::Kind::notConnected: break;
+    }
+    return KitColors::grey();
+}
 
 StatusDetails::StatusDetails(std::shared_ptr<ZadezavuStore> store, QWidget* parent)
     : QWidget(parent)
@@ -113,7 +124,7 @@ StatusDetails::StatusDetails(std::shared_ptr<ZadezavuStore> store, QWidget* pare
 void StatusDetails::refresh()
 {
     const DisplayStatus::Kind kind = DisplayStatus::kind(*m_store);
-    m_dot->setSymbol(QStringLiteral("circle.fill"), StatusPill::kindColor(kind));
+    m_dot->setSymbol(QStringLiteral("circle.fill"), kindColor(kind));
     m_headline->setText(DisplayStatus::text(*m_store));
     const std::optional<QString> reason = m_store->readOnlyReason();
     m_reason->setText(reason.value_or(QString()));

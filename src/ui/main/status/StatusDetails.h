@@ -1,7 +1,9 @@
 #pragma once
 
+#include "zadezavu/shell/status/DisplayStatus.h"
 #include "zadezavu/store/StoreDiagnostics.h"
 
+#include <QColor>
 #include <QWidget>
 #include <memory>
 
@@ -23,6 +25,9 @@ class StatusDetails : public QWidget
 public:
     explicit StatusDetails(std::shared_ptr<ZadezavuStore> store, QWidget* parent = nullptr);
     void refresh();
+
+    /// Green, yellow, orange, red or grey by kind: the pill's colour too.
+    [[nodiscard]] static QColor kindColor(DisplayStatus::Kind kind);
 
     [[nodiscard]] QString headline() const;
     /// The value shown in a row, by its label; empty when there is no such row.

@@ -87,14 +87,7 @@ StatusPill::StatusPill(std::shared_ptr<ZadezavuStore> store, QWidget* parent)
 
 QColor StatusPill::kindColor(DisplayStatus::Kind kind)
 {
-    switch (kind) {
-    case DisplayStatus::Kind::fullAccess: return KitColors::green();
-    case DisplayStatus::Kind::readOnly: return KitColors::yellow();
-    case DisplayStatus::Kind::updatesDelayed: return KitColors::orange();
-    case DisplayStatus::Kind::connectionLost: return KitColors::red();
-    case DisplayStatus::Kind::notConnected: break;
-    }
-    return KitColors::grey();
+    return StatusDetails::kindColor(kind);
 }
 
 void StatusPill::refresh()
