@@ -6,8 +6,8 @@
 // costs, one bare cell per device and column, measured in the same run.
 
 #include "zadezavu/rules/RoutingRecords.h"
-#include "zadezavu/shell/audioio/MatrixCell.h"
 #include "zadezavu/shell/audioio/RoutingMaps.h"
+#include "zadezavu/shell/audioio/matrix/MatrixCell.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>

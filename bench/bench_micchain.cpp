@@ -4,7 +4,7 @@
 // "ms" is one recomputation in milliseconds; it must stay well under 2.
 
 #include "zadezavu/rules/RoutingRecords.h"
-#include "zadezavu/shell/audioio/MICChain.h"
+#include "zadezavu/shell/audioio/rows/MICChain.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>

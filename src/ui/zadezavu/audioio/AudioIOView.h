@@ -2,7 +2,7 @@
 
 #include "foundation/kit/HorizontalPin.h"
 #include "zadezavu/records/LinkMode.h"
-#include "zadezavu/shell/audioio/MatrixHover.h"
+#include "zadezavu/shell/audioio/matrix/MatrixHover.h"
 
 #include <QPointer>
 #include <QWidget>

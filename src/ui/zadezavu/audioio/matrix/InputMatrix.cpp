@@ -7,9 +7,9 @@
 #include "ui/zadezavu/audioio/AudioIOLook.h"
 #include "ui/zadezavu/links/LinkModePicker.h"
 #include "zadezavu/records/LinkMode.h"
-#include "zadezavu/shell/audioio/IEMActions.h"
-#include "zadezavu/shell/audioio/IEMRouting.h"
-#include "zadezavu/shell/audioio/InputGridModel.h"
+#include "zadezavu/shell/audioio/matrix/InputGridModel.h"
+#include "zadezavu/shell/audioio/rows/IEMActions.h"
+#include "zadezavu/shell/audioio/rows/IEMRouting.h"
 
 #include <QButtonGroup>
 #include <QEvent>

@@ -4,7 +4,7 @@
 #include "ui/kit/chrome/WarningTip.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/audioio/AudioIOLook.h"
-#include "zadezavu/shell/audioio/MatrixHover.h"
+#include "zadezavu/shell/audioio/matrix/MatrixHover.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>

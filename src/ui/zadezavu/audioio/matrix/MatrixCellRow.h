@@ -1,6 +1,6 @@
 #pragma once
 
-#include "zadezavu/shell/audioio/MatrixCell.h"
+#include "zadezavu/shell/audioio/matrix/MatrixCell.h"
 
 #include <QList>
 #include <QPointer>

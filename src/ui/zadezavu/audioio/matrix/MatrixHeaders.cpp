@@ -7,7 +7,7 @@
 #include "ui/kit/scale/KitMetrics.h"
 #include "ui/zadezavu/audioio/AudioIOLook.h"
 #include "zadezavu/shell/audioio/InterfaceDot.h"
-#include "zadezavu/shell/audioio/MatrixHover.h"
+#include "zadezavu/shell/audioio/matrix/MatrixHover.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QEnterEvent>

@@ -9,7 +9,7 @@
 #include "zadezavu/records/LinkMode.h"
 #include "zadezavu/records/PortLabel.h"
 #include "zadezavu/records/ResourcePaths.h"
-#include "zadezavu/shell/audioio/OutputGridModel.h"
+#include "zadezavu/shell/audioio/matrix/OutputGridModel.h"
 
 #include <QActionGroup>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "zadezavu/shell/audioio/IEMRouting.h"
+#include "zadezavu/shell/audioio/rows/IEMRouting.h"
 
 #include <QColor>
 #include <QPointer>

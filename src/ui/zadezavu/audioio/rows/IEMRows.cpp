@@ -9,8 +9,8 @@
 #include "ui/zadezavu/audioio/rows/IEMGroupBadge.h"
 #include "ui/zadezavu/audioio/rows/RFChannelPairButtons.h"
 #include "ui/zadezavu/audioio/rows/RowModePicker.h"
-#include "zadezavu/shell/audioio/IEMActions.h"
-#include "zadezavu/shell/audioio/MatrixHover.h"
+#include "zadezavu/shell/audioio/matrix/MatrixHover.h"
+#include "zadezavu/shell/audioio/rows/IEMActions.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QEvent>

@@ -2,7 +2,7 @@
 
 #include "foundation/kit/HoverTracker.h"
 #include "ui/zadezavu/audioio/rows/MatrixRowParts.h"
-#include "zadezavu/shell/audioio/IEMRouting.h"
+#include "zadezavu/shell/audioio/rows/IEMRouting.h"
 
 #include <QHash>
 #include <QList>

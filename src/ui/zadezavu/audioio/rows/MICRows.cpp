@@ -8,7 +8,7 @@
 #include "ui/zadezavu/audioio/matrix/MatrixHeaders.h"
 #include "ui/zadezavu/audioio/rows/RFChannelPairButtons.h"
 #include "ui/zadezavu/audioio/rows/RowModePicker.h"
-#include "zadezavu/shell/audioio/MatrixHover.h"
+#include "zadezavu/shell/audioio/matrix/MatrixHover.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QApplication>

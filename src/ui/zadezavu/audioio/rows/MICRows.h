@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ui/zadezavu/audioio/rows/MatrixRowParts.h"
-#include "zadezavu/shell/audioio/MICChain.h"
-#include "zadezavu/shell/audioio/MICRouting.h"
+#include "zadezavu/shell/audioio/rows/MICChain.h"
+#include "zadezavu/shell/audioio/rows/MICRouting.h"
 
 #include <QHash>
 #include <QList>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "zadezavu/records/MobileDevice.h"
-#include "zadezavu/shell/audioio/RowModeChoice.h"
+#include "zadezavu/shell/audioio/rows/RowModeChoice.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -7,7 +7,7 @@
 #include "support/TestLanguage.h"
 #include "ui/zadezavu/audioio/matrix/InputMatrix.h"
 #include "ui/zadezavu/links/LinkModePicker.h"
-#include "zadezavu/shell/audioio/InputGridModel.h"
+#include "zadezavu/shell/audioio/matrix/InputGridModel.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

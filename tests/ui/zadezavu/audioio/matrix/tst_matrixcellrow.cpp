@@ -8,7 +8,7 @@
 #include "support/TestProfile.h"
 #include "ui/kit/chrome/WarningTip.h"
 #include "ui/zadezavu/audioio/matrix/MatrixCellRow.h"
-#include "zadezavu/shell/audioio/MatrixHover.h"
+#include "zadezavu/shell/audioio/matrix/MatrixHover.h"
 
 #include <QMouseEvent>
 #include <QTest>

@@ -13,7 +13,7 @@
 #include "ui/zadezavu/audioio/matrix/MatrixHeaders.h"
 #include "ui/zadezavu/audioio/rows/IEMGroupBadge.h"
 #include "ui/zadezavu/audioio/rows/IEMRows.h"
-#include "zadezavu/shell/audioio/MatrixHover.h"
+#include "zadezavu/shell/audioio/matrix/MatrixHover.h"
 
 #include <QApplication>
 #include <QCoroTask>

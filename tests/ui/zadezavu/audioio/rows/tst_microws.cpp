@@ -12,7 +12,7 @@
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/zadezavu/audioio/matrix/MatrixCellRow.h"
 #include "ui/zadezavu/audioio/rows/MICRows.h"
-#include "zadezavu/shell/audioio/MatrixHover.h"
+#include "zadezavu/shell/audioio/matrix/MatrixHover.h"
 
 #include <QApplication>
 #include <QLineEdit>

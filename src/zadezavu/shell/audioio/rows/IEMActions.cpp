@@ -1,4 +1,4 @@
-#include "zadezavu/shell/audioio/IEMActions.h"
+#include "zadezavu/shell/audioio/rows/IEMActions.h"
 
 #include "foundation/kit/ToastCenter.h"
 #include "zadezavu/store/ZadezavuStore.h"

@@ -1,4 +1,4 @@
-#include "zadezavu/shell/audioio/RowModeChoice.h"
+#include "zadezavu/shell/audioio/rows/RowModeChoice.h"
 
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/store/ZadezavuStore.h"

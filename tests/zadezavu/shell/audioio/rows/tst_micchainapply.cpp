@@ -9,7 +9,7 @@
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
 #include "zadezavu/offline/OfflineStation.h"
-#include "zadezavu/shell/audioio/MICChain.h"
+#include "zadezavu/shell/audioio/rows/MICChain.h"
 
 #include <QTest>
 

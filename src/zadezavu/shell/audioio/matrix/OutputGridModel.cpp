@@ -1,4 +1,4 @@
-#include "zadezavu/shell/audioio/OutputGridModel.h"
+#include "zadezavu/shell/audioio/matrix/OutputGridModel.h"
 
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/records/LinkMode.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "zadezavu/rules/RoutingRecords.h"
-#include "zadezavu/shell/audioio/MatrixCell.h"
 #include "zadezavu/shell/audioio/RoutingMaps.h"
+#include "zadezavu/shell/audioio/matrix/MatrixCell.h"
 
 #include <QMap>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "zadezavu/shell/audioio/MICRouting.h"
+#include "zadezavu/shell/audioio/rows/MICRouting.h"
 
 #include <QCoroTask>
 #include <QPointer>

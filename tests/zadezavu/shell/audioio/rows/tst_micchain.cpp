@@ -4,7 +4,7 @@
 
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
-#include "zadezavu/shell/audioio/MICChain.h"
+#include "zadezavu/shell/audioio/rows/MICChain.h"
 
 #include <QTest>
 

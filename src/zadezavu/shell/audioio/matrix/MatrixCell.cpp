@@ -1,4 +1,4 @@
-#include "zadezavu/shell/audioio/MatrixCell.h"
+#include "zadezavu/shell/audioio/matrix/MatrixCell.h"
 
 MatrixCellLook MatrixCellLook::of(const MatrixCellSpec& spec, bool hot)
 {

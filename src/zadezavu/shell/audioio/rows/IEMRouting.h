@@ -3,8 +3,8 @@
 #include "zadezavu/records/LinkMode.h"
 #include "zadezavu/rules/RoutingRecords.h"
 #include "zadezavu/rules/StereoPairs.h"
-#include "zadezavu/shell/audioio/MatrixCell.h"
 #include "zadezavu/shell/audioio/RoutingMaps.h"
+#include "zadezavu/shell/audioio/matrix/MatrixCell.h"
 
 #include <QHash>
 #include <QList>

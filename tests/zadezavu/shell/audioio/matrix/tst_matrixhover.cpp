@@ -2,8 +2,8 @@
 // cell looks in each style, hot or not.
 
 #include "support/OptionalMetaTypes.h"
-#include "zadezavu/shell/audioio/MatrixCell.h"
-#include "zadezavu/shell/audioio/MatrixHover.h"
+#include "zadezavu/shell/audioio/matrix/MatrixCell.h"
+#include "zadezavu/shell/audioio/matrix/MatrixHover.h"
 
 #include <QSignalSpy>
 #include <QTest>

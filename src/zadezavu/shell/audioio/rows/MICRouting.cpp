@@ -1,4 +1,4 @@
-#include "zadezavu/shell/audioio/MICRouting.h"
+#include "zadezavu/shell/audioio/rows/MICRouting.h"
 
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/records/LinkMode.h"

@@ -1,4 +1,4 @@
-#include "zadezavu/shell/audioio/MICChain.h"
+#include "zadezavu/shell/audioio/rows/MICChain.h"
 
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/AppLanguage.h"

@@ -4,7 +4,7 @@
 #include "support/OptionalMetaTypes.h"
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
-#include "zadezavu/shell/audioio/RowModeChoice.h"
+#include "zadezavu/shell/audioio/rows/RowModeChoice.h"
 
 #include <QTest>
 

@@ -4,7 +4,7 @@
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
 #include "zadezavu/records/PortLabel.h"
-#include "zadezavu/shell/audioio/OutputGridModel.h"
+#include "zadezavu/shell/audioio/matrix/OutputGridModel.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "zadezavu/shell/audioio/MatrixHover.h"
+#include "zadezavu/shell/audioio/matrix/MatrixHover.h"
 
 #include <cmath>
 

@@ -5,7 +5,7 @@
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
-#include "zadezavu/shell/audioio/IEMRouting.h"
+#include "zadezavu/shell/audioio/rows/IEMRouting.h"
 
 #include <QCoroTask>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "zadezavu/shell/audioio/IEMRouting.h"
+#include "zadezavu/shell/audioio/rows/IEMRouting.h"
 
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/records/RecordFields.h"

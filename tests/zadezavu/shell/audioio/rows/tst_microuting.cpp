@@ -5,7 +5,7 @@
 #include "platform/UserDefaults.h"
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
-#include "zadezavu/shell/audioio/MICRouting.h"
+#include "zadezavu/shell/audioio/rows/MICRouting.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "zadezavu/shell/audioio/InputGridModel.h"
+#include "zadezavu/shell/audioio/matrix/InputGridModel.h"
 
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/rules/RoutingRecords.h"
