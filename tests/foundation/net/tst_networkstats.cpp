@@ -36,8 +36,6 @@ private:
 
 const MacInterfaceInfo kEth0{"eth0", "10.0.0.2", "255.255.255.0"};
 
-} // namespace
-
 class TestNetworkStats : public QObject
 {
     Q_OBJECT
@@ -280,6 +278,8 @@ private Q_SLOTS:
         SharedInstance<NetworkStats>::reset();
     }
 };
+
+} // namespace
 
 QTEST_GUILESS_MAIN(TestNetworkStats)
 #include "tst_networkstats.moc"

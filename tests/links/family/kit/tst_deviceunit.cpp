@@ -19,8 +19,6 @@ enum class RackStep : quint8 { poll };
 
 using RackUnit = DeviceUnit<RackRecord, RackStep>;
 
-} // namespace
-
 class TestDeviceUnit : public QObject
 {
     Q_OBJECT
@@ -65,6 +63,8 @@ private Q_SLOTS:
         QTRY_VERIFY(!third);
     }
 };
+
+} // namespace
 
 QTEST_MAIN(TestDeviceUnit)
 #include "tst_deviceunit.moc"

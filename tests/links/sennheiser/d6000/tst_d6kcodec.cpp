@@ -76,8 +76,6 @@ QString codecFields(const D6KReceiver& r)
 /// A meter row of nine values: rf1, peak1, rf2, peak2, div1, div2, lqi, af, afPeak.
 const QByteArray kMeterRowD6K = QByteArrayLiteral("[175,0,200,1,0,1,3.9,0,1]");
 
-} // namespace
-
 class TestD6KCodec : public QObject
 {
     Q_OBJECT
@@ -326,6 +324,8 @@ private Q_SLOTS:
             QVERIFY(!message.encoded().contains(u"\"booster\""));
     }
 };
+
+} // namespace
 
 QTEST_MAIN(TestD6KCodec)
 #include "tst_d6kcodec.moc"

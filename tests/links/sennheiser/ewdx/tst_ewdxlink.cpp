@@ -104,6 +104,8 @@ enum class LinkPeer : quint8 {
 
 Q_DECLARE_METATYPE(LinkPeer)
 
+namespace {
+
 class TestEWDXLink : public QObject
 {
     Q_OBJECT
@@ -335,6 +337,8 @@ private:
     std::unique_ptr<DeviceLink> m_link;
     int m_attempts = 0;
 };
+
+} // namespace
 
 QTEST_MAIN(TestEWDXLink)
 #include "tst_ewdxlink.moc"

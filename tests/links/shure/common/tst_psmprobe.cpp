@@ -35,8 +35,6 @@ struct PSMProbeOutcome
     std::optional<PSMFound> found;
 };
 
-} // namespace
-
 /// The probe of a found host against loopback listeners on a clock the
 /// test moves, and its reading of the answers on its own.
 class TestPSMProbe : public QObject
@@ -241,6 +239,8 @@ private Q_SLOTS:
         QCOMPARE(values, QList<int>{1});
     }
 };
+
+} // namespace
 
 QTEST_GUILESS_MAIN(TestPSMProbe)
 #include "tst_psmprobe.moc"

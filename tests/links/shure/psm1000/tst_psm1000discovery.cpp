@@ -67,8 +67,6 @@ PSMFound psmTransmitter(const QString& host, const QString& name)
     return PSMFound{host, name, false, false, PSMFoundCheck::ok};
 }
 
-} // namespace
-
 /// Discovery with adapters, probe and SLP destination injected: the counted
 /// starts, the subnet scan's targets, its 32 probes in flight and its report,
 /// the SLP answers and what the add sheet is offered.
@@ -330,6 +328,8 @@ private Q_SLOTS:
         QCOMPARE(m.visibleFound().size(), 1);
     }
 };
+
+} // namespace
 
 QTEST_GUILESS_MAIN(TestPSM1000Discovery)
 #include "tst_psm1000discovery.moc"

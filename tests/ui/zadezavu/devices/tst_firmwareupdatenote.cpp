@@ -41,8 +41,6 @@ void setStationVersion(ZadezavuStore& store, const QString& version)
                  JSONValue::object({{QStringLiteral("deviceVersion"), JSONValue(version)}}));
 }
 
-} // namespace
-
 /// The firmware notice in its two forms: what it shows for each state of the
 /// release check and the station, its links and check button, and the
 /// version it hands the checker. The checker reads a loopback fake.
@@ -270,6 +268,8 @@ private Q_SLOTS:
         QCOMPARE(m_kit->server->requests().size(), requests);
     }
 };
+
+} // namespace
 
 QTEST_MAIN(TestFirmwareUpdateNote)
 #include "tst_firmwareupdatenote.moc"
