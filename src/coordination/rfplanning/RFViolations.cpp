@@ -41,6 +41,12 @@ std::optional<qint64> wholeMember(const JSONValue& json, const char* name)
     return member ? member->intValue() : std::nullopt;
 }
 
+std::optional<double> numberMember(const JSONValue& json, const char* name)
+{
+    const std::optional<JSONValue> member = json[name];
+    return member ? member->doubleValue() : std::nullopt;
+}
+
 } // namespace
 
 QString RFViolationFix::memberKey() const
@@ -153,12 +159,8 @@ QList<RFViolation> RFPlanning::violationReasons(const JSONValue& channel,
     const bool flagged = flag && flag->boolValue().value_or(false);
     const QList<RFRestrictionZone> zones = restrictionZones(restrictions);
     const std::optional<qint64> id = channelId ? channelId : wholeMember(channel, "rfChannelId");
-    const std::optional<JSONValue> frequencyMember = channel["frequency"];
-    const std::optional<double> frequencyKHz =
-        frequencyMember ? frequencyMember->doubleValue() : std::nullopt;
-    const std::optional<JSONValue> bandwidthMember = channel["bandwidthMode"];
-    const std::optional<double> rawBandwidthKHz =
-        bandwidthMember ? bandwidthMember->doubleValue() : std::nullopt;
+    const std::optional<double> frequencyKHz = numberMember(channel, "frequency");
+    const std::optional<double> rawBandwidthKHz = numberMember(channel, "bandwidthMode");
     const std::optional<qint64> powerMW = wholeMember(channel, "txPower");
 
     QList<RFViolation> reasons;

@@ -77,7 +77,9 @@ std::optional<StereoPairIssue> ZadezavuStore::stereoPairIssue(const MobileDevice
 bool ZadezavuStore::deviceHasStereo(qint64 mtUid, qint64 left) const
 {
     const std::optional<MobileDevice> d = device(mtUid);
-    const std::optional<qint64> link = d ? d->iemLink() : std::nullopt;
+    if (!d)
+        return false;
+    const std::optional<qint64> link = d->iemLink();
     const std::optional<AudioPort> input = audioInput(left);
     if (!link || !input || inputLink(*input) != link)
         return false;
