@@ -72,11 +72,14 @@ Shown shown(const ChargerManager& manager, const ChargerInfo& info, double warnA
     if (empty) {
         lines << L("Laadijas pole akusid", "No batteries in the charger");
     } else {
-        QList<ChargerSlot> bays = info.bays;
+        // Ordered by reference: the bays themselves stay where they are.
+        QList<const ChargerSlot*> bays;
+        for (const ChargerSlot& slot : info.bays)
+            bays << &slot;
         std::stable_sort(bays.begin(), bays.end(),
-                         [](const ChargerSlot& a, const ChargerSlot& b) { return a.id < b.id; });
-        for (const ChargerSlot& slot : std::as_const(bays))
-            lines << slotLine(slot);
+                         [](const ChargerSlot* a, const ChargerSlot* b) { return a->id < b->id; });
+        for (const ChargerSlot* slot : std::as_const(bays))
+            lines << slotLine(*slot);
         if (top && !out.note) {
             lines << L("Kuumim: ", "Hottest: ") + JSONValue::format(*top) +
                          L(" °C. Üle 45 °C laetakse ainult 70 %-ni.",

@@ -184,8 +184,11 @@ void LinkModeDot::open()
     const std::optional<LinkMode> planned = LinkModeActions::plannedMode(m_device, m_iem);
     const std::optional<QString> lock = LinkModeActions::lockReason(store, m_device, m_iem);
     const std::optional<qint64> free = LinkModeActions::freeSlots(store, m_device, m_iem);
-    const std::optional<qint64> selected =
-        m_live ? std::optional(m_live->id) : (planned ? std::optional(planned->id) : std::nullopt);
+    std::optional<qint64> selected;
+    if (m_live)
+        selected = m_live->id;
+    else if (planned)
+        selected = planned->id;
 
     auto* popover = new QFrame(this, Qt::Popup);
     popover->setAttribute(Qt::WA_DeleteOnClose);
