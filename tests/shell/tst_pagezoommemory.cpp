@@ -1,11 +1,10 @@
 #include "platform/UserDefaults.h"
 #include "shell/PageZoomMemory.h"
+#include "support/OptionalMetaTypes.h"
 #include "support/TestProfile.h"
 
 #include <QSignalSpy>
 #include <QTest>
-
-Q_DECLARE_METATYPE(std::optional<double>)
 
 class TestPageZoomMemory : public QObject
 {

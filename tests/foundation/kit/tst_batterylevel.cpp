@@ -1,12 +1,12 @@
 #include "foundation/kit/BatteryGlyph.h"
 #include "foundation/kit/BatteryLevel.h"
 #include "platform/UserDefaults.h"
+#include "support/OptionalMetaTypes.h"
 #include "support/TestProfile.h"
 
 #include <QTest>
 
 using OptPercent = std::optional<qint64>;
-Q_DECLARE_METATYPE(OptPercent)
 Q_DECLARE_METATYPE(BatteryLevel::Value)
 
 class TestBatteryLevel : public QObject

@@ -1,12 +1,12 @@
 #include "foundation/kit/NetworkStatsText.h"
 #include "foundation/kit/TimeLineScale.h"
 #include "platform/UserDefaults.h"
+#include "support/OptionalMetaTypes.h"
 #include "support/TestProfile.h"
 
 #include <QTest>
 
 using OptD = std::optional<double>;
-Q_DECLARE_METATYPE(OptD)
 
 class TestNetworkStatsText : public QObject
 {

@@ -1,13 +1,12 @@
 #include "foundation/params/NumberEntryLogic.h"
 #include "foundation/settings/AppLanguage.h"
 #include "platform/UserDefaults.h"
+#include "support/OptionalMetaTypes.h"
 #include "support/TestProfile.h"
 
 #include <QTest>
 #include <cmath>
 #include <limits>
-
-Q_DECLARE_METATYPE(std::optional<double>)
 
 class TestNumberEntryLogic : public QObject
 {

@@ -6,6 +6,7 @@
 #include "platform/UrlOpener.h"
 #include "platform/UserDefaults.h"
 #include "support/ManualClock.h"
+#include "support/OptionalMetaTypes.h"
 #include "support/StoreTestData.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestProfile.h"
@@ -17,8 +18,6 @@
 #include <QTest>
 
 using namespace StoreTestData;
-
-Q_DECLARE_METATYPE(std::optional<QString>)
 
 namespace {
 

@@ -1,5 +1,6 @@
 // Widget-free rules of the fader, name, colour and field-control helpers.
 #include "platform/UserDefaults.h"
+#include "support/OptionalMetaTypes.h"
 #include "support/TestProfile.h"
 #include "ui/kit/controls/ColorHex.h"
 #include "ui/kit/controls/DeviceNameRule.h"

@@ -43,8 +43,8 @@ Antenna antenna(const char* id, JSONValue json)
 using Devices = QList<MobileDevice>;
 using Antennas = QList<Antenna>;
 using Temp = TileSummary::StationTemperature;
-Q_DECLARE_METATYPE(Devices)
-Q_DECLARE_METATYPE(Antennas)
+// Lists of any type are metatypes already; declaring one here would come
+// after a test of the folder used it.
 Q_DECLARE_METATYPE(Temp)
 
 class TestTileSummary : public QObject
