@@ -242,7 +242,8 @@ void ZoomController::retry(int attempt)
 
 QString ZoomController::debugState() const
 {
-    const auto size = [](QSizeF s) {
+    // A QString, not the builder: that would refer to the numbers' strings after they are gone.
+    const auto size = [](QSizeF s) -> QString {
         return QString::number(s.width()) + u'x' + QString::number(s.height());
     };
     if (!m_area)

@@ -70,6 +70,21 @@ private Q_SLOTS:
         QCOMPARE(c->controller()->currentOffset() + QPointF(100, 50), QPointF(200, 100));
     }
 
+    // The state line: viewport, document, visible area, offset and pointer.
+    void stateLineNamesSizesOffsetAndPointer()
+    {
+        auto c = make();
+        followOwner(*c);
+        c->controller()->setTestCursor(QPointF(100, 50));
+        c->controller()->request(2.0);
+        QTRY_COMPARE(c->controller()->pending(), std::nullopt);
+        const QSize probe = c->scrollArea()->viewport()->size();
+        const QString probeText = QString::number(probe.width()) + u'x' + QString::number(probe.height());
+        QCOMPARE(c->controller()->debugState(),
+                 QStringLiteral("probe=") + probeText + QStringLiteral(" doc=800x600 clip=100,50 ") +
+                     probeText + QStringLiteral(" docFlipped=true off=100,50 cursor=100,50"));
+    }
+
     void requestsBelowOneGiveOne()
     {
         auto c = make(1.5);
