@@ -91,7 +91,7 @@ private Q_SLOTS:
         m.addDevice(kLegacyHost, QStringLiteral("pw"));
         QTRY_VERIFY(m.device(kLegacyHost)->error.has_value());
         const EWDXDevice d = *m.device(kLegacyHost);
-        QCOMPARE(*d.error,
+        QCOMPARE(d.error.value_or(QString()),
                  QStringLiteral("No HTTPS (SSCv2) answer. Is the device online? Firmware 3.x uses SSCv1."));
         QVERIFY(!d.legacy && !d.online && d.product.isEmpty() && d.name.isEmpty());
         QCOMPARE(m_fake->requests().size(), 1);
