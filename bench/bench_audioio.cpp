@@ -57,7 +57,7 @@ qsizetype describeMatrix(const RoutingRecords& records, const RoutingMaps& maps)
         QList<MatrixCellSpec> row;
         row.reserve(records.outputs.size());
         for (const AudioPort& output : records.outputs) {
-            MatrixCellSpec cell;
+            MatrixCellSpec& cell = row.emplace_back();
             cell.col = output.id;
             const auto carried = maps.outputLink.constFind(output.id);
             const bool mine = own && carried != maps.outputLink.cend() && *carried == *own;
@@ -65,7 +65,6 @@ qsizetype describeMatrix(const RoutingRecords& records, const RoutingMaps& maps)
             cell.dim = carried != maps.outputLink.cend() && !mine;
             if (!mine && free < 1)
                 cell.blocked = QStringLiteral("No room");
-            row.append(std::move(cell));
         }
         made += row.size();
         if (device.type() != u"SEK")
@@ -74,7 +73,7 @@ qsizetype describeMatrix(const RoutingRecords& records, const RoutingMaps& maps)
         ears.reserve(records.inputs.size());
         const QList<qint64> inputs = ear ? maps.linkInputs.value(*ear) : QList<qint64>{};
         for (const AudioPort& input : records.inputs) {
-            MatrixCellSpec cell;
+            MatrixCellSpec& cell = ears.emplace_back();
             cell.col = input.id;
             const qsizetype at = inputs.indexOf(input.id);
             cell.style = at >= 0 ? MatrixCell::Style::dot
@@ -82,7 +81,6 @@ qsizetype describeMatrix(const RoutingRecords& records, const RoutingMaps& maps)
                                                                       : MatrixCell::Style::empty);
             if (inputs.size() == 2 && at >= 0)
                 cell.bar = at == 0 ? MatrixCell::BarSide::right : MatrixCell::BarSide::left;
-            ears.append(std::move(cell));
         }
         made += ears.size();
     }
@@ -96,11 +94,8 @@ qsizetype bareMatrix(const RoutingRecords& records)
     for (const MobileDevice& device : records.devices) {
         QList<MatrixCellSpec> row;
         row.reserve(records.outputs.size());
-        for (const AudioPort& output : records.outputs) {
-            MatrixCellSpec cell;
-            cell.col = output.id;
-            row.append(std::move(cell));
-        }
+        for (const AudioPort& output : records.outputs)
+            row.emplace_back().col = output.id;
         made += row.size();
         if (device.id % 2)
             made += records.inputs.size();
