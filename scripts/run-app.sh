@@ -4,6 +4,7 @@
 source "$(dirname "$0")/common.sh"
 install_missing
 BUILD_DIR="${BUILD_DIR:-$ROOT/build-app}"
-configure_build "$BUILD_DIR" RelWithDebInfo -DCVAIR_BUILD_TESTS=OFF
+# A warning fails the build unless CVAIR_WERROR=OFF.
+configure_build "$BUILD_DIR" RelWithDebInfo -DCVAIR_BUILD_TESTS=OFF -DCVAIR_WERROR="${CVAIR_WERROR:-ON}"
 build "$BUILD_DIR" corvaneth-air
 exec "$BUILD_DIR/src/corvaneth-air" "$@"

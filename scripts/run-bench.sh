@@ -4,7 +4,8 @@
 source "$(dirname "$0")/common.sh"
 install_missing
 BUILD_DIR="${BUILD_DIR:-$ROOT/build-app}"
-configure_build "$BUILD_DIR" RelWithDebInfo -DCVAIR_BUILD_TESTS=OFF
+# The run command's configuration, so the two share one build.
+configure_build "$BUILD_DIR" RelWithDebInfo -DCVAIR_BUILD_TESTS=OFF -DCVAIR_WERROR="${CVAIR_WERROR:-ON}"
 # The benchmark programs, without CMake's helper targets beside them (bench_x_autogen).
 mapfile -t benches < <(cmake --build "$BUILD_DIR" --target help | sed -n 's/^\(bench_[a-z0-9_]*\):.*/\1/p' | grep -v '_autogen')
 build "$BUILD_DIR" "${benches[@]}"

@@ -7,7 +7,9 @@ install_missing
 BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 # AddressSanitizer and UndefinedBehaviorSanitizer unless CVAIR_SANITIZE=OFF
 # (a quicker build for iterating); the run command's build never has them.
-configure_build "$BUILD_DIR" "${BUILD_TYPE:-Debug}" -DCVAIR_SANITIZE="${CVAIR_SANITIZE:-ON}"
+# A warning fails the build unless CVAIR_WERROR=OFF.
+configure_build "$BUILD_DIR" "${BUILD_TYPE:-Debug}" -DCVAIR_SANITIZE="${CVAIR_SANITIZE:-ON}" \
+    -DCVAIR_WERROR="${CVAIR_WERROR:-ON}"
 build "$BUILD_DIR"
 
 export QT_QPA_PLATFORM=offscreen
