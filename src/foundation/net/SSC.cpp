@@ -4,6 +4,7 @@
 #include "foundation/net/SSCErrors.h"
 #include "foundation/net/TypedAddress.h"
 #include "platform/Clock.h"
+#include "platform/DeleteLater.h"
 
 #include <QCoroSignal>
 #include <QHostAddress>
@@ -142,11 +143,6 @@ private:
     bool m_done = false;
     std::optional<QByteArray> m_reply;
     QString m_host;
-};
-
-struct DeleteLater
-{
-    void operator()(QObject* o) const { o->deleteLater(); }
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "platform/Clock.h"
+#include "platform/DeleteLater.h"
 
 #include <QCoroNetworkReply>
 #include <QHostAddress>
@@ -51,10 +52,14 @@ QNetworkRequest makeRequest(const QUrl& url, const QByteArray& accept)
     return request;
 }
 
+// A request's end resumes its coroutine inside the reply's own signal; the
+// session, and the reply with it, therefore go later, not when the frame ends.
+using Session = std::unique_ptr<QNetworkAccessManager, DeleteLater>;
+
 /// One session per fetch or probe: nothing is shared between two of them.
-std::unique_ptr<QNetworkAccessManager> makeSession()
+Session makeSession()
 {
-    auto session = std::make_unique<QNetworkAccessManager>();
+    Session session(new QNetworkAccessManager);
     session->setCookieJar(nullptr);
     session->setCache(nullptr);
     return session;
@@ -250,7 +255,7 @@ QCoro::Task<UpdateChecker::FetchResult> UpdateChecker::fetch(QUrl url)
 {
     if (!allowedAddress(url))
         co_return UpdateFailure::other(invalidResponse());
-    std::unique_ptr<QNetworkAccessManager> session = makeSession();
+    const Session session = makeSession();
     const Exchange ex = co_await perform(*session, makeRequest(url, kAcceptPage), false);
     FetchResult result = UpdateFailure::other(invalidResponse());
     if (ex.failure)
@@ -348,7 +353,7 @@ QCoro::Task<UpdateChecker::ProbeResult> UpdateChecker::probe(QUrl url)
 {
     if (!allowedAddress(url))
         co_return UpdateFailure::other(invalidResponse());
-    std::unique_ptr<QNetworkAccessManager> session = makeSession();
+    const Session session = makeSession();
     const Exchange head = co_await perform(*session, makeRequest(url, kAcceptPdf), true);
     if (head.failure)
         co_return *head.failure;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "links/family/kit/DeviceTransport.h"
+#include "platform/DeleteLater.h"
 
 #include <QDateTime>
 #include <QList>
@@ -126,11 +127,6 @@ Q_SIGNALS:
     void dropped(DeviceLink::DropReason reason, const QString& text);
 
 private:
-    struct DeleteLater
-    {
-        void operator()(QObject* object) const { object->deleteLater(); }
-    };
-
     void attempt(const QDateTime& now);
     void endAttempt(DropReason reason, const QString& text);
     /// Cancels and lets go of the current transport (deleted later: this

@@ -4,6 +4,7 @@
 #include "links/family/kit/DeviceSchedule.h"
 #include "links/family/kit/DeviceTarget.h"
 #include "links/family/kit/PendingWrites.h"
+#include "platform/DeleteLater.h"
 
 #include <QString>
 #include <memory>
@@ -69,11 +70,6 @@ public:
     }
 
 private:
-    struct DeleteLater
-    {
-        void operator()(QObject* object) const { object->deleteLater(); }
-    };
-
     DeviceTarget m_target;
     Record m_record;
     DeviceSchedule<Step> m_schedule;
