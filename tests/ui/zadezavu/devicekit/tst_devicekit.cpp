@@ -13,9 +13,6 @@
 #include <QLabel>
 #include <QTest>
 
-Q_DECLARE_METATYPE(std::optional<bool>)
-Q_DECLARE_METATYPE(std::optional<qint64>)
-
 namespace {
 
 MobileDevice kitDevice(const char* json)
