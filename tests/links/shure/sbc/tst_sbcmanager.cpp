@@ -46,8 +46,9 @@ private Q_SLOTS:
     {
         SBCManager& m = SBCManager::shared();
         QCOMPARE(m.listedDevice(QStringLiteral("10.0.0.5"))->name, QStringLiteral("Bar"));
-        QCOMPARE(m.charger(QStringLiteral("sim-sbc-1"))->displayName, QStringLiteral("sim-sbc-1"));
-        QCOMPARE(m.charger(QStringLiteral("sim-sbc-1"))->productLabel, QStringLiteral("Shure"));
+        QCOMPARE(m.charger(QStringLiteral("sim-sbc-1"))->displayName(),
+                 QStringLiteral("SBRC / SBC840 sim-sbc-1"));
+        QCOMPARE(m.charger(QStringLiteral("sim-sbc-1"))->productLabel(), QStringLiteral("SBRC / SBC840"));
         QVERIFY(!m.charger(QStringLiteral("10.0.0.6")));
         m.removeDevices({QStringLiteral("sim-sbc-1"), QStringLiteral("10.0.0.5")});
         QVERIFY(m.hosts().isEmpty());
@@ -55,6 +56,34 @@ private Q_SLOTS:
         QCOMPARE(UserDefaults::standard().array(SBCManager::kRemovedKey),
                  std::optional<QVariantList>(QVariantList{QStringLiteral("10.0.0.5")}));
         QVERIFY(!m.listedDevice(QStringLiteral("10.0.0.5")));
+    }
+
+    void loadsTheSavedChargers()
+    {
+        UserDefaults& defaults = UserDefaults::standard();
+        defaults.set(SBCManager::kHostsKey, QStringList{"a", "b"});
+        defaults.set(SBCManager::kModelsKey, QVariantMap{{"b", "SBC220"}});
+        defaults.set(SBCManager::kNamesKey, QStringList{"not", "a", "map"});
+        // A removed host that is listed all the same is shown like any other.
+        defaults.set(SBCManager::kRemovedKey, QStringList{"a"});
+        SBCManager& m = SBCManager::shared();
+        QCOMPARE(m.chargers().size(), 2);
+        QCOMPARE(m.chargers()[0].id, QStringLiteral("a"));
+        QCOMPARE(m.chargers()[0].bays.size(), 8);
+        QCOMPARE(m.chargers()[0].name, QString());
+        QCOMPARE(m.chargers()[1].bays.size(), 2);
+        QCOMPARE(m.chargers()[1].model, QStringLiteral("SBC220"));
+        QCOMPARE(m.removedDeviceIds(), QStringList{"a"});
+        QCOMPARE(m.familyDevices().size(), 2);
+
+        QSignalSpy published(&m, &SBCManager::chargersChanged);
+        m.publish();
+        QCOMPARE(published.size(), 0);
+        defaults.set(SBCManager::kHostsKey, QStringList{"b"});
+        m.reloadFromDefaults();
+        QCOMPARE(published.size(), 1);
+        QCOMPARE(m.listedDevice("b")->name, QStringLiteral("SBC220 b"));
+        QVERIFY(!m.engineRunning());
     }
 };
 

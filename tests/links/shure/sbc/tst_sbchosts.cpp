@@ -1,0 +1,171 @@
+#include "fakes/FakeNetworkInterfaceSource.h"
+#include "fakes/FakeShureDevice.h"
+#include "foundation/families/OtherSystems.h"
+#include "foundation/settings/DevTest.h"
+#include "links/shure/sbc/SBCManager.h"
+#include "links/shure/sbc/SBCSimulator.h"
+#include "platform/UserDefaults.h"
+#include "support/SBCTestKit.h"
+#include "support/SessionTestKit.h"
+
+#include <QNetworkDatagram>
+#include <QTest>
+#include <QUdpSocket>
+
+class TestSBCHosts : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<SBCTestKit> m_kit;
+
+    /// A device on 127.0.0.1 that answers a model and a name.
+    static FakeShureDevice::Table device(const QString& model)
+    {
+        FakeShureDevice::Table table;
+        table.values.insert({FakeShureDevice::kDevice, QStringLiteral("MODEL")}, model);
+        table.values.insert({FakeShureDevice::kDevice, QStringLiteral("DEVICE_ID")}, QStringLiteral("Rack 2"));
+        table.bracedKeys = {QStringLiteral("MODEL"), QStringLiteral("DEVICE_ID")};
+        return table;
+    }
+
+    /// A self-check switch that keeps the families off the network, set or cleared.
+    void forbidNetwork(bool forbidden)
+    {
+        m_kit->profile().setEnvironment(forbidden ? QHash<QString, QString>{{"TELLARION_SBC_TEST", "1"}}
+                                                  : QHash<QString, QString>{});
+        DevTest::resetForTesting();
+    }
+
+private Q_SLOTS:
+    void init() { m_kit = std::make_unique<SBCTestKit>(); }
+    void cleanup()
+    {
+        m_kit.reset();
+        DevTest::resetForTesting();
+    }
+
+    void addingHosts()
+    {
+        SBCManager& m = SBCTestKit::start({}, SystemAccess::offline);
+        QVERIFY(m.addHost(QStringLiteral("  10.0.0.5\n")));
+        QVERIFY(!m.addHost(QStringLiteral("10.0.0.6 rack")));
+        QVERIFY(!m.addHost(QStringLiteral(" \t ")));
+        QCOMPARE(m.hosts(), QStringList{"10.0.0.5"});
+        QCOMPARE(SessionTestKit::storedTexts(SBCManager::kHostsKey), QStringList{"10.0.0.5"});
+        // Offline: a record, no line.
+        QCOMPARE(m.chargers().size(), 1);
+        QCOMPARE(m.linkGeneration(QStringLiteral("10.0.0.5")), quint64(0));
+        QVERIFY(m.addHost(QStringLiteral("10.0.0.5")));
+        QCOMPARE(m.hosts(), QStringList{"10.0.0.5"});
+    }
+
+    void simulatorsFillTheGap()
+    {
+        SBCManager& m =
+            SBCTestKit::start({QStringLiteral("sim-sbc-1"), QStringLiteral("sim-sbc-3")}, SystemAccess::offline);
+        m.addSimulator();
+        QCOMPARE(m.hosts(), (QStringList{"sim-sbc-1", "sim-sbc-3", "sim-sbc-2"}));
+        QCOMPARE(SessionTestKit::toast(),
+                 QStringLiteral("To connect to the simulator choose View only or Online above"));
+        // Simulated chargers connect also when the network is forbidden.
+        forbidNetwork(true);
+        OtherSystems::shared().setAccess(SystemAccess::viewOnly, OtherSystemKind::sbc);
+        QTRY_VERIFY(SBCTestKit::settled(m, QStringLiteral("sim-sbc-2")));
+        forbidNetwork(false);
+    }
+
+    void removingRemembersRealOnes()
+    {
+        SBCManager& m = SBCTestKit::start({QStringLiteral("10.0.0.5"), QStringLiteral("sim-sbc-2")});
+        QTRY_VERIFY(SBCTestKit::settled(m, QStringLiteral("sim-sbc-2")));
+        QVERIFY(SBCSimulator::shared().charger(QStringLiteral("sim-sbc-2")));
+        m.removeChargers({QStringLiteral("10.0.0.5"), QStringLiteral("sim-sbc-2")});
+        QVERIFY(m.hosts().isEmpty() && m.chargers().isEmpty());
+        QVERIFY(!SBCSimulator::shared().charger(QStringLiteral("sim-sbc-2")));
+        QCOMPARE(m.removedHosts(), QSet<QString>{"10.0.0.5"});
+        QCOMPARE(SessionTestKit::storedTexts(SBCManager::kRemovedKey), QStringList{"10.0.0.5"});
+        // Its remembered name stays for when it comes back.
+        QCOMPARE(UserDefaults::standard().textMap(SBCManager::kNamesKey).value("sim-sbc-2"), "SBRC 2");
+        QVERIFY(m.addHost(QStringLiteral("10.0.0.5")));
+        QVERIFY(m.removedHosts().isEmpty());
+        QVERIFY(SessionTestKit::storedTexts(SBCManager::kRemovedKey).isEmpty());
+    }
+
+    void renaming()
+    {
+        SBCManager& m = m_kit->connect({SBCTestKit::kSim1});
+        m.setName(SBCTestKit::kSim1, QStringLiteral("ABCDEFGHIJKL"));
+        QCOMPARE(SBCTestKit::logWith(m, QStringLiteral("→ < SET DEVICE_ID {ABCDEFGH} >")).size(), 1);
+        QTRY_COMPARE(m.state(SBCTestKit::kSim1)->name, QStringLiteral("ABCDEFGH"));
+        const qsizetype logged = m.log().size();
+        m.setName(SBCTestKit::kSim1, QStringLiteral("{|}"));
+        QCOMPARE(m.log().size(), logged);
+        m.setName(SBCTestKit::kSim1, QStringLiteral("<Bar 1>"));
+        QCOMPARE(SBCTestKit::logWith(m, QStringLiteral("→ < SET DEVICE_ID {Bar 1} >")).size(), 1);
+        QTRY_COMPARE(m.state(SBCTestKit::kSim1)->name, QStringLiteral("Bar 1"));
+        OtherSystems::shared().setAccess(SystemAccess::viewOnly, OtherSystemKind::sbc);
+        m.setName(SBCTestKit::kSim1, QStringLiteral("Other"));
+        QCOMPARE(m.lastMessage(), std::optional<QString>("View only – switch to Online to make changes"));
+        m_kit->clock().advance(SBCManager::kFlushMs);
+    }
+
+    void probesTryBothPrefixes_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("SBRC") << "SBRC" << true;
+        QTest::newRow("SBC840") << "SBC840" << true;
+        QTest::newRow("sbc220 lower") << "sbc220" << true;
+        QTest::newRow("ULXD4") << "ULXD4" << false;
+    }
+    void probesTryBothPrefixes()
+    {
+        QFETCH(QString, model);
+        FakeShureDevice fake(device(model));
+        ScopedFakeInterfaces interfaces;
+        QUdpSocket responder;
+        QVERIFY(responder.bind(QHostAddress::LocalHost, 0));
+        connect(&responder, &QUdpSocket::readyRead, this, [&responder] {
+            while (responder.hasPendingDatagrams()) {
+                const QNetworkDatagram request = responder.receiveDatagram();
+                QByteArray reply("\x02\x02\x00\x00\x00\x00\x00\x00\x00\x00\x53\x02\x00\x02"
+                                 "en"
+                                 "\x00\x00\x00\x01\x00\x00\x3c\x00\x1d"
+                                 "service:shure.sbrc://127.0.0.1\x00",
+                                 52);
+                responder.writeDatagram(request.makeReply(reply));
+            }
+        });
+        SBCManager& m = SBCTestKit::start({});
+        m.setSLPDestination(PSMSLPDestination{QStringLiteral("127.0.0.1"), responder.localPort(), 0, false});
+        m.setProbePort(fake.port());
+        m.startDiscovery();
+        QVERIFY(m.discovering());
+        QTRY_COMPARE(m.found().size(), 1);
+        QTRY_VERIFY(!m.found().first().checking);
+        QFETCH(bool, ok);
+        QCOMPARE(m.found().first(), (AXFound{QStringLiteral("127.0.0.1"), ok ? QStringLiteral("Rack 2") : QString(),
+                                            ok ? model : QString(), false, ok}));
+        // One probe per prefix at most, however often the host answers.
+        QCOMPARE(fake.commands().filter(QStringLiteral("GET MODEL")).size(), model.startsWith("SBRC") ? 1 : 2);
+        m.stopDiscovery();
+        QVERIFY(!m.discovering());
+        m.slpReply(QStringLiteral("10.0.0.9"));
+        QCOMPARE(m.found().size(), 1);
+    }
+
+    void discoveryNeedsTheFamilyAndTheNetwork()
+    {
+        SBCManager& m = SBCTestKit::start({}, SystemAccess::offline);
+        m.startDiscovery();
+        QVERIFY(!m.discovering());
+        OtherSystems::shared().setAccess(SystemAccess::viewOnly, OtherSystemKind::sbc);
+        forbidNetwork(true);
+        m.startDiscovery();
+        QVERIFY(!m.discovering());
+        forbidNetwork(false);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSBCHosts)
+#include "tst_sbchosts.moc"

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTcpSocket>
+
+/// A client of a simulated Shure device on 127.0.0.1: sends framed
+/// commands and keeps every message it receives (trimmed), in order.
+class ShureLineClient : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ShureLineClient(quint16 port);
+    /// Connected within a few seconds.
+    [[nodiscard]] bool waitConnected();
+    /// "< " + command + " >\r\n".
+    void send(const QString& command);
+    /// Bytes as they are.
+    void sendRaw(const QByteArray& bytes);
+    /// Waits until at least `count` messages arrived.
+    [[nodiscard]] bool waitFor(qsizetype count);
+    [[nodiscard]] const QStringList& messages() const { return m_messages; }
+    /// The messages from `from` on.
+    [[nodiscard]] QStringList since(qsizetype from) const { return m_messages.mid(from); }
+    void close() { m_socket.abort(); }
+
+private:
+    QTcpSocket m_socket;
+    QString m_buffer;
+    QStringList m_messages;
+};
