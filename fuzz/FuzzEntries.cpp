@@ -37,6 +37,7 @@
 #include "links/sennheiser/l6000/ChargerCodec.h"
 #include "links/shure/axient/AXParse.h"
 #include "links/shure/axient/AXSimulator.h"
+#include "links/shure/common/AXProtocol.h"
 #include "links/shure/common/PSMParse.h"
 #include "links/shure/common/PSMProbe.h"
 #include "links/shure/common/PSMSLPSearch.h"
@@ -44,6 +45,9 @@
 #include "links/shure/psm1000/PSM1000Codec.h"
 #include "links/shure/psm1000/PSMProtocol.h"
 #include "links/shure/psm1000/PSMTransmitter.h"
+#include "links/shure/sbc/SBCParse.h"
+#include "links/shure/sbc/SBCProtocol.h"
+#include "links/shure/sbc/SBCSimulator.h"
 #include "platform/Clock.h"
 #include "platform/ServiceBrowser.h"
 #include "platform/SharedInstance.h"
@@ -74,6 +78,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include <algorithm>
 #include <cstdlib>
@@ -936,6 +941,73 @@ int axientSimCommand(const uint8_t* data, size_t size)
         }
         if (receiver->deviceId().isEmpty())
             abort();
+    }
+    return 0;
+}
+
+int sbcReply(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    const size_t chunk = 1 + data[0] % 64;
+    const QString host = QStringLiteral("10.0.0.5");
+    SBCCharger charger(host, 8);
+    const QDateTime now = QDateTime::fromMSecsSinceEpoch(0, Qt::UTC);
+    QString buffer;
+    const auto inRange = [](const std::optional<int>& v, int low, int high) {
+        return !v || (*v >= low && *v <= high);
+    };
+    for (size_t at = 1; at < size; at += chunk) {
+        buffer += QString::fromUtf8(reinterpret_cast<const char*>(data + at),
+                                    qsizetype(std::min(chunk, size - at)));
+        const SBCBatch batch = SBCParse::read(PSMParse::extract(buffer), charger, now);
+        if (charger.id != host || charger.bays.isEmpty() || charger.bays.size() > SBCProtocol::kMaxBays ||
+            charger.lastSeen != now)
+            abort();
+        for (qsizetype i = 0; i < charger.bays.size(); ++i) {
+            const SBCBay& b = charger.bays[i];
+            if (b.index != i + 1)
+                abort();
+            // Percent, bars and health below 254, counts below 65534, °C from the wire less 40.
+            if (b.charge && *b.charge >= 254)
+                abort();
+            if (!inRange(b.tempC, std::numeric_limits<int>::min(), 213) || (b.error && *b.error == 255))
+                abort();
+            if ((b.cycles && *b.cycles >= 65534) || (b.minutesToFull && *b.minutesToFull == 65535))
+                abort();
+            (void)b.warning();
+            (void)SBCProtocol::stateText(b.state);
+        }
+        for (auto it = charger.modules.cbegin(); it != charger.modules.cend(); ++it) {
+            if (it.key() < 1)
+                abort();
+            (void)SBCProtocol::moduleName(it.value());
+        }
+        if (batch.model && *batch.model != charger.model)
+            abort();
+        (void)charger.warnings();
+        (void)charger.displayName();
+    }
+    return 0;
+}
+
+int sbcSimCommand(const uint8_t* data, size_t size)
+{
+    QString buffer = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
+    // A fresh charger per input: its step timer goes with it.
+    SBCSimDevice charger(1);
+    for (const QString& text : PSMParse::extract(buffer)) {
+        charger.command(text, nullptr);
+        charger.step();
+        const QString& name = charger.deviceId();
+        if (name.isEmpty() || name.size() > AXProtocol::kNameLength ||
+            !std::ranges::all_of(name, [](QChar c) { return AXProtocol::nameCharacters().contains(c); }))
+            abort();
+        for (int n = 1; n <= SBCSimDevice::kBays; ++n) {
+            const SBCSimDevice::Bay* bay = charger.bay(n);
+            if (!bay || bay->charge < 0 || bay->charge > 100)
+                abort();
+        }
     }
     return 0;
 }
@@ -1842,6 +1914,8 @@ const QList<Target>& all()
         {QStringLiteral("psm1000_messages"), psm1000Messages},
         {QStringLiteral("axient_reply"), axientReply},
         {QStringLiteral("axient_sim_command"), axientSimCommand},
+        {QStringLiteral("sbc_reply"), sbcReply},
+        {QStringLiteral("sbc_sim_command"), sbcSimCommand},
         {QStringLiteral("shure_probe_answer"), shureProbeAnswer},
         {QStringLiteral("shure_slp_reply"), shureSLPReply},
         {QStringLiteral("ewdx_event"), ewdxEvent},

@@ -157,6 +157,17 @@ int axientReply(const uint8_t* data, size_t size);
 /// client connected); aborts when a split piece breaks its rules or the
 /// receiver's state leaves its ranges.
 int axientSimCommand(const uint8_t* data, size_t size);
+/// Bytes from a Shure charger's TCP port, arriving in chunks (the first
+/// byte picks their length): each batch of messages read into an
+/// eight-bay record by SBCParse; aborts when the bays leave their order
+/// (numbered from 1 without a gap, at most 16 or the model's count) or a
+/// value leaves what the parser promises.
+int sbcReply(const uint8_t* data, size_t size);
+/// Commands to a simulated charger: each one cut out of the bytes and
+/// handled by the charger (no client connected), with a charging step
+/// after each; aborts when its name breaks the name rules or a battery
+/// leaves 0…100.
+int sbcSimCommand(const uint8_t* data, size_t size);
 /// A Shure device's answers to the probe, arriving in chunks: read for the
 /// device name and a P10T model until they decide; aborts when the buffer
 /// keeps more than one unfinished answer or a found verdict lacks its name.
