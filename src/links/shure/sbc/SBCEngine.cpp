@@ -9,12 +9,11 @@
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/AppLanguage.h"
 #include "links/shure/common/PSMCommand.h"
+#include "links/shure/common/ShureCommandLog.h"
 #include "links/shure/sbc/SBCChargerUnit.h"
 #include "links/shure/sbc/SBCParse.h"
 #include "links/shure/sbc/SBCProtocol.h"
 #include "platform/Clock.h"
-
-#include <QLocale>
 
 namespace {
 
@@ -179,11 +178,7 @@ void SBCManager::handle(const QStringList& lines, const QString& host, quint64 g
 
 void SBCManager::addLog(const QString& host, const QString& arrow, const QString& text)
 {
-    const QString time =
-        QLocale(QLocale::C).toString(Clock::shared().now().toLocalTime(), QStringLiteral("HH:mm:ss"));
-    m_log.append(time + u' ' + host + u' ' + arrow + u' ' + text);
-    if (m_log.size() > kLogLimit)
-        m_log.remove(0, m_log.size() - kLogLimit);
+    ShureCommandLog::append(m_log, host, arrow, text, kLogLimit);
     m_logDirty = true;
     scheduleFlush();
 }

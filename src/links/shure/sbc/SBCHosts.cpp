@@ -5,16 +5,14 @@
 #include "links/shure/sbc/SBCManager.h"
 
 #include "foundation/kit/ToastCenter.h"
-#include "foundation/net/NetworkAdapter.h"
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/DevTest.h"
 #include "links/shure/common/AXProbe.h"
+#include "links/shure/common/ShureDiscovery.h"
 #include "links/shure/sbc/SBCChargerUnit.h"
 #include "links/shure/sbc/SBCProtocol.h"
 #include "links/shure/sbc/SBCSimulator.h"
 #include "platform/UserDefaults.h"
-
-#include <algorithm>
 
 // ---- the list --------------------------------------------------------------------------------
 
@@ -92,21 +90,7 @@ void SBCManager::startDiscovery()
         return;
     m_discovering = true;
     m_found.clear();
-    QStringList sources;
-    if (const std::optional<NetworkAdapterInfo> chosen = NetworkAdapter::manualSelection())
-        sources.append(chosen->ipv4);
-    else
-        for (const ScanSource& source : NetworkAdapter::scanSources())
-            sources.append(source.ipv4);
-    m_slp = std::make_unique<PSMSLPSearch>(
-        sources,
-        [this](const QString& host, bool) {
-            // On the search thread, which stops reporting before the manager goes.
-            QMetaObject::invokeMethod(
-                this, [this, host] { slpReply(host); }, Qt::QueuedConnection);
-        },
-        QSet<QString>(sources.cbegin(), sources.cend()), m_slpDestination);
-    m_slp->start();
+    m_slp = ShureDiscovery::start(this, m_slpDestination, [this](const QString& host) { slpReply(host); });
     Q_EMIT changed();
 }
 
@@ -120,9 +104,8 @@ void SBCManager::stopDiscovery()
 
 void SBCManager::slpReply(const QString& host)
 {
-    if (!m_discovering || std::ranges::any_of(m_found, [&host](const AXFound& f) { return f.host == host; }))
+    if (!m_discovering || !ShureDiscovery::noteAnswer(m_found, host))
         return;
-    m_found.append(AXFound{host, QString(), QString(), true, false});
     Q_EMIT changed();
     probe(host, 0);
 }
@@ -140,14 +123,6 @@ void SBCManager::probe(const QString& host, qsizetype from)
 
 void SBCManager::probeDone(const QString& host, const std::optional<PSMProbe::Answer>& result)
 {
-    const auto it = std::ranges::find(m_found, host, &AXFound::host);
-    if (it == m_found.end())
-        return;
-    it->checking = false;
-    if (result) {
-        it->ok = true;
-        it->model = result->model;
-        it->name = result->name;
-    }
-    Q_EMIT changed();
+    if (ShureDiscovery::noteProbe(m_found, host, result))
+        Q_EMIT changed();
 }

@@ -1,6 +1,7 @@
 #include "links/shure/sbc/SBCManager.h"
 
 #include "foundation/families/OtherSystems.h"
+#include "links/shure/common/ShureLineTimings.h"
 #include "links/shure/sbc/SBCChargerUnit.h"
 #include "links/shure/sbc/SBCProtocol.h"
 #include "links/shure/sbc/SBCSimulator.h"
@@ -9,25 +10,13 @@
 
 namespace {
 
-LinkTimings sbcLinkTimings()
-{
-    LinkTimings timings;
-    timings.silenceMs = SBCManager::kSilenceMs;
-    // A fresh line gets its full time even when the last word is a minute old.
-    timings.silenceFrom = LinkTimings::SilenceFrom::ready;
-    timings.backoffMs = SBCManager::kBackoffMs;
-    timings.reset = LinkTimings::FailureReset::onReady;
-    timings.retry = LinkTimings::Retry::onTick;
-    return timings;
-}
-
 ShureLineEngine::Setup sbcEngineSetup()
 {
     return {
         .kind = OtherSystemKind::sbc,
         .statsTarget = SBCManager::kStatsTarget,
         .port = SBCManager::kPort,
-        .timings = sbcLinkTimings(),
+        .timings = shureLineTimings(SBCManager::kSilenceMs, SBCManager::kBackoffMs),
         .pollMs = SBCManager::kKeepAliveMs,
         .publish = PublishPace::window(SBCManager::kFlushMs),
         // The ready requests read everything; "GET MODEL" only keeps the line alive.

@@ -59,7 +59,8 @@ std::optional<QString> rename(const QString& name)
     const QString cleaned = AXProtocol::cleanName(name);
     if (cleaned.isEmpty())
         return std::nullopt;
-    return PSMCommand::set(QStringLiteral("DEVICE_ID"), PSMCommand::name(cleaned, PSMCommand::NameStyle::braced));
+    return PSMCommand::set(QStringLiteral("DEVICE_ID"),
+                           PSMCommand::name(cleaned, PSMCommand::NameStyle::braced));
 }
 
 int bayCount(const QString& model)

@@ -97,15 +97,15 @@ std::optional<QString> SBCSimDevice::bayValue(const QString& key, const Bay& b) 
         {"BATT_CHARGE", d3(b.charge), QStringLiteral("255")},
         {"BATT_BARS", d3(std::min(b.charge / 20, 5)), QStringLiteral("255")},
         {"BATT_TIME_TO_FULL",
-         d5(b.error != 0                ? SBCProtocol::kWireTimeError
-            : b.charge == target()      ? SBCProtocol::kWireAtTarget
-                                        : 2 * std::abs(target() - b.charge)),
+         d5(b.error != 0           ? SBCProtocol::kWireTimeError
+            : b.charge == target() ? SBCProtocol::kWireAtTarget
+                                   : 2 * std::abs(target() - b.charge)),
          QStringLiteral("65535")},
         {"BATT_STATE",
-         b.error != 0  ? QStringLiteral("ERROR")
-         : m_storage   ? (b.charge == 50  ? QStringLiteral("READY_TO_STORE")
-                          : b.charge > 50 ? QStringLiteral("DISCHARGING")
-                                          : QStringLiteral("NORMAL"))
+         b.error != 0      ? QStringLiteral("ERROR")
+         : m_storage       ? (b.charge == 50  ? QStringLiteral("READY_TO_STORE")
+                              : b.charge > 50 ? QStringLiteral("DISCHARGING")
+                                              : QStringLiteral("NORMAL"))
          : b.charge >= 100 ? QStringLiteral("FULL")
                            : QStringLiteral("NORMAL"),
          QStringLiteral("NO_BATT")},
@@ -138,7 +138,9 @@ void SBCSimDevice::modulesRep(std::optional<int> position, QTcpSocket* to)
 {
     for (qsizetype p = 1; p <= m_modules.size(); ++p) {
         if (!position || *position == p)
-            say(QStringLiteral("REP %1 BATT_MODULE_TYPE %2").arg(p).arg(m_modules.at(p - 1), 3, 10, QChar(u'0')),
+            say(QStringLiteral("REP %1 BATT_MODULE_TYPE %2")
+                    .arg(p)
+                    .arg(m_modules.at(p - 1), 3, 10, QChar(u'0')),
                 to);
     }
 }

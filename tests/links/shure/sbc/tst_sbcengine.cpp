@@ -119,7 +119,9 @@ private Q_SLOTS:
         FakeShureDevice fake(sbrc());
         quietOnTheRest(fake);
         SBCManager& m = startFake(fake);
-        const auto keepAlives = [&fake] { return fake.commands().filter(QStringLiteral("GET MODEL")).size(); };
+        const auto keepAlives = [&fake] {
+            return fake.commands().filter(QStringLiteral("GET MODEL")).size();
+        };
         QTRY_COMPARE(keepAlives(), 1); // the ready one
         advanceSeconds(15);
         QCOMPARE(keepAlives(), 1);
@@ -140,7 +142,9 @@ private Q_SLOTS:
         SBCManager& m = SBCTestKit::start({kFake});
         m.setPort(closed);
         m.reloadFromDefaults();
-        const auto failures = [&m] { return SBCTestKit::logWith(m, QStringLiteral("TCP 2202 failure: ")).size(); };
+        const auto failures = [&m] {
+            return SBCTestKit::logWith(m, QStringLiteral("TCP 2202 failure: ")).size();
+        };
         QTRY_COMPARE(failures(), 1);
         QVERIFY(m.state(kFake)->error && !m.state(kFake)->error->isEmpty());
         qsizetype expected = 1;
@@ -176,7 +180,8 @@ private Q_SLOTS:
         m_kit->clock().advance(ToastCenter::kVisibleMs);
         OtherSystems::shared().setAccess(SystemAccess::offline, OtherSystemKind::sbc);
         const qsizetype logged = m.log().size();
-        for (SBCManager::Kind kind : {SBCManager::Kind::poll, SBCManager::Kind::action, SBCManager::Kind::write})
+        for (SBCManager::Kind kind :
+             {SBCManager::Kind::poll, SBCManager::Kind::action, SBCManager::Kind::write})
             QVERIFY(!m.send(kind, kFake, SBCProtocol::identify()));
         QCOMPARE(SessionTestKit::toast(), QString());
         QCOMPARE(m.log().size(), logged);
@@ -242,9 +247,10 @@ private Q_SLOTS:
         fake.closeConnections();
         QTRY_VERIFY(!m.state(kFake)->connected);
         QCOMPARE(m.state(kFake)->error, std::optional<QString>("The transmitter closed the connection"));
-        QCOMPARE(SBCTestKit::logWith(m, QStringLiteral("TCP 2202 failure: The transmitter closed the connection"))
-                     .size(),
-                 1);
+        QCOMPARE(
+            SBCTestKit::logWith(m, QStringLiteral("TCP 2202 failure: The transmitter closed the connection"))
+                .size(),
+            1);
     }
 
     void oldGenerationsAreIgnored()
@@ -263,7 +269,10 @@ private Q_SLOTS:
         m.removeHost(kFake);
         m.handle({QStringLiteral("REP DEVICE_ID {Late}")}, kFake, gen);
         QVERIFY(!m.state(kFake));
-        QVERIFY(!UserDefaults::standard().textMap(SBCManager::kNamesKey).values().contains(QStringLiteral("Late")));
+        QVERIFY(!UserDefaults::standard()
+                     .textMap(SBCManager::kNamesKey)
+                     .values()
+                     .contains(QStringLiteral("Late")));
     }
 
     void namesAndModelsSavedWhenChanged()
@@ -275,7 +284,8 @@ private Q_SLOTS:
         const quint64 gen = m.linkGeneration(kFake);
         m.handle({QStringLiteral(" REP DEVICE_ID {Rack A    } ")}, kFake, gen);
         QCOMPARE(m.state(kFake)->name, QStringLiteral("Rack A"));
-        QCOMPARE(UserDefaults::standard().textMap(SBCManager::kNamesKey).value(kFake), QStringLiteral("Rack A"));
+        QCOMPARE(UserDefaults::standard().textMap(SBCManager::kNamesKey).value(kFake),
+                 QStringLiteral("Rack A"));
         const auto namesWrites = [&writes] {
             return std::ranges::count_if(writes, [](const QList<QVariant>& args) {
                 return args.at(0).toString() == SBCManager::kNamesKey;
@@ -286,7 +296,8 @@ private Q_SLOTS:
         QCOMPARE(namesWrites(), 1);
         m.handle({QStringLiteral("REP MODEL {SBC220}")}, kFake, gen);
         QCOMPARE(m.state(kFake)->bays.size(), 2);
-        QCOMPARE(UserDefaults::standard().textMap(SBCManager::kModelsKey).value(kFake), QStringLiteral("SBC220"));
+        QCOMPARE(UserDefaults::standard().textMap(SBCManager::kModelsKey).value(kFake),
+                 QStringLiteral("SBC220"));
         m.handle({QStringLiteral("REP 3 BATT_CHARGE 050")}, kFake, gen);
         QCOMPARE(m.state(kFake)->bays.size(), 3);
         QCOMPARE(m.state(kFake)->bays[2].charge, std::optional(50));

@@ -7,10 +7,9 @@
 #include "platform/UserDefaults.h"
 #include "support/SBCTestKit.h"
 #include "support/SessionTestKit.h"
+#include "support/ShureSLPResponder.h"
 
-#include <QNetworkDatagram>
 #include <QTest>
-#include <QUdpSocket>
 
 class TestSBCHosts : public QObject
 {
@@ -23,7 +22,8 @@ class TestSBCHosts : public QObject
     {
         FakeShureDevice::Table table;
         table.values.insert({FakeShureDevice::kDevice, QStringLiteral("MODEL")}, model);
-        table.values.insert({FakeShureDevice::kDevice, QStringLiteral("DEVICE_ID")}, QStringLiteral("Rack 2"));
+        table.values.insert({FakeShureDevice::kDevice, QStringLiteral("DEVICE_ID")},
+                            QStringLiteral("Rack 2"));
         table.bracedKeys = {QStringLiteral("MODEL"), QStringLiteral("DEVICE_ID")};
         return table;
     }
@@ -61,8 +61,8 @@ private Q_SLOTS:
 
     void simulatorsFillTheGap()
     {
-        SBCManager& m =
-            SBCTestKit::start({QStringLiteral("sim-sbc-1"), QStringLiteral("sim-sbc-3")}, SystemAccess::offline);
+        SBCManager& m = SBCTestKit::start({QStringLiteral("sim-sbc-1"), QStringLiteral("sim-sbc-3")},
+                                          SystemAccess::offline);
         m.addSimulator();
         QCOMPARE(m.hosts(), (QStringList{"sim-sbc-1", "sim-sbc-3", "sim-sbc-2"}));
         QCOMPARE(SessionTestKit::toast(),
@@ -123,31 +123,22 @@ private Q_SLOTS:
         QFETCH(QString, model);
         FakeShureDevice fake(device(model));
         ScopedFakeInterfaces interfaces;
-        QUdpSocket responder;
-        QVERIFY(responder.bind(QHostAddress::LocalHost, 0));
-        connect(&responder, &QUdpSocket::readyRead, this, [&responder] {
-            while (responder.hasPendingDatagrams()) {
-                const QNetworkDatagram request = responder.receiveDatagram();
-                QByteArray reply("\x02\x02\x00\x00\x00\x00\x00\x00\x00\x00\x53\x02\x00\x02"
-                                 "en"
-                                 "\x00\x00\x00\x01\x00\x00\x3c\x00\x1d"
-                                 "service:shure.sbrc://127.0.0.1\x00",
-                                 52);
-                responder.writeDatagram(request.makeReply(reply));
-            }
-        });
+        ShureSLPResponder responder;
+        QVERIFY(responder.listening());
         SBCManager& m = SBCTestKit::start({});
-        m.setSLPDestination(PSMSLPDestination{QStringLiteral("127.0.0.1"), responder.localPort(), 0, false});
+        m.setSLPDestination(responder.destination());
         m.setProbePort(fake.port());
         m.startDiscovery();
         QVERIFY(m.discovering());
         QTRY_COMPARE(m.found().size(), 1);
         QTRY_VERIFY(!m.found().first().checking);
         QFETCH(bool, ok);
-        QCOMPARE(m.found().first(), (AXFound{QStringLiteral("127.0.0.1"), ok ? QStringLiteral("Rack 2") : QString(),
-                                            ok ? model : QString(), false, ok}));
+        QCOMPARE(m.found().first(),
+                 (AXFound{QStringLiteral("127.0.0.1"), ok ? QStringLiteral("Rack 2") : QString(),
+                          ok ? model : QString(), false, ok}));
         // One probe per prefix at most, however often the host answers.
-        QCOMPARE(fake.commands().filter(QStringLiteral("GET MODEL")).size(), model.startsWith("SBRC") ? 1 : 2);
+        QCOMPARE(fake.commands().filter(QStringLiteral("GET MODEL")).size(),
+                 model.startsWith("SBRC") ? 1 : 2);
         m.stopDiscovery();
         QVERIFY(!m.discovering());
         m.slpReply(QStringLiteral("10.0.0.9"));

@@ -35,7 +35,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
         QTest::addColumn<std::optional<int>>("expected");
-        const auto row = [](const char* name, const char* key, const char* value, std::optional<int> expected) {
+        const auto row = [](const char* name, const char* key, const char* value,
+                            std::optional<int> expected) {
             QTest::newRow(name) << QString::fromLatin1(key) << QString::fromLatin1(value) << expected;
         };
         row("charge 100", "BATT_CHARGE", "100", 100);
@@ -146,8 +147,8 @@ private Q_SLOTS:
         QCOMPARE(c.bays[2], SBCBay(3));
         QCOMPARE(c.bays[4].index, 5);
         QCOMPARE(c.bays[4].charge, std::optional(40));
-        (void)SBCParse::read({"REP 16 BATT_CHARGE 010", "REP 17 BATT_CHARGE 010", "REP 2147483647 BATT_CHARGE 1"}, c,
-                             kNow);
+        (void)SBCParse::read(
+            {"REP 16 BATT_CHARGE 010", "REP 17 BATT_CHARGE 010", "REP 2147483647 BATT_CHARGE 1"}, c, kNow);
         QCOMPARE(c.bays.size(), 16);
         QCOMPARE(c.bays.last().charge, std::optional(10));
     }
@@ -155,7 +156,8 @@ private Q_SLOTS:
     void modulesAndRefusal()
     {
         SBCCharger c = charger(8);
-        SBCBatch batch = SBCParse::read({"REP 2 BATT_MODULE_TYPE 005", "REP 3 BATT_MODULE_TYPE 004"}, c, kNow);
+        SBCBatch batch =
+            SBCParse::read({"REP 2 BATT_MODULE_TYPE 005", "REP 3 BATT_MODULE_TYPE 004"}, c, kNow);
         QCOMPARE(c.modules, (QMap<int, int>{{2, 5}, {3, 4}}));
         QVERIFY(!batch.refused);
         batch = SBCParse::read({"REP 2 BATT_MODULE_TYPE none", "REP ERR"}, c, kNow);

@@ -44,7 +44,8 @@ private Q_SLOTS:
         QCOMPARE(c.bays.size(), bays);
         for (qsizetype i = 0; i < c.bays.size(); ++i)
             QCOMPARE(c.bays[i], SBCBay(int(i + 1)));
-        QVERIFY(c.name.isEmpty() && c.model.isEmpty() && !c.connected && !c.storageMode && c.modules.isEmpty());
+        QVERIFY(c.name.isEmpty() && c.model.isEmpty() && !c.connected && !c.storageMode &&
+                c.modules.isEmpty());
     }
 
     void labels()
@@ -147,13 +148,15 @@ private Q_SLOTS:
 
     void commands()
     {
-        QCOMPARE(SBCProtocol::readyRequests(), (QStringList{"GET 0 ALL", "GET MODEL", "GET DEVICE_ID", "GET FW_VER",
-                                                            "GET STORAGE_MODE", "GET 0 BATT_MODULE_TYPE"}));
+        QCOMPARE(SBCProtocol::readyRequests(),
+                 (QStringList{"GET 0 ALL", "GET MODEL", "GET DEVICE_ID", "GET FW_VER", "GET STORAGE_MODE",
+                              "GET 0 BATT_MODULE_TYPE"}));
         QCOMPARE(SBCProtocol::storageMode(true), QStringLiteral("SET STORAGE_MODE ON"));
         QCOMPARE(SBCProtocol::rename(QStringLiteral("ABCDEFGHIJKL")),
                  std::optional<QString>("SET DEVICE_ID {ABCDEFGH}"));
         // The frame's own brackets never reach a name.
-        QCOMPARE(SBCProtocol::rename(QStringLiteral("<Rack>")), std::optional<QString>("SET DEVICE_ID {Rack}"));
+        QCOMPARE(SBCProtocol::rename(QStringLiteral("<Rack>")),
+                 std::optional<QString>("SET DEVICE_ID {Rack}"));
         QCOMPARE(SBCProtocol::rename(QStringLiteral("{|}")), std::nullopt);
     }
 };

@@ -63,17 +63,18 @@ private Q_SLOTS:
         client();
         const QStringList all = ask(QStringLiteral("GET 0 ALL"), 4 + 4 + 96);
         QCOMPARE(all.size(), 104);
-        QCOMPARE(all.mid(0, 4), (QStringList{"REP DEVICE_ID {SBRC 1                         }",
-                                             "REP MODEL {SBRC                            }",
-                                             "REP FW_VER {2.4.4.0                 }", "REP STORAGE_MODE OFF"}));
+        QCOMPARE(all.mid(0, 4),
+                 (QStringList{"REP DEVICE_ID {SBRC 1                         }",
+                              "REP MODEL {SBRC                            }",
+                              "REP FW_VER {2.4.4.0                 }", "REP STORAGE_MODE OFF"}));
         QCOMPARE(all.mid(4, 4), (QStringList{"REP 1 BATT_MODULE_TYPE 004", "REP 2 BATT_MODULE_TYPE 005",
                                              "REP 3 BATT_MODULE_TYPE 003", "REP 4 BATT_MODULE_TYPE 000"}));
         QCOMPARE(all.mid(8, 12),
                  (QStringList{"REP 1 BATT_DETECTED YES", "REP 1 BATT_CHARGE 035", "REP 1 BATT_BARS 001",
-                              "REP 1 BATT_TIME_TO_FULL 00130", "REP 1 BATT_STATE NORMAL", "REP 1 BATT_HEALTH 097",
-                              "REP 1 BATT_CYCLE 00027", "REP 1 BATT_TEMP_C 065", "REP 1 BATT_CAPACITY_MAX 02393",
-                              "REP 1 BATT_CURRENT_CAPACITY 00812", "REP 1 BATT_CURRENT_CAPACITY_MAX 02321",
-                              "REP 1 BATT_ERROR 000"}));
+                              "REP 1 BATT_TIME_TO_FULL 00130", "REP 1 BATT_STATE NORMAL",
+                              "REP 1 BATT_HEALTH 097", "REP 1 BATT_CYCLE 00027", "REP 1 BATT_TEMP_C 065",
+                              "REP 1 BATT_CAPACITY_MAX 02393", "REP 1 BATT_CURRENT_CAPACITY 00812",
+                              "REP 1 BATT_CURRENT_CAPACITY_MAX 02321", "REP 1 BATT_ERROR 000"}));
         QCOMPARE(all.at(8 + 4 * 12 + 4), QStringLiteral("REP 5 BATT_STATE ERROR"));
         QCOMPARE(all.at(8 + 4 * 12 + 3), QStringLiteral("REP 5 BATT_TIME_TO_FULL 65534"));
         QCOMPARE(all.at(8 + 3 * 12 + 1), QStringLiteral("REP 4 BATT_CHARGE 255"));
@@ -143,7 +144,8 @@ private Q_SLOTS:
         c.sendRaw("VER >< GET STORAGE_MODE >");
         QVERIFY(c.waitFor(2));
         QTest::qWait(20);
-        QCOMPARE(c.messages(), (QStringList{"REP FW_VER {2.4.4.0                 }", "REP STORAGE_MODE OFF"}));
+        QCOMPARE(c.messages(),
+                 (QStringList{"REP FW_VER {2.4.4.0                 }", "REP STORAGE_MODE OFF"}));
     }
 
     void chargingSteps()
@@ -153,10 +155,9 @@ private Q_SLOTS:
         // Bay 1 (35 %), 2 full, 3 (72 %), 5 in error, 6 (55 %): three batteries move.
         QVERIFY(c.waitFor(6));
         QTest::qWait(20);
-        QCOMPARE(c.messages(),
-                 (QStringList{"REP 1 BATT_CHARGE 036", "REP 1 BATT_TIME_TO_FULL 00128", "REP 3 BATT_CHARGE 073",
-                              "REP 3 BATT_TIME_TO_FULL 00054", "REP 6 BATT_CHARGE 056",
-                              "REP 6 BATT_TIME_TO_FULL 00088"}));
+        QCOMPARE(c.messages(), (QStringList{"REP 1 BATT_CHARGE 036", "REP 1 BATT_TIME_TO_FULL 00128",
+                                            "REP 3 BATT_CHARGE 073", "REP 3 BATT_TIME_TO_FULL 00054",
+                                            "REP 6 BATT_CHARGE 056", "REP 6 BATT_TIME_TO_FULL 00088"}));
         for (int i = 0; i < 4; ++i)
             charger().step();
         QCOMPARE(charger().bay(1)->charge, 40);
@@ -176,8 +177,10 @@ private Q_SLOTS:
             charger().step();
         QCOMPARE(charger().bay(2)->charge, 50);
         QCOMPARE(ask(QStringLiteral("GET 2 BATT_STATE"), 1), QStringList{"REP 2 BATT_STATE READY_TO_STORE"});
-        QCOMPARE(ask(QStringLiteral("GET 2 BATT_TIME_TO_FULL"), 1), QStringList{"REP 2 BATT_TIME_TO_FULL 65529"});
-        QCOMPARE(ask(QStringLiteral("SET STORAGE_MODE TOGGLE"), 17).first(), QStringLiteral("REP STORAGE_MODE OFF"));
+        QCOMPARE(ask(QStringLiteral("GET 2 BATT_TIME_TO_FULL"), 1),
+                 QStringList{"REP 2 BATT_TIME_TO_FULL 65529"});
+        QCOMPARE(ask(QStringLiteral("SET STORAGE_MODE TOGGLE"), 17).first(),
+                 QStringLiteral("REP STORAGE_MODE OFF"));
         charger().step();
         QCOMPARE(charger().bay(2)->charge, 51);
     }
