@@ -2,6 +2,7 @@
 
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/AppLanguage.h"
+#include "manual/ManualNavigator.h"
 #include "platform/StoreLoop.h"
 #include "ui/kit/chrome/WarningTip.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
@@ -9,7 +10,6 @@
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
-#include "ui/shell/ManualNavigator.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/AntennaScan.h"
@@ -321,8 +321,10 @@ void PairingPreflightWarnings::openRFConfiguration()
 
 void PairingPreflightWarnings::openManual()
 {
-    if (m_manager)
-        ManualNavigator::shared().openManual(m_manager->app(), QStringLiteral("mobile.pairing"));
+    if (m_manager) {
+        ManualNavigator::shared().openManual(m_manager->app().section(), QStringLiteral("mobile.pairing"));
+        m_manager->app().setSection(AppSection::manual);
+    }
 }
 
 void PairingPreflightWarnings::startWaiting()

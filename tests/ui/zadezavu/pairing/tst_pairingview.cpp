@@ -5,11 +5,11 @@
 
 #include "fakes/LoopbackStation.h"
 #include "foundation/kit/ToastCenter.h"
+#include "manual/ManualNavigator.h"
 #include "platform/SharedInstance.h"
 #include "support/StoreTestEnvironment.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/scale/UIScale.h"
-#include "ui/shell/ManualNavigator.h"
 #include "ui/zadezavu/pairing/PairingBanner.h"
 #include "ui/zadezavu/pairing/PairingView.h"
 #include "zadezavu/stations/StationManager.h"
@@ -229,7 +229,7 @@ private Q_SLOTS:
         QVERIFY(manual);
         manual->click();
         QCOMPARE(manager.section(), AppSection(AppSection::manual));
-        QCOMPARE(ManualNavigator::shared().requestedSection(), QStringLiteral("mobile.pairing"));
+        QCOMPARE(ManualNavigator::shared().requestedSectionId(), std::optional<QString>("mobile.pairing"));
 
         // A waiting device hides it; off and on again starts the wait afresh.
         m_store->ingest("/api/mts/pairable", *JSONValue::parse(QByteArray(R"([{"mtUid":5,"type":"SEK"}])")));
