@@ -1,0 +1,43 @@
+#pragma once
+
+#include "manual/ManualBlock.h"
+
+#include <QFont>
+#include <QTextBrowser>
+
+/// Styled manual text in a widget as tall as its text at the width it gets:
+/// the format ranges are laid over the plain text (code in a fixed-pitch
+/// face, links in the link colour), never parsed as markup. Selectable text
+/// can be copied; a link opens in the browser, and only a web address. The
+/// widget never scrolls, so the page around it does. GUI thread.
+class ManualRichText : public QTextBrowser
+{
+    Q_OBJECT
+public:
+    struct Look
+    {
+        double relativeSize = 1.0; ///< against the body text (KitMetrics)
+        QFont::Weight weight = QFont::Normal;
+        bool secondary = false; ///< the secondary text colour
+        bool selectable = true; ///< false: text only, clicks go to the parent
+        int maxLines = 0;       ///< 0: as many as it needs
+    };
+
+    ManualRichText(const ManualStyledText& text, const Look& look, QWidget* parent = nullptr);
+
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void build();
+    void fitHeight();
+
+    ManualStyledText m_text;
+    Look m_look;
+    bool m_building = false;
+};
