@@ -2,7 +2,7 @@
 
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/AppLanguage.h"
-#include "manual/ManualNavigator.h"
+#include "manual/view/ManualOpen.h"
 #include "platform/StoreLoop.h"
 #include "ui/kit/chrome/WarningTip.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
@@ -321,10 +321,8 @@ void PairingPreflightWarnings::openRFConfiguration()
 
 void PairingPreflightWarnings::openManual()
 {
-    if (m_manager) {
-        ManualNavigator::shared().openManual(m_manager->app().section(), QStringLiteral("mobile.pairing"));
-        m_manager->app().setSection(AppSection::manual);
-    }
+    if (m_manager)
+        ManualOpen::manual(m_manager->app(), QStringLiteral("mobile.pairing"));
 }
 
 void PairingPreflightWarnings::startWaiting()
