@@ -222,6 +222,11 @@ ManualView::ManualView(AppModel& app, ManualNavigator& nav, QWidget* parent)
     showContent();
 }
 
+ManualChapterView* ManualView::chapterView() const
+{
+    return m_chapter;
+}
+
 QWidget* ManualView::buildSidebar()
 {
     auto* sidebar = new QWidget(this);

@@ -31,7 +31,7 @@ public:
     ManualView(AppModel& app, ManualNavigator& nav, QWidget* parent = nullptr);
 
     /// The chapter shown; nothing while no chapter is visible.
-    [[nodiscard]] ManualChapterView* chapterView() const { return m_chapter; }
+    [[nodiscard]] ManualChapterView* chapterView() const;
 
 protected:
     void showEvent(QShowEvent* event) override;

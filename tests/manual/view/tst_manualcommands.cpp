@@ -7,6 +7,7 @@
 #include "support/RecordingUrlOpener.h"
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
+#include "ui/kit/glyphs/SymbolGlyph.h"
 
 #include <QMenu>
 #include <QTest>
@@ -111,6 +112,18 @@ private Q_SLOTS:
         QVERIFY(!button.isEnabled());
         m_app->setSection(AppSection::devices);
         QVERIFY(button.isEnabled());
+    }
+
+    /// The kit draws every symbol the manual shows: the chapters' and the page's own.
+    void symbolsAreDrawn()
+    {
+        QStringList names{"magnifyingglass",  "xmark.circle.fill",     "text.magnifyingglass",
+                          "chevron.backward", "arrow.turn.down.right", "arrow.up.right.square",
+                          "info.circle.fill", "questionmark.circle"};
+        for (const ManualChapter& chapter : ManualContent::builtIn().chapters)
+            names.append(chapter.icon);
+        for (const QString& name : names)
+            QVERIFY2(SymbolGlyph::knows(name), qPrintable(name));
     }
 
 private:

@@ -1,5 +1,7 @@
 #include "app/compose/views/ShellPages.h"
 
+#include "manual/view/ManualHelpButton.h"
+#include "manual/view/ManualView.h"
 #include "ui/frequency/CoordinationScreens.h"
 #include "ui/frequency/FrequencyScreens.h"
 #include "ui/main/ConnectionScreens.h"
@@ -22,6 +24,12 @@ void install()
     DeviceTileScreens::install(slots);
     slots.fileMenuEntries = [](QMenu& file, StationManager& manager) {
         SessionCommands::addTo(file, manager, manager.app());
+    };
+    slots.manualPage = [](const ShellContext& context, QWidget* parent) -> QWidget* {
+        return new ManualView(context.app(), parent);
+    };
+    slots.manualHelpButton = [](const ShellContext& context, QWidget* parent) -> QWidget* {
+        return new ManualHelpButton(context.app(), parent);
     };
 }
 

@@ -2,6 +2,7 @@
 
 #include "ui/kit/glyphs/ActionGlyphs.h"
 #include "ui/kit/glyphs/FrequencyGlyphs.h"
+#include "ui/kit/glyphs/ManualGlyphs.h"
 #include "ui/kit/glyphs/WindowGlyphs.h"
 
 #include <QPainter>
@@ -636,8 +637,8 @@ QStringList names()
                                   QStringLiteral("circle.fill"),
                                   QStringLiteral("arrow.uturn.backward"),
                                   QStringLiteral("xmark")};
-    static const QStringList all =
-        list + FrequencyGlyphs::names() + ActionGlyphs::names() + WindowGlyphs::names();
+    static const QStringList all = list + FrequencyGlyphs::names() + ActionGlyphs::names() +
+                                   WindowGlyphs::names() + ManualGlyphs::names();
     return all;
 }
 
@@ -739,7 +740,7 @@ void paint(QPainter& painter, const QString& name, const QRectF& rect, const QCo
     else if (name == QLatin1String("checklist"))
         glyphChecklist(painter, sq, color);
     else if (!FrequencyGlyphs::paint(painter, name, sq, color) &&
-             !ActionGlyphs::paint(painter, name, sq, color))
+             !ActionGlyphs::paint(painter, name, sq, color) && !ManualGlyphs::paint(painter, name, sq, color))
         WindowGlyphs::paint(painter, name, sq, color);
     painter.restore();
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppSettings.h"
+#include "manual/view/ManualCommands.h"
 #include "session/SessionManager.h"
 #include "ui/kit/input/WindowUndo.h"
 #include "ui/shell/ShellSlots.h"
@@ -32,11 +33,14 @@ AppMenus::AppMenus(QMenuBar& bar, StationManager& manager, QWidget& window)
     m_station->setObjectName(QStringLiteral("menuStation"));
     m_view->setObjectName(QStringLiteral("menuView"));
     m_language->setObjectName(QStringLiteral("menuLanguage"));
+    m_help = new QMenu(&m_bar);
+    m_help->setObjectName(QStringLiteral("menuHelp"));
     m_bar.addMenu(m_file);
     m_bar.addMenu(m_edit);
     m_bar.addMenu(m_view);
     m_bar.addMenu(m_station);
     m_bar.addMenu(m_language);
+    m_bar.addMenu(m_help);
 
     connect(&m_manager, &StationManager::stationsChanged, this, &AppMenus::scheduleRebuild);
     connect(&m_manager, &StationManager::activeIdChanged, this, &AppMenus::scheduleRebuild);
@@ -70,6 +74,7 @@ void AppMenus::rebuild()
     buildStation();
     buildView();
     buildLanguage();
+    buildHelp();
     watchActive();
     updateEnabled();
 }
@@ -280,6 +285,13 @@ void AppMenus::buildView()
     QAction* actual =
         m_view->addAction(L("Tegelik suurus", "Actual Size"), app, [app] { MenuModel::zoomReset(*app); });
     actual->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+}
+
+void AppMenus::buildHelp()
+{
+    ManualCommands::fill(
+        *m_help, m_manager.app(), [this] { Q_EMIT feedbackRequested(); },
+        [this] { Q_EMIT myFeedbackRequested(); });
 }
 
 void AppMenus::buildLanguage()

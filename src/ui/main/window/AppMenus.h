@@ -34,11 +34,15 @@ public:
     [[nodiscard]] QMenu* stationMenu() const { return m_station; }
     [[nodiscard]] QMenu* viewMenu() const { return m_view; }
     [[nodiscard]] QMenu* languageMenu() const { return m_language; }
+    [[nodiscard]] QMenu* helpMenu() const { return m_help; }
     [[nodiscard]] QMenu* fileMenu() const { return m_file; }
     [[nodiscard]] QMenu* editMenu() const { return m_edit; }
 
 Q_SIGNALS:
     void settingsRequested();
+    /// The Help menu's feedback entries: the form, and the list of sent messages.
+    void feedbackRequested();
+    void myFeedbackRequested();
 
 private:
     void buildFile();
@@ -46,6 +50,7 @@ private:
     void buildStation();
     void buildView();
     void buildLanguage();
+    void buildHelp();
     void watchActive();
 
     QMenuBar& m_bar;
@@ -56,6 +61,7 @@ private:
     QMenu* m_station = nullptr;
     QMenu* m_view = nullptr;
     QMenu* m_language = nullptr;
+    QMenu* m_help = nullptr;
     QPointer<QAction> m_next;
     QPointer<QAction> m_previous;
     QPointer<QAction> m_reset;

@@ -96,6 +96,8 @@ MainWindow::MainWindow(StationManager& manager, QWidget* parent)
     WindowUndo::install(this); // before the menus, whose Edit entries use it
     m_menus = new AppMenus(*menuBar(), m_manager, *this);
     connect(m_menus, &AppMenus::settingsRequested, this, &MainWindow::showSettings);
+    connect(m_menus, &AppMenus::feedbackRequested, m_root, &RootView::openFeedback);
+    connect(m_menus, &AppMenus::myFeedbackRequested, m_root, &RootView::openMyFeedback);
     m_memory = windowMemoryEnabled();
     resize(1200, 800);
 }

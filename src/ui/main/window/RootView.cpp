@@ -241,6 +241,11 @@ void RootView::openFeedback()
     openSheet(ShellSheet::feedback, {});
 }
 
+void RootView::openMyFeedback()
+{
+    openSheet(ShellSheet::myFeedback, {});
+}
+
 void RootView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);

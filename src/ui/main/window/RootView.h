@@ -33,8 +33,10 @@ public:
     [[nodiscard]] QDialog* sheet(ShellSheet kind) const { return m_sheets.value(kind); }
     /// The placeholder sheet's title for a sheet not built yet.
     [[nodiscard]] static QString sheetTitle(ShellSheet kind);
-    /// Opens the feedback sheet (the sidebar's feedback row).
+    /// Opens the feedback sheet (the sidebar's feedback row, the Help menu).
     void openFeedback();
+    /// Opens the list of the user's sent feedback (the Help menu).
+    void openMyFeedback();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

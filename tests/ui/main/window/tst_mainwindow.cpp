@@ -1,7 +1,9 @@
+#include "app/compose/views/ShellPages.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/security/Keychain.h"
 #include "foundation/settings/AppSettings.h"
+#include "manual/ManualNavigator.h"
 #include "platform/Environment.h"
 #include "platform/MemorySecretStore.h"
 #include "platform/SharedInstance.h"
@@ -17,6 +19,7 @@
 #include "ui/main/window/RootView.h"
 #include "ui/main/window/StationView.h"
 #include "ui/shell/PagePlaceholder.h"
+#include "ui/shell/ShellSlots.h"
 #include "ui/shell/SidebarRow.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationManager.h"
@@ -234,6 +237,54 @@ private Q_SLOTS:
         // Switching the language through the menu works the same way.
         action(menus.languageMenu(), QStringLiteral("actionEnglish"))->trigger();
         QTRY_COMPARE(titles(menus.stationMenu()).first(), QStringLiteral("Refresh all"));
+    }
+
+    void helpMenuOpensTheManualFromAnyPage()
+    {
+        SharedInstance<ShellSlots>::reset();
+        SharedInstance<ManualNavigator>::reset();
+        ShellPages::install();
+        StationManager manager;
+        MainWindow window(manager);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(window.rootView()->stationView());
+        QMenu* help = window.menus()->helpMenu();
+        QCOMPARE(titles(help),
+                 (QStringList{"Zadezavu Manual", "Help for this view", "Send Feedback…", "My Feedback…",
+                              "Sennheiser Zadezavu documentation", "Sennheiser help center"}));
+        QCOMPARE(help->actions().size(), 8); // and two dividers
+        QVERIFY(help->actions().at(2)->isSeparator() && help->actions().at(5)->isSeparator());
+
+        // From the hub's home page: the manual replaces it, and its own help button is off.
+        QVERIFY(manager.app().hubPage());
+        const auto helpButton = [&window] {
+            return window.rootView()->stationView()->findChild<QAbstractButton*>(
+                QStringLiteral("manualHelpButton"));
+        };
+        QTRY_VERIFY(helpButton() && helpButton()->isEnabled());
+        QTest::keyClick(&window, Qt::Key_Question, Qt::ControlModifier);
+        QCOMPARE(manager.app().section(), AppSection(AppSection::manual));
+        QVERIFY(!manager.app().hubPage());
+        QTRY_VERIFY(window.rootView()->stationView()->findChild<QWidget*>(QStringLiteral("manualView")));
+        QTRY_VERIFY(helpButton() && !helpButton()->isEnabled());
+        // Help for this view on the audio page opens its section.
+        manager.app().setSection(AppSection::audioIO);
+        QTRY_VERIFY(helpButton() && helpButton()->isEnabled());
+        helpButton()->click();
+        QCOMPARE(manager.app().section(), AppSection(AppSection::manual));
+        QTRY_COMPARE(ManualNavigator::shared().currentSectionId(), QStringLiteral("io.routing"));
+
+        action(help, QStringLiteral("actionSendFeedback"))->trigger();
+        QTRY_VERIFY(window.rootView()->sheet(ShellSheet::feedback));
+        window.rootView()->sheet(ShellSheet::feedback)->reject();
+        action(help, QStringLiteral("actionMyFeedback"))->trigger();
+        QTRY_VERIFY(window.rootView()->sheet(ShellSheet::myFeedback));
+        window.rootView()->sheet(ShellSheet::myFeedback)->reject();
+
+        AppSettings::shared().setLanguage(AppLanguage::et);
+        QTRY_COMPARE(titles(window.menus()->helpMenu()).first(), QStringLiteral("Zadezavu juhend"));
+        SharedInstance<ShellSlots>::reset();
     }
 
     void stationEntriesCarryAltCtrlDigits()
