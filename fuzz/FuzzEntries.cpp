@@ -13,6 +13,7 @@
 #include "coordination/scans/ScanLibrary.h"
 #include "coordination/scans/ScanResult.h"
 #include "coordination/stores/ManualExclusions.h"
+#include "devices/DeviceMemoryFile.h"
 #include "foundation/data/JSONValue.h"
 #include "foundation/data/NaturalOrder.h"
 #include "foundation/data/PropertyList.h"
@@ -1183,6 +1184,23 @@ int sessionFile(const uint8_t* data, size_t size)
     return 0;
 }
 
+int deviceMemoryFile(const uint8_t* data, size_t size)
+{
+    const std::optional<QMap<QString, RememberedDevice>> entries =
+        DeviceMemoryFile::decode(bytesOf(data, size));
+    if (!entries)
+        return 0;
+    for (const RememberedDevice& entry : *entries)
+        (void)entry.routingText();
+    // Settings came from JSON, so they hold no NaN and always write.
+    const std::optional<QByteArray> written = DeviceMemoryFile::encode(*entries);
+    const std::optional<QMap<QString, RememberedDevice>> again =
+        written ? DeviceMemoryFile::decode(*written) : std::nullopt;
+    if (!again || DeviceMemoryFile::encode(*again) != written)
+        qFatal("a device memory file written does not read back the same");
+    return 0;
+}
+
 int storedScan(const uint8_t* data, size_t size)
 {
     const std::optional<StoredScan> scan = StoredScan::decode(bytesOf(data, size));
@@ -1904,6 +1922,7 @@ const QList<Target>& all()
         {QStringLiteral("plenqo_live_answer"), plenqoLiveAnswer},
         {QStringLiteral("firmware_page"), firmwarePage},
         {QStringLiteral("session_file"), sessionFile},
+        {QStringLiteral("device_memory_file"), deviceMemoryFile},
         {QStringLiteral("stored_scan"), storedScan},
         {QStringLiteral("scan_result"), scanResult},
         {QStringLiteral("scan_file"), scanFile},

@@ -121,6 +121,9 @@ int firmwarePage(const uint8_t* data, size_t size);
 /// preferences read as a property list, its devices read as the stored plan,
 /// its base stations' setups and its offline stations read as they are opened.
 int sessionFile(const uint8_t* data, size_t size);
+/// A device memory file: decoded, written, and read back into the same
+/// bytes; each entry's connections text.
+int deviceMemoryFile(const uint8_t* data, size_t size);
 /// A stored scan file: decoded, written and decoded back the same; its
 /// points cleaned, measured and merged with themselves.
 int storedScan(const uint8_t* data, size_t size);
