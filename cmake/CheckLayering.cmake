@@ -43,6 +43,7 @@ set(TABLE
     "zadezavu/offline   : platform foundation zadezavu/records zadezavu/rules zadezavu/setup zadezavu/transport"
     "zadezavu/store     : platform foundation devices zadezavu/records zadezavu/rules zadezavu/transport zadezavu/offline zadezavu/setup"
     "zadezavu/setup/apply : platform foundation devices zadezavu/records zadezavu/setup zadezavu/store"
+    "zadezavu/memory    : platform foundation devices zadezavu/records zadezavu/rules zadezavu/store"
     "zadezavu/stations  : platform foundation shell devices zadezavu/records zadezavu/transport zadezavu/offline zadezavu/setup zadezavu/store"
     "zadezavu/firmware  : platform foundation"
     "zadezavu/shell     : platform foundation shell devices zadezavu"

@@ -4,6 +4,9 @@
 #include "session/SessionManager.h"
 #include "session/SystemCounts.h"
 #include "session/records/PlanWrites.h"
+#include "zadezavu/memory/PairingWatch.h"
+#include "zadezavu/stations/StationTabs.h"
+#include "zadezavu/store/ZadezavuStore.h"
 
 namespace AppCore {
 
@@ -30,6 +33,18 @@ void wirePlanWrites()
            const std::optional<QString>& name, const std::optional<qint64>& frequencyKHz) {
             SessionManager::shared().noteDeviceWrite(kind, deviceId, channelKey, name, frequencyKHz);
         }});
+}
+
+void watchPairings(StationTabs& tabs)
+{
+    const auto follow = [&tabs] {
+        QList<ZadezavuStore*> stores;
+        for (const StationTabs::StorePtr& store : tabs.stations())
+            stores << store.get();
+        PairingWatch::shared().attach(stores);
+    };
+    QObject::connect(&tabs, &StationTabs::stationsChanged, &PairingWatch::shared(), follow);
+    follow();
 }
 
 } // namespace AppCore

@@ -1,6 +1,7 @@
 #pragma once
 
 class FamilyRegistry;
+class StationTabs;
 
 /// The application's shared parts that know no widgets, wired as the
 /// application runs them. The composition root calls compose(); the test
@@ -18,5 +19,9 @@ void compose(FamilyRegistry& registry);
 /// planned name or frequency in the plan, a write to a device as the plan's
 /// note of it. PlanWrites::setWriter({}) takes it back.
 void wirePlanWrites();
+
+/// The device memory's pairing watch follows the open station tabs: it
+/// watches every tab's store now and whenever a tab is added or removed.
+void watchPairings(StationTabs& tabs);
 
 } // namespace AppCore

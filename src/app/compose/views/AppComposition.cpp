@@ -24,6 +24,8 @@ AppComposition::AppComposition()
     AppSelfChecks::registerAll(*m_selfChecks);
     m_stations = std::make_unique<StationManager>(*m_model);
     wireStations(*m_stations, *m_selfChecks);
+    // Devices seen at the stations are remembered, and known ones restored when paired again.
+    AppCore::watchPairings(*m_stations);
     ShellPages::install();
     AppFamilyViews::registerAll(FamilyViewRegistry::shared());
     UIScaleController::shared().install();

@@ -10,9 +10,9 @@ class StationManager;
 /// they need each other: the core (AppCore::compose: the families, the plan
 /// writes, the work's planned devices), the application model, the
 /// self-check table, the station manager with its hooks (setup export,
-/// device-group import, the update checker, the self-checks), the shell
-/// pages, what the families show on other pages and the interface scale.
-/// main() builds one before the window, which it outlives. GUI thread.
+/// device-group import, the update checker, the self-checks), the device
+/// memory's pairing watch over its tabs, the shell pages, what the families show on other pages and the
+/// interface scale. main() builds one before the window, which it outlives. GUI thread.
 class AppComposition
 {
 public:

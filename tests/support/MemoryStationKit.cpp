@@ -1,0 +1,143 @@
+#include "support/MemoryStationKit.h"
+
+#include "devices/DeviceGroupStore.h"
+#include "devices/DeviceMemory.h"
+#include "fakes/OfflineStationServer.h"
+#include "platform/SharedInstance.h"
+#include "support/ManualClock.h"
+#include "zadezavu/memory/PairingWatch.h"
+#include "zadezavu/offline/OfflineStation.h"
+
+#include <QCoreApplication>
+#include <QTest>
+
+namespace {
+
+QString devicePath(qint64 mtUid)
+{
+    return QStringLiteral("/api/mts/paired/all/") + QString::number(mtUid);
+}
+
+} // namespace
+
+MemoryStationKit::MemoryStationKit()
+    : station(OfflineStation::create(QStringLiteral("Memory"), QStringLiteral("purple"), false, false))
+{
+    SharedInstance<PairingWatch>::reset();
+    SharedInstance<DeviceMemory>::reset();
+    SharedInstance<DeviceGroupStore>::reset();
+    fake.listen();
+    serveOfflineStation(fake, station, [this](const FakeStation::Request& request) {
+        return refuse ? refuse(request) : std::nullopt;
+    });
+}
+
+MemoryStationKit::~MemoryStationKit()
+{
+    store.disconnect();
+    if (SharedInstance<PairingWatch>::exists())
+        PairingWatch::shared().attach({});
+    // Every wait of the watch and the memory ends on the clock.
+    advance(6'000, 1'000);
+    SharedInstance<PairingWatch>::reset();
+    SharedInstance<DeviceMemory>::reset();
+    SharedInstance<DeviceGroupStore>::reset();
+}
+
+bool MemoryStationKit::connect()
+{
+    QCoro::waitFor(store.connect(fake.host(), QStringLiteral("pw"), false));
+    return store.state().kind() == ZadezavuStore::ConnectionState::connected &&
+           QTest::qWaitFor([this] { return store.liveUpdates(); }, 5'000);
+}
+
+qint64 MemoryStationKit::pair(const QString& type, const QString& name, const QString& serial)
+{
+    const std::optional<APIResponse> answer =
+        QCoro::waitFor(store.send(QStringLiteral("POST"), QStringLiteral("/api/mts/paired/all"),
+                                  JSONValue::object({{"type", type}, {"name", name}, {"serial", serial}})));
+    if (!answer || !answer->ok())
+        return -1;
+    const qint64 id = JSONValue::parse(answer->data)
+                          .value_or(JSONValue())["mtUid"]
+                          .value_or(JSONValue())
+                          .intValue()
+                          .value_or(-1);
+    // The mirror learns of it from the event stream, which may come after the answer.
+    const bool arrived = QTest::qWaitFor([&] { return store.device(id).has_value(); }, 5'000);
+    tellChanges();
+    return arrived ? id : -1;
+}
+
+bool MemoryStationKit::unpair(qint64 mtUid)
+{
+    QCoro::waitFor(store.send(QStringLiteral("DELETE"), devicePath(mtUid)));
+    const bool gone = QTest::qWaitFor([&] { return !store.device(mtUid).has_value(); }, 5'000);
+    tellChanges();
+    return gone;
+}
+
+bool MemoryStationKit::setFields(qint64 mtUid, const JSONValue::Object& fields)
+{
+    const std::optional<MobileDevice> device = store.device(mtUid);
+    if (!device || !QCoro::waitFor(store.setDevice(*device, fields)))
+        return false;
+    const bool held = QTest::qWaitFor(
+        [&] {
+            for (auto it = fields.cbegin(); it != fields.cend(); ++it)
+                if (member(mtUid, it.key()) != it.value())
+                    return false;
+            return true;
+        },
+        5'000);
+    tellChanges();
+    return held;
+}
+
+JSONValue MemoryStationKit::member(qint64 mtUid, const QString& key) const
+{
+    const std::optional<MobileDevice> device = store.device(mtUid);
+    const JSONValue* value = device ? device->json.member(key) : nullptr;
+    return value ? *value : JSONValue();
+}
+
+void MemoryStationKit::mark()
+{
+    m_mark = fake.requests().size();
+}
+
+QStringList MemoryStationKit::requests() const
+{
+    QStringList out;
+    const QList<FakeStation::Request>& all = fake.requests();
+    for (qsizetype i = m_mark; i < all.size(); ++i) {
+        const FakeStation::Request& r = all[i];
+        if (r.path.startsWith(FakeStation::kStreamPath) || r.path.startsWith(ZadezavuStore::kUsagemarkPath))
+            continue;
+        out << QString::fromLatin1(r.method) + u' ' + r.path;
+    }
+    return out;
+}
+
+QList<JSONValue> MemoryStationKit::bodies(const QString& methodAndPath) const
+{
+    QList<JSONValue> out;
+    const QList<FakeStation::Request>& all = fake.requests();
+    for (qsizetype i = m_mark; i < all.size(); ++i)
+        if (QString::fromLatin1(all[i].method) + u' ' + all[i].path == methodAndPath)
+            out << JSONValue::parse(all[i].body).value_or(JSONValue());
+    return out;
+}
+
+void MemoryStationKit::tellChanges()
+{
+    QCoreApplication::processEvents();
+}
+
+void MemoryStationKit::advance(qint64 ms, qint64 stepMs)
+{
+    for (qint64 done = 0; done < ms; done += stepMs) {
+        env.clock().advance(std::min(stepMs, ms - done));
+        QTest::qWait(5);
+    }
+}
