@@ -164,6 +164,10 @@ private Q_SLOTS:
         QTest::newRow("date without zone")
             << "[" + QByteArray(dmObject("S1")).replace("12:00:00Z", "12:00:00") + "]" << QStringList()
             << QStringList() << true;
+        QTest::newRow("a year the file cannot write")
+            << "[" + QByteArray(dmObject("S1")).replace("2026-01-01T12:00:00Z", "9999-12-31T23:30:00-01:00") +
+                   "]"
+            << QStringList() << QStringList() << true;
         QTest::newRow("fraction in an id")
             << "[" + dmObject("S1", R"(,"micModeId":4.5)") + "]" << QStringList() << QStringList() << true;
         QTest::newRow("text for a number")
