@@ -1,9 +1,26 @@
 #include "devices/LevelHistory.h"
 
+#include "devices/MeterOwner.h"
+#include "devices/MeterStore.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 
 #include <cmath>
+
+namespace {
+
+/// Times beyond what a slot index can hold are no time of a sample.
+bool usableTime(double t)
+{
+    return std::isfinite(t) && std::abs(t) <= 1e15;
+}
+
+double levelOf(quint8 code)
+{
+    return (double(code) - 1) * 0.5 - 127;
+}
+
+} // namespace
 
 LevelRing::LevelRing(double slotsPerSecond, double seconds)
     : rate(slotsPerSecond)
@@ -78,8 +95,7 @@ double LevelHistory::seconds(const QDateTime& time)
 void LevelHistory::record(const QString& key, std::optional<double> peak, std::optional<double> rms,
                           bool disconnected, double t)
 {
-    // A time beyond what a slot index can hold is no sample.
-    if (!std::isfinite(t) || std::abs(t) > 1e15)
+    if (!usableTime(t))
         return;
     const bool clip = peak && *peak >= -0.5;
     const quint8 flagBits = (clip ? LevelRing::kClip : 0) | (disconnected ? LevelRing::kDisconnected : 0);
@@ -124,5 +140,183 @@ void LevelHistory::appendEvent(QList<double>& events, double t)
 void LevelHistory::requestHistory(const QUuid& storeId, qint64 mtUid)
 {
     UserDefaults::standard().set(QString::fromLatin1(kMeteringTabKey), qint64(2));
-    m_requested = Request{storeId, mtUid};
+    const QStringList keys = deviceKeys(storeKey(storeId), mtUid);
+    m_requestedKeys = QSet<QString>(keys.cbegin(), keys.cend());
+    Q_EMIT requestChanged();
+}
+
+void LevelHistory::clearRequest()
+{
+    if (m_requestedKeys.isEmpty())
+        return;
+    m_requestedKeys.clear();
+    Q_EMIT requestChanged();
+}
+
+QString LevelHistory::storeKey(const QUuid& storeId)
+{
+    return storeId.toString(QUuid::WithoutBraces).toUpper();
+}
+
+QStringList LevelHistory::deviceKeys(const QString& storeId, qint64 mtUid)
+{
+    const QString uid = QString::number(mtUid);
+    return {storeId + QStringLiteral("/mic/") + uid,
+            storeId + QStringLiteral("/iem/") + uid + QStringLiteral("/L"),
+            storeId + QStringLiteral("/iem/") + uid + QStringLiteral("/R")};
+}
+
+std::optional<QString> LevelHistory::deviceRef(const QString& key)
+{
+    const QStringList pieces = key.split(u'/', Qt::SkipEmptyParts);
+    if (pieces.size() < 3)
+        return std::nullopt;
+    return pieces.at(0) + u'/' + pieces.at(2);
+}
+
+std::optional<double> LevelHistory::oldestTime() const
+{
+    std::optional<double> oldest;
+    for (const Track& track : m_tracks) {
+        if (track.fine.isEmpty())
+            continue;
+        const double t = double(track.fine.first) / track.fine.rate;
+        if (!oldest || t < *oldest)
+            oldest = t;
+    }
+    return oldest;
+}
+
+LevelSpan LevelHistory::span(const QString& key, double from, double to, double now) const
+{
+    LevelSpan none;
+    none.empty = true;
+    const auto it = m_tracks.constFind(key);
+    if (it == m_tracks.cend() || !usableTime(from) || !usableTime(to) || !std::isfinite(now))
+        return none;
+    const LevelRing& ring = to - from >= 2 ? it->coarse : it->fine;
+    if (ring.isEmpty())
+        return none;
+    const qint64 i0 = qint64(std::floor(from * ring.rate));
+    qint64 i1 = qint64(std::floor(to * ring.rate));
+    if (i0 >= i1)
+        i1 = i0 + 1;
+    const bool stale = now - double(ring.last + 1) / ring.rate > kStaleSeconds;
+
+    LevelSpan out;
+    out.empty = true;
+    bool found = false;
+    quint8 peakCode = 0;
+    quint8 rmsCode = 0;
+    quint8 flagBits = 0;
+    // Only the written slots inside the interval are visited: a chart asks once per column.
+    const qint64 lo = std::max({i0, ring.first, ring.last - ring.capacity + 1});
+    const qint64 hi = std::min(i1 - 1, ring.last);
+    for (qint64 i = lo; i <= hi; ++i) {
+        out.empty = false;
+        const size_t at = size_t(ring.position(i));
+        if (ring.peak[at] == 0) {
+            out.gap = true;
+            continue;
+        }
+        found = true;
+        peakCode = std::max(peakCode, ring.peak[at]);
+        rmsCode = std::max(rmsCode, ring.rms[at]);
+        flagBits |= ring.flags[at];
+    }
+    // Slots after the last one written: due once they have begun, missing once recording stopped.
+    const qint64 next = std::max(i0, ring.last + 1);
+    if (next <= i1 - 1 && double(next) / ring.rate < now && stale) {
+        out.gap = true;
+        out.empty = false;
+    }
+    if (!found)
+        return out;
+    return LevelSpan{levelOf(peakCode), rmsCode == 0 ? std::nullopt : std::optional<double>(levelOf(rmsCode)),
+                     (flagBits & LevelRing::kClip) != 0, false, false};
+}
+
+void LevelHistory::ingest(const QHash<QString, MeterBank>& raw, const MeterOwner& from, const QDateTime& at)
+{
+    const UserDefaults& defaults = UserDefaults::standard();
+    if (defaults.contains(kEnabledKey) && !defaults.boolValue(kEnabledKey))
+        return;
+    const double t = seconds(at);
+    if (!usableTime(t))
+        return;
+    StationRoutes& table = m_routes[from.id()];
+    if (t - table.built > 1)
+        table = buildRoutes(from, t);
+
+    for (const Route& route : std::as_const(table.routes)) {
+        std::optional<double> peak;
+        std::optional<double> rms;
+        for (const QString& bankKey : route.banks) {
+            const auto bank = raw.constFind(bankKey);
+            if (bank == raw.cend() || route.channel < 0 || route.channel >= bank->peak.size())
+                continue;
+            const double p = bank->peak.at(route.channel);
+            const double r = route.channel < bank->rms.size() ? bank->rms.at(route.channel) : p;
+            peak = peak ? std::max(*peak, p) : p;
+            rms = rms ? std::max(*rms, r) : r;
+        }
+        if (peak)
+            record(route.key, peak, rms, false, t);
+    }
+    for (const QString& key : std::as_const(table.disconnectedKeys))
+        record(key, std::nullopt, std::nullopt, true, t);
+}
+
+LevelHistory::StationRoutes LevelHistory::buildRoutes(const MeterOwner& station, double t)
+{
+    StationRoutes table;
+    table.built = t;
+    const QString storeId = storeKey(station.id());
+    const QString stationName = station.displayName();
+    QHash<QString, LevelTrackInfo> infos = m_trackInfo;
+    static const QStringList kOutputBanks{QStringLiteral("aoIpOut"), QStringLiteral("madi1Out"),
+                                          QStringLiteral("madi2Out")};
+
+    for (const MobileDevice& device : station.devices()) {
+        const QStringList keys = deviceKeys(storeId, device.id);
+        if (!device.hasRadioContact()) {
+            // Tracks never recorded get no disconnection marks.
+            for (const QString& key : keys) {
+                if (m_tracks.contains(key))
+                    table.disconnectedKeys.append(key);
+            }
+            continue;
+        }
+        const QString type = device.type();
+        const auto info = [&](const QString& key, const QString& kind) {
+            infos.insert(key,
+                         LevelTrackInfo{key, storeId, device.id, stationName, device.name(), type, kind});
+        };
+        const QList<AudioPort> outputs = station.outputs(device);
+        if (!outputs.isEmpty()) {
+            table.routes.append(Route{keys.at(0), kOutputBanks, outputs.first().id});
+            info(keys.at(0), QStringLiteral("MIC"));
+        }
+        if (type != u"SEK")
+            continue;
+        const std::optional<AudioPort> input = station.input(device);
+        if (!input)
+            continue;
+        const std::optional<qint64> iemLink = device.iemLink();
+        const std::optional<LinkMode> mode = iemLink ? station.linkModeOf(*iemLink) : std::nullopt;
+        const bool stereo = mode && mode->channels == 2;
+        const JSONValue* source = input->json.member(QStringLiteral("inputSource"));
+        const QString bank = MeterStore::inputBank(source ? source->stringValue() : std::nullopt);
+        table.routes.append(Route{keys.at(1), {bank}, input->id});
+        info(keys.at(1), stereo ? QStringLiteral("IEM L") : QStringLiteral("IEM"));
+        if (stereo && input->id < std::numeric_limits<qint64>::max()) {
+            table.routes.append(Route{keys.at(2), {bank}, input->id + 1});
+            info(keys.at(2), QStringLiteral("IEM R"));
+        }
+    }
+    if (infos != m_trackInfo) {
+        m_trackInfo = std::move(infos);
+        Q_EMIT trackInfoChanged();
+    }
+    return table;
 }

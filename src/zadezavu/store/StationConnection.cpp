@@ -234,7 +234,7 @@ QCoro::Task<> StationConnection::samplingLoop(QPointer<StationConnection> self,
             co_return;
         UserDefaults& defaults = UserDefaults::standard();
         if (!defaults.contains(enabledKey) || defaults.boolValue(enabledKey))
-            self->m_store.monitor().sample(self->m_store.devices());
+            self->m_store.monitor().sample(self->m_store);
         const qint64 seconds =
             std::clamp<qint64>(defaults.integer(intervalKey), 1, kMaxSampleIntervalSeconds);
         co_await loop->sleep(seconds * 1000);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "devices/MeterOwner.h"
 #include "foundation/data/JSONValue.h"
 #include "foundation/families/OtherSystemKind.h"
 #include "foundation/net/APIResponse.h"
@@ -84,7 +85,7 @@ class UsageMark;
 /// Operations that need no more than the write path and the mirror live in
 /// their own units under operations/ (over StationAccess); the members of
 /// the same names here hand over to them.
-class ZadezavuStore : public QObject, public StationAccess
+class ZadezavuStore : public QObject, public StationAccess, public MeterOwner
 {
     Q_OBJECT
 public:
@@ -142,7 +143,7 @@ public:
     ~ZadezavuStore() override;
 
     // ---- identity and connection -------------------------------------------
-    [[nodiscard]] QUuid id() const { return m_id; }
+    [[nodiscard]] QUuid id() const override { return m_id; }
     [[nodiscard]] ConnectionState state() const { return m_state; }
     /// The connected station's trimmed host; "offline:" + UUID for an offline store.
     [[nodiscard]] QString host() const { return m_host; }
@@ -194,7 +195,7 @@ public:
     [[nodiscard]] std::optional<QString> subscriptionError() const;
     [[nodiscard]] qint64 eventsReceived() const { return m_eventsReceived; }
     [[nodiscard]] QDateTime lastEventAt() const { return m_lastEventAt; }
-    [[nodiscard]] MeterStore& meters() const { return *m_meters; }
+    [[nodiscard]] MeterStore& meters() const override { return *m_meters; }
     /// The mirror's changes by kind, once per event-loop turn (see MirrorChanges).
     [[nodiscard]] MirrorChanges& mirrorChanges() const;
     /// The change signal of one kind: a collection path or a single resource path.
@@ -230,8 +231,8 @@ public:
     /// By text id in code-point order ("10" before "9").
     [[nodiscard]] QList<Antenna> antennas() const;
     /// The paired devices with a real serial, in the user's order.
-    [[nodiscard]] QList<MobileDevice> devices() const;
-    [[nodiscard]] QString displayName() const;
+    [[nodiscard]] QList<MobileDevice> devices() const override;
+    [[nodiscard]] QString displayName() const override;
     [[nodiscard]] QString apiSchema() const;
     [[nodiscard]] std::optional<qint64> apiMajor() const;
     [[nodiscard]] static std::optional<LinkMode> linkMode(const AudioLink& link);
@@ -318,6 +319,8 @@ public:
     /// The JSON mirrored under the item path, whatever its kind; nothing when absent.
     [[nodiscard]] std::optional<MobileDevice> device(qint64 mtUid) const;
     [[nodiscard]] std::optional<AudioLink> audioLink(qint64 linkId) const;
+    /// The mode of the link, when the link exists and its mode is known.
+    [[nodiscard]] std::optional<LinkMode> linkModeOf(qint64 linkId) const override;
     [[nodiscard]] std::optional<AudioPort> audioOutput(qint64 outputId) const;
     [[nodiscard]] std::optional<AudioPort> audioInput(qint64 inputId) const;
     /// A link member of a record: nothing when the record is no object, the
@@ -328,7 +331,7 @@ public:
     /// The IEM link an input feeds.
     [[nodiscard]] static std::optional<qint64> inputLink(const AudioPort& input);
     /// The outputs playing the device's MIC link, in output order.
-    [[nodiscard]] QList<AudioPort> outputs(const MobileDevice& device) const;
+    [[nodiscard]] QList<AudioPort> outputs(const MobileDevice& device) const override;
     /// The devices whose MIC link the output plays, in device order.
     [[nodiscard]] QList<MobileDevice> devicesOnOutput(const AudioPort& output) const;
     /// The devices listening to the IEM link the input feeds, in device order.
@@ -336,7 +339,7 @@ public:
     /// The inputs feeding the device's IEM link, lowest id first.
     [[nodiscard]] QList<AudioPort> iemInputs(const MobileDevice& device) const;
     /// The lowest of iemInputs().
-    [[nodiscard]] std::optional<AudioPort> input(const MobileDevice& device) const;
+    [[nodiscard]] std::optional<AudioPort> input(const MobileDevice& device) const override;
     /// The device's IEM link when no other device listens to it.
     [[nodiscard]] std::optional<qint64> releasableIEMLink(const MobileDevice& device) const;
     /// "Input n" and "Output n" (one-based) of the ports carrying the link, inputs first.
@@ -719,7 +722,6 @@ private:
     QCoro::Task<RequestResult> write(QString method, QString path,
                                      std::optional<JSONValue> body = std::nullopt) override;
     [[nodiscard]] QObject* lifetime() override { return this; }
-    [[nodiscard]] std::optional<LinkMode> linkModeOf(qint64 linkId) const;
     /// The link's "modeId" as a whole number, known mode or not.
     [[nodiscard]] std::optional<qint64> rawModeId(qint64 linkId) const;
     /// The source back on the right input of a pair, or on both.

@@ -871,17 +871,17 @@ private Q_SLOTS:
         UserDefaults::standard().set("set.monInterval", 0);
         ZadezavuStore store;
         connectStore(store);
-        const int first = store.monitor().sampleCount();
-        QCOMPARE(first, 1);
+        const auto count = [&store] { return store.monitor().samples().value(4).size(); };
+        QCOMPARE(count(), 1);
         clock().advance(1000);
-        QCOMPARE(store.monitor().sampleCount(), 2);
+        QCOMPARE(count(), 2);
         UserDefaults::standard().set("set.monEnabled", false);
         clock().advance(1000);
-        QCOMPARE(store.monitor().sampleCount(), 2);
+        QCOMPARE(count(), 2);
         store.disconnect();
         UserDefaults::standard().set("set.monEnabled", true);
         clock().advance(5000);
-        QCOMPARE(store.monitor().sampleCount(), 2);
+        QCOMPARE(count(), 2);
     }
 
     // ---- offline front ------------------------------------------------------------------------
