@@ -116,6 +116,22 @@ QString WriteGate::agoText(const std::optional<QDateTime>& date)
     return QString::number(seconds / 3600) + L(" h tagasi", " h ago");
 }
 
+void WriteGate::registerPasswords(const JSONValue& body)
+{
+    if (const JSONValue::Array* elements = body.elements()) {
+        for (const JSONValue& element : *elements)
+            registerPasswords(element);
+        return;
+    }
+    for (const JSONValue::Member& member : body.members()) {
+        const std::optional<QString> text = member.second.stringValue();
+        if (text && member.first.contains(QLatin1String("password"), Qt::CaseInsensitive))
+            SecretRedactor::registerSecret(*text);
+        else
+            registerPasswords(member.second);
+    }
+}
+
 QString WriteGate::logNote(bool isWrite, const std::optional<JSONValue>& body)
 {
     const QString bodyText = body ? body->encoded() : QString();

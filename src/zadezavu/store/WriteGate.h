@@ -45,6 +45,10 @@ public:
                                              const APIResponse& answer);
     [[nodiscard]] static QString agoText(const std::optional<QDateTime>& date);
     [[nodiscard]] static QString logNote(bool isWrite, const std::optional<JSONValue>& body);
+    /// Registers with SecretRedactor the text of every member of the body,
+    /// at any depth, whose name holds "password" (in any case), so that no
+    /// log entry or failure text repeats it.
+    static void registerPasswords(const JSONValue& body);
 
 private:
     bool m_userLock = false;

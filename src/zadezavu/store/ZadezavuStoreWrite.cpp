@@ -25,6 +25,9 @@ QCoro::Task<ZadezavuStore::RequestResult> ZadezavuStore::request(QString method,
     if (!m_connection->transport())
         co_return std::unexpected(RequestFailure{});
     const bool isWrite = method != kGet;
+    // Before anything can log the body or repeat it in a failure.
+    if (body)
+        WriteGate::registerPasswords(*body);
 
     // Only a station other users share has a usage mark to respect.
     if (isWrite && m_connection->transport()->shared()) {

@@ -522,6 +522,27 @@ private Q_SLOTS:
         QVERIFY(store.lastError()->endsWith("rejected password ••••"));
     }
 
+    // A password the store sends in a body (a raw request of the API console)
+    // is never kept in clear in the log, not even when the station repeats it.
+    void passwordsSentInBodiesAreMasked()
+    {
+        ZadezavuStore store;
+        connectStore(store);
+        m_station->overrides.insert({"PUT", "/api/device/password"},
+                                    FakeStation::Response{400, {}, "weak: Hunter-2024"});
+        const JSONValue body = JSONValue::object(
+            {{"newPassword", "Hunter-2024"},
+             {"users", JSONValue::array({JSONValue::object({{"AdminPassword", "zz-top-99"}})})},
+             {"name", "Stage"}});
+        QCoro::waitFor(store.send("PUT", "/api/device/password", body));
+        const LogEntry& entry = store.log().first();
+        QVERIFY2(!entry.note.contains("Hunter-2024") && !entry.note.contains("zz-top-99"),
+                 qPrintable(entry.note));
+        QVERIFY(entry.note.contains(R"("newPassword":"••••")"));
+        QVERIFY(entry.note.contains("Stage"));
+        QVERIFY(!store.lastError()->contains("Hunter-2024"));
+    }
+
     // A station that echoes the password escaped for JSON or encoded for a
     // URL must not bring it back into the error, the request log or the
     // support snapshot.
