@@ -2,11 +2,14 @@
 // one antenna's scan results share one read, the last one to leave stops the
 // reading, the antenna id reaches the station percent-encoded, an answer that
 // is no results document keeps the newest one, and the waiting devices are
-// read only without live updates, at the shortest pause a viewer asked for.
+// read only without live updates, at the shortest pause a viewer asked for,
+// as are the audio meters every half second.
 
+#include "devices/MeterStore.h"
 #include "fakes/LoopbackStation.h"
 #include "support/StoreTestEnvironment.h"
 #include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/pollers/MeteringPoller.h"
 #include "zadezavu/store/pollers/PairablePoller.h"
 #include "zadezavu/store/pollers/ScanResultsPoller.h"
 
@@ -277,6 +280,39 @@ private Q_SLOTS:
         QCOMPARE(poller->latest().first().id, 9);
         page.reset();
         QVERIFY(!poller->running());
+    }
+
+    void meteringIsReadEveryHalfSecondWithoutLiveUpdates_data()
+    {
+        QTest::addColumn<bool>("live");
+        QTest::newRow("live updates") << true;
+        QTest::newRow("no live updates") << false;
+    }
+    void meteringIsReadEveryHalfSecondWithoutLiveUpdates()
+    {
+        QFETCH(bool, live);
+        m_station->docs.insert(ZadezavuStore::kMeteringPath,
+                               *JSONValue::parse(QByteArray(R"({"aoIpIn":{"peak":[-9]}})")));
+        connectStation(live);
+        MeteringPoller* poller = MeteringPoller::of(m_store.get());
+        QCOMPARE(MeteringPoller::of(m_store.get()), poller);
+        const qsizetype expected = live ? 0 : 1;
+        {
+            const PollWatch watch = poller->watch();
+            QTRY_VERIFY(poller->waiting());
+            QCOMPARE(reads(ZadezavuStore::kMeteringPath), expected);
+            // The next read half a second after the last one ended, not before.
+            m_env->clock().advance(MeteringPoller::kIntervalMs - 1);
+            QTest::qWait(50);
+            QCOMPARE(reads(ZadezavuStore::kMeteringPath), expected);
+            nextRound(poller, 1);
+            QTRY_VERIFY(poller->waiting());
+            QCOMPARE(reads(ZadezavuStore::kMeteringPath), 2 * expected);
+        }
+        QVERIFY(!poller->running());
+        m_env->clock().advance(5 * MeteringPoller::kIntervalMs);
+        QTest::qWait(50);
+        QCOMPARE(reads(ZadezavuStore::kMeteringPath), 2 * expected);
     }
 };
 

@@ -1,0 +1,24 @@
+#include "zadezavu/store/pollers/MeteringPoller.h"
+
+#include "zadezavu/store/ZadezavuStore.h"
+
+MeteringPoller::MeteringPoller(ZadezavuStore* store)
+    : StationPoller(kIntervalMs, store)
+    , m_store(store)
+{
+}
+
+MeteringPoller* MeteringPoller::of(ZadezavuStore* store)
+{
+    if (!store)
+        return nullptr;
+    if (auto* poller = store->findChild<MeteringPoller*>(QString(), Qt::FindDirectChildrenOnly))
+        return poller;
+    return new MeteringPoller(store);
+}
+
+QCoro::Task<> MeteringPoller::readOnce(std::shared_ptr<StoreLoop>)
+{
+    if (const QPointer<ZadezavuStore> store = m_store; store && !store->liveUpdates())
+        co_await store->refresh(ZadezavuStore::kMeteringPath);
+}
