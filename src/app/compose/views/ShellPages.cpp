@@ -5,6 +5,7 @@
 #include "ui/frequency/CoordinationScreens.h"
 #include "ui/frequency/FrequencyScreens.h"
 #include "ui/main/ConnectionScreens.h"
+#include "ui/metering/MeteringScreens.h"
 #include "ui/session/SessionCommands.h"
 #include "ui/shell/ShellSlots.h"
 #include "ui/zadezavu/ZadezavuScreens.h"
@@ -22,6 +23,7 @@ void install()
     CoordinationScreens::install(slots);
     FrequencyScreens::install(slots);
     DeviceTileScreens::install(slots);
+    MeteringScreens::install(slots);
     slots.fileMenuEntries = [](QMenu& file, StationManager& manager) {
         SessionCommands::addTo(file, manager, manager.app());
     };
