@@ -14,6 +14,7 @@
 #include "coordination/scans/ScanResult.h"
 #include "coordination/stores/ManualExclusions.h"
 #include "devices/DeviceMemoryFile.h"
+#include "devices/LevelHistory.h"
 #include "foundation/data/JSONValue.h"
 #include "foundation/data/NaturalOrder.h"
 #include "foundation/data/PropertyList.h"
@@ -303,10 +304,15 @@ int storeIngest(const uint8_t* data, size_t size)
     const auto paths = json ? json->objectValue() : std::nullopt;
     if (!paths)
         return 0;
-    ZadezavuStore store;
-    for (auto it = paths->cbegin(); it != paths->cend(); ++it)
-        store.ingest(it.key(), it.value());
-    askInterfaces(store);
+    {
+        ZadezavuStore store;
+        for (auto it = paths->cbegin(); it != paths->cend(); ++it)
+            store.ingest(it.key(), it.value());
+        askInterfaces(store);
+    }
+    // Metering answers record into the process-wide level history under each
+    // store's new id: dropped, or the tracks of every input would pile up.
+    SharedInstance<LevelHistory>::reset();
     return 0;
 }
 
