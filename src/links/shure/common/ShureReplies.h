@@ -1,0 +1,72 @@
+#pragma once
+
+#include "links/shure/common/PSMParse.h"
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+/// How a Shure receiver's batch of messages is walked, whatever the
+/// family's keys: each text that parses is logged as "<" text ">" unless it
+/// is a sample or one of the family's meter keys; "SAMPLE n ALL" goes to the
+/// channel's sample reader, "REP ERR" counts as a refusal, a "REP"/"REPORT"
+/// for no channel (or one below 1) to the receiver's reader, one for a
+/// channel the record has to the channel's reader (a FREQUENCY noted), and
+/// anything else is skipped.
+///
+///     const ShureReplies::Walk walk = ShureReplies::walk(lines, record, meterKeys, onDevice, onChannel,
+///     onSample);
+namespace ShureReplies {
+
+/// What every family takes from a walk besides the record.
+struct Walk
+{
+    QStringList logged;
+    bool refused = false;
+    /// The channel ids whose FREQUENCY was reported, in order.
+    QStringList frequencyReports;
+};
+
+/// `record.channel(n)` finds a channel (nullptr for none); `onDevice(message)`,
+/// `onChannel(message, text, channel)` (the untrimmed text for keys whose
+/// value needs more than the parsed one) and `onSample(value, channel)` apply.
+template<class Record, class OnDevice, class OnChannel, class OnSample>
+Walk walk(const QStringList& lines, Record& record, const QSet<QString>& meterKeys, OnDevice&& onDevice,
+          OnChannel&& onChannel, OnSample&& onSample)
+{
+    Walk out;
+    for (const QString& text : lines) {
+        const std::optional<PSMMessage> m = PSMParse::message(text);
+        if (!m)
+            continue;
+        const bool sample = m->type == QLatin1String("SAMPLE");
+        if (!sample && !meterKeys.contains(m->key))
+            out.logged.append(QLatin1Char('<') + text + QLatin1Char('>'));
+        if (sample) {
+            if (m->channel && m->key == QLatin1String("ALL")) {
+                if (auto* channel = record.channel(*m->channel))
+                    onSample(m->value, *channel);
+            }
+            continue;
+        }
+        if (m->type != QLatin1String("REP") && m->type != QLatin1String("REPORT"))
+            continue;
+        if (m->key == QLatin1String("ERR")) {
+            out.refused = true;
+            continue;
+        }
+        if (!m->channel || *m->channel < 1) {
+            onDevice(*m);
+            continue;
+        }
+        auto* channel = record.channel(*m->channel);
+        if (!channel)
+            continue;
+        onChannel(*m, text, *channel);
+        if (m->key == QLatin1String("FREQUENCY"))
+            out.frequencyReports.append(channel->id);
+    }
+    return out;
+}
+
+} // namespace ShureReplies
