@@ -50,6 +50,8 @@
 #include "links/shure/sbc/SBCParse.h"
 #include "links/shure/sbc/SBCProtocol.h"
 #include "links/shure/sbc/SBCSimulator.h"
+#include "links/shure/ulxd/ULXParse.h"
+#include "links/shure/ulxd/ULXSimulator.h"
 #include "platform/Clock.h"
 #include "platform/ServiceBrowser.h"
 #include "platform/SharedInstance.h"
@@ -1019,6 +1021,66 @@ int sbcSimCommand(const uint8_t* data, size_t size)
     return 0;
 }
 
+int ulxdReply(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    const size_t chunk = 1 + data[0] % 64;
+    const QString host = QStringLiteral("10.0.0.5");
+    ULXDevice rx(host, 4);
+    const QDateTime now = QDateTime::fromMSecsSinceEpoch(0, Qt::UTC);
+    QString buffer;
+    const auto finite = [](const std::optional<double>& v) { return !v || std::isfinite(*v); };
+    for (size_t at = 1; at < size; at += chunk) {
+        buffer += QString::fromUtf8(reinterpret_cast<const char*>(data + at),
+                                    qsizetype(std::min(chunk, size - at)));
+        const ULXBatch batch = ULXParse::read(PSMParse::extract(buffer), rx, now);
+        const qsizetype count = rx.channels.size();
+        if (rx.id != host || (count != 1 && count != 2 && count != 4) ||
+            count != ULXProtocol::channelCount(rx.model.isEmpty() ? QStringLiteral("4Q") : rx.model))
+            abort();
+        for (qsizetype i = 0; i < count; ++i) {
+            const ULXChannel& c = rx.channels[i];
+            if (c.index != i + 1 || c.id != host + u'/' + QString::number(i + 1) || c.deviceId != host)
+                abort();
+            if (!finite(c.rfDbm) || !finite(c.audioDbfs) || (c.frequencyKHz && *c.frequencyKHz < 0))
+                abort();
+            (void)c.warnings();
+            (void)c.frequencyText();
+            (void)c.groupChanText();
+        }
+        for (const QString& id : batch.frequencyReports) {
+            if (!id.startsWith(host + u'/'))
+                abort();
+        }
+    }
+    return 0;
+}
+
+int ulxdSimCommand(const uint8_t* data, size_t size)
+{
+    QString buffer = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
+    // A fresh receiver per input: its meter and key renewal timers go with it.
+    ULXSimDevice rx(1);
+    ULXSimDevice* const receiver = &rx;
+    for (const QString& text : PSMParse::extract(buffer)) {
+        receiver->command(text, nullptr);
+        for (int c = 1; c <= 4; ++c) {
+            const ULXSimDevice::Chan* chan = receiver->chan(c);
+            if (!chan || chan->gain < 0 || chan->gain > 60 || chan->kHz % 25 != 0 ||
+                (chan->meterMs != 0 && (chan->meterMs < 100 || chan->meterMs > 99999)) ||
+                chan->name.size() > 8)
+                abort();
+        }
+        const QString& mode = receiver->encryption();
+        if (receiver->deviceId().isEmpty() || receiver->deviceId().size() > 8 ||
+            (mode != QLatin1String("OFF") && mode != QLatin1String("AUTO") &&
+             mode != QLatin1String("MANUAL")))
+            abort();
+    }
+    return 0;
+}
+
 int shureSLPReply(const uint8_t* data, size_t size)
 {
     const QByteArrayView datagram(reinterpret_cast<const char*>(data), qsizetype(size));
@@ -1941,6 +2003,8 @@ const QList<Target>& all()
         {QStringLiteral("axient_sim_command"), axientSimCommand},
         {QStringLiteral("sbc_reply"), sbcReply},
         {QStringLiteral("sbc_sim_command"), sbcSimCommand},
+        {QStringLiteral("ulxd_reply"), ulxdReply},
+        {QStringLiteral("ulxd_sim_command"), ulxdSimCommand},
         {QStringLiteral("shure_probe_answer"), shureProbeAnswer},
         {QStringLiteral("shure_slp_reply"), shureSLPReply},
         {QStringLiteral("ewdx_event"), ewdxEvent},

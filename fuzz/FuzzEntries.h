@@ -171,6 +171,15 @@ int sbcReply(const uint8_t* data, size_t size);
 /// after each; aborts when its name breaks the name rules or a battery
 /// leaves 0…100.
 int sbcSimCommand(const uint8_t* data, size_t size);
+/// ULX-D receiver replies (the first byte picks the read size) framed and
+/// read into a four-channel record by ULXParse; aborts when the record
+/// loses its shape (1, 2 or 4 channels numbered from 1 with their ids), a
+/// level is not finite or a frequency is negative.
+int ulxdReply(const uint8_t* data, size_t size);
+/// Commands to a simulated ULXD4Q receiver: the bytes framed, split by
+/// ShureSimRequest and handled by the receiver (with no client connected);
+/// aborts when the receiver's state leaves its ranges.
+int ulxdSimCommand(const uint8_t* data, size_t size);
 /// A Shure device's answers to the probe, arriving in chunks: read for the
 /// device name and a P10T model until they decide; aborts when the buffer
 /// keeps more than one unfinished answer or a found verdict lacks its name.

@@ -3,6 +3,7 @@
 #include "links/shure/common/PSMCommand.h"
 #include "links/shure/common/PSMParse.h"
 
+#include <QHostAddress>
 #include <QTest>
 
 ShureLineClient::ShureLineClient(quint16 port)

@@ -193,7 +193,8 @@ private Q_SLOTS:
         QTest::newRow("axient") << OtherSystemKind(OtherSystemKind::axient)
                                 << "Offline – switch to Online to make changes"
                                 << "Axient Digital channel not found";
-        QTest::newRow("ulxd") << OtherSystemKind(OtherSystemKind::ulxd) << "ULX-D is not online"
+        QTest::newRow("ulxd") << OtherSystemKind(OtherSystemKind::ulxd)
+                              << "Offline – switch to Online to make changes"
                               << "ULX-D channel not found";
     }
     void standardManagersExplainWhyNot()

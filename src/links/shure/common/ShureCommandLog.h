@@ -3,8 +3,9 @@
 #include <QString>
 #include <QStringList>
 
-/// The command log of a Shure family's page: one line per command sent
-/// ("→"), message received ("←") or line event ("•"), the newest kept.
+/// The command log a Shure family keeps for its page's log sheet: one line
+/// per command sent ("→"), message received ("←") or line event ("•"),
+/// oldest first, the newest kept.
 namespace ShureCommandLog {
 
 /// Appends "HH:mm:ss host arrow text" (local time of the shared Clock) and

@@ -1,5 +1,6 @@
 #include "links/shure/common/ShureSimulator.h"
 
+#include "links/shure/common/AXProtocol.h"
 #include "links/shure/common/PSMLink.h"
 #include "links/shure/common/PSMParse.h"
 
@@ -24,6 +25,43 @@ std::optional<int> shureSimInteger(QStringView text)
 }
 
 } // namespace
+
+// ---- values --------------------------------------------------------------------------------
+
+namespace ShureSimValue {
+
+std::optional<qint64> integer(QStringView text)
+{
+    QStringView digits = text;
+    if (digits.startsWith(u'+') || digits.startsWith(u'-'))
+        digits = digits.mid(1);
+    if (digits.isEmpty() || !std::ranges::all_of(digits, [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return std::nullopt;
+    while (digits.size() > 1 && digits.startsWith(u'0'))
+        digits = digits.mid(1);
+    if (digits.size() > 18)
+        return std::nullopt;
+    const qint64 value = digits.toLongLong();
+    return text.startsWith(u'-') ? -value : value;
+}
+
+QString braced(const QString& text, qsizetype width)
+{
+    return u'{' + text.leftJustified(width, u' ', true) + u'}';
+}
+
+std::optional<QString> name(const QString& value)
+{
+    QString text = value;
+    if (text.size() >= 2 && text.startsWith(u'{') && text.endsWith(u'}'))
+        text = text.mid(1, text.size() - 2);
+    if (text.isEmpty() || text.size() > AXProtocol::kNameLength ||
+        !std::ranges::all_of(text, [](QChar c) { return AXProtocol::nameCharacters().contains(c); }))
+        return std::nullopt;
+    return text;
+}
+
+} // namespace ShureSimValue
 
 // ---- one command ---------------------------------------------------------------------------
 

@@ -31,6 +31,21 @@ struct ShureSimRequest
     [[nodiscard]] static std::optional<ShureSimRequest> parse(const QString& text);
 };
 
+/// The value forms simulated Shure receivers read and write.
+namespace ShureSimValue {
+
+/// A decimal integer with an optional sign (leading zeros allowed); nothing
+/// for anything else or beyond 18 significant digits.
+[[nodiscard]] std::optional<qint64> integer(QStringView text);
+/// "{" + the text filled with blanks to `width` (and cut to it) + "}".
+[[nodiscard]] QString braced(const QString& text, qsizetype width);
+/// A name a receiver takes: one pair of enclosing braces removed, then 1 to
+/// 8 characters of the Shure name alphabet (AXProtocol::nameCharacters());
+/// nothing for any other value.
+[[nodiscard]] std::optional<QString> name(const QString& value);
+
+} // namespace ShureSimValue
+
 /// One simulated Shure device on 127.0.0.1: its listener, its clients and
 /// their receive buffers. A family's simulated device derives from it and
 /// answers command(). Every client's buffer is bounded like PSMLink's, a

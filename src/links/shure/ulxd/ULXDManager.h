@@ -1,40 +1,261 @@
 #pragma once
 
 #include "links/family/PlannedPlaceholders.h"
+#include "links/family/kit/FamilyManagerBase.h"
+#include "links/shure/common/PSMCommandKind.h"
+#include "links/shure/common/ShureLineEngine.h"
+#include "links/shure/ulxd/ULXRecords.h"
 
-/// The ULX-D family's manager as far as coordination needs it so far: it knows
-/// no real receivers yet and lists only the planned ones it holds, so it offers no channels, reports none
-/// live and finds none to send to; its viewers are only counted. One process-wide instance (SharedInstance,
-/// reset in tests). GUI thread.
-class ULXDManager final : public PlannedPlaceholderFamily,
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+class ULXReceiver;
+
+/// The one model of the ULX-D family (ULXD4, ULXD4D, ULXD4Q receivers):
+/// the receivers the user added ("ulxd.hosts", planned "offline-…" and
+/// simulated "sim-ulxd-<n>" ones included), their channels as the views
+/// read them, and the engine that keeps them in step: one line link per
+/// receiver on TCP 2202 (the Shure line engine) and one ULXReceiver per host.
+///
+/// Engine: while the family is switched on and not offline (viewed or not),
+/// tick() runs at once and then every second on the shared Clock. A
+/// receiver without a line is connected (back-off 2, 4, 8, 16, then 30 s,
+/// counted afresh once a line gets ready); a ready one is asked "GET 0 ALL",
+/// its ten device keys and its seventeen transmitter keys, kept alive by
+/// "GET MODEL" whenever the last poll is more than 10 s old and dropped as
+/// "Not responding" after more than 25 s of silence (counted from the moment
+/// it got ready); while something views the family every channel streams
+/// meters every 200 ms, and meters older than 2 s are cleared. Replies are
+/// read by ULXParse; devices() changes at most once per 120 ms and only
+/// when it differs field by field.
+///
+///     ULXDManager& ulxd = ULXDManager::shared();
+///     QObject::connect(&ulxd, &ULXDManager::changed, view, [&] { view->show(ulxd.devices()); });
+///     ulxd.send(ULXDManager::Kind::identify, host, u"SET FLASH ON"_s);
+///
+/// Commands never change a record: values change only when the receiver
+/// answers. A receiver that is not connected shows the open work's plan.
+/// One process-wide instance (SharedInstance, reset in tests). GUI thread.
+class ULXDManager final : public FamilyManagerBase,
+                          public FamilyPlanningRole,
                           public FamilyCoordinationRole,
-                          public FamilyRemovalRole
+                          public FamilyRemovalRole,
+                          private ShureLineFamily
 {
+    Q_OBJECT
 public:
     static ULXDManager& shared();
 
+    static inline const QString kHostsKey = QStringLiteral("ulxd.hosts");
+    static inline const QString kOrderKey = QStringLiteral("ulxd.order");
+    static inline const QString kNamesKey = QStringLiteral("ulxd.names");
+    static inline const QString kModelsKey = QStringLiteral("ulxd.models");
+    static inline const QString kRemovedKey = QStringLiteral("ulxd.removed");
+    static inline const QString kBandsKey = QStringLiteral("ulxd.bands");
+    /// NetworkStats target of every ULX-D connection.
+    static inline const QString kStatsTarget = QStringLiteral("ULX-D");
+
+    static constexpr quint16 kPort = 2202;
+    static constexpr qint64 kTickMs = 1000;
+    static constexpr qint64 kFlushMs = 120;
+    static constexpr qint64 kPollIntervalMs = 10000;
+    static constexpr qint64 kSilenceMs = 25000;
+    static constexpr qint64 kMeterStaleMs = 2000;
+    static constexpr int kMeterRateMs = 200;
+    /// The waits after 1, 2, 3, 4, 5 and more failures in a row.
+    static inline const QList<qint64> kBackoffMs{2000, 4000, 8000, 16000, 30000};
+    static constexpr int kLogLimit = 300;
+
+    /// The receiver keys asked once a line gets ready, after "GET 0 ALL".
+    [[nodiscard]] static const QStringList& deviceKeys();
+    /// The transmitter keys asked for every channel ("GET 0 key") once a
+    /// line gets ready and at refresh().
+    [[nodiscard]] static const QStringList& txKeys();
+
+    /// What a command is for: `read` for polls, `meter` for meter rates
+    /// (never logged), `identify` for flashing (sent in view only too, the
+    /// user hears of a receiver not connected), `write` for every change of
+    /// a setting (the write guard).
+    using Kind = PSMCommandKind;
+
+    /// Reads the saved state and queues the first access check.
+    ULXDManager();
+    ~ULXDManager() override;
+
+    // ---- published ------------------------------------------------------------------------
+    /// The receivers as the views see them, in host order (rebuilt by publish()).
+    [[nodiscard]] const QList<ULXDevice>& devices() const { return m_devices; }
+    /// The receiver hosts, in the order added.
+    [[nodiscard]] const QStringList& hosts() const { return m_placeholders.ids(); }
+    /// Channel ids in display order, as stored.
+    [[nodiscard]] const QStringList& order() const { return m_order; }
+    /// The hosts the user removed.
+    [[nodiscard]] const QSet<QString>& removedHosts() const { return removedIds(); }
+    /// The band chosen by hand per receiver ("ulxd.bands").
+    [[nodiscard]] const QMap<QString, QString>& manualBands() const { return m_manualBands; }
+    /// The last status or refusal message for the page.
+    [[nodiscard]] const std::optional<QString>& lastMessage() const { return m_lastMessage; }
+    /// The command log, oldest first: "HH:mm:ss host arrow text", the newest kLogLimit.
+    [[nodiscard]] const QStringList& log() const { return m_log; }
+
+    /// Rebuilds devices() from the working records, a receiver that is not
+    /// connected with the plan laid over it; changed() only when something did.
+    void publish();
+    /// The engine runs while the family is on and not offline; stopping it
+    /// closes every line, the last known values stay, not connected and
+    /// without meters. Then publishes.
+    void accessChanged() override;
+    /// Stops everything and starts again from the saved state (another work
+    /// session was opened).
+    void reloadFromDefaults() override;
+    /// Reads the saved hosts, order, names, models and bands and makes a
+    /// fresh record per host, then publishes.
+    void loadFromDefaults();
+
+    // ---- engine ---------------------------------------------------------------------------
+    /// One engine step; nothing while the family is off or offline.
+    void tick();
+    /// Sends one command (without framing) through the write guard; true
+    /// when it went to the receiver's line. A guarded write says why (toast
+    /// and lastMessage()); a write or identify to a receiver not connected
+    /// says "Receiver <host> is not connected"; a poll fails silently.
+    bool send(Kind kind, const QString& host, const QString& line);
+    /// Why writes are refused now (view only, or off or offline); none when
+    /// the family is on and online. In the current language.
+    [[nodiscard]] static std::optional<QString> writeBlockReason();
+    /// A fresh record of a host: its saved model (else its planned product,
+    /// else "ULXD4Q") decides 4, 2 or 1 channels; its saved name and model.
+    [[nodiscard]] ULXDevice makeDevice(const QString& host) const;
+    /// Replaces the line transport of later attempts (tests); an empty one restores it.
+    void setTransportFactory(ShureLineEngine::TransportFactory factory);
+    /// The port real receivers are reached on (tests point it at a fake).
+    void setPort(quint16 port);
+
+    /// A batch of messages of the host's line of generation `gen`: dropped
+    /// whole unless that line is the host's current one (not even
+    /// `lastSeen` changes); else read into the record, learnt names and
+    /// models saved, a refusal kept in lastMessage(), a finished key renewal
+    /// toasted, one publication scheduled.
+    void handle(const QStringList& lines, const QString& host, quint64 gen);
+    /// Appends "HH:mm:ss host arrow text"; the newest kLogLimit lines stay.
+    void addLog(const QString& host, const QString& arrow, const QString& text);
+    /// One publish() kFlushMs after the first change; later changes within it join.
+    void scheduleFlush();
+
+    /// The working record of a host (what the next publication shows).
+    [[nodiscard]] std::optional<ULXDevice> state(const QString& host) const;
+    /// The number of the host's newest line attempt; 0 before the first.
+    [[nodiscard]] quint64 linkGeneration(const QString& host) const;
+    /// When the receiver last reported the channel's frequency.
+    [[nodiscard]] std::optional<QDateTime> frequencyReportedAt(const QString& channelId) const;
+
+    // ---- planned receivers and order ------------------------------------------------------
+    /// A planned receiver ("offline-…") of the work session; nothing when
+    /// the id is held (its saved name and model stay).
+    void addOfflineDevice(const QString& id, const QString& name, const QString& product);
+    void addOfflineDevice(const SessionDevice& device) override;
+    void dropOfflineDevice(const QString& id) override { removeHost(id); }
+    void publishPlanned(const QList<SessionDevice>& planned) override;
+    /// Every channel of devices(), in display order: the stored order
+    /// first, then the rest in device and channel order.
+    [[nodiscard]] QList<ULXChannel> orderedChannels() const;
+    /// The first published channel with this id.
+    [[nodiscard]] std::optional<ULXChannel> channel(const QString& id) const;
+    /// The first published receiver with this host.
+    [[nodiscard]] std::optional<ULXDevice> device(const QString& id) const;
+    /// Drops a channel onto another: after it when moving down, before it
+    /// when moving up; the whole display order is stored.
+    void move(const QString& id, const QString& onto);
+    /// The given ids first, in their order, then the rest of the display order.
+    void setChannelOrder(const QStringList& ids);
+
+    // ---- receiver list --------------------------------------------------------------------
+    /// Adds a receiver by address or host name (blanks and line breaks
+    /// trimmed; false for an empty text or one with a space inside) and
+    /// takes it off the removed list; a new one is tried at once.
+    bool addHost(const QString& host);
+    /// Adds the first simulated receiver not listed ("sim-ulxd-<n>"); while
+    /// the family is off or offline a toast says how to connect it.
+    void addSimulator();
+    /// Forgets a receiver: its line, record, stored order entries and
+    /// (for a simulated one) its simulated receiver; its saved name, model
+    /// and band stay.
+    void removeHost(const QString& host);
+    /// Removes the receivers and remembers all but the simulated ones as removed.
+    void removeDevices(const QStringList& ids) override;
+    [[nodiscard]] QStringList removedDeviceIds() const override;
+    /// Every connected receiver reads everything but its device keys
+    /// again; the others are tried at once.
+    void refresh();
+    void addFound(const QString& id, const QString& host, const std::optional<QString>& password) override;
+
+    // ---- the family contract --------------------------------------------------------------
+    [[nodiscard]] QList<FamilyDevice> familyDevices() const override;
+    [[nodiscard]] QList<SessionDevice> sessionDevices() const override;
+    [[nodiscard]] QString addressListKey() const override { return kHostsKey; }
+    [[nodiscard]] QStringList addressList() const override { return hosts(); }
     [[nodiscard]] QList<CoordChannel> coordinationChannels() const override;
     [[nodiscard]] QCoro::Task<DeployResult> deployFrequency(QString id, qint64 kHz) override;
     [[nodiscard]] QList<LiveChannelReading> liveChannels() const override;
 
-    static inline const QString kHostsKey = QStringLiteral("ulxd.hosts");
-    ULXDManager()
-        : PlannedPlaceholderFamily(kHostsKey)
+Q_SIGNALS:
+    /// A published field changed.
+    void changed();
+
+protected:
+    void viewersChanged(int previous, int now) override;
+    void engineStopped() override;
+    void engineTick() override { tick(); }
+
+private:
+    // The line engine's view of the family.
+    [[nodiscard]] QList<ShureLineUnit*> lineUnits() override;
+    [[nodiscard]] ShureLineUnit* lineUnit(const QString& host) override;
+    [[nodiscard]] QStringList readyRequests(const ShureLineUnit& unit) const override;
+    [[nodiscard]] QStringList pollRequests(const ShureLineUnit& unit) const override;
+    [[nodiscard]] QStringList meterRequests(const ShureLineUnit& unit, int rateMs) const override;
+    void lineReady(ShureLineUnit& unit) override;
+    void lineMessage(ShureLineUnit& unit, const QString& text) override;
+    void lineDropped(ShureLineUnit& unit, DeviceLink::DropReason reason, const QString& text) override;
+    void lineLog(const QString& host, const QString& dir, const QString& text) override
     {
+        addLog(host, dir, text);
     }
-    /// The receiver hosts added, in order.
-    [[nodiscard]] const QStringList& hosts() const { return m_placeholders.ids(); }
-    void addHost(const QString& host) { m_placeholders.add(host.trimmed()); }
-    void removeHost(const QString& host) { m_placeholders.remove(host); }
-    void addFound(const QString& id, const QString& host, const std::optional<QString>& password) override
-    {
-        Q_UNUSED(id);
-        Q_UNUSED(password);
-        addHost(host);
-    }
-    void removeDevices(const QStringList& ids) override
-    {
-        for (const QString& id : ids)
-            removeHost(id);
-    }
+    void writeRefused(const QString& text, bool toast) override;
+    [[nodiscard]] QString notConnectedText(const QString& host) const override;
+    void publishLines() override { publish(); }
+
+    void recreateUnits();
+    /// The host's receiver, made when there is none.
+    ULXReceiver& unit(const QString& host);
+    [[nodiscard]] ULXReceiver* findUnit(const QString& host) const;
+    void setLastMessage(const QString& text);
+    void storeOrder();
+    /// Writes "ulxd.models" and "ulxd.names" whole.
+    void storeNamesAndModels() const;
+    /// The plan's product of a receiver, else its product label.
+    [[nodiscard]] QString product(const QString& host) const;
+
+    // published
+    QList<ULXDevice> m_devices;
+    QStringList m_order;
+    QMap<QString, QString> m_manualBands;
+    std::optional<QString> m_lastMessage;
+    QStringList m_log;
+    bool m_logDirty = false;
+
+    // the saved hosts (planned ones included) with the plan, and a receiver per host
+    PlannedPlaceholders m_placeholders{kHostsKey};
+    ShureLineEngine m_engine;
+    QHash<QString, std::shared_ptr<ULXReceiver>> m_units;
+    QMap<QString, QString> m_names;
+    QMap<QString, QString> m_models;
 };
