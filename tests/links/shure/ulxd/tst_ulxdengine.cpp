@@ -29,13 +29,17 @@ class TestULXDEngine : public QObject
         return table;
     }
 
-    /// The manager against a fake at 127.0.0.1, its line ready.
-    static ULXDManager& startFake(FakeShureDevice& fake, SystemAccess access = SystemAccess::online)
+    /// The manager against a fake at 127.0.0.1, its line ready and, unless
+    /// the fake is silent, the 28 reads of the link-up answered (the model,
+    /// and a refusal for every key the fake does not know).
+    static ULXDManager& startFake(FakeShureDevice& fake, bool silent = false)
     {
-        ULXDManager& m = ULXDTestKit::start({kFake}, access);
+        ULXDManager& m = ULXDTestKit::start({kFake});
         m.setPort(fake.port());
         m.reloadFromDefaults();
         [&] { QTRY_VERIFY(m.state(kFake)->connected); }();
+        if (!silent)
+            [&] { QTRY_COMPARE(ULXDTestKit::logWith(m, QStringLiteral("127.0.0.1 ← ")).size(), 28); }();
         return m;
     }
 
@@ -97,7 +101,7 @@ private Q_SLOTS:
     {
         FakeShureDevice fake(ulxd4q());
         fake.setSilent(true);
-        ULXDManager& m = startFake(fake);
+        ULXDManager& m = startFake(fake, true);
         m_kit->clock().advance(25000);
         QVERIFY(m.state(kFake)->connected);
         m_kit->clock().advance(1000);
