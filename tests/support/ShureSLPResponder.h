@@ -8,8 +8,8 @@
 
 /// A loopback stand-in for the Shure devices that answer the SLP search:
 /// every request it hears is answered with one service reply naming
-/// `url`, so the search reports 127.0.0.1. Point the search at
-/// destination().
+/// `url`, so the search reports 127.0.0.1 (the reply's sender) every round.
+/// Point the search at destination().
 class ShureSLPResponder : public QObject
 {
     Q_OBJECT
@@ -19,6 +19,8 @@ public:
     [[nodiscard]] bool listening() const { return m_socket.state() == QAbstractSocket::BoundState; }
     /// Unicast to the responder, no group joined, a local port the system picks.
     [[nodiscard]] PSMSLPDestination destination() const;
+    /// The port it listens on (127.0.0.1).
+    [[nodiscard]] quint16 port() const { return m_socket.localPort(); }
 
 private:
     QUdpSocket m_socket;

@@ -1,13 +1,31 @@
 #include "links/shure/common/ShureDiscovery.h"
 
 #include "foundation/net/NetworkAdapter.h"
+#include "links/shure/common/AXProbe.h"
 
-#include <QSet>
 #include <algorithm>
 
-namespace ShureDiscovery {
+ShureDiscovery::ShureDiscovery(QStringList modelPrefixes, QString statsTarget, quint16 port, QObject* owner,
+                               std::function<void()> changed)
+    : m_modelPrefixes(std::move(modelPrefixes))
+    , m_statsTarget(std::move(statsTarget))
+    , m_port(port)
+    , m_owner(owner)
+    , m_changed(std::move(changed))
+{
+}
 
-QStringList sources()
+ShureDiscovery::~ShureDiscovery()
+{
+    // Stopped here, the search reports nothing more; waited for (at most a
+    // receive time-out and a round) so that no thread outlives its owner.
+    if (m_slp) {
+        m_slp->stop();
+        (void)m_slp->waitFinished(PSMSLPSearch::kReceiveTimeoutMs + PSMSLPSearch::kRoundMs);
+    }
+}
+
+QStringList ShureDiscovery::sources()
 {
     QStringList out;
     if (const std::optional<NetworkAdapterInfo> chosen = NetworkAdapter::manualSelection())
@@ -18,42 +36,87 @@ QStringList sources()
     return out;
 }
 
-std::unique_ptr<PSMSLPSearch> start(QObject* context, const PSMSLPDestination& destination,
-                                    std::function<void(const QString& host)> onHost)
+QList<AXFound> ShureDiscovery::waiting(const QStringList& listed, const QSet<QString>& removed) const
 {
-    const QStringList from = sources();
-    auto search = std::make_unique<PSMSLPSearch>(
-        from,
-        [context, onHost = std::move(onHost)](const QString& host, bool) {
-            // On the search thread, which stops reporting before its owner drops it.
+    QList<AXFound> out;
+    for (const AXFound& f : m_found) {
+        if (f.ok && !listed.contains(f.host) && !removed.contains(f.host))
+            out.append(f);
+    }
+    return out;
+}
+
+QList<FamilyFound> ShureDiscovery::familyFound(const QStringList& listed, const QSet<QString>& removed) const
+{
+    QList<FamilyFound> out;
+    for (const AXFound& f : m_found) {
+        if (f.ok)
+            out.append(FamilyFound{f.host, f.host, f.host, f.name, f.model, false,
+                                   listed.contains(f.host) || removed.contains(f.host)});
+    }
+    return out;
+}
+
+void ShureDiscovery::start(const QStringList& sources, const QSet<QString>& ownIPs)
+{
+    if (m_discovering)
+        return;
+    m_discovering = true;
+    m_found.clear();
+    m_slp = std::make_unique<PSMSLPSearch>(
+        sources,
+        [this](const QString& host, bool) {
+            // On the search thread, which stops reporting before the owner goes.
             QMetaObject::invokeMethod(
-                context, [onHost, host] { onHost(host); }, Qt::QueuedConnection);
+                m_owner, [this, host] { reply(host); }, Qt::QueuedConnection);
         },
-        QSet<QString>(from.cbegin(), from.cend()), destination);
-    search->start();
-    return search;
+        ownIPs, m_destination);
+    m_slp->start();
+    m_changed();
 }
 
-bool noteAnswer(QList<AXFound>& found, const QString& host)
+void ShureDiscovery::stop()
 {
-    if (std::ranges::any_of(found, [&host](const AXFound& f) { return f.host == host; }))
-        return false;
-    found.append(AXFound{host, QString(), QString(), true, false});
-    return true;
+    // Stopped here, the search reports nothing more.
+    m_slp.reset();
+    if (std::exchange(m_discovering, false))
+        m_changed();
 }
 
-bool noteProbe(QList<AXFound>& found, const QString& host, const std::optional<PSMProbe::Answer>& result)
+void ShureDiscovery::reply(const QString& host)
 {
-    const auto it = std::ranges::find(found, host, &AXFound::host);
-    if (it == found.end())
-        return false;
+    if (!m_discovering || std::ranges::any_of(m_found, [&host](const AXFound& f) { return f.host == host; }))
+        return;
+    m_found.append(AXFound{host, QString(), QString(), true, false});
+    m_changed();
+    if (m_prober)
+        m_prober(host, m_owner,
+                 [this, host](std::optional<PSMProbe::Answer> result) { probeDone(host, result); });
+    else
+        probe(host, 0);
+}
+
+void ShureDiscovery::probe(const QString& host, qsizetype from)
+{
+    AXProbe::start(host, m_modelPrefixes.at(from), m_statsTarget, m_port, m_owner,
+                   [this, host, from](std::optional<PSMProbe::Answer> result) {
+                       if (!result && from + 1 < m_modelPrefixes.size())
+                           probe(host, from + 1);
+                       else
+                           probeDone(host, result);
+                   });
+}
+
+void ShureDiscovery::probeDone(const QString& host, const std::optional<PSMProbe::Answer>& result)
+{
+    const auto it = std::ranges::find(m_found, host, &AXFound::host);
+    if (it == m_found.end())
+        return;
     it->checking = false;
     if (result) {
         it->ok = true;
         it->model = result->model;
         it->name = result->name;
     }
-    return true;
+    m_changed();
 }
-
-} // namespace ShureDiscovery

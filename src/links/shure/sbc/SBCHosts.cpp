@@ -7,7 +7,6 @@
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/DevTest.h"
-#include "links/shure/common/AXProbe.h"
 #include "links/shure/common/ShureDiscovery.h"
 #include "links/shure/sbc/SBCChargerUnit.h"
 #include "links/shure/sbc/SBCProtocol.h"
@@ -86,43 +85,24 @@ void SBCManager::setName(const QString& host, const QString& name)
 
 void SBCManager::startDiscovery()
 {
-    if (!familyActive() || m_discovering || DevTest::noNetwork())
+    if (!familyActive() || m_discovery.discovering() || DevTest::noNetwork())
         return;
-    m_discovering = true;
-    m_found.clear();
-    m_slp = ShureDiscovery::start(this, m_slpDestination, [this](const QString& host) { slpReply(host); });
-    Q_EMIT changed();
+    // The computer's own answers are left out.
+    const QStringList sources = ShureDiscovery::sources();
+    m_discovery.start(sources, QSet<QString>(sources.cbegin(), sources.cend()));
 }
 
 void SBCManager::stopDiscovery()
 {
-    // Stopped here, the search reports nothing more.
-    m_slp.reset();
-    if (std::exchange(m_discovering, false))
-        Q_EMIT changed();
+    m_discovery.stop();
 }
 
 void SBCManager::slpReply(const QString& host)
 {
-    if (!m_discovering || !ShureDiscovery::noteAnswer(m_found, host))
-        return;
-    Q_EMIT changed();
-    probe(host, 0);
-}
-
-void SBCManager::probe(const QString& host, qsizetype from)
-{
-    AXProbe::start(host, kModelPrefixes.at(from), kStatsTarget, m_probePort, this,
-                   [this, host, from](std::optional<PSMProbe::Answer> result) {
-                       if (!result && from + 1 < kModelPrefixes.size())
-                           probe(host, from + 1);
-                       else
-                           probeDone(host, result);
-                   });
+    m_discovery.reply(host);
 }
 
 void SBCManager::probeDone(const QString& host, const std::optional<PSMProbe::Answer>& result)
 {
-    if (ShureDiscovery::noteProbe(m_found, host, result))
-        Q_EMIT changed();
+    m_discovery.probeDone(host, result);
 }

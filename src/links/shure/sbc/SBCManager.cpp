@@ -60,12 +60,6 @@ SBCManager::SBCManager()
 
 SBCManager::~SBCManager()
 {
-    // Stopped here, the search reports nothing more; waited for (at most a
-    // receive time-out and a round) so that no thread outlives its owner.
-    if (m_slp) {
-        m_slp->stop();
-        (void)m_slp->waitFinished(PSMSLPSearch::kReceiveTimeoutMs + PSMSLPSearch::kRoundMs);
-    }
     // The lines stop before the engine goes, so that none reports back.
     m_units.clear();
 }

@@ -5,6 +5,7 @@
 #include "links/shure/common/PSMCommandKind.h"
 #include "links/shure/common/PSMProbe.h"
 #include "links/shure/common/PSMSLPSearch.h"
+#include "links/shure/common/ShureDiscovery.h"
 #include "links/shure/common/ShureLineEngine.h"
 #include "links/shure/sbc/SBCRecords.h"
 
@@ -162,8 +163,8 @@ public:
     static inline const QStringList kModelPrefixes{QStringLiteral("SBRC"), QStringLiteral("SBC")};
 
     /// Chargers answering the current search, in the order of their first answer.
-    [[nodiscard]] const QList<AXFound>& found() const { return m_found; }
-    [[nodiscard]] bool discovering() const { return m_discovering; }
+    [[nodiscard]] const QList<AXFound>& found() const { return m_discovery.found(); }
+    [[nodiscard]] bool discovering() const { return m_discovery.discovering(); }
     /// Starts the SLP search from the chosen adapter (else every scan
     /// source); nothing while the family is off or offline, a search runs
     /// or the network is forbidden. A new search empties found().
@@ -171,9 +172,9 @@ public:
     /// Stops the search; found() stays.
     void stopDiscovery();
     /// Where the SLP search sends (tests point it at loopback).
-    void setSLPDestination(const PSMSLPDestination& destination) { m_slpDestination = destination; }
+    void setSLPDestination(const PSMSLPDestination& destination) { m_discovery.setDestination(destination); }
     /// The port found hosts are probed on (tests point it at a fake).
-    void setProbePort(quint16 port) { m_probePort = port; }
+    void setProbePort(quint16 port) { m_discovery.setPort(port); }
     /// One SLP answer: a new host is listed as checking and probed once per
     /// search, for an "SBRC" model and then for an "SBC" one.
     void slpReply(const QString& host);
@@ -227,8 +228,6 @@ private:
     void setLastMessage(const QString& text);
     /// Writes "sbc.names" and "sbc.models" whole.
     void storeNamesAndModels() const;
-    /// Probes the host for a charger model starting with kModelPrefixes[from], then the next.
-    void probe(const QString& host, qsizetype from);
 
     // published
     QList<SBCCharger> m_chargers;
@@ -242,10 +241,5 @@ private:
     QMap<QString, QString> m_names;
     QMap<QString, QString> m_models;
 
-    // discovery
-    QList<AXFound> m_found;
-    bool m_discovering = false;
-    quint16 m_probePort = kPort;
-    PSMSLPDestination m_slpDestination;
-    std::unique_ptr<PSMSLPSearch> m_slp;
+    ShureDiscovery m_discovery{kModelPrefixes, kStatsTarget, kPort, this, [this] { Q_EMIT changed(); }};
 };

@@ -1,10 +1,12 @@
-// The ULX-D manager's receiver list: receivers added by address or as
-// simulated ones, refreshed, removed and remembered as removed.
+// The ULX-D manager's receiver list and discovery: receivers added by
+// address or as simulated ones, refreshed, removed and remembered as
+// removed, and found by the SLP search and confirmed by the model probe.
 
 #include "links/shure/ulxd/ULXDManager.h"
 
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/AppLanguage.h"
+#include "foundation/settings/DevTest.h"
 #include "links/shure/common/PSMCommand.h"
 #include "links/shure/ulxd/ULXReceiver.h"
 #include "links/shure/ulxd/ULXSimulator.h"
@@ -98,4 +100,39 @@ QStringList ULXDManager::removedDeviceIds() const
     QStringList ids(removedIds().cbegin(), removedIds().cend());
     ids.sort();
     return ids;
+}
+
+// ---- discovery -------------------------------------------------------------------------------
+
+QList<AXFound> ULXDManager::waitingFound() const
+{
+    return m_discovery.waiting(hosts(), removedIds());
+}
+
+QList<FamilyFound> ULXDManager::foundDevices() const
+{
+    return m_discovery.familyFound(hosts(), removedIds());
+}
+
+void ULXDManager::startDiscovery()
+{
+    if (!familyActive() || m_discovery.discovering() || DevTest::noNetwork())
+        return;
+    // No answer is set aside as the computer's own: a ULX-D receiver is never this machine.
+    m_discovery.start(ShureDiscovery::sources(), {});
+}
+
+void ULXDManager::stopDiscovery()
+{
+    m_discovery.stop();
+}
+
+void ULXDManager::slpReply(const QString& host)
+{
+    m_discovery.reply(host);
+}
+
+void ULXDManager::probeDone(const QString& host, const std::optional<PSMProbe::Answer>& result)
+{
+    m_discovery.probeDone(host, result);
 }

@@ -7,6 +7,7 @@
 #include "links/shure/ulxd/ULXReceiver.h"
 #include "links/shure/ulxd/ULXSimulator.h"
 #include "platform/SharedInstance.h"
+#include "platform/StoreLoop.h"
 #include "platform/UserDefaults.h"
 
 namespace {
@@ -99,6 +100,10 @@ ULXDManager::ULXDManager()
 
 ULXDManager::~ULXDManager()
 {
+    for (const std::weak_ptr<StoreLoop>& wait : std::as_const(m_waits)) {
+        if (const std::shared_ptr<StoreLoop> loop = wait.lock())
+            loop->cancel();
+    }
     // The lines stop before the engine goes, so that none reports back.
     m_units.clear();
 }
@@ -222,6 +227,7 @@ void ULXDManager::accessChanged()
 
 void ULXDManager::engineStopped()
 {
+    stopDiscovery();
     m_engine.stopLines();
     for (const std::shared_ptr<ULXReceiver>& rx : std::as_const(m_units))
         ShureReceiverRecords::markDown(rx->record(), std::nullopt);
@@ -288,17 +294,4 @@ QList<LiveChannelReading> ULXDManager::liveChannels() const
         out.append(reading);
     }
     return out;
-}
-
-QList<CoordChannel> ULXDManager::coordinationChannels() const
-{
-    return {};
-}
-
-QCoro::Task<FamilyCoordinationRole::DeployResult> ULXDManager::deployFrequency(QString id, qint64 kHz)
-{
-    Q_UNUSED(id);
-    Q_UNUSED(kHz);
-    co_return std::unexpected(
-        writeBlockReason().value_or(L("ULX-D kanalit ei leitud", "ULX-D channel not found")));
 }

@@ -2,7 +2,10 @@
 
 #include "links/family/PlannedPlaceholders.h"
 #include "links/family/kit/FamilyManagerBase.h"
+#include "links/shure/common/AXBand.h"
+#include "links/shure/common/AXFound.h"
 #include "links/shure/common/PSMCommandKind.h"
+#include "links/shure/common/ShureDiscovery.h"
 #include "links/shure/common/ShureLineEngine.h"
 #include "links/shure/ulxd/ULXRecords.h"
 
@@ -17,6 +20,7 @@
 #include <memory>
 #include <optional>
 
+class StoreLoop;
 class ULXReceiver;
 
 /// The one model of the ULX-D family (ULXD4, ULXD4D, ULXD4Q receivers):
@@ -42,11 +46,14 @@ class ULXReceiver;
 ///     ulxd.send(ULXDManager::Kind::identify, host, u"SET FLASH ON"_s);
 ///
 /// Commands never change a record: values change only when the receiver
-/// answers. A receiver that is not connected shows the open work's plan.
+/// answers. A receiver that is not connected shows the open work's plan;
+/// writes to a planned receiver go into the plan, a live write is noted
+/// there once sent.
 /// One process-wide instance (SharedInstance, reset in tests). GUI thread.
 class ULXDManager final : public FamilyManagerBase,
                           public FamilyPlanningRole,
                           public FamilyCoordinationRole,
+                          public FamilyCarriersRole,
                           public FamilyRemovalRole,
                           private ShureLineFamily
 {
@@ -197,13 +204,96 @@ public:
     void refresh();
     void addFound(const QString& id, const QString& host, const std::optional<QString>& password) override;
 
+    // ---- writes ---------------------------------------------------------------------------
+    static constexpr int kStepKHz = 25;
+    /// What any ULX-D receiver may be sent, before its band is asked.
+    static constexpr int kWriteMinKHz = 174000;
+    static constexpr int kWriteMaxKHz = 1805000;
+
+    /// The name cleaned (AXProtocol::cleanName; a toast when that changed
+    /// it); a planned-only receiver's name goes to the plan, else it is sent
+    /// and, once sent, noted in the work session.
+    void setName(const ULXChannel& channel, const QString& name);
+    /// Why the frequency cannot be set on the channel: off the 25 kHz grid
+    /// or outside kWriteMinKHz…kWriteMaxKHz, then outside the receiver's
+    /// band (band()); none when it can. In the current language.
+    [[nodiscard]] std::optional<QString> frequencyProblem(const ULXChannel& channel, qint64 kHz) const;
+    /// Checked (lastMessage() and a toast when refused); planned-only into
+    /// the plan, else sent and noted.
+    void setFrequency(const ULXChannel& channel, qint64 kHz);
+    /// Both 1…99 ("%02d,%02d"), else a toast and nothing sent.
+    void setGroupChannel(const ULXChannel& channel, int group, int number);
+    /// Clamped to −18…42 dB.
+    void setGain(const ULXChannel& channel, int dB);
+    /// The receiver's own name, cleaned; nothing for an empty one.
+    void setDeviceName(const QString& host, const QString& name);
+    /// "OFF", "AUTO" or "MANUAL" exactly (anything else is ignored); once
+    /// sent, the reminder to IR-sync the transmitters.
+    void setEncryption(const QString& host, const QString& mode);
+    /// A new key, only while the receiver reports "MANUAL"; else a toast.
+    void regenerateKey(const QString& host);
+    /// The reminder that a changed setting reaches the transmitters only by IR sync.
+    static void needsSync();
+    /// The band frequencies are checked against: the one the receiver
+    /// reports, else the one chosen by hand; none when neither is in the table.
+    [[nodiscard]] std::optional<AXBand> band(const QString& id) const;
+    /// Chooses a band by hand (none: forgets it) and stores "ulxd.bands";
+    /// the receiver is told nothing.
+    void setManualBand(const std::optional<QString>& code, const QString& id);
+    void writeChannelName(const QString& channelId, const QString& name) override;
+    void writeChannelFrequency(const QString& channelId, qint64 kHz) override;
+
+    // ---- discovery ------------------------------------------------------------------------
+    /// The model prefix a found receiver's probe accepts.
+    static inline const QString kModelPrefix = QStringLiteral("ULXD");
+
+    /// Receivers answering the current search, in the order of their first answer.
+    [[nodiscard]] const QList<AXFound>& found() const { return m_discovery.found(); }
+    [[nodiscard]] bool discovering() const { return m_discovery.discovering(); }
+    /// The confirmed found receivers neither listed nor removed.
+    [[nodiscard]] QList<AXFound> waitingFound() const;
+    [[nodiscard]] QList<FamilyFound> foundDevices() const override;
+    /// Starts the SLP search from the chosen adapter (else every scan
+    /// source); nothing while the family is off or offline, a search runs
+    /// or the network is forbidden. A new search empties found().
+    void startDiscovery();
+    /// Stops the search; found() stays.
+    void stopDiscovery();
+    /// One SLP answer: a new host is listed as checking and probed once per search.
+    void slpReply(const QString& host);
+    /// A probe's result for a listed host.
+    void probeDone(const QString& host, const std::optional<PSMProbe::Answer>& result);
+    /// Replaces the TCP 2202 probe (tests); an empty one restores it.
+    void setProber(ShureDiscovery::Prober prober) { m_discovery.setProber(std::move(prober)); }
+    /// The port found hosts are probed on (tests point it at a simulator).
+    void setProbePort(quint16 port) { m_discovery.setPort(port); }
+    /// Where the SLP search sends (tests point it at loopback).
+    void setSLPDestination(const PSMSLPDestination& destination) { m_discovery.setDestination(destination); }
+    /// The running search (tests read its sources).
+    [[nodiscard]] const PSMSLPSearch* slpSearch() const { return m_discovery.search(); }
+
+    // ---- coordination ---------------------------------------------------------------------
+    /// The tuning range of a channel whose receiver has no band.
+    static constexpr int kCoordMinKHz = 470000;
+    static constexpr int kCoordMaxKHz = 960000;
+    static constexpr int kConfirmAttempts = 30;
+    static constexpr qint64 kConfirmIntervalMs = 100;
+    /// A receiver heard within this is fresh enough to be written.
+    static constexpr qint64 kFreshMs = 30000;
+
     // ---- the family contract --------------------------------------------------------------
     [[nodiscard]] QList<FamilyDevice> familyDevices() const override;
     [[nodiscard]] QList<SessionDevice> sessionDevices() const override;
     [[nodiscard]] QString addressListKey() const override { return kHostsKey; }
     [[nodiscard]] QStringList addressList() const override { return hosts(); }
+    /// Every channel in display order ("ulxd/" ids, the band's range, else
+    /// kCoordMinKHz…kCoordMaxKHz, step 25, the spacing guide), writable while
+    /// online and the receiver connected and heard within kFreshMs.
     [[nodiscard]] QList<CoordChannel> coordinationChannels() const override;
+    /// Checks, sends and reads the receiver's report back, up to 3 s.
     [[nodiscard]] QCoro::Task<DeployResult> deployFrequency(QString id, qint64 kHz) override;
+    /// The channels with a frequency, in display order; none while the family is off.
+    [[nodiscard]] QList<ForeignCarrier> foreignCarriers() const override;
     [[nodiscard]] QList<LiveChannelReading> liveChannels() const override;
 
 Q_SIGNALS:
@@ -243,6 +333,15 @@ private:
     void storeNamesAndModels() const;
     /// The plan's product of a receiver, else its product label.
     [[nodiscard]] QString product(const QString& host) const;
+    /// Writes for this receiver go to the plan: it is not connected and the
+    /// work session plans it.
+    [[nodiscard]] bool plannedOnly(const QString& id) const;
+    /// Records a name and/or frequency in the plan when the channel's
+    /// receiver is planned only; false when the write must go to the receiver.
+    bool setPlanned(const ULXChannel& channel, const std::optional<QString>& name, std::optional<qint64> kHz);
+    /// Connected and heard within kFreshMs.
+    [[nodiscard]] bool fresh(const QString& host) const;
+    void refuse(const QString& text);
 
     // published
     QList<ULXDevice> m_devices;
@@ -258,4 +357,8 @@ private:
     QHash<QString, std::shared_ptr<ULXReceiver>> m_units;
     QMap<QString, QString> m_names;
     QMap<QString, QString> m_models;
+
+    ShureDiscovery m_discovery{{kModelPrefix}, kStatsTarget, kPort, this, [this] { Q_EMIT changed(); }};
+    // coordination: the read-backs still waiting, ended with the manager
+    QList<std::weak_ptr<StoreLoop>> m_waits;
 };
