@@ -1028,6 +1028,7 @@ int ulxdReply(const uint8_t* data, size_t size)
     const size_t chunk = 1 + data[0] % 64;
     const QString host = QStringLiteral("10.0.0.5");
     ULXDevice rx(host, 4);
+    bool modelSeen = false;
     const QDateTime now = QDateTime::fromMSecsSinceEpoch(0, Qt::UTC);
     QString buffer;
     const auto finite = [](const std::optional<double>& v) { return !v || std::isfinite(*v); };
@@ -1035,9 +1036,10 @@ int ulxdReply(const uint8_t* data, size_t size)
         buffer += QString::fromUtf8(reinterpret_cast<const char*>(data + at),
                                     qsizetype(std::min(chunk, size - at)));
         const ULXBatch batch = ULXParse::read(PSMParse::extract(buffer), rx, now);
+        // Four channels until a model came, then as many as the last one has.
+        modelSeen = modelSeen || batch.model.has_value();
         const qsizetype count = rx.channels.size();
-        if (rx.id != host || (count != 1 && count != 2 && count != 4) ||
-            count != ULXProtocol::channelCount(rx.model.isEmpty() ? QStringLiteral("4Q") : rx.model))
+        if (rx.id != host || count != (modelSeen ? ULXProtocol::channelCount(rx.model) : 4))
             abort();
         for (qsizetype i = 0; i < count; ++i) {
             const ULXChannel& c = rx.channels[i];
