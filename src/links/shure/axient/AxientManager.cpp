@@ -5,33 +5,21 @@
 #include "foundation/settings/AppLanguage.h"
 #include "links/shure/axient/AXReceiver.h"
 #include "links/shure/axient/AXSimulator.h"
+#include "links/shure/common/ShureLineTimings.h"
+#include "links/shure/common/ShureReceiverRecords.h"
 #include "platform/SharedInstance.h"
 #include "platform/StoreLoop.h"
 #include "platform/UserDefaults.h"
 
-#include <limits>
-
 namespace {
 
-LinkTimings axLinkTimings()
+ShureLineManagerBase::Setup axSetup()
 {
-    LinkTimings timings;
-    timings.silenceMs = AxientManager::kSilenceMs;
-    // A fresh line gets its full time even when the last word is a minute old.
-    timings.silenceFrom = LinkTimings::SilenceFrom::ready;
-    timings.backoffMs = AxientManager::kBackoffMs;
-    timings.reset = LinkTimings::FailureReset::onReady;
-    timings.retry = LinkTimings::Retry::onTick;
-    return timings;
-}
-
-ShureLineEngine::Setup axEngineSetup()
-{
-    return {
+    ShureLineEngine::Setup engine{
         .kind = OtherSystemKind::axient,
         .statsTarget = AxientManager::kStatsTarget,
         .port = AxientManager::kPort,
-        .timings = axLinkTimings(),
+        .timings = shureLineTimings(AxientManager::kSilenceMs, AxientManager::kBackoffMs),
         .pollMs = AxientManager::kPollIntervalMs,
         .publish = PublishPace::window(AxientManager::kFlushMs),
         .meterRateMs = AxientManager::kMeterRateMs,
@@ -41,6 +29,22 @@ ShureLineEngine::Setup axEngineSetup()
         .toastNotConnected = true,
         .simulatorPrefix = AXSimulator::kPrefix,
         .simulatorPort = [](const QString& host) { return AXSimulator::shared().ensure(host); },
+    };
+    return {
+        .engine = std::move(engine),
+        .tickMs = AxientManager::kTickMs,
+        .hostsKey = AxientManager::kHostsKey,
+        .namesKey = AxientManager::kNamesKey,
+        .modelsKey = AxientManager::kModelsKey,
+        .removedKey = AxientManager::kRemovedKey,
+        .logLimit = AxientManager::kLogLimit,
+        .deviceEt = QStringLiteral("Vastuvõtja"),
+        .deviceEn = QStringLiteral("Receiver"),
+        .modelPrefixes = {AxientManager::kModelPrefix},
+        .skipOwnAnswers = true,
+        .metered = true,
+        .meterStaleMs = AxientManager::kMeterStaleMs,
+        .stopSimulator = [](const QString& host) { AXSimulator::shared().stop(host); },
     };
 }
 
@@ -52,27 +56,9 @@ AxientManager& AxientManager::shared()
 }
 
 AxientManager::AxientManager()
-    : FamilyManagerBase({OtherSystemKind::axient,
-                         kTickMs,
-                         true,
-                         QString(),
-                         kRemovedKey,
-                         QString(),
-                         {},
-                         EngineRuns::whileActive})
-    , m_engine(axEngineSetup(), *this)
+    : ShureLineManager(axSetup())
 {
-    readDefaults();
-    recreateUnits();
-    publish();
-    QObject::connect(&OtherSystems::shared(), &OtherSystems::accessChanged, this,
-                     [this](const QString& rawValue) {
-                         if (rawValue == OtherSystemKind(OtherSystemKind::axient).rawValue())
-                             accessChanged();
-                     });
-    // Queued, so that the engine starts (or stays off) once the creator has
-    // the instance in hand.
-    QMetaObject::invokeMethod(this, &AxientManager::accessChanged, Qt::QueuedConnection);
+    loadFromDefaults();
 }
 
 AxientManager::~AxientManager()
@@ -81,62 +67,16 @@ AxientManager::~AxientManager()
         if (const std::shared_ptr<StoreLoop> loop = wait.lock())
             loop->cancel();
     }
-    // Stopped here, the search reports nothing more; waited for (at most a
-    // receive time-out and a round) so that no thread outlives its owner.
-    if (m_slp) {
-        m_slp->stop();
-        (void)m_slp->waitFinished(PSMSLPSearch::kReceiveTimeoutMs + PSMSLPSearch::kRoundMs);
-    }
-    // The lines stop before the engine goes, so that none reports back.
-    m_units.clear();
 }
 
-void AxientManager::readDefaults()
+void AxientManager::readFamilyDefaults()
 {
-    UserDefaults& defaults = UserDefaults::standard();
-    m_placeholders.reload();
-    m_order = defaults.texts(kOrderKey);
-    m_names = defaults.textMap(kNamesKey);
-    m_models = defaults.textMap(kModelsKey);
-    reloadTargets();
-}
-
-void AxientManager::storeNamesAndModels() const
-{
-    const auto variantMap = [](const QMap<QString, QString>& map) {
-        QVariantMap out;
-        for (auto it = map.cbegin(); it != map.cend(); ++it)
-            out.insert(it.key(), it.value());
-        return out;
-    };
-    UserDefaults::standard().set(kModelsKey, variantMap(m_models));
-    UserDefaults::standard().set(kNamesKey, variantMap(m_names));
-}
-
-void AxientManager::recreateUnits()
-{
-    m_units.clear();
-    for (const QString& host : hosts())
-        unit(host);
-}
-
-AXReceiver& AxientManager::unit(const QString& host)
-{
-    std::shared_ptr<AXReceiver>& held = m_units[host];
-    if (!held)
-        held = std::make_shared<AXReceiver>(makeDevice(host));
-    return *held;
-}
-
-AXReceiver* AxientManager::findUnit(const QString& host) const
-{
-    const auto it = m_units.constFind(host);
-    return it == m_units.cend() ? nullptr : it->get();
+    m_order = UserDefaults::standard().texts(kOrderKey);
 }
 
 AXDevice AxientManager::makeDevice(const QString& host) const
 {
-    QString model = m_models.value(host);
+    QString model = models().value(host);
     if (model.isEmpty()) {
         if (const std::optional<SessionDevice> planned = m_placeholders.planned(host))
             model = planned->product;
@@ -145,21 +85,9 @@ AXDevice AxientManager::makeDevice(const QString& host) const
         model = QStringLiteral("AD4Q");
     AXDevice device(host, axChannelCount(model));
     // The planned product only decides the channel count.
-    device.deviceName = m_names.value(host);
-    device.model = m_models.value(host);
+    device.deviceName = names().value(host);
+    device.model = models().value(host);
     return device;
-}
-
-std::optional<AXDevice> AxientManager::state(const QString& host) const
-{
-    const AXReceiver* rx = findUnit(host);
-    return rx ? std::optional(rx->record()) : std::nullopt;
-}
-
-quint64 AxientManager::linkGeneration(const QString& host) const
-{
-    const AXReceiver* rx = findUnit(host);
-    return rx && rx->link() ? rx->link()->generation() : 0;
 }
 
 std::optional<QDateTime> AxientManager::frequencyReportedAt(const QString& channelId) const
@@ -170,91 +98,20 @@ std::optional<QDateTime> AxientManager::frequencyReportedAt(const QString& chann
 
 // ---- publication -----------------------------------------------------------------------------
 
-void AxientManager::applyPlan(AXDevice& device) const
-{
-    const std::optional<SessionDevice> planned = m_placeholders.planned(device.id);
-    if (!planned)
-        return;
-    if (device.deviceName.isEmpty())
-        device.deviceName = planned->name;
-    for (AXChannel& channel : device.channels) {
-        for (const SessionChannel& plannedChannel : planned->channels) {
-            if (plannedChannel.key != channel.id)
-                continue;
-            channel.name = plannedChannel.name;
-            // A frequency beyond an int is no receiver's.
-            channel.frequencyKHz = plannedChannel.frequencyKHz && *plannedChannel.frequencyKHz > 0 &&
-                                           *plannedChannel.frequencyKHz <= std::numeric_limits<int>::max()
-                                       ? std::optional<int>(int(*plannedChannel.frequencyKHz))
-                                       : std::nullopt;
-            break;
-        }
-    }
-    if (isPlannedDeviceId(device.id))
-        device.error = L("Offline seade (planeeritud)", "Offline device (planned)");
-}
-
 void AxientManager::publish()
 {
-    QList<AXDevice> list;
-    list.reserve(hosts().size());
-    for (const QString& host : hosts()) {
-        const AXReceiver* rx = findUnit(host);
-        if (!rx)
-            continue;
-        AXDevice device = rx->record();
+    QList<AXDevice> list = records([this](AXDevice device) {
         if (!device.connected)
-            applyPlan(device);
-        list.append(std::move(device));
-    }
-    bool changedAny = std::exchange(m_logDirty, false);
+            ShureReceiverRecords::applyPlan(device, m_placeholders.planned(device.id));
+        return device;
+    });
+    bool changedAny = takeLogDirty();
     if (list != m_devices) {
         m_devices = std::move(list);
         changedAny = true;
     }
     if (changedAny)
         Q_EMIT changed();
-}
-
-void AxientManager::scheduleFlush()
-{
-    m_engine.requestPublish();
-}
-
-void AxientManager::setLastMessage(const QString& text)
-{
-    if (m_lastMessage == text)
-        return;
-    m_lastMessage = text;
-    Q_EMIT changed();
-}
-
-// ---- access, stop and reload -----------------------------------------------------------------
-
-void AxientManager::accessChanged()
-{
-    FamilyManagerBase::accessChanged();
-    publish();
-}
-
-void AxientManager::engineStopped()
-{
-    stopDiscovery();
-    m_engine.stopLines();
-    for (const std::shared_ptr<AXReceiver>& rx : std::as_const(m_units)) {
-        rx->record().connected = false;
-        for (AXChannel& channel : rx->record().channels)
-            channel.clearMeters();
-    }
-}
-
-void AxientManager::reloadFromDefaults()
-{
-    stopEngine();
-    readDefaults();
-    recreateUnits();
-    publish();
-    accessChanged();
 }
 
 // ---- the family contract ---------------------------------------------------------------------
@@ -272,14 +129,8 @@ QList<FamilyDevice> AxientManager::familyDevices() const
 {
     QList<FamilyDevice> out;
     out.reserve(m_devices.size());
-    for (const AXDevice& d : m_devices) {
-        FamilyDevice device{d.id, d.id, d.deviceName, product(d.id), d.connected, d.lastSeen, d.error, {}};
-        for (const AXChannel& c : d.channels)
-            device.channels.append(
-                FamilyChannel{c.id, c.index, c.name,
-                              c.frequencyKHz ? std::optional<qint64>(*c.frequencyKHz) : std::nullopt});
-        out.append(device);
-    }
+    for (const AXDevice& d : m_devices)
+        out.append(ShureReceiverRecords::familyDevice(d, product(d.id)));
     return out;
 }
 

@@ -1,14 +1,10 @@
 #pragma once
 
-#include "links/family/PlannedPlaceholders.h"
-#include "links/family/kit/FamilyManagerBase.h"
+#include "links/shure/axient/AXReceiver.h"
 #include "links/shure/axient/AXRecords.h"
 #include "links/shure/common/AXBand.h"
-#include "links/shure/common/AXFound.h"
 #include "links/shure/common/PSMCommandKind.h"
-#include "links/shure/common/PSMProbe.h"
-#include "links/shure/common/PSMSLPSearch.h"
-#include "links/shure/common/ShureLineEngine.h"
+#include "links/shure/common/ShureLineManager.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -21,7 +17,6 @@
 #include <memory>
 #include <optional>
 
-class AXReceiver;
 class StoreLoop;
 
 /// The one model of the Axient Digital family: the receivers the user
@@ -48,12 +43,10 @@ class StoreLoop;
 /// Writes never change a record: values change only when the receiver
 /// answers. A receiver that is not connected shows the open work's plan.
 /// One process-wide instance (SharedInstance, reset in tests). GUI thread.
-class AxientManager final : public FamilyManagerBase,
+class AxientManager final : public ShureLineManager<AXReceiver>,
                             public FamilyPlanningRole,
                             public FamilyCoordinationRole,
-                            public FamilyCarriersRole,
-                            public FamilyRemovalRole,
-                            private ShureLineFamily
+                            public FamilyCarriersRole
 {
     Q_OBJECT
 public:
@@ -91,58 +84,18 @@ public:
     // ---- published ------------------------------------------------------------------------
     /// The receivers as the views see them, in host order (rebuilt by publish()).
     [[nodiscard]] const QList<AXDevice>& devices() const { return m_devices; }
-    /// The receiver hosts, in the user's order.
-    [[nodiscard]] const QStringList& hosts() const { return m_placeholders.ids(); }
     /// Channel ids in display order, as stored.
     [[nodiscard]] const QStringList& order() const { return m_order; }
-    /// The hosts the user removed.
-    [[nodiscard]] const QSet<QString>& removedHosts() const { return removedIds(); }
-    /// The last status or refusal message for the page.
-    [[nodiscard]] const std::optional<QString>& lastMessage() const { return m_lastMessage; }
-    /// The command log, oldest first: "HH:mm:ss host arrow text", the newest kLogLimit.
-    [[nodiscard]] const QStringList& log() const { return m_log; }
 
     /// Rebuilds devices() from the working records, a receiver that is not
     /// connected with the plan laid over it; changed() only when something did.
-    void publish();
-    /// The engine runs while the family is on and not offline; stopping it
-    /// closes every line, the last known values stay, not connected and
-    /// without meters. Then publishes.
-    void accessChanged() override;
-    /// Stops everything and starts again from the saved state (another work
-    /// session was opened).
-    void reloadFromDefaults() override;
+    void publish() override;
 
     // ---- engine ---------------------------------------------------------------------------
-    /// One engine step; nothing while the family is off or offline.
-    void tick();
-    /// Sends one command (without framing) through the write guard; true
-    /// when it went to the receiver's line. A guarded write says why (toast
-    /// and lastMessage()); a write or identify to a receiver not connected
-    /// says "Receiver <host> is not connected"; a poll fails silently.
-    bool send(Kind kind, const QString& host, const QString& line);
     /// A fresh record of a host: its saved model (else its planned product,
     /// else "AD4Q") decides 2 or 4 channels; its saved name and model.
     [[nodiscard]] AXDevice makeDevice(const QString& host) const;
-    /// Replaces the line transport of later attempts (tests); an empty one restores it.
-    void setTransportFactory(ShureLineEngine::TransportFactory factory);
-    /// The port real receivers are reached on (tests point it at a fake).
-    void setPort(quint16 port);
 
-    /// A batch of messages of the host's line of generation `gen`: dropped
-    /// whole unless that line is the host's current one (not even
-    /// `lastSeen` changes); else read into the record, learnt names and
-    /// models saved, a refusal kept in lastMessage(), one publication scheduled.
-    void handle(const QStringList& lines, const QString& host, quint64 gen);
-    /// Appends "HH:mm:ss host arrow text"; the newest kLogLimit lines stay.
-    void addLog(const QString& host, const QString& arrow, const QString& text);
-    /// One publish() kFlushMs after the first change; later changes within it join.
-    void scheduleFlush();
-
-    /// The working record of a host (what the next publication shows).
-    [[nodiscard]] std::optional<AXDevice> state(const QString& host) const;
-    /// The number of the host's newest line attempt; 0 before the first.
-    [[nodiscard]] quint64 linkGeneration(const QString& host) const;
     /// When the receiver last reported the channel's frequency.
     [[nodiscard]] std::optional<QDateTime> frequencyReportedAt(const QString& channelId) const;
 
@@ -197,53 +150,12 @@ public:
     void writeChannelName(const QString& channelId, const QString& name) override;
     void writeChannelFrequency(const QString& channelId, qint64 kHz) override;
 
-    // ---- receiver list --------------------------------------------------------------------
-    /// Adds a receiver by address or host name (blanks and line breaks
-    /// trimmed; false for an empty text or one with a space inside) and
-    /// takes it off the removed list; a new one is tried at once.
-    bool addHost(const QString& host);
-    /// Adds the first simulated receiver not listed ("sim-ad4q-<n>"); while
-    /// the family is off or offline a toast says how to connect it.
-    void addSimulator();
-    /// Forgets a receiver: its line, record, stored order entries and
-    /// (for a simulated one) its simulated receiver.
-    void removeHost(const QString& host);
-    /// Removes the receivers and remembers all but the simulated ones as removed.
-    void removeDevices(const QStringList& ids) override;
-    [[nodiscard]] QStringList removedDeviceIds() const override;
-    /// Every connected receiver reads everything again; the others are tried at once.
-    void refresh();
-    void addFound(const QString& id, const QString& host, const std::optional<QString>& password) override;
-    [[nodiscard]] QList<FamilyFound> foundDevices() const override;
-
-    // ---- discovery ------------------------------------------------------------------------
+    // ---- receiver list and discovery ------------------------------------------------------
     /// The model prefix a found receiver's probe accepts.
     static inline const QString kModelPrefix = QStringLiteral("AD4");
 
-    /// Receivers answering the current search, in the order of their first answer.
-    [[nodiscard]] const QList<AXFound>& found() const { return m_found; }
-    [[nodiscard]] bool discovering() const { return m_discovering; }
-    /// The confirmed found receivers neither listed nor removed.
-    [[nodiscard]] QList<AXFound> waitingFound() const;
-    /// Starts the SLP search from the chosen adapter (else every scan
-    /// source); nothing while the family is off or offline, a search runs
-    /// or the network is forbidden. A new search empties found().
-    void startDiscovery();
-    /// Stops the search; found() stays.
-    void stopDiscovery();
-    /// Probes one host for a receiver; `done` runs once unless `context` goes first.
-    using Prober = std::function<void(const QString& host, QObject* context,
-                                      std::function<void(std::optional<PSMProbe::Answer>)> done)>;
-    /// Replaces the TCP 2202 probe (tests); an empty one restores it.
-    void setProber(Prober prober) { m_prober = std::move(prober); }
-    /// Where the SLP search sends (tests point it at loopback).
-    void setSLPDestination(const PSMSLPDestination& destination) { m_slpDestination = destination; }
-    /// The running search (tests read its sources).
-    [[nodiscard]] const PSMSLPSearch* slpSearch() const { return m_slp.get(); }
-    /// One SLP answer: a new host is listed as checking and probed once per search.
-    void slpReply(const QString& host);
-    /// A probe's result for a listed host.
-    void probeDone(const QString& host, const std::optional<PSMProbe::Answer>& result);
+    void addFound(const QString& id, const QString& host, const std::optional<QString>& password) override;
+    [[nodiscard]] QList<FamilyFound> foundDevices() const override { return foundAsFamily(); }
 
     // ---- coordination ---------------------------------------------------------------------
     static constexpr int kConfirmAttempts = 30;
@@ -266,43 +178,19 @@ public:
     [[nodiscard]] QList<ForeignCarrier> foreignCarriers() const override;
     [[nodiscard]] QList<LiveChannelReading> liveChannels() const override;
 
-Q_SIGNALS:
-    /// A published field changed.
-    void changed();
-
 protected:
-    void viewersChanged(int previous, int now) override;
-    void engineStopped() override;
-    void engineTick() override { tick(); }
+    void readFamilyDefaults() override;
+    void hostRemoved(const QString& host) override;
+    [[nodiscard]] AXDevice makeRecord(const QString& host) const override { return makeDevice(host); }
+    ShureLearnt readReplies(AXReceiver& rx, const QStringList& lines, const QDateTime& now) override;
 
 private:
     // The line engine's view of the family.
-    [[nodiscard]] QList<ShureLineUnit*> lineUnits() override;
-    [[nodiscard]] ShureLineUnit* lineUnit(const QString& host) override;
     [[nodiscard]] QStringList readyRequests(const ShureLineUnit& unit) const override;
     [[nodiscard]] QStringList pollRequests(const ShureLineUnit& unit) const override;
     [[nodiscard]] QStringList meterRequests(const ShureLineUnit& unit, int rateMs) const override;
-    void lineReady(ShureLineUnit& unit) override;
-    void lineMessage(ShureLineUnit& unit, const QString& text) override;
-    void lineDropped(ShureLineUnit& unit, DeviceLink::DropReason reason, const QString& text) override;
-    void lineLog(const QString& host, const QString& dir, const QString& text) override
-    {
-        addLog(host, dir, text);
-    }
-    void writeRefused(const QString& text, bool toast) override;
-    [[nodiscard]] QString notConnectedText(const QString& host) const override;
-    void publishLines() override { publish(); }
 
-    void readDefaults();
-    void recreateUnits();
-    /// The host's receiver, made when there is none.
-    AXReceiver& unit(const QString& host);
-    [[nodiscard]] AXReceiver* findUnit(const QString& host) const;
-    void setLastMessage(const QString& text);
-    void applyPlan(AXDevice& device) const;
     void storeOrder();
-    /// Writes "axient.models" and "axient.names" whole.
-    void storeNamesAndModels() const;
     /// Writes for this receiver go to the plan: it is not connected and the
     /// work session plans it.
     [[nodiscard]] bool plannedOnly(const QString& host) const;
@@ -314,28 +202,10 @@ private:
     /// Connected and heard within kFreshMs.
     [[nodiscard]] bool fresh(const QString& host) const;
     void refuse(const QString& text);
-    void probe(const QString& host);
 
     // published
     QList<AXDevice> m_devices;
     QStringList m_order;
-    std::optional<QString> m_lastMessage;
-    QStringList m_log;
-    bool m_logDirty = false;
-
-    // the saved hosts (planned ones included) with the plan, and a receiver per host
-    PlannedPlaceholders m_placeholders{kHostsKey};
-    ShureLineEngine m_engine;
-    QHash<QString, std::shared_ptr<AXReceiver>> m_units;
-    QMap<QString, QString> m_names;
-    QMap<QString, QString> m_models;
-
-    // discovery
-    QList<AXFound> m_found;
-    bool m_discovering = false;
-    Prober m_prober;
-    PSMSLPDestination m_slpDestination;
-    std::unique_ptr<PSMSLPSearch> m_slp;
 
     // coordination: the read-backs still waiting, ended with the manager
     QList<std::weak_ptr<StoreLoop>> m_waits;

@@ -1,10 +1,8 @@
-// The Axient manager's planned receivers, the channels' display order and
-// the removal of receivers.
+// The Axient manager's planned receivers and the channels' display order.
 
 #include "links/shure/axient/AxientManager.h"
 
 #include "links/shure/axient/AXReceiver.h"
-#include "links/shure/axient/AXSimulator.h"
 #include "platform/UserDefaults.h"
 #include "session/records/PlanWrites.h"
 
@@ -18,11 +16,8 @@ void AxientManager::addOfflineDevice(const QString& id, const QString& name, con
     if (m_placeholders.holds(id))
         return;
     m_placeholders.add(id);
-    m_models.insert(id, product);
-    m_names.insert(id, name);
-    storeNamesAndModels();
-    m_units.remove(id);
-    unit(id);
+    keepNameAndModel(id, name, product);
+    renewUnit(id);
     publish();
 }
 
@@ -128,40 +123,4 @@ void AxientManager::setChannelOrder(const QStringList& ids)
     }
     m_order = order;
     storeOrder();
-}
-
-// ---- removal ---------------------------------------------------------------------------------
-
-void AxientManager::removeHost(const QString& host)
-{
-    m_placeholders.remove(host);
-    // The line goes with the receiver, before anything could report back.
-    m_units.remove(host);
-    const QString prefix = host + u'/';
-    const qsizetype before = m_order.size();
-    m_order.removeIf([&prefix](const QString& id) { return id.startsWith(prefix); });
-    if (m_order.size() != before)
-        storeOrder();
-    if (host.startsWith(AXSimulator::kPrefix))
-        AXSimulator::shared().stop(host);
-    publish();
-}
-
-void AxientManager::removeDevices(const QStringList& ids)
-{
-    QStringList remembered;
-    for (const QString& id : ids) {
-        removeHost(id);
-        // A simulated receiver is never found, so there is nothing to keep out.
-        if (!id.startsWith(AXSimulator::kPrefix))
-            remembered.append(id);
-    }
-    removeIds(remembered);
-}
-
-QStringList AxientManager::removedDeviceIds() const
-{
-    QStringList ids(removedIds().cbegin(), removedIds().cend());
-    ids.sort();
-    return ids;
 }

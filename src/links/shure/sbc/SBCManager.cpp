@@ -10,9 +10,9 @@
 
 namespace {
 
-ShureLineEngine::Setup sbcEngineSetup()
+ShureLineManagerBase::Setup sbcSetup()
 {
-    return {
+    ShureLineEngine::Setup engine{
         .kind = OtherSystemKind::sbc,
         .statsTarget = SBCManager::kStatsTarget,
         .port = SBCManager::kPort,
@@ -25,6 +25,23 @@ ShureLineEngine::Setup sbcEngineSetup()
         .simulatorPrefix = SBCSimulator::kPrefix,
         .simulatorPort = [](const QString& host) { return SBCSimulator::shared().ensure(host); },
     };
+    return {
+        .engine = std::move(engine),
+        .tickMs = SBCManager::kTickMs,
+        .hostsKey = SBCManager::kHostsKey,
+        .namesKey = SBCManager::kNamesKey,
+        .modelsKey = SBCManager::kModelsKey,
+        .removedKey = SBCManager::kRemovedKey,
+        .logLimit = SBCManager::kLogLimit,
+        .deviceEt = QStringLiteral("Laadija"),
+        .deviceEn = QStringLiteral("Charger"),
+        .modelPrefixes = SBCManager::kModelPrefixes,
+        // The computer's own answers are left out.
+        .skipOwnAnswers = true,
+        // Chargers have no meters to stream.
+        .metered = false,
+        .stopSimulator = [](const QString& host) { SBCSimulator::shared().stop(host); },
+    };
 }
 
 } // namespace
@@ -35,95 +52,19 @@ SBCManager& SBCManager::shared()
 }
 
 SBCManager::SBCManager()
-    : FamilyManagerBase({OtherSystemKind::sbc,
-                         kTickMs,
-                         true,
-                         QString(),
-                         kRemovedKey,
-                         QString(),
-                         {},
-                         EngineRuns::whileActive})
-    , m_engine(sbcEngineSetup(), *this)
+    : ShureLineManager(sbcSetup())
 {
-    readDefaults();
-    recreateUnits();
-    publish();
-    QObject::connect(&OtherSystems::shared(), &OtherSystems::accessChanged, this,
-                     [this](const QString& rawValue) {
-                         if (rawValue == OtherSystemKind(OtherSystemKind::sbc).rawValue())
-                             accessChanged();
-                     });
-    // Queued, so that the engine starts (or stays off) once the creator has
-    // the instance in hand.
-    QMetaObject::invokeMethod(this, &SBCManager::accessChanged, Qt::QueuedConnection);
+    loadFromDefaults();
 }
 
-SBCManager::~SBCManager()
-{
-    // The lines stop before the engine goes, so that none reports back.
-    m_units.clear();
-}
-
-void SBCManager::readDefaults()
-{
-    const UserDefaults& defaults = UserDefaults::standard();
-    m_hosts = defaults.texts(kHostsKey);
-    m_names = defaults.textMap(kNamesKey);
-    m_models = defaults.textMap(kModelsKey);
-    reloadTargets();
-}
-
-void SBCManager::storeNamesAndModels() const
-{
-    const auto variantMap = [](const QMap<QString, QString>& map) {
-        QVariantMap out;
-        for (auto it = map.cbegin(); it != map.cend(); ++it)
-            out.insert(it.key(), it.value());
-        return out;
-    };
-    UserDefaults::standard().set(kNamesKey, variantMap(m_names));
-    UserDefaults::standard().set(kModelsKey, variantMap(m_models));
-}
-
-void SBCManager::recreateUnits()
-{
-    m_units.clear();
-    for (const QString& host : std::as_const(m_hosts))
-        unit(host);
-}
-
-SBCChargerUnit& SBCManager::unit(const QString& host)
-{
-    std::shared_ptr<SBCChargerUnit>& held = m_units[host];
-    if (!held)
-        held = std::make_shared<SBCChargerUnit>(makeCharger(host));
-    return *held;
-}
-
-SBCChargerUnit* SBCManager::findUnit(const QString& host) const
-{
-    const auto it = m_units.constFind(host);
-    return it == m_units.cend() ? nullptr : it->get();
-}
+SBCManager::~SBCManager() = default;
 
 SBCCharger SBCManager::makeCharger(const QString& host) const
 {
-    SBCCharger charger(host, SBCProtocol::bayCount(m_models.value(host)));
-    charger.name = m_names.value(host);
-    charger.model = m_models.value(host);
+    SBCCharger charger(host, SBCProtocol::bayCount(models().value(host)));
+    charger.name = names().value(host);
+    charger.model = models().value(host);
     return charger;
-}
-
-std::optional<SBCCharger> SBCManager::state(const QString& host) const
-{
-    const SBCChargerUnit* u = findUnit(host);
-    return u ? std::optional(u->record()) : std::nullopt;
-}
-
-quint64 SBCManager::linkGeneration(const QString& host) const
-{
-    const SBCChargerUnit* u = findUnit(host);
-    return u && u->link() ? u->link()->generation() : 0;
 }
 
 std::optional<SBCCharger> SBCManager::charger(const QString& id) const
@@ -136,13 +77,8 @@ std::optional<SBCCharger> SBCManager::charger(const QString& id) const
 
 void SBCManager::publish()
 {
-    QList<SBCCharger> list;
-    list.reserve(m_hosts.size());
-    for (const QString& host : std::as_const(m_hosts)) {
-        if (const SBCChargerUnit* u = findUnit(host))
-            list.append(u->record());
-    }
-    if (std::exchange(m_logDirty, false))
+    QList<SBCCharger> list = records([](const SBCCharger& charger) { return charger; });
+    if (takeLogDirty())
         Q_EMIT changed();
     if (list != m_chargers) {
         m_chargers = std::move(list);
@@ -150,57 +86,10 @@ void SBCManager::publish()
     }
 }
 
-void SBCManager::scheduleFlush()
-{
-    m_engine.requestPublish();
-}
-
-void SBCManager::setLastMessage(const QString& text)
-{
-    if (m_lastMessage == text)
-        return;
-    m_lastMessage = text;
-    Q_EMIT changed();
-}
-
 void SBCManager::setLog(const QStringList& lines)
 {
-    if (m_log == lines)
-        return;
-    m_log = lines;
-    Q_EMIT changed();
-}
-
-// ---- access, viewers, stop and reload --------------------------------------------------------
-
-void SBCManager::accessChanged()
-{
-    FamilyManagerBase::accessChanged();
-    publish();
-}
-
-void SBCManager::viewersChanged(int previous, int now)
-{
-    FamilyManagerBase::viewersChanged(previous, now);
-    if (previous == 0 && now == 1)
-        tick();
-}
-
-void SBCManager::engineStopped()
-{
-    stopDiscovery();
-    m_engine.stopLines();
-    for (const std::shared_ptr<SBCChargerUnit>& u : std::as_const(m_units))
-        u->record().connected = false;
-}
-
-void SBCManager::reloadFromDefaults()
-{
-    stopEngine();
-    readDefaults();
-    recreateUnits();
-    publish();
-    accessChanged();
+    if (replaceLog(lines))
+        Q_EMIT changed();
 }
 
 // ---- the family contract ---------------------------------------------------------------------
@@ -221,11 +110,4 @@ std::optional<FamilyDeviceListing> SBCManager::listedDevice(const QString& id) c
         return std::nullopt;
     return FamilyDeviceListing{found->id, found->id, found->displayName(), found->productLabel(),
                                QString(), 0};
-}
-
-QStringList SBCManager::removedDeviceIds() const
-{
-    QStringList ids(removedIds().cbegin(), removedIds().cend());
-    ids.sort();
-    return ids;
 }

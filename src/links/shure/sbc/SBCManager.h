@@ -1,12 +1,7 @@
 #pragma once
 
-#include "links/family/kit/FamilyManagerBase.h"
-#include "links/shure/common/AXFound.h"
-#include "links/shure/common/PSMCommandKind.h"
-#include "links/shure/common/PSMProbe.h"
-#include "links/shure/common/PSMSLPSearch.h"
-#include "links/shure/common/ShureDiscovery.h"
-#include "links/shure/common/ShureLineEngine.h"
+#include "links/shure/common/ShureLineManager.h"
+#include "links/shure/sbc/SBCChargerUnit.h"
 #include "links/shure/sbc/SBCRecords.h"
 
 #include <QHash>
@@ -18,8 +13,6 @@
 #include <QStringList>
 #include <memory>
 #include <optional>
-
-class SBCChargerUnit;
 
 /// The one model of the Shure chargers (SBRC, SBC840, SBC220/240): the
 /// charger hosts the user added ("sbc.hosts", simulated "sim-sbc-<n>" ones
@@ -45,7 +38,7 @@ class SBCChargerUnit;
 /// Commands never change a record: values change only when the charger
 /// answers. One process-wide instance (SharedInstance, reset in tests).
 /// GUI thread.
-class SBCManager final : public FamilyManagerBase, public FamilyRemovalRole, private ShureLineFamily
+class SBCManager final : public ShureLineManager<SBCChargerUnit>
 {
     Q_OBJECT
 public:
@@ -81,14 +74,6 @@ public:
     // ---- published ------------------------------------------------------------------------
     /// The chargers in host order (rebuilt by publish()).
     [[nodiscard]] const QList<SBCCharger>& chargers() const { return m_chargers; }
-    /// The charger hosts, in the order added.
-    [[nodiscard]] const QStringList& hosts() const { return m_hosts; }
-    /// The hosts of real chargers the user removed.
-    [[nodiscard]] const QSet<QString>& removedHosts() const { return removedIds(); }
-    /// The last refusal or notice for the user.
-    [[nodiscard]] const std::optional<QString>& lastMessage() const { return m_lastMessage; }
-    /// The command log, oldest first: "HH:mm:ss host arrow text", the newest kLogLimit.
-    [[nodiscard]] const QStringList& log() const { return m_log; }
     /// Replaces the log (the log sheet's Clear).
     void setLog(const QStringList& lines);
     /// The published charger at the host; nothing for none.
@@ -96,20 +81,9 @@ public:
 
     /// Rebuilds chargers() from the working records; chargersChanged() only
     /// when the list differs.
-    void publish();
-    /// The engine runs while the family is on and not offline; stopping it
-    /// ends the search, closes every line and shows every charger not
-    /// connected, its last values kept. Then publishes.
-    void accessChanged() override;
-    /// Stops everything and starts again from the saved state (another work
-    /// session was opened).
-    void reloadFromDefaults() override;
+    void publish() override;
 
     // ---- engine ---------------------------------------------------------------------------
-    /// One engine step; nothing while the family is off or offline.
-    void tick();
-    /// Every connected charger reads everything again; the others are tried at once.
-    void refresh();
     /// Sends one command (without framing); true when it went to the
     /// charger's line. Off or offline nothing goes, silently; a write the
     /// access mode refuses says why (toast and lastMessage()); an action or
@@ -122,37 +96,10 @@ public:
     /// A fresh record of a host: bays by its saved model (8 unless it names
     /// a two-bay charger), its saved name and model.
     [[nodiscard]] SBCCharger makeCharger(const QString& host) const;
-    /// A batch of messages of the host's line of generation `gen`: dropped
-    /// whole unless that line is the host's current one; else read into the
-    /// record (SBCParse), logged, a changed name or model saved, a refusal
-    /// kept in lastMessage(), one publication scheduled.
-    void handle(const QStringList& lines, const QString& host, quint64 gen);
-    /// Appends "HH:mm:ss host arrow text"; the newest kLogLimit lines stay.
-    void addLog(const QString& host, const QString& arrow, const QString& text);
-    /// One publish() kFlushMs after the first change; later changes within it join.
-    void scheduleFlush();
-    /// The working record of a host (what the next publication shows).
-    [[nodiscard]] std::optional<SBCCharger> state(const QString& host) const;
-    /// The number of the host's newest line attempt; 0 before the first.
-    [[nodiscard]] quint64 linkGeneration(const QString& host) const;
-    /// Replaces the line transport of later attempts (tests); an empty one restores it.
-    void setTransportFactory(ShureLineEngine::TransportFactory factory);
-    /// The port real chargers are reached on (tests point it at a fake).
-    void setPort(quint16 port);
 
     // ---- hosts and naming -----------------------------------------------------------------
-    /// Adds a charger by address or host name (blanks and line breaks
-    /// trimmed; false for an empty text or one with a space inside) and
-    /// takes it off the removed list; a new one is tried at once.
-    bool addHost(const QString& host);
-    /// Adds the first simulated charger not listed ("sim-sbc-<n>"); while
-    /// the family is off or offline a toast says how to connect it.
-    void addSimulator();
-    /// Forgets a charger: its line, its record and (for a simulated one)
-    /// its simulated charger; its saved name and model stay.
-    void removeHost(const QString& host);
     /// Removes the chargers and remembers all but the simulated ones as removed.
-    void removeChargers(const QStringList& hosts);
+    void removeChargers(const QStringList& hosts) { removeDevices(hosts); }
     /// Asks the charger to take the name, cleaned to the Shure name
     /// characters and at most 8 of them; nothing is sent when none is left.
     /// The record follows the charger's answer.
@@ -162,84 +109,27 @@ public:
     /// The model prefixes a found charger's probes accept, in the order tried.
     static inline const QStringList kModelPrefixes{QStringLiteral("SBRC"), QStringLiteral("SBC")};
 
-    /// Chargers answering the current search, in the order of their first answer.
-    [[nodiscard]] const QList<AXFound>& found() const { return m_discovery.found(); }
-    [[nodiscard]] bool discovering() const { return m_discovery.discovering(); }
-    /// Starts the SLP search from the chosen adapter (else every scan
-    /// source); nothing while the family is off or offline, a search runs
-    /// or the network is forbidden. A new search empties found().
-    void startDiscovery();
-    /// Stops the search; found() stays.
-    void stopDiscovery();
-    /// Where the SLP search sends (tests point it at loopback).
-    void setSLPDestination(const PSMSLPDestination& destination) { m_discovery.setDestination(destination); }
-    /// The port found hosts are probed on (tests point it at a fake).
-    void setProbePort(quint16 port) { m_discovery.setPort(port); }
-    /// One SLP answer: a new host is listed as checking and probed once per
-    /// search, for an "SBRC" model and then for an "SBC" one.
-    void slpReply(const QString& host);
-    /// The probes' result for a listed host (none: no charger).
-    void probeDone(const QString& host, const std::optional<PSMProbe::Answer>& result);
-
     // ---- the family contract --------------------------------------------------------------
     [[nodiscard]] QList<FamilyDevice> familyDevices() const override;
     /// A charger by its host: its display name and product label.
     [[nodiscard]] std::optional<FamilyDeviceListing> listedDevice(const QString& id) const override;
-    void removeDevices(const QStringList& ids) override { removeChargers(ids); }
-    [[nodiscard]] QStringList removedDeviceIds() const override;
 
 Q_SIGNALS:
     /// chargers() changed.
     void chargersChanged();
-    /// Another published field changed (hosts, log, found, discovering, lastMessage).
-    void changed();
-    /// tick() was called.
-    void ticked();
 
 protected:
-    // Only the first viewer brings a tick sooner; the engine runs without viewers.
-    void viewersChanged(int previous, int now) override;
-    void engineStopped() override;
-    void engineTick() override { tick(); }
+    /// The hosts are published here too.
+    void hostsChanged() override { Q_EMIT changed(); }
+    [[nodiscard]] SBCCharger makeRecord(const QString& host) const override { return makeCharger(host); }
+    ShureLearnt readReplies(SBCChargerUnit& unit, const QStringList& lines, const QDateTime& now) override;
 
 private:
     // The line engine's view of the family.
-    [[nodiscard]] QList<ShureLineUnit*> lineUnits() override;
-    [[nodiscard]] ShureLineUnit* lineUnit(const QString& host) override;
     [[nodiscard]] QStringList readyRequests(const ShureLineUnit& unit) const override;
     [[nodiscard]] QStringList pollRequests(const ShureLineUnit& unit) const override;
     [[nodiscard]] QStringList meterRequests(const ShureLineUnit& unit, int rateMs) const override;
-    void lineReady(ShureLineUnit& unit) override;
-    void lineMessage(ShureLineUnit& unit, const QString& text) override;
-    void lineDropped(ShureLineUnit& unit, DeviceLink::DropReason reason, const QString& text) override;
-    void lineLog(const QString& host, const QString& dir, const QString& text) override
-    {
-        addLog(host, dir, text);
-    }
-    void writeRefused(const QString& text, bool toast) override;
-    [[nodiscard]] QString notConnectedText(const QString& host) const override;
-    void publishLines() override { publish(); }
-
-    void readDefaults();
-    void recreateUnits();
-    /// The host's charger, made when there is none.
-    SBCChargerUnit& unit(const QString& host);
-    [[nodiscard]] SBCChargerUnit* findUnit(const QString& host) const;
-    void setLastMessage(const QString& text);
-    /// Writes "sbc.names" and "sbc.models" whole.
-    void storeNamesAndModels() const;
 
     // published
     QList<SBCCharger> m_chargers;
-    QStringList m_hosts;
-    std::optional<QString> m_lastMessage;
-    QStringList m_log;
-    bool m_logDirty = false;
-
-    ShureLineEngine m_engine;
-    QHash<QString, std::shared_ptr<SBCChargerUnit>> m_units;
-    QMap<QString, QString> m_names;
-    QMap<QString, QString> m_models;
-
-    ShureDiscovery m_discovery{kModelPrefixes, kStatsTarget, kPort, this, [this] { Q_EMIT changed(); }};
 };

@@ -96,7 +96,7 @@ QCoro::Task<FamilyCoordinationRole::DeployResult> ULXDManager::deployFrequency(Q
     const QDateTime sentAt = Clock::shared().now();
     if (!send(Kind::write, host,
               PSMCommand::set(target->index, QStringLiteral("FREQUENCY"), PSMCommand::frequency(int(kHz)))))
-        co_return std::unexpected(m_lastMessage.value_or(L("Saatmine ebaõnnestus", "Sending failed")));
+        co_return std::unexpected(lastMessage().value_or(L("Saatmine ebaõnnestus", "Sending failed")));
 
     // The reports arrive while this waits; the manager's destructor ends the wait.
     const QPointer<ULXDManager> self(this);

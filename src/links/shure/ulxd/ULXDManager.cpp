@@ -12,9 +12,9 @@
 
 namespace {
 
-ShureLineEngine::Setup ulxEngineSetup()
+ShureLineManagerBase::Setup ulxSetup()
 {
-    return {
+    ShureLineEngine::Setup engine{
         .kind = OtherSystemKind::ulxd,
         .statsTarget = ULXDManager::kStatsTarget,
         .port = ULXDManager::kPort,
@@ -29,14 +29,23 @@ ShureLineEngine::Setup ulxEngineSetup()
         .simulatorPrefix = ULXSimulator::kPrefix,
         .simulatorPort = [](const QString& host) { return ULXSimulator::shared().ensure(host); },
     };
-}
-
-QVariantMap ulxVariantMap(const QMap<QString, QString>& map)
-{
-    QVariantMap out;
-    for (auto it = map.cbegin(); it != map.cend(); ++it)
-        out.insert(it.key(), it.value());
-    return out;
+    return {
+        .engine = std::move(engine),
+        .tickMs = ULXDManager::kTickMs,
+        .hostsKey = ULXDManager::kHostsKey,
+        .namesKey = ULXDManager::kNamesKey,
+        .modelsKey = ULXDManager::kModelsKey,
+        .removedKey = ULXDManager::kRemovedKey,
+        .logLimit = ULXDManager::kLogLimit,
+        .deviceEt = QStringLiteral("Vastuvõtja"),
+        .deviceEn = QStringLiteral("Receiver"),
+        .modelPrefixes = {ULXDManager::kModelPrefix},
+        // No answer is set aside as the computer's own: a ULX-D receiver is never this machine.
+        .skipOwnAnswers = false,
+        .metered = true,
+        .meterStaleMs = ULXDManager::kMeterStaleMs,
+        .stopSimulator = [](const QString& host) { ULXSimulator::shared().stop(host); },
+    };
 }
 
 } // namespace
@@ -77,25 +86,9 @@ const QStringList& ULXDManager::txKeys()
 }
 
 ULXDManager::ULXDManager()
-    : FamilyManagerBase({OtherSystemKind::ulxd,
-                         kTickMs,
-                         true,
-                         QString(),
-                         kRemovedKey,
-                         QString(),
-                         {},
-                         EngineRuns::whileActive})
-    , m_engine(ulxEngineSetup(), *this)
+    : ShureLineManager(ulxSetup())
 {
     loadFromDefaults();
-    QObject::connect(&OtherSystems::shared(), &OtherSystems::accessChanged, this,
-                     [this](const QString& rawValue) {
-                         if (rawValue == OtherSystemKind(OtherSystemKind::ulxd).rawValue())
-                             accessChanged();
-                     });
-    // Queued, so that the engine starts (or stays off) once the creator has
-    // the instance in hand.
-    QMetaObject::invokeMethod(this, &ULXDManager::accessChanged, Qt::QueuedConnection);
 }
 
 ULXDManager::~ULXDManager()
@@ -104,74 +97,27 @@ ULXDManager::~ULXDManager()
         if (const std::shared_ptr<StoreLoop> loop = wait.lock())
             loop->cancel();
     }
-    // The lines stop before the engine goes, so that none reports back.
-    m_units.clear();
 }
 
-void ULXDManager::loadFromDefaults()
+void ULXDManager::readFamilyDefaults()
 {
     const UserDefaults& defaults = UserDefaults::standard();
-    m_placeholders.reload();
     m_order = defaults.texts(kOrderKey);
-    m_names = defaults.textMap(kNamesKey);
-    m_models = defaults.textMap(kModelsKey);
     m_manualBands = defaults.textMap(kBandsKey);
-    reloadTargets();
-    recreateUnits();
-    publish();
-}
-
-void ULXDManager::storeNamesAndModels() const
-{
-    UserDefaults::standard().set(kNamesKey, ulxVariantMap(m_names));
-    UserDefaults::standard().set(kModelsKey, ulxVariantMap(m_models));
-}
-
-void ULXDManager::recreateUnits()
-{
-    m_units.clear();
-    for (const QString& host : hosts())
-        unit(host);
-}
-
-ULXReceiver& ULXDManager::unit(const QString& host)
-{
-    std::shared_ptr<ULXReceiver>& held = m_units[host];
-    if (!held)
-        held = std::make_shared<ULXReceiver>(makeDevice(host));
-    return *held;
-}
-
-ULXReceiver* ULXDManager::findUnit(const QString& host) const
-{
-    const auto it = m_units.constFind(host);
-    return it == m_units.cend() ? nullptr : it->get();
 }
 
 ULXDevice ULXDManager::makeDevice(const QString& host) const
 {
-    QString model = m_models.value(host);
+    QString model = models().value(host);
     if (model.isEmpty()) {
         if (const std::optional<SessionDevice> planned = m_placeholders.planned(host))
             model = planned->product;
     }
     ULXDevice device(host, ULXProtocol::channelCount(model.isEmpty() ? QStringLiteral("ULXD4Q") : model));
     // The planned product only decides the channel count.
-    device.deviceName = m_names.value(host);
-    device.model = m_models.value(host);
+    device.deviceName = names().value(host);
+    device.model = models().value(host);
     return device;
-}
-
-std::optional<ULXDevice> ULXDManager::state(const QString& host) const
-{
-    const ULXReceiver* rx = findUnit(host);
-    return rx ? std::optional(rx->record()) : std::nullopt;
-}
-
-quint64 ULXDManager::linkGeneration(const QString& host) const
-{
-    const ULXReceiver* rx = findUnit(host);
-    return rx && rx->link() ? rx->link()->generation() : 0;
 }
 
 std::optional<QDateTime> ULXDManager::frequencyReportedAt(const QString& channelId) const
@@ -184,60 +130,18 @@ std::optional<QDateTime> ULXDManager::frequencyReportedAt(const QString& channel
 
 void ULXDManager::publish()
 {
-    QList<ULXDevice> list;
-    list.reserve(hosts().size());
-    for (const QString& host : hosts()) {
-        const ULXReceiver* rx = findUnit(host);
-        if (!rx)
-            continue;
-        ULXDevice device = rx->record();
+    QList<ULXDevice> list = records([this](ULXDevice device) {
         if (!device.connected)
-            ShureReceiverRecords::applyPlan(device, m_placeholders.planned(host));
-        list.append(std::move(device));
-    }
-    bool changedAny = std::exchange(m_logDirty, false);
+            ShureReceiverRecords::applyPlan(device, m_placeholders.planned(device.id));
+        return device;
+    });
+    bool changedAny = takeLogDirty();
     if (list != m_devices) {
         m_devices = std::move(list);
         changedAny = true;
     }
     if (changedAny)
         Q_EMIT changed();
-}
-
-void ULXDManager::scheduleFlush()
-{
-    m_engine.requestPublish();
-}
-
-void ULXDManager::setLastMessage(const QString& text)
-{
-    if (m_lastMessage == text)
-        return;
-    m_lastMessage = text;
-    Q_EMIT changed();
-}
-
-// ---- access, stop and reload -----------------------------------------------------------------
-
-void ULXDManager::accessChanged()
-{
-    FamilyManagerBase::accessChanged();
-    publish();
-}
-
-void ULXDManager::engineStopped()
-{
-    stopDiscovery();
-    m_engine.stopLines();
-    for (const std::shared_ptr<ULXReceiver>& rx : std::as_const(m_units))
-        ShureReceiverRecords::markDown(rx->record(), std::nullopt);
-}
-
-void ULXDManager::reloadFromDefaults()
-{
-    stopEngine();
-    loadFromDefaults();
-    accessChanged();
 }
 
 // ---- the family contract ---------------------------------------------------------------------
@@ -255,14 +159,8 @@ QList<FamilyDevice> ULXDManager::familyDevices() const
 {
     QList<FamilyDevice> out;
     out.reserve(m_devices.size());
-    for (const ULXDevice& d : m_devices) {
-        FamilyDevice device{d.id, d.id, d.deviceName, product(d.id), d.connected, d.lastSeen, d.error, {}};
-        for (const ULXChannel& c : d.channels)
-            device.channels.append(
-                FamilyChannel{c.id, c.index, c.name,
-                              c.frequencyKHz ? std::optional<qint64>(*c.frequencyKHz) : std::nullopt});
-        out.append(device);
-    }
+    for (const ULXDevice& d : m_devices)
+        out.append(ShureReceiverRecords::familyDevice(d, product(d.id)));
     return out;
 }
 

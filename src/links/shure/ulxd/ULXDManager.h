@@ -1,12 +1,9 @@
 #pragma once
 
-#include "links/family/PlannedPlaceholders.h"
-#include "links/family/kit/FamilyManagerBase.h"
 #include "links/shure/common/AXBand.h"
-#include "links/shure/common/AXFound.h"
 #include "links/shure/common/PSMCommandKind.h"
-#include "links/shure/common/ShureDiscovery.h"
-#include "links/shure/common/ShureLineEngine.h"
+#include "links/shure/common/ShureLineManager.h"
+#include "links/shure/ulxd/ULXReceiver.h"
 #include "links/shure/ulxd/ULXRecords.h"
 
 #include <QDateTime>
@@ -21,7 +18,6 @@
 #include <optional>
 
 class StoreLoop;
-class ULXReceiver;
 
 /// The one model of the ULX-D family (ULXD4, ULXD4D, ULXD4Q receivers):
 /// the receivers the user added ("ulxd.hosts", planned "offline-…" and
@@ -50,12 +46,10 @@ class ULXReceiver;
 /// writes to a planned receiver go into the plan, a live write is noted
 /// there once sent.
 /// One process-wide instance (SharedInstance, reset in tests). GUI thread.
-class ULXDManager final : public FamilyManagerBase,
+class ULXDManager final : public ShureLineManager<ULXReceiver>,
                           public FamilyPlanningRole,
                           public FamilyCoordinationRole,
-                          public FamilyCarriersRole,
-                          public FamilyRemovalRole,
-                          private ShureLineFamily
+                          public FamilyCarriersRole
 {
     Q_OBJECT
 public:
@@ -100,67 +94,23 @@ public:
     // ---- published ------------------------------------------------------------------------
     /// The receivers as the views see them, in host order (rebuilt by publish()).
     [[nodiscard]] const QList<ULXDevice>& devices() const { return m_devices; }
-    /// The receiver hosts, in the order added.
-    [[nodiscard]] const QStringList& hosts() const { return m_placeholders.ids(); }
     /// Channel ids in display order, as stored.
     [[nodiscard]] const QStringList& order() const { return m_order; }
-    /// The hosts the user removed.
-    [[nodiscard]] const QSet<QString>& removedHosts() const { return removedIds(); }
     /// The band chosen by hand per receiver ("ulxd.bands").
     [[nodiscard]] const QMap<QString, QString>& manualBands() const { return m_manualBands; }
-    /// The last status or refusal message for the page.
-    [[nodiscard]] const std::optional<QString>& lastMessage() const { return m_lastMessage; }
-    /// The command log, oldest first: "HH:mm:ss host arrow text", the newest kLogLimit.
-    [[nodiscard]] const QStringList& log() const { return m_log; }
 
     /// Rebuilds devices() from the working records, a receiver that is not
     /// connected with the plan laid over it; changed() only when something did.
-    void publish();
-    /// The engine runs while the family is on and not offline; stopping it
-    /// closes every line, the last known values stay, not connected and
-    /// without meters. Then publishes.
-    void accessChanged() override;
-    /// Stops everything and starts again from the saved state (another work
-    /// session was opened).
-    void reloadFromDefaults() override;
-    /// Reads the saved hosts, order, names, models and bands and makes a
-    /// fresh record per host, then publishes.
-    void loadFromDefaults();
+    void publish() override;
 
     // ---- engine ---------------------------------------------------------------------------
-    /// One engine step; nothing while the family is off or offline.
-    void tick();
-    /// Sends one command (without framing) through the write guard; true
-    /// when it went to the receiver's line. A guarded write says why (toast
-    /// and lastMessage()); a write or identify to a receiver not connected
-    /// says "Receiver <host> is not connected"; a poll fails silently.
-    bool send(Kind kind, const QString& host, const QString& line);
     /// Why writes are refused now (view only, or off or offline); none when
     /// the family is on and online. In the current language.
     [[nodiscard]] static std::optional<QString> writeBlockReason();
     /// A fresh record of a host: its saved model (else its planned product,
     /// else "ULXD4Q") decides 4, 2 or 1 channels; its saved name and model.
     [[nodiscard]] ULXDevice makeDevice(const QString& host) const;
-    /// Replaces the line transport of later attempts (tests); an empty one restores it.
-    void setTransportFactory(ShureLineEngine::TransportFactory factory);
-    /// The port real receivers are reached on (tests point it at a fake).
-    void setPort(quint16 port);
 
-    /// A batch of messages of the host's line of generation `gen`: dropped
-    /// whole unless that line is the host's current one (not even
-    /// `lastSeen` changes); else read into the record, learnt names and
-    /// models saved, a refusal kept in lastMessage(), a finished key renewal
-    /// toasted, one publication scheduled.
-    void handle(const QStringList& lines, const QString& host, quint64 gen);
-    /// Appends "HH:mm:ss host arrow text"; the newest kLogLimit lines stay.
-    void addLog(const QString& host, const QString& arrow, const QString& text);
-    /// One publish() kFlushMs after the first change; later changes within it join.
-    void scheduleFlush();
-
-    /// The working record of a host (what the next publication shows).
-    [[nodiscard]] std::optional<ULXDevice> state(const QString& host) const;
-    /// The number of the host's newest line attempt; 0 before the first.
-    [[nodiscard]] quint64 linkGeneration(const QString& host) const;
     /// When the receiver last reported the channel's frequency.
     [[nodiscard]] std::optional<QDateTime> frequencyReportedAt(const QString& channelId) const;
 
@@ -183,26 +133,6 @@ public:
     void move(const QString& id, const QString& onto);
     /// The given ids first, in their order, then the rest of the display order.
     void setChannelOrder(const QStringList& ids);
-
-    // ---- receiver list --------------------------------------------------------------------
-    /// Adds a receiver by address or host name (blanks and line breaks
-    /// trimmed; false for an empty text or one with a space inside) and
-    /// takes it off the removed list; a new one is tried at once.
-    bool addHost(const QString& host);
-    /// Adds the first simulated receiver not listed ("sim-ulxd-<n>"); while
-    /// the family is off or offline a toast says how to connect it.
-    void addSimulator();
-    /// Forgets a receiver: its line, record, stored order entries and
-    /// (for a simulated one) its simulated receiver; its saved name, model
-    /// and band stay.
-    void removeHost(const QString& host);
-    /// Removes the receivers and remembers all but the simulated ones as removed.
-    void removeDevices(const QStringList& ids) override;
-    [[nodiscard]] QStringList removedDeviceIds() const override;
-    /// Every connected receiver reads everything but its device keys
-    /// again; the others are tried at once.
-    void refresh();
-    void addFound(const QString& id, const QString& host, const std::optional<QString>& password) override;
 
     // ---- writes ---------------------------------------------------------------------------
     static constexpr int kStepKHz = 25;
@@ -247,30 +177,8 @@ public:
     /// The model prefix a found receiver's probe accepts.
     static inline const QString kModelPrefix = QStringLiteral("ULXD");
 
-    /// Receivers answering the current search, in the order of their first answer.
-    [[nodiscard]] const QList<AXFound>& found() const { return m_discovery.found(); }
-    [[nodiscard]] bool discovering() const { return m_discovery.discovering(); }
-    /// The confirmed found receivers neither listed nor removed.
-    [[nodiscard]] QList<AXFound> waitingFound() const;
-    [[nodiscard]] QList<FamilyFound> foundDevices() const override;
-    /// Starts the SLP search from the chosen adapter (else every scan
-    /// source); nothing while the family is off or offline, a search runs
-    /// or the network is forbidden. A new search empties found().
-    void startDiscovery();
-    /// Stops the search; found() stays.
-    void stopDiscovery();
-    /// One SLP answer: a new host is listed as checking and probed once per search.
-    void slpReply(const QString& host);
-    /// A probe's result for a listed host.
-    void probeDone(const QString& host, const std::optional<PSMProbe::Answer>& result);
-    /// Replaces the TCP 2202 probe (tests); an empty one restores it.
-    void setProber(ShureDiscovery::Prober prober) { m_discovery.setProber(std::move(prober)); }
-    /// The port found hosts are probed on (tests point it at a simulator).
-    void setProbePort(quint16 port) { m_discovery.setPort(port); }
-    /// Where the SLP search sends (tests point it at loopback).
-    void setSLPDestination(const PSMSLPDestination& destination) { m_discovery.setDestination(destination); }
-    /// The running search (tests read its sources).
-    [[nodiscard]] const PSMSLPSearch* slpSearch() const { return m_discovery.search(); }
+    void addFound(const QString& id, const QString& host, const std::optional<QString>& password) override;
+    [[nodiscard]] QList<FamilyFound> foundDevices() const override { return foundAsFamily(); }
 
     // ---- coordination ---------------------------------------------------------------------
     /// The tuning range of a channel whose receiver has no band.
@@ -296,41 +204,20 @@ public:
     [[nodiscard]] QList<ForeignCarrier> foreignCarriers() const override;
     [[nodiscard]] QList<LiveChannelReading> liveChannels() const override;
 
-Q_SIGNALS:
-    /// A published field changed.
-    void changed();
-
 protected:
-    void viewersChanged(int previous, int now) override;
-    void engineStopped() override;
-    void engineTick() override { tick(); }
+    void readFamilyDefaults() override;
+    void hostRemoved(const QString& host) override;
+    [[nodiscard]] QStringList refreshRequests() const override;
+    [[nodiscard]] ULXDevice makeRecord(const QString& host) const override { return makeDevice(host); }
+    ShureLearnt readReplies(ULXReceiver& rx, const QStringList& lines, const QDateTime& now) override;
 
 private:
     // The line engine's view of the family.
-    [[nodiscard]] QList<ShureLineUnit*> lineUnits() override;
-    [[nodiscard]] ShureLineUnit* lineUnit(const QString& host) override;
     [[nodiscard]] QStringList readyRequests(const ShureLineUnit& unit) const override;
     [[nodiscard]] QStringList pollRequests(const ShureLineUnit& unit) const override;
     [[nodiscard]] QStringList meterRequests(const ShureLineUnit& unit, int rateMs) const override;
-    void lineReady(ShureLineUnit& unit) override;
-    void lineMessage(ShureLineUnit& unit, const QString& text) override;
-    void lineDropped(ShureLineUnit& unit, DeviceLink::DropReason reason, const QString& text) override;
-    void lineLog(const QString& host, const QString& dir, const QString& text) override
-    {
-        addLog(host, dir, text);
-    }
-    void writeRefused(const QString& text, bool toast) override;
-    [[nodiscard]] QString notConnectedText(const QString& host) const override;
-    void publishLines() override { publish(); }
 
-    void recreateUnits();
-    /// The host's receiver, made when there is none.
-    ULXReceiver& unit(const QString& host);
-    [[nodiscard]] ULXReceiver* findUnit(const QString& host) const;
-    void setLastMessage(const QString& text);
     void storeOrder();
-    /// Writes "ulxd.models" and "ulxd.names" whole.
-    void storeNamesAndModels() const;
     /// The plan's product of a receiver, else its product label.
     [[nodiscard]] QString product(const QString& host) const;
     /// Writes for this receiver go to the plan: it is not connected and the
@@ -347,18 +234,7 @@ private:
     QList<ULXDevice> m_devices;
     QStringList m_order;
     QMap<QString, QString> m_manualBands;
-    std::optional<QString> m_lastMessage;
-    QStringList m_log;
-    bool m_logDirty = false;
 
-    // the saved hosts (planned ones included) with the plan, and a receiver per host
-    PlannedPlaceholders m_placeholders{kHostsKey};
-    ShureLineEngine m_engine;
-    QHash<QString, std::shared_ptr<ULXReceiver>> m_units;
-    QMap<QString, QString> m_names;
-    QMap<QString, QString> m_models;
-
-    ShureDiscovery m_discovery{{kModelPrefix}, kStatsTarget, kPort, this, [this] { Q_EMIT changed(); }};
     // coordination: the read-backs still waiting, ended with the manager
     QList<std::weak_ptr<StoreLoop>> m_waits;
 };

@@ -11,11 +11,8 @@ void ULXDManager::addOfflineDevice(const QString& id, const QString& name, const
     if (m_placeholders.holds(id))
         return;
     m_placeholders.add(id);
-    m_models.insert(id, product);
-    m_names.insert(id, name);
-    storeNamesAndModels();
-    m_units.remove(id);
-    unit(id);
+    keepNameAndModel(id, name, product);
+    renewUnit(id);
     publish();
 }
 
