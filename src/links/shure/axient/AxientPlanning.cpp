@@ -3,10 +3,10 @@
 #include "links/shure/axient/AxientManager.h"
 
 #include "links/shure/axient/AXReceiver.h"
+#include "links/shure/common/ShureChannelOrder.h"
 #include "platform/UserDefaults.h"
 #include "session/records/PlanWrites.h"
 
-#include <QHash>
 #include <algorithm>
 
 // ---- planned receivers -----------------------------------------------------------------------
@@ -61,18 +61,7 @@ QList<AXChannel> AxientManager::orderedChannels() const
     QList<AXChannel> all;
     for (const AXDevice& device : m_devices)
         all.append(device.channels);
-    QHash<QString, qsizetype> position;
-    // Filled from the back, so a repeated id keeps its first place.
-    for (qsizetype i = m_order.size() - 1; i >= 0; --i)
-        position.insert(m_order[i], i);
-    std::ranges::stable_sort(all, [&position](const AXChannel& a, const AXChannel& b) {
-        const auto pa = position.constFind(a.id);
-        const auto pb = position.constFind(b.id);
-        if (pa == position.cend() || pb == position.cend())
-            return pa != position.cend() && pb == position.cend();
-        return *pa < *pb;
-    });
-    return all;
+    return ShureChannelOrder::ordered(std::move(all), m_order);
 }
 
 std::optional<AXChannel> AxientManager::channel(const QString& id) const
@@ -97,30 +86,30 @@ void AxientManager::storeOrder()
     UserDefaults::standard().set(kOrderKey, QVariantList(m_order.cbegin(), m_order.cend()));
 }
 
-void AxientManager::move(const QString& id, const QString& onto)
+namespace {
+
+QStringList axChannelIds(const QList<AXChannel>& channels)
 {
     QStringList ids;
-    for (const AXChannel& c : orderedChannels())
+    ids.reserve(channels.size());
+    for (const AXChannel& c : channels)
         ids.append(c.id);
-    const qsizetype from = ids.indexOf(id);
-    const qsizetype to = ids.indexOf(onto);
-    if (id == onto || from < 0 || to < 0)
-        return;
-    ids.removeAt(from);
-    // Moving down lands after the target, moving up before it.
-    const qsizetype target = ids.indexOf(onto);
-    ids.insert(to > from ? target + 1 : target, id);
-    m_order = ids;
-    storeOrder();
+    return ids;
+}
+
+} // namespace
+
+void AxientManager::move(const QString& id, const QString& onto)
+{
+    if (std::optional<QStringList> ids =
+            ShureChannelOrder::moved(axChannelIds(orderedChannels()), id, onto)) {
+        m_order = std::move(*ids);
+        storeOrder();
+    }
 }
 
 void AxientManager::setChannelOrder(const QStringList& ids)
 {
-    QStringList order = ids;
-    for (const AXChannel& c : orderedChannels()) {
-        if (!ids.contains(c.id))
-            order.append(c.id);
-    }
-    m_order = order;
+    m_order = ShureChannelOrder::withFirst(axChannelIds(orderedChannels()), ids);
     storeOrder();
 }

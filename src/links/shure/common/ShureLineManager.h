@@ -206,7 +206,10 @@ protected:
     /// refusal, and a changed name or model saved.
     void takeLearnt(const QString& host, const ShureLearnt& learnt);
     /// The confirmed found devices as the planning role lists them, listed or removed ones held.
-    [[nodiscard]] QList<FamilyFound> foundAsFamily() const { return m_discovery.familyFound(hosts(), removedIds()); }
+    [[nodiscard]] QList<FamilyFound> foundAsFamily() const
+    {
+        return m_discovery.familyFound(hosts(), removedIds());
+    }
     /// Keeps a planned device's name and model as if it had reported them.
     void keepNameAndModel(const QString& host, const QString& name, const QString& model);
     /// Replaces the log; false when it held these lines already.
