@@ -85,9 +85,11 @@ QString MobileDevicesRules::pairedKey(const MobileDevice& device)
 QString MobileDevicesRules::allScopeText(qsizetype shownCount, const QString& typeFilter)
 {
     const QString n = QString::number(shownCount);
+    // Estonian counts take the singular after every number; English only after one.
+    const bool one = shownCount == 1;
     if (typeFilter.isEmpty())
-        return L("kehtib ", "applies to ") + n + L(" seadmele", " devices");
-    return L("kehtib ", "applies to ") + n + u' ' + typeFilter + L("-ile", "s");
+        return L("kehtib ", "applies to ") + n + L(" seadmele", one ? " device" : " devices");
+    return L("kehtib ", "applies to ") + n + u' ' + typeFilter + L("-ile", one ? "" : "s");
 }
 
 QString MobileDevicesRules::commonSettingsEntry(qsizetype count)

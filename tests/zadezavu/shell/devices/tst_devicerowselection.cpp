@@ -247,11 +247,15 @@ private Q_SLOTS:
         QCOMPARE(MobileDevicesRules::removePairingEntry(3), QStringLiteral("Remove pairing (3 devices)…"));
         QCOMPARE(MobileDevicesRules::removePairingEntry(1), QStringLiteral("Remove pairing…"));
         QCOMPARE(MobileDevicesRules::allScopeText(4, QString()), QStringLiteral("applies to 4 devices"));
+        QCOMPARE(MobileDevicesRules::allScopeText(1, QString()), QStringLiteral("applies to 1 device"));
+        QCOMPARE(MobileDevicesRules::allScopeText(1, QStringLiteral("SEK")),
+                 QStringLiteral("applies to 1 SEK"));
         QCOMPARE(MobileDevicesRules::allScopeText(3, QStringLiteral("SEK")),
                  QStringLiteral("applies to 3 SEKs"));
         setTestLanguage("et");
         QCOMPARE(MobileDevicesRules::allScopeText(3, QStringLiteral("SEK")),
                  QStringLiteral("kehtib 3 SEK-ile"));
+        QCOMPARE(MobileDevicesRules::allScopeText(1, QString()), QStringLiteral("kehtib 1 seadmele"));
         QCOMPARE(MobileDevicesRules::removePairingEntry(2), QStringLiteral("Eemalda sidumine (2 seadet)…"));
     }
 };
