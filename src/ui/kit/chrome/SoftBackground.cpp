@@ -57,8 +57,10 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::StyleChange ||
-            event->type() == QEvent::ChildAdded)
+        // A switch of appearance reaches a page as PaletteChange from its window (only top-level
+        // widgets hear ApplicationPaletteChange); the page's own colour settles it in one round.
+        if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange ||
+            event->type() == QEvent::StyleChange || event->type() == QEvent::ChildAdded)
             refresh();
         return false;
     }

@@ -5,6 +5,8 @@
 #include "ui/kit/glyphs/ManualGlyphs.h"
 #include "ui/kit/glyphs/WindowGlyphs.h"
 
+#include <QGuiApplication>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -743,6 +745,44 @@ void paint(QPainter& painter, const QString& name, const QRectF& rect, const QCo
              !ActionGlyphs::paint(painter, name, sq, color) && !ManualGlyphs::paint(painter, name, sq, color))
         WindowGlyphs::paint(painter, name, sq, color);
     painter.restore();
+}
+
+namespace {
+
+class RoleIconEngine final : public QIconEngine
+{
+public:
+    RoleIconEngine(QString name, QPalette::ColorRole role)
+        : m_name(std::move(name))
+        , m_role(role)
+    {
+    }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override
+    {
+        const QPalette::ColorGroup group = mode == QIcon::Disabled ? QPalette::Disabled : QPalette::Active;
+        SymbolGlyph::paint(*painter, m_name, QRectF(rect), QGuiApplication::palette().color(group, m_role));
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        QPixmap pm(size);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        paint(&p, QRect(QPoint(), size), mode, state);
+        return pm;
+    }
+    QIconEngine* clone() const override { return new RoleIconEngine(m_name, m_role); }
+
+private:
+    QString m_name;
+    QPalette::ColorRole m_role;
+};
+
+} // namespace
+
+QIcon icon(const QString& name, QPalette::ColorRole role)
+{
+    return QIcon(new RoleIconEngine(name, role));
 }
 
 QIcon icon(const QString& name, const QColor& color, int size, double devicePixelRatio)

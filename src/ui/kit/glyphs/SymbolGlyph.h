@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QIcon>
+#include <QPalette>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
@@ -20,6 +21,10 @@ namespace SymbolGlyph {
 void paint(QPainter& painter, const QString& name, const QRectF& rect, const QColor& color);
 /// The symbol as an icon of the given size in device-independent pixels.
 [[nodiscard]] QIcon icon(const QString& name, const QColor& color, int size, double devicePixelRatio = 1.0);
+/// The symbol as an icon in a role of the application's palette, read each
+/// time it is drawn: it follows a switch between light and dark, and its
+/// disabled form takes the disabled colour of the role.
+[[nodiscard]] QIcon icon(const QString& name, QPalette::ColorRole role);
 /// Whether the name is one of the drawn symbols.
 [[nodiscard]] bool knows(const QString& name);
 /// Every drawn symbol's name.

@@ -40,8 +40,7 @@ OfflineReturnBar::OfflineReturnBar(StationManager& manager, std::shared_ptr<Zade
         layout->setSpacing(UIScale::px(this, 10));
         const int side = UIScale::px(this, 12);
         m_back->setIconSize(QSize(side, side));
-        m_back->setIcon(SymbolGlyph::icon(QStringLiteral("arrow.left"), palette().color(QPalette::ButtonText),
-                                          side, devicePixelRatioF()));
+        m_back->setIcon(SymbolGlyph::icon(QStringLiteral("arrow.left"), QPalette::ButtonText));
         m_label->setFont(KitMetrics::font(this, 10.0 / 13.0));
     });
     QPalette palette = m_label->palette();

@@ -366,8 +366,8 @@ void Sidebar::addZadezavuGroup()
     add->setPopupMode(QToolButton::InstantPopup);
     add->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
     const int side = UIScale::px(this, 11);
-    add->setIcon(SymbolGlyph::icon(QStringLiteral("plus"), palette().color(QPalette::ButtonText), side,
-                                   devicePixelRatioF()));
+    add->setIconSize(QSize(side, side));
+    add->setIcon(SymbolGlyph::icon(QStringLiteral("plus"), QPalette::ButtonText));
     auto* menu = new QMenu(add);
     StationManager* manager = &m_manager;
     connect(menu, &QMenu::aboutToShow, menu, [menu, manager] {

@@ -20,8 +20,7 @@ SidebarToggleButton::SidebarToggleButton(StationManager& manager, QWidget* paren
     UIScale::track(this, [this] {
         const int side = UIScale::px(this, 14);
         setIconSize(QSize(side, side));
-        setIcon(SymbolGlyph::icon(QStringLiteral("sidebar.left"), palette().color(QPalette::ButtonText), side,
-                                  devicePixelRatioF()));
+        setIcon(SymbolGlyph::icon(QStringLiteral("sidebar.left"), QPalette::ButtonText));
     });
     connect(this, &QToolButton::clicked, &m_manager, &StationManager::toggleSidebar);
     connect(&m_manager, &StationManager::sidebarVisibilityChanged, this, &SidebarToggleButton::refresh);

@@ -187,8 +187,7 @@ QWidget* DetailColumn::buildToolbar(bool stationPage)
         refresh->setText(L("Värskenda", "Refresh"));
         const int side = UIScale::px(bar, 14);
         refresh->setIconSize(QSize(side, side));
-        refresh->setIcon(SymbolGlyph::icon(QStringLiteral("arrow.clockwise"),
-                                           palette().color(QPalette::ButtonText), side, devicePixelRatioF()));
+        refresh->setIcon(SymbolGlyph::icon(QStringLiteral("arrow.clockwise"), QPalette::ButtonText));
         const QString keys = QKeySequence(Qt::CTRL | Qt::Key_R).toString(QKeySequence::NativeText);
         ShellTip::set(refresh, m_store->isOffline() ? L("Loe kõik andmed offline baasjaamast uuesti (%1)",
                                                         "Reload all data from the offline base station (%1)")

@@ -261,8 +261,7 @@ void DeviceSortMenu::retranslate()
 {
     setText(L("Sorteeri", "Sort"));
     const int side = KitPoints::px(this, 13);
-    setIcon(SymbolGlyph::icon(QStringLiteral("arrow.up.arrow.down"), palette().color(QPalette::ButtonText),
-                              side, devicePixelRatioF()));
+    setIcon(SymbolGlyph::icon(QStringLiteral("arrow.up.arrow.down"), QPalette::ButtonText));
     setIconSize(QSize(side, side));
     KitPoints::setTip(this,
                       L("Seab seadmed järjekorda nime, tüübi, RF Channel’i või väljundi järgi; pärast saad "

@@ -91,8 +91,7 @@ InputRow::InputRow(ZadezavuStore* store, const AudioPort& port, QGridLayout* gri
     QToolButton* add = m_add;
     UIScale::track(add, [add] {
         const int side = UIScale::px(add, 13);
-        add->setIcon(SymbolGlyph::icon(QStringLiteral("plus"), add->palette().color(QPalette::ButtonText),
-                                       side, add->devicePixelRatioF()));
+        add->setIcon(SymbolGlyph::icon(QStringLiteral("plus"), QPalette::ButtonText));
         add->setIconSize(QSize(side, side));
     });
     m_menu = new QMenu(m_add);
