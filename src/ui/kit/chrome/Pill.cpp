@@ -1,5 +1,6 @@
 #include "ui/kit/chrome/Pill.h"
 
+#include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitPoints.h"
 
 #include <QPainter>
@@ -40,7 +41,12 @@ void Pill::paintEvent(QPaintEvent*)
     p.setBrush(fill);
     const QRectF r(rect());
     p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
-    p.setPen(m_color);
+    // The text over the tint, kept readable on the tinted window behind it.
+    const QColor window = palette().color(QPalette::Window);
+    const QColor under = QColor::fromRgbF(window.redF() * 0.82f + m_color.redF() * 0.18f,
+                                          window.greenF() * 0.82f + m_color.greenF() * 0.18f,
+                                          window.blueF() * 0.82f + m_color.blueF() * 0.18f);
+    p.setPen(KitColors::readable(m_color, under));
     p.setFont(font());
     p.drawText(r, Qt::AlignCenter, text());
 }

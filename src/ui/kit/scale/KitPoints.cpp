@@ -1,11 +1,13 @@
 #include "ui/kit/scale/KitPoints.h"
 
 #include "foundation/settings/AppSettings.h"
+#include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QVariant>
 #include <QWidget>
 
 namespace {
@@ -67,6 +69,28 @@ void KitPoints::followSecondary(QLabel* label)
         palette.setColor(QPalette::WindowText, KitPoints::secondary(label));
         label->setPalette(palette);
     });
+}
+
+void KitPoints::setSignalColor(QLabel* label, const std::optional<QColor>& color)
+{
+    static constexpr char kSignal[] = "kitSignalColor";
+    label->setProperty(kSignal, color ? QVariant(*color) : QVariant());
+    const auto apply = [label] {
+        const QVariant signal = label->property(kSignal);
+        QPalette palette;
+        if (signal.isValid()) {
+            const QPalette around =
+                label->parentWidget() ? label->parentWidget()->palette() : label->palette();
+            palette.setColor(QPalette::WindowText, KitColors::ink(signal.value<QColor>(), around));
+        }
+        label->setPalette(palette);
+    };
+    if (label->property("kitSignalFollows").toBool()) {
+        apply();
+        return;
+    }
+    label->setProperty("kitSignalFollows", true);
+    followPalette(label, apply);
 }
 
 void KitPoints::setTip(QWidget* widget, const QString& text)

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QWidget;
@@ -24,6 +25,10 @@ namespace KitPoints {
 void followPalette(QWidget* widget, std::function<void()> apply);
 /// Gives the label the secondary text colour, now and after every palette change.
 void followSecondary(QLabel* label);
+/// Gives the label a signal colour (green, orange, …) as text, made readable on
+/// the label's background now and after every palette change; none restores
+/// the palette's own text colour.
+void setSignalColor(QLabel* label, const std::optional<QColor>& color);
 /// Sets the hover help, or clears it while the tooltip setting is off.
 void setTip(QWidget* widget, const QString& text);
 /// Plays the desktop's alert sound.

@@ -69,9 +69,7 @@ QLabel* overviewText(QWidget* parent, bool secondary = false)
 
 void overviewColor(QLabel* label, const QColor& color)
 {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    KitPoints::setSignalColor(label, color);
 }
 
 QPixmap overviewDot(const QWidget* widget, const QColor& color)

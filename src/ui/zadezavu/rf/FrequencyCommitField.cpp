@@ -52,7 +52,8 @@ FrequencyCommitField::FrequencyCommitField(QWidget* parent)
     connect(m_edit, &QLineEdit::textEdited, this, &FrequencyCommitField::restyle);
     m_edit->setText(displayText(m_kHz));
     KitPoints::followSecondary(m_unit);
-    restyle();
+    // The orange is made readable on the field's own background, so it is drawn anew after a switch.
+    KitPoints::followPalette(m_edit, [this] { restyle(); });
 }
 
 QString FrequencyCommitField::displayText(double kHz)
@@ -111,7 +112,8 @@ void FrequencyCommitField::restyle()
     // the page's palette, also across a switch between light and dark.
     QPalette palette;
     if (offCentre())
-        palette.setColor(QPalette::Text, KitColors::orange());
+        palette.setColor(QPalette::Text,
+                         KitColors::ink(KitColors::orange(), m_edit->palette(), QPalette::Base));
     m_edit->setPalette(palette);
     const QString tip = AppSettings::tooltipsOn() ? tipText() : QString();
     setToolTip(tip);

@@ -322,7 +322,7 @@ void RFChannelRow::setChannel(const RFChannel& channel, const RFRowState& state)
     m_caption->setText(bandwidth + QStringLiteral(" · ") + RFConfigModel::powerLabel(channel));
     setLabelColor(m_caption, air ? std::nullopt : std::optional<QColor>(KitPoints::secondary(this)));
     m_stateLine->setText(RFConfigModel::stateText(channel, air));
-    setLabelColor(m_stateLine, air ? KitColors::green() : KitColors::orange());
+    KitPoints::setSignalColor(m_stateLine, air ? KitColors::green() : KitColors::orange());
     const QString stateTip = RFConfigModel::onAirTip(channel, air);
     m_stateBadge->setToolTip(air ? ordinaryTip(stateTip) : QString());
     m_stateTip->setText(air ? QString() : stateTip);

@@ -104,7 +104,11 @@ private Q_SLOTS:
         QCOMPARE(field.tipText(), "Base");
         field.setKHz(606000);
         QVERIFY(field.offCentre());
-        QCOMPARE(field.lineEdit()->palette().color(QPalette::Text), KitColors::orange());
+        // Orange, made readable on the field.
+        const QColor text = field.lineEdit()->palette().color(QPalette::Text);
+        QCOMPARE(text, KitColors::ink(KitColors::orange(), field.lineEdit()->palette(), QPalette::Base));
+        QCOMPARE(text.hue(), KitColors::orange().hue());
+        QVERIFY(KitColors::contrast(text, field.lineEdit()->palette().color(QPalette::Base)) >= 4.5);
         QCOMPARE(field.tipText(), "Base\n" + *RFPlanning::offCenterText(606.0));
     }
 };

@@ -155,7 +155,7 @@ private Q_SLOTS:
         QCOMPARE(symbolColour(), page.restoreButton()->palette().color(QPalette::ButtonText).rgb());
         QCOMPARE(bannerTexts(), white);
         // The station's colours stay whatever the look.
-        QCOMPARE(row->stateColor(), KitColors::green());
+        QCOMPARE(row->stateColor(), KitColors::ink(KitColors::green(), row->palette()));
         AppAppearance(AppAppearance::system).apply();
     }
 
@@ -202,7 +202,7 @@ private Q_SLOTS:
         RFConfigurationView page(&kit.store, nullptr);
         page.refreshNow();
         QCOMPARE(page.row(0)->stateText(), "No antenna");
-        QCOMPARE(page.row(0)->stateColor(), KitColors::orange());
+        QCOMPARE(page.row(0)->stateColor(), KitColors::ink(KitColors::orange(), page.row(0)->palette()));
         QVERIFY(
             page.row(0)->stateTipText().startsWith("RF 1 is not on air – no connected antenna serves it"));
         patchItem(kit.store, "/api/rf/antennas/a", R"({"state":"Initialized"})");

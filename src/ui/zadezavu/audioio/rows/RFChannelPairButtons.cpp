@@ -19,9 +19,9 @@
 
 namespace {
 
-QColor rfChannelColor(qint64 rf)
+QColor rfChannelColor(qint64 rf, const QPalette& palette)
 {
-    return rf == 0 ? QColor(48, 176, 199) /* teal */ : QColor(88, 86, 214) /* indigo */;
+    return KitColors::named(rf == 0 ? "teal" : "indigo", palette);
 }
 
 } // namespace
@@ -69,16 +69,16 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const double s = KitPoints::scale(this);
-        const QColor colour = rfChannelColor(m_rf);
+        const QColor colour = rfChannelColor(m_rf, palette());
         const QColor secondary = KitPoints::secondary(this);
         const QRectF shape = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         const double radius = shape.height() / 2;
-        QColor ink = m_blocked ? secondary : colour;
+        QColor ink = m_blocked ? secondary : KitColors::ink(colour, palette());
         if (m_current) {
             p.setPen(Qt::NoPen);
             p.setBrush(colour);
             p.drawRoundedRect(shape, radius, radius);
-            ink = Qt::white;
+            ink = KitColors::readable(Qt::white, colour);
         } else if (m_pending) {
             p.setPen(Qt::NoPen);
             p.setBrush(KitColors::withAlpha(colour, 0.25));
