@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -17,12 +18,33 @@ bool drawsDark(const QPalette& palette)
     return palette.color(QPalette::Window).lightnessF() < 0.5;
 }
 
+constexpr char kHeader[] = "sheetHeader";
+
+QWidget* hostFor(QWidget* host)
+{
+    if (auto* main = qobject_cast<QMainWindow*>(host); main && main->centralWidget())
+        return main->centralWidget();
+    return host;
+}
+
+/// The lowest bottom edge of a marked header shown in the host, in host pixels.
+int headerBottom(const QWidget* host)
+{
+    int bottom = 0;
+    for (const QWidget* w : host->findChildren<QWidget*>()) {
+        if (w->property(kHeader).toBool() && w->isVisible() && w->window() == host->window())
+            bottom = std::max(bottom, w->mapTo(host, QPoint(0, w->height())).y());
+    }
+    return bottom;
+}
+
 } // namespace
 
 SheetOverlay* SheetOverlay::present(QDialog* dialog, QWidget* host)
 {
     if (!dialog || !host)
         return nullptr;
+    host = hostFor(host);
     auto* overlay = new SheetOverlay(dialog, host);
     overlay->show();
     overlay->raise();
@@ -67,6 +89,12 @@ SheetOverlay::SheetOverlay(QDialog* dialog, QWidget* host)
     });
 }
 
+void SheetOverlay::markHeader(QWidget* header)
+{
+    if (header)
+        header->setProperty(kHeader, true);
+}
+
 QRect SheetOverlay::panelRect() const
 {
     return m_dialog ? m_dialog->geometry() : QRect();
@@ -85,7 +113,8 @@ void SheetOverlay::relayout()
     m_placing = true;
     setGeometry(m_host->rect());
     const int margin = UIScale::px(m_dialog, 16);
-    const int top = std::clamp(m_topInset ? m_topInset() : 0, 0, std::max(0, height() / 3));
+    const int top =
+        std::clamp(m_topInset ? m_topInset() : headerBottom(m_host), 0, std::max(0, height() / 3));
     const QSize wanted = m_wanted.expandedTo(m_dialog->minimumSizeHint()).expandedTo(m_dialog->minimumSize());
     const int w = std::max(1, std::min(wanted.width(), width() - 2 * margin));
     const int h = std::max(1, std::min(wanted.height(), height() - top - margin));

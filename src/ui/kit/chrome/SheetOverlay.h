@@ -21,8 +21,13 @@ class SheetOverlay final : public QWidget
     Q_OBJECT
 public:
     /// Presents the dialog (reparented into the overlay) and shows it with
-    /// QDialog::open(). Several overlays stack; the newest lies on top.
+    /// QDialog::open(). Several overlays stack; the newest lies on top. A
+    /// main window as host stands for its central widget, so the menu bar
+    /// stays in sight and usable.
     static SheetOverlay* present(QDialog* dialog, QWidget* host);
+    /// Marks a header (a page's toolbar) that sheets hang below unless told
+    /// otherwise (setTopInset): its title stays readable over the backdrop.
+    static void markHeader(QWidget* header);
 
     [[nodiscard]] QDialog* dialog() const { return m_dialog; }
     /// The panel's place inside the overlay (and so inside the host).

@@ -1,6 +1,7 @@
 #include "ui/main/window/DetailColumn.h"
 
 #include "foundation/settings/AppLanguage.h"
+#include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/chrome/SoftBackground.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
@@ -156,6 +157,7 @@ QWidget* DetailColumn::buildToolbar(bool stationPage)
 {
     auto* bar = new QWidget;
     bar->setObjectName(QStringLiteral("detailToolbar"));
+    SheetOverlay::markHeader(bar);
     auto* layout = new QHBoxLayout(bar);
     UIScale::track(bar, [bar, layout] {
         layout->setContentsMargins(UIScale::px(bar, 12), UIScale::px(bar, 6), UIScale::px(bar, 8),

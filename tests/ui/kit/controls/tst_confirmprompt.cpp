@@ -52,6 +52,31 @@ private Q_SLOTS:
         QCOMPARE(confirmIsDestructive, destructive);
     }
 
+    // Inside a window the question is a sheet over the dimmed window, not a window of its own.
+    void insideAWindowTheQuestionIsASheet()
+    {
+        QWidget window;
+        window.resize(800, 600);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        bool sheet = false;
+        QTimer probe;
+        probe.setInterval(10);
+        connect(&probe, &QTimer::timeout, this, [&] {
+            auto* box = window.findChild<QMessageBox*>();
+            if (!box || !box->isVisible())
+                return;
+            probe.stop();
+            sheet = !box->isWindow() && box->parentWidget() &&
+                    box->parentWidget()->objectName() == QStringLiteral("sheetOverlay");
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        probe.start();
+        QVERIFY(ConfirmPrompt::ask(&window, ConfirmPrompt{"Deploy?", "Sends it.", "Cancel", "Deploy"}));
+        QVERIFY(sheet);
+        QTRY_VERIFY(!window.findChild<QMessageBox*>());
+    }
+
     void anInstalledAnswererIsAskedInstead()
     {
         ConfirmPrompt asked;

@@ -27,7 +27,9 @@ namespace {
 
 double luminance(const QColor& c)
 {
-    const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    const auto channel = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
     return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
 }
 
@@ -121,7 +123,8 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTRY_VERIFY(window.rootView()->stationView());
         const StationManager::StorePtr store = manager.addOffline(
-            OfflineStation::create(QStringLiteral("Plan"), QStringLiteral("purple"), false, false), std::nullopt);
+            OfflineStation::create(QStringLiteral("Plan"), QStringLiteral("purple"), false, false),
+            std::nullopt);
         QTRY_VERIFY(store->state().kind() == ZadezavuStore::ConnectionState::connected);
         for (const char* type : {"SKM", "SEK", "SKM", "SEK"}) {
             const auto added = QCoro::waitFor(store->request(
@@ -150,7 +153,8 @@ private Q_SLOTS:
             QVERIFY(view);
             QWidget* shown = view->detail()->page();
             QVERIFY2(shown, qPrintable(page.name));
-            for (const AppAppearance look : {AppAppearance::dark, AppAppearance::light, AppAppearance::dark}) {
+            for (const AppAppearance look :
+                 {AppAppearance::dark, AppAppearance::light, AppAppearance::dark}) {
                 AppSettings::shared().setAppearance(look);
                 QTest::qWait(30);
                 const bool dark = look == AppAppearance::dark;
@@ -159,15 +163,17 @@ private Q_SLOTS:
                 if (dark != (background.lightnessF() < 0.5))
                     faults << where + QStringLiteral(": background ") + background.name();
                 for (QWidget* area : {shown, static_cast<QWidget*>(window.rootView())}) {
-                    QLabel* title = area == shown ? titleOf(shown)
-                                                  : window.rootView()->findChild<QLabel*>(
-                                                        QStringLiteral("navigationTitle"));
+                    QLabel* title =
+                        area == shown
+                            ? titleOf(shown)
+                            : window.rootView()->findChild<QLabel*>(QStringLiteral("navigationTitle"));
                     if (!title)
                         continue;
                     const QColor ink = title->palette().color(title->foregroundRole());
                     if (contrastOf(ink, background) < 3.0)
-                        faults << where + QStringLiteral(": title \"") + title->text() + QStringLiteral("\" ") +
-                                      ink.name() + QStringLiteral(" on ") + background.name();
+                        faults << where + QStringLiteral(": title \"") + title->text() +
+                                      QStringLiteral("\" ") + ink.name() + QStringLiteral(" on ") +
+                                      background.name();
                 }
                 pageShot(window, page.name + (dark ? QStringLiteral("-dark") : QStringLiteral("-light")));
             }

@@ -30,11 +30,15 @@ qint64 mismatchedVox(OfflineStoreKit& kit)
     return vox;
 }
 
-/// Presses Return in the next modal dialog that opens.
+/// Presses Return in the next question that opens (a sheet inside the window).
 void pressReturnInNextDialog()
 {
     QTimer::singleShot(0, [] {
         QWidget* dialog = QApplication::activeModalWidget();
+        for (QWidget* w : QApplication::allWidgets()) {
+            if (!dialog && qobject_cast<QMessageBox*>(w) && w->isVisible())
+                dialog = w;
+        }
         if (!dialog) {
             pressReturnInNextDialog();
             return;
