@@ -4,7 +4,9 @@
 #include "links/family/FamilyRegistry.h"
 #include "platform/Clock.h"
 #include "session/SessionManager.h"
+#include "zadezavu/store/ZadezavuStore.h"
 
+#include <QDateTime>
 #include <QSet>
 #include <QStringList>
 #include <limits>
@@ -45,6 +47,22 @@ QString SystemCount::text() const
     return text(SystemCounts::sinceStartMs());
 }
 
+SystemCountColor SystemCount::color(qint64 sinceStartMs) const
+{
+    if (total == 0)
+        return planned >= 1 ? SystemCountColor::purple : SystemCountColor::secondary;
+    if (online == total)
+        return SystemCountColor::green;
+    if (online != 0)
+        return SystemCountColor::orange;
+    return sinceStartMs < 15'000 ? SystemCountColor::secondary : SystemCountColor::red;
+}
+
+SystemCountColor SystemCount::color() const
+{
+    return color(SystemCounts::sinceStartMs());
+}
+
 namespace SystemCounts {
 
 void noteStart()
@@ -62,13 +80,19 @@ SystemCount of(OtherSystemKind kind)
 {
     SystemCount count;
     QSet<QString> planned;
-    if (const FamilyDevicesRole* link = FamilyRegistry::shared().role<FamilyDevicesRole>(kind)) {
-        const QList<SessionDevice> devices = link->sessionDevices();
-        count.total = int(devices.size());
-        count.online = link->onlineDeviceCount();
-        for (const SessionDevice& device : devices) {
-            if (SessionManager::isOfflineId(device.id))
-                planned.insert(device.id);
+    const FamilyRegistry& families = FamilyRegistry::shared();
+    const FamilyDescriptor* rules = families.descriptor(kind);
+    if (FamilyDevicesRole* link = families.role<FamilyDevicesRole>(kind); link && rules) {
+        const QDateTime now = Clock::shared().now();
+        for (const FamilyDevice& device : link->familyDevices()) {
+            const QString key = rules->bindingId(device);
+            if (SessionManager::isOfflineId(key)) {
+                planned.insert(key);
+                continue;
+            }
+            ++count.total;
+            if (rules->countsOnline(device, now))
+                ++count.online;
         }
     }
     // Families whose link does not list planned devices still have them in the plan.
@@ -77,6 +101,19 @@ SystemCount of(OtherSystemKind kind)
             planned.insert(device.id);
     }
     count.planned = int(planned.size());
+    return count;
+}
+
+SystemCount zadezavu(const QList<std::shared_ptr<ZadezavuStore>>& listed)
+{
+    SystemCount count;
+    for (const std::shared_ptr<ZadezavuStore>& store : listed) {
+        if (!store || store->isOffline())
+            continue;
+        ++count.total;
+        if (store->state().kind() == ZadezavuStore::ConnectionState::connected)
+            ++count.online;
+    }
     return count;
 }
 

@@ -171,7 +171,8 @@ private Q_SLOTS:
         QCOMPARE(SystemCounts::of(OtherSystemKind::l6000).planned, 1);
         QVERIFY(sessions.hasUnsavedWork(manager));
         sessions.setPlannedDevices({});
-        m_kit->link(OtherSystemKind::ulxd).devices = {{"10.0.0.3", "", "", "", {}}};
+        m_kit->link(OtherSystemKind::ulxd).held = {
+            FamilyDevice{"10.0.0.3", "10.0.0.3", {}, {}, false, {}, {}, {}}};
         QVERIFY(sessions.hasUnsavedWork(manager)); // a device found on the network
     }
 

@@ -40,6 +40,20 @@ std::optional<FamilyDeviceListing> FamilyDevicesRole::listedDevice(const QString
     return std::nullopt;
 }
 
+void FamilyDevicesRole::watchChanges(QObject* context, const std::function<void()>& onChange)
+{
+    Q_UNUSED(context);
+    Q_UNUSED(onChange);
+}
+
+FamilySearchRole::~FamilySearchRole() = default;
+
+void FamilySearchRole::addSearchRow(const QString& id, const QString& password)
+{
+    Q_UNUSED(id);
+    Q_UNUSED(password);
+}
+
 FamilyCoordinationRole::~FamilyCoordinationRole() = default;
 
 FamilyCarriersRole::~FamilyCarriersRole() = default;

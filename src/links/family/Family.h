@@ -99,6 +99,55 @@ public:
     [[nodiscard]] virtual QString addressListKey() const { return {}; }
     /// Those addresses now, in the family's order.
     [[nodiscard]] virtual QStringList addressList() const { return {}; }
+    /// Calls `onChange` (in `context`'s thread, while it lives) whenever what
+    /// the family publishes may have changed: its devices, the addresses it
+    /// keeps, what its search found. By default it never calls.
+    virtual void watchChanges(QObject* context, const std::function<void()>& onChange);
+};
+
+/// One device of a family's network search list, as the search sheet shows
+/// it: a row with a title, a subtitle and what stands at its end.
+struct FamilySearchRow
+{
+    /// What stands at the row's end.
+    enum class Trailing : quint8 {
+        add,       ///< a button that takes the device in (addSearchRow())
+        added,     ///< the family holds it already
+        automatic, ///< the family takes it in by itself
+        visible,   ///< the family only watches it
+    };
+
+    /// What addSearchRow() takes (a found record's id or host).
+    QString id;
+    QString title;
+    /// The subtitle's texts, in order; the sheet drops empty ones.
+    QStringList subtitle;
+    Trailing trailing = Trailing::add;
+    /// The add sends a password typed beside it.
+    bool asksPassword = false;
+
+    friend bool operator==(const FamilySearchRow&, const FamilySearchRow&) = default;
+};
+
+/// Looking for the family's devices on the network while the search sheet
+/// is open (which also counts itself as the family's viewer around it), and
+/// taking found ones in. The family's own rules decide what it lists and
+/// when a start reaches the network (never while it is off or offline).
+/// Changes are told through FamilyDevicesRole::watchChanges().
+class FamilySearchRole
+{
+public:
+    virtual ~FamilySearchRole();
+
+    virtual void startSearch() = 0;
+    virtual void stopSearch() = 0;
+    /// The list the sheet shows now, in the family's order; empty while
+    /// nothing was found.
+    [[nodiscard]] virtual QList<FamilySearchRow> searchRows() const = 0;
+    /// Takes the row's device in; `password` is what was typed beside it
+    /// (empty when none), handed to the family and kept nowhere else. The
+    /// family reports its own failures.
+    virtual void addSearchRow(const QString& id, const QString& password);
 };
 
 /// What the family offers frequency coordination: the channels it knows

@@ -136,6 +136,12 @@ public:
     [[nodiscard]] virtual QString bindingId(const FamilyDevice& device) const { return device.id; }
     /// Whether a held device is live at `now` (never, by default).
     [[nodiscard]] virtual bool isLive(const FamilyDevice& device, const QDateTime& now) const;
+    /// Whether a held (not planned) device counts as online in the family's
+    /// device count at `now`; as isLive() by default.
+    [[nodiscard]] virtual bool countsOnline(const FamilyDevice& device, const QDateTime& now) const
+    {
+        return isLive(device, now);
+    }
     /// A held device as a binding candidate.
     [[nodiscard]] virtual FamilyCandidate candidate(const FamilyDevice& device) const;
     /// A found device as the binding list shows it; nothing leaves it out.

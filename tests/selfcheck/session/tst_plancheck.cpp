@@ -50,11 +50,11 @@ private Q_SLOTS:
             QStringLiteral("psm: PT PSM ch2=PT IEM/610000"),
             QStringLiteral("ewdx: dev=PT EWDX ch4=PT Gtr/590500 channels=4"),
             QStringLiteral("diffs (offline devices are not online): 0"),
+            // Planned devices are counted apart from the held ones.
+            QStringLiteral("count d6000: total=0 online=0 planned=1 text=1 offline devices"),
             QStringLiteral(
-                "count d6000: total=1 online=0 planned=1 text=0 / 1 connected · 1 offline devices"),
-            QStringLiteral(
-                "count psm1000: total=2 online=0 planned=1 text=0 / 2 connected · 1 offline devices"),
-            QStringLiteral("count ewdx: total=1 online=0 planned=1 text=0 / 1 connected · 1 offline devices"),
+                "count psm1000: total=1 online=0 planned=1 text=0 / 1 connected · 1 offline devices"),
+            QStringLiteral("count ewdx: total=0 online=0 planned=1 text=1 offline devices"),
             QStringLiteral("count axient: total=0 online=0 planned=0 text=No devices added"),
             QStringLiteral("count ulxd: total=0 online=0 planned=0 text=No devices added"),
             QStringLiteral("csv rows=2 psm=[\"IEM 1@556125\", \"IEM; 2@558500\"] ewdx=0 d6000=0"),

@@ -15,6 +15,14 @@ public:
 
     bool hearsAccessChanges() const override { return true; }
 
+    // A device is listed only while the network announces it.
+    bool countsOnline(const FamilyDevice& device, const QDateTime& now) const override
+    {
+        Q_UNUSED(device);
+        Q_UNUSED(now);
+        return true;
+    }
+
     // The family is read only: its devices are not removed.
     bool removable() const override { return false; }
 };

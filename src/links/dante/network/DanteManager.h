@@ -41,7 +41,7 @@ class StoreLoop;
 ///     dante.stop();                        // it went
 ///
 /// One process-wide instance (SharedInstance, reset in tests). GUI thread.
-class DanteManager final : public FamilyManagerBase
+class DanteManager final : public FamilyManagerBase, public FamilySearchRole
 {
     Q_OBJECT
 public:
@@ -83,6 +83,17 @@ public:
     /// Starts the routing read over (its first pass 2 s from now); nothing
     /// unless reading is on, the family is allowed and something views it.
     void refreshRouting();
+
+    // ---- the family contract ---------------------------------------------------------------
+    /// Every device as the counts read it (each one seen on the network).
+    [[nodiscard]] QList<FamilyDevice> familyDevices() const override;
+    /// The network search lists at most this many devices.
+    static constexpr int kSearchRows = 40;
+    // ---- the network search (family contract) ----------------------------------------------
+    void watchChanges(QObject* context, const std::function<void()>& onChange) override;
+    void startSearch() override;
+    void stopSearch() override;
+    [[nodiscard]] QList<FamilySearchRow> searchRows() const override;
 
     // ---- seams -----------------------------------------------------------------------------
     void setRoutingReader(RoutingReader reader) { m_reader = std::move(reader); }

@@ -60,7 +60,8 @@ class D6000Manager final : public QObject,
                            public FamilyCarriersRole,
                            public FamilyScansRole,
                            public FamilyUserBankRole,
-                           public FamilyRemovalRole
+                           public FamilyRemovalRole,
+                           public FamilySearchRole
 {
     Q_OBJECT
 public:
@@ -139,6 +140,12 @@ public:
     // ---- plan sync -------------------------------------------------------------------------
     /// The published receivers as the plan sync reads them, in the same order.
     [[nodiscard]] QList<FamilyDevice> familyDevices() const override;
+    // ---- the network search (family contract) ----------------------------------------------
+    void watchChanges(QObject* context, const std::function<void()>& onChange) override;
+    void startSearch() override;
+    void stopSearch() override;
+    [[nodiscard]] QList<FamilySearchRow> searchRows() const override;
+    void addSearchRow(const QString& id, const QString& password) override;
     /// Takes the found receiver into the managed set.
     void addFound(const QString& id, const QString& host, const std::optional<QString>& password) override;
     void addOfflineDevice(const SessionDevice& device) override;

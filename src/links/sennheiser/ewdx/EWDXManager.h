@@ -51,6 +51,7 @@ class EWDXManager final : public FamilyManagerBase,
                           public FamilyCarriersRole,
                           public FamilyPlanningRole,
                           public FamilyRemovalRole,
+                          public FamilySearchRole,
                           public FamilySelfCheckRole
 {
     Q_OBJECT
@@ -215,6 +216,12 @@ public:
     [[nodiscard]] QString addressListKey() const override { return kHostsKey; }
     [[nodiscard]] QStringList addressList() const override { return hosts(); }
     [[nodiscard]] QList<FamilyDevice> familyDevices() const override;
+    // ---- the network search (family contract) ----------------------------------------------
+    void watchChanges(QObject* context, const std::function<void()>& onChange) override;
+    void startSearch() override;
+    void stopSearch() override;
+    [[nodiscard]] QList<FamilySearchRow> searchRows() const override;
+    void addSearchRow(const QString& id, const QString& password) override;
     /// The receivers the network search identified (EWDXDiscovery), added ones marked held.
     [[nodiscard]] QList<FamilyFound> foundDevices() const override;
     void addFound(const QString& id, const QString& host, const std::optional<QString>& password) override;

@@ -38,7 +38,7 @@
 ///     chargers.stop();                                   // it went
 ///
 /// One process-wide instance (SharedInstance, reset in tests). GUI thread.
-class ChargerManager final : public FamilyManagerBase, public FamilyRemovalRole
+class ChargerManager final : public FamilyManagerBase, public FamilyRemovalRole, public FamilySearchRole
 {
     Q_OBJECT
 public:
@@ -88,6 +88,13 @@ public:
 
     // ---- viewers and engine ----------------------------------------------------------------
     void removeDevices(const QStringList& ids) override { removeChargers(ids); }
+    /// Every charger as the counts read it (never planned).
+    [[nodiscard]] QList<FamilyDevice> familyDevices() const override;
+    // ---- the network search (family contract) ----------------------------------------------
+    void watchChanges(QObject* context, const std::function<void()>& onChange) override;
+    void startSearch() override;
+    void stopSearch() override;
+    [[nodiscard]] QList<FamilySearchRow> searchRows() const override;
     /// A published charger by its id: its shown name, host, product and bays.
     [[nodiscard]] std::optional<FamilyDeviceListing> listedDevice(const QString& id) const override;
     /// Reads every charger at once (and restarts the browse while the engine runs).

@@ -18,6 +18,12 @@ public:
     // Its typed addresses, removed chargers and aliases belong to the work.
     bool reloadsWithSession() const override { return true; }
 
+    // A charger with a problem never counts as online, however recently heard.
+    bool countsOnline(const FamilyDevice& device, const QDateTime& now) const override
+    {
+        return !device.error && device.lastSeen && device.lastSeen->msecsTo(now) < 20'000;
+    }
+
     // Only chargers the manager holds are listed.
     std::optional<FamilyRemovalRow> removalRow(const QString& id,
                                                const std::optional<FamilyDeviceListing>& c) const override

@@ -6,6 +6,7 @@
 #include "foundation/settings/DevTest.h"
 #include "links/shure/common/PSMCommand.h"
 #include "links/shure/common/ShureCommandLog.h"
+#include "links/shure/common/ShureSearchRows.h"
 #include "platform/UserDefaults.h"
 
 namespace {
@@ -313,4 +314,22 @@ void ShureLineManagerBase::slpReply(const QString& host)
 void ShureLineManagerBase::probeDone(const QString& host, const std::optional<PSMProbe::Answer>& result)
 {
     m_discovery.probeDone(host, result);
+}
+
+// ---- the network search ----------------------------------------------------------------------
+
+void ShureLineManagerBase::watchChanges(QObject* context, const std::function<void()>& onChange)
+{
+    connect(this, &ShureLineManagerBase::changed, context, onChange);
+}
+
+QList<FamilySearchRow> ShureLineManagerBase::searchRows() const
+{
+    return ShureSearchRows::of(found(), hosts());
+}
+
+void ShureLineManagerBase::addSearchRow(const QString& id, const QString& password)
+{
+    Q_UNUSED(password); // the Shure families have no device password
+    addHost(id);
 }

@@ -49,7 +49,10 @@ struct ShureLearnt
 ///         ULXDManager() : ShureLineManager(ulxSetup()) { loadFromDefaults(); }
 ///         void publish() override { … }
 ///     };
-class ShureLineManagerBase : public FamilyManagerBase, public FamilyRemovalRole, private ShureLineFamily
+class ShureLineManagerBase : public FamilyManagerBase,
+                             public FamilyRemovalRole,
+                             public FamilySearchRole,
+                             private ShureLineFamily
 {
     Q_OBJECT
 public:
@@ -168,6 +171,14 @@ public:
     void setSLPDestination(const PSMSLPDestination& destination) { m_discovery.setDestination(destination); }
     /// The running search (tests read its sources).
     [[nodiscard]] const PSMSLPSearch* slpSearch() const { return m_discovery.search(); }
+
+    // ---- the network search (family contract) ---------------------------------------------
+    /// The published fields; a family that publishes its records apart adds that signal.
+    void watchChanges(QObject* context, const std::function<void()>& onChange) override;
+    void startSearch() override { startDiscovery(); }
+    void stopSearch() override { stopDiscovery(); }
+    [[nodiscard]] QList<FamilySearchRow> searchRows() const override;
+    void addSearchRow(const QString& id, const QString& password) override;
 
 Q_SIGNALS:
     /// A published field changed.

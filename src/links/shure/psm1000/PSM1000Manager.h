@@ -66,6 +66,7 @@ class PSM1000Manager final : public FamilyManagerBase,
                              public FamilyCoordinationRole,
                              public FamilyCarriersRole,
                              public FamilyRemovalRole,
+                             public FamilySearchRole,
                              private ShureLineFamily
 {
     Q_OBJECT
@@ -373,6 +374,12 @@ public:
     [[nodiscard]] QList<LiveChannelReading> liveChannels() const override;
     /// The transmitters as shown (planned ones with their plan), for plan sync.
     [[nodiscard]] QList<FamilyDevice> familyDevices() const override;
+    // ---- the network search (family contract) ----------------------------------------------
+    void watchChanges(QObject* context, const std::function<void()>& onChange) override;
+    void startSearch() override;
+    void stopSearch() override;
+    [[nodiscard]] QList<FamilySearchRow> searchRows() const override;
+    void addSearchRow(const QString& id, const QString& password) override;
     [[nodiscard]] QList<SessionDevice> sessionDevices() const override;
     [[nodiscard]] QString addressListKey() const override { return kHostsKey; }
     [[nodiscard]] QStringList addressList() const override { return hosts(); }

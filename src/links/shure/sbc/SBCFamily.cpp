@@ -14,6 +14,11 @@ public:
     {
     }
 
+    bool countsOnline(const FamilyDevice& device, const QDateTime& now) const override
+    {
+        return device.connected && device.lastSeen && device.lastSeen->msecsTo(now) < 30'000;
+    }
+
     std::optional<FamilyRemovalRow> removalRow(const QString& id,
                                                const std::optional<FamilyDeviceListing>& c) const override
     {

@@ -111,6 +111,8 @@ public:
 
     // ---- the family contract --------------------------------------------------------------
     [[nodiscard]] QList<FamilyDevice> familyDevices() const override;
+    /// The chargers' records are published apart from the rest.
+    void watchChanges(QObject* context, const std::function<void()>& onChange) override;
     /// A charger by its host: its display name and product label.
     [[nodiscard]] std::optional<FamilyDeviceListing> listedDevice(const QString& id) const override;
 
