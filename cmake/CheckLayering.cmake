@@ -67,13 +67,14 @@ set(TABLE
     "ui/frequency       : ${PAGE}"
     "ui/metering        : ${PAGE}"
     "ui/session         : ${PAGE} !zadezavu/stations/StationManager.h"
+    "ui/hub             : ${PAGE}"
     "ui/families        : ${CORE} ui/kit ui/shell"
     "ui/families/<family> : links/*/<family> links/<maker>/common ${PAGE} ui/zadezavu ui/frequency"
     "selfcheck          : ${CORE} links/*/* ui"
     "app                : ${CORE} links/*/* ui ui/families/* selfcheck")
 # Units that may use widgets; every other unit is the core library's.
 set(WIDGET_UNITS manual/view feedback/view ui/kit ui/shell ui/main ui/zadezavu ui/frequency ui/metering ui/session
-                 ui/families ui/families/<family> selfcheck app)
+                 ui/hub ui/families ui/families/<family> selfcheck app)
 
 # Above links: code that reaches families only through the contract and so
 # never names one, not even in a comment: neither a family's manager class nor

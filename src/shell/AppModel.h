@@ -74,6 +74,8 @@ public:
     [[nodiscard]] std::optional<OfflineSyncRequest> syncRequest() const { return m_syncRequest; }
     /// Every call is told (a new request replaces an open sheet).
     void setSyncRequest(std::optional<OfflineSyncRequest> request);
+    /// Asks the window for the feedback sheet (it captures the window first).
+    void requestFeedback() { Q_EMIT feedbackRequested(); }
 
     // ---- page zoom ------------------------------------------------------------------------
     [[nodiscard]] const QMap<QString, double>& zoom() const { return m_zoom.levels(); }
@@ -91,6 +93,7 @@ public:
 Q_SIGNALS:
     void navigationChanged();
     void sheetsChanged();
+    void feedbackRequested();
     void zoomChanged();
 
 private:

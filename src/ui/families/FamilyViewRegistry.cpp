@@ -57,6 +57,19 @@ QList<OtherSystemKind> FamilyViewRegistry::tileSectionKinds() const
     return out;
 }
 
+QList<OtherSystemKind> FamilyViewRegistry::hubSectionKinds() const
+{
+    QList<OtherSystemKind> out;
+    for (const OtherSystemKind kind : kinds()) {
+        if (views(kind)->hubSection)
+            out.append(kind);
+    }
+    std::stable_sort(out.begin(), out.end(), [this](OtherSystemKind a, OtherSystemKind b) {
+        return views(a)->hubSection->rank < views(b)->hubSection->rank;
+    });
+    return out;
+}
+
 QList<OtherSystemKind> FamilyViewRegistry::scanKinds() const
 {
     QList<OtherSystemKind> out;

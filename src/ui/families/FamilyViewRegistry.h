@@ -81,6 +81,28 @@ struct FamilyScanViews
     std::function<QString(const DeviceScanResult&)> sourceTip;
 };
 
+/// A family's section on the hub's all-devices page, below the connected
+/// base stations. The page makes the section ("all." + word, folded state
+/// under "tileSection.collapsed.all." + word), keeps the family's loop alive
+/// while it is shown, and shows it while the family is switched on and
+/// hasDevices() holds. `word`, `content` and `refresh` are required.
+struct FamilyHubSection
+{
+    /// The family's word in the section's id and key ("d6000", "chargers").
+    QString word;
+    /// Where it stands among the families' sections (lower first).
+    int rank = 0;
+    /// The family has something to show; empty: it lists any device.
+    std::function<bool()> hasDevices;
+    /// The open section's content at the page's tile width (points) and the
+    /// tile-size setting as stored; made anew each time the section opens
+    /// and whenever the tile size changes.
+    std::function<QWidget*(int tileWidth, qint64 tileSize)> content;
+    /// Brings the title, its symbol and the folded summary up to date (and
+    /// the open content, where it does not follow the family itself).
+    std::function<void(CollapsibleTileSection&)> refresh;
+};
+
 /// What one family shows on the pages that are not its own.
 struct FamilyViews
 {
@@ -89,6 +111,7 @@ struct FamilyViews
     /// Makes the family's items for one temperature strip; `app` (may be
     /// null, not owned) is where an item that opens a page navigates.
     std::function<FamilyTemperatureItems*(AppModel* app, QObject* parent)> temperatures;
+    std::optional<FamilyHubSection> hubSection;
 };
 
 /// The UI half of the family registry (FamilyRegistry): per kind, what a
@@ -127,6 +150,8 @@ public:
     [[nodiscard]] QList<OtherSystemKind> scanKinds() const;
     /// The kinds with temperature items, in kinds() order.
     [[nodiscard]] QList<OtherSystemKind> temperatureKinds() const;
+    /// The kinds with an all-devices section, by the section's rank.
+    [[nodiscard]] QList<OtherSystemKind> hubSectionKinds() const;
 
 private:
     std::map<quint8, FamilyViews> m_views;

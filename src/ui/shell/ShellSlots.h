@@ -65,6 +65,9 @@ struct ShellSlots
     Factory connectForm;
     /// The notice bar above a family page.
     Factory familyNoticeBar;
+    /// One live base station's devices, read only (context.store), on the
+    /// hub's all-devices page; nothing while empty.
+    Factory stationTiles;
 
     // bars and banners of a base-station page, top to bottom
     Factory controlBanner;

@@ -4,6 +4,7 @@
 #include "manual/view/ManualView.h"
 #include "ui/frequency/CoordinationScreens.h"
 #include "ui/frequency/FrequencyScreens.h"
+#include "ui/hub/HubScreens.h"
 #include "ui/main/ConnectionScreens.h"
 #include "ui/metering/MeteringScreens.h"
 #include "ui/session/SessionCommands.h"
@@ -24,6 +25,7 @@ void install()
     FrequencyScreens::install(slots);
     DeviceTileScreens::install(slots);
     MeteringScreens::install(slots);
+    HubScreens::install(slots);
     slots.fileMenuEntries = [](QMenu& file, StationManager& manager) {
         SessionCommands::addTo(file, manager, manager.app());
     };

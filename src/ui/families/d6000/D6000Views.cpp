@@ -57,6 +57,18 @@ FamilyTileSection d6000TileSection()
     return section;
 }
 
+FamilyHubSection d6000HubSection()
+{
+    const FamilyTileSection tiles = d6000TileSection();
+    FamilyHubSection section;
+    section.word = QStringLiteral("d6000");
+    section.rank = 0;
+    section.hasDevices = tiles.hasDevices;
+    section.content = [content = tiles.content](int, qint64 tileSize) { return content(int(tileSize)); };
+    section.refresh = tiles.refresh;
+    return section;
+}
+
 FamilyScanViews d6000ScanViews()
 {
     FamilyScanViews views;
@@ -78,5 +90,6 @@ FamilyScanViews d6000ScanViews()
 
 void D6000Views::registerIn(FamilyViewRegistry& registry)
 {
-    registry.add(OtherSystemKind::d6000, FamilyViews{d6000TileSection(), d6000ScanViews(), {}});
+    registry.add(OtherSystemKind::d6000,
+                 FamilyViews{d6000TileSection(), d6000ScanViews(), {}, d6000HubSection()});
 }

@@ -50,6 +50,20 @@ FamilyTileSection chargersTileSection()
     return section;
 }
 
+FamilyHubSection chargersHubSection()
+{
+    const FamilyTileSection tiles = chargersTileSection();
+    FamilyHubSection section;
+    section.word = QStringLiteral("chargers");
+    section.rank = 6;
+    section.hasDevices = [] { return !ChargerManager::shared().chargers().isEmpty(); };
+    section.content = [](int tileWidth, qint64 tileSize) -> QWidget* {
+        return new ChargersSection(tileWidth, int(std::clamp<qint64>(tileSize, 0, 2)));
+    };
+    section.refresh = tiles.refresh;
+    return section;
+}
+
 /// One item per charger, kept by id across refreshes (its rename and its
 /// pending click survive them).
 class ChargerTemperatureItems : public FamilyTemperatureItems
@@ -107,6 +121,7 @@ void L6000Views::registerIn(FamilyViewRegistry& registry)
 {
     FamilyViews views;
     views.tileSection = chargersTileSection();
+    views.hubSection = chargersHubSection();
     views.temperatures = [](AppModel* app, QObject* parent) -> FamilyTemperatureItems* {
         return new ChargerTemperatureItems(app, parent);
     };

@@ -44,9 +44,21 @@ FamilyTileSection psm1000TileSection()
     return section;
 }
 
+FamilyHubSection psm1000HubSection()
+{
+    const FamilyTileSection tiles = psm1000TileSection();
+    FamilyHubSection section;
+    section.word = QStringLiteral("psm1000");
+    section.rank = 2;
+    section.hasDevices = tiles.hasDevices;
+    section.content = [content = tiles.content](int, qint64 tileSize) { return content(int(tileSize)); };
+    section.refresh = tiles.refresh;
+    return section;
+}
+
 } // namespace
 
 void PSM1000Views::registerIn(FamilyViewRegistry& registry)
 {
-    registry.add(OtherSystemKind::psm1000, FamilyViews{psm1000TileSection(), {}, {}});
+    registry.add(OtherSystemKind::psm1000, FamilyViews{psm1000TileSection(), {}, {}, psm1000HubSection()});
 }

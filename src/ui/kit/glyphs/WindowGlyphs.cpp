@@ -140,6 +140,25 @@ bool wgOutline(QPainter& p, const QString& name, const QRectF& r, const QColor& 
         wgGrid(p, in.adjusted(0, in.height() * 0.15, 0, -in.height() * 0.15), 3, 2, false);
     } else if (name == u"square.grid.3x3") {
         wgGrid(p, in, 3, 3, false);
+    } else if (name == u"square.grid.2x2.fill" || name == u"square.grid.3x3.fill" ||
+               name == u"square.grid.4x3.fill") {
+        // Filled cells: the tile-size segments, from large tiles to small ones.
+        const int cols = name == u"square.grid.2x2.fill" ? 2 : name == u"square.grid.3x3.fill" ? 3 : 4;
+        const int rows = cols == 4 ? 3 : cols;
+        const QRectF grid = cols == 4 ? in.adjusted(0, in.height() * 0.1, 0, -in.height() * 0.1) : in;
+        p.save();
+        p.setBrush(color);
+        p.setPen(Qt::NoPen);
+        wgGrid(p, grid, cols, rows, false);
+        p.restore();
+    } else if (name == u"diamond.fill") {
+        QPainterPath diamond;
+        diamond.moveTo(in.center().x(), in.top());
+        diamond.lineTo(in.right(), in.center().y());
+        diamond.lineTo(in.center().x(), in.bottom());
+        diamond.lineTo(in.left(), in.center().y());
+        diamond.closeSubpath();
+        p.fillPath(diamond, color);
     } else if (name == u"square.grid.3x3.topleft.filled") {
         wgGrid(p, in, 3, 3, true);
     } else if (name == u"wave.3.right") {
@@ -474,6 +493,10 @@ QStringList names()
         QStringLiteral("square.grid.2x2"),
         QStringLiteral("rectangle.grid.3x2"),
         QStringLiteral("square.grid.3x3"),
+        QStringLiteral("square.grid.2x2.fill"),
+        QStringLiteral("square.grid.3x3.fill"),
+        QStringLiteral("square.grid.4x3.fill"),
+        QStringLiteral("diamond.fill"),
         QStringLiteral("square.grid.3x3.topleft.filled"),
         QStringLiteral("wave.3.right"),
         QStringLiteral("waveform.path"),

@@ -37,6 +37,7 @@ RootView::RootView(StationManager& manager, QWidget* parent)
     connect(&m_manager, &StationManager::stationsChanged, this, &RootView::syncPage);
     connect(&m_manager, &StationManager::sheetsChanged, this, &RootView::syncSheets);
     connect(&m_manager.app(), &AppModel::sheetsChanged, this, &RootView::syncSheets);
+    connect(&m_manager.app(), &AppModel::feedbackRequested, this, &RootView::openFeedback);
     connect(&AppSettings::shared(), &AppSettings::changed, this, [this] {
         if (ShellNavigation::rebuildKey() != m_rebuildKey)
             rebuildStack();

@@ -4,6 +4,7 @@
 #include "ui/shell/ShellSlots.h"
 #include "ui/zadezavu/tiles/DeviceTilesView.h"
 #include "ui/zadezavu/tiles/DeviceViewSettingsTab.h"
+#include "ui/zadezavu/tiles/OtherStationTiles.h"
 
 namespace DeviceTileScreens {
 
@@ -14,6 +15,12 @@ void install(ShellSlots& slots)
         AppSection::deviceView, [](const ShellContext& context, QWidget* parent) -> QWidget* {
             return new DeviceTilesView(context.store.get(), &context.manager, AppSettings::shared(), parent);
         });
+    // A connected station's devices on the hub's all-devices page, read only.
+    slots.stationTiles = [](const ShellContext& context, QWidget* parent) -> QWidget* {
+        if (!context.store)
+            return nullptr;
+        return new OtherStationBlock(context.store.get(), &context.manager, AppSettings::shared(), parent);
+    };
     slots.settingsTabs.append({20, [] { return QStringLiteral("Device View"); },
                                [](const ShellContext& context, QWidget* parent) -> QWidget* {
                                    return new DeviceViewSettingsTab(AppSettings::shared(), &context.manager,

@@ -1,4 +1,4 @@
-#include "ui/session/RecentSessionsList.h"
+#include "ui/hub/RecentSessionsList.h"
 
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppSettings.h"

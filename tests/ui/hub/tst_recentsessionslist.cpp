@@ -1,7 +1,7 @@
 #include "platform/UserDefaults.h"
 #include "session/SessionManager.h"
 #include "support/SessionTestKit.h"
-#include "ui/session/RecentSessionsList.h"
+#include "ui/hub/RecentSessionsList.h"
 #include "zadezavu/stations/StationManager.h"
 
 #include <QDir>

@@ -1,0 +1,32 @@
+#include "ui/families/network/DanteViews.h"
+
+#include "foundation/settings/AppLanguage.h"
+#include "links/dante/network/DanteManager.h"
+#include "ui/families/FamilyViewRegistry.h"
+#include "ui/families/network/DanteChips.h"
+#include "ui/kit/chrome/CollapsibleTileSection.h"
+
+namespace {
+
+FamilyHubSection danteHubSection()
+{
+    FamilyHubSection section;
+    section.word = QStringLiteral("dante");
+    section.rank = 7;
+    section.hasDevices = [] { return !DanteManager::shared().devices().isEmpty(); };
+    section.content = [](int, qint64) -> QWidget* { return new DanteChips; };
+    section.refresh = [](CollapsibleTileSection& shown) {
+        shown.setTitle(QStringLiteral("Dante"));
+        shown.setSummary(QString::number(DanteManager::shared().devices().size()) + L(" seadet", " devices"), 0);
+    };
+    return section;
+}
+
+} // namespace
+
+void DanteViews::registerIn(FamilyViewRegistry& registry)
+{
+    FamilyViews views;
+    views.hubSection = danteHubSection();
+    registry.add(OtherSystemKind::dante, std::move(views));
+}

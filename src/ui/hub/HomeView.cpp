@@ -1,0 +1,519 @@
+#include "ui/hub/HomeView.h"
+
+#include "foundation/families/FamilyLabels.h"
+#include "foundation/settings/AppLanguage.h"
+#include "links/family/FamilyRegistry.h"
+#include "session/HubWatch.h"
+#include "session/SessionManager.h"
+#include "session/SystemCounts.h"
+#include "shell/AppModel.h"
+#include "ui/hub/CountDot.h"
+#include "ui/hub/HubStyle.h"
+#include "ui/kit/chrome/AdaptiveGridLayout.h"
+#include "ui/kit/scale/KitMetrics.h"
+#include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/UIScale.h"
+#include "ui/hub/RecentSessionsList.h"
+#include "ui/shell/ShellSymbol.h"
+#include "ui/shell/ShellTip.h"
+#include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr double kActionHeight = 112;
+
+/// A filled circle in a count's colour.
+class StatusDotView : public QWidget
+{
+public:
+    explicit StatusDotView(QWidget* parent)
+        : QWidget(parent)
+    {
+        setFixedSize(UIScale::px(this, 7), UIScale::px(this, 7));
+    }
+    void setColor(QColor color)
+    {
+        m_color = color;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_color);
+        p.drawEllipse(QRectF(rect()));
+    }
+
+private:
+    QColor m_color;
+};
+
+/// The access capsule: caption text on a faint capsule.
+class AccessCapsule : public QLabel
+{
+public:
+    explicit AccessCapsule(QWidget* parent)
+        : QLabel(parent)
+    {
+        setTextFormat(Qt::PlainText);
+        KitMetrics::follow(this, HubStyle::kCaption, QFont::Medium);
+        setContentsMargins(UIScale::px(this, 7), UIScale::px(this, 2), UIScale::px(this, 7), UIScale::px(this, 2));
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        {
+            QPainter p(this);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(Qt::NoPen);
+            p.setBrush(KitColors::withAlpha(palette().color(QPalette::WindowText), 0.08));
+            p.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
+        }
+        QLabel::paintEvent(event);
+    }
+};
+
+QPushButton* cardButton(const QString& text, const QString& tip, QWidget* parent)
+{
+    auto* button = new QPushButton(text, parent);
+    ShellTip::set(button, tip);
+    return button;
+}
+
+} // namespace
+
+// ---- HomeAction ----------------------------------------------------------------------------------
+
+HomeAction::HomeAction(const QString& icon, const QString& title, const QString& text, bool prominent,
+                       std::function<void()> action, QWidget* parent)
+    : QAbstractButton(parent)
+    , m_prominent(prominent)
+{
+    setCursor(Qt::PointingHandCursor);
+    setText(title);
+    ShellTip::set(this, text);
+    connect(this, &QAbstractButton::clicked, this, [action = std::move(action)] { action(); });
+    const QColor white(Qt::white);
+    auto* row = new QHBoxLayout(this);
+    const int pad = UIScale::px(this, 14);
+    row->setContentsMargins(pad, pad, pad, pad);
+    row->setSpacing(UIScale::px(this, 12));
+    auto* symbol = new ShellSymbol(icon, prominent ? white : HubStyle::accent(palette()), 20, this);
+    symbol->setFixedWidth(UIScale::px(this, 26));
+    row->addWidget(symbol, 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(UIScale::px(this, 3));
+    QLabel* titleLabel = HubStyle::label(title, HubStyle::kHeadline, QFont::DemiBold, false, this);
+    QLabel* textLabel = HubStyle::label(text, HubStyle::kCallout, QFont::Normal, !prominent, this);
+    textLabel->setWordWrap(true);
+    if (prominent) {
+        for (auto [label, alpha] : {std::pair{titleLabel, 1.0}, std::pair{textLabel, 0.85}}) {
+            QPalette palette = label->palette();
+            palette.setColor(QPalette::WindowText, KitColors::withAlpha(white, alpha));
+            label->setPalette(palette);
+        }
+    }
+    titleLabel->setObjectName(QStringLiteral("actionTitle"));
+    textLabel->setObjectName(QStringLiteral("actionText"));
+    texts->addWidget(titleLabel);
+    texts->addWidget(textLabel);
+    texts->addStretch(1);
+    row->addLayout(texts, 1);
+    setFixedHeight(UIScale::px(this, kActionHeight));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+QSize HomeAction::sizeHint() const
+{
+    return {UIScale::px(this, 230), UIScale::px(this, kActionHeight)};
+}
+
+void HomeAction::paintEvent(QPaintEvent* event)
+{
+    Q_UNUSED(event);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double radius = UIScale::pt(this, 12);
+    const QColor text = palette().color(QPalette::WindowText);
+    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QColor fill = m_prominent ? HubStyle::accent(palette()) : KitColors::withAlpha(text, 0.05);
+    if (isDown())
+        fill = fill.darker(110);
+    p.setPen(m_prominent ? QPen(Qt::NoPen) : QPen(KitColors::withAlpha(text, 0.08), 1));
+    p.setBrush(fill);
+    p.drawRoundedRect(r, radius, radius);
+    if (hasFocus()) {
+        p.setPen(QPen(HubStyle::accent(palette()), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(r.adjusted(1, 1, -1, -1), radius, radius);
+    }
+}
+
+// ---- SystemCardFrame -------------------------------------------------------------------------------
+
+SystemCardFrame::SystemCardFrame(const QString& icon, const QString& title, QWidget* parent)
+    : QWidget(parent)
+    , m_icon(icon)
+{
+    auto* column = new QVBoxLayout(this);
+    const int pad = UIScale::px(this, 14);
+    column->setContentsMargins(pad, pad, pad, pad);
+    column->setSpacing(UIScale::px(this, 10));
+
+    auto* titleRow = new QHBoxLayout;
+    titleRow->setSpacing(UIScale::px(this, 10));
+    m_symbol = new ShellSymbol(icon, HubStyle::accent(palette()), 18, this);
+    m_symbol->setFixedWidth(UIScale::px(this, 24));
+    titleRow->addWidget(m_symbol);
+    QLabel* titleLabel = HubStyle::label(title, HubStyle::kHeadline, QFont::DemiBold, false, this);
+    titleLabel->setObjectName(QStringLiteral("cardTitle"));
+    titleRow->addWidget(titleLabel);
+    titleRow->addStretch(1);
+    m_access = new AccessCapsule(this);
+    m_access->setObjectName(QStringLiteral("accessCapsule"));
+    ShellTip::set(m_access,
+                  L("Ligipääs: Offline = võrku ei kasutata · Ainult vaatamine = tasemed ja olek uuenevad, seadmetesse "
+                    "ei saadeta midagi · Online = saab muuta. Muuda süsteemi lehe ülaosas (Open).",
+                    "Access: Offline = no network · View only = levels and status update, nothing is sent to the "
+                    "devices · Online = changes allowed. Change it at the top of the system page (Open)."));
+    m_access->hide();
+    titleRow->addWidget(m_access);
+    column->addLayout(titleRow);
+
+    auto* statusRow = new QHBoxLayout;
+    statusRow->setSpacing(UIScale::px(this, 6));
+    auto* dot = new StatusDotView(this);
+    m_dot = dot;
+    statusRow->addWidget(dot);
+    m_status = HubStyle::label({}, HubStyle::kCallout, QFont::Normal, true, this);
+    m_status->setObjectName(QStringLiteral("cardStatus"));
+    statusRow->addWidget(m_status, 1);
+    column->addLayout(statusRow);
+
+    m_buttons = new QHBoxLayout;
+    m_buttons->setSpacing(UIScale::px(this, 8));
+    m_buttons->addStretch(1);
+    column->addLayout(m_buttons);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void SystemCardFrame::setCard(const HubRules::Card& card)
+{
+    m_card = card;
+    m_status->setText(card.status);
+    static_cast<StatusDotView*>(m_dot)->setColor(HubStyle::color(card.color, palette()));
+    m_access->setVisible(card.access.has_value());
+    m_access->setText(card.access.value_or(QString()));
+    m_symbol->setSymbol(m_icon, card.enabled ? HubStyle::accent(palette()) : KitColors::secondary(palette()));
+    if (card.enabled) {
+        setGraphicsEffect(nullptr);
+    } else if (!graphicsEffect()) {
+        auto* dim = new QGraphicsOpacityEffect(this);
+        dim->setOpacity(0.75);
+        setGraphicsEffect(dim);
+    }
+}
+
+void SystemCardFrame::addButton(QPushButton* button)
+{
+    m_buttons->insertWidget(m_buttons->count() - 1, button);
+}
+
+QString SystemCardFrame::statusText() const
+{
+    return m_card.status;
+}
+
+QString SystemCardFrame::accessText() const
+{
+    return m_card.access.value_or(QString());
+}
+
+bool SystemCardFrame::isDimmed() const
+{
+    return graphicsEffect() != nullptr;
+}
+
+void SystemCardFrame::paintEvent(QPaintEvent* event)
+{
+    Q_UNUSED(event);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double radius = UIScale::pt(this, 12);
+    const QColor text = palette().color(QPalette::WindowText);
+    p.setPen(QPen(KitColors::withAlpha(text, 0.08), 1));
+    p.setBrush(KitColors::withAlpha(text, 0.05));
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+}
+
+// ---- HomeView ------------------------------------------------------------------------------------
+
+HomeView::HomeView(StationManager& manager, QWidget* parent)
+    : QScrollArea(parent)
+    , m_manager(manager)
+{
+    setObjectName(QStringLiteral("homeView"));
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    auto* page = new QWidget;
+    page->setAutoFillBackground(false);
+    auto* outer = new QHBoxLayout(page);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* content = new QWidget(page);
+    content->setMaximumWidth(UIScale::px(this, 1100));
+    auto* column = new QVBoxLayout(content);
+    const int pad = UIScale::px(this, 28);
+    column->setContentsMargins(pad, pad, pad, pad);
+    column->setSpacing(UIScale::px(this, 28));
+    column->addWidget(header(content));
+    column->addWidget(startSection(content));
+    column->addWidget(systemsSection(content));
+    column->addStretch(1);
+    outer->addWidget(content, 1);
+    setWidget(page);
+    viewport()->setAutoFillBackground(false);
+
+    auto* watch = new HubWatch(this);
+    watch->watchFamilies(FamilyRegistry::shared().kinds());
+    watch->watchStations(manager);
+    SessionManager& sessions = SessionManager::shared();
+    connect(&sessions, &SessionManager::currentChanged, watch, &HubWatch::poke);
+    connect(watch, &HubWatch::changed, this, &HomeView::refresh);
+    refresh();
+}
+
+QWidget* HomeView::header(QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(UIScale::px(this, 14));
+    row->addWidget(new ShellSymbol(QStringLiteral("waveform.path"), HubStyle::accent(palette()), 34, box));
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(UIScale::px(this, 2));
+    titles->addWidget(HubStyle::label(QStringLiteral("Corvaneth Air"), HubStyle::kLargeTitle, QFont::Bold, false, box));
+    titles->addWidget(HubStyle::label(L("Juhtmevabade süsteemide jälgimine, seadistamine ja sageduste planeerimine",
+                                        "Monitor and configure wireless systems and plan frequencies"),
+                                      HubStyle::kBody, QFont::Normal, true, box));
+    row->addLayout(titles);
+    row->addStretch(1);
+
+    auto* session = new QVBoxLayout;
+    session->setSpacing(UIScale::px(this, 6));
+    auto* titleRow = new QHBoxLayout;
+    titleRow->setSpacing(UIScale::px(this, 6));
+    titleRow->addStretch(1);
+    titleRow->addWidget(new ShellSymbol(QStringLiteral("doc.text"), KitColors::secondary(palette()), 14, box));
+    m_sessionTitle = HubStyle::label({}, HubStyle::kHeadline, QFont::DemiBold, false, box);
+    m_sessionTitle->setObjectName(QStringLiteral("sessionTitle"));
+    titleRow->addWidget(m_sessionTitle);
+    session->addLayout(titleRow);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(UIScale::px(this, 8));
+    buttons->addStretch(1);
+    StationManager* manager = &m_manager;
+    QPushButton* fresh = cardButton(L("Uus", "New"),
+                                    L("Alusta tühjalt (⌘N) – küsib enne, kas salvestada praegune töö",
+                                      "Start empty (⌘N) – asks first whether to save the current work"),
+                                    box);
+    fresh->setObjectName(QStringLiteral("newWork"));
+    connect(fresh, &QPushButton::clicked, this, [manager] { SessionManager::shared().newSession(*manager); });
+    QPushButton* save = cardButton(
+        L("Salvesta töö…", "Save work…"),
+        L("Kogu töö ühte faili (.cvair, ⌘S): kõigi süsteemide seadmed, offline-seadmed ja planeering. Üksiku "
+          "Zadezavu baasjaama seadistus (.zadezavu) on baasjaama Overview lehel.",
+          "All your work in one file (.cvair, ⌘S): devices of all systems, offline devices and the plan. A single "
+          "Zadezavu base station's setup (.zadezavu) is on the base station's Overview page."),
+        box);
+    save->setObjectName(QStringLiteral("saveWork"));
+    connect(save, &QPushButton::clicked, this, [manager] {
+        SessionManager& sessions = SessionManager::shared();
+        if (const std::optional<QString> current = sessions.currentPath())
+            sessions.write(*current, *manager, true, true);
+        else
+            sessions.saveAs(*manager);
+    });
+    buttons->addWidget(fresh);
+    buttons->addWidget(save);
+    session->addLayout(buttons);
+    row->addLayout(session);
+    return box;
+}
+
+QWidget* HomeView::startSection(QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(UIScale::px(this, 10));
+    column->addWidget(HubStyle::label(L("Alusta", "Get started"), HubStyle::kTitle3, QFont::Bold, false, box));
+    auto* gridBox = new QWidget(box);
+    auto* grid = new AdaptiveGridLayout(gridBox);
+    grid->setColumns(230, std::nullopt, 12, 12);
+    AppModel* app = &m_manager.app();
+    StationManager* manager = &m_manager;
+    const struct
+    {
+        const char* icon;
+        QString title;
+        QString text;
+        bool prominent;
+        std::function<void()> action;
+    } actions[] = {
+        {"magnifyingglass", L("Otsi võrgust seadmeid", "Find devices on the network"),
+         L("Otsib korraga kõiki toetatud süsteeme ja lisab valitud seadmed",
+           "Searches all supported systems at once and adds the devices you pick"),
+         true, [app] { app->setShowNetworkSearch(true); }},
+        {"folder", L("Ava töö…", "Open work…"),
+         L("Kogu töö (.cvair) või ühe Zadezavu baasjaama seadistus (.zadezavu)",
+           "All your work (.cvair) or one Zadezavu base station's setup (.zadezavu)"),
+         false, [manager] { SessionManager::shared().openPanel(*manager); }},
+        {"shippingbox", L("Planeeri ilma võrguta", "Plan without a network"),
+         L("Offline seadmed: valmista etendus ette ja sünkroniseeri hiljem",
+           "Offline devices: prepare a show and sync it later"),
+         false, [app] { app->setShowPlanned(true); }},
+        {"bubble.left.and.exclamationmark.bubble.right", L("Saada tagasisidet", "Send feedback"),
+         L("Probleem või ettepanek? Loeme iga kirja ja vastame programmis",
+           "A problem or an idea? We read every message and reply in the app"),
+         false, [app] { app->requestFeedback(); }},
+    };
+    for (const auto& a : actions) {
+        auto* action = new HomeAction(QString::fromLatin1(a.icon), a.title, a.text, a.prominent, a.action, gridBox);
+        m_actions.append(action);
+        grid->addWidget(action);
+    }
+    column->addWidget(gridBox);
+    column->addWidget(new RecentSessionsList(m_manager, box));
+    return box;
+}
+
+QWidget* HomeView::systemsSection(QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(UIScale::px(this, 10));
+    column->addWidget(HubStyle::label(L("Süsteemid", "Systems"), HubStyle::kTitle3, QFont::Bold, false, box));
+    QLabel* about = HubStyle::label(
+        L("Iga süsteemi saab kasutada eraldi või koos teistega. Välja lülitatud süsteemid ei suhtle võrguga.",
+          "Each system works on its own or together with the others. Systems that are turned off do not use the "
+          "network."),
+        HubStyle::kCallout, QFont::Normal, true, box);
+    about->setWordWrap(true);
+    column->addWidget(about);
+    auto* gridBox = new QWidget(box);
+    auto* grid = new AdaptiveGridLayout(gridBox);
+    grid->setColumns(304, std::nullopt, 12, 12);
+
+    m_zadezavu = new SystemCardFrame(QStringLiteral("antenna.radiowaves.left.and.right"),
+                                     QStringLiteral("Sennheiser Zadezavu"), gridBox);
+    m_zadezavu->setObjectName(QStringLiteral("card_zadezavu"));
+    m_openStation = new QPushButton(L("Ava", "Open"), m_zadezavu);
+    m_openStation->setObjectName(QStringLiteral("openStation"));
+    StationManager* manager = &m_manager;
+    connect(m_openStation, &QPushButton::clicked, this, [manager] {
+        const QList<StationManager::StorePtr> listed = manager->listedStations();
+        if (!listed.isEmpty())
+            manager->activate(listed.first());
+    });
+    m_zadezavu->addButton(m_openStation);
+    QPushButton* connectStation =
+        cardButton(L("Ühenda baasjaamaga…", "Connect to base station…"),
+                   L("Sisesta baasjaama IP-aadress ja parool või otsi see võrgust",
+                     "Enter the base station IP address and password or find it on the network"),
+                   m_zadezavu);
+    connectStation->setObjectName(QStringLiteral("connectStation"));
+    connect(connectStation, &QPushButton::clicked, this, [manager] { manager->openConnect(QString()); });
+    m_zadezavu->addButton(connectStation);
+    grid->addWidget(m_zadezavu);
+
+    AppModel* app = &m_manager.app();
+    for (const OtherSystemKind kind : FamilyRegistry::shared().kinds()) {
+        FamilyCard card{kind};
+        card.frame = new SystemCardFrame(FamilyLabels::icon(kind), FamilyLabels::fullTitle(kind), gridBox);
+        card.frame->setObjectName(QStringLiteral("card_") + kind.rawValue());
+        const QString title = kind.title();
+        card.open = cardButton(L("Ava", "Open"),
+                               L("Avab ", "Opens the ") + title +
+                                   L(" vaate – seal saab seadmeid lisada ja jälgida",
+                                     " view – add and monitor devices there"),
+                               card.frame);
+        card.open->setObjectName(QStringLiteral("open"));
+        connect(card.open, &QPushButton::clicked, this, [app, kind] { app->setOtherSystem(kind); });
+        card.turnOn = cardButton(L("Lülita sisse", "Turn on"),
+                                 L("Lülitab ", "Turns ") + title +
+                                     L(" sisse (ainult vaatamine) ja avab selle", " on (view only) and opens it"),
+                                 card.frame);
+        card.turnOn->setObjectName(QStringLiteral("turnOn"));
+        connect(card.turnOn, &QPushButton::clicked, this, [app, kind] {
+            HubRules::turnOn(kind);
+            app->setOtherSystem(kind);
+        });
+        card.frame->addButton(card.open);
+        card.frame->addButton(card.turnOn);
+        grid->addWidget(card.frame);
+        m_families.append(card);
+    }
+    column->addWidget(gridBox);
+    return box;
+}
+
+QList<SystemCardFrame*> HomeView::cards() const
+{
+    QList<SystemCardFrame*> out{m_zadezavu};
+    for (const FamilyCard& card : m_families)
+        out.append(card.frame);
+    return out;
+}
+
+SystemCardFrame* HomeView::card(OtherSystemKind kind) const
+{
+    for (const FamilyCard& card : m_families) {
+        if (card.kind == kind)
+            return card.frame;
+    }
+    return nullptr;
+}
+
+void HomeView::refresh()
+{
+    ++m_refreshes;
+    m_sessionTitle->setText(SessionManager::shared().title());
+    refreshZadezavu();
+    for (const FamilyCard& card : m_families)
+        refreshFamily(card.kind);
+}
+
+void HomeView::refreshZadezavu()
+{
+    const QList<StationManager::StorePtr> listed = m_manager.listedStations();
+    m_zadezavu->setCard(HubRules::zadezavuCard(listed, SystemCounts::sinceStartMs()));
+    m_openStation->setVisible(!listed.isEmpty());
+    if (!listed.isEmpty())
+        ShellTip::set(m_openStation, L("Avab baasjaama ", "Opens base station ") + listed.first()->displayName());
+}
+
+void HomeView::refreshFamily(OtherSystemKind kind)
+{
+    for (const FamilyCard& card : m_families) {
+        if (card.kind != kind)
+            continue;
+        const HubRules::Card state = HubRules::familyCard(kind, SystemCounts::sinceStartMs());
+        card.frame->setCard(state);
+        card.open->setVisible(state.enabled);
+        card.turnOn->setVisible(!state.enabled);
+    }
+}

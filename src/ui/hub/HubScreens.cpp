@@ -1,0 +1,31 @@
+#include "ui/hub/HubScreens.h"
+
+#include "shell/AppModel.h"
+#include "ui/hub/AllDevicesView.h"
+#include "ui/hub/EmptySystemBar.h"
+#include "ui/hub/HomeView.h"
+#include "ui/hub/NetworkSearchSheet.h"
+#include "ui/shell/ShellSlots.h"
+#include "zadezavu/stations/StationDiscovery.h"
+#include "zadezavu/stations/StationManager.h"
+
+namespace HubScreens {
+
+void install(ShellSlots& slots)
+{
+    slots.hubPages.insert(HubPage::home, [](const ShellContext& context, QWidget* parent) -> QWidget* {
+        return new HomeView(context.manager, parent);
+    });
+    slots.hubPages.insert(HubPage::allDevices, [](const ShellContext& context, QWidget* parent) -> QWidget* {
+        return new AllDevicesView(context.manager, parent);
+    });
+    slots.sheets.insert(ShellSheet::networkSearch, [](const ShellContext& context, QWidget* parent) -> QDialog* {
+        return new NetworkSearchSheet(context.manager, StationDiscovery::shared(), parent);
+    });
+    slots.familyNoticeBar = [](const ShellContext& context, QWidget* parent) -> QWidget* {
+        const std::optional<OtherSystemKind> kind = context.app().otherSystem();
+        return kind ? new EmptySystemBar(*kind, context.app(), parent) : nullptr;
+    };
+}
+
+} // namespace HubScreens

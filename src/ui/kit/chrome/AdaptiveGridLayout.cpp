@@ -1,0 +1,104 @@
+#include "ui/kit/chrome/AdaptiveGridLayout.h"
+
+#include "ui/kit/scale/UIScale.h"
+
+#include <QWidget>
+#include <algorithm>
+
+AdaptiveGridLayout::AdaptiveGridLayout(QWidget* parent)
+    : QLayout(parent)
+{
+    setContentsMargins(0, 0, 0, 0);
+}
+
+AdaptiveGridLayout::~AdaptiveGridLayout()
+{
+    while (QLayoutItem* item = takeAt(0))
+        delete item;
+}
+
+void AdaptiveGridLayout::setColumns(double minWidth, std::optional<double> maxWidth, double columnGap,
+                                    double rowGap)
+{
+    m_min = std::max(1.0, minWidth);
+    m_max = maxWidth ? std::optional(std::max(m_min, *maxWidth)) : std::nullopt;
+    m_columnGap = std::max(0.0, columnGap);
+    m_rowGap = std::max(0.0, rowGap);
+    invalidate();
+}
+
+void AdaptiveGridLayout::addItem(QLayoutItem* item)
+{
+    m_items.append(item);
+}
+
+QLayoutItem* AdaptiveGridLayout::takeAt(int index)
+{
+    if (index < 0 || index >= m_items.size())
+        return nullptr;
+    return m_items.takeAt(index);
+}
+
+int AdaptiveGridLayout::px(double points) const
+{
+    return UIScale::px(parentWidget(), points);
+}
+
+int AdaptiveGridLayout::heightForWidth(int width) const
+{
+    return arrange(QRect(0, 0, width, 0), false);
+}
+
+QSize AdaptiveGridLayout::minimumSize() const
+{
+    const QMargins m = contentsMargins();
+    return {px(m_min) + m.left() + m.right(), heightForWidth(px(m_min) + m.left() + m.right())};
+}
+
+QSize AdaptiveGridLayout::sizeHint() const
+{
+    return minimumSize();
+}
+
+void AdaptiveGridLayout::setGeometry(const QRect& rect)
+{
+    QLayout::setGeometry(rect);
+    arrange(rect, true);
+}
+
+int AdaptiveGridLayout::arrange(const QRect& rect, bool apply) const
+{
+    const QRect area = rect.marginsRemoved(contentsMargins());
+    QList<QLayoutItem*> shown;
+    for (QLayoutItem* item : m_items) {
+        if (!item->isEmpty())
+            shown.append(item);
+    }
+    if (shown.isEmpty())
+        return 0;
+    const int gap = px(m_columnGap);
+    const int rowGap = px(m_rowGap);
+    const int minWidth = px(m_min);
+    const int columns = std::max(1, (area.width() + gap) / std::max(1, minWidth + gap));
+    int cell = (area.width() - gap * (columns - 1)) / columns;
+    if (m_max)
+        cell = std::min(cell, px(*m_max));
+    cell = std::max(cell, minWidth);
+    int y = area.top();
+    for (qsizetype start = 0; start < shown.size(); start += columns) {
+        const qsizetype end = std::min(shown.size(), start + columns);
+        int rowHeight = 0;
+        for (qsizetype i = start; i < end; ++i) {
+            QLayoutItem* item = shown.at(i);
+            const int h = item->hasHeightForWidth() ? item->heightForWidth(cell) : item->sizeHint().height();
+            rowHeight = std::max(rowHeight, std::max(h, item->minimumSize().height()));
+        }
+        if (apply) {
+            for (qsizetype i = start; i < end; ++i)
+                shown.at(i)->setGeometry(
+                    QRect(area.left() + int(i - start) * (cell + gap), y, cell, rowHeight));
+        }
+        y += rowHeight + rowGap;
+    }
+    return y - rowGap - area.top() + contentsMargins().top() + contentsMargins().bottom();
+}
