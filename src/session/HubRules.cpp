@@ -24,8 +24,8 @@ Card zadezavuCard(const QList<std::shared_ptr<ZadezavuStore>>& listed, qint64 si
     if (offline >= 1)
         parts.append(QString::number(offline) + L(" offline baasjaama", " offline base stations"));
     Card card;
-    card.status =
-        parts.isEmpty() ? L("Baasjaamu pole lisatud", "No base stations added") : parts.join(QStringLiteral(" · "));
+    card.status = parts.isEmpty() ? L("Baasjaamu pole lisatud", "No base stations added")
+                                  : parts.join(QStringLiteral(" · "));
     card.color = count.total == 0 && offline >= 1 ? SystemCountColor::purple : count.color(sinceStartMs);
     return card;
 }
@@ -36,8 +36,8 @@ Card familyCard(OtherSystemKind kind, qint64 sinceStartMs)
     if (!systems.isEnabled(kind))
         return Card{L("Välja lülitatud", "Turned off"), SystemCountColor::secondary, std::nullopt, false};
     const SystemCount count = SystemCounts::of(kind);
-    return Card{count.text(sinceStartMs), count.color(sinceStartMs), FamilyLabels::shortLabel(systems.access(kind)),
-                true};
+    return Card{count.text(sinceStartMs), count.color(sinceStartMs),
+                FamilyLabels::shortLabel(systems.access(kind)), true};
 }
 
 void turnOn(OtherSystemKind kind)

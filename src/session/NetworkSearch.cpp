@@ -101,7 +101,8 @@ QList<NetworkSearch::Row> NetworkSearch::rows(OtherSystemKind kind)
     QList<Row> out;
     if (const FamilySearchRole* search = searchOf(kind)) {
         for (const FamilySearchRow& row : search->searchRows())
-            out.append(Row{row.id, row.title, HubRules::subtitle(row.subtitle), row.trailing, row.asksPassword});
+            out.append(
+                Row{row.id, row.title, HubRules::subtitle(row.subtitle), row.trailing, row.asksPassword});
     }
     return out;
 }

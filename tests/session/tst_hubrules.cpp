@@ -18,7 +18,8 @@ namespace {
 std::shared_ptr<ZadezavuStore> offlineTab()
 {
     auto store = std::make_shared<ZadezavuStore>();
-    store->attachOffline(OfflineStation::create(QStringLiteral("Plan"), QStringLiteral("purple"), false, false));
+    store->attachOffline(
+        OfflineStation::create(QStringLiteral("Plan"), QStringLiteral("purple"), false, false));
     return store;
 }
 
@@ -57,18 +58,21 @@ private Q_SLOTS:
         ScopedFakeFamilyManagers fakes({OtherSystemKind::psm1000});
         OtherSystems::shared().setEnabled(false, OtherSystemKind::psm1000);
         const HubRules::Card off = HubRules::familyCard(OtherSystemKind::psm1000, 60'000);
-        QCOMPARE(off, (HubRules::Card{QStringLiteral("Turned off"), SystemCountColor::secondary, std::nullopt, false}));
+        QCOMPARE(off, (HubRules::Card{QStringLiteral("Turned off"), SystemCountColor::secondary, std::nullopt,
+                                      false}));
 
         // "Turn on" leaves it on in view-only access.
         OtherSystems::shared().setAccess(SystemAccess::online, OtherSystemKind::psm1000);
         HubRules::turnOn(OtherSystemKind::psm1000);
         QVERIFY(OtherSystems::shared().isEnabled(OtherSystemKind::psm1000));
-        QCOMPARE(OtherSystems::shared().access(OtherSystemKind::psm1000), SystemAccess(SystemAccess::viewOnly));
+        QCOMPARE(OtherSystems::shared().access(OtherSystemKind::psm1000),
+                 SystemAccess(SystemAccess::viewOnly));
         const HubRules::Card on = HubRules::familyCard(OtherSystemKind::psm1000, 60'000);
         QCOMPARE(on, (HubRules::Card{QStringLiteral("No devices added"), SystemCountColor::secondary,
                                      QStringLiteral("View only"), true}));
         setTestLanguage("et");
-        QCOMPARE(HubRules::familyCard(OtherSystemKind::psm1000, 0).access, QStringLiteral("Ainult vaatamine"));
+        QCOMPARE(HubRules::familyCard(OtherSystemKind::psm1000, 0).access,
+                 QStringLiteral("Ainult vaatamine"));
     }
 
     void emptyBar_data()
@@ -107,7 +111,8 @@ private Q_SLOTS:
                  QStringLiteral("EW-DX is in offline mode – devices are not searched on the network."));
         QVERIFY(HubRules::offersPlanning(OtherSystemKind::d6000));
         QVERIFY(HubRules::offersPlanning(OtherSystemKind::ulxd));
-        for (const OtherSystemKind kind : {OtherSystemKind::l6000, OtherSystemKind::sbc, OtherSystemKind::dante})
+        for (const OtherSystemKind kind :
+             {OtherSystemKind::l6000, OtherSystemKind::sbc, OtherSystemKind::dante})
             QVERIFY(!HubRules::offersPlanning(kind));
     }
 

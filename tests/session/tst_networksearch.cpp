@@ -146,8 +146,10 @@ private Q_SLOTS:
         SessionTestKit kit(false);
         ScopedFakeFamilyManagers fakes({OtherSystemKind::ewdx});
         FakeFamilyManager& fake = fakes[OtherSystemKind::ewdx];
-        fake.rows = {FamilySearchRow{"a", "EM 2 A", {"EW-DX EM 2", "ewdx-a.local"}, FamilySearchRow::Trailing::add, true},
-                     FamilySearchRow{"b", "EM 2 B", {"", "10.0.0.9"}, FamilySearchRow::Trailing::added, false}};
+        fake.rows = {
+            FamilySearchRow{
+                "a", "EM 2 A", {"EW-DX EM 2", "ewdx-a.local"}, FamilySearchRow::Trailing::add, true},
+            FamilySearchRow{"b", "EM 2 B", {"", "10.0.0.9"}, FamilySearchRow::Trailing::added, false}};
         const QList<NetworkSearch::Row> rows = NetworkSearch::rows(OtherSystemKind::ewdx);
         QCOMPARE(rows.size(), 2);
         QCOMPARE(rows[0].subtitle, QStringLiteral("EW-DX EM 2 · ewdx-a.local"));

@@ -40,7 +40,8 @@ bool present(OtherSystemKind kind)
     const FamilyHubSection* section = hubSection(kind);
     if (!section)
         return false;
-    return HubRules::familyShown(kind, section->hasDevices ? section->hasDevices() : HubRules::holdsDevices(kind));
+    return HubRules::familyShown(kind,
+                                 section->hasDevices ? section->hasDevices() : HubRules::holdsDevices(kind));
 }
 
 } // namespace
@@ -98,7 +99,8 @@ AllDevicesView::AllDevicesView(StationManager& manager, QWidget* parent)
     row->setContentsMargins(UIScale::px(this, 20), UIScale::px(this, 12), UIScale::px(this, 20),
                             UIScale::px(this, 12));
     row->setSpacing(UIScale::px(this, 14));
-    row->addWidget(HubStyle::label(L("Kõik seadmed", "All devices"), HubStyle::kTitle2, QFont::Bold, false, header));
+    row->addWidget(
+        HubStyle::label(L("Kõik seadmed", "All devices"), HubStyle::kTitle2, QFont::Bold, false, header));
     row->addStretch(1);
     auto* sizes = new QWidget(header);
     sizes->setObjectName(QStringLiteral("tileSize"));
@@ -128,12 +130,13 @@ AllDevicesView::AllDevicesView(StationManager& manager, QWidget* parent)
     line->setFrameShadow(QFrame::Plain);
     column->addWidget(line);
 
-    m_empty = new EmptyHubState(manager.app(), QStringLiteral("square.grid.3x3"), L("Seadmeid pole veel", "No devices yet"),
-                                L("Otsi seadmed võrgust või ühenda mõni süsteem avalehelt. Siia ilmuvad kõigi "
-                                  "süsteemide seadmed koos.",
-                                  "Find devices on the network or connect a system from Home. Devices of all "
-                                  "systems appear here together."),
-                                this);
+    m_empty = new EmptyHubState(
+        manager.app(), QStringLiteral("square.grid.3x3"), L("Seadmeid pole veel", "No devices yet"),
+        L("Otsi seadmed võrgust või ühenda mõni süsteem avalehelt. Siia ilmuvad kõigi "
+          "süsteemide seadmed koos.",
+          "Find devices on the network or connect a system from Home. Devices of all "
+          "systems appear here together."),
+        this);
     column->addWidget(m_empty, 1);
 
     m_scroll = new QScrollArea(this);

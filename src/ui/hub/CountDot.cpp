@@ -102,11 +102,12 @@ void CountDot::paintEvent(QPaintEvent* event)
         if (m_count.total >= 1)
             x += UIScale::pt(this, kDiamondLead);
         const double d = UIScale::pt(this, kDiamond);
-        SymbolGlyph::paint(p, QStringLiteral("diamond.fill"), QRectF(x, mid - d / 2, d, d), HubStyle::purple());
+        SymbolGlyph::paint(p, QStringLiteral("diamond.fill"), QRectF(x, mid - d / 2, d, d),
+                           HubStyle::purple());
         x += d + spacing;
         p.setPen(HubStyle::purple());
-        p.drawText(QRectF(x, 0, metrics.horizontalAdvance(planned) + 1, height()), Qt::AlignVCenter | Qt::AlignLeft,
-                   planned);
+        p.drawText(QRectF(x, 0, metrics.horizontalAdvance(planned) + 1, height()),
+                   Qt::AlignVCenter | Qt::AlignLeft, planned);
     }
 }
 

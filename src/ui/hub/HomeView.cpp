@@ -9,11 +9,11 @@
 #include "shell/AppModel.h"
 #include "ui/hub/CountDot.h"
 #include "ui/hub/HubStyle.h"
-#include "ui/kit/chrome/AdaptiveGridLayout.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/UIScale.h"
 #include "ui/hub/RecentSessionsList.h"
+#include "ui/kit/chrome/AdaptiveGridLayout.h"
+#include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitMetrics.h"
+#include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellSymbol.h"
 #include "ui/shell/ShellTip.h"
 #include "zadezavu/stations/StationManager.h"
@@ -68,7 +68,8 @@ public:
     {
         setTextFormat(Qt::PlainText);
         KitMetrics::follow(this, HubStyle::kCaption, QFont::Medium);
-        setContentsMargins(UIScale::px(this, 7), UIScale::px(this, 2), UIScale::px(this, 7), UIScale::px(this, 2));
+        setContentsMargins(UIScale::px(this, 7), UIScale::px(this, 2), UIScale::px(this, 7),
+                           UIScale::px(this, 2));
     }
 
 protected:
@@ -117,6 +118,7 @@ HomeAction::HomeAction(const QString& icon, const QString& title, const QString&
     texts->setSpacing(UIScale::px(this, 3));
     QLabel* titleLabel = HubStyle::label(title, HubStyle::kHeadline, QFont::DemiBold, false, this);
     QLabel* textLabel = HubStyle::label(text, HubStyle::kCallout, QFont::Normal, !prominent, this);
+    titleLabel->setWordWrap(true);
     textLabel->setWordWrap(true);
     if (prominent) {
         for (auto [label, alpha] : {std::pair{titleLabel, 1.0}, std::pair{textLabel, 0.85}}) {
@@ -183,11 +185,12 @@ SystemCardFrame::SystemCardFrame(const QString& icon, const QString& title, QWid
     titleRow->addStretch(1);
     m_access = new AccessCapsule(this);
     m_access->setObjectName(QStringLiteral("accessCapsule"));
-    ShellTip::set(m_access,
-                  L("Ligipääs: Offline = võrku ei kasutata · Ainult vaatamine = tasemed ja olek uuenevad, seadmetesse "
-                    "ei saadeta midagi · Online = saab muuta. Muuda süsteemi lehe ülaosas (Open).",
-                    "Access: Offline = no network · View only = levels and status update, nothing is sent to the "
-                    "devices · Online = changes allowed. Change it at the top of the system page (Open)."));
+    ShellTip::set(
+        m_access,
+        L("Ligipääs: Offline = võrku ei kasutata · Ainult vaatamine = tasemed ja olek uuenevad, seadmetesse "
+          "ei saadeta midagi · Online = saab muuta. Muuda süsteemi lehe ülaosas (Open).",
+          "Access: Offline = no network · View only = levels and status update, nothing is sent to the "
+          "devices · Online = changes allowed. Change it at the top of the system page (Open)."));
     m_access->hide();
     titleRow->addWidget(m_access);
     column->addLayout(titleRow);
@@ -304,10 +307,12 @@ QWidget* HomeView::header(QWidget* parent)
     row->addWidget(new ShellSymbol(QStringLiteral("waveform.path"), HubStyle::accent(palette()), 34, box));
     auto* titles = new QVBoxLayout;
     titles->setSpacing(UIScale::px(this, 2));
-    titles->addWidget(HubStyle::label(QStringLiteral("Corvaneth Air"), HubStyle::kLargeTitle, QFont::Bold, false, box));
-    titles->addWidget(HubStyle::label(L("Juhtmevabade süsteemide jälgimine, seadistamine ja sageduste planeerimine",
-                                        "Monitor and configure wireless systems and plan frequencies"),
-                                      HubStyle::kBody, QFont::Normal, true, box));
+    titles->addWidget(
+        HubStyle::label(QStringLiteral("Corvaneth Air"), HubStyle::kLargeTitle, QFont::Bold, false, box));
+    titles->addWidget(
+        HubStyle::label(L("Juhtmevabade süsteemide jälgimine, seadistamine ja sageduste planeerimine",
+                          "Monitor and configure wireless systems and plan frequencies"),
+                        HubStyle::kBody, QFont::Normal, true, box));
     row->addLayout(titles);
     row->addStretch(1);
 
@@ -316,7 +321,8 @@ QWidget* HomeView::header(QWidget* parent)
     auto* titleRow = new QHBoxLayout;
     titleRow->setSpacing(UIScale::px(this, 6));
     titleRow->addStretch(1);
-    titleRow->addWidget(new ShellSymbol(QStringLiteral("doc.text"), KitColors::secondary(palette()), 14, box));
+    titleRow->addWidget(
+        new ShellSymbol(QStringLiteral("doc.text"), KitColors::secondary(palette()), 14, box));
     m_sessionTitle = HubStyle::label({}, HubStyle::kHeadline, QFont::DemiBold, false, box);
     m_sessionTitle->setObjectName(QStringLiteral("sessionTitle"));
     titleRow->addWidget(m_sessionTitle);
@@ -335,7 +341,8 @@ QWidget* HomeView::header(QWidget* parent)
         L("Salvesta töö…", "Save work…"),
         L("Kogu töö ühte faili (.cvair, ⌘S): kõigi süsteemide seadmed, offline-seadmed ja planeering. Üksiku "
           "Zadezavu baasjaama seadistus (.zadezavu) on baasjaama Overview lehel.",
-          "All your work in one file (.cvair, ⌘S): devices of all systems, offline devices and the plan. A single "
+          "All your work in one file (.cvair, ⌘S): devices of all systems, offline devices and the plan. A "
+          "single "
           "Zadezavu base station's setup (.zadezavu) is on the base station's Overview page."),
         box);
     save->setObjectName(QStringLiteral("saveWork"));
@@ -359,7 +366,8 @@ QWidget* HomeView::startSection(QWidget* parent)
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(UIScale::px(this, 10));
-    column->addWidget(HubStyle::label(L("Alusta", "Get started"), HubStyle::kTitle3, QFont::Bold, false, box));
+    column->addWidget(
+        HubStyle::label(L("Alusta", "Get started"), HubStyle::kTitle3, QFont::Bold, false, box));
     auto* gridBox = new QWidget(box);
     auto* grid = new AdaptiveGridLayout(gridBox);
     grid->setColumns(230, std::nullopt, 12, 12);
@@ -391,7 +399,8 @@ QWidget* HomeView::startSection(QWidget* parent)
          false, [app] { app->requestFeedback(); }},
     };
     for (const auto& a : actions) {
-        auto* action = new HomeAction(QString::fromLatin1(a.icon), a.title, a.text, a.prominent, a.action, gridBox);
+        auto* action =
+            new HomeAction(QString::fromLatin1(a.icon), a.title, a.text, a.prominent, a.action, gridBox);
         m_actions.append(action);
         grid->addWidget(action);
     }
@@ -409,7 +418,8 @@ QWidget* HomeView::systemsSection(QWidget* parent)
     column->addWidget(HubStyle::label(L("Süsteemid", "Systems"), HubStyle::kTitle3, QFont::Bold, false, box));
     QLabel* about = HubStyle::label(
         L("Iga süsteemi saab kasutada eraldi või koos teistega. Välja lülitatud süsteemid ei suhtle võrguga.",
-          "Each system works on its own or together with the others. Systems that are turned off do not use the "
+          "Each system works on its own or together with the others. Systems that are turned off do not use "
+          "the "
           "network."),
         HubStyle::kCallout, QFont::Normal, true, box);
     about->setWordWrap(true);
@@ -446,17 +456,18 @@ QWidget* HomeView::systemsSection(QWidget* parent)
         card.frame = new SystemCardFrame(FamilyLabels::icon(kind), FamilyLabels::fullTitle(kind), gridBox);
         card.frame->setObjectName(QStringLiteral("card_") + kind.rawValue());
         const QString title = kind.title();
-        card.open = cardButton(L("Ava", "Open"),
-                               L("Avab ", "Opens the ") + title +
-                                   L(" vaate – seal saab seadmeid lisada ja jälgida",
-                                     " view – add and monitor devices there"),
-                               card.frame);
+        card.open = cardButton(
+            L("Ava", "Open"),
+            L("Avab ", "Opens the ") + title +
+                L(" vaate – seal saab seadmeid lisada ja jälgida", " view – add and monitor devices there"),
+            card.frame);
         card.open->setObjectName(QStringLiteral("open"));
         connect(card.open, &QPushButton::clicked, this, [app, kind] { app->setOtherSystem(kind); });
-        card.turnOn = cardButton(L("Lülita sisse", "Turn on"),
-                                 L("Lülitab ", "Turns ") + title +
-                                     L(" sisse (ainult vaatamine) ja avab selle", " on (view only) and opens it"),
-                                 card.frame);
+        card.turnOn =
+            cardButton(L("Lülita sisse", "Turn on"),
+                       L("Lülitab ", "Turns ") + title +
+                           L(" sisse (ainult vaatamine) ja avab selle", " on (view only) and opens it"),
+                       card.frame);
         card.turnOn->setObjectName(QStringLiteral("turnOn"));
         connect(card.turnOn, &QPushButton::clicked, this, [app, kind] {
             HubRules::turnOn(kind);
@@ -503,7 +514,8 @@ void HomeView::refreshZadezavu()
     m_zadezavu->setCard(HubRules::zadezavuCard(listed, SystemCounts::sinceStartMs()));
     m_openStation->setVisible(!listed.isEmpty());
     if (!listed.isEmpty())
-        ShellTip::set(m_openStation, L("Avab baasjaama ", "Opens base station ") + listed.first()->displayName());
+        ShellTip::set(m_openStation,
+                      L("Avab baasjaama ", "Opens base station ") + listed.first()->displayName());
 }
 
 void HomeView::refreshFamily(OtherSystemKind kind)

@@ -19,9 +19,10 @@ void install(ShellSlots& slots)
     slots.hubPages.insert(HubPage::allDevices, [](const ShellContext& context, QWidget* parent) -> QWidget* {
         return new AllDevicesView(context.manager, parent);
     });
-    slots.sheets.insert(ShellSheet::networkSearch, [](const ShellContext& context, QWidget* parent) -> QDialog* {
-        return new NetworkSearchSheet(context.manager, StationDiscovery::shared(), parent);
-    });
+    slots.sheets.insert(
+        ShellSheet::networkSearch, [](const ShellContext& context, QWidget* parent) -> QDialog* {
+            return new NetworkSearchSheet(context.manager, StationDiscovery::shared(), parent);
+        });
     slots.familyNoticeBar = [](const ShellContext& context, QWidget* parent) -> QWidget* {
         const std::optional<OtherSystemKind> kind = context.app().otherSystem();
         return kind ? new EmptySystemBar(*kind, context.app(), parent) : nullptr;

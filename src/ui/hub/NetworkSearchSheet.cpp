@@ -116,11 +116,12 @@ NetworkSearchSheet::NetworkSearchSheet(StationManager& manager, StationDiscovery
     headRow->setContentsMargins(pad, pad, pad, pad);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(UIScale::px(this, 2));
-    titles->addWidget(HubStyle::label(L("Otsi võrgust seadmeid", "Find devices on the network"), HubStyle::kTitle2,
-                                      QFont::Bold, false, head));
+    titles->addWidget(HubStyle::label(L("Otsi võrgust seadmeid", "Find devices on the network"),
+                                      HubStyle::kTitle2, QFont::Bold, false, head));
     QLabel* about = HubStyle::label(
         L("Arvuti peab olema seadmetega samas võrgus (kaabel või Wi-Fi). Otsing jätkub, kuni aken on lahti.",
-          "The computer must be on the same network as the devices (cable or Wi-Fi). Searching continues while "
+          "The computer must be on the same network as the devices (cable or Wi-Fi). Searching continues "
+          "while "
           "this window is open."),
         HubStyle::kCallout, QFont::Normal, true, head);
     about->setWordWrap(true);
@@ -234,12 +235,13 @@ QWidget* NetworkSearchSheet::stationsGroup(QWidget* parent)
     column->addWidget(header(QStringLiteral("antenna.radiowaves.left.and.right"), QStringLiteral("Zadezavu"),
                              QString::number(found.size()), box));
     if (found.isEmpty())
-        column->addWidget(groupNote(L("Otsin… (seni pole midagi leitud)", "Searching… (nothing found yet)"), box));
+        column->addWidget(
+            groupNote(L("Otsin… (seni pole midagi leitud)", "Searching… (nothing found yet)"), box));
     StationManager* manager = &m_manager;
     for (const DiscoveredStation& station : found) {
         QHBoxLayout* trailing = nullptr;
-        column->addWidget(foundRow(NetworkSearch::stationTitle(station), NetworkSearch::stationSubtitle(station),
-                                   box, trailing));
+        column->addWidget(foundRow(NetworkSearch::stationTitle(station),
+                                   NetworkSearch::stationSubtitle(station), box, trailing));
         const std::optional<QString> serial =
             station.serial.isEmpty() ? std::nullopt : std::optional<QString>(station.serial);
         const StationManager::StorePtr existing = manager->existingStation(station.ip, serial, nullptr);
@@ -281,8 +283,9 @@ QWidget* NetworkSearchSheet::familyGroup(OtherSystemKind kind, QWidget* parent)
         auto* row = new QWidget(box);
         auto* layout = new QHBoxLayout(row);
         layout->setContentsMargins(UIScale::px(this, 28), 0, 0, 0);
-        layout->addWidget(HubStyle::label(L("Otsimiseks lülita süsteem sisse.", "Turn the system on to search for it."),
-                                          HubStyle::kCallout, QFont::Normal, true, row));
+        layout->addWidget(
+            HubStyle::label(L("Otsimiseks lülita süsteem sisse.", "Turn the system on to search for it."),
+                            HubStyle::kCallout, QFont::Normal, true, row));
         auto* turnOn = new QPushButton(L("Lülita sisse", "Turn on"), row);
         turnOn->setObjectName(QStringLiteral("turnOn"));
         connect(turnOn, &QPushButton::clicked, this, [this, kind] { m_search->turnOn(kind); });
@@ -292,16 +295,18 @@ QWidget* NetworkSearchSheet::familyGroup(OtherSystemKind kind, QWidget* parent)
         return box;
     }
     case NetworkSearch::GroupState::offline:
-        column->addWidget(groupNote(L("Süsteem on ühenduseta režiimis – vali selle vaates „Ainult vaatamine“ või "
-                                      "„Muutmine“.",
-                                      "The system is in offline mode – choose “View only” or “Online” in its view."),
-                                    box));
+        column->addWidget(
+            groupNote(L("Süsteem on ühenduseta režiimis – vali selle vaates „Ainult vaatamine“ või "
+                        "„Muutmine“.",
+                        "The system is in offline mode – choose “View only” or “Online” in its view."),
+                      box));
         return box;
     case NetworkSearch::GroupState::searching: break;
     }
     const QList<NetworkSearch::Row> rows = NetworkSearch::rows(kind);
     if (rows.isEmpty())
-        column->addWidget(groupNote(L("Otsin… (seni pole midagi leitud)", "Searching… (nothing found yet)"), box));
+        column->addWidget(
+            groupNote(L("Otsin… (seni pole midagi leitud)", "Searching… (nothing found yet)"), box));
     const QColor green = KitColors::green();
     const QColor secondary = KitColors::secondary(palette());
     for (const NetworkSearch::Row& row : rows) {
@@ -312,7 +317,8 @@ QWidget* NetworkSearchSheet::familyGroup(OtherSystemKind kind, QWidget* parent)
             trailing->addWidget(mark(QStringLiteral("checkmark"), L("Lisatud", "Added"), green, box));
             break;
         case FamilySearchRow::Trailing::automatic:
-            trailing->addWidget(mark(QStringLiteral("checkmark"), L("Lisatakse ise", "Added automatically"), green, box));
+            trailing->addWidget(
+                mark(QStringLiteral("checkmark"), L("Lisatakse ise", "Added automatically"), green, box));
             break;
         case FamilySearchRow::Trailing::visible:
             trailing->addWidget(mark(QStringLiteral("eye"), L("Nähtav", "Visible"), secondary, box));
@@ -336,9 +342,8 @@ QWidget* NetworkSearchSheet::familyGroup(OtherSystemKind kind, QWidget* parent)
             auto* add = new QPushButton(L("Lisa", "Add"), box);
             add->setObjectName(QStringLiteral("add"));
             const QString id = row.id;
-            connect(add, &QPushButton::clicked, this, [this, kind, id, key] {
-                NetworkSearch::add(kind, id, m_passwords.value(key));
-            });
+            connect(add, &QPushButton::clicked, this,
+                    [this, kind, id, key] { NetworkSearch::add(kind, id, m_passwords.value(key)); });
             trailing->addWidget(add);
             break;
         }

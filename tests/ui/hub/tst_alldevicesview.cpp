@@ -39,7 +39,8 @@ void holdDevices(FakeFamilyManager& fake, int count)
 {
     fake.devices.clear();
     for (int i = 0; i < count; ++i)
-        fake.devices.append(FamilyDevice{QStringLiteral("10.0.0.%1").arg(i + 1), {}, {}, {}, false, {}, {}, {}});
+        fake.devices.append(
+            FamilyDevice{QStringLiteral("10.0.0.%1").arg(i + 1), {}, {}, {}, false, {}, {}, {}});
     fake.publish();
 }
 

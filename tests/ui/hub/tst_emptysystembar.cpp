@@ -37,8 +37,9 @@ private Q_SLOTS:
         auto* bar = new EmptySystemBar(OtherSystemKind::d6000, app, &page);
         page.show();
         QVERIFY(bar->isVisible());
-        QCOMPARE(bar->message(),
-                 QStringLiteral("Digital 6000 is in offline mode – devices are not searched on the network."));
+        QCOMPARE(
+            bar->message(),
+            QStringLiteral("Digital 6000 is in offline mode – devices are not searched on the network."));
         QVERIFY(bar->planButton());
         bar->planButton()->click();
         QVERIFY(app.showPlanned());
@@ -59,7 +60,8 @@ private Q_SLOTS:
     void familiesThatCannotBePlanned()
     {
         AppModel app;
-        for (const OtherSystemKind kind : {OtherSystemKind::l6000, OtherSystemKind::sbc, OtherSystemKind::dante}) {
+        for (const OtherSystemKind kind :
+             {OtherSystemKind::l6000, OtherSystemKind::sbc, OtherSystemKind::dante}) {
             EmptySystemBar bar(kind, app);
             QVERIFY(!bar.planButton());
             QCOMPARE(bar.viewOnlyButton()->text(), QStringLiteral("Switch to view only"));

@@ -59,7 +59,8 @@ private Q_SLOTS:
         QVERIFY(card->findChild<QPushButton*>("open")->isHidden());
         card->findChild<QPushButton*>("turnOn")->click();
         QVERIFY(OtherSystems::shared().isEnabled(OtherSystemKind::psm1000));
-        QCOMPARE(OtherSystems::shared().access(OtherSystemKind::psm1000), SystemAccess(SystemAccess::viewOnly));
+        QCOMPARE(OtherSystems::shared().access(OtherSystemKind::psm1000),
+                 SystemAccess(SystemAccess::viewOnly));
         QCOMPARE(manager.app().otherSystem(), std::optional<OtherSystemKind>(OtherSystemKind::psm1000));
         QTRY_VERIFY(!card->isDimmed());
         QCOMPARE(card->statusText(), QStringLiteral("No devices added"));

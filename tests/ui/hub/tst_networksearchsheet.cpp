@@ -55,9 +55,10 @@ private Q_SLOTS:
         OtherSystems::shared().setEnabled(true, OtherSystemKind::psm1000);
         OtherSystems::shared().setAccess(SystemAccess::offline, OtherSystemKind::psm1000);
         FakeFamilyManager& ewdx = fakes[OtherSystemKind::ewdx];
-        ewdx.rows = {FamilySearchRow{"a", "EM A", {"EW-DX EM 2", "10.0.0.7"}, FamilySearchRow::Trailing::add, true},
-                     FamilySearchRow{"b", "EM B", {"EW-DX EM 4 Dante", ""}, FamilySearchRow::Trailing::add, true},
-                     FamilySearchRow{"c", "EM C", {"", "10.0.0.9"}, FamilySearchRow::Trailing::added, false}};
+        ewdx.rows = {
+            FamilySearchRow{"a", "EM A", {"EW-DX EM 2", "10.0.0.7"}, FamilySearchRow::Trailing::add, true},
+            FamilySearchRow{"b", "EM B", {"EW-DX EM 4 Dante", ""}, FamilySearchRow::Trailing::add, true},
+            FamilySearchRow{"c", "EM C", {"", "10.0.0.9"}, FamilySearchRow::Trailing::added, false}};
         FakeServiceBrowser browser;
         StationDiscovery stations(&browser);
         stations.setTargetSource([] { return QStringList(); });
@@ -79,7 +80,8 @@ private Q_SLOTS:
 
         const QWidget* found = sheet->group(OtherSystemKind::ewdx);
         QCOMPARE(texts(found, "rowTitle"), (QStringList{"EM A", "EM B", "EM C"}));
-        QCOMPARE(texts(found, "rowSubtitle"), (QStringList{"EW-DX EM 2 · 10.0.0.7", "EW-DX EM 4 Dante", "10.0.0.9"}));
+        QCOMPARE(texts(found, "rowSubtitle"),
+                 (QStringList{"EW-DX EM 2 · 10.0.0.7", "EW-DX EM 4 Dante", "10.0.0.9"}));
         QCOMPARE(texts(found, "markText"), QStringList{QStringLiteral("Added")});
 
         QLineEdit* password = sheet->passwordField(OtherSystemKind::ewdx, "a");
@@ -91,7 +93,8 @@ private Q_SLOTS:
         QTest::qWait(20);
         password = sheet->passwordField(OtherSystemKind::ewdx, "a");
         QCOMPARE(password->text(), QStringLiteral("s3cret"));
-        const QList<QPushButton*> adds = sheet->group(OtherSystemKind::ewdx)->findChildren<QPushButton*>("add");
+        const QList<QPushButton*> adds =
+            sheet->group(OtherSystemKind::ewdx)->findChildren<QPushButton*>("add");
         QCOMPARE(adds.size(), 2);
         adds[1]->click();
         adds[0]->click();

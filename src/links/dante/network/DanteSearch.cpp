@@ -22,7 +22,7 @@ QList<FamilySearchRow> DanteManager::searchRows() const
 {
     QList<FamilySearchRow> rows;
     for (const DanteDevice& d : devices().mid(0, kSearchRows))
-        rows.append(
-            FamilySearchRow{d.id, d.id, {d.model, d.ips.value(0)}, FamilySearchRow::Trailing::visible, false});
+        rows.append(FamilySearchRow{
+            d.id, d.id, {d.model, d.ips.value(0)}, FamilySearchRow::Trailing::visible, false});
     return rows;
 }

@@ -2,8 +2,8 @@
 
 void D6000Manager::watchChanges(QObject* context, const std::function<void()>& onChange)
 {
-    for (auto signal :
-         {&D6000Manager::receiversChanged, &D6000Manager::candidatesChanged, &D6000Manager::selectedIdsChanged})
+    for (auto signal : {&D6000Manager::receiversChanged, &D6000Manager::candidatesChanged,
+                        &D6000Manager::selectedIdsChanged})
         connect(this, signal, context, onChange);
 }
 

@@ -22,7 +22,10 @@ QList<FamilySearchRow> ChargerManager::searchRows() const
 {
     QList<FamilySearchRow> rows;
     for (const ChargerInfo& c : chargers())
-        rows.append(FamilySearchRow{c.id, c.name.isEmpty() ? c.product : c.name, {c.product, c.host},
-                                    FamilySearchRow::Trailing::automatic, false});
+        rows.append(FamilySearchRow{c.id,
+                                    c.name.isEmpty() ? c.product : c.name,
+                                    {c.product, c.host},
+                                    FamilySearchRow::Trailing::automatic,
+                                    false});
     return rows;
 }

@@ -12,7 +12,8 @@ QList<FamilySearchRow> of(const QList<AXFound>& found, const QStringList& hosts)
         row.id = f.host;
         row.title = f.name.isEmpty() ? f.host : f.name;
         row.subtitle = {f.model, f.host};
-        row.trailing = hosts.contains(f.host) ? FamilySearchRow::Trailing::added : FamilySearchRow::Trailing::add;
+        row.trailing =
+            hosts.contains(f.host) ? FamilySearchRow::Trailing::added : FamilySearchRow::Trailing::add;
         rows.append(row);
     }
     return rows;

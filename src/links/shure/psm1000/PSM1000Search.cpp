@@ -23,7 +23,8 @@ QList<FamilySearchRow> PSM1000Manager::searchRows() const
         row.id = f.host;
         row.title = f.name.isEmpty() ? f.host : f.name;
         row.subtitle = {f.host};
-        row.trailing = hosts().contains(f.host) ? FamilySearchRow::Trailing::added : FamilySearchRow::Trailing::add;
+        row.trailing =
+            hosts().contains(f.host) ? FamilySearchRow::Trailing::added : FamilySearchRow::Trailing::add;
         rows.append(row);
     }
     return rows;

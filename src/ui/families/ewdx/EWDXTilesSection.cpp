@@ -21,7 +21,8 @@ namespace {
 class EWDXStrip : public QWidget
 {
 public:
-    EWDXStrip(const EWDXChannel& channel, const std::optional<EWDXDevice>& device, bool compact, QWidget* parent)
+    EWDXStrip(const EWDXChannel& channel, const std::optional<EWDXDevice>& device, bool compact,
+              QWidget* parent)
         : QWidget(parent)
     {
         setObjectName(QStringLiteral("ewdxStrip"));
@@ -29,8 +30,9 @@ public:
         const int pad = UIScale::px(this, compact ? 6 : 8);
         column->setContentsMargins(pad, pad, pad, pad);
         column->setSpacing(UIScale::px(this, 2));
-        const QString name = channel.name.isEmpty() ? QStringLiteral("CH ") + QString::number(channel.index + 1)
-                                                    : channel.name;
+        const QString name = channel.name.isEmpty()
+                                 ? QStringLiteral("CH ") + QString::number(channel.index + 1)
+                                 : channel.name;
         auto line = [this, column](const QString& text, double size, QFont::Weight weight, bool secondary) {
             auto* label = new QLabel(text, this);
             label->setTextFormat(Qt::PlainText);
@@ -50,7 +52,8 @@ public:
              KitMetrics::kCaption, QFont::Normal, false);
         const bool online = device && device->online;
         if (!compact)
-            line(device ? device->model() : QStringLiteral("EW-DX"), KitMetrics::kCaption, QFont::Normal, true);
+            line(device ? device->model() : QStringLiteral("EW-DX"), KitMetrics::kCaption, QFont::Normal,
+                 true);
         line(online ? L("ühendatud", "connected") : L("ühenduseta", "not connected"), KitMetrics::kCaption,
              QFont::Normal, true);
         m_online = online;
@@ -84,7 +87,8 @@ EWDXTilesSection::EWDXTilesSection(qint64 tileSize, QWidget* parent)
     const int width = stripWidth(tileSize);
     m_grid->setColumns(width, width, 6, 6);
     EWDXManager& ewdx = EWDXManager::shared();
-    for (auto signal : {&EWDXManager::channelsChanged, &EWDXManager::channelOrderChanged, &EWDXManager::devicesChanged})
+    for (auto signal :
+         {&EWDXManager::channelsChanged, &EWDXManager::channelOrderChanged, &EWDXManager::devicesChanged})
         connect(&ewdx, signal, this, &EWDXTilesSection::refresh);
     refresh();
 }

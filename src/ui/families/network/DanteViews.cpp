@@ -17,7 +17,8 @@ FamilyHubSection danteHubSection()
     section.content = [](int, qint64) -> QWidget* { return new DanteChips; };
     section.refresh = [](CollapsibleTileSection& shown) {
         shown.setTitle(QStringLiteral("Dante"));
-        shown.setSummary(QString::number(DanteManager::shared().devices().size()) + L(" seadet", " devices"), 0);
+        shown.setSummary(QString::number(DanteManager::shared().devices().size()) + L(" seadet", " devices"),
+                         0);
     };
     return section;
 }
