@@ -102,13 +102,19 @@ int main(int argc, char* argv[])
     ScopedFakeFamilyManagers fakes(OtherSystemKind::allCases());
     // Digital 6000 live and planned, EW-DX found, PSM 1000 offline, L 6000 off, Dante seen.
     setFamily(OtherSystemKind::d6000, true, SystemAccess::online);
-    fakes[OtherSystemKind::d6000].devices = {device("rx-a", false, now), device("rx-b", false, now.addSecs(-40)),
+    fakes[OtherSystemKind::d6000].devices = {device("rx-a", false, now),
+                                             device("rx-b", false, now.addSecs(-40)),
                                              device("offline-1a2b3c4d", false, std::nullopt)};
     setFamily(OtherSystemKind::ewdx, true, SystemAccess::viewOnly);
     fakes[OtherSystemKind::ewdx].devices = {device("10.0.0.41", true, now)};
     fakes[OtherSystemKind::ewdx].rows = {
-        FamilySearchRow{"a", "EM 2 Stage L", {"EW-DX EM 2", "ewdx-stage-l.local"}, FamilySearchRow::Trailing::added, false},
-        FamilySearchRow{"b", "EM 4 Dante", {"EW-DX EM 4 Dante", "10.0.0.42"}, FamilySearchRow::Trailing::add, true},
+        FamilySearchRow{"a",
+                        "EM 2 Stage L",
+                        {"EW-DX EM 2", "ewdx-stage-l.local"},
+                        FamilySearchRow::Trailing::added,
+                        false},
+        FamilySearchRow{
+            "b", "EM 4 Dante", {"EW-DX EM 4 Dante", "10.0.0.42"}, FamilySearchRow::Trailing::add, true},
         FamilySearchRow{"c", "EM 2 FOH", {"EW-DX EM 2", "10.0.0.43"}, FamilySearchRow::Trailing::add, false}};
     setFamily(OtherSystemKind::psm1000, true, SystemAccess::offline);
     setFamily(OtherSystemKind::l6000, false, SystemAccess::viewOnly);
@@ -118,21 +124,27 @@ int main(int argc, char* argv[])
     setFamily(OtherSystemKind::dante, true, SystemAccess::viewOnly);
     for (const char* name : {"Stagebox-1", "Console", "Recorder"})
         fakes[OtherSystemKind::dante].devices.append(device(QString::fromLatin1(name), false, now));
-    fakes[OtherSystemKind::dante].rows = {
-        FamilySearchRow{"Console", "Console", {"DiGiCo", "10.0.0.60"}, FamilySearchRow::Trailing::visible, false}};
-    ScopedFamilyViews d6kViews(OtherSystemKind::d6000, section(OtherSystemKind::d6000, 0, &fakes[OtherSystemKind::d6000]));
-    ScopedFamilyViews danteViews(OtherSystemKind::dante, section(OtherSystemKind::dante, 7, &fakes[OtherSystemKind::dante]));
-    for (const OtherSystemKind kind : {OtherSystemKind::ewdx, OtherSystemKind::axient, OtherSystemKind::psm1000,
-                                       OtherSystemKind::sbc, OtherSystemKind::l6000, OtherSystemKind::ulxd})
+    fakes[OtherSystemKind::dante].rows = {FamilySearchRow{
+        "Console", "Console", {"DiGiCo", "10.0.0.60"}, FamilySearchRow::Trailing::visible, false}};
+    ScopedFamilyViews d6kViews(OtherSystemKind::d6000,
+                               section(OtherSystemKind::d6000, 0, &fakes[OtherSystemKind::d6000]));
+    ScopedFamilyViews danteViews(OtherSystemKind::dante,
+                                 section(OtherSystemKind::dante, 7, &fakes[OtherSystemKind::dante]));
+    for (const OtherSystemKind kind :
+         {OtherSystemKind::ewdx, OtherSystemKind::axient, OtherSystemKind::psm1000, OtherSystemKind::sbc,
+          OtherSystemKind::l6000, OtherSystemKind::ulxd})
         FamilyViewRegistry::shared().remove(kind);
     UserDefaults::standard().set(QStringLiteral("tileSection.collapsed.all.gallery.dante"), true);
 
     StationManager manager;
-    manager.addOffline(OfflineStation::create(QStringLiteral("Plan A"), QStringLiteral("purple"), false, false),
-                       std::nullopt);
+    manager.addOffline(
+        OfflineStation::create(QStringLiteral("Plan A"), QStringLiteral("purple"), false, false),
+        std::nullopt);
     FakeServiceBrowser browser;
     StationDiscovery stations(&browser);
-    stations.setTargetSource([] { return QStringList{QStringLiteral("10.0.0.11"), QStringLiteral("10.0.0.12")}; });
+    stations.setTargetSource([] {
+        return QStringList{QStringLiteral("10.0.0.11"), QStringLiteral("10.0.0.12")};
+    });
     stations.setProber([](QString ip, QString source, bool) -> QCoro::Task<std::optional<DiscoveredStation>> {
         DiscoveredStation found;
         found.id = ip;
@@ -154,8 +166,8 @@ int main(int argc, char* argv[])
             look.apply();
             for (const double scale : {1.0, 1.5}) {
                 UIScaleController::shared().setFactor(scale);
-                g_suffix = QLatin1Char('-') + QString::fromLatin1(language) + QLatin1Char('-') + look.rawValue() +
-                           (scale > 1 ? QStringLiteral("_150") : QString());
+                g_suffix = QLatin1Char('-') + QString::fromLatin1(language) + QLatin1Char('-') +
+                           look.rawValue() + (scale > 1 ? QStringLiteral("_150") : QString());
                 {
                     HomeView home(manager);
                     SoftBackground::apply(&home);

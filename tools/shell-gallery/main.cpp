@@ -169,7 +169,8 @@ QWidget* samplePage()
 }
 
 /// The whole main window at a scale: the sidebar without stations beside
-/// the connect form, then the add-station sheet and the feedback sheet over it.
+/// the connect form, then the add-station sheet and the feedback sheet over it,
+/// the frequency page, the hub's home page and the network search over it.
 void windowShots(double scale)
 {
     UIScaleController::shared().setFactor(scale);
@@ -196,6 +197,15 @@ void windowShots(double scale)
     QTest::qWait(150);
     save(&window, QStringLiteral("window_frequencies") + suffix);
     manager.app().setFreqPage(std::nullopt);
+    manager.app().setHubPage(HubPage::home);
+    QTest::qWait(150);
+    save(&window, QStringLiteral("window_home") + suffix);
+    manager.app().setShowNetworkSearch(true);
+    QTest::qWait(150);
+    save(&window, QStringLiteral("window_network_search") + suffix);
+    manager.app().setShowNetworkSearch(false);
+    QTest::qWait(30);
+    manager.app().setHubPage(std::nullopt);
     PlenqoLive::shared().restart(); // as the application's start step does
     window.showSettings();
     QTest::qWait(150);
