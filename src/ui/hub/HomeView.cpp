@@ -21,6 +21,7 @@
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -331,20 +332,26 @@ QWidget* HomeView::header(QWidget* parent)
     buttons->setSpacing(UIScale::px(this, 8));
     buttons->addStretch(1);
     StationManager* manager = &m_manager;
+    // The shortcuts named in the help are the menu's, in this desktop's own words.
+    const QString newKeys = QKeySequence(Qt::CTRL | Qt::Key_N).toString(QKeySequence::NativeText);
+    const QString saveKeys = QKeySequence(Qt::CTRL | Qt::Key_S).toString(QKeySequence::NativeText);
     QPushButton* fresh = cardButton(L("Uus", "New"),
-                                    L("Alusta tühjalt (⌘N) – küsib enne, kas salvestada praegune töö",
-                                      "Start empty (⌘N) – asks first whether to save the current work"),
+                                    L("Alusta tühjalt (", "Start empty (") + newKeys +
+                                        L(") – küsib enne, kas salvestada praegune töö",
+                                          ") – asks first whether to save the current work"),
                                     box);
     fresh->setObjectName(QStringLiteral("newWork"));
     connect(fresh, &QPushButton::clicked, this, [manager] { SessionManager::shared().newSession(*manager); });
-    QPushButton* save = cardButton(
-        L("Salvesta töö…", "Save work…"),
-        L("Kogu töö ühte faili (.cvair, ⌘S): kõigi süsteemide seadmed, offline-seadmed ja planeering. Üksiku "
-          "Zadezavu baasjaama seadistus (.zadezavu) on baasjaama Overview lehel.",
-          "All your work in one file (.cvair, ⌘S): devices of all systems, offline devices and the plan. A "
-          "single "
-          "Zadezavu base station's setup (.zadezavu) is on the base station's Overview page."),
-        box);
+    QPushButton* save =
+        cardButton(L("Salvesta töö…", "Save work…"),
+                   L("Kogu töö ühte faili (.cvair, ", "All your work in one file (.cvair, ") + saveKeys +
+                       L("): kõigi süsteemide seadmed, offline-seadmed ja planeering. Üksiku Zadezavu "
+                         "baasjaama seadistus "
+                         "(.zadezavu) on baasjaama Overview lehel.",
+                         "): devices of all systems, offline devices and the plan. A single Zadezavu base "
+                         "station's setup "
+                         "(.zadezavu) is on the base station's Overview page."),
+                   box);
     save->setObjectName(QStringLiteral("saveWork"));
     connect(save, &QPushButton::clicked, this, [manager] {
         SessionManager& sessions = SessionManager::shared();
