@@ -2,6 +2,7 @@
 
 #include "devices/MeterOwner.h"
 #include "devices/MeterStore.h"
+#include "foundation/data/ReferenceSeconds.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 
@@ -87,9 +88,7 @@ LevelHistory& LevelHistory::shared()
 
 double LevelHistory::seconds(const QDateTime& time)
 {
-    // 1 January 2001 00:00 UTC in seconds since 1970.
-    static constexpr qint64 kReferenceSeconds = 978307200;
-    return double(time.toMSecsSinceEpoch()) / 1000.0 - double(kReferenceSeconds);
+    return ReferenceSeconds::of(time);
 }
 
 void LevelHistory::record(const QString& key, std::optional<double> peak, std::optional<double> rms,

@@ -152,8 +152,6 @@ public:
     [[nodiscard]] static QList<PdfCandidate> pdfCandidates(const QString& base);
     /// A Content-Type that is absent or anything but HTML counts as a document.
     [[nodiscard]] static bool isPDF(const QNetworkReply& reply);
-    /// Whether an address may be requested at all: https, or http to loopback.
-    [[nodiscard]] static bool allowedAddress(const QUrl& url);
 
 Q_SIGNALS:
     /// Any published field changed.

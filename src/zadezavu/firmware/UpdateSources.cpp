@@ -1,11 +1,11 @@
 #include "zadezavu/firmware/UpdateChecker.h"
 
+#include "foundation/net/WebAddress.h"
 #include "foundation/settings/AppLanguage.h"
 #include "platform/Clock.h"
 #include "platform/DeleteLater.h"
 
 #include <QCoroNetworkReply>
-#include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -102,7 +102,7 @@ QCoro::Task<Exchange> perform(QNetworkAccessManager& session, QNetworkRequest re
     auto timedOut = std::make_shared<bool>(false);
     auto refused = std::make_shared<bool>(false);
     QObject::connect(reply, &QNetworkReply::redirected, reply, [reply, refused](const QUrl& target) {
-        if (UpdateChecker::allowedAddress(target)) {
+        if (WebAddress::allowed(target)) {
             Q_EMIT reply->redirectAllowed();
         } else {
             *refused = true;
@@ -167,19 +167,6 @@ QCoro::Task<> probeInto(UpdateChecker::PdfCandidate candidate, std::shared_ptr<Q
 }
 
 } // namespace
-
-bool UpdateChecker::allowedAddress(const QUrl& url)
-{
-    if (!url.isValid())
-        return false;
-    const QString scheme = url.scheme().toLower();
-    if (scheme == QLatin1String("https"))
-        return !url.host().isEmpty();
-    if (scheme != QLatin1String("http"))
-        return false;
-    const QHostAddress address(url.host());
-    return !address.isNull() && address.isLoopback();
-}
 
 QStringList UpdateChecker::pages()
 {
@@ -253,7 +240,7 @@ QCoro::Task<UpdateSourceResult> UpdateChecker::checkPages(QStringList addresses,
 
 QCoro::Task<UpdateChecker::FetchResult> UpdateChecker::fetch(QUrl url)
 {
-    if (!allowedAddress(url))
+    if (!WebAddress::allowed(url))
         co_return UpdateFailure::other(invalidResponse());
     const Session session = makeSession();
     const Exchange ex = co_await perform(*session, makeRequest(url, kAcceptPage), false);
@@ -351,7 +338,7 @@ QCoro::Task<UpdateSourceResult> UpdateChecker::checkReleaseNotesPDFs(QString bas
 
 QCoro::Task<UpdateChecker::ProbeResult> UpdateChecker::probe(QUrl url)
 {
-    if (!allowedAddress(url))
+    if (!WebAddress::allowed(url))
         co_return UpdateFailure::other(invalidResponse());
     const Session session = makeSession();
     const Exchange head = co_await perform(*session, makeRequest(url, kAcceptPdf), true);

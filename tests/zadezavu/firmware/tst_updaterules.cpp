@@ -288,23 +288,6 @@ private Q_SLOTS:
                                     "1.5.2 50745", "2.0.0 50745"}));
         QCOMPARE(candidates.first().url, QUrl(kWeb + notesPath("50745", "1.4.1")));
     }
-
-    void onlySafeAddresses_data()
-    {
-        QTest::addColumn<QString>("address");
-        QTest::addColumn<bool>("allowed");
-        QTest::newRow("https") << "https://vendor.example/x" << true;
-        QTest::newRow("http elsewhere") << "http://vendor.example/x" << false;
-        QTest::newRow("http loopback") << "http://127.0.0.1:8080/x" << true;
-        QTest::newRow("file") << "file:///etc/passwd" << false;
-        QTest::newRow("relative") << "/x" << false;
-    }
-    void onlySafeAddresses()
-    {
-        QFETCH(QString, address);
-        QFETCH(bool, allowed);
-        QCOMPARE(UpdateChecker::allowedAddress(QUrl(address)), allowed);
-    }
 };
 
 QTEST_MAIN(TestUpdateRules)
