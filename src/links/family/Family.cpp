@@ -107,3 +107,4 @@ QString withoutFamilyPrefix(const QString& id, QStringView prefix)
         return id.mid(prefix.size() + 1);
     return id;
 }
+FamilyDiagnosticsRole::~FamilyDiagnosticsRole() = default;

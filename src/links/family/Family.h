@@ -261,3 +261,18 @@ public:
     /// The ids the family remembers as removed.
     [[nodiscard]] virtual QStringList removedDeviceIds() const { return {}; }
 };
+
+/// What a feedback message's diagnostics tell of the family: its last
+/// status or error message and, where the family's diagnostics carry it,
+/// its command log. A family without this role adds no line there.
+class FamilyDiagnosticsRole
+{
+public:
+    virtual ~FamilyDiagnosticsRole();
+    /// The short name its lines begin with ("Axient").
+    [[nodiscard]] virtual QString diagnosticsName() const = 0;
+    /// The last status or error message; nothing when there is none.
+    [[nodiscard]] virtual std::optional<QString> diagnosticsMessage() const = 0;
+    /// The command log, oldest line first; empty when the diagnostics carry none.
+    [[nodiscard]] virtual QStringList diagnosticsLog() const { return {}; }
+};

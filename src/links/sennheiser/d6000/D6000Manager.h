@@ -61,7 +61,8 @@ class D6000Manager final : public QObject,
                            public FamilyScansRole,
                            public FamilyUserBankRole,
                            public FamilyRemovalRole,
-                           public FamilySearchRole
+                           public FamilySearchRole,
+                           public FamilyDiagnosticsRole
 {
     Q_OBJECT
 public:
@@ -213,6 +214,9 @@ public:
     void stop();
     [[nodiscard]] std::optional<FamilyDeviceListing> listedDevice(const QString& id) const override;
     void removeDevices(const QStringList& ids) override { removeReceivers(ids); }
+    /// "D6000" and the last message.
+    [[nodiscard]] QString diagnosticsName() const override { return QStringLiteral("D6000"); }
+    [[nodiscard]] std::optional<QString> diagnosticsMessage() const override { return m_lastMessage; }
     [[nodiscard]] bool engineRunning() const;
     [[nodiscard]] qint64 tickCount() const { return m_tickCount; }
     /// The family was switched on or off or its access mode changed.

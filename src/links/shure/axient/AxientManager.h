@@ -46,7 +46,8 @@ class StoreLoop;
 class AxientManager final : public ShureLineManager<AXReceiver>,
                             public FamilyPlanningRole,
                             public FamilyCoordinationRole,
-                            public FamilyCarriersRole
+                            public FamilyCarriersRole,
+                            public FamilyDiagnosticsRole
 {
     Q_OBJECT
 public:
@@ -156,6 +157,12 @@ public:
 
     void addFound(const QString& id, const QString& host, const std::optional<QString>& password) override;
     [[nodiscard]] QList<FamilyFound> foundDevices() const override { return foundAsFamily(); }
+
+    // ---- diagnostics ----------------------------------------------------------------------
+    /// "Axient", the last message and the command log.
+    [[nodiscard]] QString diagnosticsName() const override { return QStringLiteral("Axient"); }
+    [[nodiscard]] std::optional<QString> diagnosticsMessage() const override { return lastMessage(); }
+    [[nodiscard]] QStringList diagnosticsLog() const override { return log(); }
 
     // ---- coordination ---------------------------------------------------------------------
     static constexpr int kConfirmAttempts = 30;

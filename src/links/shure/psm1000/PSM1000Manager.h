@@ -67,6 +67,7 @@ class PSM1000Manager final : public FamilyManagerBase,
                              public FamilyCarriersRole,
                              public FamilyRemovalRole,
                              public FamilySearchRole,
+                             public FamilyDiagnosticsRole,
                              private ShureLineFamily
 {
     Q_OBJECT
@@ -159,6 +160,9 @@ public:
     void removeHost(const QString& host);
     /// Removes the hosts and remembers them as removed.
     void removeDevices(const QStringList& list) override;
+    /// "PSM 1000" and the last message; the connection log stays on the family's page.
+    [[nodiscard]] QString diagnosticsName() const override { return QStringLiteral("PSM 1000"); }
+    [[nodiscard]] std::optional<QString> diagnosticsMessage() const override { return m_lastMessage; }
     /// Polls every connected transmitter and retries every other at once.
     void refresh();
     void addFound(const QString& id, const QString& host, const std::optional<QString>& password) override;
