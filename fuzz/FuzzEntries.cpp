@@ -15,6 +15,8 @@
 #include "coordination/stores/ManualExclusions.h"
 #include "devices/DeviceMemoryFile.h"
 #include "devices/LevelHistory.h"
+#include "feedback/FeedbackItem.h"
+#include "feedback/FeedbackReplies.h"
 #include "foundation/data/JSONValue.h"
 #include "foundation/data/NaturalOrder.h"
 #include "foundation/data/PropertyList.h"
@@ -1894,6 +1896,51 @@ int danteARCReply(const uint8_t* data, size_t size)
     return 0;
 }
 
+int feedbackReply(const uint8_t* data, size_t size)
+{
+    const FeedbackReplies::Reading reading = FeedbackReplies::read(bytesOf(data, size));
+    if ((reading.kind == FeedbackReplies::Reading::accepted) != reading.object.isObject() ||
+        (reading.message && reading.kind != FeedbackReplies::Reading::refused))
+        std::abort();
+    if (reading.kind != FeedbackReplies::Reading::accepted)
+        return 0;
+    (void)FeedbackReplies::sentRecord(reading.object);
+    QList<FeedbackItem> kept;
+    for (const char* id : {"a1", "b2", "a1"}) {
+        FeedbackItem item;
+        item.id = QString::fromLatin1(id);
+        item.token = QStringLiteral("t");
+        item.kind = QStringLiteral("bug");
+        item.text = QStringLiteral("x");
+        item.sentAt = QDateTime::fromMSecsSinceEpoch(1700000000000, Qt::UTC);
+        item.reply = QStringLiteral("Thanks");
+        kept.append(item);
+    }
+    QList<FeedbackItem> merged = kept;
+    if (!FeedbackReplies::merge(merged, reading.object)) {
+        if (merged != kept)
+            std::abort(); // an answer that is not merged changes nothing
+        return 0;
+    }
+    // What identifies a record never changes; only the first of two with one id takes the entry.
+    if (merged.size() != kept.size() || merged.at(2) != kept.at(2))
+        std::abort();
+    for (qsizetype i = 0; i < merged.size(); ++i) {
+        const FeedbackItem& a = merged.at(i);
+        const FeedbackItem& b = kept.at(i);
+        if (a.id != b.id || a.token != b.token || a.kind != b.kind || a.text != b.text ||
+            a.sentAt != b.sentAt)
+            std::abort();
+        if (!a.replySeen && (!a.reply || a.reply->isEmpty()))
+            std::abort(); // a record turns unseen only through a reply text
+    }
+    // The merged list is stored and read back as it is.
+    const std::optional<QByteArray> stored = FeedbackItems::encode(merged);
+    if (!stored || FeedbackItems::decode(*stored) != merged)
+        std::abort();
+    return 0;
+}
+
 int danteServiceResults(const uint8_t* data, size_t size)
 {
     const QList<QByteArray> sets = bytesOf(data, size).split('\n');
@@ -2022,6 +2069,7 @@ const QList<Target>& all()
         {QStringLiteral("user_defaults"), userDefaults},
         {QStringLiteral("dante_arc_reply"), danteARCReply},
         {QStringLiteral("dante_service_results"), danteServiceResults},
+        {QStringLiteral("feedback_reply"), feedbackReply},
     };
     return targets;
 }

@@ -259,6 +259,13 @@ int danteARCReply(const uint8_t* data, size_t size);
 /// latency below 1, or when a resolution is asked for a channel instance or
 /// twice for one key.
 int danteServiceResults(const uint8_t* data, size_t size);
+/// An answer of the feedback service: its verdict, the record of a send and
+/// the merge of a status answer into three kept records (two of one id).
+/// Aborts when a verdict contradicts itself, a merge changes what
+/// identifies a record, touches the second record of an id, makes a record
+/// unseen without a reply text, changes anything when it refuses the
+/// answer, or when the merged list does not store and read back as it is.
+int feedbackReply(const uint8_t* data, size_t size);
 
 [[nodiscard]] const QList<Target>& all();
 

@@ -1,0 +1,64 @@
+#include "feedback/FeedbackForm.h"
+
+#include "foundation/settings/AppLanguage.h"
+
+#include <QTextBoundaryFinder>
+
+namespace {
+
+constexpr int kMinCharacters = 3;
+
+int graphemes(const QString& text, int atMost)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    int count = 0;
+    while (count < atMost && finder.toNextBoundary() != -1)
+        ++count;
+    return count;
+}
+
+bool isSpaceOrTab(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
+
+} // namespace
+
+namespace FeedbackForm {
+
+QStringList kinds()
+{
+    return {QStringLiteral("bug"), QStringLiteral("idea"), QStringLiteral("question")};
+}
+
+QString placeholder(const QString& kind)
+{
+    if (kind == QLatin1String("bug"))
+        return L("Mida tegid, mis juhtus ja mida ootasid?", "What did you do, what happened and what did you expect?");
+    if (kind == QLatin1String("question"))
+        return L("Sinu küsimus…", "Your question…");
+    return L("Mida võiks lisada või teha teisiti?", "What could be added or done differently?");
+}
+
+QString messageText(const QString& text)
+{
+    return text.trimmed();
+}
+
+QString fieldText(const QString& text)
+{
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    while (from < to && isSpaceOrTab(text.at(from)))
+        ++from;
+    while (to > from && isSpaceOrTab(text.at(to - 1)))
+        --to;
+    return text.mid(from, to - from);
+}
+
+bool canSend(const QString& text, bool sending)
+{
+    return !sending && graphemes(messageText(text), kMinCharacters) >= kMinCharacters;
+}
+
+} // namespace FeedbackForm

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+/// The rules of the send sheet, apart from its widgets: the kinds with
+/// their labels and placeholders, when Send is allowed and how the fields
+/// are trimmed before they go.
+namespace FeedbackForm {
+
+/// The kinds in the order of the chooser's segments: "bug", "idea", "question".
+[[nodiscard]] QStringList kinds();
+/// What the empty message box shows for a kind (by exact comparison: "bug",
+/// "question", and every other value as a suggestion).
+[[nodiscard]] QString placeholder(const QString& kind);
+
+/// The message as it goes: white space and line breaks off both ends.
+[[nodiscard]] QString messageText(const QString& text);
+/// A name or e-mail as it goes: spaces and tabs (not line breaks) off both ends.
+[[nodiscard]] QString fieldText(const QString& text);
+/// Send is allowed while nothing is being sent and the message holds at
+/// least 3 characters as the user sees them (grapheme clusters).
+[[nodiscard]] bool canSend(const QString& text, bool sending);
+
+} // namespace FeedbackForm
