@@ -1,5 +1,6 @@
 #include "feedback/FeedbackForm.h"
 
+#include "feedback/FeedbackCenter.h"
 #include "foundation/settings/AppLanguage.h"
 
 #include <QTextBoundaryFinder>
@@ -34,7 +35,8 @@ QStringList kinds()
 QString placeholder(const QString& kind)
 {
     if (kind == QLatin1String("bug"))
-        return L("Mida tegid, mis juhtus ja mida ootasid?", "What did you do, what happened and what did you expect?");
+        return L("Mida tegid, mis juhtus ja mida ootasid?",
+                 "What did you do, what happened and what did you expect?");
     if (kind == QLatin1String("question"))
         return L("Sinu küsimus…", "Your question…");
     return L("Mida võiks lisada või teha teisiti?", "What could be added or done differently?");
@@ -59,6 +61,14 @@ QString fieldText(const QString& text)
 bool canSend(const QString& text, bool sending)
 {
     return !sending && graphemes(messageText(text), kMinCharacters) >= kMinCharacters;
+}
+
+QString statusLine(const QString& status, const std::optional<QString>& fixedIn)
+{
+    QString line = FeedbackCenter::statusText(status);
+    if (fixedIn)
+        line += L(" · versioonis ", " · in version ") + *fixedIn;
+    return line;
 }
 
 } // namespace FeedbackForm

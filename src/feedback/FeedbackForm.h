@@ -2,10 +2,11 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
-/// The rules of the send sheet, apart from its widgets: the kinds with
-/// their labels and placeholders, when Send is allowed and how the fields
-/// are trimmed before they go.
+/// The rules of the two feedback sheets, apart from their widgets: the
+/// kinds with their placeholders, when Send is allowed, how the fields are
+/// trimmed before they go, and a message's status line.
 namespace FeedbackForm {
 
 /// The kinds in the order of the chooser's segments: "bug", "idea", "question".
@@ -21,5 +22,9 @@ namespace FeedbackForm {
 /// Send is allowed while nothing is being sent and the message holds at
 /// least 3 characters as the user sees them (grapheme clusters).
 [[nodiscard]] bool canSend(const QString& text, bool sending);
+
+/// The status label, with " · in version " and the version when a fix is
+/// named: "Resolved · in version 1.5".
+[[nodiscard]] QString statusLine(const QString& status, const std::optional<QString>& fixedIn);
 
 } // namespace FeedbackForm

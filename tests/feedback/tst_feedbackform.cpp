@@ -32,9 +32,11 @@ private Q_SLOTS:
     void trimming()
     {
         QCOMPARE(FeedbackForm::messageText(QStringLiteral("\n  It froze  \n\n")), QStringLiteral("It froze"));
-        QCOMPARE(FeedbackForm::fieldText(QStringLiteral(" \tMari Maasikas \t")), QStringLiteral("Mari Maasikas"));
+        QCOMPARE(FeedbackForm::fieldText(QStringLiteral(" \tMari Maasikas \t")),
+                 QStringLiteral("Mari Maasikas"));
         // Line breaks are no spaces of a field.
-        QCOMPARE(FeedbackForm::fieldText(QStringLiteral("\nmari@example.org ")), QStringLiteral("\nmari@example.org"));
+        QCOMPARE(FeedbackForm::fieldText(QStringLiteral("\nmari@example.org ")),
+                 QStringLiteral("\nmari@example.org"));
     }
 
     void placeholders()
@@ -48,7 +50,20 @@ private Q_SLOTS:
         QCOMPARE(FeedbackForm::placeholder(QStringLiteral("Bug")),
                  QStringLiteral("What could be added or done differently?"));
         setTestLanguage("et");
-        QCOMPARE(FeedbackForm::placeholder(QStringLiteral("idea")), QStringLiteral("Mida võiks lisada või teha teisiti?"));
+        QCOMPARE(FeedbackForm::placeholder(QStringLiteral("idea")),
+                 QStringLiteral("Mida võiks lisada või teha teisiti?"));
+    }
+
+    void statusLines()
+    {
+        TestProfile profile;
+        setTestLanguage("en");
+        QCOMPARE(FeedbackForm::statusLine(QStringLiteral("done"), QStringLiteral("1.5")),
+                 QStringLiteral("Resolved · in version 1.5"));
+        QCOMPARE(FeedbackForm::statusLine(QStringLiteral("done"), std::nullopt), QStringLiteral("Resolved"));
+        setTestLanguage("et");
+        QCOMPARE(FeedbackForm::statusLine(QStringLiteral("done"), QStringLiteral("1.5")),
+                 QStringLiteral("Lahendatud · versioonis 1.5"));
     }
 };
 

@@ -201,6 +201,33 @@ void agArrow(QPainter& p, const QRectF& sq, const QColor& c, double degrees)
     p.restore();
 }
 
+/// A ring with three dots across its middle (a row's menu).
+void agEllipsisCircle(QPainter& p, const QRectF& sq, const QColor& c)
+{
+    const double w = sq.width();
+    p.setPen(agPen(sq, c, 0.08));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(agAt(sq, 0.5, 0.5), 0.42 * w, 0.42 * w);
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    for (const double x : {0.3, 0.5, 0.7})
+        p.drawEllipse(agAt(sq, x, 0.5), 0.055 * w, 0.055 * w);
+}
+
+/// A filled arrow turning back to the left over a tail that bends down (a reply).
+void agReplyArrow(QPainter& p, const QRectF& sq, const QColor& c)
+{
+    QPainterPath shape;
+    shape.moveTo(agAt(sq, 0.08, 0.46));
+    shape.lineTo(agAt(sq, 0.44, 0.16));
+    shape.lineTo(agAt(sq, 0.44, 0.34));
+    shape.cubicTo(agAt(sq, 0.74, 0.34), agAt(sq, 0.92, 0.5), agAt(sq, 0.92, 0.86));
+    shape.cubicTo(agAt(sq, 0.8, 0.66), agAt(sq, 0.64, 0.58), agAt(sq, 0.44, 0.58));
+    shape.lineTo(agAt(sq, 0.44, 0.76));
+    shape.closeSubpath();
+    agFill(p, sq, c, shape);
+}
+
 } // namespace
 
 namespace ActionGlyphs {
@@ -220,7 +247,9 @@ QStringList names()
                                   QStringLiteral("waveform.path.ecg"),
                                   QStringLiteral("arrow.right"),
                                   QStringLiteral("arrow.left"),
-                                  QStringLiteral("arrow.up")};
+                                  QStringLiteral("arrow.up"),
+                                  QStringLiteral("ellipsis.circle"),
+                                  QStringLiteral("arrowshape.turn.up.left.fill")};
     return list;
 }
 
@@ -252,6 +281,10 @@ bool paint(QPainter& p, const QString& name, const QRectF& sq, const QColor& c)
         agArrow(p, sq, c, 180);
     else if (name == QLatin1String("arrow.up"))
         agArrow(p, sq, c, -90);
+    else if (name == QLatin1String("ellipsis.circle"))
+        agEllipsisCircle(p, sq, c);
+    else if (name == QLatin1String("arrowshape.turn.up.left.fill"))
+        agReplyArrow(p, sq, c);
     else
         return false;
     return true;

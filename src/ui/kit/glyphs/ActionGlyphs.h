@@ -7,7 +7,8 @@
 class QPainter;
 
 /// The symbols of buttons and menus that start something (play and stop,
-/// save into a tray, import, connect, the log, the country and scan menus),
+/// save into a tray, import, connect, the log, the country and scan menus,
+/// a row's menu, a reply),
 /// part of SymbolGlyph's table.
 namespace ActionGlyphs {
 

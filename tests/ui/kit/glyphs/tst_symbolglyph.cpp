@@ -40,9 +40,11 @@ const QList<OwnPainter> kOwnPainters{
     {QStringLiteral("ui/zadezavu/tiles/TileParts.cpp"), {QStringLiteral("battery.75percent")}},
 };
 
-/// Where the symbol names of the code are written: the widgets, and the
-/// sections' and device families' symbols that the widgets show.
-const QStringList kSymbolFolders{QStringLiteral("ui"), QStringLiteral("foundation/families")};
+/// Where the symbol names of the code are written: the widgets (the
+/// feedback sheets' among them), and the sections' and device families'
+/// symbols that the widgets show.
+const QStringList kSymbolFolders{QStringLiteral("ui"), QStringLiteral("foundation/families"),
+                                 QStringLiteral("feedback/view")};
 
 /// The symbol names in the source with the files they are written in: every
 /// dotted lower-case text ("play.fill", but also keys like "rf.region"), and
