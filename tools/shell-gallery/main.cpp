@@ -11,6 +11,10 @@
 #include "fakes/FakeServiceBrowser.h"
 #include "fakes/LoopbackStation.h"
 #include "fakes/PlainHttpServer.h"
+#include "feedback/FeedbackCenter.h"
+#include "feedback/view/FeedbackSheet.h"
+#include "feedback/view/MyFeedbackSheet.h"
+#include "foundation/data/ReferenceSeconds.h"
 #include "foundation/kit/HorizontalPin.h"
 #include "foundation/net/NetworkAdapterWatcher.h"
 #include "foundation/security/Keychain.h"
@@ -219,6 +223,7 @@ void windowShots(double scale)
 }
 
 void screens();
+void feedbackShots();
 void plenqoShots();
 void sessionShots();
 void deviceActionShots(double scale);
@@ -247,6 +252,15 @@ int main(int argc, char* argv[])
 
     // Dark is looked at as often as light: every screen is built in both.
     const AppAppearance looks[] = {AppAppearance(AppAppearance::light), AppAppearance(AppAppearance::dark)};
+    // A second argument "feedback" takes the feedback sheets alone.
+    if (argc > 2 && QByteArray(argv[2]) == "feedback") {
+        for (const AppAppearance look : looks) {
+            look.apply();
+            g_look = QLatin1Char('-') + look.rawValue();
+            feedbackShots();
+        }
+        return 0;
+    }
     for (const AppAppearance look : looks) {
         look.apply();
         g_look = QLatin1Char('-') + look.rawValue();
@@ -257,6 +271,7 @@ int main(int argc, char* argv[])
         look.apply();
         g_look = QLatin1Char('-') + look.rawValue();
         screens();
+        feedbackShots();
         plenqoShots();
         sessionShots();
         deviceActionShots(1.0);
@@ -270,6 +285,74 @@ int main(int argc, char* argv[])
 }
 
 namespace {
+
+/// The send sheet over a picture of a page and the my-feedback sheet with a
+/// new reply, in English and Estonian.
+void feedbackShots()
+{
+    const auto record = [](const char* id, const char* kind, const char* text, const char* status,
+                           double sent) {
+        FeedbackItem item;
+        item.id = QString::fromLatin1(id);
+        item.token = QStringLiteral("t");
+        item.kind = QString::fromLatin1(kind);
+        item.text = QString::fromUtf8(text);
+        item.status = QString::fromLatin1(status);
+        item.sentAt = *ReferenceSeconds::time(sent);
+        return item;
+    };
+    FeedbackItem fixed = record("a1", "bug",
+                                "The meters of the second base station freeze after a few minutes on the "
+                                "Audio I/O page. Switching pages brings them back.",
+                                "done", 757000000);
+    fixed.fixedIn = QStringLiteral("1.5");
+    fixed.reply = QStringLiteral("Thank you! The meters no longer stop when the event stream is renewed; "
+                                 "the fix is in version 1.5.");
+    fixed.repliedAt = *ReferenceSeconds::time(757300000);
+    fixed.replySeen = false;
+    const QList<FeedbackItem> kept{
+        fixed,
+        record("b2", "idea", "A filter for the planned devices in the network search would help.",
+               "reviewing", 756000000),
+        record("c3", "question", "Can a session hold two offline base stations of one show?", "new",
+               755000000),
+    };
+    for (const char* language : {"en", "et"}) {
+        UserDefaults::standard().set("language", language);
+        UserDefaults::standard().set(FeedbackCenter::key, *FeedbackItems::encode(kept));
+        UserDefaults::standard().set(FeedbackCenter::emailKey, QStringLiteral("tech@example.org"));
+        SharedInstance<FeedbackCenter>::reset();
+        FeedbackCenter& center = FeedbackCenter::shared();
+        FeedbackCenter::Sources sources;
+        sources.capture = [] {
+            std::unique_ptr<QWidget> page(samplePage());
+            page->resize(1200, 800);
+            return page->grab().toImage();
+        };
+        sources.context = []() -> QString {
+            return QStringLiteral("Zadezavu · ") + AppSection(AppSection::devices).title();
+        };
+        center.setSources(sources);
+        center.openSend();
+        const QString suffix = QLatin1Char('_') + QString::fromLatin1(language);
+        {
+            FeedbackSheet sheet(center);
+            sheet.kindButtons().at(0)->click();
+            sheet.show();
+            QTest::qWait(100);
+            save(&sheet, QStringLiteral("feedback_send") + suffix);
+        }
+        {
+            MyFeedbackSheet mine(center);
+            mine.show();
+            QTest::qWait(100);
+            save(&mine, QStringLiteral("feedback_mine") + suffix);
+        }
+    }
+    UserDefaults::standard().set("language", "en");
+    UserDefaults::standard().remove(FeedbackCenter::key);
+    SharedInstance<FeedbackCenter>::reset();
+}
 
 void screens()
 {

@@ -4,6 +4,8 @@
 #include "app/compose/views/AppFamilyViews.h"
 #include "app/compose/views/AppSelfChecks.h"
 #include "app/compose/views/ShellPages.h"
+#include "feedback/FeedbackCenter.h"
+#include "feedback/view/FeedbackSources.h"
 #include "links/family/FamilyRegistry.h"
 #include "selfcheck/SelfCheckTable.h"
 #include "shell/AppModel.h"
@@ -27,6 +29,8 @@ AppComposition::AppComposition()
     // Devices seen at the stations are remembered, and known ones restored when paired again.
     AppCore::watchPairings(*m_stations);
     ShellPages::install();
+    // What a feedback message attaches: the window's picture, the page, the stations and families.
+    FeedbackSources::install(FeedbackCenter::shared());
     AppFamilyViews::registerAll(FamilyViewRegistry::shared());
     UIScaleController::shared().install();
 }

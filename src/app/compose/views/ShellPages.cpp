@@ -1,5 +1,8 @@
 #include "app/compose/views/ShellPages.h"
 
+#include "feedback/FeedbackCenter.h"
+#include "feedback/view/FeedbackSheet.h"
+#include "feedback/view/MyFeedbackSheet.h"
 #include "manual/view/ManualHelpButton.h"
 #include "manual/view/ManualView.h"
 #include "ui/frequency/CoordinationScreens.h"
@@ -34,6 +37,12 @@ void install()
     };
     slots.manualHelpButton = [](const ShellContext& context, QWidget* parent) -> QWidget* {
         return new ManualHelpButton(context.app(), parent);
+    };
+    slots.sheets[ShellSheet::feedback] = [](const ShellContext&, QWidget* parent) -> QDialog* {
+        return new FeedbackSheet(FeedbackCenter::shared(), parent);
+    };
+    slots.sheets[ShellSheet::myFeedback] = [](const ShellContext&, QWidget* parent) -> QDialog* {
+        return new MyFeedbackSheet(FeedbackCenter::shared(), parent);
     };
 }
 

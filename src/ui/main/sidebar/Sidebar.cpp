@@ -1,5 +1,6 @@
 #include "ui/main/sidebar/Sidebar.h"
 
+#include "feedback/FeedbackCenter.h"
 #include "foundation/families/FamilyLabels.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/kit/ToastCenter.h"
@@ -181,6 +182,7 @@ Sidebar::Sidebar(StationManager& manager, std::shared_ptr<ZadezavuStore> store, 
     connect(&m_manager, &StationManager::stationsChanged, this, &Sidebar::scheduleRebuild);
     connect(&m_manager, &StationManager::activeIdChanged, this, &Sidebar::scheduleRebuild);
     connect(&OtherSystems::shared(), &OtherSystems::accessChanged, this, &Sidebar::scheduleRebuild);
+    connect(&FeedbackCenter::shared(), &FeedbackCenter::itemsChanged, this, &Sidebar::scheduleRebuild);
     rebuild();
 }
 
@@ -568,6 +570,12 @@ void Sidebar::addFeedbackRow()
     row->setSelected(false);
     ShellTip::set(row, L("Probleem või ettepanek? Kirjuta meile – vastuse näed Abi → Minu tagasiside",
                          "A problem or an idea? Write to us – you see the reply in Help → My feedback"));
+    // The replies not seen yet.
+    if (const int unseen = FeedbackCenter::shared().unseenReplies(); unseen > 0) {
+        auto* count = new CountCapsule(unseen, true, row);
+        count->setObjectName(QStringLiteral("feedbackReplies"));
+        row->addTrailing(count);
+    }
     row->setOnClick([this] { Q_EMIT feedbackRequested(); });
     m_list->addWidget(row);
 }

@@ -1,8 +1,10 @@
 #include "ui/main/window/RootView.h"
 
+#include "feedback/FeedbackCenter.h"
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppSettings.h"
+#include "platform/SharedInstance.h"
 #include "ui/kit/chrome/ActivitySpinner.h"
 #include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/chrome/ToastOverlay.h"
@@ -38,10 +40,22 @@ RootView::RootView(StationManager& manager, QWidget* parent)
     connect(&m_manager, &StationManager::sheetsChanged, this, &RootView::syncSheets);
     connect(&m_manager.app(), &AppModel::sheetsChanged, this, &RootView::syncSheets);
     connect(&m_manager.app(), &AppModel::feedbackRequested, this, &RootView::openFeedback);
+    connect(&FeedbackCenter::shared(), &FeedbackCenter::sheetsChanged, this, &RootView::syncSheets);
     connect(&AppSettings::shared(), &AppSettings::changed, this, [this] {
         if (ShellNavigation::rebuildKey() != m_rebuildKey)
             rebuildStack();
     });
+}
+
+RootView::~RootView()
+{
+    // The feedback sheets go with the window that shows them.
+    if (SharedInstance<FeedbackCenter>::exists()) {
+        FeedbackCenter& feedback = FeedbackCenter::shared();
+        disconnect(&feedback, nullptr, this, nullptr);
+        feedback.setShowSend(false);
+        feedback.setShowMine(false);
+    }
 }
 
 void RootView::rebuildStack()
@@ -120,6 +134,7 @@ void RootView::start()
     if (ShellNavigation::welcomeDue() && ShellSlots::shared().sheets.contains(ShellSheet::welcome))
         openSheet(ShellSheet::welcome, [] { ShellNavigation::welcomeClosed(); });
     syncSheets();
+    FeedbackCenter::shared().refreshInBackground();
 }
 
 QString RootView::sheetTitle(ShellSheet kind)
@@ -204,6 +219,7 @@ void RootView::syncSheets()
 {
     StationManager* m = &m_manager;
     AppModel* app = &m_manager.app();
+    const QPointer<FeedbackCenter> feedback = &FeedbackCenter::shared();
     struct Flag
     {
         ShellSheet kind;
@@ -216,6 +232,16 @@ void RootView::syncSheets()
         {ShellSheet::planned, app->showPlanned(), [app] { app->setShowPlanned(false); }},
         {ShellSheet::sessionSync, app->showSync(), [app] { app->setShowSync(false); }},
         {ShellSheet::newOffline, m->showNewOffline(), [m] { m->setShowNewOffline(false); }},
+        {ShellSheet::feedback, feedback->showSend(),
+         [feedback] {
+             if (feedback)
+                 feedback->setShowSend(false);
+         }},
+        {ShellSheet::myFeedback, feedback->showMine(),
+         [feedback] {
+             if (feedback)
+                 feedback->setShowMine(false);
+         }},
     };
     for (const Flag& flag : flags) {
         if (flag.on)
@@ -239,12 +265,14 @@ void RootView::syncSheets()
 
 void RootView::openFeedback()
 {
-    openSheet(ShellSheet::feedback, {});
+    FeedbackCenter::shared().openSend();
+    syncSheets(); // also when the flag was already on
 }
 
 void RootView::openMyFeedback()
 {
-    openSheet(ShellSheet::myFeedback, {});
+    FeedbackCenter::shared().openMine();
+    syncSheets();
 }
 
 void RootView::resizeEvent(QResizeEvent* event)

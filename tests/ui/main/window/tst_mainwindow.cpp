@@ -1,4 +1,8 @@
 #include "app/compose/views/ShellPages.h"
+#include "feedback/FeedbackCenter.h"
+#include "feedback/view/FeedbackSheet.h"
+#include "feedback/view/MyFeedbackSheet.h"
+#include "foundation/data/ReferenceSeconds.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/security/Keychain.h"
@@ -421,6 +425,63 @@ private Q_SLOTS:
         QCOMPARE(manager.syncRequest()->id, second.id);
         manager.setSyncRequest(std::nullopt);
         QVERIFY(!window.rootView()->sheet(ShellSheet::offlineSync));
+    }
+
+    /// The feedback centre's flags open and close the two feedback sheets,
+    /// and the sidebar's feedback row counts the replies not seen.
+    void feedbackSheetsFollowTheCentre()
+    {
+        FeedbackItem answered;
+        answered.id = QStringLiteral("a1");
+        answered.token = QStringLiteral("t");
+        answered.kind = QStringLiteral("bug");
+        answered.text = QStringLiteral("It froze");
+        answered.sentAt = *ReferenceSeconds::time(0);
+        answered.reply = QStringLiteral("Fixed");
+        answered.replySeen = false;
+        UserDefaults::standard().set(FeedbackCenter::key, *FeedbackItems::encode({answered}));
+        SharedInstance<FeedbackCenter>::reset();
+        FeedbackCenter& center = FeedbackCenter::shared();
+        ShellSlots& slots = ShellSlots::shared();
+        const QHash<ShellSheet, ShellSlots::SheetFactory> before = slots.sheets;
+        slots.sheets[ShellSheet::feedback] = [](const ShellContext&, QWidget* parent) -> QDialog* {
+            return new FeedbackSheet(FeedbackCenter::shared(), parent);
+        };
+        slots.sheets[ShellSheet::myFeedback] = [](const ShellContext&, QWidget* parent) -> QDialog* {
+            return new MyFeedbackSheet(FeedbackCenter::shared(), parent);
+        };
+        {
+            StationManager manager;
+            MainWindow window(manager);
+            window.show();
+            QTRY_VERIFY(window.rootView()->stationView());
+            RootView* root = window.rootView();
+            const auto replies = [root]() -> int {
+                const auto* count = root->stationView()->sidebar()->findChild<CountCapsule*>(
+                    QStringLiteral("feedbackReplies"));
+                return count ? count->count() : 0;
+            };
+            QTRY_COMPARE(replies(), 1);
+
+            root->openFeedback();
+            QVERIFY(center.showSend());
+            QVERIFY(qobject_cast<FeedbackSheet*>(root->sheet(ShellSheet::feedback)));
+            root->sheet(ShellSheet::feedback)->reject();
+            QVERIFY(!center.showSend());
+
+            center.openMine();
+            QVERIFY(qobject_cast<MyFeedbackSheet*>(root->sheet(ShellSheet::myFeedback)));
+            center.setShowMine(false); // however it closes, the replies count as seen
+            QTRY_VERIFY(!root->sheet(ShellSheet::myFeedback));
+            QCOMPARE(center.unseenReplies(), 0);
+            QTRY_COMPARE(replies(), 0);
+
+            center.openSend();
+        }
+        // The window took its sheet along.
+        QVERIFY(!center.showSend());
+        slots.sheets = before;
+        SharedInstance<FeedbackCenter>::reset();
     }
 
     void sheetHasItsOwnSurfaceBelowTheTitle_data()
