@@ -78,6 +78,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSslCertificate>
 #include <QUuid>
 #include <algorithm>
@@ -1925,14 +1926,23 @@ int feedbackReply(const uint8_t* data, size_t size)
     // What identifies a record never changes; only the first of two with one id takes the entry.
     if (merged.size() != kept.size() || merged.at(2) != kept.at(2))
         std::abort();
+    // A record turns unseen only through a reply text for its id (a later
+    // entry without one leaves it unseen).
+    QSet<QString> replied;
+    for (const JSONValue& entry : *reading.object.member(QStringLiteral("items"))->elements()) {
+        const JSONValue* id = entry.member(QStringLiteral("id"));
+        const JSONValue* reply = entry.member(QStringLiteral("reply"));
+        if (id && id->isString() && reply && !reply->stringValue().value_or(QString()).isEmpty())
+            replied.insert(*id->stringValue());
+    }
     for (qsizetype i = 0; i < merged.size(); ++i) {
         const FeedbackItem& a = merged.at(i);
         const FeedbackItem& b = kept.at(i);
         if (a.id != b.id || a.token != b.token || a.kind != b.kind || a.text != b.text ||
             a.sentAt != b.sentAt)
             std::abort();
-        if (!a.replySeen && (!a.reply || a.reply->isEmpty()))
-            std::abort(); // a record turns unseen only through a reply text
+        if (!a.replySeen && !replied.contains(a.id))
+            std::abort();
     }
     // The merged list is stored and read back as it is.
     const std::optional<QByteArray> stored = FeedbackItems::encode(merged);

@@ -263,7 +263,7 @@ int danteServiceResults(const uint8_t* data, size_t size);
 /// the merge of a status answer into three kept records (two of one id).
 /// Aborts when a verdict contradicts itself, a merge changes what
 /// identifies a record, touches the second record of an id, makes a record
-/// unseen without a reply text, changes anything when it refuses the
+/// unseen without a reply text for its id, changes anything when it refuses the
 /// answer, or when the merged list does not store and read back as it is.
 int feedbackReply(const uint8_t* data, size_t size);
 
