@@ -49,7 +49,8 @@ class StoreLoop;
 class ULXDManager final : public ShureLineManager<ULXReceiver>,
                           public FamilyPlanningRole,
                           public FamilyCoordinationRole,
-                          public FamilyCarriersRole
+                          public FamilyCarriersRole,
+                          public FamilyDiagnosticsRole
 {
     Q_OBJECT
 public:
@@ -179,6 +180,11 @@ public:
 
     void addFound(const QString& id, const QString& host, const std::optional<QString>& password) override;
     [[nodiscard]] QList<FamilyFound> foundDevices() const override { return foundAsFamily(); }
+
+    // ---- diagnostics ----------------------------------------------------------------------
+    /// "ULX-D" and the last message; the command log stays on the family's page.
+    [[nodiscard]] QString diagnosticsName() const override { return QStringLiteral("ULX-D"); }
+    [[nodiscard]] std::optional<QString> diagnosticsMessage() const override { return lastMessage(); }
 
     // ---- coordination ---------------------------------------------------------------------
     /// The tuning range of a channel whose receiver has no band.
