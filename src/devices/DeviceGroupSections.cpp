@@ -1,5 +1,7 @@
 #include "devices/DeviceGroupSections.h"
 
+#include "foundation/settings/AppLanguage.h"
+
 QString groupMemberKey(const MobileDevice& device)
 {
     const QString serial = device.serial();
@@ -8,8 +10,23 @@ QString groupMemberKey(const MobileDevice& device)
 
 QString DeviceGroupSection::key() const
 {
-    return group ? group->id.toString(QUuid::WithoutBraces)
+    return group ? group->id.toString(QUuid::WithoutBraces).toUpper()
                  : QString::fromLatin1(CollapsedGroups::kUngrouped);
+}
+
+QString deviceScopeNote(qsizetype count, const std::optional<DeviceGroup>& group, bool allDevices,
+                        const QString& typeFilter)
+{
+    QString note = L("Kehtib: ", "Applies to: ") + QString::number(count);
+    if (group)
+        note += L(" seadet (grupp ", " devices (group ") + group->name;
+    else if (allDevices)
+        note += L(" seadet (kõik seadmed", " devices (all devices");
+    else
+        note += L(" seadet (grupita", " devices (ungrouped");
+    if (!typeFilter.isEmpty())
+        note += QStringLiteral(", filter ") + typeFilter;
+    return note + u')';
 }
 
 QList<DeviceGroupSection> deviceGroupSections(const QList<MobileDevice>& devices,
@@ -40,22 +57,22 @@ QSet<QString> CollapsedGroups::set(const QString& raw)
 {
     QSet<QString> keys;
     for (const QString& part : raw.split(u',', Qt::SkipEmptyParts)) {
-        const QString key = part.trimmed();
-        if (!key.isEmpty())
-            keys.insert(key);
+        // Only a whole id in lower case is raised; any other piece stays as stored.
+        const QUuid id = QUuid::fromString(part);
+        const bool lowerId = !id.isNull() && part == id.toString(QUuid::WithoutBraces);
+        keys.insert(lowerId ? part.toUpper() : part);
     }
     return keys;
 }
 
 QString CollapsedGroups::toggled(const QString& raw, const QString& key, bool collapsed)
 {
-    QStringList keys;
-    for (const QString& part : raw.split(u',', Qt::SkipEmptyParts)) {
-        const QString k = part.trimmed();
-        if (!k.isEmpty() && k != key && !keys.contains(k))
-            keys.append(k);
-    }
+    QSet<QString> keys = set(raw);
     if (collapsed && !key.isEmpty())
-        keys.append(key);
-    return keys.join(u',');
+        keys.insert(key);
+    else
+        keys.remove(key);
+    QStringList sorted(keys.cbegin(), keys.cend());
+    sorted.sort();
+    return sorted.join(u',');
 }

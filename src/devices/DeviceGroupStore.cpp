@@ -251,34 +251,59 @@ void DeviceGroupStore::setGroups(const QString& key, const QList<DeviceGroup>& g
         write(key, groups);
 }
 
+void DeviceGroupStore::moveGroups(const QString& from, const QString& to)
+{
+    if (from == to || !m_groups.contains(from))
+        return;
+    QList<DeviceGroup> joined = m_groups.value(to);
+    QSet<QString> taken;
+    QSet<QUuid> ids;
+    for (const DeviceGroup& group : std::as_const(joined)) {
+        taken.unite(QSet<QString>(group.members.cbegin(), group.members.cend()));
+        ids.insert(group.id);
+    }
+    for (DeviceGroup group : m_groups.value(from)) {
+        if (ids.contains(group.id))
+            continue;
+        group.members.removeIf([&](const QString& member) { return taken.contains(member); });
+        taken.unite(QSet<QString>(group.members.cbegin(), group.members.cend()));
+        joined.append(group);
+    }
+    m_groups.remove(from);
+    write(to, joined);
+}
+
 void DeviceGroupStore::reloadFromDefaults()
 {
     m_groups.clear();
     const std::optional<QByteArray> data = UserDefaults::standard().data(QString::fromLatin1(kDefaultsKey));
-    const std::optional<JSONValue> root = data ? JSONValue::parse(*data) : std::nullopt;
-    const std::optional<JSONValue::Object> keys = root ? root->objectValue() : std::nullopt;
-    if (keys) {
-        QMap<QString, QList<DeviceGroup>> read;
-        for (auto it = keys->cbegin(); it != keys->cend(); ++it) {
-            const std::optional<JSONValue::Array> list = it->arrayValue();
-            if (!list) {
-                read.clear();
-                break;
-            }
-            QList<DeviceGroup> groups;
-            for (const JSONValue& value : *list) {
-                const std::optional<DeviceGroup> group = storedGroup(value);
-                if (!group) {
-                    Q_EMIT groupsChanged();
-                    return; // unreadable as a whole: no groups
-                }
-                groups << *group;
-            }
-            if (!groups.isEmpty())
-                read.insert(it.key(), groups);
-        }
-        m_groups = read;
+    if (!data) {
+        Q_EMIT groupsChanged();
+        return;
     }
+    const std::optional<JSONValue> root = JSONValue::parse(*data);
+    const std::optional<JSONValue::Object> object = root ? root->objectValue() : std::nullopt;
+    bool skipped = !object;
+    const JSONValue::Object keys = object.value_or(JSONValue::Object{});
+    for (auto it = keys.cbegin(); it != keys.cend(); ++it) {
+        const std::optional<JSONValue::Array> list = it->arrayValue();
+        if (!list) {
+            skipped = true;
+            continue;
+        }
+        QList<DeviceGroup> groups;
+        for (const JSONValue& value : *list) {
+            if (const std::optional<DeviceGroup> group = storedGroup(value))
+                groups << *group;
+            else
+                skipped = true;
+        }
+        if (!groups.isEmpty())
+            m_groups.insert(it.key(), groups);
+    }
+    // Kept before any save can overwrite it: the user's groups are theirs to recover.
+    if (skipped)
+        UserDefaults::standard().set(QString::fromLatin1(kUnreadableKey), *data);
     Q_EMIT groupsChanged();
 }
 

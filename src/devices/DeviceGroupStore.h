@@ -45,8 +45,11 @@ class DeviceGroupStore : public QObject
     Q_OBJECT
 public:
     static constexpr auto kDefaultsKey = "deviceGroups";
+    /// Where a stored value that could not be read whole is kept, as it was,
+    /// before the next save replaces it.
+    static constexpr auto kUnreadableKey = "deviceGroups.unreadable";
 
-    /// Reads the stored groups; a missing or unreadable value gives none.
+    /// Reads the stored groups (see reloadFromDefaults()).
     explicit DeviceGroupStore(QObject* parent = nullptr);
     static DeviceGroupStore& shared();
 
@@ -98,7 +101,16 @@ public:
     /// Replaces the key's groups as they are (an empty list removes the key);
     /// saves and tells when they differ. Undo puts groups back this way.
     void setGroups(const QString& key, const QList<DeviceGroup>& groups);
-    /// Reads the stored form again.
+    /// Files the groups of key `from` under `to`, after the groups already
+    /// there; a member `to` already holds is not taken twice, and a group `to`
+    /// already has (same id) is not doubled. `from` is left without groups.
+    /// Nothing happens when `from` has none or the keys are equal.
+    void moveGroups(const QString& from, const QString& to);
+
+    /// Reads the stored form again. What cannot be read is skipped alone (a
+    /// station's entry that is no list, a group without its four members),
+    /// and then the whole stored value is kept under kUnreadableKey first,
+    /// so no save loses it.
     void reloadFromDefaults();
 
 Q_SIGNALS:

@@ -103,12 +103,58 @@ private Q_SLOTS:
         QCOMPARE(DeviceGroupStore::shared().groups("K"), groups);
     }
 
-    void unreadableStoredFormGivesNoGroups()
+    void storedFormLoadsWhatItCan_data()
     {
-        UserDefaults::standard().set(
-            DeviceGroupStore::kDefaultsKey,
-            QByteArray(R"({"K":[{"id":"nope","name":"A","colorName":"blue","members":[]}]})"));
-        QVERIFY(DeviceGroupStore::shared().groups().isEmpty());
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QString>("loaded"); // "key:name,name;key:name"
+        QTest::addColumn<bool>("keptAside");
+        const QByteArray good = R"({"id":"6A2F0C4E-1B7D-4E8A-9C3B-2D5E6F708192","name":"Band",)"
+                                R"("colorName":"teal","members":["S1"]})";
+        const QByteArray other = R"({"id":"7B3E1D5F-2C8E-4F9B-8D4C-3E6F70819203","name":"Vocals",)"
+                                 R"("colorName":"red","members":["S2"]})";
+        QTest::newRow("all readable")
+            << QByteArray("{\"A\":[" + good + "],\"B\":[" + other + "]}") << "A:Band;B:Vocals" << false;
+        QTest::newRow("a group without an id")
+            << QByteArray(R"({"A":[{"name":"X","colorName":"blue","members":[]},)" + good + "],\"B\":[" +
+                          other + "]}")
+            << "A:Band;B:Vocals" << true;
+        QTest::newRow("a bad id and a member that is no text")
+            << QByteArray(R"({"A":[{"id":"nope","name":"X","colorName":"blue","members":[]}],"B":[)"
+                          R"({"id":"8C4F2E60-3D9F-4A0C-9E5D-4F7081920314","name":"Y","colorName":"blue",)"
+                          R"("members":[5]},)" +
+                          other + "]}")
+            << "B:Vocals" << true;
+        QTest::newRow("a station entry that is no list")
+            << QByteArray("{\"A\":5,\"B\":[" + other + "]}") << "B:Vocals" << true;
+        QTest::newRow("not JSON") << QByteArray("{\"A\":[") << "" << true;
+        QTest::newRow("not an object") << QByteArray("[]") << "" << true;
+    }
+    void storedFormLoadsWhatItCan()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(QString, loaded);
+        QFETCH(bool, keptAside);
+        UserDefaults::standard().set(DeviceGroupStore::kDefaultsKey, stored);
+        DeviceGroupStore& store = DeviceGroupStore::shared();
+        QStringList parts;
+        for (auto it = store.groups().cbegin(); it != store.groups().cend(); ++it) {
+            QStringList names;
+            for (const DeviceGroup& group : *it)
+                names << group.name;
+            parts << it.key() + u':' + names.join(u',');
+        }
+        QCOMPARE(parts.join(u';'), loaded);
+        const auto aside = [] { return UserDefaults::standard().data(DeviceGroupStore::kUnreadableKey); };
+        QCOMPARE(aside().has_value(), keptAside);
+
+        // The next save writes what was read and leaves the kept value alone.
+        store.create("New", "blue", {"S7"}, "C");
+        SharedInstance<DeviceGroupStore>::reset();
+        QCOMPARE(DeviceGroupStore::shared().groups("C").size(), 1);
+        if (keptAside)
+            QCOMPARE(aside(), std::optional<QByteArray>(stored));
+        else
+            QVERIFY(!aside());
     }
 
     void changes_data()

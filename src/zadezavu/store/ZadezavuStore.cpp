@@ -1,5 +1,6 @@
 #include "zadezavu/store/ZadezavuStore.h"
 
+#include "devices/DeviceGroupStore.h"
 #include "devices/MeterStore.h"
 #include "devices/MonitorStore.h"
 #include "foundation/settings/AppLanguage.h"
@@ -362,8 +363,15 @@ void ZadezavuStore::ingest(const QString& path, const JSONValue& value)
         m_meters->ingest(value, this);
         return;
     }
-    if (m_mirror->ingest(path, value))
+    const bool identity = path == kIdentityPath;
+    const QString groupsKeyBefore = identity ? groupsKey() : QString();
+    if (m_mirror->ingest(path, value)) {
+        // Groups made while only the host named the station follow it to its
+        // serial, or they would drop out of view the moment it arrives.
+        if (identity && groupsKeyBefore == m_host && !m_host.isEmpty() && groupsKey() != m_host)
+            DeviceGroupStore::shared().moveGroups(m_host, groupsKey());
         Q_EMIT resourcesChanged();
+    }
     // Noted once the mirror holds the mark, so the views it wakes read the new one.
     if (path == kUsagemarkPath && sharedStation())
         noteUsagemark(value);

@@ -100,6 +100,7 @@ public:
     static constexpr int kUsageNameMaxChars = 40;
 
     static inline const QString kVersionPath = QStringLiteral("/api/ssc/version");
+    static inline const QString kIdentityPath = QStringLiteral("/api/device/identity");
     static inline const QString kUsagemarkPath = QStringLiteral("/api/ssc/usagemark");
     static inline const QString kMeteringPath = QStringLiteral("/api/audio/metering");
     static inline const QString kLevelsPath = QStringLiteral("/api/audio/levels");

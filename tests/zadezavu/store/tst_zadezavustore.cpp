@@ -1,8 +1,10 @@
+#include "devices/DeviceGroupStore.h"
 #include "devices/MonitorStore.h"
 #include "fakes/FakeStation.h"
 #include "foundation/net/CertificateTrust.h"
 #include "foundation/security/Keychain.h"
 #include "foundation/security/SecretRedactor.h"
+#include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "support/StoreTestEnvironment.h"
 #include "zadezavu/offline/OfflineStation.h"
@@ -413,6 +415,32 @@ private Q_SLOTS:
         for (const MobileDevice& d : store.devices())
             ids << d.id;
         QCOMPARE(ids, QList<qint64>({7, 3, 5, 9}));
+    }
+
+    void groupsFiledUnderTheHostFollowTheSerial()
+    {
+        SharedInstance<DeviceGroupStore>::reset();
+        DeviceGroupStore& groups = DeviceGroupStore::shared();
+        const DeviceGroup kept = groups.create("Band", "teal", {"S1"}, "S9");
+        ZadezavuStore store;
+        connectStore(store); // the station has no identity yet
+        const QString host = store.groupsKey();
+        QCOMPARE(host, store.host());
+        const DeviceGroup early = groups.create("Vocals", "red", {"S1", "S2"}, host);
+
+        store.ingest(ZadezavuStore::kIdentityPath, JSONValue::object({{"serial", "S9"}}));
+        QCOMPARE(store.groupsKey(), QStringLiteral("S9"));
+        const QList<DeviceGroup> moved = groups.groups("S9");
+        QCOMPARE(moved.size(), 2);
+        QCOMPARE(moved.at(0), kept); // the groups already there stay first
+        QCOMPARE(moved.at(1).id, early.id);
+        QCOMPARE(moved.at(1).members, QStringList{"S2"}); // S1 is not taken twice
+        QVERIFY(!groups.groups().contains(host));
+
+        // Stored so: a restart finds them under the serial.
+        SharedInstance<DeviceGroupStore>::reset();
+        QCOMPARE(DeviceGroupStore::shared().groups("S9").size(), 2);
+        SharedInstance<DeviceGroupStore>::reset();
     }
 
     // ---- write path --------------------------------------------------------------------

@@ -163,18 +163,6 @@ QString collapsedValue()
         .value_or(QString());
 }
 
-QString scopeNote(qsizetype count, const std::optional<DeviceGroup>& group, const QString& filter)
-{
-    QString note = L("Kehtib: ", "Applies to: ") + QString::number(count);
-    if (!group)
-        note += L(" seadet (grupita", " devices (ungrouped");
-    else
-        note += L(" seadet (grupp ", " devices (group ") + group->name;
-    if (!filter.isEmpty())
-        note += QStringLiteral(", filter ") + filter;
-    return note + u')';
-}
-
 } // namespace
 
 // ---- DeviceTableHeader -----------------------------------------------------------
@@ -1351,7 +1339,7 @@ void MobileDevicesView::rebuild()
             const bool isCollapsed = collapsed.contains(section.key());
             PinnedToViewport* header = sectionHeader(
                 section.group ? section.group->name : L("Grupita", "Ungrouped"),
-                scopeNote(section.devices.size(), section.group, filter),
+                deviceScopeNote(section.devices.size(), section.group, false, filter),
                 section.group ? DeviceGroupHeader::colorFor(section.group->colorName) : QColor(),
                 section.key(), true, isCollapsed,
                 isCollapsed || section.devices.isEmpty() ? std::nullopt

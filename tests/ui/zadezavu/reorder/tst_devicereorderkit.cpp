@@ -382,6 +382,44 @@ private Q_SLOTS:
         QCOMPARE(reorderOrder(kit.store), ids);
     }
 
+    void aDropThatDoesNotStickIsRolledBack()
+    {
+        OfflineStoreKit kit;
+        QList<qint64> ids;
+        for (const char* name : {"A", "B", "C", "D"})
+            ids.append(kit.addDevice("SEK", name));
+        const QString key = kit.store.groupsKey();
+        const QList<DeviceGroup> band{DeviceGroup{
+            QUuid::createUuid(),
+            QStringLiteral("Band"),
+            QStringLiteral("blue"),
+            {groupMemberKey(*kit.store.device(ids[0])), groupMemberKey(*kit.store.device(ids[1]))}}};
+        DeviceGroupStore::shared().setGroups(key, band);
+        ReorderWindow w(&kit.store);
+        SharedInstance<ToastCenter>::reset();
+
+        // Someone else takes C out of the band the moment the drop puts it in.
+        const QString c = groupMemberKey(*kit.store.device(ids[2]));
+        bool spoiled = false;
+        const QMetaObject::Connection spoiler =
+            QObject::connect(&DeviceGroupStore::shared(), &DeviceGroupStore::groupsChanged, &kit.store, [&] {
+                if (!spoiled && DeviceGroupStore::shared().group(c, key)) {
+                    spoiled = true;
+                    DeviceGroupStore::shared().remove({c}, key);
+                }
+            });
+        DeviceReorder::drop({ids[2]}, ids[0], false, &kit.store, w.page);
+        QObject::disconnect(spoiler);
+
+        QVERIFY(spoiled);
+        QCOMPARE(reorderOrder(kit.store), ids);
+        QCOMPARE(DeviceGroupStore::shared().groups(key), band);
+        QCOMPARE(ToastCenter::shared().message(),
+                 std::optional<QString>(
+                     QStringLiteral("The new order could not be saved – the previous order was restored")));
+        QCOMPARE(w.undo->count(), 0);
+    }
+
     void flashTintsTheLineAboveAStickyNameNotTheDetail()
     {
         ScopedManualClock clock;

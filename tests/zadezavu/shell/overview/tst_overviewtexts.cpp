@@ -157,7 +157,7 @@ private Q_SLOTS:
         const DeviceGroup b{QUuid::createUuid(), "B", "blue", {"B1", "A1"}}; // A1 stays in A
         const DeviceGroup c{QUuid::createUuid(), "C", "green", {"C1"}};
         const QList<qint64> order =
-            OverviewTexts::visibleOrder(devices, {a, b, c}, {b.id.toString(QUuid::WithoutBraces)});
+            OverviewTexts::visibleOrder(devices, {a, b, c}, {b.id.toString(QUuid::WithoutBraces).toUpper()});
         QCOMPARE(order, (QList<qint64>{1, 2, 4, 5}));
         QCOMPARE(OverviewTexts::renameStep(order, 2, 1), std::optional<qint64>(4));
         QCOMPARE(OverviewTexts::renameStep(order, 4, -1), std::optional<qint64>(2));

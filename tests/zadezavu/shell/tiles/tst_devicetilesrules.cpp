@@ -80,7 +80,7 @@ private Q_SLOTS:
         DeviceGroup b{
             QUuid::fromString(QStringLiteral("{aaaaaaaa-0000-4000-8000-000000000000}")), "B", "blue", {}};
         const QString all = DeviceTilesRules::allGroups({a, b}, true);
-        QCOMPARE(all, "aaaaaaaa-0000-4000-8000-000000000000,bbbbbbbb-0000-4000-8000-000000000000,ungrouped");
+        QCOMPARE(all, "AAAAAAAA-0000-4000-8000-000000000000,BBBBBBBB-0000-4000-8000-000000000000,ungrouped");
         QCOMPARE(CollapsedGroups::set(all).contains(DeviceGroupSection{a, {}}.key()), true);
         QCOMPARE(DeviceTilesRules::allGroups({a, b}, false), QString());
         // Two or more keys at once: the tile sections follow; one alone does nothing.
