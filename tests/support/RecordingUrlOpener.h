@@ -15,9 +15,11 @@ public:
     bool open(const QUrl& url) override
     {
         opened << url;
-        return true;
+        return answer;
     }
     QList<QUrl> opened;
+    /// What every open() reports: false stands for a desktop that could not open it.
+    bool answer = true;
 
     static RecordingUrlOpener& install()
     {

@@ -2,6 +2,7 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "links/dante/network/DanteARCSession.h"
+#include "links/dante/network/DanteController.h"
 #include "platform/Clock.h"
 #include "platform/ServiceBrowser.h"
 #include "platform/SharedInstance.h"
@@ -260,4 +261,14 @@ void DanteManager::setRoutingBusy(bool busy)
 {
     if (std::exchange(m_routingBusy, busy) != busy)
         Q_EMIT routingBusyChanged();
+}
+
+std::optional<QString> DanteManager::danteControllerURL()
+{
+    return DanteController::program();
+}
+
+void DanteManager::openDanteController()
+{
+    DanteController::open();
 }

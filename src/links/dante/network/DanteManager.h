@@ -84,6 +84,14 @@ public:
     /// unless reading is on, the family is allowed and something views it.
     void refreshRouting();
 
+    // ---- Dante Controller ------------------------------------------------------------------
+    /// The installed Dante Controller program (DanteController::program()).
+    [[nodiscard]] static std::optional<QString> danteControllerURL();
+    /// Looked up on every read; nothing is cached.
+    [[nodiscard]] bool danteControllerInstalled() const { return danteControllerURL().has_value(); }
+    /// Starts Dante Controller, or opens its download page and says so in a toast.
+    static void openDanteController();
+
     // ---- the family contract ---------------------------------------------------------------
     /// Every device as the counts read it (each one seen on the network).
     [[nodiscard]] QList<FamilyDevice> familyDevices() const override;

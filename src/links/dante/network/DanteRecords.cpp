@@ -36,11 +36,16 @@ QString DanteDevice::modelText() const
 
 QString DanteDevice::sampleRateText() const
 {
-    if (!sampleRate || *sampleRate < 1)
+    return rateText(sampleRate);
+}
+
+QString DanteDevice::rateText(std::optional<qint64> rate)
+{
+    if (!rate || *rate < 1)
         return kNoValue;
-    if (*sampleRate % 1000 == 0)
-        return QString::number(*sampleRate / 1000) + QStringLiteral(" kHz");
-    return QString::asprintf("%.1f kHz", double(*sampleRate) / 1000.0);
+    if (*rate % 1000 == 0)
+        return QString::number(*rate / 1000) + QStringLiteral(" kHz");
+    return QString::asprintf("%.1f kHz", double(*rate) / 1000.0);
 }
 
 QString DanteDevice::latencyText() const

@@ -47,6 +47,8 @@ struct DanteDevice
     [[nodiscard]] QString modelText() const;
     /// "48 kHz", "44.1 kHz"; "–" without a rate.
     [[nodiscard]] QString sampleRateText() const;
+    /// A rate in Hz as sampleRateText() writes it; "–" for nothing or below 1.
+    [[nodiscard]] static QString rateText(std::optional<qint64> rate);
     /// "1.0 ms", "0.25 ms"; "–" without a latency.
     [[nodiscard]] QString latencyText() const;
 

@@ -1,0 +1,244 @@
+#include "links/dante/network/DanteMatrixModel.h"
+
+#include "foundation/settings/AppLanguage.h"
+
+#include <algorithm>
+
+namespace {
+
+using State = DanteRxChannel::State;
+
+QString channelKey(const QString& device, const QString& channel)
+{
+    return device + u'|' + channel;
+}
+
+QString deviceKey(const QString& device)
+{
+    return device + QStringLiteral("|*");
+}
+
+bool hasText(const std::optional<QString>& text)
+{
+    return text && !text->isEmpty();
+}
+
+/// The device a subscription points at: "." or nothing means the receiver's own.
+QString transmitterOf(const DanteRxChannel& channel, const QString& own)
+{
+    if (!hasText(channel.txDevice) || *channel.txDevice == u'.')
+        return own;
+    return *channel.txDevice;
+}
+
+QString normalisedFilter(const QString& filter)
+{
+    return filter.trimmed().toLower();
+}
+
+bool passes(const QString& filter, const QString& device)
+{
+    return filter.isEmpty() || device.toLower().contains(filter);
+}
+
+/// The read transmit channels, or the announced ones when nothing was read.
+QList<DanteTxChannel> transmitChannels(const DanteDevice& device, const DanteRouting* routing)
+{
+    if (routing && !routing->tx.isEmpty())
+        return routing->tx;
+    QList<DanteTxChannel> announced;
+    announced.reserve(device.txChannels.size());
+    // QMap keeps the numbers in ascending order.
+    for (auto it = device.txChannels.cbegin(); it != device.txChannels.cend(); ++it)
+        announced.append(DanteTxChannel{it.key(), it.value(), std::nullopt});
+    return announced;
+}
+
+/// The column indices a receive channel's subscription lands on: its
+/// channel's column (found by name or label) and the collapsed device's one.
+QList<qint64> matchColumns(const DanteRxChannel& channel, const QString& own,
+                           const QHash<QString, qint64>& colIndex)
+{
+    QList<qint64> result;
+    if (!hasText(channel.txChannel))
+        return result;
+    const QString device = transmitterOf(channel, own);
+    if (const auto it = colIndex.constFind(channelKey(device, *channel.txChannel)); it != colIndex.cend())
+        result.append(*it);
+    if (const auto it = colIndex.constFind(deviceKey(device)); it != colIndex.cend() && !result.contains(*it))
+        result.append(*it);
+    return result;
+}
+
+} // namespace
+
+DanteMatrixModel DanteMatrixModel::build(const QList<DanteDevice>& devices,
+                                         const QMap<QString, DanteRouting>& routing,
+                                         const QSet<QString>& collapsedTx, const QSet<QString>& collapsedRx,
+                                         const QString& txFilter, const QString& rxFilter,
+                                         bool onlySubscribed)
+{
+    DanteMatrixModel model;
+    const QString tx = normalisedFilter(txFilter);
+    const QString rx = normalisedFilter(rxFilter);
+
+    QSet<QString> subscribed;
+    for (const DanteDevice& device : devices) {
+        const auto entry = routing.constFind(device.id);
+        if (entry == routing.cend())
+            continue;
+        for (const DanteRxChannel& channel : entry->rx) {
+            if (!hasText(channel.txChannel))
+                continue;
+            const QString from = transmitterOf(channel, device.id);
+            subscribed.insert(channelKey(from, *channel.txChannel));
+            subscribed.insert(deviceKey(from));
+        }
+    }
+
+    QHash<QString, qint64> colIndex;
+    qint64 ordinal = 0;
+    for (const DanteDevice& device : devices) {
+        const auto entry = routing.constFind(device.id);
+        const QList<DanteTxChannel> channels =
+            transmitChannels(device, entry == routing.cend() ? nullptr : &*entry);
+        if (channels.isEmpty())
+            continue;
+        model.allTx.append(device.id);
+        if (!passes(tx, device.id))
+            continue;
+        if (onlySubscribed && !subscribed.contains(deviceKey(device.id)))
+            continue;
+        qint64 added = 0;
+        if (collapsedTx.contains(device.id)) {
+            colIndex.insert(deviceKey(device.id), model.columns.size());
+            model.columns.append(DanteMatrixColumn{deviceKey(device.id), device.id, std::nullopt, ordinal});
+            added = 1;
+        } else {
+            for (const DanteTxChannel& channel : channels) {
+                const bool labelled = hasText(channel.label);
+                if (onlySubscribed && !subscribed.contains(channelKey(device.id, channel.name)) &&
+                    !subscribed.contains(channelKey(device.id, labelled ? *channel.label : channel.name)))
+                    continue;
+                const qint64 index = model.columns.size();
+                colIndex.insert(channelKey(device.id, channel.name), index);
+                if (labelled)
+                    colIndex.insert(channelKey(device.id, *channel.label), index);
+                model.columns.append(DanteMatrixColumn{channelKey(device.id, QString::number(channel.number)),
+                                                       device.id, channel, ordinal});
+                ++added;
+            }
+        }
+        if (added > 0) {
+            model.txGroups.append(DanteMatrixGroup{device.id, added, ordinal});
+            ++ordinal;
+        }
+    }
+
+    qint64 rxOrdinal = 0;
+    for (const DanteDevice& device : devices) {
+        const auto entry = routing.constFind(device.id);
+        if (entry == routing.cend() || entry->rx.isEmpty())
+            continue;
+        model.allRx.append(device.id);
+        if (!passes(rx, device.id))
+            continue;
+        QList<const DanteRxChannel*> shown;
+        shown.reserve(entry->rx.size());
+        for (const DanteRxChannel& channel : entry->rx) {
+            if (!onlySubscribed || hasText(channel.txChannel))
+                shown.append(&channel);
+        }
+        if (shown.isEmpty())
+            continue;
+        const bool collapsed = collapsedRx.contains(device.id);
+        const qint64 headerIndex = model.rows.size();
+        model.rows.append(
+            DanteMatrixRow{deviceKey(device.id), device.id, std::nullopt, rxOrdinal, collapsed});
+        QHash<qint64, State> worst;
+        for (const DanteRxChannel* channel : shown) {
+            const QList<qint64> matched = matchColumns(*channel, device.id, colIndex);
+            const State state = channel->state();
+            for (const qint64 col : matched) {
+                auto it = worst.find(col);
+                if (it == worst.end())
+                    worst.insert(col, state);
+                else
+                    *it = std::max(*it, state);
+            }
+            if (collapsed)
+                continue;
+            const qint64 rowIndex = model.rows.size();
+            model.rows.append(DanteMatrixRow{channelKey(device.id, QString::number(channel->number)),
+                                             device.id, *channel, rxOrdinal, false});
+            if (!matched.isEmpty()) {
+                QHash<qint64, State>& cells = model.cells[rowIndex];
+                for (const qint64 col : matched)
+                    cells.insert(col, state);
+            }
+        }
+        if (collapsed && !worst.isEmpty())
+            model.cells.insert(headerIndex, worst);
+        ++rxOrdinal;
+    }
+    return model;
+}
+
+std::optional<DanteRxChannel::State> DanteMatrixModel::state(qint64 row, qint64 col) const
+{
+    const auto inRow = cells.constFind(row);
+    if (inRow == cells.cend())
+        return std::nullopt;
+    const auto cell = inRow->constFind(col);
+    if (cell == inRow->cend())
+        return std::nullopt;
+    return *cell;
+}
+
+QString DanteMatrixModel::columnTitle(const DanteMatrixColumn& column)
+{
+    if (!column.channel)
+        return column.device;
+    return hasText(column.channel->label) ? *column.channel->label : column.channel->name;
+}
+
+QString DanteMatrixModel::hoverText(std::optional<qint64> row, std::optional<qint64> col) const
+{
+    if (!row || !col || *row < 0 || *col < 0 || *row >= rows.size() || *col >= columns.size())
+        return L("Ainult vaatamiseks – tellimusi muuda Dante Controlleris.",
+                 "View only – change subscriptions in Dante Controller.");
+    const DanteMatrixRow& r = rows.at(*row);
+    const DanteMatrixColumn& c = columns.at(*col);
+    const QString rowPart = r.channel ? r.channel->name + u'@' + r.device : r.device;
+    const QString colPart = c.channel ? columnTitle(c) + u'@' + c.device : c.device;
+    QString text = QStringLiteral("RX ") + rowPart + QStringLiteral("  ←  TX ") + colPart;
+    if (r.channel && state(*row, *col))
+        text += QStringLiteral("  ·  ") + r.channel->statusText();
+    return text;
+}
+
+QString DanteMatrixModel::columnTip(const DanteMatrixColumn& column)
+{
+    if (!column.channel)
+        return column.device;
+    const DanteTxChannel& channel = *column.channel;
+    QString tip =
+        QString::number(channel.number) + QStringLiteral(": ") + columnTitle(column) + u'@' + column.device;
+    if (hasText(channel.label) && *channel.label != channel.name)
+        tip += L(" (algne nimi ", " (default name ") + channel.name + u')';
+    return tip;
+}
+
+QString DanteMatrixModel::rowTip(const DanteRxChannel& channel, const QString& device)
+{
+    QString tip = QString::number(channel.number) + QStringLiteral(": ") + channel.name + u'@' + device;
+    if (hasText(channel.txChannel))
+        tip += QStringLiteral("\n← ") + *channel.txChannel + u'@' + transmitterOf(channel, device);
+    return tip + u'\n' + channel.statusText();
+}
+
+QString DanteMatrixModel::headerTip(const QString& device, bool collapsed)
+{
+    return device + (collapsed ? L(" – klõps laiendab", " – click to expand")
+                               : L(" – klõps ahendab", " – click to collapse"));
+}
