@@ -5,6 +5,7 @@
 #include "feedback/view/MyFeedbackSheet.h"
 #include "manual/view/ManualHelpButton.h"
 #include "manual/view/ManualView.h"
+#include "ui/families/network/DanteScreens.h"
 #include "ui/frequency/CoordinationScreens.h"
 #include "ui/frequency/FrequencyScreens.h"
 #include "ui/hub/HubScreens.h"
@@ -29,6 +30,7 @@ void install()
     DeviceTileScreens::install(slots);
     MeteringScreens::install(slots);
     HubScreens::install(slots);
+    DanteScreens::install(slots);
     slots.fileMenuEntries = [](QMenu& file, StationManager& manager) {
         SessionCommands::addTo(file, manager, manager.app());
     };

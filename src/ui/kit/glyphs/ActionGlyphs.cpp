@@ -228,6 +228,36 @@ void agReplyArrow(QPainter& p, const QRectF& sq, const QColor& c)
     agFill(p, sq, c, shape);
 }
 
+/// A rounded square with a plus, or a minus when `plus` is false.
+void agSignSquare(QPainter& p, const QRectF& sq, const QColor& c, bool plus)
+{
+    const double w = sq.width();
+    p.setPen(agPen(sq, c, 0.08));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(agAt(sq, 0.1, 0.1), agAt(sq, 0.9, 0.9)), 0.16 * w, 0.16 * w);
+    p.drawLine(agAt(sq, 0.3, 0.5), agAt(sq, 0.7, 0.5));
+    if (plus)
+        p.drawLine(agAt(sq, 0.5, 0.3), agAt(sq, 0.5, 0.7));
+}
+
+/// An application's window, open at its top right corner, with an arrow
+/// leaving it there: opens another program.
+void agForwardApp(QPainter& p, const QRectF& sq, const QColor& c)
+{
+    p.setPen(agPen(sq, c, 0.08));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath frame;
+    frame.moveTo(agAt(sq, 0.46, 0.12));
+    frame.lineTo(agAt(sq, 0.12, 0.12));
+    frame.lineTo(agAt(sq, 0.12, 0.88));
+    frame.lineTo(agAt(sq, 0.88, 0.88));
+    frame.lineTo(agAt(sq, 0.88, 0.54));
+    p.drawPath(frame);
+    p.drawLine(agAt(sq, 0.42, 0.58), agAt(sq, 0.86, 0.14));
+    const QPointF head[] = {agAt(sq, 0.56, 0.14), agAt(sq, 0.86, 0.14), agAt(sq, 0.86, 0.44)};
+    p.drawPolyline(head, 3);
+}
+
 } // namespace
 
 namespace ActionGlyphs {
@@ -249,7 +279,11 @@ QStringList names()
                                   QStringLiteral("arrow.left"),
                                   QStringLiteral("arrow.up"),
                                   QStringLiteral("ellipsis.circle"),
-                                  QStringLiteral("arrowshape.turn.up.left.fill")};
+                                  QStringLiteral("arrowshape.turn.up.left.fill"),
+                                  QStringLiteral("arrow.down"),
+                                  QStringLiteral("plus.square"),
+                                  QStringLiteral("minus.square"),
+                                  QStringLiteral("arrow.up.forward.app")};
     return list;
 }
 
@@ -285,6 +319,12 @@ bool paint(QPainter& p, const QString& name, const QRectF& sq, const QColor& c)
         agEllipsisCircle(p, sq, c);
     else if (name == QLatin1String("arrowshape.turn.up.left.fill"))
         agReplyArrow(p, sq, c);
+    else if (name == QLatin1String("arrow.down"))
+        agArrow(p, sq, c, 90);
+    else if (name == QLatin1String("plus.square") || name == QLatin1String("minus.square"))
+        agSignSquare(p, sq, c, name == QLatin1String("plus.square"));
+    else if (name == QLatin1String("arrow.up.forward.app"))
+        agForwardApp(p, sq, c);
     else
         return false;
     return true;

@@ -4,6 +4,7 @@
 #include "foundation/kit/StripHeightMemory.h"
 #include "foundation/settings/AppLanguage.h"
 #include "platform/UserDefaults.h"
+#include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QApplication>
@@ -22,16 +23,6 @@
 namespace {
 
 constexpr const char* kSchemeProperty = "cvair.stripScheme";
-
-/// Device-supplied text in a tooltip stays plain text.
-QString plainTip(const QString& text)
-{
-    if (text.isEmpty())
-        return {};
-    return QStringLiteral("<html>") +
-           text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")) +
-           QStringLiteral("</html>");
-}
 
 class SchemeFollower final : public QObject
 {
@@ -210,7 +201,7 @@ protected:
                 e->ignore();
                 return true;
             }
-            QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), plainTip(tip), this);
+            QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), KitPoints::plainTip(tip), this);
             return true;
         }
         return QWidget::event(e);

@@ -98,6 +98,20 @@ void KitPoints::setTip(QWidget* widget, const QString& text)
     widget->setToolTip(AppSettings::tooltipsOn() ? text : QString());
 }
 
+QString KitPoints::plainTip(const QString& text)
+{
+    if (text.isEmpty())
+        return {};
+    return QStringLiteral("<html>") +
+           text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")) +
+           QStringLiteral("</html>");
+}
+
+void KitPoints::setPlainTip(QWidget* widget, const QString& text)
+{
+    setTip(widget, plainTip(text));
+}
+
 void KitPoints::beep()
 {
     QApplication::beep();

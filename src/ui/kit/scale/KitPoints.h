@@ -31,6 +31,11 @@ void followSecondary(QLabel* label);
 void setSignalColor(QLabel* label, const std::optional<QColor>& color);
 /// Sets the hover help, or clears it while the tooltip setting is off.
 void setTip(QWidget* widget, const QString& text);
+/// Hover help that shows the text exactly as it is, never as markup (for
+/// text a device sent): escaped, line breaks kept; empty stays empty.
+[[nodiscard]] QString plainTip(const QString& text);
+/// setTip() with plainTip().
+void setPlainTip(QWidget* widget, const QString& text);
 /// Plays the desktop's alert sound.
 void beep();
 

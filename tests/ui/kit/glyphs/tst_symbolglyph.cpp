@@ -23,7 +23,7 @@ const QStringList kNotSymbolPrefixes{
     QStringLiteral("devices."), QStringLiteral("sidebar.collapsed."),
     QStringLiteral("cvair."),   QStringLiteral("axient."),
     QStringLiteral("tinysa."),  QStringLiteral("rfexplorer."),
-    QStringLiteral("scanlib."),
+    QStringLiteral("scanlib."), QStringLiteral("dante."),
 };
 
 /// Painters outside the kit with a look of their own (the RF page's cells,

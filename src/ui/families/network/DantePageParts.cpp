@@ -1,0 +1,57 @@
+#include "ui/families/network/DantePageParts.h"
+
+#include "ui/kit/scale/KitMetrics.h"
+#include "ui/kit/scale/KitPoints.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr double kCallout = 12.0 / 13.0;
+
+} // namespace
+
+QWidget* DantePageParts::message(const QString& text, double maxWidthPt, QWidget* parent)
+{
+    auto* holder = new QWidget(parent);
+    auto* column = new QVBoxLayout(holder);
+    const int inset = KitPoints::px(holder, 30);
+    column->setContentsMargins(inset, inset, inset, inset);
+    auto* row = new QHBoxLayout;
+    auto* label = new QLabel(text, holder);
+    label->setObjectName(QStringLiteral("danteMessage"));
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label->setMaximumWidth(KitPoints::px(holder, maxWidthPt));
+    KitMetrics::follow(label, kCallout);
+    KitPoints::followSecondary(label);
+    row->addStretch(1);
+    row->addWidget(label, 10);
+    row->addStretch(1);
+    column->addLayout(row);
+    column->addStretch(1);
+    return holder;
+}
+
+QFrame* DantePageParts::divider(QWidget* parent)
+{
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    line->setForegroundRole(QPalette::Mid);
+    line->setFixedHeight(1);
+    return line;
+}
+
+QLabel* DantePageParts::caption(const QString& text, bool bold, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    KitMetrics::follow(label, KitMetrics::kCaption, bold ? QFont::Bold : QFont::Normal);
+    KitPoints::followSecondary(label);
+    return label;
+}
