@@ -9,6 +9,7 @@
 #include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/shell/ShellSymbol.h"
+#include "zadezavu/store/NetworkPorts.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QAction>
@@ -271,6 +272,18 @@ void DanteDeviceTable::refresh()
     }
     m_model->setRows(std::move(rows));
     m_body->setCurrentIndex(1);
+}
+
+void DanteDeviceTable::watchStations(const QList<StorePtr>& stations)
+{
+    delete m_watch;
+    m_watch = new QObject(this);
+    QList<ZadezavuStore::FactSignal> facts = ZadezavuStore::nameFacts();
+    facts.append(&ZadezavuStore::stateChanged);
+    for (const StorePtr& store : stations) {
+        if (store)
+            store->changesOf({NetworkPorts::kPath}, facts, m_watch, [this] { refresh(); });
+    }
 }
 
 QString DanteDeviceTable::countText() const

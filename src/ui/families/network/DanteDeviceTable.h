@@ -41,6 +41,9 @@ public:
     void setAccess(SystemAccess access);
     /// Reads the devices and stations again.
     void refresh();
+    /// Follows these stations' connection, name and interfaces (what the
+    /// badges read) in place of the ones followed before.
+    void watchStations(const QList<StorePtr>& stations);
 
     [[nodiscard]] QLineEdit* filterField() const { return m_filter; }
     [[nodiscard]] QTableView* table() const { return m_table; }
@@ -64,6 +67,8 @@ private:
     SystemAccess m_access;
     Stations m_stations;
     QList<StorePtr> m_rowStations;
+    /// The context of the stations' subscriptions: replaced to drop them.
+    QObject* m_watch = nullptr;
     QLineEdit* m_filter = nullptr;
     QLabel* m_count = nullptr;
     QLabel* m_message = nullptr;

@@ -218,7 +218,11 @@ void DanteScreen::showContent()
         m_table = new DanteDeviceTable(m_dante, access(), m_filter, std::move(stations), this);
         connect(m_table, &DanteDeviceTable::filterChanged, this,
                 [this](const QString& text) { m_filter = text; });
-        connect(&m_manager, &StationManager::stationsChanged, m_table, &DanteDeviceTable::refresh);
+        m_table->watchStations(m_manager.stations());
+        connect(&m_manager, &StationManager::stationsChanged, m_table, [this] {
+            m_table->watchStations(m_manager.stations());
+            m_table->refresh();
+        });
         m_content->addWidget(m_table);
         break;
     }

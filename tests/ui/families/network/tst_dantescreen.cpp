@@ -29,6 +29,7 @@
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QCheckBox>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -38,6 +39,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 
 namespace {
 
@@ -291,9 +293,6 @@ private Q_SLOTS:
         auto store = StationManager::makeStore();
         auto other = StationManager::makeStore();
         m_manager->add(other, false);
-        m_manager->add(store, false);
-        QCoro::waitFor(store->connect(station.host(), LoopbackStation::kPassword, false));
-        QTRY_COMPARE(store->networkInterfaces().size(), 1);
         m_manager->activate(other);
         m_manager->setOtherSystem(OtherSystemKind::dante);
 
@@ -310,12 +309,18 @@ private Q_SLOTS:
                 table->model()->index(row, 0).data(DanteDeviceTableModel::BadgeRole).toInt());
         };
         QCOMPARE(badge(0), DanteDeviceTableModel::Badge::outlined); // Rack
-        QCOMPARE(badge(1), DanteDeviceTableModel::Badge::filled);   // Stagebox
+        QCOMPARE(badge(1), DanteDeviceTableModel::Badge::none);     // Stagebox, no station yet
+        // The station's tab and then its interfaces arrive while the table shows.
+        m_manager->add(store, false);
+        QCoro::waitFor(store->connect(station.host(), LoopbackStation::kPassword, false));
+        QTRY_COMPARE(badge(1), DanteDeviceTableModel::Badge::filled);
         QVERIFY(table->model()
                     ->index(1, 0)
                     .data(DanteDeviceTableModel::BadgeTipRole)
                     .toString()
                     .contains("Stage A"));
+        m_manager->activate(other);
+        m_manager->setOtherSystem(OtherSystemKind::dante);
         // The outlined badge is no button.
         QTest::mouseClick(table->table()->viewport(), Qt::LeftButton, {}, table->badgeRect(0).center());
         settle();
@@ -326,6 +331,22 @@ private Q_SLOTS:
         QVERIFY(!m_manager->otherSystem());
         store->disconnect();
         QTest::qWait(1);
+    }
+
+    // Names from the network reach the tips as plain text, never as markup.
+    void deviceTextIsPlainInTips()
+    {
+        DanteScreen screen(*m_manager, dante(), OtherSystems::shared());
+        screen.resize(1200, 600);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        announce("<b>Rack</b>", "10.0.0.30");
+        QTableView* view = screen.deviceTable()->table();
+        const QPoint at = view->visualRect(view->model()->index(0, 2)).center();
+        QHelpEvent help(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(view->viewport(), &help);
+        QVERIFY(QToolTip::text().startsWith("<html>&lt;b&gt;Rack&lt;/b&gt;<br>"));
+        QToolTip::hideText();
     }
 
     void clockPanel()
