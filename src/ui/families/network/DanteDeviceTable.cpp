@@ -8,6 +8,7 @@
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellSymbol.h"
 #include "zadezavu/store/NetworkPorts.h"
 #include "zadezavu/store/ZadezavuStore.h"
@@ -211,10 +212,13 @@ DanteDeviceTable::DanteDeviceTable(DanteManager& dante, SystemAccess access, con
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     header->setHighlightSections(false);
     KitMetrics::follow(header, KitMetrics::kCaption, QFont::Bold);
-    for (int c = 0; c < DanteDeviceTableModel::columnCount_; ++c)
-        header->resizeSection(c, KitPoints::px(this, DanteDeviceTableModel::kWidths.at(c) + 8));
-    m_table->verticalHeader()->setDefaultSectionSize(QFontMetrics(m_table->font()).height() +
-                                                     KitPoints::px(this, 10));
+    // The fixed widths and the row height follow the interface scale.
+    UIScale::track(m_table, [this, header] {
+        for (int c = 0; c < DanteDeviceTableModel::columnCount_; ++c)
+            header->resizeSection(c, KitPoints::px(m_table, DanteDeviceTableModel::kWidths.at(c) + 8));
+        m_table->verticalHeader()->setDefaultSectionSize(QFontMetrics(m_table->font()).height() +
+                                                         KitPoints::px(m_table, 10));
+    });
     m_table->viewport()->installEventFilter(this);
     auto* copy = new QAction(m_table);
     copy->setShortcut(QKeySequence::Copy);
