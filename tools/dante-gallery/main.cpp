@@ -16,6 +16,7 @@
 #include "links/dante/network/DanteManager.h"
 #include "platform/MemorySecretStore.h"
 #include "platform/UserDefaults.h"
+#include "support/DanteTestData.h"
 #include "support/ManualClock.h"
 #include "support/TestProfile.h"
 #include "ui/families/network/DanteMatrixGrid.h"
@@ -46,21 +47,6 @@ void shot(QWidget* w, const QString& name)
     qInfo("%s", qPrintable(path));
 }
 
-DanteRxChannel galleryRx(int number, const QString& name, const QString& txChannel, const QString& txDevice,
-                         int status)
-{
-    DanteRxChannel channel;
-    channel.number = number;
-    channel.name = name;
-    if (!txChannel.isEmpty())
-        channel.txChannel = txChannel;
-    if (!txDevice.isEmpty())
-        channel.txDevice = txDevice;
-    channel.rxStatus = 0x0101;
-    channel.subscriptionStatus = status;
-    return channel;
-}
-
 QMap<QString, DanteRouting> galleryRouting()
 {
     QMap<QString, DanteRouting> byHost;
@@ -68,26 +54,26 @@ QMap<QString, DanteRouting> galleryRouting()
     for (int n = 1; n <= 16; ++n)
         desk.tx.append(
             {n, QStringLiteral("Out %1").arg(n), n == 3 ? std::optional<QString>("Vox") : std::nullopt});
-    desk.rx = {galleryRx(1, "Talkback", "Out 1", "Stagebox-1", 9), galleryRx(2, "Return 2", "", "", 0)};
+    desk.rx = {danteRx(1, "Talkback", "Out 1", "Stagebox-1", 9), danteRx(2, "Return 2", "", "", 0)};
     desk.sampleRate = 48000;
     byHost.insert("10.0.0.10", desk);
     DanteRouting stage;
     for (int n = 1; n <= 8; ++n)
         stage.tx.append({n, QStringLiteral("Mic %1").arg(n), std::nullopt});
     for (int n = 1; n <= 8; ++n)
-        stage.rx.append(galleryRx(n, QStringLiteral("Mon %1").arg(n), QStringLiteral("Out %1").arg(n), "Desk",
-                                  n == 4 ? 2 : (n == 6 ? 3 : 9)));
+        stage.rx.append(danteRx(n, QStringLiteral("Mon %1").arg(n), QStringLiteral("Out %1").arg(n), "Desk",
+                                n == 4 ? 2 : (n == 6 ? 3 : 9)));
     byHost.insert("10.0.0.11", stage);
     DanteRouting recorder;
     for (int n = 1; n <= 6; ++n)
-        recorder.rx.append(galleryRx(n, QStringLiteral("Rec %1").arg(n), QStringLiteral("Mic %1").arg(n),
-                                     "Stagebox-1", n == 2 ? 3 : 9));
+        recorder.rx.append(danteRx(n, QStringLiteral("Rec %1").arg(n), QStringLiteral("Mic %1").arg(n),
+                                   "Stagebox-1", n == 2 ? 3 : 9));
     recorder.error = QStringLiteral("Channel names not read: no answer");
     byHost.insert("10.0.0.12", recorder);
     DanteRouting amp;
     for (int n = 1; n <= 4; ++n)
         amp.rx.append(
-            galleryRx(n, QStringLiteral("Amp %1").arg(n), QStringLiteral("Out %1").arg(n + 8), "Desk", 10));
+            danteRx(n, QStringLiteral("Amp %1").arg(n), QStringLiteral("Out %1").arg(n + 8), "Desk", 10));
     byHost.insert("10.0.0.13", amp);
     return byHost;
 }

@@ -1,4 +1,5 @@
 #include "links/dante/network/DanteMatrixModel.h"
+#include "support/DanteTestData.h"
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
 
@@ -6,21 +7,6 @@
 #include <algorithm>
 
 namespace {
-
-DanteRxChannel matrixRx(int number, const QString& name, const QString& txChannel = {},
-                        const QString& txDevice = {}, int subscriptionStatus = 0)
-{
-    DanteRxChannel channel;
-    channel.number = number;
-    channel.name = name;
-    if (!txChannel.isEmpty())
-        channel.txChannel = txChannel;
-    if (!txDevice.isEmpty())
-        channel.txDevice = txDevice;
-    channel.rxStatus = 0x0101;
-    channel.subscriptionStatus = subscriptionStatus;
-    return channel;
-}
 
 DanteDevice matrixDevice(const QString& name, const QMap<int, QString>& announced = {})
 {
@@ -47,14 +33,14 @@ MatrixNetwork matrixNetwork()
                    matrixDevice("Quiet", {{1, "Q"}})};
     DanteRouting desk;
     desk.tx = {{1, "Out 1", std::nullopt}, {2, "Out 2", std::nullopt}, {3, "Ch 3", QString("Vox")}};
-    desk.rx = {matrixRx(1, "Talk", "Out 2", ".", 4)};
+    desk.rx = {danteRx(1, "Talk", "Out 2", ".", 4)};
     net.routing.insert("Desk", desk);
     DanteRouting stage;
-    stage.rx = {matrixRx(1, "Mic 1", "Vox", "Desk", 9), matrixRx(2, "Mic 2", "Out 1", "Desk", 3),
-                matrixRx(3, "Mic 3"), matrixRx(4, "Mic 4", "X", "Ghost", 9)};
+    stage.rx = {danteRx(1, "Mic 1", "Vox", "Desk", 9), danteRx(2, "Mic 2", "Out 1", "Desk", 3),
+                danteRx(3, "Mic 3"), danteRx(4, "Mic 4", "X", "Ghost", 9)};
     net.routing.insert("Stage", stage);
     DanteRouting amp;
-    amp.rx = {matrixRx(1, "In 1", "Out 1", "Desk", 2)};
+    amp.rx = {danteRx(1, "In 1", "Out 1", "Desk", 2)};
     net.routing.insert("Amp", amp);
     return net;
 }
@@ -221,7 +207,7 @@ private Q_SLOTS:
     {
         DanteRouting desk;
         desk.tx = {{1, "Out", std::nullopt}, {2, "Out", std::nullopt}};
-        desk.rx = {matrixRx(1, "In", "Out", "", 9)};
+        desk.rx = {danteRx(1, "In", "Out", "", 9)};
         const auto model =
             DanteMatrixModel::build({matrixDevice("Desk")}, {{"Desk", desk}}, {}, {}, {}, {}, false);
         QCOMPARE(model.columns.size(), 2);

@@ -15,6 +15,7 @@
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "shell/AppModel.h"
+#include "support/DanteTestData.h"
 #include "support/RecordingAppLauncher.h"
 #include "support/RecordingUrlOpener.h"
 #include "support/StoreTestEnvironment.h"
@@ -40,23 +41,6 @@
 #include <QTest>
 #include <QToolButton>
 #include <QToolTip>
-
-namespace {
-
-DanteRxChannel screenRx(int number, const QString& name, const QString& txChannel, const QString& txDevice,
-                        int status)
-{
-    DanteRxChannel channel;
-    channel.number = number;
-    channel.name = name;
-    channel.txChannel = txChannel;
-    channel.txDevice = txDevice;
-    channel.rxStatus = 0x0101;
-    channel.subscriptionStatus = status;
-    return channel;
-}
-
-} // namespace
 
 class TestDanteScreen : public QObject
 {
@@ -104,9 +88,9 @@ class TestDanteScreen : public QObject
         for (int n = 1; n <= 40; ++n)
             desk.tx.append({n, QStringLiteral("Out %1").arg(n), std::nullopt});
         DanteRouting stage;
-        stage.rx = {screenRx(1, "Mic 1", "Out 3", "Desk", 9), screenRx(2, "Mic 2", "Out 1", "Desk", 3)};
+        stage.rx = {danteRx(1, "Mic 1", "Out 3", "Desk", 9), danteRx(2, "Mic 2", "Out 1", "Desk", 3)};
         for (int n = 3; n <= 40; ++n)
-            stage.rx.append(screenRx(n, QStringLiteral("Mic %1").arg(n), {}, {}, 0));
+            stage.rx.append(danteRx(n, QStringLiteral("Mic %1").arg(n), {}, {}, 0));
         m_routing->insert("10.0.0.1", desk);
         m_routing->insert("10.0.0.2", stage);
         dante().start();
