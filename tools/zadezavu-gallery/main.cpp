@@ -35,9 +35,11 @@
 #include "ui/zadezavu/overview/OverviewView.h"
 #include "ui/zadezavu/pairing/PairingBanner.h"
 #include "ui/zadezavu/pairing/PairingView.h"
+#include "ui/zadezavu/setup/LoadSetupSheet.h"
 #include "zadezavu/firmware/UpdateChecker.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/shell/links/CreateLinkForm.h"
+#include "zadezavu/shell/setup/LoadSetupModel.h"
 #include "zadezavu/store/ZadezavuStore.h"
 #include <QFrame>
 #include <QHBoxLayout>
@@ -408,6 +410,60 @@ void overviewShots(const QString& suffix)
     DeviceGroupStore::shared().setGroups(store.groupsKey(), {});
 }
 
+/// The setup-loading sheet over a filled station: matched, name-matched and
+/// skipped rows, a kept device whose output the file wants, and the log of
+/// a finished run.
+void loadSetupShots(ManualClock& clock, const QString& suffix)
+{
+    const auto device = [](int id, const char* name, const char* type, const QString& serial, int mic) {
+        return JSONValue::object(
+            {{"mtUid", id}, {"name", name}, {"type", type}, {"serial", serial}, {"micAudiolinkId", mic}});
+    };
+    for (const char* language : {"en", "et"}) {
+        // A fresh station each time: the run below changes it.
+        auto station = OfflineStation::create("Main Stage", "purple", false, false);
+        ZadezavuStore store;
+        store.attachOffline(station);
+        fillStation(store);
+        QString guitarSerial;
+        for (const MobileDevice& d : store.devices())
+            if (d.name() == u"Guitar")
+                guitarSerial = d.serial();
+        const SetupFile file(
+            QUuid::createUuid(), "Main Stage-2025-01-31_101500.json",
+            JSONValue::object(
+                {{"savedAt", "2025-01-31T10:15:00Z"},
+                 {"station", JSONValue::object({{"name", "Main Stage"}})},
+                 {"devices", JSONValue::array({device(1, "Lead", "SKM", guitarSerial, 11),
+                                               device(2, "IEM Bass", "SEK", "9999999", -1),
+                                               device(3, "Keys", "SKM", "8888888", 12)})},
+                 {"audio",
+                  JSONValue::object({{"links", JSONValue::array({JSONValue::object({{"audiolinkId", 11}}),
+                                                                 JSONValue::object({{"audiolinkId", 12}})})},
+                                     {"outputs", JSONValue::array({JSONValue::object(
+                                                     {{"outputId", 0}, {"micAudiolinkId", 11}})})}})}}));
+        UserDefaults::standard().set("language", QString::fromLatin1(language));
+        const QString name = QString::fromLatin1(language) + suffix;
+        {
+            LoadSetupSheet sheet(file, std::nullopt, &store);
+            sheet.model().setDoRF(true);
+            QTest::qWait(20);
+            save(&sheet, QStringLiteral("load_setup_") + name);
+            auto* scroll = sheet.findChild<QScrollArea*>("content");
+            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+            save(&sheet, QStringLiteral("load_setup_end_") + name);
+        }
+        LoadSetupSheet sheet(file, std::nullopt, &store);
+        sheet.model().start();
+        for (int i = 0; i < 200 && !sheet.model().applier().finished(); ++i) {
+            clock.advance(250);
+            QTest::qWait(5);
+        }
+        save(&sheet, QStringLiteral("load_setup_done_") + name);
+    }
+    UserDefaults::standard().set("language", "en");
+}
+
 /// The release check as a restart would read it.
 void firmwareState(const std::optional<QString>& latest, bool failed)
 {
@@ -539,6 +595,7 @@ int main(int argc, char* argv[])
             UIScaleController::shared().setFactor(scale);
             const QString suffix = scale > 1 ? QStringLiteral("_150") : QString();
             overviewShots(suffix);
+            loadSetupShots(clock.clock, suffix);
             firmwareShots(suffix);
             if (argc > 2 && QString::fromLocal8Bit(argv[2]) == u"overview")
                 continue;

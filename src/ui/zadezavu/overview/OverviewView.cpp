@@ -6,18 +6,19 @@
 #include "platform/Clock.h"
 #include "session/SessionPrompts.h"
 #include "ui/kit/chrome/InfoRow.h"
+#include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/chrome/StickyColumns.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
-#include "ui/shell/PagePlaceholder.h"
 #include "ui/shell/ShellSymbol.h"
 #include "ui/zadezavu/audioio/InterfaceStatusStrip.h"
 #include "ui/zadezavu/devices/FirmwareUpdateNote.h"
 #include "ui/zadezavu/overview/BaseStationNameField.h"
 #include "ui/zadezavu/overview/OverviewDeviceTable.h"
 #include "ui/zadezavu/overview/RFChannelCard.h"
+#include "ui/zadezavu/setup/LoadSetupSheet.h"
 #include "ui/zadezavu/tiles/BaseStationTemperatureView.h"
 #include "ui/zadezavu/tiles/BatterySummary.h"
 #include "zadezavu/records/ResourcePaths.h"
@@ -27,7 +28,6 @@
 #include <QBoxLayout>
 #include <QCoroTask>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -606,27 +606,13 @@ void OverviewView::openLoadSheet(const SetupFile& file)
     if (m_loadSheet)
         m_loadSheet->close();
     m_loadedSetup = file;
-    // The setup-loading sheet at its least: the shell's placeholder sheet.
-    auto* dialog = new QDialog(window());
-    dialog->setObjectName(QStringLiteral("loadSetupSheet"));
-    const QString title = L("Seadistuse laadimine", "Load setup");
-    dialog->setWindowTitle(title);
-    auto* layout = new QVBoxLayout(dialog);
-    layout->addWidget(new PagePlaceholder(title, dialog), 1);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
-    buttons->button(QDialogButtonBox::Close)->setText(L("Sulge", "Close"));
-    connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    layout->addWidget(buttons);
-    dialog->resize(UIScale::px(this, 420), UIScale::px(this, 240));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowModality(Qt::WindowModal);
-    UIScaleController::shared().addRoot(dialog, true);
-    connect(dialog, &QDialog::finished, this, [this, sheet = QPointer<QDialog>(dialog)] {
+    auto* sheet = new LoadSetupSheet(file, std::nullopt, m_store.data(), window());
+    connect(sheet, &QDialog::finished, this, [this, sheet = QPointer<QDialog>(sheet)] {
         if (m_loadSheet == sheet)
             m_loadedSetup.reset();
     });
-    m_loadSheet = dialog;
-    dialog->open();
+    m_loadSheet = sheet;
+    SheetOverlay::present(sheet, window());
 }
 
 bool OverviewView::eventFilter(QObject* watched, QEvent* event)

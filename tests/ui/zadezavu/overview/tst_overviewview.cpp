@@ -12,6 +12,7 @@
 #include "ui/kit/chrome/StickyColumns.h"
 #include "ui/zadezavu/overview/OverviewView.h"
 #include "ui/zadezavu/overview/RFChannelCard.h"
+#include "ui/zadezavu/setup/LoadSetupSheet.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
@@ -146,7 +147,7 @@ private Q_SLOTS:
         QCOMPARE(m_alerts.size(), 2);
         QVERIFY(page.loadedSetup());
         QVERIFY(page.loadedSetup()->isFromOfflineSession());
-        QVERIFY(page.loadSheet());
+        QVERIFY(qobject_cast<LoadSetupSheet*>(page.loadSheet()));
         QVERIFY(page.loadSheet()->windowModality() == Qt::WindowModal);
         page.loadSheet()->reject();
         QVERIFY(!page.loadedSetup());

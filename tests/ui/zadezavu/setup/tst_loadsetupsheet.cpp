@@ -1,0 +1,106 @@
+// The setup-loading sheet over a live store on the simulator: its defaults,
+// the footer following the connection, the confirmation that Return
+// cancels, and one whole run that cannot be closed half-way.
+
+#include "support/MemoryStationKit.h"
+#include "ui/kit/controls/ConfirmPrompt.h"
+#include "ui/zadezavu/setup/LoadSetupSheet.h"
+#include "zadezavu/shell/setup/LoadSetupModel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+
+class TestLoadSetupSheet : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() { ConfirmPrompt::setAnswerer({}); }
+
+    void aWholeRun()
+    {
+        MemoryStationKit kit;
+        QVERIFY(kit.connect());
+        const qint64 vox = kit.pair("SKM", "Vox", "S1");
+        const qint64 spare = kit.pair("SEK", "Spare", "S2");
+        QVERIFY(vox >= 0 && spare >= 0);
+        const SetupFile file(
+            QUuid::createUuid(), "show.zadezavu",
+            JSONValue::object(
+                {{"savedAt", "not a date"},
+                 {"devices", JSONValue::array({JSONValue::object(
+                                 {{"mtUid", 5}, {"name", "Lead"}, {"type", "SKM"}, {"serial", "S1"}})})}}));
+        LoadSetupSheet sheet(file, QStringLiteral("Restore from backup"), &kit.store);
+        sheet.show();
+        QCOMPARE(sheet.findChild<QLabel*>("title")->text(), QStringLiteral("Restore from backup"));
+        QCOMPARE(sheet.findChild<QLabel*>("saved")->text(), QStringLiteral("Saved: not a date · source: ?"));
+
+        // Devices and audio on, RF off; RF on warns.
+        QVERIFY(sheet.findChild<QCheckBox*>("doDevices")->isChecked());
+        QVERIFY(sheet.findChild<QCheckBox*>("doAudio")->isChecked());
+        QVERIFY(!sheet.findChild<QCheckBox*>("doRF")->isChecked());
+        QVERIFY(!sheet.findChild<QWidget*>("rfWarning"));
+        sheet.findChild<QCheckBox*>("doRF")->click();
+        QTRY_VERIFY(sheet.findChild<QWidget*>("rfWarning"));
+        QStringList warning;
+        for (const QLabel* label : sheet.findChild<QWidget*>("rfWarning")->findChildren<QLabel*>())
+            warning << label->text();
+        QVERIFY(warning.contains("RF frequencies must match this location's license and frequency plan. Check with "
+                                 "a scan first."));
+        sheet.findChild<QCheckBox*>("doRF")->click();
+        QTRY_VERIFY(!sheet.findChild<QWidget*>("rfWarning"));
+        QCOMPARE(sheet.findChild<QLabel*>("badge_5")->text(), QStringLiteral("SN"));
+        QVERIFY(sheet.findChild<QComboBox*>("extra_" + QString::number(spare)));
+
+        // The footer follows the connection without reopening.
+        auto* apply = sheet.findChild<QPushButton*>("apply");
+        auto* status = sheet.findChild<QLabel*>("status");
+        QVERIFY(apply->isEnabled());
+        QVERIFY(status->isHidden());
+        kit.store.disconnect();
+        QTRY_VERIFY(!apply->isEnabled());
+        QVERIFY(status->isVisible());
+        QCOMPARE(status->text(), QStringLiteral("Base station not connected"));
+        QVERIFY(kit.connect());
+        QTRY_VERIFY(apply->isEnabled());
+        QVERIFY(status->isHidden());
+
+        // Return in the question cancels; nothing starts.
+        std::optional<ConfirmPrompt> asked;
+        ConfirmPrompt::setAnswerer([&](QWidget*, const ConfirmPrompt& prompt) {
+            asked = prompt;
+            return false;
+        });
+        apply->click();
+        QVERIFY(asked && asked->destructive);
+        QCOMPARE(asked->title, "Apply the setup to base station " + kit.store.displayName() + "?");
+        QVERIFY(!sheet.model().applier().running() && !sheet.model().applier().finished());
+
+        ConfirmPrompt::setAnswerer([](QWidget*, const ConfirmPrompt&) { return true; });
+        apply->click();
+        QVERIFY(sheet.model().applier().running());
+        sheet.reject(); // Esc while it runs
+        QVERIFY(sheet.isVisible());
+        for (int i = 0; i < 400 && !sheet.model().applier().finished(); ++i) {
+            kit.env.clock().advance(250);
+            QTest::qWait(5);
+        }
+        QVERIFY(sheet.model().applier().finished());
+        QTRY_COMPARE(sheet.findChild<QListWidget*>("log")->count(), sheet.model().applier().log().size());
+        QVERIFY(sheet.findChild<QListWidget*>("log")->count() > 0);
+        QCOMPARE(sheet.findChild<QStackedWidget*>()->currentIndex(), 1);
+        QVERIFY(sheet.findChild<QPushButton*>("close")->isVisible());
+        QVERIFY(!sheet.findChild<QPushButton*>("apply")->isVisible());
+        QCOMPARE(kit.member(vox, "name"), JSONValue("Lead")); // the matched device took the file's settings
+        sheet.findChild<QPushButton*>("close")->click();
+        QVERIFY(!sheet.isVisible());
+    }
+};
+
+QTEST_MAIN(TestLoadSetupSheet)
+#include "tst_loadsetupsheet.moc"
