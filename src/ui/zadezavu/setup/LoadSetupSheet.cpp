@@ -66,8 +66,8 @@ QGroupBox* box(const QString& title, QWidget* parent, QVBoxLayout*& column)
 }
 
 /// A row of a symbol and a wrapping text, both in the signal colour.
-QWidget* noteRow(const QString& symbol, const QString& text, const std::optional<QColor>& color, const QString& tip,
-                 QWidget* parent)
+QWidget* noteRow(const QString& symbol, const QString& text, const std::optional<QColor>& color,
+                 const QString& tip, QWidget* parent)
 {
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
@@ -117,8 +117,8 @@ QColor badgeColor(Model::Badge badge, const QWidget* widget)
 
 } // namespace
 
-LoadSetupSheet::LoadSetupSheet(const SetupFile& file, const std::optional<QString>& title, ZadezavuStore* store,
-                               QWidget* parent)
+LoadSetupSheet::LoadSetupSheet(const SetupFile& file, const std::optional<QString>& title,
+                               ZadezavuStore* store, QWidget* parent)
     : QDialog(parent)
     , m_model(new LoadSetupModel(file, title, store, this))
 {
@@ -266,7 +266,8 @@ QWidget* LoadSetupSheet::partsBox(QWidget* parent)
     QVBoxLayout* column = nullptr;
     QGroupBox* group = box(L("Mida laadida", "What to load"), parent, column);
     group->setObjectName(QStringLiteral("parts"));
-    const auto addSwitch = [&](const char* name, const QString& label, bool on, const QString& tip, auto set) {
+    const auto addSwitch = [&](const char* name, const QString& label, bool on, const QString& tip,
+                               auto set) {
         auto* check = new QCheckBox(label, group);
         check->setObjectName(QString::fromLatin1(name));
         check->setChecked(on);
@@ -276,7 +277,8 @@ QWidget* LoadSetupSheet::partsBox(QWidget* parent)
     };
     addSwitch("doDevices", m_model->devicesLabel(), m_model->doDevices(), m_model->devicesTip(),
               &LoadSetupModel::setDoDevices);
-    addSwitch("doAudio", m_model->audioLabel(), m_model->doAudio(), m_model->audioTip(), &LoadSetupModel::setDoAudio);
+    addSwitch("doAudio", m_model->audioLabel(), m_model->doAudio(), m_model->audioTip(),
+              &LoadSetupModel::setDoAudio);
     addSwitch("doRF", Model::rfLabel(), m_model->doRF(), m_model->rfTip(), &LoadSetupModel::setDoRF);
     if (m_model->doRF()) {
         QWidget* warning = noteRow(QStringLiteral("exclamationmark.triangle.fill"), Model::rfWarning(),
@@ -297,12 +299,13 @@ QWidget* LoadSetupSheet::matchingBox(QWidget* parent)
     QVBoxLayout* column = nullptr;
     QGroupBox* group = box(L("Seadmete vastavus", "Device matching"), parent, column);
     group->setObjectName(QStringLiteral("matching"));
-    QLabel* intro = secondaryLabel(
-        L("Seadmed seotakse seerianumbri, siis nime järgi (eelistatakse sama tüüpi). Üks baasjaama seade saab olla "
-          "seotud ainult ühe failis oleva seadmega. Muuda vajadusel käsitsi.",
-          "Devices are matched by serial number, then by name (same type preferred). A base station device can be "
-          "matched to only one device in the file. Change manually if needed."),
-        group);
+    QLabel* intro = secondaryLabel(L("Seadmed seotakse seerianumbri, siis nime järgi (eelistatakse sama "
+                                     "tüüpi). Üks baasjaama seade saab olla "
+                                     "seotud ainult ühe failis oleva seadmega. Muuda vajadusel käsitsi.",
+                                     "Devices are matched by serial number, then by name (same type "
+                                     "preferred). A base station device can be "
+                                     "matched to only one device in the file. Change manually if needed."),
+                                   group);
     intro->setWordWrap(true);
     column->addWidget(intro);
 
@@ -373,7 +376,8 @@ QWidget* LoadSetupSheet::matchingBox(QWidget* parent)
 void LoadSetupSheet::openRowMenu(qint64 savedId, QPushButton* button)
 {
     const QList<Model::SavedDevice> saved = m_model->saved();
-    const auto device = std::ranges::find_if(saved, [&](const Model::SavedDevice& d) { return d.id == savedId; });
+    const auto device =
+        std::ranges::find_if(saved, [&](const Model::SavedDevice& d) { return d.id == savedId; });
     if (device == saved.end())
         return;
     QMenu menu(this);
@@ -455,8 +459,8 @@ QWidget* LoadSetupSheet::summaryBox(QWidget* parent)
             auto* lines = new QVBoxLayout(block);
             lines->setContentsMargins(0, 0, 0, 0);
             lines->setSpacing(KitPoints::px(this, 2));
-            lines->addWidget(noteRow(QStringLiteral("exclamationmark.triangle.fill"), row.text, KitColors::orange(),
-                                     QString(), block));
+            lines->addWidget(noteRow(QStringLiteral("exclamationmark.triangle.fill"), row.text,
+                                     KitColors::orange(), QString(), block));
             for (const QString& line : row.lines) {
                 QLabel* label = plainLabel(line, block, 12);
                 label->setWordWrap(true);
@@ -491,9 +495,10 @@ void LoadSetupSheet::refreshProgress()
     m_log->clear();
     for (const SetupApplier::LogLine& line : log) {
         auto* item = new QListWidgetItem(line.text, m_log);
-        item->setIcon(line.ok ? SymbolGlyph::icon(QStringLiteral("checkmark.circle.fill"), QPalette::WindowText)
-                              : SymbolGlyph::icon(QStringLiteral("exclamationmark.triangle.fill"), KitColors::orange(),
-                                                  KitPoints::px(this, 14), devicePixelRatioF()));
+        item->setIcon(
+            line.ok ? SymbolGlyph::icon(QStringLiteral("checkmark.circle.fill"), QPalette::WindowText)
+                    : SymbolGlyph::icon(QStringLiteral("exclamationmark.triangle.fill"), KitColors::orange(),
+                                        KitPoints::px(this, 14), devicePixelRatioF()));
         if (!line.ok)
             item->setForeground(KitColors::ink(KitColors::orange(), m_log->palette(), QPalette::Base));
         item->setToolTip(AppSettings::tooltipsOn() ? Model::logTip(line.ok) : QString());

@@ -129,15 +129,17 @@ QString LoadSetupModel::savedLine() const
 
 QString LoadSetupModel::offlineFileNote()
 {
-    return L("Offline baasjaama fail – teisendatud seadistuseks", "Offline base station file – converted to a setup");
+    return L("Offline baasjaama fail – teisendatud seadistuseks",
+             "Offline base station file – converted to a setup");
 }
 
 QString LoadSetupModel::offlineFileTip()
 {
-    return L("Fail on offline baasjaama seanss; sellest koostati tavaline seadistus (seadmed, audio, RF). "
-             "Seadmegruppe see ei sisalda.",
-             "The file is an offline base station session; a regular setup (devices, audio, RF) was built from "
-             "it. It contains no device groups.");
+    return L(
+        "Fail on offline baasjaama seanss; sellest koostati tavaline seadistus (seadmed, audio, RF). "
+        "Seadmegruppe see ei sisalda.",
+        "The file is an offline base station session; a regular setup (devices, audio, RF) was built from "
+        "it. It contains no device groups.");
 }
 
 // ---- parts ----------------------------------------------------------------------------
@@ -163,8 +165,9 @@ void LoadSetupModel::setDoRF(bool on)
 QString LoadSetupModel::devicesLabel() const
 {
     const QString n = number(saved().size());
-    return L("Seadmete seaded (nimi, LED, gain, low-cut, kõrvaklapid …) – ", "Device settings (name, LED, gain, "
-                                                                             "low-cut, headphones …) – ") +
+    return L("Seadmete seaded (nimi, LED, gain, low-cut, kõrvaklapid …) – ",
+             "Device settings (name, LED, gain, "
+             "low-cut, headphones …) – ") +
            n + L(" seadet", " devices");
 }
 
@@ -188,11 +191,12 @@ QString LoadSetupModel::audioLabel() const
 
 QString LoadSetupModel::audioTip() const
 {
-    return m_doAudio ? L("Sees: praegune audio marsruutimine eemaldatakse ja luuakse failist uuesti – heli katkeb "
-                         "hetkeks.",
-                         "On: the current audio routing is removed and recreated from the file – audio drops out "
-                         "briefly.")
-                     : L("Väljas: audio marsruutimist ei muudeta.", "Off: audio routing is not changed.");
+    return m_doAudio
+               ? L("Sees: praegune audio marsruutimine eemaldatakse ja luuakse failist uuesti – heli katkeb "
+                   "hetkeks.",
+                   "On: the current audio routing is removed and recreated from the file – audio drops out "
+                   "briefly.")
+               : L("Väljas: audio marsruutimist ei muudeta.", "Off: audio routing is not changed.");
 }
 
 QString LoadSetupModel::rfLabel()
@@ -203,9 +207,11 @@ QString LoadSetupModel::rfLabel()
 
 QString LoadSetupModel::rfTip() const
 {
-    return m_doRF ? L("Sees: RF Channelite sagedused, Bandwidth, RF Power ja antennid võetakse failist. Kontrolli, et "
+    return m_doRF ? L("Sees: RF Channelite sagedused, Bandwidth, RF Power ja antennid võetakse failist. "
+                      "Kontrolli, et "
                       "sagedused sobivad asukohaga.",
-                      "On: RF Channel frequencies, Bandwidth, RF Power and antennas are taken from the file. Check "
+                      "On: RF Channel frequencies, Bandwidth, RF Power and antennas are taken from the file. "
+                      "Check "
                       "the frequencies suit this location.")
                   : L("Väljas: RF seadeid ei muudeta (soovitatav, kui asukoht on teine).",
                       "Off: RF settings are not changed (recommended at a different location).");
@@ -213,15 +219,18 @@ QString LoadSetupModel::rfTip() const
 
 QString LoadSetupModel::rfWarning()
 {
-    return L("RF-sagedused peavad sobima selle asukoha litsentsi ja sagedusplaaniga. Kontrolli enne skaneerimisega.",
-             "RF frequencies must match this location's license and frequency plan. Check with a scan first.");
+    return L(
+        "RF-sagedused peavad sobima selle asukoha litsentsi ja sagedusplaaniga. Kontrolli enne "
+        "skaneerimisega.",
+        "RF frequencies must match this location's license and frequency plan. Check with a scan first.");
 }
 
 QString LoadSetupModel::rfWarningTip()
 {
-    return L("Vale sagedus võib segada teisi süsteeme või rikkuda litsentsi – vaata enne Frequency Scan vaadet.",
-             "A wrong frequency may disturb other systems or violate the license – check the Frequency Scan view "
-             "first.");
+    return L(
+        "Vale sagedus võib segada teisi süsteeme või rikkuda litsentsi – vaata enne Frequency Scan vaadet.",
+        "A wrong frequency may disturb other systems or violate the license – check the Frequency Scan view "
+        "first.");
 }
 
 std::optional<std::pair<QString, QString>> LoadSetupModel::madiNote() const
@@ -324,7 +333,8 @@ QList<std::pair<qint64, qint64>> LoadSetupModel::fillPlan() const
     for (const SavedDevice& device : saved()) {
         if (mappedValue(device.id) >= 0)
             continue;
-        const auto it = std::ranges::find_if(pool, [&](const MobileDevice& t) { return t.type() == device.type; });
+        const auto it =
+            std::ranges::find_if(pool, [&](const MobileDevice& t) { return t.type() == device.type; });
         if (it == pool.end())
             continue;
         plan.append({device.id, it->id});
@@ -366,7 +376,8 @@ void LoadSetupModel::autoMap()
     }
     for (const SavedDevice& device : devices)
         if (!result.contains(device.id))
-            take(device, [&](const MobileDevice& t) { return t.name() == device.name && t.type() == device.type; });
+            take(device,
+                 [&](const MobileDevice& t) { return t.name() == device.name && t.type() == device.type; });
     for (const SavedDevice& device : devices)
         if (!result.contains(device.id))
             take(device, [&](const MobileDevice& t) { return t.name() == device.name; });
@@ -434,9 +445,11 @@ QString LoadSetupModel::menuTitle(const SavedDevice& device) const
 QString LoadSetupModel::menuTip(const SavedDevice& device) const
 {
     return L("„", "The settings of “") + device.name +
-           L("“ seaded lähevad valitud seadmele. Hallid seadmed on juba seotud (→ juba: …) – „Tõsta siia“ viib vaste "
+           L("“ seaded lähevad valitud seadmele. Hallid seadmed on juba seotud (→ juba: …) – „Tõsta siia“ "
+             "viib vaste "
              "üle. Muu tüüpi seadmele IEM seadeid ei rakendata; „jäta vahele“ ei muuda midagi.",
-             "” go to the chosen device. Greyed devices are already matched (→ already: …) – “Move here” moves "
+             "” go to the chosen device. Greyed devices are already matched (→ already: …) – “Move here” "
+             "moves "
              "the match. IEM settings are not applied to a device of another type; “skip” changes nothing.");
 }
 
@@ -458,8 +471,8 @@ QList<LoadSetupModel::MenuEntry> LoadSetupModel::menu(const SavedDevice& device)
         const auto owner = owners.constFind(target.id);
         if (owner != owners.cend() && *owner != device.id)
             return MenuEntry{MenuEntry::Kind::choose,
-                             targetLabel(target) + L("  → juba: ", "  → already: ") + savedName(*owner), false,
-                             false, target.id};
+                             targetLabel(target) + L("  → juba: ", "  → already: ") + savedName(*owner),
+                             false, false, target.id};
         return MenuEntry{MenuEntry::Kind::choose, targetLabel(target), true, target.id == current, target.id};
     };
     entries.append({MenuEntry::Kind::section, L("Sama tüüp (", "Same type (") + device.type + u')', false});
@@ -474,13 +487,15 @@ QList<LoadSetupModel::MenuEntry> LoadSetupModel::menu(const SavedDevice& device)
         entries.append({MenuEntry::Kind::section, L("Tõsta siia", "Move here"), false});
         for (const MobileDevice& target : std::as_const(taken))
             entries.append({MenuEntry::Kind::move,
-                            L("Tõsta siia: ", "Move here: ") + target.name() + L(" (eemaldab ", " (removes the match of ") +
+                            L("Tõsta siia: ", "Move here: ") + target.name() +
+                                L(" (eemaldab ", " (removes the match of ") +
                                 savedName(owners.value(target.id)) + L(" vaste)", ")"),
                             true, false, target.id});
     }
     if (!other.isEmpty()) {
         entries.append({MenuEntry::Kind::section,
-                        L("Muu tüüp – IEM seadeid ei rakendata", "Other type – IEM settings are not applied"), false});
+                        L("Muu tüüp – IEM seadeid ei rakendata", "Other type – IEM settings are not applied"),
+                        false});
         for (const MobileDevice& target : std::as_const(other))
             entries.append(item(target));
     }
@@ -528,18 +543,20 @@ bool LoadSetupModel::matchingIncomplete() const
 
 QString LoadSetupModel::matchingSummaryTip()
 {
-    return L("Seotud: failis olevad seadmed, millel on vaste; vastet pole: need jäetakse vahele; vabad: baasjaama "
-             "seadmed, mis pole kellegagi seotud.",
-             "Matched: file devices with a match; no match: these are skipped; free: base station devices not "
-             "matched to anything.");
+    return L(
+        "Seotud: failis olevad seadmed, millel on vaste; vastet pole: need jäetakse vahele; vabad: baasjaama "
+        "seadmed, mis pole kellegagi seotud.",
+        "Matched: file devices with a match; no match: these are skipped; free: base station devices not "
+        "matched to anything.");
 }
 
 QString LoadSetupModel::fillTip() const
 {
     const qsizetype pairs = fillPlan().size();
     if (pairs == 0)
-        return L("Pole saadaval – vasteta seadmeid või vabu sama tüüpi baasjaama seadmeid pole.",
-                 "Unavailable – there are no unmatched devices or no free base station devices of the same type.");
+        return L(
+            "Pole saadaval – vasteta seadmeid või vabu sama tüüpi baasjaama seadmeid pole.",
+            "Unavailable – there are no unmatched devices or no free base station devices of the same type.");
     return L("Seob vasteta seadmed vabade sama tüüpi baasjaama seadmetega nende järjekorras (",
              "Matches the unmatched devices to free base station devices of the same type, in order (") +
            number(pairs) + L(" paari).", " pairs).");
@@ -646,16 +663,19 @@ QStringList LoadSetupModel::conflicts() const
             const std::optional<qint64> wanted = link(port, linkKey);
             if (!id || !wanted || !usable.contains(*wanted))
                 continue;
-            const std::optional<AudioPort> now = outputs ? m_store->audioOutput(*id) : m_store->audioInput(*id);
+            const std::optional<AudioPort> now =
+                outputs ? m_store->audioOutput(*id) : m_store->audioInput(*id);
             if (!now || !now->json.isObject())
                 continue;
             const std::optional<qint64> holder = link(now->json, linkKey);
             if (!holder || !kept.contains(*holder))
                 continue;
             QStringList names;
-            for (const MobileDevice& device : outputs ? m_store->devicesOnOutput(*now) : m_store->devicesOnInput(*now))
+            for (const MobileDevice& device :
+                 outputs ? m_store->devicesOnOutput(*now) : m_store->devicesOnInput(*now))
                 names << deviceLabel(device.json);
-            const QString fileName = outputs ? fileDeviceName(*wanted, std::nullopt) : fileDeviceName(std::nullopt, *wanted);
+            const QString fileName =
+                outputs ? fileDeviceName(*wanted, std::nullopt) : fileDeviceName(std::nullopt, *wanted);
             lines << (outputs ? L("Väljund ", "Output ") : L("Sisend ", "Input ")) + number(*id + 1) +
                          L(": failis ", ": file has ") + fileName + L(", praegu ", ", now ") +
                          names.join(QStringLiteral(", "));
@@ -689,10 +709,12 @@ QString LoadSetupModel::extraTitle() const
 
 QString LoadSetupModel::extraCaption()
 {
-    return L("Vali iga seadme jaoks, mis temaga tehakse. Vaikimisi jäävad lingid alles ja failist ei kirjutata üle "
-             "nende kasutatud väljundeid ega sisendeid.",
-             "Choose what happens to each device. By default its links stay and the file does not overwrite the "
-             "outputs or inputs it uses.");
+    return L(
+        "Vali iga seadme jaoks, mis temaga tehakse. Vaikimisi jäävad lingid alles ja failist ei kirjutata "
+        "üle "
+        "nende kasutatud väljundeid ega sisendeid.",
+        "Choose what happens to each device. By default its links stay and the file does not overwrite the "
+        "outputs or inputs it uses.");
 }
 
 QString LoadSetupModel::extraLine(const MobileDevice& device) const
@@ -723,12 +745,13 @@ QList<LoadSetupModel::SummaryRow> LoadSetupModel::summary() const
     }
     if (m_doRF) {
         const QString k = number(m_doAudio ? 2 : 1);
-        rows.append({k + QStringLiteral(". RF: ") + number(m_file.rfChannels().size()) + L(" kanalit, ", " channels, ") +
-                     number(m_file.antennas().size()) + L(" antenni", " antennas")});
+        rows.append({k + QStringLiteral(". RF: ") + number(m_file.rfChannels().size()) +
+                     L(" kanalit, ", " channels, ") + number(m_file.antennas().size()) +
+                     L(" antenni", " antennas")});
     }
     if (m_doDevices) {
-        rows.append({L("• Seadmete seaded: ", "• Device settings: ") + number(mappedCount()) + QStringLiteral(" / ") +
-                     number(saved().size()) + L(" seadet", " devices")});
+        rows.append({L("• Seadmete seaded: ", "• Device settings: ") + number(mappedCount()) +
+                     QStringLiteral(" / ") + number(saved().size()) + L(" seadet", " devices")});
         const std::optional<JSONValue> groups = m_file.root()["groups"];
         const qsizetype g = groups ? groups->arrayValue().value_or(JSONValue::Array{}).size() : 0;
         if (g > 0)
@@ -742,14 +765,16 @@ QList<LoadSetupModel::SummaryRow> LoadSetupModel::summary() const
         const QString c = number(m_file.clocks().size());
         rows.append({L("• Luuakse ", "• ") + number(l) +
                      L(" linki, seejärel väljundid (", " links are created, then outputs (") + o +
-                     L("), sisendid (", "), inputs (") + i + L(") ja kellad (", ") and clocks (") + c + u')'});
+                     L("), sisendid (", "), inputs (") + i + L(") ja kellad (", ") and clocks (") + c +
+                     u')'});
         if (l < fileLinks)
-            rows.append({QStringLiteral("  ") + number(fileLinks - l) +
-                             L(" linki jäetakse vahele (seadet pole valitud)",
-                               " links will be skipped (no device selected)"),
-                         Style::orange,
-                         L("Nende linkide seadmel pole vastet – vali see ülal „Seadmete vastavus“ tabelis.",
-                           "These links' devices have no match – choose one in the “Device matching” table above.")});
+            rows.append(
+                {QStringLiteral("  ") + number(fileLinks - l) +
+                     L(" linki jäetakse vahele (seadet pole valitud)",
+                       " links will be skipped (no device selected)"),
+                 Style::orange,
+                 L("Nende linkide seadmel pole vastet – vali see ülal „Seadmete vastavus“ tabelis.",
+                   "These links' devices have no match – choose one in the “Device matching” table above.")});
     }
     rows.append(extraSummary());
     if (!m_doDevices && !m_doAudio && !m_doRF)
@@ -764,8 +789,8 @@ QList<LoadSetupModel::SummaryRow> LoadSetupModel::extraSummary() const
     QStringList removed;
     QStringList unpaired;
     for (const MobileDevice& device : freeTargets()) {
-        const bool linked = device.json.isObject() &&
-                            (link(device.json, ResourcePaths::kMic) || link(device.json, ResourcePaths::kIem));
+        const bool linked = device.json.isObject() && (link(device.json, ResourcePaths::kMic) ||
+                                                       link(device.json, ResourcePaths::kIem));
         switch (action(device.id)) {
         case ExtraAction::keep:
             if (linked)
@@ -786,7 +811,8 @@ QList<LoadSetupModel::SummaryRow> LoadSetupModel::extraSummary() const
         rows.append({L("• Lingid eemaldatakse: ", "• Links removed: ") + removed.join(comma)});
     if (!unpaired.isEmpty())
         rows.append({L("• Sidumine eemaldatakse: ", "• Unpaired: ") + unpaired.join(comma), Style::red,
-                     L("Need seadmed tuleb hiljem uuesti siduda", "These devices will have to be paired again later")});
+                     L("Need seadmed tuleb hiljem uuesti siduda",
+                       "These devices will have to be paired again later")});
     if (const QList<SavedDevice> missing = missingSaved(); !missing.isEmpty()) {
         QStringList names;
         for (const SavedDevice& device : missing)
@@ -802,14 +828,15 @@ QList<LoadSetupModel::SummaryRow> LoadSetupModel::extraSummary() const
         QStringList indented;
         for (const QString& line : lines)
             indented << QStringLiteral("  ") + line;
-        rows.append({L("Konfliktid (", "Conflicts (") + number(lines.size()) +
-                         L(") – jäetakse vahele:", ") – skipped:"),
-                     Style::orange,
-                     L("Fail määrab väljundi/sisendi, mida kasutab alles jäetav seade. Vali selle seadme jaoks "
-                       "„eemalda lingid“, kui fail peab võitma.",
-                       "The file assigns an output/input used by a kept device. Choose “remove links” for that "
-                       "device if the file should win."),
-                     indented});
+        rows.append(
+            {L("Konfliktid (", "Conflicts (") + number(lines.size()) +
+                 L(") – jäetakse vahele:", ") – skipped:"),
+             Style::orange,
+             L("Fail määrab väljundi/sisendi, mida kasutab alles jäetav seade. Vali selle seadme jaoks "
+               "„eemalda lingid“, kui fail peab võitma.",
+               "The file assigns an output/input used by a kept device. Choose “remove links” for that "
+               "device if the file should win."),
+             indented});
     }
     return rows;
 }
@@ -817,7 +844,8 @@ QList<LoadSetupModel::SummaryRow> LoadSetupModel::extraSummary() const
 bool LoadSetupModel::hasExtraWork() const
 {
     const QList<MobileDevice> free = freeTargets();
-    return std::ranges::any_of(free, [this](const MobileDevice& d) { return action(d.id) != ExtraAction::keep; });
+    return std::ranges::any_of(free,
+                               [this](const MobileDevice& d) { return action(d.id) != ExtraAction::keep; });
 }
 
 QString LoadSetupModel::confirmTitle() const
@@ -835,17 +863,19 @@ QString LoadSetupModel::confirmMessage() const
                    "Audio routing is recreated from the file – audio drops out briefly. ") +
                      number(kept) + L(" linki jääb alles.", " links are kept.");
     else if (m_doAudio)
-        lines << L("Olemasolev audio marsruutimine eemaldatakse ja luuakse failist uuesti – heli katkeb hetkeks.",
-                   "Existing audio routing is removed and recreated from the file – audio drops out briefly.");
+        lines << L(
+            "Olemasolev audio marsruutimine eemaldatakse ja luuakse failist uuesti – heli katkeb hetkeks.",
+            "Existing audio routing is removed and recreated from the file – audio drops out briefly.");
     else
         lines << L("Seadete muutmine rakendub kohe.", "Settings changes apply immediately.");
     const QList<MobileDevice> free = freeTargets();
-    const qsizetype unpair =
-        std::ranges::count_if(free, [this](const MobileDevice& d) { return action(d.id) == ExtraAction::unpair; });
+    const qsizetype unpair = std::ranges::count_if(
+        free, [this](const MobileDevice& d) { return action(d.id) == ExtraAction::unpair; });
     if (unpair > 0)
         lines << number(unpair) + L(" seadme sidumine eemaldatakse.", " devices are unpaired.");
     if (const qsizetype count = conflicts().size(); count > 0)
-        lines << number(count) + L(" konflikti – need pordid jäetakse vahele.", " conflicts – those ports are skipped.");
+        lines << number(count) +
+                     L(" konflikti – need pordid jäetakse vahele.", " conflicts – those ports are skipped.");
     return lines.join(u'\n');
 }
 
@@ -857,12 +887,13 @@ bool LoadSetupModel::connected() const
 std::optional<LoadSetupModel::StatusNote> LoadSetupModel::statusNote() const
 {
     if (!connected())
-        return StatusNote{L("Baasjaam pole ühendatud", "Base station not connected"),
-                          L("Baasjaamaga pole ühendust – kontrolli võrku; seadistust saab rakendada alles ühenduse "
-                            "taastudes.",
-                            "No connection to the base station – check the network; the setup can be applied once "
-                            "it reconnects."),
-                          false};
+        return StatusNote{
+            L("Baasjaam pole ühendatud", "Base station not connected"),
+            L("Baasjaamaga pole ühendust – kontrolli võrku; seadistust saab rakendada alles ühenduse "
+              "taastudes.",
+              "No connection to the base station – check the network; the setup can be applied once "
+              "it reconnects."),
+            false};
     if (const std::optional<QString> reason = m_store->readOnlyReason())
         return StatusNote{*reason,
                           L("Muutmine on lukus (", "Editing is locked (") + *reason +
@@ -883,7 +914,8 @@ QString LoadSetupModel::applyTip() const
     if (m_applier.running())
         return L("Rakendamine käib…", "Applying…");
     if (!connected())
-        return L("Baasjaam pole ühendatud – rakendada ei saa.", "The base station is not connected – cannot apply.");
+        return L("Baasjaam pole ühendatud – rakendada ei saa.",
+                 "The base station is not connected – cannot apply.");
     if (const std::optional<QString> reason = m_store->readOnlyReason())
         return L("Muutmine on lukus: ", "Editing is locked: ") + *reason;
     if (!m_doDevices && !m_doAudio && !m_doRF && !hasExtraWork())
@@ -897,7 +929,8 @@ QString LoadSetupModel::cancelTip(bool running)
 {
     return running ? L("Rakendamine käib – katkestada ei saa, oota lõpuni.",
                        "Applying is in progress – it cannot be cancelled, wait until it finishes.")
-                   : L("Sulgeb akna midagi laadimata (Esc).", "Closes the window without loading anything (Esc).");
+                   : L("Sulgeb akna midagi laadimata (Esc).",
+                       "Closes the window without loading anything (Esc).");
 }
 
 SetupApplier::Options LoadSetupModel::options() const

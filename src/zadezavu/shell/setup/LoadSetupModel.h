@@ -86,7 +86,8 @@ public:
         bool locked = false; ///< the editing lock (orange); else not connected (red)
     };
 
-    LoadSetupModel(SetupFile file, std::optional<QString> title, ZadezavuStore* store, QObject* parent = nullptr);
+    LoadSetupModel(SetupFile file, std::optional<QString> title, ZadezavuStore* store,
+                   QObject* parent = nullptr);
     ~LoadSetupModel() override;
 
     [[nodiscard]] const SetupFile& file() const { return m_file; }

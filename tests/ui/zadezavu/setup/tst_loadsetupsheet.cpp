@@ -50,8 +50,9 @@ private Q_SLOTS:
         QStringList warning;
         for (const QLabel* label : sheet.findChild<QWidget*>("rfWarning")->findChildren<QLabel*>())
             warning << label->text();
-        QVERIFY(warning.contains("RF frequencies must match this location's license and frequency plan. Check with "
-                                 "a scan first."));
+        QVERIFY(warning.contains(
+            "RF frequencies must match this location's license and frequency plan. Check with "
+            "a scan first."));
         sheet.findChild<QCheckBox*>("doRF")->click();
         QTRY_VERIFY(!sheet.findChild<QWidget*>("rfWarning"));
         QCOMPARE(sheet.findChild<QLabel*>("badge_5")->text(), QStringLiteral("SN"));

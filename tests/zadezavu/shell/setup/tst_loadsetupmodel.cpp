@@ -22,8 +22,8 @@ JSONValue::Array lsDevices(const QString& text)
         return out;
     for (const QString& part : text.split(u';')) {
         const QStringList f = part.split(u':');
-        out << JSONValue::object({{"mtUid", f.at(0).toLongLong()}, {"name", f.at(1)}, {"type", f.at(2)},
-                                  {"serial", f.at(3)}});
+        out << JSONValue::object(
+            {{"mtUid", f.at(0).toLongLong()}, {"name", f.at(1)}, {"type", f.at(2)}, {"serial", f.at(3)}});
     }
     return out;
 }
@@ -39,8 +39,9 @@ QString lsMatches(const Model& model)
     QStringList parts;
     for (const Model::SavedDevice& device : model.saved()) {
         const std::optional<MobileDevice> match = model.matchOf(device.id);
-        parts << QString::number(device.id) + u'>' + (match ? QString::number(match->id) : QStringLiteral("-")) +
-                     u' ' + model.matchBadge(device).word;
+        parts << QString::number(device.id) + u'>' +
+                     (match ? QString::number(match->id) : QStringLiteral("-")) + u' ' +
+                     model.matchBadge(device).word;
     }
     return parts.join(QStringLiteral(", "));
 }
@@ -67,24 +68,26 @@ class TestLoadSetupModel : public QObject
     /// and 3, Keys' IEM from input 2, Spare on nothing.
     static void routedStation(ZadezavuStore& store)
     {
-        store.ingest("/api/mts/paired/all",
-                     JSONValue::array({JSONValue::object({{"mtUid", 10},
-                                                          {"name", "Vox"},
-                                                          {"type", "SKM"},
-                                                          {"serial", "S1"},
-                                                          {"micAudiolinkId", 3}}),
-                                       JSONValue::object({{"mtUid", 11},
-                                                          {"name", "Keys"},
-                                                          {"type", "SEK"},
-                                                          {"serial", "S2"},
-                                                          {"micAudiolinkId", -1},
-                                                          {"iemAudiolinkId", 4}}),
-                                       JSONValue::object({{"mtUid", 12}, {"type", "SKM"}, {"serial", "S3"}})}));
+        store.ingest(
+            "/api/mts/paired/all",
+            JSONValue::array({JSONValue::object({{"mtUid", 10},
+                                                 {"name", "Vox"},
+                                                 {"type", "SKM"},
+                                                 {"serial", "S1"},
+                                                 {"micAudiolinkId", 3}}),
+                              JSONValue::object({{"mtUid", 11},
+                                                 {"name", "Keys"},
+                                                 {"type", "SEK"},
+                                                 {"serial", "S2"},
+                                                 {"micAudiolinkId", -1},
+                                                 {"iemAudiolinkId", 4}}),
+                              JSONValue::object({{"mtUid", 12}, {"type", "SKM"}, {"serial", "S3"}})}));
         store.ingest("/api/audio/outputs",
                      JSONValue::array({JSONValue::object({{"outputId", 0}, {"micAudiolinkId", 3}}),
                                        JSONValue::object({{"outputId", 2}, {"micAudiolinkId", 3}}),
                                        JSONValue::object({{"outputId", 5}, {"micAudiolinkId", -1}})}));
-        store.ingest("/api/audio/inputs", JSONValue::array({JSONValue::object({{"inputId", 1}, {"iemAudiolinkId", 4}})}));
+        store.ingest("/api/audio/inputs",
+                     JSONValue::array({JSONValue::object({{"inputId", 1}, {"iemAudiolinkId", 4}})}));
         store.ingest("/api/audio/links", JSONValue::array({JSONValue::object({{"audiolinkId", 3}}),
                                                            JSONValue::object({{"audiolinkId", 4}})}));
     }
@@ -103,15 +106,15 @@ class TestLoadSetupModel : public QObject
                                                              {"type", "SKM"},
                                                              {"serial", "S8"},
                                                              {"micAudiolinkId", 8}})})},
-            {"audio", JSONValue::object({{"links", JSONValue::array({JSONValue::object({{"audiolinkId", 7}}),
-                                                                     JSONValue::object({{"audiolinkId", 8}}),
-                                                                     JSONValue::object({{"audiolinkId", 9}})})},
-                                         {"outputs", JSONValue::array({JSONValue::object({{"outputId", 0},
-                                                                                          {"micAudiolinkId", 7}}),
-                                                                       JSONValue::object({{"outputId", 5},
-                                                                                          {"micAudiolinkId", 7}})})},
-                                         {"inputs", JSONValue::array({JSONValue::object(
-                                                        {{"inputId", 1}, {"iemAudiolinkId", 7}})})}})},
+            {"audio", JSONValue::object(
+                          {{"links", JSONValue::array({JSONValue::object({{"audiolinkId", 7}}),
+                                                       JSONValue::object({{"audiolinkId", 8}}),
+                                                       JSONValue::object({{"audiolinkId", 9}})})},
+                           {"outputs",
+                            JSONValue::array({JSONValue::object({{"outputId", 0}, {"micAudiolinkId", 7}}),
+                                              JSONValue::object({{"outputId", 5}, {"micAudiolinkId", 7}})})},
+                           {"inputs", JSONValue::array(
+                                          {JSONValue::object({{"inputId", 1}, {"iemAudiolinkId", 7}})})}})},
             {"groups", JSONValue::array({JSONValue::object({{"name", "Band"}})})}});
     }
 
@@ -128,25 +131,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("station");
         QTest::addColumn<QString>("matches");
-        QTest::newRow("a serial beats an earlier name")
-            << "1:Vox:SKM:S9;2:Bass:SKM:S1"
-            << "10:Vox:SKM:S1"
-            << "1>- skipped, 2>10 SN";
-        QTest::newRow("two file devices with one serial")
-            << "1:A:SKM:S1;2:B:SKM:S1"
-            << "10:Q:SKM:S1;11:B:SKM:S7"
-            << "1>10 SN, 2>11 name";
+        QTest::newRow("a serial beats an earlier name") << "1:Vox:SKM:S9;2:Bass:SKM:S1"
+                                                        << "10:Vox:SKM:S1"
+                                                        << "1>- skipped, 2>10 SN";
+        QTest::newRow("two file devices with one serial") << "1:A:SKM:S1;2:B:SKM:S1"
+                                                          << "10:Q:SKM:S1;11:B:SKM:S7"
+                                                          << "1>10 SN, 2>11 name";
         QTest::newRow("a serial of another type") << "1:A:SEK:S1"
                                                   << "10:A:SKM:S1"
                                                   << "1>10 type";
-        QTest::newRow("of one serial the same type")
-            << "1:A:SEK:S1"
-            << "10:X:SKM:S1;11:Y:SEK:S1"
-            << "1>11 SN";
-        QTest::newRow("name and type before name alone")
-            << "1:Vox:SEK:S5;2:Vox:SKM:S6"
-            << "10:Vox:SKM:S8;11:Vox:SEK:S9"
-            << "1>11 name, 2>10 name";
+        QTest::newRow("of one serial the same type") << "1:A:SEK:S1"
+                                                     << "10:X:SKM:S1;11:Y:SEK:S1"
+                                                     << "1>11 SN";
+        QTest::newRow("name and type before name alone") << "1:Vox:SEK:S5;2:Vox:SKM:S6"
+                                                         << "10:Vox:SKM:S8;11:Vox:SEK:S9"
+                                                         << "1>11 name, 2>10 name";
         QTest::newRow("a name across types") << "1:Vox:SEK:S5"
                                              << "10:Vox:SKM:S8"
                                              << "1>10 type";
@@ -169,10 +168,11 @@ private Q_SLOTS:
     void unreadableFileDevicesHaveNoRow()
     {
         ZadezavuStore store;
-        Model model(lsFile({{"devices", JSONValue::array({JSONValue(5), JSONValue::object({{"name", "No id"}}),
-                                                           JSONValue::object({{"mtUid", "7"}}),
-                                                           JSONValue::object({{"mtUid", 2.5}, {"name", 3}})})}}),
-                    std::nullopt, &store);
+        Model model(
+            lsFile({{"devices", JSONValue::array({JSONValue(5), JSONValue::object({{"name", "No id"}}),
+                                                  JSONValue::object({{"mtUid", "7"}}),
+                                                  JSONValue::object({{"mtUid", 2.5}, {"name", 3}})})}}),
+            std::nullopt, &store);
         const QList<Model::SavedDevice> saved = model.saved();
         QCOMPARE(saved.size(), 2);
         QCOMPARE(saved.at(0), (Model::SavedDevice{7, "?", "?", ""}));
@@ -185,7 +185,8 @@ private Q_SLOTS:
     {
         ZadezavuStore store;
         store.ingest("/api/mts/paired/all", JSONValue(lsDevices("10:T1:SKM:S1;11:T2:SKM:S2;12:T3:SEK:S3")));
-        Model model(lsFile({{"devices", JSONValue(lsDevices("1:A:SKM:S1;2:B:SKM:S7"))}}), std::nullopt, &store);
+        Model model(lsFile({{"devices", JSONValue(lsDevices("1:A:SKM:S1;2:B:SKM:S7"))}}), std::nullopt,
+                    &store);
         model.autoMap();
         QCOMPARE(lsMatches(model), "1>10 SN, 2>- skipped");
 
@@ -210,7 +211,8 @@ private Q_SLOTS:
         model.fillInOrder();
         QCOMPARE(lsMatches(model), "1>11 manual, 2>10 manual");
         QVERIFY(model.fillPlan().isEmpty());
-        QCOMPARE(model.matchingSummary(), QStringLiteral("Matched 2 / 2 · no match 0 · free base station devices 1"));
+        QCOMPARE(model.matchingSummary(),
+                 QStringLiteral("Matched 2 / 2 · no match 0 · free base station devices 1"));
 
         model.choose(2, 12);
         QCOMPARE(model.menuTitle(model.saved().at(1)), QStringLiteral("T3 (SN S3) · SEK"));
@@ -248,7 +250,8 @@ private Q_SLOTS:
         QCOMPARE(model.extraLine(*store.device(12)), QStringLiteral("SKM · SN S3 · no connections"));
         QCOMPARE(model.keptLinkIds(), (QSet<qint64>{3, 4}));
         QCOMPARE(model.usableFileLinks(), QSet<qint64>{7});
-        QCOMPARE(model.conflicts(), (QStringList{"Output 1: file has Lead, now Vox", "Input 2: file has ?, now Keys"}));
+        QCOMPARE(model.conflicts(),
+                 (QStringList{"Output 1: file has Lead, now Vox", "Input 2: file has ?, now Keys"}));
 
         model.setAction(10, Model::ExtraAction::removeLinks);
         QCOMPARE(model.conflicts(), QStringList{"Input 2: file has ?, now Keys"});
@@ -267,20 +270,22 @@ private Q_SLOTS:
         Model model(routedFile(), std::nullopt, &store);
         model.autoMap();
         model.choose(1, 12);
-        QCOMPARE(lsTexts(model.summary()), (QStringList{
-                                               "1. The current 0 audio links are removed", // both kept
-                                               "• Device settings: 1 / 2 devices",
-                                               "• Device groups: 1 (members follow the device matching)",
-                                               "• 1 links are created, then outputs (2), inputs (1) and clocks (0)",
-                                               "  2 links will be skipped (no device selected)",
-                                               "• Links kept: Vox, Keys",
-                                               "• In the file but not on the base station: Spare",
-                                               "Conflicts (2) – skipped:",
-                                               "  Output 1: file has Lead, now Vox",
-                                               "  Input 2: file has ?, now Keys",
-                                           }));
-        QCOMPARE(model.confirmMessage(), "Audio routing is recreated from the file – audio drops out briefly. 2 links "
-                                         "are kept.\n2 conflicts – those ports are skipped.");
+        QCOMPARE(lsTexts(model.summary()),
+                 (QStringList{
+                     "1. The current 0 audio links are removed", // both kept
+                     "• Device settings: 1 / 2 devices",
+                     "• Device groups: 1 (members follow the device matching)",
+                     "• 1 links are created, then outputs (2), inputs (1) and clocks (0)",
+                     "  2 links will be skipped (no device selected)",
+                     "• Links kept: Vox, Keys",
+                     "• In the file but not on the base station: Spare",
+                     "Conflicts (2) – skipped:",
+                     "  Output 1: file has Lead, now Vox",
+                     "  Input 2: file has ?, now Keys",
+                 }));
+        QCOMPARE(model.confirmMessage(),
+                 "Audio routing is recreated from the file – audio drops out briefly. 2 links "
+                 "are kept.\n2 conflicts – those ports are skipped.");
 
         // RF alone is step 1, after the removal step 2.
         model.setDoDevices(false);
@@ -302,9 +307,10 @@ private Q_SLOTS:
         QCOMPARE(lsTexts(model.summary()).last(), QStringLiteral("Nothing selected."));
         model.setAction(11, Model::ExtraAction::unpair);
         QVERIFY(model.hasExtraWork());
-        QCOMPARE(lsTexts(model.summary()),
-                 (QStringList{"• Links kept: Vox", "• Unpaired: Keys",
-                              "• In the file but not on the base station: Lead, Spare", "Nothing selected."}));
+        QCOMPARE(
+            lsTexts(model.summary()),
+            (QStringList{"• Links kept: Vox", "• Unpaired: Keys",
+                         "• In the file but not on the base station: Lead, Spare", "Nothing selected."}));
         QCOMPARE(model.confirmMessage(), "Settings changes apply immediately.\n1 devices are unpaired.");
         const SetupApplier::Options options = model.options();
         QVERIFY(!options.devices && !options.audio && !options.rf);
@@ -323,15 +329,16 @@ private Q_SLOTS:
         ZadezavuStore store;
         const SetupFile file = lsFile(JSONValue::Object{
             {"devices", JSONValue::array({JSONValue::object({{"mtUid", 1}, {"micAudiolinkId", 0}})})},
-            {"audio", JSONValue::object({{"links", JSONValue::array({JSONValue::object({{"audiolinkId", 0}})})},
-                                         {"outputs", JSONValue::array({JSONValue::object({{"outputId", 0},
-                                                                                          {"micAudiolinkId", 0},
-                                                                                          {"madi1", "On"}})})}})}});
+            {"audio", JSONValue::object(
+                          {{"links", JSONValue::array({JSONValue::object({{"audiolinkId", 0}})})},
+                           {"outputs", JSONValue::array({JSONValue::object(
+                                           {{"outputId", 0}, {"micAudiolinkId", 0}, {"madi1", "On"}})})}})}});
         QVERIFY(file.usesMadi());
         Model model(file, std::nullopt, &store);
         QCOMPARE(model.madiNote()->first,
                  "The setup uses MADI, but this base station has no MADI 1/2. Those parts will be skipped.");
-        store.ingest("/api/audio/interface/madi2/status", JSONValue::object({{"moduleType", "MADI-Optical"}}));
+        store.ingest("/api/audio/interface/madi2/status",
+                     JSONValue::object({{"moduleType", "MADI-Optical"}}));
         QCOMPARE(model.madiNote()->second, "No MADI 1 card – outputs and inputs routed to it are skipped.");
         model.setDoAudio(false);
         QVERIFY(!model.madiNote());
