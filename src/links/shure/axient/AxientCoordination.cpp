@@ -10,6 +10,7 @@
 #include "links/shure/axient/AXReceiver.h"
 #include "links/shure/common/PSMCommand.h"
 #include "links/shure/common/ShureReadBack.h"
+#include "links/shure/common/ShureReceiverRecords.h"
 #include "platform/Clock.h"
 #include "platform/StoreLoop.h"
 
@@ -29,8 +30,7 @@ bool axOnline()
 bool AxientManager::fresh(const QString& host) const
 {
     const AXReceiver* rx = findUnit(host);
-    return rx && rx->record().connected && rx->record().lastSeen &&
-           rx->record().lastSeen->msecsTo(Clock::shared().now()) < kFreshMs;
+    return rx && ShureReceiverRecords::isLive(rx->record(), Clock::shared().now());
 }
 
 QList<CoordChannel> AxientManager::coordinationChannels() const

@@ -5,6 +5,7 @@
 #include "links/shure/common/AXBand.h"
 #include "links/shure/common/PSMCommandKind.h"
 #include "links/shure/common/ShureLineManager.h"
+#include "links/shure/common/ShureReceiverRecords.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -167,8 +168,9 @@ public:
     // ---- coordination ---------------------------------------------------------------------
     static constexpr int kConfirmAttempts = 30;
     static constexpr qint64 kConfirmIntervalMs = 100;
-    /// A receiver heard within this is fresh enough to be written.
-    static constexpr qint64 kFreshMs = 30000;
+    /// A receiver heard within this is fresh enough to be written (the
+    /// receivers' live rule, ShureReceiverRecords::isLive).
+    static constexpr qint64 kFreshMs = ShureReceiverRecords::kLiveMs;
 
     // ---- the family contract --------------------------------------------------------------
     [[nodiscard]] QList<FamilyDevice> familyDevices() const override;

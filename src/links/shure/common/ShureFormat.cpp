@@ -12,4 +12,11 @@ QString mhz(qint64 kHz)
     return text;
 }
 
+std::optional<QString> hoursMinutes(qint64 minutes)
+{
+    if (minutes < 0)
+        return std::nullopt;
+    return QString::number(minutes / 60) + u':' + QString::number(minutes % 60).rightJustified(2, u'0');
+}
+
 } // namespace ShureFormat

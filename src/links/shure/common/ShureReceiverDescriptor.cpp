@@ -1,6 +1,7 @@
 #include "links/shure/common/ShureReceiverDescriptor.h"
 
 #include "links/family/FamilyTexts.h"
+#include "links/shure/common/ShureReceiverRecords.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ QString trimmedBlanksAndTabs(const QString& text)
 
 bool ShureReceiverDescriptor::isLive(const FamilyDevice& device, const QDateTime& now) const
 {
-    return device.connected && device.lastSeen && device.lastSeen->msecsTo(now) < 30'000;
+    return ShureReceiverRecords::isLive(device, now);
 }
 
 QString ShureReceiverDescriptor::receiverName(const FamilyDevice& device) const

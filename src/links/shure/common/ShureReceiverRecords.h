@@ -4,6 +4,7 @@
 #include "links/family/FamilyRecords.h"
 #include "session/records/SessionRecords.h"
 
+#include <QDateTime>
 #include <QString>
 #include <algorithm>
 #include <limits>
@@ -18,6 +19,16 @@
 ///     if (!shown.connected)
 ///         ShureReceiverRecords::applyPlan(shown, placeholders.planned(shown.id));
 namespace ShureReceiverRecords {
+
+/// How long a receiver counts as live after its last line.
+inline constexpr qint64 kLiveMs = 30'000;
+
+/// Live: connected and heard less than kLiveMs before `now` (at exactly
+/// kLiveMs it is not). A record with `connected` and `lastSeen`.
+template<class Device> [[nodiscard]] bool isLive(const Device& device, const QDateTime& now)
+{
+    return device.connected && device.lastSeen && device.lastSeen->msecsTo(now) < kLiveMs;
+}
 
 /// The work's plan laid over a receiver that is not connected: the planned
 /// name when it has none, each planned channel's name and frequency (a
