@@ -420,6 +420,18 @@ bool wgSolid(QPainter& p, const QString& name, const QRectF& sq, const QColor& c
         wgRadiowaves(p, sq, c, true);
     } else if (name == u"dot.radiowaves.left.and.right") {
         wgRadiowaves(p, sq.translated(0, w * 0.08), c, false);
+    } else if (name == u"dot.radiowaves.right") {
+        // The dot at the left edge, its waves going right only.
+        p.setPen(wgStroke(c, sq, 0.08));
+        p.setBrush(Qt::NoBrush);
+        for (int i = 1; i <= 2; ++i) {
+            const double r = 0.2 + 0.22 * i;
+            const QRectF arc(wgAt(sq, 0.18 - r, 0.5 - r), QSizeF(2 * r * w, 2 * r * sq.height()));
+            p.drawArc(arc, -45 * 16, 90 * 16);
+        }
+        p.setPen(Qt::NoPen);
+        p.setBrush(c);
+        p.drawEllipse(wgAt(sq, 0.18, 0.5), w * 0.11, w * 0.11);
     } else if (name == u"server.rack") {
         p.setPen(wgStroke(c, sq, 0.07));
         p.setBrush(Qt::NoBrush);
@@ -532,6 +544,7 @@ QStringList names()
         QStringLiteral("minus.magnifyingglass"),
         QStringLiteral("antenna.radiowaves.left.and.right"),
         QStringLiteral("dot.radiowaves.left.and.right"),
+        QStringLiteral("dot.radiowaves.right"),
         QStringLiteral("server.rack"),
         QStringLiteral("key.fill"),
         QStringLiteral("hand.raised.fill"),

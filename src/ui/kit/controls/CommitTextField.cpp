@@ -1,0 +1,50 @@
+#include "ui/kit/controls/CommitTextField.h"
+
+#include "ui/kit/scale/UIScale.h"
+
+#include <QFocusEvent>
+
+CommitTextField::CommitTextField(const QString& value, const QString& placeholder, double width,
+                                 QWidget* parent)
+    : QLineEdit(value, parent)
+    , m_value(value)
+{
+    setPlaceholderText(placeholder);
+    if (width > 0)
+        UIScale::track(this, [this, width] { setFixedWidth(UIScale::px(this, width)); });
+    connect(this, &QLineEdit::returnPressed, this, &CommitTextField::commit);
+    connect(this, &QLineEdit::textEdited, this, [this] { m_committed.reset(); });
+}
+
+std::optional<QString> CommitTextField::commitText(const QString& edited, const QString& shown)
+{
+    const QString trimmed = edited.trimmed();
+    if (trimmed == shown)
+        return std::nullopt;
+    return trimmed;
+}
+
+void CommitTextField::setValue(const QString& value)
+{
+    if (value == m_value)
+        return;
+    m_value = value;
+    m_committed.reset();
+    if (!hasFocus())
+        setText(value);
+}
+
+void CommitTextField::commit()
+{
+    const std::optional<QString> text = commitText(this->text(), m_value);
+    if (!text || text == m_committed)
+        return;
+    m_committed = text;
+    Q_EMIT committed(*text);
+}
+
+void CommitTextField::focusOutEvent(QFocusEvent* event)
+{
+    commit();
+    QLineEdit::focusOutEvent(event);
+}
