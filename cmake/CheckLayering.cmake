@@ -12,7 +12,10 @@ cmake_minimum_required(VERSION 3.25)
 #
 # A file belongs to the longest unit below that its path starts with, or to its
 # family folder: links/<maker>/<family>/ (links/family/ is the contract, not a
-# family) or ui/families/<family>/. It may include its own unit and the folders
+# family) or ui/families/<family>/; ui/families/<maker>/ of a maker with a
+# links/<maker>/common/ folder is that maker's shared UI (the views its
+# families share, as common/ holds what their links share), sealed like a
+# family folder. It may include its own unit and the folders
 # listed for it. A family folder is sealed: a row grants it only by naming it
 # (links/*/* or links/*/<family> match any maker), never through a parent
 # folder, so "ui" covers ui/families/FamilyViewRegistry.h but no ui/families/l6000/.
@@ -69,17 +72,19 @@ set(TABLE
     "ui/session         : ${PAGE} !zadezavu/stations/StationManager.h"
     "ui/hub             : ${PAGE}"
     "ui/families        : ${CORE} ui/kit ui/shell"
-    "ui/families/<family> : links/*/<family> links/<maker>/common ${PAGE} ui/zadezavu ui/frequency"
+    "ui/families/<maker> : links/<maker>/common ${PAGE}"
+    "ui/families/<family> : links/*/<family> links/<maker>/common ui/families/<maker> ${PAGE} ui/zadezavu ui/frequency"
     "selfcheck          : ${CORE} links/*/* ui"
     "app                : ${CORE} links/*/* ui ui/families/* selfcheck")
 # Units that may use widgets; every other unit is the core library's.
 set(WIDGET_UNITS manual/view feedback/view ui/kit ui/shell ui/main ui/zadezavu ui/frequency ui/metering ui/session
-                 ui/hub ui/families ui/families/<family> selfcheck app)
+                 ui/hub ui/families ui/families/<maker> ui/families/<family> selfcheck app)
 
 # Above links: code that reaches families only through the contract and so
 # never names one, not even in a comment: neither a family's manager class nor
 # its OtherSystemKind value. A family's own UI folder (ui/families/<family>/)
-# is exempt, and app/, which wires the families, is not above links.
+# is exempt (a maker's shared UI is not), and app/, which wires the families,
+# is not above links.
 set(ABOVE_LINKS shell coordination session ui selfcheck manual/view feedback/view)
 set(FAMILY_MANAGERS D6000Manager PSM1000Manager EWDXManager ChargerManager AxientManager ULXDManager SBCManager
                     DanteManager)
@@ -122,6 +127,9 @@ file(GLOB family_dirs LIST_DIRECTORIES true RELATIVE "${SRC}/links" "${SRC}/link
 foreach(dir IN LISTS family_dirs)
     if(IS_DIRECTORY "${SRC}/links/${dir}" AND dir MATCHES "^([^/]+)/([^/]+)$" AND NOT CMAKE_MATCH_1 STREQUAL "family")
         list(APPEND "MAKERS_${CMAKE_MATCH_2}" "${CMAKE_MATCH_1}")
+        if(CMAKE_MATCH_2 STREQUAL "common")
+            set("MAKER_UI_${CMAKE_MATCH_1}" TRUE)
+        endif()
     endif()
 endforeach()
 
@@ -145,6 +153,9 @@ macro(place path prefix)
             set(${prefix}_row "links/<maker>/<family>")
             set(${prefix}_maker "${CMAKE_MATCH_2}")
             set(${prefix}_family "${CMAKE_MATCH_3}")
+        elseif(DEFINED "MAKER_UI_${CMAKE_MATCH_4}")
+            set(${prefix}_row "ui/families/<maker>")
+            set(${prefix}_maker "${CMAKE_MATCH_4}")
         else()
             set(${prefix}_row "ui/families/<family>")
             set(${prefix}_family "${CMAKE_MATCH_4}")

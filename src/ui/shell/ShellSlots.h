@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -104,6 +105,13 @@ struct ShellSlots
     ZoomFactory zoomContainer;
 
     QHash<ShellSheet, SheetFactory> sheets;
+
+    /// The inspector of planned channels (the planning views) for a family
+    /// and its selected channel ids; while empty a family page's own
+    /// inspector shows planned channels too (PlanningAwareInspector).
+    using PlannedInspectorFactory =
+        std::function<QWidget*(OtherSystemKind kind, const QSet<QString>& channelIds, QWidget* parent)>;
+    PlannedInspectorFactory plannedInspector;
 
     /// Actions of other screens the shell's menus offer; while empty the
     /// entry says it is not available yet.
