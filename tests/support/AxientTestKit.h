@@ -34,4 +34,7 @@ public:
     AxientManager& connect(const QStringList& hosts, SystemAccess access = SystemAccess::online);
     /// The log lines holding the text.
     [[nodiscard]] static QStringList logWith(const AxientManager& manager, const QString& text);
+    /// The settings commands sent to the host, in order, as the log shows
+    /// them ("SET 1 AUDIO_MUTE OFF"), without meter rates.
+    [[nodiscard]] static QStringList sentSets(const AxientManager& manager, const QString& host);
 };

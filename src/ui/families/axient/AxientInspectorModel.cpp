@@ -1,0 +1,198 @@
+#include "ui/families/axient/AxientInspectorModel.h"
+
+#include "foundation/families/OtherSystems.h"
+#include "foundation/settings/AppLanguage.h"
+#include "links/shure/axient/AXBandTable.h"
+#include "links/shure/axient/AXSimulator.h"
+#include "links/shure/common/AXProtocol.h"
+#include "links/shure/common/PSMCommand.h"
+#include "links/shure/common/ShureFormat.h"
+#include "ui/families/shure/ShureSelection.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace AxientInspectorModel {
+
+bool controlsEnabled()
+{
+    const OtherSystems& systems = OtherSystems::shared();
+    return systems.isEnabled(OtherSystemKind::axient) &&
+           systems.access(OtherSystemKind::axient) == SystemAccess::online;
+}
+
+QList<Info> channelInfo(const AXChannel& c)
+{
+    QList<Info> rows;
+    if (c.frequency2KHz && c.fdMode == QLatin1String("FD-C"))
+        rows.append({L("Sagedus 2", "Frequency 2"),
+                     ShureFormat::mhz(*c.frequency2KHz) + QStringLiteral(" MHz (FD-C)")});
+    if (c.groupChannel)
+        rows.append({L("Grupp, kanal", "Group, channel"), *c.groupChannel});
+    if (c.fdMode && *c.fdMode != QLatin1String("OFF"))
+        rows.append({QStringLiteral("Frequency diversity"), *c.fdMode});
+    return rows;
+}
+
+QString muteLine(const AXChannel& channel, bool on)
+{
+    return PSMCommand::set(channel.index, QStringLiteral("AUDIO_MUTE"),
+                           on ? QStringLiteral("ON") : QStringLiteral("OFF"));
+}
+
+QString identifyLine(const AXChannel& channel)
+{
+    return PSMCommand::set(channel.index, QStringLiteral("FLASH"), QStringLiteral("ON"));
+}
+
+bool heard(const AXTransmitter& tx)
+{
+    return tx.model && *tx.model != QLatin1String("UNKNOWN");
+}
+
+QString noTransmitterText()
+{
+    return L("Saatjat ei võeta vastu", "No transmitter received");
+}
+
+QString runTime(int minutes)
+{
+    return ShureSelection::runTime(minutes, QStringLiteral("side viga"), QStringLiteral("comm. warning"));
+}
+
+QList<Info> transmitterRows(const AXTransmitter& tx)
+{
+    if (!heard(tx))
+        return {};
+    QList<Info> rows{{L("Mudel", "Model"), *tx.model},
+                     {L("Nimi", "Name"), tx.name.isEmpty() ? QStringLiteral("–") : tx.name}};
+    QStringList battery;
+    if (tx.batteryPercent)
+        battery.append(QString::number(*tx.batteryPercent) + QStringLiteral(" %"));
+    if (tx.batteryBars)
+        battery.append(QString::number(*tx.batteryBars) + QStringLiteral("/5"));
+    if (tx.batteryMinutes)
+        battery.append(runTime(*tx.batteryMinutes));
+    if (tx.batteryType)
+        battery.append(*tx.batteryType);
+    rows.append({L("Aku", "Battery"), battery.join(QStringLiteral(" · "))});
+    if (tx.batteryHealth) {
+        QString health = QString::number(*tx.batteryHealth) + QStringLiteral(" %");
+        if (tx.batteryCycles)
+            health +=
+                QStringLiteral(" · ") + QString::number(*tx.batteryCycles) + u' ' + L("tsüklit", "cycles");
+        rows.append({L("Aku seisund", "Battery health"), health});
+    }
+    if (tx.temperatureC)
+        rows.append(
+            {L("Temperatuur", "Temperature"), QString::number(*tx.temperatureC) + QStringLiteral(" °C")});
+    if (tx.powerMW)
+        rows.append({L("Võimsus", "Power"), QString::number(*tx.powerMW) + QStringLiteral(" mW")});
+    if (tx.offsetDb)
+        rows.append({QStringLiteral("Offset"), QString::number(*tx.offsetDb) + QStringLiteral(" dB")});
+    if (tx.lock)
+        rows.append({L("Lukk", "Lock"), *tx.lock});
+    if (tx.muteMode)
+        rows.append({L("Lüliti", "Switch"), *tx.muteMode == QLatin1String("MUTE") ? L("vaigistatud", "muted")
+                                                                                  : QStringLiteral("ON")});
+    if (tx.talk)
+        rows.append({QStringLiteral("Talk"), *tx.talk});
+    return rows;
+}
+
+ShowLink showLink(int slot, const AXSlot& s)
+{
+    ShowLink out;
+    out.title = QStringLiteral("ShowLink · ") + L("pesa ", "slot ") + QString::number(slot);
+    if (s.model)
+        out.title += QStringLiteral(" · ") + *s.model;
+    out.txName = s.name;
+    out.offset = s.offset.value_or(0);
+    out.offsetLabel = s.offset ? QString::number(*s.offset) + QStringLiteral(" dB") : QStringLiteral("–");
+    out.rfMute = s.rfOutput == QLatin1String("RF_MUTE");
+    out.power = {{QStringLiteral("Low (2 mW)"), QStringLiteral("LOW")},
+                 {QStringLiteral("Normal (10 mW)"), QStringLiteral("NORMAL")},
+                 {QStringLiteral("High"), QStringLiteral("HIGH")}};
+    if (!s.powerMode)
+        out.power.append({QStringLiteral("–"), QString()});
+    const QString selected = s.powerMode.value_or(QString());
+    for (qsizetype i = 0; i < out.power.size(); ++i)
+        if (out.power.at(i).value == selected)
+            out.powerIndex = i;
+    out.padShown = s.model == QLatin1String("ADX1");
+    out.padOn = s.pad == -12;
+    out.polarityShown = s.model && s.model->startsWith(QLatin1String("ADX1"));
+    out.polarityOn = s.polarity == QLatin1String("NEGATIVE");
+    if (s.showLink)
+        out.linkStrength = QString::number(*s.showLink) + QStringLiteral("/5");
+    return out;
+}
+
+QString offsetValue(int dB)
+{
+    return QString::number(std::clamp(dB, kMinOffsetDb, kMaxOffsetDb) + 12);
+}
+
+QString rfOutputValue(bool mute)
+{
+    return mute ? QStringLiteral("RF_MUTE") : QStringLiteral("RF_ON");
+}
+
+QString padValue(bool on)
+{
+    return on ? QStringLiteral("0") : QStringLiteral("12");
+}
+
+QString polarityValue(bool inverted)
+{
+    return inverted ? QStringLiteral("NEGATIVE") : QStringLiteral("POSITIVE");
+}
+
+QList<Info> receiverRows(const AXDevice& d)
+{
+    QList<Info> rows{{L("Mudel", "Model"), d.productLabel()},
+                     {L("Aadress", "Address"),
+                      d.id.startsWith(AXSimulator::kPrefix) ? L("simulaator", "simulator") : d.id}};
+    if (!d.firmware.isEmpty())
+        rows.append({L("Püsivara", "Firmware"), d.firmware});
+    if (d.band) {
+        QString band = *d.band;
+        if (const std::optional<AXBand> known = AXBandTable::find(d.band))
+            band += QStringLiteral(" · ") + known->rangeText();
+        rows.append({L("Riba", "Band"), band});
+    }
+    if (d.transmissionMode)
+        rows.append({L("Režiim", "Mode"), *d.transmissionMode == QLatin1String("HIGH_DENSITY")
+                                              ? QStringLiteral("High Density")
+                                              : QStringLiteral("Standard")});
+    if (d.quadversity)
+        rows.append({QStringLiteral("Quadversity"), *d.quadversity ? L("sees", "on") : L("väljas", "off")});
+    if (d.encryption)
+        rows.append({L("Krüpteerimine", "Encryption"),
+                     *d.encryption ? QStringLiteral("AES-256") : L("väljas", "off")});
+    return rows;
+}
+
+std::optional<QString> receiverNameLine(const QString& name)
+{
+    // Framing signs are dropped too, so what is left may be nothing.
+    const QString braced = PSMCommand::name(AXProtocol::cleanName(name), PSMCommand::NameStyle::braced);
+    if (braced.size() <= 2)
+        return std::nullopt;
+    return PSMCommand::set(QStringLiteral("DEVICE_ID"), braced);
+}
+
+QString identifyReceiverLine()
+{
+    return PSMCommand::set(QStringLiteral("FLASH"), QStringLiteral("ON"));
+}
+
+QString readOnlyNote()
+{
+    return L("Riba, režiimi, Quadversity ja krüpteerimist käskudega muuta ei saa (Wireless Workbench / "
+             "esipaneel).",
+             "Band, mode, Quadversity and encryption cannot be changed by command (Wireless Workbench / "
+             "front panel).");
+}
+
+} // namespace AxientInspectorModel

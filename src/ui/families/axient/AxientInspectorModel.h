@@ -1,0 +1,106 @@
+#pragma once
+
+#include "links/shure/axient/AXRecords.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+/// What the Axient inspector's sections show and the values its controls
+/// send, from the records as last reported; texts in the current language.
+/// No widgets: AxientInspector lays it out and writes through the manager.
+namespace AxientInspectorModel {
+
+/// One read-only row: label and value.
+struct Info
+{
+    QString label;
+    QString value;
+
+    friend bool operator==(const Info&, const Info&) = default;
+};
+
+/// Gain, mute and the ShowLink controls write only while the family is on and online.
+[[nodiscard]] bool controlsEnabled();
+
+// ---- channel ----------------------------------------------------------------------------
+/// "Frequency 2" (FD-C only), "Group, channel" and "Frequency diversity"
+/// (not "OFF"), each when reported.
+[[nodiscard]] QList<Info> channelInfo(const AXChannel& channel);
+/// "SET n AUDIO_MUTE ON|OFF".
+[[nodiscard]] QString muteLine(const AXChannel& channel, bool on);
+/// "SET n FLASH ON".
+[[nodiscard]] QString identifyLine(const AXChannel& channel);
+
+// ---- transmitter ------------------------------------------------------------------------
+/// A transmitter is heard: its model is reported and not "UNKNOWN".
+[[nodiscard]] bool heard(const AXTransmitter& tx);
+/// "No transmitter received".
+[[nodiscard]] QString noTransmitterText();
+/// Model, Name, Battery (always), then the rows of what is reported; none
+/// while no transmitter is heard.
+[[nodiscard]] QList<Info> transmitterRows(const AXTransmitter& tx);
+/// A run time in minutes: "h:mm", "calculating" (−2) or "comm. warning".
+[[nodiscard]] QString runTime(int minutes);
+
+// ---- ShowLink ---------------------------------------------------------------------------
+/// One entry of the RF power picker.
+struct PowerEntry
+{
+    QString text;
+    QString value;
+
+    friend bool operator==(const PowerEntry&, const PowerEntry&) = default;
+};
+
+/// The ShowLink group of the actively linked slot.
+struct ShowLink
+{
+    /// "ShowLink · slot 1 · ADX2".
+    QString title;
+    QString txName;
+    /// The stepper: its value (0 when none is reported) and label ("–" or "N dB").
+    int offset = 0;
+    QString offsetLabel;
+    bool rfMute = false;
+    /// Low, Normal, High and, while no mode is reported, "–".
+    QList<PowerEntry> power;
+    /// The entry of the reported mode; none for a mode of another name.
+    std::optional<qsizetype> powerIndex;
+    /// Only for the model "ADX1".
+    bool padShown = false;
+    bool padOn = false;
+    /// Only for models beginning with "ADX1".
+    bool polarityShown = false;
+    bool polarityOn = false;
+    /// "N/5" when reported.
+    std::optional<QString> linkStrength;
+
+    friend bool operator==(const ShowLink&, const ShowLink&) = default;
+};
+[[nodiscard]] ShowLink showLink(int slot, const AXSlot& s);
+
+inline constexpr int kMinOffsetDb = -12;
+inline constexpr int kMaxOffsetDb = 21;
+/// "SLOT_OFFSET"'s value for an offset in dB: limited to −12…21, plus 12.
+[[nodiscard]] QString offsetValue(int dB);
+/// "SLOT_RF_OUTPUT": "RF_MUTE" when muted, "RF_ON" otherwise.
+[[nodiscard]] QString rfOutputValue(bool mute);
+/// "SLOT_INPUT_PAD": "0" with the −12 dB pad in, "12" without.
+[[nodiscard]] QString padValue(bool on);
+/// "SLOT_POLARITY": "NEGATIVE" when inverted, "POSITIVE" otherwise.
+[[nodiscard]] QString polarityValue(bool inverted);
+
+// ---- receiver ---------------------------------------------------------------------------
+/// Model, Address ("simulator" for a simulated one), then Firmware, Band,
+/// Mode, Quadversity and Encryption when reported.
+[[nodiscard]] QList<Info> receiverRows(const AXDevice& device);
+/// "SET DEVICE_ID {name}" of the name cleaned; none when nothing is left.
+[[nodiscard]] std::optional<QString> receiverNameLine(const QString& name);
+/// "SET FLASH ON".
+[[nodiscard]] QString identifyReceiverLine();
+/// The note that band, mode, Quadversity and encryption are read only.
+[[nodiscard]] QString readOnlyNote();
+
+} // namespace AxientInspectorModel

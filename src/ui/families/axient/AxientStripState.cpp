@@ -1,0 +1,92 @@
+#include "ui/families/axient/AxientStripState.h"
+
+#include "foundation/settings/AppLanguage.h"
+#include "links/shure/common/ShureFormat.h"
+#include "links/shure/common/ShureReceiverRecords.h"
+
+namespace {
+
+QString dbText(const std::optional<double>& value, const char* unit)
+{
+    return value ? QString::asprintf("%.0f", *value) + QLatin1String(unit) : QStringLiteral("–");
+}
+
+bool heard(const AXTransmitter& tx)
+{
+    return tx.model && *tx.model != QLatin1String("UNKNOWN");
+}
+
+} // namespace
+
+namespace AxientStatus {
+
+bool online(const std::optional<AXDevice>& receiver, const QDateTime& now)
+{
+    return receiver && ShureReceiverRecords::isLive(*receiver, now);
+}
+
+QString heightKey(StripSize size)
+{
+    return QStringLiteral("axient.") + size.caseName();
+}
+
+} // namespace AxientStatus
+
+QString AxientStripState::showLinkTip()
+{
+    return L("ShowLink: saatjat saab juhtida vastuvõtja kaudu",
+             "ShowLink: the transmitter can be controlled through the receiver");
+}
+
+AxientStripState AxientStripState::of(const AXChannel& channel, const std::optional<AXDevice>& receiver,
+                                      const QDateTime& now)
+{
+    AxientStripState s;
+    s.title = channel.displayName();
+    const QStringList warnings = channel.warnings();
+    if (!warnings.isEmpty())
+        s.alert = StripAlert{channel.interference || channel.encryptionError ? 2 : 1,
+                             warnings.join(QStringLiteral(", "))};
+    s.online = AxientStatus::online(receiver, now);
+    s.statusTip = (receiver ? receiver->displayName() : channel.deviceId) + QStringLiteral(" · CH ") +
+                  QString::number(channel.index);
+    if (s.online)
+        s.statusTip += QStringLiteral(" – online");
+    s.transmitter = heard(channel.tx);
+    if (s.transmitter)
+        s.accessory =
+            channel.tx.model->contains(u'2') ? QStringLiteral("mic") : QStringLiteral("dot.radiowaves.right");
+    s.frequency = channel.frequencyText();
+
+    static const QString kLabels = QStringLiteral("ABCD");
+    const qsizetype count = channel.rssi.isEmpty() ? 2 : channel.rssi.size();
+    for (qsizetype i = 0; i < count; ++i) {
+        Meter m;
+        m.value = i < channel.rssi.size() ? channel.rssi.at(i) : std::nullopt;
+        m.label = kLabels.at(std::min<qsizetype>(i, 3));
+        if (i < channel.antennas.size())
+            m.active = channel.antennas.at(i) == u'B';
+        m.tip = L("Antenn ", "Antenna ") + m.label + QStringLiteral(": ") + dbText(m.value, " dBm");
+        if (i < channel.antennas.size() && channel.antennas.at(i) == u'R')
+            m.tip += L(" (punane)", " (red)");
+        s.antennas.append(m);
+    }
+    s.quality.value = channel.quality ? std::optional<double>(*channel.quality) : std::nullopt;
+    s.quality.label = QStringLiteral("Q");
+    s.quality.tip =
+        L("Kanali kvaliteet ", "Channel quality ") +
+        (channel.quality ? QString::number(*channel.quality) + QStringLiteral("/5") : QStringLiteral("–"));
+    s.audio.value = channel.audioRms;
+    s.audio.label = QStringLiteral("AF");
+    s.audio.tip = QStringLiteral("AF RMS ") + dbText(channel.audioRms, "") + QStringLiteral(" / peak ") +
+                  dbText(channel.audioPeak, " dBFS");
+    s.audioPeak = channel.audioPeak;
+    s.clip = channel.audioPeak && *channel.audioPeak > -1.0;
+
+    s.batteryPercent = channel.tx.batteryPercent;
+    if (channel.tx.batteryMinutes)
+        s.runtime = ShureFormat::hoursMinutes(*channel.tx.batteryMinutes);
+    s.showLink = channel.activeSlot().has_value();
+    s.mute = channel.mute == true;
+    return s;
+}
