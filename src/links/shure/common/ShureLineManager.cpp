@@ -211,6 +211,15 @@ bool ShureLineManagerBase::replaceLog(const QStringList& lines)
     return true;
 }
 
+void ShureLineManagerBase::clearLog()
+{
+    if (m_log.isEmpty())
+        return;
+    m_log.clear();
+    m_logDirty = true;
+    publish();
+}
+
 void ShureLineManagerBase::addLog(const QString& host, const QString& arrow, const QString& text)
 {
     ShureCommandLog::append(m_log, host, arrow, text, m_setup.logLimit);

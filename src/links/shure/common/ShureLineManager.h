@@ -128,6 +128,8 @@ public:
     void setPort(quint16 port);
     /// Appends "HH:mm:ss host arrow text"; the newest logLimit lines stay.
     void addLog(const QString& host, const QString& arrow, const QString& text);
+    /// Empties the log and publishes at once; the next line is the first.
+    void clearLog();
     /// One publish() after the family's publication window; later changes within it join.
     void scheduleFlush();
 

@@ -9,6 +9,9 @@
 /// (caption = 10/13 of it), scaled through UIScale like every fixed size.
 namespace KitMetrics {
 
+inline constexpr double kTitle2 = 17.0 / 13.0;
+inline constexpr double kTitle3 = 15.0 / 13.0;
+inline constexpr double kCallout = 12.0 / 13.0;
 inline constexpr double kCaption = 10.0 / 13.0;
 inline constexpr double kCaption2 = 9.0 / 13.0;
 
