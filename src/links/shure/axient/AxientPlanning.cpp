@@ -101,15 +101,21 @@ QStringList axChannelIds(const QList<AXChannel>& channels)
 
 void AxientManager::move(const QString& id, const QString& onto)
 {
-    if (std::optional<QStringList> ids =
-            ShureChannelOrder::moved(axChannelIds(orderedChannels()), id, onto)) {
+    const QStringList shown = axChannelIds(orderedChannels());
+    if (std::optional<QStringList> ids = ShureChannelOrder::moved(shown, id, onto)) {
         m_order = std::move(*ids);
         storeOrder();
+        // The order is published: the views place their strips anew.
+        if (m_order != shown)
+            Q_EMIT changed();
     }
 }
 
 void AxientManager::setChannelOrder(const QStringList& ids)
 {
-    m_order = ShureChannelOrder::withFirst(axChannelIds(orderedChannels()), ids);
+    const QStringList shown = axChannelIds(orderedChannels());
+    m_order = ShureChannelOrder::withFirst(shown, ids);
     storeOrder();
+    if (axChannelIds(orderedChannels()) != shown)
+        Q_EMIT changed();
 }

@@ -4,6 +4,7 @@
 #include "support/AxientTestKit.h"
 #include "support/SessionTestKit.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 class TestAxientPlanning : public QObject
@@ -115,30 +116,37 @@ private Q_SLOTS:
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("onto");
         QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<bool>("published");
         QTest::newRow("down") << "offline-A/1"
-                              << "offline-B/1" << QStringList{"A2", "B1", "A1", "B2"};
+                              << "offline-B/1" << QStringList{"A2", "B1", "A1", "B2"} << true;
         QTest::newRow("up") << "offline-B/2"
-                            << "offline-A/2" << QStringList{"A1", "B2", "A2", "B1"};
+                            << "offline-A/2" << QStringList{"A1", "B2", "A2", "B1"} << true;
         QTest::newRow("onto itself") << "offline-A/1"
-                                     << "offline-A/1" << QStringList{"A1", "A2", "B1", "B2"};
+                                     << "offline-A/1" << QStringList{"A1", "A2", "B1", "B2"} << false;
         QTest::newRow("unknown") << "offline-C/1"
-                                 << "offline-A/1" << QStringList{"A1", "A2", "B1", "B2"};
+                                 << "offline-A/1" << QStringList{"A1", "A2", "B1", "B2"} << false;
     }
     void moves()
     {
         QFETCH(QString, id);
         QFETCH(QString, onto);
         QFETCH(QStringList, shown);
+        QFETCH(bool, published);
         AxientManager& m = twoReceivers();
+        QSignalSpy changes(&m, &AxientManager::changed);
         m.move(id, onto);
         QCOMPARE(display(m), shown);
+        // The views follow a new order at once.
+        QCOMPARE(changes.count(), published ? 1 : 0);
     }
 
     void setChannelOrderPutsGivenFirst()
     {
         AxientManager& m = twoReceivers();
+        QSignalSpy changes(&m, &AxientManager::changed);
         m.setChannelOrder({QStringLiteral("offline-B/1"), QStringLiteral("nowhere/1")});
         QCOMPARE(display(m), (QStringList{"B1", "A1", "A2", "B2"}));
+        QCOMPARE(changes.count(), 1);
         QCOMPARE(SessionTestKit::storedTexts(AxientManager::kOrderKey).value(1), QStringLiteral("nowhere/1"));
         m.move(QStringLiteral("offline-A/1"), QStringLiteral("offline-B/1"));
         QVERIFY(!m.order().contains(QStringLiteral("nowhere/1")));
