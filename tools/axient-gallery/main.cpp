@@ -1,19 +1,26 @@
 // Screenshots of the Axient Digital views for a visual check (not a test):
 // channel strips at the three sizes (online, offline, with an alert,
 // without transmitter) and the inspector (empty, one channel with ShowLink
-// for ADX1 and for ADX2, three channels), light and dark, 100 % and 150 %,
-// English and Estonian:
+// for ADX1 and for ADX2, three channels), the page (empty, the grid with
+// the inspector, view only, a strip's menu), the add sheet (searching, with
+// found rows), the log sheet and the hub's tiles, light and dark, 100 % and
+// 150 %, English and Estonian:
 //   ../shared/tools/netless build/axient-gallery <folder>
 // The receivers are the built-in simulator on 127.0.0.1.
 
+#include "foundation/families/OtherSystems.h"
 #include "foundation/kit/StripStyle.h"
 #include "foundation/settings/AppAppearance.h"
 #include "links/shure/axient/AxientManager.h"
 #include "platform/Clock.h"
+#include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "support/AxientTestKit.h"
 #include "ui/families/axient/AXStrip.h"
 #include "ui/families/axient/AxientInspector.h"
+#include "ui/families/axient/AxientSheets.h"
+#include "ui/families/axient/AxientTilesSection.h"
+#include "ui/families/axient/AxientView.h"
 #include "ui/kit/chrome/SoftBackground.h"
 #include "ui/kit/meters/ChannelStripKit.h"
 #include "ui/kit/scale/UIScale.h"
@@ -21,6 +28,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -95,6 +104,50 @@ void inspectorShots(AxientManager& m)
     }
 }
 
+void pageShots(AxientManager& m)
+{
+    {
+        AxientScreen screen;
+        screen.view()->setSelection({AxientTestKit::kSim1 + "/1", AxientTestKit::kSim1 + "/2"});
+        screen.resize(UIScale::px(&screen, 1100), UIScale::px(&screen, 720));
+        shot(&screen, QStringLiteral("page_grid"));
+        std::unique_ptr<QMenu> menu(screen.view()->stripMenu(AxientTestKit::kSim1 + "/1"));
+        menu->adjustSize();
+        shot(menu.get(), QStringLiteral("page_menu"));
+        OtherSystems::shared().setAccess(SystemAccess::viewOnly, OtherSystemKind::axient);
+        shot(&screen, QStringLiteral("page_viewonly"));
+        OtherSystems::shared().setAccess(SystemAccess::online, OtherSystemKind::axient);
+    }
+    {
+        AxientAddSheet add(m);
+        add.addressField()->setText(QStringLiteral("10.0.0.7"));
+        add.adjustSize();
+        shot(&add, QStringLiteral("sheet_add"));
+        add.reject();
+    }
+    {
+        AxientLogSheet log(m);
+        shot(&log, QStringLiteral("sheet_log"));
+    }
+    {
+        QWidget area;
+        SoftBackground::apply(&area);
+        auto* column = new QVBoxLayout(&area);
+        column->addWidget(new AxientTilesSection(m, 0));
+        area.resize(UIScale::px(&area, 760), UIScale::px(&area, 300));
+        shot(&area, QStringLiteral("tiles_small"));
+    }
+}
+
+void emptyPageShot()
+{
+    AxientManager& empty = AxientManager::shared();
+    AxientView view(empty);
+    SoftBackground::apply(&view);
+    view.resize(UIScale::px(&view, 900), UIScale::px(&view, 500));
+    shot(&view, QStringLiteral("page_empty"));
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -104,6 +157,12 @@ int main(int argc, char* argv[])
     QDir().mkpath(g_folder);
     UIScaleController::shared().install();
     AxientTestKit kit;
+    {
+        AxientTestKit::start({});
+        g_suffix = QStringLiteral("-en-light");
+        emptyPageShot();
+        SharedInstance<AxientManager>::reset();
+    }
     AxientManager& m = kit.connect({AxientTestKit::kSim1});
     (void)m.send(AxientManager::Kind::write, AxientTestKit::kSim1, QStringLiteral("SET 3 AUDIO_MUTE ON"));
     QTest::qWait(100);
@@ -120,6 +179,7 @@ int main(int argc, char* argv[])
                            (scale > 1 ? QStringLiteral("_150") : QString());
                 stripShots(m);
                 inspectorShots(m);
+                pageShots(m);
             }
             UIScaleController::shared().setFactor(1.0);
         }

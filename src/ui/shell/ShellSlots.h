@@ -18,6 +18,7 @@ class StationManager;
 class ZadezavuStore;
 
 /// What a page, bar or sheet of the main window is built from.
+struct OtherDeviceRemoval;
 struct ShellContext
 {
     StationManager& manager;
@@ -112,6 +113,15 @@ struct ShellSlots
     using PlannedInspectorFactory =
         std::function<QWidget*(OtherSystemKind kind, const QSet<QString>& channelIds, QWidget* parent)>;
     PlannedInspectorFactory plannedInspector;
+    /// Presents the confirmation of a removal request over the host's
+    /// window and returns it (null when it shows none); while empty a
+    /// family page removes nothing.
+    using RemovalSheetFactory = std::function<QDialog*(const OtherDeviceRemoval& request, QWidget* host)>;
+    RemovalSheetFactory removalSheet;
+    /// The planning bar of a system above its family page
+    /// (SystemPlanningSlot); while empty the slot shows nothing.
+    using PlanningBarFactory = std::function<QWidget*(OtherSystemKind kind, QWidget* parent)>;
+    PlanningBarFactory planningBar;
 
     /// Actions of other screens the shell's menus offer; while empty the
     /// entry says it is not available yet.

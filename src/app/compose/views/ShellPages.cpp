@@ -6,11 +6,14 @@
 #include "manual/view/ManualHelpButton.h"
 #include "manual/view/ManualView.h"
 #include "ui/families/network/DanteScreens.h"
+#include "session/OtherDeviceRemoval.h"
+#include "ui/families/axient/AxientScreens.h"
 #include "ui/frequency/CoordinationScreens.h"
 #include "ui/frequency/FrequencyScreens.h"
 #include "ui/hub/HubScreens.h"
 #include "ui/main/ConnectionScreens.h"
 #include "ui/metering/MeteringScreens.h"
+#include "ui/session/OtherDevicesRemoveSheet.h"
 #include "ui/session/SessionCommands.h"
 #include "ui/shell/ShellSlots.h"
 #include "ui/zadezavu/ZadezavuScreens.h"
@@ -31,6 +34,10 @@ void install()
     MeteringScreens::install(slots);
     HubScreens::install(slots);
     DanteScreens::install(slots);
+    AxientScreens::install(slots);
+    slots.removalSheet = [](const OtherDeviceRemoval& request, QWidget* host) -> QDialog* {
+        return OtherDevicesRemoveSheet::present(request, host);
+    };
     slots.fileMenuEntries = [](QMenu& file, StationManager& manager) {
         SessionCommands::addTo(file, manager, manager.app());
     };

@@ -282,6 +282,30 @@ bool wgOutline(QPainter& p, const QString& name, const QRectF& r, const QColor& 
         p.drawRoundedRect(b, 2, 2);
         p.drawLine(QPointF(b.left() + b.width() * 0.35, b.top()),
                    QPointF(b.left() + b.width() * 0.35, b.bottom()));
+    } else if (name == u"sidebar.right") {
+        const QRectF b = in.adjusted(0, in.height() * 0.1, 0, -in.height() * 0.1);
+        p.drawRoundedRect(b, 2, 2);
+        p.drawLine(QPointF(b.left() + b.width() * 0.65, b.top()),
+                   QPointF(b.left() + b.width() * 0.65, b.bottom()));
+    } else if (name == u"ellipsis.circle") {
+        p.drawEllipse(in);
+        p.save();
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        for (const double x : {0.28, 0.5, 0.72})
+            p.drawEllipse(QPointF(in.left() + in.width() * x, in.center().y()), in.width() * 0.06,
+                          in.width() * 0.06);
+        p.restore();
+    } else if (name == u"moon") {
+        // A crescent: the disc less a disc shifted up and right.
+        QPainterPath disc;
+        disc.addEllipse(
+            in.adjusted(in.width() * 0.08, in.height() * 0.08, -in.width() * 0.08, -in.height() * 0.08));
+        QPainterPath bite;
+        bite.addEllipse(
+            in.adjusted(in.width() * 0.08, in.height() * 0.08, -in.width() * 0.08, -in.height() * 0.08)
+                .translated(in.width() * 0.32, -in.height() * 0.2));
+        p.drawPath(disc.subtracted(bite));
     } else {
         return false;
     }
@@ -535,6 +559,9 @@ QStringList names()
         QStringLiteral("bubble.left.and.exclamationmark.bubble.right"),
         QStringLiteral("shippingbox.fill"),
         QStringLiteral("sidebar.left"),
+        QStringLiteral("sidebar.right"),
+        QStringLiteral("ellipsis.circle"),
+        QStringLiteral("moon"),
         QStringLiteral("lock"),
         QStringLiteral("person.2.fill"),
         QStringLiteral("person.fill.questionmark"),
