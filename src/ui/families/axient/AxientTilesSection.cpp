@@ -4,12 +4,15 @@
 #include "links/shure/axient/AxientManager.h"
 #include "shell/AppModel.h"
 #include "ui/families/axient/AXStrip.h"
+#include "ui/families/axient/AXStripGrid.h"
 #include "ui/kit/chrome/AdaptiveGridLayout.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
 #include "zadezavu/stations/StationManager.h"
 
 #include <QEvent>
+
+AxientTilesSection::~AxientTilesSection() = default;
 
 AxientTilesSection::AxientTilesSection(AxientManager& manager, qint64 tileSize, QWidget* parent)
     : QWidget(parent)
@@ -20,6 +23,14 @@ AxientTilesSection::AxientTilesSection(AxientManager& manager, qint64 tileSize, 
     m_grid = new AdaptiveGridLayout(this);
     const int width = tileWidth(tileSize);
     m_grid->setColumns(width, width, 12, 12);
+    m_placed = std::make_unique<AXStripGrid>(m_grid, [this, width](const QString&) {
+        auto* strip = new AXStrip(stripSize(m_tileSize), this);
+        UIScale::track(strip, [strip, width] { strip->setFixedWidth(UIScale::px(strip, width)); });
+        KitPoints::setTip(
+            strip, L("Topeltklõps avab Axient Digitali vaate", "Double-click opens the Axient Digital view"));
+        strip->installEventFilter(this);
+        return strip;
+    });
     connect(&m_manager, &AxientManager::changed, this, &AxientTilesSection::refresh);
     refresh();
 }
@@ -37,34 +48,19 @@ StripSize AxientTilesSection::stripSize(qint64 tileSize)
 void AxientTilesSection::refresh()
 {
     const QList<AXChannel> channels = m_manager.orderedChannels();
-    QStringList ids;
-    ids.reserve(channels.size());
+    m_placed->place(channels);
     for (const AXChannel& c : channels)
-        ids.append(c.id);
-    if (ids != m_ids) {
-        // Strips of channels still shown are kept and only placed again.
-        while (QLayoutItem* item = m_grid->takeAt(0))
-            delete item;
-        QHash<QString, AXStrip*> kept;
-        for (const QString& id : std::as_const(ids)) {
-            AXStrip* strip = m_strips.take(id);
-            if (!strip) {
-                strip = new AXStrip(stripSize(m_tileSize), this);
-                const int width = tileWidth(m_tileSize);
-                UIScale::track(strip, [strip, width] { strip->setFixedWidth(UIScale::px(strip, width)); });
-                KitPoints::setTip(strip, L("Topeltklõps avab Axient Digitali vaate",
-                                           "Double-click opens the Axient Digital view"));
-                strip->installEventFilter(this);
-            }
-            kept.insert(id, strip);
-            m_grid->addWidget(strip);
-        }
-        qDeleteAll(m_strips);
-        m_strips = std::move(kept);
-        m_ids = ids;
-    }
-    for (const AXChannel& c : channels)
-        m_strips.value(c.id)->setChannel(c, m_manager.device(c.deviceId));
+        m_placed->strip(c.id)->setChannel(c, m_manager.device(c.deviceId));
+}
+
+const QStringList& AxientTilesSection::channelIds() const
+{
+    return m_placed->ids();
+}
+
+AXStrip* AxientTilesSection::strip(const QString& channelId) const
+{
+    return m_placed->strip(channelId);
 }
 
 bool AxientTilesSection::eventFilter(QObject* watched, QEvent* event)

@@ -2,12 +2,13 @@
 
 #include "foundation/kit/StripStyle.h"
 
-#include <QHash>
 #include <QStringList>
 #include <QWidget>
+#include <memory>
 
 class AdaptiveGridLayout;
 class AXStrip;
+class AXStripGrid;
 class AxientManager;
 
 /// The Axient Digital channels on the hub's all-devices page: one strip per
@@ -23,6 +24,7 @@ public:
     /// tileSize: the setting as stored (0 small, 1 medium, 2 large; below
     /// and above take the nearest width).
     explicit AxientTilesSection(AxientManager& manager, qint64 tileSize, QWidget* parent = nullptr);
+    ~AxientTilesSection() override;
 
     /// The tile width in points of a size.
     [[nodiscard]] static int tileWidth(qint64 tileSize);
@@ -30,8 +32,8 @@ public:
     [[nodiscard]] static StripSize stripSize(qint64 tileSize);
 
     /// The channel ids shown, in order.
-    [[nodiscard]] const QStringList& channelIds() const { return m_ids; }
-    [[nodiscard]] AXStrip* strip(const QString& channelId) const { return m_strips.value(channelId); }
+    [[nodiscard]] const QStringList& channelIds() const;
+    [[nodiscard]] AXStrip* strip(const QString& channelId) const;
 
     void refresh();
 
@@ -42,6 +44,5 @@ private:
     AxientManager& m_manager;
     qint64 m_tileSize;
     AdaptiveGridLayout* m_grid = nullptr;
-    QStringList m_ids;
-    QHash<QString, AXStrip*> m_strips;
+    std::unique_ptr<AXStripGrid> m_placed;
 };

@@ -10,6 +10,7 @@
 #include "ui/families/SystemPlanningSlot.h"
 #include "ui/families/TileManagerKeepAlive.h"
 #include "ui/families/axient/AXStrip.h"
+#include "ui/families/axient/AXStripGrid.h"
 #include "ui/families/axient/AxientInspector.h"
 #include "ui/families/axient/AxientInspectorModel.h"
 #include "ui/families/axient/AxientSheets.h"
@@ -318,6 +319,16 @@ QWidget* AxientView::buildWorkingArea()
     m_band = new RubberBandSelection(m_gridBox, QStringLiteral("axGrid"));
     m_band->setStartArea(m_scroll->viewport());
     m_band->getSelection = [this] { return m_selection; };
+    m_placed = std::make_unique<AXStripGrid>(
+        m_grid,
+        [this](const QString& id) {
+            auto* strip = new AXStrip(stripSize(stripSizeRaw()), m_gridBox);
+            strip->setAcceptDrops(true);
+            strip->installEventFilter(this);
+            m_band->reportStrip(strip, id);
+            return strip;
+        },
+        [this](const QString& id) { m_band->removeStrip(id); });
     m_band->setSelection = [this](const StripIdSet& ids) { setSelection(ids); };
 
     m_inspectorColumn = new QWidget;
@@ -393,34 +404,9 @@ void AxientView::refresh()
     m_grid->setColumns(width, width, 6, 6);
 
     const QList<AXChannel> channels = m_ax.orderedChannels();
-    QStringList ids;
-    ids.reserve(channels.size());
-    for (const AXChannel& c : channels)
-        ids.append(c.id);
-    if (ids != m_ids) {
-        while (QLayoutItem* item = m_grid->takeAt(0))
-            delete item;
-        QHash<QString, AXStrip*> kept;
-        for (const QString& id : std::as_const(ids)) {
-            AXStrip* strip = m_strips.take(id);
-            if (!strip) {
-                strip = new AXStrip(size, m_gridBox);
-                strip->setAcceptDrops(true);
-                strip->installEventFilter(this);
-                m_band->reportStrip(strip, id);
-            }
-            kept.insert(id, strip);
-            m_grid->addWidget(strip);
-        }
-        for (auto it = m_strips.cbegin(); it != m_strips.cend(); ++it) {
-            m_band->removeStrip(it.key());
-            delete it.value();
-        }
-        m_strips = std::move(kept);
-        m_ids = ids;
-    }
+    m_placed->place(channels);
     for (const AXChannel& c : channels) {
-        AXStrip* strip = m_strips.value(c.id);
+        AXStrip* strip = m_placed->strip(c.id);
         strip->setStripSize(size);
         strip->setChannel(c, m_ax.device(c.deviceId));
         strip->setSelected(m_selection.contains(c.id));
@@ -437,7 +423,7 @@ void AxientView::setSelection(const QSet<QString>& ids)
 
 void AxientView::showSelection()
 {
-    for (auto it = m_strips.cbegin(); it != m_strips.cend(); ++it)
+    for (auto it = m_placed->strips().cbegin(); it != m_placed->strips().cend(); ++it)
         it.value()->setSelected(m_selection.contains(it.key()));
     m_inspector->setChannelIds(m_selection);
     m_planningInspector->setChannelIds(m_selection);
@@ -453,6 +439,16 @@ void AxientView::setInspectorShown(bool shown)
 {
     UserDefaults::standard().set(kInspectorKey, shown);
     m_inspectorColumn->setVisible(shown);
+}
+
+QStringList AxientView::stripIds() const
+{
+    return m_placed->ids();
+}
+
+AXStrip* AxientView::strip(const QString& id) const
+{
+    return m_placed->strip(id);
 }
 
 bool AxientView::showsEmptyState() const

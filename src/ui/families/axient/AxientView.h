@@ -7,10 +7,12 @@
 #include <QSet>
 #include <QStringList>
 #include <QWidget>
+#include <memory>
 #include <optional>
 
 class AdaptiveGridLayout;
 class AXStrip;
+class AXStripGrid;
 class AxientAddSheet;
 class AxientInspector;
 class AxientLogSheet;
@@ -78,8 +80,8 @@ public:
     void setInspectorShown(bool shown);
 
     // ---- what the page shows --------------------------------------------------------------
-    [[nodiscard]] QStringList stripIds() const { return m_ids; }
-    [[nodiscard]] AXStrip* strip(const QString& id) const { return m_strips.value(id); }
+    [[nodiscard]] QStringList stripIds() const;
+    [[nodiscard]] AXStrip* strip(const QString& id) const;
     [[nodiscard]] bool showsEmptyState() const;
     /// The access banner's text; empty while it is hidden.
     [[nodiscard]] QString bannerText() const;
@@ -110,9 +112,7 @@ private:
 
     AxientManager& m_ax;
     QSet<QString> m_selection;
-    QStringList m_ids;
     QStringList m_deviceIdsShown;
-    QHash<QString, AXStrip*> m_strips;
 
     QLabel* m_count = nullptr;
     QAbstractButton* m_receivers = nullptr;
@@ -130,6 +130,7 @@ private:
     QWidget* m_gridBox = nullptr;
     AdaptiveGridLayout* m_grid = nullptr;
     RubberBandSelection* m_band = nullptr;
+    std::unique_ptr<AXStripGrid> m_placed;
     QWidget* m_inspectorColumn = nullptr;
     PlanningAwareInspector* m_planningInspector = nullptr;
     AxientInspector* m_inspector = nullptr;
