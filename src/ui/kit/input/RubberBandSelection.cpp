@@ -158,14 +158,16 @@ bool RubberBandSelection::eventFilter(QObject* watched, QEvent* event)
     const auto type = event->type();
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
         return false;
+    // The window gets the desktop's press before the widget under it: only
+    // widgets count, or the widget's copy would pass for a repeat.
+    if (!qobject_cast<QWidget*>(watched))
+        return false;
     auto* me = static_cast<QMouseEvent*>(event);
     // The application sees one press once per widget it propagates to.
     const Seen seen{int(type), me->timestamp(), me->globalPosition()};
     if (seen.type == m_last.type && seen.timestamp == m_last.timestamp && seen.global == m_last.global)
         return false;
     m_last = seen;
-    if (!qobject_cast<QWidget*>(watched))
-        return false;
 
     switch (type) {
     case QEvent::MouseButtonPress: {

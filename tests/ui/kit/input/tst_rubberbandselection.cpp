@@ -3,6 +3,7 @@
 
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 class TestRubberBandSelection : public QObject
 {
@@ -52,6 +53,19 @@ private Q_SLOTS:
         QTest::mouseRelease(m_grid, Qt::LeftButton, {}, QPoint(150, 150));
         QVERIFY(!m_band->bandRect());
         QCOMPARE(m_band->tracker().lastSelection(), m_selection);
+    }
+
+    void desktopEventsThroughTheWindowStartABand()
+    {
+        // The desktop hands a press to the window first, then to the widget under it.
+        QWindow* window = m_window->windowHandle();
+        QVERIFY(window);
+        const QPoint offset = m_grid->mapTo(m_window.get(), QPoint(0, 0));
+        QTest::mousePress(window, Qt::LeftButton, {}, offset + QPoint(50, 260));
+        QTest::mouseMove(window, offset + QPoint(150, 150));
+        QCOMPARE(m_selection, (StripIdSet{QStringLiteral("A"), QStringLiteral("B")}));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, offset + QPoint(150, 150));
+        QVERIFY(!m_band->bandRect());
     }
 
     void shiftAddsAndCtrlToggles()
