@@ -250,7 +250,6 @@ QWidget* AxientView::buildEmptyState()
     auto* outer = new QVBoxLayout(page);
     outer->addStretch(1);
     auto* column = new QVBoxLayout;
-    column->setAlignment(Qt::AlignHCenter);
     QLabel* symbol = symbolLabel(QStringLiteral("mic.badge.xmark"), 40, QPalette::PlaceholderText);
     column->addWidget(symbol, 0, Qt::AlignHCenter);
     column->addWidget(
@@ -265,10 +264,14 @@ QWidget* AxientView::buildEmptyState()
                   1.0, QFont::Normal, true);
     hint->setWordWrap(true);
     hint->setAlignment(Qt::AlignHCenter);
-    // A wrapped label centred in a column takes only its shortest width; the
-    // text gets its 460 points.
-    UIScale::track(hint, [hint] { hint->setFixedWidth(UIScale::px(hint, 460)); });
-    column->addWidget(hint, 0, Qt::AlignHCenter);
+    // An aligned item loses its height for width: the wrapped text sits
+    // between stretches instead, at most 460 points wide.
+    UIScale::track(hint, [hint] { hint->setMaximumWidth(UIScale::px(hint, 460)); });
+    auto* hintRow = new QHBoxLayout;
+    hintRow->addStretch(1);
+    hintRow->addWidget(hint, 100);
+    hintRow->addStretch(1);
+    column->addLayout(hintRow);
     auto* buttons = new QHBoxLayout;
     auto* add = new QPushButton(L("Lisa vastuvõtjaid…", "Add receivers…"));
     add->setObjectName(QStringLiteral("addReceivers"));

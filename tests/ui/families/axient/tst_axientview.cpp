@@ -13,6 +13,7 @@
 #include "ui/families/axient/AXStrip.h"
 #include "ui/families/axient/AxientSheets.h"
 #include "ui/families/axient/AxientView.h"
+#include "ui/kit/input/RubberBandSelection.h"
 #include "ui/shell/ShellSlots.h"
 
 #include <QAbstractButton>
@@ -134,6 +135,26 @@ private Q_SLOTS:
         // A click on free space of the grid empties the selection.
         QTest::mouseClick(view.gridArea(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
         QVERIFY(view.selection().isEmpty());
+    }
+
+    void rubberBandSelects()
+    {
+        AxientManager& m = planned();
+        AxientView view(m);
+        view.resize(1000, 700);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QWidget* grid = view.gridArea();
+        const QRect last = view.strip(QStringLiteral("offline-b/2"))->geometry();
+        const QRect third = view.strip(QStringLiteral("offline-b/1"))->geometry();
+        // From free space right of the first row over two of its strips.
+        const QPoint free(last.right() + 20, last.center().y());
+        QVERIFY(!grid->childAt(free) || !qobject_cast<AXStrip*>(grid->childAt(free)));
+        QTest::mousePress(grid, Qt::LeftButton, {}, free);
+        QTest::mouseMove(grid, third.center());
+        QTest::mouseRelease(grid, Qt::LeftButton, {}, third.center());
+        QCOMPARE(view.selection(), (QSet<QString>{"offline-b/1", "offline-b/2"}));
+        QVERIFY(view.strip(QStringLiteral("offline-b/1"))->isSelected());
     }
 
     void menuTargetsAndRemoval()
