@@ -15,7 +15,7 @@ class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
 
-/// The pieces the inspectors of the Shure receiver families build their
+/// The building blocks the inspectors of the Shure receiver families make their
 /// side panel from: the frame (header, empty state, write-block notice,
 /// sections in a scroll view), titled sections with labelled and read-only
 /// rows, the gain stepper and the rows that act on every selected channel.
