@@ -49,3 +49,18 @@ QStringList D6000TestKit::sentTexts(const QString& id) const
         texts.append(message.encoded());
     return texts;
 }
+
+void D6000TestKit::found(const QString& address, const QString& id, const QString& name,
+                         const QString& product, const QString& firmware)
+{
+    manager().addManualTarget(address);
+    D6KProbe probe;
+    probe.reachable = true;
+    probe.id = id;
+    probe.host = address;
+    probe.name = name;
+    probe.product = product;
+    probe.firmware = firmware;
+    manager().applyProbe(probe, manager().targets().value(DeviceTarget::typedKey(address)));
+    manager().publishCandidates();
+}

@@ -30,6 +30,11 @@ public:
     void link(const QString& id);
     /// Switches the family on or off and sets its mode, telling the manager.
     static void setFamily(bool enabled, SystemAccess access);
+    /// A receiver that answered the probe of a typed address: a candidate
+    /// of the add sheet (with an error when the product is no EM 6000).
+    void found(const QString& address, const QString& id, const QString& name,
+               const QString& product = QStringLiteral("EM 6000"),
+               const QString& firmware = QStringLiteral("4.1.2"));
     /// The toast on screen, or "".
     [[nodiscard]] static QString toast() { return SessionTestKit::toast(); }
     /// Everything the receiver's link sent, compact JSON per datagram.

@@ -8,6 +8,7 @@
 #include "ui/families/network/DanteScreens.h"
 #include "session/OtherDeviceRemoval.h"
 #include "ui/families/axient/AxientScreens.h"
+#include "ui/families/d6000/D6000Views.h"
 #include "ui/frequency/CoordinationScreens.h"
 #include "ui/frequency/FrequencyScreens.h"
 #include "ui/hub/HubScreens.h"
@@ -38,6 +39,7 @@ void install()
     slots.removalSheet = [](const OtherDeviceRemoval& request, QWidget* host) -> QDialog* {
         return OtherDevicesRemoveSheet::present(request, host);
     };
+    D6000Views::installPage(slots);
     slots.fileMenuEntries = [](QMenu& file, StationManager& manager) {
         SessionCommands::addTo(file, manager, manager.app());
     };

@@ -289,6 +289,14 @@ void D6000Manager::setLastMessage(const QString& text)
     Q_EMIT lastMessageChanged();
 }
 
+void D6000Manager::clearLastMessage()
+{
+    if (!m_lastMessage)
+        return;
+    m_lastMessage.reset();
+    Q_EMIT lastMessageChanged();
+}
+
 void D6000Manager::insertScanResult(const D6KScanResult& result)
 {
     m_scanResults.prepend(result);

@@ -174,6 +174,8 @@ public:
     /// Receiver id → "/"-joined path → what the receiver reported of it.
     [[nodiscard]] const QMap<QString, QMap<QString, D6KLimit>>& limits() const { return m_limits; }
     [[nodiscard]] const std::optional<QString>& lastMessage() const { return m_lastMessage; }
+    /// A view hides the message.
+    void clearLastMessage();
     [[nodiscard]] const QSet<QString>& lockedIds() const { return m_lockedIds; }
     [[nodiscard]] const QStringList& channelOrder() const { return m_channelOrder; }
     [[nodiscard]] const QSet<QString>& meterFallbackIds() const { return m_meterFallbackIds; }

@@ -5,8 +5,11 @@
 #include "links/sennheiser/d6000/D6000Manager.h"
 #include "ui/families/FamilyViewRegistry.h"
 #include "ui/families/d6000/CoordD6KScanCard.h"
+#include "ui/families/d6000/D6000View.h"
 #include "ui/families/d6000/D6KScanWindow.h"
 #include "ui/kit/chrome/CollapsibleTileSection.h"
+#include "ui/kit/chrome/SoftBackground.h"
+#include "ui/shell/ShellSlots.h"
 #include "zadezavu/shell/tiles/TileSummary.h"
 
 #include <QLabel>
@@ -92,4 +95,13 @@ void D6000Views::registerIn(FamilyViewRegistry& registry)
 {
     registry.add(OtherSystemKind::d6000,
                  FamilyViews{d6000TileSection(), d6000ScanViews(), {}, d6000HubSection()});
+}
+
+void D6000Views::installPage(ShellSlots& slots)
+{
+    slots.familyPages[OtherSystemKind::d6000] = [](const ShellContext& context, QWidget* parent) -> QWidget* {
+        auto* page = new D6000View(&context.manager, parent);
+        SoftBackground::apply(page);
+        return page;
+    };
 }

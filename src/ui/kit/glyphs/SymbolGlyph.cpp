@@ -3,6 +3,7 @@
 #include "ui/kit/glyphs/ActionGlyphs.h"
 #include "ui/kit/glyphs/FrequencyGlyphs.h"
 #include "ui/kit/glyphs/ManualGlyphs.h"
+#include "ui/kit/glyphs/StripGlyphs.h"
 #include "ui/kit/glyphs/WindowGlyphs.h"
 
 #include <QGuiApplication>
@@ -640,7 +641,7 @@ QStringList names()
                                   QStringLiteral("arrow.uturn.backward"),
                                   QStringLiteral("xmark")};
     static const QStringList all = list + FrequencyGlyphs::names() + ActionGlyphs::names() +
-                                   WindowGlyphs::names() + ManualGlyphs::names();
+                                   WindowGlyphs::names() + ManualGlyphs::names() + StripGlyphs::names();
     return all;
 }
 
@@ -742,7 +743,8 @@ void paint(QPainter& painter, const QString& name, const QRectF& rect, const QCo
     else if (name == QLatin1String("checklist"))
         glyphChecklist(painter, sq, color);
     else if (!FrequencyGlyphs::paint(painter, name, sq, color) &&
-             !ActionGlyphs::paint(painter, name, sq, color) && !ManualGlyphs::paint(painter, name, sq, color))
+             !ActionGlyphs::paint(painter, name, sq, color) &&
+             !ManualGlyphs::paint(painter, name, sq, color) && !StripGlyphs::paint(painter, name, sq, color))
         WindowGlyphs::paint(painter, name, sq, color);
     painter.restore();
 }

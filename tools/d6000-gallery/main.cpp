@@ -1,0 +1,246 @@
+// Screenshots of the Digital 6000 page for a visual check (not a test):
+//   ../shared/tools/netless build/d6000-gallery <folder> [et]
+// The empty page with the offline banner, two groups with chips and the
+// inspector pane, strips in three sizes (online, slow, offline, blocked),
+// the header in one and two rows, and the add receivers sheet with every
+// row state; light and dark, 100 % and 150 %. The receivers are stub links
+// on this machine fed with replies.
+
+#include "app/compose/AppFamilies.h"
+#include "app/compose/views/AppFamilyViews.h"
+#include "devices/DeviceGroupStore.h"
+#include "foundation/settings/AppAppearance.h"
+#include "links/family/FamilyRegistry.h"
+#include "platform/SharedInstance.h"
+#include "platform/UserDefaults.h"
+#include "support/D6000TestKit.h"
+#include "ui/families/FamilyViewRegistry.h"
+#include "ui/families/d6000/D6000PageModel.h"
+#include "ui/families/d6000/D6000View.h"
+#include "ui/families/d6000/D6KAddReceiversSheet.h"
+#include "ui/families/d6000/D6KStrip.h"
+#include "ui/kit/chrome/AdaptiveHeader.h"
+#include "ui/kit/chrome/SoftBackground.h"
+#include "ui/kit/meters/ChannelStripKit.h"
+#include "ui/kit/scale/UIScale.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+
+QString g_folder;
+QString g_look;
+QString g_language;
+
+/// The kit starts in English: the language asked for comes after it.
+void language()
+{
+    UserDefaults::standard().set("language", g_language);
+}
+
+void shot(QWidget* w, const QString& name)
+{
+    w->show();
+    QTest::qWait(80);
+    const QString path = g_folder + u'/' + name + g_look + QStringLiteral(".png");
+    w->grab().save(path);
+    qInfo("%s", qPrintable(path));
+}
+
+JSONValue parsed(const QString& text)
+{
+    return *JSONValue::parse(text);
+}
+
+/// A meter row: RF A and B in dBm, diversity on A, LQI raw, audio in dBFS.
+QString meterRow(double rfA, double rfB, bool divA, int lqi, double af, bool afPeak)
+{
+    return QStringLiteral("[%1,0,%2,0,%3,%4,%5,%6,%7]")
+        .arg(rfA * 2 + 255)
+        .arg(rfB * 2 + 255)
+        .arg(divA ? 1 : 0)
+        .arg(divA ? 0 : 1)
+        .arg(lqi)
+        .arg((af + 128) * 2 - 1)
+        .arg(afPeak ? 1 : 0);
+}
+
+/// Three receivers: Stage (full channels, a warning, a test tone), Side
+/// (slow levels), Drums (locked); and a planned-looking silent one.
+void feed(D6000TestKit& kit)
+{
+    kit.select({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    const QStringList ids{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+    const QStringList names{QStringLiteral("Stage"), QStringLiteral("Side"), QStringLiteral("Drums")};
+    for (int i = 0; i < 3; ++i) {
+        kit.link(ids.at(i));
+        kit.manager().handle(
+            parsed(
+                QStringLiteral(R"({"device":{"name":"%1","identity":{"product":"EM 6000%2","version":"4.1.2"},
+                "network":{"ipv4":{"ipaddr":"10.0.0.%3"}}},"sys":{"booster":%4}})")
+                    .arg(names.at(i), i == 1 ? QStringLiteral(" Dante") : QString(), QString::number(20 + i),
+                         i == 0 ? QStringLiteral("true") : QStringLiteral("false"))),
+            ids.at(i));
+    }
+    kit.manager().handle(parsed(QStringLiteral(R"({
+        "rx1":{"name":"Lead Vox","carrier":606125,"active_bank_channel":["u1",5],"audio_mute":false,"encryption":true,
+               "skx":{"type":"SKM 6000","name":"Lead","battery":["70%","4:10"]},"active_warnings":["LowSignal"]},
+        "rx2":{"name":"Guitar","carrier":614500,"active_bank_channel":["--",0],"audio_mute":true,"encryption":false,
+               "testtone":-10,"skx":{"type":"SK 6212","name":"Guitar","battery":["low","0:20"]},
+               "active_warnings":["RFPeak","NoLink"]},
+        "audio":{"out1":{"level_db":6},"out2":{"level_db":-4}}})")),
+                         QStringLiteral("A"));
+    kit.manager().handle(
+        parsed(QStringLiteral(R"({"mm":[%1,%2]})")
+                   .arg(meterRow(-62, -71, true, 230, -18, false), meterRow(-88, -80, false, 60, -2, true))),
+        QStringLiteral("A"));
+    kit.manager().handle(parsed(QStringLiteral(R"({
+        "rx1":{"name":"Keys L","carrier":622000,"skx":{"type":"SK 6000","battery":["30%","-:--"]}},
+        "rx2":{"name":"Keys R","carrier":622400},"audio":{"out1":{"level_db":0}}})")),
+                         QStringLiteral("B"));
+    kit.manager().handle(parsed(QStringLiteral(R"({"mm":[%1,%2]})")
+                                    .arg(meterRow(-70, -66, false, 150, -30, false),
+                                         meterRow(-95, -99, true, 20, -45, false))),
+                         QStringLiteral("B"));
+    kit.manager().handle(parsed(QStringLiteral(R"({
+        "rx1":{"name":"Kick","carrier":630250,"skx":{"type":"SKM 6000","battery":["100%","8:00"]},
+               "active_warnings":["NoClock","Mystery"]},
+        "rx2":{"name":"Snare","carrier":638000}})")),
+                         QStringLiteral("C"));
+    kit.manager().setLocked(QStringLiteral("C"), true);
+    kit.manager().publishReceivers();
+}
+
+void emptyShots(const QString& suffix)
+{
+    D6000TestKit kit;
+    language();
+    D6000TestKit::setFamily(true, SystemAccess::offline);
+    // As in the window: the page is made inside a scaled root.
+    QWidget host;
+    UIScaleController::shared().addRoot(&host);
+    auto* column = new QVBoxLayout(&host);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* page = new D6000View(nullptr, &host);
+    SoftBackground::apply(page);
+    column->addWidget(page);
+    host.resize(1100, 520);
+    shot(&host, QStringLiteral("d6000_empty_offline") + suffix);
+}
+
+void pageShots(const QString& suffix)
+{
+    D6000TestKit kit;
+    language();
+    SharedInstance<DeviceGroupStore>::reset();
+    feed(kit);
+    DeviceGroupStore::shared().create(QStringLiteral("Band"), QStringLiteral("green"),
+                                      {"A/rx2", "B/rx1", "B/rx2"}, D6000PageModel::kGroupKey);
+    DeviceGroupStore::shared().create(QStringLiteral("Vocals"), QStringLiteral("purple"), {"A/rx1"},
+                                      D6000PageModel::kGroupKey);
+    {
+        QWidget host;
+        UIScaleController::shared().addRoot(&host);
+        auto* column = new QVBoxLayout(&host);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto* page = new D6000View(nullptr, &host);
+        SoftBackground::apply(page);
+        column->addWidget(page);
+        page->model().setSelection({QStringLiteral("A/rx1"), QStringLiteral("B/rx1")});
+        host.resize(1400, 900);
+        shot(&host, QStringLiteral("d6000_groups") + suffix);
+        host.resize(760, 900);
+        shot(&host, QStringLiteral("d6000_header_two_rows") + suffix);
+        shot(page->header(), QStringLiteral("d6000_header_only_two_rows") + suffix);
+        host.resize(1500, 900);
+        QTest::qWait(40);
+        shot(page->header(), QStringLiteral("d6000_header_one_row") + suffix);
+        host.hide();
+    }
+
+    // Strips in three sizes: online, slow, offline (silent), blocked (locked).
+    kit.manager().start();
+    kit.clock().advance(2000); // B's meters lapse: slow
+    kit.manager().handle(
+        parsed(QStringLiteral(R"({"mm":[%1,%2]})")
+                   .arg(meterRow(-62, -71, true, 230, -18, false), meterRow(-88, -80, false, 60, -2, true))),
+        QStringLiteral("A"));
+    kit.manager().publishReceivers();
+    QWidget board;
+    SoftBackground::apply(&board);
+    UIScaleController::shared().addRoot(&board);
+    auto* column = new QVBoxLayout(&board);
+    for (const StripSize size : StripSize::allCases()) {
+        auto* row = new QHBoxLayout;
+        row->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        for (const QString& id : {QStringLiteral("A/rx1"), QStringLiteral("A/rx2"), QStringLiteral("B/rx1"),
+                                  QStringLiteral("C/rx1")}) {
+            const QString receiver = id.section(u'/', 0, 0);
+            auto* strip = new D6KStrip({*kit.manager().receiver(receiver), *kit.manager().channel(id)}, size,
+                                       kit.manager(), &board);
+            strip->setBlockReason(kit.manager().writeBlockReason(receiver));
+            strip->setSelected(id == u"A/rx1");
+            row->addWidget(strip, 0, Qt::AlignTop);
+        }
+        // A receiver silent for 12 s: not responding.
+        D6KReceiver silent = *kit.manager().receiver(QStringLiteral("B"));
+        silent.lastSeen = kit.clock().now().addSecs(-12);
+        auto* offline = new D6KStrip({silent, silent.channels.at(1)}, size, kit.manager(), &board);
+        row->addWidget(offline, 0, Qt::AlignTop);
+        column->addLayout(row);
+    }
+    board.resize(900, 1200);
+    shot(&board, QStringLiteral("d6000_strips") + suffix);
+    kit.manager().stop();
+}
+
+void sheetShots(const QString& suffix)
+{
+    D6000TestKit kit;
+    language();
+    feed(kit);
+    // Found now: Stage (in use), a new one, one with an error, one removed; Side and Drums missing.
+    kit.manager().removeReceivers({QStringLiteral("E")});
+    kit.found(QStringLiteral("10.0.0.20"), QStringLiteral("A"), QStringLiteral("Stage"));
+    kit.found(QStringLiteral("10.0.0.31"), QStringLiteral("D"), QStringLiteral("Monitor rack"));
+    kit.found(QStringLiteral("10.0.0.40"), QStringLiteral("X"), QStringLiteral("Old unit"),
+              QStringLiteral("SR 2050"));
+    kit.found(QStringLiteral("10.0.0.41"), QStringLiteral("E"), QStringLiteral("Spare"),
+              QStringLiteral("EM 6000 Dante"));
+    D6KAddReceiversSheet sheet(kit.manager());
+    UIScaleController::shared().addRoot(&sheet, true);
+    sheet.model().add({QStringLiteral("D")});
+    sheet.resize(700, 600);
+    shot(&sheet, QStringLiteral("d6000_add_sheet") + suffix);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    g_folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    g_language = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("en");
+    QDir().mkpath(g_folder);
+    AppFamilies::registerAll(FamilyRegistry::shared());
+    AppFamilyViews::registerAll(FamilyViewRegistry::shared());
+    UIScaleController::shared().install();
+    const AppAppearance looks[] = {AppAppearance(AppAppearance::light), AppAppearance(AppAppearance::dark)};
+    for (const AppAppearance look : looks) {
+        look.apply();
+        g_look = QLatin1Char('-') + look.rawValue() + QLatin1Char('-') + g_language;
+        for (const double scale : {1.0, 1.5}) {
+            UIScaleController::shared().setFactor(scale);
+            const QString suffix = scale > 1 ? QStringLiteral("_150") : QString();
+            emptyShots(suffix);
+            pageShots(suffix);
+            sheetShots(suffix);
+        }
+    }
+    return 0;
+}
