@@ -308,6 +308,11 @@ public:
     void setSyncGain(const D6KChannel& channel, qint64 dB);
     /// Stores the transmitter low-cut index for the next IR sync (and stops ignoring it).
     void setSyncLowCut(const D6KChannel& channel, qint64 index);
+    /// Stores another sync setting ("display", "cable_emulation", "auto_lock")
+    /// for the next IR sync, its ignore flag left as it is.
+    void setSyncSetting(const D6KChannel& channel, const QString& key, qint64 value);
+    /// Marks a sync setting "no sync" (key "gain", "display", …) or takes the mark off.
+    void setSyncIgnored(const D6KChannel& channel, const QString& key, bool ignored);
     /// Asks the receiver to show itself; past the write gate, also in View only.
     void identify(const D6KChannel& channel);
     /// Applies each present value to every listed channel that differs.

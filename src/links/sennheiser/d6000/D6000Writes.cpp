@@ -123,6 +123,19 @@ void D6000Manager::setSyncLowCut(const D6KChannel& channel, qint64 index)
     D6KSyncNotice::staged(channel.receiverId);
 }
 
+void D6000Manager::setSyncSetting(const D6KChannel& channel, const QString& key, qint64 value)
+{
+    writeChannel(channel, {QStringLiteral("sync_settings"), key}, JSONValue(value));
+    D6KSyncNotice::staged(channel.receiverId);
+}
+
+void D6000Manager::setSyncIgnored(const D6KChannel& channel, const QString& key, bool ignored)
+{
+    writeChannel(channel, {QStringLiteral("sync_settings"), QStringLiteral("ignore_") + key},
+                 JSONValue(ignored));
+    D6KSyncNotice::staged(channel.receiverId);
+}
+
 void D6000Manager::identify(const D6KChannel& channel)
 {
     // Showing itself changes nothing on the receiver: View only suffices.

@@ -15,6 +15,8 @@ enum class D6KWriteOp : quint8 {
     afOut,
     syncGain,
     syncLowCut,
+    syncDisplay,
+    syncIgnoreCable,
     deviceName,
     clock,
     booster,
@@ -75,6 +77,10 @@ class TestD6KWrites : public QObject
         case D6KWriteOp::afOut: m.setAFOut(rx(r1, 2), -6); break;
         case D6KWriteOp::syncGain: m.setSyncGain(rx(r1, 1), 12); break;
         case D6KWriteOp::syncLowCut: m.setSyncLowCut(rx(r1, 1), 2); break;
+        case D6KWriteOp::syncDisplay: m.setSyncSetting(rx(r1, 2), QStringLiteral("display"), 1); break;
+        case D6KWriteOp::syncIgnoreCable:
+            m.setSyncIgnored(rx(r1, 1), QStringLiteral("cable_emulation"), true);
+            break;
         case D6KWriteOp::deviceName: m.setDeviceName(r1, QStringLiteral("  Stage L ")); break;
         case D6KWriteOp::clock: m.setClock({r1}, 2); break;
         case D6KWriteOp::booster: m.setBooster({r1}, true); break;
@@ -126,6 +132,9 @@ private Q_SLOTS:
             R"({"rx1":{"sync_settings":{"gain":12,"ignore_gain":false}}})");
         row("sync low cut", D6KWriteOp::syncLowCut,
             R"({"rx1":{"sync_settings":{"ignore_low_cut_frequency":false,"low_cut_frequency":2}}})");
+        row("sync display", D6KWriteOp::syncDisplay, R"({"rx2":{"sync_settings":{"display":1}}})");
+        row("sync ignore flag", D6KWriteOp::syncIgnoreCable,
+            R"({"rx1":{"sync_settings":{"ignore_cable_emulation":true}}})");
         row("device name trimmed", D6KWriteOp::deviceName, R"({"device":{"name":"Stage L"}})");
         row("clock", D6KWriteOp::clock, R"({"sys":{"clock":2}})");
         row("booster", D6KWriteOp::booster, R"({"sys":{"booster":true}})");
@@ -381,6 +390,23 @@ private Q_SLOTS:
                  (QStringList{R"({"rx1":{"audio_mute":true}})",
                               R"({"rx1":{"sync_settings":{"gain":3,"ignore_gain":false}}})",
                               R"({"rx2":{"sync_settings":{"gain":3,"ignore_gain":false}}})"}));
+    }
+
+    void extraSyncWritesStageOneNotice()
+    {
+        manager().setSyncSetting(rx(QStringLiteral("R1"), 1), QStringLiteral("auto_lock"), 0);
+        manager().setSyncIgnored(rx(QStringLiteral("R1"), 2), QStringLiteral("gain"), false);
+        QCOMPARE(m_kit->sentTexts(QStringLiteral("R1")),
+                 (QStringList{R"({"rx1":{"sync_settings":{"auto_lock":0}}})",
+                              R"({"rx2":{"sync_settings":{"ignore_gain":false}}})"}));
+        QVERIFY(D6000TestKit::toast().startsWith(u"Transmitter setting stored on the receiver"));
+        // A locked receiver hears nothing and shows its refusal, not the notice.
+        m_kit->clock().advance(D6000Manager::kSyncNoticeMs + 1);
+        m_kit->log->sent.clear();
+        manager().setLocked(QStringLiteral("R1"), true);
+        manager().setSyncSetting(rx(QStringLiteral("R1"), 1), QStringLiteral("display"), 1);
+        QVERIFY(m_kit->log->sent.isEmpty());
+        QCOMPARE(D6000TestKit::toast(), QStringLiteral("This receiver is locked (view only)"));
     }
 
     void pollOnRequest()
