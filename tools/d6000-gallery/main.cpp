@@ -2,8 +2,9 @@
 //   ../shared/tools/netless build/d6000-gallery <folder> [et]
 // The empty page with the offline banner, two groups with chips and the
 // inspector pane, strips in three sizes (online, slow, offline, blocked),
-// the header in one and two rows, and the add receivers sheet with every
-// row state; light and dark, 100 % and 150 %. The receivers are stub links
+// the header in one and two rows, the add receivers sheet with every row
+// state, and the inspector (empty, pending edits, sync state, the risky
+// change question); light and dark, 100 % and 150 %. The receivers are stub links
 // on this machine fed with replies.
 
 #include "app/compose/AppFamilies.h"
@@ -15,20 +16,26 @@
 #include "platform/UserDefaults.h"
 #include "support/D6000TestKit.h"
 #include "ui/families/FamilyViewRegistry.h"
+#include "ui/families/d6000/D6000Inspector.h"
 #include "ui/families/d6000/D6000PageModel.h"
 #include "ui/families/d6000/D6000View.h"
 #include "ui/families/d6000/D6KAddReceiversSheet.h"
 #include "ui/families/d6000/D6KStrip.h"
 #include "ui/kit/chrome/AdaptiveHeader.h"
 #include "ui/kit/chrome/SoftBackground.h"
+#include "ui/kit/controls/NumberEntryText.h"
 #include "ui/kit/meters/ChannelStripKit.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -219,6 +226,74 @@ void sheetShots(const QString& suffix)
     shot(&sheet, QStringLiteral("d6000_add_sheet") + suffix);
 }
 
+/// The inspector alone: empty, one channel and three with pending marks, in
+/// sync and not, and the risky-change question over it.
+void inspectorShots(const QString& suffix)
+{
+    D6000TestKit kit;
+    language();
+    feed(kit);
+    // Stage's first channel: its transmitter follows; the second one's does not.
+    kit.manager().handle(parsed(QStringLiteral(R"({
+        "rx1":{"sync_settings":{"gain":12,"low_cut_frequency":1,"display":1},"skx":{"gain":"12 dB","lowcut":"60 Hz",
+               "display":"Name","capsule":"MMD 945"}},
+        "rx2":{"sync_settings":{"gain":0,"low_cut_frequency":3,"display":0},"skx":{"gain":"-3 dB","lowcut":"60 Hz",
+               "display":"Name"}}})")),
+                         QStringLiteral("A"));
+    kit.manager().publishReceivers();
+    const auto frame = [](D6000Inspector* inspector) {
+        auto* host = new QWidget;
+        UIScaleController::shared().addRoot(host);
+        auto* column = new QVBoxLayout(host);
+        column->setContentsMargins(0, 0, 0, 0);
+        inspector->setParent(host);
+        column->addWidget(inspector);
+        host->resize(360, 1000);
+        return host;
+    };
+    {
+        auto* inspector = new D6000Inspector({});
+        std::unique_ptr<QWidget> host(frame(inspector));
+        host->resize(360, 400);
+        shot(host.get(), QStringLiteral("d6000_inspector_empty") + suffix);
+    }
+    {
+        auto* inspector = new D6000Inspector({QStringLiteral("A/rx1")});
+        std::unique_ptr<QWidget> host(frame(inspector));
+        shot(host.get(), QStringLiteral("d6000_inspector_in_sync") + suffix);
+        inspector->setChannelIds({QStringLiteral("A/rx2")});
+        shot(host.get(), QStringLiteral("d6000_inspector_out_of_sync") + suffix);
+        auto* af = inspector->findChild<QComboBox*>(QStringLiteral("d6i_afPicker"));
+        af->setCurrentIndex(af->findText(QStringLiteral("+3 dB")));
+        Q_EMIT af->activated(af->currentIndex());
+        Q_EMIT inspector->findChild<NumberEntryText*>(QStringLiteral("d6i_frequency"))
+            ->committed(540.0, false);
+        shot(host.get(), QStringLiteral("d6000_inspector_one_pending") + suffix);
+        // The question is a sheet over the window; it is grabbed there and cancelled.
+        QTimer::singleShot(300, host.get(), [&host, &suffix] {
+            if (auto* box = host->findChild<QMessageBox*>()) {
+                const QString path = g_folder + QStringLiteral("/d6000_inspector_confirm") + suffix + g_look +
+                                     QStringLiteral(".png");
+                host->grab().save(path);
+                qInfo("%s", qPrintable(path));
+                box->button(QMessageBox::Cancel) ? box->button(QMessageBox::Cancel)->click()
+                                                 : box->buttons().first()->click();
+            }
+        });
+        inspector->apply();
+    }
+    {
+        auto* inspector =
+            new D6000Inspector({QStringLiteral("A/rx1"), QStringLiteral("A/rx2"), QStringLiteral("B/rx1")});
+        std::unique_ptr<QWidget> host(frame(inspector));
+        auto* mute = inspector->findChild<QComboBox*>(QStringLiteral("d6i_mute"));
+        Q_EMIT mute->activated(mute->findText(QStringLiteral("Muted")));
+        auto* gain = inspector->findChild<QComboBox*>(QStringLiteral("d6i_gainPicker"));
+        Q_EMIT gain->activated(gain->findText(QStringLiteral("9 dB")));
+        shot(host.get(), QStringLiteral("d6000_inspector_three_pending") + suffix);
+    }
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -240,6 +315,7 @@ int main(int argc, char* argv[])
             emptyShots(suffix);
             pageShots(suffix);
             sheetShots(suffix);
+            inspectorShots(suffix);
         }
     }
     return 0;

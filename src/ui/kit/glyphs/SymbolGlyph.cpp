@@ -2,6 +2,7 @@
 
 #include "ui/kit/glyphs/ActionGlyphs.h"
 #include "ui/kit/glyphs/FrequencyGlyphs.h"
+#include "ui/kit/glyphs/InspectorGlyphs.h"
 #include "ui/kit/glyphs/ManualGlyphs.h"
 #include "ui/kit/glyphs/StripGlyphs.h"
 #include "ui/kit/glyphs/WindowGlyphs.h"
@@ -641,7 +642,8 @@ QStringList names()
                                   QStringLiteral("arrow.uturn.backward"),
                                   QStringLiteral("xmark")};
     static const QStringList all = list + FrequencyGlyphs::names() + ActionGlyphs::names() +
-                                   WindowGlyphs::names() + ManualGlyphs::names() + StripGlyphs::names();
+                                   WindowGlyphs::names() + ManualGlyphs::names() + StripGlyphs::names() +
+                                   InspectorGlyphs::names();
     return all;
 }
 
@@ -744,7 +746,9 @@ void paint(QPainter& painter, const QString& name, const QRectF& rect, const QCo
         glyphChecklist(painter, sq, color);
     else if (!FrequencyGlyphs::paint(painter, name, sq, color) &&
              !ActionGlyphs::paint(painter, name, sq, color) &&
-             !ManualGlyphs::paint(painter, name, sq, color) && !StripGlyphs::paint(painter, name, sq, color))
+             !ManualGlyphs::paint(painter, name, sq, color) &&
+             !StripGlyphs::paint(painter, name, sq, color) &&
+             !InspectorGlyphs::paint(painter, name, sq, color))
         WindowGlyphs::paint(painter, name, sq, color);
     painter.restore();
 }
