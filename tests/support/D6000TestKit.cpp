@@ -42,6 +42,15 @@ void D6000TestKit::setFamily(bool enabled, SystemAccess access)
     OtherSystems::shared().setAccess(access, OtherSystemKind::d6000);
 }
 
+void D6000TestKit::describe(const QString& id, const QString& path, const JSONValue::Object& limit)
+{
+    JSONValue::Object tree;
+    SSC::insert(path.split(u'/'), JSONValue::array({JSONValue(limit)}), tree);
+    manager().handle(
+        JSONValue::object({{"osc", JSONValue::object({{"limits", JSONValue::array({JSONValue(tree)})}})}}),
+        id);
+}
+
 QStringList D6000TestKit::sentTexts(const QString& id) const
 {
     QStringList texts;

@@ -37,6 +37,8 @@ public:
                const QString& firmware = QStringLiteral("4.1.2"));
     /// The toast on screen, or "".
     [[nodiscard]] static QString toast() { return SessionTestKit::toast(); }
+    /// The receiver describes one path's limits (its "osc/limits" reply).
+    void describe(const QString& id, const QString& path, const JSONValue::Object& limit);
     /// Everything the receiver's link sent, compact JSON per datagram.
     [[nodiscard]] QStringList sentTexts(const QString& id) const;
 

@@ -11,6 +11,7 @@
 #include "ui/shell/ShellSlots.h"
 #include "ui/families/d6000/D6000Inspector.h"
 #include "ui/families/d6000/D6KAddReceiversSheet.h"
+#include "ui/families/d6000/D6KCommonSettingsSheet.h"
 #include "ui/families/d6000/D6KReceiverChip.h"
 #include "ui/families/d6000/D6KScanWindow.h"
 #include "ui/families/d6000/D6KStrip.h"
@@ -780,13 +781,17 @@ D6KAddReceiversSheet* D6000View::openPicker() const
 void D6000View::presentRequests()
 {
     QWidget* host = window();
-    if (m_model.sheet() && !m_sheetDialog) {
-        // The settings sheets of one channel and of several come with the page's second part.
+    if (m_model.sheet() && m_model.sheet()->common && !m_sheetDialog) {
+        auto* dialog = new D6KCommonSettingsSheet(m_model.sheet()->channelIds);
+        connect(dialog, &QDialog::finished, this, [this] { m_model.clearSheet(); });
+        m_sheetDialog = dialog;
+        d6kPresent(dialog, host);
+    } else if (m_model.sheet() && !m_sheetDialog) {
+        // The settings sheet of one channel comes with the page's second part.
         auto* dialog = new QDialog;
         auto* column = new QVBoxLayout(dialog);
         auto* title = d6kPageLabel(dialog, 15, QFont::Bold, false);
-        title->setText(m_model.sheet()->common ? L("Ühised seaded", "Common settings")
-                                               : L("Seaded", "Settings"));
+        title->setText(L("Seaded", "Settings"));
         column->addWidget(title);
         column->addWidget(new QLabel(L("Pole veel saadaval", "Not available yet"), dialog));
         auto* close = new QPushButton(L("Sulge", "Close"), dialog);

@@ -33,14 +33,6 @@ JSONValue d6kParsed(const char* text)
     return *JSONValue::parse(QByteArray(text));
 }
 
-/// The receiver's limits reply for one path.
-JSONValue d6kLimitReply(const QString& path, const JSONValue::Object& limit)
-{
-    JSONValue::Object tree;
-    SSC::insert(path.split(u'/'), JSONValue::array({JSONValue(limit)}), tree);
-    return JSONValue::object({{"osc", JSONValue::object({{"limits", JSONValue::array({JSONValue(tree)})}})}});
-}
-
 } // namespace
 
 class TestD6KWrites : public QObject
@@ -61,7 +53,7 @@ class TestD6KWrites : public QObject
     }
     void describe(const QString& id, const QString& path, const JSONValue::Object& limit)
     {
-        manager().handle(d6kLimitReply(path, limit), id);
+        m_kit->describe(id, path, limit);
     }
 
     void run(D6KWriteOp op)
