@@ -18,8 +18,10 @@
 #include "ui/families/FamilyViewRegistry.h"
 #include "ui/families/d6000/D6000Inspector.h"
 #include "ui/families/d6000/D6000PageModel.h"
+#include "ui/families/d6000/D6000TilesSection.h"
 #include "ui/families/d6000/D6000View.h"
 #include "ui/families/d6000/D6KAddReceiversSheet.h"
+#include "ui/families/d6000/D6KCommonSettingsSheet.h"
 #include "ui/families/d6000/D6KStrip.h"
 #include "ui/kit/chrome/AdaptiveHeader.h"
 #include "ui/kit/chrome/SoftBackground.h"
@@ -294,6 +296,36 @@ void inspectorShots(const QString& suffix)
     }
 }
 
+/// The common settings sheet over mixed channels (blank rows), blocked and
+/// not, and the dashboard tiles at sizes 0 and 1.
+void commonAndTileShots(const QString& suffix)
+{
+    D6000TestKit kit;
+    language();
+    feed(kit);
+    {
+        D6KCommonSettingsSheet sheet(
+            {QStringLiteral("A/rx1"), QStringLiteral("A/rx2"), QStringLiteral("B/rx1")});
+        UIScaleController::shared().addRoot(&sheet, true);
+        shot(&sheet, QStringLiteral("d6000_common_settings") + suffix);
+    }
+    {
+        D6KCommonSettingsSheet sheet({QStringLiteral("A/rx1"), QStringLiteral("C/rx1")});
+        UIScaleController::shared().addRoot(&sheet, true);
+        shot(&sheet, QStringLiteral("d6000_common_settings_blocked") + suffix);
+    }
+    for (const int size : {0, 1}) {
+        QWidget host;
+        SoftBackground::apply(&host);
+        UIScaleController::shared().addRoot(&host);
+        auto* column = new QVBoxLayout(&host);
+        column->addWidget(new D6000TilesSection(D6000TilesSection::tileWidth(size), size, &host));
+        column->addStretch(1);
+        host.resize(size == 0 ? 720 : 900, 640);
+        shot(&host, QStringLiteral("d6000_tiles_") + QString::number(size) + suffix);
+    }
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -316,6 +348,7 @@ int main(int argc, char* argv[])
             pageShots(suffix);
             sheetShots(suffix);
             inspectorShots(suffix);
+            commonAndTileShots(suffix);
         }
     }
     return 0;

@@ -5,6 +5,7 @@
 #include "links/sennheiser/d6000/D6000Manager.h"
 #include "ui/families/FamilyViewRegistry.h"
 #include "ui/families/d6000/CoordD6KScanCard.h"
+#include "ui/families/d6000/D6000TilesSection.h"
 #include "ui/families/d6000/D6000View.h"
 #include "ui/families/d6000/D6KScanWindow.h"
 #include "ui/kit/chrome/CollapsibleTileSection.h"
@@ -12,7 +13,6 @@
 #include "ui/shell/ShellSlots.h"
 #include "zadezavu/shell/tiles/TileSummary.h"
 
-#include <QLabel>
 #include <QLocale>
 
 namespace {
@@ -24,17 +24,15 @@ FamilyTileSection d6000TileSection()
     section.rank = 1;
     section.setting = [](const AppSettings& settings) { return settings.tileD6000(); };
     section.hasDevices = [] { return !D6000Manager::shared().selectedIds().isEmpty(); };
-    section.content = [](int) -> QWidget* {
-        auto* list = new QLabel;
-        list->setObjectName(QStringLiteral("d6000Tiles"));
-        return list;
+    section.content = [](int tileSize) -> QWidget* {
+        return new D6000TilesSection(D6000TilesSection::tileWidth(tileSize), tileSize);
     };
+    section.followsTileSize = true;
     section.refresh = [](CollapsibleTileSection& shown) {
         const D6000Manager& d6k = D6000Manager::shared();
         shown.setTitle(QStringLiteral("Digital 6000"));
         shown.setIcon(QStringLiteral("dot.radiowaves.left.and.right"));
         QList<TileSummary::D6000Receiver> receivers;
-        QStringList lines;
         for (const QString& id : d6k.selectedIds()) {
             const std::optional<D6KReceiver> r = d6k.receiver(id);
             TileSummary::D6000Receiver in;
@@ -42,15 +40,10 @@ FamilyTileSection d6000TileSection()
                 in.lastSeen = r->lastSeen;
                 for (const D6KChannel& c : r->channels)
                     in.channels.append({c.mute, c.warnings});
-                lines.append(r->name.isEmpty() ? id : r->name);
-            } else {
-                lines.append(id);
             }
             receivers.append(in);
         }
         shown.setSummary(TileSummary::d6000(receivers));
-        if (auto* list = qobject_cast<QLabel*>(shown.content()))
-            list->setText(lines.join(QLatin1Char('\n')));
     };
     section.watch = [](QObject* context, std::function<void()> changed) {
         D6000Manager& d6k = D6000Manager::shared();
@@ -67,7 +60,10 @@ FamilyHubSection d6000HubSection()
     section.word = QStringLiteral("d6000");
     section.rank = 0;
     section.hasDevices = tiles.hasDevices;
-    section.content = [content = tiles.content](int, qint64 tileSize) { return content(int(tileSize)); };
+    // The hub's setting: 0 small, 2 large, anything else normal.
+    section.content = [content = tiles.content](int, qint64 tileSize) {
+        return content(tileSize == 0 ? 0 : tileSize == 2 ? 2 : 1);
+    };
     section.refresh = tiles.refresh;
     return section;
 }

@@ -230,7 +230,8 @@ private Q_SLOTS:
             DeviceTilesView view(&live, nullptr, AppSettings::shared());
             view.show();
             QVERIFY(view.section(QStringLiteral("d6000")));
-            QTRY_COMPARE(FamilyViewers::count(OtherSystemKind::d6000), 1);
+            // The section and its open tiles each count a viewer.
+            QTRY_COMPARE(FamilyViewers::count(OtherSystemKind::d6000), 2);
             // Switched off: the section goes and gives its viewer back.
             OtherSystems::shared().setEnabled(false, OtherSystemKind::d6000);
             QVERIFY(!view.section(QStringLiteral("d6000")));
@@ -239,7 +240,7 @@ private Q_SLOTS:
             // Counted without any network work.
             OtherSystems::shared().setAccess(SystemAccess::offline, OtherSystemKind::d6000);
             QVERIFY(view.section(QStringLiteral("d6000")));
-            QTRY_COMPARE(FamilyViewers::count(OtherSystemKind::d6000), 1);
+            QTRY_COMPARE(FamilyViewers::count(OtherSystemKind::d6000), 2);
             AppSettings::shared().setTileD6000(false);
             QVERIFY(!view.section(QStringLiteral("d6000")));
         }
