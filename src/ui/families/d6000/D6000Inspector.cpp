@@ -335,6 +335,7 @@ D6000Inspector::D6000Inspector(const QSet<QString>& channelIds, QWidget* parent)
     titleStack->setContentsMargins(0, 0, 0, 0);
     titleStack->setSpacing(6);
     m_title = d6iText(titleText, {}, kD6IHeadline, QFont::Bold);
+    m_title->setWordWrap(true);
     m_caption = d6iText(titleText, {}, kD6ICaption);
     d6iSecondary(m_caption);
     titleStack->addWidget(m_title);
@@ -380,7 +381,8 @@ D6000Inspector::D6000Inspector(const QSet<QString>& channelIds, QWidget* parent)
     m_scroll = new QScrollArea(m_panel);
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A narrow pane scrolls sideways rather than cutting the rows' last controls off.
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     panelColumn->addWidget(m_scroll, 1);
     auto* footerRule = new QFrame(m_panel);
     footerRule->setFrameShape(QFrame::HLine);
