@@ -21,6 +21,7 @@
 #include "ui/families/d6000/D6000TilesSection.h"
 #include "ui/families/d6000/D6000View.h"
 #include "ui/families/d6000/D6KAddReceiversSheet.h"
+#include "ui/families/d6000/D6KChannelSettingsSheet.h"
 #include "ui/families/d6000/D6KCommonSettingsSheet.h"
 #include "ui/families/d6000/D6KStrip.h"
 #include "ui/kit/chrome/AdaptiveHeader.h"
@@ -297,7 +298,8 @@ void inspectorShots(const QString& suffix)
 }
 
 /// The common settings sheet over mixed channels (blank rows), blocked and
-/// not, and the dashboard tiles at sizes 0 and 1.
+/// not, one channel's settings (full, and locked), and the dashboard tiles
+/// at sizes 0 and 1.
 void commonAndTileShots(const QString& suffix)
 {
     D6000TestKit kit;
@@ -313,6 +315,12 @@ void commonAndTileShots(const QString& suffix)
         D6KCommonSettingsSheet sheet({QStringLiteral("A/rx1"), QStringLiteral("C/rx1")});
         UIScaleController::shared().addRoot(&sheet, true);
         shot(&sheet, QStringLiteral("d6000_common_settings_blocked") + suffix);
+    }
+    for (const QString& id : {QStringLiteral("A/rx1"), QStringLiteral("C/rx1")}) {
+        D6KChannelSettingsSheet sheet(id);
+        UIScaleController::shared().addRoot(&sheet, true);
+        sheet.resize(sheet.width(), 900);
+        shot(&sheet, QStringLiteral("d6000_channel_settings_") + id.section(u'/', 0, 0) + suffix);
     }
     for (const int size : {0, 1}) {
         QWidget host;

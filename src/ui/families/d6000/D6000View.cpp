@@ -11,6 +11,7 @@
 #include "ui/shell/ShellSlots.h"
 #include "ui/families/d6000/D6000Inspector.h"
 #include "ui/families/d6000/D6KAddReceiversSheet.h"
+#include "ui/families/d6000/D6KChannelSettingsSheet.h"
 #include "ui/families/d6000/D6KCommonSettingsSheet.h"
 #include "ui/families/d6000/D6KReceiverChip.h"
 #include "ui/families/d6000/D6KScanWindow.h"
@@ -787,19 +788,17 @@ void D6000View::presentRequests()
         m_sheetDialog = dialog;
         d6kPresent(dialog, host);
     } else if (m_model.sheet() && !m_sheetDialog) {
-        // The settings sheet of one channel comes with the page's second part.
-        auto* dialog = new QDialog;
-        auto* column = new QVBoxLayout(dialog);
-        auto* title = d6kPageLabel(dialog, 15, QFont::Bold, false);
-        title->setText(L("Seaded", "Settings"));
-        column->addWidget(title);
-        column->addWidget(new QLabel(L("Pole veel saadaval", "Not available yet"), dialog));
-        auto* close = new QPushButton(L("Sulge", "Close"), dialog);
-        connect(close, &QPushButton::clicked, dialog, &QDialog::reject);
-        column->addWidget(close, 0, Qt::AlignRight);
-        connect(dialog, &QDialog::finished, this, [this] { m_model.clearSheet(); });
-        m_sheetDialog = dialog;
-        d6kPresent(dialog, host);
+        const QSet<QString>& ids = m_model.sheet()->channelIds;
+        if (ids.isEmpty()) {
+            m_model.clearSheet();
+        } else {
+            // One channel's sheet: the first of the request's channels in the page's order.
+            const QList<D6KChannel> known = m_manager.channels(ids);
+            auto* dialog = new D6KChannelSettingsSheet(known.isEmpty() ? *ids.cbegin() : known.first().id);
+            connect(dialog, &QDialog::finished, this, [this] { m_model.clearSheet(); });
+            m_sheetDialog = dialog;
+            d6kPresent(dialog, host);
+        }
     }
     if (m_model.history() && !m_historyDialog) {
         const D6KHistoryRequest request = *m_model.history();
