@@ -23,6 +23,7 @@
 #include "ui/families/d6000/D6KAddReceiversSheet.h"
 #include "ui/families/d6000/D6KChannelSettingsSheet.h"
 #include "ui/families/d6000/D6KCommonSettingsSheet.h"
+#include "ui/families/d6000/D6KGroupEditorSheet.h"
 #include "ui/families/d6000/D6KStrip.h"
 #include "ui/kit/chrome/AdaptiveHeader.h"
 #include "ui/kit/chrome/SoftBackground.h"
@@ -321,6 +322,18 @@ void commonAndTileShots(const QString& suffix)
         UIScaleController::shared().addRoot(&sheet, true);
         sheet.resize(sheet.width(), 900);
         shot(&sheet, QStringLiteral("d6000_channel_settings_") + id.section(u'/', 0, 0) + suffix);
+    }
+    {
+        // A new group: the ring on the first colour no group uses.
+        SharedInstance<DeviceGroupStore>::reset();
+        DeviceGroupStore::shared().create(QStringLiteral("Band"), QStringLiteral("blue"), {"B/rx1"},
+                                          D6000PageModel::kGroupKey);
+        D6000PageModel model(kit.manager(), DeviceGroupStore::shared());
+        model.newGroup({QStringLiteral("A/rx1"), QStringLiteral("A/rx2"), QStringLiteral("C/rx1")});
+        D6KGroupEditorSheet sheet(*model.groupEditor());
+        UIScaleController::shared().addRoot(&sheet, true);
+        shot(&sheet, QStringLiteral("d6000_group_editor") + suffix);
+        SharedInstance<DeviceGroupStore>::reset();
     }
     for (const int size : {0, 1}) {
         QWidget host;

@@ -243,6 +243,8 @@ QList<D6KMenuEntry> D6000PageModel::stripMenu(const D6KStripItem& item)
     entries.append({Kind::mute, muted ? QStringLiteral("Unmute") : QStringLiteral("Mute"), !blocked,
                     [this, channel, muted] { m_manager.setMute(channel, !muted); }});
     separator();
+    entries.append(groupMenu(targets));
+    separator();
     const bool locked = m_manager.lockedIds().contains(receiverId);
     entries.append({Kind::lock,
                     locked ? L("Ava vastuvõtja lukk", "Unlock receiver")
@@ -430,4 +432,92 @@ bool D6000PageModel::familyLive()
     const OtherSystems& systems = OtherSystems::shared();
     return systems.isEnabled(OtherSystemKind::d6000) &&
            systems.access(OtherSystemKind::d6000) != SystemAccess::offline;
+}
+
+// ---- app-side groups and drops ---------------------------------------------------------------------
+
+QList<D6KMenuEntry> D6000PageModel::groupMenu(const QStringList& ids)
+{
+    using Kind = D6KMenuEntry::Kind;
+    const QList<DeviceGroup> groups = m_groups.groups(kGroupKey);
+    D6KMenuEntry add{Kind::addToGroup, L("Lisa gruppi", "Add to group"), true, {}, {}};
+    for (const DeviceGroup& g : groups)
+        add.children.append(
+            {Kind::group, g.name, true, [this, ids, id = g.id] { m_groups.add(ids, id, kGroupKey); }});
+    if (!groups.isEmpty())
+        add.children.append(D6KMenuEntry{});
+    add.children.append(
+        {Kind::newGroup, L("Uus grupp…", "New group…"), true, [this, ids] { newGroup(ids); }});
+    QList<D6KMenuEntry> entries{add};
+    const bool grouped = std::any_of(ids.cbegin(), ids.cend(), [this](const QString& id) {
+        return m_groups.group(id, kGroupKey).has_value();
+    });
+    if (grouped)
+        entries.append({Kind::removeFromGroup, L("Eemalda grupist", "Remove from group"), true,
+                        [this, ids] { m_groups.remove(ids, kGroupKey); }});
+    return entries;
+}
+
+QString D6000PageModel::proposedColor(const QList<DeviceGroup>& groups)
+{
+    for (const QString& name : DeviceGroup::colorNames())
+        if (std::none_of(groups.cbegin(), groups.cend(),
+                         [&name](const DeviceGroup& g) { return g.colorName == name; }))
+            return name;
+    return QStringLiteral("blue");
+}
+
+void D6000PageModel::newGroup(const QStringList& ids)
+{
+    const QList<DeviceGroup> groups = m_groups.groups(kGroupKey);
+    D6KGroupEditRequest request;
+    request.channelIds = ids;
+    request.name = L("Grupp ", "Group ") + QString::number(groups.size() + 1);
+    request.colorName = proposedColor(groups);
+    m_groupEditor = request;
+    Q_EMIT requestsChanged();
+}
+
+void D6000PageModel::editGroup(const DeviceGroup& group)
+{
+    D6KGroupEditRequest request;
+    request.groupId = group.id;
+    request.name = group.name;
+    request.colorName = group.colorName;
+    m_groupEditor = request;
+    Q_EMIT requestsChanged();
+}
+
+void D6000PageModel::deleteGroup(const QUuid& group)
+{
+    m_groups.deleteGroup(group, kGroupKey);
+}
+
+void D6000PageModel::dropOnGroup(const QStringList& texts, const QUuid& group)
+{
+    QStringList known;
+    for (const QString& text : texts)
+        if (m_manager.channel(text) && !known.contains(text))
+            known.append(text);
+    if (!known.isEmpty())
+        m_groups.add(known, group, kGroupKey);
+}
+
+void D6000PageModel::drop(const QString& dragged, const QString& target)
+{
+    // Only channels of the page move: a stray text must not reach the store.
+    if (dragged == target || !m_manager.channel(dragged) || !m_manager.channel(target))
+        return;
+    if (!m_groups.groups(kGroupKey).isEmpty()) {
+        const std::optional<DeviceGroup> from = m_groups.group(dragged, kGroupKey);
+        const std::optional<DeviceGroup> to = m_groups.group(target, kGroupKey);
+        const bool same = (!from && !to) || (from && to && from->id == to->id);
+        if (!same) {
+            if (to)
+                m_groups.add({dragged}, to->id, kGroupKey);
+            else
+                m_groups.remove({dragged}, kGroupKey);
+        }
+    }
+    m_manager.moveChannel(dragged, target);
 }

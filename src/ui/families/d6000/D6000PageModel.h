@@ -52,11 +52,27 @@ struct D6KStripSection
 /// One entry of a strip's context menu; a separator has no text.
 struct D6KMenuEntry
 {
-    enum class Kind : quint8 { common, settings, rename, identify, history, mute, lock, remove, separator };
+    enum class Kind : quint8 {
+        common,
+        settings,
+        rename,
+        identify,
+        history,
+        mute,
+        addToGroup,
+        group,
+        newGroup,
+        removeFromGroup,
+        lock,
+        remove,
+        separator
+    };
     Kind kind = Kind::separator;
     QString text;
     bool enabled = true;
     std::function<void()> action;
+    /// A submenu's entries ("Add to group").
+    QList<D6KMenuEntry> children;
 };
 
 /// The banner above the page for the family's switch and access mode.
@@ -147,6 +163,27 @@ public:
     /// Identifies every item's channel in order while the family is on and
     /// not offline; nothing otherwise.
     [[nodiscard]] std::function<void()> identifyAllAction(const QList<D6KStripItem>& items) const;
+
+    // ---- app-side groups and drops ----
+    /// The group entries of the strip menu for the targets: "Add to group"
+    /// (every group, then "New group…") and, when one of them is grouped,
+    /// "Remove from group".
+    [[nodiscard]] QList<D6KMenuEntry> groupMenu(const QStringList& ids);
+    /// Proposes "Group N+1" in the first palette colour no group uses (blue
+    /// when all are) for the channels; nothing is stored before the editor saves.
+    void newGroup(const QStringList& ids);
+    /// The editor for a group's name and colour.
+    void editGroup(const DeviceGroup& group);
+    /// At once, without asking: its strips go to the ungrouped section.
+    void deleteGroup(const QUuid& group);
+    /// Texts dropped on a group header: the known channels join it, the order stays.
+    void dropOnGroup(const QStringList& texts, const QUuid& group);
+    /// A strip dropped on another: it joins the target's group (or leaves its
+    /// own when the target has none), then lands next to it in the order. A
+    /// text that is not a known channel changes nothing.
+    void drop(const QString& dragged, const QString& target);
+    /// The first palette colour none of the groups uses; blue when all are.
+    [[nodiscard]] static QString proposedColor(const QList<DeviceGroup>& groups);
 
     // ---- what the page shows ----
     /// The group sections in the store's order (a channel in its first

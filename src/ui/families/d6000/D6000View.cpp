@@ -13,6 +13,7 @@
 #include "ui/families/d6000/D6KAddReceiversSheet.h"
 #include "ui/families/d6000/D6KChannelSettingsSheet.h"
 #include "ui/families/d6000/D6KCommonSettingsSheet.h"
+#include "ui/families/d6000/D6KGroupEditorSheet.h"
 #include "ui/families/d6000/D6KReceiverChip.h"
 #include "ui/families/d6000/D6KScanWindow.h"
 #include "ui/families/d6000/D6KStrip.h"
@@ -36,6 +37,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDrag>
+#include <QDropEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -583,6 +585,7 @@ void D6000View::rebuildGrid(const QList<D6KStripSection>& sections)
     }
     m_strips.clear();
     m_sectionTitles.clear();
+    m_groupHeaders.clear();
     const StripSize s = size();
     for (const D6KStripSection& section : sections) {
         auto* box = new QWidget(m_grid);
@@ -611,10 +614,31 @@ void D6000View::rebuildGrid(const QList<D6KStripSection>& sections)
             name->setText(section.group->name);
             auto* count = d6kPageLabel(header, 10, QFont::Normal, true);
             count->setText(QString::number(section.items.size()));
+            auto* more = new QToolButton(header);
+            more->setAutoRaise(true);
+            more->setPopupMode(QToolButton::InstantPopup);
+            more->setIcon(SymbolGlyph::icon(QStringLiteral("ellipsis.circle"), QPalette::ButtonText));
+            ShellTip::set(more,
+                          L("Grupi nimi ja värv (ainult selles programmis); kanali lohistamine siia lisab "
+                            "selle gruppi",
+                            "Group name and color (only in this app); dragging a channel here adds it to "
+                            "the group"));
+            auto* groupMenu = new QMenu(more);
+            const DeviceGroup group = *section.group;
+            groupMenu->addAction(L("Muuda nime ja värvi…", "Edit name and color…"), this,
+                                 [this, group] { m_model.editGroup(group); });
+            groupMenu->addAction(L("Kustuta grupp", "Delete group"), this,
+                                 [this, id = group.id] { m_model.deleteGroup(id); });
+            more->setMenu(groupMenu);
             headerRow->addWidget(swatch);
             headerRow->addWidget(name);
             headerRow->addWidget(count);
+            headerRow->addWidget(more);
             headerRow->addStretch(1);
+            header->setProperty("d6kGroupId", group.id);
+            header->setAcceptDrops(true);
+            header->installEventFilter(this);
+            m_groupHeaders.insert(group.id, header);
             boxColumn->addWidget(header);
             m_sectionTitles.append(name);
         } else if (m_model.ungroupedHeaderShown()) {
@@ -661,12 +685,20 @@ D6KStrip* D6000View::makeStrip(const D6KStripItem& item, const std::optional<QCo
         auto* drag = new QDrag(strip);
         auto* mime = new QMimeData;
         mime->setText(id);
+        mime->setData(kDragType, id.toUtf8());
         drag->setMimeData(mime);
         drag->setPixmap(strip->grab().scaledToWidth(strip->width() / 2, Qt::SmoothTransformation));
         drag->exec(Qt::MoveAction);
     });
+    strip->setAcceptDrops(true);
+    strip->installEventFilter(this);
     configureStrip(strip);
     return strip;
+}
+
+QWidget* D6000View::groupHeader(const QUuid& group) const
+{
+    return m_groupHeaders.value(group);
 }
 
 void D6000View::configureStrip(D6KStrip* strip)
@@ -694,14 +726,20 @@ void D6000View::showStripMenu(const QString& channelId, const QPoint& globalPos)
         return;
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    for (const D6KMenuEntry& entry : m_model.stripMenu(strip->item())) {
-        if (entry.kind == D6KMenuEntry::Kind::separator) {
-            menu->addSeparator();
-            continue;
-        }
-        QAction* action = menu->addAction(entry.text, this, entry.action);
-        action->setEnabled(entry.enabled);
-    }
+    const std::function<void(QMenu*, const QList<D6KMenuEntry>&)> fill =
+        [this, &fill](QMenu* into, const QList<D6KMenuEntry>& entries) {
+            for (const D6KMenuEntry& entry : entries) {
+                if (entry.kind == D6KMenuEntry::Kind::separator) {
+                    into->addSeparator();
+                } else if (!entry.children.isEmpty()) {
+                    fill(into->addMenu(entry.text), entry.children);
+                } else {
+                    QAction* action = into->addAction(entry.text, this, entry.action);
+                    action->setEnabled(entry.enabled);
+                }
+            }
+        };
+    fill(menu, m_model.stripMenu(strip->item()));
     menu->popup(globalPos);
 }
 
@@ -800,6 +838,12 @@ void D6000View::presentRequests()
             d6kPresent(dialog, host);
         }
     }
+    if (m_model.groupEditor() && !m_groupDialog) {
+        auto* dialog = new D6KGroupEditorSheet(*m_model.groupEditor());
+        connect(dialog, &QDialog::finished, this, [this] { m_model.clearGroupEditor(); });
+        m_groupDialog = dialog;
+        d6kPresent(dialog, host);
+    }
     if (m_model.history() && !m_historyDialog) {
         const D6KHistoryRequest request = *m_model.history();
         auto* dialog = new QDialog;
@@ -890,6 +934,26 @@ bool D6000View::eventFilter(QObject* watched, QEvent* event)
                 m_gridPress.reset();
         }
         return false;
+    }
+    if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove ||
+        event->type() == QEvent::Drop) {
+        auto* strip = qobject_cast<D6KStrip*>(watched);
+        const QVariant group = watched->property("d6kGroupId");
+        if (strip || group.isValid()) {
+            auto* drop = static_cast<QDropEvent*>(event);
+            const QMimeData* mime = drop->mimeData();
+            if (!mime || !mime->hasText())
+                return false;
+            drop->acceptProposedAction();
+            if (event->type() == QEvent::Drop) {
+                const QStringList texts = mime->text().split(u'\n', Qt::SkipEmptyParts);
+                if (strip && !texts.isEmpty())
+                    m_model.drop(texts.first(), strip->item().id());
+                else if (!strip)
+                    m_model.dropOnGroup(texts, group.toUuid());
+            }
+            return true;
+        }
     }
     if (watched == m_handle) {
         switch (event->type()) {

@@ -75,6 +75,11 @@ public:
     /// The open sheet of a request kind, if any (tests).
     [[nodiscard]] QDialog* openSheet() const { return m_sheetDialog; }
     [[nodiscard]] QDialog* openHistory() const { return m_historyDialog; }
+    [[nodiscard]] QDialog* openGroupEditor() const { return m_groupDialog; }
+    /// The header row of a group section, null for none.
+    [[nodiscard]] QWidget* groupHeader(const QUuid& group) const;
+    /// What the page's own strip drags carry beside the channel id as plain text.
+    static inline const QString kDragType = QStringLiteral("application/x-corvaneth-d6000-channel");
     [[nodiscard]] D6KAddReceiversSheet* openPicker() const;
     [[nodiscard]] QDialog* openScanWindow() const { return m_scanDialog; }
     /// Shows the strip menu of a channel at a point (tests call it with their own menu).
@@ -152,4 +157,6 @@ private:
     QPointer<QDialog> m_pickerDialog;
     QPointer<QDialog> m_scanDialog;
     QPointer<QDialog> m_removalDialog;
+    QPointer<QDialog> m_groupDialog;
+    QMap<QUuid, QWidget*> m_groupHeaders;
 };

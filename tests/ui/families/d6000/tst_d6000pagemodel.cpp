@@ -121,8 +121,11 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("selection");
         QTest::addColumn<QString>("clicked");
         QTest::addColumn<QStringList>("entries");
-        const QStringList tail{"Settings…", "Rename…", "Identify", "Level history…",
-                               "—",         "Mute",    "—",        "Lock receiver (view only)",
+        const QStringList tail{"Settings…", "Rename…",
+                               "Identify",  "Level history…",
+                               "—",         "Mute",
+                               "—",         "Add to group",
+                               "—",         "Lock receiver (view only)",
                                "—"};
         QTest::newRow("unselected strip among others")
             << QStringList{"A/rx1", "B/rx1"} << "A/rx2" << (tail + QStringList{"Remove device (RX1 + RX2)…"});
