@@ -8,7 +8,6 @@
 #include "ui/families/LevelHistoryView.h"
 #include "ui/families/PlanningAwareInspector.h"
 #include "ui/families/SystemPlanningSlot.h"
-#include "ui/shell/ShellSlots.h"
 #include "ui/families/d6000/D6000Inspector.h"
 #include "ui/families/d6000/D6KAddReceiversSheet.h"
 #include "ui/families/d6000/D6KChannelSettingsSheet.h"
@@ -30,6 +29,7 @@
 #include "ui/kit/meters/ChannelStripKit.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/shell/ShellSlots.h"
 #include "ui/shell/ShellTip.h"
 #include "zadezavu/stations/StationManager.h"
 
