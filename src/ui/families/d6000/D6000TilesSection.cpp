@@ -1,5 +1,7 @@
 #include "ui/families/d6000/D6000TilesSection.h"
 
+#include "ui/shell/ShellSlots.h"
+
 #include "foundation/families/OtherSystems.h"
 #include "foundation/settings/AppLanguage.h"
 #include "links/sennheiser/d6000/D6000Manager.h"
@@ -12,7 +14,6 @@
 #include "ui/kit/chrome/AdaptiveGridLayout.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/UIScale.h"
-#include "ui/session/OtherDevicesRemoveSheet.h"
 #include "ui/shell/ShellTip.h"
 #include "zadezavu/stations/StationManager.h"
 
@@ -310,7 +311,8 @@ void D6000TilesSection::showMenu(D6KChannelTile* tile, const QPoint& globalPos)
                     this, [this, receiverId] {
                         if (const std::optional<OtherDeviceRemoval> request =
                                 OtherDeviceRemoval::build(OtherSystemKind::d6000, {receiverId}))
-                            OtherDevicesRemoveSheet::present(*request, window());
+                            if (ShellSlots::shared().removalSheet)
+                                ShellSlots::shared().removalSheet(*request, window());
                     });
     menu->popup(globalPos);
 }

@@ -287,15 +287,6 @@ bool wgOutline(QPainter& p, const QString& name, const QRectF& r, const QColor& 
         p.drawRoundedRect(b, 2, 2);
         p.drawLine(QPointF(b.left() + b.width() * 0.65, b.top()),
                    QPointF(b.left() + b.width() * 0.65, b.bottom()));
-    } else if (name == u"ellipsis.circle") {
-        p.drawEllipse(in);
-        p.save();
-        p.setPen(Qt::NoPen);
-        p.setBrush(color);
-        for (const double x : {0.28, 0.5, 0.72})
-            p.drawEllipse(QPointF(in.left() + in.width() * x, in.center().y()), in.width() * 0.06,
-                          in.width() * 0.06);
-        p.restore();
     } else if (name == u"moon") {
         // A crescent: the disc less a disc shifted up and right.
         QPainterPath disc;
@@ -560,7 +551,6 @@ QStringList names()
         QStringLiteral("shippingbox.fill"),
         QStringLiteral("sidebar.left"),
         QStringLiteral("sidebar.right"),
-        QStringLiteral("ellipsis.circle"),
         QStringLiteral("moon"),
         QStringLiteral("lock"),
         QStringLiteral("person.2.fill"),
