@@ -303,18 +303,40 @@ bool EWDXManager::addDevice(const QString& host, const QString& password)
         return false;
     }
     if (!password.isEmpty())
-        Keychain::save(password, kAccountPrefix + trimmed);
+        storePassword(password, trimmed);
     EWDXReceiver* r = receiver(trimmed);
     if (!r) {
         addTyped(trimmed);
         r = &hold(trimmed);
         Q_EMIT devicesChanged();
     }
-    r->stopLink();
-    if (!testPassword() && !isLive())
-        return true;
-    r->startLink();
+    reconnect(*r);
     return true;
+}
+
+void EWDXManager::setPassword(const QString& password, const QString& host)
+{
+    storePassword(password, host);
+    if (EWDXReceiver* r = receiver(host))
+        reconnect(*r);
+}
+
+void EWDXManager::storePassword(const QString& password, const QString& host)
+{
+    if (Keychain::save(password, kAccountPrefix + host))
+        return;
+    // The keychain keeps the earlier password; the receiver goes on with it.
+    ToastCenter::shared().show(
+        L("EW-DX: parooli ei saanud võtmehoidjasse salvestada (kehtib varasem)",
+          "EW-DX: the password could not be stored in the keychain (the earlier one stays)"));
+}
+
+void EWDXManager::reconnect(EWDXReceiver& receiver)
+{
+    receiver.stopLink();
+    if (!testPassword() && !isLive())
+        return;
+    receiver.startLink();
 }
 
 void EWDXManager::removeDevice(const QString& host)
@@ -435,8 +457,12 @@ void EWDXManager::ingest(const QString& host, const QString& path, const JSONVal
         update(host, [&](EWDXDevice& d) { EWDXCodec::applyDevice(*row, value, d); });
         return;
     }
-    if (const std::optional<EWDXCodec::ChannelTarget> target = EWDXCodec::channelRow(full))
-        chan(host, target->index, [&](EWDXChannel& c) { EWDXCodec::applyChannel(target->row, value, c); });
+    const std::optional<EWDXCodec::ChannelTarget> target = EWDXCodec::channelRow(full);
+    if (!target)
+        return;
+    chan(host, target->index, [&](EWDXChannel& c) { EWDXCodec::applyChannel(target->row, value, c); });
+    if (EWDXReceiver* r = receiver(host); r && target->row == EWDXCodec::ChannelRow::sync)
+        r->syncReported(target->index, m_channels.value(EWDXChannel::makeId(host, target->index)).sync);
 }
 
 void EWDXManager::ingestV1(const QString& host, const JSONValue& reply)

@@ -126,6 +126,9 @@ public:
     /// it. False, and nothing changes, for a host that is not an IPv4 address
     /// or a host name, each optionally with ":port".
     bool addDevice(const QString& host, const QString& password);
+    /// Stores the receiver's password as given (an empty one too) and
+    /// connects it again unless the family is off or offline.
+    void setPassword(const QString& password, const QString& host);
     /// Removes the receiver, its channels and its password; the channel
     /// order keeps their ids.
     void removeDevice(const QString& host);
@@ -258,6 +261,10 @@ private:
     void release(const QString& host);
     /// The published list takes the receivers' records again.
     void publishDevices();
+    /// Into the keychain; a refusal is told by toast (the earlier password stays).
+    void storePassword(const QString& password, const QString& host);
+    /// Drops the receiver's link and starts it again unless the family is off or offline.
+    void reconnect(EWDXReceiver& receiver);
     void storeOrder() const;
     void setLastMessage(const std::optional<QString>& message);
     void refuse(const QString& message);
@@ -267,13 +274,16 @@ private:
                     const std::optional<qint64>& kHz);
     void noteWrite(const EWDXChannel& channel, const std::optional<QString>& name,
                    const std::optional<qint64>& kHz);
-    void putChecked(const QString& host, const QString& path, const JSONValue& body, bool syncToast);
+    /// `answered` hears whether the receiver took the body (false at once for one not sent).
+    void putChecked(const QString& host, const QString& path, const JSONValue& body, bool syncToast,
+                    const std::function<void(bool)>& answered = {});
     void sendUnchecked(const QString& host, const QString& path, const JSONValue& body,
                        const JSONValue& legacyRequest);
     void logEvent(const QString& host, const QString& path, const JSONValue& value);
 
     static QCoro::Task<> sendPut(QPointer<EWDXManager> self, QPointer<HttpsClient> client, QString path,
-                                 JSONValue body, bool report, bool syncToast);
+                                 JSONValue body, bool report, bool syncToast,
+                                 std::function<void(bool)> answered);
     static QCoro::Task<> legacyExchange(QPointer<EWDXManager> self, QString host, quint16 port,
                                         JSONValue request, std::stop_token stop);
 

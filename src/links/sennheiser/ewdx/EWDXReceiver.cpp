@@ -81,6 +81,61 @@ void EWDXReceiver::stopLink()
         l->stop();
     stopMeters();
     m_client = nullptr;
+    writes().clear();
+    m_syncTaken.clear();
+}
+
+namespace {
+
+QString ewdxSyncKey(qint64 index, const QString& key)
+{
+    return QString::number(index) + u'/' + key;
+}
+
+} // namespace
+
+JSONObject EWDXReceiver::syncBody(qint64 index, const JSONObject& reported, const QString& key,
+                                  const JSONValue& value) const
+{
+    JSONObject body = reported;
+    const QString prefix = ewdxSyncKey(index, QString());
+    for (const auto& write : writes().writes()) {
+        if (write.key.startsWith(prefix))
+            body.insert(write.key.mid(prefix.size()), write.value);
+    }
+    body.insert(key, value);
+    return body;
+}
+
+quint64 EWDXReceiver::syncSent(qint64 index, const QString& key, const JSONValue& value)
+{
+    return writes().issue(ewdxSyncKey(index, key), value);
+}
+
+void EWDXReceiver::syncAnswered(quint64 id, bool taken)
+{
+    if (!writes().write(id))
+        return;
+    if (taken)
+        m_syncTaken.insert(id);
+    else
+        writes().failed(id);
+}
+
+void EWDXReceiver::syncReported(qint64 index, const JSONObject& sync)
+{
+    const QString prefix = ewdxSyncKey(index, QString());
+    const auto pending = writes().writes();
+    for (const auto& write : pending) {
+        if (!write.key.startsWith(prefix) || !writes().write(write.id))
+            continue;
+        const QString key = write.key.mid(prefix.size());
+        if (sync.contains(key) && sync.value(key) == write.value)
+            writes().readBack(write.key, write.value);
+        else if (m_syncTaken.contains(write.id))
+            writes().failed(write.id);
+    }
+    m_syncTaken.removeIf([this](quint64 id) { return !writes().write(id); });
 }
 
 bool EWDXReceiver::hasTask() const

@@ -8,6 +8,7 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -35,7 +36,9 @@ class StoreLoop;
 ///
 /// Records, channels and the log are its manager's: the receiver writes
 /// them through it, which publishes only real changes. GUI thread.
-class EWDXReceiver final : public QObject, public DeviceUnit<EWDXDevice>, public EWDXSessionOwner
+class EWDXReceiver final : public QObject,
+                           public DeviceUnit<EWDXDevice, NoSteps, QString, JSONValue>,
+                           public EWDXSessionOwner
 {
     Q_OBJECT
 public:
@@ -73,6 +76,22 @@ public:
     void stopMeters();
     [[nodiscard]] bool hasMeterStream() const { return m_meterLoop != nullptr; }
 
+    // ---- sync settings sent and not reported back yet ------------------------------------------
+    // The receiver takes a channel's sync object whole, so a second quick
+    // change built on the reported object alone would undo the first.
+    /// The object to send for a change of one setting: the reported one with
+    /// every change still under way laid over it, then this one.
+    [[nodiscard]] JSONObject syncBody(qint64 index, const JSONObject& reported, const QString& key,
+                                      const JSONValue& value) const;
+    /// A change goes out; its id.
+    quint64 syncSent(qint64 index, const QString& key, const JSONValue& value);
+    /// The receiver answered the change: a refused or unsent one is
+    /// dropped, a taken one waits for the receiver's report.
+    void syncAnswered(quint64 id, bool taken);
+    /// The receiver reported the channel's sync object: changes it shows are
+    /// done, and so are taken ones it reports otherwise (changed since).
+    void syncReported(qint64 index, const JSONObject& sync);
+
     // ---- EWDXSessionOwner --------------------------------------------------------------------
     [[nodiscard]] std::optional<EWDXDevice> device() const override { return record(); }
     [[nodiscard]] bool metersWanted() const override;
@@ -108,4 +127,6 @@ private:
     QPointer<HttpsClient> m_client;
     std::shared_ptr<StoreLoop> m_meterLoop;
     QPointer<HttpsClient> m_meterClient;
+    /// The sync changes the receiver answered with success.
+    QSet<quint64> m_syncTaken;
 };

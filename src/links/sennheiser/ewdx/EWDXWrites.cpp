@@ -46,29 +46,40 @@ void EWDXManager::put(const QString& host, const QString& path, const JSONValue&
     putChecked(host, path, body, false);
 }
 
-void EWDXManager::putChecked(const QString& host, const QString& path, const JSONValue& body, bool syncToast)
+void EWDXManager::putChecked(const QString& host, const QString& path, const JSONValue& body, bool syncToast,
+                             const std::function<void(bool)>& answered)
 {
+    const auto unsent = [&answered] {
+        if (answered)
+            answered(false);
+    };
     if (const std::optional<QString> reason = writeBlockReason()) {
         refuse(*reason);
+        unsent();
         return;
     }
     if (const std::optional<EWDXDevice> record = device(host); record && record->legacy) {
         legacyPut(host, path, body);
+        unsent();
         return;
     }
     const EWDXReceiver* r = receiver(host);
     const QPointer<HttpsClient> client = r ? r->client() : nullptr;
     if (!client) {
         ToastCenter::shared().show(ewdxNotConnectedText());
+        unsent();
         return;
     }
-    sendPut(QPointer<EWDXManager>(this), client, path, body, true, syncToast);
+    sendPut(QPointer<EWDXManager>(this), client, path, body, true, syncToast, answered);
 }
 
 QCoro::Task<> EWDXManager::sendPut(QPointer<EWDXManager> self, QPointer<HttpsClient> client, QString path,
-                                   JSONValue body, bool report, bool syncToast)
+                                   JSONValue body, bool report, bool syncToast,
+                                   std::function<void(bool)> answered)
 {
     const HttpsResult<APIResponse> answer = co_await client->request(QStringLiteral("PUT"), path, body);
+    if (self && answered)
+        answered(answer && answer->ok());
     if (!self || !report || !answer)
         co_return;
     if (!answer->ok()) {
@@ -122,10 +133,22 @@ void EWDXManager::setFrequency(const EWDXChannel& channel, qint64 kHz)
 
 void EWDXManager::setSync(const EWDXChannel& channel, const QString& key, const JSONValue& value)
 {
-    JSONObject sync = channel.sync;
-    sync.insert(key, value);
-    putChecked(channel.deviceId, ewdxChannelPath("/api/syncSettings/", channel), JSONValue(std::move(sync)),
-               true);
+    EWDXReceiver* r = receiver(channel.deviceId);
+    if (!r) {
+        JSONObject sync = channel.sync;
+        sync.insert(key, value);
+        putChecked(channel.deviceId, ewdxChannelPath("/api/syncSettings/", channel),
+                   JSONValue(std::move(sync)), true);
+        return;
+    }
+    // Built on the changes still under way too: the receiver takes the object whole.
+    JSONObject body = r->syncBody(channel.index, channel.sync, key, value);
+    const quint64 id = r->syncSent(channel.index, key, value);
+    putChecked(channel.deviceId, ewdxChannelPath("/api/syncSettings/", channel), JSONValue(std::move(body)),
+               true, [self = QPointer<EWDXManager>(this), host = channel.deviceId, id](bool taken) {
+                   if (EWDXReceiver* held = self ? self->receiver(host) : nullptr)
+                       held->syncAnswered(id, taken);
+               });
 }
 
 void EWDXManager::setSyncIgnore(const EWDXChannel& channel, const QString& key, bool ignore)
@@ -152,7 +175,7 @@ void EWDXManager::sendUnchecked(const QString& host, const QString& path, const 
     }
     const EWDXReceiver* r = receiver(host);
     if (const QPointer<HttpsClient> client = r ? r->client() : nullptr)
-        sendPut(QPointer<EWDXManager>(this), client, path, body, false, false);
+        sendPut(QPointer<EWDXManager>(this), client, path, body, false, false, {});
 }
 
 void EWDXManager::identify(const EWDXChannel& channel)

@@ -1,6 +1,7 @@
 #include "foundation/security/Keychain.h"
 #include "foundation/security/SecretRedactor.h"
 #include "links/sennheiser/ewdx/EWDXManager.h"
+#include "platform/MemorySecretStore.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "support/EWDXTestKit.h"
@@ -93,6 +94,35 @@ private Q_SLOTS:
         QCOMPARE(Keychain::load(QStringLiteral("ewdx.127.0.0.2")), QStringLiteral("other"));
         QVERIFY(m.addDevice(QStringLiteral("127.0.0.2"), QString())); // keeps the stored password
         QCOMPARE(Keychain::load(QStringLiteral("ewdx.127.0.0.2")), QStringLiteral("other"));
+    }
+
+    void passwordTheKeychainRefusesIsTold()
+    {
+        EWDXManager& m = EWDXTestKit::manager();
+        const QString account = QStringLiteral("ewdx.127.0.0.2");
+        QVERIFY(m.addDevice(QStringLiteral("127.0.0.2"), QStringLiteral("kc-first-pw")));
+        QCOMPARE(EWDXTestKit::toast(), QString());
+        m_kit->secrets().failStores(account);
+        QVERIFY(m.addDevice(QStringLiteral("127.0.0.2"), QStringLiteral("kc-second-pw")));
+        QCOMPARE(EWDXTestKit::toast(),
+                 QStringLiteral(
+                     "EW-DX: the password could not be stored in the keychain (the earlier one stays)"));
+        QCOMPARE(Keychain::load(account), QStringLiteral("kc-first-pw"));
+        QCOMPARE(m.hosts(), QStringList{"127.0.0.2"}); // the receiver is added all the same
+    }
+
+    void setPasswordStoresEvenAnEmptyOne()
+    {
+        EWDXManager& m = EWDXTestKit::manager();
+        QVERIFY(m.addDevice(QStringLiteral("127.0.0.2"), QStringLiteral("kc-first-pw")));
+        m.setPassword(QString(), QStringLiteral("127.0.0.2"));
+        QCOMPARE(Keychain::load(QStringLiteral("ewdx.127.0.0.2")), QString());
+        QVERIFY(!m.hasTask(QStringLiteral("127.0.0.2"))); // the family is off: nothing connects
+        EWDXTestKit::setAccess(SystemAccess::online);
+        m.setPassword(QStringLiteral("kc-new-pw"), QStringLiteral("127.0.0.2"));
+        QCOMPARE(Keychain::load(QStringLiteral("ewdx.127.0.0.2")), QStringLiteral("kc-new-pw"));
+        QVERIFY(m.hasTask(QStringLiteral("127.0.0.2")));
+        EWDXTestKit::setAccess(SystemAccess::offline);
     }
 
     void addDeviceRefusesOtherHosts_data()

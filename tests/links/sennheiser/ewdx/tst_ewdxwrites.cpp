@@ -87,6 +87,46 @@ private Q_SLOTS:
         QVERIFY(!m.lastMessage());
     }
 
+    void quickSyncChangesAllStick()
+    {
+        EWDXManager& m = EWDXTestKit::manager();
+        const QString host = m_rx->host();
+        const QString path = QStringLiteral("/api/syncSettings/1");
+        const QString id = host + QStringLiteral("/1");
+        m_rx->sendEvent(path, R"({"trim":0,"lowcut":"Off","led":false})");
+        QTRY_VERIFY(!m.channel(id)->sync.isEmpty());
+        const auto sent = [this, &path](int n) { return m_rx->requests("PUT", path).size() == n; };
+        const auto body = [this, &path](int n) {
+            return *JSONValue::parse(m_rx->requests("PUT", path).at(n).body);
+        };
+
+        // Two changes before the receiver reports either: the second carries the first.
+        m.setSync(*m.channel(id), QStringLiteral("trim"), JSONValue(3));
+        m.setSync(*m.channel(id), QStringLiteral("lowcut"), JSONValue("120Hz"));
+        QTRY_VERIFY(sent(2));
+        QCOMPARE(body(1), *JSONValue::parse(QByteArray(R"({"trim":3,"lowcut":"120Hz","led":false})")));
+
+        // Reported back, then changed on the receiver: its own values rule the next body.
+        m_rx->sendEvent(path, R"({"trim":3,"lowcut":"120Hz","led":false})");
+        QTRY_COMPARE(m.channel(id)->sync.value(QStringLiteral("trim")), JSONValue(3));
+        m_rx->sendEvent(path, R"({"trim":-2,"lowcut":"Off","led":false})");
+        QTRY_COMPARE(m.channel(id)->sync.value(QStringLiteral("trim")), JSONValue(-2));
+        m.setSync(*m.channel(id), QStringLiteral("led"), JSONValue(true));
+        QTRY_VERIFY(sent(3));
+        QCOMPARE(body(2), *JSONValue::parse(QByteArray(R"({"trim":-2,"lowcut":"Off","led":true})")));
+
+        // A change the receiver refused is not sent again with the next one.
+        m_rx->sendEvent(path, R"({"trim":-2,"lowcut":"Off","led":true})");
+        QTRY_COMPARE(m.channel(id)->sync.value(QStringLiteral("led")), JSONValue(true));
+        m_rx->refuseWrite(path, 500);
+        m.setSync(*m.channel(id), QStringLiteral("trim"), JSONValue(6));
+        QTRY_VERIFY(m.lastMessage().has_value());
+        m_rx->documents.answers.remove({QByteArray("PUT"), path});
+        m.setSync(*m.channel(id), QStringLiteral("lowcut"), JSONValue("30Hz"));
+        QTRY_VERIFY(sent(5));
+        QCOMPARE(body(4), *JSONValue::parse(QByteArray(R"({"trim":-2,"lowcut":"30Hz","led":true})")));
+    }
+
     void viewOnlyRefusesButIdentifies()
     {
         EWDXManager& m = EWDXTestKit::manager();
