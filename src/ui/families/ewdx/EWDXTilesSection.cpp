@@ -3,80 +3,14 @@
 #include "foundation/settings/AppLanguage.h"
 #include "links/sennheiser/ewdx/EWDXManager.h"
 #include "shell/AppModel.h"
+#include "ui/families/ewdx/EWDXStrip.h"
+#include "ui/families/ewdx/EWDXViewRules.h"
 #include "ui/kit/chrome/AdaptiveGridLayout.h"
-#include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
 #include "zadezavu/stations/StationManager.h"
 
 #include <QEvent>
-#include <QLabel>
-#include <QPainter>
-#include <QVBoxLayout>
-
-namespace {
-
-/// One channel: its name, frequency, receiver and state, on a rounded panel.
-class EWDXStrip : public QWidget
-{
-public:
-    EWDXStrip(const EWDXChannel& channel, const std::optional<EWDXDevice>& device, bool compact,
-              QWidget* parent)
-        : QWidget(parent)
-    {
-        setObjectName(QStringLiteral("ewdxStrip"));
-        auto* column = new QVBoxLayout(this);
-        const int pad = UIScale::px(this, compact ? 6 : 8);
-        column->setContentsMargins(pad, pad, pad, pad);
-        column->setSpacing(UIScale::px(this, 2));
-        const QString name = channel.name.isEmpty()
-                                 ? QStringLiteral("CH ") + QString::number(channel.index + 1)
-                                 : channel.name;
-        auto line = [this, column](const QString& text, double size, QFont::Weight weight, bool secondary) {
-            auto* label = new QLabel(text, this);
-            label->setTextFormat(Qt::PlainText);
-            label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-            KitMetrics::follow(label, size, weight);
-            if (secondary) {
-                QPalette palette = label->palette();
-                palette.setColor(QPalette::WindowText, KitColors::secondary(palette));
-                label->setPalette(palette);
-            }
-            column->addWidget(label);
-            return label;
-        };
-        line(name, 1.0, QFont::DemiBold, false)->setObjectName(QStringLiteral("stripName"));
-        line(channel.frequencyKHz ? QString::asprintf("%.3f MHz", double(*channel.frequencyKHz) / 1000.0)
-                                  : QStringLiteral("—"),
-             KitMetrics::kCaption, QFont::Normal, false);
-        const bool online = device && device->online;
-        if (!compact)
-            line(device ? device->model() : QStringLiteral("EW-DX"), KitMetrics::kCaption, QFont::Normal,
-                 true);
-        line(online ? L("ühendatud", "connected") : L("ühenduseta", "not connected"), KitMetrics::kCaption,
-             QFont::Normal, true);
-        m_online = online;
-        ShellTip::set(this, L("Topeltklõps avab EW-DX vaate", "Double-click opens the EW-DX view"));
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QColor text = palette().color(QPalette::WindowText);
-        const double radius = UIScale::pt(this, 8);
-        p.setPen(QPen(KitColors::withAlpha(m_online ? KitColors::green() : text, m_online ? 0.5 : 0.12), 1));
-        p.setBrush(KitColors::withAlpha(text, 0.05));
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
-    }
-
-private:
-    bool m_online = false;
-};
-
-} // namespace
+#include <QTimer>
 
 EWDXTilesSection::EWDXTilesSection(qint64 tileSize, QWidget* parent)
     : QWidget(parent)
@@ -89,13 +23,25 @@ EWDXTilesSection::EWDXTilesSection(qint64 tileSize, QWidget* parent)
     EWDXManager& ewdx = EWDXManager::shared();
     for (auto signal :
          {&EWDXManager::channelsChanged, &EWDXManager::channelOrderChanged, &EWDXManager::devicesChanged})
-        connect(&ewdx, signal, this, &EWDXTilesSection::refresh);
+        connect(&ewdx, signal, this, &EWDXTilesSection::refreshSoon);
     refresh();
+}
+
+void EWDXTilesSection::refreshSoon()
+{
+    // Meter updates come in bursts: one refresh per turn of the event loop.
+    if (m_refreshQueued)
+        return;
+    m_refreshQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_refreshQueued = false;
+        refresh();
+    });
 }
 
 int EWDXTilesSection::stripWidth(qint64 tileSize)
 {
-    return tileSize == 0 ? 100 : tileSize == 2 ? 160 : 128;
+    return EWDXPageRules::columnWidth(EWDXPageRules::stripSize(tileSize));
 }
 
 QStringList EWDXTilesSection::channelIds() const
@@ -105,22 +51,30 @@ QStringList EWDXTilesSection::channelIds() const
 
 void EWDXTilesSection::refresh()
 {
+    const EWDXManager& ewdx = EWDXManager::shared();
+    const QList<EWDXChannel> channels = ewdx.orderedChannels();
+    QStringList ids;
+    for (const EWDXChannel& channel : channels)
+        ids.append(channel.id);
+    if (ids == m_ids) {
+        // The same strips: each takes its new values and repaints only what changed.
+        for (qsizetype i = 0; i < channels.size(); ++i)
+            m_strips.at(i)->setChannel(channels.at(i), ewdx.device(channels.at(i).deviceId));
+        return;
+    }
     while (QLayoutItem* item = m_grid->takeAt(0)) {
         delete item->widget();
         delete item;
     }
-    m_ids.clear();
-    const EWDXManager& ewdx = EWDXManager::shared();
-    for (const EWDXChannel& channel : ewdx.orderedChannels()) {
-        std::optional<EWDXDevice> device;
-        for (const EWDXDevice& d : ewdx.devices()) {
-            if (d.host == channel.deviceId)
-                device = d;
-        }
-        auto* strip = new EWDXStrip(channel, device, m_tileSize == 0, this);
+    m_strips.clear();
+    m_ids = ids;
+    const StripSize size = EWDXPageRules::stripSize(m_tileSize);
+    for (const EWDXChannel& channel : channels) {
+        auto* strip = new EWDXStrip(channel, ewdx.device(channel.deviceId), size, this);
+        ShellTip::set(strip, L("Topeltklõps avab EW-DX vaate", "Double-click opens the EW-DX view"));
         strip->installEventFilter(this);
         m_grid->addWidget(strip);
-        m_ids.append(channel.id);
+        m_strips.append(strip);
     }
 }
 

@@ -3,8 +3,9 @@
 #include <QWidget>
 
 class AdaptiveGridLayout;
+class EWDXStrip;
 
-/// The EW-DX channels on the hub's all-devices page: one strip per channel
+/// The EW-DX channels on the hub's all-devices page: one EWDXStrip per channel
 /// in the family's channel order, at the width of the tile size (100, 128
 /// or 160 points); a double click opens the EW-DX page. Follows the
 /// family's channels, order and receivers. GUI thread.
@@ -25,8 +26,11 @@ protected:
 
 private:
     void refresh();
+    void refreshSoon();
 
     qint64 m_tileSize;
     AdaptiveGridLayout* m_grid = nullptr;
     QStringList m_ids;
+    QList<EWDXStrip*> m_strips;
+    bool m_refreshQueued = false;
 };
