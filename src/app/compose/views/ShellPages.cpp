@@ -9,6 +9,7 @@
 #include "ui/families/axient/AxientScreens.h"
 #include "ui/families/d6000/D6000Views.h"
 #include "ui/families/network/DanteScreens.h"
+#include "ui/families/ewdx/EWDXViews.h"
 #include "ui/frequency/CoordinationScreens.h"
 #include "ui/frequency/FrequencyScreens.h"
 #include "ui/hub/HubScreens.h"
@@ -40,6 +41,7 @@ void install()
         return OtherDevicesRemoveSheet::present(request, host);
     };
     D6000Views::installPage(slots);
+    EWDXViews::installPage(slots);
     slots.fileMenuEntries = [](QMenu& file, StationManager& manager) {
         SessionCommands::addTo(file, manager, manager.app());
     };

@@ -106,6 +106,15 @@ void EWDXDiscovery::stop()
     setBrowsing(false);
 }
 
+void EWDXDiscovery::forget()
+{
+    m_resolving.clear();
+    if (m_found.isEmpty())
+        return;
+    m_found.clear();
+    Q_EMIT foundChanged();
+}
+
 QString EWDXDiscovery::interfaceLabel(int interfaceIndex)
 {
     if (interfaceIndex <= 0)

@@ -84,6 +84,9 @@ public:
     void start(bool force);
     /// Ends the browsers; `found` stays.
     void stop();
+    /// Forgets every receiver found and under identification, for a search
+    /// afresh (an identification still under way lists its receiver once).
+    void forget();
 
     /// In the order they were identified.
     [[nodiscard]] const QList<EWDXFound>& found() const { return m_found; }

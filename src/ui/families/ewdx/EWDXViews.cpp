@@ -4,7 +4,9 @@
 #include "session/SystemCounts.h"
 #include "ui/families/FamilyViewRegistry.h"
 #include "ui/families/ewdx/EWDXTilesSection.h"
+#include "ui/families/ewdx/EWDXView.h"
 #include "ui/kit/chrome/CollapsibleTileSection.h"
+#include "ui/shell/ShellSlots.h"
 
 namespace {
 
@@ -29,4 +31,11 @@ void EWDXViews::registerIn(FamilyViewRegistry& registry)
     FamilyViews views;
     views.hubSection = ewdxHubSection();
     registry.add(OtherSystemKind::ewdx, std::move(views));
+}
+
+void EWDXViews::installPage(ShellSlots& slots)
+{
+    slots.familyPages[OtherSystemKind::ewdx] = [](const ShellContext&, QWidget* parent) -> QWidget* {
+        return EWDXScreen::make(parent);
+    };
 }

@@ -131,7 +131,11 @@ private Q_SLOTS:
         QCOMPARE(bars.deviceChips().size(), 1);
         m.removeDevice(QStringLiteral("127.0.0.1"));
         QTRY_COMPARE(bars.foundItems().size(), 1);
+        // A search afresh (Refresh) forgets what was found.
         discovery.stop();
+        discovery.forget();
+        QVERIFY(discovery.found().isEmpty() && discovery.resolving().isEmpty());
+        QTRY_VERIFY(bars.foundBar()->isHidden());
     }
 };
 

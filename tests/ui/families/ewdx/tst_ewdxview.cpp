@@ -1,0 +1,224 @@
+#include "links/sennheiser/ewdx/EWDXDiscovery.h"
+#include "links/sennheiser/ewdx/EWDXManager.h"
+#include "platform/UserDefaults.h"
+#include "session/FamilyViewers.h"
+#include "support/EWDXTestKit.h"
+#include "support/SessionTestKit.h"
+#include "ui/families/ewdx/EWDXInspector.h"
+#include "ui/families/ewdx/EWDXStrip.h"
+#include "ui/families/ewdx/EWDXView.h"
+#include "ui/families/ewdx/EWDXViews.h"
+#include "ui/shell/ShellSlots.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+class TestEWDXView : public QObject
+{
+    Q_OBJECT
+
+    std::optional<EWDXTestKit> m_kit;
+
+    /// Receivers with channels as the manager holds them, no network asked.
+    static void receivers(const QList<std::pair<QString, int>>& hostsAndChannels)
+    {
+        EWDXManager& m = EWDXTestKit::manager();
+        for (const auto& [host, channels] : hostsAndChannels) {
+            m.addDevice(host, QString());
+            for (int i = 0; i < channels; ++i)
+                m.chan(host, i, [](EWDXChannel&) {});
+        }
+    }
+    static QStringList stripIds(const EWDXView& view)
+    {
+        QStringList out;
+        for (const EWDXStrip* strip : view.strips())
+            out.append(strip->channel().id);
+        return out;
+    }
+
+private Q_SLOTS:
+    void init() { m_kit.emplace(); }
+    void cleanup() { m_kit.reset(); }
+
+    void viewerAndSearchFollowShowAndHide()
+    {
+        EWDXTestKit::setAccess(SystemAccess::online);
+        EWDXDiscovery& discovery = EWDXDiscovery::shared();
+        {
+            EWDXView view;
+            QCOMPARE(FamilyViewers::count(OtherSystemKind::ewdx), 0);
+            view.show();
+            QCOMPARE(FamilyViewers::count(OtherSystemKind::ewdx), 1);
+            QVERIFY(discovery.browsing());
+            view.hide();
+            QCOMPARE(FamilyViewers::count(OtherSystemKind::ewdx), 0);
+            QVERIFY(!discovery.browsing());
+            view.show();
+            // Going offline stops the search; the viewer stays counted.
+            EWDXTestKit::setAccess(SystemAccess::offline);
+            QVERIFY(!discovery.browsing());
+            QCOMPARE(FamilyViewers::count(OtherSystemKind::ewdx), 1);
+            EWDXTestKit::setAccess(SystemAccess::viewOnly);
+            QVERIFY(discovery.browsing());
+        } // deleted while shown: still balanced
+        QCOMPARE(FamilyViewers::count(OtherSystemKind::ewdx), 0);
+        QVERIFY(!discovery.browsing());
+    }
+
+    void bannerAndEmptyState_data()
+    {
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<int>("access");
+        QTest::addColumn<QString>("banner"); // "": none
+        QTest::addColumn<bool>("refresh");
+        QTest::addColumn<bool>("searchLine");
+        QTest::newRow("switched off") << false << int(SystemAccess::online)
+                                      << "Offline: no communication with EW-DX devices. Choose View only or "
+                                         "Online above."
+                                      << false << false;
+        QTest::newRow("view only")
+            << true << int(SystemAccess::viewOnly)
+            << "View only: levels and status update, but nothing is sent to the devices." << true << true;
+        QTest::newRow("online") << true << int(SystemAccess::online) << "" << true << true;
+    }
+    void bannerAndEmptyState()
+    {
+        QFETCH(bool, enabled);
+        QFETCH(int, access);
+        QFETCH(QString, banner);
+        QFETCH(bool, refresh);
+        QFETCH(bool, searchLine);
+        EWDXTestKit::setAccess(SystemAccess::Value(access), enabled);
+        EWDXView view;
+        view.show();
+        QCOMPARE(!view.banner()->isHidden(), !banner.isEmpty());
+        if (!banner.isEmpty())
+            QCOMPARE(view.bannerLabel()->text(), banner);
+        QCOMPARE(view.refreshButton()->isEnabled(), refresh);
+        QVERIFY(view.emptyState()->isVisible());
+        QCOMPARE(!view.searchLine()->isHidden(), searchLine);
+        if (searchLine)
+            QCOMPARE(view.searchLine()->text(),
+                     QStringLiteral("Searching the network… found devices appear above."));
+    }
+
+    void selectionAndPruning()
+    {
+        receivers({{QStringLiteral("127.0.0.2"), 2}, {QStringLiteral("127.0.0.3"), 2}});
+        EWDXView view;
+        view.show();
+        QTRY_COMPARE(view.strips().size(), 4);
+        QVERIFY(!view.emptyState()->isVisible());
+        QCOMPARE(view.countLabel()->text(), QStringLiteral("0 / 2 receivers online"));
+        view.click(QStringLiteral("127.0.0.2/0"), false);
+        view.click(QStringLiteral("127.0.0.3/1"), true);
+        QCOMPARE(view.selection().size(), 2);
+        QVERIFY(view.strips().at(0)->isSelected());
+        QCOMPARE(view.inspector()->channelIds(), view.selection());
+        view.click(QStringLiteral("127.0.0.3/1"), true); // Shift on a selected strip drops it
+        QCOMPARE(view.selection(), QSet<QString>{QStringLiteral("127.0.0.2/0")});
+        view.click(QStringLiteral("127.0.0.3/0"), true);
+        view.click(QStringLiteral("127.0.0.3/0"), false); // a plain click keeps only it
+        QCOMPARE(view.selection(), QSet<QString>{QStringLiteral("127.0.0.3/0")});
+
+        EWDXManager& m = EWDXTestKit::manager();
+        m.removeDevice(QStringLiteral("127.0.0.3"));
+        QTRY_COMPARE(view.strips().size(), 2);
+        QVERIFY(view.selection().isEmpty());
+        m.removeDevice(QStringLiteral("127.0.0.2"));
+        QTRY_VERIFY(view.emptyState()->isVisible());
+    }
+
+    void stripMenu()
+    {
+        receivers({{QStringLiteral("127.0.0.2"), 2},
+                   {QStringLiteral("127.0.0.3"), 1},
+                   {QStringLiteral("127.0.0.4"), 1}});
+        EWDXManager& m = EWDXTestKit::manager();
+        m.addOfflineDevice(QStringLiteral("offline-ab"));
+        m.chan(QStringLiteral("offline-ab"), 0, [](EWDXChannel&) {});
+        EWDXView view;
+        const auto texts = [&view](const QString& id) {
+            QStringList out;
+            for (const auto& [text, action] : view.stripMenu(id))
+                out.append(text);
+            return out;
+        };
+        view.setSelection({QStringLiteral("127.0.0.2/0"), QStringLiteral("127.0.0.2/1")});
+        QCOMPARE(texts(QStringLiteral("127.0.0.2/1")),
+                 (QStringList{"Identify", "Identify device (blink)", "", "Remove device…"}));
+        view.setSelection(
+            {QStringLiteral("127.0.0.2/0"), QStringLiteral("127.0.0.3/0"), QStringLiteral("127.0.0.4/0")});
+        QCOMPARE(texts(QStringLiteral("127.0.0.3/0")).last(), QStringLiteral("Remove selected (3 devices)…"));
+        // Outside the selection: that strip alone.
+        QCOMPARE(texts(QStringLiteral("127.0.0.2/1")).last(), QStringLiteral("Remove device…"));
+        QCOMPARE(texts(QStringLiteral("offline-ab/0")), (QStringList{"Identify", "", "Remove device…"}));
+    }
+
+    void dragReorder()
+    {
+        receivers({{QStringLiteral("127.0.0.2"), 2}, {QStringLiteral("127.0.0.3"), 1}});
+        EWDXView view;
+        view.show();
+        QTRY_COMPARE(view.strips().size(), 3);
+        const QStringList before = stripIds(view);
+        const QStringList stored = SessionTestKit::storedTexts(EWDXManager::kOrderKey);
+        view.dropOn({before.at(0)}, before.at(0)); // onto itself
+        view.dropOn({}, before.at(2));             // nothing dropped
+        QCOMPARE(SessionTestKit::storedTexts(EWDXManager::kOrderKey), stored);
+        view.dropOn({before.at(0)}, before.at(2));
+        const QStringList after{before.at(1), before.at(2), before.at(0)};
+        QCOMPARE(SessionTestKit::storedTexts(EWDXManager::kOrderKey), after);
+        QTRY_COMPARE(stripIds(view), after);
+    }
+
+    void deleteKey()
+    {
+        receivers({{QStringLiteral("127.0.0.2"), 2}});
+        EWDXView view;
+        view.resize(900, 600);
+        view.show();
+        QVERIFY(!view.removeSelected()); // nothing selected
+        view.setSelection({QStringLiteral("127.0.0.2/0")});
+        view.showPassword(QStringLiteral("127.0.0.2"));
+        QVERIFY(view.openSheet());
+        QVERIFY(!view.removeSelected()); // a sheet is open
+        view.openSheet()->close();
+        QTRY_VERIFY(!view.openSheet());
+        QVERIFY(view.removeSelected());
+        QVERIFY(view.openSheet());
+        QVERIFY(!view.removeSelected()); // a removal is pending
+    }
+
+    void storedSizes()
+    {
+        receivers({{QStringLiteral("127.0.0.2"), 1}});
+        UserDefaults::standard().set(EWDXView::kStripSizeKey, 5);
+        EWDXView view;
+        view.show();
+        QTRY_COMPARE(view.strips().size(), 1);
+        QCOMPARE(view.stripSize(), StripSize::normal);
+        QVERIFY(view.sizeSegments().at(1)->isChecked());
+        view.setStripSize(StripSize::large);
+        QCOMPARE(UserDefaults::standard().integer(EWDXView::kStripSizeKey), 2);
+        QCOMPARE(view.strips().first()->size(), StripSize::large);
+        QVERIFY(view.inspectorShown());
+        view.setInspectorShown(false);
+        QCOMPARE(UserDefaults::standard().boolValue(EWDXView::kInspectorKey), false);
+        EWDXView again;
+        QVERIFY(!again.inspectorShown());
+        QCOMPARE(again.stripSize(), StripSize::large);
+    }
+
+    void theShellShowsThePage()
+    {
+        ShellSlots slots;
+        EWDXViews::installPage(slots);
+        QVERIFY(slots.familyPages.value(OtherSystemKind::ewdx));
+    }
+};
+
+QTEST_MAIN(TestEWDXView)
+#include "tst_ewdxview.moc"
