@@ -79,6 +79,23 @@ QHBoxLayout* ewdxInspectorRow(QVBoxLayout* rows, const QString& label, double po
     return row;
 }
 
+/// Narrow inner margins: the pane is 320 points wide.
+void ewdxInspectorBoxMargins(QVBoxLayout* rows, QWidget* box)
+{
+    const int m = UIScale::px(box, 8);
+    rows->setContentsMargins(m, m, m, m);
+}
+
+/// A picker at most `points` wide that gives way in a narrow pane.
+QComboBox* ewdxInspectorPicker(QWidget* parent, double points)
+{
+    auto* picker = new QComboBox(parent);
+    picker->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    picker->setMinimumContentsLength(4);
+    picker->setMaximumWidth(UIScale::px(parent, points));
+    return picker;
+}
+
 /// Meter values change many times a second; the panel shows none of them.
 EWDXChannel ewdxWithoutMeters(EWDXChannel channel)
 {
@@ -231,6 +248,7 @@ void EWDXInspector::rebuild(const QList<EWDXChannel>& list)
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* content = new QWidget(scroll);
     auto* stack = new QVBoxLayout(content);
     const int pad = UIScale::px(this, 12);
@@ -275,8 +293,7 @@ QComboBox* EWDXInspector::pickerRow(QVBoxLayout* rows, const QString& label, con
 {
     QWidget* parent = rows->parentWidget();
     QHBoxLayout* row = ewdxInspectorRow(rows, label, 90, parent);
-    auto* picker = new QComboBox(parent);
-    picker->setMaximumWidth(UIScale::px(parent, 120));
+    auto* picker = ewdxInspectorPicker(parent, 120);
     if (!common)
         picker->addItem(QStringLiteral("—"));
     for (const qint64 v : values)
@@ -305,6 +322,7 @@ QGroupBox* EWDXInspector::channelSection(const QList<EWDXChannel>& list)
     box->setObjectName(QStringLiteral("ewdxChannelSection"));
     auto* rows = new QVBoxLayout(box);
     rows->setSpacing(6);
+    ewdxInspectorBoxMargins(rows, box);
     if (list.size() == 1) {
         const EWDXChannel& channel = list.first();
         QHBoxLayout* name = ewdxInspectorRow(rows, L("Nimi", "Name"), 90, box);
@@ -351,6 +369,7 @@ QGroupBox* EWDXInspector::syncSection(const QList<EWDXChannel>& list)
     box->setObjectName(QStringLiteral("ewdxSyncSection"));
     auto* rows = new QVBoxLayout(box);
     rows->setSpacing(6);
+    ewdxInspectorBoxMargins(rows, box);
     for (const SyncRow& sync : syncRows()) {
         const QString key = sync.key;
         const std::optional<JSONValue> current = common<JSONValue>(list, [&key](const EWDXChannel& c) {
@@ -360,8 +379,7 @@ QGroupBox* EWDXInspector::syncSection(const QList<EWDXChannel>& list)
                                  return c.syncIgnore.value(key, false);
                              }).value_or(false);
         QHBoxLayout* row = ewdxInspectorRow(rows, sync.label, 110, box);
-        auto* picker = new QComboBox(box);
-        picker->setMaximumWidth(UIScale::px(box, 100));
+        auto* picker = ewdxInspectorPicker(box, 100);
         QList<std::optional<JSONValue>> values;
         if (!current) {
             picker->addItem(QStringLiteral("—"));
@@ -409,6 +427,7 @@ QGroupBox* EWDXInspector::transmitterSection(const QList<EWDXChannel>& list)
     box->setObjectName(QStringLiteral("ewdxTransmitterSection"));
     auto* rows = new QVBoxLayout(box);
     rows->setSpacing(4);
+    ewdxInspectorBoxMargins(rows, box);
     if (list.size() != 1) {
         rows->addWidget(ewdxInspectorLabel(
             L("Vali üks kanal saatja andmete nägemiseks", "Select one channel to see transmitter data"), box,
@@ -439,6 +458,7 @@ QGroupBox* EWDXInspector::deviceSection(const EWDXDevice& device)
     box->setObjectName(QStringLiteral("ewdxDeviceSection"));
     auto* rows = new QVBoxLayout(box);
     rows->setSpacing(4);
+    ewdxInspectorBoxMargins(rows, box);
     for (const EWDXInspectorRules::InfoRow& info : EWDXInspectorRules::deviceRows(device)) {
         QHBoxLayout* row = ewdxInspectorRow(rows, info.label, 100, box);
         QLabel* value = ewdxInspectorLabel(info.value, box);

@@ -95,6 +95,8 @@ EWDXAddSheet::EWDXAddSheet(EWDXManager& ew, const std::optional<QString>& host,
           "recommended."),
         this, 10, QFont::Normal, true);
     help->setWordWrap(true);
+    // The sheet takes its height from its rows: the wrapped text asks for its own at the sheet's width.
+    help->setMinimumHeight(help->heightForWidth(KitPoints::px(this, 460) - 2 * pad));
     column->addWidget(help);
 
     auto* buttons = new QHBoxLayout;

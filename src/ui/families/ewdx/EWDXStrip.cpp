@@ -23,6 +23,7 @@ QLabel* ewdxBadge(const QString& text, const QColor& color, StripSize size, QWid
 {
     auto* badge = new QLabel(text, parent);
     badge->setAlignment(Qt::AlignCenter);
+    badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     UIScale::track(badge, [badge, color, size] {
         badge->setFont(UIScale::font(badge, size.bodyFontPt(), QFont::Bold));
         const int pad = UIScale::px(badge, 3);
@@ -165,6 +166,9 @@ void EWDXStrip::build()
     const double batteryPt = sz == StripSize::compact ? 11 : sz == StripSize::large ? 15 : 13;
     m_battery = new BatteryIcon(std::nullopt, std::nullopt, true, batteryPt, content);
     m_battery->setTextFont(sz.titleFontPt(), QFont::Normal);
+    // The badges keep their size; the runtime gives way ("…") in a narrow strip.
+    m_battery->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    m_battery->setMinimumWidth(UIScale::px(this, batteryPt * 1.3));
     status->addWidget(m_battery, 1);
     status->addStretch(0);
     m_sync = ewdxBadge(QStringLiteral("SYNC"), KitColors::orange(), sz, content);
@@ -175,6 +179,8 @@ void EWDXStrip::build()
     status->addWidget(m_mute);
     column->addLayout(status);
     setContent(content);
+    // Built apart from the frame, the rows would keep the window's appearance under forced-dark strips.
+    StripColorScheme::apply(content);
 }
 
 void EWDXStrip::setChannel(const EWDXChannel& channel, const std::optional<EWDXDevice>& device)

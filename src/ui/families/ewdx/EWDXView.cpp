@@ -309,7 +309,9 @@ QWidget* EWDXView::buildEmptyState()
                                  empty, 1.0, QFont::Normal, true);
     help->setWordWrap(true);
     help->setAlignment(Qt::AlignCenter);
-    help->setMaximumWidth(UIScale::px(this, 460));
+    // A wrapped label in a centred column asks for its height at the width it gets.
+    help->setFixedWidth(UIScale::px(this, 460));
+    help->setMinimumHeight(help->heightForWidth(help->width()));
     column->addWidget(help, 0, Qt::AlignHCenter);
     auto* add = new QPushButton(L("Lisa vastuvõtja…", "Add receiver…"), empty);
     add->setObjectName(QStringLiteral("ewdxEmptyAdd"));
