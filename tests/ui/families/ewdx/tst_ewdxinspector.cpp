@@ -144,6 +144,8 @@ private Q_SLOTS:
         QVERIFY(!inspector.channelSection()->isEnabled());
         QVERIFY(!inspector.syncSection()->isEnabled());
         QVERIFY(!inspector.encryptionBox()->isEnabled());
+        QVERIFY(!inspector.nameField()->isEnabled());
+        QVERIFY(!inspector.frequencyField()->isEnabled());
         QVERIFY(inspector.transmitterSection()->isEnabled());
         // The receiver's rows still follow it.
         QTRY_VERIFY(m.isConnected(m_rx->host()));

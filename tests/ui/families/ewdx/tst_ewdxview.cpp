@@ -10,7 +10,11 @@
 #include "ui/families/ewdx/EWDXViews.h"
 #include "ui/shell/ShellSlots.h"
 
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 
@@ -172,6 +176,42 @@ private Q_SLOTS:
         const QStringList after{before.at(1), before.at(2), before.at(0)};
         QCOMPARE(SessionTestKit::storedTexts(EWDXManager::kOrderKey), after);
         QTRY_COMPARE(stripIds(view), after);
+    }
+
+    void mouseOnStripsAndGrid()
+    {
+        receivers({{QStringLiteral("127.0.0.2"), 3}});
+        EWDXView view;
+        view.resize(1000, 600);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QTRY_COMPARE(view.strips().size(), 3);
+        EWDXStrip* first = view.strips().at(0);
+        EWDXStrip* third = view.strips().at(2);
+        const QPoint inside = first->rect().center();
+        QTest::mouseClick(first, Qt::LeftButton, Qt::NoModifier, inside);
+        QCOMPARE(view.selection(), QSet<QString>{first->channel().id});
+        QTest::mouseClick(third, Qt::LeftButton, Qt::ShiftModifier, inside);
+        QCOMPARE(view.selection().size(), 2);
+        QTest::mouseClick(third, Qt::LeftButton, Qt::ControlModifier, inside);
+        QCOMPARE(view.selection(), QSet<QString>{first->channel().id});
+        // Empty grid space below the strips clears the selection.
+        QWidget* grid = view.grid();
+        QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(grid->width() - 5, grid->height() - 5));
+        QVERIFY(view.selection().isEmpty());
+
+        // A strip's id dropped on another moves it there.
+        auto* mime = new QMimeData;
+        mime->setText(first->channel().id);
+        QDragEnterEvent enter(inside, Qt::MoveAction, mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(third, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(inside), Qt::MoveAction, mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(third, &drop);
+        QVERIFY(drop.isAccepted());
+        delete mime;
+        QTRY_COMPARE(stripIds(view).last(), QStringLiteral("127.0.0.2/0"));
     }
 
     void deleteKey()
