@@ -8,7 +8,8 @@
 #include "platform/UserDefaults.h"
 #include "session/FamilyViewers.h"
 #include "session/OtherDeviceRemoval.h"
-#include "ui/families/PlanningViews.h"
+#include "ui/families/PlanningAwareInspector.h"
+#include "ui/families/SystemPlanningSlot.h"
 #include "ui/families/ewdx/EWDXBars.h"
 #include "ui/families/ewdx/EWDXInspector.h"
 #include "ui/families/ewdx/EWDXSheets.h"
@@ -25,7 +26,7 @@
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/UIScale.h"
-#include "ui/session/OtherDevicesRemoveSheet.h"
+#include "ui/shell/ShellSlots.h"
 #include "ui/shell/ShellSymbol.h"
 #include "ui/shell/ShellTip.h"
 
@@ -49,6 +50,12 @@
 #include <QVBoxLayout>
 
 namespace {
+
+/// The shell's removal sheet, when the application has one.
+QDialog* presentRemoval(const OtherDeviceRemoval& request, QWidget* host)
+{
+    return ShellSlots::shared().removalSheet ? ShellSlots::shared().removalSheet(request, host) : nullptr;
+}
 
 constexpr auto kEwdxKind = OtherSystemKind::ewdx;
 
@@ -124,7 +131,9 @@ EWDXView::EWDXView(QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(buildHeader());
-    column->addWidget(new SystemPlanningSlot(this));
+    auto* planningBar = new SystemPlanningSlot(this);
+    planningBar->setKind(kEwdxKind);
+    column->addWidget(planningBar);
 
     m_banner = new EWDXBannerBand(this);
     m_banner->setObjectName(QStringLiteral("ewdxBanner"));
@@ -172,7 +181,7 @@ EWDXView::EWDXView(QWidget* parent)
     pane->setSpacing(0);
     pane->addWidget(ewdxDivider(m_inspectorPane, true));
     auto* planning = new PlanningAwareInspector(
-        kEwdxKind, [this](QWidget* p) { return new EWDXInspector(m_ew, m_selection, p); }, m_inspectorPane);
+        kEwdxKind, new EWDXInspector(m_ew, m_selection, m_inspectorPane), m_inspectorPane);
     m_inspector = static_cast<EWDXInspector*>(planning->normal());
     planning->setFixedWidth(UIScale::px(this, 320));
     pane->addWidget(planning);
@@ -413,7 +422,7 @@ bool EWDXView::removeSelected()
     const std::optional<OtherDeviceRemoval> request = OtherDeviceRemoval::build(kEwdxKind, hosts);
     if (!request)
         return false;
-    m_removal = OtherDevicesRemoveSheet::present(*request, this);
+    m_removal = presentRemoval(*request, this);
     return true;
 }
 
@@ -451,7 +460,7 @@ void EWDXView::showRemoval(const QStringList& hosts)
     if (m_removal)
         return;
     if (const std::optional<OtherDeviceRemoval> request = OtherDeviceRemoval::build(kEwdxKind, hosts))
-        m_removal = OtherDevicesRemoveSheet::present(*request, this);
+        m_removal = presentRemoval(*request, this);
 }
 
 // ---- refresh -----------------------------------------------------------------------------------

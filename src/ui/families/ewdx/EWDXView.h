@@ -16,7 +16,7 @@ class EWDXInspector;
 class EWDXManager;
 class EWDXReceiverBars;
 class EWDXStrip;
-class OtherDevicesRemoveSheet;
+class QDialog;
 class QAbstractButton;
 class QLabel;
 class QMenu;
@@ -144,7 +144,7 @@ private:
     QPointer<EWDXAddSheet> m_addSheet;
     QPointer<EWDXAddSheet> m_passwordSheet;
     QPointer<QWidget> m_logSheet;
-    QPointer<OtherDevicesRemoveSheet> m_removal;
+    QPointer<QDialog> m_removal;
 };
 
 /// The page as the shell shows it: the view on the soft page background.

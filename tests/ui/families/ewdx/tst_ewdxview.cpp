@@ -11,6 +11,7 @@
 #include "ui/shell/ShellSlots.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QLabel>
@@ -216,6 +217,12 @@ private Q_SLOTS:
 
     void deleteKey()
     {
+        ShellSlots::shared().removalSheet = [](const OtherDeviceRemoval&, QWidget* host) -> QDialog* {
+            auto* sheet = new QDialog(host);
+            sheet->setAttribute(Qt::WA_DeleteOnClose);
+            sheet->show();
+            return sheet;
+        };
         receivers({{QStringLiteral("127.0.0.2"), 2}});
         EWDXView view;
         view.resize(900, 600);
@@ -230,6 +237,7 @@ private Q_SLOTS:
         QVERIFY(view.removeSelected());
         QVERIFY(view.openSheet());
         QVERIFY(!view.removeSelected()); // a removal is pending
+        ShellSlots::shared().removalSheet = {};
     }
 
     void storedSizes()
