@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr double kCallout = 12.0 / 13.0;
+constexpr double kDanteCallout = 12.0 / 13.0;
 
 } // namespace
 
@@ -27,7 +27,7 @@ QWidget* DantePageParts::message(const QString& text, double maxWidthPt, QWidget
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label->setMaximumWidth(KitPoints::px(holder, maxWidthPt));
-    KitMetrics::follow(label, kCallout);
+    KitMetrics::follow(label, kDanteCallout);
     KitPoints::followSecondary(label);
     row->addStretch(1);
     row->addWidget(label, 10);
