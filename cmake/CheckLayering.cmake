@@ -47,6 +47,7 @@ set(TABLE
     "zadezavu/store     : platform foundation devices zadezavu/records zadezavu/rules zadezavu/transport zadezavu/offline zadezavu/setup"
     "zadezavu/setup/apply : platform foundation devices zadezavu/records zadezavu/setup zadezavu/store"
     "zadezavu/memory    : platform foundation devices zadezavu/records zadezavu/rules zadezavu/store"
+    "zadezavu/maintenance : platform foundation devices zadezavu/records zadezavu/rules zadezavu/transport zadezavu/offline zadezavu/setup zadezavu/store"
     "zadezavu/stations  : platform foundation shell devices zadezavu/records zadezavu/transport zadezavu/offline zadezavu/setup zadezavu/store"
     "zadezavu/firmware  : platform foundation"
     "zadezavu/shell     : platform foundation shell devices zadezavu"

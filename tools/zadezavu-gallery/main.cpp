@@ -31,6 +31,9 @@
 #include "ui/zadezavu/links/CreateLinkSheet.h"
 #include "ui/zadezavu/links/LinkModeDot.h"
 #include "ui/zadezavu/links/PortList.h"
+#include "ui/zadezavu/maintenance/AppSheetPresenter.h"
+#include "ui/zadezavu/maintenance/BaseStationResetView.h"
+#include "ui/zadezavu/maintenance/NewStationChoiceView.h"
 #include "ui/zadezavu/overview/OverviewDeviceTable.h"
 #include "ui/zadezavu/overview/OverviewView.h"
 #include "ui/zadezavu/pairing/PairingBanner.h"
@@ -47,9 +50,11 @@
 #include <QScrollBar>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCoroTask>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QTest>
@@ -464,6 +469,41 @@ void loadSetupShots(ManualClock& clock, const QString& suffix)
     UserDefaults::standard().set("language", "en");
 }
 
+/// The reset page waiting for its name and after a run with a refused
+/// step, and the new-station chooser.
+void maintenanceShots(const QString& suffix)
+{
+    for (const char* language : {"en", "et"}) {
+        UserDefaults::standard().set("language", QString::fromLatin1(language));
+        const QString name = QString::fromLatin1(language) + suffix;
+        auto station = OfflineStation::create("Main Stage", "purple", false, false);
+        auto store = std::make_shared<ZadezavuStore>();
+        store->attachOffline(station);
+        fillStation(*store);
+        {
+            BaseStationResetView page(store, [] {}, {});
+            page.findChild<QLineEdit*>("typedName")->setText("Main");
+            save(&page, QStringLiteral("reset_page_") + name);
+        }
+        {
+            MaintenanceWindow window(nullptr);
+            NewStationChoiceView chooser(
+                store, [] {}, window);
+            save(&chooser, QStringLiteral("new_station_") + name);
+        }
+        {
+            BaseStationResetView page(store, [] {}, {});
+            page.findChild<QCheckBox*>("rename")->setChecked(true);
+            page.findChild<QLineEdit*>("newName")->setText("€€"); // nothing left to send: a refused step
+            page.findChild<QLineEdit*>("typedName")->setText(store->displayName());
+            page.start();
+            QTRY_VERIFY(page.resetter().finished());
+            save(&page, QStringLiteral("reset_page_done_") + name);
+        }
+    }
+    UserDefaults::standard().set("language", "en");
+}
+
 /// The release check as a restart would read it.
 void firmwareState(const std::optional<QString>& latest, bool failed)
 {
@@ -596,6 +636,7 @@ int main(int argc, char* argv[])
             const QString suffix = scale > 1 ? QStringLiteral("_150") : QString();
             overviewShots(suffix);
             loadSetupShots(clock.clock, suffix);
+            maintenanceShots(suffix);
             firmwareShots(suffix);
             if (argc > 2 && QString::fromLocal8Bit(argv[2]) == u"overview")
                 continue;

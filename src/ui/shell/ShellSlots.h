@@ -126,9 +126,12 @@ struct ShellSlots
     /// Actions of other screens the shell's menus offer; while empty the
     /// entry says it is not available yet.
     using Action = std::function<void(const ShellContext&)>;
-    Action showReset;         ///< "Reset settings…"
-    Action showBackups;       ///< "Restore from backup…"
-    Action showFactoryInfo;   ///< "Factory reset…"
+    Action showReset;       ///< "Reset settings…"
+    Action showBackups;     ///< "Restore from backup…"
+    Action showFactoryInfo; ///< "Factory reset…"
+    /// The choice for a station connected for the first time (context.store);
+    /// while empty the connect form offers none.
+    Action showNewStation;
     Action saveOfflineToFile; ///< an offline station's "Save to file…" (context.store)
     Action openFileAsOffline; ///< "Open file as offline…"
 

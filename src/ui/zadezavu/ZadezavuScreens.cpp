@@ -5,6 +5,7 @@
 #include "ui/zadezavu/devices/MobileDevicesView.h"
 #include "ui/zadezavu/links/AudioLinksView.h"
 #include "ui/zadezavu/links/CreateLinkSheet.h" // AudioLinksView.h holds it in a QPointer
+#include "ui/zadezavu/maintenance/AppSheetPresenter.h"
 #include "ui/zadezavu/offline/NewOfflineStationSheet.h"
 #include "ui/zadezavu/overview/OverviewView.h"
 #include "ui/zadezavu/pairing/PairingView.h"
@@ -35,6 +36,8 @@ void install(ShellSlots& slots)
     slots.sectionPages.insert(AppSection::rf, [](const ShellContext& c, QWidget* parent) -> QWidget* {
         return new RFConfigurationView(c.store.get(), &c.manager, parent);
     });
+    slots.showReset = [](const ShellContext& c) { AppSheetPresenter::showReset(c.store, {}); };
+    slots.showNewStation = [](const ShellContext& c) { AppSheetPresenter::showNewStation(c.store); };
 }
 
 } // namespace ZadezavuScreens

@@ -494,6 +494,8 @@ public:
     /// cleaning (nothing sent) or the station refused it. A success drops the
     /// local nickname and reads the site again.
     QCoro::Task<Outcome> renameBaseStation(QString name);
+    /// The name renameBaseStation() sends for a typed one; empty: it sends nothing.
+    [[nodiscard]] static QString cleanedStationName(const QString& name);
     /// "deviceName" of "/api/device/site"; empty when not reported.
     [[nodiscard]] QString baseStationName() const;
     /// The mirrored "/api/firmware/update/state".

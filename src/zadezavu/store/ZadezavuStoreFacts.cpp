@@ -79,10 +79,15 @@ QString interfererLine(int number, const JSONValue& element)
 
 // ---- name -----------------------------------------------------------------------------
 
+QString ZadezavuStore::cleanedStationName(const QString& name)
+{
+    return trimBlanks(DeviceName::sanitize(name, DeviceName::kStationMaxLength));
+}
+
 QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::renameBaseStation(QString name)
 {
     QPointer<ZadezavuStore> self(this);
-    const QString cleaned = trimBlanks(DeviceName::sanitize(name, DeviceName::kStationMaxLength));
+    const QString cleaned = cleanedStationName(name);
     if (cleaned.isEmpty())
         co_return fail(L("Nimi ei tohi olla tühi.", "The name cannot be empty."));
     const std::optional<JSONValue> body = JSONValue::object({{QStringLiteral("deviceName"), cleaned}});

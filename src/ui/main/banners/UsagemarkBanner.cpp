@@ -2,7 +2,7 @@
 
 #include "platform/Clock.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/main/status/TakeControlButton.h"
+#include "ui/shell/TakeControlButton.h"
 #include "zadezavu/shell/status/ControlBannerText.h"
 #include "zadezavu/store/ZadezavuStore.h"
 

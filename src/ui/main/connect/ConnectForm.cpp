@@ -1,5 +1,7 @@
 #include "ui/main/connect/ConnectForm.h"
 
+#include "ui/shell/ShellSlots.h"
+
 #include "ui/kit/chrome/ActivitySpinner.h"
 #include "ui/kit/controls/LinkButton.h"
 #include "ui/kit/scale/KitColors.h"
@@ -60,6 +62,11 @@ ConnectForm::ConnectForm(StationManager* manager, std::shared_ptr<ZadezavuStore>
 {
     m_model = new ConnectFormModel(manager, store, m_options.forgetLastHost, this);
     m_model->setOnDuplicate(m_options.onDuplicate);
+    if (manager && ShellSlots::shared().showNewStation)
+        m_model->setNewStationPresenter([manager](const std::shared_ptr<ZadezavuStore>& connected) {
+            if (ShellSlots::shared().showNewStation)
+                ShellSlots::shared().showNewStation(ShellContext{*manager, connected});
+        });
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

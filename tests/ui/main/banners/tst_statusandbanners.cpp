@@ -18,7 +18,7 @@
 #include "ui/main/status/ScanningPill.h"
 #include "ui/main/status/StatusDetails.h"
 #include "ui/main/status/StatusPill.h"
-#include "ui/main/status/TakeControlButton.h"
+#include "ui/shell/TakeControlButton.h"
 #include "zadezavu/shell/status/RoutingIssueText.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StoreDiagnostics.h"

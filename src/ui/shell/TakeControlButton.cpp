@@ -1,4 +1,4 @@
-#include "ui/main/status/TakeControlButton.h"
+#include "ui/shell/TakeControlButton.h"
 
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/scale/KitPoints.h"

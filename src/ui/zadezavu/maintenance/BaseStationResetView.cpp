@@ -1,0 +1,521 @@
+#include "ui/zadezavu/maintenance/BaseStationResetView.h"
+
+#include "foundation/settings/AppLanguage.h"
+#include "foundation/settings/AppSettings.h"
+#include "platform/UrlOpener.h"
+#include "ui/kit/chrome/SheetOverlay.h"
+#include "ui/kit/glyphs/SymbolGlyph.h"
+#include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/UIScale.h"
+#include "ui/shell/TakeControlButton.h"
+#include "ui/zadezavu/setup/LoadSetupSheet.h"
+#include "zadezavu/maintenance/BaseStationReset.h"
+#include "zadezavu/records/ResourcePaths.h"
+#include "zadezavu/setup/SetupFile.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* textLabel(const QString& text, QWidget* parent, double points = 13,
+                  QFont::Weight weight = QFont::Normal)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setFont(UIScale::font(parent, points, weight));
+    return label;
+}
+
+QFrame* divider(QWidget* parent)
+{
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    return line;
+}
+
+QGroupBox* groupBox(const QString& title, QWidget* parent, QVBoxLayout*& column, double spacing)
+{
+    auto* group = new QGroupBox(title, parent);
+    column = new QVBoxLayout(group);
+    const int inset = KitPoints::px(parent, 4);
+    column->setContentsMargins(inset, inset, inset, inset);
+    column->setSpacing(KitPoints::px(parent, spacing));
+    return group;
+}
+
+QLabel* symbolLabel(const QString& symbol, const QColor& color, double points, QWidget* parent)
+{
+    auto* icon = new QLabel(parent);
+    const int side = KitPoints::px(parent, points);
+    icon->setPixmap(SymbolGlyph::icon(symbol, color, side, parent->devicePixelRatioF()).pixmap(side, side));
+    return icon;
+}
+
+} // namespace
+
+BaseStationResetView::BaseStationResetView(std::shared_ptr<ZadezavuStore> store,
+                                           std::function<void()> onClose, Setup setup, QWidget* parent)
+    : QWidget(parent)
+    , m_store(std::move(store))
+    , m_onClose(std::move(onClose))
+    , m_setup(std::move(setup))
+    , m_resetter(new BaseStationResetter(this))
+{
+    setObjectName(QStringLiteral("baseStationReset"));
+    setFixedSize(KitPoints::px(this, 620), KitPoints::px(this, 620));
+    // Opened from the menu with no name of its own: the station's name to edit.
+    if (m_setup.options.newName.isEmpty())
+        m_setup.options.newName = m_store->baseStationName();
+
+    auto* column = new QVBoxLayout(this);
+    const int pad = KitPoints::px(this, 20);
+    column->setContentsMargins(pad, pad, pad, pad);
+    column->setSpacing(KitPoints::px(this, 14));
+    buildHeader(column);
+    column->addWidget(divider(this));
+    m_stack = new QStackedWidget(this);
+    m_stack->addWidget(buildEditing());
+    m_stack->addWidget(buildProgress());
+    column->addWidget(m_stack, 1);
+    column->addWidget(divider(this));
+    buildFooter(column);
+
+    connect(m_resetter, &BaseStationResetter::changed, this, &BaseStationResetView::refresh);
+    QList<ZadezavuStore::FactSignal> facts = ZadezavuStore::nameFacts();
+    facts << &ZadezavuStore::stateChanged << &ZadezavuStore::readOnlyReasonChanged
+          << &ZadezavuStore::controlChanged;
+    m_store->changesOf({ResourcePaths::kLinks, ResourcePaths::kOutputs, ResourcePaths::kInputs,
+                        ResourcePaths::kAntennas, ResourcePaths::kChannels, ResourcePaths::kPaired,
+                        ResourcePaths::kSite, ZadezavuStore::kUsagemarkPath},
+                       facts, this, [this] { refresh(); });
+    refresh();
+}
+
+BaseStationResetView::~BaseStationResetView() = default;
+
+void BaseStationResetView::buildHeader(QVBoxLayout* column)
+{
+    auto* row = new QHBoxLayout;
+    row->setSpacing(KitPoints::px(this, 12));
+    row->addWidget(symbolLabel(QStringLiteral("arrow.uturn.backward"), KitColors::orange(), 30, this), 0,
+                   Qt::AlignTop);
+    auto* lines = new QVBoxLayout;
+    lines->setSpacing(KitPoints::px(this, 2));
+    QLabel* title = textLabel(
+        m_setup.embeddedTitle.value_or(L("Lähtesta baasjaama seaded", "Reset base station settings")), this,
+        17, QFont::Bold);
+    title->setObjectName(QStringLiteral("title"));
+    lines->addWidget(title);
+    QString subtitle = m_store->displayName();
+    if (!m_store->host().isEmpty() && !m_store->isOffline())
+        subtitle += QStringLiteral(" · ") + m_store->host();
+    QLabel* sub = textLabel(subtitle, this);
+    KitPoints::followSecondary(sub);
+    lines->addWidget(sub);
+    row->addLayout(lines, 1);
+    column->addLayout(row);
+}
+
+QWidget* BaseStationResetView::buildEditing()
+{
+    auto* scroll = new QScrollArea(m_stack);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, KitPoints::px(this, 6), 0);
+    column->setSpacing(KitPoints::px(this, 14));
+
+    QVBoxLayout* summary = nullptr;
+    QGroupBox* summaryBox = groupBox(L("Mida muudetakse", "What will change"), content, summary, 4);
+    summaryBox->setObjectName(QStringLiteral("summary"));
+    m_summary = summary;
+    column->addWidget(summaryBox);
+
+    QVBoxLayout* options = nullptr;
+    QGroupBox* optionsBox = groupBox(L("Lisaks (valikuline)", "Also (optional)"), content, options, 6);
+    const auto option = [&](const char* name, const QString& text, const QString& tip,
+                            bool BaseStationResetOptions::*field) {
+        auto* check = new QCheckBox(text, optionsBox);
+        check->setObjectName(QString::fromLatin1(name));
+        check->setChecked(m_setup.options.*field);
+        KitPoints::setTip(check, tip);
+        connect(check, &QCheckBox::toggled, this, [this, field](bool on) {
+            m_setup.options.*field = on;
+            refresh();
+        });
+        return check;
+    };
+    options->addWidget(option("rfChannels",
+                              L("RF Channelid vaikimisi (Bandwidth 6 MHz, RF Power 50 mW; sagedused jäävad)",
+                                "RF Channels to default (Bandwidth 6 MHz, RF Power 50 mW; frequencies kept)"),
+                              L("Sagedusi ei muudeta – need sõltuvad asukohast ja litsentsist",
+                                "Frequencies are not changed – they depend on the location and license"),
+                              &BaseStationResetOptions::rfChannels));
+    options->addWidget(option("deviceSettings",
+                              L("Mobile Device seaded vaikimisi (gain, low-cut, kõrvaklapid, Command …)",
+                                "Mobile Device settings to default (gain, low-cut, headphones, Command …)"),
+                              L("Seadmete nimed jäävad alles; kõik seadmed pannakse esimesele RF Channelile",
+                                "Device names are kept; all devices are moved to the first RF Channel"),
+                              &BaseStationResetOptions::deviceSettings));
+    options->addWidget(
+        option("unpairAll", L("Eemalda kõigi Mobile Device'ide sidumine", "Unpair all Mobile Devices"),
+               L("Seadmed tuleb pärast uuesti siduda – varukoopiast taastamine sidumist tagasi ei too",
+                 "The devices must be paired again afterwards – restoring the backup does not re-pair "
+                 "them"),
+               &BaseStationResetOptions::unpairAll));
+    auto* renameRow = new QHBoxLayout;
+    QCheckBox* rename = option("rename", L("Nimeta baasjaam ümber:", "Rename base station:"),
+                               L("Kirjutab baasjaamale uue nime (näha ka WebUI-s)",
+                                 "Writes a new name to the base station (also shown in the WebUI)"),
+                               &BaseStationResetOptions::rename);
+    renameRow->addWidget(rename);
+    m_newName = new QLineEdit(m_setup.options.newName, optionsBox);
+    m_newName->setObjectName(QStringLiteral("newName"));
+    m_newName->setFixedWidth(KitPoints::px(this, 220));
+    KitPoints::setTip(m_newName, L("Uus nimi; lubatud A–Z, 0–9, tühik ja - + = * / ; < > # | , .",
+                                   "New name; allowed A–Z, 0–9, space and - + = * / ; < > # | , ."));
+    connect(m_newName, &QLineEdit::textChanged, this, [this](const QString& text) {
+        m_setup.options.newName = text;
+        refresh();
+    });
+    renameRow->addWidget(m_newName);
+    renameRow->addStretch(1);
+    options->addLayout(renameRow);
+    column->addWidget(optionsBox);
+
+    auto* kept = new QVBoxLayout;
+    kept->setSpacing(KitPoints::px(this, 4));
+    for (const auto& [symbol, text] :
+         {std::pair{QStringLiteral("checkmark.circle"),
+                    L("Ei muudeta kunagi: parool, Control võrgu IP, Dante võrguseaded.",
+                      "Never changed: password, Control network IP, Dante network settings.")},
+          std::pair{
+              QStringLiteral("doc.text"),
+              L("Enne lähtestamist salvestatakse automaatselt varukoopia: Documents/Corvaneth Air/Backups",
+                "A backup is saved automatically before the reset: Documents/Corvaneth Air/Backups")}}) {
+        auto* line = new QHBoxLayout;
+        line->addWidget(symbolLabel(symbol, KitPoints::secondary(this), 11, content), 0, Qt::AlignTop);
+        QLabel* label = textLabel(text, content, 11);
+        KitPoints::followSecondary(label);
+        line->addWidget(label, 1);
+        kept->addLayout(line);
+    }
+    column->addLayout(kept);
+
+    auto* confirm = new QVBoxLayout;
+    confirm->setSpacing(KitPoints::px(this, 6));
+    if (m_setup.confirmWithCheckbox) {
+        auto* check =
+            new QCheckBox(L("Saan aru, et baasjaama praegused seaded kustutatakse (varukoopia tehakse)",
+                            "I understand that the base station's current settings are erased (a backup is "
+                            "made)"),
+                          content);
+        check->setObjectName(QStringLiteral("acknowledged"));
+        check->setFont(UIScale::font(content, 13, QFont::Bold));
+        KitPoints::setTip(check, L("Kinnitus enne lähtestamist – varukoopia salvestatakse automaatselt",
+                                   "Confirmation before the reset – a backup is saved automatically"));
+        connect(check, &QCheckBox::toggled, this, [this](bool on) {
+            m_acknowledged = on;
+            refresh();
+        });
+        confirm->addWidget(check);
+    } else {
+        confirm->addWidget(textLabel(
+            L("Kinnitamiseks kirjuta baasjaama nimi: ", "To confirm, type the base station name: ") +
+                m_store->displayName(),
+            content, 13, QFont::Bold));
+        auto* row = new QHBoxLayout;
+        row->setSpacing(KitPoints::px(this, 6));
+        m_nameField = new QLineEdit(content);
+        m_nameField->setObjectName(QStringLiteral("typedName"));
+        m_nameField->setPlaceholderText(m_store->displayName());
+        m_nameField->setFixedWidth(KitPoints::px(this, 300));
+        connect(m_nameField, &QLineEdit::textChanged, this, [this](const QString& text) {
+            m_typedName = text;
+            refresh();
+        });
+        row->addWidget(m_nameField);
+        m_nameCheck = symbolLabel(QStringLiteral("checkmark.circle.fill"), KitColors::green(), 16, content);
+        m_nameCheck->setObjectName(QStringLiteral("nameMatches"));
+        KitPoints::setTip(m_nameCheck, L("Nimi sobib", "The name matches"));
+        row->addWidget(m_nameCheck);
+        row->addStretch(1);
+        confirm->addLayout(row);
+        m_ownName = textLabel(QString(), content, 11);
+        m_ownName->setObjectName(QStringLiteral("ownName"));
+        KitPoints::followSecondary(m_ownName);
+        confirm->addWidget(m_ownName);
+    }
+    column->addLayout(confirm);
+    column->addStretch(1);
+    scroll->setWidget(content);
+    return scroll;
+}
+
+QWidget* BaseStationResetView::buildProgress()
+{
+    auto* page = new QWidget(m_stack);
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(KitPoints::px(this, 10));
+    m_progressLabel = textLabel(QString(), page);
+    column->addWidget(m_progressLabel);
+    m_progress = new QProgressBar(page);
+    m_progress->setRange(0, 1000);
+    m_progress->setTextVisible(false);
+    column->addWidget(m_progress);
+    m_log = new QListWidget(page);
+    m_log->setObjectName(QStringLiteral("log"));
+    m_log->setWordWrap(true);
+    m_log->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    column->addWidget(m_log, 1);
+    m_after = new QWidget(page);
+    auto* buttons = new QHBoxLayout(m_after);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    m_showBackup =
+        new QPushButton(L("Näita varukoopiat failihalduris", "Show backup in the file manager"), m_after);
+    m_showBackup->setObjectName(QStringLiteral("showBackup"));
+    m_showBackup->setAutoDefault(false);
+    connect(m_showBackup, &QPushButton::clicked, this, [this] {
+        const std::optional<QString> path = m_resetter->backupPath();
+        if (!path)
+            return;
+        const QUrl file = QUrl::fromLocalFile(*path);
+        if (!UrlOpener::shared().showItems({file}))
+            UrlOpener::shared().open(QUrl::fromLocalFile(QFileInfo(*path).absolutePath()));
+    });
+    buttons->addWidget(m_showBackup);
+    m_restore = new QPushButton(L("Taasta varukoopiast…", "Restore from backup…"), m_after);
+    m_restore->setObjectName(QStringLiteral("restore"));
+    m_restore->setAutoDefault(false);
+    KitPoints::setTip(m_restore,
+                      L("Laadib lähtestamise eel salvestatud seadistuse tagasi (enne näed kokkuvõtet)",
+                        "Loads the setup saved before the reset back onto the base station (you see a "
+                        "summary first)"));
+    connect(m_restore, &QPushButton::clicked, this, &BaseStationResetView::restoreFromBackup);
+    buttons->addWidget(m_restore);
+    buttons->addStretch(1);
+    column->addWidget(m_after);
+    return page;
+}
+
+void BaseStationResetView::buildFooter(QVBoxLayout* column)
+{
+    auto* row = new QHBoxLayout;
+    row->setSpacing(KitPoints::px(this, 8));
+    m_reason = textLabel(QString(), this, 12);
+    m_reason->setObjectName(QStringLiteral("reason"));
+    KitPoints::setSignalColor(m_reason, KitColors::orange());
+    row->addWidget(m_reason, 1);
+    row->addStretch(); // keeps the buttons at the end while there is no reason
+    m_takeControl = new TakeControlButton(m_store, QString(), this);
+    row->addWidget(m_takeControl);
+    m_back = new QPushButton(L("Tagasi", "Back"), this);
+    m_back->setObjectName(QStringLiteral("back"));
+    m_back->setAutoDefault(false);
+    KitPoints::setTip(m_back, L("Tagasi eelmise valiku juurde", "Back to the previous choice"));
+    connect(m_back, &QPushButton::clicked, this, [this] {
+        if (m_setup.onBack)
+            m_setup.onBack();
+    });
+    row->addWidget(m_back);
+    m_cancel = new QPushButton(L("Loobu", "Cancel"), this);
+    m_cancel->setObjectName(QStringLiteral("cancel"));
+    m_cancel->setAutoDefault(false);
+    KitPoints::setTip(m_cancel, L("Sulgeb akna midagi muutmata (Esc)",
+                                  "Closes the window without changing anything (Esc)"));
+    connect(m_cancel, &QPushButton::clicked, this, [this] { m_onClose(); });
+    row->addWidget(m_cancel);
+    m_reset = new QPushButton(L("Lähtesta", "Reset"), this);
+    m_reset->setObjectName(QStringLiteral("reset"));
+    m_reset->setAutoDefault(false);
+    KitPoints::followPalette(m_reset, [this] {
+        QPalette palette = m_reset->palette();
+        palette.setColor(QPalette::Button, KitColors::red());
+        palette.setColor(QPalette::ButtonText, Qt::white);
+        m_reset->setPalette(palette);
+    });
+    connect(m_reset, &QPushButton::clicked, this, &BaseStationResetView::start);
+    row->addWidget(m_reset);
+    m_close = new QPushButton(L("Sulge", "Close"), this);
+    m_close->setObjectName(QStringLiteral("close"));
+    KitPoints::setTip(m_close, L("Sulgeb akna", "Closes the window"));
+    connect(m_close, &QPushButton::clicked, this, [this] { m_onClose(); });
+    row->addWidget(m_close);
+    column->addLayout(row);
+}
+
+ResetPageRules::State BaseStationResetView::state() const
+{
+    ResetPageRules::State s;
+    s.connected = m_store->state().kind() == ZadezavuStore::ConnectionState::connected;
+    s.readOnlyReason = m_store->readOnlyReason();
+    s.running = m_resetter->running();
+    s.finished = m_resetter->finished();
+    s.confirmWithCheckbox = m_setup.confirmWithCheckbox;
+    s.acknowledged = m_acknowledged;
+    s.nameMatches = ResetPageRules::nameMatches(
+        m_typedName, ResetPageRules::acceptedNames(m_store->displayName(), m_store->baseStationName()));
+    s.rename = m_setup.options.rename;
+    s.newName = m_setup.options.newName;
+    return s;
+}
+
+void BaseStationResetView::refresh()
+{
+    const ResetPageRules::State s = state();
+    const bool busy = s.running || s.finished;
+    m_stack->setCurrentIndex(busy ? 1 : 0);
+    if (busy)
+        refreshProgress();
+    else
+        refreshSummary();
+
+    m_newName->setEnabled(m_setup.options.rename);
+    if (m_nameField) {
+        const QStringList accepted =
+            ResetPageRules::acceptedNames(m_store->displayName(), m_store->baseStationName());
+        const QString typed = m_typedName.trimmed();
+        const QColor frame = s.nameMatches     ? KitColors::green()
+                             : typed.isEmpty() ? QColor(Qt::transparent)
+                                               : KitColors::orange();
+        m_nameField->setStyleSheet(
+            QStringLiteral("QLineEdit { border: 2px solid %1; border-radius: 5px; padding: 2px; }")
+                .arg(frame.name(QColor::HexArgb)));
+        KitPoints::setTip(
+            m_nameField,
+            L("Kaitse kogemata lähtestamise eest – kirjuta ", "Protection against accidental reset – type ") +
+                ResetPageRules::namesText(accepted) +
+                L(" (suur- ja väiketähed pole olulised)", " (case does not matter)"));
+        m_nameCheck->setVisible(s.nameMatches);
+        m_ownName->setVisible(accepted.size() == 2);
+        if (accepted.size() == 2)
+            m_ownName->setText(
+                L("Sobib ka baasjaama enda nimi: ", "The base station's own name also works: ") +
+                m_store->baseStationName());
+    }
+
+    const std::optional<QString> reason = ResetPageRules::blockReason(s);
+    m_reason->setVisible(reason.has_value());
+    m_reason->setText(reason.value_or(QString()));
+    const std::optional<QString> other = m_store->overrideUsagemark() ? std::nullopt : m_store->otherUser();
+    m_takeControl->setVisible(reason && other && !s.running);
+    if (other)
+        m_takeControl->setOther(*other);
+
+    m_close->setVisible(s.finished);
+    m_close->setDefault(s.finished);
+    m_back->setVisible(!s.finished && bool(m_setup.onBack));
+    m_cancel->setVisible(!s.finished);
+    m_reset->setVisible(!s.finished);
+    m_back->setEnabled(!s.running);
+    m_cancel->setEnabled(!s.running);
+    m_reset->setEnabled(ResetPageRules::canStart(s));
+    KitPoints::setTip(m_reset, ResetPageRules::startTip(s));
+}
+
+void BaseStationResetView::refreshSummary()
+{
+    while (QLayoutItem* item = m_summary->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const BaseStationResetSummary counts = BaseStationReset::summary(*m_store);
+    for (const ResetPageRules::Line& line : ResetPageRules::summaryLines(counts, m_setup.options)) {
+        const bool note = line.style == ResetPageRules::Line::Style::note;
+        QLabel* label = textLabel(line.text, m_summary->parentWidget(), note ? 11 : 12);
+        if (note)
+            KitPoints::setSignalColor(label, KitColors::orange());
+        else if (line.style == ResetPageRules::Line::Style::red)
+            KitPoints::setSignalColor(label, KitColors::red());
+        m_summary->addWidget(label);
+    }
+}
+
+void BaseStationResetView::refreshProgress()
+{
+    m_progressLabel->setText(m_resetter->finished() ? L("Valmis", "Done") : L("Lähtestan…", "Resetting…"));
+    m_progress->setValue(int(m_resetter->progress() * 1000));
+    const QList<BaseStationResetter::LogLine>& log = m_resetter->log();
+    const bool grew = m_log->count() != log.size();
+    m_log->clear();
+    for (const BaseStationResetter::LogLine& line : log) {
+        auto* item = new QListWidgetItem(line.text, m_log);
+        item->setIcon(
+            line.ok ? SymbolGlyph::icon(QStringLiteral("checkmark.circle.fill"), QPalette::WindowText)
+                    : SymbolGlyph::icon(QStringLiteral("exclamationmark.triangle.fill"), KitColors::orange(),
+                                        KitPoints::px(this, 14), devicePixelRatioF()));
+        if (!line.ok)
+            item->setForeground(KitColors::ink(KitColors::orange(), m_log->palette(), QPalette::Base));
+    }
+    if (grew)
+        m_log->scrollToBottom();
+    const std::optional<QString> backup = m_resetter->backupPath();
+    m_after->setVisible(m_resetter->finished() && backup.has_value());
+    if (backup)
+        KitPoints::setTip(m_showBackup, *backup);
+    m_restore->setEnabled(!m_store->readOnlyReason());
+}
+
+void BaseStationResetView::cancel()
+{
+    if (!m_resetter->running() && !m_resetter->finished())
+        m_onClose();
+}
+
+void BaseStationResetView::start()
+{
+    if (!ResetPageRules::canStart(state()))
+        return;
+    [](QPointer<BaseStationResetter> resetter, std::shared_ptr<ZadezavuStore> store,
+       BaseStationResetOptions options) -> QCoro::Task<> {
+        if (resetter)
+            co_await resetter->run(*store, std::move(options));
+    }(m_resetter, m_store, m_setup.options);
+}
+
+void BaseStationResetView::restoreFromBackup()
+{
+    const std::optional<QString> path = m_resetter->backupPath();
+    if (!path || m_store->readOnlyReason())
+        return;
+    QFile file(*path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const std::optional<SetupFile> setup = SetupFile::fromData(file.readAll(), QFileInfo(*path).fileName());
+    if (!setup)
+        return;
+    auto* sheet =
+        new LoadSetupSheet(*setup, L("Taasta varukoopiast", "Restore from backup"), m_store.get(), window());
+    SheetOverlay::present(sheet, window());
+}
+
+void BaseStationResetView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_nameField && !std::exchange(m_focusAsked, true))
+        QTimer::singleShot(200, m_nameField, [field = QPointer<QLineEdit>(m_nameField)] {
+            if (field)
+                field->setFocus();
+        });
+}

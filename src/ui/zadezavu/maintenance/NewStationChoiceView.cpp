@@ -1,0 +1,205 @@
+#include "ui/zadezavu/maintenance/NewStationChoiceView.h"
+
+#include "foundation/settings/AppLanguage.h"
+#include "ui/kit/chrome/InfoRow.h"
+#include "ui/kit/chrome/SheetOverlay.h"
+#include "ui/kit/glyphs/SymbolGlyph.h"
+#include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/UIScale.h"
+#include "ui/zadezavu/maintenance/AppSheetPresenter.h"
+#include "ui/zadezavu/maintenance/BaseStationResetView.h"
+#include "ui/zadezavu/maintenance/MaintenancePrompts.h"
+#include "ui/zadezavu/setup/LoadSetupSheet.h"
+#include "zadezavu/records/ResourcePaths.h"
+#include "zadezavu/shell/maintenance/ResetPageRules.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+NewStationChoiceView::NewStationChoiceView(std::shared_ptr<ZadezavuStore> store,
+                                           std::function<void()> onClose, MaintenanceWindow& window,
+                                           QWidget* parent)
+    : QWidget(parent)
+    , m_store(std::move(store))
+    , m_onClose(std::move(onClose))
+    , m_window(window)
+{
+    setObjectName(QStringLiteral("newStationChoice"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_stack = new QStackedWidget(this);
+    outer->addWidget(m_stack);
+
+    m_chooser = new QWidget(m_stack);
+    m_chooser->setFixedWidth(KitPoints::px(this, 560));
+    auto* column = new QVBoxLayout(m_chooser);
+    const int pad = KitPoints::px(this, 20);
+    column->setContentsMargins(pad, pad, pad, pad);
+    column->setSpacing(KitPoints::px(this, 14));
+
+    auto* header = new QHBoxLayout;
+    header->setSpacing(KitPoints::px(this, 12));
+    auto* icon = new QLabel(m_chooser);
+    const int side = KitPoints::px(this, 30);
+    icon->setPixmap(
+        SymbolGlyph::icon(QStringLiteral("network"), KitPoints::accent(this), side, devicePixelRatioF())
+            .pixmap(side, side));
+    header->addWidget(icon);
+    auto* lines = new QVBoxLayout;
+    lines->setSpacing(KitPoints::px(this, 2));
+    auto* title = new QLabel(L("Uus baasjaam lisatud", "New base station added"), m_chooser);
+    title->setObjectName(QStringLiteral("title"));
+    title->setFont(UIScale::font(this, 17, QFont::Bold));
+    lines->addWidget(title);
+    auto* question = new QLabel(L("Mida teha selle baasjaama praeguste seadetega?",
+                                  "What should happen to this base station's current settings?"),
+                                m_chooser);
+    KitPoints::followSecondary(question);
+    lines->addWidget(question);
+    header->addLayout(lines, 1);
+    column->addLayout(header);
+
+    auto* now = new QGroupBox(L("Baasjaamas praegu", "Currently on the base station"), m_chooser);
+    auto* grid = new QGridLayout(now);
+    const int inset = KitPoints::px(this, 4);
+    grid->setContentsMargins(inset, inset, inset, inset);
+    grid->setHorizontalSpacing(KitPoints::px(this, 14));
+    grid->setVerticalSpacing(KitPoints::px(this, 5));
+    m_name = InfoRow::add(grid, L("Nimi", "Name"), QString());
+    m_host = InfoRow::add(grid, L("IP-aadress", "IP address"), QString());
+    m_devices = InfoRow::add(grid, QStringLiteral("Mobile Devices"), QString());
+    m_links = InfoRow::add(grid, QStringLiteral("Audio Links"), QString());
+    m_channels = InfoRow::add(grid, QStringLiteral("RF Channels"), QString());
+    m_channels->setObjectName(QStringLiteral("rfChannels"));
+    grid->setColumnStretch(1, 1);
+    column->addWidget(now);
+
+    m_choices = new QButtonGroup(this);
+    auto* choices = new QVBoxLayout;
+    const QStringList texts{
+        L("Kasuta baasjaama praeguseid seadeid", "Use the base station's current settings"),
+        L("Alusta puhtalt (lähtesta lingid, marsruutimine ja seadmete seaded)",
+          "Start clean (reset links, routing and device settings)"),
+        L("Laadi seadistusfail…", "Load a setup file…")};
+    for (int i = 0; i < texts.size(); ++i) {
+        auto* radio = new QRadioButton(texts.at(i), m_chooser);
+        radio->setObjectName(QStringLiteral("choice%1").arg(i));
+        KitPoints::setTip(radio, L("Vaikimisi jääb kõik baasjaamas nii, nagu on",
+                                   "By default everything on the base station stays as it is"));
+        m_choices->addButton(radio, i);
+        choices->addWidget(radio);
+    }
+    m_choices->button(0)->setChecked(true);
+    connect(m_choices, &QButtonGroup::idClicked, this, [this] { refresh(); });
+    column->addLayout(choices);
+
+    m_lock = new QLabel(m_chooser);
+    m_lock->setObjectName(QStringLiteral("lock"));
+    m_lock->setWordWrap(true);
+    m_lock->setTextFormat(Qt::PlainText);
+    KitPoints::setSignalColor(m_lock, KitColors::orange());
+    column->addWidget(m_lock);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    m_continue = new QPushButton(L("Jätka", "Continue"), m_chooser);
+    m_continue->setObjectName(QStringLiteral("continue"));
+    m_continue->setDefault(true);
+    connect(m_continue, &QPushButton::clicked, this, &NewStationChoiceView::proceed);
+    buttons->addWidget(m_continue);
+    column->addLayout(buttons);
+    m_stack->addWidget(m_chooser);
+
+    // No Cancel here: Esc does what keeping the settings does.
+    m_window.setEscape([this] {
+        if (m_stack->currentWidget() == m_chooser)
+            m_onClose();
+    });
+    QList<ZadezavuStore::FactSignal> facts = ZadezavuStore::nameFacts();
+    facts << &ZadezavuStore::readOnlyReasonChanged << &ZadezavuStore::hostChanged;
+    m_store->changesOf(
+        {ResourcePaths::kPaired, ResourcePaths::kLinks, ResourcePaths::kChannels, ResourcePaths::kSite},
+        facts, this, [this] { refresh(); });
+    refresh();
+}
+
+int NewStationChoiceView::choice() const
+{
+    return m_choices->checkedId();
+}
+
+void NewStationChoiceView::setChoice(int choice)
+{
+    if (QAbstractButton* button = m_choices->button(choice))
+        button->setChecked(true);
+    refresh();
+}
+
+void NewStationChoiceView::refresh()
+{
+    m_name->setText(m_store->displayName());
+    m_host->setText(m_store->host());
+    m_devices->setText(QString::number(m_store->devices().size()));
+    m_links->setText(QString::number(m_store->audioLinks().size()));
+    m_channels->setText(ResetPageRules::frequencies(m_store->rfChannels()));
+    const std::optional<QString> reason = m_store->readOnlyReason();
+    for (QAbstractButton* button : m_choices->buttons())
+        button->setEnabled(!reason);
+    m_lock->setVisible(reason.has_value());
+    if (reason)
+        m_lock->setText(L("Muutmine on lukus (", "Editing is locked (") + *reason +
+                        L(") – praegu saab ainult praeguseid seadeid kasutada.",
+                          ") – only the current settings can be used for now."));
+    KitPoints::setTip(m_continue, ResetPageRules::continueTip(reason ? 0 : choice()));
+}
+
+void NewStationChoiceView::proceed()
+{
+    if (m_store->readOnlyReason() || choice() == 0) {
+        m_onClose();
+        return;
+    }
+    if (choice() == 1) {
+        showReset(true);
+        return;
+    }
+    const std::optional<SetupFile> file = MaintenancePrompts::pickSetupFile();
+    if (!file)
+        return; // the chooser stays, on this choice
+    auto* sheet = new LoadSetupSheet(*file, std::nullopt, m_store.get(), &m_window);
+    // However the sheet ends, the new-station window ends with it.
+    connect(sheet, &QDialog::finished, this, [close = m_onClose] { close(); });
+    SheetOverlay::present(sheet, &m_window);
+}
+
+void NewStationChoiceView::showReset(bool shown)
+{
+    if (!shown) {
+        QWidget* page = m_stack->currentWidget();
+        m_stack->setCurrentWidget(m_chooser);
+        if (page != m_chooser)
+            page->deleteLater();
+        m_window.setEscape([this] { m_onClose(); });
+        m_window.adjustSize();
+        return;
+    }
+    BaseStationResetView::Setup setup;
+    setup.embeddedTitle = L("Alusta puhtalt", "Start clean");
+    setup.onBack = [this] { showReset(false); };
+    setup.confirmWithCheckbox = true;
+    setup.options.deviceSettings = true;
+    auto* page = new BaseStationResetView(m_store, m_onClose, std::move(setup), m_stack);
+    m_stack->addWidget(page);
+    m_stack->setCurrentWidget(page);
+    m_window.setEscape([page] { page->cancel(); });
+    m_window.adjustSize();
+}

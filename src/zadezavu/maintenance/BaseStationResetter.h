@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QUuid>
+#include <optional>
+
+class ZadezavuStore;
+
+/// What a reset does besides its fixed steps (links, ports, antennas, the
+/// backup before them and the re-read after).
+struct BaseStationResetOptions
+{
+    bool rfChannels = false;     ///< every channel 6 MHz and 50 mW; frequencies kept
+    bool deviceSettings = false; ///< every device to its defaults, on the first RF channel
+    bool unpairAll = false;
+    bool rename = false;
+    QString newName;
+    friend bool operator==(const BaseStationResetOptions&, const BaseStationResetOptions&) = default;
+};
+
+/// Brings a base station's settings back to defaults, one step after the
+/// other, after saving a backup of the whole setup; never frequencies, never
+/// a factory reset. Every request goes through the store's operations and
+/// write path. Each step leaves log lines and raises the progress; only a
+/// backup that cannot be written stops a run, before anything changed.
+///
+///     BaseStationResetter resetter;
+///     co_await resetter.run(store, {.deviceSettings = true});
+///     resetter.log().last().text;   // "Done – all steps succeeded."
+///
+/// GUI thread. A run holds the store weakly and ends when it goes away.
+class BaseStationResetter : public QObject
+{
+    Q_OBJECT
+public:
+    struct LogLine
+    {
+        QUuid id;
+        bool ok = true;
+        QString text;
+    };
+
+    explicit BaseStationResetter(QObject* parent = nullptr);
+    ~BaseStationResetter() override;
+
+    [[nodiscard]] double progress() const { return m_progress; }
+    [[nodiscard]] bool running() const { return m_running; }
+    [[nodiscard]] bool finished() const { return m_finished; }
+    [[nodiscard]] const QList<LogLine>& log() const { return m_log; }
+    /// The backup the last run that got that far wrote.
+    [[nodiscard]] std::optional<QString> backupPath() const { return m_backupPath; }
+
+    /// Does nothing while a run goes; a read-only store gets one line and no request.
+    QCoro::Task<> run(ZadezavuStore& store, BaseStationResetOptions options);
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    void note(bool ok, const QString& text);
+    void step(int done, int total);
+
+    double m_progress = 0;
+    bool m_running = false;
+    bool m_finished = false;
+    QList<LogLine> m_log;
+    std::optional<QString> m_backupPath;
+};

@@ -1,0 +1,140 @@
+// The maintenance windows over a main window, the reset page's typed-name
+// confirmation and finished run, and the new-station chooser's ways out.
+
+#include "session/SessionPrompts.h"
+#include "support/OfflineStoreKit.h"
+#include "support/StoreTestEnvironment.h"
+#include "ui/zadezavu/maintenance/AppSheetPresenter.h"
+#include "ui/zadezavu/maintenance/BaseStationResetView.h"
+#include "ui/zadezavu/maintenance/NewStationChoiceView.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+class TestMaintenanceViews : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<StoreTestEnvironment> m_env;
+
+private Q_SLOTS:
+    void init() { m_env = std::make_unique<StoreTestEnvironment>(); }
+    void cleanup()
+    {
+        for (MaintenanceWindow* window : AppSheetPresenter::openSheets())
+            window->closeFromView();
+        QTest::qWait(1);
+        m_env.reset();
+    }
+
+    void windowsHangFromTheMainWindowAndCloseOnlyFromTheirView()
+    {
+        auto kit = std::make_shared<OfflineStoreKit>();
+        const std::shared_ptr<ZadezavuStore> store(kit, &kit->store);
+        QVERIFY(!AppSheetPresenter::present(store, [](MaintenanceWindow&, AppSheetPresenter::Close) {
+            return new QWidget;
+        })); // no window to hang from: nothing is built
+        QMainWindow main;
+        main.show();
+        AppSheetPresenter::showReset(store, {});
+        AppSheetPresenter::showNewStation(store);
+        const QList<MaintenanceWindow*> open = AppSheetPresenter::openSheets();
+        QCOMPARE(open.size(), 2);
+        QCOMPARE(open.first()->parentWidget(), &main);
+        QVERIFY(open.first()->windowModality() == Qt::WindowModal);
+        open.first()->close(); // the window manager's close does nothing
+        QVERIFY(open.first()->isVisible());
+        open.first()->findChild<QPushButton*>("cancel")->click();
+        QTRY_COMPARE(AppSheetPresenter::openSheets(), QList<MaintenanceWindow*>{open.last()});
+        open.last()->reject(); // Esc on the chooser keeps the settings: it closes
+        QTRY_VERIFY(AppSheetPresenter::openSheets().isEmpty());
+    }
+
+    void theResetPageConfirmsByNameAndEndsOnClose()
+    {
+        auto kit = std::make_shared<OfflineStoreKit>();
+        const std::shared_ptr<ZadezavuStore> store(kit, &kit->store);
+        int closed = 0;
+        BaseStationResetView page(store, [&] { ++closed; }, {});
+        page.show();
+        auto* reset = page.findChild<QPushButton*>("reset");
+        auto* reason = page.findChild<QLabel*>("reason");
+        QVERIFY(!reset->isEnabled());
+        QCOMPARE(reason->text(), QStringLiteral("Type the base station name to confirm"));
+        page.findChild<QLineEdit*>("typedName")->setText("  " + store->displayName().toLower() + " ");
+        QVERIFY(reset->isEnabled());
+        QVERIFY(page.findChild<QLabel*>("nameMatches")->isVisible());
+        page.findChild<QCheckBox*>("rename")->setChecked(true);
+        page.findChild<QLineEdit*>("newName")->setText("   ");
+        QVERIFY(!reset->isEnabled());
+        QCOMPARE(reason->text(), QStringLiteral("The new name is empty"));
+        page.findChild<QLineEdit*>("newName")->setText("Stage Right");
+
+        reset->click();
+        QTRY_VERIFY(page.resetter().finished());
+        QCOMPARE(page.resetter().log().last().text, QStringLiteral("Done – all steps succeeded."));
+        QCOMPARE(store->baseStationName(), QStringLiteral("Stage Right"));
+        QVERIFY(page.findChild<QPushButton*>("close")->isVisible());
+        QVERIFY(!reset->isVisible());
+        QVERIFY(page.findChild<QPushButton*>("showBackup")->isVisible());
+        page.cancel(); // Esc after the run: only Close ends it
+        QCOMPARE(closed, 0);
+        page.findChild<QPushButton*>("close")->click();
+        QCOMPARE(closed, 1);
+
+        ZadezavuStore disconnected;
+        BaseStationResetView idle(std::shared_ptr<ZadezavuStore>(&disconnected, [](ZadezavuStore*) {}), [] {},
+                                  {});
+        QCOMPARE(idle.findChild<QLabel*>("reason")->text(),
+                 QStringLiteral("The base station is not connected"));
+    }
+
+    void theChooserKeepsStartsCleanOrLoads()
+    {
+        auto kit = std::make_shared<OfflineStoreKit>();
+        const std::shared_ptr<ZadezavuStore> store(kit, &kit->store);
+        QMainWindow main;
+        main.show();
+        AppSheetPresenter::showNewStation(store);
+        MaintenanceWindow* window = AppSheetPresenter::openSheets().value(0);
+        QVERIFY(window);
+        auto* chooser = window->findChild<NewStationChoiceView*>();
+        QCOMPARE(window->findChild<QLabel*>("rfChannels")->text(),
+                 QStringLiteral("RF 1: 520.000 MHz (6 MHz) · RF 2: 560.000 MHz (6 MHz)"));
+
+        // Load a file, then cancel the panel: the chooser stays on that choice.
+        const SessionPrompts::Handlers before = SessionPrompts::install(
+            {.openPath = [](const SessionPrompts::OpenPanel&) { return std::optional<QString>(); }});
+        chooser->setChoice(2);
+        chooser->proceed();
+        SessionPrompts::install(before);
+        QCOMPARE(chooser->choice(), 2);
+        QCOMPARE(AppSheetPresenter::openSheets().size(), 1);
+
+        // Start clean: the reset page with its checkbox, and back.
+        chooser->setChoice(1);
+        chooser->proceed();
+        auto* page = window->findChild<BaseStationResetView*>();
+        QVERIFY(page && page->isVisible());
+        QVERIFY(page->options().deviceSettings && !page->options().rfChannels);
+        QCOMPARE(page->findChild<QLabel*>("title")->text(), QStringLiteral("Start clean"));
+        page->findChild<QCheckBox*>("acknowledged")->setChecked(true);
+        QVERIFY(page->findChild<QPushButton*>("reset")->isEnabled());
+        page->findChild<QPushButton*>("back")->click();
+        QTRY_VERIFY(chooser->isVisible());
+        QCOMPARE(chooser->choice(), 1);
+
+        chooser->setChoice(0);
+        chooser->proceed();
+        QTRY_VERIFY(AppSheetPresenter::openSheets().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestMaintenanceViews)
+#include "tst_maintenanceviews.moc"
