@@ -30,6 +30,7 @@
 #include "ui/zadezavu/links/AudioLinksView.h"
 #include "ui/zadezavu/links/CreateLinkSheet.h"
 #include "ui/zadezavu/links/LinkModeDot.h"
+#include "ui/zadezavu/links/LinkModePicker.h"
 #include "ui/zadezavu/links/PortList.h"
 #include "ui/zadezavu/maintenance/AppSheetPresenter.h"
 #include "ui/zadezavu/maintenance/BaseStationResetView.h"
@@ -613,6 +614,39 @@ void firmwareShots(const QString& suffix)
     UpdateChecker::setEndpoints({});
 }
 
+void linkModeShots(const QString& suffix)
+{
+    // The IEM list on an RF channel with 10 slots free: 16-slot modes are full.
+    LinkModePicker picker(
+        7, LinkMode::iemModes(), 0, std::nullopt, false, QStringLiteral("None – remove the connection"),
+        [] {}, [](qint64) {});
+    picker.setFreeSlots(10);
+    picker.show();
+    picker.presentList(QRectF(0, 0, 1600, 1000));
+    QTest::qWait(80);
+    if (QWidget* popover = picker.popover())
+        popover->grab().save(g_folder + QStringLiteral("/link_mode_list") + suffix + g_look +
+                             QStringLiteral(".png"));
+    picker.closeList();
+    picker.presentList(QRectF(0, 0, 1600, 200));
+    QTest::qWait(80);
+    if (QWidget* sheet = picker.sheet())
+        sheet->grab().save(g_folder + QStringLiteral("/link_mode_sheet") + suffix + g_look +
+                           QStringLiteral(".png"));
+    picker.closeList();
+
+    QWidget buttons;
+    auto* line = new QHBoxLayout(&buttons);
+    line->addWidget(new LinkModePicker(
+        9, LinkMode::iemModes(), 0, std::nullopt, false, std::nullopt, {}, [](qint64) {}, &buttons));
+    line->addWidget(new LinkModePicker(
+        4, LinkMode::micModes(), 0, std::nullopt, true, std::nullopt, {}, [](qint64) {}, &buttons));
+    line->addWidget(new LinkModePicker(
+        std::nullopt, LinkMode::micModes(), 0, std::nullopt, false, std::nullopt, {}, [](qint64) {},
+        &buttons));
+    save(&buttons, QStringLiteral("link_mode_buttons") + suffix);
+}
+
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
@@ -634,6 +668,11 @@ int main(int argc, char* argv[])
         for (const double scale : {1.0, 1.5}) {
             UIScaleController::shared().setFactor(scale);
             const QString suffix = scale > 1 ? QStringLiteral("_150") : QString();
+            const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+            if (only == u"linkmodes") {
+                linkModeShots(suffix);
+                continue;
+            }
             overviewShots(suffix);
             loadSetupShots(clock.clock, suffix);
             maintenanceShots(suffix);

@@ -270,6 +270,15 @@ void xCircle(QPainter& p, const QRectF& sq, const QColor& c)
     cutOut(p, sq, c, disc, cross);
 }
 
+void xCircleOutline(QPainter& p, const QRectF& sq, const QColor& c)
+{
+    p.setPen(strokePen(sq, c, 0.08));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(sq.adjusted(sq.width() * 0.08, sq.width() * 0.08, -sq.width() * 0.08, -sq.width() * 0.08));
+    p.drawLine(at(sq, 0.36, 0.36), at(sq, 0.64, 0.64));
+    p.drawLine(at(sq, 0.64, 0.36), at(sq, 0.36, 0.64));
+}
+
 void swapArrows(QPainter& p, const QRectF& sq, const QColor& c)
 {
     p.setPen(strokePen(sq, c, 0.08));
@@ -620,6 +629,7 @@ QStringList names()
                                   QStringLiteral("arrow.left.and.right"),
                                   QStringLiteral("checkmark.circle"),
                                   QStringLiteral("xmark.circle.fill"),
+                                  QStringLiteral("xmark.circle"),
                                   QStringLiteral("arrow.left.arrow.right"),
                                   QStringLiteral("point.3.connected.trianglepath.dotted"),
                                   QStringLiteral("doc.text"),
@@ -696,6 +706,8 @@ void paint(QPainter& painter, const QString& name, const QRectF& rect, const QCo
         checkCircleOutline(painter, sq, color);
     else if (name == QLatin1String("xmark.circle.fill"))
         xCircle(painter, sq, color);
+    else if (name == QLatin1String("xmark.circle"))
+        xCircleOutline(painter, sq, color);
     else if (name == QLatin1String("arrow.left.arrow.right"))
         swapArrows(painter, sq, color);
     else if (name == QLatin1String("point.3.connected.trianglepath.dotted"))

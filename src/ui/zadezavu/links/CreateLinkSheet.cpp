@@ -409,6 +409,7 @@ void CreateLinkSheet::sync()
     // 2.
     m_modeLabel->setText(CreateLinkForm::modeLabel());
     m_mode->update(m_form->modeId(), m_form->modes(), m_form->deviceRFChannel());
+    m_mode->setFreeSlots(m_form->freeSlots());
     KitPoints::setTip(m_mode, m_form->modeTip());
     m_rfCaption->setText(CreateLinkForm::rfLabel());
     m_rf->setText(m_form->rfText());

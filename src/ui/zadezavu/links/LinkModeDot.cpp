@@ -5,6 +5,7 @@
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
+#include "zadezavu/shell/audioio/AudioIODefaults.h"
 #include "zadezavu/shell/links/LinkModeActions.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
@@ -16,7 +17,6 @@
 #include <QPainterPath>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <cmath>
 
 /// One row of the dot's list: check mark, dot, name, latency, codec, range
 /// and slot share; dimmed and inert when it cannot be chosen.
@@ -38,7 +38,7 @@ public:
     QSize sizeHint() const override
     {
         const QFontMetrics metrics(UIScale::font(this, 12));
-        return {KitPoints::px(this, 6 + 10 + 8 + 10 + 8 + 96 + 8 + 56 + 8 + 52 + 8 + 76 + 8 + 48 + 6),
+        return {KitPoints::px(this, 6 + 10 + 8 + 10 + 8 + 92 + 8 + 52 + 8 + 46 + 8 + 64 + 8 + 44 + 6),
                 metrics.height() + KitPoints::px(this, 6)};
     }
 
@@ -73,14 +73,10 @@ protected:
         cell(LinkModeActions::compactName(m_mode) +
                  (m_mode.channels == 2 ? QStringLiteral(" st") : QString()),
              92, Qt::AlignLeft);
-        cell(m_mode.latencyMs > 0 ? QString::asprintf("%.1f ms", m_mode.latencyMs) : QStringLiteral("–"), 56,
-             Qt::AlignRight);
-        cell(m_mode.quality(), 52, Qt::AlignLeft);
-        cell(LinkMode::rangeName(m_mode.range()), 76, Qt::AlignLeft);
-        const double percent = m_mode.slotSharePercent();
-        cell(percent < 1 ? QString::asprintf("%.1f %%", percent)
-                         : QString::number(qint64(std::round(percent))) + " %",
-             48, Qt::AlignRight);
+        cell(AudioIODefaults::latencyText(m_mode.latencyMs), 52, Qt::AlignRight);
+        cell(m_mode.quality(), 46, Qt::AlignLeft);
+        cell(LinkMode::rangeName(m_mode.range()), 64, Qt::AlignLeft);
+        cell(AudioIODefaults::percentText(m_mode.slotSharePercent()), 44, Qt::AlignRight);
     }
 
 private:

@@ -1,11 +1,39 @@
 #include "ui/zadezavu/links/LinkModePicker.h"
 
+#include "ui/kit/glyphs/SymbolGlyph.h"
+#include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitMetrics.h"
+#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/UIScale.h"
+#include "ui/zadezavu/links/LinkModeList.h"
 #include "zadezavu/shell/audioio/AudioIODefaults.h"
 
-#include <QComboBox>
-#include <QHBoxLayout>
-#include <QSignalBlocker>
-#include <QStandardItemModel>
+#include <QDialog>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr double kCallout = 12.0 / 13.0;
+
+std::optional<QRectF> availableUnder(const QWidget* widget)
+{
+    const QPoint centre = widget->mapToGlobal(widget->rect().center());
+    QScreen* screen = QGuiApplication::screenAt(centre);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return std::nullopt;
+    return QRectF(screen->availableGeometry());
+}
+
+} // namespace
 
 LinkModePicker::LinkModePicker(std::optional<qint64> selection, QList<LinkMode> modes,
                                std::optional<qint64> rfChannelId, std::optional<qint64> excludingLinkId,
@@ -20,24 +48,22 @@ LinkModePicker::LinkModePicker(std::optional<qint64> selection, QList<LinkMode> 
     , m_onNone(std::move(onNone))
     , m_onSelect(std::move(onSelect))
 {
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_combo = new QComboBox(this);
-    m_combo->setObjectName(QStringLiteral("linkMode"));
-    m_combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    layout->addWidget(m_combo);
-    layout->addStretch(1);
+    setObjectName(QStringLiteral("linkMode"));
+    setFocusPolicy(Qt::TabFocus);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    KitMetrics::follow(this, kCallout);
     setEnabled(!disabled);
-    fill();
-    connect(m_combo, &QComboBox::activated, this, [this](int index) {
-        const QVariant data = m_combo->itemData(index);
-        if (!data.isValid()) {
-            if (m_onNone)
-                m_onNone();
-        } else if (m_onSelect) {
-            m_onSelect(data.toLongLong());
-        }
-    });
+    refresh();
+}
+
+LinkModePicker::~LinkModePicker()
+{
+    // The list lives in a window of its own: it goes with the picker.
+    if (m_popover)
+        m_popover->deleteLater();
+    if (m_sheet)
+        m_sheet->deleteLater();
 }
 
 void LinkModePicker::update(std::optional<qint64> selection, const QList<LinkMode>& modes,
@@ -46,7 +72,7 @@ void LinkModePicker::update(std::optional<qint64> selection, const QList<LinkMod
     m_selection = selection;
     m_modes = modes;
     m_rfChannelId = rfChannelId;
-    fill();
+    refresh();
 }
 
 void LinkModePicker::setFreeSlots(std::optional<qint64> free)
@@ -54,14 +80,14 @@ void LinkModePicker::setFreeSlots(std::optional<qint64> free)
     if (m_freeSlots == free)
         return;
     m_freeSlots = free;
-    fill();
+    if (m_list)
+        m_list->setFreeSlots(free);
 }
 
 void LinkModePicker::setNone(std::optional<QString> title, std::function<void()> onNone)
 {
     m_noneTitle = std::move(title);
     m_onNone = std::move(onNone);
-    fill();
 }
 
 QString LinkModePicker::percentText(double percent)
@@ -69,21 +95,213 @@ QString LinkModePicker::percentText(double percent)
     return AudioIODefaults::percentText(percent);
 }
 
-void LinkModePicker::fill()
+std::optional<QString> LinkModePicker::noneEntry() const
 {
-    const QSignalBlocker blocker(m_combo);
-    m_combo->clear();
-    const bool offersNone = m_noneTitle && m_onNone;
-    if (offersNone)
-        m_combo->addItem(*m_noneTitle);
-    auto* model = qobject_cast<QStandardItemModel*>(m_combo->model());
-    for (const LinkMode& mode : m_modes) {
-        m_combo->addItem(mode.label(m_modes), mode.id);
-        if (model && m_freeSlots && mode.slots > *m_freeSlots && mode.id != m_selection)
-            if (QStandardItem* item = model->item(m_combo->count() - 1))
-                item->setEnabled(false);
+    return m_noneTitle && m_onNone ? m_noneTitle : std::nullopt;
+}
+
+QString LinkModePicker::buttonText() const
+{
+    return LinkModeListRules::buttonText(m_selection);
+}
+
+void LinkModePicker::refresh()
+{
+    // A tip the owner set on the picker stays: it knows what the choice means there.
+    if (toolTip().isEmpty() || toolTip() == m_ownTip) {
+        m_ownTip = LinkModeListRules::buttonTip(m_selection, m_modes, !isEnabled());
+        KitPoints::setTip(this, m_ownTip);
+        m_ownTip = toolTip();
     }
-    const int at = m_selection ? m_combo->findData(*m_selection) : -1;
-    // A selection outside the offered modes shows no entry rather than a wrong one.
-    m_combo->setCurrentIndex(at >= 0 ? at : (offersNone ? 0 : -1));
+    updateGeometry();
+    QWidget::update();
+}
+
+QSize LinkModePicker::sizeHint() const
+{
+    const QFontMetrics metrics(font());
+    const int text = metrics.horizontalAdvance(buttonText());
+    return {KitPoints::px(this, 6 + 7 + 4 + 4 + 8 + 6) + text + 2,
+            std::max(metrics.height(), KitPoints::px(this, 8)) + KitPoints::px(this, 4)};
+}
+
+QSize LinkModePicker::minimumSizeHint() const
+{
+    const QSize hint = sizeHint();
+    return {KitPoints::px(this, 6 + 7 + 4 + 12 + 4 + 8 + 6), hint.height()};
+}
+
+void LinkModePicker::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double s = KitPoints::scale(this);
+    if (!isEnabled())
+        p.setOpacity(0.5);
+    const QColor secondary = KitPoints::secondary(this);
+    const QRectF box(rect());
+    p.setPen(Qt::NoPen);
+    p.setBrush(KitColors::withAlpha(secondary, 0.1));
+    p.drawRoundedRect(box, 5 * s, 5 * s);
+    if (hasFocus()) {
+        p.setPen(QPen(KitColors::withAlpha(KitPoints::accent(this), 0.8), 1.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(box.adjusted(0.75, 0.75, -0.75, -0.75), 5 * s, 5 * s);
+    }
+    const double mid = box.center().y();
+    double x = 6 * s;
+    p.setPen(Qt::NoPen);
+    p.setBrush(LinkModeListRules::buttonDot(m_selection).value_or(KitColors::withAlpha(secondary, 0.4)));
+    p.drawEllipse(QRectF(x, mid - 3.5 * s, 7 * s, 7 * s));
+    x += 11 * s;
+    const double chevron = 8 * s;
+    const double textWidth = std::max(0.0, width() - x - 4 * s - chevron - 6 * s);
+    p.setPen(palette().color(QPalette::WindowText));
+    p.setFont(font());
+    p.drawText(QRectF(x, 0, textWidth, height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+               fontMetrics().elidedText(buttonText(), Qt::ElideRight, int(textWidth)));
+    SymbolGlyph::paint(p, QStringLiteral("chevron.down"),
+                       QRectF(width() - 6 * s - chevron, mid - chevron / 2, chevron, chevron), secondary);
+}
+
+void LinkModePicker::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        presentList();
+    QWidget::mouseReleaseEvent(event);
+}
+
+void LinkModePicker::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        presentList();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void LinkModePicker::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::EnabledChange)
+        refresh();
+    if (event->type() == QEvent::FontChange)
+        updateGeometry();
+    QWidget::changeEvent(event);
+}
+
+void LinkModePicker::presentList()
+{
+    presentList(availableUnder(this));
+}
+
+void LinkModePicker::presentList(const std::optional<QRectF>& available)
+{
+    if (!isEnabled())
+        return;
+    closeList();
+    const QRectF button(QRectF(mapToGlobal(QPointF(0, 0)), QSizeF(size())));
+    const double s = KitPoints::scale(this);
+    const QSizeF estimated =
+        LinkModeListRules::estimatedSize(m_modes, m_selection, m_rfChannelId.has_value()) * s;
+    const LinkModeListRules::Placement placement = LinkModeListRules::place(button, available, estimated);
+    // The list's window hangs on the picker's window, not on the picker,
+    // so an owner that rebuilds the picker from onSelect takes no list
+    // away from under its own click.
+    QWidget* owner = window();
+    if (placement.sheet) {
+        auto* sheet = new QDialog(owner);
+        sheet->setObjectName(QStringLiteral("linkModeSheet"));
+        sheet->setWindowTitle(QStringLiteral("Link Mode"));
+        sheet->setAttribute(Qt::WA_DeleteOnClose);
+        sheet->setWindowModality(Qt::WindowModal);
+        UIScaleController::shared().addRoot(sheet, true);
+        auto* column = new QVBoxLayout(sheet);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSizeConstraint(QLayout::SetFixedSize);
+        m_list = makeList(sheet, true);
+        column->addWidget(m_list);
+        m_sheet = sheet;
+        sheet->open();
+        return;
+    }
+    m_edge = placement.edge;
+    auto* popover = new QFrame(owner, Qt::Popup);
+    popover->setObjectName(QStringLiteral("linkModePopover"));
+    popover->setAttribute(Qt::WA_DeleteOnClose);
+    popover->setFrameShape(QFrame::StyledPanel);
+    UIScaleController::shared().addRoot(popover, true);
+    auto* column = new QVBoxLayout(popover);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_list = makeList(popover, false);
+    column->addWidget(m_list);
+    m_popover = popover;
+    const auto place = [this, popover, button, available] {
+        popover->adjustSize();
+        popover->move(
+            LinkModeListRules::popoverOrigin(m_edge, button, QSizeF(popover->size()), available).toPoint());
+    };
+    place();
+    popover->show();
+    // The scaled root may settle its factor once shown: fit and place it again.
+    QTimer::singleShot(0, popover, place);
+}
+
+LinkModeList* LinkModePicker::makeList(QWidget* parent, bool inSheet)
+{
+    LinkModeList::Setup setup;
+    setup.selection = m_selection;
+    setup.modes = m_modes;
+    setup.rfChannelId = m_rfChannelId;
+    setup.freeSlots = m_freeSlots;
+    setup.showClose = inSheet;
+    QPointer<LinkModePicker> self(this);
+    if (m_onNone) {
+        setup.noneTitle = m_noneTitle;
+        setup.onNone = [self] {
+            if (self)
+                self->chooseNone();
+        };
+    }
+    setup.onClose = [self] {
+        if (self)
+            self->closeList();
+    };
+    setup.onPick = [self](qint64 id) {
+        if (self)
+            self->picked(id);
+    };
+    return new LinkModeList(std::move(setup), parent);
+}
+
+LinkModeList* LinkModePicker::list() const
+{
+    return m_list.data();
+}
+
+void LinkModePicker::closeList()
+{
+    if (m_popover)
+        m_popover->close();
+    if (m_sheet)
+        m_sheet->close();
+    m_popover.clear();
+    m_sheet.clear();
+    m_list.clear();
+}
+
+void LinkModePicker::picked(qint64 id)
+{
+    closeList();
+    // A copy: the owner may replace or delete the picker from within.
+    const std::function<void(qint64)> onSelect = m_onSelect;
+    if (onSelect)
+        onSelect(id);
+}
+
+void LinkModePicker::chooseNone()
+{
+    closeList();
+    const std::function<void()> onNone = m_onNone;
+    if (onNone)
+        onNone();
 }

@@ -19,6 +19,7 @@
 #include "ui/zadezavu/audioio/InterfaceStatusStrip.h"
 #include "ui/zadezavu/audioio/RFUsageSummary.h"
 #include "ui/zadezavu/audioio/matrix/MatrixHeaders.h"
+#include "ui/zadezavu/links/LinkModeList.h"
 #include "ui/zadezavu/links/LinkModePicker.h"
 #include "zadezavu/shell/audioio/AudioIODefaults.h"
 #include "zadezavu/shell/audioio/AudioIOScrollModel.h"
@@ -102,17 +103,17 @@ private Q_SLOTS:
         // Shown: the stored IEM modes are brought into their lists.
         QCOMPARE(AudioIODefaults::storedIEMMode(), std::optional<qint64>(4));
         QCOMPARE(AudioIODefaults::storedIEMStereoMode(), std::optional<qint64>(8));
-        QCOMPARE(page.micDefaultPicker()->comboBox()->count(), 7);
-        QCOMPARE(page.micDefaultPicker()->comboBox()->currentText(), QStringLiteral("LIVE"));
-        QCOMPARE(page.iemDefaultPicker()->comboBox()->count(), 4);
-        QCOMPARE(page.iemStereoDefaultPicker()->comboBox()->currentText(),
-                 QStringLiteral("LIVE Low Latency (stereo)"));
+        QCOMPARE(page.micDefaultPicker()->modes().size(), 7);
+        QCOMPARE(page.micDefaultPicker()->buttonText(), QStringLiteral("LIVE"));
+        QCOMPARE(page.iemDefaultPicker()->modes().size(), 4);
+        QCOMPARE(page.iemStereoDefaultPicker()->selection(), std::optional<qint64>(8));
+        QCOMPARE(page.iemStereoDefaultPicker()->buttonText(), QStringLiteral("LIVE LL st"));
         QCOMPARE(page.defaultSummaries()[0]->text(), QStringLiteral("1.6 ms · VuDIV · Extended · 6 %"));
 
         // A choice only stores the setting.
         kit.mark();
-        page.micDefaultPicker()->comboBox()->activated(
-            page.micDefaultPicker()->comboBox()->findText("MAX Range"));
+        page.micDefaultPicker()->presentList();
+        page.micDefaultPicker()->list()->clickRow(1);
         QCOMPARE(AudioIODefaults::defaultMicMode(), qint64(1));
         QCOMPARE(page.defaultSummaries()[0]->text(), QStringLiteral("9.9 ms · OPUS · Maximum · 6 %"));
         QVERIFY(kit.writes().isEmpty());

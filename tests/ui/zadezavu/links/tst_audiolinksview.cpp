@@ -10,6 +10,7 @@
 #include "ui/kit/controls/ResourceEditor.h"
 #include "ui/zadezavu/links/AudioLinksView.h"
 #include "ui/zadezavu/links/CreateLinkSheet.h"
+#include "ui/zadezavu/links/LinkModeList.h"
 #include "ui/zadezavu/links/LinkModePicker.h"
 #include "ui/zadezavu/links/PortList.h"
 #include "zadezavu/shell/links/CreateLinkForm.h"
@@ -210,9 +211,10 @@ private Q_SLOTS:
 
         // A stereo mode offers the pairs.
         sheet.directionButton(true)->click();
-        QComboBox* modes = sheet.modePicker()->comboBox();
-        modes->setCurrentIndex(modes->findData(7));
-        Q_EMIT modes->activated(modes->currentIndex());
+        sheet.modePicker()->presentList();
+        QVERIFY(sheet.modePicker()->list());
+        sheet.modePicker()->list()->clickRow(7);
+        QVERIFY(!sheet.modePicker()->list());
         QCOMPARE(sheet.form()->modeId(), 7);
         QCOMPARE(sheet.portPicker()->itemText(0), "1–2");
         QCOMPARE(sheet.portPicker()->count(), 16);

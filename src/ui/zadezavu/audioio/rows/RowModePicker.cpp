@@ -8,8 +8,6 @@
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QAction>
-#include <QBoxLayout>
-#include <QComboBox>
 #include <QCoroTask>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -47,14 +45,8 @@ RowModePicker::RowModePicker(ZadezavuStore* store, const MobileDevice& device, b
     m_picker = new LinkModePicker(
         std::nullopt, {}, std::nullopt, std::nullopt, false, std::nullopt, {},
         [this](qint64 id) { select(id); }, this);
-    // The list's own width stays within the control: long names are cut short.
-    m_picker->comboBox()->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    m_picker->comboBox()->setMinimumContentsLength(4);
-    m_picker->comboBox()->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    if (auto* box = qobject_cast<QBoxLayout*>(m_picker->layout())) {
-        box->setStretch(0, 1);
-        box->setStretch(1, 0);
-    }
+    // The button stays within the control: a long name is cut short.
+    m_picker->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     line->addWidget(m_picker, 1);
     m_plan = new QLabel(this);
     m_plan->setTextFormat(Qt::PlainText);

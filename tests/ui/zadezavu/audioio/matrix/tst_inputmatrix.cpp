@@ -93,7 +93,7 @@ private Q_SLOTS:
         const qint64 ear = kit.addDevice(QStringLiteral("SEK"), QStringLiteral("Ear"));
         InputMatrix grid(&kit.store);
         InputRow* row = grid.row(5);
-        QCOMPARE(row->modePicker()->comboBox()->currentData().toLongLong(), 4);
+        QCOMPARE(row->modePicker()->selection(), std::optional<qint64>(4));
         QVERIFY(row->modePicker()->isEnabled());
         QVERIFY(row->listenerButtons().isEmpty());
         kit.mark();
@@ -101,7 +101,7 @@ private Q_SLOTS:
         QTest::qWait(10);
         QVERIFY(kit.writes().isEmpty());
         QCOMPARE(row->addModeId(), 3);
-        QCOMPARE(row->modePicker()->comboBox()->currentData().toLongLong(), 3);
+        QCOMPARE(row->modePicker()->selection(), std::optional<qint64>(3));
 
         row->addListener(ear);
         QTRY_COMPARE(kit.store.device(ear)->iemLink().has_value(), true);
@@ -114,7 +114,7 @@ private Q_SLOTS:
         grid.row(5)->listenerButtons().first()->click();
         QTRY_COMPARE(kit.store.device(ear)->iemLink(), std::nullopt);
         QTRY_VERIFY(grid.row(5)->listenerButtons().isEmpty());
-        QCOMPARE(grid.row(5)->modePicker()->comboBox()->currentData().toLongLong(), 3);
+        QCOMPARE(grid.row(5)->modePicker()->selection(), std::optional<qint64>(3));
         QVERIFY(
             grid.row(5)->modePicker()->toolTip().startsWith(QStringLiteral("The input has no listeners")));
 

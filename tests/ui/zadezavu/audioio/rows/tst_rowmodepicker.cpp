@@ -7,22 +7,24 @@
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "ui/zadezavu/audioio/rows/RowModePicker.h"
+#include "ui/zadezavu/links/LinkModeList.h"
 #include "ui/zadezavu/links/LinkModePicker.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
-#include <QComboBox>
 #include <QLabel>
-#include <QStandardItemModel>
 #include <QTest>
 
 namespace {
 
+/// The "none" entry, when offered, then the modes under their labels.
 QStringList pickerTexts(const RowModePicker& picker)
 {
     QStringList texts;
-    const QComboBox* combo = picker.picker()->comboBox();
-    for (int i = 0; i < combo->count(); ++i)
-        texts << combo->itemText(i);
+    if (const std::optional<QString> none = picker.picker()->noneEntry())
+        texts << *none;
+    const QList<LinkMode>& modes = picker.picker()->modes();
+    for (const LinkMode& mode : modes)
+        texts << mode.label(modes);
     return texts;
 }
 
@@ -62,7 +64,8 @@ private Q_SLOTS:
         RowModePicker linked(&kit.store, pickerDevice(kit.store, vox), false);
         QCOMPARE(pickerTexts(linked).first(), QStringLiteral("None – remove the connection"));
         QCOMPARE(pickerTexts(linked).size(), 8);
-        QCOMPARE(linked.picker()->comboBox()->currentText(), QStringLiteral("MAX Link Density"));
+        QCOMPARE(linked.picker()->selection(), std::optional<qint64>(2));
+        QCOMPARE(linked.picker()->buttonText(), QStringLiteral("MAX LD"));
     }
 
     void iemRowOffersModesOfItsLinksWidth()
@@ -103,7 +106,7 @@ private Q_SLOTS:
         QVERIFY(!picker.planLabel()->isHidden());
         QCOMPARE(picker.planLabel()->text(), QStringLiteral("(plan)"));
         QCOMPARE(pickerTexts(picker).first(), QStringLiteral("None – clear the plan"));
-        QCOMPARE(picker.picker()->comboBox()->currentText(), QStringLiteral("LIVE Low Latency (stereo)"));
+        QCOMPARE(picker.picker()->buttonText(), QStringLiteral("LIVE LL st"));
         QCOMPARE(picker.contextEntries(), QStringList{QStringLiteral("Clear planned mode")});
 
         picker.clearPlan();
@@ -147,12 +150,14 @@ private Q_SLOTS:
             kit.addLink(11); // 112 of 128 slots taken
         kit.addLink(4);      // 120
         RowModePicker picker(&kit.store, pickerDevice(kit.store, vox), false);
-        auto* model = qobject_cast<QStandardItemModel*>(picker.picker()->comboBox()->model());
-        QVERIFY(model);
+        picker.show();
+        picker.picker()->presentList();
+        const LinkModeList* list = picker.picker()->list();
+        QVERIFY(list);
         QStringList usable;
-        for (int i = 0; i < model->rowCount(); ++i)
-            if (model->item(i)->isEnabled())
-                usable << model->item(i)->text();
+        for (const qint64 id : list->rowIds())
+            if (list->row(id)->rowEnabled())
+                usable << LinkMode::byId(id)->name;
         QCOMPARE(usable, (QStringList{QStringLiteral("RAW"), QStringLiteral("LIVE"),
                                       QStringLiteral("LIVE Link Density"), QStringLiteral("MAX Range"),
                                       QStringLiteral("MAX Link Density")}));
