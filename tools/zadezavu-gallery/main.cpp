@@ -6,6 +6,7 @@
 #include "devices/MeterStore.h"
 #include "fakes/FakeStation.h"
 #include "fakes/FaultyOfflineStation.h"
+#include "fakes/LoopbackStation.h"
 #include "fakes/PlainHttpServer.h"
 #include "foundation/security/Keychain.h"
 #include "foundation/settings/AppAppearance.h"
@@ -40,6 +41,9 @@
 #include "ui/zadezavu/pairing/PairingBanner.h"
 #include "ui/zadezavu/pairing/PairingView.h"
 #include "ui/zadezavu/setup/LoadSetupSheet.h"
+#include "ui/zadezavu/settings/DeviceIEMSettingsBlock.h"
+#include "ui/zadezavu/settings/DeviceMicSettingsBlock.h"
+#include "ui/zadezavu/settings/IEMMeterColumn.h"
 #include "zadezavu/firmware/UpdateChecker.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/shell/links/CreateLinkForm.h"
@@ -614,6 +618,63 @@ void firmwareShots(const QString& suffix)
     UpdateChecker::setEndpoints({});
 }
 
+void settingsShots(const QString& suffix)
+{
+    auto station = OfflineStation::create("Stage", "purple", true, false);
+    ZadezavuStore store;
+    store.attachOffline(station);
+    const qint64 ear = addDevice(store, "SEK", "IEM Bass", 0);
+    const qint64 vox = addDevice(store, "SKM", "Vocal 1", 0);
+    QCoro::waitFor(store.routeDeviceToOutput(ear, 0, 4));
+    QCoro::waitFor(store.makeStereoIEM(ear, 2, 8));
+    const auto patch = [&store](qint64 id, const char* json) {
+        JSONValue::Object record = *store.device(id)->json.objectValue();
+        const JSONValue::Object members = *JSONValue::parse(QByteArray(json))->objectValue();
+        for (auto it = members.cbegin(); it != members.cend(); ++it)
+            record.insert(it.key(), it.value());
+        store.ingest("/api/mts/paired/all/" + QString::number(id), JSONValue(record));
+    };
+    patch(ear, R"({"state":"Connected","micLineSelection":"Auto","micLineSelectionAutoValue":"Line",
+                   "cableEmulation":"Off","commandState":"ACTIVE","headphonePlugState":"plugged",
+                   "headphoneMonoBalanced":false,"headphoneEqPreset":"Flat"})");
+    patch(vox, R"({"micModule":"MMD 935"})");
+    store.meters().ingest(
+        *JSONValue::parse(QByteArray(R"({"aoIpIn":{"peak":[-1,-1,-8,-14],"rms":[-2,-2,-12,-20]}})")), &store);
+    const auto shoot = [&](QWidget& block, const QString& name) {
+        UIScaleController::shared().addRoot(&block);
+        save(&block, name + suffix);
+    };
+    DeviceMicSettingsBlock sek(&store);
+    sek.setDevice(*store.device(ear));
+    shoot(sek, QStringLiteral("settings_mic_sek"));
+    DeviceMicSettingsBlock skm(&store);
+    skm.setDevice(*store.device(vox));
+    shoot(skm, QStringLiteral("settings_mic_skm"));
+
+    QWidget iem;
+    auto* line = new QHBoxLayout(&iem);
+    auto* block = new DeviceIEMSettingsBlock(&store, &iem);
+    block->setDevice(*store.device(ear));
+    auto* column = new IEMMeterColumn(&store, 200, &iem);
+    column->setDevice(*store.device(ear));
+    line->addWidget(block, 0, Qt::AlignTop);
+    line->addWidget(column, 0, Qt::AlignTop);
+    shoot(iem, QStringLiteral("settings_iem_stereo"));
+
+    // Read-only: a shared station under the user's own lock.
+    LoopbackStation loopback;
+    loopback.docs.insert("/api/mts/paired/all", JSONValue(JSONValue::Array{store.device(ear)->json}));
+    loopback.docs.insert("/api/audio/inputs", JSONValue(JSONValue::Array{}));
+    ZadezavuStore shared;
+    QCoro::waitFor(shared.connect(loopback.host(), LoopbackStation::kPassword, false));
+    shared.setUserLock(true);
+    if (const std::optional<MobileDevice> device = shared.device(ear)) {
+        DeviceIEMSettingsBlock locked(&shared);
+        locked.setDevice(*device);
+        shoot(locked, QStringLiteral("settings_iem_readonly"));
+    }
+}
+
 void linkModeShots(const QString& suffix)
 {
     // The IEM list on an RF channel with 10 slots free: 16-slot modes are full.
@@ -671,6 +732,10 @@ int main(int argc, char* argv[])
             const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
             if (only == u"linkmodes") {
                 linkModeShots(suffix);
+                continue;
+            }
+            if (only == u"settings") {
+                settingsShots(suffix);
                 continue;
             }
             overviewShots(suffix);

@@ -3,7 +3,6 @@
 #include "devices/MeterStore.h"
 #include "foundation/kit/MeterScale.h"
 #include "foundation/settings/AppLanguage.h"
-#include "ui/kit/controls/LiveParamGrid.h"
 #include "ui/kit/meters/LevelMeters.h"
 #include "ui/kit/meters/VMeter.h"
 #include "ui/kit/scale/KitColors.h"
@@ -12,6 +11,9 @@
 #include "ui/zadezavu/devicekit/DeviceAntennaInfo.h"
 #include "ui/zadezavu/devicekit/DeviceTexts.h"
 #include "ui/zadezavu/devices/DeviceRowControls.h"
+#include "ui/zadezavu/settings/DeviceIEMSettingsBlock.h"
+#include "ui/zadezavu/settings/DeviceMicSettingsBlock.h"
+#include "ui/zadezavu/settings/IEMMeterColumn.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/devices/DeviceRowTexts.h"
 #include "zadezavu/store/ZadezavuResourceWriter.h"
@@ -26,14 +28,6 @@
 #include <cmath>
 
 namespace {
-
-QLabel* detailHeading(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(UIScale::font(parent, 11, QFont::Bold));
-    return label;
-}
 
 /// A small secondary caption ("RSSI", "LQI", "MIC", "dB").
 QLabel* detailCaption(const QString& text, double sizePt, QWidget* parent)
@@ -256,54 +250,7 @@ void TallMicMeter::setLevel(std::optional<MeterLevel> level, const QString& tip)
         KitPoints::setTip(this, tip);
 }
 
-// ---- IEMMeterColumn ----------------------------------------------------------
-
-IEMMeterColumn::IEMMeterColumn(double heightPt, QWidget* parent)
-    : QWidget(parent)
-    , m_heightPt(heightPt)
-{
-    setObjectName(QStringLiteral("iemMeterColumn"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(KitPoints::px(this, 2));
-    setLevels({std::nullopt}, QString());
-}
-
-void IEMMeterColumn::setLevels(const QList<std::optional<MeterLevel>>& levels, const QString& tip)
-{
-    if (m_meters.size() != levels.size()) {
-        qDeleteAll(m_meters);
-        m_meters.clear();
-        for (qsizetype i = 0; i < levels.size(); ++i) {
-            auto* meter = new VMeter(levels.size() == 2 ? 8 : 12, m_heightPt, this);
-            layout()->addWidget(meter);
-            m_meters.append(meter);
-        }
-    }
-    for (qsizetype i = 0; i < levels.size(); ++i)
-        m_meters[i]->setLevel(levels[i]);
-    KitPoints::setTip(this, tip);
-}
-
 // ---- ExpandedDeviceDetail ----------------------------------------------------
-
-const QStringList& ExpandedDeviceDetail::micKeys()
-{
-    static const QStringList keys{QStringLiteral("micLineSelection"), QStringLiteral("micLowCutHz"),
-                                  QStringLiteral("micPreampGain"),    QStringLiteral("cableEmulation"),
-                                  QStringLiteral("commandBehavior"),  QStringLiteral("micTestToneEnabled"),
-                                  QStringLiteral("micTestToneLevel")};
-    return keys;
-}
-
-const QStringList& ExpandedDeviceDetail::iemKeys()
-{
-    static const QStringList keys{
-        QStringLiteral("headphoneVolume"),      QStringLiteral("headphoneBalance"),
-        QStringLiteral("headphoneVolumeMin"),   QStringLiteral("headphoneVolumeMax"),
-        QStringLiteral("headphoneVolumeLimit"), QStringLiteral("headphoneMonoBalanced")};
-    return keys;
-}
 
 ExpandedDeviceDetail::ExpandedDeviceDetail(ZadezavuStore* store, QWidget* parent)
     : QWidget(parent)
@@ -335,34 +282,18 @@ ExpandedDeviceDetail::ExpandedDeviceDetail(ZadezavuStore* store, QWidget* parent
     m_dividers.append(detailDivider(this));
     panel->addWidget(m_dividers.last());
 
-    ResourceWriter* writer = ZadezavuResourceWriter::of(store);
-    auto* micBlock = new QWidget(this);
-    micBlock->setMaximumWidth(KitPoints::px(this, 520));
-    auto* mic = new QVBoxLayout(micBlock);
-    mic->setContentsMargins(0, 0, 0, 0);
-    mic->addWidget(detailHeading(QStringLiteral("MIC"), micBlock));
-    m_mic = new LiveParamGrid(writer, micBlock);
-    m_mic->setCompact(true);
-    mic->addWidget(m_mic);
-    mic->addStretch(1);
-    panel->addWidget(micBlock, 0, Qt::AlignTop | Qt::AlignLeft);
+    m_mic = new DeviceMicSettingsBlock(store, this);
+    m_mic->setMaximumWidth(KitPoints::px(this, 520));
+    panel->addWidget(m_mic, 0, Qt::AlignTop | Qt::AlignLeft);
 
     m_dividers.append(detailDivider(this));
-    auto* iemBlock = new QWidget(this);
-    iemBlock->setMaximumWidth(KitPoints::px(this, 560));
-    auto* iem = new QVBoxLayout(iemBlock);
-    iem->setContentsMargins(0, 0, 0, 0);
-    iem->addWidget(detailHeading(QStringLiteral("IEM"), iemBlock));
-    m_iem = new LiveParamGrid(writer, iemBlock);
-    m_iem->setCompact(true);
-    iem->addWidget(m_iem);
-    iem->addStretch(1);
+    m_iem = new DeviceIEMSettingsBlock(store, this);
     m_dividers.append(detailDivider(this));
-    m_iemMeters = new IEMMeterColumn(200, this);
+    m_iemMeters = new IEMMeterColumn(store, 200, this);
     QWidget* iemColumn = detailLqiColumn(m_iemLqi, this, m_iemMeters);
-    m_iemParts = {m_dividers[1], iemBlock, m_dividers[2], iemColumn};
+    m_iemParts = {m_dividers[1], m_iem, m_dividers[2], iemColumn};
     panel->addWidget(m_dividers[1]);
-    panel->addWidget(iemBlock, 0, Qt::AlignTop | Qt::AlignLeft);
+    panel->addWidget(m_iem, 0, Qt::AlignTop | Qt::AlignLeft);
     panel->addWidget(m_dividers[2]);
     panel->addWidget(iemColumn, 0, Qt::AlignTop);
     panel->addStretch(1);
@@ -388,16 +319,15 @@ void ExpandedDeviceDetail::setDevice(const MobileDevice& device)
     KitPoints::setTip(m_lqi, DeviceTexts::deviceLQITip(QStringLiteral("MIC"), lqi, 4));
     m_remove->setDevice(device);
 
-    const QString path = ResourcePaths::kPaired + u'/' + QString::number(device.id);
-    const JSONValue::Object record = device.json.objectValue().value_or(JSONValue::Object{});
-    const QStringList identity{QStringLiteral("mtUid"), QStringLiteral("type")};
-    m_mic->setRecord(path, record, micKeys(), identity);
+    m_mic->setDevice(device);
     const bool sek = device.type() == QLatin1String("SEK");
     for (QWidget* part : std::as_const(m_iemParts))
         part->setVisible(sek);
-    m_iem->setVisible(sek);
     m_iemMeters->setVisible(sek);
-    m_iem->setRecord(path, sek ? record : JSONValue::Object{}, sek ? iemKeys() : QStringList(), identity);
+    if (sek) {
+        m_iem->setDevice(device);
+        m_iemMeters->setDevice(device);
+    }
     const std::optional<qint64> iemLqi = DeviceRowTexts::iemLqiValue(device);
     m_iemLqi->setValue(iemLqi);
     KitPoints::setTip(m_iemLqi, DeviceTexts::deviceLQITip(QStringLiteral("IEM"), iemLqi, 4));
@@ -412,11 +342,6 @@ void ExpandedDeviceDetail::updateLevels()
     const QList<AudioPort> outputs = m_store->outputs(m_device);
     m_micMeter->setLevel(outputs.isEmpty() ? std::nullopt : meters.outputLevel(outputs.first().id),
                          DeviceRowTexts::micLevelTip(*m_store, m_device));
-    if (m_device.type() != QLatin1String("SEK"))
-        return;
-    const DeviceRowTexts::IEMMeter iem = DeviceRowTexts::iemMeter(*m_store, m_device);
-    QList<std::optional<MeterLevel>> levels;
-    for (int i = 0; i < (iem.stereo ? 2 : 1); ++i)
-        levels.append(iem.input ? meters.inputLevel(iem.input->id + i, iem.source) : std::nullopt);
-    m_iemMeters->setLevels(levels, iem.tip);
+    if (m_device.type() == QLatin1String("SEK"))
+        m_iemMeters->updateLevels();
 }

@@ -8,7 +8,9 @@
 #include <optional>
 
 class DeviceAntennaInfo;
-class LiveParamGrid;
+class DeviceIEMSettingsBlock;
+class DeviceMicSettingsBlock;
+class IEMMeterColumn;
 class LQIBars;
 class QLabel;
 class RowRemoveButton;
@@ -72,44 +74,24 @@ private:
     VMeter* m_meter = nullptr;
 };
 
-/// The IEM level of an SEK at the input its IEM link takes: one bar, or
-/// two for a stereo link.
-class IEMMeterColumn : public QWidget
-{
-    Q_OBJECT
-public:
-    IEMMeterColumn(double heightPt, QWidget* parent = nullptr);
-    void setLevels(const QList<std::optional<MeterLevel>>& levels, const QString& tip);
-    [[nodiscard]] QList<VMeter*> meters() const { return m_meters; }
-
-private:
-    double m_heightPt;
-    QList<VMeter*> m_meters;
-};
-
 /// The detail under an expanded device row: on the left the meters (RSSI
 /// with the main antenna, MIC link quality, the tall MIC level), the
 /// antenna and interference summary and the labelled remove button; on the
-/// right the MIC settings, and for an SEK the IEM settings, the IEM link
-/// quality and the IEM level, as live editors written at once through the
-/// store. GUI thread.
+/// right the MIC settings block, and for an SEK the IEM settings block, the
+/// IEM link quality and the IEM meter column. GUI thread.
 class ExpandedDeviceDetail : public QWidget
 {
     Q_OBJECT
 public:
-    /// The settings the editors show, in order (keys the record lacks get no row).
-    static const QStringList& micKeys();
-    static const QStringList& iemKeys();
-
     /// store: not owned.
     explicit ExpandedDeviceDetail(ZadezavuStore* store, QWidget* parent = nullptr);
     void setDevice(const MobileDevice& device);
     /// Reads the meters again.
     void updateLevels();
 
-    [[nodiscard]] LiveParamGrid* micGrid() const { return m_mic; }
+    [[nodiscard]] DeviceMicSettingsBlock* micBlock() const { return m_mic; }
     /// Nothing shown for a device other than an SEK.
-    [[nodiscard]] LiveParamGrid* iemGrid() const { return m_iem; }
+    [[nodiscard]] DeviceIEMSettingsBlock* iemBlock() const { return m_iem; }
     [[nodiscard]] RSSIMeter* rssiMeter() const { return m_rssi; }
     [[nodiscard]] LQIBars* micLqi() const { return m_lqi; }
     [[nodiscard]] LQIBars* iemLqi() const { return m_iemLqi; }
@@ -127,10 +109,10 @@ private:
     LQIBars* m_lqi = nullptr;
     TallMicMeter* m_micMeter = nullptr;
     RowRemoveButton* m_remove = nullptr;
-    LiveParamGrid* m_mic = nullptr;
+    DeviceMicSettingsBlock* m_mic = nullptr;
     QList<QWidget*> m_iemParts; ///< divider, IEM block, divider, IEM column
     QList<QWidget*> m_dividers;
-    LiveParamGrid* m_iem = nullptr;
+    DeviceIEMSettingsBlock* m_iem = nullptr;
     LQIBars* m_iemLqi = nullptr;
     IEMMeterColumn* m_iemMeters = nullptr;
 };

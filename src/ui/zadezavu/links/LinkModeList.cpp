@@ -2,11 +2,11 @@
 
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/KitMetrics.h"
+#include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
-#include "zadezavu/shell/links/LinkModeActions.h"
 #include "zadezavu/shell/audioio/AudioIODefaults.h"
+#include "zadezavu/shell/links/LinkModeActions.h"
 #include "zadezavu/shell/links/LinkModeListRules.h"
 
 #include <QEnterEvent>
@@ -172,7 +172,8 @@ void LinkModeList::build()
     for (int i = 0; i < shown; ++i) {
         QLabel* label = plainLabel(titles[i], this, 10, QFont::Bold);
         KitPoints::followSecondary(label);
-        metrics.append([this, label, width = widths[i]] { label->setFixedWidth(KitPoints::px(this, width)); });
+        metrics.append(
+            [this, label, width = widths[i]] { label->setFixedWidth(KitPoints::px(this, width)); });
         label->setAlignment((i == 1 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
         if (i == 5)
             KitPoints::setTip(label, LinkModeListRules::maxTip());

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr double kCallout = 12.0 / 13.0;
+constexpr double kPickerText = 12.0 / 13.0;
 
 std::optional<QRectF> availableUnder(const QWidget* widget)
 {
@@ -52,7 +52,7 @@ LinkModePicker::LinkModePicker(std::optional<qint64> selection, QList<LinkMode> 
     setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    KitMetrics::follow(this, kCallout);
+    KitMetrics::follow(this, kPickerText);
     setEnabled(!disabled);
     refresh();
 }

@@ -124,8 +124,8 @@ QString rowTip(const LinkMode& mode, const QList<LinkMode>& modes, std::optional
     const QString channel = QString::number(rfChannelId.value_or(0) + 1);
     const QString free = QString::number(freeSlots.value_or(0));
     return name + L(" – ei mahu: RF Channel ", " – does not fit: RF Channel ") + channel +
-           L(" on vaba ", " has ") + free + L(" ajapilu, režiim vajab ", " time slots free, the mode needs ") +
-           slots +
+           L(" on vaba ", " has ") + free +
+           L(" ajapilu, režiim vajab ", " time slots free, the mode needs ") + slots +
            L(". Vabasta enne RF Channelil ruumi või vali väiksem režiim.",
              ". Free up the RF Channel first or choose a smaller mode.");
 }
@@ -151,9 +151,8 @@ QString noneTip()
 
 QStringList columnTitles()
 {
-    return {L("Režiim", "Mode"),     L("Latentsus", "Latency"), L("Kodek", "Codec"),
-            L("Ulatus", "Range"),    L("RF-kasutus", "RF usage"), QStringLiteral("Max"),
-            L("Mahub", "Fits")};
+    return {L("Režiim", "Mode"),         L("Latentsus", "Latency"), L("Kodek", "Codec"), L("Ulatus", "Range"),
+            L("RF-kasutus", "RF usage"), QStringLiteral("Max"),     L("Mahub", "Fits")};
 }
 
 QString maxTip()
@@ -177,6 +176,11 @@ std::optional<qint64> afterLeave(std::optional<qint64> hovered, qint64 id)
     return hovered == id ? std::nullopt : hovered;
 }
 
+QString noLinkText(bool planned)
+{
+    return planned ? L("None (plaan)", "None (plan)") : QStringLiteral("None");
+}
+
 QString buttonText(std::optional<qint64> selection)
 {
     const std::optional<LinkMode> mode = LinkMode::byId(selection);
@@ -195,10 +199,9 @@ QString buttonTip(std::optional<qint64> selection, const QList<LinkMode>& modes,
     if (!mode)
         return L("Link Mode valimata. Klõps avab režiimide nimekirja.",
                  "No Link Mode selected. Click to open the list of modes.");
-    const QString summary =
-        QStringList{mode->label(modes), AudioIODefaults::latencyText(mode->latencyMs), mode->quality(),
-                    LinkMode::rangeName(mode->range()), percentOf(*mode)}
-            .join(QStringLiteral(" · "));
+    const QString summary = QStringList{mode->label(modes), AudioIODefaults::latencyText(mode->latencyMs),
+                                        mode->quality(), LinkMode::rangeName(mode->range()), percentOf(*mode)}
+                                .join(QStringLiteral(" · "));
     const QString tip = QStringLiteral("Link Mode: ") + summary;
     if (disabled)
         return tip;
@@ -230,7 +233,8 @@ Placement place(const QRectF& button, const std::optional<QRectF>& available, co
     return {true, Edge::bottom};
 }
 
-QPointF popoverOrigin(Edge edge, const QRectF& button, const QSizeF& size, const std::optional<QRectF>& available)
+QPointF popoverOrigin(Edge edge, const QRectF& button, const QSizeF& size,
+                      const std::optional<QRectF>& available)
 {
     QPointF at;
     switch (edge) {

@@ -75,13 +75,16 @@ struct Group
 /// still holds that row, so a late leave of the previous row keeps the new one.
 [[nodiscard]] std::optional<qint64> afterLeave(std::optional<qint64> hovered, qint64 id);
 
+/// Beside the picker of a side without a link: "None (plan)" with a planned
+/// mode, else "None".
+[[nodiscard]] QString noLinkText(bool planned);
+
 /// The picker button: the mode's short name ("LIVE ULL st"), or "–".
 [[nodiscard]] QString buttonText(std::optional<qint64> selection);
 /// The button's range-colour dot; nothing without a current mode.
 [[nodiscard]] std::optional<QColor> buttonDot(std::optional<qint64> selection);
 /// The button's tooltip; a disabled button has no click hint.
-[[nodiscard]] QString buttonTip(std::optional<qint64> selection, const QList<LinkMode>& modes,
-                                bool disabled);
+[[nodiscard]] QString buttonTip(std::optional<qint64> selection, const QList<LinkMode>& modes, bool disabled);
 
 /// The list's estimated size in points: 560 wide with an RF channel, else
 /// 500; 27 per usable mode plus 90 high.

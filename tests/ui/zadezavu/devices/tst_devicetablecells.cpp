@@ -28,6 +28,9 @@
 #include "ui/zadezavu/devices/MobileDevicesView.h"
 #include "ui/zadezavu/groups/GroupDbFader.h"
 #include "ui/zadezavu/links/LinkModeDot.h"
+#include "ui/zadezavu/settings/DSNumberControls.h"
+#include "ui/zadezavu/settings/DeviceIEMSettingsBlock.h"
+#include "ui/zadezavu/settings/DeviceMicSettingsBlock.h"
 #include "zadezavu/shell/devices/MobileDevicesModel.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
@@ -329,16 +332,17 @@ private Q_SLOTS:
         ExpandedDeviceDetail* detail = page.row(ear)->detail();
         QVERIFY(detail && !detail->isHidden());
         QCOMPARE(detail->rssiMeter()->rssi(), std::optional<qint64>(-62));
-        QVERIFY(detail->micGrid()->rowKeys().contains("micPreampGain"));
-        QVERIFY(!detail->iemGrid()->isHidden());
+        auto* gain = qobject_cast<DSNumberControl*>(detail->micBlock()->rowControl(QStringLiteral("Gain")));
+        QVERIFY(gain);
+        QVERIFY(!detail->iemBlock()->isHidden());
         kit.mark();
-        detail->micGrid()->writes()->write(QStringLiteral("micPreampGain"), JSONValue(20));
+        gain->typed(20, false);
         QTRY_COMPARE(lastMember(kit, "micPreampGain"), std::optional<JSONValue>(JSONValue(20)));
         QCOMPARE(lastMember(kit, "mtUid"), std::optional<JSONValue>(JSONValue(ear)));
         QTRY_COMPARE(page.row(ear)->param("micPreampGain")->text(), QStringLiteral("20 dB"));
 
         page.row(vox)->setExpanded(true);
-        QVERIFY(page.row(vox)->detail()->iemGrid()->isHidden());
+        QVERIFY(page.row(vox)->detail()->iemBlock()->isHidden());
         page.row(ear)->setExpanded(false);
         QVERIFY(detail->isHidden());
     }

@@ -12,6 +12,8 @@
 #include "ui/kit/meters/VMeter.h"
 #include "ui/zadezavu/devices/DeviceRowControls.h"
 #include "ui/zadezavu/devices/ExpandedDeviceDetail.h"
+#include "ui/zadezavu/settings/DeviceIEMSettingsBlock.h"
+#include "ui/zadezavu/settings/IEMMeterColumn.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QLabel>
@@ -113,7 +115,7 @@ private Q_SLOTS:
         QCOMPARE(skm.rssiMeter()->badge()->text(), QStringLiteral("B"));
         QCOMPARE(skm.shownDividers(), 1);
         QVERIFY(skm.iemMeters()->isHidden());
-        QVERIFY(skm.iemGrid()->isHidden());
+        QVERIFY(skm.iemBlock()->isHidden());
         QVERIFY(!skm.rssiMeter()->toolTip().isEmpty());
 
         AppSettings::shared().setTooltips(false);

@@ -66,7 +66,8 @@ private Q_SLOTS:
         LinkModeList* list = picker.list();
         QVERIFY(list);
         QVERIFY(picker.popoverOpen());
-        QCOMPARE(list->groupTitles(), (QStringList{QStringLiteral("Mono IEM"), QStringLiteral("Stereo IEM")}));
+        QCOMPARE(list->groupTitles(),
+                 (QStringList{QStringLiteral("Mono IEM"), QStringLiteral("Stereo IEM")}));
         QCOMPARE(list->freeLabel()->text(), QStringLiteral("RF Channel 1: 7 / 128 free"));
         QVERIFY(list->noneEntry());
         QCOMPARE(list->noneEntry()->toolTip(), LinkModeListRules::noneTip());
@@ -113,8 +114,8 @@ private Q_SLOTS:
         QFETCH(qint64, modeId);
         PickLog log;
         LinkModePicker* seen = nullptr;
-        LinkModePicker picker(4, LinkMode::iemModes(), std::nullopt, std::nullopt, false, std::nullopt, nullptr,
-                              [&](qint64 id) {
+        LinkModePicker picker(4, LinkMode::iemModes(), std::nullopt, std::nullopt, false, std::nullopt,
+                              nullptr, [&](qint64 id) {
                                   log.picks.append(id);
                                   log.openWhileReported = seen->popoverOpen() || seen->list();
                               });
@@ -161,8 +162,9 @@ private Q_SLOTS:
 
     void nothingUsable()
     {
-        LinkModePicker picker(std::nullopt, {*LinkMode::byId(1001)}, 0, std::nullopt, false,
-                              QStringLiteral("None"), [] {}, [](qint64) {});
+        LinkModePicker picker(
+            std::nullopt, {*LinkMode::byId(1001)}, 0, std::nullopt, false, QStringLiteral("None"), [] {},
+            [](qint64) {});
         picker.setFreeSlots(128);
         picker.show();
         picker.presentList();
@@ -174,8 +176,8 @@ private Q_SLOTS:
     void buttonAndDisabled()
     {
         int opened = 0;
-        LinkModePicker picker(9, LinkMode::iemModes(), std::nullopt, std::nullopt, true, std::nullopt, nullptr,
-                              [&](qint64) { ++opened; });
+        LinkModePicker picker(9, LinkMode::iemModes(), std::nullopt, std::nullopt, true, std::nullopt,
+                              nullptr, [&](qint64) { ++opened; });
         picker.show();
         QCOMPARE(picker.buttonText(), QStringLiteral("LIVE ULL st"));
         QVERIFY(!picker.toolTip().contains(QStringLiteral("Click")));
@@ -184,7 +186,8 @@ private Q_SLOTS:
         QVERIFY(!picker.list());
         QVERIFY(!picker.popoverOpen() && !picker.sheetOpen());
         picker.setEnabled(true);
-        QVERIFY(picker.toolTip().endsWith(QStringLiteral("Click to open the list of modes with RF capacity.")));
+        QVERIFY(
+            picker.toolTip().endsWith(QStringLiteral("Click to open the list of modes with RF capacity.")));
         // A tip the owner sets stays through later updates.
         picker.setToolTip(QStringLiteral("Owner's words"));
         picker.update(4, LinkMode::iemModes(), std::nullopt);

@@ -74,8 +74,8 @@ private Q_SLOTS:
                                        << false << "+1" << false << true;
         QTest::newRow("4 of 20 free") << qint64(3) << std::optional<qint64>(1) << std::optional<qint64>(20)
                                       << false << "+5" << false << true;
-        QTest::newRow("no RF channel") << qint64(5) << none << std::optional<qint64>(0) << false << "–" << false
-                                       << true;
+        QTest::newRow("no RF channel")
+            << qint64(5) << none << std::optional<qint64>(0) << false << "–" << false << true;
         QTest::newRow("empty mode") << qint64(1001) << std::optional<qint64>(0) << std::optional<qint64>(0)
                                     << true << "–" << false << true;
         QTest::newRow("overbooked") << qint64(4) << std::optional<qint64>(0) << std::optional<qint64>(-3)
@@ -132,8 +132,8 @@ private Q_SLOTS:
             << "et" << qint64(5) << some(4) << some(10)
             << "LIVE Low Latency – ei mahu: RF Channel 1 on vaba 10 ajapilu, režiim vajab 16. Vabasta enne "
                "RF Channelil ruumi või vali väiksem režiim.";
-        QTest::newRow("selected, too big") << "en" << qint64(5) << some(5) << some(10)
-                                           << "Currently selected: LIVE Low Latency.";
+        QTest::newRow("selected, too big")
+            << "en" << qint64(5) << some(5) << some(10) << "Currently selected: LIVE Low Latency.";
         QTest::newRow("click") << "en" << qint64(10) << some(4) << some(100)
                                << "Click: choose RAW – latency 1.6 ms, 8 of 128 time slots (6 % of an RF "
                                   "Channel).";
@@ -188,11 +188,13 @@ private Q_SLOTS:
                               << "No Link Mode selected. Click to open the list of modes.";
         QTest::newRow("unknown") << std::optional<qint64>(77) << false << "–"
                                  << "No Link Mode selected. Click to open the list of modes.";
-        QTest::newRow("stereo") << std::optional<qint64>(9) << false << "LIVE ULL st"
-                                << "Link Mode: LIVE Ultra Low Latency (stereo) · 0.7 ms · VuDIV · Extended · 25 %. "
-                                   "Click to open the list of modes with RF capacity.";
-        QTest::newRow("disabled") << std::optional<qint64>(9) << true << "LIVE ULL st"
-                                  << "Link Mode: LIVE Ultra Low Latency (stereo) · 0.7 ms · VuDIV · Extended · 25 %";
+        QTest::newRow("stereo")
+            << std::optional<qint64>(9) << false << "LIVE ULL st"
+            << "Link Mode: LIVE Ultra Low Latency (stereo) · 0.7 ms · VuDIV · Extended · 25 %. "
+               "Click to open the list of modes with RF capacity.";
+        QTest::newRow("disabled")
+            << std::optional<qint64>(9) << true << "LIVE ULL st"
+            << "Link Mode: LIVE Ultra Low Latency (stereo) · 0.7 ms · VuDIV · Extended · 25 %";
     }
     void button()
     {
@@ -231,11 +233,12 @@ private Q_SLOTS:
         QTest::newRow("middle of a low screen, left")
             << QRectF(1200, 300, 80, 20) << std::optional<QRectF>(QRectF(0, 0, 1440, 600))
             << Placement{false, Edge::leading};
-        QTest::newRow("narrow too") << QRectF(300, 300, 80, 20) << std::optional<QRectF>(QRectF(0, 0, 700, 600))
+        QTest::newRow("narrow too") << QRectF(300, 300, 80, 20)
+                                    << std::optional<QRectF>(QRectF(0, 0, 700, 600))
                                     << Placement{true, Edge::bottom};
-        QTest::newRow("screen too low") << QRectF(100, 100, 80, 20)
-                                        << std::optional<QRectF>(QRectF(0, 0, 1440, 300))
-                                        << Placement{true, Edge::bottom};
+        QTest::newRow("screen too low")
+            << QRectF(100, 100, 80, 20) << std::optional<QRectF>(QRectF(0, 0, 1440, 300))
+            << Placement{true, Edge::bottom};
         QTest::newRow("no screen") << QRectF(100, 100, 80, 20) << std::optional<QRectF>()
                                    << Placement{false, Edge::bottom};
     }
@@ -253,7 +256,8 @@ private Q_SLOTS:
         const QRectF button(900, 100, 80, 20);
         QCOMPARE(LinkModeListRules::popoverOrigin(Edge::bottom, button, QSizeF(560, 306), screen),
                  QPointF(440, 120));
-        QCOMPARE(LinkModeListRules::popoverOrigin(Edge::top, button, QSizeF(560, 50), screen), QPointF(440, 50));
+        QCOMPARE(LinkModeListRules::popoverOrigin(Edge::top, button, QSizeF(560, 50), screen),
+                 QPointF(440, 50));
         QCOMPARE(LinkModeListRules::popoverOrigin(Edge::leading, QRectF(700, 700, 80, 20), QSizeF(560, 306),
                                                   screen),
                  QPointF(140, 494));

@@ -5,6 +5,7 @@
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/zadezavu/audioio/AudioIOLook.h"
 #include "ui/zadezavu/links/LinkModePicker.h"
+#include "zadezavu/shell/audioio/rows/IEMActions.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QAction>
@@ -16,19 +17,6 @@
 namespace {
 
 constexpr double kPickerWidth = 160;
-
-QCoro::Task<> releaseIEMOf(QPointer<ZadezavuStore> store, qint64 mtUid)
-{
-    if (!store)
-        co_return;
-    const std::optional<MobileDevice> device = store->device(mtUid);
-    const std::optional<qint64> link = device ? device->iemLink() : std::nullopt;
-    if (!link)
-        co_return;
-    co_await store->releaseIEMLink(*link, mtUid);
-    if (store)
-        co_await store->resync();
-}
 
 } // namespace
 
@@ -125,7 +113,7 @@ void RowModePicker::selectNone()
         return;
     }
     if (m_iem)
-        releaseIEMOf(m_store, m_device.id);
+        IEMActions::remove(m_store, m_device.id);
     else
         m_store->clearMIC(m_device.id);
 }

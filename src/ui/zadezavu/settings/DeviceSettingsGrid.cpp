@@ -1,0 +1,236 @@
+#include "ui/zadezavu/settings/DeviceSettingsGrid.h"
+
+#include "foundation/params/Params.h"
+#include "ui/kit/controls/LiveParamGrid.h"
+#include "ui/kit/glyphs/SymbolGlyph.h"
+#include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitMetrics.h"
+#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/UIScale.h"
+#include "ui/zadezavu/settings/DSNumberControls.h"
+#include "ui/zadezavu/settings/SettingsLook.h"
+#include "zadezavu/records/DeviceKeys.h"
+#include "zadezavu/records/ResourcePaths.h"
+#include "zadezavu/shell/settings/DSStepping.h"
+#include "zadezavu/store/DeviceFieldWrites.h"
+#include "zadezavu/store/ZadezavuResourceWriter.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+DeviceSettingsGrid::DeviceSettingsGrid(ZadezavuStore* store, const QString& symbol, QWidget* parent)
+    : QWidget(parent)
+    , m_store(store)
+{
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    UIScale::track(this, [this] { m_column->setSpacing(KitPoints::px(this, 8)); });
+
+    auto* header = new QHBoxLayout;
+    header->setSpacing(KitPoints::px(this, 4));
+    auto* glyph = new QLabel(this);
+    KitPoints::followPalette(glyph, [glyph, symbol] {
+        const int side = KitPoints::px(glyph, 14);
+        glyph->setPixmap(SymbolGlyph::icon(symbol, glyph->palette().color(QPalette::WindowText), side,
+                                           glyph->devicePixelRatioF())
+                             .pixmap(side, side));
+    });
+    header->addWidget(glyph);
+    m_title = new QLabel(this);
+    m_title->setTextFormat(Qt::PlainText);
+    KitMetrics::follow(m_title, SettingsLook::kHeadline, QFont::DemiBold);
+    header->addWidget(m_title);
+    header->addStretch(1);
+    m_column->addLayout(header);
+
+    m_lockRow = new QWidget(this);
+    auto* lockLine = new QHBoxLayout(m_lockRow);
+    lockLine->setContentsMargins(0, 0, 0, 0);
+    lockLine->setSpacing(KitPoints::px(this, 4));
+    auto* padlock = new QLabel(m_lockRow);
+    const int side = KitPoints::px(this, 11);
+    padlock->setPixmap(
+        SymbolGlyph::icon(QStringLiteral("lock.fill"), KitColors::orange(), side).pixmap(side, side));
+    lockLine->addWidget(padlock, 0, Qt::AlignTop);
+    m_lock = new QLabel(m_lockRow);
+    m_lock->setObjectName(QStringLiteral("lock"));
+    m_lock->setTextFormat(Qt::PlainText);
+    m_lock->setWordWrap(true);
+    KitMetrics::follow(m_lock, SettingsLook::kCaption);
+    QPalette orange = m_lock->palette();
+    orange.setColor(QPalette::WindowText, KitColors::orange());
+    m_lock->setPalette(orange);
+    lockLine->addWidget(m_lock, 1);
+    m_lockRow->hide();
+    m_column->addWidget(m_lockRow);
+
+    m_rows = new QWidget(this);
+    m_grid = new QGridLayout(m_rows);
+    m_grid->setContentsMargins(0, 0, 0, 0);
+    UIScale::track(m_rows, [this] {
+        m_grid->setHorizontalSpacing(KitPoints::px(m_rows, 10));
+        m_grid->setVerticalSpacing(KitPoints::px(m_rows, 6));
+    });
+    KitMetrics::follow(m_rows, SettingsLook::kCallout);
+    m_column->addWidget(m_rows, 0, Qt::AlignLeft);
+
+    m_other = new LiveParamGrid(ZadezavuResourceWriter::of(store), this);
+    m_other->setObjectName(QStringLiteral("otherKeys"));
+    m_other->setCompact(true);
+    m_other->hide();
+    m_column->addWidget(m_other, 0, Qt::AlignLeft);
+}
+
+DeviceSettingsGrid::~DeviceSettingsGrid() = default;
+
+void DeviceSettingsGrid::setDevice(const MobileDevice& device)
+{
+    m_device = device;
+    m_title->setText(title());
+    const std::optional<QString> reason = readOnly();
+    m_lockRow->setVisible(reason.has_value());
+    m_lock->setText(reason ? DSStepping::lockLine(*reason) : QString());
+    const QStringList next = shape();
+    if (!m_built || next != m_shape) {
+        m_shape = next;
+        rebuild();
+    }
+    for (const std::function<void()>& refresh : std::as_const(m_refreshers))
+        refresh();
+
+    const QStringList keys = otherKeys();
+    m_other->setVisible(!keys.isEmpty());
+    QSet<QString> locked;
+    for (const QString& key : keys)
+        if (reason || DeviceKeys::readOnly().contains(key))
+            locked.insert(key);
+    m_other->setRecord(ResourcePaths::kPaired + u'/' + QString::number(device.id),
+                       keys.isEmpty() ? JSONValue::Object{}
+                                      : device.json.objectValue().value_or(JSONValue::Object{}),
+                       keys, {QStringLiteral("mtUid"), QStringLiteral("type")}, locked);
+}
+
+void DeviceSettingsGrid::rebuild()
+{
+    // Deleted later: a row's own signal may be what brought this change about.
+    while (QLayoutItem* item = m_grid->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->setParent(nullptr);
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    m_rowControls.clear();
+    m_refreshers.clear();
+    m_built = true;
+    build();
+}
+
+void DeviceSettingsGrid::addRow(const QString& caption, const std::optional<QString>& tip, QWidget* control)
+{
+    const int row = m_grid->rowCount();
+    m_grid->addWidget(new DSLabel(caption, tip, m_rows), row, 0, Qt::AlignRight | Qt::AlignVCenter);
+    m_grid->addWidget(control, row, 1, Qt::AlignLeft | Qt::AlignVCenter);
+    m_rowControls.append({caption, control});
+}
+
+void DeviceSettingsGrid::addDivider()
+{
+    auto* line = new QFrame(m_rows);
+    line->setFrameShape(QFrame::HLine);
+    line->setForegroundRole(QPalette::Mid);
+    m_grid->addWidget(line, m_grid->rowCount(), 0, 1, 2);
+}
+
+void DeviceSettingsGrid::addFooter(QWidget* widget)
+{
+    m_column->addWidget(widget, 0, Qt::AlignLeft);
+}
+
+void DeviceSettingsGrid::onRefresh(std::function<void()> refresh)
+{
+    m_refreshers.append(std::move(refresh));
+}
+
+QStringList DeviceSettingsGrid::captions() const
+{
+    QStringList list;
+    for (const auto& [caption, control] : m_rowControls)
+        list.append(caption);
+    return list;
+}
+
+QWidget* DeviceSettingsGrid::rowControl(const QString& caption) const
+{
+    for (const auto& [text, control] : m_rowControls)
+        if (text == caption)
+            return control;
+    return nullptr;
+}
+
+std::optional<QString> DeviceSettingsGrid::readOnly() const
+{
+    return m_store ? m_store->readOnlyReason() : std::optional<QString>(QString());
+}
+
+QString DeviceSettingsGrid::lockTip(const QString& text) const
+{
+    return DSStepping::lockTip(text, readOnly());
+}
+
+void DeviceSettingsGrid::set(const QString& key, const JSONValue& value)
+{
+    if (!m_store || readOnly())
+        return;
+    DeviceFieldWrites::of(m_store)->write(m_device, key, value);
+}
+
+QToolButton* DeviceSettingsGrid::choiceMenu(const QString& key, std::function<QList<Choice>()> choices,
+                                            std::function<QString(const QString&)> tip,
+                                            std::function<bool()> enabled)
+{
+    QToolButton* button = SettingsLook::menuButton(m_rows, key);
+    onRefresh([this, button, key, choices, tip, enabled] {
+        const QList<Choice> list = choices();
+        const std::optional<JSONValue> value = m_device.json[key];
+        const QString label = Params::choiceLabel(list, value);
+        QList<Entry> entries;
+        for (const Choice& choice : list)
+            entries.append(
+                {choice.label, value && *value == choice.value, true, [this, key, v = choice.value] {
+                     if (!readOnly())
+                         set(key, v);
+                 }});
+        fillMenu(button, label, entries);
+        button->setEnabled(!readOnly() && (!enabled || enabled()));
+        KitPoints::setTip(button, lockTip(tip(label)));
+    });
+    return button;
+}
+
+void DeviceSettingsGrid::fillMenu(QToolButton* button, const QString& title, const QList<Entry>& entries)
+{
+    button->setText(title);
+    QMenu* menu = button->menu();
+    menu->clear();
+    const QIcon check =
+        SymbolGlyph::icon(QStringLiteral("checkmark"), button->palette().color(QPalette::Text),
+                          KitPoints::px(button, 12), button->devicePixelRatioF());
+    for (const Entry& entry : entries) {
+        if (entry.label.isEmpty() && !entry.pick) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* action = menu->addAction(entry.checked ? check : QIcon(), entry.label);
+        action->setEnabled(entry.enabled);
+        QObject::connect(action, &QAction::triggered, button, entry.pick);
+    }
+}

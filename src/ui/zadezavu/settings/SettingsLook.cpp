@@ -1,0 +1,64 @@
+#include "ui/zadezavu/settings/SettingsLook.h"
+
+#include "ui/kit/scale/KitMetrics.h"
+#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/UIScale.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
+
+namespace {
+
+class SettingsMenuButton : public QToolButton
+{
+public:
+    using QToolButton::QToolButton;
+    QSize sizeHint() const override
+    {
+        // The menu arrow sits in the text's way unless it has room of its own.
+        const QSize hint = QToolButton::sizeHint();
+        return {hint.width() + KitPoints::px(this, 12), hint.height()};
+    }
+};
+
+} // namespace
+
+namespace SettingsLook {
+
+QToolButton* menuButton(QWidget* parent, const QString& objectName)
+{
+    auto* button = new SettingsMenuButton(parent);
+    button->setObjectName(objectName);
+    button->setPopupMode(QToolButton::InstantPopup);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setMenu(new QMenu(button));
+    return button;
+}
+
+QWidget* hStack(QWidget* parent, double spacing, const QList<QWidget*>& parts)
+{
+    auto* row = new QWidget(parent);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    UIScale::track(row, [row, line, spacing] { line->setSpacing(KitPoints::px(row, spacing)); });
+    for (QWidget* part : parts) {
+        part->setParent(row);
+        line->addWidget(part, 0, Qt::AlignVCenter);
+    }
+    line->addStretch(1);
+    return row;
+}
+
+QLabel* secondaryText(QWidget* parent, double relative)
+{
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    KitPoints::followSecondary(label);
+    if (relative != 1.0)
+        KitMetrics::follow(label, relative);
+    return label;
+}
+
+} // namespace SettingsLook

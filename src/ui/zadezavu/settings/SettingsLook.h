@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QList>
+
+class QLabel;
+class QString;
+class QToolButton;
+class QWidget;
+
+/// Text sizes (relative to the body text) and small layout pieces of the
+/// device-settings blocks.
+namespace SettingsLook {
+
+inline constexpr double kHeadline = 1.0;
+inline constexpr double kCallout = 12.0 / 13.0;
+inline constexpr double kCaption = 10.0 / 13.0;
+
+/// The parts side by side, spacing points apart, vertically centred.
+[[nodiscard]] QWidget* hStack(QWidget* parent, double spacing, const QList<QWidget*>& parts);
+/// A button that opens its menu on a click, wide enough for its title and
+/// the menu arrow drawn beside it.
+[[nodiscard]] QToolButton* menuButton(QWidget* parent, const QString& objectName);
+/// A plain-text label in the secondary colour.
+[[nodiscard]] QLabel* secondaryText(QWidget* parent, double relative = 1.0);
+
+} // namespace SettingsLook
