@@ -11,15 +11,15 @@ namespace {
 
 constexpr double kGainMax = 42;
 
+} // namespace
+
+namespace BulkApply {
+
 bool sekOnly(const QString& key)
 {
     return key.startsWith(QLatin1String("headphone")) || key == QLatin1String("micLineSelection") ||
            key == QLatin1String("cableEmulation");
 }
-
-} // namespace
-
-namespace BulkApply {
 
 JSONValue::Object bodyFor(const MobileDevice& device, const JSONValue::Object& values, QStringList& skipped)
 {

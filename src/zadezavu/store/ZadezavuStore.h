@@ -44,6 +44,9 @@
 Q_DECLARE_LOGGING_CATEGORY(lcStore)
 
 class MeterStore;
+namespace BulkApply {
+struct Outcome;
+}
 namespace StoreResources {
 class NewestFailure;
 }
@@ -623,8 +626,9 @@ public:
     /// else removes the links that lie on another channel than the device.
     QCoro::Task<Outcome> fixRFLinkMismatch(qint64 mtUid, bool moveDevice);
     /// Writes the values, fitted to each device's type, to the devices one
-    /// after another; the one-line summary of what happened.
-    QCoro::Task<QString> applyToDevices(QList<qint64> mtUids, JSONValue::Object values);
+    /// after another; which devices were updated, passed over or failed,
+    /// with the one-line summary.
+    QCoro::Task<BulkApply::Outcome> applyToDevices(QList<qint64> mtUids, JSONValue::Object values);
     /// Moves the device to RF channel target with its links: they are released,
     /// the channel changed, and they are made again in their modes on the same
     /// outputs (interface switches kept) and inputs (sources kept). A refused

@@ -13,6 +13,7 @@
 #include "support/StoreTestEnvironment.h"
 #include "support/TestProfile.h"
 #include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/rules/BulkApply.h"
 
 #include <QCoroTask>
 #include <QTest>
@@ -476,18 +477,30 @@ private Q_SLOTS:
         QTest::addColumn<QList<qint64>>("ids");
         QTest::addColumn<QString>("summary");
         QTest::addColumn<int>("writes");
+        QTest::addColumn<QList<qint64>>("updated");
+        QTest::addColumn<QList<qint64>>("passedOver");
+        QTest::addColumn<QList<qint64>>("failed");
         QTest::newRow("first refused, second written")
-            << QList<qint64>{1, 2} << "1 devices updated · failed: Anna" << 2;
-        QTest::newRow("empty list") << QList<qint64>{} << "0 devices updated" << 0;
-        QTest::newRow("unknown ids") << QList<qint64>{7, 8} << "0 devices updated" << 0;
+            << QList<qint64>{1, 2} << "1 devices updated · failed: Anna" << 2 << QList<qint64>{2}
+            << QList<qint64>{} << QList<qint64>{1};
+        QTest::newRow("empty list") << QList<qint64>{} << "0 devices updated" << 0 << QList<qint64>{}
+                                    << QList<qint64>{} << QList<qint64>{};
+        // Gone before the write: neither updated nor failed.
+        QTest::newRow("unknown ids") << QList<qint64>{7, 8} << "0 devices updated" << 0 << QList<qint64>{}
+                                     << QList<qint64>{7, 8} << QList<qint64>{};
+        // Cleo is left with nothing to write.
         QTest::newRow("skipped low-cut")
-            << QList<qint64>{1, 3} << "1 devices updated · skipped: Cleo: low-cut" << 1;
+            << QList<qint64>{1, 3} << "1 devices updated · skipped: Cleo: low-cut" << 1 << QList<qint64>{1}
+            << QList<qint64>{3} << QList<qint64>{};
     }
     void bulkApply()
     {
         QFETCH(QList<qint64>, ids);
         QFETCH(QString, summary);
         QFETCH(int, writes);
+        QFETCH(QList<qint64>, updated);
+        QFETCH(QList<qint64>, passedOver);
+        QFETCH(QList<qint64>, failed);
         OfflineStoreKit kit;
         QCOMPARE(kit.addDevice("SEK", "Anna"), 1);
         QCOMPARE(kit.addDevice("SKM", "Bert"), 2);
@@ -500,7 +513,11 @@ private Q_SLOTS:
                 : *JSONValue::parse(QByteArray(R"({"headphoneVolume":"loud","ledColor":"Blue"})"))
                        ->objectValue();
         kit.mark();
-        QCOMPARE(QCoro::waitFor(kit.store.applyToDevices(ids, values)), summary);
+        const BulkApply::Outcome outcome = QCoro::waitFor(kit.store.applyToDevices(ids, values));
+        QCOMPARE(outcome.summary, summary);
+        QCOMPARE(outcome.updated, updated);
+        QCOMPARE(outcome.passedOver, passedOver);
+        QCOMPARE(outcome.failed, failed);
         QCOMPARE(kit.writes().size(), writes);
     }
 };

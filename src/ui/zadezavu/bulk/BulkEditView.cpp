@@ -4,6 +4,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "ui/kit/controls/FieldControl.h"
 #include "ui/kit/scale/KitPoints.h"
+#include "zadezavu/rules/BulkApply.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QCheckBox>
@@ -19,9 +20,9 @@ QCoro::Task<> bulkEditApply(QPointer<BulkEditView> view, QPointer<ZadezavuStore>
 {
     if (!store)
         co_return;
-    const QString summary = co_await store->applyToDevices(std::move(ids), std::move(values));
+    const BulkApply::Outcome outcome = co_await store->applyToDevices(std::move(ids), std::move(values));
     if (view)
-        done(summary);
+        done(outcome.summary);
 }
 
 } // namespace

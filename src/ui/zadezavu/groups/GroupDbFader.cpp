@@ -7,6 +7,7 @@
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
 #include "zadezavu/rules/BulkApply.h"
+#include "zadezavu/shell/bulk/CommonSettingsLogic.h"
 #include "zadezavu/shell/devices/GroupDbFaderRules.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
@@ -23,32 +24,11 @@
 
 namespace {
 
-/// Moves each member's own value by delta, held in [lower, upper], one
-/// device after another; the one-line summary.
-QCoro::Task<QString> moveEachMember(QPointer<ZadezavuStore> store, QString key, QList<MobileDevice> members,
-                                    double delta, double lower, double upper)
+QCoro::Task<QString> summaryOf(QPointer<ZadezavuStore> store, QList<qint64> ids, JSONValue::Object values)
 {
-    int updated = 0;
-    QStringList skipped;
-    QStringList failed;
-    for (const MobileDevice& member : members) {
-        if (!store)
-            break;
-        const std::optional<JSONValue> own = member.json[key];
-        const std::optional<double> value = own ? own->doubleValue() : std::nullopt;
-        if (!value || !std::isfinite(*value))
-            continue;
-        const JSONValue::Object body =
-            BulkApply::bodyFor(member, {{key, JSONValue(std::clamp(*value + delta, lower, upper))}}, skipped);
-        if (body.isEmpty())
-            continue;
-        const ZadezavuStore::Outcome written = co_await store->setDevice(member, body);
-        if (written)
-            ++updated;
-        else
-            failed.append(member.name());
-    }
-    co_return BulkApply::summary(updated, skipped, failed);
+    if (!store)
+        co_return QString();
+    co_return (co_await store->applyToDevices(std::move(ids), std::move(values))).summary;
 }
 
 } // namespace
@@ -253,7 +233,7 @@ void GroupDbFader::chooseValue(double value)
     for (const MobileDevice& member : std::as_const(m_members))
         ids.append(member.id);
     Q_EMIT busy(true);
-    report(m_store->applyToDevices(ids, {{m_key, JSONValue(value)}}));
+    report(summaryOf(m_store, ids, {{m_key, JSONValue(value)}}));
 }
 
 void GroupDbFader::chooseRelative(double delta)
@@ -263,7 +243,8 @@ void GroupDbFader::chooseRelative(double delta)
     if (!m_range || !m_store || m_store->readOnlyReason())
         return;
     Q_EMIT busy(true);
-    report(moveEachMember(m_store, m_key, m_members, delta, m_range->lower, m_range->upper));
+    report(
+        CommonSettingsLogic::applyRelative(m_store, m_key, delta, m_range->lower, m_range->upper, m_members));
 }
 
 QCoro::Task<> GroupDbFader::report(QCoro::Task<QString> change)

@@ -45,29 +45,40 @@ QCoro::Task<StoreOutcome> setOutput(StationAccess& station, qint64 outputId, JSO
     return putRecord(station, recordPath(ResourcePaths::kOutputs, outputId), std::move(fields));
 }
 
-QCoro::Task<QString> applyToDevices(StationAccess& station, QList<qint64> mtUids, JSONValue::Object values)
+QCoro::Task<BulkApply::Outcome> applyToDevices(StationAccess& station, QList<qint64> mtUids,
+                                               JSONValue::Object values)
 {
     const QPointer<QObject> alive(station.lifetime());
-    int updated = 0;
+    BulkApply::Outcome outcome;
     QStringList skipped;
     QStringList failed;
+    const auto finish = [&] {
+        outcome.summary = BulkApply::summary(int(outcome.updated.size()), skipped, failed);
+        return outcome;
+    };
     for (qint64 mtUid : mtUids) {
         const std::optional<JSONValue> json = station.resource(recordPath(ResourcePaths::kPaired, mtUid));
-        if (!json)
+        if (!json) {
+            outcome.passedOver.append(mtUid);
             continue;
+        }
         const MobileDevice device{mtUid, *json};
         const JSONValue::Object body = BulkApply::bodyFor(device, values, skipped);
-        if (body.isEmpty())
+        if (body.isEmpty()) {
+            outcome.passedOver.append(mtUid);
             continue;
+        }
         const StoreOutcome written = co_await setDevice(station, device, body);
         if (!alive)
-            co_return BulkApply::summary(updated, skipped, failed);
-        if (written)
-            ++updated;
-        else
+            co_return finish();
+        if (written) {
+            outcome.updated.append(mtUid);
+        } else {
+            outcome.failed.append(mtUid);
             failed.append(device.name());
+        }
     }
-    co_return BulkApply::summary(updated, skipped, failed);
+    co_return finish();
 }
 
 } // namespace RecordWrites

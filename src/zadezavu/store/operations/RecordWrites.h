@@ -2,6 +2,7 @@
 
 #include "foundation/data/JSONValue.h"
 #include "zadezavu/records/MobileDevice.h"
+#include "zadezavu/rules/BulkApply.h"
 #include "zadezavu/store/StoreOutcome.h"
 
 #include <QCoroTask>
@@ -24,7 +25,9 @@ QCoro::Task<StoreOutcome> setInput(StationAccess& station, qint64 inputId, JSONV
 /// Adds "outputId".
 QCoro::Task<StoreOutcome> setOutput(StationAccess& station, qint64 outputId, JSONValue::Object fields);
 /// Writes the values, fitted to each device's type, to the devices one
-/// after another; the one-line summary of what happened.
-QCoro::Task<QString> applyToDevices(StationAccess& station, QList<qint64> mtUids, JSONValue::Object values);
+/// after another; which devices were updated, passed over or failed, with
+/// the one-line summary.
+QCoro::Task<BulkApply::Outcome> applyToDevices(StationAccess& station, QList<qint64> mtUids,
+                                               JSONValue::Object values);
 
 } // namespace RecordWrites

@@ -1,0 +1,462 @@
+#include "zadezavu/shell/bulk/CommonSettingsLogic.h"
+
+#include "foundation/params/Params.h"
+#include "foundation/settings/AppLanguage.h"
+#include "zadezavu/rules/BulkApply.h"
+#include "zadezavu/shell/devices/GroupDbFaderRules.h"
+#include "zadezavu/shell/settings/HeadphoneLimits.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QSet>
+#include <algorithm>
+
+namespace {
+
+const QString kLowCut = QStringLiteral("micLowCutHz");
+const QString kRF = QStringLiteral("rfChannelId");
+
+/// The "type" text, "?" when missing or no text.
+QString typeOf(const MobileDevice& device)
+{
+    const std::optional<JSONValue> type = device.json["type"];
+    const std::optional<QString> text = type ? type->stringValue() : std::nullopt;
+    return text.value_or(QStringLiteral("?"));
+}
+
+qint64 lowCutOff(const MobileDevice& device)
+{
+    return typeOf(device) == QLatin1String("SKM") ? 60 : 20;
+}
+
+bool holds(const MobileDevice& device, const QString& key)
+{
+    return device.json.isObject() && device.json[key].has_value();
+}
+
+QList<qint64> distinctLinks(const QList<MobileDevice>& devices, bool iem)
+{
+    QSet<qint64> seen;
+    for (const MobileDevice& device : devices)
+        if (const std::optional<qint64> link = iem ? device.iemLink() : device.micLink())
+            seen.insert(*link);
+    QList<qint64> links(seen.cbegin(), seen.cend());
+    std::sort(links.begin(), links.end());
+    return links;
+}
+
+QList<qint64> idsOf(const QList<MobileDevice>& devices)
+{
+    QList<qint64> ids;
+    for (const MobileDevice& device : devices)
+        ids.append(device.id);
+    return ids;
+}
+
+// Texts are made outside the coroutines: GCC 12 miscompiles string
+// literals held across a suspension point.
+QString cantChangeNow()
+{
+    return L("Muuta ei saa", "Can’t change");
+}
+
+QString movedText(int moved, qint64 target, const QStringList& failed)
+{
+    QString text = QString::number(moved) + L(" seadet viidud RF ", " devices moved to RF ") +
+                   QString::number(target + 1) + L(" peale", "");
+    if (!failed.isEmpty())
+        text += QStringLiteral(" · ") + L("ebaõnnestus: ", "failed: ") + failed.join(QStringLiteral(", "));
+    return text;
+}
+
+QString linksChangedText(int sent, const QString& name)
+{
+    return QString::number(sent) + L(" linki muudetud: ", " links changed: ") + name;
+}
+
+QString changedText(int changed, const QString& key, double step)
+{
+    const QString unit = key == QLatin1String("headphoneBalance")   ? QString()
+                         : key == QLatin1String("micTestToneLevel") ? QStringLiteral(" dBFS")
+                                                                    : QStringLiteral(" dB");
+    return QString::number(changed) + L(" seadet muudetud (", " devices changed (") +
+           (step > 0 ? QStringLiteral("+") : QString()) + JSONValue::format(step) + unit + u')';
+}
+
+JSONValue::Object lowCutBody(qint64 hz)
+{
+    return JSONValue::Object{{kLowCut, JSONValue(hz)}};
+}
+
+JSONValue::Object rfBody(qint64 target)
+{
+    return JSONValue::Object{{kRF, JSONValue(target)}};
+}
+
+QString joined(const QStringList& parts)
+{
+    return parts.join(QStringLiteral(" · "));
+}
+
+QCoro::Task<QString> summaryOf(QPointer<ZadezavuStore> store, QList<qint64> ids, JSONValue::Object values)
+{
+    if (!store)
+        co_return QString();
+    co_return (co_await store->applyToDevices(std::move(ids), std::move(values))).summary;
+}
+
+QCoro::Task<QString> moveToRF(QPointer<ZadezavuStore> store, QList<qint64> ids, qint64 target)
+{
+    if (!store || store->readOnlyReason())
+        co_return cantChangeNow();
+    int moved = 0;
+    QStringList failed;
+    for (const qint64 id : ids) {
+        if (!store)
+            break;
+        const std::optional<MobileDevice> device = store->device(id);
+        if (!device)
+            continue; // gone meanwhile: neither moved nor failed
+        ZadezavuStore::Outcome outcome;
+        if (device->micLink() || device->iemLink())
+            outcome = co_await store->moveDeviceToRFChannel(id, target);
+        else
+            outcome = co_await store->setDevice(*device, rfBody(target));
+        if (outcome)
+            ++moved;
+        else
+            failed.append(device->name());
+    }
+    co_return movedText(moved, target, failed);
+}
+
+QCoro::Task<QString> setLinkModes(QPointer<ZadezavuStore> store, QList<qint64> links, qint64 modeId,
+                                  QString name)
+{
+    if (!store || store->readOnlyReason())
+        co_return cantChangeNow();
+    int sent = 0;
+    for (const qint64 link : links) {
+        if (!store)
+            break;
+        co_await store->setLinkMode(link, modeId);
+        ++sent;
+    }
+    co_return linksChangedText(sent, name);
+}
+
+} // namespace
+
+namespace CommonSettingsLogic {
+
+const QSet<QString>& relativeKeys()
+{
+    static const QSet<QString> keys{QStringLiteral("micPreampGain"), QStringLiteral("headphoneVolume"),
+                                    QStringLiteral("headphoneBalance"), QStringLiteral("micTestToneLevel")};
+    return keys;
+}
+
+NumberEntryParse::Reader parser(const QString& key)
+{
+    if (key == QLatin1String("headphoneBalance"))
+        return &NumberEntryParse::balance;
+    static const QSet<QString> volumes{
+        QStringLiteral("headphoneVolume"), QStringLiteral("headphoneVolumeMin"),
+        QStringLiteral("headphoneVolumeMax"), QStringLiteral("headphoneVolumeLimit")};
+    if (volumes.contains(key))
+        return &HeadphoneLimits::parseVolume;
+    return {};
+}
+
+QList<MobileDevice> members(const QString& key, const QList<MobileDevice>& devices)
+{
+    const bool sekOnly = BulkApply::sekOnly(key);
+    QList<MobileDevice> kept;
+    for (const MobileDevice& device : devices)
+        if (holds(device, key) && (!sekOnly || typeOf(device) == QLatin1String("SEK")))
+            kept.append(device);
+    return kept;
+}
+
+JSONValue::Object context(const QList<MobileDevice>& devices)
+{
+    JSONValue::Object record = GroupDbFaderRules::context(devices);
+    const bool allSKM = !devices.isEmpty() &&
+                        std::all_of(devices.cbegin(), devices.cend(),
+                                    [](const MobileDevice& d) { return typeOf(d) == QLatin1String("SKM"); });
+    record.insert(QStringLiteral("type"), JSONValue(allSKM ? QStringLiteral("SKM") : QStringLiteral("SEK")));
+    return record;
+}
+
+std::optional<JSONValue> common(const QString& key, const QList<MobileDevice>& devices)
+{
+    std::optional<JSONValue> first;
+    for (const MobileDevice& device : devices) {
+        if (!holds(device, key))
+            continue;
+        JSONValue value = *device.json[key];
+        if (key == kLowCut && value.isNumber() && value.intValue() == lowCutOff(device))
+            value = JSONValue(0);
+        else if (key == QLatin1String("connectedStateColor") && value.isString())
+            value = JSONValue(value.stringValue()->toUpper());
+        if (!first)
+            first = value;
+        else if (!(*first == value))
+            return std::nullopt;
+    }
+    return first;
+}
+
+QString countText(const QList<MobileDevice>& members, const QList<MobileDevice>& devices)
+{
+    if (members.size() == devices.size())
+        return QString::number(members.size());
+    return QString::number(members.size()) + u'/' + QString::number(devices.size());
+}
+
+QString countTip(const QList<MobileDevice>& members, const QList<MobileDevice>& devices)
+{
+    const QString all = QString::number(devices.size());
+    if (members.size() == devices.size())
+        return L("Rakendub kõigile ", "Applies to all ") + all + L(" seadmele", " devices");
+    const QString some = QString::number(members.size());
+    return L("Rakendub ", "Applies to ") + some + L(" seadmele ", " of ") + all +
+           L("-st – teised seda parameetrit ei toeta (nt SKM-il pole kõrvaklappe)",
+             " devices – the others don’t support this parameter (e.g. the SKM has no headphones)");
+}
+
+QString currentChoiceLabel(const QString& key, const QList<Choice>& choices,
+                           const std::optional<JSONValue>& shared)
+{
+    if (!shared)
+        return QStringLiteral("—");
+    if (key == kLowCut && shared->isNumber() && shared->intValue() == 0)
+        return L("Väljas", "Off");
+    return Params::choiceLabel(choices, shared);
+}
+
+QString cantChange(const QString& reason)
+{
+    return L("Muuta ei saa: ", "Can’t change: ") + reason;
+}
+
+QCoro::Task<QString> apply(QPointer<ZadezavuStore> store, QString key, JSONValue value,
+                           QList<MobileDevice> devices)
+{
+    if (!store)
+        co_return QString();
+    if (const std::optional<QString> reason = store->readOnlyReason())
+        co_return cantChange(*reason);
+    JSONValue::Object body;
+    body.insert(key, value);
+    co_return co_await summaryOf(store, idsOf(devices), std::move(body));
+}
+
+QCoro::Task<QString> applyChoice(QPointer<ZadezavuStore> store, QString key, JSONValue value,
+                                 QList<Choice> choices, QList<MobileDevice> devices)
+{
+    if (key != kLowCut || choices.isEmpty() || !(value == choices.first().value))
+        co_return co_await apply(store, key, value, devices);
+    if (!store)
+        co_return QString();
+    if (const std::optional<QString> reason = store->readOnlyReason())
+        co_return cantChange(*reason);
+    // Off is the lowest setting of each type.
+    QList<qint64> others;
+    QList<qint64> skms;
+    for (const MobileDevice& device : devices)
+        (typeOf(device) == QLatin1String("SKM") ? skms : others).append(device.id);
+    QStringList summaries;
+    if (!others.isEmpty())
+        summaries.append(co_await summaryOf(store, others, lowCutBody(20)));
+    if (!skms.isEmpty() && store)
+        summaries.append(co_await summaryOf(store, skms, lowCutBody(60)));
+    co_return joined(summaries);
+}
+
+QCoro::Task<QString> applyRelative(QPointer<ZadezavuStore> store, QString key, double step, double lower,
+                                   double upper, QList<MobileDevice> devices)
+{
+    if (!store)
+        co_return QString();
+    if (const std::optional<QString> reason = store->readOnlyReason())
+        co_return cantChange(*reason);
+    QList<std::pair<qint64, double>> moves;
+    for (const MobileDevice& device : devices) {
+        const std::optional<JSONValue> raw = device.json.isObject() ? device.json[key] : std::nullopt;
+        const std::optional<double> v = raw ? raw->doubleValue() : std::nullopt;
+        if (!v || !std::isfinite(*v))
+            continue;
+        const double next = std::min(std::max(*v + step, lower), upper);
+        if (next != *v)
+            moves.append({device.id, next});
+    }
+    int changed = 0;
+    for (const auto& [id, value] : moves) {
+        if (!store)
+            break;
+        JSONValue::Object body;
+        body.insert(key, JSONValue(value));
+        QList<qint64> one;
+        one.append(id);
+        const BulkApply::Outcome outcome = co_await store->applyToDevices(std::move(one), std::move(body));
+        // Only a device the store reports as updated counts.
+        if (outcome.updated.contains(id))
+            ++changed;
+    }
+    co_return changedText(changed, key, step);
+}
+
+QList<CommonColorSwatch> swatches(const std::optional<QColor>& groupColor)
+{
+    QList<CommonColorSwatch> list;
+    if (groupColor)
+        list.append({QStringLiteral("group"), L("Grupi värv", "Group color"), *groupColor});
+    const auto rgb = [](double r, double g, double b) {
+        return QColor::fromRgbF(float(r), float(g), float(b));
+    };
+    list.append({QStringLiteral("green"), L("Roheline", "Green"), rgb(0, 1, 0)});
+    list.append({QStringLiteral("red"), L("Punane", "Red"), rgb(1, 0, 0)});
+    list.append({QStringLiteral("blue"), L("Sinine", "Blue"), rgb(0, 0, 1)});
+    list.append({QStringLiteral("yellow"), L("Kollane", "Yellow"), rgb(1, 1, 0)});
+    list.append({QStringLiteral("cyan"), L("Tsüaan", "Cyan"), rgb(0, 1, 1)});
+    list.append({QStringLiteral("magenta"), QStringLiteral("Magenta"), rgb(1, 0, 1)});
+    list.append({QStringLiteral("orange"), L("Oranž", "Orange"), rgb(1, 0.5, 0)});
+    list.append({QStringLiteral("white"), L("Valge", "White"), rgb(1, 1, 1)});
+    return list;
+}
+
+QList<MobileDevice> rfMembers(const QList<MobileDevice>& devices)
+{
+    QList<MobileDevice> kept;
+    for (const MobileDevice& device : devices)
+        if (holds(device, kRF))
+            kept.append(device);
+    return kept;
+}
+
+QString rfText(const QList<MobileDevice>& devices)
+{
+    QSet<qint64> channels;
+    for (const MobileDevice& device : devices)
+        if (const std::optional<qint64> rf = device.rfChannel())
+            channels.insert(*rf);
+    return channels.size() == 1 ? QStringLiteral("RF ") + QString::number(*channels.cbegin() + 1)
+                                : QStringLiteral("—");
+}
+
+QList<qint64> micLinks(const QList<MobileDevice>& devices)
+{
+    return distinctLinks(devices, false);
+}
+
+QList<qint64> iemLinks(const QList<MobileDevice>& devices)
+{
+    return distinctLinks(devices, true);
+}
+
+std::optional<LinkMode> commonLinkMode(const ZadezavuStore& store, const QList<qint64>& links)
+{
+    std::optional<qint64> shared;
+    for (const qint64 id : links) {
+        const std::optional<AudioLink> link = store.audioLink(id);
+        const std::optional<LinkMode> mode = link ? ZadezavuStore::linkMode(*link) : std::nullopt;
+        if (!mode || (shared && *shared != mode->id))
+            return std::nullopt;
+        shared = mode->id;
+    }
+    return LinkMode::byId(shared);
+}
+
+CommonConfirmResult rfConfirm(ZadezavuStore* store, qint64 target, const QList<MobileDevice>& devices)
+{
+    if (!store)
+        return {};
+    if (const std::optional<QString> reason = store->readOnlyReason())
+        return {std::nullopt, cantChange(*reason)};
+    QList<MobileDevice> moving;
+    QStringList linked;
+    for (const MobileDevice& device : devices) {
+        if (device.rfChannel() == target)
+            continue;
+        moving.append(device);
+        if (device.micLink() || device.iemLink())
+            linked.append(device.name());
+    }
+    const QString channel = QString::number(target + 1);
+    if (moving.isEmpty())
+        return {std::nullopt,
+                L("Kõik seadmed on juba RF ", "All devices are already on RF ") + channel + L(" peal", "")};
+    QString message = QString::number(moving.size()) +
+                      L(" seadet viiakse RF Channel ", " devices will be moved to RF Channel ") + channel +
+                      L(" peale.", ".");
+    if (!linked.isEmpty())
+        message +=
+            QStringLiteral("\n\n") +
+            L("Nende seadmete lingid vabastatakse ja luuakse uuel kanalil uuesti (heli katkeb hetkeks):",
+              "The links of these devices are released and recreated on the new channel (audio drops out "
+              "briefly):") +
+            u'\n' + linked.join(QStringLiteral(", ")) + QStringLiteral("\n\n") +
+            L("Kui uuel kanalil pole piisavalt ruumi, jääb seade vanale kanalile.",
+              "If the new channel lacks capacity, the device stays on the old channel.");
+    const QPointer<ZadezavuStore> held(store);
+    const QList<qint64> ids = idsOf(moving);
+    return {CommonChangeConfirm{QUuid::createUuid(), L("Vahetada RF Channel?", "Change RF Channel?"), message,
+                                [held, ids, target] { return moveToRF(held, ids, target); }},
+            std::nullopt};
+}
+
+CommonConfirmResult linkModeConfirm(ZadezavuStore* store, const QString& label, const LinkMode& mode,
+                                    const QList<qint64>& links)
+{
+    if (!store)
+        return {};
+    if (const std::optional<QString> reason = store->readOnlyReason())
+        return {std::nullopt, cantChange(*reason)};
+    QList<qint64> changing;
+    int skipped = 0;
+    for (const qint64 id : links) {
+        const std::optional<AudioLink> link = store->audioLink(id);
+        const std::optional<LinkMode> current = link ? ZadezavuStore::linkMode(*link) : std::nullopt;
+        if (current && current->id == mode.id)
+            continue;
+        if (current && current->channels != mode.channels) {
+            ++skipped;
+            continue;
+        }
+        changing.append(id);
+    }
+    if (changing.isEmpty()) {
+        if (skipped > 0)
+            return {std::nullopt, L("Muuta polnud midagi – ", "Nothing to change – ") +
+                                      QString::number(skipped) +
+                                      L(" linki on teise kanalite arvuga (mono/stereo)",
+                                        " links have a different channel count (mono/stereo)")};
+        return {std::nullopt, L("Kõik lingid on juba režiimis ", "All links already use ") + mode.name};
+    }
+    const QString modeText =
+        mode.name + QStringLiteral(" (") +
+        (mode.channels == 2 ? QStringLiteral("stereo") : QStringLiteral("mono")) + QStringLiteral(") (") +
+        (mode.latencyMs > 0 ? QString::asprintf("%.1f ms", mode.latencyMs) : QStringLiteral("–")) +
+        QStringLiteral(").");
+    QString message = QString::number(changing.size()) +
+                      L(" Audio Linki seatakse režiimi ", " Audio Links will be set to ") + modeText;
+    if (skipped > 0)
+        message += u'\n' + QString::number(skipped) +
+                   L(" linki jäetakse vahele (mono/stereo ei saa siin vahetada).",
+                     " links are skipped (mono/stereo can’t be switched here).");
+    message +=
+        QStringLiteral("\n\n") +
+        L("Heli võib hetkeks katkeda. Kui RF Channel’il pole piisavalt ruumi, lükkab baasjaam muudatuse "
+          "tagasi.",
+          "Audio may drop out briefly. If the RF Channel lacks capacity, the base station rejects the "
+          "change.");
+    const QPointer<ZadezavuStore> held(store);
+    const qint64 modeId = mode.id;
+    const QString name = mode.name;
+    return {CommonChangeConfirm{
+                QUuid::createUuid(), L("Muuta ", "Change ") + label + u'?', message,
+                [held, changing, modeId, name] { return setLinkModes(held, changing, modeId, name); }},
+            std::nullopt};
+}
+
+} // namespace CommonSettingsLogic

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "foundation/data/JSONValue.h"
+#include "foundation/params/NumberEntryLogic.h"
+#include "foundation/params/ParamKind.h"
+#include "zadezavu/records/LinkMode.h"
+#include "zadezavu/records/MobileDevice.h"
+
+#include <QColor>
+#include <QCoroTask>
+#include <QList>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QUuid>
+#include <functional>
+#include <optional>
+
+class ZadezavuStore;
+
+/// One LED colour the colour row offers.
+struct CommonColorSwatch
+{
+    QString id; ///< "group", "green", …
+    QString label;
+    QColor color;
+};
+
+/// A change that waits for the user's yes: its question, its explanation
+/// and the action that carries it out (store, ids and target taken when it
+/// was built; it checks the read-only state again when it runs).
+struct CommonChangeConfirm
+{
+    QUuid id;
+    QString title;
+    QString message;
+    std::function<QCoro::Task<QString>()> action;
+};
+
+/// A confirmation to show, or the text that says why there is none.
+struct CommonConfirmResult
+{
+    std::optional<CommonChangeConfirm> confirm;
+    std::optional<QString> info;
+};
+
+/// Editing several devices of one station at once: which devices a
+/// parameter applies to, the value they share, how an absolute, a chosen
+/// or a relative change goes to them (one device after another, through the
+/// store), and the confirmations of RF channel moves and link-mode changes.
+/// No state; texts in the current language. GUI thread.
+namespace CommonSettingsLogic {
+
+/// Keys whose slider changes keep the differences between the devices.
+[[nodiscard]] const QSet<QString>& relativeKeys();
+/// The entry reader of a key (balance letters, mute words); none for others.
+[[nodiscard]] NumberEntryParse::Reader parser(const QString& key);
+/// The devices holding the key (only SEKs for an SEK-only key), in order.
+[[nodiscard]] QList<MobileDevice> members(const QString& key, const QList<MobileDevice>& devices);
+/// The record that stands for the selection: the first SEK's (else the
+/// first device's), "type" "SKM" when all are SKMs, else "SEK".
+[[nodiscard]] JSONValue::Object context(const QList<MobileDevice>& devices);
+/// The value all holders of the key share (low cut off as 0, LED colours
+/// upper-cased); nothing when they differ or none holds it.
+[[nodiscard]] std::optional<JSONValue> common(const QString& key, const QList<MobileDevice>& devices);
+/// "3/5", or "5" when all apply.
+[[nodiscard]] QString countText(const QList<MobileDevice>& members, const QList<MobileDevice>& devices);
+[[nodiscard]] QString countTip(const QList<MobileDevice>& members, const QList<MobileDevice>& devices);
+/// "—" when the devices differ, "Off" for a shared low cut off, else the label.
+[[nodiscard]] QString currentChoiceLabel(const QString& key, const QList<Choice>& choices,
+                                         const std::optional<JSONValue>& shared);
+
+/// One value to all devices; the store's summary.
+QCoro::Task<QString> apply(QPointer<ZadezavuStore> store, QString key, JSONValue value,
+                           QList<MobileDevice> devices);
+/// A chosen value; the low cut's off entry goes out per device type.
+QCoro::Task<QString> applyChoice(QPointer<ZadezavuStore> store, QString key, JSONValue value,
+                                 QList<Choice> choices, QList<MobileDevice> devices);
+/// Each device's own value moved by step, held in the range, one request
+/// per device; "3 devices changed (+1 dB)".
+QCoro::Task<QString> applyRelative(QPointer<ZadezavuStore> store, QString key, double step, double lower,
+                                   double upper, QList<MobileDevice> devices);
+
+/// The LED colours, the group's first when given.
+[[nodiscard]] QList<CommonColorSwatch> swatches(const std::optional<QColor>& groupColor);
+
+[[nodiscard]] QList<MobileDevice> rfMembers(const QList<MobileDevice>& devices);
+/// "RF 2", or "—" for none or several.
+[[nodiscard]] QString rfText(const QList<MobileDevice>& devices);
+[[nodiscard]] QList<qint64> micLinks(const QList<MobileDevice>& devices);
+[[nodiscard]] QList<qint64> iemLinks(const QList<MobileDevice>& devices);
+/// The mode every link has; nothing when one differs or is unknown.
+[[nodiscard]] std::optional<LinkMode> commonLinkMode(const ZadezavuStore& store, const QList<qint64>& links);
+
+/// Moving the devices to RF channel target (counted from 0).
+[[nodiscard]] CommonConfirmResult rfConfirm(ZadezavuStore* store, qint64 target,
+                                            const QList<MobileDevice>& devices);
+/// Setting the links to mode; label names the setting in the question.
+[[nodiscard]] CommonConfirmResult linkModeConfirm(ZadezavuStore* store, const QString& label,
+                                                  const LinkMode& mode, const QList<qint64>& links);
+
+/// "Can’t change: " + reason.
+[[nodiscard]] QString cantChange(const QString& reason);
+
+} // namespace CommonSettingsLogic
