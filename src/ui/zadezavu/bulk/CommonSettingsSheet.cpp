@@ -3,12 +3,14 @@
 #include "foundation/settings/AppLanguage.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
-#include "ui/zadezavu/bulk/BulkEditView.h"
+#include "ui/zadezavu/bulk/CommonSettingsPanel.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 
 CommonSettingsSheet::CommonSettingsSheet(ZadezavuStore* store, CommonSettingsRequest request, QWidget* parent)
     : QDialog(parent)
@@ -18,34 +20,53 @@ CommonSettingsSheet::CommonSettingsSheet(ZadezavuStore* store, CommonSettingsReq
     // Scaled before its sizes are taken, which read the interface scale.
     UIScaleController::shared().addRoot(this, true);
     setWindowModality(Qt::WindowModal);
-    setMinimumWidth(KitPoints::px(this, 520));
+    setWindowTitle(L("Ühised seaded", "Common settings"));
     auto* column = new QVBoxLayout(this);
-    const int pad = KitPoints::px(this, 16);
-    column->setContentsMargins(pad, pad, pad, pad);
-    m_title = new QLabel(L("Ühised seaded: ", "Common settings: ") + m_request.title, this);
-    m_title->setTextFormat(Qt::PlainText);
-    m_title->setFont(UIScale::font(this, 15, QFont::Bold));
-    column->addWidget(m_title);
-    if (m_request.scopeNote) {
-        auto* note = new QLabel(*m_request.scopeNote, this);
-        note->setTextFormat(Qt::PlainText);
-        QPalette pal = note->palette();
-        pal.setColor(QPalette::WindowText, KitPoints::secondary(this));
-        note->setPalette(pal);
-        column->addWidget(note);
-    }
-    m_editor = new BulkEditView(store, m_request.ids, this);
-    column->addWidget(m_editor, 1);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    auto* content = new QWidget(scroll);
+    auto* padded = new QVBoxLayout(content);
+    m_panel = new CommonSettingsPanel(store, m_request.ids, m_request.title, m_request.groupColor,
+                                      m_request.scopeNote, content);
+    padded->addWidget(m_panel);
+    scroll->setWidget(content);
+    column->addWidget(scroll, 1);
+
+    auto* line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    line->setForegroundRole(QPalette::Mid);
+    column->addWidget(line);
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
-    auto* close = new QPushButton(L("Sulge", "Close"), this);
-    close->setObjectName(QStringLiteral("close"));
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    bottom->addWidget(close);
+    m_close = new QPushButton(L("Sulge", "Close"), this);
+    m_close->setObjectName(QStringLiteral("close"));
+    m_close->setAutoDefault(false);
+    KitPoints::setTip(m_close, L("Sulgeb akna – valitud väärtused on juba saadetud (Esc)",
+                                 "Closes the window – chosen values have already been sent (Esc)"));
+    connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
+    bottom->addWidget(m_close);
     column->addLayout(bottom);
+
+    UIScale::track(this, [this, padded, bottom] {
+        const int pad = KitPoints::px(this, 18);
+        padded->setContentsMargins(pad, pad, pad, pad);
+        const int edge = KitPoints::px(this, 12);
+        bottom->setContentsMargins(edge, edge, edge, edge);
+        setMinimumSize(KitPoints::px(this, 560), KitPoints::px(this, 460));
+    });
+    // The ideal size, within the screen's room.
+    const std::optional<QSizeF> room = UIScale::mainScreenVisible();
+    const int side = KitPoints::px(this, 600);
+    resize(room ? std::min(side, int(room->width())) : side,
+           room ? std::min(side, int(room->height())) : side);
 }
 
 QString CommonSettingsSheet::title() const
 {
-    return m_title->text();
+    return m_panel->heading();
 }

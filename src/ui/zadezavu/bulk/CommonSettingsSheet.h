@@ -7,23 +7,25 @@
 #include <QUuid>
 #include <optional>
 
-class BulkEditView;
-class QLabel;
+class CommonSettingsPanel;
+class QPushButton;
 class ZadezavuStore;
 
-/// A request to edit the settings several devices share.
+/// A request to edit the settings several devices share: a new id for every
+/// request, so each one opens with a fresh panel.
 struct CommonSettingsRequest
 {
     QUuid id; ///< fresh per request
     QList<qint64> ids;
-    QString title; ///< the sheet's subject ("3 selected devices")
-    QColor groupColor;
+    QString title;     ///< the selection's name, empty for none
+    QColor groupColor; ///< offered as the first LED colour when valid
     std::optional<QString> scopeNote;
 };
 
-/// The sheet that edits the settings of the request's devices together:
-/// its subject, the scope note, the bulk editor and Close (Escape).
-/// Window-modal. GUI thread.
+/// The window-modal sheet that shows the common-settings panel of a request
+/// in a scrolling area, with Close (Escape). Every change is sent as it is
+/// made, so closing neither saves nor discards anything. Sized to fit the
+/// screen. GUI thread.
 class CommonSettingsSheet : public QDialog
 {
     Q_OBJECT
@@ -31,11 +33,12 @@ public:
     /// store: not owned.
     CommonSettingsSheet(ZadezavuStore* store, CommonSettingsRequest request, QWidget* parent = nullptr);
     [[nodiscard]] const CommonSettingsRequest& request() const { return m_request; }
-    [[nodiscard]] BulkEditView* editor() const { return m_editor; }
+    [[nodiscard]] CommonSettingsPanel* panel() const { return m_panel; }
+    [[nodiscard]] QPushButton* closeButton() const { return m_close; }
     [[nodiscard]] QString title() const;
 
 private:
     CommonSettingsRequest m_request;
-    QLabel* m_title = nullptr;
-    BulkEditView* m_editor = nullptr;
+    CommonSettingsPanel* m_panel = nullptr;
+    QPushButton* m_close = nullptr;
 };

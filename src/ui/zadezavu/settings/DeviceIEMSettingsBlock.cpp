@@ -116,7 +116,7 @@ void DeviceIEMSettingsBlock::addInterfaceRow()
         for (const Choice& choice : IEMSettingsRules::interfaceChoices())
             entries.append({choice.label, common && choice.value == JSONValue(*common), true,
                             [this, v = choice.value] { chooseSource(v); }});
-        fillMenu(m_interface, IEMSettingsRules::interfaceLabel(inputs), entries);
+        SettingsLook::fillMenu(m_interface, IEMSettingsRules::interfaceLabel(inputs), entries);
         m_interface->setEnabled(!readOnly() && !inputs.isEmpty());
         KitPoints::setTip(m_interface, IEMSettingsRules::interfaceTip(inputs, readOnly()));
     });
@@ -149,7 +149,7 @@ void DeviceIEMSettingsBlock::addChannelRow()
             entries.append({choice.title, !inputs.isEmpty() && inputs.first().id == choice.id, choice.enabled,
                             [this, id = choice.id] { chooseChannel(id); }});
         const QString text = IEMSettingsRules::channelText(inputs);
-        fillMenu(m_channel, text, entries);
+        SettingsLook::fillMenu(m_channel, text, entries);
         m_channel->setEnabled(!readOnly());
         KitPoints::setTip(m_channel, lockTip(IEMSettingsRules::channelTip(text, stereo)));
         const std::optional<QString> shared =
@@ -274,7 +274,7 @@ QToolButton* DeviceIEMSettingsBlock::volumePresets(const QString& key, std::func
                                 if (!readOnly())
                                     set(key, JSONValue(p));
                             }});
-        fillMenu(menu, QString(), entries);
+        SettingsLook::fillMenu(menu, QString(), entries);
         menu->setIcon(SymbolGlyph::icon(QStringLiteral("chevron.down"), KitPoints::secondary(menu),
                                         KitPoints::px(menu, 10), menu->devicePixelRatioF()));
         menu->setEnabled(!readOnly());

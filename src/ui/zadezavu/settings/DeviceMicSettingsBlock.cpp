@@ -255,7 +255,7 @@ void DeviceMicSettingsBlock::addRoutingRow()
                                         return;
                                     m_store->setOutput(id, JSONValue::Object{{key, v}});
                                 }});
-            fillMenu(menu, MicSettingsRules::routingTitle(routing.shortName, label), entries);
+            SettingsLook::fillMenu(menu, MicSettingsRules::routingTitle(routing.shortName, label), entries);
             menu->setEnabled(!readOnly() && value.has_value());
             KitPoints::setTip(menu,
                               lockTip(MicSettingsRules::routingTip(

@@ -209,28 +209,9 @@ QToolButton* DeviceSettingsGrid::choiceMenu(const QString& key, std::function<QL
                      if (!readOnly())
                          set(key, v);
                  }});
-        fillMenu(button, label, entries);
+        SettingsLook::fillMenu(button, label, entries);
         button->setEnabled(!readOnly() && (!enabled || enabled()));
         KitPoints::setTip(button, lockTip(tip(label)));
     });
     return button;
-}
-
-void DeviceSettingsGrid::fillMenu(QToolButton* button, const QString& title, const QList<Entry>& entries)
-{
-    button->setText(title);
-    QMenu* menu = button->menu();
-    menu->clear();
-    const QIcon check =
-        SymbolGlyph::icon(QStringLiteral("checkmark"), button->palette().color(QPalette::Text),
-                          KitPoints::px(button, 12), button->devicePixelRatioF());
-    for (const Entry& entry : entries) {
-        if (entry.label.isEmpty() && !entry.pick) {
-            menu->addSeparator();
-            continue;
-        }
-        QAction* action = menu->addAction(entry.checked ? check : QIcon(), entry.label);
-        action->setEnabled(entry.enabled);
-        QObject::connect(action, &QAction::triggered, button, entry.pick);
-    }
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/data/JSONValue.h"
 #include "foundation/params/ParamKind.h"
+#include "ui/zadezavu/settings/SettingsLook.h"
 #include "zadezavu/records/MobileDevice.h"
 
 #include <QList>
@@ -73,15 +74,7 @@ protected:
     QToolButton* choiceMenu(const QString& key, std::function<QList<Choice>()> choices,
                             std::function<QString(const QString& label)> tip,
                             std::function<bool()> enabled = {});
-    /// Fills a menu with entries; the checked one carries the check mark.
-    struct Entry
-    {
-        QString label;
-        bool checked = false;
-        bool enabled = true;
-        std::function<void()> pick;
-    };
-    static void fillMenu(QToolButton* button, const QString& title, const QList<Entry>& entries);
+    using Entry = SettingsLook::MenuEntry;
 
     QPointer<ZadezavuStore> m_store;
 

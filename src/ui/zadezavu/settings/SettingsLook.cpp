@@ -1,9 +1,11 @@
 #include "ui/zadezavu/settings/SettingsLook.h"
 
+#include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -49,6 +51,25 @@ QWidget* hStack(QWidget* parent, double spacing, const QList<QWidget*>& parts)
     }
     line->addStretch(1);
     return row;
+}
+
+void fillMenu(QToolButton* button, const QString& title, const QList<MenuEntry>& entries)
+{
+    button->setText(title);
+    QMenu* menu = button->menu();
+    menu->clear();
+    const QIcon check =
+        SymbolGlyph::icon(QStringLiteral("checkmark"), button->palette().color(QPalette::Text),
+                          KitPoints::px(button, 12), button->devicePixelRatioF());
+    for (const MenuEntry& entry : entries) {
+        if (entry.label.isEmpty() && !entry.pick) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* action = menu->addAction(entry.checked ? check : QIcon(), entry.label);
+        action->setEnabled(entry.enabled);
+        QObject::connect(action, &QAction::triggered, button, entry.pick);
+    }
 }
 
 QLabel* secondaryText(QWidget* parent, double relative)

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <QList>
+#include <QString>
+#include <functional>
 
 class QLabel;
-class QString;
 class QToolButton;
 class QWidget;
 
@@ -20,6 +21,16 @@ inline constexpr double kCaption = 10.0 / 13.0;
 /// A button that opens its menu on a click, wide enough for its title and
 /// the menu arrow drawn beside it.
 [[nodiscard]] QToolButton* menuButton(QWidget* parent, const QString& objectName);
+/// One entry of a menu button's menu; no label and no pick: a separator.
+struct MenuEntry
+{
+    QString label;
+    bool checked = false;
+    bool enabled = true;
+    std::function<void()> pick;
+};
+/// Titles the button and fills its menu; the checked entry carries the check mark.
+void fillMenu(QToolButton* button, const QString& title, const QList<MenuEntry>& entries);
 /// A plain-text label in the secondary colour.
 [[nodiscard]] QLabel* secondaryText(QWidget* parent, double relative = 1.0);
 

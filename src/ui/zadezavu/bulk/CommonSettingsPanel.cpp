@@ -1,0 +1,801 @@
+#include "ui/zadezavu/bulk/CommonSettingsPanel.h"
+
+#include "foundation/params/Params.h"
+#include "foundation/settings/AppLanguage.h"
+#include "platform/Clock.h"
+#include "ui/kit/chrome/ActivitySpinner.h"
+#include "ui/kit/controls/ColorHex.h"
+#include "ui/kit/controls/ConfirmPrompt.h"
+#include "ui/kit/controls/Fader.h"
+#include "ui/kit/controls/FaderStyle.h"
+#include "ui/kit/controls/NumberEntryText.h"
+#include "ui/kit/glyphs/SymbolGlyph.h"
+#include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitMetrics.h"
+#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/UIScale.h"
+#include "ui/zadezavu/links/LinkModePicker.h"
+#include "ui/zadezavu/settings/DeviceSettingsGrid.h"
+#include "ui/zadezavu/settings/SettingsLook.h"
+#include "zadezavu/records/ResourcePaths.h"
+#include "zadezavu/rules/BulkApply.h"
+#include "zadezavu/shell/settings/DSStepping.h"
+#include "zadezavu/shell/settings/HeadphoneLimits.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QAbstractButton>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr qint64 kSendDelayMs = 300;
+const QString kRFKey = QStringLiteral("rfChannelId");
+const QString kMicLink = QStringLiteral("micLink");
+const QString kIEMLink = QStringLiteral("iemLink");
+
+/// One LED colour: a 16-point square, outlined when it is the shared one.
+class CommonSwatchButton : public QAbstractButton
+{
+public:
+    CommonSwatchButton(QColor color, QWidget* parent)
+        : QAbstractButton(parent)
+        , m_color(std::move(color))
+    {
+        setCheckable(false);
+        setCursor(Qt::PointingHandCursor);
+        UIScale::track(this, [this] { setFixedSize(KitPoints::px(this, 16), KitPoints::px(this, 16)); });
+    }
+    void setSelected(bool selected)
+    {
+        m_selected = selected;
+        update();
+    }
+    [[nodiscard]] bool selected() const { return m_selected; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const double s = KitPoints::scale(this);
+        const double line = m_selected ? 2 * s : 0.5 * s;
+        p.setPen(QPen(m_selected ? palette().color(QPalette::WindowText) : QColor(0, 0, 0, 77), line));
+        p.setBrush(m_color);
+        p.drawRoundedRect(QRectF(rect()).adjusted(line / 2, line / 2, -line / 2, -line / 2), 3 * s, 3 * s);
+    }
+
+private:
+    QColor m_color;
+    bool m_selected = false;
+};
+
+QLabel* panelText(QWidget* parent, double relative, bool secondary, QFont::Weight weight = QFont::Normal)
+{
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    KitMetrics::follow(label, relative, weight);
+    if (secondary)
+        KitPoints::followSecondary(label);
+    return label;
+}
+
+std::optional<double> numberOf(const std::optional<JSONValue>& value)
+{
+    if (!value || !(value->isNumber() || value->isString()))
+        return std::nullopt;
+    return value->doubleValue();
+}
+
+QString latencyText(const LinkMode& mode)
+{
+    return mode.latencyMs > 0 ? QString::asprintf("%.1f ms", mode.latencyMs) : QStringLiteral("–");
+}
+
+QCoro::Task<> runChange(QPointer<CommonSettingsPanel> panel, std::function<QCoro::Task<QString>()> change,
+                        std::function<void(const QString&)> done)
+{
+    const QString text = co_await change();
+    if (panel)
+        done(text);
+}
+
+QCoro::Task<> sendValue(QPointer<ZadezavuStore> store, QList<qint64> ids, JSONValue::Object values,
+                        std::function<void(const QString&)> done)
+{
+    if (!store)
+        co_return;
+    const BulkApply::Outcome outcome = co_await store->applyToDevices(std::move(ids), std::move(values));
+    done(outcome.summary);
+}
+
+} // namespace
+
+const QStringList& CommonSettingsPanel::keys()
+{
+    static const QStringList list{QStringLiteral("micPreampGain"),
+                                  QStringLiteral("micLowCutHz"),
+                                  QStringLiteral("micLineSelection"),
+                                  QStringLiteral("cableEmulation"),
+                                  QStringLiteral("micTestToneEnabled"),
+                                  QStringLiteral("micTestToneLevel"),
+                                  QStringLiteral("commandBehavior"),
+                                  QStringLiteral("headphoneVolume"),
+                                  QStringLiteral("headphoneVolumeMin"),
+                                  QStringLiteral("headphoneVolumeMax"),
+                                  QStringLiteral("headphoneVolumeLimit"),
+                                  QStringLiteral("headphoneBalance"),
+                                  QStringLiteral("headphoneMonoBalanced"),
+                                  QStringLiteral("connectedStateColor"),
+                                  QStringLiteral("sleep")};
+    return list;
+}
+
+CommonSettingsPanel::CommonSettingsPanel(ZadezavuStore* store, QList<qint64> ids, QString title,
+                                         QColor groupColor, std::optional<QString> scopeNote, QWidget* parent)
+    : QWidget(parent)
+    , m_store(store)
+    , m_ids(std::move(ids))
+    , m_title(std::move(title))
+    , m_groupColor(groupColor.isValid() ? std::optional<QColor>(groupColor) : std::nullopt)
+    , m_scopeNote(std::move(scopeNote))
+{
+    setObjectName(QStringLiteral("commonSettingsPanel"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    UIScale::track(this, [this, column] {
+        column->setSpacing(KitPoints::px(this, 12));
+        setMinimumWidth(KitPoints::px(this, 440));
+    });
+
+    auto* header = new QVBoxLayout;
+    header->setSpacing(KitPoints::px(this, 3));
+    m_heading = panelText(this, SettingsLook::kHeadline, false, QFont::DemiBold);
+    m_heading->setObjectName(QStringLiteral("heading"));
+    header->addWidget(m_heading);
+    if (m_scopeNote) {
+        QLabel* note = panelText(this, SettingsLook::kCaption, true, QFont::Bold);
+        note->setText(*m_scopeNote);
+        KitPoints::setTip(note,
+                          L("Seaded rakenduvad ainult praegu nähtavatele seadmetele (arvestab tüübifiltrit)",
+                            "Settings apply only to the devices currently visible (the type filter is "
+                            "respected)"));
+        header->addWidget(note);
+    }
+    m_summary = panelText(this, SettingsLook::kCaption, true);
+    m_summary->setObjectName(QStringLiteral("summary"));
+    m_summary->setWordWrap(true);
+    header->addWidget(m_summary);
+    column->addLayout(header);
+
+    m_lockRow = new QWidget(this);
+    auto* lockLine = new QHBoxLayout(m_lockRow);
+    lockLine->setContentsMargins(0, 0, 0, 0);
+    auto* padlock = new QLabel(m_lockRow);
+    const int side = KitPoints::px(this, 12);
+    padlock->setPixmap(
+        SymbolGlyph::icon(QStringLiteral("lock.fill"), KitColors::orange(), side).pixmap(side, side));
+    lockLine->addWidget(padlock);
+    m_lock = panelText(m_lockRow, SettingsLook::kCallout, false);
+    m_lock->setObjectName(QStringLiteral("lock"));
+    QPalette orange = m_lock->palette();
+    orange.setColor(QPalette::WindowText, KitColors::orange());
+    m_lock->setPalette(orange);
+    lockLine->addWidget(m_lock, 1);
+    column->addWidget(m_lockRow);
+
+    m_note = panelText(this, SettingsLook::kCaption, true);
+    m_note->setWordWrap(true);
+    m_note->setText(
+        L("„—“ = seadmetel on erinevad väärtused. Valitud väärtus saadetakse kohe kõigile seadmetele, "
+          "millele see sobib.",
+          "“—” = the devices have different values. A chosen value is sent at once to every device it "
+          "applies to."));
+    column->addWidget(m_note);
+    m_gridHost = new QWidget(this);
+    m_grid = new QGridLayout(m_gridHost);
+    m_grid->setContentsMargins(0, 0, 0, 0);
+    UIScale::track(m_gridHost, [this] {
+        m_grid->setHorizontalSpacing(KitPoints::px(m_gridHost, 12));
+        m_grid->setVerticalSpacing(KitPoints::px(m_gridHost, 7));
+    });
+    KitMetrics::follow(m_gridHost, SettingsLook::kCallout);
+    column->addWidget(m_gridHost, 0, Qt::AlignLeft);
+    m_empty = panelText(this, 1.0, true);
+    m_empty->setObjectName(QStringLiteral("empty"));
+    m_empty->setText(L("Seadmeid pole.", "No devices."));
+    column->addWidget(m_empty);
+
+    auto* footer = new QHBoxLayout;
+    footer->setSpacing(KitPoints::px(this, 6));
+    m_spinner = new ActivitySpinner(10, this);
+    m_spinner->hide();
+    footer->addWidget(m_spinner, 0, Qt::AlignTop);
+    m_resultLabel = panelText(this, SettingsLook::kCaption, true);
+    m_resultLabel->setObjectName(QStringLiteral("result"));
+    m_resultLabel->setWordWrap(true);
+    m_resultLabel->hide();
+    footer->addWidget(m_resultLabel, 1);
+    column->addLayout(footer);
+    column->addStretch(1);
+
+    if (m_store)
+        m_store->changesOf({ResourcePaths::kPaired, ResourcePaths::kLinks},
+                           {&ZadezavuStore::readOnlyReasonChanged}, this, [this] { refresh(); });
+    refresh();
+}
+
+CommonSettingsPanel::~CommonSettingsPanel() = default;
+
+QString CommonSettingsPanel::heading() const
+{
+    return m_heading->text();
+}
+
+QString CommonSettingsPanel::summaryText() const
+{
+    return m_summary->text();
+}
+
+QList<MobileDevice> CommonSettingsPanel::devices() const
+{
+    QList<MobileDevice> list;
+    if (!m_store)
+        return list;
+    for (const qint64 id : m_ids)
+        if (std::optional<MobileDevice> device = m_store->device(id))
+            list.append(std::move(*device));
+    return list;
+}
+
+std::optional<QString> CommonSettingsPanel::readOnly() const
+{
+    return m_store ? m_store->readOnlyReason() : std::optional<QString>(QString());
+}
+
+std::optional<ParamSpec> CommonSettingsPanel::specOf(const QString& key,
+                                                     const QList<MobileDevice>& members) const
+{
+    if (members.isEmpty())
+        return std::nullopt;
+    return Params::spec(key, CommonSettingsLogic::context(members));
+}
+
+QStringList CommonSettingsPanel::shapeOf(const QList<MobileDevice>& list) const
+{
+    QStringList shape;
+    for (const QString& key : keys())
+        if (const std::optional<ParamSpec> spec = specOf(key, CommonSettingsLogic::members(key, list)))
+            shape.append(key + u':' + QString::number(int(spec->kind.which())));
+    if (!CommonSettingsLogic::rfMembers(list).isEmpty())
+        shape.append(kRFKey);
+    if (!CommonSettingsLogic::micLinks(list).isEmpty())
+        shape.append(kMicLink);
+    if (!CommonSettingsLogic::iemLinks(list).isEmpty())
+        shape.append(kIEMLink);
+    return shape;
+}
+
+void CommonSettingsPanel::refresh()
+{
+    const QList<MobileDevice> list = devices();
+    m_heading->setText(m_title.isEmpty() ? L("Ühised seaded", "Common settings")
+                                         : L("Ühised seaded – ", "Common settings – ") + m_title);
+    int sek = 0;
+    int skm = 0;
+    for (const MobileDevice& device : list) {
+        const std::optional<JSONValue> type = device.json["type"];
+        sek += type && type->stringValue() == u"SEK";
+        skm += type && type->stringValue() == u"SKM";
+    }
+    m_summary->setText(QString::number(list.size()) + L(" seadet · ", " devices · ") + QString::number(sek) +
+                       QStringLiteral(" SEK · ") + QString::number(skm) + QStringLiteral(" SKM"));
+    const std::optional<QString> reason = readOnly();
+    m_lockRow->setVisible(reason.has_value());
+    m_lock->setText(reason ? CommonSettingsLogic::cantChange(*reason) : QString());
+    m_note->setVisible(!list.isEmpty());
+    m_gridHost->setVisible(!list.isEmpty());
+    m_empty->setVisible(list.isEmpty());
+    m_gridHost->setEnabled(!reason && !m_busy);
+    const QStringList shape = shapeOf(list);
+    if (shape != m_shape || m_rows.isEmpty()) {
+        m_shape = shape;
+        rebuild(list);
+    }
+    for (const auto& refresher : std::as_const(m_refreshers))
+        refresher(list);
+}
+
+void CommonSettingsPanel::rebuild(const QList<MobileDevice>& list)
+{
+    // Deleted later: the change may have come from one of these controls.
+    while (QLayoutItem* item = m_grid->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->setParent(nullptr);
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    m_rows.clear();
+    m_refreshers.clear();
+    m_faders.clear();
+    m_entries.clear();
+    for (const QString& key : keys())
+        if (specOf(key, CommonSettingsLogic::members(key, list)))
+            addParamRow(key);
+    if (!CommonSettingsLogic::rfMembers(list).isEmpty())
+        addRFRow(list);
+    if (!CommonSettingsLogic::micLinks(list).isEmpty())
+        addLinkRow(false, list);
+    if (!CommonSettingsLogic::iemLinks(list).isEmpty())
+        addLinkRow(true, list);
+}
+
+void CommonSettingsPanel::addRow(const QString& key, const QString& caption, QWidget* control,
+                                 const QString& count, const QString& countTip)
+{
+    const int row = m_grid->rowCount();
+    QLabel* label = panelText(m_gridHost, 1.0, true);
+    label->setText(caption);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_grid->addWidget(label, row, 0, Qt::AlignRight | Qt::AlignVCenter);
+    m_grid->addWidget(control, row, 1, Qt::AlignLeft | Qt::AlignVCenter);
+    QLabel* counter = panelText(m_gridHost, SettingsLook::kCaption, true);
+    counter->setText(count);
+    KitPoints::setTip(counter, countTip);
+    m_grid->addWidget(counter, row, 2, Qt::AlignLeft | Qt::AlignVCenter);
+    m_rows.append({key, control, counter});
+}
+
+void CommonSettingsPanel::addParamRow(const QString& key)
+{
+    const QList<MobileDevice> list = devices();
+    const QList<MobileDevice> members = CommonSettingsLogic::members(key, list);
+    const ParamSpec spec = *specOf(key, members);
+    QWidget* control = nullptr;
+    switch (spec.kind.which()) {
+    case ParamKind::Case::slider: control = sliderControl(key); break;
+    case ParamKind::Case::choice: control = choiceControl(key); break;
+    case ParamKind::Case::toggle: control = toggleControl(key); break;
+    case ParamKind::Case::color: control = colorControl(key); break;
+    default: control = textControl(key); break;
+    }
+    addRow(key, spec.label, control, QString(), QString());
+    QLabel* counter = m_rows.last().count;
+    m_refreshers.append([this, key, counter](const QList<MobileDevice>& now) {
+        const QList<MobileDevice> members = CommonSettingsLogic::members(key, now);
+        counter->setText(CommonSettingsLogic::countText(members, now));
+        KitPoints::setTip(counter, CommonSettingsLogic::countTip(members, now));
+    });
+}
+
+QWidget* CommonSettingsPanel::sliderControl(const QString& key)
+{
+    auto* cell = new QWidget(m_gridHost);
+    auto* line = new QHBoxLayout(cell);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(KitPoints::px(this, 6));
+    auto* fader = new Fader(cell);
+    fader->setObjectName(key + QStringLiteral("Fader"));
+    fader->setTicks({});
+    fader->setCompact(true);
+    fader->setShowValue(false);
+    fader->setValueWidth(64);
+    UIScale::track(fader, [fader] { fader->setFixedWidth(KitPoints::px(fader, 180)); });
+    connect(fader, &Fader::committed, this, [this, key](double v) { faderChanged(key, v); });
+    line->addWidget(fader);
+    auto* entry = new NumberEntryText(cell);
+    entry->setObjectName(key + QStringLiteral("Entry"));
+    entry->setParse(CommonSettingsLogic::parser(key));
+    entry->setAllowsRelative(CommonSettingsLogic::relativeKeys().contains(key));
+    UIScale::track(entry, [entry] {
+        entry->setFixedWidth(KitPoints::px(entry, 70));
+        entry->setTextFont(KitMetrics::font(entry, SettingsLook::kCallout));
+    });
+    connect(entry, &NumberEntryText::committed, this,
+            [this, key](double v, bool relative) { typed(key, v, relative); });
+    line->addWidget(entry);
+    m_faders.insert(key, fader);
+    m_entries.insert(key, entry);
+    QList<QToolButton*> steps;
+    for (const double delta : {-1.0, 1.0}) {
+        auto* button = new QToolButton(cell);
+        button->setObjectName(delta < 0 ? key + QStringLiteral("Minus") : key + QStringLiteral("Plus"));
+        button->setAutoRaise(true);
+        button->setIcon(SymbolGlyph::icon(delta < 0 ? QStringLiteral("minus") : QStringLiteral("plus"),
+                                          KitPoints::secondary(button), KitPoints::px(button, 12),
+                                          button->devicePixelRatioF()));
+        KitPoints::setTip(button, delta < 0
+                                      ? L("Vähenda kõigil 1 dB võrra (suhteline – erinevused jäävad alles)",
+                                          "Lower all by 1 dB (relative – differences are kept)")
+                                      : L("Suurenda kõigil 1 dB võrra (suhteline – erinevused jäävad alles)",
+                                          "Raise all by 1 dB (relative – differences are kept)"));
+        connect(button, &QToolButton::clicked, this, [this, key, delta] { stepAll(key, delta); });
+        line->addWidget(button);
+        steps.append(button);
+    }
+    line->addStretch(1);
+    m_refreshers.append([this, key, cell, fader, entry, steps](const QList<MobileDevice>& now) {
+        const QList<MobileDevice> members = CommonSettingsLogic::members(key, now);
+        const std::optional<ParamSpec> spec = specOf(key, members);
+        const std::optional<SliderRange> range = spec ? spec->kind.sliderRange() : std::nullopt;
+        if (!range)
+            return;
+        m_ranges.insert(key, *range);
+        const std::optional<double> draft =
+            m_draft.contains(key) ? std::optional<double>(m_draft.value(key)) : std::nullopt;
+        const std::optional<double> shared = numberOf(CommonSettingsLogic::common(key, members));
+        const bool mixed = !draft && !shared;
+        const double rest = (range->unit == u"dBFS" || range->min > 0 || range->max < 0) ? range->min : 0.0;
+        const double v = draft ? *draft : shared ? *shared : rest;
+        QString text;
+        if (mixed)
+            text = QStringLiteral("—");
+        else if (key.startsWith(QLatin1String("headphoneVolume")))
+            text = HeadphoneLimits::volumeText(v);
+        else
+            text = FaderStyle::format(range->min, range->max, range->unit)(v);
+        const bool disabled = readOnly().has_value() || m_busy;
+        fader->setRange(range->min, range->max);
+        fader->setStep(range->step);
+        fader->setFillFrom(range->max == -range->min && range->min < 0 && range->unit.isEmpty()
+                               ? std::optional<double>(0)
+                               : std::nullopt);
+        fader->setDefaultValue(range->unit != u"dBFS" && range->min <= 0 && 0 <= range->max
+                                   ? std::optional<double>(0)
+                                   : std::nullopt);
+        fader->setFormat(FaderStyle::format(range->min, range->max, range->unit));
+        fader->setDisabled(disabled);
+        if (!fader->isDragging())
+            fader->setValue(v);
+        entry->setText(text);
+        entry->setValue(mixed ? std::nullopt : std::optional<double>(v));
+        entry->setRange(range->min, range->max);
+        entry->setStep(range->step);
+        entry->setDisabled(disabled);
+        const bool relativeButtons =
+            range->unit == u"dB" && key != u"headphoneVolumeMin" && key != u"headphoneVolumeMax";
+        for (QToolButton* step : steps)
+            step->setVisible(relativeButtons);
+        const QString hint =
+            CommonSettingsLogic::relativeKeys().contains(key)
+                ? L("lohistamine seab kõigile sama väärtuse · topeltklõps numbril = trüki väärtus (",
+                    "dragging sets the same value on all · double-click the number to type a value (") +
+                      DSStepping::keyName(Qt::AltModifier) +
+                      L(" või Δ ees = suhteline, erinevused jäävad)",
+                        " or a leading Δ = relative, differences are kept)")
+                : L("lohistamine seab kõigile sama väärtuse · topeltklõps numbril = trüki väärtus",
+                    "dragging sets the same value on all · double-click the number to type a value");
+        KitPoints::setTip(cell, spec->label + QStringLiteral(": ") + text + QStringLiteral(" – ") + hint);
+    });
+    return cell;
+}
+
+QWidget* CommonSettingsPanel::choiceControl(const QString& key)
+{
+    QToolButton* button = SettingsLook::menuButton(m_gridHost, key);
+    m_refreshers.append([this, key, button](const QList<MobileDevice>& now) {
+        const QList<MobileDevice> members = CommonSettingsLogic::members(key, now);
+        const std::optional<ParamSpec> spec = specOf(key, members);
+        if (!spec)
+            return;
+        const QList<Choice> choices = spec->kind.choices();
+        const std::optional<JSONValue> shared = CommonSettingsLogic::common(key, members);
+        const QString label = CommonSettingsLogic::currentChoiceLabel(key, choices, shared);
+        QList<SettingsLook::MenuEntry> entries;
+        for (const Choice& choice : choices) {
+            bool checked = false;
+            if (shared) {
+                if (key == u"micLowCutHz" && shared->isNumber() && shared->intValue() == 0)
+                    checked = choice.value == choices.first().value;
+                else
+                    checked = choice.value == *shared;
+            }
+            entries.append({choice.label, checked, true, [this, key, v = choice.value] { choose(key, v); }});
+        }
+        SettingsLook::fillMenu(button, label, entries);
+        KitPoints::setTip(button, spec->label + QStringLiteral(": ") + label + QStringLiteral(" – ") +
+                                      L("valik rakendub kõigile", "the choice applies to all"));
+    });
+    return button;
+}
+
+QWidget* CommonSettingsPanel::toggleControl(const QString& key)
+{
+    QToolButton* button = SettingsLook::menuButton(m_gridHost, key);
+    m_refreshers.append([this, key, button](const QList<MobileDevice>& now) {
+        const QList<MobileDevice> members = CommonSettingsLogic::members(key, now);
+        const std::optional<ParamSpec> spec = specOf(key, members);
+        if (!spec)
+            return;
+        const std::optional<JSONValue> shared = CommonSettingsLogic::common(key, members);
+        const QString on = L("Sees", "On");
+        const QString off = L("Väljas", "Off");
+        const QString label = !shared ? QStringLiteral("—") : shared->boolValue() == true ? on : off;
+        SettingsLook::fillMenu(button, label,
+                               {{on, false, true, [this, key] { choose(key, JSONValue(true)); }},
+                                {off, false, true, [this, key] { choose(key, JSONValue(false)); }}});
+        KitPoints::setTip(button, spec->label + QStringLiteral(": ") + label + QStringLiteral(" – ") +
+                                      L("valik rakendub kõigile", "the choice applies to all"));
+    });
+    return button;
+}
+
+QWidget* CommonSettingsPanel::colorControl(const QString& key)
+{
+    auto* cell = new QWidget(m_gridHost);
+    auto* line = new QHBoxLayout(cell);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(KitPoints::px(this, 5));
+    QList<std::pair<CommonSwatchButton*, QString>> buttons;
+    for (const CommonColorSwatch& swatch : CommonSettingsLogic::swatches(m_groupColor)) {
+        auto* button = new CommonSwatchButton(swatch.color, cell);
+        button->setObjectName(QStringLiteral("swatch-") + swatch.id);
+        KitPoints::setTip(button, L("Määra kõigi LED-värviks: ", "Set every LED color to: ") + swatch.label);
+        const std::optional<QString> hex = ColorHex::hexString(swatch.color);
+        connect(button, &QAbstractButton::clicked, this, [this, key, hex] {
+            if (hex)
+                choose(key, JSONValue(*hex));
+        });
+        line->addWidget(button);
+        buttons.append({button, hex.value_or(QString())});
+    }
+    QLabel* mixed = panelText(cell, 1.0, true);
+    mixed->setText(QStringLiteral("—"));
+    KitPoints::setTip(mixed, L("Seadmetel on erinevad LED-värvid", "The devices have different LED colors"));
+    line->addWidget(mixed);
+    line->addStretch(1);
+    m_refreshers.append([key, buttons, mixed](const QList<MobileDevice>& now) {
+        const std::optional<JSONValue> shared =
+            CommonSettingsLogic::common(key, CommonSettingsLogic::members(key, now));
+        const std::optional<QString> text = shared ? shared->stringValue() : std::nullopt;
+        for (const auto& [button, hex] : buttons)
+            button->setSelected(text && !hex.isEmpty() && text->compare(hex, Qt::CaseInsensitive) == 0);
+        mixed->setVisible(!text || !ColorHex::color(*text));
+    });
+    return cell;
+}
+
+QWidget* CommonSettingsPanel::textControl(const QString& key)
+{
+    QLabel* label = panelText(m_gridHost, 1.0, true);
+    m_refreshers.append([key, label](const QList<MobileDevice>& now) {
+        const std::optional<JSONValue> shared =
+            CommonSettingsLogic::common(key, CommonSettingsLogic::members(key, now));
+        label->setText(shared ? shared->displayString() : QStringLiteral("—"));
+    });
+    return label;
+}
+
+void CommonSettingsPanel::addRFRow(const QList<MobileDevice>& list)
+{
+    Q_UNUSED(list);
+    QToolButton* button = SettingsLook::menuButton(m_gridHost, kRFKey);
+    addRow(kRFKey, QStringLiteral("RF Channel"), button, QString(), QString());
+    QLabel* counter = m_rows.last().count;
+    m_refreshers.append([this, button, counter](const QList<MobileDevice>& now) {
+        const QList<MobileDevice> members = CommonSettingsLogic::rfMembers(now);
+        const QString text = CommonSettingsLogic::rfText(members);
+        SettingsLook::fillMenu(button, text,
+                               {{QStringLiteral("RF 1"), false, true, [this] { chooseRF(0); }},
+                                {QStringLiteral("RF 2"), false, true, [this] { chooseRF(1); }}});
+        KitPoints::setTip(button,
+                          QStringLiteral("RF Channel: ") + text +
+                              L(" – muutmine küsib kinnitust; linkidega seadmete lingid luuakse uuel kanalil "
+                                "uuesti",
+                                " – changing asks for confirmation; links of linked devices are recreated on "
+                                "the new channel"));
+        counter->setText(CommonSettingsLogic::countText(members, now));
+        KitPoints::setTip(counter, CommonSettingsLogic::countTip(members, now));
+    });
+}
+
+void CommonSettingsPanel::addLinkRow(bool iem, const QList<MobileDevice>& list)
+{
+    Q_UNUSED(list);
+    const QString title = iem ? QStringLiteral("IEM Link Mode") : QStringLiteral("MIC Link Mode");
+    const QList<LinkMode> modes = iem ? LinkMode::iemModes() : LinkMode::micModes();
+    auto* picker = new LinkModePicker(
+        std::nullopt, modes, std::nullopt, std::nullopt, false, std::nullopt, nullptr,
+        [this, iem](qint64 id) { chooseLinkMode(iem, id); }, m_gridHost);
+    picker->setObjectName(iem ? kIEMLink : kMicLink);
+    addRow(iem ? kIEMLink : kMicLink, title, picker, QString(), QString());
+    QLabel* counter = m_rows.last().count;
+    m_refreshers.append([this, iem, title, modes, picker, counter](const QList<MobileDevice>& now) {
+        const QList<qint64> links =
+            iem ? CommonSettingsLogic::iemLinks(now) : CommonSettingsLogic::micLinks(now);
+        const std::optional<LinkMode> shared =
+            m_store ? CommonSettingsLogic::commonLinkMode(*m_store, links) : std::nullopt;
+        picker->update(shared ? std::optional<qint64>(shared->id) : std::nullopt, modes, std::nullopt);
+        const QString value = shared ? shared->label(modes) + QStringLiteral(" · ") + latencyText(*shared)
+                                     : QStringLiteral("—");
+        picker->setToolTip(QString());
+        KitPoints::setTip(picker, title + QStringLiteral(": ") + value +
+                                      L(" – muutmine küsib kinnitust", " – changing asks for confirmation"));
+        int linked = 0;
+        for (const MobileDevice& device : now)
+            linked += (iem ? device.iemLink() : device.micLink()).has_value();
+        counter->setText(QString::number(linked) + u'/' + QString::number(now.size()));
+        KitPoints::setTip(counter, QString::number(linked) +
+                                       L(" seadmel on see link (", " devices have this link (") +
+                                       QString::number(links.size()) + L(" Audio Linki)", " Audio Links)"));
+    });
+}
+
+QStringList CommonSettingsPanel::rowCaptions() const
+{
+    QStringList captions;
+    for (int row = 0; row < m_grid->rowCount(); ++row)
+        if (QLayoutItem* item = m_grid->itemAtPosition(row, 0))
+            if (auto* label = qobject_cast<QLabel*>(item->widget()))
+                captions.append(label->text());
+    return captions;
+}
+
+QWidget* CommonSettingsPanel::control(const QString& key) const
+{
+    for (const Row& row : m_rows)
+        if (row.key == key)
+            return row.control;
+    return nullptr;
+}
+
+QString CommonSettingsPanel::countOf(const QString& key) const
+{
+    for (const Row& row : m_rows)
+        if (row.key == key)
+            return row.count->text();
+    return {};
+}
+
+Fader* CommonSettingsPanel::fader(const QString& key) const
+{
+    return m_faders.value(key);
+}
+
+NumberEntryText* CommonSettingsPanel::entry(const QString& key) const
+{
+    return m_entries.value(key);
+}
+
+std::optional<double> CommonSettingsPanel::draft(const QString& key) const
+{
+    return m_draft.contains(key) ? std::optional<double>(m_draft.value(key)) : std::nullopt;
+}
+
+void CommonSettingsPanel::run(std::function<QCoro::Task<QString>()> change)
+{
+    m_busy = true;
+    m_spinner->show();
+    refresh();
+    QPointer<CommonSettingsPanel> self(this);
+    runChange(self, std::move(change), [self](const QString& text) {
+        self->m_busy = false;
+        self->setResult(text);
+    });
+}
+
+void CommonSettingsPanel::setResult(const QString& text)
+{
+    m_result = text;
+    m_resultLabel->setText(text);
+    m_resultLabel->setVisible(true);
+    m_spinner->setVisible(m_busy);
+    refresh();
+}
+
+void CommonSettingsPanel::choose(const QString& key, const JSONValue& value)
+{
+    if (readOnly())
+        return;
+    const QList<MobileDevice> members = CommonSettingsLogic::members(key, devices());
+    QPointer<ZadezavuStore> store = m_store;
+    if (const std::optional<ParamSpec> spec = specOf(key, members);
+        spec && spec->kind.which() == ParamKind::Case::choice) {
+        const QList<Choice> choices = spec->kind.choices();
+        run([store, key, value, choices, members] {
+            return CommonSettingsLogic::applyChoice(store, key, value, choices, members);
+        });
+        return;
+    }
+    run([store, key, value, members] { return CommonSettingsLogic::apply(store, key, value, members); });
+}
+
+void CommonSettingsPanel::typed(const QString& key, double value, bool relative)
+{
+    if (readOnly() || !m_ranges.contains(key))
+        return;
+    if (!relative) {
+        choose(key, JSONValue(value));
+        return;
+    }
+    stepAll(key, value);
+}
+
+void CommonSettingsPanel::stepAll(const QString& key, double delta)
+{
+    if (readOnly() || !m_ranges.contains(key))
+        return;
+    const SliderRange range = m_ranges.value(key);
+    const QList<MobileDevice> members = CommonSettingsLogic::members(key, devices());
+    QPointer<ZadezavuStore> store = m_store;
+    run([store, key, delta, range, members] {
+        return CommonSettingsLogic::applyRelative(store, key, delta, range.min, range.max, members);
+    });
+}
+
+void CommonSettingsPanel::faderChanged(const QString& key, double value)
+{
+    m_draft.insert(key, value);
+    m_token[key] += 1;
+    // The members of the moment of the change get its send.
+    QList<qint64> ids;
+    for (const MobileDevice& member : CommonSettingsLogic::members(key, devices()))
+        ids.append(member.id);
+    m_draftIds.insert(key, ids);
+    ClockTimer*& timer = m_timers[key];
+    if (!timer) {
+        timer = Clock::shared().createTimer(this);
+        timer->setSingleShot(true);
+        connect(timer, &ClockTimer::timeout, this, [this, key] { sendDraft(key); });
+    }
+    timer->start(kSendDelayMs);
+    refresh();
+}
+
+void CommonSettingsPanel::sendDraft(const QString& key)
+{
+    if (!m_draft.contains(key) || readOnly() || !m_store)
+        return;
+    const int token = m_token.value(key);
+    const QList<qint64> ids = m_draftIds.value(key);
+    JSONValue::Object values;
+    values.insert(key, JSONValue(m_draft.value(key)));
+    m_busy = true;
+    m_spinner->show();
+    refresh();
+    QPointer<CommonSettingsPanel> self(this);
+    sendValue(m_store, ids, values, [self, key, token](const QString& summary) {
+        if (!self)
+            return;
+        self->m_busy = false;
+        // A newer change keeps its draft for its own send.
+        if (self->m_token.value(key) == token)
+            self->m_draft.remove(key);
+        self->setResult(summary);
+    });
+}
+
+void CommonSettingsPanel::chooseRF(qint64 channel)
+{
+    show(CommonSettingsLogic::rfConfirm(m_store, channel, CommonSettingsLogic::rfMembers(devices())));
+}
+
+void CommonSettingsPanel::chooseLinkMode(bool iem, qint64 modeId)
+{
+    const std::optional<LinkMode> mode = LinkMode::byId(modeId);
+    if (!mode)
+        return;
+    const QList<MobileDevice> list = devices();
+    show(CommonSettingsLogic::linkModeConfirm(
+        m_store, iem ? QStringLiteral("IEM Link Mode") : QStringLiteral("MIC Link Mode"), *mode,
+        iem ? CommonSettingsLogic::iemLinks(list) : CommonSettingsLogic::micLinks(list)));
+}
+
+void CommonSettingsPanel::show(const CommonConfirmResult& confirm)
+{
+    if (confirm.info)
+        setResult(*confirm.info);
+    if (!confirm.confirm)
+        return;
+    const CommonChangeConfirm pending = *confirm.confirm;
+    const ConfirmPrompt prompt{pending.title, pending.message, L("Tühista", "Cancel"), L("Muuda", "Change")};
+    if (ConfirmPrompt::ask(this, prompt))
+        run(pending.action);
+}

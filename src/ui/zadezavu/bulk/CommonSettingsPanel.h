@@ -1,0 +1,128 @@
+#pragma once
+
+#include "foundation/data/JSONValue.h"
+#include "foundation/params/ParamKind.h"
+#include "foundation/params/ParamSpec.h"
+#include "zadezavu/records/MobileDevice.h"
+#include "zadezavu/shell/bulk/CommonSettingsLogic.h"
+
+#include <QColor>
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class ActivitySpinner;
+class ClockTimer;
+class Fader;
+class LinkModePicker;
+class NumberEntryText;
+class QGridLayout;
+class QLabel;
+class QToolButton;
+class ZadezavuStore;
+
+/// The settings of several devices of one station edited at once: for each
+/// parameter the value they share ("—" when they differ), a control that
+/// sends a chosen value to every device it applies to and the count of
+/// those, the RF channel and the MIC and IEM link modes (through a
+/// confirmation), one result line. Fader changes are sent 0.3 s after the
+/// last one, per parameter. The shared values are worked out once per store
+/// change. GUI thread.
+class CommonSettingsPanel : public QWidget
+{
+    Q_OBJECT
+public:
+    /// The parameter rows, in order.
+    [[nodiscard]] static const QStringList& keys();
+
+    /// store: not owned. groupColor: offered as the first LED colour when valid.
+    CommonSettingsPanel(ZadezavuStore* store, QList<qint64> ids, QString title, QColor groupColor,
+                        std::optional<QString> scopeNote, QWidget* parent = nullptr);
+    ~CommonSettingsPanel() override;
+
+    [[nodiscard]] QString heading() const;
+    [[nodiscard]] QString summaryText() const;
+    [[nodiscard]] bool busy() const { return m_busy; }
+    [[nodiscard]] std::optional<QString> result() const { return m_result; }
+    /// The captions of the rows shown, in order.
+    [[nodiscard]] QStringList rowCaptions() const;
+    /// A row's control cell, by key ("rfChannelId", "micLink", "iemLink" for the special rows).
+    [[nodiscard]] QWidget* control(const QString& key) const;
+    [[nodiscard]] QString countOf(const QString& key) const;
+    [[nodiscard]] Fader* fader(const QString& key) const;
+    [[nodiscard]] NumberEntryText* entry(const QString& key) const;
+    [[nodiscard]] QLabel* lockLabel() const { return m_lock; }
+    [[nodiscard]] QLabel* emptyLabel() const { return m_empty; }
+    [[nodiscard]] std::optional<double> draft(const QString& key) const;
+
+    /// What the controls do (the widgets call them).
+    void faderChanged(const QString& key, double value);
+    void typed(const QString& key, double value, bool relative);
+    void stepAll(const QString& key, double delta);
+    void choose(const QString& key, const JSONValue& value);
+    void chooseRF(qint64 channel);
+    void chooseLinkMode(bool iem, qint64 modeId);
+
+    /// Builds the rows again from the store (a store change does it).
+    void refresh();
+
+private:
+    struct Row
+    {
+        QString key;
+        QWidget* control = nullptr;
+        QLabel* count = nullptr;
+    };
+    [[nodiscard]] QList<MobileDevice> devices() const;
+    [[nodiscard]] QStringList shapeOf(const QList<MobileDevice>& list) const;
+    [[nodiscard]] std::optional<QString> readOnly() const;
+    void rebuild(const QList<MobileDevice>& list);
+    void addRow(const QString& key, const QString& caption, QWidget* control, const QString& count,
+                const QString& countTip);
+    void addParamRow(const QString& key);
+    QWidget* sliderControl(const QString& key);
+    QWidget* choiceControl(const QString& key);
+    QWidget* toggleControl(const QString& key);
+    QWidget* colorControl(const QString& key);
+    QWidget* textControl(const QString& key);
+    /// The key's members and spec as the store holds them now.
+    [[nodiscard]] std::optional<ParamSpec> specOf(const QString& key,
+                                                  const QList<MobileDevice>& members) const;
+    void addRFRow(const QList<MobileDevice>& list);
+    void addLinkRow(bool iem, const QList<MobileDevice>& list);
+    void run(std::function<QCoro::Task<QString>()> change);
+    void show(const CommonConfirmResult& confirm);
+    void setResult(const QString& text);
+    void sendDraft(const QString& key);
+
+    QPointer<ZadezavuStore> m_store;
+    QList<qint64> m_ids;
+    QString m_title;
+    std::optional<QColor> m_groupColor;
+    std::optional<QString> m_scopeNote;
+    bool m_busy = false;
+    std::optional<QString> m_result;
+    QHash<QString, double> m_draft;
+    QHash<QString, int> m_token;
+    QHash<QString, QList<qint64>> m_draftIds;
+    QHash<QString, ClockTimer*> m_timers;
+    QHash<QString, SliderRange> m_ranges;
+    QHash<QString, Fader*> m_faders;
+    QHash<QString, NumberEntryText*> m_entries;
+    QList<Row> m_rows;
+    QList<std::function<void(const QList<MobileDevice>&)>> m_refreshers;
+    QStringList m_shape;
+    QLabel* m_heading = nullptr;
+    QLabel* m_summary = nullptr;
+    QWidget* m_lockRow = nullptr;
+    QLabel* m_lock = nullptr;
+    QLabel* m_note = nullptr;
+    QLabel* m_empty = nullptr;
+    QWidget* m_gridHost = nullptr;
+    QGridLayout* m_grid = nullptr;
+    ActivitySpinner* m_spinner = nullptr;
+    QLabel* m_resultLabel = nullptr;
+};
