@@ -66,3 +66,17 @@ const QStringList& DeviceKeys::iem()
         QStringLiteral("headphonePlugState")};
     return keys;
 }
+
+const QStringList& DeviceKeys::bulk()
+{
+    static const QStringList keys{
+        QStringLiteral("micPreampGain"),         QStringLiteral("micLowCutHz"),
+        QStringLiteral("micLineSelection"),      QStringLiteral("cableEmulation"),
+        QStringLiteral("micTestToneEnabled"),    QStringLiteral("micTestToneLevel"),
+        QStringLiteral("commandBehavior"),       QStringLiteral("headphoneVolumeMin"),
+        QStringLiteral("headphoneVolumeMax"),    QStringLiteral("headphoneVolume"),
+        QStringLiteral("headphoneVolumeLimit"),  QStringLiteral("headphoneBalance"),
+        QStringLiteral("headphoneMonoBalanced"), QStringLiteral("connectedStateColor"),
+        QStringLiteral("rfChannelId"),           QStringLiteral("sleep")};
+    return keys;
+}

@@ -20,4 +20,8 @@ namespace DeviceKeys {
 [[nodiscard]] const QStringList& mic();
 [[nodiscard]] const QStringList& iem();
 
+/// The settings the bulk editor offers, in its order: written to many
+/// devices at once, so nothing that names or identifies one device.
+[[nodiscard]] const QStringList& bulk();
+
 } // namespace DeviceKeys

@@ -1,23 +1,30 @@
 #pragma once
 
 #include "foundation/data/JSONValue.h"
+#include "zadezavu/records/MobileDevice.h"
 
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 
 class FieldControl;
+class QAbstractButton;
 class QCheckBox;
+class QGridLayout;
 class QLabel;
 class QPushButton;
 class ZadezavuStore;
 
 /// The bulk editor of a list of devices: tick a setting, set its value,
 /// and Apply writes the ticked values to every device (fitted to its type)
-/// one after another, then shows what happened in one line. It starts with
-/// nothing ticked and no values; the ids may change while it is open and
-/// the ticks and values stay. GUI thread.
+/// one after another, then shows the store's summary in one line; "Identify
+/// all" makes the devices blink one after another. The settings offered are
+/// those the selection holds (headphone and SEK-only ones only with an SEK
+/// among them); a row starts at the value of the first SEK, else of the
+/// first device. Ticks and values stay when the ids change; the result line
+/// goes. GUI thread.
 class BulkEditView : public QWidget
 {
     Q_OBJECT
@@ -27,26 +34,48 @@ public:
 
     void setIds(const QList<qint64>& ids);
     [[nodiscard]] QList<qint64> ids() const { return m_ids; }
-    /// The settings it offers, in order.
-    [[nodiscard]] static QStringList keys();
+    /// The settings offered now, in order.
+    [[nodiscard]] QStringList keys() const { return m_keys; }
     [[nodiscard]] QCheckBox* tick(const QString& key) const { return m_ticks.value(key); }
     [[nodiscard]] FieldControl* control(const QString& key) const { return m_controls.value(key); }
-    /// The ticked settings and their values.
-    [[nodiscard]] JSONValue::Object values() const;
+    /// What Apply sends: each ticked setting's value, else the first device's.
+    [[nodiscard]] JSONValue::Object payload() const;
     [[nodiscard]] QPushButton* applyButton() const { return m_apply; }
+    [[nodiscard]] QPushButton* identifyButton() const { return m_identify; }
+    [[nodiscard]] QString headerText() const;
+    [[nodiscard]] QString namesText() const;
+    [[nodiscard]] bool showsMixedNote() const;
+    /// The last apply's summary; empty while there is none.
     [[nodiscard]] QString result() const;
     [[nodiscard]] bool applying() const { return m_applying; }
 
-private:
-    void refresh();
     void apply();
+    void identifyAll();
+
+private:
+    [[nodiscard]] QList<MobileDevice> devices() const;
+    void refresh();
+    void rebuildRows();
+    void showRow(const QString& key);
+    void updateApply();
 
     QPointer<ZadezavuStore> m_store;
     QList<qint64> m_ids;
-    QHash<QString, QCheckBox*> m_ticks;
-    QHash<QString, FieldControl*> m_controls;
+    QSet<QString> m_enabled;
     QHash<QString, JSONValue> m_values;
-    QPushButton* m_apply = nullptr;
-    QLabel* m_result = nullptr;
+    JSONValue::Object m_context;
+    QStringList m_keys;
     bool m_applying = false;
+    QHash<QString, QCheckBox*> m_ticks;
+    QHash<QString, QLabel*> m_labels;
+    QHash<QString, FieldControl*> m_controls;
+    QList<QWidget*> m_rowWidgets;
+    QLabel* m_header = nullptr;
+    QLabel* m_names = nullptr;
+    QWidget* m_mixed = nullptr;
+    QGridLayout* m_grid = nullptr;
+    QWidget* m_resultRow = nullptr;
+    QLabel* m_result = nullptr;
+    QPushButton* m_identify = nullptr;
+    QPushButton* m_apply = nullptr;
 };

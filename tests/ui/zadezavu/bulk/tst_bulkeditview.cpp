@@ -1,0 +1,139 @@
+// The bulk editor over an offline station: the settings offered by the
+// selection's types, ticks and values, what Apply sends and the result line,
+// a changed selection, and Identify all one device after another.
+
+#include "support/OfflineStoreKit.h"
+#include "support/StoreTestData.h"
+#include "support/StoreTestEnvironment.h"
+#include "support/TestLanguage.h"
+#include "ui/kit/controls/FieldControl.h"
+#include "ui/zadezavu/bulk/BulkEditView.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTest>
+
+using namespace StoreTestData;
+
+class TestBulkEditView : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<StoreTestEnvironment> m_env;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_env = std::make_unique<StoreTestEnvironment>();
+        setTestLanguage("en");
+    }
+    void cleanup()
+    {
+        QTest::qWait(1);
+        m_env.reset();
+    }
+
+    void offeredByTheSelection()
+    {
+        OfflineStoreKit kit;
+        const qint64 m = kit.addDevice("SKM", "M");
+        const qint64 n = kit.addDevice("SKM", "");
+        BulkEditView skms(&kit.store, {m, n});
+        QCOMPARE(skms.keys(),
+                 (QStringList{"micPreampGain", "micLowCutHz", "micTestToneEnabled", "micTestToneLevel",
+                              "commandBehavior", "connectedStateColor", "rfChannelId"}));
+        QVERIFY(!skms.showsMixedNote());
+        QCOMPARE(skms.headerText(), QStringLiteral("2 devices selected"));
+        QVERIFY(skms.namesText().startsWith(QStringLiteral("M, SKM ")));
+
+        const qint64 e = kit.addDevice("SEK", "E");
+        BulkEditView mixed(&kit.store, {m, e});
+        QVERIFY(mixed.showsMixedNote());
+        QVERIFY(mixed.keys().contains("headphoneVolume"));
+        QVERIFY(mixed.keys().contains("cableEmulation"));
+        QVERIFY(!mixed.keys().contains("sleep")); // nobody reports it
+
+        BulkEditView unknown(&kit.store, {70, 71});
+        QCOMPARE(unknown.headerText(), QStringLiteral("2 devices selected"));
+        QVERIFY(unknown.namesText().isEmpty());
+        QVERIFY(unknown.keys().isEmpty());
+        QVERIFY(!unknown.applyButton()->isEnabled());
+        kit.mark();
+        unknown.identifyAll();
+        QTest::qWait(10);
+        QCOMPARE(kit.writes(), QStringList{});
+    }
+
+    void ticksValuesAndApply()
+    {
+        OfflineStoreKit kit;
+        const qint64 m = kit.addDevice("SKM", "M");
+        const qint64 e = kit.addDevice("SEK", "E");
+        kit.put(path(kPaired, m), "micPreampGain", 5);
+        kit.put(path(kPaired, e), "micPreampGain", 12);
+        BulkEditView view(&kit.store, {m, e});
+        QPushButton* apply = view.applyButton();
+        QVERIFY(!apply->isEnabled());
+        QCOMPARE(apply->text(), QStringLiteral("Apply 0 parameters to 2 devices"));
+        QCOMPARE(apply->toolTip(), QStringLiteral("Unavailable – tick at least one parameter first"));
+        QCOMPARE(view.tick("micPreampGain")->toolTip(),
+                 QStringLiteral("Tick to apply Preamp gain to all selected devices"));
+
+        // Ticked but unchanged: the first SEK's value goes to every device.
+        view.tick("micPreampGain")->click();
+        QVERIFY(apply->isEnabled());
+        QCOMPARE(apply->text(), QStringLiteral("Apply 1 parameters to 2 devices"));
+        QCOMPARE(apply->toolTip(), QStringLiteral("Sends the ticked parameters to all 2 selected devices"));
+        QCOMPARE(view.payload(), (JSONValue::Object{{"micPreampGain", JSONValue(12)}}));
+
+        // A changed row ticks itself.
+        Q_EMIT view.control("micLowCutHz")->edited(JSONValue(30));
+        QVERIFY(view.tick("micLowCutHz")->isChecked());
+        QCOMPARE(view.payload().value("micLowCutHz"), JSONValue(30));
+        kit.mark();
+        apply->click();
+        QTRY_VERIFY(!view.applying());
+        QCOMPARE(view.result(), QStringLiteral("2 devices updated · skipped: M: low-cut"));
+        QCOMPARE(kit.member(path(kPaired, m), "micPreampGain"), JSONValue(12));
+        QCOMPARE(kit.member(path(kPaired, e), "micLowCutHz"), JSONValue(30));
+        QCOMPARE(kit.member(path(kPaired, m), "micLowCutHz"), JSONValue(60));
+
+        // Unticked keeps its value but leaves it out.
+        view.tick("micLowCutHz")->click();
+        QCOMPARE(view.payload(), (JSONValue::Object{{"micPreampGain", JSONValue(12)}}));
+        view.tick("micLowCutHz")->click();
+        QCOMPARE(view.payload().value("micLowCutHz"), JSONValue(30));
+
+        // Another selection: the result goes, the ticks stay.
+        view.setIds({e});
+        QVERIFY(view.result().isEmpty());
+        QVERIFY(view.tick("micPreampGain")->isChecked());
+        QCOMPARE(apply->text(), QStringLiteral("Apply 2 parameters to 1 devices"));
+    }
+
+    void identifyAllOneAfterAnother()
+    {
+        OfflineStoreKit kit;
+        const qint64 a = kit.addDevice("SEK", "A");
+        const qint64 b = kit.addDevice("SKM", "B");
+        BulkEditView view(&kit.store, {b, 99, a});
+        kit.mark();
+        view.identifyButton()->click();
+        QTRY_COMPARE(kit.writes().size(), 2);
+        QVERIFY(kit.writes().first().endsWith(QString::number(b)));
+        QVERIFY(kit.writes().last().endsWith(QString::number(a)));
+    }
+
+    void estonianTexts()
+    {
+        setTestLanguage("et");
+        OfflineStoreKit kit;
+        const qint64 a = kit.addDevice("SEK", "A");
+        BulkEditView view(&kit.store, {a});
+        QCOMPARE(view.headerText(), QStringLiteral("1 seadet valitud"));
+        view.tick("micPreampGain")->click();
+        QCOMPARE(view.applyButton()->text(), QStringLiteral("Rakenda 1 parameetrit 1 seadmele"));
+    }
+};
+
+QTEST_MAIN(TestBulkEditView)
+#include "tst_bulkeditview.moc"
