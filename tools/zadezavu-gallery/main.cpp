@@ -16,10 +16,15 @@
 #include "support/ManualClock.h"
 #include "support/TestProfile.h"
 #include "ui/kit/chrome/BigDisclosureHeader.h"
+#include "ui/kit/controls/ConfirmPrompt.h"
+#include "ui/kit/controls/FieldControl.h"
 #include "ui/kit/controls/PopoverChoiceMenu.h"
 #include "ui/kit/glyphs/LowCutGlyph.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/audioio/rows/RFChannelPairButtons.h"
+#include "ui/zadezavu/bulk/BulkEditView.h"
+#include "ui/zadezavu/bulk/CommonSettingsPanel.h"
+#include "ui/zadezavu/bulk/CommonSettingsSheet.h"
 #include "ui/zadezavu/devicekit/DeviceKindGlyph.h"
 #include "ui/zadezavu/devicekit/DeviceNameCell.h"
 #include "ui/zadezavu/devicekit/DeviceTexts.h"
@@ -60,6 +65,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QTest>
@@ -708,6 +714,79 @@ void linkModeShots(const QString& suffix)
     save(&buttons, QStringLiteral("link_mode_buttons") + suffix);
 }
 
+/// A mixed SEK/SKM selection on both RF channels with MIC and IEM links,
+/// different gains and LED colours that differ only in case.
+QList<qint64> commonStation(ZadezavuStore& store)
+{
+    QList<qint64> ids;
+    const char* types[] = {"SEK", "SEK", "SKM", "SEK", "SKM"};
+    for (int i = 0; i < 5; ++i)
+        ids.append(
+            addDevice(store, types[i], QStringLiteral("Stage %1").arg(i + 1).toUtf8().constData(), i % 2));
+    QCoro::waitFor(store.routeDeviceToOutput(ids[2], 0, 4));
+    QCoro::waitFor(store.routeDeviceToOutput(ids[4], 1, 4));
+    QCoro::waitFor(store.routeInputToDevice(0, ids[0], 4));
+    for (int i = 0; i < 5; ++i)
+        send(store, "PUT", "/api/mts/paired/all/" + QString::number(ids[i]),
+             JSONValue::object({{"micPreampGain", i == 1 ? 18 : 12},
+                                {"connectedStateColor", i % 2 ? "#ff0000" : "#FF0000"}}));
+    return ids;
+}
+
+void commonShots(const QString& suffix)
+{
+    auto station = OfflineStation::create("Stage", "purple", false, false);
+    ZadezavuStore store;
+    store.attachOffline(station);
+    const QList<qint64> ids = commonStation(store);
+    CommonSettingsPanel panel(&store, ids, QStringLiteral("Stage left"), QColor(0, 120, 200),
+                              QStringLiteral("Only the devices shown"));
+    UIScaleController::shared().addRoot(&panel);
+    panel.resize(panel.sizeHint().width() + 40, panel.sizeHint().height());
+    save(&panel, QStringLiteral("common_settings_panel") + suffix);
+    // The confirmation as the alert shows it.
+    const ConfirmPrompt::Answerer previous =
+        ConfirmPrompt::setAnswerer([&suffix](QWidget* parent, const ConfirmPrompt& prompt) {
+            QMessageBox box(QMessageBox::Question, prompt.title, prompt.message, QMessageBox::NoButton,
+                            parent);
+            box.addButton(prompt.cancelText, QMessageBox::RejectRole);
+            box.setDefaultButton(box.addButton(prompt.confirmText, QMessageBox::AcceptRole));
+            save(&box, QStringLiteral("common_settings_confirm") + suffix);
+            return false;
+        });
+    panel.chooseRF(1);
+    ConfirmPrompt::setAnswerer(previous);
+    UserDefaults::standard().set("language", "et");
+    CommonSettingsPanel estonian(&store, ids, QStringLiteral("Lava vasak"), QColor(), std::nullopt);
+    UIScaleController::shared().addRoot(&estonian);
+    save(&estonian, QStringLiteral("common_settings_panel_et") + suffix);
+    UserDefaults::standard().set("language", "en");
+
+    BulkEditView bulk(&store, ids);
+    UIScaleController::shared().addRoot(&bulk);
+    bulk.tick("micPreampGain")->click();
+    Q_EMIT bulk.control("micLowCutHz")->edited(JSONValue(30));
+    bulk.apply();
+    QTest::qWait(50);
+    bulk.resize(620, 760);
+    save(&bulk, QStringLiteral("bulk_editor") + suffix);
+}
+
+void commonSheetShots()
+{
+    auto station = OfflineStation::create("Stage", "purple", false, false);
+    ZadezavuStore store;
+    store.attachOffline(station);
+    const QList<qint64> ids = commonStation(store);
+    for (const double scale : {0.9, 1.5}) {
+        UIScaleController::shared().setFactor(scale);
+        CommonSettingsSheet sheet(
+            &store, {QUuid::createUuid(), ids, QStringLiteral("Stage left"), QColor(), std::nullopt});
+        save(&sheet, QStringLiteral("common_settings_sheet_%1").arg(int(scale * 100)));
+    }
+    UIScaleController::shared().setFactor(1.0);
+}
+
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
@@ -732,6 +811,12 @@ int main(int argc, char* argv[])
             const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
             if (only == u"linkmodes") {
                 linkModeShots(suffix);
+                continue;
+            }
+            if (only == u"common") {
+                commonShots(suffix);
+                if (scale == 1.0)
+                    commonSheetShots();
                 continue;
             }
             if (only == u"settings") {
