@@ -7,6 +7,8 @@
 #include "ui/zadezavu/bulk/CommonSettingsPanel.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
+#include "WidgetBaseline.h"
+
 #include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
@@ -72,37 +74,21 @@ void buildBaselineTree()
     page.grab(QRect(0, 0, 1, 1));
 }
 
-/// Seconds of one baseline build: the fastest of a few, taken once per run.
+/// Seconds of one baseline build, taken once per run.
 double baselineSeconds()
 {
-    static const double seconds = [] {
-        double best = 1e9;
-        for (int i = 0; i < 5; ++i) {
-            const auto start = std::chrono::steady_clock::now();
-            buildBaselineTree();
-            best = std::min(best,
-                            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        }
-        return best;
-    }();
+    static const double seconds = WidgetBaseline::fastest(buildBaselineTree);
     return seconds;
 }
 
 void reportRatio(benchmark::State& state, double seconds)
 {
-    state.counters["x_baseline"] =
-        benchmark::Counter(seconds / double(state.iterations()) / baselineSeconds());
+    WidgetBaseline::report(state, seconds, baselineSeconds());
 }
 
 void BM_Baseline(benchmark::State& state)
 {
-    double seconds = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        buildBaselineTree();
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
-    reportRatio(state, seconds);
+    WidgetBaseline::measure(state, buildBaselineTree, baselineSeconds());
 }
 BENCHMARK(BM_Baseline)->Unit(benchmark::kMillisecond);
 

@@ -184,13 +184,7 @@ BulkEditView::BulkEditView(ZadezavuStore* store, const QList<qint64>& ids, QWidg
 
 QList<MobileDevice> BulkEditView::devices() const
 {
-    QList<MobileDevice> list;
-    if (!m_store)
-        return list;
-    for (const qint64 id : m_ids)
-        if (std::optional<MobileDevice> device = m_store->device(id))
-            list.append(std::move(*device));
-    return list;
+    return m_store ? CommonSettingsLogic::devices(*m_store, m_ids) : QList<MobileDevice>();
 }
 
 void BulkEditView::setIds(const QList<qint64>& ids)

@@ -173,20 +173,9 @@ CommonSettingsPanel::CommonSettingsPanel(ZadezavuStore* store, QList<qint64> ids
     header->addWidget(m_summary);
     column->addLayout(header);
 
-    m_lockRow = new QWidget(this);
-    auto* lockLine = new QHBoxLayout(m_lockRow);
-    lockLine->setContentsMargins(0, 0, 0, 0);
-    auto* padlock = new QLabel(m_lockRow);
-    const int side = KitPoints::px(this, 12);
-    padlock->setPixmap(
-        SymbolGlyph::icon(QStringLiteral("lock.fill"), KitColors::orange(), side).pixmap(side, side));
-    lockLine->addWidget(padlock);
-    m_lock = panelText(m_lockRow, SettingsLook::kCallout, false);
-    m_lock->setObjectName(QStringLiteral("lock"));
-    QPalette orange = m_lock->palette();
-    orange.setColor(QPalette::WindowText, KitColors::orange());
-    m_lock->setPalette(orange);
-    lockLine->addWidget(m_lock, 1);
+    const SettingsLook::LockLine lock = SettingsLook::lockLine(this, SettingsLook::kCallout);
+    m_lockRow = lock.row;
+    m_lock = lock.text;
     column->addWidget(m_lockRow);
 
     m_note = panelText(this, SettingsLook::kCaption, true);
@@ -244,13 +233,7 @@ QString CommonSettingsPanel::summaryText() const
 
 QList<MobileDevice> CommonSettingsPanel::devices() const
 {
-    QList<MobileDevice> list;
-    if (!m_store)
-        return list;
-    for (const qint64 id : m_ids)
-        if (std::optional<MobileDevice> device = m_store->device(id))
-            list.append(std::move(*device));
-    return list;
+    return m_store ? CommonSettingsLogic::devices(*m_store, m_ids) : QList<MobileDevice>();
 }
 
 std::optional<QString> CommonSettingsPanel::readOnly() const

@@ -6,7 +6,6 @@
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
-#include "zadezavu/rules/BulkApply.h"
 #include "zadezavu/shell/bulk/CommonSettingsLogic.h"
 #include "zadezavu/shell/devices/GroupDbFaderRules.h"
 #include "zadezavu/store/ZadezavuStore.h"
@@ -21,17 +20,6 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
-
-namespace {
-
-QCoro::Task<QString> summaryOf(QPointer<ZadezavuStore> store, QList<qint64> ids, JSONValue::Object values)
-{
-    if (!store)
-        co_return QString();
-    co_return (co_await store->applyToDevices(std::move(ids), std::move(values))).summary;
-}
-
-} // namespace
 
 GroupDbFader::GroupDbFader(ZadezavuStore* store, const QString& key, const QString& label,
                            std::optional<double> widthPt, QWidget* parent)
@@ -229,11 +217,8 @@ void GroupDbFader::chooseValue(double value)
         return;
     if (!m_store || m_store->readOnlyReason())
         return;
-    QList<qint64> ids;
-    for (const MobileDevice& member : std::as_const(m_members))
-        ids.append(member.id);
     Q_EMIT busy(true);
-    report(summaryOf(m_store, ids, {{m_key, JSONValue(value)}}));
+    report(CommonSettingsLogic::apply(m_store, m_key, JSONValue(value), m_members));
 }
 
 void GroupDbFader::chooseRelative(double delta)

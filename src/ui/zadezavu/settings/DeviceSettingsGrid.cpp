@@ -50,25 +50,9 @@ DeviceSettingsGrid::DeviceSettingsGrid(ZadezavuStore* store, const QString& symb
     header->addStretch(1);
     m_column->addLayout(header);
 
-    m_lockRow = new QWidget(this);
-    auto* lockLine = new QHBoxLayout(m_lockRow);
-    lockLine->setContentsMargins(0, 0, 0, 0);
-    lockLine->setSpacing(KitPoints::px(this, 4));
-    auto* padlock = new QLabel(m_lockRow);
-    const int side = KitPoints::px(this, 11);
-    padlock->setPixmap(
-        SymbolGlyph::icon(QStringLiteral("lock.fill"), KitColors::orange(), side).pixmap(side, side));
-    lockLine->addWidget(padlock, 0, Qt::AlignTop);
-    m_lock = new QLabel(m_lockRow);
-    m_lock->setObjectName(QStringLiteral("lock"));
-    m_lock->setTextFormat(Qt::PlainText);
-    m_lock->setWordWrap(true);
-    KitMetrics::follow(m_lock, SettingsLook::kCaption);
-    QPalette orange = m_lock->palette();
-    orange.setColor(QPalette::WindowText, KitColors::orange());
-    m_lock->setPalette(orange);
-    lockLine->addWidget(m_lock, 1);
-    m_lockRow->hide();
+    const SettingsLook::LockLine lock = SettingsLook::lockLine(this, SettingsLook::kCaption);
+    m_lockRow = lock.row;
+    m_lock = lock.text;
     m_column->addWidget(m_lockRow);
 
     m_rows = new QWidget(this);

@@ -1,6 +1,7 @@
 #include "ui/zadezavu/settings/SettingsLook.h"
 
 #include "ui/kit/glyphs/SymbolGlyph.h"
+#include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
@@ -70,6 +71,34 @@ void fillMenu(QToolButton* button, const QString& title, const QList<MenuEntry>&
         action->setEnabled(entry.enabled);
         QObject::connect(action, &QAction::triggered, button, entry.pick);
     }
+}
+
+LockLine lockLine(QWidget* parent, double relative)
+{
+    LockLine line;
+    line.row = new QWidget(parent);
+    auto* row = new QHBoxLayout(line.row);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* padlock = new QLabel(line.row);
+    row->addWidget(padlock, 0, Qt::AlignTop);
+    line.text = new QLabel(line.row);
+    line.text->setObjectName(QStringLiteral("lock"));
+    line.text->setTextFormat(Qt::PlainText);
+    line.text->setWordWrap(true);
+    KitMetrics::follow(line.text, relative);
+    QPalette orange = line.text->palette();
+    orange.setColor(QPalette::WindowText, KitColors::orange());
+    line.text->setPalette(orange);
+    row->addWidget(line.text, 1);
+    UIScale::track(padlock, [padlock, row, relative] {
+        row->setSpacing(KitPoints::px(padlock, 4));
+        const int side = KitPoints::px(padlock, 13 * relative);
+        padlock->setPixmap(SymbolGlyph::icon(QStringLiteral("lock.fill"), KitColors::orange(), side,
+                                             padlock->devicePixelRatioF())
+                               .pixmap(side, side));
+    });
+    line.row->hide();
+    return line;
 }
 
 QLabel* secondaryText(QWidget* parent, double relative)

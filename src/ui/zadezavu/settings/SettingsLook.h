@@ -31,6 +31,14 @@ struct MenuEntry
 };
 /// Titles the button and fills its menu; the checked entry carries the check mark.
 void fillMenu(QToolButton* button, const QString& title, const QList<MenuEntry>& entries);
+/// The orange padlock line of a read-only store, hidden; text is its label
+/// (object name "lock") at the relative size.
+struct LockLine
+{
+    QWidget* row = nullptr;
+    QLabel* text = nullptr;
+};
+[[nodiscard]] LockLine lockLine(QWidget* parent, double relative);
 /// A plain-text label in the secondary colour.
 [[nodiscard]] QLabel* secondaryText(QWidget* parent, double relative = 1.0);
 

@@ -148,6 +148,15 @@ QCoro::Task<QString> setLinkModes(QPointer<ZadezavuStore> store, QList<qint64> l
 
 namespace CommonSettingsLogic {
 
+QList<MobileDevice> devices(const ZadezavuStore& store, const QList<qint64>& ids)
+{
+    QList<MobileDevice> list;
+    for (const qint64 id : ids)
+        if (std::optional<MobileDevice> device = store.device(id))
+            list.append(std::move(*device));
+    return list;
+}
+
 const QSet<QString>& relativeKeys()
 {
     static const QSet<QString> keys{QStringLiteral("micPreampGain"), QStringLiteral("headphoneVolume"),

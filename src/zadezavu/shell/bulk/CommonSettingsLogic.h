@@ -51,6 +51,8 @@ struct CommonConfirmResult
 /// No state; texts in the current language. GUI thread.
 namespace CommonSettingsLogic {
 
+/// The store's current record of each id, in order; ids it does not know are left out.
+[[nodiscard]] QList<MobileDevice> devices(const ZadezavuStore& store, const QList<qint64>& ids);
 /// Keys whose slider changes keep the differences between the devices.
 [[nodiscard]] const QSet<QString>& relativeKeys();
 /// The entry reader of a key (balance letters, mute words); none for others.

@@ -1,0 +1,47 @@
+#pragma once
+
+// The yardstick of the widget benchmarks: a plain widget tree of the measured
+// view's size built in the same run, so that each figure is reported as
+// "x_baseline", its time divided by the tree's, and machines of different
+// speed compare.
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <functional>
+
+namespace WidgetBaseline {
+
+/// Seconds that work takes once.
+inline double seconds(const std::function<void()>& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+/// Seconds of the fastest of a few runs of build.
+inline double fastest(const std::function<void()>& build)
+{
+    double best = 1e9;
+    for (int i = 0; i < 5; ++i)
+        best = std::min(best, seconds(build));
+    return best;
+}
+
+/// Sets the "x_baseline" counter: seconds over the state's iterations, per baseline second.
+inline void report(benchmark::State& state, double seconds, double baseline)
+{
+    state.counters["x_baseline"] = benchmark::Counter(seconds / double(state.iterations()) / baseline);
+}
+
+/// The baseline measured like the others: build once per iteration.
+inline void measure(benchmark::State& state, const std::function<void()>& build, double baseline)
+{
+    double total = 0;
+    for (auto _ : state)
+        total += seconds(build);
+    report(state, total, baseline);
+}
+
+} // namespace WidgetBaseline
