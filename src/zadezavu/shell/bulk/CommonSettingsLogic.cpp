@@ -138,8 +138,9 @@ QCoro::Task<QString> setLinkModes(QPointer<ZadezavuStore> store, QList<qint64> l
     for (const qint64 link : links) {
         if (!store)
             break;
-        co_await store->setLinkMode(link, modeId);
-        ++sent;
+        // A refused link is not counted as changed.
+        if (co_await store->setLinkMode(link, modeId))
+            ++sent;
     }
     co_return linksChangedText(sent, name);
 }

@@ -425,6 +425,15 @@ private Q_SLOTS:
         QCOMPARE(QCoro::waitFor(asked.confirm->action()), QStringLiteral("1 links changed: LIVE"));
         QCOMPARE(kit.writes(), QStringList{"PUT " + path(kLinks, b)});
         QCOMPARE(CommonSettingsLogic::commonLinkMode(kit.store, {a, b})->id, 4);
+
+        // A link the store does not know is sent too; refused, it is not counted.
+        const CommonConfirmResult unknown =
+            CommonSettingsLogic::linkModeConfirm(&kit.store, "MIC Link Mode", *LinkMode::byId(3), {a, 99});
+        QVERIFY(unknown.confirm->message.startsWith(QStringLiteral("2 Audio Links will be set to ")));
+        kit.mark();
+        QCOMPARE(QCoro::waitFor(unknown.confirm->action()),
+                 QStringLiteral("1 links changed: LIVE Link Density"));
+        QCOMPARE(kit.writes(), (QStringList{"PUT " + path(kLinks, a), "PUT " + path(kLinks, 99)}));
     }
 };
 
