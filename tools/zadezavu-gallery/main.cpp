@@ -784,6 +784,11 @@ void commonSheetShots()
             &store, {QUuid::createUuid(), ids, QStringLiteral("Stage left"), QColor(), std::nullopt});
         save(&sheet, QStringLiteral("common_settings_sheet_%1").arg(int(scale * 100)));
     }
+    UserDefaults::standard().set("language", "et");
+    CommonSettingsSheet estonian(
+        &store, {QUuid::createUuid(), ids, QStringLiteral("Lava vasak"), QColor(), std::nullopt});
+    save(&estonian, QStringLiteral("common_settings_sheet_150_et"));
+    UserDefaults::standard().set("language", "en");
     UIScaleController::shared().setFactor(1.0);
 }
 
