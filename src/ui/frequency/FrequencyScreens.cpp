@@ -2,15 +2,20 @@
 
 #include "ui/frequency/coordination/CoordinationView.h"
 #include "ui/frequency/hub/FrequencyHubSpectrumView.h"
+#include "ui/kit/chrome/PageScroll.h"
 #include "ui/shell/ShellSlots.h"
 #include "zadezavu/stations/StationManager.h"
+
+#include <QScrollArea>
 
 namespace FrequencyScreens {
 
 void install(ShellSlots& slots)
 {
     slots.freqPages.insert(FreqPage::spectrum, [](const ShellContext& c, QWidget* parent) -> QWidget* {
-        return new FrequencyHubSpectrumView(c.manager, parent);
+        QScrollArea* scroll = PageScroll::vertical(new FrequencyHubSpectrumView(c.manager), parent);
+        scroll->setObjectName(QStringLiteral("spectrumPage"));
+        return scroll;
     });
     slots.freqPages.insert(FreqPage::coordination, [](const ShellContext& c, QWidget* parent) -> QWidget* {
         return CoordinationView::embeddedPage(c.manager, parent);

@@ -268,7 +268,8 @@ CoordSpectrumPanel::CoordSpectrumPanel(QWidget* parent)
     setObjectName(QStringLiteral("coordSpectrumPanel"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setAlignment(Qt::AlignTop);
+    // At least the height its screen asks for, and the spare height of a tall window.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
 
     auto* left = new QVBoxLayout;
     m_overview = new CoordOverviewStrip(*this, this);
@@ -430,7 +431,7 @@ CoordSpectrumPanel::CoordSpectrumPanel(QWidget* parent)
         legendScroll->setFixedWidth(UIScale::px(this, 150) +
                                     legendScroll->verticalScrollBar()->sizeHint().width());
         m_overview->setFixedHeight(UIScale::px(this, 26));
-        setFixedHeight(UIScale::px(this, m_height));
+        setMinimumHeight(UIScale::px(this, m_height));
         const int icon = UIScale::px(this, 14);
         m_back->setIcon(SymbolGlyph::icon(QStringLiteral("arrow.uturn.backward"),
                                           palette().color(QPalette::WindowText), icon, devicePixelRatioF()));
@@ -472,7 +473,7 @@ void CoordSpectrumPanel::setInputs(const Inputs& inputs)
 void CoordSpectrumPanel::setPanelHeight(double points)
 {
     m_height = points;
-    setFixedHeight(UIScale::px(this, m_height));
+    setMinimumHeight(UIScale::px(this, m_height));
 }
 
 bool CoordSpectrumPanel::isShown(const char* key)

@@ -129,7 +129,7 @@ public:
 
     void setInputs(const Inputs& inputs);
     [[nodiscard]] const Inputs& inputs() const { return m_inputs; }
-    /// The whole panel's height in points.
+    /// The least height of the whole panel in points; it grows with the room it is given.
     void setPanelHeight(double points);
 
     [[nodiscard]] CoordZoom& zoom() { return m_zoom; }

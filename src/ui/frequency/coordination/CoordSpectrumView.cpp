@@ -219,6 +219,8 @@ void drawSpectrumGrid(QPainter& p, const CoordSpectrumGeometry& g, const CoordSp
     if (!in.showTVBar)
         return;
     p.setFont(style.label);
+    const QFontMetricsF labelMetrics(style.label);
+    const auto labelPoints = [&](const QString& text) { return labelMetrics.horizontalAdvance(text) / s; };
     for (int n = kFirstTVChannel; n <= kLastTVChannel; ++n) {
         const KHzRange channel = spectrumTVChannel(n);
         if (!spectrumVisible(channel.lowKHz, channel.highKHz, in.range))
@@ -227,7 +229,7 @@ void drawSpectrumGrid(QPainter& p, const CoordSpectrumGeometry& g, const CoordSp
         const double x1 = std::min(g.left() + g.plotWidth(), g.x(double(channel.highKHz)));
         const QRectF box(x0, 4 * s, std::max(1.0 * s, x1 - x0), 16 * s);
         p.fillRect(box, spectrumSecondary(style, n % 2 == 0 ? 0.18 : 0.08));
-        const QString label = CoordSpectrumView::tvLabel(n, box.width() / s);
+        const QString label = CoordSpectrumView::tvLabel(n, box.width() / s, labelPoints);
         if (!label.isEmpty()) {
             p.setPen(secondary);
             p.drawText(box, Qt::AlignCenter, label);
@@ -602,12 +604,16 @@ QList<qint64> CoordSpectrumView::gridMHz(const KHzRange& range)
     return lines;
 }
 
-QString CoordSpectrumView::tvLabel(int channel, double widthPoints)
+QString CoordSpectrumView::tvLabel(int channel, double widthPoints,
+                                   const std::function<double(const QString&)>& textPoints)
 {
-    if (widthPoints > 34)
-        return QStringLiteral("TV ") + QString::number(channel);
-    if (widthPoints > 15 || (widthPoints > 8 && channel % 2 != 0))
-        return QString::number(channel);
+    const auto fits = [&](const QString& text) { return !textPoints || textPoints(text) + 2 <= widthPoints; };
+    const QString full = QStringLiteral("TV ") + QString::number(channel);
+    if (widthPoints > 34 && fits(full))
+        return full;
+    const QString number = QString::number(channel);
+    if ((widthPoints > 15 || (widthPoints > 8 && channel % 2 != 0)) && fits(number))
+        return number;
     return {};
 }
 

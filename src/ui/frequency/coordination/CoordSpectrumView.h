@@ -3,6 +3,7 @@
 #include "coordination/screen/CoordinationTypes.h"
 
 #include <algorithm>
+#include <functional>
 
 #include <QFont>
 #include <QPalette>
@@ -113,8 +114,13 @@ public:
     /// edge (never on it) while below the upper edge.
     [[nodiscard]] static QList<qint64> gridMHz(const KHzRange& range);
     /// The label of a TV channel's box of that width in points: "TV n" above
-    /// 34, the number above 15 (above 8 for odd channels), else none.
-    [[nodiscard]] static QString tvLabel(int channel, double widthPoints);
+    /// 34, the number above 15 (above 8 for odd channels), else none. With
+    /// the width of a text in points, a label also has to fit its box with a
+    /// point to spare on each side (the shorter form, else none), so
+    /// neighbours never run together and a box cut at the plot's edge holds
+    /// no cut number.
+    [[nodiscard]] static QString tvLabel(int channel, double widthPoints,
+                                         const std::function<double(const QString&)>& textPoints = {});
 
     /// The chart's point reduction, ScanThinning::downsample.
     [[nodiscard]] static QList<ScanPoint> downsample(const QList<ScanPoint>& points, qsizetype maxCount);

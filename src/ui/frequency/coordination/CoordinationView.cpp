@@ -12,6 +12,7 @@
 #include "ui/frequency/wizard/CoordDeployStep.h"
 #include "ui/frequency/wizard/CoordScanStep.h"
 #include "ui/kit/chrome/ActivitySpinner.h"
+#include "ui/kit/chrome/PageScroll.h"
 #include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
@@ -190,7 +191,7 @@ CoordinationView::CoordinationView(CoordinationModel* model, QWidget* parent)
     column->addLayout(m_stepHolder);
 
     m_chart = new CoordSpectrumPanel(this);
-    column->addWidget(m_chart);
+    column->addWidget(m_chart, 1);
 
     m_irHint = new QLabel(L("Sünkrooni vööpakid/saatjad IR-iga, et need võtaksid uue sageduse.",
                             "Sync the bodypacks/transmitters via IR so they pick up the new frequency."),
@@ -228,7 +229,6 @@ CoordinationView::CoordinationView(CoordinationModel* model, QWidget* parent)
     KitMetrics::follow(hint, KitMetrics::kCaption);
     hint->setForegroundRole(QPalette::PlaceholderText);
     column->addWidget(hint);
-    column->addStretch(1);
 
     // Sizes follow the scaled root the screen sits in, also when it is put
     // there after it was built.
@@ -388,13 +388,10 @@ void CoordinationView::askToWriteBank()
 
 QWidget* CoordinationView::embeddedPage(StationTabs& tabs, QWidget* parent)
 {
-    auto* scroll = new QScrollArea(parent);
-    scroll->setObjectName(QStringLiteral("coordinationPage"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     auto* model = new CoordinationModel(FrequencyHub::shared().storePtr(), tabs, {}, QString(), true);
-    scroll->setWidget(new CoordinationView(model, scroll));
+    QScrollArea* scroll = PageScroll::vertical(new CoordinationView(model), parent);
+    scroll->setObjectName(QStringLiteral("coordinationPage"));
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     return scroll;
 }
 

@@ -212,6 +212,7 @@ void FrequencyHubSpectrumView::build()
 
     // The chart.
     m_spectrum = new ZoomableSpectrum(QStringLiteral("hubSpectrum"), this);
+    m_spectrum->setObjectName(QStringLiteral("hubSpectrum"));
     m_spectrum->setInfo([this](double mhz, double tolerance) { return m_model->hoverInfo(mhz, tolerance); });
     m_spectrum->setOnSelect([this](double lo, double hi) { m_model->addManualExclusion(lo, hi); });
     m_spectrum->setBuilder([this](double lo, double hi) { return m_model->chartInput(lo, hi); });

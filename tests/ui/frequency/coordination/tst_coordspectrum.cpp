@@ -123,18 +123,28 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("channel");
         QTest::addColumn<double>("width");
+        QTest::addColumn<double>("perLetter"); // points a letter of the label takes; 0: not measured
         QTest::addColumn<QString>("label");
-        QTest::newRow("wide") << 38 << 35.0 << "TV 38";
-        QTest::newRow("34") << 38 << 34.0 << "38";
-        QTest::newRow("even, 15") << 38 << 15.0 << "";
-        QTest::newRow("odd, 15") << 39 << 15.0 << "39";
-        QTest::newRow("odd, 8") << 39 << 8.0 << "";
+        QTest::newRow("wide") << 38 << 35.0 << 0.0 << "TV 38";
+        QTest::newRow("34") << 38 << 34.0 << 0.0 << "38";
+        QTest::newRow("even, 15") << 38 << 15.0 << 0.0 << "";
+        QTest::newRow("odd, 15") << 39 << 15.0 << 0.0 << "39";
+        QTest::newRow("odd, 8") << 39 << 8.0 << 0.0 << "";
+        QTest::newRow("wide, the text fits") << 38 << 40.0 << 7.0 << "TV 38";
+        QTest::newRow("wide, a larger font: the number") << 38 << 40.0 << 8.0 << "38";
+        QTest::newRow("odd, the number does not fit") << 49 << 12.0 << 7.0 << "";
+        QTest::newRow("odd, the number fits") << 49 << 16.0 << 7.0 << "49";
     }
     void tvBoxesAreNumberedAsTheyFit()
     {
         QFETCH(int, channel);
         QFETCH(double, width);
-        QTEST(CoordSpectrumView::tvLabel(channel, width), "label");
+        QFETCH(double, perLetter);
+        const auto measured = [perLetter](const QString& text) { return perLetter * double(text.size()); };
+        QTEST(CoordSpectrumView::tvLabel(channel, width,
+                                         perLetter > 0 ? std::function<double(const QString&)>(measured)
+                                                       : std::function<double(const QString&)>()),
+              "label");
     }
 
     void levelsAndEdgesLieOnThePlot()

@@ -20,6 +20,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 
 using HubViewPoints = QList<ScanPoint>;
@@ -252,7 +253,10 @@ private Q_SLOTS:
         const ShellContext context{*m_manager, nullptr};
         std::unique_ptr<QWidget> page(
             ShellSlots::shared().freqPages.value(FreqPage::spectrum)(context, nullptr));
-        QVERIFY(qobject_cast<FrequencyHubSpectrumView*>(page.get()));
+        // In its own vertical scroll, so a low window scrolls the page instead of piling it up.
+        auto* scroll = qobject_cast<QScrollArea*>(page.get());
+        QVERIFY(scroll);
+        QVERIFY(qobject_cast<FrequencyHubSpectrumView*>(scroll->widget()));
     }
 };
 
