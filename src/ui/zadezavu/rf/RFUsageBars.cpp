@@ -175,7 +175,9 @@ double RFUsageBars::headerHeight() const
 
 double RFUsageBars::legendHeight() const
 {
-    if (!m_showLegend || usedModes().isEmpty())
+    // Its line is kept while empty: the first link would otherwise push the
+    // page under it down just as a click is on its way.
+    if (!m_showLegend)
         return 0;
     const double text = QFontMetricsF(UIScale::font(this, kLegendTextPoints)).height();
     return UIScale::pt(this, kRowGap) + std::max(text, UIScale::pt(this, kLegendSwatch));

@@ -107,6 +107,18 @@ private Q_SLOTS:
         QCOMPARE(legend, (QList<qint64>{4, 2, 7})); // table order, each once
     }
 
+    void theLegendsLineIsKeptSoTheFirstLinkMovesNothing()
+    {
+        OfflineStoreKit kit;
+        RFUsageBars bars(&kit.store, 170, true);
+        const QSize empty = bars.sizeHint();
+        kit.addLink(4, 0);
+        QTRY_VERIFY(!bars.usedModes().isEmpty());
+        QCOMPARE(bars.sizeHint().height(), empty.height());
+        RFUsageBars plain(&kit.store, 170, false);
+        QVERIFY(plain.sizeHint().height() < empty.height());
+    }
+
     void unknownModeIsAGreySliver()
     {
         OfflineStoreKit kit;
