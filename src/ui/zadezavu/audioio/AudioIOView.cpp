@@ -44,11 +44,8 @@ QLabel* pageText(const QString& text, QWidget* parent, double relative, QFont::W
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     AudioIOLook::fixFont(label, relative, weight);
-    if (secondary) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, KitPoints::secondary(parent));
-        label->setPalette(palette);
-    }
+    if (secondary)
+        KitPoints::followSecondary(label);
     return label;
 }
 
@@ -225,12 +222,14 @@ QWidget* AudioIOView::defaultPicker(qint64 selection, const QList<LinkMode>& mod
     AudioIOLook::fixLayout(row, line, 0, 0, 0, 0, 8);
     auto* choice = new LinkModePicker(selection, modes, std::nullopt, std::nullopt, false, std::nullopt, {},
                                       std::move(onSelect), row);
-    line->addWidget(choice, 0, Qt::AlignVCenter);
+    line->addWidget(choice, 0, Qt::AlignLeft | Qt::AlignVCenter);
     QLabel* text = pageText(AudioIODefaults::modeSummary(selection).value_or(QString()), row,
                             KitMetrics::kCaption, QFont::Normal, true);
+    text->setObjectName(QStringLiteral("modeSummary"));
     text->setVisible(LinkMode::byId(selection).has_value());
-    line->addWidget(text, 0, Qt::AlignVCenter);
+    line->addWidget(text, 0, Qt::AlignLeft | Qt::AlignVCenter);
     line->addStretch(1);
+    m_pickerLines << line;
     if (picker)
         *picker = choice;
     if (summary)
@@ -242,8 +241,13 @@ QWidget* AudioIOView::buildDefaults()
 {
     auto* box = new QGroupBox(m_scroll->content());
     box->setObjectName(QStringLiteral("defaults"));
-    auto* row = new QHBoxLayout(box);
-    AudioIOLook::fixLayout(box, row, 6, 6, 6, 6, 30);
+    auto* stack = new QVBoxLayout(box);
+    AudioIOLook::fixLayout(box, stack, 6, 6, 6, 6, 10);
+    auto* row = new QHBoxLayout();
+    stack->addLayout(row);
+    UIScale::track(box, [box, row] { row->setSpacing(UIScale::px(box, 30)); });
+    m_defaultsRow = row;
+    m_defaultsStack = stack;
 
     auto* mic = new QWidget(box);
     auto* micColumn = new QVBoxLayout(mic);
@@ -279,16 +283,17 @@ QWidget* AudioIOView::buildDefaults()
     row->addWidget(iem, 0, Qt::AlignTop);
 
     m_help = pageText(QString(), box, KitMetrics::kCaption, QFont::Normal, true);
+    m_help->setObjectName(QStringLiteral("defaultsHelp"));
     m_help->setWordWrap(true);
     // Its size is set from the visible width (fitHelp), not asked of it by the layouts.
     QSizePolicy fixedPolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_help->setSizePolicy(fixedPolicy);
-    // Between 160 and 420 pt, as the visible width allows, and as tall as
-    // its text then needs: never cut off.
-    UIScale::track(m_help, [this, mic, iem] { fitHelp(mic, iem); });
-    connect(&m_pin, &HorizontalPin::widthChanged, m_help, [this, mic, iem] { fitHelp(mic, iem); });
     m_help->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     row->addWidget(m_help, 1, Qt::AlignTop);
+    // Between 160 and 420 pt, as the visible width allows, and as tall as
+    // its text then needs: never cut off.
+    UIScale::track(m_help, [this] { fitHelp(); });
+    connect(&m_pin, &HorizontalPin::widthChanged, m_help, [this] { fitHelp(); });
 
     m_summaries = {micSummary, iemSummary, stereoSummary};
     m_defaultHeadings = {micHeading, iemHeading, stereoHeading};
@@ -323,12 +328,43 @@ QWidget* AudioIOView::buildAdvanced()
     return block;
 }
 
-void AudioIOView::fitHelp(QWidget* mic, QWidget* iem)
+void AudioIOView::fitHelp()
 {
-    const int beside =
-        mic->sizeHint().width() + iem->sizeHint().width() + KitPoints::px(m_help, 2 * 6 + 2 * 30);
-    const int width = std::clamp(int(m_pin.width()) - beside, KitPoints::px(m_help, kHelpMinWidth),
-                                 KitPoints::px(m_help, kHelpMaxWidth));
+    if (m_summaries.size() != 3 || m_defaultHeadings.size() != 3)
+        return;
+    // The summaries stand beside their pickers while the row fits the visible
+    // width with the narrowest help, else under them; the help goes under both
+    // columns when even then it has no room (large scales), so nothing is cut.
+    // Widths come from the leaf widgets: a nested layout's hint lags a turn
+    // behind a change of direction.
+    const LinkModePicker* pickers[] = {m_micPicker, m_iemPicker, m_stereoPicker};
+    const int gap = KitPoints::px(m_help, 8);
+    const auto line = [&](int i, bool stacked) {
+        const int picker = pickers[i]->sizeHint().width();
+        const int summary = m_summaries[i]->isHidden() ? 0 : m_summaries[i]->sizeHint().width();
+        const int across = stacked ? std::max(picker, summary) : picker + (summary > 0 ? gap + summary : 0);
+        return std::max(across, m_defaultHeadings[i]->sizeHint().width());
+    };
+    const auto columns = [&](bool stacked) {
+        return line(0, stacked) + std::max(line(1, stacked), line(2, stacked));
+    };
+    const int visible = int(m_pin.width());
+    const int margins = KitPoints::px(m_help, 2 * 6 + 2 * 30);
+    const int least = KitPoints::px(m_help, kHelpMinWidth);
+    const bool stacked = columns(false) + margins + least > visible;
+    for (QBoxLayout* picker : std::as_const(m_pickerLines))
+        picker->setDirection(stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    const int taken = columns(stacked);
+    const bool under = taken + margins + least > visible;
+    if (under != (m_defaultsStack->indexOf(m_help) >= 0)) {
+        m_help->parentWidget()->layout()->removeWidget(m_help);
+        if (under)
+            m_defaultsStack->addWidget(m_help, 0, Qt::AlignLeft | Qt::AlignTop);
+        else
+            m_defaultsRow->addWidget(m_help, 1, Qt::AlignTop);
+    }
+    const int room = under ? visible - KitPoints::px(m_help, 2 * 6 + 2 * 6) : visible - taken - margins;
+    const int width = std::clamp(room, least, KitPoints::px(m_help, kHelpMaxWidth));
     m_help->setFixedSize(width, helpHeight(m_help, width));
 }
 
@@ -371,6 +407,7 @@ void AudioIOView::refreshDefaults()
         m_summaries[i]->setText(summary.value_or(QString()));
         m_summaries[i]->setVisible(summary.has_value());
     }
+    fitHelp();
 }
 
 void AudioIOView::retranslate()
@@ -382,7 +419,7 @@ void AudioIOView::retranslate()
     KitPoints::setTip(m_iemPicker, iemDefaultTip());
     KitPoints::setTip(m_stereoPicker, stereoDefaultTip());
     m_help->setText(defaultsHelp());
-    m_help->setFixedHeight(helpHeight(m_help, m_help->width()));
+    fitHelp();
     if (m_advancedLabel) {
         m_advancedLabel->setText(advancedTitle());
         KitPoints::setTip(m_advancedHeader, advancedTip(m_advancedHeader->isExpanded()));

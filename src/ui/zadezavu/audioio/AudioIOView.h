@@ -17,6 +17,7 @@ class InputMatrix;
 class MICRows;
 class OutputMatrix;
 class MatrixSectionHeader;
+class QBoxLayout;
 class QLabel;
 class QVBoxLayout;
 class RFUsageSummary;
@@ -87,7 +88,7 @@ private:
     QWidget* buildDefaults();
     QWidget* buildAdvanced();
     void rebuildHeaders();
-    void fitHelp(QWidget* mic, QWidget* iem);
+    void fitHelp();
     void refreshDefaults();
     void retranslate();
 
@@ -105,6 +106,11 @@ private:
     LinkModePicker* m_iemPicker = nullptr;
     LinkModePicker* m_stereoPicker = nullptr;
     QList<QLabel*> m_summaries;
+    QBoxLayout* m_defaultsRow = nullptr;   ///< the two default columns and, while it fits, the help
+    QBoxLayout* m_defaultsStack = nullptr; ///< that row and, on narrow pages, the help under it
+    QList<QBoxLayout*> m_pickerLines;
+    QList<QWidget*> m_defaultColumns; ///< the MIC and the IEM defaults ///< a default picker and its summary,
+                                      ///< side by side or stacked
     QList<QLabel*> m_defaultHeadings;
     QLabel* m_help = nullptr;
     StickySection* m_iemSection = nullptr;

@@ -139,6 +139,46 @@ private Q_SLOTS:
         QTRY_VERIFY(panel->height() >= small + 150);
         layoutShot(*m_window, QStringLiteral("coordination-1400x1000"));
     }
+
+    void audioIODefaultsAreSeenWhole_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("100 %") << 1.0 << QStringLiteral("en");
+        QTest::newRow("150 %") << 1.5 << QStringLiteral("en");
+        QTest::newRow("150 %, Estonian") << 1.5 << QStringLiteral("et");
+    }
+    void audioIODefaultsAreSeenWhole()
+    {
+        QFETCH(double, scale);
+        QFETCH(QString, language);
+        UserDefaults::standard().set(QStringLiteral("language"), language);
+        UIScaleController::shared().setFactor(scale);
+        const StationManager::StorePtr store = m_manager->addOffline(
+            OfflineStation::create(QStringLiteral("Plan"), QStringLiteral("purple"), false, false),
+            std::nullopt);
+        QTRY_VERIFY(store->state().kind() == ZadezavuStore::ConnectionState::connected);
+        m_manager->setSection(AppSection::audioIO);
+        QTest::qWait(60);
+        StationView* view = m_window->rootView()->stationView();
+        QWidget* page = view ? view->detail()->page() : nullptr;
+        QVERIFY(page);
+        auto* help = page->findChild<QLabel*>(QStringLiteral("defaultsHelp"));
+        const QList<QLabel*> summaries = page->findChildren<QLabel*>(QStringLiteral("modeSummary"));
+        QVERIFY(help);
+        QCOMPARE(summaries.size(), 3);
+        layoutShot(*m_window, QStringLiteral("audioio-1200x800-%1-%2").arg(scale * 100).arg(language));
+        const auto cut = [page](const QLabel* label) {
+            const int right = label->mapTo(page, QPoint(label->width(), 0)).x();
+            return right > page->width() ||
+                   (!label->wordWrap() && label->width() < label->sizeHint().width());
+        };
+        for (const QLabel* summary : summaries)
+            QVERIFY2(!cut(summary), qPrintable(summary->text()));
+        QVERIFY(!cut(help));
+        QVERIFY(help->height() >= help->heightForWidth(help->width()));
+        UIScaleController::shared().setFactor(1.0);
+    }
 };
 
 QTEST_MAIN(TestPageLayouts)
