@@ -54,9 +54,7 @@ QLabel* HubAnalyserRow::messageLabel(QWidget* parent)
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     KitMetrics::follow(label, KitMetrics::kCaption);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, KitColors::orange());
-    label->setPalette(palette);
+    KitPoints::setSignalColor(label, KitColors::orange());
     // Two lines at most.
     UIScale::track(label, [label] { label->setMaximumHeight(label->fontMetrics().lineSpacing() * 2 + 2); });
     return label;

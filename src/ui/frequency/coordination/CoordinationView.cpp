@@ -199,9 +199,7 @@ CoordinationView::CoordinationView(CoordinationModel* model, QWidget* parent)
     m_irHint->setObjectName(QStringLiteral("irHint"));
     m_irHint->setWordWrap(true);
     KitMetrics::follow(m_irHint, 12.0 / 13.0, QFont::Bold);
-    QPalette irPalette = m_irHint->palette();
-    irPalette.setColor(QPalette::WindowText, KitColors::orange());
-    m_irHint->setPalette(irPalette);
+    KitPoints::setSignalColor(m_irHint, KitColors::orange());
     column->addWidget(m_irHint);
 
     auto* navigation = new QHBoxLayout;

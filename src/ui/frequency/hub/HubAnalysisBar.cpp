@@ -60,12 +60,12 @@ HubAnalysisBar::HubAnalysisBar(HubSpectrumModel& model, QWidget* parent)
     KitPoints::followSecondary(m_noScan);
     row->addWidget(m_noScan);
     m_own = analysisBarText(this);
-    hubTint(m_own, KitColors::green());
+    KitPoints::setSignalColor(m_own, KitColors::green());
     row->addWidget(m_own);
     m_exclusions = analysisBarText(this);
     row->addWidget(m_exclusions);
     m_missing = analysisBarText(this);
-    hubTint(m_missing, KitColors::orange());
+    KitPoints::setSignalColor(m_missing, KitColors::orange());
     row->addWidget(m_missing);
     row->addStretch(1);
     UIScale::track(this, [this, row] { row->setSpacing(UIScale::px(this, 10)); });
@@ -126,10 +126,10 @@ void HubAnalysisBar::sync()
     if (excluded > 0) {
         m_exclusions->setText(QString::number(excluded) + L(" välistust → koordineerimine väldib",
                                                             " exclusions → coordination avoids them"));
-        hubTint(m_exclusions, KitColors::red());
+        KitPoints::setSignalColor(m_exclusions, KitColors::red());
     } else {
         m_exclusions->setText(L("välistusi pole", "no exclusions"));
-        hubTint(m_exclusions, KitColors::secondary(palette()));
+        KitPoints::setSignalColor(m_exclusions, KitColors::secondary(palette()));
     }
     m_missing->setVisible(scan && !analysis.missing.isEmpty());
     m_missing->setText(QString::number(analysis.missing.size()) +

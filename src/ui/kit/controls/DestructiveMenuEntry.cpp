@@ -64,9 +64,11 @@ private:
         const bool active = underMouse() || m_menu->activeAction() == m_action;
         if (active)
             option.state |= QStyle::State_Selected;
-        option.palette.setColor(QPalette::Text, KitColors::red());
-        option.palette.setColor(QPalette::ButtonText, KitColors::red());
-        option.palette.setColor(QPalette::WindowText, KitColors::red());
+        // Read on the menu's own background, which a switch of appearance changes.
+        const QColor red = KitColors::ink(KitColors::red(), m_menu->palette());
+        option.palette.setColor(QPalette::Text, red);
+        option.palette.setColor(QPalette::ButtonText, red);
+        option.palette.setColor(QPalette::WindowText, red);
         option.palette.setColor(QPalette::HighlightedText, Qt::white);
         if (active)
             option.palette.setColor(QPalette::Highlight, KitColors::red());

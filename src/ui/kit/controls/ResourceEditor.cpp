@@ -28,9 +28,7 @@ ResourceEditor::ResourceEditor(ResourceWriter* writer, QWidget* parent)
     auto* bar = new QHBoxLayout;
     m_count = new QLabel(this);
     m_count->setTextFormat(Qt::PlainText);
-    QPalette pal = m_count->palette();
-    pal.setColor(QPalette::WindowText, KitPoints::kOrange);
-    m_count->setPalette(pal);
+    KitPoints::setSignalColor(m_count, KitPoints::kOrange);
     m_discard = new QPushButton(this);
     m_save = new QPushButton(this);
     m_save->setDefault(true);
@@ -109,9 +107,7 @@ void ResourceEditor::rebuild()
         for (const QString& key : group.keys) {
             auto* label = new QLabel(FieldControlLogic::label(key, json), box);
             label->setTextFormat(Qt::PlainText);
-            QPalette pal = label->palette();
-            pal.setColor(QPalette::WindowText, KitPoints::secondary(label));
-            label->setPalette(pal);
+            KitPoints::followSecondary(label);
             KitPoints::setTip(label, FieldControlLogic::apiFieldTip(key));
             auto* control = new FieldControl(key, box);
             connect(control, &FieldControl::edited, m_model,
@@ -120,9 +116,7 @@ void ResourceEditor::rebuild()
             marker->setTextFormat(Qt::PlainText);
             marker->setFixedWidth(KitPoints::px(this, 16));
             marker->setAlignment(Qt::AlignCenter);
-            QPalette mp = marker->palette();
-            mp.setColor(QPalette::WindowText, KitPoints::kOrange);
-            marker->setPalette(mp);
+            KitPoints::setSignalColor(marker, KitPoints::kOrange);
             KitPoints::setTip(marker, ResourceEditorModel::changedMarkerTip());
             for (QWidget* w : {static_cast<QWidget*>(label), static_cast<QWidget*>(control),
                                static_cast<QWidget*>(marker)})

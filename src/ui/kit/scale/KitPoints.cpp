@@ -71,26 +71,32 @@ void KitPoints::followSecondary(QLabel* label)
     });
 }
 
-void KitPoints::setSignalColor(QLabel* label, const std::optional<QColor>& color)
+void KitPoints::setSignalColor(QWidget* widget, const std::optional<QColor>& color, QPalette::ColorRole role)
 {
     static constexpr char kSignal[] = "kitSignalColor";
-    label->setProperty(kSignal, color ? QVariant(*color) : QVariant());
-    const auto apply = [label] {
-        const QVariant signal = label->property(kSignal);
+    static constexpr char kRole[] = "kitSignalRole";
+    widget->setProperty(kSignal, color ? QVariant(*color) : QVariant());
+    widget->setProperty(kRole, int(role));
+    const auto apply = [widget] {
+        const QVariant signal = widget->property(kSignal);
+        const auto ink = QPalette::ColorRole(widget->property(kRole).toInt());
         QPalette palette;
         if (signal.isValid()) {
             const QPalette around =
-                label->parentWidget() ? label->parentWidget()->palette() : label->palette();
-            palette.setColor(QPalette::WindowText, KitColors::ink(signal.value<QColor>(), around));
+                widget->parentWidget() ? widget->parentWidget()->palette() : widget->palette();
+            const QPalette::ColorRole on = ink == QPalette::ButtonText ? QPalette::Button
+                                           : ink == QPalette::Text     ? QPalette::Base
+                                                                       : QPalette::Window;
+            palette.setColor(ink, KitColors::ink(signal.value<QColor>(), around, on));
         }
-        label->setPalette(palette);
+        widget->setPalette(palette);
     };
-    if (label->property("kitSignalFollows").toBool()) {
+    if (widget->property("kitSignalFollows").toBool()) {
         apply();
         return;
     }
-    label->setProperty("kitSignalFollows", true);
-    followPalette(label, apply);
+    widget->setProperty("kitSignalFollows", true);
+    followPalette(widget, apply);
 }
 
 void KitPoints::setTip(QWidget* widget, const QString& text)

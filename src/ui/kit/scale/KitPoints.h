@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPalette>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -25,10 +26,12 @@ namespace KitPoints {
 void followPalette(QWidget* widget, std::function<void()> apply);
 /// Gives the label the secondary text colour, now and after every palette change.
 void followSecondary(QLabel* label);
-/// Gives the label a signal colour (green, orange, …) as text, made readable on
-/// the label's background now and after every palette change; none restores
-/// the palette's own text colour.
-void setSignalColor(QLabel* label, const std::optional<QColor>& color);
+/// Gives the widget a signal colour (green, orange, …) as text in `role`
+/// (WindowText for labels, ButtonText for buttons), made readable on the
+/// background that role is drawn on now and after every palette change; none
+/// restores the palette's own text colour.
+void setSignalColor(QWidget* widget, const std::optional<QColor>& color,
+                    QPalette::ColorRole role = QPalette::WindowText);
 /// Sets the hover help, or clears it while the tooltip setting is off.
 void setTip(QWidget* widget, const QString& text);
 /// Hover help that shows the text exactly as it is, never as markup (for

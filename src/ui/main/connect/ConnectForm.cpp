@@ -46,13 +46,6 @@ protected:
     }
 };
 
-void setColor(QLabel* label, const QColor& color)
-{
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, color);
-    label->setPalette(p);
-}
-
 } // namespace
 
 ConnectForm::ConnectForm(StationManager* manager, std::shared_ptr<ZadezavuStore> store, Options options,
@@ -94,7 +87,7 @@ ConnectForm::ConnectForm(StationManager* manager, std::shared_ptr<ZadezavuStore>
     auto* subtitle = new QLabel(ConnectFormModel::subtitle(), column);
     subtitle->setAlignment(Qt::AlignCenter);
     subtitle->setWordWrap(true);
-    setColor(subtitle, KitColors::secondary(palette()));
+    KitPoints::setSignalColor(subtitle, KitColors::secondary(palette()));
     layout->addWidget(subtitle);
 
     // Fields.
@@ -127,7 +120,7 @@ ConnectForm::ConnectForm(StationManager* manager, std::shared_ptr<ZadezavuStore>
     m_rememberNote->setObjectName(QStringLiteral("rememberNote"));
     m_rememberNote->setTextFormat(Qt::PlainText);
     m_rememberNote->setWordWrap(true);
-    setColor(m_rememberNote, KitColors::orange());
+    KitPoints::setSignalColor(m_rememberNote, KitColors::orange());
     grid->addWidget(m_rememberNote, 3, 1);
     grid->setColumnStretch(1, 1);
     layout->addWidget(m_fields);
@@ -155,7 +148,7 @@ ConnectForm::ConnectForm(StationManager* manager, std::shared_ptr<ZadezavuStore>
     m_failure = new QLabel(m_failureRow);
     m_failure->setTextFormat(Qt::PlainText);
     m_failure->setWordWrap(true);
-    setColor(m_failure, KitColors::red());
+    KitPoints::setSignalColor(m_failure, KitColors::red());
     failureLayout->addWidget(m_failure, 1);
     KitPoints::setTip(m_failureRow, ConnectFormModel::failureTip());
     layout->addWidget(m_failureRow);
@@ -168,7 +161,7 @@ ConnectForm::ConnectForm(StationManager* manager, std::shared_ptr<ZadezavuStore>
     hint->setTextFormat(Qt::PlainText);
     hint->setWordWrap(true);
     hint->setAlignment(Qt::AlignCenter);
-    setColor(hint, KitColors::secondary(palette()));
+    KitPoints::setSignalColor(hint, KitColors::secondary(palette()));
     layout->addWidget(hint);
 
     QPushButton* openFile = nullptr;
@@ -236,7 +229,7 @@ QWidget* ConnectForm::buildCertificateBox()
     m_fingerprint->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* explanation = new QLabel(ConnectFormModel::certificateExplanation(), box);
     explanation->setWordWrap(true);
-    setColor(explanation, KitColors::secondary(palette()));
+    KitPoints::setSignalColor(explanation, KitColors::secondary(palette()));
     m_trust = new QPushButton(ConnectFormModel::trustLabel(), box);
     KitPoints::setTip(m_trust, ConnectFormModel::trustTip());
     layout->addWidget(title);

@@ -35,9 +35,7 @@ NetworkAdapterSection::NetworkAdapterSection(AppSettings& settings, NetworkAdapt
     m_warningText = new QLabel(m_warning);
     m_warningText->setTextFormat(Qt::PlainText);
     m_warningText->setWordWrap(true);
-    QPalette orange = m_warningText->palette();
-    orange.setColor(QPalette::WindowText, KitColors::orange());
-    m_warningText->setPalette(orange);
+    KitPoints::setSignalColor(m_warningText, KitColors::orange());
     warningRow->addWidget(m_warningText, 1);
     layout->addWidget(m_warning);
 
@@ -48,9 +46,7 @@ NetworkAdapterSection::NetworkAdapterSection(AppSettings& settings, NetworkAdapt
     m_inUse = new QLabel(inUseRow);
     m_inUse->setTextFormat(Qt::PlainText);
     for (QLabel* l : {label, m_inUse}) {
-        QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, KitColors::secondary(p));
-        l->setPalette(p);
+        KitPoints::followSecondary(l);
     }
     QFont digits = m_inUse->font();
     digits.setFamilies(QFontDatabase::systemFont(QFontDatabase::FixedFont).families());

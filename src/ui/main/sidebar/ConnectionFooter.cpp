@@ -93,12 +93,8 @@ void ConnectionFooter::refresh()
     if (offline) {
         const QColor c = offlineColor(*m_store);
         m_offlineGlyph->setSymbol(QStringLiteral("icloud.slash"), c);
-        QPalette pal = m_offlineTitle->palette();
-        pal.setColor(QPalette::WindowText, c);
-        m_offlineTitle->setPalette(pal);
-        QPalette sec = m_offlineNote->palette();
-        sec.setColor(QPalette::WindowText, KitColors::secondary(palette()));
-        m_offlineNote->setPalette(sec);
+        KitPoints::setSignalColor(m_offlineTitle, c);
+        KitPoints::setSignalColor(m_offlineNote, KitColors::secondary(palette()));
     } else {
         m_host->setText(m_store->host());
         KitPoints::setTip(m_disconnect, StatusPillText::disconnectTip(m_store->host()));

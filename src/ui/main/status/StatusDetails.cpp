@@ -54,9 +54,7 @@ StatusDetails::StatusDetails(std::shared_ptr<ZadezavuStore> store, QWidget* pare
     m_reason = new QLabel(m_reasonRow);
     m_reason->setTextFormat(Qt::PlainText);
     m_reason->setWordWrap(true);
-    QPalette orange = m_reason->palette();
-    orange.setColor(QPalette::WindowText, KitColors::orange());
-    m_reason->setPalette(orange);
+    KitPoints::setSignalColor(m_reason, KitColors::orange());
     reasonLayout->addWidget(m_reason, 1);
     layout->addWidget(m_reasonRow);
 
@@ -64,9 +62,7 @@ StatusDetails::StatusDetails(std::shared_ptr<ZadezavuStore> store, QWidget* pare
     for (const auto& [label, value] : StatusPillText::detailRows(*m_store)) {
         auto* l = new QLabel(label, this);
         l->setTextFormat(Qt::PlainText);
-        QPalette secondary = l->palette();
-        secondary.setColor(QPalette::WindowText, KitColors::secondary(palette()));
-        l->setPalette(secondary);
+        KitPoints::followSecondary(l);
         auto* v = new QLabel(value, this);
         v->setTextFormat(Qt::PlainText);
         v->setTextInteractionFlags(Qt::TextSelectableByMouse);

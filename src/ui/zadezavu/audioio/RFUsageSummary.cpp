@@ -2,6 +2,7 @@
 
 #include "foundation/settings/AppSettings.h"
 #include "ui/kit/scale/KitMetrics.h"
+#include "ui/kit/scale/KitPoints.h"
 #include "ui/zadezavu/audioio/AudioIOLook.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
@@ -26,9 +27,7 @@ QLabel* usageLabel(const QString& text, QWidget* parent, double relative, QFont:
     label->setObjectName(QStringLiteral("usageText"));
     label->setTextFormat(Qt::PlainText);
     AudioIOLook::fixFont(label, relative, weight);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    KitPoints::setSignalColor(label, color);
     label->setAlignment(align | Qt::AlignVCenter);
     if (widthPt > 0)
         AudioIOLook::fixWidth(label, widthPt);

@@ -32,9 +32,7 @@ QLabel* removeSheetText(const QString& text, QWidget* parent, double points, QFo
     label->setTextFormat(Qt::PlainText);
     label->setFont(UIScale::font(parent, points, weight));
     if (color.isValid()) {
-        QPalette pal = label->palette();
-        pal.setColor(QPalette::WindowText, color);
-        label->setPalette(pal);
+        KitPoints::setSignalColor(label, color);
     }
     return label;
 }
@@ -138,9 +136,7 @@ RemoveDevicesSheet::RemoveDevicesSheet(ZadezavuStore* store, const QList<MobileD
     m_remove = new QPushButton(L("Eemalda", "Remove"), this);
     m_remove->setObjectName(QStringLiteral("remove"));
     m_remove->setAutoDefault(false); // destructive: no key presses it
-    QPalette danger = m_remove->palette();
-    danger.setColor(QPalette::ButtonText, KitColors::red());
-    m_remove->setPalette(danger);
+    KitPoints::setSignalColor(m_remove, KitColors::red(), QPalette::ButtonText);
     connect(m_remove, &QPushButton::clicked, this, &RemoveDevicesSheet::startRemoval);
     buttons->addWidget(m_remove);
     column->addLayout(buttons);

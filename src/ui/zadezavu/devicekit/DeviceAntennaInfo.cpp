@@ -15,13 +15,6 @@ QLabel* plainLabel(QWidget* parent)
     return l;
 }
 
-void setColor(QLabel* label, const QColor& color)
-{
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, color);
-    label->setPalette(pal);
-}
-
 } // namespace
 
 DeviceAntennaInfo::DeviceAntennaInfo(QWidget* parent)
@@ -83,8 +76,8 @@ void DeviceAntennaInfo::setData(const MobileDevice& device, const QList<Antenna>
     const QColor secondary = KitPoints::secondary(this);
     const auto matched = DeviceTexts::matchedAntenna(device, antennas);
     m_antenna->setText(DeviceTexts::antennaLabel(device));
-    setColor(m_antennaIcon, secondary);
-    setColor(m_state, secondary);
+    KitPoints::setSignalColor(m_antennaIcon, secondary);
+    KitPoints::setSignalColor(m_state, secondary);
     m_state->setVisible(matched.has_value());
     if (matched)
         m_state->setText(DeviceTexts::antennaStateLine(*matched));
@@ -106,13 +99,13 @@ void DeviceAntennaInfo::setData(const MobileDevice& device, const QList<Antenna>
     } else {
         iconColor = textColor = KitPoints::kRed;
     }
-    setColor(m_levelIcon, iconColor);
-    setColor(m_level, textColor);
+    KitPoints::setSignalColor(m_levelIcon, iconColor);
+    KitPoints::setSignalColor(m_level, textColor);
     m_level->setText(DeviceTexts::interferenceLevelText(interference));
     KitPoints::setTip(m_interferenceLine, DeviceTexts::interferenceTip(interference));
 
     const bool detail = interference && interference->level > 0;
     m_detail->setVisible(detail);
     m_detail->setText(detail ? interference->text : QString());
-    setColor(m_detail, secondary);
+    KitPoints::setSignalColor(m_detail, secondary);
 }

@@ -210,9 +210,7 @@ void DeviceInfoPopover::refresh()
         words->setWordWrap(true);
         words->setMaximumWidth(KitPoints::px(this, 260));
         words->setFont(UIScale::font(this, 10));
-        QPalette pal = words->palette();
-        pal.setColor(QPalette::WindowText, KitColors::orange());
-        words->setPalette(pal);
+        KitPoints::setSignalColor(words, KitColors::orange());
         row->addWidget(words);
         grid->addWidget(line, grid->rowCount(), 1, Qt::AlignLeft);
         m_rows.append({QString(), words});

@@ -78,9 +78,7 @@ void RowRemoveButton::refreshFace()
     if (m_showsLabel) {
         setText(QStringLiteral("Unpair"));
         setFont(UIScale::font(this, 11));
-        QPalette pal = palette();
-        pal.setColor(QPalette::ButtonText, color);
-        setPalette(pal);
+        KitPoints::setSignalColor(this, color, QPalette::ButtonText);
     }
     KitPoints::setTip(this, DeviceActionTexts::removeButtonTip(m_device.name()));
     update();
@@ -152,9 +150,7 @@ void RowRemoveButton::openQuestion()
     buttons->addWidget(m_cancel);
     m_remove = new QPushButton(L("Eemalda", "Remove"), popover);
     m_remove->setObjectName(QStringLiteral("remove"));
-    QPalette danger = m_remove->palette();
-    danger.setColor(QPalette::ButtonText, KitColors::red());
-    m_remove->setPalette(danger);
+    KitPoints::setSignalColor(m_remove, KitColors::red(), QPalette::ButtonText);
     connect(m_remove, &QPushButton::clicked, this, &RowRemoveButton::removeNow);
     buttons->addWidget(m_remove);
     column->addLayout(buttons);

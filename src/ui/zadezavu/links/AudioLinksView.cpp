@@ -74,9 +74,7 @@ QLabel* linksText(const QString& text, QWidget* parent, const QColor& color = QC
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     if (color.isValid()) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, color);
-        label->setPalette(palette);
+        KitPoints::setSignalColor(label, color);
     }
     return label;
 }

@@ -39,13 +39,6 @@ QLabel* sheetCaption(QWidget* parent)
     return label;
 }
 
-void tintLabel(QLabel* label, const QColor& color)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-}
-
 } // namespace
 
 CreateLinkSheet::CreateLinkSheet(ZadezavuStore* store, QWidget* parent)
@@ -400,7 +393,7 @@ void CreateLinkSheet::sync()
     m_warningRow->setVisible(existing.has_value());
     if (existing) {
         m_warning->setText(m_form->existingLinkWarning(*existing));
-        tintLabel(m_warning, KitColors::orange());
+        KitPoints::setSignalColor(m_warning, KitColors::orange());
         m_warningIcon->setPixmap(
             LinkSymbols::pixmap(this, QStringLiteral("exclamationmark.triangle"), KitColors::orange(), 14));
         KitPoints::setTip(m_warningRow, CreateLinkForm::existingLinkTip());
@@ -418,7 +411,8 @@ void CreateLinkSheet::sync()
     m_freeCaption->setVisible(hasFree);
     m_free->setVisible(hasFree);
     m_free->setText(m_form->freeText());
-    tintLabel(m_free, m_form->freeSlotsShort() ? KitColors::red() : palette().color(QPalette::WindowText));
+    KitPoints::setSignalColor(m_free, m_form->freeSlotsShort() ? std::optional<QColor>(KitColors::red())
+                                                               : std::nullopt);
     KitPoints::setTip(m_free, m_form->freeTip());
     m_portLabel->setText(m_form->portLabel());
     syncPorts();
@@ -444,7 +438,7 @@ void CreateLinkSheet::sync()
         m_portKey->setText(m_form->portKeyOverride());
     KitPoints::setTip(m_portKey, CreateLinkForm::portKeyTip());
     m_note->setText(CreateLinkForm::advancedNote());
-    tintLabel(m_note, secondary);
+    KitPoints::setSignalColor(m_note, secondary);
 
     // 4.
     m_resultTitle->setText(CreateLinkForm::resultTitle());

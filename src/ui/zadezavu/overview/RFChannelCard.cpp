@@ -108,9 +108,7 @@ RFChannelCard::RFChannelCard(ZadezavuStore* store, StationManager* manager, cons
                         .pixmap(side, side));
     warningRow->addWidget(sign);
     m_violationText = rfCardText(warning, false, 10);
-    QPalette red = m_violationText->palette();
-    red.setColor(QPalette::WindowText, KitColors::red());
-    m_violationText->setPalette(red);
+    KitPoints::setSignalColor(m_violationText, KitColors::red());
     warningRow->addWidget(m_violationText);
     m_violationTip = WarningTip::attach(warning, QString(), [this] { openRFPage(); });
     violationRow->addWidget(warning);

@@ -261,9 +261,7 @@ QWidget* PairingPreflightWarnings::hintRow()
     manual->setObjectName(QStringLiteral("manualPairing"));
     manual->setFlat(true);
     manual->setCursor(Qt::PointingHandCursor);
-    QPalette palette = manual->palette();
-    palette.setColor(QPalette::ButtonText, accent);
-    manual->setPalette(palette);
+    KitPoints::setSignalColor(manual, accent, QPalette::ButtonText);
     KitPoints::setTip(manual,
                       L("Avab juhendi peatüki „Sidumine“ – kuidas seade sidumisrežiimi panna",
                         "Opens the manual chapter “Pairing” – how to put a device into pairing mode"));
@@ -481,9 +479,7 @@ PairingView::PairingView(ZadezavuStore* store, StationManager* manager, QWidget*
 
     m_justPairedLabel = pairingText(QString(), content);
     m_justPairedLabel->setWordWrap(true);
-    QPalette green = m_justPairedLabel->palette();
-    green.setColor(QPalette::WindowText, KitColors::green());
-    m_justPairedLabel->setPalette(green);
+    KitPoints::setSignalColor(m_justPairedLabel, KitColors::green());
     m_justPairedLabel->hide();
     column->addWidget(m_justPairedLabel);
     column->addStretch(1);

@@ -297,12 +297,10 @@ void AntennaHeader::showDetails()
         label->setTextFormat(Qt::PlainText); // station text
         if (i == 0)
             label->setFont(UIScale::font(this, 13, QFont::DemiBold));
-        QPalette palette = label->palette();
         if (lines.at(i).startsWith(L("Viga: ", "Error: ")))
-            palette.setColor(QPalette::WindowText, KitColors::red());
+            KitPoints::setSignalColor(label, KitColors::red());
         else if (lines.at(i) == L("Kaablis pakettide vead", "Packet errors on the cable"))
-            palette.setColor(QPalette::WindowText, KitColors::orange());
-        label->setPalette(palette);
+            KitPoints::setSignalColor(label, KitColors::orange());
         column->addWidget(label);
     }
     popover->adjustSize();

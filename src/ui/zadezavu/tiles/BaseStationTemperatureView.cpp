@@ -13,17 +13,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-namespace {
-
-void tintStationTemperature(QLabel* label, const QColor& color)
-{
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, color);
-    label->setPalette(pal);
-}
-
-} // namespace
-
 BaseStationTemperatureView::BaseStationTemperatureView(ZadezavuStore* store, QWidget* parent)
     : QWidget(parent)
     , m_store(store)
@@ -65,10 +54,10 @@ void BaseStationTemperatureView::refresh()
     else if (r.warning)
         color = KitColors::red();
     m_value->setText(r.compactValue());
-    tintStationTemperature(m_value, color);
+    KitPoints::setSignalColor(m_value, color);
     m_state->setVisible(r.celsius && r.state);
     m_state->setText(r.state.value_or(QString()));
-    tintStationTemperature(m_state, KitPoints::secondary(this));
+    KitPoints::setSignalColor(m_state, KitPoints::secondary(this));
     const QString tip = r.compactTip();
     m_tip->setText(r.compactWarns() ? tip : QString());
     KitPoints::setTip(this, r.compactWarns() ? QString() : tip);

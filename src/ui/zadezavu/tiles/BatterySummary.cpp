@@ -24,13 +24,6 @@
 
 namespace {
 
-void setSummaryColor(QLabel* label, const QColor& color)
-{
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, color);
-    label->setPalette(pal);
-}
-
 QFont summaryDigits(const QWidget* w, double points)
 {
     QFont f = KitMetrics::font(w, points / 13.0);
@@ -122,7 +115,8 @@ void BatterySummary::rebuild()
     if (m.lowest) {
         m_caption->setFont(summaryDigits(this, 10));
         m_caption->setText(m.caption());
-        setSummaryColor(m_caption, BatteryIcon::color(BatteryLevel::of(m.lowest->battery()), palette()));
+        KitPoints::setSignalColor(m_caption,
+                                  BatteryIcon::color(BatteryLevel::of(m.lowest->battery()), palette()));
     }
     KitPoints::setTip(this, m.tip());
     if (m_list && m_list->isVisible())
@@ -221,7 +215,7 @@ void BatterySummary::rebuildList()
     const QList<MobileDevice> rows = BatterySummaryModel::of(m_devices).listed(below);
     if (rows.isEmpty()) {
         auto* none = new QLabel(BatterySummaryModel::allAboveText(below), list);
-        setSummaryColor(none, KitPoints::secondary(this));
+        KitPoints::setSignalColor(none, KitPoints::secondary(this));
         column->addWidget(none);
     }
     for (const MobileDevice& d : rows) {

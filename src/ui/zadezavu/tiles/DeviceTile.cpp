@@ -85,13 +85,6 @@ QFont tileFont(const QWidget* w, double points, QFont::Weight weight = QFont::No
     return KitMetrics::font(w, points / 13.0, weight);
 }
 
-void setTileLabelColor(QLabel* label, const QColor& color)
-{
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, color);
-    label->setPalette(pal);
-}
-
 QHBoxLayout* tileRow(QWidget* owner, double spacingPt)
 {
     auto* row = new QHBoxLayout(owner);
@@ -394,7 +387,7 @@ void DeviceTile::refresh()
     m_badge->setDevice(m_device);
     m_rf->setVisible(m_s.tileRF());
     m_rf->setText(TileTexts::rfText(m_device));
-    setTileLabelColor(m_rf, secondary);
+    KitPoints::setSignalColor(m_rf, secondary);
     KitPoints::setTip(m_rf, TileTexts::rfTip(m_device));
     m_antennas->setVisible(m_s.tileAntennas());
     m_antennas->setDevice(m_device);
@@ -424,7 +417,7 @@ void DeviceTile::refresh()
     m_iemRight->setVisible(iem.stereo);
     m_iemLabel->setText(iem.stereo ? QStringLiteral("IEM L R") : QStringLiteral("IEM"));
     for (QLabel* l : {m_micLabel, m_iemLabel})
-        setTileLabelColor(l, secondary);
+        KitPoints::setSignalColor(l, secondary);
     KitPoints::setTip(m_iemColumn, TileTexts::iemMeterTip(m_iemInput, iem.stereo));
     refreshMeters();
 

@@ -55,13 +55,6 @@ QString collapsedText()
         .value_or(QString());
 }
 
-void tintTilesLabel(QLabel* label, const QColor& color)
-{
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, color);
-    label->setPalette(pal);
-}
-
 /// A named group's box: its colour at 8 % behind the content, reaching
 /// 8 points beyond it on both sides.
 class GroupBox : public QWidget
@@ -500,7 +493,7 @@ void DeviceTilesView::rebuildMain()
                 row->setObjectName(QStringLiteral("groupSummary"));
                 row->setWordWrap(false);
                 if (summary.alertLevel > 0)
-                    tintTilesLabel(row, tint);
+                    KitPoints::setSignalColor(row, tint);
                 row->setAutoFillBackground(true);
                 QPalette pal = row->palette();
                 pal.setColor(QPalette::Window,

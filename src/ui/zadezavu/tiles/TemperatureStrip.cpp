@@ -54,9 +54,7 @@ public:
         QFont f = KitMetrics::font(this, 12.0 / 13.0, QFont::DemiBold);
         f.setStyleHint(QFont::Monospace);
         value->setFont(f);
-        QPalette pal = value->palette();
-        pal.setColor(QPalette::WindowText, color);
-        value->setPalette(pal);
+        KitPoints::setSignalColor(value, color);
         texts->addWidget(title);
         texts->addWidget(value);
         row->addLayout(texts);

@@ -19,13 +19,6 @@
 
 namespace {
 
-void setSignalColor(QLabel* label, const QColor& color)
-{
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, color);
-    label->setPalette(pal);
-}
-
 QHBoxLayout* signalRow(QWidget* owner, int spacing)
 {
     auto* row = new QHBoxLayout(owner);
@@ -169,7 +162,7 @@ void TileSignalBlock::update(const MobileDevice& device, qint64 size)
     QFont dbmFont = UIScale::font(this, fs, QFont::DemiBold);
     m_dbm->setFont(dbmFont);
     m_dbm->setText(TileTexts::rssiText(rssi));
-    setSignalColor(m_dbm, tileToneColor(TileTexts::rssiTone(rssi), this));
+    KitPoints::setSignalColor(m_dbm, tileToneColor(TileTexts::rssiTone(rssi), this));
 
     m_dominant->setVisible(m_s.tileDominant());
     const QString letter = DeviceTexts::dominantAntenna(device).toUpper();
@@ -196,7 +189,7 @@ void TileSignalBlock::update(const MobileDevice& device, qint64 size)
     m_wave->setColor(tileToneColor(TileTexts::interferenceSymbolTone(info), this));
     m_level->setText(TileTexts::levelText(info));
     m_level->setFont(UIScale::font(this, fs - 2, QFont::DemiBold));
-    setSignalColor(m_level, tileToneColor(TileTexts::interferenceTextTone(info), this));
+    KitPoints::setSignalColor(m_level, tileToneColor(TileTexts::interferenceTextTone(info), this));
 
     // Row 2: link quality.
     m_row2->setVisible(m_s.tileMicLQI() || m_s.tileIemLQI());
@@ -205,13 +198,13 @@ void TileSignalBlock::update(const MobileDevice& device, qint64 size)
                          std::optional<qint64> q) {
         KitPoints::setTip(group, DeviceTexts::deviceLQITip(name, q, 4));
         label->setFont(UIScale::font(this, fs - 2, QFont::Bold));
-        setSignalColor(label, secondary);
+        KitPoints::setSignalColor(label, secondary);
         bars->setBarScale(barScale);
         bars->setValue(q);
         QFont valueFont = UIScale::font(this, fs - 2);
         value->setFont(valueFont);
         value->setText(TileTexts::lqiText(q));
-        setSignalColor(value, tileToneColor(TileTexts::lqiTone(q), this));
+        KitPoints::setSignalColor(value, tileToneColor(TileTexts::lqiTone(q), this));
     };
     m_micGroup->setVisible(m_s.tileMicLQI());
     lqi(m_micGroup, m_micLabel, m_micBars, m_micValue, QStringLiteral("MIC"),
@@ -223,6 +216,6 @@ void TileSignalBlock::update(const MobileDevice& device, qint64 size)
     m_skmNote->setVisible(m_s.tileIemLQI() && type == u"SKM");
     m_skmNote->setText(TileTexts::skmNoIEM());
     m_skmNote->setFont(UIScale::font(this, fs - 2));
-    setSignalColor(m_skmNote, secondary);
+    KitPoints::setSignalColor(m_skmNote, secondary);
     KitPoints::setTip(m_skmNote, DeviceRowTexts::noIEMTip());
 }

@@ -1,5 +1,9 @@
 #include "foundation/settings/AppAppearance.h"
 #include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitPoints.h"
+
+#include <QLabel>
+#include <QPushButton>
 
 #include <QTest>
 
@@ -60,6 +64,38 @@ private Q_SLOTS:
                            .arg(ratio, 0, 'f', 2);
         }
         QVERIFY2(low.isEmpty(), qPrintable(low.join(QStringLiteral("; "))));
+    }
+
+    void signalTextStaysReadableThroughASwitch_data()
+    {
+        QTest::addColumn<QColor>("signal");
+        QTest::addColumn<bool>("button");
+        QTest::newRow("orange label") << KitColors::orange() << false;
+        QTest::newRow("yellow label") << KitColors::yellow() << false;
+        QTest::newRow("green label") << KitColors::green() << false;
+        QTest::newRow("red button") << KitColors::red() << true;
+    }
+    void signalTextStaysReadableThroughASwitch()
+    {
+        QFETCH(QColor, signal);
+        QFETCH(bool, button);
+        QWidget around;
+        around.setPalette(AppAppearance::lightPalette());
+        QWidget* shown = button ? static_cast<QWidget*>(new QPushButton(QStringLiteral("Remove"), &around))
+                                : new QLabel(QStringLiteral("Warning"), &around);
+        const QPalette::ColorRole role = button ? QPalette::ButtonText : QPalette::WindowText;
+        const QPalette::ColorRole on = button ? QPalette::Button : QPalette::Window;
+        KitPoints::setSignalColor(shown, signal, role);
+        for (const QPalette& look : {AppAppearance::lightPalette(), AppAppearance::darkPalette()}) {
+            around.setPalette(look);
+            const QColor ink = shown->palette().color(role);
+            QVERIFY2(KitColors::contrast(ink, look.color(on)) >= KitColors::kTextContrast,
+                     qPrintable(ink.name()));
+            QVERIFY(std::abs(ink.hslHueF() - signal.hslHueF()) < 0.02f);
+        }
+        // None gives the palette's own text back.
+        KitPoints::setSignalColor(shown, std::nullopt, role);
+        QCOMPARE(shown->palette().color(role), AppAppearance::darkPalette().color(role));
     }
 };
 

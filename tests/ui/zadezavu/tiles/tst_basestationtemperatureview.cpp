@@ -30,7 +30,8 @@ private Q_SLOTS:
         kit.store.ingest(path, *JSONValue::parse(QByteArray(R"({"temperature":"68.0","state":"Warning"})")));
         BaseStationTemperatureView view(&kit.store);
         QCOMPARE(view.valueLabel()->text(), "68 °C");
-        QCOMPARE(view.valueLabel()->palette().color(QPalette::WindowText), KitColors::orange());
+        QCOMPARE(view.valueLabel()->palette().color(QPalette::WindowText),
+                 KitColors::ink(KitColors::orange(), view.palette()));
         QVERIFY(!view.stateLabel()->isHidden());
         QCOMPARE(view.stateLabel()->text(), "Warning");
         QVERIFY(view.warningText().startsWith("The base station is too hot (68 °C)."));
@@ -38,7 +39,8 @@ private Q_SLOTS:
 
         kit.store.ingest(path, JSONValue(41.25));
         QTRY_COMPARE(view.valueLabel()->text(), "41.3 °C");
-        QCOMPARE(view.valueLabel()->palette().color(QPalette::WindowText), KitColors::green());
+        QCOMPARE(view.valueLabel()->palette().color(QPalette::WindowText),
+                 KitColors::ink(KitColors::green(), view.palette()));
         QVERIFY(view.stateLabel()->isHidden());
         QCOMPARE(view.warningText(), QString());
         QCOMPARE(view.toolTip(), "Base station temperature: 41.3 °C (/api/health/tempstateoverall)");
@@ -46,7 +48,8 @@ private Q_SLOTS:
 
         kit.store.ingest(path, JSONValue(QStringLiteral("Overheat")));
         QTRY_COMPARE(view.valueLabel()->text(), "Overheat");
-        QCOMPARE(view.valueLabel()->palette().color(QPalette::WindowText), KitColors::red());
+        QCOMPARE(view.valueLabel()->palette().color(QPalette::WindowText),
+                 KitColors::ink(KitColors::red(), view.palette()));
         QVERIFY(!view.warningText().isEmpty());
     }
 };

@@ -10,6 +10,7 @@
 #include "ui/kit/glyphs/BatteryIcon.h"
 #include "ui/kit/glyphs/StatusDot.h"
 #include "ui/kit/meters/VMeter.h"
+#include "ui/kit/scale/KitColors.h"
 #include "ui/zadezavu/devicekit/DeviceNameCell.h"
 #include "ui/zadezavu/tiles/DeviceTile.h"
 #include "ui/zadezavu/tiles/TileParamBlock.h"
@@ -101,8 +102,9 @@ private Q_SLOTS:
         QVERIFY(block->rssiBars()->bars() == (TileTexts::RSSIBars{2, TileTone::orange}));
         QCOMPARE(block->dominantLabel()->text(), "B");
         QCOMPARE(block->micLqiLabel()->text(), "2/4");
+        // The tone's own hue, made readable on the tile.
         QCOMPARE(block->micLqiLabel()->palette().color(QPalette::WindowText),
-                 tileToneColor(TileTone::orange, &tile));
+                 KitColors::ink(tileToneColor(TileTone::orange, &tile), block->palette()));
         // No IEM link: no IEM link quality even though the record has one.
         QCOMPARE(block->iemLqiLabel()->text(), "–");
 

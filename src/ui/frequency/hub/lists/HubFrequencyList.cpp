@@ -287,7 +287,7 @@ HubReplacementPopover::HubReplacementPopover(HubSpectrumModel& model, const Coor
     if (options.isEmpty()) {
         auto* none = new QLabel(L("Sobivat sagedust ei leitud", "No suitable frequency found"), this);
         none->setObjectName(QStringLiteral("none"));
-        hubTint(none, KitColors::orange());
+        KitPoints::setSignalColor(none, KitColors::orange());
         column->addWidget(none);
     }
     const CoordChannel target = channel;

@@ -65,7 +65,7 @@ void HubBadge::set(const QString& symbol, const QColor& color, const QString& te
 {
     m_glyph->setSymbol(symbol, color);
     m_text->setText(text);
-    hubTint(m_text, color);
+    KitPoints::setSignalColor(m_text, color);
 }
 
 QString HubBadge::text() const
@@ -250,11 +250,4 @@ void hubFont(QWidget* widget, double relative, QFont::Weight weight, bool mono)
         }
         widget->setFont(f);
     });
-}
-
-void hubTint(QLabel* label, const QColor& color)
-{
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, color);
-    label->setPalette(pal);
 }

@@ -112,5 +112,3 @@ inline constexpr double kHubCallout = 12.0 / 13.0;
 /// The text size (and, when `mono`, a fixed-pitch face for aligned digits),
 /// kept through changes of the interface scale.
 void hubFont(QWidget* widget, double relative, QFont::Weight weight = QFont::Normal, bool mono = false);
-/// Sets the label's text colour (kept through palette changes).
-void hubTint(QLabel* label, const QColor& color);
