@@ -40,8 +40,7 @@ public:
         icon->setProperty("symbol", symbol);
         const int side = KitPoints::px(this, 18);
         icon->setFixedWidth(side);
-        icon->setPixmap(SymbolGlyph::icon(symbol, KitPoints::accent(this), side, devicePixelRatioF())
-                            .pixmap(QSize(side, side), devicePixelRatioF()));
+        SymbolGlyph::show(icon, symbol, QPalette::Highlight, side);
         row->addWidget(icon);
 
         auto* name = new QLabel(info.completeBaseName(), this);

@@ -48,9 +48,7 @@ OtherDevicesRemoveSheet::OtherDevicesRemoveSheet(OtherDeviceRemoval request, QWi
     titleRow->setSpacing(KitPoints::px(this, 8));
     auto* sign = new QLabel(this);
     const int signSide = KitPoints::px(this, 18);
-    sign->setPixmap(SymbolGlyph::icon(QStringLiteral("minus.circle"), palette().color(QPalette::WindowText),
-                                      signSide, devicePixelRatioF())
-                        .pixmap(signSide, signSide));
+    SymbolGlyph::show(sign, QStringLiteral("minus.circle"), QPalette::WindowText, signSide);
     titleRow->addWidget(sign);
     m_title = removalSheetText(m_request.title(), this, 15, QFont::Bold, false);
     m_title->setObjectName(QStringLiteral("title"));

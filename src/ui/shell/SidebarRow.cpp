@@ -40,9 +40,7 @@ void SidebarRow::applyMetrics()
     const int side = UIScale::px(this, 14);
     m_icon->setFixedWidth(width);
     if (!m_iconName.isEmpty())
-        m_icon->setPixmap(
-            SymbolGlyph::icon(m_iconName, palette().color(QPalette::Highlight), side, devicePixelRatioF())
-                .pixmap(QSize(side, side), devicePixelRatioF()));
+        SymbolGlyph::show(m_icon, m_iconName, QPalette::Highlight, side);
     m_title->setFont(
         UIScale::font(this, UIScale::baseFont().pointSizeF(), m_selected ? QFont::DemiBold : QFont::Normal));
     setMinimumHeight(UIScale::px(this, 26));

@@ -38,9 +38,7 @@ void HubAnalyserRow::addHead(QHBoxLayout* row, QWidget* parent, const QString& n
     auto* symbol = new QLabel(parent);
     UIScale::track(symbol, [symbol] {
         const int size = UIScale::px(symbol, 14);
-        symbol->setPixmap(SymbolGlyph::icon(QStringLiteral("cable.connector"), KitPoints::secondary(symbol),
-                                            size, symbol->devicePixelRatioF())
-                              .pixmap(size, size));
+        SymbolGlyph::show(symbol, QStringLiteral("cable.connector"), QPalette::PlaceholderText, size);
     });
     row->addWidget(symbol);
     auto* title = new QLabel(name, parent);

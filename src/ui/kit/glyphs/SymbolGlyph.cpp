@@ -6,9 +6,11 @@
 #include "ui/kit/glyphs/ManualGlyphs.h"
 #include "ui/kit/glyphs/StripGlyphs.h"
 #include "ui/kit/glyphs/WindowGlyphs.h"
+#include "ui/kit/scale/KitPoints.h"
 
 #include <QGuiApplication>
 #include <QIconEngine>
+#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -801,6 +803,43 @@ private:
 QIcon icon(const QString& name, QPalette::ColorRole role)
 {
     return QIcon(new RoleIconEngine(name, role));
+}
+
+namespace {
+
+void showSymbol(QLabel* label, const QString& name, int role, const QColor& color, int side)
+{
+    label->setProperty("kitSymbol", name);
+    label->setProperty("kitSymbolRole", role);
+    label->setProperty("kitSymbolColor", color);
+    label->setProperty("kitSymbolSide", side);
+    const auto apply = [label] {
+        const int role = label->property("kitSymbolRole").toInt();
+        const QColor color = role >= 0 ? label->palette().color(QPalette::ColorRole(role))
+                                       : label->property("kitSymbolColor").value<QColor>();
+        const int side = label->property("kitSymbolSide").toInt();
+        const double dpr = label->devicePixelRatioF();
+        label->setPixmap(
+            icon(label->property("kitSymbol").toString(), color, side, dpr).pixmap(QSize(side, side), dpr));
+    };
+    if (label->property("kitSymbolFollows").toBool()) {
+        apply();
+        return;
+    }
+    label->setProperty("kitSymbolFollows", true);
+    KitPoints::followPalette(label, apply);
+}
+
+} // namespace
+
+void show(QLabel* label, const QString& name, QPalette::ColorRole role, int side)
+{
+    showSymbol(label, name, int(role), QColor(), side);
+}
+
+void show(QLabel* label, const QString& name, const QColor& color, int side)
+{
+    showSymbol(label, name, -1, color, side);
 }
 
 QIcon icon(const QString& name, const QColor& color, int size, double devicePixelRatio)

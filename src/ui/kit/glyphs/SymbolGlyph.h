@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+class QLabel;
 class QPainter;
 
 /// The application's symbols by their published names ("chevron.right",
@@ -25,6 +26,11 @@ void paint(QPainter& painter, const QString& name, const QRectF& rect, const QCo
 /// time it is drawn: it follows a switch between light and dark, and its
 /// disabled form takes the disabled colour of the role.
 [[nodiscard]] QIcon icon(const QString& name, QPalette::ColorRole role);
+/// Shows the symbol on the label, side pixels square, in a role of the
+/// label's palette read again after every palette change (a switch between
+/// light and dark), or in a fixed colour (a signal colour).
+void show(QLabel* label, const QString& name, QPalette::ColorRole role, int side);
+void show(QLabel* label, const QString& name, const QColor& color, int side);
 /// Whether the name is one of the drawn symbols.
 [[nodiscard]] bool knows(const QString& name);
 /// Every drawn symbol's name.

@@ -448,9 +448,7 @@ void Sidebar::addFamilyRow(OtherSystemKind kind, double indent)
     if (access == SystemAccess::offline) {
         auto* sleep = new QLabel(row);
         const int side = UIScale::px(row, 10);
-        sleep->setPixmap(SymbolGlyph::icon(QStringLiteral("powersleep"), KitColors::secondary(row->palette()),
-                                           side, devicePixelRatioF())
-                             .pixmap(QSize(side, side), devicePixelRatioF()));
+        SymbolGlyph::show(sleep, QStringLiteral("powersleep"), QPalette::PlaceholderText, side);
         row->addTrailing(sleep);
     }
     ShellTip::set(

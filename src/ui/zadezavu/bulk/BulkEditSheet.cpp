@@ -105,9 +105,7 @@ BulkEditSheet::BulkEditSheet(ZadezavuStore* store, const QSet<qint64>& selection
     hintColumn->addStretch(1);
     auto* icon = new QLabel(m_hint);
     const int side = KitPoints::px(this, 36);
-    icon->setPixmap(
-        SymbolGlyph::icon(QStringLiteral("checklist"), KitPoints::secondary(this), side, devicePixelRatioF())
-            .pixmap(side, side));
+    SymbolGlyph::show(icon, QStringLiteral("checklist"), QPalette::PlaceholderText, side);
     icon->setAlignment(Qt::AlignCenter);
     hintColumn->addWidget(icon);
     auto* hintTitle = bulkSheetText(L("Vali seadmed", "Select devices"), m_hint, 17, false);

@@ -266,9 +266,7 @@ void DeviceTableHeader::retranslate()
     if (m_filter)
         m_filter->refresh();
     const int sun = KitPoints::px(this, 11);
-    m_labels[6]->setPixmap(
-        SymbolGlyph::icon(QStringLiteral("sun.max"), KitPoints::secondary(this), sun, devicePixelRatioF())
-            .pixmap(sun, sun));
+    SymbolGlyph::show(m_labels[6], QStringLiteral("sun.max"), QPalette::PlaceholderText, sun);
     KitPoints::setTip(m_labels[6], L("LED värv", "LED color"));
     KitPoints::setTip(m_labels[11],
                       L("MIC Audio Link Mode (värv = režiim)", "MIC Audio Link Mode (colour = mode)"));

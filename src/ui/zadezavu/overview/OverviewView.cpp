@@ -104,7 +104,7 @@ QGroupBox* overviewCard(QWidget* parent, const QString& symbol, QLabel** title, 
     auto* header = new QHBoxLayout;
     header->setSpacing(KitPoints::px(card, 6));
     auto* icon = new QLabel(card);
-    icon->setPixmap(overviewSymbol(card, symbol, card->palette().color(QPalette::WindowText), 14));
+    SymbolGlyph::show(icon, symbol, QPalette::WindowText, KitPoints::px(card, 14));
     header->addWidget(icon);
     *title = overviewText(card);
     (*title)->setFont(UIScale::font(card, 13, QFont::Bold));

@@ -251,10 +251,10 @@ void PairingBanner::refresh()
         PairingPeriod::of(m_store)->ensure();
     m_wasOn = on;
     const int side = KitPoints::px(this, 22);
-    m_icon->setPixmap(
-        SymbolGlyph::icon(on ? QStringLiteral("dot.radiowaves.left.and.right") : QStringLiteral("link"),
-                          on ? KitColors::orange() : KitPoints::secondary(this), side, devicePixelRatioF())
-            .pixmap(side, side));
+    if (on)
+        SymbolGlyph::show(m_icon, QStringLiteral("dot.radiowaves.left.and.right"), KitColors::orange(), side);
+    else
+        SymbolGlyph::show(m_icon, QStringLiteral("link"), QPalette::PlaceholderText, side);
     if (auto* animation = findChild<QPropertyAnimation*>(QStringLiteral("pulse"))) {
         if (on && animation->state() != QAbstractAnimation::Running)
             animation->start();

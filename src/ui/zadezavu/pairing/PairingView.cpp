@@ -517,11 +517,12 @@ PairingView::~PairingView() = default;
 void PairingView::refresh()
 {
     const bool on = m_store && m_store->pairingEnabled();
-    m_modeIcon->setPixmap(
-        SymbolGlyph::icon(on ? QStringLiteral("link.circle.fill") : QStringLiteral("link.circle"),
-                          on ? KitColors::orange() : KitPoints::secondary(this), KitPoints::px(this, 34),
-                          devicePixelRatioF())
-            .pixmap(KitPoints::px(this, 34), KitPoints::px(this, 34)));
+    if (on)
+        SymbolGlyph::show(m_modeIcon, QStringLiteral("link.circle.fill"), KitColors::orange(),
+                          KitPoints::px(this, 34));
+    else
+        SymbolGlyph::show(m_modeIcon, QStringLiteral("link.circle"), QPalette::PlaceholderText,
+                          KitPoints::px(this, 34));
     KitPoints::setTip(m_modeIcon,
                       on ? L("Sidumisrežiim on sees – baasjaam võtab uusi seadmeid vastu; lülita välja, "
                              "kui oled valmis",
@@ -556,10 +557,9 @@ void PairingView::refresh()
     KitPoints::setTip(m_refresh, L("Loeb sidumiseks valmis seadmete nimekirja baasjaamast uuesti",
                                    "Reloads the list of devices ready to pair from the base station"));
     const int emptySide = KitPoints::px(this, 28);
-    m_emptyIcon->setPixmap(
-        SymbolGlyph::icon(on ? QStringLiteral("dot.radiowaves.left.and.right") : QStringLiteral("tray"),
-                          KitPoints::secondary(this), emptySide, devicePixelRatioF())
-            .pixmap(emptySide, emptySide));
+    SymbolGlyph::show(m_emptyIcon,
+                      on ? QStringLiteral("dot.radiowaves.left.and.right") : QStringLiteral("tray"),
+                      QPalette::PlaceholderText, emptySide);
     m_emptyTitle->setText(on ? L("Ootan seadmeid…", "Waiting for devices…")
                              : L("Ühtegi seadet pole", "No devices"));
     m_emptyText->setText(

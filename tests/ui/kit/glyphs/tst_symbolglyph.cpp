@@ -4,6 +4,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QMap>
 #include <QPainter>
 #include <QPushButton>
@@ -286,6 +287,32 @@ private Q_SLOTS:
         unknown.setIcon(button.icon());
         SymbolButton::set(&unknown, QStringLiteral("no.such.symbol"));
         QVERIFY(unknown.icon().isNull());
+    }
+
+    /// A label's symbol in a palette role is drawn again in the new colour
+    /// when the palette around it switches; one in a fixed colour keeps it.
+    void symbolLabelFollowsThePalette()
+    {
+        QWidget around;
+        auto* label = new QLabel(&around);
+        SymbolGlyph::show(label, QStringLiteral("play.fill"), QPalette::WindowText, 13);
+        const auto inkOf = [label] {
+            const QImage image = label->pixmap().toImage();
+            return QColor::fromRgba(image.pixel(image.width() / 2, image.height() / 2)).rgb();
+        };
+        for (const QColor& text : {QColor(240, 240, 240), QColor(20, 20, 20)}) {
+            QPalette look = around.palette();
+            look.setColor(QPalette::WindowText, text);
+            around.setPalette(look);
+            QCOMPARE(inkOf(), text.rgb());
+        }
+        // Shown again, it is replaced rather than drawn twice over.
+        SymbolGlyph::show(label, QStringLiteral("play.fill"), QColor(255, 149, 0), 13);
+        QPalette look = around.palette();
+        look.setColor(QPalette::WindowText, QColor(240, 240, 240));
+        around.setPalette(look);
+        QCOMPARE(inkOf(), QColor(255, 149, 0).rgb());
+        QCOMPARE(label->pixmap().size(), QSize(13, 13));
     }
 };
 
