@@ -9,6 +9,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "platform/UserDefaults.h"
 #include "ui/kit/chrome/DeviceGroupHeader.h"
+#include "ui/kit/chrome/RowSlide.h"
 #include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/chrome/StickyColumns.h"
 #include "ui/kit/controls/DestructiveMenuEntry.h"
@@ -848,7 +849,8 @@ MobileDevicesView::MobileDevicesView(ZadezavuStore* store, QWidget* parent, Stat
     if (m_store) {
         // A change of devices alone refreshes only the rows whose record
         // changed; routing and links can change any row's texts.
-        m_store->changesOf({ResourcePaths::kPaired}, this, [this] {
+        // The rows stand in the store's own order, which an undo restores on its own.
+        m_store->changesOf({ResourcePaths::kPaired}, QList{&ZadezavuStore::deviceOrderChanged}, this, [this] {
             m_onlyDevicesChanged = true;
             rebuild();
             m_onlyDevicesChanged = false;
@@ -1040,10 +1042,13 @@ void MobileDevicesView::moveSelected(const QList<qint64>& ids, int step)
     if (!m_store || ids.isEmpty())
         return;
     // The application's own order: it works on a read-only station too.
+    m_keyMoveSlide = true;
     if (DeviceReorderCommand::record(
             m_store.data(), this, [&] { m_store->moveDevices(ids, step); },
             [](const QList<qint64>& moved) { DeviceDragSession::shared().flash(moved); }))
         DeviceDragSession::shared().flash(ids);
+    else
+        m_keyMoveSlide = false;
 }
 
 void MobileDevicesView::togglePairing()
@@ -1278,6 +1283,15 @@ void MobileDevicesView::rebuild()
     }
     m_layoutKey = layoutKey;
 
+    // Where each row is seen now, so a new order slides the rows to their places.
+    const QList<qint64> before = m_order;
+    QHash<qint64, int> seenAt;
+    for (auto it = m_rows.cbegin(); it != m_rows.cend(); ++it) {
+        if (it.value()->isVisible())
+            seenAt.insert(it.key(), it.value()->y());
+    }
+    const int slideMs = std::exchange(m_keyMoveSlide, false) ? kKeyMoveSlideMs : kReorderSlideMs;
+
     // Take everything out of the list, then put headers and rows back in order;
     // a row whose device did not change is kept as it is.
     while (m_list->count() > 1) {
@@ -1359,6 +1373,21 @@ void MobileDevicesView::rebuild()
     m_rows = keep;
     shareMicSettingsWidth();
     refreshShortcuts();
+    // Only a new order of the same rows slides; a filter, a fold or new rows just show.
+    if (before != m_order &&
+        QSet<qint64>(before.cbegin(), before.cend()) == QSet<qint64>(m_order.cbegin(), m_order.cend())) {
+        // New section headers show only on the next turn; the new places count them now.
+        for (PinnedToViewport* header : std::as_const(m_sectionHeaders)) {
+            if (!header->testAttribute(Qt::WA_WState_ExplicitShowHide))
+                header->show();
+        }
+        m_list->activate();
+        for (qint64 id : std::as_const(m_order)) {
+            DeviceTableRow* row = m_rows.value(id);
+            if (row && seenAt.contains(id))
+                RowSlide::start(row, m_list, seenAt.value(id) - row->y(), slideMs);
+        }
+    }
 }
 
 void MobileDevicesView::updateLevels()

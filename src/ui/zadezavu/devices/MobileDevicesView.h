@@ -224,6 +224,10 @@ class MobileDevicesView : public QWidget
 {
     Q_OBJECT
 public:
+    /// How long rows slide to a new order: after a drop or an undo, after a keyboard move.
+    static constexpr int kReorderSlideMs = 250;
+    static constexpr int kKeyMoveSlideMs = 200;
+
     /// store, manager: not owned (the manager lets the pairing checks change the page).
     explicit MobileDevicesView(ZadezavuStore* store, QWidget* parent = nullptr,
                                StationManager* manager = nullptr);
@@ -320,6 +324,7 @@ private:
     QHash<qint64, DeviceTableRow*> m_rows;
     QList<PinnedToViewport*> m_sectionHeaders;
     QList<qint64> m_order;
+    bool m_keyMoveSlide = false; ///< the next new order comes from a keyboard move
     HorizontalPin* m_pin = nullptr;
     HoverTracker* m_hover = nullptr;
     double m_builtScale = 1;

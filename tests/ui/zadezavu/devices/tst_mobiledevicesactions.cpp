@@ -10,6 +10,7 @@
 #include "support/StoreTestData.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
+#include "ui/kit/chrome/RowSlide.h"
 #include "ui/kit/controls/ExpandAllToggle.h"
 #include "ui/kit/input/WindowUndo.h"
 #include "ui/kit/scale/UIScale.h"
@@ -219,6 +220,50 @@ private Q_SLOTS:
         QCOMPARE(page.state().selection, QSet<qint64>{ids[1]});
         mdaFire(page, K::escape);
         QVERIFY(page.state().selection.isEmpty());
+    }
+
+    /// Rows slide to a new order on the clock: 0.2 s after a keyboard move,
+    /// 0.25 s after its undo.
+    void rowsSlideToANewOrder()
+    {
+        OfflineStoreKit kit;
+        QList<qint64> ids;
+        for (const char* name : {"A", "B", "C"})
+            ids.append(kit.addDevice("SEK", name));
+        MdaWindow w(&kit.store);
+        MobileDevicesView& page = *w.page;
+        QTRY_VERIFY(page.row(ids[1]) && page.row(ids[1])->isVisible());
+        const int pitch = page.row(ids[1])->y() - page.row(ids[0])->y();
+        QVERIFY(pitch > 0);
+
+        page.state().setSelection({ids[1]});
+        mdaFire(page, MobileDevicesState::TableKey::moveUp);
+        QTRY_COMPARE(page.shownRowIds(), (QList<qint64>{ids[1], ids[0], ids[2]}));
+        RowSlide* up = RowSlide::of(page.row(ids[1]));
+        RowSlide* down = RowSlide::of(page.row(ids[0]));
+        QVERIFY(up && down);
+        QVERIFY(!RowSlide::of(page.row(ids[2])));
+        QCOMPARE(up->durationMs(), MobileDevicesView::kKeyMoveSlideMs);
+        // It starts where the row was seen and moves towards its new place.
+        QCOMPARE(up->offset(), double(pitch));
+        QCOMPARE(down->offset(), double(-pitch));
+        m_env->clock().advance(100);
+        QVERIFY(up->offset() > 0 && up->offset() < pitch);
+        QVERIFY(down->offset() < 0 && down->offset() > -pitch);
+        // Half-way through the ease the rows pass each other.
+        QVERIFY(std::abs(page.row(ids[1])->y() - page.row(ids[0])->y()) < pitch);
+        m_env->clock().advance(120);
+        QTRY_VERIFY(!RowSlide::of(page.row(ids[1])));
+        QCOMPARE(page.row(ids[0])->y() - page.row(ids[1])->y(), pitch);
+
+        // The undo puts the rows back in the order it restores.
+        w.undo->undo();
+        QTRY_COMPARE(page.shownRowIds(), ids);
+        QVERIFY(RowSlide::of(page.row(ids[1])));
+        QCOMPARE(RowSlide::of(page.row(ids[1]))->durationMs(), MobileDevicesView::kReorderSlideMs);
+        m_env->clock().advance(260);
+        QTRY_VERIFY(!RowSlide::of(page.row(ids[1])));
+        QCOMPARE(page.row(ids[1])->y() - page.row(ids[0])->y(), pitch);
     }
 
     void expandAllDecidesOnTheReleasePoint()
