@@ -24,8 +24,8 @@ ManualHelpButton::ManualHelpButton(AppModel& app, QWidget* parent)
     UIScale::track(this, [this] {
         const int side = UIScale::px(this, 14);
         setIconSize(QSize(side, side));
-        setIcon(SymbolGlyph::icon(QStringLiteral("questionmark.circle"),
-                                  palette().color(QPalette::ButtonText), side, devicePixelRatioF()));
+        // In the text colour as drawn, so a switch of appearance keeps it seen.
+        setIcon(SymbolGlyph::icon(QStringLiteral("questionmark.circle"), QPalette::ButtonText));
     });
     connect(this, &QToolButton::clicked, this, [this] { ManualOpen::contextHelp(m_app); });
     connect(&app, &AppModel::navigationChanged, this, &ManualHelpButton::follow);

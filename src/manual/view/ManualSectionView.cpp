@@ -83,8 +83,7 @@ QWidget* ManualSectionView::footer(const ManualSection& section, QWidget* parent
         open->setObjectName(QStringLiteral("manualOpenView"));
         const int side = UIScale::px(box, 14);
         open->setIconSize(QSize(side, side));
-        open->setIcon(SymbolGlyph::icon(page->icon(), palette().color(QPalette::ButtonText), side,
-                                        devicePixelRatioF()));
+        open->setIcon(SymbolGlyph::icon(page->icon(), QPalette::ButtonText));
         KitPoints::setTip(
             open, L("Avab programmis vaate „%1“", "Opens the “%1” view in the app").arg(page->title()));
         const QString raw = page->rawValue();

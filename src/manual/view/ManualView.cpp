@@ -272,8 +272,7 @@ QWidget* ManualView::buildSidebar()
         search->setSpacing(UIScale::px(searchOuter, 6));
         const int side = UIScale::px(searchOuter, 13);
         m_clear->setIconSize(QSize(side, side));
-        m_clear->setIcon(SymbolGlyph::icon(QStringLiteral("xmark.circle.fill"),
-                                           KitColors::secondary(palette()), side, devicePixelRatioF()));
+        m_clear->setIcon(SymbolGlyph::icon(QStringLiteral("xmark.circle.fill"), QPalette::PlaceholderText));
     });
     connect(m_search, &QLineEdit::textEdited, this, [this](const QString& text) { m_nav.setQuery(text); });
     connect(m_search, &QLineEdit::returnPressed, this, &ManualView::openFirstResult);

@@ -256,8 +256,7 @@ CoordResultTable::Row CoordResultTable::makeRow(const CoordChannel& channel)
     row.clear = new QToolButton(proposed);
     row.clear->setObjectName(QStringLiteral("clearOverride"));
     row.clear->setAutoRaise(true);
-    row.clear->setIcon(SymbolGlyph::icon(QStringLiteral("xmark.circle.fill"), KitColors::secondary(palette()),
-                                         icon, devicePixelRatioF()));
+    row.clear->setIcon(SymbolGlyph::icon(QStringLiteral("xmark.circle.fill"), QPalette::PlaceholderText));
     row.clear->setIconSize(QSize(icon, icon));
     ShellTip::set(row.clear, L("Eemalda käsitsi sagedus", "Remove the manual frequency"));
     connect(row.clear, &QToolButton::clicked, this, [this, id] { m_model.clearOverride(id); });

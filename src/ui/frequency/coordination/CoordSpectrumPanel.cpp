@@ -433,8 +433,8 @@ CoordSpectrumPanel::CoordSpectrumPanel(QWidget* parent)
         m_overview->setFixedHeight(UIScale::px(this, 26));
         setMinimumHeight(UIScale::px(this, m_height));
         const int icon = UIScale::px(this, 14);
-        m_back->setIcon(SymbolGlyph::icon(QStringLiteral("arrow.uturn.backward"),
-                                          palette().color(QPalette::WindowText), icon, devicePixelRatioF()));
+        m_back->setIconSize(QSize(icon, icon));
+        m_back->setIcon(SymbolGlyph::icon(QStringLiteral("arrow.uturn.backward"), QPalette::WindowText));
         m_zoom.plotLeft = CoordSpectrumGeometry::kPlotLeft * UIScale::factorFor(this);
         m_zoom.plotRight = CoordSpectrumGeometry::kPlotRight * UIScale::factorFor(this);
     });

@@ -393,8 +393,8 @@ void ScanImportSheet::rebuildRows()
             auto* b = new QToolButton(actions);
             b->setObjectName(name);
             b->setAutoRaise(true);
-            b->setIcon(
-                SymbolGlyph::icon(symbol, palette().color(QPalette::WindowText), icon, devicePixelRatioF()));
+            b->setIconSize(QSize(icon, icon));
+            b->setIcon(SymbolGlyph::icon(symbol, QPalette::WindowText));
             ShellTip::set(b, tipText);
             row->addWidget(b);
             return b;

@@ -4,9 +4,9 @@
 
 #include <QEvent>
 #include <QLayout>
+#include <QWidget>
 #include <algorithm>
 #include <cmath>
-#include <QWidget>
 
 namespace {
 

@@ -94,8 +94,7 @@ RemoveDevicesSheet::RemoveDevicesSheet(ZadezavuStore* store, const QList<MobileD
         auto* identify = new QToolButton(rows);
         identify->setAutoRaise(true);
         const int eye = KitPoints::px(this, 15);
-        identify->setIcon(SymbolGlyph::icon(QStringLiteral("eye"), palette().color(QPalette::WindowText), eye,
-                                            devicePixelRatioF()));
+        identify->setIcon(SymbolGlyph::icon(QStringLiteral("eye"), QPalette::WindowText));
         identify->setIconSize(QSize(eye, eye));
         KitPoints::setTip(identify, L("Identifitseeri – paneb seadme LED-i vilkuma",
                                       "Identify – makes the device’s LED blink"));

@@ -298,9 +298,7 @@ void InlineParam::openMenu()
     for (int i = 0; i < choices.size(); ++i) {
         QAction* action = menu->addAction(choices[i].label);
         if (current && choices[i].value == *current)
-            action->setIcon(SymbolGlyph::icon(QStringLiteral("checkmark"),
-                                              palette().color(QPalette::WindowText), KitPoints::px(this, 12),
-                                              devicePixelRatioF()));
+            action->setIcon(SymbolGlyph::icon(QStringLiteral("checkmark"), QPalette::WindowText));
         connect(action, &QAction::triggered, this, [this, i] { choose(i); });
     }
     menu->popup(m_face->mapToGlobal(QPoint(0, m_face->height())));

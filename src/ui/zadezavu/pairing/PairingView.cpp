@@ -503,9 +503,8 @@ PairingView::PairingView(ZadezavuStore* store, StationManager* manager, QWidget*
             line->setSpacing(KitPoints::px(this, 8));
         for (QWidget* badge : badges)
             badge->setFixedSize(KitPoints::px(this, 20), KitPoints::px(this, 20));
-        m_refresh->setIcon(SymbolGlyph::icon(QStringLiteral("arrow.clockwise"),
-                                             palette().color(QPalette::ButtonText), KitPoints::px(this, 12),
-                                             devicePixelRatioF()));
+        m_refresh->setIconSize(QSize(KitPoints::px(this, 12), KitPoints::px(this, 12)));
+        m_refresh->setIcon(SymbolGlyph::icon(QStringLiteral("arrow.clockwise"), QPalette::ButtonText));
         m_empty->setMinimumHeight(KitPoints::px(this, 180));
         m_list->setSpacing(KitPoints::px(this, 8));
         refresh();

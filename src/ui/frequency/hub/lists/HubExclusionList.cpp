@@ -104,8 +104,7 @@ void HubExclusionList::rebuild()
             remove->setAutoRaise(true);
             UIScale::track(remove, [remove] {
                 const int side = UIScale::px(remove, 13);
-                remove->setIcon(SymbolGlyph::icon(QStringLiteral("trash"), KitPoints::secondary(remove), side,
-                                                  remove->devicePixelRatioF()));
+                remove->setIcon(SymbolGlyph::icon(QStringLiteral("trash"), QPalette::PlaceholderText));
                 remove->setIconSize({side, side});
             });
             KitPoints::setTip(remove, L("Eemalda välistus", "Remove the exclusion"));

@@ -166,9 +166,8 @@ void InputRow::refresh()
             button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
             button->setLayoutDirection(Qt::RightToLeft); // the mark after the name
             const int side = KitPoints::px(button, 11);
-            button->setIcon(SymbolGlyph::icon(QStringLiteral("xmark.circle.fill"),
-                                              KitPoints::secondary(button), side,
-                                              button->devicePixelRatioF()));
+            button->setIcon(
+                SymbolGlyph::icon(QStringLiteral("xmark.circle.fill"), QPalette::PlaceholderText));
             button->setIconSize(QSize(side, side));
             AudioIOLook::fixFont(button, KitMetrics::kCaption);
             KitPoints::setTip(button, InputGrid::listenerHelp(device.name(), id));
