@@ -93,15 +93,6 @@ QList<MHzRange> hubMHzRanges(const QList<KHzRange>& ranges)
 
 } // namespace
 
-const std::array<QColor, 6>& ScanOverlayBand::palette()
-{
-    static const std::array<QColor, 6> colors{
-        QColor::fromRgbF(0.62f, 0.35f, 0.85f), QColor::fromRgbF(0.1f, 0.62f, 0.62f),
-        QColor::fromRgbF(0.88f, 0.3f, 0.55f),  QColor::fromRgbF(0.55f, 0.45f, 0.25f),
-        QColor::fromRgbF(0.3f, 0.45f, 0.9f),   QColor::fromRgbF(0.75f, 0.6f, 0.1f)};
-    return colors;
-}
-
 HubSpectrumModel::Sources HubSpectrumModel::Sources::standard()
 {
     Sources s;
@@ -763,15 +754,8 @@ QColor HubSpectrumModel::systemColor(const CoordChannel& channel)
 
 std::optional<int> HubSpectrumModel::tvChannelAt(double mhz, const std::optional<RFRegion>& region)
 {
-    const TVRaster raster = region ? region->tv : TVRaster{};
-    const double start = double(raster.startKHz) / 1000.0;
-    const double width = double(raster.widthKHz) / 1000.0;
-    if (!std::isfinite(mhz) || !(width > 0) || mhz < start || mhz >= 790.0)
-        return std::nullopt;
-    const double k = std::floor((mhz - start) / width);
-    if (start + k * width >= 790.0)
-        return std::nullopt;
-    return raster.firstChannel + int(k);
+    const std::optional<TVChannel> tv = TVChannel::at(mhz, region ? region->tv : TVRaster{});
+    return tv ? std::optional<int>(tv->number) : std::nullopt;
 }
 
 HubChartInput HubSpectrumModel::chartInput(double lowMHz, double highMHz) const
@@ -780,6 +764,9 @@ HubChartInput HubSpectrumModel::chartInput(double lowMHz, double highMHz) const
     in.minMHz = lowMHz;
     in.maxMHz = highMHz;
     in.result = m_sources.tinyResult();
+    // The analyser's own peak hold is the chart's peak curve.
+    in.peakHold = in.result.peak;
+    in.traceLegend = true;
     in.otherBands = m_bands;
     in.carriers = m_marked + m_state.proposals + m_state.backups;
     in.traces = m_traces;

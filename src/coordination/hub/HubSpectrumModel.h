@@ -5,6 +5,7 @@
 #include "coordination/records/CoordDeployItem.h"
 #include "coordination/rfplanning/RFPlanning.h"
 #include "coordination/rules/RegionRules.h"
+#include "coordination/scans/ScanChartInput.h"
 #include "coordination/scans/ScanResult.h"
 #include "coordination/scans/SpectrumAnalysis.h"
 #include "links/family/FamilyRecords.h"
@@ -23,40 +24,6 @@
 class AppModel;
 class StationTabs;
 class ZadezavuStore;
-
-/// One occupied band on the spectrum chart, drawn in band row `row` (from 0).
-struct ScanOverlayBand
-{
-    RFStationBand band;
-    QColor color;
-    int row = 0;
-
-    /// The six colours that tell base stations apart, in station order.
-    [[nodiscard]] static const std::array<QColor, 6>& palette();
-
-    friend bool operator==(const ScanOverlayBand&, const ScanOverlayBand&) = default;
-};
-
-/// One extra spectrum curve of the chart.
-struct ScanTrace
-{
-    QString id;
-    QString name;
-    QColor color;
-    QList<ScanPoint> points;
-
-    friend bool operator==(const ScanTrace&, const ScanTrace&) = default;
-};
-
-/// A labelled MHz range of the chart.
-struct ScanLabeledRange
-{
-    double lowMHz = 0.0;
-    double highMHz = 0.0;
-    QString label;
-
-    friend bool operator==(const ScanLabeledRange&, const ScanLabeledRange&) = default;
-};
 
 /// A range preset of the spectrum page.
 struct HubRangePreset
@@ -96,24 +63,6 @@ struct HubCoordState
     QList<ScanCarrierMarker> proposals;
     QList<HubBackupRow> backupRows;
     QList<ScanCarrierMarker> backups;
-};
-
-/// Everything the page's chart draws, for one visible range.
-struct HubChartInput
-{
-    double minMHz = 470.0;
-    double maxMHz = 700.0;
-    ScanResult result; ///< the tinySA's live sweep
-    QList<ScanOverlayBand> otherBands;
-    QList<ScanCarrierMarker> carriers; ///< marked carriers, proposals, backups
-    QList<ScanTrace> traces;
-    std::optional<double> thresholdDBm;
-    QList<std::pair<double, double>> excluded;
-    QList<std::pair<double, double>> ownSignals;
-    QList<ScanLabeledRange> manualExcluded;
-    QList<IMDProduct> imdProducts;
-    QList<MHzRange> forbiddenBands;
-    QList<MHzRange> licenceBands;
 };
 
 /// The model of the hub's spectrum and coordination page: its stored

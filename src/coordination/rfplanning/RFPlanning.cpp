@@ -248,7 +248,8 @@ TVChannel RFPlanning::tvChannel(double mhz)
     // Not a number: the lowest channel; infinities land on the ends.
     const double raw = std::isnan(mhz) ? 21.0 : std::round((mhz - 306.0) / 8.0);
     const int n = static_cast<int>(std::clamp(raw, 21.0, 69.0));
-    return {n, 306.0 + 8.0 * n};
+    const double centre = 306.0 + 8.0 * n;
+    return {n, centre, centre - 4.0, centre + 4.0};
 }
 
 std::optional<QString> RFPlanning::offCenterText(double mhz)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "coordination/records/CoordinatorSettings.h"
+#include "coordination/rfplanning/TVChannel.h"
 #include "foundation/data/JSONValue.h"
 #include "zadezavu/records/RFChannel.h"
 
@@ -53,15 +54,6 @@ struct RFBandConflict
 
     [[nodiscard]] QString id() const { return band.id(); }
     friend bool operator==(const RFBandConflict&, const RFBandConflict&) = default;
-};
-
-/// A UHF TV channel of the 8 MHz raster (channel 21 at 474 MHz).
-struct TVChannel
-{
-    int number = 21;
-    double centerMHz = 474.0;
-
-    friend bool operator==(const TVChannel&, const TVChannel&) = default;
 };
 
 /// A closed MHz range, both ends included.
@@ -215,7 +207,8 @@ namespace RFPlanning {
 
 // ---- TV raster ----------------------------------------------------------------------------------
 
-/// Channel n centred at 306 + 8n MHz, n held within 21..69.
+/// Channel n centred at 306 + 8n MHz, n held within 21..69 (the fixed 8 MHz
+/// raster the RF channels are placed on, whatever the country).
 [[nodiscard]] TVChannel tvChannel(double mhz);
 /// How far the frequency lies from its TV channel's centre; none within 1 kHz.
 [[nodiscard]] std::optional<QString> offCenterText(double mhz);

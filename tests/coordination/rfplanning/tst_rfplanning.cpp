@@ -226,7 +226,7 @@ private Q_SLOTS:
         QFETCH(double, mhz);
         QFETCH(int, number);
         QFETCH(double, center);
-        QCOMPARE(RFPlanning::tvChannel(mhz), (TVChannel{number, center}));
+        QCOMPARE(RFPlanning::tvChannel(mhz), (TVChannel{number, center, center - 4, center + 4}));
     }
 
     void offCentre()

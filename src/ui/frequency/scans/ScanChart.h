@@ -1,73 +1,70 @@
 #pragma once
 
-#include "coordination/hub/HubSpectrumModel.h"
+#include "coordination/scans/ScanChartInput.h"
+#include "ui/frequency/scans/ScanChartPainter.h"
 
 #include <QPixmap>
 #include <QWidget>
 #include <optional>
 
-/// The spectrum chart of the hub page, painted with QPainter. Back to front:
-/// TV raster, exclusions, own signals, forbidden and licence areas, manual
-/// exclusions (hatched), band rows, carriers, IMD products, threshold, the
-/// curves (the live sweep, then the traces) and the legend; the hover line
-/// and read-out on top. Two cached layers: the background (raster, areas,
-/// bands, grid and axes) and the data (curves, carriers, products), each
-/// redrawn only when an input it draws changed (or size, palette, scale:
-/// a new size shows as a new pixmap size).
-/// Traces longer than the plot is wide are drawn as each pixel column's
-/// lowest and highest point.
+class ScanChartHover;
+
+/// The one spectrum chart of the application (the frequency scan page, the
+/// hub): ScanChartPainter's layers of its input, each cached in a pixmap
+/// and painted again only when an input it draws changed (or the size, the
+/// palette, the scale, the country's raster or the language), so paintEvent
+/// only copies pixmaps. The hover line and read-out are a child overlay:
+/// pointer moves repaint it, never a layer. GUI thread.
 class ScanChart : public QWidget
 {
     Q_OBJECT
 public:
     // Plot insets in points.
-    static constexpr double kLeft = 56;
-    static constexpr double kRight = 10;
-    static constexpr double kTop = 10;
-    static constexpr double kBottom = 28;
-    static constexpr double kTopDBm = -20;
-    static constexpr double kBottomDBm = -120;
+    static constexpr double kLeft = ScanChartGeometry::kLeft;
+    static constexpr double kRight = ScanChartGeometry::kRight;
+    static constexpr double kTop = ScanChartGeometry::kTop;
+    static constexpr double kBottom = ScanChartGeometry::kBottom;
 
     explicit ScanChart(QWidget* parent = nullptr);
 
-    void setInput(const HubChartInput& input);
-    [[nodiscard]] const HubChartInput& input() const { return m_input; }
+    void setInput(const ScanChartInput& input);
+    [[nodiscard]] const ScanChartInput& input() const { return m_input; }
     /// The carrier frequencies marked under the plot.
     void setMarkers(const QList<double>& mhz);
     /// The hover line at x (pixels) with its read-out; none hides it.
     void setHover(std::optional<double> x, const QString& text);
-    [[nodiscard]] const QString& hoverText() const { return m_hoverText; }
+    [[nodiscard]] const QString& hoverText() const;
 
-    [[nodiscard]] QRectF plot() const;
-    [[nodiscard]] double xOf(double mhz) const;
-    [[nodiscard]] double mhzAt(double x) const;
+    /// The geometry of the current size, scale and range.
+    [[nodiscard]] ScanChartGeometry geometry() const;
+    [[nodiscard]] QRectF plot() const { return geometry().plot(); }
+    [[nodiscard]] double xOf(double mhz) const { return geometry().x(mhz); }
+    [[nodiscard]] double mhzAt(double x) const { return geometry().mhzAt(x); }
 
     /// The trace as drawn across `columns` pixel columns: every point when
     /// there are few, else the lowest and highest of each column in order.
     [[nodiscard]] static QList<ScanPoint> reduced(const QList<ScanPoint>& points, double lowMHz,
                                                   double highMHz, int columns);
 
-    // How often each layer was drawn (tests).
+    // How often each layer was painted (tests).
     int backgroundDraws = 0;
-    int dataDraws = 0;
+    int dataDraws = 0; ///< the marks layer: carriers, products, channels, conflicts
+    int sweepDraws = 0;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
-    void drawBackground(QPainter& p);
-    void drawData(QPainter& p);
-    void drawHover(QPainter& p);
-    [[nodiscard]] double yOf(double dBm) const;
-    [[nodiscard]] double scale() const;
+    void invalidate();
 
-    HubChartInput m_input;
-    QList<double> m_markers;
-    std::optional<double> m_hoverX;
-    QString m_hoverText;
+    ScanChartInput m_input;
+    ScanChartHover* m_hover = nullptr;
     QPixmap m_background;
-    QPixmap m_data;
+    QPixmap m_marks;
+    QPixmap m_sweep;
     bool m_backgroundDirty = true;
-    bool m_dataDirty = true;
+    bool m_marksDirty = true;
+    bool m_sweepDirty = true;
 };

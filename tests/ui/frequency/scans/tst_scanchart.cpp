@@ -1,0 +1,140 @@
+// The spectrum chart: painted offscreen from its input alone (empty,
+// reversed and very large inputs), its layers cached apart, the hover an
+// overlay that paints no layer.
+
+#include "ui/frequency/scans/ScanChart.h"
+#include "ui/frequency/scans/ScanChartPainter.h"
+
+#include <QTest>
+#include <limits>
+
+namespace {
+
+bool chartHasColour(const QImage& image, const QRect& area, const std::function<bool(const QColor&)>& test)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (test(image.pixelColor(x, y)))
+                return true;
+    return false;
+}
+
+bool greenish(const QColor& c)
+{
+    return c.green() > c.red() + 15 && c.green() > c.blue() + 10;
+}
+
+ScanChartInput chartWithSweep()
+{
+    ScanChartInput in;
+    in.minMHz = 470;
+    in.maxMHz = 698;
+    in.result.startMHz = 470;
+    in.result.incMHz = 1;
+    in.result.rms = QList<double>(229, -95);
+    in.peakHold = QList<double>(229, -80);
+    return in;
+}
+
+} // namespace
+
+class TestScanChart : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void emptyReversedAndHugeInputsPaint()
+    {
+        const ScanChartLook look = ScanChartLook::standard();
+        const QImage empty = ScanChartPainter::render(QSize(600, 300), ScanChartInput{}, look);
+        QCOMPARE(empty.size(), QSize(600, 300));
+        QVERIFY(ScanChartPainter::render(QSize(0, 0), ScanChartInput{}, look).width() >= 1);
+
+        // Reversed: no raster and no labels, but the licence zone still draws.
+        ScanChartInput reversed;
+        reversed.minMHz = 700;
+        reversed.maxMHz = 470;
+        reversed.zones = {{400, 800, 8, "50 mW"}};
+        reversed.carriers = {{"c", "EW-DX", "A", 600, Qt::red, false, false}};
+        const QImage r = ScanChartPainter::render(QSize(600, 300), reversed, look);
+        // The span of 1 kHz puts 470 MHz far to the left: the zone covers the margin.
+        QVERIFY(chartHasColour(r, QRect(2, 240, 40, 20), greenish));
+
+        // Very large: a long trace, many carriers, products and channels, hostile numbers.
+        ScanChartInput huge = chartWithSweep();
+        ScanTrace trace{"lib:x", "Big", Qt::darkCyan, {}};
+        for (qint64 i = 0; i < 500000; ++i)
+            trace.points.append({400000 + i, -100.0 + double(i % 50)});
+        huge.traces = {trace, ScanTrace{"lib:y", "One", Qt::blue, {{500000, -50}}}};
+        for (int i = 0; i < 5000; ++i) {
+            huge.carriers.append(
+                {QString::number(i), "PSM 1000", {}, 470.0 + i * 0.04, Qt::green, i % 2 == 0, i % 3 == 0});
+            huge.imdProducts.append({470000 + i * 40, i % 2 ? 5 : 3, QString()});
+        }
+        huge.rfChannels = {RFChannel{0, JSONValue::object({{"frequency", 1e300}})},
+                           RFChannel{1, JSONValue::object({{"frequency", 560000}, {"bandwidthMode", 8000}})},
+                           RFChannel{2, JSONValue::object({{"frequency", 563000}})}};
+        huge.otherBands = {
+            {RFStationBand{"host:b", "B", 0, 600, 1e12, "50 mW", "Active", false}, Qt::magenta, -7}};
+        huge.conflicts = {{"x", -1e300, 1e300, true, "t", "s"}};
+        huge.previews = {{3, std::numeric_limits<double>::max(), 8, true}};
+        huge.thresholdDBm = -90;
+        huge.refLevel = 1e9;
+        const QImage h = ScanChartPainter::render(QSize(800, 400), huge, look);
+        QCOMPARE(h.size(), QSize(800, 400));
+    }
+
+    void peakHoldAndRMSAreDrawnOverTheRaster()
+    {
+        ScanChartInput in = chartWithSweep();
+        const ScanChartLook look = ScanChartLook::standard();
+        const QImage image = ScanChartPainter::render(QSize(1066, 438), in, look);
+        const ScanChartGeometry g = ScanChartGeometry::of(1066, 438, 1, 470, 698, in.refLevel);
+        const int x = int(g.x(600));
+        const auto near = [&](double dBm, const std::function<bool(const QColor&)>& test) {
+            return chartHasColour(image, QRect(x - 2, int(g.y(dBm)) - 2, 4, 4), test);
+        };
+        QVERIFY(near(-95, [](const QColor& c) { return c.blue() > c.red() + 60; }));
+        QVERIFY(near(-80, [](const QColor& c) { return c.red() > c.blue() + 60; }));
+        // The verdict badge of channel 21 (470…478) reads the peak hold: −80 is a weak signal.
+        QVERIFY(chartHasColour(image, QRect(int(g.x(474)), 27, 3, 2), [](const QColor& c) {
+            return c.red() > 200 && c.green() > 160 && c.blue() < 120;
+        }));
+    }
+
+    void onlyTheChangedLayerIsPaintedAndHoverPaintsNone()
+    {
+        ScanChart chart;
+        chart.resize(600, 300);
+        ScanChartInput in = chartWithSweep();
+        chart.setInput(in);
+        chart.grab();
+        const int background = chart.backgroundDraws;
+        const int marks = chart.dataDraws;
+        const int sweep = chart.sweepDraws;
+
+        in.peakHold[3] = -40; // a new sweep
+        chart.setInput(in);
+        chart.grab();
+        QCOMPARE(chart.backgroundDraws, background);
+        QCOMPARE(chart.dataDraws, marks);
+        QCOMPARE(chart.sweepDraws, sweep + 1);
+
+        in.conflicts = {{"c", 560, 561, false, "too close", "close"}};
+        chart.setInput(in);
+        chart.grab();
+        QCOMPARE(chart.backgroundDraws, background);
+        QCOMPARE(chart.dataDraws, marks + 1);
+
+        for (int x = 60; x < 500; x += 7)
+            chart.setHover(double(x), QStringLiteral("600.000 MHz"));
+        chart.grab();
+        QCOMPARE(chart.hoverText(), QStringLiteral("600.000 MHz"));
+        QCOMPARE(chart.backgroundDraws, background);
+        QCOMPARE(chart.dataDraws, marks + 1);
+        QCOMPARE(chart.sweepDraws, sweep + 1);
+    }
+};
+
+QTEST_MAIN(TestScanChart)
+#include "tst_scanchart.moc"
