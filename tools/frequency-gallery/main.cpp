@@ -1,10 +1,12 @@
-// Screenshots of the coordination screen for a visual check (not a test):
-//   ../shared/tools/netless build/frequency-gallery <folder>
+// Screenshots of the coordination screen, the hub and the frequency scan page
+// for a visual check (not a test):
+//   ../shared/tools/netless build/frequency-gallery <folder> [scan]
 // Offline stations and a loopback station only; everything stays on this machine.
 
 #include "app/compose/AppFamilies.h"
 #include "app/compose/views/AppFamilyViews.h"
 #include "coordination/external/ExternalDevices.h"
+#include "coordination/scans/FrequencyScanModel.h"
 #include "coordination/scans/ScanLibrary.h"
 #include "coordination/screen/CoordinationModel.h"
 #include "coordination/stores/BackupFrequencies.h"
@@ -42,10 +44,14 @@
 #include "ui/frequency/hub/lists/HubChangesList.h"
 #include "ui/frequency/hub/lists/HubExclusionList.h"
 #include "ui/frequency/hub/lists/HubFrequencyList.h"
+#include "ui/frequency/scans/FrequencyScanView.h"
+#include "ui/frequency/scans/ScanChart.h"
 #include "ui/frequency/scans/ScanImportSheet.h"
 #include "ui/frequency/scans/ZoomableSpectrum.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/shell/ShellSlots.h"
+#include "ui/zadezavu/ZadezavuScreens.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/ZadezavuStore.h"
@@ -362,6 +368,95 @@ void hubShots(const QString& suffix, StationManager& manager, FakeFamily& link, 
 }
 
 /// The range bar with the country menu open below its button, as one picture.
+/// A scanner's sweep of 470…698 MHz every 25 kHz: noise, a strong and a
+/// weak TV channel, two microphones; `wobble` moves the noise between sweeps.
+JSONValue gallerySweep(int wobble)
+{
+    JSONValue::Array results;
+    for (int i = 0; i < 9121; ++i) {
+        const double mhz = 470.0 + i * 0.025;
+        double rms = -104.0 + 3.0 * std::sin(i * 0.37 + wobble) + 2.0 * std::cos(i * 0.11 * (wobble + 1));
+        if (mhz >= 498.2 && mhz <= 505.8)
+            rms = -68.0 + std::sin(i * 0.9);
+        if (mhz >= 530.2 && mhz <= 537.8)
+            rms = -86.0 + std::sin(i * 0.7);
+        if (std::abs(mhz - 612.35) < 0.1 || std::abs(mhz - 640.8) < 0.1)
+            rms = -72.0 + wobble;
+        results.append(JSONValue::object({{"rms", rms}, {"peak", rms + 4.0 + (i + wobble) % 5}}));
+    }
+    return JSONValue::object({{"state", "Valid"},
+                              {"start", 470000},
+                              {"inc", 25},
+                              {"sequenceNumber", wobble},
+                              {"results", JSONValue(results)}});
+}
+
+/// The scan page against a station whose antenna A scans, before and after
+/// its sweeps, and the chart with every layer it draws.
+void scanShots(const QString& suffix, StationManager& manager, LoopbackStation& station,
+               std::shared_ptr<ZadezavuStore> store, ManualClock& clock)
+{
+    const QString results = QStringLiteral("/api/rf/scan/a/0/results");
+    station.docs.insert(results, JSONValue::object({{"state", "NotAvailable"}}));
+    UserDefaults::standard().set(QStringLiteral("scanAntenna"), QStringLiteral("a"));
+    auto page = std::make_unique<FrequencyScanView>(store, manager);
+    UIScaleController::shared().addRoot(page.get());
+    page->resize(1200, 760);
+    save(page.get(), QStringLiteral("scan_page_waiting") + suffix);
+    for (int sweep = 0; sweep < 4; ++sweep) {
+        station.docs.insert(results, gallerySweep(sweep));
+        clock.advance(FrequencyScanModel::kPollPauseMs);
+        const qint64 before = page->model().result().sequence;
+        for (int i = 0; i < 200 && page->model().result().sequence == before; ++i)
+            QTest::qWait(10);
+    }
+    page->chartArea()->hoverAt(QPointF(page->chartArea()->chart()->xOf(502), 220));
+    save(page.get(), QStringLiteral("scan_page_sweeps") + suffix);
+    page.reset();
+
+    ScanChart chart;
+    UIScaleController::shared().addRoot(&chart);
+    chart.resize(1100, 440);
+    ScanChartInput in;
+    in.minMHz = 560;
+    in.maxMHz = 640;
+    in.refLevel = -11;
+    in.rfChannels = {
+        RFChannel{0,
+                  *JSONValue::parse(QByteArray(R"({"frequency":578000,"bandwidthMode":8000,"txPower":50})"))},
+        RFChannel{1,
+                  *JSONValue::parse(QByteArray(R"({"frequency":583500,"bandwidthMode":8000,"txPower":50})"))},
+        RFChannel{
+            2,
+            *JSONValue::parse(QByteArray(
+                R"({"frequency":633000,"bandwidthMode":6000,"txPower":25,"rfRestrictionViolation":true})"))}};
+    in.zones = {{560, 600, 8, "50 mW"}, {606, 630, 6, "25 mW"}};
+    const ScanResult sweep = *ScanResult::fromJson(gallerySweep(2));
+    in.result = sweep;
+    in.peakHold = sweep.peak;
+    in.timestamp = QDateTime(QDate(2026, 12, 19), QTime(14, 30));
+    in.otherBands = {{RFStationBand{"host:b", "Stage B", 0, 594, 8, "50 mW", "Active", false},
+                      ScanOverlayBand::palette()[0], 0},
+                     {RFStationBand{"offline:c", "Plan C", 1, 614, 8, "10 mW", "Active", true},
+                      ScanOverlayBand::palette()[1], 1}};
+    in.carriers = {{"p1", "PSM 1000", "IEM 1", 603.1, ScanCarrierMarker::psm1000Color(), true, false},
+                   {"d1", "Digital 6000", "Lead vocal", 606.5, ScanCarrierMarker::d6000Color(), false, false},
+                   {"e1", "EW-DX", "", 624.2, ScanCarrierMarker::ewdxColor(), false, true}};
+    in.conflicts = {{"c1", 589.5, 590, false, "Too close to another base station (1)", "too close"}};
+    in.previews = {{1, 586.0, 8, true}};
+    in.traces = {{"lib:1", "Soundcheck", QColor(20, 160, 160), galleryScan(560000, 640000, {610000})},
+                 {"d6k:1", "EM 6000 scan", QColor(200, 120, 30), galleryScan(560000, 640000, {620000})}};
+    in.thresholdDBm = -90;
+    in.excluded = {{617, 617.6}};
+    in.ownSignals = {{606.3, 606.7}};
+    in.manualExcluded = {{636, 638, "Intercom"}};
+    in.imdProducts = {{601500, 3, {}}, {609200, 5, {}}, {611800, 3, {}}};
+    in.forbiddenBands = {{630, 632}};
+    in.licenceBands = {{596, 600}};
+    chart.setInput(in);
+    save(&chart, QStringLiteral("scan_chart_all_layers") + suffix);
+}
+
 void rangeBarShot(const QString& suffix, HubSpectrumModel& model)
 {
     QWidget frame;
@@ -474,6 +569,8 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     g_folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    // "scan" after the folder: only the frequency scan page and its chart.
+    const bool onlyScan = argc > 2 && QLatin1String(argv[2]) == QLatin1String("scan");
     QDir().mkpath(g_folder);
     TestProfile profile;
     UserDefaults::standard().set("set.userName", "Tech");
@@ -523,6 +620,27 @@ int main(int argc, char* argv[])
     QCoro::waitFor(live->connect(station.host(), LoopbackStation::kPassword, false));
     StationManager manager;
     manager.add(live, false);
+    // A second station whose antenna A scans, for the scan page.
+    ZadezavuScreens::install(ShellSlots::shared());
+    LoopbackStation scanStation(QStringLiteral("2233445566"), QStringLiteral("Stage B"),
+                                QStringLiteral("127.0.0.2"));
+    scanStation.docs.insert(
+        "/api/rf/antennas",
+        *JSONValue::parse(QByteArray(
+            R"([{"antennaPortId":"a","state":"Connected","bindings":[{"subAntennaId":0,"binding":"Scan"}]},)"
+            R"({"antennaPortId":"b","state":"Connected","bindings":[{"subAntennaId":0,"binding":"RfChannel0"}]}])")));
+    scanStation.docs.insert(
+        "/api/rf/channels",
+        *JSONValue::parse(
+            QByteArray(R"([{"rfChannelId":0,"frequency":566000,"bandwidthMode":8000,"txPower":50},)"
+                       R"({"rfChannelId":1,"frequency":621500,"bandwidthMode":8000,"txPower":50}])")));
+    scanStation.docs.insert(
+        "/api/rf/restrictions",
+        *JSONValue::parse(QByteArray(
+            R"({"allowedFreq":[{"start":470000,"end":608000,"bandwidthLimit":8000,"powerLimit":{"value":50,"unit":"mW"}},)"
+            R"({"start":614000,"end":698000,"bandwidthLimit":8000,"powerLimit":{"value":50,"unit":"mW"}}]})")));
+    auto scanStore = StationManager::makeStore();
+    QCoro::waitFor(scanStore->connect(scanStation.host(), LoopbackStation::kPassword, false));
 
     const AppAppearance looks[] = {AppAppearance(AppAppearance::light), AppAppearance(AppAppearance::dark)};
     for (const char* language : {"en", "et"}) {
@@ -532,16 +650,21 @@ int main(int argc, char* argv[])
             g_look = QLatin1Char('-') + look.rawValue() + QLatin1Char('-') + QLatin1String(language);
             for (const double scale : {1.0, 1.5}) {
                 UIScaleController::shared().setFactor(scale);
-                shots(scale > 1 ? QStringLiteral("_150") : QString(), manager, link, d6k);
-                sheetShots(scale > 1 ? QStringLiteral("_150") : QString(), manager);
-                chartShots(scale > 1 ? QStringLiteral("_150") : QString(), manager, link);
-                hubShots(scale > 1 ? QStringLiteral("_150") : QString(), manager, link, d6k);
-                hubBarShots(scale > 1 ? QStringLiteral("_150") : QString(), manager);
+                if (!onlyScan) {
+                    shots(scale > 1 ? QStringLiteral("_150") : QString(), manager, link, d6k);
+                    sheetShots(scale > 1 ? QStringLiteral("_150") : QString(), manager);
+                    chartShots(scale > 1 ? QStringLiteral("_150") : QString(), manager, link);
+                    hubShots(scale > 1 ? QStringLiteral("_150") : QString(), manager, link, d6k);
+                    hubBarShots(scale > 1 ? QStringLiteral("_150") : QString(), manager);
+                }
+                scanShots(scale > 1 ? QStringLiteral("_150") : QString(), manager, scanStation, scanStore,
+                          clock.clock);
             }
             UIScaleController::shared().setFactor(1.0);
         }
     }
     live->disconnect();
+    scanStore->disconnect();
     FamilyRegistry::shared().restoreProvider(OtherSystemKind::psm1000);
     FamilyRegistry::shared().restoreProvider(OtherSystemKind::d6000);
     return 0;

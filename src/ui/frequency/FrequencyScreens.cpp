@@ -3,6 +3,7 @@
 #include "ui/frequency/coordination/CoordinationView.h"
 #include "ui/frequency/hub/FrequencyHubSpectrumView.h"
 #include "ui/kit/chrome/PageScroll.h"
+#include "ui/frequency/scans/FrequencyScanView.h"
 #include "ui/shell/ShellSlots.h"
 #include "zadezavu/stations/StationManager.h"
 
@@ -16,6 +17,10 @@ void install(ShellSlots& slots)
         QScrollArea* scroll = PageScroll::vertical(new FrequencyHubSpectrumView(c.manager), parent);
         scroll->setObjectName(QStringLiteral("spectrumPage"));
         return scroll;
+    });
+    // A base station's scan page: its chart and coordination sheet are this area's.
+    slots.sectionPages.insert(AppSection::scan, [](const ShellContext& c, QWidget* parent) -> QWidget* {
+        return new FrequencyScanView(c.store, c.manager, parent);
     });
     slots.freqPages.insert(FreqPage::coordination, [](const ShellContext& c, QWidget* parent) -> QWidget* {
         return CoordinationView::embeddedPage(c.manager, parent);

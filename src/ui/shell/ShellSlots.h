@@ -83,6 +83,12 @@ struct ShellSlots
     Factory scanningPill;
     Factory manualHelpButton;
 
+    /// A widget about one antenna of a station that pages of other areas
+    /// show (the scanning tag, filled by the base-station pages).
+    using AntennaFactory =
+        std::function<QWidget*(ZadezavuStore* store, const QString& antennaId, QWidget* parent)>;
+    AntennaFactory scanningTag;
+
     // sidebar
     Factory connectionFooter;
     Factory sennheiserCountBadge;

@@ -10,6 +10,7 @@
 #include "ui/zadezavu/overview/OverviewView.h"
 #include "ui/zadezavu/pairing/PairingView.h"
 #include "ui/zadezavu/rf/RFConfigurationView.h"
+#include "ui/zadezavu/rf/RFScanViews.h"
 
 namespace ZadezavuScreens {
 
@@ -33,6 +34,9 @@ void install(ShellSlots& slots)
     slots.sectionPages.insert(AppSection::audioIO, [](const ShellContext& c, QWidget* parent) -> QWidget* {
         return new AudioIOView(c.store.get(), &c.manager, parent);
     });
+    slots.scanningTag = [](ZadezavuStore* store, const QString& antennaId, QWidget* parent) -> QWidget* {
+        return new ScanningTag(store, antennaId, parent);
+    };
     slots.sectionPages.insert(AppSection::rf, [](const ShellContext& c, QWidget* parent) -> QWidget* {
         return new RFConfigurationView(c.store.get(), &c.manager, parent);
     });

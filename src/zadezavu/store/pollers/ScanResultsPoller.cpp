@@ -25,10 +25,24 @@ ScanResultsPoller* ScanResultsPoller::of(ZadezavuStore* store, const QString& an
     return new ScanResultsPoller(store, antennaId);
 }
 
-QString ScanResultsPoller::path(const QString& antennaId)
+namespace {
+
+QString scannerPath(const QString& antennaId, const QString& leaf)
 {
     return QStringLiteral("/api/rf/scan/") + QString::fromLatin1(QUrl::toPercentEncoding(antennaId)) +
-           QStringLiteral("/0/results");
+           QStringLiteral("/0/") + leaf;
+}
+
+} // namespace
+
+QString ScanResultsPoller::path(const QString& antennaId)
+{
+    return scannerPath(antennaId, QStringLiteral("results"));
+}
+
+QString ScanResultsPoller::configPath(const QString& antennaId)
+{
+    return scannerPath(antennaId, QStringLiteral("config"));
 }
 
 QCoro::Task<> ScanResultsPoller::readOnce(std::shared_ptr<StoreLoop> loop)

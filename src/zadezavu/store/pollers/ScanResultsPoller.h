@@ -31,6 +31,9 @@ public:
     /// "/api/rf/scan/" + the antenna id percent-encoded (a space or "/" stays
     /// inside its one path segment) + "/0/results".
     [[nodiscard]] static QString path(const QString& antennaId);
+    /// The scanner's settings of the antenna: "/api/rf/scan/" + the id as in
+    /// path() + "/0/config".
+    [[nodiscard]] static QString configPath(const QString& antennaId);
 
     [[nodiscard]] QString antennaId() const { return m_antennaId; }
     /// The newest results document while watched; nothing before the first

@@ -1,0 +1,448 @@
+#include "coordination/scans/FrequencyScanModel.h"
+
+#include "coordination/scans/ScanOverlays.h"
+#include "foundation/settings/AppLanguage.h"
+#include "platform/Clock.h"
+#include "platform/UserDefaults.h"
+#include "zadezavu/records/ResourcePaths.h"
+#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/pollers/ScanResultsPoller.h"
+#include "zadezavu/transport/ZadezavuClient.h"
+
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr MHzRange kDefaultRange{470.0, 698.0};
+
+UserDefaults& scanDefaults()
+{
+    return UserDefaults::standard();
+}
+
+bool hasLevels(const ScanResult& r)
+{
+    return !r.rms.isEmpty() || !r.peak.isEmpty();
+}
+
+/// A JSON number, or a text that is wholly one.
+std::optional<double> configNumber(const JSONValue& document, const char* key)
+{
+    const std::optional<JSONValue> v = document[QString::fromLatin1(key)];
+    if (!v || !(v->isNumber() || v->isString()))
+        return std::nullopt;
+    const std::optional<double> d = v->doubleValue();
+    return d && std::isfinite(*d) ? d : std::nullopt;
+}
+
+} // namespace
+
+FrequencyScanModel::FrequencyScanModel(std::shared_ptr<ZadezavuStore> store, QObject* parent)
+    : QObject(parent)
+    , m_store(std::move(store))
+{
+    connect(&scanDefaults(), &UserDefaults::changed, this, &FrequencyScanModel::settingChanged);
+    if (m_store)
+        m_store->changesOf({ResourcePaths::kAntennas, ResourcePaths::kChannels, ResourcePaths::kRestrictions},
+                           {&ZadezavuStore::stateChanged, &ZadezavuStore::readOnlyReasonChanged}, this,
+                           [this] { Q_EMIT changed(); });
+}
+
+FrequencyScanModel::~FrequencyScanModel() = default;
+
+// ---- stored settings ------------------------------------------------------------------------------
+
+QString FrequencyScanModel::antennaId() const
+{
+    return scanDefaults().string(QString::fromLatin1(kAntennaKey)).value_or(QStringLiteral("a"));
+}
+
+void FrequencyScanModel::setAntennaId(const QString& id)
+{
+    scanDefaults().set(QString::fromLatin1(kAntennaKey), id);
+}
+
+bool FrequencyScanModel::isShown(const char* flagKey) const
+{
+    const QString key = QString::fromLatin1(flagKey);
+    return !scanDefaults().contains(key) || scanDefaults().boolValue(key);
+}
+
+void FrequencyScanModel::setShown(const char* flagKey, bool on)
+{
+    scanDefaults().set(QString::fromLatin1(flagKey), on);
+}
+
+void FrequencyScanModel::settingChanged(const QString& key)
+{
+    if (key == QLatin1String(kAntennaKey)) {
+        if (m_shown && antennaId() != m_polledAntenna) {
+            stopTasks();
+            startTasks();
+        }
+    } else if (key == QLatin1String(kFocusKey)) {
+        if (m_shown)
+            consumeFocus();
+        return; // consumeFocus tells what changed
+    } else if (key == QLatin1String(kOpenCoordinationKey)) {
+        if (m_shown)
+            consumeCoordinationFlag();
+        return;
+    } else if (key != QLatin1String(kHiddenStationsKey) && key != QLatin1String(kShownD6KKey) &&
+               !key.startsWith(QLatin1String("scanShow")) && key != QLatin1String("language")) {
+        return;
+    }
+    Q_EMIT changed();
+}
+
+// ---- page state ---------------------------------------------------------------------------------------
+
+void FrequencyScanModel::setRefLevel(double dBm)
+{
+    if (dBm == m_refLevel)
+        return;
+    m_refLevel = dBm;
+    Q_EMIT changed();
+}
+
+void FrequencyScanModel::setSweepTime(double seconds)
+{
+    if (seconds == m_sweepTime)
+        return;
+    m_sweepTime = seconds;
+    Q_EMIT changed();
+}
+
+void FrequencyScanModel::setRbw(const QString& rbw)
+{
+    if (rbw == m_rbw)
+        return;
+    m_rbw = rbw;
+    Q_EMIT changed();
+}
+
+void FrequencyScanModel::resetPeakHold()
+{
+    m_peakHold.clear();
+    Q_EMIT changed();
+}
+
+void FrequencyScanModel::setViewRange(std::optional<MHzRange> range)
+{
+    if (range == m_viewRange)
+        return;
+    m_viewRange = range;
+    Q_EMIT changed();
+}
+
+void FrequencyScanModel::pushHistory()
+{
+    if (!m_history.isEmpty() && m_history.last() == m_viewRange)
+        return;
+    m_history.append(m_viewRange);
+    if (m_history.size() > kHistoryLimit)
+        m_history.removeFirst();
+}
+
+MHzRange FrequencyScanModel::fitted(MHzRange r) const
+{
+    const MHzRange full = fullRange();
+    const double width = std::min(r.highMHz - r.lowMHz, full.highMHz - full.lowMHz);
+    double lower = std::max(r.lowMHz, full.lowMHz);
+    if (lower + width > full.highMHz)
+        lower = full.highMHz - width;
+    return {lower, lower + width};
+}
+
+void FrequencyScanModel::applyRange(MHzRange r)
+{
+    if (!(r.highMHz - r.lowMHz >= kMinSpanMHz)) {
+        const double centre = (r.lowMHz + r.highMHz) / 2;
+        r = {centre - kMinSpanMHz / 2, centre + kMinSpanMHz / 2};
+    }
+    const MHzRange full = fullRange();
+    if (r.highMHz - r.lowMHz >= full.highMHz - full.lowMHz - 0.0001)
+        setViewRange(std::nullopt);
+    else
+        setViewRange(fitted(r));
+}
+
+// ---- derived ----------------------------------------------------------------------------------------------
+
+std::optional<Antenna> FrequencyScanModel::antenna() const
+{
+    if (!m_store)
+        return std::nullopt;
+    const QString id = antennaId();
+    for (const Antenna& a : m_store->antennas()) {
+        if (a.id == id)
+            return a;
+    }
+    return std::nullopt;
+}
+
+QList<LicenseZone> FrequencyScanModel::zones() const
+{
+    return m_store ? ScanOverlays::zones(m_store->resource(ResourcePaths::kRestrictions))
+                   : QList<LicenseZone>{};
+}
+
+MHzRange FrequencyScanModel::fullRange() const
+{
+    if (hasLevels(m_result) && m_result.incMHz > 0) {
+        const qsizetype count = std::max(m_result.rms.size(), m_result.peak.size());
+        const double hi = double(count - 1) * m_result.incMHz + m_result.startMHz;
+        if (hi > m_result.startMHz && std::isfinite(hi))
+            return {m_result.startMHz, hi};
+    }
+    const QList<LicenseZone> z = zones();
+    if (!z.isEmpty()) {
+        double lo = z.first().startMHz;
+        double hi = z.first().endMHz;
+        for (const LicenseZone& zone : z) {
+            lo = std::min(lo, zone.startMHz);
+            hi = std::max(hi, zone.endMHz);
+        }
+        if (lo < hi)
+            return {lo, hi};
+    }
+    return kDefaultRange;
+}
+
+MHzRange FrequencyScanModel::range() const
+{
+    const MHzRange full = fullRange();
+    if (!m_viewRange)
+        return full;
+    const double lo = std::max(m_viewRange->lowMHz, full.lowMHz);
+    const double hi = std::min(m_viewRange->highMHz, full.highMHz);
+    return lo < hi ? MHzRange{lo, hi} : full;
+}
+
+std::optional<QString> FrequencyScanModel::statusMessage() const
+{
+    const QString x = antennaId().toUpper();
+    const std::optional<Antenna> a = antenna();
+    if (!a)
+        return L("Antenni " + x + " andmeid pole.", "No data for antenna " + x + ".");
+    const QString state = a->state();
+    if (state == QLatin1String("Unconnected") || state == QLatin1String("Error") ||
+        state == QLatin1String("?"))
+        return L("Antenn " + x + " pole ühendatud.", "Antenna " + x + " is not connected.");
+    const QString binding = a->binding();
+    if (binding == QLatin1String("Scan")) {
+        if (m_result.state == QLatin1String("OverloadDetected"))
+            return L("Ülekoormus! Vajuta Reset. Kui see kordub, tõsta RefLevel'it.",
+                     "Overload! Press Reset. If it happens again, raise the RefLevel.");
+        if (m_result.state == QLatin1String("NotAvailable") && !hasLevels(m_result))
+            return L("Skaneerimine käib, palun oota…", "Scanning, please wait…");
+        return std::nullopt;
+    }
+    if (hasLevels(m_result))
+        return std::nullopt;
+    if (binding == QLatin1String("RfChannel0"))
+        return L("Antenn on kasutusel RF-kanalil 1. Skaneerimiseks lülita üleval lüliti sisse.",
+                 "The antenna is in use on RF Channel 1. Turn on the switch above to scan.");
+    if (binding == QLatin1String("RfChannel1"))
+        return L("Antenn on kasutusel RF-kanalil 2. Skaneerimiseks lülita üleval lüliti sisse.",
+                 "The antenna is in use on RF Channel 2. Turn on the switch above to scan.");
+    return L("Skaneerimine on väljas – lülita üleval lüliti sisse.",
+             "Scanning is off – turn on the switch above.");
+}
+
+QList<ScanPoint> FrequencyScanModel::currentScanPoints() const
+{
+    QList<ScanPoint> out;
+    if (!(m_result.incMHz > 0))
+        return out;
+    const QList<double>& levels = m_peakHold.isEmpty() ? m_result.peak : m_peakHold;
+    out.reserve(levels.size());
+    for (qsizetype i = 0; i < levels.size(); ++i) {
+        const double kHz = (m_result.startMHz + double(i) * m_result.incMHz) * 1000.0;
+        // 2^63 is the first double that no longer fits.
+        if (!std::isfinite(kHz) || std::abs(kHz) >= 9223372036854775808.0)
+            break;
+        out.append({qint64(std::round(kHz)), levels[i]});
+    }
+    return out;
+}
+
+QString FrequencyScanModel::title() const
+{
+    const QString x = antennaId().toUpper();
+    return L("Frequency Scan – antenn " + x, "Frequency Scan – Antenna " + x);
+}
+
+QString FrequencyScanModel::coordinationScanName() const
+{
+    const QString x = antennaId().toUpper();
+    return L("Zadezavu (praegune, antenn " + x + ")", "Zadezavu (current, antenna " + x + ")");
+}
+
+bool FrequencyScanModel::scanning() const
+{
+    const std::optional<Antenna> a = antenna();
+    return a && a->binding() == QLatin1String("Scan");
+}
+
+QString FrequencyScanModel::hoverInfo(double mhz) const
+{
+    QString text = RFPlanning::decimalText(mhz, 3) + QStringLiteral(" MHz");
+    if (const std::optional<TVChannel> tv = TVChannel::at(mhz)) {
+        text += QStringLiteral("\nTV ") + QString::number(tv->number);
+        if (const std::optional<TVChannel::Stats> stats = TVChannel::stats(*tv, m_result, m_peakHold))
+            text += QStringLiteral(" · ") + TVChannel::verdict(stats->max).text;
+    }
+    return text;
+}
+
+ScanChartInput FrequencyScanModel::chartInput() const
+{
+    ScanChartInput in;
+    if (m_store)
+        in.rfChannels = m_store->rfChannels();
+    in.refLevel = m_refLevel;
+    in.zones = zones();
+    const MHzRange r = range();
+    in.minMHz = r.lowMHz;
+    in.maxMHz = r.highMHz;
+    in.result = m_result;
+    in.peakHold = m_peakHold;
+    in.timestamp = m_lastUpdate;
+    return in;
+}
+
+// ---- lifecycle -------------------------------------------------------------------------------------------
+
+void FrequencyScanModel::appear()
+{
+    if (m_shown)
+        return;
+    m_shown = true;
+    consumeFocus();
+    consumeCoordinationFlag();
+    startTasks();
+}
+
+void FrequencyScanModel::disappear()
+{
+    if (!m_shown)
+        return;
+    m_shown = false;
+    stopTasks();
+}
+
+void FrequencyScanModel::startTasks()
+{
+    ++m_generation;
+    m_polledAntenna = antennaId();
+    m_result = ScanResult{};
+    m_peakHold.clear();
+    loadConfig();
+    m_poller = ScanResultsPoller::of(m_store.get(), m_polledAntenna);
+    if (m_poller) {
+        m_pollerConnection = connect(m_poller, &StationPoller::changed, this, [this] {
+            if (m_poller && m_poller->latest())
+                takeResults(*m_poller->latest());
+        });
+        m_watch = m_poller->watch(kPollPauseMs);
+        // Another view of the antenna may have an answer already.
+        if (m_poller->latest())
+            takeResults(*m_poller->latest());
+    }
+    Q_EMIT changed();
+}
+
+void FrequencyScanModel::stopTasks()
+{
+    ++m_generation;
+    disconnect(m_pollerConnection);
+    m_watch.reset();
+    m_poller.clear();
+}
+
+void FrequencyScanModel::consumeFocus()
+{
+    const QString key = QString::fromLatin1(kFocusKey);
+    const double kHz = scanDefaults().doubleValue(key);
+    if (!(kHz > 0) || !std::isfinite(kHz))
+        return;
+    scanDefaults().set(key, 0.0);
+    const double f = kHz / 1000.0;
+    pushHistory();
+    applyRange({f - 6.0, f + 6.0});
+    Q_EMIT changed();
+}
+
+void FrequencyScanModel::consumeCoordinationFlag()
+{
+    const QString key = QString::fromLatin1(kOpenCoordinationKey);
+    if (!scanDefaults().boolValue(key))
+        return;
+    scanDefaults().set(key, false);
+    // On the next turn, so a page that is only coming on screen is there to show it.
+    QTimer::singleShot(0, this, [this] {
+        if (m_shown)
+            Q_EMIT coordinationRequested();
+    });
+}
+
+QCoro::Task<> FrequencyScanModel::loadConfig()
+{
+    const QPointer<FrequencyScanModel> self(this);
+    const quint64 generation = m_generation;
+    // The frame keeps the client alive while the request runs.
+    const std::shared_ptr<ZadezavuClient> client = m_store ? m_store->client() : nullptr;
+    if (!client)
+        co_return;
+    const ZadezavuResult<APIResponse> answer =
+        co_await client->request(QStringLiteral("GET"), ScanResultsPoller::configPath(antennaId()));
+    if (!self || generation != m_generation || !answer || !answer->ok())
+        co_return;
+    const std::optional<JSONValue> json = JSONValue::parse(answer->data);
+    if (!json || !json->isObject())
+        co_return;
+    if (const std::optional<double> v = configNumber(*json, "refLevel"))
+        m_refLevel = *v;
+    if (const std::optional<double> v = configNumber(*json, "sweepTime"))
+        m_sweepTime = *v;
+    if (const std::optional<JSONValue> v = (*json)["rbw"]; v && v->isString())
+        m_rbw = *v->stringValue();
+    Q_EMIT changed();
+}
+
+void FrequencyScanModel::takeResults(const JSONValue& document)
+{
+    std::optional<ScanResult> r = ScanResult::fromJson(document);
+    if (!r)
+        return;
+    if (!hasLevels(*r)) {
+        m_result.state = r->state;
+        Q_EMIT changed();
+        return;
+    }
+    m_result = std::move(*r);
+    m_lastUpdate = Clock::shared().now();
+    const QList<double>& source = m_result.peak.isEmpty() ? m_result.rms : m_result.peak;
+    if (m_peakHold.size() == source.size()) {
+        for (qsizetype i = 0; i < source.size(); ++i)
+            m_peakHold[i] = std::max(m_peakHold[i], source[i]);
+    } else {
+        m_peakHold = source;
+    }
+    Q_EMIT changed();
+}
+
+QCoro::Task<> FrequencyScanModel::saveConfig()
+{
+    if (!m_store || m_store->readOnlyReason())
+        co_return;
+    const std::shared_ptr<ZadezavuStore> store = m_store;
+    JSONValue::Object body;
+    body["refLevel"] = JSONValue(m_refLevel);
+    body["sweepTime"] = JSONValue(m_sweepTime);
+    body["rbw"] = JSONValue(m_rbw);
+    co_await store->send(QStringLiteral("PUT"), ScanResultsPoller::configPath(antennaId()), JSONValue(body));
+}

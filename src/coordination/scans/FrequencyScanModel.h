@@ -1,0 +1,162 @@
+#pragma once
+
+#include "coordination/scans/ScanChartInput.h"
+#include "zadezavu/records/Antenna.h"
+#include "zadezavu/store/pollers/StationPoller.h"
+
+#include <QCoroTask>
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <memory>
+#include <optional>
+
+class ScanResultsPoller;
+class ZadezavuStore;
+
+/// The frequency scan page of one base station without its widgets: the
+/// stored settings the page shares with every station's page and through
+/// which other pages steer it ("scanAntenna", "scanFocusKHz", the one-shot
+/// "openCoordination", the hidden stations, the family switches and the
+/// shown Digital 6000 scans, each heard through the user defaults' change
+/// signal), the scanner's settings loaded once per showing and antenna and
+/// saved through the store's write path, the sweep and its peak hold, the
+/// view range with its history, and what the page derives (the antenna,
+/// the full and the shown range, the status line, the sweep as scan
+/// points, the chart's input).
+///
+/// While shown (appear() … disappear()) it watches the store's poller of
+/// the antenna's results with a 1 s pause after each answer, so views of
+/// the same antenna share one request at a time; a new antenna releases
+/// the old watch at once (a read under way then drops its answer) and
+/// starts afresh with an empty sweep. Nothing is asked of a station
+/// without a live client (offline, disconnected). GUI thread.
+class FrequencyScanModel : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr auto kAntennaKey = "scanAntenna";
+    static constexpr auto kFocusKey = "scanFocusKHz";
+    static constexpr auto kHiddenStationsKey = "scanHiddenStations";
+    static constexpr auto kShownD6KKey = "scanShownD6KScans";
+    static constexpr auto kOpenCoordinationKey = "openCoordination";
+    /// The family switches of the chart's carriers, each on when absent.
+    static constexpr auto kShowD6000Key = "scanShowD6000";
+    static constexpr auto kShowPSM1000Key = "scanShowPSM1000";
+    static constexpr auto kShowEWDXKey = "scanShowEWDX";
+    static constexpr auto kShowAxientKey = "scanShowAxient";
+    static constexpr auto kShowULXDKey = "scanShowULXD";
+    static constexpr qint64 kPollPauseMs = 1000;
+    static constexpr double kMinSpanMHz = 0.2;
+    static constexpr int kHistoryLimit = 50;
+
+    explicit FrequencyScanModel(std::shared_ptr<ZadezavuStore> store, QObject* parent = nullptr);
+    ~FrequencyScanModel() override;
+
+    [[nodiscard]] ZadezavuStore* store() const { return m_store.get(); }
+    [[nodiscard]] const std::shared_ptr<ZadezavuStore>& sharedStore() const { return m_store; }
+
+    // ---- stored settings ---------------------------------------------------------------------
+    /// "a" when none is stored.
+    [[nodiscard]] QString antennaId() const;
+    /// Stores the antenna; a shown page then polls it instead.
+    void setAntennaId(const QString& id);
+    [[nodiscard]] bool isShown(const char* flagKey) const;
+    void setShown(const char* flagKey, bool on);
+
+    // ---- page state ------------------------------------------------------------------------------
+    [[nodiscard]] double refLevel() const { return m_refLevel; }
+    [[nodiscard]] double sweepTime() const { return m_sweepTime; }
+    [[nodiscard]] const QString& rbw() const { return m_rbw; }
+    void setRefLevel(double dBm);
+    void setSweepTime(double seconds);
+    void setRbw(const QString& rbw);
+    [[nodiscard]] const ScanResult& result() const { return m_result; }
+    [[nodiscard]] const QList<double>& peakHold() const { return m_peakHold; }
+    [[nodiscard]] const std::optional<QDateTime>& lastUpdate() const { return m_lastUpdate; }
+    /// Empties the peak hold (the toolbar's Reset).
+    void resetPeakHold();
+    /// The zoomed range; nothing: the full range.
+    [[nodiscard]] const std::optional<MHzRange>& viewRange() const { return m_viewRange; }
+    void setViewRange(std::optional<MHzRange> range);
+    [[nodiscard]] const QList<std::optional<MHzRange>>& zoomHistory() const { return m_history; }
+    /// Records the view range unless it is the newest entry already (at most 50).
+    void pushHistory();
+    /// Widened to 0.2 MHz around its centre, the full range when it covers
+    /// it, else moved inside the full range.
+    void applyRange(MHzRange range);
+    [[nodiscard]] bool shown() const { return m_shown; }
+
+    // ---- derived ---------------------------------------------------------------------------------
+    [[nodiscard]] std::optional<Antenna> antenna() const;
+    [[nodiscard]] QList<LicenseZone> zones() const;
+    /// The sweep's span; without one the licence zones', else 470…698 MHz.
+    [[nodiscard]] MHzRange fullRange() const;
+    /// The view range within the full range (the full range when they do not overlap).
+    [[nodiscard]] MHzRange range() const;
+    /// The status box's text; nothing: no box.
+    [[nodiscard]] std::optional<QString> statusMessage() const;
+    /// The peak hold (else the sweep's peak) at whole kHz; nothing without a step.
+    [[nodiscard]] QList<ScanPoint> currentScanPoints() const;
+    /// "Frequency Scan – Antenna A".
+    [[nodiscard]] QString title() const;
+    /// The name of the sweep the coordination sheet shows.
+    [[nodiscard]] QString coordinationScanName() const;
+    /// Whether the antenna scans (the scanning tag's condition).
+    [[nodiscard]] bool scanning() const;
+    /// The hover read-out at a frequency: the frequency and, inside the TV
+    /// raster, its channel with the channel's verdict over the peak hold.
+    [[nodiscard]] QString hoverInfo(double mhz) const;
+    /// What the chart draws for the shown range.
+    [[nodiscard]] ScanChartInput chartInput() const;
+
+    // ---- lifecycle and the scanner ------------------------------------------------------------
+    /// The page came on screen: hands over a focus request and the
+    /// coordination flag, loads the settings and starts polling.
+    void appear();
+    /// The page left the screen: the loads and the polling stop.
+    void disappear();
+    /// Loads the scanner's settings of the antenna (refLevel and sweepTime
+    /// as numbers or numeric texts, rbw as text; anything else keeps its value).
+    QCoro::Task<> loadConfig();
+    /// Takes one results document: a sweep with levels becomes the result
+    /// and feeds the peak hold; one without levels changes only the state.
+    void takeResults(const JSONValue& document);
+    /// PUTs the three settings through the store's write path; nothing while
+    /// the station is read-only.
+    QCoro::Task<> saveConfig();
+
+Q_SIGNALS:
+    /// Something the page shows changed.
+    void changed();
+    /// The coordination sheet is to open (once per "openCoordination").
+    void coordinationRequested();
+
+private:
+    void startTasks();
+    void stopTasks();
+    void consumeFocus();
+    void consumeCoordinationFlag();
+    void settingChanged(const QString& key);
+    [[nodiscard]] MHzRange fitted(MHzRange range) const;
+
+    std::shared_ptr<ZadezavuStore> m_store;
+    bool m_shown = false;
+    double m_refLevel = -11.0;
+    double m_sweepTime = 5.0;
+    QString m_rbw = QStringLiteral("200kHz");
+    ScanResult m_result;
+    QList<double> m_peakHold;
+    std::optional<QDateTime> m_lastUpdate;
+    std::optional<MHzRange> m_viewRange;
+    QList<std::optional<MHzRange>> m_history;
+    /// Which showing and antenna the running tasks belong to: an answer of
+    /// an earlier one changes nothing.
+    quint64 m_generation = 0;
+    QString m_polledAntenna;
+    QPointer<ScanResultsPoller> m_poller;
+    QMetaObject::Connection m_pollerConnection;
+    PollWatch m_watch;
+};

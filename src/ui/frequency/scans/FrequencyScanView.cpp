@@ -1,0 +1,349 @@
+#include "ui/frequency/scans/FrequencyScanView.h"
+
+#include "coordination/rfplanning/TVChannel.h"
+#include "coordination/scans/FrequencyScanModel.h"
+#include "foundation/kit/KeyNames.h"
+#include "foundation/settings/AppLanguage.h"
+#include "ui/frequency/coordination/CoordinationView.h"
+#include "ui/frequency/scans/ScanChart.h"
+#include "ui/frequency/scans/ScanImportSheet.h"
+#include "ui/kit/chrome/SheetOverlay.h"
+#include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitMetrics.h"
+#include "ui/kit/scale/UIScale.h"
+#include "ui/shell/ShellSlots.h"
+#include "ui/shell/ShellTip.h"
+#include "zadezavu/stations/StationTabs.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QDialog>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+/// The round colour dot of the footer's verdict legend.
+class ScanLegendDot : public QWidget
+{
+public:
+    ScanLegendDot(QColor color, QWidget* parent)
+        : QWidget(parent)
+        , m_color(std::move(color))
+    {
+        UIScale::track(this, [this] { setFixedSize(UIScale::px(this, 8), UIScale::px(this, 8)); });
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_color);
+        p.drawEllipse(QRectF(rect()));
+    }
+
+private:
+    QColor m_color;
+};
+
+QLabel* scanBox(QWidget* parent, double radiusPt, double marginPt)
+{
+    auto* box = new QLabel(parent);
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_TransparentForMouseEvents);
+    box->setAlignment(Qt::AlignCenter);
+    UIScale::track(box, [box, radiusPt, marginPt] {
+        const int r = UIScale::px(box, radiusPt);
+        const int m = UIScale::px(box, marginPt);
+        box->setStyleSheet(
+            QStringLiteral("QLabel { background: palette(tool-tip-base); color: palette(tool-tip-text);"
+                           " border: 1px solid palette(mid); border-radius: %1px; padding: %2px; }")
+                .arg(r)
+                .arg(m));
+    });
+    box->hide();
+    return box;
+}
+
+} // namespace
+
+// ---- chart area -------------------------------------------------------------------------------------------
+
+FrequencyScanChartArea::FrequencyScanChartArea(FrequencyScanModel& model, QWidget* parent)
+    : QWidget(parent)
+    , m_model(model)
+    , m_chart(new ScanChart(this))
+    , m_status(scanBox(this, 8, 12))
+    , m_hover(scanBox(this, 6, 6))
+{
+    m_chart->installEventFilter(this);
+    m_hover->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    KitMetrics::follow(m_hover, KitMetrics::kCaption);
+    UIScale::track(this, [this] { setMinimumHeight(UIScale::px(this, 380)); });
+    ShellTip::set(m_chart, FrequencyScanView::chartTip());
+}
+
+void FrequencyScanChartArea::sync()
+{
+    m_chart->setInput(m_model.chartInput());
+    const std::optional<QString> status = m_model.statusMessage();
+    m_status->setVisible(status.has_value());
+    if (status)
+        m_status->setText(*status);
+    placeStatus();
+    hoverAt(m_hoverAt);
+}
+
+void FrequencyScanChartArea::placeStatus()
+{
+    m_status->adjustSize();
+    m_status->move((width() - m_status->width()) / 2, (height() - m_status->height()) / 2);
+    m_status->raise();
+}
+
+void FrequencyScanChartArea::hoverAt(std::optional<QPointF> position)
+{
+    m_hoverAt = position;
+    const ScanChartGeometry g = m_chart->geometry();
+    if (!position || position->x() < g.left() || position->x() > g.left() + g.plotWidth()) {
+        m_hover->hide();
+        return;
+    }
+    m_hover->setText(m_model.hoverInfo(g.mhzAt(position->x())));
+    m_hover->adjustSize();
+    const double s = UIScale::factorFor(this);
+    double x = position->x() + 14 * s;
+    double y = position->y() - 40 * s;
+    if (x > width() - 300 * s)
+        x = width() - 300 * s;
+    if (y <= 4 * s)
+        y = 4 * s;
+    m_hover->move(int(x), int(y));
+    m_hover->show();
+    m_hover->raise();
+}
+
+bool FrequencyScanChartArea::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_chart) {
+        switch (event->type()) {
+        case QEvent::MouseMove: hoverAt(static_cast<QMouseEvent*>(event)->position()); break;
+        case QEvent::Leave: hoverAt(std::nullopt); break;
+        case QEvent::MouseButtonDblClick:
+            m_model.pushHistory();
+            m_model.setViewRange(std::nullopt);
+            return true;
+        default: break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void FrequencyScanChartArea::resizeEvent(QResizeEvent* event)
+{
+    m_chart->setGeometry(rect());
+    placeStatus();
+    QWidget::resizeEvent(event);
+}
+
+// ---- page
+// ------------------------------------------------------------------------------------------------------
+
+FrequencyScanView::FrequencyScanView(std::shared_ptr<ZadezavuStore> store, StationTabs& tabs, QWidget* parent)
+    : QWidget(parent)
+    , m_model(new FrequencyScanModel(std::move(store), this))
+    , m_tabs(tabs)
+{
+    auto* page = new QVBoxLayout(this);
+    page->setAlignment(Qt::AlignTop);
+    UIScale::track(this, [this, page] {
+        const int m = UIScale::px(this, 20);
+        page->setContentsMargins(m, m, m, m);
+        page->setSpacing(UIScale::px(this, 12));
+    });
+
+    m_header = new QHBoxLayout;
+    m_title = new QLabel(this);
+    m_title->setTextFormat(Qt::PlainText);
+    UIScale::track(m_title, [this] { m_title->setFont(UIScale::font(m_title, 17, QFont::Bold)); });
+    m_header->addWidget(m_title);
+    m_header->addStretch(1);
+    page->addLayout(m_header);
+
+    // The least library row: the scan library and the coordination sheet.
+    auto* library = new QHBoxLayout;
+    auto* manage = new QPushButton(L("Halda teeki…", "Manage library…"), this);
+    connect(manage, &QPushButton::clicked, this, &FrequencyScanView::openLibrary);
+    library->addWidget(manage);
+    m_coordinate = new QPushButton(L("Koordineeri…", "Coordinate…"), this);
+    ShellTip::set(m_coordinate,
+                  L("Arvutab PSM 1000 ja Digital 6000 sagedused Zadezavu RF-kanalite, litsentsi ja "
+                    "skaneeringute järgi (IMD kontroll)",
+                    "Calculates PSM 1000 and Digital 6000 frequencies around the Zadezavu RF "
+                    "Channels, licence and scans (IMD check)"));
+    connect(m_coordinate, &QPushButton::clicked, this, &FrequencyScanView::openCoordination);
+    library->addWidget(m_coordinate);
+    library->addStretch(1);
+    page->addLayout(library);
+
+    m_area = new FrequencyScanChartArea(*m_model, this);
+    page->addWidget(m_area, 1);
+
+    // The RF channels the draft editor will edit, as a row of their frequencies.
+    m_channels = new QHBoxLayout;
+    page->addLayout(m_channels);
+
+    auto* footer = new QHBoxLayout;
+    auto* help = new QLabel(helpText(), this);
+    help->setTextFormat(Qt::PlainText);
+    help->setWordWrap(true);
+    KitMetrics::follow(help, KitMetrics::kCaption);
+    help->setForegroundRole(QPalette::PlaceholderText);
+    footer->addWidget(help, 1);
+    for (const double dBm : {-100.0, -80.0, -60.0}) {
+        const TVChannel::Verdict v = TVChannel::verdict(dBm);
+        auto* item = new QHBoxLayout;
+        item->setSpacing(4);
+        item->addWidget(new ScanLegendDot(v.color, this));
+        auto* word = new QLabel(v.text, this);
+        KitMetrics::follow(word, KitMetrics::kCaption);
+        word->setForegroundRole(QPalette::PlaceholderText);
+        item->addWidget(word);
+        footer->addSpacing(10);
+        footer->addLayout(item);
+    }
+    page->addLayout(footer);
+
+    connect(m_model, &FrequencyScanModel::changed, this, &FrequencyScanView::sync);
+    connect(m_model, &FrequencyScanModel::coordinationRequested, this, &FrequencyScanView::openCoordination);
+    sync();
+}
+
+FrequencyScanView::~FrequencyScanView()
+{
+    m_model->disappear();
+}
+
+QString FrequencyScanView::helpText()
+{
+    const QString ctrl = KeyNames::control();
+    const QString alt = KeyNames::alt();
+    return L(QStringLiteral("Lohista graafikul vahemiku suumimiseks · G / H või ") + ctrl +
+                 QStringLiteral(" + kerimine = suum · ") + alt +
+                 QStringLiteral(" + lohista või kahe sõrmega külgsuunas = nihuta · topeltklõps või ") + ctrl +
+                 QStringLiteral("0 = Default"),
+             QStringLiteral("Drag on the chart to zoom into a range · G / H or ") + ctrl +
+                 QStringLiteral(" + scroll = zoom · ") + alt +
+                 QStringLiteral(" + drag or two-finger sideways scroll = pan · double-click or ") + ctrl +
+                 QStringLiteral("0 = Default"));
+}
+
+QString FrequencyScanView::chartTip()
+{
+    const QString ctrl = KeyNames::control();
+    const QString alt = KeyNames::alt();
+    return L(
+        QStringLiteral("Lohista = vali suumitav sagedusvahemik · ") + alt +
+            QStringLiteral(" + lohista või kahe sõrmega külgsuunas kerimine = nihuta · näpistus või ") +
+            ctrl +
+            QStringLiteral(" + kerimine = suumi kursori ümber · G = välja, H = sisse · topeltklõps või ") +
+            ctrl + QStringLiteral("0 = Default (kogu vahemik)"),
+        QStringLiteral("Drag = select a frequency range to zoom into · ") + alt +
+            QStringLiteral(" + drag or two-finger horizontal scroll = pan · pinch or ") + ctrl +
+            QStringLiteral(" + scroll = zoom around the pointer · G = out, H = in · double-click or ") +
+            ctrl + QStringLiteral("0 = Default (full range)"));
+}
+
+void FrequencyScanView::sync()
+{
+    m_title->setText(m_model->title());
+    m_coordinate->setVisible(!(m_model->store() && m_model->store()->isOffline()));
+    rebuildTag();
+    rebuildChannels();
+    m_area->sync();
+}
+
+void FrequencyScanView::rebuildTag()
+{
+    const bool wanted = m_model->scanning() && ShellSlots::shared().scanningTag;
+    const QString antenna = m_model->antennaId();
+    if (m_tag && (!wanted || antenna != m_tagAntenna)) {
+        delete m_tag;
+        m_tag = nullptr;
+    }
+    if (wanted && !m_tag) {
+        m_tag = ShellSlots::shared().scanningTag(m_model->store(), antenna, this);
+        m_tagAntenna = antenna;
+        m_header->insertWidget(1, m_tag);
+    }
+}
+
+void FrequencyScanView::rebuildChannels()
+{
+    QStringList texts;
+    if (ZadezavuStore* store = m_model->store()) {
+        for (const RFChannel& c : store->rfChannels()) {
+            if (const std::optional<double> f = c.frequencyMHz())
+                texts.append(QStringLiteral("RF ") + QString::number(c.id + 1) + QStringLiteral(" · ") +
+                             RFPlanning::decimalText(*f, 3) + QStringLiteral(" MHz"));
+        }
+    }
+    QStringList shown;
+    for (int i = 0; i < m_channels->count(); ++i) {
+        if (auto* label = qobject_cast<QLabel*>(m_channels->itemAt(i)->widget()))
+            shown.append(label->text());
+    }
+    if (shown == texts)
+        return;
+    while (QLayoutItem* item = m_channels->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (const QString& text : texts) {
+        auto* label = new QLabel(text, this);
+        label->setTextFormat(Qt::PlainText);
+        KitMetrics::follow(label, KitMetrics::kCaption);
+        m_channels->addWidget(label);
+    }
+    m_channels->addStretch(1);
+}
+
+void FrequencyScanView::present(QDialog* sheet)
+{
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    UIScaleController::shared().addRoot(sheet, true);
+    SheetOverlay::present(sheet, window());
+}
+
+void FrequencyScanView::openLibrary()
+{
+    present(new ScanImportSheet(window()));
+}
+
+void FrequencyScanView::openCoordination()
+{
+    if (m_coordinationSheet)
+        return;
+    QDialog* sheet = CoordinationView::sheet(m_model->sharedStore(), m_tabs, m_model->currentScanPoints(),
+                                             m_model->coordinationScanName(), window());
+    m_coordinationSheet = sheet;
+    present(sheet);
+}
+
+void FrequencyScanView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    m_model->appear();
+}
+
+void FrequencyScanView::hideEvent(QHideEvent* event)
+{
+    m_model->disappear();
+    QWidget::hideEvent(event);
+}

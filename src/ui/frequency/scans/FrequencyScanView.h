@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+class FrequencyScanModel;
+class QLabel;
+class QHBoxLayout;
+class QPushButton;
+class ScanChart;
+class StationTabs;
+class ZadezavuStore;
+
+/// The chart area of the frequency scan page: the chart, the status box
+/// centred over it and the hover read-out by the pointer, both overlays
+/// that pass the pointer through and leave the chart's layers alone.
+class FrequencyScanChartArea : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit FrequencyScanChartArea(FrequencyScanModel& model, QWidget* parent = nullptr);
+
+    [[nodiscard]] ScanChart* chart() const { return m_chart; }
+    [[nodiscard]] QLabel* statusBox() const { return m_status; }
+    [[nodiscard]] QLabel* hoverBox() const { return m_hover; }
+    /// Shows what the model says now.
+    void sync();
+    /// The hover read-out for a pointer position in the area; none hides it.
+    void hoverAt(std::optional<QPointF> position);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void placeStatus();
+
+    FrequencyScanModel& m_model;
+    ScanChart* m_chart = nullptr;
+    QLabel* m_status = nullptr;
+    QLabel* m_hover = nullptr;
+    std::optional<QPointF> m_hoverAt;
+};
+
+/// The frequency scan page of a base station (the scan section): title with
+/// the scanning tag, the library row (scan library, coordination), the
+/// chart with its status box, the RF channels' row and the footer's help
+/// and TV verdict legend, over a FrequencyScanModel it owns, which polls
+/// only while the page is shown. The coordination sheet opens from the
+/// library row and when another page asks for it ("openCoordination").
+/// GUI thread.
+class FrequencyScanView : public QWidget
+{
+    Q_OBJECT
+public:
+    FrequencyScanView(std::shared_ptr<ZadezavuStore> store, StationTabs& tabs, QWidget* parent = nullptr);
+    ~FrequencyScanView() override;
+
+    [[nodiscard]] FrequencyScanModel& model() const { return *m_model; }
+    [[nodiscard]] QLabel* titleLabel() const { return m_title; }
+    [[nodiscard]] FrequencyScanChartArea* chartArea() const { return m_area; }
+    [[nodiscard]] QWidget* scanningTag() const { return m_tag; }
+    [[nodiscard]] QPushButton* coordinateButton() const { return m_coordinate; }
+    [[nodiscard]] QWidget* coordinationSheet() const { return m_coordinationSheet; }
+
+    /// The help line under the chart.
+    [[nodiscard]] static QString helpText();
+    /// The chart area's tooltip.
+    [[nodiscard]] static QString chartTip();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void sync();
+    void rebuildTag();
+    void rebuildChannels();
+    void openCoordination();
+    void openLibrary();
+    void present(QDialog* sheet);
+
+    FrequencyScanModel* m_model;
+    StationTabs& m_tabs;
+    QLabel* m_title = nullptr;
+    QHBoxLayout* m_header = nullptr;
+    QWidget* m_tag = nullptr;
+    QString m_tagAntenna;
+    QPushButton* m_coordinate = nullptr;
+    FrequencyScanChartArea* m_area = nullptr;
+    QHBoxLayout* m_channels = nullptr;
+    QPointer<QWidget> m_coordinationSheet;
+};

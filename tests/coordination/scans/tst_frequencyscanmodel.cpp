@@ -1,0 +1,314 @@
+// The frequency scan page's model against a loopback station: what it asks
+// and when (one results request at a time, 1 s after each answer, only
+// while shown, the antenna's own paths), the peak hold, the status line,
+// the scanner's settings loaded and saved, the one-shot coordination flag,
+// the focus hand-over and the ranges.
+
+#include "coordination/scans/FrequencyScanModel.h"
+#include "fakes/LoopbackStation.h"
+#include "platform/UserDefaults.h"
+#include "support/OfflineStoreKit.h"
+#include "support/StoreTestEnvironment.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+using ScanLevels = QList<double>;
+
+namespace {
+
+const QString kResultsA = QStringLiteral("/api/rf/scan/a/0/results");
+const QString kConfigA = QStringLiteral("/api/rf/scan/a/0/config");
+
+JSONValue scanPort(const QString& id, const QString& binding,
+                   std::optional<QString> state = QStringLiteral("Connected"))
+{
+    JSONValue::Object o;
+    o["antennaPortId"] = JSONValue(id);
+    if (state)
+        o["state"] = JSONValue(*state);
+    o["bindings"] = JSONValue::array({JSONValue::object({{"subAntennaId", 0}, {"binding", binding}})});
+    return JSONValue(o);
+}
+
+JSONValue peaksDocument(const ScanLevels& peaks, double startKHz = 470000)
+{
+    JSONValue::Array results;
+    for (const double p : peaks)
+        results.append(JSONValue::object({{"rms", p - 10}, {"peak", p}}));
+    return JSONValue::object(
+        {{"state", "Valid"}, {"start", startKHz}, {"inc", 25}, {"results", JSONValue(results)}});
+}
+
+UserDefaults& scanSettings()
+{
+    return UserDefaults::standard();
+}
+
+} // namespace
+
+class TestFrequencyScanModel : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { m_env = std::make_unique<StoreTestEnvironment>(); }
+    void cleanup() { m_env.reset(); }
+
+    void aFreshPagePollsAntennaAOneSecondAfterEachAnswer()
+    {
+        LoopbackStation station;
+        QVERIFY(station.listening());
+        station.docs.insert("/api/rf/antennas", JSONValue::array({scanPort("a", "Scan")}));
+        station.docs.insert(kResultsA, peaksDocument({-80, -70}));
+        const auto store = std::make_shared<ZadezavuStore>();
+        QCoro::waitFor(store->connect(station.host(), LoopbackStation::kPassword, false));
+        const auto polls = [&station] { return station.requestLines().count("GET " + kResultsA); };
+
+        FrequencyScanModel model(store);
+        QCOMPARE(model.title(), QStringLiteral("Frequency Scan – Antenna A"));
+        QCOMPARE(model.statusMessage(), QStringLiteral("Scanning, please wait…"));
+        QCOMPARE(polls(), 0); // nothing before the page is shown
+        model.appear();
+        QTRY_COMPARE(model.result().peak, (ScanLevels{-80, -70}));
+        QCOMPARE(polls(), 1);
+        QCOMPARE(station.requestLines().count("GET " + kConfigA), 1);
+        QCOMPARE(model.statusMessage(), std::nullopt);
+
+        m_env->clock().advance(999);
+        QTest::qWait(30);
+        QCOMPARE(polls(), 1);
+        m_env->clock().advance(1);
+        QTRY_COMPARE(polls(), 2);
+
+        model.disappear();
+        m_env->clock().advance(5000);
+        QTest::qWait(30);
+        QCOMPARE(polls(), 2);
+        store->disconnect();
+    }
+
+    void anAntennaSwitchDropsTheOldAnswerAndStartsAfresh()
+    {
+        LoopbackStation station;
+        station.docs.insert("/api/rf/antennas",
+                            JSONValue::array({scanPort("a", "Scan"), scanPort("b", "Scan")}));
+        station.docs.insert(kResultsA, peaksDocument({-80, -70}));
+        station.docs.insert("/api/rf/scan/b/0/results", peaksDocument({-50, -40, -30}));
+        const auto store = std::make_shared<ZadezavuStore>();
+        QCoro::waitFor(store->connect(station.host(), LoopbackStation::kPassword, false));
+        FrequencyScanModel model(store);
+        model.appear();
+        model.setAntennaId("b"); // while a's request is under way
+        QCOMPARE(model.title(), QStringLiteral("Frequency Scan – Antenna B"));
+        QTRY_COMPARE(model.result().peak, (ScanLevels{-50, -40, -30}));
+        QTest::qWait(50);
+        QCOMPARE(model.peakHold(), (ScanLevels{-50, -40, -30})); // a's late answer changed nothing
+        QTRY_COMPARE(station.requestLines().count("GET /api/rf/scan/b/0/config"), 1);
+        model.disappear();
+        store->disconnect();
+    }
+
+    void peakHoldKeepsEachPointsHighestUntilTheLengthChanges()
+    {
+        FrequencyScanModel model(nullptr);
+        model.takeResults(peaksDocument({-80, -70, -60, -50, -40}));
+        model.takeResults(peaksDocument({-90, -60, -65, -55, -30}));
+        model.takeResults(peaksDocument({-85, -75, -50, -60, -45}));
+        QCOMPARE(model.peakHold(), (ScanLevels{-80, -60, -50, -50, -30}));
+        model.takeResults(peaksDocument({-99, -98, -97, -96, -95, -94}));
+        QCOMPARE(model.peakHold(), (ScanLevels{-99, -98, -97, -96, -95, -94}));
+        // RMS alone feeds the hold.
+        model.takeResults(
+            JSONValue::object({{"start", 470000}, {"inc", 25}, {"results", JSONValue::array({-70, -71})}}));
+        QCOMPARE(model.peakHold(), (ScanLevels{-70, -71}));
+        model.resetPeakHold();
+        QVERIFY(model.peakHold().isEmpty());
+    }
+
+    void statusLines_data()
+    {
+        QTest::addColumn<QString>("antenna"); // empty: none
+        QTest::addColumn<QString>("binding");
+        QTest::addColumn<QString>("state"); // empty: absent
+        QTest::addColumn<QString>("status");
+        QTest::newRow("no antenna") << ""
+                                    << ""
+                                    << "Connected"
+                                    << "No data for antenna A.";
+        QTest::newRow("unconnected") << "a"
+                                     << "Scan"
+                                     << "Unconnected"
+                                     << "Antenna A is not connected.";
+        QTest::newRow("no state") << "a"
+                                  << "Scan"
+                                  << ""
+                                  << "Antenna A is not connected.";
+        QTest::newRow("scanning before a sweep") << "a"
+                                                 << "Scan"
+                                                 << "Connected"
+                                                 << "Scanning, please wait…";
+        QTest::newRow("RF channel 1")
+            << "a"
+            << "RfChannel0"
+            << "Connected"
+            << "The antenna is in use on RF Channel 1. Turn on the switch above to scan.";
+        QTest::newRow("RF channel 2")
+            << "a"
+            << "RfChannel1"
+            << "Connected"
+            << "The antenna is in use on RF Channel 2. Turn on the switch above to scan.";
+        QTest::newRow("off") << "a"
+                             << "Off"
+                             << "Connected"
+                             << "Scanning is off – turn on the switch above.";
+    }
+    void statusLines()
+    {
+        QFETCH(QString, antenna);
+        QFETCH(QString, binding);
+        QFETCH(QString, state);
+        QFETCH(QString, status);
+        const auto store = std::make_shared<ZadezavuStore>();
+        JSONValue::Array ports;
+        if (!antenna.isEmpty())
+            ports.append(scanPort(antenna, binding, state.isEmpty() ? std::nullopt : std::optional(state)));
+        store->ingest("/api/rf/antennas", JSONValue(ports));
+        FrequencyScanModel model(store);
+        QCOMPARE(model.statusMessage(), status);
+    }
+
+    void anOverloadKeepsTheLastCurve()
+    {
+        const auto store = std::make_shared<ZadezavuStore>();
+        store->ingest("/api/rf/antennas", JSONValue::array({scanPort("a", "Scan")}));
+        FrequencyScanModel model(store);
+        model.takeResults(peaksDocument({-80, -70}));
+        model.takeResults(JSONValue::object({{"state", "OverloadDetected"}}));
+        QCOMPARE(model.result().peak, (ScanLevels{-80, -70}));
+        QCOMPARE(model.statusMessage(),
+                 QStringLiteral("Overload! Press Reset. If it happens again, raise the RefLevel."));
+    }
+
+    void settingsLoadReadsOnlyWhatFits()
+    {
+        LoopbackStation station;
+        station.docs.insert(kConfigA, JSONValue::object({{"refLevel", "-20"}, {"rbw", 100}}));
+        const auto store = std::make_shared<ZadezavuStore>();
+        QCoro::waitFor(store->connect(station.host(), LoopbackStation::kPassword, false));
+        FrequencyScanModel model(store);
+        QCoro::waitFor(model.loadConfig());
+        QCOMPARE(model.refLevel(), -20.0);
+        QCOMPARE(model.sweepTime(), 5.0);
+        QCOMPARE(model.rbw(), QStringLiteral("200kHz"));
+
+        model.setSweepTime(12);
+        QCoro::waitFor(model.saveConfig());
+        QTRY_COMPARE(station.requestLines().count("PUT " + kConfigA), 1);
+        QCOMPARE(station.docs.value(kConfigA),
+                 JSONValue::object({{"refLevel", -20}, {"sweepTime", 12}, {"rbw", "200kHz"}}));
+
+        store->setUserLock(true); // read-only: nothing is sent
+        QCoro::waitFor(model.saveConfig());
+        QTest::qWait(30);
+        QCOMPARE(station.requestLines().count("PUT " + kConfigA), 1);
+        store->disconnect();
+    }
+
+    void anOfflineStationLoadsNothing()
+    {
+        OfflineStoreKit kit;
+        std::shared_ptr<ZadezavuStore> store(&kit.store, [](ZadezavuStore*) {});
+        kit.store.ingest("/api/rf/antennas", JSONValue::array({scanPort("a", "Scan")}));
+        FrequencyScanModel model(store);
+        model.appear();
+        QCoro::waitFor(model.loadConfig());
+        m_env->clock().advance(3000);
+        QTest::qWait(30);
+        QVERIFY(model.result().rms.isEmpty());
+        QCOMPARE(model.refLevel(), -11.0);
+        QCOMPARE(model.statusMessage(), QStringLiteral("Scanning, please wait…"));
+        model.disappear();
+    }
+
+    void openCoordinationIsUsedOnce()
+    {
+        scanSettings().set(FrequencyScanModel::kOpenCoordinationKey, true);
+        FrequencyScanModel model(nullptr);
+        QSignalSpy asked(&model, &FrequencyScanModel::coordinationRequested);
+        model.appear();
+        QVERIFY(!scanSettings().boolValue(FrequencyScanModel::kOpenCoordinationKey));
+        QTRY_COMPARE(asked.size(), 1);
+        model.disappear();
+        model.appear();
+        QTest::qWait(20);
+        QCOMPARE(asked.size(), 1);
+        // Written while the page is shown, it opens the sheet again.
+        scanSettings().set(FrequencyScanModel::kOpenCoordinationKey, true);
+        QTRY_COMPARE(asked.size(), 2);
+        model.disappear();
+    }
+
+    void focusAndRanges()
+    {
+        FrequencyScanModel model(nullptr);
+        QCOMPARE(model.fullRange(), (MHzRange{470, 698}));
+        scanSettings().set(FrequencyScanModel::kFocusKey, 550000.0);
+        model.appear();
+        QCOMPARE(model.range(), (MHzRange{544, 556}));
+        QCOMPARE(scanSettings().doubleValue(FrequencyScanModel::kFocusKey), 0.0);
+        QCOMPARE(model.zoomHistory().size(), 1);
+        // Written while shown: handled at once; near the end it is moved inside.
+        scanSettings().set(FrequencyScanModel::kFocusKey, 697000.0);
+        QCOMPARE(model.range(), (MHzRange{686, 698}));
+        model.disappear();
+
+        model.setViewRange(MHzRange{400, 480});
+        QCOMPARE(model.range(), (MHzRange{470, 480}));
+        model.setViewRange(MHzRange{700, 710});
+        QCOMPARE(model.range(), (MHzRange{470, 698}));
+        model.applyRange({500, 500.1});
+        QCOMPARE(model.range().lowMHz, 499.95);
+        QCOMPARE(model.range().highMHz, 500.15);
+        model.applyRange({400, 800});
+        QCOMPARE(model.viewRange(), std::nullopt);
+
+        // A sweep sets the full range; one point falls back to the zones, then the default.
+        JSONValue::Array levels;
+        for (int i = 0; i < 9121; ++i)
+            levels.append(-90);
+        model.takeResults(
+            JSONValue::object({{"start", 470000}, {"inc", 25}, {"results", JSONValue(levels)}}));
+        QCOMPARE(model.fullRange(), (MHzRange{470, 698}));
+        const auto store = std::make_shared<ZadezavuStore>();
+        store->ingest("/api/rf/restrictions",
+                      JSONValue::object({{"allowedFreq", JSONValue::array({JSONValue::object(
+                                                             {{"start", 480000}, {"end", 520000}})})}}));
+        FrequencyScanModel zoned(store);
+        zoned.takeResults(
+            JSONValue::object({{"start", 470000}, {"inc", 25}, {"results", JSONValue::array({-90})}}));
+        QCOMPARE(zoned.fullRange(), (MHzRange{480, 520}));
+    }
+
+    void scanPointsRoundHalfKHzAwayFromZero()
+    {
+        FrequencyScanModel model(nullptr);
+        QVERIFY(model.currentScanPoints().isEmpty());
+        model.takeResults(JSONValue::object(
+            {{"start", 470000},
+             {"inc", 12.5},
+             {"results", JSONValue::array({JSONValue::object({{"rms", -90}, {"peak", -70}}),
+                                           JSONValue::object({{"rms", -91}, {"peak", -71}})})}}));
+        const QList<ScanPoint> points = model.currentScanPoints();
+        QCOMPARE(points, (QList<ScanPoint>{{470000, -70}, {470013, -71}}));
+        QCOMPARE(model.coordinationScanName(), QStringLiteral("Zadezavu (current, antenna A)"));
+    }
+
+private:
+    std::unique_ptr<StoreTestEnvironment> m_env;
+};
+
+QTEST_MAIN(TestFrequencyScanModel)
+#include "tst_frequencyscanmodel.moc"

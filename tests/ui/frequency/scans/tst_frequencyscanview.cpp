@@ -1,0 +1,133 @@
+// The frequency scan page offscreen: the scan section's slot, its title,
+// the status box and the scanning tag, and the coordination sheet that
+// another page's "openCoordination" opens once.
+
+#include "coordination/scans/FrequencyScanModel.h"
+#include "coordination/scans/ScanLibrary.h"
+#include "foundation/settings/AppPaths.h"
+#include "platform/SharedInstance.h"
+#include "platform/UserDefaults.h"
+#include "support/StoreTestEnvironment.h"
+#include "support/TestLanguage.h"
+#include "ui/frequency/FrequencyScreens.h"
+#include "ui/frequency/scans/FrequencyScanView.h"
+#include "ui/frequency/scans/ScanChart.h"
+#include "ui/shell/ShellSlots.h"
+#include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+JSONValue viewPort(const QString& binding)
+{
+    return JSONValue::object(
+        {{"antennaPortId", "a"},
+         {"state", "Connected"},
+         {"bindings", JSONValue::array({JSONValue::object({{"subAntennaId", 0}, {"binding", binding}})})}});
+}
+
+} // namespace
+
+class TestFrequencyScanView : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        m_env = std::make_unique<StoreTestEnvironment>();
+        AppPaths::resetForTesting();
+        setTestLanguage("en");
+        m_manager = std::make_unique<StationManager>();
+    }
+    void cleanup()
+    {
+        SharedInstance<ScanLibrary>::reset();
+        SharedInstance<ShellSlots>::reset();
+        m_manager.reset();
+        QTest::qWait(1);
+        AppPaths::resetForTesting();
+        m_env.reset();
+    }
+
+    void theScanSectionShowsThePage()
+    {
+        FrequencyScreens::install(ShellSlots::shared());
+        QVERIFY(ShellSlots::shared().sectionPages.contains(AppSection::scan));
+        const ShellContext context{*m_manager, std::make_shared<ZadezavuStore>()};
+        std::unique_ptr<QWidget> page(
+            ShellSlots::shared().sectionPages.value(AppSection::scan)(context, nullptr));
+        auto* view = qobject_cast<FrequencyScanView*>(page.get());
+        QVERIFY(view);
+        QCOMPARE(view->titleLabel()->text(), QStringLiteral("Frequency Scan – Antenna A"));
+    }
+
+    void statusBoxAndScanningTagFollowTheAntenna()
+    {
+        int tags = 0;
+        ShellSlots::shared().scanningTag = [&tags](ZadezavuStore*, const QString& id,
+                                                   QWidget* parent) -> QWidget* {
+            ++tags;
+            return new QLabel(QStringLiteral("SCANNING ") + id, parent);
+        };
+        const auto store = std::make_shared<ZadezavuStore>();
+        store->ingest("/api/rf/antennas", JSONValue::array({viewPort("Off")}));
+        FrequencyScanView view(store, *m_manager);
+        view.resize(900, 700);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QLabel* status = view.chartArea()->statusBox();
+        QVERIFY(status->isVisible());
+        QCOMPARE(status->text(), QStringLiteral("Scanning is off – turn on the switch above."));
+        QVERIFY(!view.scanningTag());
+
+        store->ingest("/api/rf/antennas", JSONValue::array({viewPort("Scan")}));
+        QTRY_VERIFY(view.scanningTag());
+        QCOMPARE(tags, 1);
+        QCOMPARE(status->text(), QStringLiteral("Scanning, please wait…"));
+
+        // A sweep removes the box and goes to the chart; the hover reads the peak hold.
+        view.model().takeResults(
+            JSONValue::object({{"start", 470000},
+                               {"inc", 1000},
+                               {"results", JSONValue::array({-60, -60, -60, -60, -60, -60, -60, -60})}}));
+        QTRY_VERIFY(!status->isVisible());
+        ScanChart* chart = view.chartArea()->chart();
+        QCOMPARE(chart->input().peakHold.size(), 8);
+        view.chartArea()->hoverAt(QPointF(chart->xOf(471), 200));
+        QVERIFY(view.chartArea()->hoverBox()->isVisible());
+        QCOMPARE(view.chartArea()->hoverBox()->text(), QStringLiteral("471.000 MHz\nTV 21 · occupied"));
+        view.chartArea()->hoverAt(QPointF(5, 200)); // in the left margin
+        QVERIFY(!view.chartArea()->hoverBox()->isVisible());
+    }
+
+    void openCoordinationOpensTheSheetOnce()
+    {
+        UserDefaults::standard().set(FrequencyScanModel::kOpenCoordinationKey, true);
+        QWidget window;
+        window.resize(1200, 900);
+        auto* view = new FrequencyScanView(std::make_shared<ZadezavuStore>(), *m_manager, &window);
+        window.show();
+        QTRY_VERIFY(view->coordinationSheet());
+        QVERIFY(!UserDefaults::standard().boolValue(FrequencyScanModel::kOpenCoordinationKey));
+        QWidget* first = view->coordinationSheet();
+        view->hide();
+        view->show();
+        QTest::qWait(20);
+        QCOMPARE(view->coordinationSheet(), first);
+        qobject_cast<QDialog*>(first)->reject();
+        QTRY_VERIFY(!view->coordinationSheet());
+    }
+
+private:
+    std::unique_ptr<StoreTestEnvironment> m_env;
+    std::unique_ptr<StationManager> m_manager;
+};
+
+QTEST_MAIN(TestFrequencyScanView)
+#include "tst_frequencyscanview.moc"
