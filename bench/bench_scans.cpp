@@ -2,11 +2,13 @@
 // (470–700 MHz at 1 kHz, offset from each other) merged onto one grid, as
 // the coordination screen does at every source change. And the import of
 // another tool's scan file: a 6 MB CSV of 300 000 rows (frequency, RMS and
-// peak), against reading its text once, which any importer pays.
+// peak), against reading its text once, which any importer pays. And the
+// analysis of a scan of 500 000 points, against sorting it once.
 
 #include "coordination/scans/ScanFileParser.h"
 #include "coordination/scans/ScanFileText.h"
 #include "coordination/scans/ScanLibrary.h"
+#include "coordination/scans/SpectrumAnalysis.h"
 
 #include <QBuffer>
 #include <benchmark/benchmark.h>
@@ -102,6 +104,51 @@ void BM_ImportScanFile(benchmark::State& state)
     state.counters["x_read"] = rounds && floor > 0 ? seconds / double(rounds) / floor : 0;
 }
 BENCHMARK(BM_ImportScanFile)->Unit(benchmark::kMillisecond);
+
+/// 500 000 points of 470–720 MHz every 500 Hz (whole kHz, so pairs share a
+/// frequency) with 200 signals above −85 dBm, and 100 carriers; against
+/// sorting a copy of the points by frequency once, the floor of any lookup
+/// by bisection.
+void BM_AnalyzeHalfMillion(benchmark::State& state)
+{
+    std::mt19937_64 rng(20261220);
+    std::normal_distribution<double> noise(-100.0, 3.0);
+    QList<ScanPoint> points;
+    points.reserve(500000);
+    for (qint64 i = 0; i < 500000; ++i) {
+        const qint64 kHz = 470000 + i / 2;
+        const bool signal = (kHz / 100) % 12 == 0 && (kHz / 1200) % 10 < 9;
+        points.append(ScanPoint{kHz, signal ? -60.0 + noise(rng) / 10 : noise(rng)});
+    }
+    QList<ForeignCarrier> carriers;
+    for (qint64 c = 0; c < 100; ++c)
+        carriers.append(
+            ForeignCarrier{QString::number(c), OtherSystemKind::psm1000, {}, 470000 + c * 2400, true});
+    const auto sortOnce = [&points] {
+        std::vector<ScanPoint> copy(points.cbegin(), points.cend());
+        std::stable_sort(copy.begin(), copy.end(),
+                         [](const ScanPoint& a, const ScanPoint& b) { return a.kHz < b.kHz; });
+        benchmark::DoNotOptimize(copy);
+    };
+    constexpr int kFloorRounds = 5;
+    double floor = 0;
+    for (int i = 0; i < kFloorRounds; ++i)
+        floor += secondsOf(sortOnce) / kFloorRounds;
+    double seconds = 0;
+    qint64 rounds = 0;
+    qsizetype found = 0;
+    for (auto _ : state) {
+        seconds += secondsOf([&] {
+            const ScanAnalysis a = SpectrumAnalysis::analyze(points, -85, carriers);
+            found = a.signalList.size();
+            benchmark::DoNotOptimize(a);
+        });
+        ++rounds;
+    }
+    state.counters["signals"] = double(found);
+    state.counters["x_sort"] = rounds && floor > 0 ? seconds / double(rounds) / floor : 0;
+}
+BENCHMARK(BM_AnalyzeHalfMillion)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -26,6 +26,51 @@ qint64 truncatedKHz(double mhz)
     return qint64(kHz);
 }
 
+/// A point of the sorted copy, with its place in the caller's list: of two
+/// equal levels the earlier one in the list is the peak, as a walk in list
+/// order would find it.
+struct SortedPoint
+{
+    qint64 kHz = 0;
+    double dBm = 0.0;
+    qsizetype index = 0;
+};
+
+/// The points with a finite level, ascending by frequency.
+std::vector<SortedPoint> sortedFinite(const QList<ScanPoint>& points)
+{
+    std::vector<SortedPoint> out;
+    out.reserve(size_t(points.size()));
+    for (qsizetype i = 0; i < points.size(); ++i) {
+        if (std::isfinite(points[i].dBm))
+            out.push_back({points[i].kHz, points[i].dBm, i});
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const SortedPoint& a, const SortedPoint& b) { return a.kHz < b.kHz; });
+    return out;
+}
+
+/// The highest point from lo to hi kHz (both included).
+const SortedPoint* highestIn(const std::vector<SortedPoint>& sorted, qint64 lo, qint64 hi)
+{
+    auto it = std::lower_bound(sorted.cbegin(), sorted.cend(), lo,
+                               [](const SortedPoint& p, qint64 k) { return p.kHz < k; });
+    const SortedPoint* best = nullptr;
+    for (; it != sorted.cend() && it->kHz <= hi; ++it) {
+        if (!best || it->dBm > best->dBm || (it->dBm == best->dBm && it->index < best->index))
+            best = &*it;
+    }
+    return best;
+}
+
+qint64 saturatedAdd(qint64 a, qint64 b)
+{
+    qint64 out = 0;
+    if (__builtin_add_overflow(a, b, &out))
+        return b > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+    return out;
+}
+
 bool carrierNearSignal(const ForeignCarrier& c, const ScanSignal& s)
 {
     const double mhz = double(c.kHz) / 1000.0;
@@ -71,7 +116,7 @@ QList<std::pair<double, double>> SpectrumAnalysis::excludedRanges(const QList<Sc
 {
     std::vector<qint64> above;
     for (const ScanPoint& p : points) {
-        if (p.dBm >= thresholdDBm)
+        if (std::isfinite(p.dBm) && p.dBm >= thresholdDBm)
             above.push_back(p.kHz);
     }
     std::sort(above.begin(), above.end());
@@ -115,16 +160,10 @@ ScanAnalysis SpectrumAnalysis::analyze(const QList<ScanPoint>& points, double th
     ScanAnalysis result;
     if (points.isEmpty())
         return result;
+    const std::vector<SortedPoint> sorted = sortedFinite(points);
     for (const auto& [lowMHz, highMHz] : excludedRanges(points, thresholdDBm)) {
-        const qint64 lo = truncatedKHz(lowMHz);
-        const qint64 hi = truncatedKHz(highMHz);
         ScanSignal s{lowMHz, highMHz, 0.0, 0.0, ScanSignal::Kind::unknown, {}};
-        std::optional<ScanPoint> peak;
-        for (const ScanPoint& p : points) {
-            if (p.kHz >= lo && p.kHz <= hi && (!peak || p.dBm > peak->dBm))
-                peak = p;
-        }
-        if (peak) {
+        if (const SortedPoint* peak = highestIn(sorted, truncatedKHz(lowMHz), truncatedKHz(highMHz))) {
             s.peakMHz = double(peak->kHz) / 1000.0;
             s.peakDBm = peak->dBm;
         }
@@ -145,21 +184,30 @@ ScanAnalysis SpectrumAnalysis::analyze(const QList<ScanPoint>& points, double th
     for (const ForeignCarrier& c : carriers) {
         if (c.onAir != true)
             continue;
-        std::optional<double> level;
-        for (const ScanPoint& p : points) {
-            if (std::abs(double(p.kHz) - double(c.kHz)) <= double(kNearCarrierKHz) &&
-                (!level || p.dBm > *level))
-                level = p.dBm;
-        }
-        if (!level)
+        const SortedPoint* near =
+            highestIn(sorted, saturatedAdd(c.kHz, -kNearCarrierKHz), saturatedAdd(c.kHz, kNearCarrierKHz));
+        if (!near)
             continue;
         const bool seen = std::any_of(result.signalList.cbegin(), result.signalList.cend(),
                                       [&c](const ScanSignal& s) { return carrierNearSignal(c, s); });
         if (seen)
             continue;
-        (*level >= weakLimit ? result.weak : result.missing).append(MissingCarrier{c, level});
+        (near->dBm >= weakLimit ? result.weak : result.missing).append(MissingCarrier{c, near->dBm});
     }
     return result;
+}
+
+std::optional<double> SpectrumAnalysis::level(double atMHz, double toleranceMHz,
+                                              const QList<ScanPoint>& points)
+{
+    const qint64 lo = truncatedKHz(atMHz - toleranceMHz);
+    const qint64 hi = truncatedKHz(atMHz + toleranceMHz);
+    std::optional<double> best;
+    for (const ScanPoint& p : points) {
+        if (p.kHz >= lo && p.kHz <= hi && std::isfinite(p.dBm) && (!best || p.dBm > *best))
+            best = p.dBm;
+    }
+    return best;
 }
 
 QList<ScanPoint> SpectrumAnalysis::withoutOwnSignals(const QList<ScanPoint>& points,

@@ -61,13 +61,19 @@ namespace SpectrumAnalysis {
 /// links do not tell whether a transmitter is on air.
 [[nodiscard]] QList<ForeignCarrier> ownCarriers();
 /// The MHz ranges of the runs of points at or above the threshold (points
-/// up to 500 kHz apart join one run), each widened by 50 kHz.
+/// up to 500 kHz apart join one run), each widened by 50 kHz. Levels that
+/// are not finite never count, here or below.
 [[nodiscard]] QList<std::pair<double, double>> excludedRanges(const QList<ScanPoint>& points,
                                                               double thresholdDBm);
 /// The 20th percentile of the finite levels; nothing below 20 points.
 [[nodiscard]] std::optional<double> noiseFloor(const QList<ScanPoint>& points);
+/// Signals are looked up in a copy sorted by frequency (by bisection), so a
+/// long scan costs about a sort whatever the count of signals and carriers.
 [[nodiscard]] ScanAnalysis analyze(const QList<ScanPoint>& points, double thresholdDBm,
                                    const QList<ForeignCarrier>& carriers);
+/// The highest finite level of the points from trunc((atMHz − tolerance) ×
+/// 1000) to trunc((atMHz + tolerance) × 1000) kHz; nothing without one.
+[[nodiscard]] std::optional<double> level(double atMHz, double toleranceMHz, const QList<ScanPoint>& points);
 /// The points outside every own signal (edges, as whole kHz, included in
 /// the signal); the list unchanged when there is none.
 [[nodiscard]] QList<ScanPoint> withoutOwnSignals(const QList<ScanPoint>& points,

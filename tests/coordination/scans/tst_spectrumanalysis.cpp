@@ -6,6 +6,7 @@
 
 #include <QTest>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -82,6 +83,44 @@ private Q_SLOTS:
         const auto ranges = SpectrumAnalysis::excludedRanges({{600000 + gap, -50}, {600000, -60}}, -85);
         QCOMPARE(ranges.size(), count);
         QCOMPARE(ranges.first().first, 599.95);
+        // The analysis of unsorted points finds the same signals and each one's peak.
+        const ScanAnalysis a =
+            SpectrumAnalysis::analyze({{600000 + gap, -50}, {610000, -100}, {600000, -60}}, -85, {});
+        QCOMPARE(a.signalList.size(), count);
+        QCOMPARE(a.signalList.first().peakDBm, count == 1 ? -50.0 : -60.0);
+    }
+
+    void levelNearAFrequency_data()
+    {
+        QTest::addColumn<double>("mhz");
+        QTest::addColumn<double>("tolerance");
+        QTest::addColumn<std::optional<double>>("level");
+        QTest::newRow("highest within") << 600.0 << 0.05 << std::optional(-60.0);
+        QTest::newRow("edge kHz truncated") << 600.0999 << 0.0 << std::optional<double>();
+        QTest::newRow("exact point") << 600.1 << 0.0 << std::optional(-95.0);
+        QTest::newRow("outside the tolerance") << 601.0 << 0.2 << std::optional<double>();
+        QTest::newRow("only a NaN and an infinity near") << 602.0 << 0.01 << std::optional<double>();
+    }
+    void levelNearAFrequency()
+    {
+        QFETCH(double, mhz);
+        QFETCH(double, tolerance);
+        QFETCH(std::optional<double>, level);
+        const double inf = std::numeric_limits<double>::infinity();
+        const QList<ScanPoint> points{{599960, -70},         {600000, -80},          {600040, -60},
+                                      {600100, -95},         {602000, std::nan("")}, {602005, inf},
+                                      {600020, std::nan("")}};
+        QCOMPARE(SpectrumAnalysis::level(mhz, tolerance, points), level);
+    }
+
+    void levelsThatAreNotFiniteNeverCount()
+    {
+        const double inf = std::numeric_limits<double>::infinity();
+        const QList<ScanPoint> points{{600000, inf}, {600010, std::nan("")}, {601000, -50}};
+        const ScanAnalysis a = SpectrumAnalysis::analyze(points, -85, {psmCarrier("c", 600005, true)});
+        QCOMPARE(a.signalList.size(), 1);
+        QCOMPARE(a.signalList.first().peakDBm, -50.0);
+        QVERIFY(a.missing.isEmpty() && a.weak.isEmpty()); // no finite level near the carrier
     }
 
     void ownCarriersOfEnabledFamiliesWithAFrequency()
