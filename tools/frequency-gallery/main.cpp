@@ -455,6 +455,32 @@ void scanShots(const QString& suffix, StationManager& manager, LoopbackStation& 
     in.licenceBands = {{596, 600}};
     chart.setInput(in);
     save(&chart, QStringLiteral("scan_chart_all_layers") + suffix);
+
+    // The zoomable container over the same chart: zoomed, a selection under way, the read-out.
+    ZoomableSpectrum spectrum(QStringLiteral("gallery"));
+    UIScaleController::shared().addRoot(&spectrum);
+    spectrum.resize(1100, 480);
+    spectrum.setFullRange({560, 640});
+    spectrum.setMarkers({578, 583.5, 603.1, 606.5, 624.2});
+    spectrum.setInfo([](double mhz, double) { return QString::asprintf("%.3f MHz\nmeasured -97 dBm", mhz); });
+    spectrum.setBuilder([in](double lo, double hi) {
+        ScanChartInput zoomed = in;
+        zoomed.minMHz = lo;
+        zoomed.maxMHz = hi;
+        return zoomed;
+    });
+    spectrum.show();
+    QTest::qWait(50);
+    spectrum.zoom().pushHistory();
+    spectrum.zoom().applyRange({596000, 616000});
+    spectrum.rebuild();
+    ScanChart* inner = spectrum.chart();
+    const int y = int(inner->plot().center().y());
+    QTest::mousePress(inner, Qt::LeftButton, {}, QPoint(int(inner->xOf(602)), y));
+    QTest::mouseMove(inner, QPoint(int(inner->xOf(607)), y));
+    spectrum.hoverAt(inner->xOf(611));
+    save(&spectrum, QStringLiteral("zoomable_spectrum_selecting") + suffix);
+    QTest::mouseRelease(inner, Qt::LeftButton, {}, QPoint(int(inner->xOf(607)), y));
 }
 
 void rangeBarShot(const QString& suffix, HubSpectrumModel& model)

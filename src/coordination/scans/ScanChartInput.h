@@ -111,8 +111,6 @@ struct HubChartInput
     QList<IMDProduct> imdProducts;
     QList<MHzRange> forbiddenBands;
     QList<MHzRange> licenceBands;
-    /// Frequencies marked by ticks under the plot (the hub's carriers).
-    QList<double> markers;
     /// The traces' names in a box at the top right (the hub's own legend).
     bool traceLegend = false;
 };

@@ -33,15 +33,6 @@
 
 namespace {
 
-/// Cut towards zero, held inside what a kHz value can sensibly be.
-qint64 zoomTruncated(double value)
-{
-    constexpr double kLimit = 1e15;
-    if (!std::isfinite(value))
-        return 0;
-    return static_cast<qint64>(std::clamp(value, -kLimit, kLimit));
-}
-
 constexpr qsizetype kChartPoints = 4000;
 constexpr qsizetype kOverviewPoints = 600;
 
@@ -147,118 +138,6 @@ QIcon legendSquare(const QColor& colour, int size)
 } // namespace
 
 // ---- zoom ------------------------------------------------------------------------------------
-
-double CoordZoom::plotWidth() const
-{
-    return std::max(1.0, chartWidth - plotLeft - plotRight);
-}
-
-qint64 CoordZoom::kHzAt(double x, const KHzRange& in) const
-{
-    const double f = std::clamp((x - plotLeft) / plotWidth(), 0.0, 1.0);
-    return in.lowKHz + zoomTruncated(f * double(in.highKHz - in.lowKHz));
-}
-
-KHzRange CoordZoom::scaled(const KHzRange& range, double factor, std::optional<double> anchorX) const
-{
-    const qint64 c = anchorX ? kHzAt(*anchorX, range) : (range.lowKHz + range.highKHz) / 2;
-    const qint64 width = range.highKHz - range.lowKHz;
-    const double share = width > 0 ? double(c - range.lowKHz) / double(width) : 0.5;
-    const double span = std::max(factor * double(width), double(kMinSpanKHz));
-    const double lower = double(c) - share * span;
-    return {zoomTruncated(lower), zoomTruncated(lower + span)};
-}
-
-void CoordZoom::setZoom(const KHzRange& window)
-{
-    const qint64 width = window.highKHz - window.lowKHz;
-    if (width >= bounds.highKHz - bounds.lowKHz) {
-        m_zoom.reset();
-        return;
-    }
-    qint64 lower = std::max(window.lowKHz, bounds.lowKHz);
-    if (lower + width > bounds.highKHz)
-        lower = bounds.highKHz - width;
-    m_zoom = KHzRange{lower, lower + width};
-}
-
-void CoordZoom::pushHistory()
-{
-    m_history.append(m_zoom);
-    while (m_history.size() > kHistoryDepth)
-        m_history.removeFirst();
-}
-
-bool CoordZoom::back()
-{
-    if (m_history.isEmpty())
-        return false;
-    m_zoom = m_history.takeLast();
-    return true;
-}
-
-bool CoordZoom::reset()
-{
-    if (!m_zoom)
-        return false;
-    pushHistory();
-    m_zoom.reset();
-    return true;
-}
-
-void CoordZoom::zoomBy(double factor)
-{
-    pushHistory();
-    setZoom(scaled(shown(), factor, std::nullopt));
-}
-
-bool CoordZoom::select(double x0, double x1)
-{
-    if (std::abs(x1 - x0) <= 6)
-        return false;
-    const KHzRange in = shown();
-    const qint64 lo = kHzAt(std::min(x0, x1), in);
-    const qint64 hi = kHzAt(std::max(x0, x1), in);
-    if (hi - lo < kMinSpanKHz)
-        return false;
-    pushHistory();
-    setZoom({lo, hi});
-    return true;
-}
-
-void CoordZoom::pan(const KHzRange& start, double dx)
-{
-    const qint64 shift = zoomTruncated(-dx / plotWidth() * double(start.highKHz - start.lowKHz));
-    setZoom({start.lowKHz + shift, start.highKHz + shift});
-}
-
-bool CoordZoom::wheel(double dx, double dy, bool precise, bool command, std::optional<double> hoverX)
-{
-    if (command && std::abs(dy) >= std::abs(dx)) {
-        if (dy == 0)
-            return true;
-        const double factor = precise ? std::exp(-0.01 * dy) : (dy > 0 ? 0.8 : 1.25);
-        setZoom(scaled(shown(), factor, hoverX));
-        return true;
-    }
-    if (std::abs(dx) > 0.1 && std::abs(dx) > std::abs(dy) && m_zoom) {
-        pan(*m_zoom, precise ? dx : dx * 10);
-        return true;
-    }
-    return false;
-}
-
-void CoordZoom::moveTo(double x, double stripWidth, const KHzRange& full)
-{
-    if (!m_zoom)
-        return;
-    const qint64 span = std::max<qint64>(1, full.highKHz - full.lowKHz);
-    const qint64 centre =
-        full.lowKHz + zoomTruncated(double(span) * ((x - plotLeft) / std::max(1.0, stripWidth)));
-    const qint64 half = (m_zoom->highKHz - m_zoom->lowKHz) / 2;
-    const qint64 lower = std::max(std::min(centre - half, full.highKHz - 2 * half), full.lowKHz);
-    m_zoom = KHzRange{lower, lower + 2 * half};
-}
 
 // ---- panel -----------------------------------------------------------------------------------
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "coordination/scans/SpectrumZoom.h"
 #include "ui/frequency/coordination/CoordSpectrumView.h"
 
 #include <QPointer>
@@ -13,61 +14,8 @@ class QLabel;
 class QPushButton;
 class QToolButton;
 
-/// The zoomed window of the coordination chart and its history: the maths
-/// of every gesture, without widgets. Positions are pixels across the chart
-/// (the plot starts plotLeft from its left edge and ends plotRight before
-/// its right edge); frequencies are whole kHz, cut towards zero.
-class CoordZoom
-{
-public:
-    static constexpr qsizetype kHistoryDepth = 30;
-    static constexpr qint64 kMinSpanKHz = 200;
-
-    /// What a window may cover: the live scan's range, else the full range.
-    KHzRange bounds{470000, 698000};
-    double chartWidth = 600;
-    double plotLeft = CoordSpectrumGeometry::kPlotLeft;
-    double plotRight = CoordSpectrumGeometry::kPlotRight;
-
-    [[nodiscard]] const std::optional<KHzRange>& zoom() const { return m_zoom; }
-    [[nodiscard]] const QList<std::optional<KHzRange>>& history() const { return m_history; }
-    /// The zoomed window, else the bounds.
-    [[nodiscard]] KHzRange shown() const { return m_zoom.value_or(bounds); }
-    [[nodiscard]] double plotWidth() const;
-
-    /// The frequency under a position, the plot's ends for positions beyond.
-    [[nodiscard]] qint64 kHzAt(double x, const KHzRange& in) const;
-    /// The window grown by the factor around the frequency under the anchor
-    /// (the middle without one), at least 200 kHz wide.
-    [[nodiscard]] KHzRange scaled(const KHzRange& range, double factor, std::optional<double> anchorX) const;
-    /// Keeps the window's width and moves it inside the bounds; as wide as
-    /// the bounds or wider, it is no zoom at all.
-    void setZoom(const KHzRange& window);
-    /// The current window (or none) onto the history, which keeps the newest 30.
-    void pushHistory();
-    /// The previous window from the history; false when there is none.
-    bool back();
-    /// Back to the whole range, remembered; false (nothing happens) when not zoomed.
-    bool reset();
-    /// A zoom button: remembered, then the shown window scaled around its middle.
-    void zoomBy(double factor);
-    /// A rubber band between two positions: zooms to it (remembered) when
-    /// more than 6 px and at least 200 kHz wide.
-    bool select(double x0, double x1);
-    /// A pan dragged dx pixels from the window it started on.
-    void pan(const KHzRange& start, double dx);
-    /// A scroll: with the command key mostly vertical zooms around the
-    /// pointer (nothing for dy 0), sideways pans a zoomed window; line
-    /// wheels step. True when the chart takes the event.
-    bool wheel(double dx, double dy, bool precise, bool command, std::optional<double> hoverX);
-    /// The overview strip: a zoomed window centred on the position (its
-    /// width even), kept inside the full range; no history.
-    void moveTo(double x, double stripWidth, const KHzRange& full);
-
-private:
-    std::optional<KHzRange> m_zoom;
-    QList<std::optional<KHzRange>> m_history;
-};
+/// The coordination chart's zoom is the spectrum charts' one model.
+using CoordZoom = SpectrumZoom;
 
 /// The scroll and pinch gestures of a zoomable chart, shared by every chart
 /// that owns a CoordZoom: Ctrl+wheel and pinch zoom around the pointer, a

@@ -18,7 +18,7 @@ bool sameBackground(const ScanChartInput& a, const ScanChartInput& b)
     return a.minMHz == b.minMHz && a.maxMHz == b.maxMHz && a.refLevel == b.refLevel && a.zones == b.zones &&
            a.otherBands == b.otherBands && a.excluded == b.excluded && a.ownSignals == b.ownSignals &&
            a.manualExcluded == b.manualExcluded && a.forbiddenBands == b.forbiddenBands &&
-           a.licenceBands == b.licenceBands && a.markers == b.markers;
+           a.licenceBands == b.licenceBands;
 }
 
 bool sameMarks(const ScanChartInput& a, const ScanChartInput& b)
@@ -43,24 +43,24 @@ QColor hoverAlpha(QColor c, double a)
 
 } // namespace
 
-/// The hover line and read-out over the chart; it takes no input, so the
-/// chart under it keeps the pointer.
+/// The hover read-out over the chart, by the pointer: 14 points right of
+/// it (at most 320 from the right edge) and 40 above (at least 4 from the
+/// top). It takes no input, so the chart under it keeps the pointer.
 class ScanChartHover : public QWidget
 {
 public:
     explicit ScanChartHover(ScanChart* chart)
         : QWidget(chart)
-        , m_chart(chart)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAttribute(Qt::WA_NoSystemBackground);
     }
 
-    void set(std::optional<double> x, const QString& text)
+    void set(std::optional<QPointF> at, const QString& text)
     {
-        if (x == m_x && text == m_text)
+        if (at == m_at && text == m_text)
             return;
-        m_x = x;
+        m_at = at;
         m_text = text;
         update();
     }
@@ -69,24 +69,20 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        if (!m_x || m_text.isEmpty())
+        if (!m_at || m_text.isEmpty())
             return;
         QPainter p(this);
         const double s = UIScale::factorFor(this);
-        const QRectF r = m_chart->plot();
-        p.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
-        p.drawLine(QPointF(*m_x, r.top()), QPointF(*m_x, r.bottom()));
         p.setFont(KitMetrics::font(this, KitMetrics::kCaption));
         const QFontMetricsF fm(p.font());
         const QStringList lines = m_text.split(QLatin1Char('\n'));
         double w = 0;
         for (const QString& l : lines)
             w = std::max(w, fm.horizontalAdvance(l));
-        const QSizeF box(w + 12 * s, double(lines.size()) * fm.height() + 8 * s);
-        double x = *m_x + 10 * s;
-        if (x + box.width() > r.right())
-            x = *m_x - 10 * s - box.width();
-        const QRectF rect(QPointF(std::max(r.left(), x), r.top() + 6 * s), box);
+        const QSizeF box(w + 12 * s, double(lines.size()) * fm.height() + 12 * s);
+        const double x = std::min(m_at->x() + 14 * s, std::max(0.0, width() - 320 * s));
+        const double y = std::max(4 * s, m_at->y() - 40 * s);
+        const QRectF rect(QPointF(x, y), box);
         p.setRenderHint(QPainter::Antialiasing, true);
         p.setPen(QPen(palette().color(QPalette::Mid), 1));
         p.setBrush(hoverAlpha(palette().color(QPalette::ToolTipBase), 0.95));
@@ -94,13 +90,12 @@ protected:
         p.setPen(palette().color(QPalette::ToolTipText));
         for (qsizetype i = 0; i < lines.size(); ++i)
             p.drawText(
-                QRectF(rect.left() + 6 * s, rect.top() + 4 * s + double(i) * fm.height(), w, fm.height()),
+                QRectF(rect.left() + 6 * s, rect.top() + 6 * s + double(i) * fm.height(), w, fm.height()),
                 Qt::AlignLeft | Qt::AlignVCenter, lines[i]);
     }
 
 private:
-    ScanChart* m_chart;
-    std::optional<double> m_x;
+    std::optional<QPointF> m_at;
     QString m_text;
 };
 
@@ -137,18 +132,9 @@ void ScanChart::setInput(const ScanChartInput& input)
     update();
 }
 
-void ScanChart::setMarkers(const QList<double>& mhz)
+void ScanChart::setHover(std::optional<QPointF> at, const QString& text)
 {
-    if (mhz == m_input.markers)
-        return;
-    m_input.markers = mhz;
-    m_backgroundDirty = true;
-    update();
-}
-
-void ScanChart::setHover(std::optional<double> x, const QString& text)
-{
-    m_hover->set(x, text);
+    m_hover->set(at, text);
 }
 
 const QString& ScanChart::hoverText() const

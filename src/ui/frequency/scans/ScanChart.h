@@ -13,8 +13,8 @@ class ScanChartHover;
 /// hub): ScanChartPainter's layers of its input, each cached in a pixmap
 /// and painted again only when an input it draws changed (or the size, the
 /// palette, the scale, the country's raster or the language), so paintEvent
-/// only copies pixmaps. The hover line and read-out are a child overlay:
-/// pointer moves repaint it, never a layer. GUI thread.
+/// only copies pixmaps. The hover read-out is a child overlay: pointer
+/// moves repaint it, never a layer. GUI thread.
 class ScanChart : public QWidget
 {
     Q_OBJECT
@@ -29,10 +29,9 @@ public:
 
     void setInput(const ScanChartInput& input);
     [[nodiscard]] const ScanChartInput& input() const { return m_input; }
-    /// The carrier frequencies marked under the plot.
-    void setMarkers(const QList<double>& mhz);
-    /// The hover line at x (pixels) with its read-out; none hides it.
-    void setHover(std::optional<double> x, const QString& text);
+    /// The hover read-out by the pointer at `at` (pixels); none or an empty
+    /// text hides it.
+    void setHover(std::optional<QPointF> at, const QString& text);
     [[nodiscard]] const QString& hoverText() const;
 
     /// The geometry of the current size, scale and range.

@@ -268,18 +268,6 @@ void otherBands(Canvas& c)
     }
 }
 
-void markers(Canvas& c)
-{
-    // The hub's carrier ticks under the plot.
-    c.p.setPen(QPen(alpha(c.look.text, 0.5), 1 * c.s));
-    for (const double m : c.in.markers) {
-        if (m < c.in.minMHz || m > c.in.maxMHz)
-            continue;
-        const double x = c.x(m);
-        c.p.drawLine(QPointF(x, c.bottom()), QPointF(x, c.bottom() + 3 * c.s));
-    }
-}
-
 // ---- marks --------------------------------------------------------------------------------------------
 
 void carriers(Canvas& c)
@@ -639,8 +627,6 @@ void paint(QPainter& painter, const QSizeF& size, const ScanChartInput& in, cons
         painter.setClipRect(c.g.plot(), Qt::IntersectClip);
         ranges(c);
         otherBands(c);
-        painter.setClipPath(canvas);
-        markers(c);
         break;
     case Layer::marks:
         painter.setClipPath(canvas);

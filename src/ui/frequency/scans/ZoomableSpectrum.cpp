@@ -1,12 +1,24 @@
 #include "ui/frequency/scans/ZoomableSpectrum.h"
 
 #include "foundation/kit/ChartKeyZoomer.h"
+#include "foundation/kit/KeyNames.h"
+#include "foundation/settings/AppLanguage.h"
+#include "ui/frequency/scans/ScanScrollBar.h"
 #include "ui/kit/charts/ChartZoomKit.h"
+#include "ui/kit/glyphs/SymbolGlyph.h"
+#include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/shell/ShellTip.h"
 
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
-#include <QRubberBand>
+#include <QPainter>
+#include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <cmath>
@@ -19,25 +31,174 @@ KHzRange spectrumKHz(const MHzRange& range)
             static_cast<qint64>(std::trunc(range.highMHz * 1000.0))};
 }
 
+QToolButton* spectrumArrow(QWidget* parent)
+{
+    auto* b = new QToolButton(parent);
+    b->setAutoRaise(false);
+    return b;
+}
+
 } // namespace
+
+// ---- selection -------------------------------------------------------------------------------------------
+
+ScanSelectionOverlay::ScanSelectionOverlay(ScanChart* chart)
+    : QWidget(chart)
+    , m_chart(chart)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+}
+
+void ScanSelectionOverlay::set(std::optional<std::pair<double, double>> xs, bool selectMode)
+{
+    if (xs == m_xs && selectMode == m_selectMode)
+        return;
+    m_xs = xs;
+    m_selectMode = selectMode;
+    update();
+}
+
+QString ScanSelectionOverlay::label(double mhz)
+{
+    QString s = QString::asprintf("%.3f", mhz);
+    if (AppLanguage::current() == AppLanguage::et)
+        s.replace(QLatin1Char('.'), QLatin1Char(','));
+    return s + QStringLiteral(" MHz");
+}
+
+QString ScanSelectionOverlay::lowLabel() const
+{
+    return m_xs ? label(m_chart->mhzAt(std::min(m_xs->first, m_xs->second))) : QString();
+}
+
+QString ScanSelectionOverlay::highLabel() const
+{
+    return m_xs ? label(m_chart->mhzAt(std::max(m_xs->first, m_xs->second))) : QString();
+}
+
+void ScanSelectionOverlay::paintEvent(QPaintEvent*)
+{
+    if (!m_xs)
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    const double s = UIScale::factorFor(this);
+    const QRectF plot = m_chart->plot();
+    const double x1 = std::min(m_xs->first, m_xs->second);
+    const double x2 = std::max(m_xs->first, m_xs->second);
+    const QColor colour = m_selectMode ? KitColors::orange() : palette().color(QPalette::Highlight);
+    const QRectF band(x1, plot.top(), std::max(1.0 * s, x2 - x1), plot.height());
+    p.fillRect(band, KitColors::withAlpha(colour, 0.18));
+    p.setPen(QPen(KitColors::withAlpha(colour, 0.8), 1 * s));
+    p.drawRect(band);
+    p.setFont(KitMetrics::font(this, KitMetrics::kCaption));
+    const QFontMetricsF fm(p.font());
+    const auto tag = [&](double x, double y, const QString& text) {
+        const QSizeF size(fm.horizontalAdvance(text) + 8 * s, fm.height() + 2 * s);
+        const QRectF box(x - size.width() / 2, y - size.height() / 2, size.width(), size.height());
+        p.setPen(Qt::NoPen);
+        p.setBrush(KitColors::withAlpha(palette().color(QPalette::ToolTipBase), 0.95));
+        p.drawRoundedRect(box, 4 * s, 4 * s);
+        p.setPen(palette().color(QPalette::ToolTipText));
+        p.drawText(box, Qt::AlignCenter, text);
+    };
+    tag(x1, plot.top() + 12 * s, lowLabel());
+    tag(x2, plot.top() + 32 * s, highLabel());
+}
+
+// ---- container -----------------------------------------------------------------------------------------
 
 ZoomableSpectrum::ZoomableSpectrum(QString gateId, QWidget* parent)
     : QWidget(parent)
     , m_gateId(std::move(gateId))
 {
+    m_zoom.historyDepth = kHistoryDepth;
+    m_zoom.collapseRepeats = true;
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+
+    auto* bar = new QHBoxLayout;
+    m_zoomButtons = new ChartZoomButtons(this);
+    m_zoomButtons->setTips(L("Vähenda 2× (klahv G)", "Zoom out 2× (key G)"),
+                           L("Suurenda 2× (klahv H; graafikul ka lohistades vahemikku valides)",
+                             "Zoom in 2× (key H; or drag a range on the chart)"));
+    connect(m_zoomButtons, &ChartZoomButtons::zoomIn, this, [this] {
+        m_zoom.zoomBy(0.5);
+        rebuild();
+    });
+    connect(m_zoomButtons, &ChartZoomButtons::zoomOut, this, [this] {
+        m_zoom.zoomBy(2);
+        rebuild();
+    });
+    bar->addWidget(m_zoomButtons);
+    m_lower = spectrumArrow(this);
+    ShellTip::set(m_lower, L("Nihuta madalamate sageduste poole", "Move to lower frequencies"));
+    connect(m_lower, &QToolButton::clicked, this, [this] {
+        m_zoom.panBy(-0.25);
+        rebuild();
+    });
+    m_higher = spectrumArrow(this);
+    ShellTip::set(m_higher, L("Nihuta kõrgemate sageduste poole", "Move to higher frequencies"));
+    connect(m_higher, &QToolButton::clicked, this, [this] {
+        m_zoom.panBy(0.25);
+        rebuild();
+    });
+    m_back = new QToolButton(this);
+    m_back->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_back->setText(L("Tagasi", "Back"));
+    ShellTip::set(m_back, L("Eelmine suumi vaade", "Previous zoom view"));
+    connect(m_back, &QToolButton::clicked, this, [this] {
+        m_zoom.back();
+        rebuild();
+    });
+    m_default = new QPushButton(QStringLiteral("Default"), this);
+    const QString reset = QKeySequence(Qt::CTRL | Qt::Key_0).toString(QKeySequence::NativeText);
+    ShellTip::set(m_default,
+                  L(QStringLiteral("Kogu vahemik (ka topeltklõps graafikul või ") + reset + u')',
+                    QStringLiteral("Full range (also double-click on the chart or ") + reset + u')'));
+    connect(m_default, &QPushButton::clicked, this, [this] {
+        m_zoom.reset();
+        rebuild();
+    });
+    for (QWidget* w : {static_cast<QWidget*>(m_lower), static_cast<QWidget*>(m_higher),
+                       static_cast<QWidget*>(m_back), static_cast<QWidget*>(m_default)})
+        bar->addWidget(w);
+    m_rangeText = new QLabel(this);
+    m_rangeText->setTextFormat(Qt::PlainText);
+    m_rangeText->setForegroundRole(QPalette::PlaceholderText);
+    bar->addWidget(m_rangeText);
+    bar->addStretch(1);
+    layout->addLayout(bar);
+
     m_chart = new ScanChart(this);
-    layout->addWidget(m_chart);
+    layout->addWidget(m_chart, 1);
     m_chart->installEventFilter(this);
     m_chart->setAttribute(Qt::WA_AcceptTouchEvents);
-    m_band = new QRubberBand(QRubberBand::Rectangle, m_chart);
-    m_band->hide();
+    const QString alt = KeyNames::alt();
+    const QString ctrl = KeyNames::control();
+    ShellTip::set(m_chart,
+                  L(QStringLiteral("Lohista = suumi vahemikku · ") + alt +
+                        QStringLiteral(" + lohista või keskmise nupuga lohistamine = nihuta · ") + ctrl +
+                        QStringLiteral(" + kerimine või näpistus = suumi · G / H · topeltklõps = kõik"),
+                    QStringLiteral("Drag = zoom into a range · ") + alt +
+                        QStringLiteral(" + drag or middle-button drag = pan · ") + ctrl +
+                        QStringLiteral(" + scroll or pinch = zoom · G / H · double-click = all")));
+    m_selection = new ScanSelectionOverlay(m_chart);
+
+    m_scroll = new ScanScrollBar(this);
+    m_scroll->setOnMove([this](double lowMHz) {
+        m_zoom.moveLowerTo(static_cast<qint64>(std::trunc(std::clamp(lowMHz, -1e12, 1e12) * 1000.0)));
+        rebuild();
+    });
+    layout->addWidget(m_scroll);
 
     m_keys = new ChartKeyZoomMonitor(m_chart);
     ChartKeyZoomer& keys = m_keys->zoomer();
     keys.onBegin = [this] { m_zoom.pushHistory(); };
     keys.onZoom = [this](double factor) {
+        if (!(std::isfinite(factor) && factor > 0))
+            return;
         m_zoom.setZoom(m_zoom.scaled(m_zoom.shown(), factor, m_hoverX));
         rebuild();
     };
@@ -46,11 +207,25 @@ ZoomableSpectrum::ZoomableSpectrum(QString gateId, QWidget* parent)
         rebuild();
         return handled;
     };
-    UIScale::track(this, [this] {
-        m_zoom.plotLeft = ScanChart::kLeft * UIScale::factorFor(this);
-        m_zoom.plotRight = ScanChart::kRight * UIScale::factorFor(this);
+    UIScale::track(this, [this, layout, bar] {
+        const double s = UIScale::factorFor(this);
+        layout->setSpacing(UIScale::px(this, 6));
+        bar->setSpacing(UIScale::px(this, 6));
+        m_zoom.plotLeft = ScanChart::kLeft * s;
+        m_zoom.plotRight = ScanChart::kRight * s;
         m_keys->zoomer().chartWidth = m_zoom.plotWidth();
+        const QColor text = palette().color(QPalette::WindowText);
+        const int icon = UIScale::px(this, 14);
+        m_lower->setIcon(SymbolGlyph::icon(QStringLiteral("chevron.left"), text, icon, devicePixelRatioF()));
+        m_higher->setIcon(
+            SymbolGlyph::icon(QStringLiteral("chevron.right"), text, icon, devicePixelRatioF()));
+        m_back->setIcon(
+            SymbolGlyph::icon(QStringLiteral("arrow.uturn.backward"), text, icon, devicePixelRatioF()));
+        QFont mono = KitMetrics::font(this, 12.0 / 13.0);
+        mono.setStyleHint(QFont::Monospace);
+        m_rangeText->setFont(mono);
     });
+    syncBar();
 }
 
 ZoomableSpectrum::~ZoomableSpectrum()
@@ -63,15 +238,14 @@ void ZoomableSpectrum::setFullRange(const MHzRange& range)
     const KHzRange bounds = spectrumKHz(range);
     if (bounds == m_zoom.bounds)
         return;
-    m_zoom.bounds = bounds;
-    if (m_zoom.zoom())
-        m_zoom.setZoom(*m_zoom.zoom());
+    m_zoom.resetTo(bounds);
     rebuild();
 }
 
 void ZoomableSpectrum::setMarkers(const QList<double>& mhz)
 {
-    m_chart->setMarkers(mhz);
+    m_markers = mhz;
+    syncBar();
 }
 
 void ZoomableSpectrum::setBuilder(Builder builder)
@@ -86,9 +260,29 @@ MHzRange ZoomableSpectrum::visible() const
     return {double(shown.lowKHz) / 1000.0, double(shown.highKHz) / 1000.0};
 }
 
+QString ZoomableSpectrum::viewText() const
+{
+    return SpectrumZoom::rangeText(m_zoom.shown());
+}
+
+void ZoomableSpectrum::syncBar()
+{
+    const bool zoomed = m_zoom.zoom().has_value();
+    m_zoomButtons->setCanZoom(zoomed, m_zoom.canZoomIn());
+    m_lower->setEnabled(m_zoom.canPanLower());
+    m_higher->setEnabled(m_zoom.canPanHigher());
+    m_back->setEnabled(!m_zoom.history().isEmpty());
+    m_default->setEnabled(zoomed);
+    m_rangeText->setText(viewText());
+    const KHzRange b = m_zoom.bounds;
+    m_scroll->setRanges({double(b.lowKHz) / 1000.0, double(b.highKHz) / 1000.0}, visible(), m_markers);
+    m_scroll->setVisible(zoomed);
+}
+
 void ZoomableSpectrum::rebuild()
 {
     m_zoom.chartWidth = m_chart->width();
+    syncBar();
     if (!m_builder)
         return;
     const MHzRange r = visible();
@@ -109,34 +303,38 @@ void ZoomableSpectrum::hoverAt(std::optional<double> x)
 {
     m_hoverX = x;
     const QRectF plot = m_chart->plot();
-    if (!x || !m_info || *x < plot.left() || *x > plot.right()) {
+    if (!x || !m_info || *x < plot.left() || *x > plot.right() || m_selection->active()) {
         m_chart->setHover(std::nullopt, {});
         return;
     }
     const MHzRange r = visible();
-    const double plotPoints = plot.width() / UIScale::factorFor(this);
-    const double tolerance = (r.highMHz - r.lowMHz) / std::max(1.0, plotPoints) * 4.0;
-    m_chart->setHover(x, m_info(m_chart->mhzAt(*x), tolerance));
+    const double tolerance =
+        (r.highMHz - r.lowMHz) / std::max(1.0, plot.width()) * 4.0 * UIScale::factorFor(this);
+    m_chart->setHover(QPointF(*x, m_hoverY), m_info(m_chart->mhzAt(*x), tolerance));
 }
 
 void ZoomableSpectrum::endDrag()
 {
+    const double s = UIScale::factorFor(this);
     if (!m_panStart && m_dragFrom && m_dragTo) {
+        const double x1 = std::min(*m_dragFrom, *m_dragTo);
+        const double x2 = std::max(*m_dragFrom, *m_dragTo);
+        const double lo = m_chart->mhzAt(x1);
+        const double hi = m_chart->mhzAt(x2);
         if (m_selectMode) {
-            if (std::abs(*m_dragTo - *m_dragFrom) >= 3 * UIScale::factorFor(this) && m_onSelect) {
-                const double a = m_chart->mhzAt(*m_dragFrom);
-                const double b = m_chart->mhzAt(*m_dragTo);
-                m_onSelect(std::min(a, b), std::max(a, b));
-            }
-        } else {
-            m_zoom.select(*m_dragFrom, *m_dragTo);
+            if (x2 - x1 >= 3 * s && m_onSelect)
+                m_onSelect(lo, hi);
+        } else if (x2 - x1 >= 6 * s && hi - lo >= double(SpectrumZoom::kMinSpanKHz) / 1000.0) {
+            m_zoom.pushHistory();
+            m_zoom.applyRange(spectrumKHz({lo, hi}));
         }
     }
     m_dragFrom.reset();
     m_dragTo.reset();
     m_panStart.reset();
     m_pressX.reset();
-    m_band->hide();
+    m_pressButton = Qt::NoButton;
+    m_selection->set(std::nullopt, m_selectMode);
     rebuild();
 }
 
@@ -148,6 +346,7 @@ bool ZoomableSpectrum::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Resize:
         m_zoom.chartWidth = m_chart->width();
         m_keys->zoomer().chartWidth = m_zoom.plotWidth();
+        m_selection->setGeometry(m_chart->rect());
         return false;
     case QEvent::Enter: setGate(true); return false;
     case QEvent::Leave:
@@ -156,50 +355,61 @@ bool ZoomableSpectrum::eventFilter(QObject* watched, QEvent* event)
         return false;
     case QEvent::MouseButtonPress: {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() != Qt::LeftButton)
+        if (mouse->button() != Qt::LeftButton && mouse->button() != Qt::MiddleButton)
             return false;
         m_pressX = mouse->position().x();
         m_pressModifiers = mouse->modifiers();
+        m_pressButton = mouse->button();
         return true;
     }
     case QEvent::MouseMove: {
         auto* mouse = static_cast<QMouseEvent*>(event);
         const double x = mouse->position().x();
+        m_hoverY = mouse->position().y();
         setGate(true);
-        hoverAt(x);
-        if (!m_pressX)
+        if (!m_pressX) {
+            hoverAt(x);
             return false;
-        const double slop = (m_selectMode ? 3 : 4) * UIScale::factorFor(this);
+        }
+        const double s = UIScale::factorFor(this);
         if (!m_dragFrom && !m_panStart) {
-            if (std::abs(x - *m_pressX) < slop)
+            if (std::abs(x - *m_pressX) < 4 * s)
                 return true;
-            // Alt-drag pans; Shift-drag too, as some desktops keep Alt-drag for moving windows.
-            if (!m_selectMode &&
-                ((mouse->modifiers() | m_pressModifiers) & (Qt::AltModifier | Qt::ShiftModifier))) {
+            // Alt-drag pans; Shift-drag and a middle-button drag too, as some
+            // desktops keep Alt-drag for moving windows. Never in select mode.
+            const bool pan = m_pressButton == Qt::MiddleButton || ((mouse->modifiers() | m_pressModifiers) &
+                                                                   (Qt::AltModifier | Qt::ShiftModifier));
+            if (!m_selectMode && pan) {
                 m_panStart = m_zoom.shown();
-                m_zoom.pushHistory();
-            } else {
+                if (m_zoom.zoom())
+                    m_zoom.pushHistory();
+            } else if (m_pressButton == Qt::LeftButton) {
                 m_dragFrom = *m_pressX;
+            } else {
+                return true;
             }
         }
         if (m_panStart) {
-            m_zoom.pan(*m_panStart, x - *m_pressX);
-            rebuild();
+            if (m_zoom.zoom()) {
+                m_zoom.pan(*m_panStart, x - *m_pressX);
+                rebuild();
+            }
         } else {
-            m_dragTo = x;
-            const double from = std::min(*m_dragFrom, x);
-            m_band->setGeometry(
-                QRectF(from, m_chart->plot().top(), std::abs(x - *m_dragFrom), m_chart->plot().height())
-                    .toRect());
-            m_band->show();
+            const QRectF plot = m_chart->plot();
+            m_dragFrom = std::clamp(*m_dragFrom, plot.left(), plot.right());
+            m_dragTo = std::clamp(x, plot.left(), plot.right());
+            m_selection->set(std::pair{*m_dragFrom, *m_dragTo}, m_selectMode);
+            m_chart->setHover(std::nullopt, {});
         }
         return true;
     }
-    case QEvent::MouseButtonRelease:
-        if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+    case QEvent::MouseButtonRelease: {
+        const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
+        if (button != m_pressButton)
             return false;
         endDrag();
         return true;
+    }
     case QEvent::MouseButtonDblClick:
         m_zoom.reset();
         rebuild();

@@ -607,6 +607,7 @@ namespace SymbolGlyph {
 QStringList names()
 {
     static const QStringList list{QStringLiteral("chevron.right"),
+                                  QStringLiteral("chevron.left"),
                                   QStringLiteral("exclamationmark.triangle.fill"),
                                   QStringLiteral("minus"),
                                   QStringLiteral("plus.circle"),
@@ -671,8 +672,14 @@ void paint(QPainter& painter, const QString& name, const QRectF& rect, const QCo
     const QRectF sq = square(rect);
     if (name == QLatin1String("chevron.right"))
         chevron(painter, sq, color);
-    else if (name == QLatin1String("exclamationmark.triangle.fill") ||
-             name == QLatin1String("exclamationmark.triangle"))
+    else if (name == QLatin1String("chevron.left")) {
+        // The right one mirrored.
+        painter.translate(sq.center());
+        painter.scale(-1, 1);
+        painter.translate(-sq.center());
+        chevron(painter, sq, color);
+    } else if (name == QLatin1String("exclamationmark.triangle.fill") ||
+               name == QLatin1String("exclamationmark.triangle"))
         warningTriangle(painter, sq, color);
     else if (name == QLatin1String("network"))
         globe(painter, sq, color);

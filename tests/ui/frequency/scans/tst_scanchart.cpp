@@ -127,7 +127,7 @@ private Q_SLOTS:
         QCOMPARE(chart.dataDraws, marks + 1);
 
         for (int x = 60; x < 500; x += 7)
-            chart.setHover(double(x), QStringLiteral("600.000 MHz"));
+            chart.setHover(QPointF(x, 150), QStringLiteral("600.000 MHz"));
         chart.grab();
         QCOMPARE(chart.hoverText(), QStringLiteral("600.000 MHz"));
         QCOMPARE(chart.backgroundDraws, background);
