@@ -8,6 +8,7 @@
 #include "coordination/external/ExternalDevices.h"
 #include "coordination/scans/FrequencyScanModel.h"
 #include "coordination/scans/ScanLibrary.h"
+#include "coordination/scans/ScanRFDrafts.h"
 #include "coordination/screen/CoordinationModel.h"
 #include "coordination/stores/BackupFrequencies.h"
 #include "coordination/stores/ManualExclusions.h"
@@ -412,6 +413,18 @@ void scanShots(const QString& suffix, StationManager& manager, LoopbackStation& 
     }
     page->chartArea()->hoverAt(QPointF(page->chartArea()->chart()->xOf(502), 220));
     save(page.get(), QStringLiteral("scan_page_sweeps") + suffix);
+
+    // The draft editor under the chart: a clear draft and one outside the
+    // licence, then one that overlaps both this station's and another's.
+    const QList<RFChannel> channels = store->rfChannels();
+    ScanRFDrafts& drafts = page->model().drafts();
+    drafts.setDraft(channels.value(0), 590000);
+    drafts.setDraft(channels.value(1), 610000);
+    save(page.get(), QStringLiteral("scan_page_drafts") + suffix);
+    drafts.setDraft(channels.value(1), 571000);
+    save(page.get(), QStringLiteral("scan_page_draft_problems") + suffix);
+    drafts.remove(0);
+    drafts.remove(1);
     page.reset();
 
     ScanChart chart;

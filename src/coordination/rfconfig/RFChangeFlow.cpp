@@ -90,19 +90,20 @@ void RFChangeFlow::restorePrevious()
     writeMember(change.channelId, change.key, change.previous);
 }
 
-QCoro::Task<> RFChangeFlow::applyFrequency(qint64 channelId, double kHz)
+QCoro::Task<bool> RFChangeFlow::applyFrequency(qint64 channelId, double kHz)
 {
     const QPointer<ZadezavuStore> store = m_store;
     if (!store)
-        co_return;
+        co_return false;
     if (const std::optional<QString> reason = store->readOnlyReason()) {
         store->setLastError(reason);
-        co_return;
+        co_return false;
     }
     const ZadezavuStore::Outcome written =
         co_await store->setRFChannel(channelId, QStringLiteral("frequency"), JSONValue(kHz));
     if (written)
         ToastCenter::shared().show(RFConfigModel::frequencyToast(channelId, kHz));
+    co_return written.has_value();
 }
 
 QCoro::Task<> RFChangeFlow::writeMember(qint64 channelId, QString key, JSONValue value)

@@ -38,8 +38,9 @@ public:
     QCoro::Task<> applyRFChange(RFSettingChange change);
     /// Drops the banner and sends its previous value (answer not examined).
     void restorePrevious();
-    /// Sends the channel's new frequency; an accepted one is toasted.
-    QCoro::Task<> applyFrequency(qint64 channelId, double kHz);
+    /// Sends the channel's new frequency; an accepted one is toasted. True
+    /// when the station took it.
+    QCoro::Task<bool> applyFrequency(qint64 channelId, double kHz);
     /// Sends one channel member at once (the Active/Muted switch, a fix
     /// confirmed in the fix button's own alert); the answer is not examined.
     QCoro::Task<> writeMember(qint64 channelId, QString key, JSONValue value);

@@ -1,6 +1,7 @@
 #include "coordination/scans/FrequencyScanModel.h"
 
 #include "coordination/scans/ScanOverlays.h"
+#include "coordination/scans/ScanRFDrafts.h"
 #include "foundation/settings/AppLanguage.h"
 #include "platform/Clock.h"
 #include "platform/UserDefaults.h"
@@ -39,10 +40,14 @@ std::optional<double> configNumber(const JSONValue& document, const char* key)
 
 } // namespace
 
-FrequencyScanModel::FrequencyScanModel(std::shared_ptr<ZadezavuStore> store, QObject* parent)
+FrequencyScanModel::FrequencyScanModel(std::shared_ptr<ZadezavuStore> store, StationTabs* tabs,
+                                       QObject* parent)
     : QObject(parent)
     , m_store(std::move(store))
+    , m_tabs(tabs)
+    , m_drafts(new ScanRFDrafts(this))
 {
+    connect(m_drafts, &ScanRFDrafts::changed, this, &FrequencyScanModel::changed);
     connect(&scanDefaults(), &UserDefaults::changed, this, &FrequencyScanModel::settingChanged);
     if (m_store)
         m_store->changesOf({ResourcePaths::kAntennas, ResourcePaths::kChannels, ResourcePaths::kRestrictions},
@@ -144,6 +149,17 @@ void FrequencyScanModel::pushHistory()
     m_history.append(m_viewRange);
     if (m_history.size() > kHistoryLimit)
         m_history.removeFirst();
+}
+
+void FrequencyScanModel::reveal(double mhz)
+{
+    if (!m_viewRange || !std::isfinite(mhz))
+        return;
+    const MHzRange shown = range();
+    if (mhz >= shown.lowMHz && mhz <= shown.highMHz)
+        return;
+    const double half = (shown.highMHz - shown.lowMHz) / 2;
+    setViewRange(fitted({mhz - half, mhz + half}));
 }
 
 MHzRange FrequencyScanModel::fitted(MHzRange r) const
@@ -311,6 +327,8 @@ ScanChartInput FrequencyScanModel::chartInput() const
     in.result = m_result;
     in.peakHold = m_peakHold;
     in.timestamp = m_lastUpdate;
+    if (m_store)
+        in.previews = m_drafts->previews(*m_store, m_tabs);
     return in;
 }
 

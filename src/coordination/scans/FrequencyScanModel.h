@@ -13,7 +13,9 @@
 #include <memory>
 #include <optional>
 
+class ScanRFDrafts;
 class ScanResultsPoller;
+class StationTabs;
 class ZadezavuStore;
 
 /// The frequency scan page of one base station without its widgets: the
@@ -52,11 +54,19 @@ public:
     static constexpr double kMinSpanMHz = 0.2;
     static constexpr int kHistoryLimit = 50;
 
-    explicit FrequencyScanModel(std::shared_ptr<ZadezavuStore> store, QObject* parent = nullptr);
+    /// tabs: the open stations the drafts are checked against (none: only this one's).
+    explicit FrequencyScanModel(std::shared_ptr<ZadezavuStore> store, StationTabs* tabs = nullptr,
+                                QObject* parent = nullptr);
     ~FrequencyScanModel() override;
 
     [[nodiscard]] ZadezavuStore* store() const { return m_store.get(); }
     [[nodiscard]] const std::shared_ptr<ZadezavuStore>& sharedStore() const { return m_store; }
+    [[nodiscard]] StationTabs* tabs() const { return m_tabs; }
+    /// The RF channel frequencies tried on the page, drawn as previews.
+    [[nodiscard]] ScanRFDrafts& drafts() const { return *m_drafts; }
+    /// Brings a frequency into a zoomed view: the window (same width) centred
+    /// on it inside the full range when it lies outside; else nothing.
+    void reveal(double mhz);
 
     // ---- stored settings ---------------------------------------------------------------------
     /// "a" when none is stored.
@@ -143,6 +153,8 @@ private:
     [[nodiscard]] MHzRange fitted(MHzRange range) const;
 
     std::shared_ptr<ZadezavuStore> m_store;
+    StationTabs* m_tabs = nullptr;
+    ScanRFDrafts* m_drafts = nullptr;
     bool m_shown = false;
     double m_refLevel = -11.0;
     double m_sweepTime = 5.0;

@@ -14,7 +14,9 @@ class AppModel;
 class QDialog;
 class QMenu;
 class QWidget;
+class ScanRFDrafts;
 class StationManager;
+class StationTabs;
 class ZadezavuStore;
 
 /// What a page, bar or sheet of the main window is built from.
@@ -88,6 +90,13 @@ struct ShellSlots
     using AntennaFactory =
         std::function<QWidget*(ZadezavuStore* store, const QString& antennaId, QWidget* parent)>;
     AntennaFactory scanningTag;
+    /// The scan page's RF channel draft editor (filled by the base-station
+    /// pages): the station, the open stations the drafts are checked
+    /// against, the page's drafts and what brings a frequency (MHz) into view.
+    using DraftEditorFactory =
+        std::function<QWidget*(ZadezavuStore* store, StationTabs* tabs, ScanRFDrafts& drafts,
+                               std::function<void(double mhz)> onReveal, QWidget* parent)>;
+    DraftEditorFactory rfDraftEditor;
 
     // sidebar
     Factory connectionFooter;

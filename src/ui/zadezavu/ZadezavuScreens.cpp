@@ -11,6 +11,7 @@
 #include "ui/zadezavu/pairing/PairingView.h"
 #include "ui/zadezavu/rf/RFConfigurationView.h"
 #include "ui/zadezavu/rf/RFScanViews.h"
+#include "ui/zadezavu/scan/ScanRFChannelEditor.h"
 
 namespace ZadezavuScreens {
 
@@ -36,6 +37,12 @@ void install(ShellSlots& slots)
     });
     slots.scanningTag = [](ZadezavuStore* store, const QString& antennaId, QWidget* parent) -> QWidget* {
         return new ScanningTag(store, antennaId, parent);
+    };
+    slots.rfDraftEditor = [](ZadezavuStore* store, StationTabs* tabs, ScanRFDrafts& drafts,
+                             std::function<void(double)> onReveal, QWidget* parent) -> QWidget* {
+        auto* editor = new ScanRFChannelEditor(store, tabs, drafts, parent);
+        editor->setOnReveal(std::move(onReveal));
+        return editor;
     };
     slots.sectionPages.insert(AppSection::rf, [](const ShellContext& c, QWidget* parent) -> QWidget* {
         return new RFConfigurationView(c.store.get(), &c.manager, parent);

@@ -157,7 +157,7 @@ void FrequencyScanChartArea::resizeEvent(QResizeEvent* event)
 
 FrequencyScanView::FrequencyScanView(std::shared_ptr<ZadezavuStore> store, StationTabs& tabs, QWidget* parent)
     : QWidget(parent)
-    , m_model(new FrequencyScanModel(std::move(store), this))
+    , m_model(new FrequencyScanModel(std::move(store), &tabs, this))
     , m_tabs(tabs)
 {
     auto* page = new QVBoxLayout(this);
@@ -195,9 +195,10 @@ FrequencyScanView::FrequencyScanView(std::shared_ptr<ZadezavuStore> store, Stati
     m_area = new FrequencyScanChartArea(*m_model, this);
     page->addWidget(m_area, 1);
 
-    // The RF channels the draft editor will edit, as a row of their frequencies.
+    // The draft editor; without one, the channels' frequencies as a row.
     m_channels = new QHBoxLayout;
     page->addLayout(m_channels);
+    buildEditor();
 
     auto* footer = new QHBoxLayout;
     auto* help = new QLabel(helpText(), this);
@@ -284,8 +285,21 @@ void FrequencyScanView::rebuildTag()
     }
 }
 
+void FrequencyScanView::buildEditor()
+{
+    const ShellSlots::DraftEditorFactory& factory = ShellSlots::shared().rfDraftEditor;
+    if (!factory || !m_model->store())
+        return;
+    m_editor = factory(
+        m_model->store(), &m_tabs, m_model->drafts(), [this](double mhz) { m_model->reveal(mhz); }, this);
+    m_channels->addWidget(m_editor);
+    m_channels->addStretch(1);
+}
+
 void FrequencyScanView::rebuildChannels()
 {
+    if (m_editor)
+        return;
     QStringList texts;
     if (ZadezavuStore* store = m_model->store()) {
         for (const RFChannel& c : store->rfChannels()) {

@@ -45,7 +45,8 @@ private:
 
 /// The frequency scan page of a base station (the scan section): title with
 /// the scanning tag, the library row (scan library, coordination), the
-/// chart with its status box, the RF channels' row and the footer's help
+/// chart with its status box, the RF channel draft editor (lent by the
+/// base-station pages; the channels' frequencies while none) and the footer's help
 /// and TV verdict legend, over a FrequencyScanModel it owns, which polls
 /// only while the page is shown. The coordination sheet opens from the
 /// library row and when another page asks for it ("openCoordination").
@@ -63,6 +64,8 @@ public:
     [[nodiscard]] QWidget* scanningTag() const { return m_tag; }
     [[nodiscard]] QPushButton* coordinateButton() const { return m_coordinate; }
     [[nodiscard]] QWidget* coordinationSheet() const { return m_coordinationSheet; }
+    /// The RF channel draft editor under the chart (none while the base-station pages lend none).
+    [[nodiscard]] QWidget* draftEditor() const { return m_editor; }
 
     /// The help line under the chart.
     [[nodiscard]] static QString helpText();
@@ -77,6 +80,7 @@ private:
     void sync();
     void rebuildTag();
     void rebuildChannels();
+    void buildEditor();
     void openCoordination();
     void openLibrary();
     void present(QDialog* sheet);
@@ -90,5 +94,6 @@ private:
     QPushButton* m_coordinate = nullptr;
     FrequencyScanChartArea* m_area = nullptr;
     QHBoxLayout* m_channels = nullptr;
+    QWidget* m_editor = nullptr;
     QPointer<QWidget> m_coordinationSheet;
 };

@@ -4,7 +4,6 @@
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppSettings.h"
 #include "platform/UserDefaults.h"
-#include "session/SessionPrompts.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
@@ -15,6 +14,7 @@
 #include "ui/zadezavu/rf/RFAntennaHeader.h"
 #include "ui/zadezavu/rf/RFChannelRow.h"
 #include "ui/zadezavu/rf/RFColumnPixels.h"
+#include "ui/zadezavu/rf/RFFrequencyConfirmation.h"
 #include "ui/zadezavu/rf/RFGlyphs.h"
 #include "ui/zadezavu/rf/RFScanViews.h"
 #include "ui/zadezavu/rf/RFUsageBars.h"
@@ -356,39 +356,8 @@ void RFConfigurationView::askFrequency()
         m_pendingFrequency.reset();
         return;
     }
-    const QList<RFStationBand> others =
-        m_manager ? RFPlanning::otherStationBands(*m_manager, *m_store) : QList<RFStationBand>{};
-    const QList<RFBandConflict> conflicts =
-        RFConfigModel::stationConflicts(pending.kHz / 1000.0, pending.channel.bandwidthMHz(), others);
-    const QString title = RFConfigModel::frequencyTitle(pending);
-    const QString message = RFConfigModel::frequencyMessage(*m_store, pending, conflicts);
-    const std::optional<double> suggestion = RFConfigModel::pendingSuggestionMHz(*m_store, pending);
     const QPointer<RFConfigurationView> self(this);
-    std::optional<double> send;
-    if (suggestion) {
-        SessionPrompts::Question question;
-        question.message = title;
-        question.informative = message;
-        question.saveText = RFConfigModel::frequencyChangeButton(pending);
-        question.discardText = RFConfigModel::frequencyUseButton(*suggestion);
-        question.cancelText = L("Tühista", "Cancel");
-        // Return must not move the channel: Cancel is the default.
-        question.defaultAnswer = SessionPrompts::Answer::cancel;
-        const SessionPrompts::Answer answer = SessionPrompts::ask(question);
-        if (answer == SessionPrompts::Answer::save)
-            send = pending.kHz;
-        else if (answer == SessionPrompts::Answer::discard)
-            send = double(std::llround(*suggestion * 1000.0));
-    } else {
-        ConfirmPrompt prompt;
-        prompt.title = title;
-        prompt.message = message;
-        prompt.cancelText = L("Tühista", "Cancel");
-        prompt.confirmText = RFConfigModel::frequencyChangeButton(pending);
-        prompt.destructive = true;
-        if (ConfirmPrompt::ask(this, prompt))
-            send = pending.kHz;
-    }
+    const std::optional<double> send = RFFrequencyConfirmation::ask(this, *m_store, m_manager, pending);
     if (!self)
         return;
     m_pendingFrequency.reset();
