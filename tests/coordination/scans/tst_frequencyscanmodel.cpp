@@ -275,6 +275,20 @@ private Q_SLOTS:
         model.applyRange({400, 800});
         QCOMPARE(model.viewRange(), std::nullopt);
 
+        // A draft's frequency is brought into a zoomed view, at the same width.
+        model.reveal(600); // the full view shows it already
+        QCOMPARE(model.viewRange(), std::nullopt);
+        model.setViewRange(MHzRange{544, 556});
+        model.reveal(550);
+        QCOMPARE(model.range(), (MHzRange{544, 556}));
+        model.reveal(600);
+        QCOMPARE(model.range(), (MHzRange{594, 606}));
+        model.reveal(697.5);
+        QCOMPARE(model.range(), (MHzRange{686, 698}));
+        model.reveal(qQNaN());
+        QCOMPARE(model.range(), (MHzRange{686, 698}));
+        model.setViewRange(std::nullopt);
+
         // A sweep sets the full range; one point falls back to the zones, then the default.
         JSONValue::Array levels;
         for (int i = 0; i < 9121; ++i)
