@@ -425,6 +425,18 @@ void scanShots(const QString& suffix, StationManager& manager, LoopbackStation& 
     save(page.get(), QStringLiteral("scan_page_draft_problems") + suffix);
     drafts.remove(0);
     drafts.remove(1);
+
+    // RF 1 moved next to the other station's RF 1: the conflict zone and its line.
+    const QString rf1 = QStringLiteral("/api/rf/channels/0");
+    const std::optional<JSONValue> before = store->resource(rf1);
+    JSONValue::Object moved =
+        before ? before->objectValue().value_or(JSONValue::Object{}) : JSONValue::Object{};
+    moved[QStringLiteral("frequency")] = JSONValue(570000);
+    store->ingest(rf1, JSONValue(moved));
+    QTest::qWait(10);
+    save(page.get(), QStringLiteral("scan_page_conflict") + suffix);
+    if (before)
+        store->ingest(rf1, *before);
     page.reset();
 
     ScanChart chart;

@@ -5,6 +5,7 @@
 #include "coordination/external/ExternalDevices.h"
 #include "coordination/inputs/CoordInputBuilder.h"
 #include "coordination/scans/ScanLibrary.h"
+#include "coordination/scans/ScanOverlays.h"
 #include "coordination/stores/BackupFrequencies.h"
 #include "coordination/stores/CoordLocks.h"
 #include "coordination/stores/ManualExclusions.h"
@@ -373,22 +374,7 @@ QList<ScanTrace> HubSpectrumModel::traces() const
     if ((!rfe.rms.isEmpty() || !rfe.peak.isEmpty()) && rfe.incMHz > 0)
         out.append(ScanTrace{QStringLiteral("rfe:live"), QStringLiteral("RF Explorer"), QColor(255, 149, 0),
                              hubSweepPoints(rfe, rfe.peak)});
-    const ScanLibrary& lib = ScanLibrary::shared();
-    for (const StoredScan& scan : lib.scans()) {
-        if (lib.visible().contains(scan.id))
-            out.append(ScanTrace{QStringLiteral("lib:") + scan.id.toString(QUuid::WithoutBraces), scan.name,
-                                 lib.color(scan.id), scan.points});
-    }
-    const QSet<QString> shown = shownD6K();
-    const QList<DeviceScanResult> d6k = m_sources.d6kScans();
-    const auto& palette = ScanLibrary::palette();
-    for (qsizetype j = 0; j < d6k.size(); ++j) {
-        if (!shown.contains(d6k[j].id))
-            continue;
-        const size_t colour = size_t(lib.scans().size() + j) % palette.size();
-        out.append(ScanTrace{QStringLiteral("d6k:") + d6k[j].id,
-                             QStringLiteral("D6000 ") + d6k[j].receiverName, palette[colour], d6k[j].points});
-    }
+    out.append(ScanOverlays::visibleTraces(ScanLibrary::shared(), m_sources.d6kScans(), shownD6K(), false));
     return out;
 }
 
@@ -410,12 +396,8 @@ QList<ScanPoint> HubSpectrumModel::allScanPoints() const
 
 QSet<QString> HubSpectrumModel::shownD6K() const
 {
-    const QString raw =
-        UserDefaults::standard().string(QString::fromLatin1(kShownD6KKey)).value_or(QString());
-    QSet<QString> out;
-    for (const QString& piece : raw.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        out.insert(piece);
-    return out;
+    return ScanOverlays::keySet(
+        UserDefaults::standard().string(QString::fromLatin1(kShownD6KKey)).value_or(QString()));
 }
 
 void HubSpectrumModel::setD6KShown(const QString& id, bool shown)
@@ -425,9 +407,7 @@ void HubSpectrumModel::setD6KShown(const QString& id, bool shown)
         ids.insert(id);
     else
         ids.remove(id);
-    QStringList sorted(ids.cbegin(), ids.cend());
-    std::sort(sorted.begin(), sorted.end());
-    UserDefaults::standard().set(QString::fromLatin1(kShownD6KKey), sorted.join(QLatin1Char('\n')));
+    UserDefaults::standard().set(QString::fromLatin1(kShownD6KKey), ScanOverlays::keyText(ids));
     refresh();
 }
 

@@ -1,11 +1,16 @@
 #include "coordination/scans/FrequencyScanModel.h"
 
+#include "coordination/hub/HubSpectrumModel.h"
+#include "coordination/scans/ScanLibrary.h"
 #include "coordination/scans/ScanOverlays.h"
 #include "coordination/scans/ScanRFDrafts.h"
 #include "foundation/settings/AppLanguage.h"
+#include "links/family/FamilyDescriptor.h"
+#include "links/family/FamilyRegistry.h"
 #include "platform/Clock.h"
 #include "platform/UserDefaults.h"
 #include "zadezavu/records/ResourcePaths.h"
+#include "zadezavu/stations/StationTabs.h"
 #include "zadezavu/store/ZadezavuStore.h"
 #include "zadezavu/store/pollers/ScanResultsPoller.h"
 #include "zadezavu/transport/ZadezavuClient.h"
@@ -52,7 +57,41 @@ FrequencyScanModel::FrequencyScanModel(std::shared_ptr<ZadezavuStore> store, Sta
     if (m_store)
         m_store->changesOf({ResourcePaths::kAntennas, ResourcePaths::kChannels, ResourcePaths::kRestrictions},
                            {&ZadezavuStore::stateChanged, &ZadezavuStore::readOnlyReasonChanged}, this,
-                           [this] { Q_EMIT changed(); });
+                           [this] {
+                               refreshOverlays();
+                               Q_EMIT changed();
+                           });
+    const auto overlaysChanged = [this] {
+        refreshOverlays();
+        Q_EMIT changed();
+    };
+    connect(&ScanLibrary::shared(), &ScanLibrary::scansChanged, this, overlaysChanged);
+    connect(&ScanLibrary::shared(), &ScanLibrary::visibleChanged, this, overlaysChanged);
+    if (m_tabs) {
+        connect(m_tabs, &StationTabs::stationsChanged, this, [this, overlaysChanged] {
+            watchOtherStations();
+            overlaysChanged();
+        });
+        watchOtherStations();
+    }
+    for (const OtherSystemKind kind : FamilyRegistry::shared().ordered(FamilyOrder::coordination)) {
+        if (FamilyScansRole* scans = FamilyRegistry::shared().role<FamilyScansRole>(kind))
+            scans->connectScansChanged(this, overlaysChanged);
+    }
+    refreshOverlays();
+}
+
+void FrequencyScanModel::watchOtherStations()
+{
+    for (const QMetaObject::Connection& c : std::as_const(m_otherWatches))
+        disconnect(c);
+    m_otherWatches.clear();
+    for (const std::shared_ptr<ZadezavuStore>& other : otherStations())
+        m_otherWatches +=
+            other->changesOf({ResourcePaths::kChannels}, {&ZadezavuStore::stateChanged}, this, [this] {
+                refreshOverlays();
+                Q_EMIT changed();
+            });
 }
 
 FrequencyScanModel::~FrequencyScanModel() = default;
@@ -99,6 +138,7 @@ void FrequencyScanModel::settingChanged(const QString& key)
                !key.startsWith(QLatin1String("scanShow")) && key != QLatin1String("language")) {
         return;
     }
+    refreshOverlays();
     Q_EMIT changed();
 }
 
@@ -329,7 +369,95 @@ ScanChartInput FrequencyScanModel::chartInput() const
     in.timestamp = m_lastUpdate;
     if (m_store)
         in.previews = m_drafts->previews(*m_store, m_tabs);
+    in.otherBands = m_overlayBands;
+    in.conflicts = m_conflicts;
+    in.carriers = m_carriers;
+    in.traces = m_traces;
     return in;
+}
+
+// ---- overlays ----------------------------------------------------------------------------------------
+
+QSet<QString> FrequencyScanModel::hiddenStations() const
+{
+    return ScanOverlays::keySet(
+        scanDefaults().string(QString::fromLatin1(kHiddenStationsKey)).value_or(QString()));
+}
+
+void FrequencyScanModel::setHidden(const QString& stationKey, bool hidden)
+{
+    QSet<QString> keys = hiddenStations();
+    if (hidden)
+        keys.insert(stationKey);
+    else
+        keys.remove(stationKey);
+    scanDefaults().set(QString::fromLatin1(kHiddenStationsKey), ScanOverlays::keyText(keys));
+}
+
+QSet<QString> FrequencyScanModel::shownD6K() const
+{
+    return ScanOverlays::keySet(scanDefaults().string(QString::fromLatin1(kShownD6KKey)).value_or(QString()));
+}
+
+void FrequencyScanModel::setD6KShown(const QString& id, bool shown)
+{
+    QSet<QString> ids = shownD6K();
+    if (shown)
+        ids.insert(id);
+    else
+        ids.remove(id);
+    scanDefaults().set(QString::fromLatin1(kShownD6KKey), ScanOverlays::keyText(ids));
+}
+
+QList<std::shared_ptr<ZadezavuStore>> FrequencyScanModel::otherStations() const
+{
+    if (!m_tabs || !m_store)
+        return {};
+    return ScanOverlays::otherStations(*m_tabs, *m_store);
+}
+
+QString FrequencyScanModel::conflictWarning() const
+{
+    return ScanOverlays::conflictTitle(m_conflicts);
+}
+
+QString FrequencyScanModel::conflictWarningTip() const
+{
+    return ScanOverlays::conflictTip(m_conflicts);
+}
+
+void FrequencyScanModel::refreshOverlays()
+{
+    const bool offline = m_store && m_store->isOffline();
+    m_overlayBands = ScanOverlays::overlayBands(otherStations(), hiddenStations());
+    m_conflicts = ScanOverlays::conflictZones(
+        m_store ? RFPlanning::stationBands(*m_store) : QList<RFStationBand>{}, m_overlayBands);
+    m_carriers = ScanOverlays::carrierMarkers(offline, familyCarriers());
+    // The hub's sources: one way to read the families' device scans.
+    m_traces = ScanOverlays::visibleTraces(
+        ScanLibrary::shared(), HubSpectrumModel::Sources::standard().d6kScans(), shownD6K(), offline);
+}
+
+QList<ScanOverlays::FamilyCarriers> FrequencyScanModel::familyCarriers() const
+{
+    const HubSpectrumModel::Sources sources = HubSpectrumModel::Sources::standard();
+    QList<ScanOverlays::FamilyCarriers> families;
+    for (const OtherSystemKind kind : HubSpectrumModel::spectrumFamilies()) {
+        const FamilyDescriptor* rules = FamilyRegistry::shared().descriptor(kind);
+        if (!isShown(qPrintable(familySwitchKey(kind))))
+            continue;
+        families.append({kind.rawValue() + QLatin1Char('.'), rules->spectrumName(), rules->carrierColor(),
+                         sources.familyCarriers(kind)});
+    }
+    return families;
+}
+
+QString FrequencyScanModel::familySwitchKey(OtherSystemKind kind)
+{
+    // The page's switch of a family is its hub switch's word under "scanShow".
+    const QString hub = HubSpectrumModel::familyKey(kind);
+    const QString word = hub.section(QStringLiteral(".show"), 1);
+    return QStringLiteral("scanShow") + word;
 }
 
 // ---- lifecycle -------------------------------------------------------------------------------------------
@@ -450,6 +578,8 @@ void FrequencyScanModel::takeResults(const JSONValue& document)
     } else {
         m_peakHold = source;
     }
+    // The families' carriers have no word of their own when they move.
+    m_carriers = ScanOverlays::carrierMarkers(m_store && m_store->isOffline(), familyCarriers());
     Q_EMIT changed();
 }
 

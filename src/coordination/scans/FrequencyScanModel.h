@@ -1,6 +1,8 @@
 #pragma once
 
 #include "coordination/scans/ScanChartInput.h"
+#include "coordination/scans/ScanOverlays.h"
+#include "foundation/families/OtherSystemKind.h"
 #include "zadezavu/records/Antenna.h"
 #include "zadezavu/store/pollers/StationPoller.h"
 
@@ -9,6 +11,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -122,6 +125,28 @@ public:
     /// What the chart draws for the shown range.
     [[nodiscard]] ScanChartInput chartInput() const;
 
+    // ---- overlays ----------------------------------------------------------------------------
+    /// The other stations hidden from the chart (station keys, "scanHiddenStations").
+    [[nodiscard]] QSet<QString> hiddenStations() const;
+    void setHidden(const QString& stationKey, bool hidden);
+    /// The device scans shown as traces ("scanShownD6KScans").
+    [[nodiscard]] QSet<QString> shownD6K() const;
+    void setD6KShown(const QString& id, bool shown);
+    /// The other open stations in tab order (none without tabs).
+    [[nodiscard]] QList<std::shared_ptr<ZadezavuStore>> otherStations() const;
+    [[nodiscard]] const QList<ScanOverlayBand>& overlayBands() const { return m_overlayBands; }
+    [[nodiscard]] const QList<ScanConflictZone>& conflictZones() const { return m_conflicts; }
+    [[nodiscard]] const QList<ScanCarrierMarker>& carrierMarkers() const { return m_carriers; }
+    [[nodiscard]] const QList<ScanTrace>& visibleTraces() const { return m_traces; }
+    /// The conflict line's title (empty without conflicts) and its tooltip.
+    [[nodiscard]] QString conflictWarning() const;
+    [[nodiscard]] QString conflictWarningTip() const;
+    /// The family's carrier switch of the page ("scanShowD6000" …), on when absent.
+    [[nodiscard]] static QString familySwitchKey(OtherSystemKind kind);
+    /// Builds the overlays again from their inputs (the page does when they
+    /// change; the families' carriers are read again with every sweep).
+    void refreshOverlays();
+
     // ---- lifecycle and the scanner ------------------------------------------------------------
     /// The page came on screen: hands over a focus request and the
     /// coordination flag, loads the settings and starts polling.
@@ -152,8 +177,16 @@ private:
     void settingChanged(const QString& key);
     [[nodiscard]] MHzRange fitted(MHzRange range) const;
 
+    void watchOtherStations();
+    [[nodiscard]] QList<ScanOverlays::FamilyCarriers> familyCarriers() const;
+
     std::shared_ptr<ZadezavuStore> m_store;
     StationTabs* m_tabs = nullptr;
+    QList<ScanOverlayBand> m_overlayBands;
+    QList<ScanConflictZone> m_conflicts;
+    QList<ScanCarrierMarker> m_carriers;
+    QList<ScanTrace> m_traces;
+    QList<QMetaObject::Connection> m_otherWatches;
     ScanRFDrafts* m_drafts = nullptr;
     bool m_shown = false;
     double m_refLevel = -11.0;

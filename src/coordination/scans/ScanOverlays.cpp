@@ -1,5 +1,13 @@
 #include "coordination/scans/ScanOverlays.h"
 
+#include "coordination/scans/ScanLibrary.h"
+#include "foundation/settings/AppLanguage.h"
+#include "zadezavu/stations/StationTabs.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <algorithm>
+#include <cmath>
+
 namespace ScanOverlays {
 
 QList<LicenseZone> zones(const std::optional<JSONValue>& restrictions)
@@ -24,6 +32,146 @@ QList<LicenseZone> zones(const std::optional<JSONValue>& restrictions)
         const QString power = (value ? value->displayString() : QStringLiteral("?")) + QLatin1Char(' ') +
                               (unit && unit->isString() ? *unit->stringValue() : QString());
         out.append({*start / 1000.0, *end / 1000.0, bandwidth.value_or(0.0) / 1000.0, power});
+    }
+    return out;
+}
+
+QSet<QString> keySet(const QString& text)
+{
+    QSet<QString> out;
+    for (const QString& piece : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        out.insert(piece);
+    return out;
+}
+
+QString keyText(const QSet<QString>& keys)
+{
+    QStringList sorted(keys.cbegin(), keys.cend());
+    std::sort(sorted.begin(), sorted.end());
+    return sorted.join(QLatin1Char('\n'));
+}
+
+QList<std::shared_ptr<ZadezavuStore>> otherStations(const StationTabs& tabs, const ZadezavuStore& own)
+{
+    QList<std::shared_ptr<ZadezavuStore>> out;
+    for (const StationTabs::StorePtr& store : tabs.stations()) {
+        if (store && store->id() != own.id())
+            out.append(store);
+    }
+    return out;
+}
+
+QColor stationColor(const ZadezavuStore& station, int index)
+{
+    if (station.isOffline())
+        return station.offlineColor();
+    const auto& palette = ScanOverlayBand::palette();
+    return palette[size_t(index) % palette.size()];
+}
+
+QList<ScanOverlayBand> overlayBands(const QList<std::shared_ptr<ZadezavuStore>>& others,
+                                    const QSet<QString>& hidden)
+{
+    QList<ScanOverlayBand> out;
+    for (qsizetype i = 0; i < others.size(); ++i) {
+        const ZadezavuStore& station = *others[i];
+        if (hidden.contains(RFPlanning::stationKey(station)))
+            continue;
+        const QColor colour = stationColor(station, int(i));
+        for (const RFStationBand& band : RFPlanning::stationBands(station))
+            out.append({band, colour, int(i)});
+    }
+    return out;
+}
+
+QList<ScanConflictZone> conflictZones(const QList<RFStationBand>& own, const QList<ScanOverlayBand>& others)
+{
+    QList<RFStationBand> bands = own;
+    for (const ScanOverlayBand& o : others)
+        bands.append(o.band);
+    QList<ScanConflictZone> out;
+    for (qsizetype i = 0; i < bands.size(); ++i) {
+        for (qsizetype j = i + 1; j < bands.size(); ++j) {
+            const RFStationBand& a = bands[i];
+            const RFStationBand& b = bands[j];
+            if (a.stationKey == b.stationKey)
+                continue;
+            const QList<RFBandConflict> found =
+                RFPlanning::conflicts(a.centerMHz, a.bandwidthMHz, {b}, kGuardMHz);
+            if (found.isEmpty())
+                continue;
+            const RFBandConflict& conflict = found.first();
+            const double e1 = std::max(a.centerMHz - a.bandwidthMHz / 2, b.centerMHz - b.bandwidthMHz / 2);
+            const double e2 = std::min(a.centerMHz + a.bandwidthMHz / 2, b.centerMHz + b.bandwidthMHz / 2);
+            ScanConflictZone zone;
+            zone.id = a.stationKey + QLatin1Char('#') + QString::number(a.channelId) + QLatin1Char('|') +
+                      b.stationKey + QLatin1Char('#') + QString::number(b.channelId);
+            zone.lowMHz = std::min(e1, e2);
+            zone.highMHz = std::max(e1, e2);
+            zone.overlap = conflict.overlapMHz > 0.000001;
+            zone.text = a.label() + QStringLiteral(" ↔ ") + RFPlanning::conflictText(conflict);
+            zone.label = QStringLiteral("RF") + QString::number(a.channelId + 1) + QStringLiteral(" ↔ ") +
+                         b.stationName + QStringLiteral(" RF") + QString::number(b.channelId + 1);
+            out.append(zone);
+        }
+    }
+    return out;
+}
+
+QString conflictTitle(const QList<ScanConflictZone>& zones)
+{
+    if (zones.isEmpty())
+        return {};
+    const QString n = QStringLiteral(" (") + QString::number(zones.size()) + QLatin1Char(')');
+    const bool overlap =
+        std::any_of(zones.cbegin(), zones.cend(), [](const ScanConflictZone& z) { return z.overlap; });
+    return overlap ? L("Kattub teise baasjaamaga", "Overlaps another base station") + n
+                   : L("Liiga lähedal teisele baasjaamale", "Too close to another base station") + n;
+}
+
+QString conflictTip(const QList<ScanConflictZone>& zones)
+{
+    const QString guard = RFPlanning::decimalText(kGuardMHz, 1);
+    QStringList lines{L("Punased alad graafikul: RF-kanalid kattuvad või nende vahe on alla ",
+                        "Red areas on the chart: RF Channels overlap or are less than ") +
+                      guard + L(" MHz:", " MHz apart:")};
+    for (const ScanConflictZone& z : zones)
+        lines.append(z.text);
+    return lines.join(QLatin1Char('\n'));
+}
+
+QList<ScanCarrierMarker> carrierMarkers(bool offlineStation, const QList<FamilyCarriers>& families)
+{
+    QList<ScanCarrierMarker> out;
+    if (offlineStation)
+        return out;
+    for (const FamilyCarriers& family : families) {
+        for (const ForeignCarrier& c : family.carriers)
+            out.append({family.idPrefix + c.id, family.system, c.name, double(c.kHz) / 1000.0, family.color,
+                        false, false});
+    }
+    return out;
+}
+
+QList<ScanTrace> visibleTraces(const ScanLibrary& library, const QList<DeviceScanResult>& deviceScans,
+                               const QSet<QString>& shownDeviceScans, bool offlineStation)
+{
+    QList<ScanTrace> out;
+    for (const StoredScan& scan : library.scans()) {
+        if (library.visible().contains(scan.id))
+            out.append(ScanTrace{QStringLiteral("lib:") + scan.id.toString(QUuid::WithoutBraces), scan.name,
+                                 library.color(scan.id), scan.points});
+    }
+    if (offlineStation)
+        return out;
+    const auto& palette = ScanLibrary::palette();
+    for (qsizetype k = 0; k < deviceScans.size(); ++k) {
+        const DeviceScanResult& scan = deviceScans[k];
+        if (!shownDeviceScans.contains(scan.id))
+            continue;
+        const size_t colour = size_t(library.scans().size() + k) % palette.size();
+        out.append(ScanTrace{QStringLiteral("d6k:") + scan.id, QStringLiteral("D6000 ") + scan.receiverName,
+                             palette[colour], scan.points});
     }
     return out;
 }

@@ -9,6 +9,8 @@
 #include "platform/UserDefaults.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
+#include "zadezavu/records/ResourcePaths.h"
+#include "zadezavu/stations/StationTabs.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QSignalSpy>
@@ -45,6 +47,31 @@ JSONValue peaksDocument(const ScanLevels& peaks, double startKHz = 470000)
 UserDefaults& scanSettings()
 {
     return UserDefaults::standard();
+}
+
+/// The open tabs of a test.
+class ScanModelTabs : public StationTabs
+{
+public:
+    void add(std::shared_ptr<ZadezavuStore> store)
+    {
+        m_stores.append(std::move(store));
+        Q_EMIT stationsChanged();
+    }
+    [[nodiscard]] const QList<StorePtr>& stations() const override { return m_stores; }
+
+private:
+    QList<StorePtr> m_stores;
+};
+
+std::shared_ptr<ZadezavuStore> namedStation(const QString& name, double centreMHz)
+{
+    auto store = std::make_shared<ZadezavuStore>();
+    store->ingest(ResourcePaths::kSite, JSONValue::object({{"deviceName", name}}));
+    store->ingest(QStringLiteral("/api/rf/channels"),
+                  JSONValue::array({JSONValue::object(
+                      {{"rfChannelId", 0}, {"frequency", centreMHz * 1000}, {"bandwidthMode", 8000}})}));
+    return store;
 }
 
 } // namespace
@@ -304,6 +331,45 @@ private Q_SLOTS:
         zoned.takeResults(
             JSONValue::object({{"start", 470000}, {"inc", 25}, {"results", JSONValue::array({-90})}}));
         QCOMPARE(zoned.fullRange(), (MHzRange{480, 520}));
+    }
+
+    void hidingAStationDropsItsBandsAndConflicts()
+    {
+        ScanModelTabs tabs;
+        const auto own = namedStation("Stage A", 550);
+        tabs.add(own);
+        FrequencyScanModel model(own, &tabs);
+        QVERIFY(model.overlayBands().isEmpty());
+        tabs.add(namedStation("Stage B", 558.4));
+        tabs.add(namedStation("Stage C", 600));
+        QCOMPARE(model.overlayBands().size(), 2);
+        QCOMPARE(model.conflictZones().size(), 1);
+        QCOMPARE(model.conflictWarning(), "Too close to another base station (1)");
+        QCOMPARE(model.chartInput().conflicts, model.conflictZones());
+        const QColor third = model.overlayBands()[1].color;
+
+        model.setHidden("name:Stage B", true);
+        QCOMPARE(scanSettings().string(FrequencyScanModel::kHiddenStationsKey), "name:Stage B");
+        QCOMPARE(model.overlayBands().size(), 1);
+        QCOMPARE(model.overlayBands()[0].color, third);
+        QVERIFY(model.conflictZones().isEmpty());
+        QCOMPARE(model.conflictWarning(), QString());
+        model.setHidden("name:Stage C", true);
+        QCOMPARE(scanSettings().string(FrequencyScanModel::kHiddenStationsKey), "name:Stage B\nname:Stage C");
+        model.setHidden("name:Stage B", false);
+        model.setHidden("name:Stage C", false);
+        QCOMPARE(scanSettings().string(FrequencyScanModel::kHiddenStationsKey), "");
+
+        // Another station's channel moving is heard.
+        tabs.stations()[1]->ingest(
+            QStringLiteral("/api/rf/channels/0"),
+            JSONValue::object({{"rfChannelId", 0}, {"frequency", 570000}, {"bandwidthMode", 8000}}));
+        QTRY_VERIFY(model.conflictZones().isEmpty());
+
+        model.setD6KShown("b", true);
+        model.setD6KShown("a", true);
+        QCOMPARE(scanSettings().string(FrequencyScanModel::kShownD6KKey), "a\nb");
+        QCOMPARE(model.shownD6K(), (QSet<QString>{"a", "b"}));
     }
 
     void scanPointsRoundHalfKHzAwayFromZero()

@@ -8,6 +8,7 @@
 #include "ui/frequency/scans/ScanChart.h"
 #include "ui/frequency/scans/ScanImportSheet.h"
 #include "ui/kit/chrome/SheetOverlay.h"
+#include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/UIScale.h"
@@ -23,6 +24,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -173,6 +175,22 @@ FrequencyScanView::FrequencyScanView(std::shared_ptr<ZadezavuStore> store, Stati
     m_title->setTextFormat(Qt::PlainText);
     UIScale::track(m_title, [this] { m_title->setFont(UIScale::font(m_title, 17, QFont::Bold)); });
     m_header->addWidget(m_title);
+    m_conflict = new QToolButton(this);
+    m_conflict->setAutoRaise(true);
+    m_conflict->setFocusPolicy(Qt::NoFocus);
+    m_conflict->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    UIScale::track(m_conflict, [this] {
+        m_conflict->setFont(KitMetrics::font(m_conflict, 12.0 / 13.0, QFont::Bold) /* callout */);
+        QPalette palette = m_conflict->palette();
+        palette.setColor(QPalette::ButtonText, KitColors::red());
+        m_conflict->setPalette(palette);
+        const int icon = UIScale::px(m_conflict, 13);
+        m_conflict->setIconSize(QSize(icon, icon));
+        m_conflict->setIcon(SymbolGlyph::icon(QStringLiteral("exclamationmark.triangle.fill"),
+                                              KitColors::red(), icon, m_conflict->devicePixelRatioF()));
+    });
+    m_conflict->hide();
+    m_header->addWidget(m_conflict);
     m_header->addStretch(1);
     page->addLayout(m_header);
 
@@ -267,6 +285,10 @@ void FrequencyScanView::sync()
     m_coordinate->setVisible(!(m_model->store() && m_model->store()->isOffline()));
     rebuildTag();
     rebuildChannels();
+    const QString conflict = m_model->conflictWarning();
+    m_conflict->setVisible(!conflict.isEmpty());
+    m_conflict->setText(conflict);
+    ShellTip::set(m_conflict, conflict.isEmpty() ? QString() : m_model->conflictWarningTip());
     m_area->sync();
 }
 

@@ -7,6 +7,7 @@
 class FrequencyScanModel;
 class QLabel;
 class QHBoxLayout;
+class QToolButton;
 class QPushButton;
 class ScanChart;
 class StationTabs;
@@ -62,6 +63,8 @@ public:
     [[nodiscard]] QLabel* titleLabel() const { return m_title; }
     [[nodiscard]] FrequencyScanChartArea* chartArea() const { return m_area; }
     [[nodiscard]] QWidget* scanningTag() const { return m_tag; }
+    /// The red line about conflicts with other base stations (hidden without any).
+    [[nodiscard]] QToolButton* conflictWarning() const { return m_conflict; }
     [[nodiscard]] QPushButton* coordinateButton() const { return m_coordinate; }
     [[nodiscard]] QWidget* coordinationSheet() const { return m_coordinationSheet; }
     /// The RF channel draft editor under the chart (none while the base-station pages lend none).
@@ -90,6 +93,7 @@ private:
     QLabel* m_title = nullptr;
     QHBoxLayout* m_header = nullptr;
     QWidget* m_tag = nullptr;
+    QToolButton* m_conflict = nullptr;
     QString m_tagAntenna;
     QPushButton* m_coordinate = nullptr;
     FrequencyScanChartArea* m_area = nullptr;
