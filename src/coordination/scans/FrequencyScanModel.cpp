@@ -1,13 +1,16 @@
 #include "coordination/scans/FrequencyScanModel.h"
 
 #include "coordination/hub/HubSpectrumModel.h"
+#include "coordination/scans/ScanCSV.h"
 #include "coordination/scans/ScanLibrary.h"
 #include "coordination/scans/ScanOverlays.h"
 #include "coordination/scans/ScanRFDrafts.h"
+#include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/AppLanguage.h"
 #include "links/family/FamilyDescriptor.h"
 #include "links/family/FamilyRegistry.h"
 #include "platform/Clock.h"
+#include "platform/SafeSave.h"
 #include "platform/UserDefaults.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/stations/StationTabs.h"
@@ -15,6 +18,7 @@
 #include "zadezavu/store/pollers/ScanResultsPoller.h"
 #include "zadezavu/transport/ZadezavuClient.h"
 
+#include <QLocale>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -374,6 +378,43 @@ ScanChartInput FrequencyScanModel::chartInput() const
     in.carriers = m_carriers;
     in.traces = m_traces;
     return in;
+}
+
+// ---- export ------------------------------------------------------------------------------------------
+
+bool FrequencyScanModel::hasSweep() const
+{
+    return hasLevels(m_result);
+}
+
+void FrequencyScanModel::saveCSV()
+{
+    if (!m_saveChooser)
+        return;
+    const std::optional<QString> path =
+        m_saveChooser(ScanCSV::fileName(Clock::shared().now().toUTC().date(), antennaId()));
+    if (!path)
+        return;
+    const QByteArray text = ScanCSV::text(antennaId(), m_rbw, m_refLevel, m_sweepTime, m_result, m_peakHold);
+    if (const std::expected<void, QString> written = SafeSave::write(*path, text); !written && m_store)
+        m_store->setLastError(L("CSV salvestamine ebaõnnestus: ", "Saving the CSV failed: ") +
+                              written.error());
+}
+
+std::optional<StoredScan> FrequencyScanModel::saveToLibrary()
+{
+    const QList<ScanPoint> points = currentScanPoints();
+    if (points.size() < 2)
+        return std::nullopt;
+    const QString station = m_store ? m_store->displayName() : QString();
+    const QString antenna = antennaId().toUpper();
+    const QString when = QLocale().toString(Clock::shared().now(), QLocale::ShortFormat);
+    const std::optional<StoredScan> saved = ScanLibrary::shared().add(
+        station + QLatin1Char(' ') + antenna + QLatin1Char(' ') + when,
+        QStringLiteral("Zadezavu · ") + station + L(" · antenn ", " · antenna ") + antenna, points);
+    if (saved)
+        ToastCenter::shared().show(L("Skaneering salvestati teeki", "Scan saved to the library"));
+    return saved;
 }
 
 // ---- overlays ----------------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "coordination/scans/ScanChartInput.h"
 #include "coordination/scans/ScanOverlays.h"
+#include "coordination/scans/StoredScan.h"
 #include "foundation/families/OtherSystemKind.h"
 #include "zadezavu/records/Antenna.h"
 #include "zadezavu/store/pollers/StationPoller.h"
@@ -13,6 +14,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -163,6 +165,20 @@ public:
     /// the station is read-only.
     QCoro::Task<> saveConfig();
 
+    // ---- export ------------------------------------------------------------------------------
+    /// Where a CSV goes: given the proposed file name, the chosen path, or
+    /// nothing when the user cancels.
+    using SaveChooser = std::function<std::optional<QString>(const QString& proposedName)>;
+    void setSaveChooser(SaveChooser chooser) { m_saveChooser = std::move(chooser); }
+    /// A sweep with levels is there to save.
+    [[nodiscard]] bool hasSweep() const;
+    /// Asks where and writes the sweep's CSV whole; a failed write becomes
+    /// the station's error and leaves an existing file as it was.
+    void saveCSV();
+    /// Stores the current peak curve in the scan library, first and shown,
+    /// with a toast; fewer than two points store nothing.
+    std::optional<StoredScan> saveToLibrary();
+
 Q_SIGNALS:
     /// Something the page shows changed.
     void changed();
@@ -178,6 +194,7 @@ private:
     [[nodiscard]] MHzRange fitted(MHzRange range) const;
 
     void watchOtherStations();
+    SaveChooser m_saveChooser;
     [[nodiscard]] QList<ScanOverlays::FamilyCarriers> familyCarriers() const;
 
     std::shared_ptr<ZadezavuStore> m_store;

@@ -5,7 +5,10 @@
 // the focus hand-over and the ranges.
 
 #include "coordination/scans/FrequencyScanModel.h"
+#include "coordination/scans/ScanLibrary.h"
 #include "fakes/LoopbackStation.h"
+#include "foundation/kit/ToastCenter.h"
+#include "platform/Clock.h"
 #include "platform/UserDefaults.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
@@ -13,6 +16,7 @@
 #include "zadezavu/stations/StationTabs.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
@@ -370,6 +374,67 @@ private Q_SLOTS:
         model.setD6KShown("a", true);
         QCOMPARE(scanSettings().string(FrequencyScanModel::kShownD6KKey), "a\nb");
         QCOMPARE(model.shownD6K(), (QSet<QString>{"a", "b"}));
+    }
+
+    void savesTheSweepAsCSVAndIntoTheLibrary()
+    {
+        FrequencyScanModel model(nullptr);
+        QVERIFY(!model.hasSweep());
+        QVERIFY(!model.saveToLibrary());
+        model.takeResults(peaksDocument({-80, -70, -60}, 600000));
+        QVERIFY(model.hasSweep());
+
+        const QString folder = m_env->profile().path();
+        QStringList proposed;
+        std::optional<QString> chosen;
+        model.setSaveChooser([&](const QString& name) {
+            proposed << name;
+            return chosen;
+        });
+        model.saveCSV(); // cancelled: nothing written
+        QCOMPARE(proposed.size(), 1);
+        QVERIFY(proposed[0].endsWith("_Zadezavu_RF_Scan_Antenna_A.csv"));
+        QCOMPARE(proposed[0].left(10), Clock::shared().now().toUTC().date().toString(Qt::ISODate));
+
+        chosen = folder + "/sweep.csv";
+        model.saveCSV();
+        QFile file(*chosen);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.endsWith("\n600.050,-70.0,-60.0"));
+        // The library's importer reads it back.
+        const ScanLibrary::Import imported = ScanLibrary::shared().importFile(*chosen);
+        QVERIFY2(imported.scan.has_value(), qPrintable(imported.message));
+        QCOMPARE(imported.scan->points.size(), 3);
+        ScanLibrary::shared().remove(imported.scan->id);
+
+        // A failed write names the reason on the station and leaves the file.
+        OfflineStoreKit kit;
+        std::shared_ptr<ZadezavuStore> store(&kit.store, [](ZadezavuStore*) {});
+        FrequencyScanModel offline(store);
+        offline.takeResults(peaksDocument({-50, -40}, 600000));
+        offline.setSaveChooser(
+            [&](const QString&) { return std::optional<QString>(*chosen + "/inside.csv"); });
+        offline.saveCSV();
+        QVERIFY2(kit.store.lastError().value_or(QString()).startsWith("Saving the CSV failed: "),
+                 qPrintable(kit.store.lastError().value_or("none")));
+        file.seek(0);
+        QCOMPARE(file.readAll(), bytes);
+
+        // The peak curve into the library: first, shown, with a toast.
+        const std::optional<StoredScan> saved = offline.saveToLibrary();
+        QVERIFY(saved);
+        QCOMPARE(ScanLibrary::shared().scans().first().id, saved->id);
+        QVERIFY(ScanLibrary::shared().visible().contains(saved->id));
+        QCOMPARE(saved->points.size(), 2);
+        QVERIFY(saved->source.startsWith("Zadezavu · "));
+        QVERIFY(saved->source.endsWith(" · antenna A"));
+        QCOMPARE(ToastCenter::shared().message(), std::optional<QString>("Scan saved to the library"));
+        FrequencyScanModel one(nullptr);
+        one.takeResults(peaksDocument({-50}, 600000));
+        const qsizetype before = ScanLibrary::shared().scans().size();
+        QVERIFY(!one.saveToLibrary());
+        QCOMPARE(ScanLibrary::shared().scans().size(), before);
     }
 
     void scanPointsRoundHalfKHzAwayFromZero()
