@@ -48,6 +48,7 @@
 #include "ui/frequency/scans/FrequencyScanView.h"
 #include "ui/frequency/scans/ScanChart.h"
 #include "ui/frequency/scans/ScanImportSheet.h"
+#include "ui/frequency/scans/ScanToolbar.h"
 #include "ui/frequency/scans/ZoomableSpectrum.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/scale/UIScale.h"
@@ -425,6 +426,21 @@ void scanShots(const QString& suffix, StationManager& manager, LoopbackStation& 
     save(page.get(), QStringLiteral("scan_page_draft_problems") + suffix);
     drafts.remove(0);
     drafts.remove(1);
+
+    // The row with antenna B picked while A scans (orange), and an overload.
+    {
+        FrequencyScanModel model(store, &manager);
+        model.setAntennaId(QStringLiteral("b"));
+        model.takeResults(JSONValue::object({{"state", "OverloadDetected"},
+                                             {"start", 470000},
+                                             {"inc", 25},
+                                             {"results", JSONValue::array({-40, -30})}}));
+        ScanToolbar bar(model);
+        UIScaleController::shared().addRoot(&bar);
+        bar.resize(bar.sizeHint().expandedTo(QSize(1100, 0)));
+        save(&bar, QStringLiteral("scan_toolbar") + suffix);
+        model.setAntennaId(QStringLiteral("a"));
+    }
 
     // RF 1 moved next to the other station's RF 1: the conflict zone and its line.
     const QString rf1 = QStringLiteral("/api/rf/channels/0");

@@ -5,6 +5,7 @@
 #include "coordination/scans/ScanLibrary.h"
 #include "coordination/scans/ScanOverlays.h"
 #include "coordination/scans/ScanRFDrafts.h"
+#include "coordination/scans/ScanToolbarTexts.h"
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/AppLanguage.h"
 #include "links/family/FamilyDescriptor.h"
@@ -378,6 +379,51 @@ ScanChartInput FrequencyScanModel::chartInput() const
     in.carriers = m_carriers;
     in.traces = m_traces;
     return in;
+}
+
+// ---- scanner settings from the toolbar -----------------------------------------------------------------
+
+QCoro::Task<> FrequencyScanModel::stepRefLevel(int delta)
+{
+    const double next = std::clamp(std::trunc(m_refLevel) + delta, ScanToolbarTexts::kRefLevelMin,
+                                   ScanToolbarTexts::kRefLevelMax);
+    if (next == m_refLevel)
+        co_return;
+    setRefLevel(next);
+    co_await saveConfig();
+}
+
+QCoro::Task<> FrequencyScanModel::stepSweepTime(int delta)
+{
+    const double next = std::clamp(std::trunc(m_sweepTime) + delta, ScanToolbarTexts::kSweepTimeMin,
+                                   ScanToolbarTexts::kSweepTimeMax);
+    if (next == m_sweepTime)
+        co_return;
+    setSweepTime(next);
+    co_await saveConfig();
+}
+
+QCoro::Task<> FrequencyScanModel::chooseRbw(QString rbw)
+{
+    if (rbw == m_rbw)
+        co_return;
+    setRbw(rbw);
+    co_await saveConfig();
+}
+
+QCoro::Task<> FrequencyScanModel::raiseForOverload()
+{
+    const std::optional<double> target = ScanToolbarTexts::overloadTarget(m_result.state, m_refLevel);
+    if (!target)
+        co_return;
+    setRefLevel(*target);
+    co_await saveConfig();
+}
+
+QCoro::Task<> FrequencyScanModel::reset()
+{
+    resetPeakHold();
+    co_await saveConfig();
 }
 
 // ---- export ------------------------------------------------------------------------------------------

@@ -165,6 +165,17 @@ public:
     /// the station is read-only.
     QCoro::Task<> saveConfig();
 
+    // ---- scanner settings from the toolbar: each change is one PUT -----------------------------
+    /// RefLevel by whole dB within −15…15; nothing at a bound.
+    QCoro::Task<> stepRefLevel(int delta);
+    /// SweepTime by whole seconds within 2…60; nothing at a bound.
+    QCoro::Task<> stepSweepTime(int delta);
+    QCoro::Task<> chooseRbw(QString rbw);
+    /// The overload button: RefLevel to its target (see ScanToolbarTexts::overloadTarget).
+    QCoro::Task<> raiseForOverload();
+    /// Empties the peak hold and sends the settings again (clearing the overload).
+    QCoro::Task<> reset();
+
     // ---- export ------------------------------------------------------------------------------
     /// Where a CSV goes: given the proposed file name, the chosen path, or
     /// nothing when the user cancels.

@@ -7,6 +7,7 @@
 #include "ui/frequency/coordination/CoordinationView.h"
 #include "ui/frequency/scans/ScanChart.h"
 #include "ui/frequency/scans/ScanImportSheet.h"
+#include "ui/frequency/scans/ScanToolbar.h"
 #include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
@@ -18,7 +19,9 @@
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QEvent>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -194,11 +197,22 @@ FrequencyScanView::FrequencyScanView(std::shared_ptr<ZadezavuStore> store, Stati
     m_header->addStretch(1);
     page->addLayout(m_header);
 
-    // The least library row: the scan library and the coordination sheet.
+    m_toolbar = new ScanToolbar(*m_model, this);
+    page->addWidget(m_toolbar);
+    m_model->setSaveChooser([this](const QString& proposed) -> std::optional<QString> {
+        const QString path = QFileDialog::getSaveFileName(this, QString(), QDir::home().filePath(proposed),
+                                                          QStringLiteral("CSV (*.csv)"));
+        return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
+    });
+
+    // The library row: the scan library, saving the sweep into it and the coordination sheet.
     auto* library = new QHBoxLayout;
     auto* manage = new QPushButton(L("Halda teeki…", "Manage library…"), this);
     connect(manage, &QPushButton::clicked, this, &FrequencyScanView::openLibrary);
     library->addWidget(manage);
+    m_saveToLibrary = new QPushButton(L("Salvesta teeki", "Save to library"), this);
+    connect(m_saveToLibrary, &QPushButton::clicked, this, [this] { m_model->saveToLibrary(); });
+    library->addWidget(m_saveToLibrary);
     m_coordinate = new QPushButton(L("Koordineeri…", "Coordinate…"), this);
     ShellTip::set(m_coordinate,
                   L("Arvutab PSM 1000 ja Digital 6000 sagedused Zadezavu RF-kanalite, litsentsi ja "
@@ -285,6 +299,15 @@ void FrequencyScanView::sync()
     m_coordinate->setVisible(!(m_model->store() && m_model->store()->isOffline()));
     rebuildTag();
     rebuildChannels();
+    const bool sweep = m_model->hasSweep();
+    m_saveToLibrary->setEnabled(sweep);
+    ShellTip::set(
+        m_saveToLibrary,
+        sweep ? L("Salvestab praeguse skaneeringu (Peak) skaneeringute teeki – seda saab hiljem graafikul "
+                  "näidata ja koordineerimisel kasutada",
+                  "Saves the current scan (Peak) to the scan library – it can later be shown on the chart "
+                  "and used for coordination")
+              : L("Mõõtmisi pole veel – salvestada pole midagi", "No measurements yet – nothing to save"));
     const QString conflict = m_model->conflictWarning();
     m_conflict->setVisible(!conflict.isEmpty());
     m_conflict->setText(conflict);

@@ -8,6 +8,7 @@ class FrequencyScanModel;
 class QLabel;
 class QHBoxLayout;
 class QToolButton;
+class ScanToolbar;
 class QPushButton;
 class ScanChart;
 class StationTabs;
@@ -65,6 +66,8 @@ public:
     [[nodiscard]] QWidget* scanningTag() const { return m_tag; }
     /// The red line about conflicts with other base stations (hidden without any).
     [[nodiscard]] QToolButton* conflictWarning() const { return m_conflict; }
+    [[nodiscard]] ScanToolbar* toolbar() const { return m_toolbar; }
+    [[nodiscard]] QPushButton* saveToLibraryButton() const { return m_saveToLibrary; }
     [[nodiscard]] QPushButton* coordinateButton() const { return m_coordinate; }
     [[nodiscard]] QWidget* coordinationSheet() const { return m_coordinationSheet; }
     /// The RF channel draft editor under the chart (none while the base-station pages lend none).
@@ -94,6 +97,8 @@ private:
     QHBoxLayout* m_header = nullptr;
     QWidget* m_tag = nullptr;
     QToolButton* m_conflict = nullptr;
+    ScanToolbar* m_toolbar = nullptr;
+    QPushButton* m_saveToLibrary = nullptr;
     QString m_tagAntenna;
     QPushButton* m_coordinate = nullptr;
     FrequencyScanChartArea* m_area = nullptr;
