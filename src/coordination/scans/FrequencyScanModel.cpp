@@ -8,6 +8,7 @@
 #include "coordination/scans/ScanToolbarTexts.h"
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/AppLanguage.h"
+#include "links/family/Family.h"
 #include "links/family/FamilyDescriptor.h"
 #include "links/family/FamilyRegistry.h"
 #include "platform/Clock.h"
@@ -537,6 +538,23 @@ QList<ScanOverlays::FamilyCarriers> FrequencyScanModel::familyCarriers() const
                          sources.familyCarriers(kind)});
     }
     return families;
+}
+
+QList<FrequencyScanModel::LegendFamily> FrequencyScanModel::legendFamilies() const
+{
+    QList<LegendFamily> out;
+    if (m_store && m_store->isOffline())
+        return out;
+    const FamilyRegistry& families = FamilyRegistry::shared();
+    for (const OtherSystemKind kind : HubSpectrumModel::spectrumFamilies()) {
+        const FamilyDescriptor* rules = families.descriptor(kind);
+        const FamilyDevicesRole* devices = families.role<FamilyDevicesRole>(kind);
+        if (!rules->scanLegendAlways() && !(devices && !devices->familyDevices().isEmpty()))
+            continue;
+        const QString key = familySwitchKey(kind);
+        out.append({rules->spectrumName(), rules->carrierColor(), key, isShown(qPrintable(key))});
+    }
+    return out;
 }
 
 QString FrequencyScanModel::familySwitchKey(OtherSystemKind kind)

@@ -143,6 +143,17 @@ public:
     /// The conflict line's title (empty without conflicts) and its tooltip.
     [[nodiscard]] QString conflictWarning() const;
     [[nodiscard]] QString conflictWarningTip() const;
+    /// A family switch of the legend.
+    struct LegendFamily
+    {
+        QString title;
+        QColor color;
+        QString key; ///< its show flag
+        bool shown = true;
+    };
+    /// The legend's family switches: none for an offline station; a family
+    /// that is not always listed only while it knows a device.
+    [[nodiscard]] QList<LegendFamily> legendFamilies() const;
     /// The family's carrier switch of the page ("scanShowD6000" …), on when absent.
     [[nodiscard]] static QString familySwitchKey(OtherSystemKind kind);
     /// Builds the overlays again from their inputs (the page does when they

@@ -140,6 +140,26 @@ QString conflictTip(const QList<ScanConflictZone>& zones)
     return lines.join(QLatin1Char('\n'));
 }
 
+QString stationChipTip(const QString& name, qsizetype bands, bool dashed, bool hidden)
+{
+    if (hidden)
+        return L(name + " on peidetud – klõps näitab selle RF-kanaleid",
+                 name + " is hidden – click to show its RF Channels");
+    const QString n = QString::number(bands);
+    return L(name + ": " + n + " RF-kanalit graafikul" + (dashed ? " (offline – kriipsjoon)" : "") +
+                 " – klõps peidab",
+             name + ": " + n + " RF Channels on the chart" + (dashed ? " (offline – dashed)" : "") +
+                 " – click to hide");
+}
+
+QString familyChipTip(const QString& title, bool shown)
+{
+    return shown ? L(title + " kandjad on graafikul õhukeste joontena – klõps peidab",
+                     title + " carriers are shown as thin lines – click to hide")
+                 : L("Klõps näitab " + title + " kandjaid graafikul õhukeste joontena",
+                     "Click to show " + title + " carriers as thin lines on the chart");
+}
+
 QList<ScanCarrierMarker> carrierMarkers(bool offlineStation, const QList<FamilyCarriers>& families)
 {
     QList<ScanCarrierMarker> out;

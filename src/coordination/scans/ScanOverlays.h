@@ -55,6 +55,12 @@ inline constexpr double kGuardMHz = 0.5;
 /// The header naming the guard, then every zone's text, one per line.
 [[nodiscard]] QString conflictTip(const QList<ScanConflictZone>& zones);
 
+/// The legend chip of another station: shown with its number of bands
+/// ("offline – dashed" when drawn dashed), or hidden.
+[[nodiscard]] QString stationChipTip(const QString& name, qsizetype bands, bool dashed, bool hidden);
+/// The legend chip of a family's carriers, shown or hidden.
+[[nodiscard]] QString familyChipTip(const QString& title, bool shown);
+
 /// One family's carriers as the page shows them.
 struct FamilyCarriers
 {

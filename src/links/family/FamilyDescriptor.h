@@ -108,6 +108,9 @@ public:
     /// The stored key of the spectrum page's switch that shows the family's
     /// carriers ("hub.showD6000"); empty when the page has none.
     [[nodiscard]] virtual QString spectrumSwitchKey() const { return {}; }
+    /// Whether a base station's scan legend shows the family's switch while
+    /// the family knows no device (else only once it knows one).
+    [[nodiscard]] virtual bool scanLegendAlways() const { return false; }
     /// The modes a user may pick, in the order shown (OtherSystemKind).
     [[nodiscard]] QList<SystemAccess> accessChoices() const;
     /// The family follows switch and mode changes through its access role,

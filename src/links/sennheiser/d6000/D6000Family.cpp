@@ -20,6 +20,7 @@ public:
     QString chipName() const override { return QStringLiteral("Digital 6000"); }
     QColor carrierColor() const override { return FamilyColors::d6000(); }
     QString spectrumSwitchKey() const override { return QStringLiteral("hub.showD6000"); }
+    bool scanLegendAlways() const override { return true; }
     std::optional<int> rank(FamilyOrder order) const override
     {
         switch (order) {

@@ -20,6 +20,7 @@ public:
     QString spectrumName() const override { return QStringLiteral("PSM1000"); }
     QColor carrierColor() const override { return FamilyColors::psm1000(); }
     QString spectrumSwitchKey() const override { return QStringLiteral("hub.showPSM1000"); }
+    bool scanLegendAlways() const override { return true; }
     std::optional<int> rank(FamilyOrder order) const override
     {
         switch (order) {

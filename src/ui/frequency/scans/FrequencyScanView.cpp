@@ -7,6 +7,7 @@
 #include "ui/frequency/coordination/CoordinationView.h"
 #include "ui/frequency/scans/ScanChart.h"
 #include "ui/frequency/scans/ScanImportSheet.h"
+#include "ui/frequency/scans/ScanLegend.h"
 #include "ui/frequency/scans/ScanToolbar.h"
 #include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
@@ -223,6 +224,8 @@ FrequencyScanView::FrequencyScanView(std::shared_ptr<ZadezavuStore> store, Stati
     library->addWidget(m_coordinate);
     library->addStretch(1);
     page->addLayout(library);
+
+    page->addWidget(new ScanLegend(*m_model, this));
 
     m_area = new FrequencyScanChartArea(*m_model, this);
     page->addWidget(m_area, 1);

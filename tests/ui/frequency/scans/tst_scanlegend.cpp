@@ -1,0 +1,99 @@
+// The scan page's legend row: this station's chip, the other stations'
+// chips that hide and show their bands (the key stored, the others keeping
+// their colours) and no family switches for an offline station.
+
+#include "coordination/scans/FrequencyScanModel.h"
+#include "platform/UserDefaults.h"
+#include "support/OfflineStoreKit.h"
+#include "support/StoreTestEnvironment.h"
+#include "support/TestLanguage.h"
+#include "ui/frequency/scans/ScanLegend.h"
+#include "zadezavu/records/ResourcePaths.h"
+#include "zadezavu/stations/StationTabs.h"
+
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+
+namespace {
+
+class LegendTabs : public StationTabs
+{
+public:
+    void add(std::shared_ptr<ZadezavuStore> store)
+    {
+        m_stores.append(std::move(store));
+        Q_EMIT stationsChanged();
+    }
+    [[nodiscard]] const QList<StorePtr>& stations() const override { return m_stores; }
+
+private:
+    QList<StorePtr> m_stores;
+};
+
+std::shared_ptr<ZadezavuStore> legendStation(const QString& name, double centreMHz)
+{
+    auto store = std::make_shared<ZadezavuStore>();
+    store->ingest(ResourcePaths::kSite, JSONValue::object({{"deviceName", name}}));
+    store->ingest(QStringLiteral("/api/rf/channels"),
+                  JSONValue::array({JSONValue::object(
+                      {{"rfChannelId", 0}, {"frequency", centreMHz * 1000}, {"bandwidthMode", 8000}})}));
+    return store;
+}
+
+QStringList chipTexts(const ScanLegend& legend)
+{
+    QStringList out;
+    for (const QToolButton* c : legend.chips())
+        out << c->text();
+    return out;
+}
+
+} // namespace
+
+class TestScanLegend : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<StoreTestEnvironment> m_env;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_env = std::make_unique<StoreTestEnvironment>();
+        setTestLanguage("en");
+    }
+    void cleanup() { m_env.reset(); }
+
+    void stationChipsHideAndShowTheirBands()
+    {
+        OfflineStoreKit kit;
+        kit.store.renameOffline("Home");
+        std::shared_ptr<ZadezavuStore> own(&kit.store, [](ZadezavuStore*) {});
+        LegendTabs tabs;
+        tabs.add(own);
+        tabs.add(legendStation("Stage B", 558.4));
+        tabs.add(legendStation("Stage C", 600));
+        FrequencyScanModel model(own, &tabs);
+        ScanLegend legend(model);
+        // Offline: the stations only, no family switches.
+        QCOMPARE(chipTexts(legend), (QStringList{"Home", "Stage B", "Stage C"}));
+        QCOMPARE(legend.chips()[0]->toolTip(), "This base station – its RF Channels are always shown");
+        QCOMPARE(legend.chips()[1]->toolTip(),
+                 "Stage B: 1 RF Channels on the chart (offline – dashed) – click to hide");
+        QCOMPARE(model.overlayBands().size(), 2);
+        const QColor third = model.overlayBands()[1].color;
+
+        legend.chips()[1]->click();
+        QCOMPARE(UserDefaults::standard().string(FrequencyScanModel::kHiddenStationsKey), "name:Stage B");
+        QCOMPARE(model.overlayBands().size(), 1);
+        QCOMPARE(model.overlayBands()[0].color, third);
+        QCOMPARE(legend.chips()[1]->toolTip(), "Stage B is hidden – click to show its RF Channels");
+        legend.chips()[1]->click();
+        QCOMPARE(UserDefaults::standard().string(FrequencyScanModel::kHiddenStationsKey), "");
+        QCOMPARE(model.overlayBands().size(), 2);
+    }
+};
+
+QTEST_MAIN(TestScanLegend)
+#include "tst_scanlegend.moc"
