@@ -16,8 +16,18 @@
 #include <QToolButton>
 
 HubLibraryBar::HubLibraryBar(HubSpectrumModel& model, std::function<void()> openLibrary, QWidget* parent)
+    : HubLibraryBar(
+          Source{[&model] { return model.shownTraces().size(); }, [] { return true; },
+                 [&model] { return model.d6kScans(); }, [&model] { return model.shownD6K(); },
+                 [&model](const QString& id, bool shown) { model.setD6KShown(id, shown); },
+                 [](const QStringList& failures) { ToastCenter::shared().show(failures.join(u'\n')); }},
+          &model, &HubSpectrumModel::changed, std::move(openLibrary), parent)
+{
+}
+
+HubLibraryBar::HubLibraryBar(Source source, std::function<void()> openLibrary, QWidget* parent)
     : QWidget(parent)
-    , m_model(model)
+    , m_source(std::move(source))
     , m_openLibrary(std::move(openLibrary))
 {
     auto* row = new QHBoxLayout(this);
@@ -38,7 +48,6 @@ HubLibraryBar::HubLibraryBar(HubSpectrumModel& model, std::function<void()> open
     row->addWidget(m_import);
     row->addStretch(1);
     UIScale::track(this, [this, row] { row->setSpacing(UIScale::px(this, 8)); });
-    connect(&m_model, &HubSpectrumModel::changed, this, &HubLibraryBar::sync);
     connect(&ScanLibrary::shared(), &ScanLibrary::importStatusChanged, this, &HubLibraryBar::sync);
     sync();
 }
@@ -51,12 +60,13 @@ QMenu* HubLibraryBar::scansMenu() const
 
 void HubLibraryBar::sync()
 {
-    m_scans->setText(L("Skaneeringud (", "Scans (") + QString::number(m_model.shownTraces().size()) + u')');
+    m_scans->setText(L("Skaneeringud (", "Scans (") + QString::number(m_source.shownTraces()) + u')');
     const ScanLibrary& library = ScanLibrary::shared();
     m_import->setEnabled(!library.importing());
     m_import->setText(library.importing() ? L("Imporditakse…", "Importing…") : L("Impordi…", "Import…"));
-    KitPoints::setTip(m_import, library.importing()
-                                    ? library.importStatus()
+    KitPoints::setTip(m_import, library.importing() ? library.importStatus()
+                                : !m_source.importTip.isEmpty()
+                                    ? m_source.importTip
                                     : L("Impordi skaneering failist (WSM, Wireless Workbench, RF Explorer, "
                                         "tinySA, selle programmi CSV)",
                                         "Import a scan from a file (WSM, Wireless Workbench, RF Explorer, "
@@ -78,24 +88,30 @@ void HubLibraryBar::rebuildMenu()
         const QUuid id = scan.id;
         connect(tick, &QAction::toggled, this, [id](bool on) { ScanLibrary::shared().setVisible(id, on); });
     }
+    if (m_source.deviceScansListed())
+        addDeviceScans(menu);
+    menu->addSeparator();
+    menu->addAction(L("Halda teeki…", "Manage library…"), this, [this] {
+        if (m_openLibrary)
+            m_openLibrary();
+    });
+}
+
+void HubLibraryBar::addDeviceScans(QMenu* menu)
+{
     menu->addSection(QStringLiteral("Digital 6000"));
-    const QList<DeviceScanResult> results = m_model.d6kScans();
+    const QList<DeviceScanResult> results = m_source.deviceScans();
     if (results.isEmpty())
         menu->addAction(L("Digital 6000 skaneeringuid pole", "No Digital 6000 scans"))->setEnabled(false);
-    const QSet<QString> shown = m_model.shownD6K();
+    const QSet<QString> shown = m_source.shownDeviceScans();
     for (const DeviceScanResult& result : results) {
         QAction* tick = menu->addAction(result.receiverName + QStringLiteral(" · ") +
                                         ScanLibrarySheetModel::dateText(result.date));
         tick->setCheckable(true);
         tick->setChecked(shown.contains(result.id));
         const QString id = result.id;
-        connect(tick, &QAction::toggled, this, [this, id](bool on) { m_model.setD6KShown(id, on); });
+        connect(tick, &QAction::toggled, this, [this, id](bool on) { m_source.setDeviceScanShown(id, on); });
     }
-    menu->addSeparator();
-    menu->addAction(L("Halda teeki…", "Manage library…"), this, [this] {
-        if (m_openLibrary)
-            m_openLibrary();
-    });
 }
 
 QCoro::Task<> HubLibraryBar::runImport()
@@ -105,10 +121,11 @@ QCoro::Task<> HubLibraryBar::runImport()
     const QStringList paths = m_chooser ? m_chooser() : ScanLibrarySheetModel::chooseScanFiles(window());
     if (paths.isEmpty())
         co_return;
-    // The toast outlives the bar: the user learns of the failures also when the page has gone.
+    // The handler outlives the bar: the user learns of the failures also when the page has gone.
+    const std::function<void(const QStringList&)> failed = m_source.importFailed;
     QCoro::Task<QStringList> importing = ScanLibrary::shared().importFiles(paths);
     QStringList failures = co_await importing;
     failures.removeIf([](const QString& line) { return !line.startsWith(QStringLiteral("⚠")); });
-    if (!failures.isEmpty())
-        ToastCenter::shared().show(failures.join(u'\n'));
+    if (!failures.isEmpty() && failed)
+        failed(failures);
 }

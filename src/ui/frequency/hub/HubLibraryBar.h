@@ -1,6 +1,9 @@
 #pragma once
 
+#include "links/family/FamilyRecords.h"
+
 #include <QCoroTask>
+#include <QSet>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
@@ -10,10 +13,11 @@ class QMenu;
 class QPushButton;
 class QToolButton;
 
-/// The spectrum page's scan library bar: the "Scans (n)" menu, with a tick
-/// per stored scan (Library) and per finished Digital 6000 receiver scan,
-/// and "Manage library…"; and "Import…", which imports scan files into the
-/// library and toasts only the lines of the files that failed. GUI thread.
+/// The scan library bar of the spectrum pages (the hub's, a base station's
+/// scan page): the "Scans (n)" menu, with a tick per stored scan (Library)
+/// and per finished Digital 6000 receiver scan, and "Manage library…"; and
+/// "Import…", which imports scan files into the library and hands on only
+/// the lines of the files that failed (the hub toasts them). GUI thread.
 class HubLibraryBar : public QWidget
 {
     Q_OBJECT
@@ -21,7 +25,30 @@ public:
     /// Asks for the files to import; empty: cancelled.
     using FileChooser = std::function<QStringList()>;
 
+    /// What the bar shows and changes, from the page it sits on.
+    struct Source
+    {
+        std::function<qsizetype()> shownTraces;
+        /// Whether the menu lists the device scans (none on an offline station's page).
+        std::function<bool()> deviceScansListed = [] { return true; };
+        std::function<QList<DeviceScanResult>()> deviceScans;
+        std::function<QSet<QString>()> shownDeviceScans;
+        std::function<void(const QString& id, bool shown)> setDeviceScanShown;
+        /// The "⚠" lines of an import; the hub's default toasts them.
+        std::function<void(const QStringList& failures)> importFailed;
+        /// "Import…"'s tooltip; empty: the hub's.
+        QString importTip;
+    };
+
     HubLibraryBar(HubSpectrumModel& model, std::function<void()> openLibrary, QWidget* parent = nullptr);
+    /// `changed` is a signal of `notifier` after which the bar reads its source again.
+    template<class Notifier, class Signal>
+    HubLibraryBar(Source source, Notifier* notifier, Signal changed, std::function<void()> openLibrary,
+                  QWidget* parent = nullptr)
+        : HubLibraryBar(std::move(source), std::move(openLibrary), parent)
+    {
+        connect(notifier, changed, this, &HubLibraryBar::sync);
+    }
 
     [[nodiscard]] QToolButton* scansButton() const { return m_scans; }
     [[nodiscard]] QPushButton* importButton() const { return m_import; }
@@ -37,9 +64,11 @@ public:
     void sync();
 
 private:
+    HubLibraryBar(Source source, std::function<void()> openLibrary, QWidget* parent);
     void rebuildMenu();
+    void addDeviceScans(QMenu* menu);
 
-    HubSpectrumModel& m_model;
+    Source m_source;
     std::function<void()> m_openLibrary;
     FileChooser m_chooser;
     QToolButton* m_scans = nullptr;

@@ -1,10 +1,13 @@
 #include "ui/frequency/scans/FrequencyScanView.h"
 
+#include "coordination/hub/HubSpectrumModel.h"
 #include "coordination/rfplanning/TVChannel.h"
 #include "coordination/scans/FrequencyScanModel.h"
+#include "coordination/scans/ScanLibrary.h"
 #include "foundation/kit/KeyNames.h"
 #include "foundation/settings/AppLanguage.h"
 #include "ui/frequency/coordination/CoordinationView.h"
+#include "ui/frequency/hub/HubLibraryBar.h"
 #include "ui/frequency/scans/ScanChart.h"
 #include "ui/frequency/scans/ScanImportSheet.h"
 #include "ui/frequency/scans/ScanLegend.h"
@@ -206,14 +209,33 @@ FrequencyScanView::FrequencyScanView(std::shared_ptr<ZadezavuStore> store, Stati
         return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
     });
 
-    // The library row: the scan library, saving the sweep into it and the coordination sheet.
+    // The library row: the scans menu, saving the sweep, importing, a chip
+    // per extra trace and the coordination sheet.
     auto* library = new QHBoxLayout;
-    auto* manage = new QPushButton(L("Halda teeki…", "Manage library…"), this);
-    connect(manage, &QPushButton::clicked, this, &FrequencyScanView::openLibrary);
-    library->addWidget(manage);
+    const QPointer<ZadezavuStore> station(m_model->store());
+    HubLibraryBar::Source source;
+    source.shownTraces = [this] { return m_model->visibleTraces().size(); };
+    source.deviceScansListed = [this] { return !(m_model->store() && m_model->store()->isOffline()); };
+    source.deviceScans = [] { return HubSpectrumModel::Sources::standard().d6kScans(); };
+    source.shownDeviceScans = [this] { return m_model->shownD6K(); };
+    source.setDeviceScanShown = [this](const QString& id, bool shown) { m_model->setD6KShown(id, shown); };
+    source.importFailed = [station](const QStringList& failures) {
+        if (station)
+            station->setLastError(failures.join(u'\n'));
+    };
+    source.importTip =
+        L("Impordi skaneering CSV/TXT failist (Wireless Workbench, Sennheiser WSM, RF Explorer, "
+          "selle programmi Save .csv)",
+          "Import a scan from a CSV/TXT file (Wireless Workbench, Sennheiser WSM, RF Explorer, "
+          "this app's Save .csv)");
+    m_libraryBar = new HubLibraryBar(
+        std::move(source), m_model, &FrequencyScanModel::changed, [this] { openLibrary(); }, this);
+    library->addWidget(m_libraryBar);
     m_saveToLibrary = new QPushButton(L("Salvesta teeki", "Save to library"), this);
     connect(m_saveToLibrary, &QPushButton::clicked, this, [this] { m_model->saveToLibrary(); });
-    library->addWidget(m_saveToLibrary);
+    static_cast<QHBoxLayout*>(m_libraryBar->layout())->insertWidget(1, m_saveToLibrary);
+    m_traceChips = new QHBoxLayout;
+    library->addLayout(m_traceChips);
     m_coordinate = new QPushButton(L("Koordineeri…", "Coordinate…"), this);
     ShellTip::set(m_coordinate,
                   L("Arvutab PSM 1000 ja Digital 6000 sagedused Zadezavu RF-kanalite, litsentsi ja "
@@ -311,11 +333,58 @@ void FrequencyScanView::sync()
                   "Saves the current scan (Peak) to the scan library – it can later be shown on the chart "
                   "and used for coordination")
               : L("Mõõtmisi pole veel – salvestada pole midagi", "No measurements yet – nothing to save"));
+    rebuildTraceChips();
     const QString conflict = m_model->conflictWarning();
     m_conflict->setVisible(!conflict.isEmpty());
     m_conflict->setText(conflict);
     ShellTip::set(m_conflict, conflict.isEmpty() ? QString() : m_model->conflictWarningTip());
     m_area->sync();
+}
+
+void FrequencyScanView::rebuildTraceChips()
+{
+    const QList<ScanTrace>& traces = m_model->visibleTraces();
+    QStringList ids;
+    for (const ScanTrace& t : traces)
+        ids << t.id + u'|' + t.name + u'|' + t.color.name();
+    if (ids == m_traceChipIds)
+        return;
+    m_traceChipIds = ids;
+    // Later: a chip's own click rebuilds the row.
+    while (QLayoutItem* item = m_traceChips->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+    for (const ScanTrace& t : traces) {
+        auto* chip = new QToolButton(this);
+        chip->setText(t.name);
+        chip->setFont(KitMetrics::font(chip, KitMetrics::kCaption));
+        QColor back = t.color;
+        back.setAlphaF(0.12f);
+        QColor edge = t.color;
+        edge.setAlphaF(0.6f);
+        chip->setStyleSheet(
+            QStringLiteral("QToolButton { background: %1; border: 1px solid %2; border-left: %3px solid "
+                           "%4; border-radius: %5px; padding: %6px %7px; }")
+                .arg(back.name(QColor::HexArgb), edge.name(QColor::HexArgb))
+                .arg(UIScale::px(chip, 2))
+                .arg(t.color.name())
+                .arg(UIScale::px(chip, 9))
+                .arg(UIScale::px(chip, 2))
+                .arg(UIScale::px(chip, 6)));
+        ShellTip::set(chip, t.name + L(" on graafikul – klõps peidab", " is on the chart – click to hide"));
+        const QString id = t.id;
+        connect(chip, &QToolButton::clicked, this, [this, id] {
+            if (id.startsWith(QLatin1String("lib:")))
+                ScanLibrary::shared().setVisible(QUuid::fromString(id.mid(4)), false);
+            else if (id.startsWith(QLatin1String("d6k:")))
+                m_model->setD6KShown(id.mid(4), false);
+        });
+        m_traceChips->addWidget(chip);
+    }
 }
 
 void FrequencyScanView::rebuildTag()
@@ -408,4 +477,14 @@ void FrequencyScanView::hideEvent(QHideEvent* event)
 {
     m_model->disappear();
     QWidget::hideEvent(event);
+}
+
+QList<QToolButton*> FrequencyScanView::traceChips() const
+{
+    QList<QToolButton*> out;
+    for (int i = 0; i < m_traceChips->count(); ++i) {
+        if (auto* chip = qobject_cast<QToolButton*>(m_traceChips->itemAt(i)->widget()))
+            out.append(chip);
+    }
+    return out;
 }

@@ -9,6 +9,7 @@ class QLabel;
 class QHBoxLayout;
 class QToolButton;
 class ScanToolbar;
+class HubLibraryBar;
 class QPushButton;
 class ScanChart;
 class StationTabs;
@@ -68,6 +69,9 @@ public:
     [[nodiscard]] QToolButton* conflictWarning() const { return m_conflict; }
     [[nodiscard]] ScanToolbar* toolbar() const { return m_toolbar; }
     [[nodiscard]] QPushButton* saveToLibraryButton() const { return m_saveToLibrary; }
+    [[nodiscard]] HubLibraryBar* libraryBar() const { return m_libraryBar; }
+    /// The chips of the extra traces in the library row, in trace order.
+    [[nodiscard]] QList<QToolButton*> traceChips() const;
     [[nodiscard]] QPushButton* coordinateButton() const { return m_coordinate; }
     [[nodiscard]] QWidget* coordinationSheet() const { return m_coordinationSheet; }
     /// The RF channel draft editor under the chart (none while the base-station pages lend none).
@@ -85,6 +89,7 @@ protected:
 private:
     void sync();
     void rebuildTag();
+    void rebuildTraceChips();
     void rebuildChannels();
     void buildEditor();
     void openCoordination();
@@ -99,6 +104,9 @@ private:
     QToolButton* m_conflict = nullptr;
     ScanToolbar* m_toolbar = nullptr;
     QPushButton* m_saveToLibrary = nullptr;
+    HubLibraryBar* m_libraryBar = nullptr;
+    QHBoxLayout* m_traceChips = nullptr;
+    QStringList m_traceChipIds;
     QString m_tagAntenna;
     QPushButton* m_coordinate = nullptr;
     FrequencyScanChartArea* m_area = nullptr;

@@ -7,18 +7,24 @@
 #include "foundation/settings/AppPaths.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
+#include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
 #include "ui/frequency/FrequencyScreens.h"
+#include "ui/frequency/hub/HubLibraryBar.h"
 #include "ui/frequency/scans/FrequencyScanView.h"
 #include "ui/frequency/scans/ScanChart.h"
 #include "ui/shell/ShellSlots.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
+#include <QAction>
 #include <QDialog>
 #include <QLabel>
+#include <QMenu>
+#include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <memory>
 
 namespace {
@@ -122,6 +128,32 @@ private Q_SLOTS:
         QCOMPARE(view->coordinationSheet(), first);
         qobject_cast<QDialog*>(first)->reject();
         QTRY_VERIFY(!view->coordinationSheet());
+    }
+
+    void libraryRowOfAnOfflineStation()
+    {
+        OfflineStoreKit kit;
+        std::shared_ptr<ZadezavuStore> store(&kit.store, [](ZadezavuStore*) {});
+        FrequencyScanView view(store, *m_manager);
+        QVERIFY(!view.saveToLibraryButton()->isEnabled()); // before the first sweep
+        QVERIFY(view.coordinateButton()->isHidden());
+        QStringList entries;
+        for (const QAction* a : view.libraryBar()->scansMenu()->actions())
+            entries << (a->isSeparator() && a->text().isEmpty() ? QStringLiteral("—") : a->text());
+        QCOMPARE(entries, (QStringList{"Library", "The library is empty", "—", "Manage library…"}));
+
+        // A stored scan is a chip; its click hides it on the chart and in the menu.
+        const auto scan = ScanLibrary::shared().add("Soundcheck", "tinySA", {{500000, -80}, {500025, -70}});
+        QVERIFY(scan);
+        QTRY_COMPARE(view.traceChips().size(), 1);
+        QCOMPARE(view.traceChips()[0]->text(), "Soundcheck");
+        QCOMPARE(view.libraryBar()->scansButton()->text(), "Scans (1)");
+        view.traceChips()[0]->click();
+        QVERIFY(!ScanLibrary::shared().visible().contains(scan->id));
+        QTRY_VERIFY(view.traceChips().isEmpty());
+        QVERIFY(view.model().chartInput().traces.isEmpty());
+        const QList<QAction*> actions = view.libraryBar()->scansMenu()->actions();
+        QVERIFY(actions.size() > 1 && actions[1]->isCheckable() && !actions[1]->isChecked());
     }
 
 private:
