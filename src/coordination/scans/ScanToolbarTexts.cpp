@@ -1,6 +1,7 @@
 #include "coordination/scans/ScanToolbarTexts.h"
 
 #include "foundation/settings/AppLanguage.h"
+#include "zadezavu/store/operations/AntennaBindings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,11 +19,7 @@ QString whole(double value)
 
 bool connected(const std::optional<Antenna>& antenna)
 {
-    if (!antenna)
-        return false;
-    const QString state = antenna->state();
-    return state != QLatin1String("Unconnected") && state != QLatin1String("Error") &&
-           state != QLatin1String("?");
+    return antenna && AntennaBindings::connected(*antenna);
 }
 
 bool anyBindingScans(const std::optional<Antenna>& antenna)

@@ -10,10 +10,10 @@
 #include "foundation/kit/ToastCenter.h"
 #include "platform/Clock.h"
 #include "platform/UserDefaults.h"
+#include "support/ListStationTabs.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "zadezavu/records/ResourcePaths.h"
-#include "zadezavu/stations/StationTabs.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QFile>
@@ -51,31 +51,6 @@ JSONValue peaksDocument(const ScanLevels& peaks, double startKHz = 470000)
 UserDefaults& scanSettings()
 {
     return UserDefaults::standard();
-}
-
-/// The open tabs of a test.
-class ScanModelTabs : public StationTabs
-{
-public:
-    void add(std::shared_ptr<ZadezavuStore> store)
-    {
-        m_stores.append(std::move(store));
-        Q_EMIT stationsChanged();
-    }
-    [[nodiscard]] const QList<StorePtr>& stations() const override { return m_stores; }
-
-private:
-    QList<StorePtr> m_stores;
-};
-
-std::shared_ptr<ZadezavuStore> namedStation(const QString& name, double centreMHz)
-{
-    auto store = std::make_shared<ZadezavuStore>();
-    store->ingest(ResourcePaths::kSite, JSONValue::object({{"deviceName", name}}));
-    store->ingest(QStringLiteral("/api/rf/channels"),
-                  JSONValue::array({JSONValue::object(
-                      {{"rfChannelId", 0}, {"frequency", centreMHz * 1000}, {"bandwidthMode", 8000}})}));
-    return store;
 }
 
 } // namespace
@@ -339,13 +314,13 @@ private Q_SLOTS:
 
     void hidingAStationDropsItsBandsAndConflicts()
     {
-        ScanModelTabs tabs;
-        const auto own = namedStation("Stage A", 550);
+        ListStationTabs tabs;
+        const auto own = ListStationTabs::named("Stage A", {550});
         tabs.add(own);
         FrequencyScanModel model(own, &tabs);
         QVERIFY(model.overlayBands().isEmpty());
-        tabs.add(namedStation("Stage B", 558.4));
-        tabs.add(namedStation("Stage C", 600));
+        tabs.add(ListStationTabs::named("Stage B", {558.4}));
+        tabs.add(ListStationTabs::named("Stage C", {600}));
         QCOMPARE(model.overlayBands().size(), 2);
         QCOMPARE(model.conflictZones().size(), 1);
         QCOMPARE(model.conflictWarning(), "Too close to another base station (1)");

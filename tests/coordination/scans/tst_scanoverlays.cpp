@@ -6,6 +6,7 @@
 #include "coordination/scans/ScanLibrary.h"
 #include "coordination/scans/ScanOverlays.h"
 #include "platform/SharedInstance.h"
+#include "support/ListStationTabs.h"
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
 #include "zadezavu/records/ResourcePaths.h"
@@ -25,18 +26,6 @@ RFStationBand overlayBand(const QString& station, qint64 channel, double centre,
     b.centerMHz = centre;
     b.bandwidthMHz = width;
     return b;
-}
-
-std::shared_ptr<ZadezavuStore> overlayStation(const QString& name, const QList<double>& centresMHz)
-{
-    auto store = std::make_shared<ZadezavuStore>();
-    store->ingest(ResourcePaths::kSite, JSONValue::object({{"deviceName", name}}));
-    JSONValue::Array channels;
-    for (qsizetype i = 0; i < centresMHz.size(); ++i)
-        channels.append(JSONValue::object(
-            {{"rfChannelId", i}, {"frequency", centresMHz[i] * 1000}, {"bandwidthMode", 8000}}));
-    store->ingest(QStringLiteral("/api/rf/channels"), JSONValue(channels));
-    return store;
 }
 
 QList<ScanPoint> overlayPoints(qint64 fromKHz)
@@ -159,7 +148,7 @@ private Q_SLOTS:
     {
         QList<std::shared_ptr<ZadezavuStore>> others;
         for (int i = 0; i < 7; ++i)
-            others.append(overlayStation(QStringLiteral("S%1").arg(i), {500.0 + 20 * i}));
+            others.append(ListStationTabs::named(QStringLiteral("S%1").arg(i), {500.0 + 20 * i}));
         const auto& palette = ScanOverlayBand::palette();
         QList<ScanOverlayBand> bands = ScanOverlays::overlayBands(others, {});
         QCOMPARE(bands.size(), 7);
@@ -172,7 +161,7 @@ private Q_SLOTS:
         QCOMPARE(bands[1].color, palette[2]);
         QCOMPARE(bands[1].row, 2);
         // Its conflicts go with it: S0 and S1 would overlap.
-        others[1] = overlayStation(QStringLiteral("S1"), {502.0});
+        others[1] = ListStationTabs::named(QStringLiteral("S1"), {502.0});
         QCOMPARE(ScanOverlays::conflictZones({}, ScanOverlays::overlayBands(others, {})).size(), 1);
         QVERIFY(ScanOverlays::conflictZones({}, ScanOverlays::overlayBands(others, {"name:S1"})).isEmpty());
     }

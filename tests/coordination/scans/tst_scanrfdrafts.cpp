@@ -5,10 +5,10 @@
 // mark the chart's previews.
 
 #include "coordination/scans/ScanRFDrafts.h"
+#include "support/ListStationTabs.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "zadezavu/records/ResourcePaths.h"
-#include "zadezavu/stations/StationTabs.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QSignalSpy>
@@ -18,31 +18,6 @@
 using OptionalKHz = std::optional<double>;
 
 namespace {
-
-/// The open tabs of a test: stores that live in their kits.
-class DraftTabs : public StationTabs
-{
-public:
-    void add(ZadezavuStore& store)
-    {
-        m_stores.append(StorePtr(&store, [](ZadezavuStore*) {}));
-    }
-    [[nodiscard]] const QList<StorePtr>& stations() const override { return m_stores; }
-
-private:
-    QList<StorePtr> m_stores;
-};
-
-/// Replaces mirrored members of one RF channel, as an event would.
-void patchDraftChannel(ZadezavuStore& store, qint64 id, const JSONValue::Object& members)
-{
-    const QString path = QStringLiteral("/api/rf/channels/") + QString::number(id);
-    JSONValue::Object record =
-        store.resource(path).value_or(JSONValue::object({})).objectValue().value_or(JSONValue::Object{});
-    for (auto it = members.cbegin(); it != members.cend(); ++it)
-        record.insert(it.key(), it.value());
-    store.ingest(path, JSONValue(record));
-}
 
 RFChannel draftChannel(const ZadezavuStore& store, qint64 id)
 {
@@ -76,7 +51,7 @@ private Q_SLOTS:
     void aDraftNearTheCurrentFrequencyIsNone()
     {
         OfflineStoreKit kit;
-        patchDraftChannel(kit.store, 0, {{"frequency", "600000"}}); // numeric text reads too
+        ListStationTabs::patchChannel(kit.store, 0, {{"frequency", "600000"}}); // numeric text reads too
         const RFChannel channel = draftChannel(kit.store, 0);
         QCOMPARE(ScanRFDrafts::currentKHz(channel), 600000.0);
         ScanRFDrafts drafts;
@@ -93,7 +68,7 @@ private Q_SLOTS:
         QCOMPARE(changed.size(), 2);
 
         // A channel without a readable frequency counts as 0.
-        patchDraftChannel(kit.store, 1, {{"frequency", "none"}});
+        ListStationTabs::patchChannel(kit.store, 1, {{"frequency", "none"}});
         QCOMPARE(ScanRFDrafts::currentKHz(draftChannel(kit.store, 1)), 0.0);
         drafts.setDraft(draftChannel(kit.store, 1), 0.5);
         QVERIFY(drafts.drafts().isEmpty());
@@ -158,11 +133,11 @@ private Q_SLOTS:
         OfflineStoreKit own;
         OfflineStoreKit other;
         other.store.renameOffline(QStringLiteral("Other"));
-        patchDraftChannel(other.store, 0, {{"frequency", 615000}, {"bandwidthMode", 8000}});
-        patchDraftChannel(other.store, 1, {{"frequency", 700000}});
-        DraftTabs tabs;
-        tabs.add(own.store);
-        tabs.add(other.store);
+        ListStationTabs::patchChannel(other.store, 0, {{"frequency", 615000}, {"bandwidthMode", 8000}});
+        ListStationTabs::patchChannel(other.store, 1, {{"frequency", 700000}});
+        ListStationTabs tabs;
+        tabs.borrow(own.store);
+        tabs.borrow(other.store);
 
         const QStringList problems =
             ScanRFDrafts::problems(own.store, &tabs, draftChannel(own.store, 0), draftKHz);
@@ -177,12 +152,12 @@ private Q_SLOTS:
         OfflineStoreKit own;
         OfflineStoreKit other;
         other.store.renameOffline(QStringLiteral("Other"));
-        patchDraftChannel(other.store, 0, {{"frequency", 612000}, {"bandwidthMode", 8000}});
-        patchDraftChannel(other.store, 1, {{"frequency", 606000}, {"bandwidthMode", 8000}});
-        patchDraftChannel(own.store, 1, {{"frequency", 613000}});
-        DraftTabs tabs;
-        tabs.add(other.store);
-        tabs.add(own.store);
+        ListStationTabs::patchChannel(other.store, 0, {{"frequency", 612000}, {"bandwidthMode", 8000}});
+        ListStationTabs::patchChannel(other.store, 1, {{"frequency", 606000}, {"bandwidthMode", 8000}});
+        ListStationTabs::patchChannel(own.store, 1, {{"frequency", 613000}});
+        ListStationTabs tabs;
+        tabs.borrow(other.store);
+        tabs.borrow(own.store);
         const RFChannel rf1 = draftChannel(own.store, 0);
 
         // No restrictions resource: no licence check at all.
@@ -209,7 +184,7 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         kit.store.ingest(ResourcePaths::kRestrictions, draftLicence({{470000, 608000}}));
-        patchDraftChannel(kit.store, 1, {{"bandwidthMode", "bad"}});
+        ListStationTabs::patchChannel(kit.store, 1, {{"bandwidthMode", "bad"}});
         ScanRFDrafts drafts;
         drafts.setDraft(draftChannel(kit.store, 1), 500000);
         drafts.setDraft(draftChannel(kit.store, 0), 650000);

@@ -4,42 +4,18 @@
 
 #include "coordination/scans/FrequencyScanModel.h"
 #include "platform/UserDefaults.h"
+#include "support/ListStationTabs.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
 #include "ui/frequency/scans/ScanLegend.h"
 #include "zadezavu/records/ResourcePaths.h"
-#include "zadezavu/stations/StationTabs.h"
 
 #include <QTest>
 #include <QToolButton>
 #include <memory>
 
 namespace {
-
-class LegendTabs : public StationTabs
-{
-public:
-    void add(std::shared_ptr<ZadezavuStore> store)
-    {
-        m_stores.append(std::move(store));
-        Q_EMIT stationsChanged();
-    }
-    [[nodiscard]] const QList<StorePtr>& stations() const override { return m_stores; }
-
-private:
-    QList<StorePtr> m_stores;
-};
-
-std::shared_ptr<ZadezavuStore> legendStation(const QString& name, double centreMHz)
-{
-    auto store = std::make_shared<ZadezavuStore>();
-    store->ingest(ResourcePaths::kSite, JSONValue::object({{"deviceName", name}}));
-    store->ingest(QStringLiteral("/api/rf/channels"),
-                  JSONValue::array({JSONValue::object(
-                      {{"rfChannelId", 0}, {"frequency", centreMHz * 1000}, {"bandwidthMode", 8000}})}));
-    return store;
-}
 
 QStringList chipTexts(const ScanLegend& legend)
 {
@@ -70,10 +46,10 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         kit.store.renameOffline("Home");
         std::shared_ptr<ZadezavuStore> own(&kit.store, [](ZadezavuStore*) {});
-        LegendTabs tabs;
+        ListStationTabs tabs;
         tabs.add(own);
-        tabs.add(legendStation("Stage B", 558.4));
-        tabs.add(legendStation("Stage C", 600));
+        tabs.add(ListStationTabs::named("Stage B", {558.4}));
+        tabs.add(ListStationTabs::named("Stage C", {600}));
         FrequencyScanModel model(own, &tabs);
         ScanLegend legend(model);
         // Offline: the stations only, no family switches.

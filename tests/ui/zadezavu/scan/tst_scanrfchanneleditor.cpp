@@ -10,6 +10,7 @@
 #include "foundation/settings/AppSettings.h"
 #include "platform/SharedInstance.h"
 #include "session/SessionPrompts.h"
+#include "support/ListStationTabs.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "ui/kit/chrome/WarningTip.h"
@@ -18,7 +19,6 @@
 #include "ui/zadezavu/scan/ScanRFChannelEditor.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/records/ResourcePaths.h"
-#include "zadezavu/stations/StationTabs.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -26,33 +26,6 @@
 #include <QTest>
 #include <QToolButton>
 #include <memory>
-
-namespace {
-
-class EditorTabs : public StationTabs
-{
-public:
-    void add(ZadezavuStore& store)
-    {
-        m_stores.append(StorePtr(&store, [](ZadezavuStore*) {}));
-    }
-    [[nodiscard]] const QList<StorePtr>& stations() const override { return m_stores; }
-
-private:
-    QList<StorePtr> m_stores;
-};
-
-void setEditorChannel(ZadezavuStore& store, qint64 id, const JSONValue::Object& members)
-{
-    const QString path = QStringLiteral("/api/rf/channels/") + QString::number(id);
-    JSONValue::Object record =
-        store.resource(path).value_or(JSONValue::object({})).objectValue().value_or(JSONValue::Object{});
-    for (auto it = members.cbegin(); it != members.cend(); ++it)
-        record.insert(it.key(), it.value());
-    store.ingest(path, JSONValue(record));
-}
-
-} // namespace
 
 class TestScanRFChannelEditor : public QObject
 {
@@ -101,7 +74,7 @@ private Q_SLOTS:
     void typingMakesADraftAndTheCurrentValueRemovesIt()
     {
         OfflineStoreKit kit;
-        setEditorChannel(kit.store, 0, {{"frequency", 600000}});
+        ListStationTabs::patchChannel(kit.store, 0, {{"frequency", 600000}});
         ScanRFDrafts drafts;
         ScanRFChannelEditor editor(&kit.store, nullptr, drafts);
         watch(editor);
@@ -131,7 +104,7 @@ private Q_SLOTS:
     void stepsAndCentreGoThroughTheDraft()
     {
         OfflineStoreKit kit;
-        setEditorChannel(kit.store, 0, {{"frequency", 482000}});
+        ListStationTabs::patchChannel(kit.store, 0, {{"frequency", 482000}});
         ScanRFDrafts drafts;
         ScanRFChannelEditor editor(&kit.store, nullptr, drafts);
         watch(editor);
@@ -160,7 +133,7 @@ private Q_SLOTS:
         QVERIFY(m_revealed.isEmpty());
 
         // On the lowest centre stepping down changes nothing.
-        setEditorChannel(kit.store, 0, {{"frequency", 474000}});
+        ListStationTabs::patchChannel(kit.store, 0, {{"frequency", 474000}});
         row = editor.row(0);
         QTRY_COMPARE(row->field->lineEdit()->text(), "474.000");
         row->down->click();
@@ -172,10 +145,10 @@ private Q_SLOTS:
         OfflineStoreKit own;
         OfflineStoreKit other;
         other.store.renameOffline(QStringLiteral("Other"));
-        setEditorChannel(other.store, 0, {{"frequency", 612000}, {"bandwidthMode", 8000}});
-        EditorTabs tabs;
-        tabs.add(own.store);
-        tabs.add(other.store);
+        ListStationTabs::patchChannel(other.store, 0, {{"frequency", 612000}, {"bandwidthMode", 8000}});
+        ListStationTabs tabs;
+        tabs.borrow(own.store);
+        tabs.borrow(other.store);
         own.store.ingest(
             ResourcePaths::kRestrictions,
             JSONValue::object(
@@ -200,7 +173,7 @@ private Q_SLOTS:
 
         // The other station's channel moves away: one problem, shown as itself.
         // (another station's change reaches the page by its redraw)
-        setEditorChannel(other.store, 0, {{"frequency", 650000}});
+        ListStationTabs::patchChannel(other.store, 0, {{"frequency", 650000}});
         editor.sync();
         QCOMPARE(row->check->text(), "Outside the licensed frequency range");
         QCOMPARE(row->checkTip->text(), "Outside the licensed frequency range");

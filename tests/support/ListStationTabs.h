@@ -1,0 +1,57 @@
+#pragma once
+
+#include "foundation/data/JSONValue.h"
+#include "zadezavu/records/ResourcePaths.h"
+#include "zadezavu/stations/StationTabs.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <memory>
+
+/// Open base-station tabs for tests of what reads them (other stations'
+/// bands, conflicts): stores added in order, each addition announced.
+///
+///     ListStationTabs tabs;
+///     tabs.add(ListStationTabs::named("Stage B", {558.4}));
+///     tabs.borrow(kit.store); // a store the test owns elsewhere
+class ListStationTabs : public StationTabs
+{
+public:
+    void add(std::shared_ptr<ZadezavuStore> store)
+    {
+        m_stores.append(std::move(store));
+        Q_EMIT stationsChanged();
+    }
+    void borrow(ZadezavuStore& store)
+    {
+        add(StorePtr(&store, [](ZadezavuStore*) {}));
+    }
+    [[nodiscard]] const QList<StorePtr>& stations() const override { return m_stores; }
+
+    /// A bare live store named `name` with one 8 MHz RF channel per centre (MHz), ids from 0.
+    [[nodiscard]] static std::shared_ptr<ZadezavuStore> named(const QString& name,
+                                                              const QList<double>& centresMHz)
+    {
+        auto store = std::make_shared<ZadezavuStore>();
+        store->ingest(ResourcePaths::kSite, JSONValue::object({{"deviceName", name}}));
+        JSONValue::Array channels;
+        for (qsizetype i = 0; i < centresMHz.size(); ++i)
+            channels.append(JSONValue::object(
+                {{"rfChannelId", i}, {"frequency", centresMHz[i] * 1000}, {"bandwidthMode", 8000}}));
+        store->ingest(QStringLiteral("/api/rf/channels"), JSONValue(channels));
+        return store;
+    }
+
+    /// Replaces members of one mirrored RF channel, as an event would.
+    static void patchChannel(ZadezavuStore& store, qint64 id, const JSONValue::Object& members)
+    {
+        const QString path = QStringLiteral("/api/rf/channels/") + QString::number(id);
+        JSONValue::Object record =
+            store.resource(path).value_or(JSONValue::object({})).objectValue().value_or(JSONValue::Object{});
+        for (auto it = members.cbegin(); it != members.cend(); ++it)
+            record.insert(it.key(), it.value());
+        store.ingest(path, JSONValue(record));
+    }
+
+private:
+    QList<StorePtr> m_stores;
+};
