@@ -175,6 +175,8 @@ FrequencyScanView::FrequencyScanView(std::shared_ptr<ZadezavuStore> store, Stati
         const int m = UIScale::px(this, 20);
         page->setContentsMargins(m, m, m, m);
         page->setSpacing(UIScale::px(this, 12));
+        if (m_traceChips)
+            rebuildTraceChips();
     });
 
     m_header = new QHBoxLayout;
@@ -347,6 +349,8 @@ void FrequencyScanView::rebuildTraceChips()
     QStringList ids;
     for (const ScanTrace& t : traces)
         ids << t.id + u'|' + t.name + u'|' + t.color.name();
+    ids << QString::number(UIScale::px(this, 100)) +
+               L(" on graafikul", " is on the chart"); // scale, language
     if (ids == m_traceChipIds)
         return;
     m_traceChipIds = ids;
