@@ -2,8 +2,8 @@
 
 #include "ui/frequency/coordination/CoordinationView.h"
 #include "ui/frequency/hub/FrequencyHubSpectrumView.h"
-#include "ui/kit/chrome/PageScroll.h"
 #include "ui/frequency/scans/FrequencyScanView.h"
+#include "ui/kit/chrome/PageScroll.h"
 #include "ui/shell/ShellSlots.h"
 #include "zadezavu/stations/StationManager.h"
 
