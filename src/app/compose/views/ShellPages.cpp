@@ -10,6 +10,7 @@
 #include "ui/families/d6000/D6000Views.h"
 #include "ui/families/ewdx/EWDXViews.h"
 #include "ui/families/network/DanteScreens.h"
+#include "ui/families/psm1000/PSM1000Views.h"
 #include "ui/frequency/CoordinationScreens.h"
 #include "ui/frequency/FrequencyScreens.h"
 #include "ui/hub/HubScreens.h"
@@ -42,6 +43,7 @@ void install()
     };
     D6000Views::installPage(slots);
     EWDXViews::installPage(slots);
+    PSM1000Views::installPage(slots);
     slots.fileMenuEntries = [](QMenu& file, StationManager& manager) {
         SessionCommands::addTo(file, manager, manager.app());
     };

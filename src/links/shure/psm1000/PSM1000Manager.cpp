@@ -237,6 +237,14 @@ QString PSM1000Manager::logText() const
     return lines.join(QLatin1Char('\n'));
 }
 
+void PSM1000Manager::clearMessage()
+{
+    if (!m_lastMessage)
+        return;
+    m_lastMessage.reset();
+    Q_EMIT changed();
+}
+
 void PSM1000Manager::setLastMessage(const QString& text)
 {
     if (m_lastMessage == text)

@@ -120,6 +120,8 @@ public:
     [[nodiscard]] const QStringList& order() const { return m_order; }
     [[nodiscard]] const QList<PSMGroup>& groups() const { return m_groups; }
     [[nodiscard]] const std::optional<QString>& lastMessage() const { return m_lastMessage; }
+    /// Closes the message for every view (the page's message bar).
+    void clearMessage();
     [[nodiscard]] const std::optional<PSMMeterCalibration>& calibration() const { return m_calibration; }
     /// The connection log as last published, oldest first.
     [[nodiscard]] const QList<PSMLogLine>& log() const { return m_log; }

@@ -3,7 +3,9 @@
 #include "foundation/settings/AppSettings.h"
 #include "links/shure/psm1000/PSM1000Manager.h"
 #include "ui/families/FamilyViewRegistry.h"
+#include "ui/families/psm1000/PSM1000Screen.h"
 #include "ui/kit/chrome/CollapsibleTileSection.h"
+#include "ui/shell/ShellSlots.h"
 #include "zadezavu/shell/tiles/TileSummary.h"
 
 #include <QLabel>
@@ -61,4 +63,11 @@ FamilyHubSection psm1000HubSection()
 void PSM1000Views::registerIn(FamilyViewRegistry& registry)
 {
     registry.add(OtherSystemKind::psm1000, FamilyViews{psm1000TileSection(), {}, {}, psm1000HubSection()});
+}
+
+void PSM1000Views::installPage(ShellSlots& slots)
+{
+    slots.familyPages[OtherSystemKind::psm1000] = [](const ShellContext&, QWidget* parent) -> QWidget* {
+        return new PSM1000Screen(parent);
+    };
 }

@@ -475,11 +475,13 @@ void glyphEyeFilled(QPainter& p, const QRectF& sq, const QColor& c)
     p.drawPath(almond.subtracted(ring).united(pupil));
 }
 
-void glyphChevronDown(QPainter& p, const QRectF& sq, const QColor& c)
+void glyphChevronDown(QPainter& p, const QRectF& sq, const QColor& c, bool up = false)
 {
     p.setPen(QPen(c, sq.width() * 0.13, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
-    const QPointF pts[] = {at(sq, 0.18, 0.36), at(sq, 0.5, 0.68), at(sq, 0.82, 0.36)};
+    const double edge = up ? 0.64 : 0.36;
+    const double tip = up ? 0.32 : 0.68;
+    const QPointF pts[] = {at(sq, 0.18, edge), at(sq, 0.5, tip), at(sq, 0.82, edge)};
     p.drawPolyline(pts, 3);
 }
 
@@ -647,6 +649,7 @@ QStringList names()
                                   QStringLiteral("checkmark"),
                                   QStringLiteral("eye.fill"),
                                   QStringLiteral("chevron.down"),
+                                  QStringLiteral("chevron.up"),
                                   QStringLiteral("arrow.right.square"),
                                   QStringLiteral("arrow.left.square"),
                                   QStringLiteral("sun.max"),
@@ -741,8 +744,8 @@ void paint(QPainter& painter, const QString& name, const QRectF& rect, const QCo
         glyphCheckmark(painter, sq, color);
     else if (name == QLatin1String("eye.fill"))
         glyphEyeFilled(painter, sq, color);
-    else if (name == QLatin1String("chevron.down"))
-        glyphChevronDown(painter, sq, color);
+    else if (name == QLatin1String("chevron.down") || name == QLatin1String("chevron.up"))
+        glyphChevronDown(painter, sq, color, name == QLatin1String("chevron.up"));
     else if (name == QLatin1String("arrow.right.square") || name == QLatin1String("arrow.left.square"))
         glyphArrowSquare(painter, sq, color, name == QLatin1String("arrow.right.square"));
     else if (name == QLatin1String("sun.max"))

@@ -277,7 +277,7 @@ bool wgOutline(QPainter& p, const QString& name, const QRectF& r, const QColor& 
         p.setPen(Qt::NoPen);
         p.setBrush(color);
         p.drawPath(box.subtracted(band));
-    } else if (name == u"sidebar.left") {
+    } else if (name == u"sidebar.left" || name == u"sidebar.right") {
         const QRectF b = in.adjusted(0, in.height() * 0.1, 0, -in.height() * 0.1);
         p.drawRoundedRect(b, 2, 2);
         p.drawLine(QPointF(b.left() + b.width() * 0.35, b.top()),

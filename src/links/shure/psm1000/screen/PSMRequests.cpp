@@ -1,0 +1,62 @@
+#include "links/shure/psm1000/screen/PSMRequests.h"
+
+#include "foundation/settings/AppLanguage.h"
+#include "links/shure/psm1000/PSM1000Manager.h"
+#include "links/shure/psm1000/PSMProtocol.h"
+
+PSMSheetRequest PSMSheetRequest::make(Kind kind, const QSet<QString>& channelIds)
+{
+    return {QUuid::createUuid(), channelIds, kind};
+}
+
+QString PSMSheetRequest::channelId() const
+{
+    return channelIds.isEmpty() ? QString() : *channelIds.cbegin();
+}
+
+PSMGroupEditRequest PSMGroupEditRequest::edit(const QUuid& groupId, const QString& name,
+                                              const QString& colorName)
+{
+    return {QUuid::createUuid(), groupId, {}, name, colorName};
+}
+
+PSMGroupEditRequest PSMGroupEditRequest::create(const QStringList& channelIds, const QString& name,
+                                                const QString& colorName)
+{
+    return {QUuid::createUuid(), std::nullopt, channelIds, name, colorName};
+}
+
+PSMConfirm PSMConfirm::mute(const PSMChannel& channel, bool mute)
+{
+    const QString name = channel.displayName();
+    PSMConfirm confirm;
+    confirm.id = QUuid::createUuid();
+    if (mute) {
+        confirm.title = L("Vaigistada RF – ", "Mute RF – ") + name + u'?';
+        confirm.message = L("Saatja lõpetab kiirgamise – kõrvamonitoris kaob heli.",
+                            "The transmitter stops transmitting – the in-ear monitor loses audio.");
+        confirm.button = QStringLiteral("RF Mute");
+    } else {
+        confirm.title = L("Lülitada RF sisse – ", "Unmute RF – ") + name + u'?';
+        confirm.message = L(QStringLiteral("Saatja hakkab sagedusel %1 kiirgama."),
+                            QStringLiteral("The transmitter starts transmitting on %1."))
+                              .arg(channel.frequencyText());
+        confirm.button = QStringLiteral("RF Unmute");
+    }
+    confirm.action = [channel, mute] { PSM1000Manager::shared().setRFMute(channel, mute); };
+    return confirm;
+}
+
+PSMConfirm PSMConfirm::power(const PSMChannel& channel, int mW)
+{
+    const QString label = PSMProtocol::rfPowerLabel(mW);
+    PSMConfirm confirm;
+    confirm.id = QUuid::createUuid();
+    confirm.title = L("Muuta RF võimsust – ", "Change RF power – ") + channel.displayName() + u'?';
+    confirm.message = L("Uus võimsus: ", "New power: ") + label +
+                      L(". Suurem võimsus suurendab intermodulatsiooni teiste süsteemidega.",
+                        ". Higher power increases intermodulation with other systems.");
+    confirm.button = L("Sea ", "Set ") + label;
+    confirm.action = [channel, mW] { PSM1000Manager::shared().setRFPower(channel, mW); };
+    return confirm;
+}

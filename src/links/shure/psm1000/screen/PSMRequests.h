@@ -1,0 +1,59 @@
+#pragma once
+
+#include "links/shure/psm1000/PSMChannel.h"
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QUuid>
+#include <functional>
+#include <optional>
+
+/// Which of the PSM 1000 page's sheets to show, for which channels. Every
+/// request has a fresh id, so raising one again presents a new sheet.
+struct PSMSheetRequest
+{
+    enum class Kind : quint8 { common, frequency, calibrate, addDevices, log };
+
+    QUuid id;
+    QSet<QString> channelIds; ///< empty for the kinds that need none
+    Kind kind = Kind::common;
+
+    [[nodiscard]] static PSMSheetRequest make(Kind kind, const QSet<QString>& channelIds = {});
+    /// The one channel of a frequency or calibration request; empty when it has none.
+    [[nodiscard]] QString channelId() const;
+};
+
+/// A group to create (no group id: the given members) or to edit (its name
+/// and colour only).
+struct PSMGroupEditRequest
+{
+    QUuid id;
+    std::optional<QUuid> groupId;
+    QStringList channelIds;
+    QString name;
+    QString colorName;
+
+    [[nodiscard]] static PSMGroupEditRequest edit(const QUuid& groupId, const QString& name,
+                                                  const QString& colorName);
+    [[nodiscard]] static PSMGroupEditRequest create(const QStringList& channelIds, const QString& name,
+                                                    const QString& colorName);
+};
+
+/// A question before a radio change: title, explanation, the confirming
+/// button's label and what confirming does. Cancel is always the default.
+struct PSMConfirm
+{
+    QUuid id;
+    QString title;
+    QString message;
+    QString button;
+    std::function<void()> action;
+
+    /// "Mute RF – <name>?" / "Unmute RF – <name>?", confirming calls
+    /// PSM1000Manager::setRFMute with the channel as it is now.
+    [[nodiscard]] static PSMConfirm mute(const PSMChannel& channel, bool mute);
+    /// "Change RF power – <name>?" with "Set <label>", confirming calls
+    /// PSM1000Manager::setRFPower.
+    [[nodiscard]] static PSMConfirm power(const PSMChannel& channel, int mW);
+};

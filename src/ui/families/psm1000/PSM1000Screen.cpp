@@ -1,0 +1,820 @@
+#include "ui/families/psm1000/PSM1000Screen.h"
+
+#include "ui/shell/ShellSlots.h"
+
+#include "foundation/families/OtherSystems.h"
+#include "foundation/kit/KitSettings.h"
+#include "foundation/kit/ToastCenter.h"
+#include "foundation/settings/AppLanguage.h"
+#include "links/shure/psm1000/PSM1000Manager.h"
+#include "links/shure/psm1000/screen/PSMScreenRules.h"
+#include "platform/Clock.h"
+#include "platform/UserDefaults.h"
+#include "ui/families/TileManagerKeepAlive.h"
+#include "ui/families/psm1000/PSMAddDevicesSheet.h"
+#include "ui/families/psm1000/PSMDeviceChip.h"
+#include "ui/families/psm1000/PSMStrip.h"
+#include "ui/families/psm1000/PSMStripGrid.h"
+#include "ui/families/psm1000/PSMViewKit.h"
+#include "ui/kit/chrome/ActivitySpinner.h"
+#include "ui/kit/chrome/AdaptiveHeader.h"
+#include "ui/kit/chrome/SheetOverlay.h"
+#include "ui/kit/controls/ConfirmPrompt.h"
+#include "ui/kit/controls/SymbolButton.h"
+#include "ui/kit/controls/SystemAccessPicker.h"
+#include "ui/kit/input/DeleteKeyCatcher.h"
+#include "ui/kit/input/RubberBandSelection.h"
+#include "ui/kit/meters/ChannelStripKit.h"
+#include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitMetrics.h"
+#include "ui/kit/scale/UIScale.h"
+#include "ui/shell/ShellTip.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr OtherSystemKind::Value kPSMKind = OtherSystemKind::psm1000;
+
+QString psmOfflineTip()
+{
+    return L("Pole saadaval – PSM 1000 on Offline", "Unavailable – PSM 1000 is offline");
+}
+
+QToolButton* psmSymbolButton(const QString& symbol, const QString& text, QWidget* parent)
+{
+    auto* button = new QToolButton(parent);
+    button->setText(text);
+    button->setToolButtonStyle(text.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+    SymbolButton::set(button, symbol);
+    return button;
+}
+
+QFrame* psmDivider(QWidget* parent)
+{
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    line->setStyleSheet(
+        QStringLiteral("color:%1;").arg(KitColors::withAlpha(KitColors::grey(), 0.35).name(QColor::HexArgb)));
+    return line;
+}
+
+/// A row on a tinted background (banner, message bar).
+class PSMTintedRow : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    QColor tint;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!tint.isValid())
+            return;
+        QPainter p(this);
+        p.fillRect(rect(), tint);
+    }
+};
+
+/// The 9 pt wide grip between the grid and the inspector, a 1 pt line in its middle.
+class PSMInspectorHandle : public QWidget
+{
+public:
+    PSMInspectorHandle(PSM1000Screen* screen, QWidget* parent)
+        : QWidget(parent)
+        , m_screen(screen)
+    {
+        setObjectName(QStringLiteral("psmInspectorHandle"));
+        setCursor(Qt::SizeHorCursor);
+        setFixedWidth(UIScale::px(this, 9));
+        ShellTip::set(this, L("Lohista inspektori laiuse muutmiseks", "Drag to change the inspector width"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        const double w = UIScale::pt(this, 1);
+        p.fillRect(QRectF((width() - w) / 2, 0, w, height()),
+                   KitColors::withAlpha(KitColors::secondary(palette()), 0.3));
+    }
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        m_startX = event->globalPosition().x();
+        m_dragging = false;
+        event->accept();
+    }
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        const double moved = (event->globalPosition().x() - m_startX) / UIScale::factorFor(this);
+        if (!m_dragging && std::abs(moved) < 1)
+            return;
+        m_dragging = true;
+        m_screen->dragInspector(moved, false);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (m_dragging)
+            m_screen->dragInspector((event->globalPosition().x() - m_startX) / UIScale::factorFor(this),
+                                    true);
+        m_dragging = false;
+    }
+
+private:
+    PSM1000Screen* m_screen;
+    double m_startX = 0;
+    bool m_dragging = false;
+};
+
+} // namespace
+
+PSM1000Screen::PSM1000Screen(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("psm1000Screen"));
+    new TileManagerKeepAlive(kPSMKind, this);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(buildHeader());
+    column->addWidget(psmDivider(this));
+
+    auto* banner = new PSMTintedRow(this);
+    m_banner = banner;
+    m_banner->setObjectName(QStringLiteral("psmBanner"));
+    auto* bannerRow = new QHBoxLayout(m_banner);
+    bannerRow->setContentsMargins(UIScale::px(this, 20), UIScale::px(this, 6), UIScale::px(this, 20),
+                                  UIScale::px(this, 6));
+    bannerRow->setSpacing(UIScale::px(this, 8));
+    m_bannerSymbol = new QToolButton(m_banner);
+    m_bannerSymbol->setAutoRaise(true);
+    m_bannerSymbol->setEnabled(false);
+    m_bannerText = new QLabel(m_banner);
+    KitMetrics::follow(m_bannerText, 12.0 / 13.0);
+    m_bannerText->setWordWrap(true);
+    PSMViewKit::setSecondary(m_bannerText);
+    bannerRow->addWidget(m_bannerSymbol);
+    bannerRow->addWidget(m_bannerText, 1);
+    column->addWidget(m_banner);
+
+    m_content = new QStackedWidget(this);
+    // First use: no transmitter added.
+    auto* firstScroll = new QScrollArea(m_content);
+    firstScroll->setWidgetResizable(true);
+    firstScroll->setFrameShape(QFrame::NoFrame);
+    m_firstUse = new QWidget;
+    m_firstUse->setObjectName(QStringLiteral("psmFirstUse"));
+    auto* firstColumn = new QVBoxLayout(m_firstUse);
+    const int pad = UIScale::px(this, 20);
+    firstColumn->setContentsMargins(pad, pad, pad, pad);
+    firstColumn->setSpacing(UIScale::px(this, 12));
+    auto* intro = new QLabel(L("Lisa P10T saatjad IP-aadressi järgi või otsi neid võrgust.",
+                               "Add P10T transmitters by IP address or search the network for them."),
+                             m_firstUse);
+    KitMetrics::follow(intro, 1.0, QFont::DemiBold);
+    intro->setWordWrap(true);
+    intro->setMaximumWidth(UIScale::px(this, 640));
+    firstColumn->addWidget(intro);
+    auto* firstPanel =
+        new PSMDevicePanel([this] { openAddDevices(); },
+                           [this](const QStringList& hosts) { requestRemoval(hosts); }, m_firstUse);
+    firstPanel->setMaximumWidth(UIScale::px(this, 640));
+    firstColumn->addWidget(firstPanel);
+    firstColumn->addStretch(1);
+    firstScroll->setWidget(m_firstUse);
+    m_content->addWidget(firstScroll);
+
+    // Transmitters added.
+    m_main = new QWidget(m_content);
+    m_main->setObjectName(QStringLiteral("psmMain"));
+    auto* mainColumn = new QVBoxLayout(m_main);
+    mainColumn->setContentsMargins(0, 0, 0, 0);
+    mainColumn->setSpacing(0);
+    auto* barScroll = new QScrollArea(m_main);
+    barScroll->setFrameShape(QFrame::NoFrame);
+    barScroll->setWidgetResizable(true);
+    barScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    barScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_devicesBar = new QWidget;
+    m_devicesBar->setObjectName(QStringLiteral("psmDevicesBar"));
+    m_chips = new QHBoxLayout(m_devicesBar);
+    m_chips->setContentsMargins(UIScale::px(this, 16), UIScale::px(this, 6), UIScale::px(this, 16),
+                                UIScale::px(this, 6));
+    m_chips->setSpacing(UIScale::px(this, 8));
+    m_chips->addStretch(1);
+    barScroll->setWidget(m_devicesBar);
+    barScroll->setFixedHeight(m_devicesBar->sizeHint().height() + UIScale::px(this, 22));
+    mainColumn->addWidget(barScroll);
+    mainColumn->addWidget(psmDivider(m_main));
+    auto* row = new QHBoxLayout;
+    row->setSpacing(0);
+    auto* gridColumn = new QVBoxLayout;
+    gridColumn->setSpacing(0);
+    m_gridScroll = new QScrollArea(m_main);
+    m_gridScroll->setObjectName(QStringLiteral("psmGridScroll"));
+    m_gridScroll->setFrameShape(QFrame::NoFrame);
+    m_gridScroll->setWidgetResizable(true);
+    PSMStripGrid::Hooks hooks;
+    hooks.click = [this](const QString& id, Qt::KeyboardModifiers modifiers) { click(id, modifiers); };
+    hooks.doubleClick = [this](const QString& id) { startRenaming(id); };
+    hooks.frequency = [this](const QString& id) { openFrequency(id); };
+    hooks.calibrate = [this](const QString& id) { openCalibration(id); };
+    hooks.endEdit = [this](const QString& id) {
+        if (m_renamingId == id) {
+            m_renamingId.reset();
+            refresh();
+        }
+    };
+    hooks.renameStep = [](const QString&, int) {};
+    hooks.confirm = [this](const PSMConfirm& confirm) { requestConfirm(confirm); };
+    hooks.editGroup = [this](const PSMGroupEditRequest& request) { requestGroupEditor(request); };
+    hooks.backgroundClick = [this] {
+        if (m_selection.isEmpty())
+            return;
+        m_selection.clear();
+        refresh();
+    };
+    m_grid = new PSMStripGrid(std::move(hooks));
+    m_grid->setAutoFillBackground(true);
+    StripColorScheme::apply(m_gridScroll);
+    m_grid->rubberBand()->getSelection = [this] { return m_selection.ids(); };
+    m_grid->rubberBand()->setSelection = [this](const StripIdSet& ids) { setSelection(ids); };
+    m_grid->rubberBand()->setStartArea(m_gridScroll->viewport());
+    m_gridScroll->setWidget(m_grid);
+    gridColumn->addWidget(m_gridScroll, 1);
+    m_summary = new StripSummaryBar(m_main);
+    gridColumn->addWidget(m_summary);
+    row->addLayout(gridColumn, 1);
+    row->addWidget(buildInspectorArea(m_main));
+    mainColumn->addLayout(row, 1);
+    m_content->addWidget(m_main);
+    column->addWidget(m_content, 1);
+
+    auto* message = new PSMTintedRow(this);
+    m_messageBar = message;
+    m_messageBar->setObjectName(QStringLiteral("psmMessageBar"));
+    auto* messageRow = new QHBoxLayout(m_messageBar);
+    messageRow->setContentsMargins(UIScale::px(this, 16), UIScale::px(this, 8), UIScale::px(this, 16),
+                                   UIScale::px(this, 8));
+    auto* info = new QToolButton(m_messageBar);
+    info->setAutoRaise(true);
+    info->setEnabled(false);
+    SymbolButton::set(info, QStringLiteral("info.circle"));
+    m_messageText = PSMViewKit::plainLabel(QString(), m_messageBar);
+    m_messageText->setObjectName(QStringLiteral("psmMessageText"));
+    m_messageText->setWordWrap(true);
+    m_messageText->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    KitMetrics::follow(m_messageText, 12.0 / 13.0);
+    auto* close = new QToolButton(m_messageBar);
+    close->setObjectName(QStringLiteral("psmMessageClose"));
+    close->setAutoRaise(true);
+    SymbolButton::set(close, QStringLiteral("xmark"));
+    ShellTip::set(close, L("Peida teade", "Hide message"));
+    connect(close, &QToolButton::clicked, this, [] { PSM1000Manager::shared().clearMessage(); });
+    messageRow->addWidget(info);
+    messageRow->addWidget(m_messageText, 1);
+    messageRow->addWidget(close);
+    column->addWidget(m_messageBar);
+
+    new DeleteKeyCatcher(this, [this] { return removeSelected(); });
+    auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_I), this);
+    connect(shortcut, &QShortcut::activated, this, [this] {
+        if (!PSM1000Manager::shared().hosts().isEmpty())
+            toggleInspector();
+    });
+
+    PSM1000Manager& psm = PSM1000Manager::shared();
+    m_knownHosts = psm.hosts();
+    connect(&psm, &PSM1000Manager::changed, this, &PSM1000Screen::refresh);
+    connect(&OtherSystems::shared(), &OtherSystems::accessChanged, this, &PSM1000Screen::refresh);
+    connect(&UserDefaults::standard(), &UserDefaults::changed, this, [this](const QString& key) {
+        if (key == kStripSizeKey || key == kShowRawKey || key == kInspectorShownKey ||
+            key == QLatin1String("set.stripSize"))
+            refresh();
+    });
+    refresh();
+}
+
+PSM1000Screen::~PSM1000Screen() = default;
+
+QWidget* PSM1000Screen::buildHeader()
+{
+    auto* holder = new QWidget(this);
+    holder->setObjectName(QStringLiteral("psmHeader"));
+    auto* holderLayout = new QVBoxLayout(holder);
+    holderLayout->setContentsMargins(UIScale::px(this, 20), UIScale::px(this, 12), UIScale::px(this, 20),
+                                     UIScale::px(this, 12));
+
+    m_titlePart = new QWidget;
+    auto* title = new QHBoxLayout(m_titlePart);
+    title->setContentsMargins(0, 0, 0, 0);
+    title->setSpacing(UIScale::px(this, 10));
+    auto* name = new QLabel(QStringLiteral("Shure PSM 1000"), m_titlePart);
+    KitMetrics::follow(name, 17.0 / 13.0, QFont::Bold);
+    title->addWidget(name);
+    title->addWidget(new SystemAccessPicker(kPSMKind, OtherSystems::shared(), m_titlePart));
+    m_online = new QLabel(m_titlePart);
+    m_online->setObjectName(QStringLiteral("psmOnline"));
+    PSMViewKit::setSecondary(m_online);
+    title->addWidget(m_online);
+    m_spinner = new ActivitySpinner(12, m_titlePart);
+    title->addWidget(m_spinner);
+
+    auto* controls = new QWidget;
+    auto* row = new QHBoxLayout(controls);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(UIScale::px(this, 8));
+    m_common = new QPushButton(controls);
+    m_common->setObjectName(QStringLiteral("psmCommon"));
+    ShellTip::set(m_common, L("Muuda valitud kanalite ühiseid seadeid korraga",
+                              "Change the shared settings of the selected channels at once"));
+    connect(m_common, &QPushButton::clicked, this, [this] {
+        requestSheet(PSMSheetRequest::make(PSMSheetRequest::Kind::common, m_selection.ids()));
+    });
+    row->addWidget(m_common);
+
+    auto* sizes = new QWidget(controls);
+    sizes->setObjectName(QStringLiteral("psmSizePicker"));
+    sizes->setFixedWidth(UIScale::px(this, 210));
+    auto* sizeRow = new QHBoxLayout(sizes);
+    sizeRow->setContentsMargins(0, 0, 0, 0);
+    sizeRow->setSpacing(0);
+    auto* group = new QButtonGroup(sizes);
+    for (const StripSize size : StripSize::allCases()) {
+        auto* segment = new QToolButton(sizes);
+        segment->setText(size.label());
+        segment->setCheckable(true);
+        segment->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        group->addButton(segment, size.rawValue());
+        sizeRow->addWidget(segment);
+        m_sizeSegments.append(segment);
+    }
+    ShellTip::set(sizes, L("Kanaliribade suurus (vaikesuurus: Settings → Teised süsteemid)",
+                           "Channel strip size (default: Settings → Other systems)"));
+    connect(group, &QButtonGroup::idClicked, this,
+            [](int id) { UserDefaults::standard().set(kStripSizeKey, qint64(id)); });
+    row->addWidget(sizes);
+
+    m_devicesButton =
+        psmSymbolButton(QStringLiteral("list.bullet.rectangle"), L("Saatjad…", "Transmitters…"), controls);
+    m_devicesButton->setObjectName(QStringLiteral("psmDevicesButton"));
+    ShellTip::set(m_devicesButton, L("Lisatud P10T saatjad: olek, hoiatused ja eemaldamine",
+                                     "Added P10T transmitters: status, warnings and removal"));
+    connect(m_devicesButton, &QToolButton::clicked, this, [this] { showDevices(true); });
+    row->addWidget(m_devicesButton);
+
+    m_add = psmSymbolButton(QStringLiteral("plus.magnifyingglass"), L("Lisa võrgust…", "Add from network…"),
+                            controls);
+    m_add->setObjectName(QStringLiteral("psmAddButton"));
+    connect(m_add, &QToolButton::clicked, this, &PSM1000Screen::openAddDevices);
+    row->addWidget(m_add);
+
+    m_log = psmSymbolButton(QStringLiteral("stethoscope"), QString(), controls);
+    m_log->setObjectName(QStringLiteral("psmLogButton"));
+    ShellTip::set(m_log, L("Ühenduse test ja logi: TCP 2202 ühenduse tulemus iga saatja kohta ja viimased "
+                           "saadetud/saadud read",
+                           "Connection test and log: TCP 2202 result for each transmitter and the latest "
+                           "sent/received lines"));
+    connect(m_log, &QToolButton::clicked, this,
+            [this] { requestSheet(PSMSheetRequest::make(PSMSheetRequest::Kind::log)); });
+    row->addWidget(m_log);
+
+    m_refresh = psmSymbolButton(QStringLiteral("arrow.clockwise"), QString(), controls);
+    m_refresh->setObjectName(QStringLiteral("psmRefreshButton"));
+    connect(m_refresh, &QToolButton::clicked, this, [] { PSM1000Manager::shared().refresh(); });
+    row->addWidget(m_refresh);
+
+    m_inspectorToggle = psmSymbolButton(QStringLiteral("sidebar.right"), QString(), controls);
+    m_inspectorToggle->setObjectName(QStringLiteral("psmInspectorButton"));
+    connect(m_inspectorToggle, &QToolButton::clicked, this, &PSM1000Screen::toggleInspector);
+    row->addWidget(m_inspectorToggle);
+
+    m_popover = new QFrame(this, Qt::Popup);
+    m_popover->setObjectName(QStringLiteral("psmDevicesPopover"));
+    m_popover->setFrameShape(QFrame::StyledPanel);
+    auto* popoverColumn = new QVBoxLayout(m_popover);
+    const int pad = UIScale::px(this, 14);
+    popoverColumn->setContentsMargins(pad, pad, pad, pad);
+    auto* panel = new PSMDevicePanel([this] { openAddDevices(); },
+                                     [this](const QStringList& hosts) { removeFromPanel(hosts); }, m_popover);
+    panel->setFixedWidth(UIScale::px(this, 520));
+    popoverColumn->addWidget(panel);
+
+    holderLayout->addWidget(new AdaptiveHeader(m_titlePart, controls, holder));
+    return holder;
+}
+
+QWidget* PSM1000Screen::buildInspectorArea(QWidget* parent)
+{
+    auto* area = new QWidget(parent);
+    area->setObjectName(QStringLiteral("psmInspectorArea"));
+    auto* row = new QHBoxLayout(area);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    m_handle = new PSMInspectorHandle(this, area);
+    row->addWidget(m_handle);
+    m_inspector = new QWidget(area);
+    m_inspector->setObjectName(QStringLiteral("psmInspector"));
+    auto* column = new QVBoxLayout(m_inspector);
+    column->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(m_inspector);
+    return area;
+}
+
+// ---- view state ----------------------------------------------------------------------------------
+
+QStringList PSM1000Screen::order() const
+{
+    QStringList ids;
+    for (const PSMChannel& channel : PSM1000Manager::shared().orderedChannels())
+        ids.append(channel.id);
+    return ids;
+}
+
+void PSM1000Screen::setSelection(const QSet<QString>& ids)
+{
+    if (ids == m_selection.ids())
+        return;
+    m_selection.set(ids);
+    refresh();
+}
+
+void PSM1000Screen::click(const QString& channelId, Qt::KeyboardModifiers modifiers)
+{
+    m_selection.click(
+        channelId,
+        {.command = modifiers.testFlag(Qt::ControlModifier) || modifiers.testFlag(Qt::MetaModifier),
+         .shift = modifiers.testFlag(Qt::ShiftModifier)},
+        order());
+    refresh();
+}
+
+QStringList PSM1000Screen::targetIds(const QString& channelId) const
+{
+    return m_selection.targetIds(channelId, order());
+}
+
+void PSM1000Screen::startRenaming(const QString& channelId)
+{
+    const PSM1000Manager& psm = PSM1000Manager::shared();
+    const std::optional<PSMChannel> channel = psm.channel(channelId);
+    if (!channel || PSMScreenRules::blockReason(PSM1000Manager::writeBlockReason(),
+                                                psm.device(channel->deviceId), Clock::shared().now()))
+        return;
+    m_renamingId = channelId;
+    refresh();
+}
+
+QStringList PSM1000Screen::summary() const
+{
+    const PSM1000Manager& psm = PSM1000Manager::shared();
+    return PSMScreenRules::summary(psm.orderedChannels(), psm.devices(), Clock::shared().now());
+}
+
+bool PSM1000Screen::inspectorShown() const
+{
+    const UserDefaults& d = UserDefaults::standard();
+    return !d.contains(kInspectorShownKey) || d.boolValue(kInspectorShownKey);
+}
+
+StripSize PSM1000Screen::stripSize() const
+{
+    const UserDefaults& d = UserDefaults::standard();
+    return PSMScreenRules::stripSize(
+        d.contains(kStripSizeKey) ? std::optional<qint64>(d.integer(kStripSizeKey)) : std::nullopt,
+        KitSettings::stripSize());
+}
+
+bool PSM1000Screen::networkAvailable() const
+{
+    const OtherSystems& systems = OtherSystems::shared();
+    return PSMScreenRules::networkAvailable(systems.isEnabled(kPSMKind), systems.access(kPSMKind));
+}
+
+double PSM1000Screen::inspectorWidth() const
+{
+    return m_dragWidth.value_or(
+        PSMScreenRules::inspectorWidth(UserDefaults::standard().object(kInspectorWidthKey)));
+}
+
+void PSM1000Screen::dragInspector(double translation, bool done)
+{
+    if (!m_dragStart)
+        m_dragStart = PSMScreenRules::inspectorWidth(UserDefaults::standard().object(kInspectorWidthKey));
+    m_dragWidth = PSMScreenRules::dragWidth(*m_dragStart, translation);
+    if (done) {
+        UserDefaults::standard().set(kInspectorWidthKey, *m_dragWidth);
+        m_dragWidth.reset();
+        m_dragStart.reset();
+    }
+    refreshInspector();
+}
+
+void PSM1000Screen::toggleInspector()
+{
+    UserDefaults::standard().set(kInspectorShownKey, !inspectorShown());
+}
+
+// ---- requests ------------------------------------------------------------------------------------
+
+void PSM1000Screen::openAddDevices()
+{
+    showDevices(false);
+    QTimer::singleShot(0, this,
+                       [this] { requestSheet(PSMSheetRequest::make(PSMSheetRequest::Kind::addDevices)); });
+}
+
+void PSM1000Screen::openCalibration(const QString& channelId)
+{
+    requestSheet(PSMSheetRequest::make(PSMSheetRequest::Kind::calibrate, {channelId}));
+}
+
+void PSM1000Screen::openFrequency(const QString& channelId)
+{
+    requestSheet(PSMSheetRequest::make(PSMSheetRequest::Kind::frequency, {channelId}));
+}
+
+void PSM1000Screen::requestSheet(const PSMSheetRequest& request)
+{
+    m_sheet = request;
+    presentSheet();
+}
+
+void PSM1000Screen::requestGroupEditor(const PSMGroupEditRequest& request)
+{
+    // The group editor sheet is not built yet; the request is kept as the page's state.
+    m_groupEditor = request;
+}
+
+void PSM1000Screen::requestConfirm(const PSMConfirm& confirm)
+{
+    m_confirm = confirm;
+    // Asked on the next turn: the request may come from inside a menu's own signal.
+    const QUuid id = confirm.id;
+    QTimer::singleShot(0, this, [this, id] {
+        if (m_confirm && m_confirm->id == id)
+            presentConfirm();
+    });
+}
+
+void PSM1000Screen::requestRemoval(const QStringList& hosts)
+{
+    std::optional<OtherDeviceRemoval> request = OtherDeviceRemoval::build(kPSMKind, hosts);
+    if (!request)
+        return;
+    m_removal = std::move(request);
+    presentRemoval();
+}
+
+bool PSM1000Screen::removeSelected()
+{
+    if (m_selection.isEmpty() || m_renamingId || m_sheet || m_confirm || m_removal)
+        return false;
+    const PSM1000Manager& psm = PSM1000Manager::shared();
+    const QStringList hosts = PSMScreenRules::deviceHosts(
+        m_selection.ordered(order()), [&psm](const QString& id) { return psm.channel(id); });
+    std::optional<OtherDeviceRemoval> request = OtherDeviceRemoval::build(kPSMKind, hosts);
+    if (!request)
+        return false;
+    m_removal = std::move(request);
+    presentRemoval();
+    return true;
+}
+
+void PSM1000Screen::removeFromPanel(const QStringList& hosts)
+{
+    showDevices(false);
+    QTimer::singleShot(0, this, [this, hosts] { requestRemoval(hosts); });
+}
+
+void PSM1000Screen::showDevices(bool shown)
+{
+    if (!shown) {
+        m_popover->hide();
+        return;
+    }
+    m_popover->adjustSize();
+    const QPoint below = m_devicesButton->mapToGlobal(QPoint(0, m_devicesButton->height()));
+    m_popover->move(below.x() + m_devicesButton->width() / 2 - m_popover->width() / 2, below.y());
+    m_popover->show();
+}
+
+void PSM1000Screen::presentSheet()
+{
+    if (!m_sheet)
+        return;
+    QDialog* dialog = nullptr;
+    switch (m_sheet->kind) {
+    case PSMSheetRequest::Kind::addDevices: dialog = new PSMAddDevicesSheet(this); break;
+    case PSMSheetRequest::Kind::common:
+    case PSMSheetRequest::Kind::frequency:
+    case PSMSheetRequest::Kind::calibrate:
+    case PSMSheetRequest::Kind::log: break;
+    }
+    if (!dialog) {
+        // Not built yet: the request stays the page's state and opens nothing.
+        return;
+    }
+    dialog->setObjectName(QStringLiteral("psmSheet"));
+    const QUuid id = m_sheet->id;
+    connect(dialog, &QDialog::finished, this, [this, id] {
+        if (m_sheet && m_sheet->id == id)
+            m_sheet.reset();
+    });
+    SheetOverlay::present(dialog, window());
+}
+
+void PSM1000Screen::presentConfirm()
+{
+    if (!m_confirm)
+        return;
+    const PSMConfirm confirm = *m_confirm;
+    ConfirmPrompt prompt{confirm.title, confirm.message, L("Tühista", "Cancel"), confirm.button};
+    prompt.destructive = true; // Return cancels: radio changes need a click.
+    const bool yes = ConfirmPrompt::ask(this, prompt);
+    if (m_confirm && m_confirm->id == confirm.id)
+        m_confirm.reset();
+    if (yes && confirm.action)
+        confirm.action();
+}
+
+void PSM1000Screen::presentRemoval()
+{
+    if (!m_removal)
+        return;
+    const QUuid id = m_removal->id;
+    QDialog* sheet =
+        ShellSlots::shared().removalSheet ? ShellSlots::shared().removalSheet(*m_removal, this) : nullptr;
+    const auto clear = [this, id] {
+        if (m_removal && m_removal->id == id)
+            m_removal.reset();
+    };
+    if (!sheet) {
+        clear();
+        return;
+    }
+    connect(sheet, &QDialog::finished, this, clear);
+    connect(sheet, &QObject::destroyed, this, clear);
+}
+
+// ---- refresh -------------------------------------------------------------------------------------
+
+void PSM1000Screen::refresh()
+{
+    PSM1000Manager& psm = PSM1000Manager::shared();
+    if (psm.hosts() != m_knownHosts) {
+        m_knownHosts = psm.hosts();
+        m_selection.prune([&psm](const QString& id) { return psm.channel(id).has_value(); });
+        if (m_renamingId && !psm.channel(*m_renamingId))
+            m_renamingId.reset();
+    }
+    const bool any = !psm.hosts().isEmpty();
+    m_content->setCurrentWidget(any ? m_main : m_content->widget(0));
+    refreshHeader();
+    refreshBanner();
+    if (any) {
+        refreshDevicesBar();
+        refreshGrid();
+        m_summary->setItems(summary());
+    }
+    refreshInspector();
+    refreshMessage();
+}
+
+void PSM1000Screen::refreshHeader()
+{
+    const PSM1000Manager& psm = PSM1000Manager::shared();
+    const bool any = !psm.hosts().isEmpty();
+    m_online->setText(PSMScreenRules::onlineText(psm.devices(), Clock::shared().now()));
+    m_spinner->setVisible(psm.scanning());
+    const qsizetype selected = m_selection.ids().size();
+    m_common->setVisible(selected >= 2);
+    m_common->setText(L("Ühised seaded… (", "Common settings… (") + QString::number(selected) + u')');
+    const StripSize size = stripSize();
+    for (QAbstractButton* segment : std::as_const(m_sizeSegments))
+        segment->setChecked(m_sizeSegments.indexOf(segment) == size.rawValue());
+    const bool network = networkAvailable();
+    m_add->setEnabled(network);
+    ShellTip::set(
+        m_add, network ? L("Otsib P10T saatjaid võrgust (Shure SLP, varuna TCP 2202 skann) ja lisab "
+                           "valitud; IP-aadressi saab sisestada ka käsitsi",
+                           "Searches the network for P10T transmitters (Shure SLP, TCP 2202 scan as "
+                           "fallback) and adds the chosen ones; an IP address can also be entered manually")
+                       : psmOfflineTip());
+    m_refresh->setEnabled(network);
+    ShellTip::set(m_refresh, network
+                                 ? L("Ühenda uuesti ja loe kõik väärtused", "Reconnect and read all values")
+                                 : psmOfflineTip());
+    m_log->setEnabled(any);
+    m_inspectorToggle->setEnabled(any);
+    const bool shown = inspectorShown();
+    SymbolButton::set(m_inspectorToggle, QStringLiteral("sidebar.right"));
+    m_inspectorToggle->setStyleSheet(
+        shown ? QStringLiteral("QToolButton{color:%1;}").arg(palette().color(QPalette::Highlight).name())
+              : QString());
+    ShellTip::set(m_inspectorToggle,
+                  shown ? L("Peida inspektor (⌥⌘I)", "Hide the inspector (⌥⌘I)")
+                        : L("Näita inspektorit: valitud kanali(te) omadused (⌥⌘I)",
+                            "Show the inspector: properties of the selected channel(s) (⌥⌘I)"));
+}
+
+void PSM1000Screen::refreshBanner()
+{
+    const OtherSystems& systems = OtherSystems::shared();
+    const PSMScreenRules::Banner banner =
+        PSMScreenRules::banner(systems.isEnabled(kPSMKind), systems.access(kPSMKind));
+    using Kind = PSMScreenRules::Banner::Kind;
+    m_banner->setVisible(banner.kind != Kind::none);
+    if (banner.kind == Kind::none)
+        return;
+    const bool viewOnly = banner.kind == Kind::viewOnly;
+    static_cast<PSMTintedRow*>(m_banner)->tint =
+        KitColors::withAlpha(viewOnly ? KitColors::blue() : KitColors::grey(), 0.1);
+    m_bannerSymbol->setStyleSheet(QStringLiteral("border:none; color:%1;")
+                                      .arg((viewOnly ? KitColors::blue() : KitColors::grey()).name()));
+    SymbolButton::set(m_bannerSymbol, viewOnly ? QStringLiteral("eye") : QStringLiteral("powersleep"));
+    m_bannerSymbol->setObjectName(viewOnly ? QStringLiteral("eye") : QStringLiteral("powersleep"));
+    m_bannerText->setText(banner.text);
+    m_banner->update();
+}
+
+void PSM1000Screen::refreshDevicesBar()
+{
+    const QList<PSMDevice>& devices = PSM1000Manager::shared().devices();
+    QList<PSMDeviceChip*> chips = m_devicesBar->findChildren<PSMDeviceChip*>(Qt::FindDirectChildrenOnly);
+    bool same = chips.size() == devices.size();
+    for (qsizetype i = 0; same && i < chips.size(); ++i)
+        same = m_chips->itemAt(int(i))->widget() == chips.value(i) && chips[i]->device().id == devices[i].id;
+    if (same) {
+        for (qsizetype i = 0; i < chips.size(); ++i)
+            chips[i]->setDevice(devices[i]);
+        return;
+    }
+    for (PSMDeviceChip* chip : chips) {
+        m_chips->removeWidget(chip);
+        chip->hide();
+        chip->deleteLater();
+    }
+    int at = 0;
+    for (const PSMDevice& device : devices) {
+        const QString host = device.id;
+        m_chips->insertWidget(at++, new PSMDeviceChip(
+                                        device, [this, host] { requestRemoval({host}); }, m_devicesBar));
+    }
+}
+
+void PSM1000Screen::refreshGrid()
+{
+    PSMStripGrid::View view;
+    view.selection = m_selection.ids();
+    view.renamingId = m_renamingId;
+    view.size = stripSize();
+    m_grid->refresh(view);
+}
+
+void PSM1000Screen::refreshInspector()
+{
+    const bool shown = inspectorShown() && !PSM1000Manager::shared().hosts().isEmpty();
+    QWidget* area = m_inspector->parentWidget();
+    area->setVisible(shown);
+    m_inspector->setFixedWidth(UIScale::px(this, inspectorWidth()));
+    if (!shown)
+        return;
+    if (m_inspectorBuilt && m_inspectorSelection == m_selection.ids())
+        return;
+    // The content is made anew for each selection, so edits never outlive it.
+    m_inspectorBuilt = true;
+    m_inspectorSelection = m_selection.ids();
+    if (m_inspectorContent) {
+        m_inspectorContent->hide();
+        m_inspectorContent->deleteLater();
+    }
+    m_inspectorContent = new QWidget(m_inspector);
+    m_inspectorContent->setObjectName(QStringLiteral("psmInspectorContent"));
+    m_inspector->layout()->addWidget(m_inspectorContent);
+}
+
+void PSM1000Screen::refreshMessage()
+{
+    const std::optional<QString>& message = PSM1000Manager::shared().lastMessage();
+    m_messageBar->setVisible(message.has_value());
+    if (!message)
+        return;
+    static_cast<PSMTintedRow*>(m_messageBar)->tint = palette().color(QPalette::AlternateBase);
+    m_messageText->setText(*message);
+}

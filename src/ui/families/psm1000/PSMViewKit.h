@@ -1,0 +1,44 @@
+#pragma once
+
+#include "foundation/kit/StripStyle.h"
+#include "links/shure/psm1000/PSMChannel.h"
+
+#include <QFont>
+#include <QLabel>
+#include <QString>
+
+class QWidget;
+
+/// A one-line plain-text label for narrow strips: a text wider than the
+/// label is drawn smaller, down to 70 %, and then cut with an ellipsis; it
+/// never widens its column.
+class PSMFitLabel : public QLabel
+{
+public:
+    explicit PSMFitLabel(QWidget* parent = nullptr);
+    [[nodiscard]] QSize minimumSizeHint() const override;
+    /// The text as drawn now (elided when even 70 % does not fit).
+    [[nodiscard]] QString shownText() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    [[nodiscard]] QFont fittedFont() const;
+};
+
+/// Small helpers the PSM 1000 views share.
+namespace PSMViewKit {
+
+/// The UHF TV raster of frequency coordination, for PSMChannel::tvText.
+[[nodiscard]] PSMTVRaster tvRaster();
+/// A label that shows its text as plain text (device names, hosts, errors).
+[[nodiscard]] QLabel* plainLabel(const QString& text, QWidget* parent);
+/// The strip's body font at a size, for a widget (interface scale applied).
+[[nodiscard]] QFont stripFont(const QWidget* widget, StripSize size, bool bold = false, bool digits = false);
+/// The palette's secondary text colour as a label's text colour.
+void setSecondary(QLabel* label);
+/// A text colour for a label.
+void setTextColor(QLabel* label, const QColor& color);
+
+} // namespace PSMViewKit

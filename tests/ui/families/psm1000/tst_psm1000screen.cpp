@@ -1,0 +1,320 @@
+// The PSM 1000 page against a simulated P10T: its frame (first use, online
+// count, banner, inspector pane), the strips and their write check, the
+// grid's in-place updates, the removal paths and the radio confirmations.
+
+#include "fakes/FakeNetworkInterfaceSource.h"
+#include "fakes/FakeShureDevice.h"
+#include "foundation/families/OtherSystems.h"
+#include "foundation/kit/ToastCenter.h"
+#include "links/shure/psm1000/PSM1000Manager.h"
+#include "platform/UserDefaults.h"
+#include "session/FamilyViewers.h"
+#include "support/PSM1000TestKit.h"
+#include "ui/families/psm1000/PSM1000Screen.h"
+#include "ui/families/psm1000/PSMStrip.h"
+#include "ui/families/psm1000/PSMStripGrid.h"
+#include "ui/kit/controls/ConfirmPrompt.h"
+#include "ui/kit/controls/LimitedNameField.h"
+#include "ui/kit/meters/StripMeter.h"
+#include "ui/session/OtherDevicesRemoveSheet.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+const QString kScreenHostA = QStringLiteral("127.0.0.1");
+const QString kScreenHostB = QStringLiteral("127.0.0.2");
+
+/// A port on loopback where nothing listens: the transmitters stay unconnected.
+constexpr quint16 kScreenClosedPort = 1;
+
+} // namespace
+
+class TestPSM1000Screen : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<PSM1000TestKit> m_kit;
+    std::unique_ptr<ScopedFakeInterfaces> m_interfaces;
+    std::unique_ptr<QWidget> m_window;
+    QList<ConfirmPrompt> m_asked;
+    bool m_answer = false;
+
+    PSM1000Screen* show()
+    {
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(1200, 800);
+        auto* screen = new PSM1000Screen(m_window.get());
+        screen->resize(m_window->size());
+        m_window->show();
+        QApplication::setActiveWindow(m_window.get());
+        [&] { QVERIFY(QTest::qWaitForWindowActive(m_window.get())); }();
+        QCoreApplication::processEvents();
+        return screen;
+    }
+
+    /// The removal sheet shown over the page, if any.
+    OtherDevicesRemoveSheet* removalSheet() const
+    {
+        if (!m_window)
+            return nullptr;
+        for (OtherDevicesRemoveSheet* sheet : m_window->findChildren<OtherDevicesRemoveSheet*>())
+            if (sheet->isVisible())
+                return sheet;
+        return nullptr;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_kit = std::make_unique<PSM1000TestKit>();
+        m_interfaces = std::make_unique<ScopedFakeInterfaces>();
+        m_asked.clear();
+        m_answer = false;
+        ConfirmPrompt::setAnswerer([this](QWidget*, const ConfirmPrompt& prompt) {
+            m_asked.append(prompt);
+            return m_answer;
+        });
+    }
+    void cleanup()
+    {
+        m_window.reset();
+        QCoreApplication::processEvents();
+        ConfirmPrompt::setAnswerer({});
+        m_interfaces.reset();
+        m_kit.reset();
+    }
+
+    void firstUseWithoutTransmitters()
+    {
+        PSM1000TestKit::start({}, kScreenClosedPort);
+        UserDefaults::standard().set(PSM1000Screen::kInspectorShownKey, true);
+        PSM1000Screen* screen = show();
+        QCOMPARE(screen->onlineLabel()->text(), QStringLiteral("0 / 0 transmitters online"));
+        QVERIFY(screen->firstUse()->isVisible());
+        QVERIFY(!screen->mainArea()->isVisible());
+        QVERIFY(!screen->logButton()->isEnabled());
+        QVERIFY(!screen->inspectorButton()->isEnabled());
+        QVERIFY(!screen->inspectorPane()->isVisible());
+        QCOMPARE(screen->summary(), (QStringList{"0 channels", "0 / 0 transmitters online", "0 warnings"}));
+        // Online: no banner; the shortcut does nothing without a transmitter.
+        QVERIFY(!screen->banner()->isVisible());
+        QTest::keyClick(m_window.get(), Qt::Key_I, Qt::ControlModifier | Qt::AltModifier);
+        QVERIFY(UserDefaults::standard().boolValue(PSM1000Screen::kInspectorShownKey));
+    }
+
+    void bannerFollowsTheFamily()
+    {
+        PSM1000TestKit::start({kScreenHostA}, kScreenClosedPort, SystemAccess::viewOnly);
+        PSM1000Screen* screen = show();
+        QVERIFY(screen->banner()->isVisible());
+        QCOMPARE(screen->banner()->findChild<QToolButton*>()->objectName(), QStringLiteral("eye"));
+        OtherSystems::shared().setEnabled(false, OtherSystemKind::psm1000);
+        QCOMPARE(screen->bannerText()->text(),
+                 QStringLiteral("Shure PSM 1000 is turned off (Settings → Other systems)"));
+        QCOMPARE(screen->banner()->findChild<QToolButton*>()->objectName(), QStringLiteral("powersleep"));
+        QVERIFY(!screen->addButton()->isEnabled());
+        QVERIFY(!screen->refreshButton()->isEnabled());
+    }
+
+    void stripsOfALiveTransmitter()
+    {
+        FakeShureDevice tx;
+        PSM1000Manager& psm = m_kit->connect(tx);
+        PSM1000Screen* screen = show();
+        QTRY_COMPARE(FamilyViewers::count(OtherSystemKind::psm1000), 1);
+        PSMStrip* strip = screen->grid()->strip(kScreenHostA + QStringLiteral("/2"));
+        QVERIFY(strip);
+        QCOMPARE(strip->title(), QStringLiteral("IEM 2"));
+        QVERIFY(!strip->isDimmed());
+        QCOMPARE(strip->state().blockReason, std::nullopt);
+        QCOMPARE(strip->subLineLabel()->text(), QStringLiteral("TV 27 · G01 · Ch06"));
+        QCOMPARE(screen->onlineLabel()->text(), QStringLiteral("1 / 1 transmitters online"));
+
+        // Meter reports move the meters in place; the grid is not built again.
+        const int builds = screen->grid()->builds();
+        tx.setValue(2, QStringLiteral("AUDIO_IN_LVL_L"), QStringLiteral("4000000"));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                m_kit->clock().advance(100);
+                return strip->meters().first()->value().value_or(-100) > -10;
+            }(),
+            5000);
+        QCOMPARE(screen->grid()->builds(), builds);
+        QCOMPARE(screen->grid()->strip(kScreenHostA + QStringLiteral("/2")), strip);
+
+        // Selecting a second strip offers the common settings for both.
+        screen->click(kScreenHostA + QStringLiteral("/1"), Qt::NoModifier);
+        QVERIFY(!screen->commonButton()->isVisible());
+        screen->click(kScreenHostA + QStringLiteral("/2"), Qt::ShiftModifier);
+        QVERIFY(screen->commonButton()->isVisible());
+        QCOMPARE(screen->commonButton()->text(), QStringLiteral("Common settings… (2)"));
+        QVERIFY(screen->grid()->strip(kScreenHostA + QStringLiteral("/1"))->isSelected());
+        QCOMPARE(screen->grid()->builds(), builds);
+
+        // Leaving the screen gives the viewer back.
+        m_window->hide();
+        QTRY_COMPARE(FamilyViewers::count(OtherSystemKind::psm1000), 0);
+        Q_UNUSED(psm);
+    }
+
+    void transmitterSilentForTwentySeconds()
+    {
+        FakeShureDevice tx;
+        PSM1000Manager& psm = m_kit->connect(tx);
+        PSM1000Screen* screen = show();
+        tx.setSilent(true);
+        const QDateTime heard = *psm.device(kScreenHostA)->lastSeen;
+        m_kit->clock().advance(PSM1000Manager::kSilenceMs - heard.msecsTo(m_kit->clock().now()));
+        QCOMPARE(heard.msecsTo(m_kit->clock().now()), PSM1000Manager::kSilenceMs);
+        QVERIFY(psm.device(kScreenHostA)->connected);
+        screen->click(kScreenHostA + QStringLiteral("/1"), Qt::NoModifier); // a redraw
+        PSMStrip* strip = screen->grid()->strip(kScreenHostA + QStringLiteral("/1"));
+        QVERIFY(strip->isDimmed());
+        QCOMPARE(strip->state().blockReason,
+                 std::optional<QString>(QStringLiteral("Transmitter is not connected")));
+        QVERIFY(!strip->muteButton()->isEnabled());
+        QCOMPARE(screen->onlineLabel()->text(), QStringLiteral("0 / 1 transmitters online"));
+        tx.setSilent(false);
+    }
+
+    void viewOnlyOpensNoNameEditor()
+    {
+        PSM1000TestKit::start({kScreenHostA}, kScreenClosedPort, SystemAccess::viewOnly);
+        PSM1000Screen* screen = show();
+        PSMStrip* strip = screen->grid()->strip(kScreenHostA + QStringLiteral("/1"));
+        QCOMPARE(strip->state().blockReason,
+                 std::optional<QString>(QStringLiteral("View only – switch to Online to make changes")));
+        QTest::mouseDClick(strip, Qt::LeftButton, {}, QPoint(strip->width() / 2, 8));
+        QCOMPARE(screen->renamingId(), std::nullopt);
+        QVERIFY(!strip->nameEditor());
+    }
+
+    void deleteRemovesWholeTransmitters()
+    {
+        PSM1000TestKit::start({kScreenHostA, kScreenHostB}, kScreenClosedPort);
+        PSM1000Screen* screen = show();
+        QVERIFY(!screen->removeSelected()); // nothing selected
+        screen->setSelection({kScreenHostA + QStringLiteral("/1"), kScreenHostA + QStringLiteral("/2")});
+        QTest::keyClick(m_window.get(), Qt::Key_Delete);
+        QVERIFY(screen->removal());
+        QCOMPARE(screen->removal()->ids(), QStringList{kScreenHostA});
+        QVERIFY(removalSheet());
+        QVERIFY(!screen->removeSelected()); // one removal at a time
+        removalSheet()->reject();
+        QTRY_VERIFY(!screen->removal());
+
+        // Channels of two transmitters: one request lists both in channel order.
+        screen->setSelection({kScreenHostB + QStringLiteral("/2"), kScreenHostA + QStringLiteral("/1")});
+        QTest::keyClick(m_window.get(), Qt::Key_Delete);
+        QCOMPARE(screen->removal()->ids(), (QStringList{kScreenHostA, kScreenHostB}));
+        QTRY_VERIFY(removalSheet());
+        removalSheet()->removeButton()->click();
+        QTRY_VERIFY(PSM1000Manager::shared().hosts().isEmpty());
+        QTRY_VERIFY(!screen->removal());
+        QVERIFY(screen->selection().isEmpty());
+        QVERIFY(screen->firstUse()->isVisible());
+    }
+
+    void deleteInANameEditorEditsText()
+    {
+        FakeShureDevice tx;
+        m_kit->connect(tx);
+        PSM1000Screen* screen = show();
+        const QString id = kScreenHostA + QStringLiteral("/1");
+        screen->setSelection({id});
+        screen->startRenaming(id);
+        LimitedNameField* editor = screen->grid()->strip(id)->nameEditor();
+        QVERIFY(editor);
+        QTRY_VERIFY(editor->hasFocus());
+        QCOMPARE(editor->text(), QStringLiteral("IEM 1"));
+        editor->setCursorPosition(0);
+        QTest::keyClick(editor, Qt::Key_Delete);
+        QCOMPARE(editor->text(), QStringLiteral("EM 1"));
+        QVERIFY(!screen->removal());
+        QVERIFY(!screen->removeSelected());
+
+        // Return commits: the trimmed name goes out, the editor closes.
+        const qsizetype from = tx.commands().size();
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(screen->renamingId(), std::nullopt);
+        QTRY_VERIFY(!PSM1000TestKit::sent(tx, from).filter(QStringLiteral("SET 1 CHAN_NAME")).isEmpty());
+        QVERIFY(PSM1000TestKit::sent(tx, from)
+                    .filter(QStringLiteral("SET 1 CHAN_NAME"))
+                    .first()
+                    .endsWith("EM 1"));
+    }
+
+    void radioChangesAskFirst()
+    {
+        FakeShureDevice tx;
+        m_kit->connect(tx);
+        PSM1000Screen* screen = show();
+        PSMStrip* strip = screen->grid()->strip(kScreenHostA + QStringLiteral("/1"));
+        QVERIFY(strip->powerMenu());
+        QMenu* menu = strip->powerMenu()->menu();
+        Q_EMIT menu->aboutToShow();
+        QAction* normal = nullptr;
+        for (QAction* action : menu->actions())
+            if (action->text() == QStringLiteral("50 mW (Normal)"))
+                normal = action;
+        QVERIFY(normal && normal->isEnabled());
+        const qsizetype from = tx.commands().size();
+        normal->trigger();
+        QTRY_COMPARE(m_asked.size(), 1);
+        QCOMPARE(m_asked[0].title, QStringLiteral("Change RF power – IEM 1?"));
+        QCOMPARE(m_asked[0].confirmText, QStringLiteral("Set 50 mW (Normal)"));
+        QCOMPARE(m_asked[0].cancelText, QStringLiteral("Cancel"));
+        QVERIFY(m_asked[0].destructive); // Return cancels
+        QVERIFY(!screen->confirmation());
+        QVERIFY(PSM1000TestKit::sent(tx, from).filter(QStringLiteral("RF_TX_LVL")).isEmpty());
+
+        m_answer = true;
+        strip->muteButton()->click();
+        QTRY_COMPARE(m_asked.size(), 2);
+        QCOMPARE(m_asked[1].title, QStringLiteral("Mute RF – IEM 1?"));
+        QTRY_VERIFY(PSM1000TestKit::sent(tx, from).contains(QStringLiteral("SET 1 RF_MUTE 1")));
+    }
+
+    void refusedPowerShowsText()
+    {
+        UserDefaults::standard().set(PSM1000Manager::kRFPowerFixedKey, QVariantList{kScreenHostA});
+        PSM1000TestKit::start({kScreenHostA}, kScreenClosedPort);
+        PSM1000Screen* screen = show();
+        PSMStrip* strip = screen->grid()->strip(kScreenHostA + QStringLiteral("/1"));
+        QVERIFY(!strip->powerMenu());
+        QVERIFY(strip->powerLabel());
+        QCOMPARE(strip->powerLabel()->text(), QStringLiteral("RF –"));
+    }
+
+    void inspectorWidthAndToggle()
+    {
+        UserDefaults::standard().set(PSM1000Screen::kInspectorWidthKey, 100.0);
+        PSM1000TestKit::start({kScreenHostA}, kScreenClosedPort);
+        PSM1000Screen* screen = show();
+        QVERIFY(screen->inspectorPane()->isVisible());
+        QCOMPARE(screen->inspectorWidth(), 100.0);
+        screen->dragInspector(-1, false); // the first movement brings it into range
+        QCOMPARE(screen->inspectorWidth(), 260.0);
+        screen->dragInspector(-400, true);
+        QCOMPARE(UserDefaults::standard().doubleValue(PSM1000Screen::kInspectorWidthKey), 500.0);
+        screen->dragInspector(100, true); // a new drag starts from the stored width
+        QCOMPARE(screen->inspectorWidth(), 400.0);
+        screen->dragInspector(-400, false);
+        QCOMPARE(screen->inspectorWidth(), 560.0);
+        screen->dragInspector(200, true);
+        QCOMPARE(screen->inspectorWidth(), 260.0);
+
+        QTest::keyClick(m_window.get(), Qt::Key_I, Qt::ControlModifier | Qt::AltModifier);
+        QVERIFY(!UserDefaults::standard().boolValue(PSM1000Screen::kInspectorShownKey));
+        QVERIFY(!screen->inspectorPane()->isVisible());
+    }
+};
+
+QTEST_MAIN(TestPSM1000Screen)
+#include "tst_psm1000screen.moc"

@@ -1,0 +1,193 @@
+// Screenshots of the PSM 1000 page for a visual check (not a test): the page
+// with groups (one empty), ungrouped strips and the message bar, the first
+// use, the view-only banner, strips in three sizes and read-only, and the
+// add sheet with every row state; light and dark, 100 % and 150 %, English
+// and Estonian:
+//   ../shared/tools/netless build/psm1000-gallery <folder>
+// Simulated transmitters on loopback only.
+
+#include "app/compose/AppFamilies.h"
+#include "app/compose/views/AppFamilyViews.h"
+#include "fakes/FakeNetworkInterfaceSource.h"
+#include "fakes/FakeShureDevice.h"
+#include "foundation/families/OtherSystems.h"
+#include "foundation/settings/AppAppearance.h"
+#include "links/family/FamilyRegistry.h"
+#include "links/shure/psm1000/PSM1000Manager.h"
+#include "platform/UserDefaults.h"
+#include "support/PSM1000TestKit.h"
+#include "ui/families/FamilyViewRegistry.h"
+#include "ui/families/psm1000/PSM1000Screen.h"
+#include "ui/families/psm1000/PSMAddDevicesSheet.h"
+#include "ui/families/psm1000/PSMStrip.h"
+#include "ui/kit/scale/UIScale.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QTest>
+
+namespace {
+
+QString g_folder;
+QString g_suffix;
+
+void shot(QWidget* w, const QString& name)
+{
+    w->show();
+    QTest::qWait(80);
+    const QString path = g_folder + u'/' + name + g_suffix + QStringLiteral(".png");
+    w->grab().save(path);
+    qInfo("%s", qPrintable(path));
+}
+
+/// Advances the manual clock in small steps until `done` or the time is used up.
+void settle(ManualClock& clock, qint64 ms, const std::function<bool()>& done = {})
+{
+    for (qint64 t = 0; t < ms; t += 50) {
+        QTest::qWait(5);
+        clock.advance(50);
+        if (done && done())
+            return;
+    }
+}
+
+void pageShots(PSM1000TestKit& kit)
+{
+    FakeShureDevice a(FakeShureDevice::p10t(), QHostAddress(QStringLiteral("127.0.0.1")));
+    FakeShureDevice b(FakeShureDevice::p10t(), QHostAddress(QStringLiteral("127.0.0.2")), a.port());
+    b.setValue(FakeShureDevice::kDevice, QStringLiteral("DEVICE_NAME"), QStringLiteral("Stage L"));
+    b.setValue(2, QStringLiteral("RF_MUTE"), QStringLiteral("ON"));
+    PSM1000Manager& psm =
+        PSM1000TestKit::start({QStringLiteral("127.0.0.1"), QStringLiteral("127.0.0.2")}, a.port());
+    settle(kit.clock(), 4000, [&] {
+        return PSM1000TestKit::settled(psm, QStringLiteral("127.0.0.1")) &&
+               PSM1000TestKit::settled(psm, QStringLiteral("127.0.0.2"));
+    });
+    psm.createGroup(QStringLiteral("Band"), QStringLiteral("green"),
+                    {QStringLiteral("127.0.0.1/1"), QStringLiteral("127.0.0.1/2")});
+    psm.createGroup(QStringLiteral("Drums"), QStringLiteral("orange"), {});
+    // A frequency changed on the front panel raises the notice.
+    a.setValue(2, QStringLiteral("FREQUENCY"), QStringLiteral("530000"));
+    a.setValue(1, QStringLiteral("AUDIO_IN_LVL_L"), QStringLiteral("3000000"));
+    a.setValue(1, QStringLiteral("AUDIO_IN_LVL_R"), QStringLiteral("900000"));
+    psm.scanSubnet(false); // no adapter: the message bar tells
+    {
+        QWidget window;
+        window.resize(1180, 760);
+        UIScaleController::shared().addRoot(&window);
+        auto* layout = new QHBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* screen = new PSM1000Screen(&window);
+        layout->addWidget(screen);
+        window.show();
+        settle(kit.clock(), 6000);
+        screen->click(QStringLiteral("127.0.0.2/1"), Qt::NoModifier);
+        settle(kit.clock(), 300);
+        shot(&window, QStringLiteral("page"));
+
+        // Strips by themselves: each size, then read-only.
+        const PSMChannel resync = *psm.channel(QStringLiteral("127.0.0.1/2"));
+        const PSMChannel muted = *psm.channel(QStringLiteral("127.0.0.2/2"));
+        const PSMChannel metered = *psm.channel(QStringLiteral("127.0.0.1/1"));
+        QWidget strips;
+        UIScaleController::shared().addRoot(&strips);
+        auto* row = new QHBoxLayout(&strips);
+        for (const StripSize size : StripSize::allCases()) {
+            for (const PSMChannel& channel : {metered, resync, muted}) {
+                PSMStrip::State state;
+                state.transmitterName = psm.device(channel.deviceId)->displayName();
+                state.live = true;
+                state.selected = channel.id == metered.id && size == StripSize::normal;
+                row->addWidget(new PSMStrip(channel, state, size, false, &strips), 0, Qt::AlignTop);
+            }
+        }
+        for (const PSMChannel& channel : {metered, muted}) {
+            PSMStrip::State state;
+            state.transmitterName = psm.device(channel.deviceId)->displayName();
+            state.live = true;
+            row->addWidget(new PSMStrip(channel, state, StripSize::normal, true, &strips), 0, Qt::AlignTop);
+        }
+        strips.resize(strips.sizeHint());
+        shot(&strips, QStringLiteral("strips"));
+
+        OtherSystems::shared().setAccess(SystemAccess::viewOnly, OtherSystemKind::psm1000);
+        settle(kit.clock(), 300);
+        shot(&window, QStringLiteral("viewonly"));
+        OtherSystems::shared().setAccess(SystemAccess::online, OtherSystemKind::psm1000);
+    }
+    psm.removeDevices(psm.hosts());
+    settle(kit.clock(), 300);
+}
+
+void firstUseShot(PSM1000TestKit& kit)
+{
+    PSM1000TestKit::start({}, 1);
+    QWidget window;
+    window.resize(900, 520);
+    UIScaleController::shared().addRoot(&window);
+    auto* layout = new QHBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new PSM1000Screen(&window));
+    settle(kit.clock(), 200);
+    shot(&window, QStringLiteral("firstuse"));
+}
+
+void addSheetShot(PSM1000TestKit& kit)
+{
+    PSM1000Manager& psm = PSM1000TestKit::start({}, 1);
+    psm.addHost(QStringLiteral("10.0.0.1"));
+    psm.removeDevices({QStringLiteral("10.0.0.9")});
+    psm.setProber([](const QString& host, QObject*, std::function<void(std::optional<PSMFound>)> done) {
+        const int last = host.section(u'.', 3).toInt();
+        if (last == 5)
+            return; // still checking
+        if (last == 4)
+            return done(std::nullopt); // not answering
+        done(PSMFound{host, QStringLiteral("IEM rack %1").arg(last), true, true, PSMFoundCheck::ok});
+    });
+    psm.setSLPDestination(PSMSLPDestination{QStringLiteral("127.0.0.1"), 9, 0, false});
+    PSMAddDevicesSheet sheet;
+    UIScaleController::shared().addRoot(&sheet);
+    sheet.show();
+    settle(kit.clock(), 200);
+    for (const char* host : {"10.0.0.1", "10.0.0.2", "10.0.0.3", "10.0.0.4", "10.0.0.5", "10.0.0.9"})
+        psm.slpReply(QString::fromLatin1(host), true);
+    settle(kit.clock(), 300);
+    psm.addHost(QStringLiteral("10.0.0.2"));
+    settle(kit.clock(), 300);
+    shot(&sheet, QStringLiteral("addsheet"));
+    sheet.hide();
+    settle(kit.clock(), 200);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    g_folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    QDir().mkpath(g_folder);
+    AppFamilies::registerAll(FamilyRegistry::shared());
+    AppFamilyViews::registerAll(FamilyViewRegistry::shared());
+    UIScaleController::shared().install();
+    for (const char* language : {"en", "et"}) {
+        for (const AppAppearance look :
+             {AppAppearance(AppAppearance::light), AppAppearance(AppAppearance::dark)}) {
+            for (const double scale : {1.0, 1.5}) {
+                // A fresh profile and manager for every pass.
+                PSM1000TestKit kit;
+                ScopedFakeInterfaces interfaces;
+                UserDefaults::standard().set(QStringLiteral("language"), QString::fromLatin1(language));
+                look.apply();
+                UIScaleController::shared().setFactor(scale);
+                g_suffix = QLatin1Char('-') + QString::fromLatin1(language) + u'-' + look.rawValue() +
+                           (scale > 1 ? QStringLiteral("_150") : QString());
+                pageShots(kit);
+                firstUseShot(kit);
+                addSheetShot(kit);
+            }
+        }
+    }
+    return 0;
+}
