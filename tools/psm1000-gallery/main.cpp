@@ -17,14 +17,19 @@
 #include "platform/UserDefaults.h"
 #include "support/PSM1000TestKit.h"
 #include "ui/families/FamilyViewRegistry.h"
+#include "ui/families/psm1000/PSM1000Inspector.h"
 #include "ui/families/psm1000/PSM1000Screen.h"
 #include "ui/families/psm1000/PSMAddDevicesSheet.h"
 #include "ui/families/psm1000/PSMStrip.h"
+#include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QHBoxLayout>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -39,6 +44,25 @@ void shot(QWidget* w, const QString& name)
     const QString path = g_folder + u'/' + name + g_suffix + QStringLiteral(".png");
     w->grab().save(path);
     qInfo("%s", qPrintable(path));
+}
+
+/// Answers every question with No after a picture of it, drawn as the kit's message box.
+void shootQuestions(const QString& name)
+{
+    ConfirmPrompt::setAnswerer([name](QWidget*, const ConfirmPrompt& prompt) {
+        QMessageBox box;
+        box.setIcon(QMessageBox::Warning);
+        box.setTextFormat(Qt::PlainText);
+        box.setText(prompt.title);
+        box.setInformativeText(prompt.message);
+        QPushButton* cancel = box.addButton(prompt.cancelText, QMessageBox::RejectRole);
+        box.addButton(prompt.confirmText,
+                      prompt.destructive ? QMessageBox::DestructiveRole : QMessageBox::AcceptRole);
+        box.setDefaultButton(prompt.destructive ? cancel : nullptr);
+        UIScaleController::shared().addRoot(&box);
+        shot(&box, name);
+        return false;
+    });
 }
 
 /// Advances the manual clock in small steps until `done` or the time is used up.
@@ -110,6 +134,44 @@ void pageShots(PSM1000TestKit& kit)
         }
         strips.resize(strips.sizeHint());
         shot(&strips, QStringLiteral("strips"));
+
+        // The inspector: one channel with edits pending, then three channels.
+        UserDefaults::standard().set(QStringLiteral("psm1000.insp.monitor"), true);
+        UserDefaults::standard().set(QStringLiteral("psm1000.insp.coord"), true);
+        {
+            PSM1000Inspector one({QStringLiteral("127.0.0.1/1")}, {});
+            UIScaleController::shared().addRoot(&one);
+            one.resize(UIScale::px(&one, 360), UIScale::px(&one, 1500));
+            one.model().typeChannelName(QStringLiteral("Keys"));
+            one.model().pickPower(50);
+            one.model().typeZone(QStringLiteral("Stage"));
+            one.refresh();
+            shot(&one, QStringLiteral("inspector-one"));
+            shootQuestions(QStringLiteral("inspector-confirm"));
+            one.applyTapped();
+            ConfirmPrompt::setAnswerer({});
+        }
+        {
+            PSM1000Inspector three(
+                {QStringLiteral("127.0.0.1/1"), QStringLiteral("127.0.0.1/2"), QStringLiteral("127.0.0.2/1")},
+                {});
+            UIScaleController::shared().addRoot(&three);
+            three.resize(UIScale::px(&three, 360), UIScale::px(&three, 1400));
+            three.model().pickMute(true);
+            three.refresh();
+            shot(&three, QStringLiteral("inspector-three"));
+        }
+        {
+            PSM1000Inspector band({QStringLiteral("127.0.0.2/1")}, {});
+            auto* picker = band.findChild<QComboBox*>(QStringLiteral("psmBandPicker"));
+            const int at = picker->findData(QStringLiteral("G10"));
+            picker->setCurrentIndex(at);
+            Q_EMIT picker->activated(at);
+            shootQuestions(QStringLiteral("inspector-bandoffer"));
+            band.applyTapped();
+            settle(kit.clock(), 100);
+            ConfirmPrompt::setAnswerer({});
+        }
 
         OtherSystems::shared().setAccess(SystemAccess::viewOnly, OtherSystemKind::psm1000);
         settle(kit.clock(), 300);

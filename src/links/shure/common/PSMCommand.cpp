@@ -42,7 +42,14 @@ QString name(const QString& name, NameStyle style)
 
 CleanName cleanName(const QString& name, qsizetype maxLength)
 {
-    QString text = PSMParse::trimBlanks(name);
+    // Control characters and line breaks go first: a pasted line break would end the command early.
+    QString text = name;
+    text.removeIf([](QChar c) {
+        const QChar::Category category = c.category();
+        return category == QChar::Other_Control || category == QChar::Separator_Line ||
+               category == QChar::Separator_Paragraph;
+    });
+    text = PSMParse::trimBlanks(text);
     text.removeIf([](QChar c) { return c == u'{' || c == u'}' || c == u'<' || c == u'>'; });
     CleanName out;
     if (text.size() > maxLength) {

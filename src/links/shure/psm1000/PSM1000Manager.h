@@ -130,6 +130,9 @@ public:
     [[nodiscard]] const QMap<QString, QString>& rfZones() const { return m_rfZones; }
     [[nodiscard]] const QMap<QString, QString>& manualBands() const { return m_manualBands; }
     [[nodiscard]] const QSet<QString>& rfPowerFixedHosts() const { return m_rfPowerFixedHosts; }
+    /// The transmitters may be sent RF power again ("Try again"); the rest
+    /// of the refusals stay saved under "psm1000.rfPowerFixed".
+    void allowRFPower(const QStringList& hosts);
 
     /// Rebuilds devices() from the working records (a transmitter that is
     /// not connected with the plan laid over it), saves a grown raw maximum
@@ -277,6 +280,8 @@ public:
 
     /// The level to draw for input "L" or "R": calibrated dB, else dBFS.
     [[nodiscard]] std::optional<double> meterDisplay(const PSMChannel& channel, QStringView side) const;
+    /// The level of one raw reading by the same rule; none for an absent or non-finite one.
+    [[nodiscard]] std::optional<double> meterLevel(std::optional<double> raw) const;
     /// The raw value is at the top of the scale (the red dot).
     [[nodiscard]] bool meterClip(std::optional<double> raw) const;
     [[nodiscard]] QString meterTip(const PSMChannel& channel) const;

@@ -191,15 +191,20 @@ void PSM1000Manager::testFinished(const QString& host, const PSMConnResult& resu
 
 std::optional<double> PSM1000Manager::meterDisplay(const PSMChannel& channel, QStringView side) const
 {
-    const std::optional<double> raw = side == u"L" ? channel.meterL : channel.meterR;
-    if (!raw)
+    return meterLevel(side == u"L" ? channel.meterL : channel.meterR);
+}
+
+std::optional<double> PSM1000Manager::meterLevel(std::optional<double> raw) const
+{
+    // A non-finite reading is no reading: it would draw as a full or a missing bar.
+    if (!raw || !std::isfinite(*raw))
         return std::nullopt;
     return m_calibration ? m_calibration->db(*raw) : psmDbfs(*raw);
 }
 
 bool PSM1000Manager::meterClip(std::optional<double> raw) const
 {
-    if (!raw)
+    if (!raw || !std::isfinite(*raw))
         return false;
     return m_calibration ? m_calibration->db(*raw) >= 0 : psmDbfs(*raw) >= -0.5;
 }

@@ -234,6 +234,21 @@ void PSM1000Manager::markRFPowerFixed(const QString& host)
     Q_EMIT changed();
 }
 
+void PSM1000Manager::allowRFPower(const QStringList& hosts)
+{
+    bool changedAny = false;
+    for (const QString& host : hosts) {
+        if (!m_rfPowerFixedHosts.remove(host))
+            continue;
+        changedAny = true;
+        QStringList sorted(m_rfPowerFixedHosts.cbegin(), m_rfPowerFixedHosts.cend());
+        std::ranges::sort(sorted);
+        UserDefaults::standard().set(kRFPowerFixedKey, QVariantList(sorted.cbegin(), sorted.cend()));
+    }
+    if (changedAny)
+        Q_EMIT changed();
+}
+
 // ---- writes ----------------------------------------------------------------------------------
 
 void PSM1000Manager::refuse(const QString& text)

@@ -11,6 +11,7 @@
 #include "platform/Clock.h"
 #include "platform/UserDefaults.h"
 #include "ui/families/TileManagerKeepAlive.h"
+#include "ui/families/psm1000/PSM1000Inspector.h"
 #include "ui/families/psm1000/PSMAddDevicesSheet.h"
 #include "ui/families/psm1000/PSMDeviceChip.h"
 #include "ui/families/psm1000/PSMStrip.h"
@@ -235,10 +236,11 @@ PSM1000Screen::PSM1000Screen(QWidget* parent)
     hooks.frequency = [this](const QString& id) { openFrequency(id); };
     hooks.calibrate = [this](const QString& id) { openCalibration(id); };
     hooks.endEdit = [this](const QString& id) {
-        if (m_renamingId == id) {
-            m_renamingId.reset();
-            refresh();
-        }
+        if (m_renamingId != id)
+            return;
+        m_renamingId.reset();
+        // Next turn: closing the editor rebuilds its strip, and the editor is still in its own signal.
+        QTimer::singleShot(0, this, &PSM1000Screen::refresh);
     };
     hooks.renameStep = [](const QString&, int) {};
     hooks.confirm = [this](const PSMConfirm& confirm) { requestConfirm(confirm); };
@@ -804,8 +806,8 @@ void PSM1000Screen::refreshInspector()
         m_inspectorContent->hide();
         m_inspectorContent->deleteLater();
     }
-    m_inspectorContent = new QWidget(m_inspector);
-    m_inspectorContent->setObjectName(QStringLiteral("psmInspectorContent"));
+    m_inspectorContent = new PSM1000Inspector(
+        m_selection.ids(), [this](const QString& channelId) { openCalibration(channelId); }, m_inspector);
     m_inspector->layout()->addWidget(m_inspectorContent);
 }
 

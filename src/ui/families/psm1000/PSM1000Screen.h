@@ -87,6 +87,8 @@ public:
     [[nodiscard]] QWidget* banner() const { return m_banner; }
     [[nodiscard]] QLabel* bannerText() const { return m_bannerText; }
     [[nodiscard]] QWidget* inspectorPane() const { return m_inspector; }
+    /// The inspector for the current selection; null while the pane is hidden.
+    [[nodiscard]] QWidget* inspector() const { return m_inspectorContent; }
     [[nodiscard]] QWidget* messageBar() const { return m_messageBar; }
     [[nodiscard]] QPushButton* commonButton() const { return m_common; }
     [[nodiscard]] QToolButton* logButton() const { return m_log; }

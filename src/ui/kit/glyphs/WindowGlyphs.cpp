@@ -277,7 +277,7 @@ bool wgOutline(QPainter& p, const QString& name, const QRectF& r, const QColor& 
         p.setPen(Qt::NoPen);
         p.setBrush(color);
         p.drawPath(box.subtracted(band));
-    } else if (name == u"sidebar.left" || name == u"sidebar.right") {
+    } else if (name == u"sidebar.left") {
         const QRectF b = in.adjusted(0, in.height() * 0.1, 0, -in.height() * 0.1);
         p.drawRoundedRect(b, 2, 2);
         p.drawLine(QPointF(b.left() + b.width() * 0.35, b.top()),
@@ -297,6 +297,14 @@ bool wgOutline(QPainter& p, const QString& name, const QRectF& r, const QColor& 
             in.adjusted(in.width() * 0.08, in.height() * 0.08, -in.width() * 0.08, -in.height() * 0.08)
                 .translated(in.width() * 0.32, -in.height() * 0.2));
         p.drawPath(disc.subtracted(bite));
+    } else if (name == u"hand.tap") {
+        // A raised finger over the palm, with the tap's arc above its tip.
+        const double w = in.width();
+        const QRectF finger(in.left() + w * 0.36, in.top() + w * 0.22, w * 0.2, w * 0.5);
+        p.drawRoundedRect(finger, w * 0.1, w * 0.1);
+        p.drawRoundedRect(QRectF(in.left() + w * 0.3, in.top() + w * 0.55, w * 0.5, w * 0.42), w * 0.14,
+                          w * 0.14);
+        p.drawArc(QRectF(in.left() + w * 0.24, in.top(), w * 0.44, w * 0.3), 30 * 16, 120 * 16);
     } else {
         return false;
     }
@@ -552,6 +560,7 @@ QStringList names()
         QStringLiteral("sidebar.left"),
         QStringLiteral("sidebar.right"),
         QStringLiteral("moon"),
+        QStringLiteral("hand.tap"),
         QStringLiteral("lock"),
         QStringLiteral("person.2.fill"),
         QStringLiteral("person.fill.questionmark"),

@@ -344,6 +344,14 @@ private Q_SLOTS:
         QVERIFY(!m.meterClip(std::nullopt));
         channel.meterR.reset();
         QCOMPARE(m.meterDisplay(channel, u"R"), std::nullopt);
+        // A non-finite reading is no reading: neither a full bar nor a clip.
+        for (const double raw :
+             {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+            channel.meterR = raw;
+            QCOMPARE(m.meterDisplay(channel, u"R"), std::nullopt);
+            QVERIFY(!m.meterClip(raw));
+        }
+        channel.meterR.reset();
         QCOMPARE(m.meterTip(channel),
                  QStringLiteral(
                      "L ≈ 0 · R ≈ – dBFS (raw 8388608 / –). The scale is assumed: 24-bit linear (full "

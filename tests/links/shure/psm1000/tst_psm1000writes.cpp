@@ -93,6 +93,11 @@ private Q_SLOTS:
             << "name" << 7 << QStringList{"SET 1 CHAN_NAME LeadVox", "GET 1 CHAN_NAME"};
         QTest::newRow("name of brackets only")
             << "name" << 0 << QStringList{"SET 1 CHAN_NAME", "GET 1 CHAN_NAME"};
+        // A pasted line break would end the command early.
+        QTest::newRow("name with control characters")
+            << "name" << 3 << QStringList{"SET 1 CHAN_NAME MonA", "GET 1 CHAN_NAME"};
+        QTest::newRow("device name with a line break")
+            << "device" << 3 << QStringList{"SET DEVICE_NAME MonA", "GET DEVICE_NAME"};
         QTest::newRow("device name") << "device" << 9
                                      << QStringList{"SET DEVICE_NAME Monitor1", "GET DEVICE_NAME"};
     }
@@ -105,7 +110,8 @@ private Q_SLOTS:
         PSM1000Manager& m = connected(tx);
         const qsizetype before = tx.commands().size();
         const PSMChannel c = ch1(m);
-        const QHash<int, QString> names{{9, "Monitor12"}, {7, "  {Lead}<Vox>  "}, {0, "{<>}"}};
+        const QHash<int, QString> names{
+            {9, "Monitor12"}, {7, "  {Lead}<Vox>  "}, {0, "{<>}"}, {3, QStringLiteral(" Mon\r\n\u2028A\t")}};
         if (write == QLatin1String("input"))
             m.setInputLevel(c, value);
         else if (write == QLatin1String("mode"))
