@@ -20,6 +20,7 @@
 #include "ui/families/psm1000/PSM1000Inspector.h"
 #include "ui/families/psm1000/PSM1000Screen.h"
 #include "ui/families/psm1000/PSMAddDevicesSheet.h"
+#include "ui/families/psm1000/PSMConnectionLogSheet.h"
 #include "ui/families/psm1000/PSMStrip.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/scale/UIScale.h"
@@ -171,6 +172,18 @@ void pageShots(PSM1000TestKit& kit)
             band.applyTapped();
             settle(kit.clock(), 100);
             ConfirmPrompt::setAnswerer({});
+        }
+
+        {
+            // The log sheet after its tests: both transmitters answer on the simulator's port.
+            PSMConnectionLogSheet log;
+            UIScaleController::shared().addRoot(&log);
+            log.show();
+            settle(kit.clock(), 500, [&] {
+                return psm.tests().value(QStringLiteral("127.0.0.2")).kind != PSMConnResult::Kind::testing;
+            });
+            settle(kit.clock(), 300);
+            shot(&log, QStringLiteral("logsheet"));
         }
 
         OtherSystems::shared().setAccess(SystemAccess::viewOnly, OtherSystemKind::psm1000);

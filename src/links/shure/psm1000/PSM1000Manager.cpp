@@ -224,17 +224,26 @@ void PSM1000Manager::addLog(const QString& host, const QString& dir, const QStri
     scheduleFlush();
 }
 
+QString PSM1000Manager::logLineText(const PSMLogLine& line)
+{
+    return QLocale::c().toString(line.at.toLocalTime(), QStringLiteral("HH:mm:ss.zzz")) +
+           QStringLiteral("  ") + line.host + QStringLiteral("  ") + line.dir + QLatin1Char(' ') + line.text;
+}
+
 QString PSM1000Manager::logText() const
 {
-    const QLocale posix(QLocale::C);
     QStringList lines;
     lines.reserve(m_logBuffer.size());
-    for (const PSMLogLine& line : m_logBuffer) {
-        lines.append(posix.toString(line.at.toLocalTime(), QStringLiteral("HH:mm:ss.zzz")) +
-                     QStringLiteral("  ") + line.host + QStringLiteral("  ") + line.dir + QLatin1Char(' ') +
-                     line.text);
-    }
+    for (const PSMLogLine& line : m_logBuffer)
+        lines.append(logLineText(line));
     return lines.join(QLatin1Char('\n'));
+}
+
+void PSM1000Manager::clearLog()
+{
+    m_logBuffer.clear();
+    m_logDirty = true;
+    publish();
 }
 
 void PSM1000Manager::clearMessage()

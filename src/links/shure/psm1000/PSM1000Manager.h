@@ -258,6 +258,10 @@ public:
     void addLog(const QString& host, const QString& dir, const QString& text);
     /// "HH:mm:ss.SSS  host  dir text" per line, oldest first, LF between.
     [[nodiscard]] QString logText() const;
+    /// One log line as the log sheet shows and copies it: "HH:mm:ss.zzz  host  dir text".
+    [[nodiscard]] static QString logLineText(const PSMLogLine& line);
+    /// Empties the log and publishes at once (the test results stay).
+    void clearLog();
     /// One publish() kFlushMs after the first change; later requests within
     /// that time join it.
     void scheduleFlush();

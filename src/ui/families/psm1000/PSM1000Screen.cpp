@@ -13,6 +13,7 @@
 #include "ui/families/TileManagerKeepAlive.h"
 #include "ui/families/psm1000/PSM1000Inspector.h"
 #include "ui/families/psm1000/PSMAddDevicesSheet.h"
+#include "ui/families/psm1000/PSMConnectionLogSheet.h"
 #include "ui/families/psm1000/PSMDeviceChip.h"
 #include "ui/families/psm1000/PSMStrip.h"
 #include "ui/families/psm1000/PSMStripGrid.h"
@@ -623,10 +624,10 @@ void PSM1000Screen::presentSheet()
     QDialog* dialog = nullptr;
     switch (m_sheet->kind) {
     case PSMSheetRequest::Kind::addDevices: dialog = new PSMAddDevicesSheet(this); break;
+    case PSMSheetRequest::Kind::log: dialog = new PSMConnectionLogSheet(this); break;
     case PSMSheetRequest::Kind::common:
     case PSMSheetRequest::Kind::frequency:
-    case PSMSheetRequest::Kind::calibrate:
-    case PSMSheetRequest::Kind::log: break;
+    case PSMSheetRequest::Kind::calibrate: break;
     }
     if (!dialog) {
         // Not built yet: the request stays the page's state and opens nothing.

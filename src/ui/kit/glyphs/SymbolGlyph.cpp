@@ -362,6 +362,18 @@ void textDocument(QPainter& p, const QRectF& sq, const QColor& c)
         p.drawLine(at(sq, 0.33, y), at(sq, y < 0.7 ? 0.69 : 0.56, y));
 }
 
+/// Two sheets, the front one over the back one's lower right: a copy.
+void copiedDocuments(QPainter& p, const QRectF& sq, const QColor& c)
+{
+    const double w = sq.width();
+    p.setPen(QPen(c, w * 0.07, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    const QPointF back[] = {at(sq, 0.26, 0.7), at(sq, 0.14, 0.7), at(sq, 0.14, 0.08), at(sq, 0.6, 0.08),
+                            at(sq, 0.6, 0.24)};
+    p.drawPolyline(back, 5);
+    p.drawRoundedRect(QRectF(at(sq, 0.36, 0.3), at(sq, 0.86, 0.94)), w * 0.06, w * 0.06);
+}
+
 /// A closed box seen from the front and above, with its tape.
 void shippingBox(QPainter& p, const QRectF& sq, const QColor& c)
 {
@@ -638,6 +650,7 @@ QStringList names()
                                   QStringLiteral("arrow.left.arrow.right"),
                                   QStringLiteral("point.3.connected.trianglepath.dotted"),
                                   QStringLiteral("doc.text"),
+                                  QStringLiteral("doc.on.doc"),
                                   QStringLiteral("shippingbox"),
                                   QStringLiteral("pencil"),
                                   QStringLiteral("mic"),
@@ -726,6 +739,8 @@ void paint(QPainter& painter, const QString& name, const QRectF& rect, const QCo
         connectedPoints(painter, sq, color);
     else if (name == QLatin1String("doc.text"))
         textDocument(painter, sq, color);
+    else if (name == QLatin1String("doc.on.doc"))
+        copiedDocuments(painter, sq, color);
     else if (name == QLatin1String("shippingbox"))
         shippingBox(painter, sq, color);
     else if (name == QLatin1String("mic"))

@@ -506,6 +506,16 @@ private Q_SLOTS:
         QCOMPARE(m.tests().value(kPSMEngineHost).ms, 0);
         QVERIFY(!psmLogLinesWith(m, QStringLiteral("• Test: Refused (port closed) (0 ms)")).isEmpty());
 
+        // Clearing empties the published log at once and keeps the results.
+        m.publish();
+        QVERIFY(!m.log().isEmpty());
+        QSignalSpy published(&m, &PSM1000Manager::changed);
+        m.clearLog();
+        QVERIFY(m.log().isEmpty());
+        QCOMPARE(m.logText(), QString());
+        QCOMPARE(published.size(), 1);
+        QCOMPARE(m.tests().value(kPSMEngineHost).kind, PSMConnResult::Kind::refused);
+
         OtherSystems::shared().setAccess(SystemAccess::offline, OtherSystemKind::psm1000);
         m.runConnectionTests();
         QCOMPARE(m.lastMessage(), QStringLiteral("PSM 1000 is offline – the test is stopped"));
