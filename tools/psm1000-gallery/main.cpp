@@ -21,6 +21,7 @@
 #include "ui/families/psm1000/PSM1000Screen.h"
 #include "ui/families/psm1000/PSMAddDevicesSheet.h"
 #include "ui/families/psm1000/PSMConnectionLogSheet.h"
+#include "ui/families/psm1000/PSMGroupEditorSheet.h"
 #include "ui/families/psm1000/PSMStrip.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/scale/UIScale.h"
@@ -184,6 +185,19 @@ void pageShots(PSM1000TestKit& kit)
             });
             settle(kit.clock(), 300);
             shot(&log, QStringLiteral("logsheet"));
+        }
+
+        {
+            // The group editor: a new group of two channels, then the settings of an existing one.
+            PSMGroupEditorSheet create(
+                PSMGroupEditRequest::create({QStringLiteral("127.0.0.2/1"), QStringLiteral("127.0.0.2/2")},
+                                            QStringLiteral("Group 3"), psm.nextGroupColor()));
+            UIScaleController::shared().addRoot(&create);
+            shot(&create, QStringLiteral("groupeditor-new"));
+            const PSMGroup& band = psm.groups().first();
+            PSMGroupEditorSheet edit(PSMGroupEditRequest::edit(band.id, band.name, band.colorName));
+            UIScaleController::shared().addRoot(&edit);
+            shot(&edit, QStringLiteral("groupeditor-edit"));
         }
 
         OtherSystems::shared().setAccess(SystemAccess::viewOnly, OtherSystemKind::psm1000);

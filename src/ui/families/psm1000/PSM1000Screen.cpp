@@ -15,6 +15,7 @@
 #include "ui/families/psm1000/PSMAddDevicesSheet.h"
 #include "ui/families/psm1000/PSMConnectionLogSheet.h"
 #include "ui/families/psm1000/PSMDeviceChip.h"
+#include "ui/families/psm1000/PSMGroupEditorSheet.h"
 #include "ui/families/psm1000/PSMStrip.h"
 #include "ui/families/psm1000/PSMStripGrid.h"
 #include "ui/families/psm1000/PSMViewKit.h"
@@ -560,8 +561,20 @@ void PSM1000Screen::requestSheet(const PSMSheetRequest& request)
 
 void PSM1000Screen::requestGroupEditor(const PSMGroupEditRequest& request)
 {
-    // The group editor sheet is not built yet; the request is kept as the page's state.
     m_groupEditor = request;
+    // Next turn: the request may come from inside a menu's own signal.
+    const QUuid id = request.id;
+    QTimer::singleShot(0, this, [this, id] {
+        if (!m_groupEditor || m_groupEditor->id != id)
+            return;
+        auto* sheet = new PSMGroupEditorSheet(*m_groupEditor, this);
+        sheet->setObjectName(QStringLiteral("psmSheet"));
+        connect(sheet, &QDialog::finished, this, [this, id] {
+            if (m_groupEditor && m_groupEditor->id == id)
+                m_groupEditor.reset();
+        });
+        SheetOverlay::present(sheet, window());
+    });
 }
 
 void PSM1000Screen::requestConfirm(const PSMConfirm& confirm)

@@ -1,6 +1,7 @@
 #include "links/shure/psm1000/screen/PSMRequests.h"
 
 #include "foundation/settings/AppLanguage.h"
+#include "links/shure/common/PSMParse.h"
 #include "links/shure/psm1000/PSM1000Manager.h"
 #include "links/shure/psm1000/PSMProtocol.h"
 
@@ -24,6 +25,42 @@ PSMGroupEditRequest PSMGroupEditRequest::create(const QStringList& channelIds, c
                                                 const QString& colorName)
 {
     return {QUuid::createUuid(), std::nullopt, channelIds, name, colorName};
+}
+
+QString PSMGroupEditRequest::sheetTitle() const
+{
+    return creates() ? L("Uus grupp", "New group") : L("Grupi seaded", "Group settings");
+}
+
+QString PSMGroupEditRequest::countLine() const
+{
+    if (!creates())
+        return {};
+    return QString::number(channelIds.size()) +
+           L(" kanalit lisatakse gruppi.", " channels will be added to the group.");
+}
+
+QString PSMGroupEditRequest::confirmText() const
+{
+    return creates() ? L("Loo grupp", "Create group") : L("Salvesta", "Save");
+}
+
+QString PSMGroupEditRequest::trimmedName(const QString& typed)
+{
+    return PSMParse::trimBlanks(typed);
+}
+
+bool PSMGroupEditRequest::save(PSM1000Manager& manager, const QString& typedName,
+                               const QString& chosenColor) const
+{
+    const QString name = trimmedName(typedName);
+    if (name.isEmpty())
+        return false;
+    if (groupId)
+        manager.updateGroup(*groupId, name, chosenColor);
+    else
+        manager.createGroup(name, chosenColor, channelIds);
+    return true;
 }
 
 PSMConfirm PSMConfirm::mute(const PSMChannel& channel, bool mute)

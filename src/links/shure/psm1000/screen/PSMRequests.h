@@ -9,6 +9,8 @@
 #include <functional>
 #include <optional>
 
+class PSM1000Manager;
+
 /// Which of the PSM 1000 page's sheets to show, for which channels. Every
 /// request has a fresh id, so raising one again presents a new sheet.
 struct PSMSheetRequest
@@ -38,6 +40,21 @@ struct PSMGroupEditRequest
                                                   const QString& colorName);
     [[nodiscard]] static PSMGroupEditRequest create(const QStringList& channelIds, const QString& name,
                                                     const QString& colorName);
+
+    // ---- the group editor sheet's rules ----
+    [[nodiscard]] bool creates() const { return !groupId; }
+    /// "New group" or "Group settings".
+    [[nodiscard]] QString sheetTitle() const;
+    /// "<n> channels will be added to the group."; empty when editing.
+    [[nodiscard]] QString countLine() const;
+    /// "Create group" or "Save".
+    [[nodiscard]] QString confirmText() const;
+    /// Blanks and tabs trimmed from both ends, line ends kept.
+    [[nodiscard]] static QString trimmedName(const QString& typed);
+    /// Creates the group with the request's channels, or renames and
+    /// recolours the existing one (its members untouched). False, storing
+    /// nothing, for a name that is blank once trimmed.
+    bool save(PSM1000Manager& manager, const QString& typedName, const QString& chosenColor) const;
 };
 
 /// A question before a radio change: title, explanation, the confirming
