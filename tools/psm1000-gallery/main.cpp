@@ -21,6 +21,7 @@
 #include "ui/families/psm1000/PSM1000Screen.h"
 #include "ui/families/psm1000/PSMAddDevicesSheet.h"
 #include "ui/families/psm1000/PSMConnectionLogSheet.h"
+#include "ui/families/psm1000/PSMFrequencySheet.h"
 #include "ui/families/psm1000/PSMGroupEditorSheet.h"
 #include "ui/families/psm1000/PSMStrip.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
@@ -30,6 +31,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -200,9 +202,30 @@ void pageShots(PSM1000TestKit& kit)
             shot(&edit, QStringLiteral("groupeditor-edit"));
         }
 
+        {
+            // The frequency sheet: 50 mW on a band that allows 6 and 10 mW gives the power warning.
+            psm.setRFPower(*psm.channel(QStringLiteral("127.0.0.1/1")), 50);
+            settle(kit.clock(), 1500,
+                   [&] { return psm.channel(QStringLiteral("127.0.0.1/1"))->rfPowerMW == 50; });
+            psm.setManualBand(QStringLiteral("G10J"), QStringLiteral("127.0.0.1"));
+            PSMFrequencySheet frequency(QStringLiteral("127.0.0.1/1"));
+            UIScaleController::shared().addRoot(&frequency);
+            frequency.field()->setText(QStringLiteral("520.125"));
+            shot(&frequency, QStringLiteral("frequency"));
+            frequency.field()->setText(QStringLiteral("5x"));
+            shot(&frequency, QStringLiteral("frequency-invalid"));
+            psm.setManualBand(std::nullopt, QStringLiteral("127.0.0.1"));
+        }
+
         OtherSystems::shared().setAccess(SystemAccess::viewOnly, OtherSystemKind::psm1000);
         settle(kit.clock(), 300);
         shot(&window, QStringLiteral("viewonly"));
+        {
+            PSMFrequencySheet locked(QStringLiteral("127.0.0.2/1"));
+            UIScaleController::shared().addRoot(&locked);
+            locked.field()->setText(QStringLiteral("530.000"));
+            shot(&locked, QStringLiteral("frequency-locked"));
+        }
         OtherSystems::shared().setAccess(SystemAccess::online, OtherSystemKind::psm1000);
     }
     psm.removeDevices(psm.hosts());

@@ -2,6 +2,7 @@
 
 #include "links/shure/common/ShureFormat.h"
 
+#include <climits>
 #include <cmath>
 
 namespace PSMFormat {
@@ -25,6 +26,14 @@ QString mhzFigure(int kHz)
     if (kHz % 1000 == 0)
         return QString::number(kHz / 1000);
     return mhz(kHz);
+}
+
+std::optional<int> kHz(double mhz)
+{
+    const double exact = mhz * 1000;
+    if (!std::isfinite(exact) || std::abs(exact) > double(INT_MAX))
+        return std::nullopt;
+    return int(std::lround(exact));
 }
 
 } // namespace PSMFormat

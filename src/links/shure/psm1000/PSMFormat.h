@@ -13,5 +13,8 @@ namespace PSMFormat {
 [[nodiscard]] QString mhz(int kHz);
 /// A band edge: whole MHz without decimals ("470"), else as mhz() ("937,500").
 [[nodiscard]] QString mhzFigure(int kHz);
+/// MHz as whole kHz, halves away from zero; none when the value is not
+/// finite or its kHz do not fit an int ("inf", "nan", "1e20" are no frequency).
+[[nodiscard]] std::optional<int> kHz(double mhz);
 
 } // namespace PSMFormat

@@ -15,6 +15,7 @@
 #include "ui/families/psm1000/PSMAddDevicesSheet.h"
 #include "ui/families/psm1000/PSMConnectionLogSheet.h"
 #include "ui/families/psm1000/PSMDeviceChip.h"
+#include "ui/families/psm1000/PSMFrequencySheet.h"
 #include "ui/families/psm1000/PSMGroupEditorSheet.h"
 #include "ui/families/psm1000/PSMStrip.h"
 #include "ui/families/psm1000/PSMStripGrid.h"
@@ -638,8 +639,8 @@ void PSM1000Screen::presentSheet()
     switch (m_sheet->kind) {
     case PSMSheetRequest::Kind::addDevices: dialog = new PSMAddDevicesSheet(this); break;
     case PSMSheetRequest::Kind::log: dialog = new PSMConnectionLogSheet(this); break;
+    case PSMSheetRequest::Kind::frequency: dialog = new PSMFrequencySheet(m_sheet->channelId(), this); break;
     case PSMSheetRequest::Kind::common:
-    case PSMSheetRequest::Kind::frequency:
     case PSMSheetRequest::Kind::calibrate: break;
     }
     if (!dialog) {

@@ -386,11 +386,11 @@ std::optional<QString> PSMInspectorModel::enterFrequency(double mhz)
     const std::optional<PSMChannel> channel = single();
     if (!channel)
         return std::nullopt;
-    const double kHzExact = mhz * 1000;
     // Refused before rounding: "inf", "nan" or a huge entry fits no frequency.
-    if (!std::isfinite(kHzExact) || std::abs(kHzExact) > INT_MAX)
+    const std::optional<int> rounded = PSMFormat::kHz(mhz);
+    if (!rounded)
         return L("Sagedus pole lubatud: %1", "Frequency not allowed: %1").arg(QString::number(mhz));
-    const int kHz = int(std::lround(kHzExact));
+    const int kHz = *rounded;
     if (const std::optional<QString> problem = m_manager.frequencyProblem(*channel, kHz))
         return problem;
     if (channel->frequencyKHz == kHz) {
