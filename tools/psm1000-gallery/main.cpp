@@ -32,6 +32,7 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -113,6 +114,22 @@ void pageShots(PSM1000TestKit& kit)
         screen->click(QStringLiteral("127.0.0.2/1"), Qt::NoModifier);
         settle(kit.clock(), 300);
         shot(&window, QStringLiteral("page"));
+        {
+            // The strip menu over two selected channels, and its group submenu.
+            screen->setSelection({QStringLiteral("127.0.0.1/1"), QStringLiteral("127.0.0.2/1")});
+            std::unique_ptr<QMenu> menu(
+                screen->stripMenu(*psm.channel(QStringLiteral("127.0.0.1/1")), true, nullptr));
+            UIScaleController::shared().addRoot(menu.get());
+            menu->popup(QPoint(0, 0));
+            shot(menu.get(), QStringLiteral("stripmenu"));
+            if (QMenu* sub = menu->findChild<QMenu*>(QStringLiteral("psmGroupSubmenu"))) {
+                sub->popup(QPoint(0, 0));
+                shot(sub, QStringLiteral("stripmenu-groups"));
+                sub->hide();
+            }
+            menu->hide();
+            screen->setSelection({});
+        }
 
         // Strips by themselves: each size, then read-only.
         const PSMChannel resync = *psm.channel(QStringLiteral("127.0.0.1/2"));

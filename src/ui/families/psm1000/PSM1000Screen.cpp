@@ -8,6 +8,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "links/shure/psm1000/PSM1000Manager.h"
 #include "links/shure/psm1000/screen/PSMScreenRules.h"
+#include "links/shure/psm1000/screen/PSMStripMenu.h"
 #include "platform/Clock.h"
 #include "platform/UserDefaults.h"
 #include "ui/families/TileManagerKeepAlive.h"
@@ -36,9 +37,12 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QClipboard>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -245,7 +249,15 @@ PSM1000Screen::PSM1000Screen(QWidget* parent)
         // Next turn: closing the editor rebuilds its strip, and the editor is still in its own signal.
         QTimer::singleShot(0, this, &PSM1000Screen::refresh);
     };
-    hooks.renameStep = [](const QString&, int) {};
+    hooks.renameStep = [this](const QString& id, int by) { renameStep(id, by); };
+    hooks.contextMenu = [this](const QString& id, const QPoint& at) {
+        const std::optional<PSMChannel> channel = PSM1000Manager::shared().channel(id);
+        if (!channel)
+            return;
+        QMenu* menu = stripMenu(*channel, !blockReason(id), this);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(at);
+    };
     hooks.confirm = [this](const PSMConfirm& confirm) { requestConfirm(confirm); };
     hooks.editGroup = [this](const PSMGroupEditRequest& request) { requestGroupEditor(request); };
     hooks.backgroundClick = [this] {
@@ -551,7 +563,142 @@ void PSM1000Screen::openCalibration(const QString& channelId)
 
 void PSM1000Screen::openFrequency(const QString& channelId)
 {
-    requestSheet(PSMSheetRequest::make(PSMSheetRequest::Kind::frequency, {channelId}));
+    const OtherSystems& systems = OtherSystems::shared();
+    if (systems.isEnabled(kPSMKind) && systems.access(kPSMKind) == SystemAccess::online) {
+        requestSheet(PSMSheetRequest::make(PSMSheetRequest::Kind::frequency, {channelId}));
+        return;
+    }
+    if (const std::optional<QString> reason = PSM1000Manager::writeBlockReason())
+        ToastCenter::shared().show(*reason);
+}
+
+std::optional<QString> PSM1000Screen::blockReason(const QString& channelId) const
+{
+    const PSM1000Manager& psm = PSM1000Manager::shared();
+    const std::optional<PSMChannel> channel = psm.channel(channelId);
+    return PSMScreenRules::blockReason(PSM1000Manager::writeBlockReason(),
+                                       channel ? psm.device(channel->deviceId) : std::nullopt,
+                                       Clock::shared().now());
+}
+
+QMenu* PSM1000Screen::stripMenu(const PSMChannel& channel, bool canWrite, QWidget* parent)
+{
+    PSM1000Manager& psm = PSM1000Manager::shared();
+    const QStringList ids = targetIds(channel.id);
+    const QStringList hosts =
+        PSMScreenRules::deviceHosts(ids, [&psm](const QString& id) { return psm.channel(id); });
+    PSMStripMenu::Target target;
+    target.clicked = channel;
+    target.canWrite = canWrite;
+    target.channels = ids.size();
+    target.hosts = hosts.size();
+    target.anyGrouped =
+        std::ranges::any_of(ids, [&psm](const QString& id) { return psm.group(id).has_value(); });
+    target.showRaw = UserDefaults::standard().boolValue(kShowRawKey);
+
+    auto* menu = new QMenu(parent);
+    menu->setObjectName(QStringLiteral("psmStripMenu"));
+    const QString id = channel.id;
+    const std::function<void(QMenu*, const QList<PSMMenuEntry>&)> fill =
+        [&](QMenu* into, const QList<PSMMenuEntry>& entries) {
+            using A = PSMMenuEntry::Action;
+            for (const PSMMenuEntry& entry : entries) {
+                if (entry.action == A::separator) {
+                    into->addSeparator();
+                    continue;
+                }
+                if (entry.action == A::addToGroupMenu) {
+                    QMenu* sub = into->addMenu(entry.title);
+                    sub->setObjectName(QStringLiteral("psmGroupSubmenu"));
+                    fill(sub, entry.children);
+                    continue;
+                }
+                QAction* action = into->addAction(entry.title);
+                action->setEnabled(entry.enabled);
+                action->setCheckable(entry.action == A::showRaw);
+                action->setChecked(entry.checked);
+                const QUuid groupId = entry.groupId;
+                // Every action runs on the next turn: the menu is still in its own signal.
+                const auto later = [this](std::function<void()> run) {
+                    QTimer::singleShot(0, this, std::move(run));
+                };
+                std::function<void()> run;
+                switch (entry.action) {
+                case A::settings:
+                    run = [this, id, ids] {
+                        requestSheet(PSMSheetRequest::make(
+                            PSMSheetRequest::Kind::common,
+                            ids.size() >= 2 ? QSet<QString>(ids.cbegin(), ids.cend()) : QSet<QString>{id}));
+                    };
+                    break;
+                case A::rename: run = [this, id] { startRenaming(id); }; break;
+                case A::frequency: run = [this, id] { openFrequency(id); }; break;
+                case A::unmute:
+                case A::mute: {
+                    const bool mute = entry.action == A::mute;
+                    run = [this, id, mute] {
+                        if (const std::optional<PSMChannel> now = PSM1000Manager::shared().channel(id))
+                            requestConfirm(PSMConfirm::mute(*now, mute));
+                    };
+                    break;
+                }
+                case A::addToGroup:
+                    run = [ids, groupId] { PSM1000Manager::shared().setGroup(groupId, ids); };
+                    break;
+                case A::newGroup: run = [this, ids] { newGroup(ids); }; break;
+                case A::removeFromGroup:
+                    run = [ids] { PSM1000Manager::shared().setGroup(std::nullopt, ids); };
+                    break;
+                case A::calibrate: run = [this, id] { openCalibration(id); }; break;
+                case A::showRaw:
+                    run = [on = !entry.checked] { UserDefaults::standard().set(kShowRawKey, on); };
+                    break;
+                case A::copySamples:
+                    run = [this, id] {
+                        if (const std::optional<PSMChannel> now = PSM1000Manager::shared().channel(id))
+                            copySamples(*now);
+                    };
+                    break;
+                case A::remove: run = [this, hosts] { requestRemoval(hosts); }; break;
+                case A::separator:
+                case A::addToGroupMenu: break;
+                }
+                connect(action, &QAction::triggered, this, [later, run] { later(run); });
+            }
+        };
+    fill(menu, PSMStripMenu::entries(target, psm.groups()));
+    return menu;
+}
+
+void PSM1000Screen::newGroup(const QStringList& ids)
+{
+    const PSM1000Manager& psm = PSM1000Manager::shared();
+    requestGroupEditor(PSMGroupEditRequest::create(ids, PSMStripMenu::newGroupName(psm.groups().size()),
+                                                   psm.nextGroupColor()));
+}
+
+void PSM1000Screen::copySamples(const PSMChannel& channel)
+{
+    const PSM1000Manager& psm = PSM1000Manager::shared();
+    const int samples = psm.meterSamplesCount(channel.id);
+    if (samples >= 1) {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        clipboard->clear();
+        clipboard->setText(psm.meterSamplesText(channel.id));
+    }
+    ToastCenter::shared().show(PSMStripMenu::copiedToast(samples));
+}
+
+void PSM1000Screen::renameStep(const QString& from, int by)
+{
+    QStringList order;
+    for (const PSMStripSection& section : PSM1000Manager::shared().sections())
+        for (const PSMChannel& channel : section.channels)
+            order.append(channel.id);
+    m_renamingId = PSMStripMenu::renameTarget(
+        order, [this](const QString& id) { return !blockReason(id); }, from, by);
+    // Next turn: the editor that asked is still in its own key event.
+    QTimer::singleShot(0, this, &PSM1000Screen::refresh);
 }
 
 void PSM1000Screen::requestSheet(const PSMSheetRequest& request)

@@ -17,6 +17,7 @@ class QAbstractButton;
 class QFrame;
 class QHBoxLayout;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QScrollArea;
 class QStackedWidget;
@@ -54,6 +55,17 @@ public:
     [[nodiscard]] const std::optional<QString>& renamingId() const { return m_renamingId; }
     /// Opens the strip's name editor when it can be written.
     void startRenaming(const QString& channelId);
+    /// Why the channel cannot be written now; none when it can.
+    [[nodiscard]] std::optional<QString> blockReason(const QString& channelId) const;
+    /// The strip's context menu (the caller owns it): write entries disabled
+    /// unless `canWrite`; its actions run on the next turn.
+    [[nodiscard]] QMenu* stripMenu(const PSMChannel& channel, bool canWrite, QWidget* parent);
+    /// The group editor for a new group of these channels, named "Group <n + 1>".
+    void newGroup(const QStringList& ids);
+    /// The channel's meter samples to the clipboard, and a toast either way.
+    void copySamples(const PSMChannel& channel);
+    /// Tab (1) or Shift-Tab (-1) in a name editor: the next writable channel's editor, or none.
+    void renameStep(const QString& from, int by);
     [[nodiscard]] const std::optional<PSMSheetRequest>& sheet() const { return m_sheet; }
     [[nodiscard]] const std::optional<PSMConfirm>& confirmation() const { return m_confirm; }
     [[nodiscard]] const std::optional<OtherDeviceRemoval>& removal() const { return m_removal; }

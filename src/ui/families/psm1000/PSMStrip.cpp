@@ -15,6 +15,7 @@
 #include "ui/shell/ShellTip.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDrag>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -487,6 +488,14 @@ void PSMStrip::step(int by)
     if (m_state.blockReason || !m_channel.inputLevelDb)
         return;
     PSM1000Manager::shared().setInputLevel(m_channel, *m_channel.inputLevelDb + by);
+}
+
+void PSMStrip::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (!onContextMenu)
+        return ChannelStripFrame::contextMenuEvent(event);
+    event->accept();
+    onContextMenu(event->globalPos());
 }
 
 void PSMStrip::mousePressEvent(QMouseEvent* event)

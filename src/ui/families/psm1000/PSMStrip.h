@@ -59,6 +59,8 @@ public:
     std::function<void()> onDoubleClick;
     /// A channel id dropped on the strip.
     std::function<void(const QString&)> onDrop;
+    /// A right-click (or the menu key) at this place on the screen.
+    std::function<void(const QPoint&)> onContextMenu;
 
     // What tests and the gallery look at.
     [[nodiscard]] LimitedNameField* nameEditor() const { return m_nameEditor; }
@@ -80,6 +82,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void changeEvent(QEvent* event) override;

@@ -320,6 +320,10 @@ void PSMStripGrid::build(StripSize size)
                 s->onTab = [this, id] { m_hooks.renameStep(id, 1); };
                 s->onBackTab = [this, id] { m_hooks.renameStep(id, -1); };
                 s->onConfirm = [this](const PSMConfirm& confirm) { m_hooks.confirm(confirm); };
+                s->onContextMenu = [this, id](const QPoint& at) {
+                    if (m_hooks.contextMenu)
+                        m_hooks.contextMenu(id, at);
+                };
                 s->onDrop = [id](const QString& dropped) { PSM1000Manager::shared().move(dropped, id); };
                 flow->addWidget(s);
                 m_strips.insert(id, s);

@@ -71,6 +71,8 @@ public:
         std::function<void(const QString& id, int by)> renameStep;
         std::function<void(const PSMConfirm&)> confirm;
         std::function<void(const PSMGroupEditRequest&)> editGroup;
+        /// The strip's context menu at a place on the screen.
+        std::function<void(const QString& id, const QPoint& at)> contextMenu;
         /// A press on the grid that no strip or control took.
         std::function<void()> backgroundClick;
     };
