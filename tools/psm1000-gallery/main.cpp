@@ -23,6 +23,7 @@
 #include "ui/families/psm1000/PSMConnectionLogSheet.h"
 #include "ui/families/psm1000/PSMFrequencySheet.h"
 #include "ui/families/psm1000/PSMGroupEditorSheet.h"
+#include "ui/families/psm1000/PSMMeterCalibrationSheet.h"
 #include "ui/families/psm1000/PSMStrip.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/scale/UIScale.h"
@@ -219,6 +220,22 @@ void pageShots(PSM1000TestKit& kit)
             shot(&edit, QStringLiteral("groupeditor-edit"));
         }
 
+        {
+            // The calibration sheet with both points: silence, then a steady signal.
+            PSMMeterCalibrationSheet calibration(QStringLiteral("127.0.0.1/1"));
+            UIScaleController::shared().addRoot(&calibration);
+            calibration.show();
+            a.setValue(1, QStringLiteral("AUDIO_IN_LVL_L"), QStringLiteral("120"));
+            a.setValue(1, QStringLiteral("AUDIO_IN_LVL_R"), QStringLiteral("122"));
+            settle(kit.clock(), 2500);
+            calibration.saveSilence();
+            a.setValue(1, QStringLiteral("AUDIO_IN_LVL_L"), QStringLiteral("3000000"));
+            a.setValue(1, QStringLiteral("AUDIO_IN_LVL_R"), QStringLiteral("2990000"));
+            settle(kit.clock(), 2500);
+            calibration.saveReference();
+            shot(&calibration, QStringLiteral("calibration"));
+            a.setValue(1, QStringLiteral("AUDIO_IN_LVL_R"), QStringLiteral("900000"));
+        }
         {
             // The frequency sheet: 50 mW on a band that allows 6 and 10 mW gives the power warning.
             psm.setRFPower(*psm.channel(QStringLiteral("127.0.0.1/1")), 50);

@@ -18,6 +18,7 @@
 #include "ui/families/psm1000/PSMDeviceChip.h"
 #include "ui/families/psm1000/PSMFrequencySheet.h"
 #include "ui/families/psm1000/PSMGroupEditorSheet.h"
+#include "ui/families/psm1000/PSMMeterCalibrationSheet.h"
 #include "ui/families/psm1000/PSMStrip.h"
 #include "ui/families/psm1000/PSMStripGrid.h"
 #include "ui/families/psm1000/PSMViewKit.h"
@@ -787,8 +788,10 @@ void PSM1000Screen::presentSheet()
     case PSMSheetRequest::Kind::addDevices: dialog = new PSMAddDevicesSheet(this); break;
     case PSMSheetRequest::Kind::log: dialog = new PSMConnectionLogSheet(this); break;
     case PSMSheetRequest::Kind::frequency: dialog = new PSMFrequencySheet(m_sheet->channelId(), this); break;
-    case PSMSheetRequest::Kind::common:
-    case PSMSheetRequest::Kind::calibrate: break;
+    case PSMSheetRequest::Kind::calibrate:
+        dialog = new PSMMeterCalibrationSheet(m_sheet->channelId(), this);
+        break;
+    case PSMSheetRequest::Kind::common: break;
     }
     if (!dialog) {
         // Not built yet: the request stays the page's state and opens nothing.
