@@ -20,6 +20,7 @@
 #include "ui/families/psm1000/PSM1000Inspector.h"
 #include "ui/families/psm1000/PSM1000Screen.h"
 #include "ui/families/psm1000/PSMAddDevicesSheet.h"
+#include "ui/families/psm1000/PSMCommonSettingsSheet.h"
 #include "ui/families/psm1000/PSMConnectionLogSheet.h"
 #include "ui/families/psm1000/PSMFrequencySheet.h"
 #include "ui/families/psm1000/PSMGroupEditorSheet.h"
@@ -220,6 +221,13 @@ void pageShots(PSM1000TestKit& kit)
             shot(&edit, QStringLiteral("groupeditor-edit"));
         }
 
+        {
+            // Common settings over three channels that differ in power and mute: blank rows.
+            PSMCommonSettingsSheet common({QStringLiteral("127.0.0.1/1"), QStringLiteral("127.0.0.2/1"),
+                                           QStringLiteral("127.0.0.2/2")});
+            UIScaleController::shared().addRoot(&common);
+            shot(&common, QStringLiteral("commonsettings"));
+        }
         {
             // The calibration sheet with both points: silence, then a steady signal.
             PSMMeterCalibrationSheet calibration(QStringLiteral("127.0.0.1/1"));

@@ -14,6 +14,7 @@
 #include "ui/families/TileManagerKeepAlive.h"
 #include "ui/families/psm1000/PSM1000Inspector.h"
 #include "ui/families/psm1000/PSMAddDevicesSheet.h"
+#include "ui/families/psm1000/PSMCommonSettingsSheet.h"
 #include "ui/families/psm1000/PSMConnectionLogSheet.h"
 #include "ui/families/psm1000/PSMDeviceChip.h"
 #include "ui/families/psm1000/PSMFrequencySheet.h"
@@ -791,7 +792,7 @@ void PSM1000Screen::presentSheet()
     case PSMSheetRequest::Kind::calibrate:
         dialog = new PSMMeterCalibrationSheet(m_sheet->channelId(), this);
         break;
-    case PSMSheetRequest::Kind::common: break;
+    case PSMSheetRequest::Kind::common: dialog = new PSMCommonSettingsSheet(m_sheet->channelIds, this); break;
     }
     if (!dialog) {
         // Not built yet: the request stays the page's state and opens nothing.

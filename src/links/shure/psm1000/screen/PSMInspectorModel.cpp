@@ -13,20 +13,6 @@
 
 namespace {
 
-/// The one value every channel reports, or none.
-template<typename T>
-std::optional<T> psmShared(const QList<PSMChannel>& chans, std::optional<T> PSMChannel::*field)
-{
-    std::optional<T> shared;
-    for (const PSMChannel& c : chans) {
-        const std::optional<T>& v = c.*field;
-        if (!v || (shared && *shared != *v))
-            return std::nullopt;
-        shared = v;
-    }
-    return shared;
-}
-
 /// A 1…99 number from a typed text; none for anything else.
 std::optional<int> psmGroupNumber(const QString& text, bool trim)
 {
@@ -513,27 +499,27 @@ std::optional<QString> PSMInspectorModel::commonZone() const
 
 std::optional<int> PSMInspectorModel::sharedPower() const
 {
-    return psmShared(chans(), &PSMChannel::rfPowerMW);
+    return PSMScreenRules::sharedValue(chans(), &PSMChannel::rfPowerMW);
 }
 
 std::optional<bool> PSMInspectorModel::sharedMute() const
 {
-    return psmShared(chans(), &PSMChannel::rfMute);
+    return PSMScreenRules::sharedValue(chans(), &PSMChannel::rfMute);
 }
 
 std::optional<int> PSMInspectorModel::sharedInputLevel() const
 {
-    return psmShared(chans(), &PSMChannel::inputLevelDb);
+    return PSMScreenRules::sharedValue(chans(), &PSMChannel::inputLevelDb);
 }
 
 std::optional<int> PSMInspectorModel::sharedTxMode() const
 {
-    return psmShared(chans(), &PSMChannel::txMode);
+    return PSMScreenRules::sharedValue(chans(), &PSMChannel::txMode);
 }
 
 std::optional<int> PSMInspectorModel::sharedLineLevel() const
 {
-    return psmShared(chans(), &PSMChannel::lineLevel);
+    return PSMScreenRules::sharedValue(chans(), &PSMChannel::lineLevel);
 }
 
 QList<int> PSMInspectorModel::powerChoices() const
@@ -661,7 +647,7 @@ std::optional<PSMBand> PSMInspectorModel::previewBand() const
 
 QString PSMInspectorModel::meterRateText(const QList<PSMChannel>& c)
 {
-    if (const std::optional<int> rate = psmShared(c, &PSMChannel::meterRateMs))
+    if (const std::optional<int> rate = PSMScreenRules::sharedValue(c, &PSMChannel::meterRateMs))
         return *rate == 0 ? L("väljas (0)", "off (0)") : QString::number(*rate) + QStringLiteral(" ms");
     for (const PSMChannel& ch : c)
         if (ch.meterRateMs)

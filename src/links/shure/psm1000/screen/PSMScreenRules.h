@@ -19,6 +19,21 @@ namespace PSMScreenRules {
 
 /// Connected and heard less than 20 s ago (exactly 20 s is no longer live).
 [[nodiscard]] bool isLive(const PSMDevice& device, const QDateTime& now);
+/// The value every channel reports alike; none for no channels, or when one
+/// does not report it or differs.
+template<typename T>
+[[nodiscard]] std::optional<T> sharedValue(const QList<PSMChannel>& channels,
+                                           std::optional<T> PSMChannel::*field)
+{
+    std::optional<T> shared;
+    for (const PSMChannel& c : channels) {
+        const std::optional<T>& v = c.*field;
+        if (!v || (shared && *shared != *v))
+            return std::nullopt;
+        shared = v;
+    }
+    return shared;
+}
 /// "1 / 2 transmitters online" (planned transmitters counted in the total).
 [[nodiscard]] QString onlineText(const QList<PSMDevice>& devices, const QDateTime& now);
 /// The summary bar: channels, transmitters online, warnings.
