@@ -19,6 +19,7 @@
 #include "ui/families/FamilyViewRegistry.h"
 #include "ui/families/psm1000/PSM1000Inspector.h"
 #include "ui/families/psm1000/PSM1000Screen.h"
+#include "ui/families/psm1000/PSM1000TilesSection.h"
 #include "ui/families/psm1000/PSMAddDevicesSheet.h"
 #include "ui/families/psm1000/PSMCommonSettingsSheet.h"
 #include "ui/families/psm1000/PSMConnectionLogSheet.h"
@@ -221,6 +222,23 @@ void pageShots(PSM1000TestKit& kit)
             shot(&edit, QStringLiteral("groupeditor-edit"));
         }
 
+        {
+            // The dashboards: tiles at sizes 0 and 2, and the read-only strips of the all-devices page.
+            for (const qint64 size : {qint64(0), qint64(2)}) {
+                PSM1000TilesSection tiles(size == 0 ? 200 : 280, size, false);
+                UIScaleController::shared().addRoot(&tiles);
+                tiles.resize(UIScale::px(&tiles, 620), UIScale::px(&tiles, size == 0 ? 330 : 420));
+                tiles.show();
+                settle(kit.clock(), 300);
+                shot(&tiles, QStringLiteral("tiles-") + QString::number(size));
+            }
+            PSM1000TilesSection strips(240, 1, true);
+            UIScaleController::shared().addRoot(&strips);
+            strips.resize(UIScale::px(&strips, 560), UIScale::px(&strips, 260));
+            strips.show();
+            settle(kit.clock(), 300);
+            shot(&strips, QStringLiteral("tiles-strips"));
+        }
         {
             // Common settings over three channels that differ in power and mute: blank rows.
             PSMCommonSettingsSheet common({QStringLiteral("127.0.0.1/1"), QStringLiteral("127.0.0.2/1"),

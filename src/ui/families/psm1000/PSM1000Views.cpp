@@ -4,11 +4,12 @@
 #include "links/shure/psm1000/PSM1000Manager.h"
 #include "ui/families/FamilyViewRegistry.h"
 #include "ui/families/psm1000/PSM1000Screen.h"
+#include "ui/families/psm1000/PSM1000TilesSection.h"
 #include "ui/kit/chrome/CollapsibleTileSection.h"
 #include "ui/shell/ShellSlots.h"
 #include "zadezavu/shell/tiles/TileSummary.h"
 
-#include <QLabel>
+#include <algorithm>
 
 namespace {
 
@@ -19,26 +20,24 @@ FamilyTileSection psm1000TileSection()
     section.rank = 2;
     section.setting = [](const AppSettings& settings) { return settings.tileP1000(); };
     section.hasDevices = [] { return !PSM1000Manager::shared().hosts().isEmpty(); };
-    section.content = [](int) -> QWidget* {
-        auto* list = new QLabel;
-        list->setObjectName(QStringLiteral("psm1000Tiles"));
-        return list;
+    section.content = [](int tileSize) -> QWidget* {
+        static constexpr int kTileWidths[] = {200, 240, 280};
+        const int size = std::clamp(tileSize, 0, 2);
+        return new PSM1000TilesSection(kTileWidths[size], size, false);
     };
+    section.followsTileSize = true;
     section.refresh = [](CollapsibleTileSection& shown) {
         shown.setTitle(QStringLiteral("Shure PSM 1000"));
         shown.setIcon(QStringLiteral("earbuds"));
         QList<TileSummary::PSMTransmitter> transmitters;
         QList<TileSummary::PSMChannel> channels;
-        QStringList lines;
         for (const PSMDevice& d : PSM1000Manager::shared().devices()) {
             transmitters.append({d.connected, d.lastSeen});
             for (const PSMChannel& c : d.channels)
                 channels.append({c.rfMute});
-            lines.append(d.displayName());
         }
+        // The open content follows the manager itself.
         shown.setSummary(TileSummary::psm1000(transmitters, channels));
-        if (auto* list = qobject_cast<QLabel*>(shown.content()))
-            list->setText(lines.join(QLatin1Char('\n')));
     };
     section.watch = [](QObject* context, std::function<void()> changed) {
         QObject::connect(&PSM1000Manager::shared(), &PSM1000Manager::changed, context, std::move(changed));
@@ -53,7 +52,9 @@ FamilyHubSection psm1000HubSection()
     section.word = QStringLiteral("psm1000");
     section.rank = 2;
     section.hasDevices = tiles.hasDevices;
-    section.content = [content = tiles.content](int, qint64 tileSize) { return content(int(tileSize)); };
+    section.content = [](int tileWidth, qint64 tileSize) -> QWidget* {
+        return new PSM1000TilesSection(tileWidth, std::clamp<qint64>(tileSize, 0, 2), true);
+    };
     section.refresh = tiles.refresh;
     return section;
 }

@@ -1,0 +1,124 @@
+// The PSM 1000 dashboard section: nothing while the family is off or no
+// transmitter is saved, tiles dimmed by the live rule, the upright meters'
+// colours, read-only strips, the menu, and one viewer per shown section.
+
+#include "foundation/families/OtherSystems.h"
+#include "links/shure/psm1000/PSM1000Manager.h"
+#include "session/FamilyViewers.h"
+#include "support/OptionalMetaTypes.h"
+#include "support/PSM1000TestKit.h"
+#include "ui/families/psm1000/PSM1000TilesSection.h"
+#include "ui/families/psm1000/PSMStrip.h"
+#include "ui/kit/scale/KitColors.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
+#include <QMenu>
+#include <QTest>
+
+class TestPSM1000TilesSection : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<PSM1000TestKit> m_kit;
+
+private Q_SLOTS:
+    void init() { m_kit = std::make_unique<PSM1000TestKit>(); }
+    void cleanup() { m_kit.reset(); }
+
+    void meterColours_data()
+    {
+        QTest::addColumn<std::optional<double>>("value");
+        QTest::addColumn<bool>("clip");
+        QTest::addColumn<double>("fraction");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("ratio 0.8 is green")
+            << std::optional<double>(-12) << false << 0.8 << KitColors::green();
+        QTest::newRow("above 0.8 is yellow")
+            << std::optional<double>(-11.9) << false << (48.1 / 60) << KitColors::yellow();
+        QTest::newRow("below the range: empty green")
+            << std::optional<double>(-70) << false << 0.0 << KitColors::green();
+        QTest::newRow("at the top: full yellow")
+            << std::optional<double>(3) << false << 1.0 << KitColors::yellow();
+        QTest::newRow("clip is red at any height")
+            << std::optional<double>(-50) << true << (10.0 / 60) << KitColors::red();
+        QTest::newRow("no reading") << std::optional<double>() << false << 0.0 << KitColors::green();
+    }
+    void meterColours()
+    {
+        QFETCH(std::optional<double>, value);
+        QFETCH(bool, clip);
+        QFETCH(double, fraction);
+        QFETCH(QColor, colour);
+        QVERIFY(qAbs(PSMVMeter::fraction(value, -60, 0) - fraction) < 1e-9);
+        QCOMPARE(PSMVMeter::fillColor(value, -60, 0, clip), colour);
+    }
+
+    void nothingWithoutTheFamilyOrATransmitter()
+    {
+        PSM1000TestKit::start({}, 1);
+        PSM1000TilesSection none(240, 1, false);
+        none.show();
+        QVERIFY(none.channelIds().isEmpty());
+        QVERIFY(!none.onlineLabel()->isVisibleTo(&none));
+
+        PSM1000TestKit::start({QStringLiteral("10.0.0.1")}, 1);
+        OtherSystems::shared().setEnabled(false, OtherSystemKind::psm1000);
+        PSM1000TilesSection off(240, 1, false);
+        off.show();
+        QVERIFY(!off.onlineLabel()->isVisibleTo(&off));
+        QTest::qWait(20);
+        QCOMPARE(FamilyViewers::count(OtherSystemKind::psm1000), 0);
+    }
+
+    void tilesByTheLiveRule()
+    {
+        PSM1000Manager& psm =
+            PSM1000TestKit::start({QStringLiteral("10.0.0.1"), QStringLiteral("10.0.0.2")}, 1);
+        PSM1000TilesSection section(240, 0, false);
+        section.show();
+        QCOMPARE(section.channelIds().size(), 4);
+        QCOMPARE(section.onlineLabel()->text(), QStringLiteral("0 / 2 transmitters online"));
+        PSMChannelTile* tile = section.tile(QStringLiteral("10.0.0.1/1"));
+        QVERIFY(tile);
+        QVERIFY(!tile->isOnline());
+        QCOMPARE(qobject_cast<QGraphicsOpacityEffect*>(tile->graphicsEffect())->opacity(), 0.5);
+        QVERIFY(tile->findChild<QLabel*>(QStringLiteral("psmTileRF"))->isHidden()); // size 0: no RF line
+        QCOMPARE(tile->findChild<QLabel*>(QStringLiteral("psmTileDevice"))->text(),
+                 QStringLiteral("P10T 10.0.0.1 CH1"));
+
+        std::unique_ptr<QMenu> menu(section.channelMenu(QStringLiteral("10.0.0.1/2"), nullptr));
+        QStringList titles;
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator())
+                titles << action->text();
+        QCOMPARE(titles, (QStringList{QStringLiteral("Open PSM 1000"),
+                                      QStringLiteral("Remove transmitter P10T 10.0.0.1 (CH1 + CH2)…")}));
+        Q_UNUSED(psm);
+    }
+
+    void stripsAndViewers()
+    {
+        PSM1000TestKit::start({QStringLiteral("10.0.0.1")}, 1);
+        {
+            PSM1000TilesSection strips(240, 2, true);
+            strips.show();
+            PSMStrip* strip = strips.strip(QStringLiteral("10.0.0.1/1"));
+            QVERIFY(strip);
+            QVERIFY(strip->isReadOnly());
+            QCOMPARE(strip->state().blockReason,
+                     std::optional<QString>(QStringLiteral("Change on the PSM 1000 page")));
+            QTRY_COMPARE(FamilyViewers::count(OtherSystemKind::psm1000), 1);
+            {
+                PSM1000TilesSection tiles(240, 1, false);
+                tiles.show();
+                QTRY_COMPARE(FamilyViewers::count(OtherSystemKind::psm1000), 2);
+            }
+            QTRY_COMPARE(FamilyViewers::count(OtherSystemKind::psm1000), 1);
+        }
+        QTRY_COMPARE(FamilyViewers::count(OtherSystemKind::psm1000), 0);
+    }
+};
+
+QTEST_MAIN(TestPSM1000TilesSection)
+#include "tst_psm1000tilessection.moc"
