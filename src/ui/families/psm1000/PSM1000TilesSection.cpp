@@ -1,5 +1,7 @@
 #include "ui/families/psm1000/PSM1000TilesSection.h"
 
+#include "ui/shell/ShellSlots.h"
+
 #include "foundation/families/OtherSystems.h"
 #include "foundation/settings/AppLanguage.h"
 #include "links/shure/psm1000/PSM1000Manager.h"
@@ -17,7 +19,6 @@
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/UIScale.h"
-#include "ui/session/OtherDevicesRemoveSheet.h"
 #include "ui/shell/ShellTip.h"
 #include "zadezavu/stations/StationManager.h"
 
@@ -410,7 +411,8 @@ QMenu* PSM1000TilesSection::channelMenu(const QString& channelId, QWidget* paren
         QTimer::singleShot(0, this, [this, host] {
             if (const std::optional<OtherDeviceRemoval> request =
                     OtherDeviceRemoval::build(kTilesKind, {host}))
-                OtherDevicesRemoveSheet::present(*request, this);
+                if (ShellSlots::shared().removalSheet)
+                    ShellSlots::shared().removalSheet(*request, this);
         });
     });
     return menu;

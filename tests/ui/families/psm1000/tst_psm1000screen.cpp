@@ -17,6 +17,7 @@
 #include "ui/kit/controls/LimitedNameField.h"
 #include "ui/kit/meters/StripMeter.h"
 #include "ui/session/OtherDevicesRemoveSheet.h"
+#include "ui/shell/ShellSlots.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -80,9 +81,14 @@ private Q_SLOTS:
             m_asked.append(prompt);
             return m_answer;
         });
+        // The sheet the application hands family pages.
+        ShellSlots::shared().removalSheet = [](const OtherDeviceRemoval& request, QWidget* host) -> QDialog* {
+            return OtherDevicesRemoveSheet::present(request, host);
+        };
     }
     void cleanup()
     {
+        ShellSlots::shared().removalSheet = {};
         m_window.reset();
         QCoreApplication::processEvents();
         ConfirmPrompt::setAnswerer({});
