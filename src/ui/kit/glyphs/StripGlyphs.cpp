@@ -17,14 +17,6 @@ QPen sgStroke(const QColor& c, const QRectF& sq, double width = 0.09)
     return QPen(c, sq.width() * width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
 
-void sgChevronUp(QPainter& p, const QRectF& sq, const QColor& c)
-{
-    p.setPen(sgStroke(c, sq, 0.13));
-    p.setBrush(Qt::NoBrush);
-    const QPointF pts[] = {sgAt(sq, 0.18, 0.64), sgAt(sq, 0.5, 0.32), sgAt(sq, 0.82, 0.64)};
-    p.drawPolyline(pts, 3);
-}
-
 void sgBubbleExclamation(QPainter& p, const QRectF& sq, const QColor& c)
 {
     p.setPen(sgStroke(c, sq, 0.08));
@@ -49,15 +41,12 @@ namespace StripGlyphs {
 
 QStringList names()
 {
-    return {QStringLiteral("chevron.up"), QStringLiteral("lightbulb"),
-            QStringLiteral("exclamationmark.bubble")};
+    return {QStringLiteral("lightbulb"), QStringLiteral("exclamationmark.bubble")};
 }
 
 bool paint(QPainter& p, const QString& name, const QRectF& sq, const QColor& c)
 {
-    if (name == u"chevron.up")
-        sgChevronUp(p, sq, c);
-    else if (name == u"lightbulb")
+    if (name == u"lightbulb")
         KitSymbols::lightbulb(p, sq, c);
     else if (name == u"exclamationmark.bubble")
         sgBubbleExclamation(p, sq, c);
