@@ -49,6 +49,8 @@ void install(ShellSlots& slots)
     });
     slots.showReset = [](const ShellContext& c) { AppSheetPresenter::showReset(c.store, {}); };
     slots.showNewStation = [](const ShellContext& c) { AppSheetPresenter::showNewStation(c.store); };
+    slots.showBackups = [](const ShellContext& c) { AppSheetPresenter::showBackups(c.store); };
+    slots.showFactoryInfo = [](const ShellContext& c) { AppSheetPresenter::showFactoryInfo(c.store); };
 }
 
 } // namespace ZadezavuScreens

@@ -1,7 +1,9 @@
 #include "ui/zadezavu/maintenance/AppSheetPresenter.h"
 
 #include "ui/kit/scale/UIScale.h"
+#include "ui/zadezavu/maintenance/BackupBrowserView.h"
 #include "ui/zadezavu/maintenance/BaseStationResetView.h"
+#include "ui/zadezavu/maintenance/FactoryResetInfoView.h"
 #include "ui/zadezavu/maintenance/NewStationChoiceView.h"
 
 #include <QApplication>
@@ -118,5 +120,21 @@ void AppSheetPresenter::showNewStation(const std::shared_ptr<ZadezavuStore>& sto
 {
     present(store, [&](MaintenanceWindow& window, Close close) -> QWidget* {
         return new NewStationChoiceView(store, std::move(close), window, &window);
+    });
+}
+
+void AppSheetPresenter::showBackups(const std::shared_ptr<ZadezavuStore>& store)
+{
+    present(store, [&](MaintenanceWindow& window, Close close) -> QWidget* {
+        window.setEscape(close);
+        return new BackupBrowserView(store, std::move(close), &window);
+    });
+}
+
+void AppSheetPresenter::showFactoryInfo(const std::shared_ptr<ZadezavuStore>& store)
+{
+    present(store, [&](MaintenanceWindow& window, Close close) -> QWidget* {
+        window.setEscape(close);
+        return new FactoryResetInfoView(store, std::move(close), &window);
     });
 }

@@ -50,5 +50,7 @@ MaintenanceWindow* present(const std::shared_ptr<ZadezavuStore>& store, const Bu
 
 void showReset(const std::shared_ptr<ZadezavuStore>& store, const BaseStationResetOptions& preset);
 void showNewStation(const std::shared_ptr<ZadezavuStore>& store);
+void showBackups(const std::shared_ptr<ZadezavuStore>& store);
+void showFactoryInfo(const std::shared_ptr<ZadezavuStore>& store);
 
 } // namespace AppSheetPresenter

@@ -33,7 +33,7 @@
 
 namespace {
 
-QLabel* textLabel(const QString& text, QWidget* parent, double points = 13,
+QLabel* resetText(const QString& text, QWidget* parent, double points = 13,
                   QFont::Weight weight = QFont::Normal)
 {
     auto* label = new QLabel(text, parent);
@@ -43,7 +43,7 @@ QLabel* textLabel(const QString& text, QWidget* parent, double points = 13,
     return label;
 }
 
-QFrame* divider(QWidget* parent)
+QFrame* resetDivider(QWidget* parent)
 {
     auto* line = new QFrame(parent);
     line->setFrameShape(QFrame::HLine);
@@ -51,7 +51,7 @@ QFrame* divider(QWidget* parent)
     return line;
 }
 
-QGroupBox* groupBox(const QString& title, QWidget* parent, QVBoxLayout*& column, double spacing)
+QGroupBox* resetBox(const QString& title, QWidget* parent, QVBoxLayout*& column, double spacing)
 {
     auto* group = new QGroupBox(title, parent);
     column = new QVBoxLayout(group);
@@ -61,7 +61,7 @@ QGroupBox* groupBox(const QString& title, QWidget* parent, QVBoxLayout*& column,
     return group;
 }
 
-QLabel* symbolLabel(const QString& symbol, const QColor& color, double points, QWidget* parent)
+QLabel* resetSymbol(const QString& symbol, const QColor& color, double points, QWidget* parent)
 {
     auto* icon = new QLabel(parent);
     const int side = KitPoints::px(parent, points);
@@ -90,12 +90,12 @@ BaseStationResetView::BaseStationResetView(std::shared_ptr<ZadezavuStore> store,
     column->setContentsMargins(pad, pad, pad, pad);
     column->setSpacing(KitPoints::px(this, 14));
     buildHeader(column);
-    column->addWidget(divider(this));
+    column->addWidget(resetDivider(this));
     m_stack = new QStackedWidget(this);
     m_stack->addWidget(buildEditing());
     m_stack->addWidget(buildProgress());
     column->addWidget(m_stack, 1);
-    column->addWidget(divider(this));
+    column->addWidget(resetDivider(this));
     buildFooter(column);
 
     connect(m_resetter, &BaseStationResetter::changed, this, &BaseStationResetView::refresh);
@@ -115,11 +115,11 @@ void BaseStationResetView::buildHeader(QVBoxLayout* column)
 {
     auto* row = new QHBoxLayout;
     row->setSpacing(KitPoints::px(this, 12));
-    row->addWidget(symbolLabel(QStringLiteral("arrow.uturn.backward"), KitColors::orange(), 30, this), 0,
+    row->addWidget(resetSymbol(QStringLiteral("arrow.uturn.backward"), KitColors::orange(), 30, this), 0,
                    Qt::AlignTop);
     auto* lines = new QVBoxLayout;
     lines->setSpacing(KitPoints::px(this, 2));
-    QLabel* title = textLabel(
+    QLabel* title = resetText(
         m_setup.embeddedTitle.value_or(L("Lähtesta baasjaama seaded", "Reset base station settings")), this,
         17, QFont::Bold);
     title->setObjectName(QStringLiteral("title"));
@@ -127,7 +127,7 @@ void BaseStationResetView::buildHeader(QVBoxLayout* column)
     QString subtitle = m_store->displayName();
     if (!m_store->host().isEmpty() && !m_store->isOffline())
         subtitle += QStringLiteral(" · ") + m_store->host();
-    QLabel* sub = textLabel(subtitle, this);
+    QLabel* sub = resetText(subtitle, this);
     KitPoints::followSecondary(sub);
     lines->addWidget(sub);
     row->addLayout(lines, 1);
@@ -146,13 +146,13 @@ QWidget* BaseStationResetView::buildEditing()
     column->setSpacing(KitPoints::px(this, 14));
 
     QVBoxLayout* summary = nullptr;
-    QGroupBox* summaryBox = groupBox(L("Mida muudetakse", "What will change"), content, summary, 4);
+    QGroupBox* summaryBox = resetBox(L("Mida muudetakse", "What will change"), content, summary, 4);
     summaryBox->setObjectName(QStringLiteral("summary"));
     m_summary = summary;
     column->addWidget(summaryBox);
 
     QVBoxLayout* options = nullptr;
-    QGroupBox* optionsBox = groupBox(L("Lisaks (valikuline)", "Also (optional)"), content, options, 6);
+    QGroupBox* optionsBox = resetBox(L("Lisaks (valikuline)", "Also (optional)"), content, options, 6);
     const auto option = [&](const char* name, const QString& text, const QString& tip,
                             bool BaseStationResetOptions::*field) {
         auto* check = new QCheckBox(text, optionsBox);
@@ -214,8 +214,8 @@ QWidget* BaseStationResetView::buildEditing()
               L("Enne lähtestamist salvestatakse automaatselt varukoopia: Documents/Corvaneth Air/Backups",
                 "A backup is saved automatically before the reset: Documents/Corvaneth Air/Backups")}}) {
         auto* line = new QHBoxLayout;
-        line->addWidget(symbolLabel(symbol, KitPoints::secondary(this), 11, content), 0, Qt::AlignTop);
-        QLabel* label = textLabel(text, content, 11);
+        line->addWidget(resetSymbol(symbol, KitPoints::secondary(this), 11, content), 0, Qt::AlignTop);
+        QLabel* label = resetText(text, content, 11);
         KitPoints::followSecondary(label);
         line->addWidget(label, 1);
         kept->addLayout(line);
@@ -240,7 +240,7 @@ QWidget* BaseStationResetView::buildEditing()
         });
         confirm->addWidget(check);
     } else {
-        confirm->addWidget(textLabel(
+        confirm->addWidget(resetText(
             L("Kinnitamiseks kirjuta baasjaama nimi: ", "To confirm, type the base station name: ") +
                 m_store->displayName(),
             content, 13, QFont::Bold));
@@ -255,13 +255,13 @@ QWidget* BaseStationResetView::buildEditing()
             refresh();
         });
         row->addWidget(m_nameField);
-        m_nameCheck = symbolLabel(QStringLiteral("checkmark.circle.fill"), KitColors::green(), 16, content);
+        m_nameCheck = resetSymbol(QStringLiteral("checkmark.circle.fill"), KitColors::green(), 16, content);
         m_nameCheck->setObjectName(QStringLiteral("nameMatches"));
         KitPoints::setTip(m_nameCheck, L("Nimi sobib", "The name matches"));
         row->addWidget(m_nameCheck);
         row->addStretch(1);
         confirm->addLayout(row);
-        m_ownName = textLabel(QString(), content, 11);
+        m_ownName = resetText(QString(), content, 11);
         m_ownName->setObjectName(QStringLiteral("ownName"));
         KitPoints::followSecondary(m_ownName);
         confirm->addWidget(m_ownName);
@@ -278,7 +278,7 @@ QWidget* BaseStationResetView::buildProgress()
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(KitPoints::px(this, 10));
-    m_progressLabel = textLabel(QString(), page);
+    m_progressLabel = resetText(QString(), page);
     column->addWidget(m_progressLabel);
     m_progress = new QProgressBar(page);
     m_progress->setRange(0, 1000);
@@ -323,7 +323,7 @@ void BaseStationResetView::buildFooter(QVBoxLayout* column)
 {
     auto* row = new QHBoxLayout;
     row->setSpacing(KitPoints::px(this, 8));
-    m_reason = textLabel(QString(), this, 12);
+    m_reason = resetText(QString(), this, 12);
     m_reason->setObjectName(QStringLiteral("reason"));
     KitPoints::setSignalColor(m_reason, KitColors::orange());
     row->addWidget(m_reason, 1);
@@ -443,7 +443,7 @@ void BaseStationResetView::refreshSummary()
     const BaseStationResetSummary counts = BaseStationReset::summary(*m_store);
     for (const ResetPageRules::Line& line : ResetPageRules::summaryLines(counts, m_setup.options)) {
         const bool note = line.style == ResetPageRules::Line::Style::note;
-        QLabel* label = textLabel(line.text, m_summary->parentWidget(), note ? 11 : 12);
+        QLabel* label = resetText(line.text, m_summary->parentWidget(), note ? 11 : 12);
         if (note)
             KitPoints::setSignalColor(label, KitColors::orange());
         else if (line.style == ResetPageRules::Line::Style::red)

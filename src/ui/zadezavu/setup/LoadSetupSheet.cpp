@@ -32,7 +32,7 @@ namespace {
 
 using Model = LoadSetupModel;
 
-QLabel* plainLabel(const QString& text, QWidget* parent, double points = 13)
+QLabel* lsPlain(const QString& text, QWidget* parent, double points = 13)
 {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText); // file texts and device names are shown as written
@@ -40,14 +40,14 @@ QLabel* plainLabel(const QString& text, QWidget* parent, double points = 13)
     return label;
 }
 
-QLabel* secondaryLabel(const QString& text, QWidget* parent, double points = 11)
+QLabel* lsSecondary(const QString& text, QWidget* parent, double points = 11)
 {
-    QLabel* label = plainLabel(text, parent, points);
+    QLabel* label = lsPlain(text, parent, points);
     KitPoints::followSecondary(label);
     return label;
 }
 
-QFrame* divider(QWidget* parent)
+QFrame* lsDivider(QWidget* parent)
 {
     auto* line = new QFrame(parent);
     line->setFrameShape(QFrame::HLine);
@@ -55,7 +55,7 @@ QFrame* divider(QWidget* parent)
     return line;
 }
 
-QGroupBox* box(const QString& title, QWidget* parent, QVBoxLayout*& column)
+QGroupBox* lsBox(const QString& title, QWidget* parent, QVBoxLayout*& column)
 {
     auto* group = new QGroupBox(title, parent);
     column = new QVBoxLayout(group);
@@ -66,8 +66,8 @@ QGroupBox* box(const QString& title, QWidget* parent, QVBoxLayout*& column)
 }
 
 /// A row of a symbol and a wrapping text, both in the signal colour.
-QWidget* noteRow(const QString& symbol, const QString& text, const std::optional<QColor>& color,
-                 const QString& tip, QWidget* parent)
+QWidget* lsNote(const QString& symbol, const QString& text, const std::optional<QColor>& color,
+                const QString& tip, QWidget* parent)
 {
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
@@ -81,7 +81,7 @@ QWidget* noteRow(const QString& symbol, const QString& text, const std::optional
                             .pixmap(side, side));
         layout->addWidget(icon, 0, Qt::AlignTop);
     }
-    QLabel* label = plainLabel(text, row, 11);
+    QLabel* label = lsPlain(text, row, 11);
     label->setWordWrap(true);
     if (color)
         KitPoints::setSignalColor(label, color);
@@ -92,7 +92,7 @@ QWidget* noteRow(const QString& symbol, const QString& text, const std::optional
     return row;
 }
 
-std::optional<QColor> styleColor(Model::SummaryRow::Style style)
+std::optional<QColor> lsStyleColor(Model::SummaryRow::Style style)
 {
     switch (style) {
     case Model::SummaryRow::Style::orange: return KitColors::orange();
@@ -103,7 +103,7 @@ std::optional<QColor> styleColor(Model::SummaryRow::Style style)
     return std::nullopt;
 }
 
-QColor badgeColor(Model::Badge badge, const QWidget* widget)
+QColor lsBadgeColor(Model::Badge badge, const QWidget* widget)
 {
     switch (badge) {
     case Model::Badge::type:
@@ -134,7 +134,7 @@ LoadSetupSheet::LoadSetupSheet(const SetupFile& file, const std::optional<QStrin
     column->setContentsMargins(pad, pad, pad, pad);
     column->setSpacing(KitPoints::px(this, 14));
     buildHeader(column);
-    column->addWidget(divider(this));
+    column->addWidget(lsDivider(this));
 
     m_stack = new QStackedWidget(this);
     m_scroll = new QScrollArea(m_stack);
@@ -148,7 +148,7 @@ LoadSetupSheet::LoadSetupSheet(const SetupFile& file, const std::optional<QStrin
     auto* progressColumn = new QVBoxLayout(progressPage);
     progressColumn->setContentsMargins(0, 0, 0, 0);
     progressColumn->setSpacing(KitPoints::px(this, 10));
-    m_progressLabel = plainLabel(QString(), progressPage);
+    m_progressLabel = lsPlain(QString(), progressPage);
     progressColumn->addWidget(m_progressLabel);
     m_progress = new QProgressBar(progressPage);
     m_progress->setObjectName(QStringLiteral("progress"));
@@ -162,9 +162,9 @@ LoadSetupSheet::LoadSetupSheet(const SetupFile& file, const std::optional<QStrin
     m_stack->addWidget(progressPage);
     column->addWidget(m_stack, 1);
 
-    column->addWidget(divider(this));
+    column->addWidget(lsDivider(this));
     auto* footer = new QHBoxLayout;
-    m_status = plainLabel(QString(), this, 12);
+    m_status = lsPlain(QString(), this, 12);
     m_status->setObjectName(QStringLiteral("status"));
     footer->addWidget(m_status);
     footer->addStretch(1);
@@ -205,16 +205,16 @@ void LoadSetupSheet::buildHeader(QVBoxLayout* column)
     row->addWidget(icon, 0, Qt::AlignTop);
     auto* lines = new QVBoxLayout;
     lines->setSpacing(KitPoints::px(this, 2));
-    QLabel* title = plainLabel(m_model->title(), this);
+    QLabel* title = lsPlain(m_model->title(), this);
     title->setObjectName(QStringLiteral("title"));
     title->setFont(UIScale::font(this, 17, QFont::Bold));
     lines->addWidget(title);
-    lines->addWidget(secondaryLabel(m_model->file().name(), this, 13));
-    QLabel* saved = secondaryLabel(m_model->savedLine(), this);
+    lines->addWidget(lsSecondary(m_model->file().name(), this, 13));
+    QLabel* saved = lsSecondary(m_model->savedLine(), this);
     saved->setObjectName(QStringLiteral("saved"));
     lines->addWidget(saved);
     if (m_model->file().isFromOfflineSession()) {
-        QLabel* offline = plainLabel(Model::offlineFileNote(), this, 11);
+        QLabel* offline = lsPlain(Model::offlineFileNote(), this, 11);
         offline->setObjectName(QStringLiteral("offlineFile"));
         KitPoints::setSignalColor(offline, QColor(175, 82, 222));
         KitPoints::setTip(offline, Model::offlineFileTip());
@@ -264,7 +264,7 @@ QWidget* LoadSetupSheet::buildContent()
 QWidget* LoadSetupSheet::partsBox(QWidget* parent)
 {
     QVBoxLayout* column = nullptr;
-    QGroupBox* group = box(L("Mida laadida", "What to load"), parent, column);
+    QGroupBox* group = lsBox(L("Mida laadida", "What to load"), parent, column);
     group->setObjectName(QStringLiteral("parts"));
     const auto addSwitch = [&](const char* name, const QString& label, bool on, const QString& tip,
                                auto set) {
@@ -281,13 +281,13 @@ QWidget* LoadSetupSheet::partsBox(QWidget* parent)
               &LoadSetupModel::setDoAudio);
     addSwitch("doRF", Model::rfLabel(), m_model->doRF(), m_model->rfTip(), &LoadSetupModel::setDoRF);
     if (m_model->doRF()) {
-        QWidget* warning = noteRow(QStringLiteral("exclamationmark.triangle.fill"), Model::rfWarning(),
-                                   KitColors::orange(), Model::rfWarningTip(), group);
+        QWidget* warning = lsNote(QStringLiteral("exclamationmark.triangle.fill"), Model::rfWarning(),
+                                  KitColors::orange(), Model::rfWarningTip(), group);
         warning->setObjectName(QStringLiteral("rfWarning"));
         column->addWidget(warning);
     }
     if (const auto madi = m_model->madiNote()) {
-        QWidget* note = noteRow(QString(), madi->first, std::nullopt, madi->second, group);
+        QWidget* note = lsNote(QString(), madi->first, std::nullopt, madi->second, group);
         note->setObjectName(QStringLiteral("madiNote"));
         column->addWidget(note);
     }
@@ -297,15 +297,15 @@ QWidget* LoadSetupSheet::partsBox(QWidget* parent)
 QWidget* LoadSetupSheet::matchingBox(QWidget* parent)
 {
     QVBoxLayout* column = nullptr;
-    QGroupBox* group = box(L("Seadmete vastavus", "Device matching"), parent, column);
+    QGroupBox* group = lsBox(L("Seadmete vastavus", "Device matching"), parent, column);
     group->setObjectName(QStringLiteral("matching"));
-    QLabel* intro = secondaryLabel(L("Seadmed seotakse seerianumbri, siis nime järgi (eelistatakse sama "
-                                     "tüüpi). Üks baasjaama seade saab olla "
-                                     "seotud ainult ühe failis oleva seadmega. Muuda vajadusel käsitsi.",
-                                     "Devices are matched by serial number, then by name (same type "
-                                     "preferred). A base station device can be "
-                                     "matched to only one device in the file. Change manually if needed."),
-                                   group);
+    QLabel* intro = lsSecondary(L("Seadmed seotakse seerianumbri, siis nime järgi (eelistatakse sama "
+                                  "tüüpi). Üks baasjaama seade saab olla "
+                                  "seotud ainult ühe failis oleva seadmega. Muuda vajadusel käsitsi.",
+                                  "Devices are matched by serial number, then by name (same type "
+                                  "preferred). A base station device can be "
+                                  "matched to only one device in the file. Change manually if needed."),
+                                group);
     intro->setWordWrap(true);
     column->addWidget(intro);
 
@@ -313,7 +313,7 @@ QWidget* LoadSetupSheet::matchingBox(QWidget* parent)
     grid->setHorizontalSpacing(KitPoints::px(this, 12));
     grid->setVerticalSpacing(KitPoints::px(this, 6));
     const auto heading = [&](const QString& text, int at) {
-        QLabel* label = plainLabel(text, group, 11);
+        QLabel* label = lsPlain(text, group, 11);
         label->setFont(UIScale::font(group, 11, QFont::Bold));
         grid->addWidget(label, 0, at);
     };
@@ -324,8 +324,8 @@ QWidget* LoadSetupSheet::matchingBox(QWidget* parent)
     for (const Model::SavedDevice& device : saved) {
         auto* names = new QVBoxLayout;
         names->setSpacing(0);
-        names->addWidget(plainLabel(device.name, group));
-        names->addWidget(secondaryLabel(device.type + QStringLiteral(" · SN ") + device.serial, group, 10));
+        names->addWidget(lsPlain(device.name, group));
+        names->addWidget(lsSecondary(device.type + QStringLiteral(" · SN ") + device.serial, group, 10));
         grid->addLayout(names, row, 0);
 
         auto* menu = new QPushButton(m_model->menuTitle(device), group);
@@ -337,7 +337,7 @@ QWidget* LoadSetupSheet::matchingBox(QWidget* parent)
         grid->addWidget(menu, row, 1, Qt::AlignLeft);
 
         const Model::BadgeText badge = m_model->matchBadge(device);
-        auto* pill = new Pill(badge.word, badgeColor(badge.badge, this), group);
+        auto* pill = new Pill(badge.word, lsBadgeColor(badge.badge, this), group);
         pill->setObjectName(QStringLiteral("badge_") + QString::number(device.id));
         KitPoints::setTip(pill, badge.tip);
         grid->addWidget(pill, row, 2, Qt::AlignLeft);
@@ -347,13 +347,13 @@ QWidget* LoadSetupSheet::matchingBox(QWidget* parent)
     column->addLayout(grid);
 
     if (saved.isEmpty()) {
-        column->addWidget(secondaryLabel(L("Failis pole seadmeid.", "No devices in the file."), group, 13));
+        column->addWidget(lsSecondary(L("Failis pole seadmeid.", "No devices in the file."), group, 13));
         return group;
     }
     auto* counts = new QHBoxLayout;
     counts->setContentsMargins(0, KitPoints::px(this, 4), 0, 0);
     counts->setSpacing(KitPoints::px(this, 10));
-    QLabel* summary = plainLabel(m_model->matchingSummary(), group, 11);
+    QLabel* summary = lsPlain(m_model->matchingSummary(), group, 11);
     summary->setObjectName(QStringLiteral("matchingSummary"));
     if (m_model->matchingIncomplete())
         KitPoints::setSignalColor(summary, KitColors::orange());
@@ -414,9 +414,9 @@ QWidget* LoadSetupSheet::extraBox(QWidget* parent)
     if (free.isEmpty())
         return nullptr;
     QVBoxLayout* column = nullptr;
-    QGroupBox* group = box(m_model->extraTitle(), parent, column);
+    QGroupBox* group = lsBox(m_model->extraTitle(), parent, column);
     group->setObjectName(QStringLiteral("extra"));
-    QLabel* caption = secondaryLabel(Model::extraCaption(), group);
+    QLabel* caption = lsSecondary(Model::extraCaption(), group);
     caption->setWordWrap(true);
     column->addWidget(caption);
     auto* grid = new QGridLayout;
@@ -426,8 +426,8 @@ QWidget* LoadSetupSheet::extraBox(QWidget* parent)
     for (const MobileDevice& device : free) {
         auto* names = new QVBoxLayout;
         names->setSpacing(0);
-        names->addWidget(plainLabel(device.name(), group));
-        names->addWidget(secondaryLabel(m_model->extraLine(device), group, 10));
+        names->addWidget(lsPlain(device.name(), group));
+        names->addWidget(lsSecondary(m_model->extraLine(device), group, 10));
         grid->addLayout(names, row, 0);
         auto* picker = new QComboBox(group);
         picker->setObjectName(QStringLiteral("extra_") + QString::number(device.id));
@@ -450,7 +450,7 @@ QWidget* LoadSetupSheet::extraBox(QWidget* parent)
 QWidget* LoadSetupSheet::summaryBox(QWidget* parent)
 {
     QVBoxLayout* column = nullptr;
-    QGroupBox* group = box(L("Kokkuvõte", "Summary"), parent, column);
+    QGroupBox* group = lsBox(L("Kokkuvõte", "Summary"), parent, column);
     group->setObjectName(QStringLiteral("summary"));
     column->setSpacing(KitPoints::px(this, 4));
     for (const Model::SummaryRow& row : m_model->summary()) {
@@ -459,10 +459,10 @@ QWidget* LoadSetupSheet::summaryBox(QWidget* parent)
             auto* lines = new QVBoxLayout(block);
             lines->setContentsMargins(0, 0, 0, 0);
             lines->setSpacing(KitPoints::px(this, 2));
-            lines->addWidget(noteRow(QStringLiteral("exclamationmark.triangle.fill"), row.text,
-                                     KitColors::orange(), QString(), block));
+            lines->addWidget(lsNote(QStringLiteral("exclamationmark.triangle.fill"), row.text,
+                                    KitColors::orange(), QString(), block));
             for (const QString& line : row.lines) {
-                QLabel* label = plainLabel(line, block, 12);
+                QLabel* label = lsPlain(line, block, 12);
                 label->setWordWrap(true);
                 KitPoints::setSignalColor(label, KitColors::orange());
                 lines->addWidget(label);
@@ -472,11 +472,11 @@ QWidget* LoadSetupSheet::summaryBox(QWidget* parent)
             column->addWidget(block);
             continue;
         }
-        QLabel* label = plainLabel(row.text, group, 12);
+        QLabel* label = lsPlain(row.text, group, 12);
         label->setWordWrap(true);
         if (row.style == Model::SummaryRow::Style::secondary)
             KitPoints::followSecondary(label);
-        else if (const std::optional<QColor> color = styleColor(row.style))
+        else if (const std::optional<QColor> color = lsStyleColor(row.style))
             KitPoints::setSignalColor(label, color);
         KitPoints::setTip(label, row.tip);
         column->addWidget(label);

@@ -1,15 +1,25 @@
 // The maintenance windows over a main window, the reset page's typed-name
 // confirmation and finished run, and the new-station chooser's ways out.
 
+#include "fakes/FakeServiceBrowser.h"
+#include "platform/Clock.h"
+#include "platform/SharedInstance.h"
 #include "session/SessionPrompts.h"
+#include "support/MemoryStationKit.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "ui/zadezavu/maintenance/AppSheetPresenter.h"
+#include "ui/zadezavu/maintenance/BackupBrowserView.h"
 #include "ui/zadezavu/maintenance/BaseStationResetView.h"
+#include "ui/zadezavu/maintenance/FactoryResetInfoView.h"
 #include "ui/zadezavu/maintenance/NewStationChoiceView.h"
+#include "zadezavu/maintenance/BaseStationReset.h"
+#include "zadezavu/stations/StationDiscovery.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -133,6 +143,102 @@ private Q_SLOTS:
         chooser->setChoice(0);
         chooser->proceed();
         QTRY_VERIFY(AppSheetPresenter::openSheets().isEmpty());
+    }
+    void theBackupBrowserListsTheFolderAndLoadsSetups()
+    {
+        auto kit = std::make_shared<OfflineStoreKit>();
+        const std::shared_ptr<ZadezavuStore> store(kit, &kit->store);
+        const QString folder = BaseStationReset::backupDirectory();
+        {
+            BackupBrowserView empty(store, [] {});
+            QVERIFY(empty.files().isEmpty()); // no folder yet
+            QVERIFY(!empty.findChild<QLabel*>("empty")->isHidden());
+            QVERIFY(empty.findChild<QLabel*>("error")->isHidden());
+        }
+        QVERIFY(QDir().mkpath(folder + "/sub") && QDir().mkpath(folder + "/d.json"));
+        const QByteArray setup = *kit->store.exportSetup();
+        const QString own = BaseStationReset::safeFileName(store->displayName());
+        for (const auto& [name, bytes] :
+             QList<std::pair<QString, QByteArray>>{{"a.JSON", setup},
+                                                   {"b.Zadezavu", setup},
+                                                   {"c.json.bak", setup},
+                                                   {"sub/e.json", setup},
+                                                   {"x.json", R"({"hello":1})"},
+                                                   {own + "-2025-01-31_101500.json", setup},
+                                                   {own + "over-2025-01-31_101500.json", setup}}) {
+            QFile file(folder + u'/' + name);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        }
+        BackupBrowserView view(store, [] {});
+        QStringList names;
+        for (const QString& path : view.files())
+            names << QFileInfo(path).fileName();
+        names.sort();
+        QCOMPARE(names, (QStringList{own + "-2025-01-31_101500.json", own + "over-2025-01-31_101500.json",
+                                     "a.JSON", "b.Zadezavu", "d.json", "x.json"}));
+        QStringList semibold;
+        for (const QLabel* label : view.findChildren<QLabel*>("name"))
+            if (label->font().weight() == QFont::DemiBold)
+                semibold << label->text();
+        QCOMPARE(semibold, QStringList{own + "-2025-01-31_101500"});
+
+        view.load(folder + "/x.json");
+        QCOMPARE(view.error(), std::optional<QString>("This file is not a Corvaneth Air setup."));
+        view.load(folder + "/d.json");
+        QVERIFY(view.error());
+        view.load(folder + "/a.JSON");
+        QVERIFY(!view.error());
+        QTRY_VERIFY(view.findChild<QDialog*>("loadSetupSheet"));
+
+        ZadezavuStore disconnected;
+        BackupBrowserView idle(std::shared_ptr<ZadezavuStore>(&disconnected, [](ZadezavuStore*) {}), [] {});
+        QVERIFY(!idle.findChild<QPushButton*>("load")->isEnabled());
+        QVERIFY(!idle.findChild<QPushButton*>("choose")->isEnabled());
+    }
+
+    void factoryResetFindsTheStationAgain()
+    {
+        m_env.reset(); // the kit brings its own
+        MemoryStationKit kit;
+        QVERIFY(kit.connect());
+        kit.store.ingest("/api/device/identity", JSONValue::object({{"serial", "ABC123"}}));
+        FakeServiceBrowser browser;
+        auto discovery = std::make_unique<StationDiscovery>(&browser);
+        discovery->setTargetSource([] { return QStringList{"127.0.0.2"}; });
+        discovery->setProber(
+            [](QString ip, QString source, bool) -> QCoro::Task<std::optional<DiscoveredStation>> {
+                DiscoveredStation found;
+                found.id = ip;
+                found.ip = ip;
+                found.serial = QStringLiteral("ABC123");
+                found.source = source;
+                co_return found;
+            });
+        SharedInstance<StationDiscovery>::install(std::move(discovery));
+        int closed = 0;
+        FactoryResetInfoView view(std::shared_ptr<ZadezavuStore>(&kit.store, [](ZadezavuStore*) {}),
+                                  [&] { ++closed; });
+        QCOMPARE(view.findChild<QLabel*>("subtitle")->text(), kit.store.displayName() + " · SN ABC123");
+        view.saveBackup();
+        QVERIFY(view.status()->startsWith("Backup saved: " + BaseStationReset::backupDirectory()));
+
+        view.findAgain();
+        QCOMPARE(closed, 0); // the window waits 1.5 s before it closes
+        for (int i = 0; i < 60 && closed == 0; ++i) {
+            kit.env.clock().advance(250);
+            QTest::qWait(5);
+        }
+        QCOMPARE(closed, 1);
+        QCOMPARE(view.status(), std::optional<QString>("Found at 127.0.0.2. Enter the new password."));
+        QCOMPARE(kit.store.prefillHost(), QStringLiteral("127.0.0.2"));
+        QVERIFY(kit.store.state().kind() != ZadezavuStore::ConnectionState::connected);
+        SharedInstance<StationDiscovery>::reset();
+
+        OfflineStoreKit offline;
+        FactoryResetInfoView disabled(std::shared_ptr<ZadezavuStore>(&offline.store, [](ZadezavuStore*) {}),
+                                      [] {});
+        for (const char* name : {"saveBackup", "openWebUI", "findAgain"})
+            QVERIFY(!disabled.findChild<QPushButton*>(name)->isEnabled());
     }
 };
 

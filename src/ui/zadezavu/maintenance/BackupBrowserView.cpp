@@ -1,0 +1,238 @@
+#include "ui/zadezavu/maintenance/BackupBrowserView.h"
+
+#include "foundation/settings/AppLanguage.h"
+#include "platform/UrlOpener.h"
+#include "ui/kit/chrome/SheetOverlay.h"
+#include "ui/kit/glyphs/SymbolGlyph.h"
+#include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/UIScale.h"
+#include "ui/zadezavu/maintenance/MaintenancePrompts.h"
+#include "ui/zadezavu/setup/LoadSetupSheet.h"
+#include "zadezavu/maintenance/BaseStationReset.h"
+#include "zadezavu/records/ResourcePaths.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+QDateTime backupModified(const QFileInfo& info)
+{
+    const QDateTime date = info.lastModified();
+    // An unreadable date sorts after every other.
+    return date.isValid() ? date : QDateTime::fromMSecsSinceEpoch(0);
+}
+
+} // namespace
+
+BackupBrowserView::BackupBrowserView(std::shared_ptr<ZadezavuStore> store, std::function<void()> onClose,
+                                     QWidget* parent)
+    : QWidget(parent)
+    , m_store(std::move(store))
+    , m_onClose(std::move(onClose))
+{
+    setObjectName(QStringLiteral("backupBrowser"));
+    setFixedWidth(KitPoints::px(this, 560));
+    auto* column = new QVBoxLayout(this);
+    const int pad = KitPoints::px(this, 20);
+    column->setContentsMargins(pad, pad, pad, pad);
+    column->setSpacing(KitPoints::px(this, 12));
+
+    auto* header = new QHBoxLayout;
+    header->setSpacing(KitPoints::px(this, 12));
+    auto* icon = new QLabel(this);
+    const int side = KitPoints::px(this, 30);
+    icon->setPixmap(SymbolGlyph::icon(QStringLiteral("arrow.uturn.backward"), KitPoints::accent(this), side,
+                                      devicePixelRatioF())
+                        .pixmap(side, side));
+    header->addWidget(icon);
+    auto* lines = new QVBoxLayout;
+    lines->setSpacing(KitPoints::px(this, 2));
+    auto* title = new QLabel(L("Taasta varukoopiast", "Restore from backup"), this);
+    title->setFont(UIScale::font(this, 17, QFont::Bold));
+    lines->addWidget(title);
+    auto* target = new QLabel(L("Sihtbaasjaam: ", "Target base station: ") + m_store->displayName(), this);
+    target->setTextFormat(Qt::PlainText);
+    KitPoints::followSecondary(target);
+    lines->addWidget(target);
+    header->addLayout(lines, 1);
+    column->addLayout(header);
+
+    auto* folder = new QLabel(BaseStationReset::backupDirectory(), this);
+    folder->setObjectName(QStringLiteral("folder"));
+    folder->setTextFormat(Qt::PlainText);
+    folder->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    mono.setPointSizeF(UIScale::font(this, 11).pointSizeF());
+    folder->setFont(mono);
+    KitPoints::followSecondary(folder);
+    column->addWidget(folder);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFixedHeight(KitPoints::px(this, 260));
+    m_rows = new QWidget;
+    m_rowLayout = new QVBoxLayout(m_rows);
+    m_rowLayout->setSpacing(KitPoints::px(this, 4));
+    scroll->setWidget(m_rows);
+    column->addWidget(scroll);
+    m_empty = new QLabel(L("Varukoopiaid pole veel.", "No backups yet."), this);
+    m_empty->setObjectName(QStringLiteral("empty"));
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_empty->setMinimumHeight(KitPoints::px(this, 120));
+    KitPoints::followSecondary(m_empty);
+    column->addWidget(m_empty);
+    m_scroll = scroll;
+
+    m_errorLine = new QLabel(this);
+    m_errorLine->setObjectName(QStringLiteral("error"));
+    m_errorLine->setTextFormat(Qt::PlainText);
+    KitPoints::setSignalColor(m_errorLine, KitColors::red());
+    m_errorLine->hide();
+    column->addWidget(m_errorLine);
+
+    auto* footer = new QHBoxLayout;
+    auto* open = new QPushButton(L("Ava kaust failihalduris", "Open folder in the file manager"), this);
+    open->setObjectName(QStringLiteral("openFolder"));
+    open->setAutoDefault(false);
+    KitPoints::setTip(open, L("Avab varukoopiate kausta", "Opens the backups folder"));
+    connect(open, &QPushButton::clicked, this, [] {
+        const QString folder = BaseStationReset::backupDirectory();
+        QDir().mkpath(folder); // a failure still asks the desktop to open it
+        UrlOpener::shared().open(QUrl::fromLocalFile(folder));
+    });
+    footer->addWidget(open);
+    m_choose = new QPushButton(L("Vali muu fail…", "Choose another file…"), this);
+    m_choose->setObjectName(QStringLiteral("choose"));
+    m_choose->setAutoDefault(false);
+    KitPoints::setTip(
+        m_choose, L("Vali mis tahes Corvaneth Airi seadistusfail", "Choose any Corvaneth Air setup file"));
+    connect(m_choose, &QPushButton::clicked, this, [this] {
+        if (const std::optional<SetupFile> file = MaintenancePrompts::pickBackup()) {
+            auto* sheet = new LoadSetupSheet(*file, L("Taasta varukoopiast", "Restore from backup"),
+                                             m_store.get(), window());
+            SheetOverlay::present(sheet, window());
+        }
+    });
+    footer->addWidget(m_choose);
+    footer->addStretch(1);
+    auto* close = new QPushButton(L("Sulge", "Close"), this);
+    close->setObjectName(QStringLiteral("close"));
+    KitPoints::setTip(close, L("Sulgeb akna", "Closes the window"));
+    connect(close, &QPushButton::clicked, this, [this] { m_onClose(); });
+    footer->addWidget(close);
+    column->addLayout(footer);
+
+    m_store->changesOf({}, {&ZadezavuStore::stateChanged, &ZadezavuStore::readOnlyReasonChanged}, this,
+                       [this] { refreshEnabled(); });
+    reload();
+}
+
+void BackupBrowserView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    reload(); // each time it comes on screen, as the folder may have changed
+}
+
+void BackupBrowserView::reload()
+{
+    const QDir folder(BaseStationReset::backupDirectory());
+    QFileInfoList entries = folder.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    entries.removeIf([](const QFileInfo& info) {
+        const QString suffix = info.suffix().toLower();
+        return suffix != u"json" && suffix != u"zadezavu";
+    });
+    std::stable_sort(entries.begin(), entries.end(), [](const QFileInfo& a, const QFileInfo& b) {
+        return backupModified(a) > backupModified(b);
+    });
+    QStringList files;
+    for (const QFileInfo& info : std::as_const(entries))
+        files << info.absoluteFilePath();
+    m_files = files;
+    rebuildRows();
+}
+
+void BackupBrowserView::rebuildRows()
+{
+    while (QLayoutItem* item = m_rowLayout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    m_loads.clear();
+    const QString own = BaseStationReset::safeFileName(m_store->displayName()) + u'-';
+    for (const QString& path : std::as_const(m_files)) {
+        const QFileInfo info(path);
+        auto* row = new QWidget(m_rows);
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 0, 0, 0);
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(KitPoints::px(this, 2));
+        auto* name = new QLabel(info.completeBaseName(), row);
+        name->setObjectName(QStringLiteral("name"));
+        name->setTextFormat(Qt::PlainText);
+        name->setFont(
+            UIScale::font(this, 13, info.fileName().startsWith(own) ? QFont::DemiBold : QFont::Normal));
+        texts->addWidget(name);
+        auto* date = new QLabel(QLocale::system().toString(backupModified(info), QLocale::ShortFormat), row);
+        date->setFont(UIScale::font(this, 11));
+        KitPoints::followSecondary(date);
+        texts->addWidget(date);
+        line->addLayout(texts, 1);
+        auto* button = new QPushButton(L("Laadi…", "Load…"), row);
+        button->setObjectName(QStringLiteral("load"));
+        button->setAutoDefault(false);
+        KitPoints::setTip(button, L("Näitab kokkuvõtet ja laadib selle seadistuse baasjaamale",
+                                    "Shows a summary and loads this setup onto the base station"));
+        connect(button, &QPushButton::clicked, this, [this, path] { load(path); });
+        line->addWidget(button);
+        m_loads << button;
+        m_rowLayout->addWidget(row);
+    }
+    m_rowLayout->addStretch(1);
+    m_scroll->setVisible(!m_files.isEmpty());
+    m_empty->setVisible(m_files.isEmpty());
+    refreshEnabled();
+}
+
+void BackupBrowserView::refreshEnabled()
+{
+    const bool writable =
+        m_store->state().kind() == ZadezavuStore::ConnectionState::connected && !m_store->readOnlyReason();
+    for (QPushButton* load : std::as_const(m_loads))
+        load->setEnabled(writable);
+    m_choose->setEnabled(writable);
+}
+
+void BackupBrowserView::setError(const std::optional<QString>& error)
+{
+    m_error = error;
+    m_errorLine->setVisible(error.has_value());
+    m_errorLine->setText(error.value_or(QString()));
+}
+
+void BackupBrowserView::load(const QString& path)
+{
+    QFile file(path);
+    const std::optional<SetupFile> setup =
+        file.open(QIODevice::ReadOnly) ? SetupFile::fromData(file.readAll(), QFileInfo(path).fileName())
+                                       : std::nullopt;
+    if (!setup) {
+        setError(L("See fail ei ole Corvaneth Airi seadistus.", "This file is not a Corvaneth Air setup."));
+        return;
+    }
+    setError(std::nullopt);
+    auto* sheet =
+        new LoadSetupSheet(*setup, L("Taasta varukoopiast", "Restore from backup"), m_store.get(), window());
+    SheetOverlay::present(sheet, window());
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+class ZadezavuStore;
+
+/// The backups in the backup folder, newest first, each loadable onto the
+/// tab's base station through the setup-loading sheet; any other setup file
+/// through an open panel. This tab's own backups are in semibold.
+class BackupBrowserView : public QWidget
+{
+    Q_OBJECT
+public:
+    BackupBrowserView(std::shared_ptr<ZadezavuStore> store, std::function<void()> onClose,
+                      QWidget* parent = nullptr);
+
+    /// The listed files (full paths), as last read.
+    [[nodiscard]] const QStringList& files() const { return m_files; }
+    /// Reads the folder again: one level, *.json and *.zadezavu in any case,
+    /// newest first; a folder that cannot be read lists nothing.
+    void reload();
+    /// A row's Load…: the sheet for a setup, else the error line.
+    void load(const QString& path);
+    [[nodiscard]] std::optional<QString> error() const { return m_error; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void rebuildRows();
+    void refreshEnabled();
+    void setError(const std::optional<QString>& error);
+
+    std::shared_ptr<ZadezavuStore> m_store;
+    std::function<void()> m_onClose;
+    QStringList m_files;
+    std::optional<QString> m_error;
+    QWidget* m_scroll = nullptr;
+    QWidget* m_rows = nullptr;
+    QVBoxLayout* m_rowLayout = nullptr;
+    QLabel* m_empty = nullptr;
+    QLabel* m_errorLine = nullptr;
+    QPushButton* m_choose = nullptr;
+    QList<QPushButton*> m_loads;
+};

@@ -1,0 +1,241 @@
+#include "ui/zadezavu/maintenance/FactoryResetInfoView.h"
+
+#include "foundation/security/PasswordVault.h"
+#include "foundation/settings/AppLanguage.h"
+#include "platform/Clock.h"
+#include "ui/kit/chrome/ActivitySpinner.h"
+#include "ui/kit/glyphs/SymbolGlyph.h"
+#include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/UIScale.h"
+#include "zadezavu/maintenance/BaseStationReset.h"
+#include "zadezavu/records/ResourcePaths.h"
+#include "zadezavu/stations/StationDiscovery.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QCoroTask>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* factoryText(const QString& text, QWidget* parent, double points = 13)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setFont(UIScale::font(parent, points));
+    return label;
+}
+
+QGroupBox* factorySteps(const QString& title, const QStringList& lines, QWidget* parent)
+{
+    auto* group = new QGroupBox(title, parent);
+    auto* column = new QVBoxLayout(group);
+    const int inset = KitPoints::px(parent, 4);
+    column->setContentsMargins(inset, inset, inset, inset);
+    column->setSpacing(KitPoints::px(parent, 4));
+    for (const QString& line : lines)
+        column->addWidget(factoryText(line, group));
+    return group;
+}
+
+} // namespace
+
+FactoryResetInfoView::FactoryResetInfoView(std::shared_ptr<ZadezavuStore> store,
+                                           std::function<void()> onClose, QWidget* parent)
+    : QWidget(parent)
+    , m_store(std::move(store))
+    , m_onClose(std::move(onClose))
+{
+    setObjectName(QStringLiteral("factoryResetInfo"));
+    setFixedWidth(KitPoints::px(this, 560));
+    auto* column = new QVBoxLayout(this);
+    const int pad = KitPoints::px(this, 20);
+    column->setContentsMargins(pad, pad, pad, pad);
+    column->setSpacing(KitPoints::px(this, 12));
+
+    auto* header = new QHBoxLayout;
+    header->setSpacing(KitPoints::px(this, 12));
+    auto* icon = new QLabel(this);
+    const int side = KitPoints::px(this, 30);
+    icon->setPixmap(SymbolGlyph::icon(QStringLiteral("exclamationmark.triangle"), KitColors::red(), side,
+                                      devicePixelRatioF())
+                        .pixmap(side, side));
+    header->addWidget(icon);
+    auto* lines = new QVBoxLayout;
+    lines->setSpacing(KitPoints::px(this, 2));
+    auto* title = new QLabel(L("Tehaseseadetele lähtestamine", "Factory reset"), this);
+    title->setFont(UIScale::font(this, 17, QFont::Bold));
+    lines->addWidget(title);
+    m_subtitle = factoryText(QString(), this);
+    m_subtitle->setObjectName(QStringLiteral("subtitle"));
+    KitPoints::followSecondary(m_subtitle);
+    lines->addWidget(m_subtitle);
+    header->addLayout(lines, 1);
+    column->addLayout(header);
+
+    column->addWidget(
+        factoryText(L("Corvaneth Air ei tee tehaseseadetele lähtestamist ise – selleks pole teadaolevat "
+                      "API käsku. Tee see baasjaamas või WebUI-s:",
+                      "Corvaneth Air does not do a factory reset itself – there is no known API command "
+                      "for it. Do it on the base station or in the WebUI:"),
+                    this));
+    column->addWidget(factorySteps(
+        QStringLiteral("WebUI"),
+        {QStringLiteral("1. Configuration → Base Station → Settings"),
+         L("2. Factory Reset – ilmub sinine loendur", "2. Factory Reset – a blue countdown appears"),
+         L("3. Vajuta Confirm Reset enne loenduri lõppu",
+           "3. Click Confirm Reset before the countdown ends")},
+        this));
+    column->addWidget(factorySteps(L("Baasjaama esipaneel", "Base station front panel"),
+                                   {L("1. Keera jog-dial menüüni Reset ja vajuta",
+                                      "1. Turn the jog dial to the Reset menu and press it"),
+                                    L("2. Ilmub hoiatus – vali Reset ja vajuta uuesti",
+                                      "2. A warning appears – select Reset and press again"),
+                                    L("3. Baasjaam taastab tehaseseaded ja taaskäivitub",
+                                      "3. The base station restores factory settings and restarts")},
+                                   this));
+    QLabel* after = factoryText(
+        L("Pärast lähtestamist: IP-aadress võib muutuda, baasjaam küsib uut parooli ja "
+          "sertifikaat muutub. Seotud seadmed, lingid ja RF-seaded kustuvad. Fikseeritud Dante IP "
+          "läheb tagasi Auto IP peale.",
+          "After the reset: the IP address may change, the base station asks for a new password "
+          "and its certificate changes. Paired devices, links and RF settings are erased. A fixed "
+          "Dante IP goes back to Auto IP."),
+        this, 12);
+    KitPoints::setSignalColor(after, KitColors::orange());
+    column->addWidget(after);
+    QLabel* advice =
+        factoryText(L("Kui oled lähtestanud, vajuta „Leia baasjaam uuesti“: programm unustab vana parooli, "
+                      "otsib baasjaama seerianumbri järgi võrgust ja küsib uut parooli.",
+                      "When you have reset it, press “Find base station again”: the app forgets the old "
+                      "password, looks for the base station on the network by serial number and asks for the "
+                      "new password."),
+                    this, 12);
+    KitPoints::followSecondary(advice);
+    column->addWidget(advice);
+    m_statusLine = factoryText(QString(), this, 12);
+    m_statusLine->setObjectName(QStringLiteral("status"));
+    m_statusLine->hide();
+    column->addWidget(m_statusLine);
+
+    auto* buttons = new QHBoxLayout;
+    m_save = new QPushButton(L("Salvesta varukoopia", "Save backup"), this);
+    m_save->setObjectName(QStringLiteral("saveBackup"));
+    m_save->setAutoDefault(false);
+    KitPoints::setTip(m_save,
+                      L("Salvestab praeguse seadistuse kausta Documents/Corvaneth Air/Backups, et selle "
+                        "hiljem tagasi laadida",
+                        "Saves the current setup to Documents/Corvaneth Air/Backups so you can load it back "
+                        "later"));
+    connect(m_save, &QPushButton::clicked, this, &FactoryResetInfoView::saveBackup);
+    buttons->addWidget(m_save);
+    m_web = new QPushButton(L("Ava WebUI", "Open WebUI"), this);
+    m_web->setObjectName(QStringLiteral("openWebUI"));
+    m_web->setAutoDefault(false);
+    KitPoints::setTip(m_web, L("Avab baasjaama veebiliidese brauseris",
+                               "Opens the base station web interface in the "
+                               "browser"));
+    connect(m_web, &QPushButton::clicked, this, [this] { m_store->openWebUI(); });
+    buttons->addWidget(m_web);
+    buttons->addStretch(1);
+    m_spinner = new ActivitySpinner(12, this);
+    m_spinner->hide();
+    buttons->addWidget(m_spinner);
+    auto* close = new QPushButton(L("Sulge", "Close"), this);
+    close->setObjectName(QStringLiteral("close"));
+    close->setAutoDefault(false);
+    KitPoints::setTip(close, L("Sulgeb akna", "Closes the window"));
+    connect(close, &QPushButton::clicked, this, [this] { m_onClose(); });
+    buttons->addWidget(close);
+    m_find = new QPushButton(L("Leia baasjaam uuesti", "Find base station again"), this);
+    m_find->setObjectName(QStringLiteral("findAgain"));
+    m_find->setAutoDefault(false);
+    KitPoints::setTip(
+        m_find, L("Kasuta pärast tehaseseadetele lähtestamist: unustab vana parooli ja otsib baasjaama "
+                  "seerianumbri järgi",
+                  "Use after the factory reset: forgets the old password and looks for the base station "
+                  "by serial number"));
+    connect(m_find, &QPushButton::clicked, this, &FactoryResetInfoView::findAgain);
+    buttons->addWidget(m_find);
+    column->addLayout(buttons);
+
+    QList<ZadezavuStore::FactSignal> facts = ZadezavuStore::nameFacts();
+    facts << &ZadezavuStore::stateChanged << &ZadezavuStore::hostChanged;
+    m_store->changesOf({ResourcePaths::kIdentity, ResourcePaths::kSite}, facts, this, [this] { refresh(); });
+    refresh();
+}
+
+QString FactoryResetInfoView::serial() const
+{
+    const std::optional<JSONValue> identity = m_store->resource(ResourcePaths::kIdentity);
+    const std::optional<JSONValue> value = identity ? (*identity)["serial"] : std::nullopt;
+    return value ? value->stringValue().value_or(QString()) : QString();
+}
+
+void FactoryResetInfoView::refresh()
+{
+    const QString sn = serial();
+    m_subtitle->setText(m_store->displayName() + (sn.isEmpty() ? QString() : QStringLiteral(" · SN ") + sn));
+    const bool offline = m_store->isOffline();
+    m_save->setEnabled(!offline && m_store->state().kind() == ZadezavuStore::ConnectionState::connected);
+    m_web->setEnabled(!offline && !m_store->host().isEmpty());
+    m_find->setEnabled(!offline && !m_searching);
+    m_spinner->setVisible(m_searching);
+}
+
+void FactoryResetInfoView::setStatus(const QString& status)
+{
+    m_status = status;
+    m_statusLine->setText(status);
+    m_statusLine->show();
+}
+
+void FactoryResetInfoView::saveBackup()
+{
+    const std::expected<QString, QString> written = BaseStationReset::writeBackup(*m_store);
+    setStatus(written ? L("Varukoopia salvestatud: ", "Backup saved: ") + *written
+                      : L("Varukoopia salvestamine ebaõnnestus: ", "Saving the backup failed: ") +
+                            written.error());
+}
+
+void FactoryResetInfoView::findAgain()
+{
+    if (m_searching)
+        return;
+    const QString sn = serial();
+    const QString host = m_store->host();
+    m_searching = true;
+    setStatus(L("Otsin baasjaama…", "Looking for the base station…"));
+    refresh();
+    // Runs to its end even when the window is closed meanwhile: the password
+    // is gone and the tab waits in its connect form either way.
+    [](QPointer<FactoryResetInfoView> self, std::shared_ptr<ZadezavuStore> store, QString host, QString sn,
+       std::function<void()> onClose) -> QCoro::Task<> {
+        PasswordVault::forgetStation(host, sn.isEmpty() ? std::nullopt : std::optional<QString>(sn));
+        std::optional<QString> found;
+        if (!sn.isEmpty())
+            found = co_await StationDiscovery::shared().findStation(sn);
+        if (self) {
+            self->m_searching = false;
+            self->refresh();
+        }
+        store->disconnect();
+        store->setPrefillHost(found.value_or(host));
+        if (self)
+            self->setStatus(
+                found ? L("Leitud aadressilt ", "Found at ") + *found +
+                            L(". Sisesta uus parool.", ". Enter the new password.")
+                      : L("Seerianumbri järgi ei leitud (baasjaam võib alles käivituda või nõuab parooli). "
+                          "Kontrolli IP-aadressi ühendamise vaates.",
+                          "Not found by serial number (the base station may still be starting or requires "
+                          "a password). Check the IP address in the connect view."));
+        co_await Clock::shared().sleep(1500);
+        onClose();
+    }(this, m_store, host, sn, m_onClose);
+}

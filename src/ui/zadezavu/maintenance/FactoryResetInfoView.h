@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QPushButton;
+class ZadezavuStore;
+
+/// How to reset a base station to its factory settings (only the station
+/// itself can), a backup first, the WebUI, and afterwards finding the station
+/// again: the password is forgotten, the network searched for its serial,
+/// the tab disconnected with the found address (or the old one) waiting in
+/// its connect form, and the window closes 1.5 s later.
+class FactoryResetInfoView : public QWidget
+{
+    Q_OBJECT
+public:
+    FactoryResetInfoView(std::shared_ptr<ZadezavuStore> store, std::function<void()> onClose,
+                         QWidget* parent = nullptr);
+
+    [[nodiscard]] std::optional<QString> status() const { return m_status; }
+    [[nodiscard]] bool searching() const { return m_searching; }
+    void saveBackup();
+    void findAgain();
+
+private:
+    void refresh();
+    void setStatus(const QString& status);
+    [[nodiscard]] QString serial() const;
+
+    std::shared_ptr<ZadezavuStore> m_store;
+    std::function<void()> m_onClose;
+    std::optional<QString> m_status;
+    bool m_searching = false;
+    QLabel* m_subtitle = nullptr;
+    QLabel* m_statusLine = nullptr;
+    QPushButton* m_save = nullptr;
+    QPushButton* m_web = nullptr;
+    QPushButton* m_find = nullptr;
+    QWidget* m_spinner = nullptr;
+};
