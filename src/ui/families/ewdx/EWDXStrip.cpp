@@ -179,8 +179,6 @@ void EWDXStrip::build()
     status->addWidget(m_mute);
     column->addLayout(status);
     setContent(content);
-    // Built apart from the frame, the rows would keep the window's appearance under forced-dark strips.
-    StripColorScheme::apply(content);
 }
 
 void EWDXStrip::setChannel(const EWDXChannel& channel, const std::optional<EWDXDevice>& device)

@@ -453,8 +453,12 @@ void ChannelStripFrame::setContent(QWidget* content)
         return;
     delete m_content;
     m_content = content;
-    if (content)
+    if (content) {
         m_contentLayout->addWidget(content);
+        // Content built apart from the frame keeps the palettes its labels set
+        // then; it follows the strips' forced-dark look like the frame.
+        StripColorScheme::apply(content);
+    }
 }
 
 void ChannelStripFrame::setHeightKey(const QString& key, StripHeightMemory* memory)
