@@ -17,15 +17,16 @@ QString text(const FeedbackFacts& facts, const QString& appVersion, const QStrin
                      .arg(stations->listed)
                      .arg(stations->connected)
                      .arg(stations->offline);
-        for (const FeedbackFacts::StationError& error : stations->errors)
-            lines << QStringLiteral("  ") +
-                         (error.offline ? QStringLiteral("offline") : QStringLiteral("baasjaam")) +
-                         QStringLiteral(" viga: ") + error.text;
+        for (const FeedbackFacts::StationError& error : stations->errors) {
+            // Through arg(): GCC 12's optimiser reports a false overflow in this string-builder chain.
+            const QString kind = error.offline ? QStringLiteral("offline") : QStringLiteral("baasjaam");
+            lines << QStringLiteral("  %1 viga: %2").arg(kind, error.text);
+        }
     }
     for (const FeedbackFacts::Family& family : facts.families) {
-        lines << family.title + QStringLiteral(": ") +
-                     (family.enabled ? family.access + QStringLiteral(" · ") + family.counts
-                                     : QStringLiteral("väljas"));
+        const QString state = family.enabled ? QString(family.access + QStringLiteral(" · ") + family.counts)
+                                             : QStringLiteral("väljas");
+        lines << family.title + QStringLiteral(": ") + state;
     }
     for (const FeedbackFacts::Message& message : facts.messages)
         lines << message.name + QStringLiteral(": ") + message.text;
