@@ -120,6 +120,11 @@ bool LevelHistoryViewport::reset()
 void LevelHistoryViewport::restoreScale()
 {
     m_spanOverride.reset();
+    clearSelection();
+}
+
+void LevelHistoryViewport::clearSelection()
+{
     m_selStart.reset();
     m_selEnd.reset();
 }
@@ -149,8 +154,7 @@ void LevelHistoryViewport::select(double x0, double x1, bool finished)
         m_selEnd = x1;
         return;
     }
-    m_selStart.reset();
-    m_selEnd.reset();
+    clearSelection();
     boxZoom(x0, x1);
 }
 

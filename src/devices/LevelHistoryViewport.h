@@ -62,6 +62,7 @@ public:
     bool reset();
     /// Back to the scale's span; the pause stays.
     void restoreScale();
+    void clearSelection();
 
     // What the input catcher reports.
     void magnify(double magnification, double x);

@@ -1,0 +1,133 @@
+#include "devices/LevelHistoryPanelModel.h"
+#include "devices/MeterStore.h"
+#include "platform/SharedInstance.h"
+#include "support/ManualClock.h"
+#include "support/OfflineStoreKit.h"
+#include "support/StoreTestData.h"
+#include "support/TestProfile.h"
+
+#include <QTest>
+#include <memory>
+
+class TestLevelHistoryPanelModel : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestProfile> m_profile;
+    std::unique_ptr<ScopedManualClock> m_clock;
+    std::unique_ptr<OfflineStoreKit> m_kit;
+
+    /// "Vox" (1) with MIC on output 3 and a stereo IEM, "Bass" (2) with MIC only, "Spare" (3) unrouted.
+    void buildStation()
+    {
+        using namespace StoreTestData;
+        m_kit = std::make_unique<OfflineStoreKit>();
+        ZadezavuStore& s = m_kit->store;
+        s.ingest(path(kLinks, 10), parsed(R"({"modeId":4})"));
+        s.ingest(path(kLinks, 11), parsed(R"({"modeId":4})"));
+        s.ingest(path(kLinks, 20), parsed(R"({"modeId":7})"));
+        s.ingest(path(kOutputs, 3), parsed(R"({"micAudiolinkId":10})"));
+        s.ingest(path(kOutputs, 4), parsed(R"({"micAudiolinkId":11})"));
+        s.ingest(path(kInputs, 6), parsed(R"({"iemAudiolinkId":20,"inputSource":"Madi2"})"));
+        s.ingest(path(kPaired, 1), parsed(R"({"type":"SEK","name":"Vox","serial":"1111111111",
+                                              "state":"Connected","micAudiolinkId":10,"iemAudiolinkId":20})"));
+        s.ingest(path(kPaired, 2), parsed(R"({"type":"SKM","name":"Bass","serial":"2222222222",
+                                              "state":"Connected","micAudiolinkId":11})"));
+        s.ingest(path(kPaired, 3), parsed(R"({"type":"SEK","name":"Spare","serial":"3333333333",
+                                              "state":"Connected"})"));
+        const QHash<QString, MeterBank> raw{
+            {"madi2Out", MeterBank{{-60, -60, -60, -10, -20}, {}}},
+            {"madi2In", MeterBank{{-60, -60, -60, -60, -60, -60, -12, -14}, {}}}};
+        LevelHistory::shared().ingest(raw, s, m_clock->clock.now());
+    }
+    [[nodiscard]] QList<MobileDevice> devices() const { return m_kit->store.devices(); }
+    [[nodiscard]] LevelHistoryPanelModel model() const
+    {
+        return LevelHistoryPanelModel(LevelHistory::shared(), m_kit->store.id());
+    }
+    static QStringList titles(const QList<LevelHistoryTrack>& tracks)
+    {
+        QStringList list;
+        for (const LevelHistoryTrack& track : tracks)
+            list.append(track.title);
+        return list;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_profile = std::make_unique<TestProfile>();
+        m_clock = std::make_unique<ScopedManualClock>();
+        SharedInstance<LevelHistory>::reset();
+        LevelHistorySelectionMemory::refs().clear();
+        buildStation();
+    }
+    void cleanup()
+    {
+        m_kit.reset();
+        SharedInstance<LevelHistory>::reset();
+        m_clock.reset();
+        m_profile.reset();
+    }
+
+    void tracksOfTickedDevices()
+    {
+        LevelHistoryPanelModel panel = model();
+        const QList<MobileDevice> list = devices();
+        QCOMPARE(list.size(), 3);
+        panel.selectAll(list);
+        const QList<LevelHistoryTrack> tracks = panel.tracks(list);
+        QCOMPARE(titles(tracks), (QStringList{"Vox · MIC", "Vox · IEM L", "Vox · IEM R", "Bass · MIC"}));
+        QCOMPARE(tracks[0].group, panel.ref(list[0]));
+        QCOMPARE(tracks[3].color, LevelHistoryPanelModel::colorAt(1));
+        QCOMPARE(tracks[3].kind, QStringLiteral("MIC"));
+        QCOMPARE(panel.kindsText(list[1]), QStringLiteral("MIC"));
+        QCOMPARE(panel.kindsText(list[2]), QStringLiteral("no data"));
+        QVERIFY(panel.rowTip(list[2]).startsWith(QStringLiteral("Spare: no levels recorded yet")));
+        QCOMPARE(panel.rowTip(list[0]), QStringLiteral("Vox: show history (MIC · IEM L · IEM R)"));
+        QCOMPARE(LevelHistoryPanelModel::allTip(0), QStringLiteral("Show the history of all 0 devices"));
+    }
+
+    void selectionIsRemembered()
+    {
+        const QList<MobileDevice> list = devices();
+        {
+            LevelHistoryPanelModel panel = model();
+            panel.setSelected(list[1], true);
+        }
+        LevelHistoryPanelModel again = model();
+        again.shown();
+        QVERIFY(again.isSelected(list[1]));
+        again.clear();
+        LevelHistoryPanelModel third = model();
+        third.shown();
+        QVERIFY(third.selected().isEmpty());
+
+        // Another station's refs stay in the set until "All" drops them.
+        LevelHistorySelectionMemory::refs() = {QStringLiteral("OTHER/1")};
+        LevelHistoryPanelModel fourth = model();
+        fourth.shown();
+        QVERIFY(fourth.tracks(list).isEmpty());
+        fourth.setSelected(list[0], true);
+        QVERIFY(fourth.selected().contains(QStringLiteral("OTHER/1")));
+        fourth.selectAll(list);
+        QVERIFY(!LevelHistorySelectionMemory::refs().contains(QStringLiteral("OTHER/1")));
+    }
+
+    void requestWinsOverMemory()
+    {
+        const QList<MobileDevice> list = devices();
+        LevelHistorySelectionMemory::refs() = {model().ref(list[0])};
+        LevelHistory::shared().requestHistory(m_kit->store.id(), list[1].id);
+        LevelHistoryPanelModel panel = model();
+        panel.shown();
+        QCOMPARE(panel.selected(), QSet<QString>{panel.ref(list[1])});
+        QCOMPARE(LevelHistorySelectionMemory::refs(), panel.selected());
+        LevelHistory::shared().clearRequest();
+        QVERIFY(!panel.applyRequest());
+        QCOMPARE(panel.selected(), QSet<QString>{panel.ref(list[1])});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLevelHistoryPanelModel)
+#include "tst_levelhistorypanelmodel.moc"
