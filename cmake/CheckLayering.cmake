@@ -74,7 +74,7 @@ set(TABLE
     "ui/hub             : ${PAGE}"
     "ui/families        : ${CORE} ui/kit ui/shell"
     "ui/families/<maker> : links/<maker>/common ${PAGE}"
-    "ui/families/<family> : links/*/<family> links/<maker>/common ui/families/<maker> ${PAGE} ui/zadezavu ui/frequency"
+    "ui/families/<family> : links/*/<family> links/<maker>/common ui/families/<maker> ${PAGE} ui/zadezavu ui/frequency ui/metering"
     "selfcheck          : ${CORE} links/*/* ui"
     "app                : ${CORE} links/*/* ui ui/families/* selfcheck")
 # Units that may use widgets; every other unit is the core library's.

@@ -52,6 +52,16 @@ void agStop(QPainter& p, const QRectF& sq, const QColor& c)
     p.drawRoundedRect(QRectF(agAt(sq, 0.14, 0.14), QSizeF(0.72 * w, 0.72 * w)), 0.14 * w, 0.14 * w);
 }
 
+/// Two upright bars.
+void agPause(QPainter& p, const QRectF& sq, const QColor& c)
+{
+    const double w = sq.width();
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    p.drawRoundedRect(QRectF(agAt(sq, 0.2, 0.12), QSizeF(0.2 * w, 0.76 * w)), 0.06 * w, 0.06 * w);
+    p.drawRoundedRect(QRectF(agAt(sq, 0.6, 0.12), QSizeF(0.2 * w, 0.76 * w)), 0.06 * w, 0.06 * w);
+}
+
 /// An open ring, its arrow head at the top pointing the way it turns.
 void agTurnArrow(QPainter& p, const QRectF& sq, const QColor& c, bool clockwise)
 {
@@ -265,6 +275,7 @@ namespace ActionGlyphs {
 QStringList names()
 {
     static const QStringList list{QStringLiteral("play.fill"),
+                                  QStringLiteral("pause.fill"),
                                   QStringLiteral("stop.fill"),
                                   QStringLiteral("arrow.counterclockwise"),
                                   QStringLiteral("arrow.clockwise"),
@@ -291,6 +302,8 @@ bool paint(QPainter& p, const QString& name, const QRectF& sq, const QColor& c)
 {
     if (name == QLatin1String("play.fill"))
         agPlay(p, sq, c);
+    else if (name == QLatin1String("pause.fill"))
+        agPause(p, sq, c);
     else if (name == QLatin1String("stop.fill"))
         agStop(p, sq, c);
     else if (name == QLatin1String("arrow.counterclockwise") || name == QLatin1String("arrow.clockwise"))

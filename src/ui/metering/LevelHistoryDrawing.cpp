@@ -1,0 +1,336 @@
+#include "ui/metering/LevelHistoryDrawing.h"
+
+#include "foundation/data/ReferenceSeconds.h"
+#include "foundation/kit/MeterScale.h"
+#include "foundation/settings/AppLanguage.h"
+#include "ui/kit/meters/LevelMeters.h"
+#include "ui/kit/scale/KitColors.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+LevelHistoryInk LevelHistoryInk::of(const QPalette& palette, const QFont& font)
+{
+    return LevelHistoryInk{palette.color(QPalette::WindowText), KitColors::secondary(palette),
+                           palette.color(QPalette::Highlight), palette.color(QPalette::Window), font};
+}
+
+QFont LevelHistoryInk::sized(double size, QFont::Weight weight) const
+{
+    QFont f = font;
+    f.setPixelSize(std::max(1, int(std::lround(size))));
+    f.setWeight(weight);
+    return f;
+}
+
+namespace LevelHistoryDrawing {
+
+namespace {
+
+constexpr double kRowHeight = LevelHistoryLayout::kRowHeight;
+constexpr double kBand = 18;
+
+QString clockText(double seconds, const QString& pattern)
+{
+    const double whole = std::floor(seconds);
+    const std::optional<QDateTime> time = ReferenceSeconds::time(whole);
+    if (!time)
+        return QString();
+    return time->addMSecs(qint64(std::floor((seconds - whole) * 1000))).toLocalTime().toString(pattern);
+}
+
+double rowTop(const QList<double>& tops, qsizetype i)
+{
+    return i < tops.size() ? tops[i] : kBand + 66 * double(i);
+}
+
+/// Text with its leading (or trailing) edge at x, centred vertically on y.
+void drawText(QPainter& p, const QString& text, double x, double y, bool trailing = false)
+{
+    const QFontMetricsF m(p.font());
+    const double w = m.horizontalAdvance(text);
+    const double left = trailing ? x - w : x;
+    p.drawText(QPointF(left, y - m.height() / 2 + m.ascent()), text);
+}
+
+void drawCentred(QPainter& p, const QString& text, QPointF centre)
+{
+    const QFontMetricsF m(p.font());
+    drawText(p, text, centre.x() - m.horizontalAdvance(text) / 2, centre.y());
+}
+
+} // namespace
+
+const std::array<QColor, 3>& levelColors()
+{
+    static const std::array<QColor, 3> colors{meterLevelColor(-20), meterLevelColor(-6), meterLevelColor(0)};
+    return colors;
+}
+
+int band(double dbfs)
+{
+    switch (MeterScale::levelColor(dbfs)) {
+    case MeterScale::LevelColor::green: return 0;
+    case MeterScale::LevelColor::yellow: return 1;
+    case MeterScale::LevelColor::red: return 2;
+    }
+    return 0;
+}
+
+double halfBar(double dbfs)
+{
+    return std::max(kMinHalfBar, kHalfBar * MeterScale::position(dbfs));
+}
+
+LevelHistoryRowMarks rowMarks(const QList<LevelSpan>& columns, double top, double columnWidth)
+{
+    LevelHistoryRowMarks marks;
+    const double c = top + kRowHeight / 2;
+    const double w = columnWidth;
+    std::optional<double> gapStart;
+    const auto closeGap = [&](double x) {
+        if (gapStart && x - *gapStart > kGapTextWidth)
+            marks.gapLabels.append(QPointF((*gapStart + x) / 2, c));
+        gapStart.reset();
+    };
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const LevelSpan& span = columns[i];
+        const double x = double(i) * w;
+        if (span.gap) {
+            marks.gaps.addRect(x, top, w, kRowHeight);
+            if (!gapStart)
+                gapStart = x;
+            continue;
+        }
+        closeGap(x);
+        if (!span.peak)
+            continue;
+        const double peak = *span.peak;
+        const double h = halfBar(peak);
+        marks.peaks[std::size_t(band(peak))].addRect(x, c - h, w, 2 * h);
+        const double rms = span.rms.value_or(peak);
+        const double r = halfBar(rms);
+        marks.rms[std::size_t(band(rms))].addRect(x, c - r, w, 2 * r);
+        if (span.clip) {
+            marks.clips.addRect(x, top, std::max(w, 2.0), 4);
+            marks.clips.addRect(x, top + kRowHeight - 4, std::max(w, 2.0), 4);
+        }
+    }
+    closeGap(w * double(columns.size()));
+    return marks;
+}
+
+bool readoutFlipped(double x, double width)
+{
+    return x > width - kFlipMargin;
+}
+
+QString valueText(const LevelSpan& span)
+{
+    if (!span.peak)
+        return span.gap ? L("ühendus katkes", "connection lost") : QStringLiteral("–");
+    QString text = QString::asprintf("Peak %.1f · RMS %.1f dBFS", *span.peak, span.rms.value_or(*span.peak));
+    if (span.clip)
+        text += QStringLiteral("  CLIP");
+    return text;
+}
+
+QString timeText(double seconds)
+{
+    return clockText(seconds, QStringLiteral("HH:mm:ss"));
+}
+
+QString shortTimeText(double seconds)
+{
+    return clockText(seconds, QStringLiteral("HH:mm"));
+}
+
+QString hoverTimeText(double seconds)
+{
+    const double tenths = std::floor(seconds * 10);
+    const int tenth = int(tenths - std::floor(seconds) * 10);
+    return timeText(seconds) + QLatin1Char('.') + QString::number(std::clamp(tenth, 0, 9));
+}
+
+void drawBlocks(QPainter& p, const QSizeF& size, const LevelHistoryLayout& layout, const LevelHistoryInk& ink)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const double width = size.width();
+    for (const LevelHistoryLayout::Block& block : layout.blocks) {
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(0.5, block.top, std::max(1.0, width - 1), block.height), 6, 6);
+        p.fillPath(shape, KitColors::withAlpha(ink.secondary, block.index % 2 == 0 ? 0.035 : 0.1));
+        p.fillPath(shape, KitColors::withAlpha(block.color, 0.05));
+        p.strokePath(shape, QPen(KitColors::withAlpha(block.color, 0.5), 1));
+        if (block.index >= 1)
+            p.fillRect(QRectF(0, block.top - 6.5, width, 3), KitColors::withAlpha(ink.secondary, 0.4));
+    }
+    p.restore();
+}
+
+namespace {
+
+void drawRow(QPainter& p, const QList<LevelSpan>& row, double top, double width, double columnWidth,
+             const LevelHistoryInk& ink)
+{
+    const double c = top + kRowHeight / 2;
+    p.fillRect(QRectF(0, top, width, kRowHeight), KitColors::withAlpha(ink.secondary, 0.04));
+    p.fillRect(QRectF(0, c - 0.25, width, 0.5), KitColors::withAlpha(ink.secondary, 0.3));
+    for (const double guide : {-12.0, -3.0}) {
+        const double g = kHalfBar * MeterScale::position(guide);
+        p.fillRect(QRectF(0, c - g, width, 0.5), KitColors::withAlpha(ink.secondary, 0.12));
+        p.fillRect(QRectF(0, c + g, width, 0.5), KitColors::withAlpha(ink.secondary, 0.12));
+    }
+    const LevelHistoryRowMarks marks = rowMarks(row, top, columnWidth);
+    p.fillPath(marks.gaps, KitColors::withAlpha(KitColors::grey(), 0.28));
+    for (std::size_t b = 0; b < 3; ++b)
+        p.fillPath(marks.peaks[b], KitColors::withAlpha(levelColors()[b], 0.4));
+    for (std::size_t b = 0; b < 3; ++b)
+        p.fillPath(marks.rms[b], KitColors::withAlpha(levelColors()[b], 0.95));
+    p.fillPath(marks.clips, levelColors()[2]);
+    if (!marks.gapLabels.isEmpty()) {
+        p.setFont(ink.sized(9, QFont::Medium));
+        p.setPen(ink.secondary);
+        for (const QPointF& at : marks.gapLabels)
+            drawCentred(p, L("ühendus katkes", "connection lost"), at);
+    }
+}
+
+} // namespace
+
+void draw(QPainter& p, const QSizeF& size, const LevelHistoryFrame& frame, const LevelHistoryInk& ink)
+{
+    p.save();
+    const double W = size.width();
+    const double H = size.height();
+    const double span = std::max(0.001, frame.end - frame.start);
+    const auto xOf = [&](double t) { return (t - frame.start) / span * W; };
+    p.fillRect(QRectF(0, 0, W, kBand), KitColors::withAlpha(ink.secondary, 0.08));
+
+    p.setFont(ink.sized(9));
+    if (frame.tick > 0) {
+        for (double t = std::ceil(frame.start / frame.tick) * frame.tick; t <= frame.end; t += frame.tick) {
+            const double x = xOf(t);
+            p.fillRect(QRectF(x, 0, 0.5, H), KitColors::withAlpha(ink.secondary, 0.2));
+            p.setPen(ink.secondary);
+            drawText(p, frame.showSeconds ? timeText(t) : shortTimeText(t), x + 3, 9);
+        }
+    }
+    for (qsizetype j = 0; j < frame.rows.size(); ++j)
+        drawRow(p, frame.rows[j], rowTop(frame.rowTops, j), W, frame.columnWidth, ink);
+
+    p.setRenderHint(QPainter::Antialiasing);
+    QPen dashed(KitColors::withAlpha(ink.secondary, 0.7), 1);
+    dashed.setDashPattern({2, 3});
+    p.setPen(dashed);
+    for (const double y : frame.dividers)
+        p.drawLine(QPointF(0, y), QPointF(W, y));
+
+    if (frame.selection) {
+        const double lo = std::max(0.0, frame.selection->first);
+        const double hi = std::min(W, frame.selection->second);
+        const QRectF box(lo, kBand, std::max(1.0, hi - lo), std::max(1.0, H - kBand));
+        p.fillRect(box, KitColors::withAlpha(ink.accent, 0.18));
+        p.setPen(QPen(KitColors::withAlpha(ink.accent, 0.8), 1));
+        p.drawRect(box);
+        const double t0 = frame.start + lo / std::max(W, 1.0) * span;
+        const double t1 = frame.start + hi / std::max(W, 1.0) * span;
+        const QString text = hoverTimeText(t0) + QStringLiteral(" – ") + hoverTimeText(t1) +
+                             QStringLiteral("  (") + LevelHistoryTicks::spanText(std::max(0.0, t1 - t0)) +
+                             QStringLiteral(")");
+        const double x = std::min(std::max(lo + 4, 4.0), std::max(W - 260, 4.0));
+        QPainterPath back;
+        back.addRoundedRect(QRectF(x - 2, 1, 256, 16), 3, 3);
+        p.fillPath(back, KitColors::withAlpha(ink.window, 0.9));
+        p.setFont(ink.sized(10, QFont::DemiBold));
+        p.setPen(ink.primary);
+        drawText(p, text, x, 9);
+    } else if (frame.hoverX && frame.hoverTime) {
+        const double x = *frame.hoverX;
+        const bool flipped = readoutFlipped(x, W);
+        p.fillRect(QRectF(x - 0.5, 0, 1, H), KitColors::withAlpha(ink.primary, 0.7));
+        p.fillRect(QRectF(flipped ? x - 82 : x, 0, 82, kBand), KitColors::withAlpha(ink.accent, 0.25));
+        p.setFont(ink.sized(10, QFont::DemiBold));
+        p.setPen(ink.primary);
+        drawText(p, hoverTimeText(*frame.hoverTime), flipped ? x - 4 : x + 4, 9, flipped);
+        p.setFont(ink.sized(10));
+        for (qsizetype i = 0; i < frame.hoverValues.size(); ++i) {
+            const double top = rowTop(frame.rowTops, i);
+            QPainterPath back;
+            back.addRoundedRect(QRectF(flipped ? x - 214 : x + 2, top + 2, 212, 15), 3, 3);
+            p.fillPath(back, KitColors::withAlpha(ink.window, 0.85));
+            const LevelSpan& value = frame.hoverValues[i];
+            p.setPen(value.clip ? levelColors()[2] : ink.primary);
+            drawText(p, valueText(value), flipped ? x - 4 : x + 4, top + 9.5, flipped);
+        }
+    }
+    p.restore();
+}
+
+void drawLabels(QPainter& p, const LevelHistoryLayout& layout, const QHash<QString, int>& clips,
+                const LevelHistoryInk& ink)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    for (const LevelHistoryLayout::Block& block : layout.blocks) {
+        const double barHeight = std::max(block.height - 16, 8.0);
+        QPainterPath bar;
+        bar.addRoundedRect(QRectF(6, block.top + (block.height - barHeight) / 2, 4, barHeight), 2, 2);
+        p.fillPath(bar, block.color);
+        QFont title = ink.sized(15, QFont::Bold);
+        const QRectF area(16, block.top, 112, block.height);
+        // Shrink a long name down to 0.6 of its size before it is cut.
+        for (double size = 15; size >= 9; size -= 1) {
+            title.setPixelSize(int(size));
+            const QRectF need = QFontMetricsF(title).boundingRect(area, Qt::TextWordWrap, block.name);
+            if (need.height() <= std::min(area.height(), QFontMetricsF(title).lineSpacing() * 3 + 1))
+                break;
+        }
+        p.setFont(title);
+        p.setPen(ink.primary);
+        p.drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, block.name);
+    }
+    for (const LevelHistoryLayout::RowInfo& row : layout.rows) {
+        double y = row.top;
+        if (!row.kind.isEmpty()) {
+            p.setFont(ink.sized(12, QFont::Bold));
+            p.setPen(ink.secondary);
+            const QFontMetricsF m(p.font());
+            p.drawText(QPointF(136, y + m.ascent()), row.kind);
+            y += m.height() + 2;
+        }
+        if (const int n = clips.value(row.trackId); n >= 1) {
+            p.setFont(ink.sized(9, QFont::Bold));
+            p.setPen(levelColors()[2]);
+            p.drawText(QPointF(136, y + QFontMetricsF(p.font()).ascent()),
+                       QString::number(n) + L("× lõikumine", "× clip"));
+        }
+    }
+    for (const LevelHistoryLayout::Pair& pair : layout.pairs) {
+        QPainterPath bracket;
+        bracket.moveTo(207, pair.top + 8);
+        bracket.lineTo(212, pair.top + 8);
+        bracket.lineTo(212, pair.bottom - 8);
+        bracket.lineTo(207, pair.bottom - 8);
+        p.strokePath(bracket, QPen(KitColors::withAlpha(ink.secondary, 0.8), 1.2));
+        QPen dashed(KitColors::withAlpha(ink.secondary, 0.6), 1);
+        dashed.setDashPattern({2, 3});
+        p.setPen(dashed);
+        p.drawLine(QPointF(136, pair.divider), QPointF(kLabelWidth, pair.divider));
+        p.setFont(ink.sized(9, QFont::DemiBold));
+        const QString tag = QStringLiteral("IEM stereo");
+        const QFontMetricsF m(p.font());
+        const double w = m.horizontalAdvance(tag) + 6;
+        QPainterPath capsule;
+        capsule.addRoundedRect(QRectF(168 - w / 2, pair.divider - m.height() / 2, w, m.height()),
+                               m.height() / 2, m.height() / 2);
+        p.fillPath(capsule, KitColors::withAlpha(ink.window, 0.9));
+        p.setPen(ink.secondary);
+        drawCentred(p, tag, QPointF(168, pair.divider));
+    }
+    p.restore();
+}
+
+} // namespace LevelHistoryDrawing

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "devices/LevelHistoryLayout.h"
+
+#include <QColor>
+#include <QFont>
+#include <QHash>
+#include <QList>
+#include <QPainterPath>
+#include <QPalette>
+#include <QPointF>
+#include <QSizeF>
+#include <QString>
+#include <array>
+
+class QPainter;
+
+/// The colours and font the level history is painted with, taken from a
+/// palette so the chart, the PNG export and the tests share one painting.
+struct LevelHistoryInk
+{
+    QColor primary;
+    QColor secondary;
+    QColor accent;
+    QColor window;
+    QFont font;
+    [[nodiscard]] static LevelHistoryInk of(const QPalette& palette, const QFont& font);
+    /// A font of `size` points (painter units) in this ink's family.
+    [[nodiscard]] QFont sized(double size, QFont::Weight weight = QFont::Normal) const;
+};
+
+/// The marks of one 60-point row, each collected into one shape so a row
+/// costs a fixed number of fills however many columns it has.
+struct LevelHistoryRowMarks
+{
+    std::array<QPainterPath, 3> peaks; ///< green, yellow, red
+    std::array<QPainterPath, 3> rms;
+    QPainterPath gaps;
+    QPainterPath clips;
+    /// Centres of the "connection lost" texts (gap runs wider than 80 points).
+    QList<QPointF> gapLabels;
+};
+
+/// Painting of the level history in points, origin top left. GUI thread.
+namespace LevelHistoryDrawing {
+
+inline constexpr double kHalfBar = 28;
+inline constexpr double kMinHalfBar = 0.5;
+inline constexpr double kFlipMargin = 160;
+inline constexpr double kGapTextWidth = 80;
+
+/// Green, yellow, red: the live meters' colours, so both agree.
+[[nodiscard]] const std::array<QColor, 3>& levelColors();
+/// 0 green, 1 yellow, 2 red.
+[[nodiscard]] int band(double dbfs);
+/// Half the height of a level's bar, never under half a point.
+[[nodiscard]] double halfBar(double dbfs);
+[[nodiscard]] LevelHistoryRowMarks rowMarks(const QList<LevelSpan>& columns, double top, double columnWidth);
+/// The hover read-out goes left of the line near the right edge.
+[[nodiscard]] bool readoutFlipped(double x, double width);
+/// "Peak -3.0 · RMS -12.0 dBFS", with "  CLIP" after a clip; "connection lost" or "–" without a peak.
+[[nodiscard]] QString valueText(const LevelSpan& span);
+
+/// "HH:mm:ss", "HH:mm" and "HH:mm:ss.S" of a reference time, local.
+[[nodiscard]] QString timeText(double seconds);
+[[nodiscard]] QString shortTimeText(double seconds);
+[[nodiscard]] QString hoverTimeText(double seconds);
+
+void drawBlocks(QPainter& painter, const QSizeF& size, const LevelHistoryLayout& layout,
+                const LevelHistoryInk& ink);
+void draw(QPainter& painter, const QSizeF& size, const LevelHistoryFrame& frame, const LevelHistoryInk& ink);
+/// The 220-point label column: block titles, kinds, clip counts, stereo brackets.
+void drawLabels(QPainter& painter, const LevelHistoryLayout& layout, const QHash<QString, int>& clips,
+                const LevelHistoryInk& ink);
+inline constexpr double kLabelWidth = 220;
+
+} // namespace LevelHistoryDrawing

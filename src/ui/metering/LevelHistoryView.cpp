@@ -1,0 +1,497 @@
+#include "ui/metering/LevelHistoryView.h"
+
+#include "devices/LevelHistoryExport.h"
+#include "foundation/kit/ChartKeyZoomer.h"
+#include "foundation/kit/ToastCenter.h"
+#include "foundation/settings/AppAppearance.h"
+#include "foundation/settings/AppLanguage.h"
+#include "platform/Clock.h"
+#include "platform/SafeSave.h"
+#include "session/SessionPrompts.h"
+#include "ui/kit/charts/ChartZoomKit.h"
+#include "ui/kit/glyphs/SymbolGlyph.h"
+#include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitMetrics.h"
+#include "ui/kit/scale/UIScale.h"
+#include "ui/metering/LevelHistoryInputView.h"
+#include "ui/metering/LevelHistoryOverview.h"
+#include "ui/shell/ShellTip.h"
+
+#include <QBuffer>
+#include <QButtonGroup>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+
+constexpr double kPlotLeft = LevelHistoryDrawing::kLabelWidth + LevelHistoryView::kGap;
+
+QString levelHistoryTitle()
+{
+    return L("Tasemete ajalugu", "Level history");
+}
+
+QString levelHistoryLegend()
+{
+    return L("Hele = Peak, tume = RMS (dBFS) · punane = lõikumine · hall = ühendus katkes",
+             "Light = Peak, dark = RMS (dBFS) · red = clipping · grey = connection lost");
+}
+
+} // namespace
+
+/// The block backgrounds across the whole width, the label column and the
+/// plot, all in points; the input layer lies over the plot.
+class LevelHistoryView::ChartArea : public QWidget
+{
+public:
+    explicit ChartArea(LevelHistoryView* view)
+        : QWidget(view)
+        , m_view(view)
+    {
+        UIScale::track(this, [this] { setFixedHeight(UIScale::px(this, m_view->m_layout.height)); });
+    }
+    [[nodiscard]] double scale() const
+    {
+        const double f = UIScale::factorFor(this);
+        return f > 0 ? f : 1;
+    }
+    [[nodiscard]] double plotWidth() const { return std::max(0.0, width() / scale() - kPlotLeft); }
+    void placeInput()
+    {
+        const double f = scale();
+        m_view->m_input->setGeometry(QRectF(kPlotLeft * f, 0, plotWidth() * f, height()).toRect());
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        placeInput();
+    }
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        const double f = scale();
+        p.scale(f, f);
+        const LevelHistoryInk ink = LevelHistoryInk::of(palette(), font());
+        const double h = m_view->m_layout.height;
+        LevelHistoryDrawing::drawBlocks(p, QSizeF(width() / f, h), m_view->m_layout, ink);
+        LevelHistoryDrawing::drawLabels(p, m_view->m_layout, m_view->m_viewport.clipCounts(m_view->m_tracks),
+                                        ink);
+        const double w = plotWidth();
+        if (w <= 0)
+            return;
+        p.translate(kPlotLeft, 0);
+        p.setClipRect(QRectF(0, 0, w, h));
+        LevelHistoryDrawing::draw(p, QSizeF(w, h),
+                                  m_view->m_viewport.frame(m_view->m_tracks, m_view->m_layout, w), ink);
+    }
+
+private:
+    LevelHistoryView* m_view;
+};
+
+LevelHistoryView::LevelHistoryView(QList<LevelHistoryTrack> tracks, QWidget* parent)
+    : QWidget(parent)
+    , m_tracks(std::move(tracks))
+    , m_layout(m_tracks)
+    , m_viewport(LevelHistory::shared())
+{
+    setObjectName(QStringLiteral("levelHistoryView"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new QWidget(this);
+    buildToolbar(bar);
+    column->addWidget(bar);
+
+    if (m_tracks.isEmpty()) {
+        m_hint = new QLabel(L("Vali vasakult seadmed, mille tasemete ajalugu näidata.",
+                              "Choose the devices on the left whose level history to show."),
+                            this);
+        m_hint->setObjectName(QStringLiteral("levelHistoryHint"));
+        m_hint->setAlignment(Qt::AlignCenter);
+        m_hint->setWordWrap(true);
+        QPalette pal = m_hint->palette();
+        pal.setColor(QPalette::WindowText, KitColors::secondary(pal));
+        m_hint->setPalette(pal);
+        column->addWidget(m_hint, 1);
+    } else {
+        m_scroll = new QScrollArea(this);
+        m_scroll->setFrameShape(QFrame::NoFrame);
+        m_scroll->setWidgetResizable(true);
+        m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        auto* holder = new QWidget(m_scroll);
+        auto* inner = new QVBoxLayout(holder);
+        inner->setContentsMargins(0, 0, 0, 0);
+        m_area = new ChartArea(this);
+        m_area->setParent(holder);
+        inner->addWidget(m_area);
+        inner->addStretch(1);
+        m_scroll->setWidget(holder);
+        column->addWidget(m_scroll, 1);
+
+        m_input = new LevelHistoryInputView(m_area);
+        ShellTip::set(m_input,
+                      L("Hele = Peak, tume = RMS (dBFS); punane serv = lõikumine; hall = ühendus katkes. "
+                        "Lohista = suumi valitud vahemikku; pinch, Ctrl + kerimine või G / H = suum; "
+                        "kerimine küljele = liigu ajas; topeltklõps või Ctrl+0 = algne skaala; "
+                        "tühik = peata / jätka.",
+                        "Light = Peak, dark = RMS (dBFS); red edge = clipping; grey = connection lost. "
+                        "Drag = zoom into the selected span; pinch, Ctrl + scroll or G / H = zoom; "
+                        "sideways scroll = move in time; double-click or Ctrl+0 = original scale; "
+                        "Space = pause / resume."));
+        m_input->onWidth = [this](double w) {
+            m_viewport.chartWidth = w;
+            m_keys->zoomer().chartWidth = w;
+        };
+        m_input->onHover = [this](std::optional<QPointF> at) {
+            m_viewport.setHoverX(at ? std::optional<double>(at->x()) : std::nullopt);
+            redraw();
+        };
+        m_input->onSelect = [this](double x0, double x1, bool finished) {
+            m_viewport.select(x0, x1, finished);
+            changed();
+        };
+        m_input->onDoubleClick = [this] {
+            m_viewport.restoreScale();
+            changed();
+        };
+        m_input->onScrollX = [this](double dx, double w) {
+            m_viewport.scrollX(dx, w);
+            changed();
+        };
+        m_input->onMagnify = [this](double m, double x) {
+            m_viewport.magnify(m, x);
+            changed();
+        };
+        m_input->onCommandScroll = [this](double delta, bool precise, double x) {
+            m_viewport.commandScroll(delta, precise, x);
+            changed();
+        };
+
+        m_overview = new LevelHistoryOverview(LevelHistory::shared(), this);
+        m_overview->setTracks(m_tracks);
+        m_overview->onMove = [this](double end) {
+            m_viewport.moveEnd(end, true);
+            changed();
+        };
+        auto* stripRow = new QHBoxLayout;
+        stripRow->addWidget(m_overview, 1);
+        column->addLayout(stripRow);
+        UIScale::track(this, [this, stripRow, inner] {
+            stripRow->setContentsMargins(UIScale::px(this, kPlotLeft), 0, 0, 0);
+            inner->setContentsMargins(0, 0, 0, UIScale::px(this, 8));
+        });
+    }
+
+    m_keys = new ChartKeyZoomMonitor(m_area ? static_cast<QWidget*>(m_area) : this);
+    configureKeys();
+    m_plotTimer = Clock::shared().createTimer(this);
+    connect(m_plotTimer, &ClockTimer::timeout, this, &LevelHistoryView::redraw);
+    m_stripTimer = Clock::shared().createTimer(this);
+    connect(m_stripTimer, &ClockTimer::timeout, this, [this] {
+        if (m_overview)
+            m_overview->setWindow(LevelHistoryViewport::now(), m_viewport.pausedEnd(), m_viewport.duration());
+    });
+    changed();
+}
+
+LevelHistoryView::~LevelHistoryView() = default;
+
+void LevelHistoryView::buildToolbar(QWidget* bar)
+{
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    m_scales = new QButtonGroup(bar);
+    auto* scales = new QWidget(bar);
+    auto* scaleRow = new QHBoxLayout(scales);
+    scaleRow->setContentsMargins(0, 0, 0, 0);
+    scaleRow->setSpacing(0);
+    for (const LevelHistoryScale scale : LevelHistoryScales::kAll) {
+        auto* button = new QToolButton(scales);
+        button->setText(LevelHistoryScales::label(scale));
+        button->setCheckable(true);
+        button->setObjectName(QStringLiteral("levelHistoryScale%1").arg(int(scale)));
+        ShellTip::set(button,
+                      L("Vaikimisi ajavahemik. Suumida saab ka: G / H klahv, pinch, Ctrl + kerimine, "
+                        "lohistamine graafikul (kast); topeltklõps või Ctrl+0 taastab selle skaala.",
+                        "Default time span. You can also zoom: G / H keys, pinch, Ctrl + scroll, dragging "
+                        "on the chart (box); double-click or Ctrl+0 restores this scale."));
+        m_scales->addButton(button, int(scale));
+        scaleRow->addWidget(button);
+    }
+    connect(m_scales, &QButtonGroup::idClicked, this, [this](int id) {
+        if (id == m_viewport.scaleRaw())
+            return;
+        m_viewport.setScaleRaw(id);
+        changed();
+    });
+    row->addWidget(scales);
+
+    m_pause = new QToolButton(bar);
+    m_pause->setObjectName(QStringLiteral("levelHistoryPause"));
+    connect(m_pause, &QToolButton::clicked, this, [this] {
+        m_viewport.togglePause();
+        changed();
+    });
+    row->addWidget(m_pause);
+    m_live = new QToolButton(bar);
+    m_live->setObjectName(QStringLiteral("levelHistoryLive"));
+    m_live->setText(QStringLiteral("Live"));
+    m_live->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_live->setIcon(SymbolGlyph::icon(QStringLiteral("dot.radiowaves.left.and.right"), QPalette::ButtonText));
+    connect(m_live, &QToolButton::clicked, this, [this] {
+        m_viewport.goLive();
+        changed();
+    });
+    row->addWidget(m_live);
+    m_paused = new QLabel(bar);
+    m_paused->setObjectName(QStringLiteral("levelHistoryPaused"));
+    QPalette orange = m_paused->palette();
+    orange.setColor(QPalette::WindowText, KitColors::orange());
+    m_paused->setPalette(orange);
+    KitMetrics::follow(m_paused, KitMetrics::kCallout, QFont::Bold);
+    row->addWidget(m_paused);
+    auto* divider = new QFrame(bar);
+    divider->setFrameShape(QFrame::VLine);
+    row->addWidget(divider);
+
+    m_zoom = new ChartZoomButtons(bar);
+    m_zoom->setTips(L("Suumi välja – pikem ajavahemik (klahv G, all hoides sujuvalt)",
+                      "Zoom out – longer time span (key G, hold for smooth zoom)"),
+                    L("Suumi sisse – lühem ajavahemik (klahv H, all hoides sujuvalt)",
+                      "Zoom in – shorter time span (key H, hold for smooth zoom)"));
+    connect(m_zoom, &ChartZoomButtons::zoomOut, this, [this] {
+        m_viewport.zoom(1.5);
+        changed();
+    });
+    connect(m_zoom, &ChartZoomButtons::zoomIn, this, [this] {
+        m_viewport.zoom(2.0 / 3.0);
+        changed();
+    });
+    row->addWidget(m_zoom);
+    m_span = new QLabel(bar);
+    m_span->setObjectName(QStringLiteral("levelHistorySpan"));
+    KitMetrics::follow(m_span, KitMetrics::kCallout);
+    UIScale::track(m_span, [this] { m_span->setMinimumWidth(UIScale::px(m_span, 70)); });
+    row->addWidget(m_span);
+    row->addStretch(1);
+
+    m_csv = new QToolButton(bar);
+    m_csv->setObjectName(QStringLiteral("levelHistoryCSV"));
+    m_csv->setText(QStringLiteral("CSV"));
+    ShellTip::set(m_csv,
+                  L("Salvesta nähtava ajavahemiku tasemed CSV-failina (aeg, Peak ja RMS iga raja kohta)",
+                    "Save the levels of the visible time span as a CSV file (time, Peak and RMS per track)"));
+    connect(m_csv, &QToolButton::clicked, this, &LevelHistoryView::exportCSV);
+    row->addWidget(m_csv);
+    m_png = new QToolButton(bar);
+    m_png->setObjectName(QStringLiteral("levelHistoryPNG"));
+    m_png->setText(QStringLiteral("PNG"));
+    ShellTip::set(m_png,
+                  L("Salvesta praegune vaade pildina (PNG)", "Save the current view as an image (PNG)"));
+    connect(m_png, &QToolButton::clicked, this, &LevelHistoryView::exportPNG);
+    row->addWidget(m_png);
+}
+
+void LevelHistoryView::configureKeys()
+{
+    ChartKeyZoomer& keys = m_keys->zoomer();
+    keys.onZoom = [this](double factor) {
+        m_viewport.zoom(factor, m_viewport.hoverX());
+        changed();
+    };
+    keys.onBegin = nullptr;
+    keys.onSpace = [this] {
+        m_viewport.togglePause();
+        changed();
+        return true;
+    };
+    keys.onReset = [this] {
+        const bool handled = m_viewport.reset();
+        if (handled)
+            changed();
+        return handled;
+    };
+}
+
+void LevelHistoryView::changed()
+{
+    const bool live = m_viewport.isLive();
+    m_pause->setIcon(SymbolGlyph::icon(live ? QStringLiteral("pause.fill") : QStringLiteral("play.fill"),
+                                       QPalette::ButtonText));
+    ShellTip::set(m_pause, live ? L("Peata vaade (tühik). Salvestamine jätkub taustal.",
+                                    "Pause the view (Space). Recording continues in the background.")
+                                : L("Jätka reaalajas (tühik)", "Resume live (Space)"));
+    m_live->setEnabled(!live);
+    ShellTip::set(m_live, live
+                              ? L("Reaalajas: uued tasemed tulevad paremalt. Kerimine puuteplaadil "
+                                  "vasakule/paremale peatab ja liigub ajas tagasi.",
+                                  "Live: new levels enter from the right. Scrolling sideways on the trackpad "
+                                  "pauses and moves back in time.")
+                              : L("Tagasi reaalajas vaatesse", "Return to the live view"));
+    m_paused->setVisible(!live);
+    if (!live) {
+        const QString at = LevelHistoryDrawing::timeText(*m_viewport.pausedEnd());
+        m_paused->setText(L("Peatatud ", "Paused ") + at);
+        ShellTip::set(m_paused, L("Vaade on peatatud (parem serv ", "The view is paused (right edge ") + at +
+                                    L("). Salvestamine jätkub taustal; Live või tühik jätkab.",
+                                      "). Recording continues in the background; Live or Space resumes."));
+    }
+    if (auto* button = m_scales->button(int(m_viewport.scaleRaw())))
+        button->setChecked(true);
+    else if (auto* fallback = m_scales->checkedButton()) {
+        m_scales->setExclusive(false);
+        fallback->setChecked(false);
+        m_scales->setExclusive(true);
+    }
+    m_zoom->setCanZoom(m_viewport.canZoomOut(), m_viewport.canZoomIn());
+    m_span->setText(LevelHistoryTicks::spanText(m_viewport.duration()));
+    QPalette spanInk = palette();
+    if (!m_viewport.isZoomed())
+        spanInk.setColor(QPalette::WindowText, KitColors::secondary(spanInk));
+    m_span->setPalette(spanInk);
+    ShellTip::set(m_span,
+                  m_viewport.isZoomed()
+                      ? L("Suumitud ajavahemik – topeltklõps graafikul või Ctrl+0 taastab valitud skaala (",
+                          "Zoomed time span – double-click the chart or Ctrl+0 restores the selected "
+                          "scale (") +
+                            LevelHistoryScales::labelOfRaw(m_viewport.scaleRaw()) + QLatin1Char(')')
+                      : L("Nähtav ajavahemik", "Visible time span"));
+    m_csv->setEnabled(!m_tracks.isEmpty());
+    m_png->setEnabled(!m_tracks.isEmpty());
+    if (m_overview)
+        m_overview->setWindow(LevelHistoryViewport::now(), m_viewport.pausedEnd(), m_viewport.duration());
+    restartRedraw();
+    redraw();
+}
+
+void LevelHistoryView::redraw()
+{
+    if (m_area)
+        m_area->update();
+}
+
+void LevelHistoryView::restartRedraw()
+{
+    if (!isVisible() || !m_area)
+        return;
+    const auto ms = qint64(std::lround(m_viewport.redrawInterval() * 1000));
+    if (ms != m_plotIntervalMs || !m_plotTimer->isActive()) {
+        m_plotIntervalMs = ms;
+        m_plotTimer->start(ms);
+    }
+    if (!m_stripTimer->isActive())
+        m_stripTimer->start(1000);
+}
+
+void LevelHistoryView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    configureKeys();
+    m_keys->install();
+    restartRedraw();
+}
+
+void LevelHistoryView::hideEvent(QHideEvent* event)
+{
+    m_keys->uninstall();
+    m_plotTimer->stop();
+    m_stripTimer->stop();
+    m_plotIntervalMs = 0;
+    QWidget::hideEvent(event);
+}
+
+void LevelHistoryView::exportCSV()
+{
+    if (m_tracks.isEmpty())
+        return;
+    const double now = LevelHistoryViewport::now();
+    const QString text = LevelHistoryExport::csv(LevelHistory::shared(), m_tracks, m_viewport.windowEnd(),
+                                                 m_viewport.duration(), now);
+    SessionPrompts::SavePanel panel;
+    panel.message = L("Salvesta tasemete ajalugu CSV-failina", "Save the level history as a CSV file");
+    panel.proposedName = LevelHistoryExport::csvFileName(Clock::shared().now());
+    panel.nameFilters = {L("CSV-fail (*.csv)", "CSV file (*.csv)")};
+    panel.defaultSuffix = QStringLiteral("csv");
+    const std::optional<QString> path = SessionPrompts::savePath(panel);
+    if (!path || path->isEmpty())
+        return;
+    if (const auto written = SafeSave::write(*path, text.toUtf8()); !written)
+        ToastCenter::shared().show(L("Salvestamine ebaõnnestus: ", "Saving failed: ") + written.error());
+}
+
+QImage LevelHistoryView::snapshot() const
+{
+    const QPalette light = AppAppearance::lightPalette();
+    LevelHistoryInk ink = LevelHistoryInk::of(light, font());
+    ink.window = Qt::white;
+    const QFont headline = ink.sized(13, QFont::DemiBold);
+    const QFont caption = ink.sized(10);
+    const double titleHeight = QFontMetricsF(headline).height();
+    const double legendHeight = QFontMetricsF(caption).height();
+    const double margin = 16;
+    const double chartWidth = kPngWidth + kPlotLeft;
+    const QSizeF size(chartWidth + 2 * margin,
+                      m_layout.height + titleHeight + legendHeight + 2 * kGap + 2 * margin);
+    QImage image((size * 2).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(2);
+    image.fill(Qt::white);
+
+    LevelHistoryViewport window = m_viewport;
+    window.setHoverX(std::nullopt);
+    window.clearSelection();
+    LevelHistoryFrame frame = window.frame(m_tracks, m_layout, kPngWidth);
+
+    QPainter p(&image);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setFont(headline);
+    p.setPen(ink.primary);
+    const QFontMetricsF title(headline);
+    p.drawText(QPointF(margin, margin + title.ascent()),
+               levelHistoryTitle() + QStringLiteral("  ") + LevelHistoryDrawing::timeText(frame.start) +
+                   QStringLiteral(" – ") + LevelHistoryDrawing::timeText(frame.end) + QStringLiteral("  (") +
+                   LevelHistoryTicks::spanText(m_viewport.duration()) + QLatin1Char(')'));
+    p.translate(margin, margin + titleHeight + kGap);
+    LevelHistoryDrawing::drawBlocks(p, QSizeF(chartWidth, m_layout.height), m_layout, ink);
+    LevelHistoryDrawing::drawLabels(p, m_layout, m_viewport.clipCounts(m_tracks), ink);
+    p.save();
+    p.translate(kPlotLeft, 0);
+    p.setClipRect(QRectF(0, 0, kPngWidth, m_layout.height));
+    LevelHistoryDrawing::draw(p, QSizeF(kPngWidth, m_layout.height), frame, ink);
+    p.restore();
+    p.setFont(caption);
+    p.setPen(ink.secondary);
+    p.drawText(QPointF(0, m_layout.height + kGap + QFontMetricsF(caption).ascent()), levelHistoryLegend());
+    p.end();
+    return image;
+}
+
+void LevelHistoryView::exportPNG()
+{
+    if (m_tracks.isEmpty())
+        return;
+    const QImage image = snapshot();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
+        ToastCenter::shared().show(L("Pildi loomine ebaõnnestus", "Creating the image failed"));
+        return;
+    }
+    SessionPrompts::SavePanel panel;
+    panel.message = L("Salvesta tasemete ajalugu pildina", "Save the level history as an image");
+    panel.proposedName = LevelHistoryExport::pngFileName(Clock::shared().now());
+    panel.nameFilters = {L("PNG-pilt (*.png)", "PNG image (*.png)")};
+    panel.defaultSuffix = QStringLiteral("png");
+    const std::optional<QString> path = SessionPrompts::savePath(panel);
+    if (!path || path->isEmpty())
+        return;
+    if (const auto written = SafeSave::write(*path, bytes); !written)
+        ToastCenter::shared().show(L("Salvestamine ebaõnnestus: ", "Saving failed: ") + written.error());
+}

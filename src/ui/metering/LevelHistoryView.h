@@ -1,0 +1,85 @@
+#pragma once
+
+#include "devices/LevelHistoryViewport.h"
+#include "ui/metering/LevelHistoryDrawing.h"
+
+#include <QImage>
+#include <QList>
+#include <QWidget>
+
+class ChartKeyZoomMonitor;
+class ChartZoomButtons;
+class ClockTimer;
+class LevelHistoryInputView;
+class LevelHistoryOverview;
+class QAbstractButton;
+class QButtonGroup;
+class QLabel;
+class QScrollArea;
+class QStackedWidget;
+class QToolButton;
+
+/// The level history chart of some tracks: a toolbar (scale, pause, live,
+/// zoom, span, CSV and PNG export), the label column and plot of the
+/// tracks' peak and RMS, and the strip of the whole hour. The window lives
+/// in a LevelHistoryViewport; G / H zoom, Space pauses and Ctrl+0 resets
+/// through the chart key zoomer while the chart is shown. The plot redraws
+/// at an interval that grows with the span, the strip once a second, and
+/// neither while hidden. GUI thread.
+class LevelHistoryView : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr double kGap = 8;
+    static constexpr double kPngWidth = 1400;
+
+    explicit LevelHistoryView(QList<LevelHistoryTrack> tracks, QWidget* parent = nullptr);
+    ~LevelHistoryView() override;
+
+    [[nodiscard]] const QList<LevelHistoryTrack>& tracks() const { return m_tracks; }
+    [[nodiscard]] LevelHistoryViewport& viewport() { return m_viewport; }
+    [[nodiscard]] LevelHistoryInputView* input() const { return m_input; }
+    [[nodiscard]] LevelHistoryOverview* overview() const { return m_overview; }
+    [[nodiscard]] ChartKeyZoomMonitor* keys() const { return m_keys; }
+
+    /// Asks where and writes the levels of the visible window; a write error shows a toast.
+    void exportCSV();
+    /// The picture of the window in the light palette at two pixels per point, then asks where.
+    void exportPNG();
+    /// The picture exportPNG() saves.
+    [[nodiscard]] QImage snapshot() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    class ChartArea;
+
+    void buildToolbar(QWidget* bar);
+    void configureKeys();
+    void changed();
+    void redraw();
+    void restartRedraw();
+
+    QList<LevelHistoryTrack> m_tracks;
+    LevelHistoryLayout m_layout;
+    LevelHistoryViewport m_viewport;
+    ChartKeyZoomMonitor* m_keys = nullptr;
+    ChartArea* m_area = nullptr;
+    QScrollArea* m_scroll = nullptr;
+    LevelHistoryInputView* m_input = nullptr;
+    LevelHistoryOverview* m_overview = nullptr;
+    QLabel* m_hint = nullptr;
+    QButtonGroup* m_scales = nullptr;
+    QToolButton* m_pause = nullptr;
+    QToolButton* m_live = nullptr;
+    QLabel* m_paused = nullptr;
+    ChartZoomButtons* m_zoom = nullptr;
+    QLabel* m_span = nullptr;
+    QToolButton* m_csv = nullptr;
+    QToolButton* m_png = nullptr;
+    ClockTimer* m_plotTimer = nullptr;
+    ClockTimer* m_stripTimer = nullptr;
+    qint64 m_plotIntervalMs = 0;
+};

@@ -1,0 +1,181 @@
+#include "foundation/kit/ChartKeyZoomer.h"
+#include "foundation/kit/ToastCenter.h"
+#include "platform/SharedInstance.h"
+#include "session/SessionPrompts.h"
+#include "support/ManualClock.h"
+#include "support/TestLanguage.h"
+#include "support/TestProfile.h"
+#include "ui/kit/charts/ChartZoomKit.h"
+#include "ui/metering/LevelHistoryInputView.h"
+#include "ui/metering/LevelHistoryView.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+#include <memory>
+
+class TestLevelHistoryView : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestProfile> m_profile;
+    std::unique_ptr<ScopedManualClock> m_clock;
+    SessionPrompts::Handlers m_oldHandlers;
+    std::optional<QString> m_chosen;
+    int m_asked = 0;
+
+    static QList<LevelHistoryTrack> tracks()
+    {
+        return {LevelHistoryTrack{"s/1/mic", "Vox · MIC", Qt::red, QStringLiteral("s/1"),
+                                  QStringLiteral("Vox"), QStringLiteral("MIC")}};
+    }
+    static double now() { return LevelHistoryViewport::now(); }
+    static std::unique_ptr<LevelHistoryView> shownView()
+    {
+        auto view = std::make_unique<LevelHistoryView>(tracks());
+        view->resize(1228, 400);
+        view->show();
+        return view;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_profile = std::make_unique<TestProfile>();
+        m_clock = std::make_unique<ScopedManualClock>();
+        SharedInstance<LevelHistory>::reset();
+        setTestLanguage("en");
+        m_chosen.reset();
+        m_asked = 0;
+        SessionPrompts::Handlers handlers;
+        handlers.savePath = [this](const SessionPrompts::SavePanel&) {
+            ++m_asked;
+            return m_chosen;
+        };
+        m_oldHandlers = SessionPrompts::install(handlers);
+    }
+    void cleanup()
+    {
+        SessionPrompts::install(m_oldHandlers);
+        SharedInstance<LevelHistory>::reset();
+        SharedInstance<ToastCenter>::reset();
+        m_clock.reset();
+        m_profile.reset();
+    }
+
+    void pressesBecomeBoxesAfterFourPoints_data()
+    {
+        QTest::addColumn<int>("move");
+        QTest::addColumn<int>("reports");
+        QTest::newRow("3 points") << 3 << 0;
+        QTest::newRow("4 points") << 4 << 2;
+    }
+    void pressesBecomeBoxesAfterFourPoints()
+    {
+        QFETCH(int, move);
+        QFETCH(int, reports);
+        LevelHistoryInputView input;
+        input.resize(400, 100);
+        input.show();
+        QList<std::tuple<double, double, bool>> seen;
+        input.onSelect = [&](double x0, double x1, bool finished) { seen.append({x0, x1, finished}); };
+        QTest::mousePress(&input, Qt::LeftButton, {}, QPoint(100, 50));
+        QTest::mouseMove(&input, QPoint(100 + move, 50));
+        QTest::mouseRelease(&input, Qt::LeftButton, {}, QPoint(100 + move, 50));
+        QCOMPARE(seen.size(), reports);
+        if (reports) {
+            QCOMPARE(seen.first(), std::make_tuple(100.0, 100.0 + move, false));
+            QCOMPARE(seen.last(), std::make_tuple(100.0, 100.0 + move, true));
+        }
+    }
+
+    void leavingClearsTheReadoutAndTheGate()
+    {
+        auto view = shownView();
+        LevelHistoryInputView* input = view->input();
+        QTest::mouseMove(input, QPoint(200, 50));
+        QVERIFY(ChartInputGate::hovering().contains(input->gateId()));
+        QCOMPARE(view->viewport().hoverX(), std::optional<double>(200));
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(input, &leave);
+        QVERIFY(!ChartInputGate::hovering().contains(input->gateId()));
+        QVERIFY(!view->viewport().hoverX());
+    }
+
+    void resetIsLeftToTheApplicationOutsideThePlot()
+    {
+        auto view = shownView();
+        ChartKeyZoomer& keys = view->keys()->zoomer();
+        QVERIFY(!keys.onReset());
+        view->viewport().setHoverX(100);
+        view->viewport().select(10, 300, false);
+        QVERIFY(keys.onReset());
+        QVERIFY(!view->viewport().selection());
+        QVERIFY(keys.onSpace());
+        QVERIFY(!view->viewport().isLive());
+        QCOMPARE(view->input()->width(), 1000);
+        QCOMPARE(keys.chartWidth, 1000.0);
+    }
+
+    void csvExport()
+    {
+        QTemporaryDir dir;
+        LevelHistory::shared().record("s/1/mic", -10, -20, false, now() - 100);
+        auto view = shownView();
+        view->viewport().moveEnd(now() - 60, true);
+        m_clock->clock.advance(30000);
+
+        // Cancelled: nothing written, nothing shown.
+        view->exportCSV();
+        QCOMPARE(m_asked, 1);
+        QVERIFY(!ToastCenter::shared().message());
+
+        m_chosen = dir.filePath("levels.csv");
+        view->exportCSV();
+        QFile file(*m_chosen);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        // The paused window of two minutes in tenths: the one level lies in it.
+        QVERIFY(lines.size() >= 1201);
+        QVERIFY(std::any_of(lines.cbegin(), lines.cend(),
+                            [](const QByteArray& l) { return l.endsWith(",-10.0,-20.0"); }));
+        QVERIFY(!ToastCenter::shared().message());
+
+        m_chosen = dir.filePath("missing/levels.csv");
+        view->exportCSV();
+        QVERIFY(ToastCenter::shared().message()->startsWith(QStringLiteral("Saving failed: ")));
+        setTestLanguage("et");
+        view->exportCSV();
+        QVERIFY(ToastCenter::shared().message()->startsWith(QStringLiteral("Salvestamine ebaõnnestus: ")));
+    }
+
+    void pngIsLightAndTwiceThePoints()
+    {
+        QTemporaryDir dir;
+        auto view = shownView();
+        const QImage image = view->snapshot();
+        QCOMPARE(image.width(), 3320);
+        QCOMPARE(image.pixelColor(2, 2), QColor(Qt::white));
+        m_chosen = dir.filePath("levels.png");
+        view->exportPNG();
+        QImage saved;
+        QVERIFY(saved.load(*m_chosen, "PNG"));
+        QCOMPARE(saved.width(), 3320);
+    }
+
+    void withoutTracksExportsNothing()
+    {
+        LevelHistoryView view({});
+        view.show();
+        QVERIFY(view.findChild<QWidget*>(QStringLiteral("levelHistoryHint")));
+        QVERIFY(!view.findChild<QWidget*>(QStringLiteral("levelHistoryCSV"))->isEnabled());
+        QVERIFY(!view.overview());
+        view.exportCSV();
+        QCOMPARE(m_asked, 0);
+    }
+};
+
+QTEST_MAIN(TestLevelHistoryView)
+#include "tst_levelhistoryview.moc"
