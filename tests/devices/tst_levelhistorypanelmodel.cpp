@@ -1,9 +1,7 @@
 #include "devices/LevelHistoryPanelModel.h"
-#include "devices/MeterStore.h"
 #include "platform/SharedInstance.h"
+#include "support/LevelHistoryStationKit.h"
 #include "support/ManualClock.h"
-#include "support/OfflineStoreKit.h"
-#include "support/StoreTestData.h"
 #include "support/TestProfile.h"
 
 #include <QTest>
@@ -15,35 +13,12 @@ class TestLevelHistoryPanelModel : public QObject
 
     std::unique_ptr<TestProfile> m_profile;
     std::unique_ptr<ScopedManualClock> m_clock;
-    std::unique_ptr<OfflineStoreKit> m_kit;
+    std::unique_ptr<LevelHistoryStationKit> m_kit;
 
-    /// "Vox" (1) with MIC on output 3 and a stereo IEM, "Bass" (2) with MIC only, "Spare" (3) unrouted.
-    void buildStation()
-    {
-        using namespace StoreTestData;
-        m_kit = std::make_unique<OfflineStoreKit>();
-        ZadezavuStore& s = m_kit->store;
-        s.ingest(path(kLinks, 10), parsed(R"({"modeId":4})"));
-        s.ingest(path(kLinks, 11), parsed(R"({"modeId":4})"));
-        s.ingest(path(kLinks, 20), parsed(R"({"modeId":7})"));
-        s.ingest(path(kOutputs, 3), parsed(R"({"micAudiolinkId":10})"));
-        s.ingest(path(kOutputs, 4), parsed(R"({"micAudiolinkId":11})"));
-        s.ingest(path(kInputs, 6), parsed(R"({"iemAudiolinkId":20,"inputSource":"Madi2"})"));
-        s.ingest(path(kPaired, 1), parsed(R"({"type":"SEK","name":"Vox","serial":"1111111111",
-                                              "state":"Connected","micAudiolinkId":10,"iemAudiolinkId":20})"));
-        s.ingest(path(kPaired, 2), parsed(R"({"type":"SKM","name":"Bass","serial":"2222222222",
-                                              "state":"Connected","micAudiolinkId":11})"));
-        s.ingest(path(kPaired, 3), parsed(R"({"type":"SEK","name":"Spare","serial":"3333333333",
-                                              "state":"Connected"})"));
-        const QHash<QString, MeterBank> raw{
-            {"madi2Out", MeterBank{{-60, -60, -60, -10, -20}, {}}},
-            {"madi2In", MeterBank{{-60, -60, -60, -60, -60, -60, -12, -14}, {}}}};
-        LevelHistory::shared().ingest(raw, s, m_clock->clock.now());
-    }
-    [[nodiscard]] QList<MobileDevice> devices() const { return m_kit->store.devices(); }
+    [[nodiscard]] QList<MobileDevice> devices() const { return m_kit->store().devices(); }
     [[nodiscard]] LevelHistoryPanelModel model() const
     {
-        return LevelHistoryPanelModel(LevelHistory::shared(), m_kit->store.id());
+        return LevelHistoryPanelModel(LevelHistory::shared(), m_kit->store().id());
     }
     static QStringList titles(const QList<LevelHistoryTrack>& tracks)
     {
@@ -60,7 +35,7 @@ private Q_SLOTS:
         m_clock = std::make_unique<ScopedManualClock>();
         SharedInstance<LevelHistory>::reset();
         LevelHistorySelectionMemory::refs().clear();
-        buildStation();
+        m_kit = std::make_unique<LevelHistoryStationKit>(m_clock->clock.now());
     }
     void cleanup()
     {
@@ -118,7 +93,7 @@ private Q_SLOTS:
     {
         const QList<MobileDevice> list = devices();
         LevelHistorySelectionMemory::refs() = {model().ref(list[0])};
-        LevelHistory::shared().requestHistory(m_kit->store.id(), list[1].id);
+        LevelHistory::shared().requestHistory(m_kit->store().id(), list[1].id);
         LevelHistoryPanelModel panel = model();
         panel.shown();
         QCOMPARE(panel.selected(), QSet<QString>{panel.ref(list[1])});

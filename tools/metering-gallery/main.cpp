@@ -1,16 +1,23 @@
 // Screenshots of the audio metering page for a visual check (not a test):
 //   ../shared/tools/netless build/metering-gallery <folder>
 // An offline station with Dante and without MADI cards: the Dante card with
-// levels, the MADI cards with their "no card" chips and dimmed banks.
+// levels, the MADI cards with their "no card" chips and dimmed banks; the
+// level history panel of a station with ten minutes of levels (clips and a
+// lost connection among them), a paused chart with a box, and its PNG export.
 
+#include "devices/LevelHistoryPanelModel.h"
 #include "devices/MeterStore.h"
 #include "foundation/settings/AppAppearance.h"
 #include "foundation/settings/AppSettings.h"
 #include "platform/UserDefaults.h"
+#include "support/LevelHistoryStationKit.h"
 #include "support/ManualClock.h"
 #include "support/TestProfile.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/metering/AudioMeteringView.h"
+#include "ui/metering/LevelHistoryInputView.h"
+#include "ui/metering/LevelHistoryPanel.h"
+#include "ui/metering/LevelHistoryView.h"
 #include "ui/metering/MeteringHideAbsentToggle.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/store/ZadezavuStore.h"
@@ -18,6 +25,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QTest>
+#include <QToolButton>
 #include <cmath>
 
 namespace {
@@ -76,6 +84,59 @@ void meteringShots(const QString& suffix)
     save(&toggle, QStringLiteral("metering_hide_absent_toggle") + suffix);
 }
 
+/// Ten minutes of a singer: MIC peaks that clip now and then, a stereo IEM
+/// mix, and a stretch of 40 s out of radio contact.
+void recordLevels(ZadezavuStore& store, double from, double to)
+{
+    const QStringList vox = LevelHistory::deviceKeys(LevelHistory::storeKey(store.id()), 1);
+    const QStringList bass = LevelHistory::deviceKeys(LevelHistory::storeKey(store.id()), 2);
+    LevelHistory& history = LevelHistory::shared();
+    for (double t = from; t <= to; t += 0.1) {
+        const double s = t - from;
+        const bool lost = s > 300 && s < 340;
+        const double phrase = std::abs(std::sin(s * 0.21)) * std::abs(std::sin(s * 1.7));
+        const double mic = -48 + 46 * phrase + (std::fmod(s, 97) < 0.3 ? 4 : 0);
+        history.record(vox[0], lost ? std::nullopt : std::optional(std::min(mic, 0.0)), mic - 9, lost, t);
+        history.record(vox[1], -22 + 8 * std::sin(s * 0.3), -30 + 8 * std::sin(s * 0.3), lost, t);
+        history.record(vox[2], -20 + 8 * std::cos(s * 0.27), -28 + 8 * std::cos(s * 0.27), lost, t);
+        history.record(bass[0], -30 + 10 * std::abs(std::sin(s * 0.9)),
+                       -38 + 10 * std::abs(std::sin(s * 0.9)), false, t);
+    }
+}
+
+void levelHistoryShots(ManualClock& clock, const QString& suffix)
+{
+    const double now = LevelHistory::seconds(clock.now());
+    LevelHistoryStationKit station(clock.now().addSecs(-600));
+    recordLevels(station.store(), now - 599.9, now);
+    LevelHistorySelectionMemory::refs() = {LevelHistory::storeKey(station.store().id()) +
+                                           QStringLiteral("/1")};
+
+    LevelHistoryPanel panel(station.store());
+    UIScaleController::shared().addRoot(&panel);
+    panel.resize(1400, 760);
+    save(&panel, QStringLiteral("level_history_panel") + suffix);
+
+    LevelHistoryPanelModel model(LevelHistory::shared(), station.store().id());
+    model.selectAll(station.store().devices());
+    LevelHistoryView view(model.tracks(station.store().devices()));
+    UIScaleController::shared().addRoot(&view);
+    view.resize(1300, 520);
+    view.show();
+    QTest::qWait(50);
+    view.findChild<QToolButton*>(QStringLiteral("levelHistoryScale2"))->click();
+    view.findChild<QToolButton*>(QStringLiteral("levelHistoryPause"))->click();
+    LevelHistoryInputView* input = view.input();
+    input->onScrollX(300, input->width());
+    QTest::mousePress(input, Qt::LeftButton, {}, QPoint(420, 150));
+    QTest::mouseMove(input, QPoint(640, 150));
+    save(&view, QStringLiteral("level_history_paused_box") + suffix);
+    QTest::mouseRelease(input, Qt::LeftButton, {}, QPoint(640, 150));
+    view.snapshot().save(g_folder + QStringLiteral("/level_history_export") + suffix + g_look +
+                         QStringLiteral(".png"));
+    LevelHistorySelectionMemory::refs().clear();
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -94,6 +155,11 @@ int main(int argc, char* argv[])
         look.apply();
         g_look = QLatin1Char('-') + look.rawValue();
         meteringShots(QString());
+        for (const char* language : {"en", "et"}) {
+            UserDefaults::standard().set("language", language);
+            levelHistoryShots(clock.clock, QStringLiteral("-") + QString::fromLatin1(language));
+        }
+        UserDefaults::standard().set("language", "en");
     }
     return 0;
 }

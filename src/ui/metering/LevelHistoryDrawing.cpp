@@ -292,19 +292,25 @@ void drawLabels(QPainter& p, const LevelHistoryLayout& layout, const QHash<QStri
         p.setPen(ink.primary);
         p.drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, block.name);
     }
+    // Each row's kind and clip count stand centred in the row's height.
+    const QFont kindFont = ink.sized(12, QFont::Bold);
+    const QFont clipFont = ink.sized(9, QFont::Bold);
     for (const LevelHistoryLayout::RowInfo& row : layout.rows) {
-        double y = row.top;
+        const int n = clips.value(row.trackId);
+        const double kindHeight = row.kind.isEmpty() ? 0 : QFontMetricsF(kindFont).height();
+        const double clipHeight = n >= 1 ? QFontMetricsF(clipFont).height() : 0;
+        const double total = kindHeight + clipHeight + (kindHeight > 0 && clipHeight > 0 ? 2 : 0);
+        double y = row.top + (kRowHeight - total) / 2;
         if (!row.kind.isEmpty()) {
-            p.setFont(ink.sized(12, QFont::Bold));
+            p.setFont(kindFont);
             p.setPen(ink.secondary);
-            const QFontMetricsF m(p.font());
-            p.drawText(QPointF(136, y + m.ascent()), row.kind);
-            y += m.height() + 2;
+            p.drawText(QPointF(136, y + QFontMetricsF(kindFont).ascent()), row.kind);
+            y += kindHeight + 2;
         }
-        if (const int n = clips.value(row.trackId); n >= 1) {
-            p.setFont(ink.sized(9, QFont::Bold));
+        if (n >= 1) {
+            p.setFont(clipFont);
             p.setPen(levelColors()[2]);
-            p.drawText(QPointF(136, y + QFontMetricsF(p.font()).ascent()),
+            p.drawText(QPointF(136, y + QFontMetricsF(clipFont).ascent()),
                        QString::number(n) + L("× lõikumine", "× clip"));
         }
     }

@@ -220,6 +220,7 @@ void LevelHistoryPanel::rebuild()
             rebuildChart();
         });
         m_rows->addWidget(rowWidget);
+        rowWidget->show();
     }
     m_rows->addStretch(1);
     ShellTip::set(m_all, LevelHistoryPanelModel::allTip(devices.size()));
