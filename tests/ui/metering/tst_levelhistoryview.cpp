@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 #include <algorithm>
 #include <memory>
 
@@ -89,6 +90,43 @@ private Q_SLOTS:
             QCOMPARE(seen.first(), std::make_tuple(100.0, 100.0 + move, false));
             QCOMPARE(seen.last(), std::make_tuple(100.0, 100.0 + move, true));
         }
+    }
+
+    void wheel_data()
+    {
+        QTest::addColumn<QPoint>("pixels");
+        QTest::addColumn<QPoint>("angle");
+        QTest::addColumn<bool>("control");
+        QTest::addColumn<QString>("report");
+        QTest::newRow("Ctrl + mouse wheel") << QPoint() << QPoint(0, 120) << true << "zoom 1 coarse";
+        QTest::newRow("Ctrl + trackpad") << QPoint(0, -6) << QPoint(0, -72) << true << "zoom -6 precise";
+        QTest::newRow("sideways notch") << QPoint() << QPoint(120, 0) << false << "move 10";
+        QTest::newRow("sideways trackpad") << QPoint(1, 0) << QPoint(12, 0) << false << "move 1";
+        QTest::newRow("plain vertical") << QPoint() << QPoint(0, 120) << false << "";
+        QTest::newRow("Ctrl, no movement") << QPoint() << QPoint() << true << "";
+    }
+    void wheel()
+    {
+        QFETCH(QPoint, pixels);
+        QFETCH(QPoint, angle);
+        QFETCH(bool, control);
+        QFETCH(QString, report);
+        LevelHistoryInputView input;
+        input.resize(400, 100);
+        QStringList seen;
+        input.onCommandScroll = [&](double delta, bool precise, double) {
+            seen.append(QStringLiteral("zoom %1 %2").arg(delta).arg(precise ? "precise" : "coarse"));
+        };
+        input.onScrollX = [&](double dx, double width) {
+            QCOMPARE(width, 400.0);
+            seen.append(QStringLiteral("move %1").arg(dx));
+        };
+        QWheelEvent event(QPointF(50, 50), QPointF(50, 50), pixels, angle, Qt::NoButton,
+                          control ? Qt::ControlModifier : Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&input, &event);
+        QCOMPARE(seen, report.isEmpty() ? QStringList() : QStringList{report});
+        // What the chart leaves alone goes on to the scroll area around it.
+        QCOMPARE(event.isAccepted(), !report.isEmpty() || control);
     }
 
     void leavingClearsTheReadoutAndTheGate()
