@@ -116,6 +116,10 @@ void levelHistoryShots(ManualClock& clock, const QString& suffix)
     UIScaleController::shared().addRoot(&panel);
     panel.resize(1400, 760);
     save(&panel, QStringLiteral("level_history_panel") + suffix);
+    UIScaleController::shared().setFactor(1.5);
+    panel.resize(2100, 1140);
+    save(&panel, QStringLiteral("level_history_panel_150pct") + suffix);
+    UIScaleController::shared().setFactor(1.0);
 
     LevelHistoryPanelModel model(LevelHistory::shared(), station.store().id());
     model.selectAll(station.store().devices());

@@ -5,6 +5,7 @@
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/AppAppearance.h"
 #include "foundation/settings/AppLanguage.h"
+#include "foundation/settings/AppSettings.h"
 #include "platform/Clock.h"
 #include "platform/SafeSave.h"
 #include "session/SessionPrompts.h"
@@ -21,10 +22,12 @@
 #include <QButtonGroup>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -69,6 +72,26 @@ public:
     }
 
 protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() != QEvent::ToolTip)
+            return QWidget::event(event);
+        // The clip count of a row label explains itself while tooltips are on.
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QPointF at = help->pos() / scale();
+        const int n = AppSettings::tooltipsOn() ? clipsAt(at) : 0;
+        if (n < 1) {
+            QToolTip::hideText();
+            event->ignore();
+            return true;
+        }
+        QToolTip::showText(help->globalPos(),
+                           L("Nähtavas vahemikus oli Peak ", "Peak was near 0 dBFS ") + QString::number(n) +
+                               L(" korda 0 dBFS lähedal (lõikumine / ülekoormus)",
+                                 " times in the visible span (clipping / overload)"),
+                           this);
+        return true;
+    }
     void resizeEvent(QResizeEvent* event) override
     {
         QWidget::resizeEvent(event);
@@ -94,6 +117,17 @@ protected:
     }
 
 private:
+    [[nodiscard]] int clipsAt(QPointF at) const
+    {
+        if (at.x() < 136 || at.x() >= LevelHistoryDrawing::kLabelWidth)
+            return 0;
+        for (const LevelHistoryLayout::RowInfo& row : m_view->m_layout.rows) {
+            if (at.y() >= row.top && at.y() < row.top + LevelHistoryLayout::kRowHeight)
+                return m_view->m_viewport.clipCounts(m_view->m_tracks).value(row.trackId);
+        }
+        return 0;
+    }
+
     LevelHistoryView* m_view;
 };
 
