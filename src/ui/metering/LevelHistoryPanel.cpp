@@ -108,6 +108,8 @@ LevelHistoryPanel::LevelHistoryPanel(ZadezavuStore& store, QWidget* parent)
     noticeRow->addWidget(turnOn);
     noticeRow->addStretch(1);
     m_chartColumn->addWidget(m_notice);
+    m_chart = new LevelHistoryView({}, main);
+    m_chartColumn->addWidget(m_chart, 1);
     auto* note = new QLabel(
         L("Baasjaam annab ainult tasemed (mitte heli): siin on iga seadme MIC ja IEM Peak/RMS ümbriskõver "
           "viimase "
@@ -229,12 +231,5 @@ void LevelHistoryPanel::rebuild()
 
 void LevelHistoryPanel::rebuildChart()
 {
-    const QList<LevelHistoryTrack> tracks = m_model.tracks(m_store.devices());
-    if (m_chart && tracks == m_shownTracks)
-        return;
-    m_shownTracks = tracks;
-    // A chart is made for its tracks; pause and zoom start afresh, as on a new page.
-    delete m_chart;
-    m_chart = new LevelHistoryView(tracks, this);
-    m_chartColumn->insertWidget(1, m_chart, 1);
+    m_chart->setTracks(m_model.tracks(m_store.devices()));
 }

@@ -41,5 +41,4 @@ private:
     QWidget* m_notice = nullptr;
     QPushButton* m_all = nullptr;
     LevelHistoryView* m_chart = nullptr;
-    QList<LevelHistoryTrack> m_shownTracks;
 };

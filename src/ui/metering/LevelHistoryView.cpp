@@ -144,7 +144,7 @@ LevelHistoryView::LevelHistoryView(QList<LevelHistoryTrack> tracks, QWidget* par
     buildToolbar(bar);
     column->addWidget(bar);
 
-    if (m_tracks.isEmpty()) {
+    {
         m_hint = new QLabel(L("Vali vasakult seadmed, mille tasemete ajalugu näidata.",
                               "Choose the devices on the left whose level history to show."),
                             this);
@@ -155,7 +155,8 @@ LevelHistoryView::LevelHistoryView(QList<LevelHistoryTrack> tracks, QWidget* par
         pal.setColor(QPalette::WindowText, KitColors::secondary(pal));
         m_hint->setPalette(pal);
         column->addWidget(m_hint, 1);
-    } else {
+    }
+    {
         m_scroll = new QScrollArea(this);
         m_scroll->setFrameShape(QFrame::NoFrame);
         m_scroll->setWidgetResizable(true);
@@ -224,15 +225,34 @@ LevelHistoryView::LevelHistoryView(QList<LevelHistoryTrack> tracks, QWidget* par
         });
     }
 
-    m_keys = new ChartKeyZoomMonitor(m_area ? static_cast<QWidget*>(m_area) : this);
+    m_keys = new ChartKeyZoomMonitor(m_area);
     configureKeys();
     m_plotTimer = Clock::shared().createTimer(this);
     connect(m_plotTimer, &ClockTimer::timeout, this, &LevelHistoryView::redraw);
     m_stripTimer = Clock::shared().createTimer(this);
     connect(m_stripTimer, &ClockTimer::timeout, this, [this] {
-        if (m_overview)
-            m_overview->setWindow(LevelHistoryViewport::now(), m_viewport.pausedEnd(), m_viewport.duration());
+        m_overview->setWindow(LevelHistoryViewport::now(), m_viewport.pausedEnd(), m_viewport.duration());
     });
+    showTracks();
+}
+
+void LevelHistoryView::setTracks(QList<LevelHistoryTrack> tracks)
+{
+    if (tracks == m_tracks)
+        return;
+    m_tracks = std::move(tracks);
+    m_layout = LevelHistoryLayout(m_tracks);
+    showTracks();
+}
+
+void LevelHistoryView::showTracks()
+{
+    const bool empty = m_tracks.isEmpty();
+    m_hint->setVisible(empty);
+    m_scroll->setVisible(!empty);
+    m_overview->setVisible(!empty);
+    m_overview->setTracks(m_tracks);
+    m_area->setFixedHeight(UIScale::px(m_area, m_layout.height));
     changed();
 }
 
@@ -400,22 +420,23 @@ void LevelHistoryView::changed()
                       : L("Nähtav ajavahemik", "Visible time span"));
     m_csv->setEnabled(!m_tracks.isEmpty());
     m_png->setEnabled(!m_tracks.isEmpty());
-    if (m_overview)
-        m_overview->setWindow(LevelHistoryViewport::now(), m_viewport.pausedEnd(), m_viewport.duration());
+    m_overview->setWindow(LevelHistoryViewport::now(), m_viewport.pausedEnd(), m_viewport.duration());
     restartRedraw();
     redraw();
 }
 
 void LevelHistoryView::redraw()
 {
-    if (m_area)
-        m_area->update();
+    m_area->update();
 }
 
 void LevelHistoryView::restartRedraw()
 {
-    if (!isVisible() || !m_area)
+    if (!isVisible() || m_tracks.isEmpty()) {
+        m_plotTimer->stop();
+        m_stripTimer->stop();
         return;
+    }
     const auto ms = qint64(std::lround(m_viewport.redrawInterval() * 1000));
     if (ms != m_plotIntervalMs || !m_plotTimer->isActive()) {
         m_plotIntervalMs = ms;

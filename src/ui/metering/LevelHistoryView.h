@@ -37,6 +37,8 @@ public:
     ~LevelHistoryView() override;
 
     [[nodiscard]] const QList<LevelHistoryTrack>& tracks() const { return m_tracks; }
+    /// New tracks keep the window: pause and zoom stay as they are.
+    void setTracks(QList<LevelHistoryTrack> tracks);
     [[nodiscard]] LevelHistoryViewport& viewport() { return m_viewport; }
     [[nodiscard]] LevelHistoryInputView* input() const { return m_input; }
     [[nodiscard]] LevelHistoryOverview* overview() const { return m_overview; }
@@ -58,6 +60,7 @@ private:
 
     void buildToolbar(QWidget* bar);
     void configureKeys();
+    void showTracks();
     void changed();
     void redraw();
     void restartRedraw();

@@ -7,6 +7,7 @@
 #include "support/TestProfile.h"
 #include "ui/kit/charts/ChartZoomKit.h"
 #include "ui/metering/LevelHistoryInputView.h"
+#include "ui/metering/LevelHistoryOverview.h"
 #include "ui/metering/LevelHistoryView.h"
 
 #include <QDir>
@@ -209,9 +210,16 @@ private Q_SLOTS:
         view.show();
         QVERIFY(view.findChild<QWidget*>(QStringLiteral("levelHistoryHint")));
         QVERIFY(!view.findChild<QWidget*>(QStringLiteral("levelHistoryCSV"))->isEnabled());
-        QVERIFY(!view.overview());
+        QVERIFY(!view.overview()->isVisible());
         view.exportCSV();
         QCOMPARE(m_asked, 0);
+
+        // Tracks arriving later keep the window as it was.
+        view.viewport().togglePause();
+        view.setTracks(tracks());
+        QVERIFY(!view.viewport().isLive());
+        QVERIFY(view.overview()->isVisible());
+        QVERIFY(view.findChild<QWidget*>(QStringLiteral("levelHistoryCSV"))->isEnabled());
     }
 };
 
