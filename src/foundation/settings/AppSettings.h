@@ -76,7 +76,8 @@
     X(bool, allow10MHz, setAllow10MHz, "set.allow10MHz", false)                                              \
     X(bool, danteSecondaryUnused, setDanteSecondaryUnused, "set.danteSecUnused", false)                      \
     X(qint64, stripSize, setStripSize, "set.stripSize", 1)                                                   \
-    X(bool, stripLEDStyle, setStripLEDStyle, "set.stripLED", false)
+    X(bool, stripLEDStyle, setStripLEDStyle, "set.stripLED", false)                                          \
+    X(QString, overviewIfOpen, setOverviewIfOpen, "overviewIfOpen", QString())
 
 /// The user's preferences, one process-wide object (shared()).
 ///

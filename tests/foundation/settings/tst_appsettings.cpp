@@ -128,6 +128,7 @@ QList<Field> allFields()
         FIELD(danteSecondaryUnused, setDanteSecondaryUnused, "set.danteSecUnused", false, true),
         FIELD(stripSize, setStripSize, "set.stripSize", one, 0 * one),
         FIELD(stripLEDStyle, setStripLEDStyle, "set.stripLED", false, true),
+        FIELD(overviewIfOpen, setOverviewIfOpen, "overviewIfOpen", QString(), QString("dante,wc")),
     };
 }
 #undef FIELD
@@ -154,7 +155,7 @@ private Q_SLOTS:
 
     void tableCoversEveryField()
     {
-        QCOMPARE(AppSettings::kFieldCount, 59);
+        QCOMPARE(AppSettings::kFieldCount, 60);
         QStringList keys;
         for (const Field& f : allFields())
             keys.append(f.key);
