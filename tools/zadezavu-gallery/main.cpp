@@ -10,6 +10,7 @@
 #include "fakes/PlainHttpServer.h"
 #include "foundation/security/Keychain.h"
 #include "foundation/settings/AppAppearance.h"
+#include "foundation/settings/AppSettings.h"
 #include "platform/MemorySecretStore.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
@@ -20,6 +21,7 @@
 #include "ui/kit/controls/FieldControl.h"
 #include "ui/kit/controls/PopoverChoiceMenu.h"
 #include "ui/kit/glyphs/LowCutGlyph.h"
+#include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/audioio/rows/RFChannelPairButtons.h"
 #include "ui/zadezavu/bulk/BulkEditView.h"
@@ -41,6 +43,7 @@
 #include "ui/zadezavu/maintenance/AppSheetPresenter.h"
 #include "ui/zadezavu/maintenance/BaseStationResetView.h"
 #include "ui/zadezavu/maintenance/NewStationChoiceView.h"
+#include "ui/zadezavu/overview/AudioInterfacesCard.h"
 #include "ui/zadezavu/overview/OverviewDeviceTable.h"
 #include "ui/zadezavu/overview/OverviewView.h"
 #include "ui/zadezavu/pairing/PairingBanner.h"
@@ -424,6 +427,55 @@ void overviewShots(const QString& suffix)
     UserDefaults::standard().set("language", "en");
     UserDefaults::standard().remove(QStringLiteral("groupsCollapsed.overview"));
     DeviceGroupStore::shared().setGroups(store.groupsKey(), {});
+}
+
+/// The audio interfaces card with every row open and every row closed: Dante
+/// with its secondary port down and marked not used, MADI 1 locked with too
+/// few channels, MADI 2 missing, word clock following MADI 1; English and Estonian.
+void interfacesCardShots(const QString& suffix)
+{
+    auto station = OfflineStation::create("Main Stage", "purple", true, false);
+    ZadezavuStore store;
+    store.attachOffline(station);
+    const auto parsed = [](const char* json) {
+        return JSONValue::parse(QByteArray(json)).value_or(JSONValue());
+    };
+    store.ingest("/api/audio/interface/aoip/status",
+                 parsed(R"({"aoIpType":"Dante","status":"Locked","sampleRateHz":48000,"rxChannels":64})"));
+    store.ingest("/api/audio/interface/aoip/clock/input/status", parsed(R"({"ppm":0.4})"));
+    store.ingest("/api/interfaces/network", parsed(R"([{"name":"Control","status":"LinkUp","speed":1000},
+                     {"name":"DantePrimary","status":"LinkUp","speed":1000,"mac":"00:1d:c1:0a:22:31",
+                      "ipv4":{"method":"Fixed","address":"192.168.10.20","netmask":"255.255.255.0"}},
+                     {"name":"DanteSecondary","status":"LinkDown","mac":"00:1d:c1:0a:22:32",
+                      "ipv4":{"method":"Auto","address":""}}])"));
+    store.ingest("/api/audio/interface/madi1/status",
+                 parsed(R"({"moduleType":"Coax","inputStatus":{"status":"Locked","sampleRateHz":48000,
+                     "ppm":-1.2,"channels":56,"fewerChannelsThanUsed":true},
+                     "outputStatus":{"status":"Locked","channels":64}})"));
+    store.ingest("/api/audio/interface/wordclock/status",
+                 parsed(R"({"inputStatus":{"status":"Unlocked","frequencyHz":0},"outputStatus":{}})"));
+    store.ingest("/api/audio/interface/wordclock/output", parsed(R"({"outputClockSource":"Madi1In"})"));
+    AppSettings::shared().setDanteSecondaryUnused(true);
+    for (const char* language : {"en", "et"}) {
+        UserDefaults::standard().set("language", QString::fromLatin1(language));
+        for (const char* rows : {"dante,madi1,madi2,wc,defaults", ""}) {
+            AppSettings::shared().setOverviewIfOpen(QString::fromLatin1(rows));
+            QWidget frame;
+            frame.setAutoFillBackground(true);
+            auto* layout = new QVBoxLayout(&frame);
+            layout->addWidget(new AudioInterfacesCard(&store, &frame));
+            layout->addStretch(1);
+            UIScaleController::shared().addRoot(&frame);
+            frame.resize(KitPoints::px(&frame, 640), frame.sizeHint().height());
+            save(&frame,
+                 QStringLiteral("interfaces_%1_%2")
+                         .arg(QString::fromLatin1(*rows ? "open" : "closed"), QString::fromLatin1(language)) +
+                     suffix);
+        }
+    }
+    UserDefaults::standard().set("language", "en");
+    AppSettings::shared().setOverviewIfOpen(QString());
+    AppSettings::shared().setDanteSecondaryUnused(false);
 }
 
 /// The setup-loading sheet over a filled station: matched, name-matched and
@@ -829,6 +881,7 @@ int main(int argc, char* argv[])
                 continue;
             }
             overviewShots(suffix);
+            interfacesCardShots(suffix);
             loadSetupShots(clock.clock, suffix);
             maintenanceShots(suffix);
             firmwareShots(suffix);

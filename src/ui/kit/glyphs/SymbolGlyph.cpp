@@ -1,6 +1,7 @@
 #include "ui/kit/glyphs/SymbolGlyph.h"
 
 #include "ui/kit/glyphs/ActionGlyphs.h"
+#include "ui/kit/glyphs/AudioGlyphs.h"
 #include "ui/kit/glyphs/FrequencyGlyphs.h"
 #include "ui/kit/glyphs/InspectorGlyphs.h"
 #include "ui/kit/glyphs/ManualGlyphs.h"
@@ -672,7 +673,7 @@ QStringList names()
                                   QStringLiteral("xmark")};
     static const QStringList all = list + FrequencyGlyphs::names() + ActionGlyphs::names() +
                                    WindowGlyphs::names() + ManualGlyphs::names() + StripGlyphs::names() +
-                                   InspectorGlyphs::names();
+                                   InspectorGlyphs::names() + AudioGlyphs::names();
     return all;
 }
 
@@ -787,7 +788,8 @@ void paint(QPainter& painter, const QString& name, const QRectF& rect, const QCo
              !ActionGlyphs::paint(painter, name, sq, color) &&
              !ManualGlyphs::paint(painter, name, sq, color) &&
              !StripGlyphs::paint(painter, name, sq, color) &&
-             !InspectorGlyphs::paint(painter, name, sq, color))
+             !InspectorGlyphs::paint(painter, name, sq, color) &&
+             !AudioGlyphs::paint(painter, name, sq, color))
         WindowGlyphs::paint(painter, name, sq, color);
     painter.restore();
 }

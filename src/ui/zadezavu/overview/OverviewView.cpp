@@ -13,8 +13,8 @@
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellSymbol.h"
-#include "ui/zadezavu/audioio/InterfaceStatusStrip.h"
 #include "ui/zadezavu/devices/FirmwareUpdateNote.h"
+#include "ui/zadezavu/overview/AudioInterfacesCard.h"
 #include "ui/zadezavu/overview/BaseStationNameField.h"
 #include "ui/zadezavu/overview/OverviewDeviceTable.h"
 #include "ui/zadezavu/overview/RFChannelCard.h"
@@ -49,7 +49,7 @@ constexpr double kOverviewRFColumn = 260;
 constexpr double kOverviewRFGap = 12;
 constexpr double kOverviewInset = 40;
 /// The audio interfaces card's columns and margins.
-constexpr double kOverviewAudioCard = 22 + 150 + 140 + 32 + 26 + 26 + 36 + 12;
+constexpr double kOverviewAudioCard = 22 + 150 + 3 * 140 + 12;
 
 QCoro::Task<> identifyStationFromOverview(QPointer<ZadezavuStore> store)
 {
@@ -338,13 +338,12 @@ QWidget* OverviewView::makeStatusCard()
 
 QWidget* OverviewView::makeAudioCard()
 {
-    // The card's place; its interface rows come with the audio interfaces.
     QLabel* title = nullptr;
     QVBoxLayout* body = nullptr;
     QGroupBox* card = overviewCard(nullptr, QStringLiteral("waveform"), &title, &body);
     card->setObjectName(QStringLiteral("audioInterfacesCard"));
     m_audioTitle = title;
-    body->addWidget(new InterfaceStatusStrip(m_store, {}, card));
+    body->addWidget(new AudioInterfacesCard(m_store, card));
     body->addStretch(1);
     card->setMinimumWidth(KitPoints::px(this, kOverviewAudioCard));
     return card;
@@ -429,7 +428,7 @@ void OverviewView::refreshStation()
                         "Makes the base station front LED blink for a few seconds so you can find it "
                         "in the rack"));
     if (m_audioTitle)
-        m_audioTitle->setText(L("Audio liidesed", "Audio interfaces"));
+        m_audioTitle->setText(L("Audio liidesed", "Audio Interfaces"));
 }
 
 void OverviewView::refreshStatus()
