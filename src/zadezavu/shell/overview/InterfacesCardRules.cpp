@@ -35,8 +35,7 @@ std::optional<JSONValue> madiInput(const InterfaceStatus& status, int card)
 
 bool madiFitted(const InterfaceStatus& status, int card)
 {
-    const std::optional<JSONValue> doc = status.madi(card);
-    return doc && stringOf(memberOf(doc, "moduleType")).value_or(QStringLiteral("None")) != u"None";
+    return status.store().interfacePresent(QStringLiteral("madi") + QString::number(card));
 }
 
 } // namespace
