@@ -6,9 +6,11 @@
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QToolButton>
 
@@ -29,6 +31,7 @@ DeviceGroupHeader::DeviceGroupHeader(const QString& title, const QString& scopeN
     : QWidget(parent)
     , m_stripe(stripe)
     , m_collapsed(collapsed)
+    , m_collapsible(collapsible)
 {
     setObjectName(QStringLiteral("sectionHeader"));
     auto* row = new QHBoxLayout(this);
@@ -44,7 +47,12 @@ DeviceGroupHeader::DeviceGroupHeader(const QString& title, const QString& scopeN
             SymbolGlyph::icon(collapsed ? QStringLiteral("chevron.right") : QStringLiteral("chevron.down"),
                               palette().color(QPalette::WindowText), side, devicePixelRatioF()));
         m_toggle->setIconSize(QSize(side, side));
-        connect(m_toggle, &QToolButton::clicked, this, [this] { Q_EMIT collapseRequested(!m_collapsed); });
+        connect(m_toggle, &QToolButton::clicked, this, [this] {
+            if (QGuiApplication::keyboardModifiers().testFlag(Qt::AltModifier))
+                Q_EMIT toggleAllRequested();
+            else
+                Q_EMIT collapseRequested(!m_collapsed);
+        });
         row->addWidget(m_toggle);
     }
     m_title = new QLabel(title, this);
@@ -70,7 +78,117 @@ DeviceGroupHeader::DeviceGroupHeader(const QString& title, const QString& scopeN
     });
     m_allScope->hide();
     row->addWidget(m_allScope);
+    m_summary = new QLabel(this);
+    m_summary->setObjectName(QStringLiteral("groupSummary"));
+    m_summary->setTextFormat(Qt::PlainText);
+    m_summary->setPalette(secondary);
+    m_summary->hide();
+    row->addWidget(m_summary);
+    m_battery = new QLabel(this);
+    m_battery->setObjectName(QStringLiteral("groupBattery"));
+    m_battery->setTextFormat(Qt::PlainText);
+    m_battery->hide();
+    row->addWidget(m_battery);
+    UIScale::track(this, [this] {
+        m_summary->setFont(UIScale::font(this, 10));
+        m_battery->setFont(UIScale::font(this, 10));
+    });
     row->addStretch(1);
+}
+
+void DeviceGroupHeader::setSummary(const Summary& summary)
+{
+    m_summary->setText(
+        summary.devices.isEmpty() ? QString() : summary.devices + QStringLiteral(" · ") + summary.connected);
+    m_summary->setVisible(!summary.devices.isEmpty());
+    KitPoints::setTip(m_summary, summary.devicesTip + QLatin1Char('\n') + summary.connectedTip);
+    m_battery->setText(summary.battery.isEmpty() ? QString() : QStringLiteral("· ") + summary.battery);
+    m_battery->setVisible(!summary.devices.isEmpty() && !summary.battery.isEmpty());
+    KitPoints::setSignalColor(m_battery, summary.batteryColor.isValid()
+                                             ? std::optional(summary.batteryColor)
+                                             : std::optional(KitPoints::secondary(this)));
+    KitPoints::setTip(m_battery, summary.batteryTip);
+}
+
+QString DeviceGroupHeader::summaryText() const
+{
+    if (m_summary->isHidden())
+        return {};
+    return m_battery->isHidden() ? m_summary->text()
+                                 : m_summary->text() + QLatin1Char(' ') + m_battery->text();
+}
+
+void DeviceGroupHeader::setFill(const QColor& tint, double opacity, bool border)
+{
+    m_tint = tint;
+    m_opacity = opacity;
+    m_border = border;
+    update();
+}
+
+double DeviceGroupHeader::fillOpacity() const
+{
+    if (!m_tint.isValid())
+        return 0;
+    return m_targeted ? 0.30 : m_opacity;
+}
+
+void DeviceGroupHeader::setTargeted(bool targeted)
+{
+    if (m_targeted == targeted)
+        return;
+    m_targeted = targeted;
+    update();
+}
+
+void DeviceGroupHeader::setHeaderTip(const QString& tip)
+{
+    KitPoints::setTip(this, tip);
+}
+
+void DeviceGroupHeader::setDisclosureTip(const QString& tip)
+{
+    if (m_toggle)
+        KitPoints::setTip(m_toggle, tip);
+}
+
+void DeviceGroupHeader::setInlineContent(QWidget* content)
+{
+    auto* row = static_cast<QHBoxLayout*>(layout());
+    if (m_inline) {
+        row->removeWidget(m_inline);
+        m_inline->deleteLater();
+    }
+    m_inline = content;
+    if (!content)
+        return;
+    // The title gets a fixed width so the cells of every header line up.
+    m_title->setFixedWidth(KitPoints::px(this, 204));
+    row->insertWidget(row->indexOf(m_title) + 1, content);
+}
+
+void DeviceGroupHeader::addTrailing(QWidget* widget)
+{
+    layout()->addWidget(widget);
+}
+
+void DeviceGroupHeader::requestCollapse(bool collapsed)
+{
+    if (m_collapsible)
+        Q_EMIT collapseRequested(collapsed);
+}
+
+void DeviceGroupHeader::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && m_collapsible) {
+        if (event->modifiers().testFlag(Qt::AltModifier))
+            Q_EMIT toggleAllRequested();
+        else
+            Q_EMIT collapseRequested(!m_collapsed);
+        event->accept();
+        return;
+    }
+    QWidget::mouseDoubleClickEvent(event);
 }
 
 void DeviceGroupHeader::setAllScope(const QString& text)
@@ -108,5 +226,17 @@ QColor DeviceGroupHeader::colorFor(const QString& name)
 void DeviceGroupHeader::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
+    if (const double opacity = fillOpacity(); opacity > 0) {
+        const double scale = KitPoints::scale(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QColor fill = m_tint;
+        fill.setAlphaF(static_cast<float>(opacity));
+        QColor edge = m_tint;
+        edge.setAlphaF(0.40F);
+        p.setPen(m_border ? QPen(edge, scale) : QPen(Qt::NoPen));
+        p.setBrush(fill);
+        const double inset = m_border ? scale / 2 : 0;
+        p.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), 5 * scale, 5 * scale);
+    }
     GroupStripeBackground::paint(p, rect(), m_stripe, 10, KitPoints::scale(this));
 }

@@ -57,7 +57,7 @@ private:
     double m_radius;
 };
 
-QLabel* symbolLabel(const QString& symbol, const QColor& color, double sizePt, QWidget* parent)
+QLabel* pairingSymbol(const QString& symbol, const QColor& color, double sizePt, QWidget* parent)
 {
     auto* label = new QLabel(parent);
     UIScale::track(label, [label, symbol, color, sizePt] {
@@ -198,7 +198,7 @@ QWidget* PairingPreflightWarnings::issueRow(const PairingIssue& issue, const std
     row->setContentsMargins(KitPoints::px(this, 10), KitPoints::px(this, 6), KitPoints::px(this, 10),
                             KitPoints::px(this, 6));
     row->setSpacing(KitPoints::px(this, 10));
-    QLabel* icon = symbolLabel(QStringLiteral("exclamationmark.triangle.fill"), color, 14, line);
+    QLabel* icon = pairingSymbol(QStringLiteral("exclamationmark.triangle.fill"), color, 14, line);
     WarningTip::attach(icon, issue.text + u'\n' + issue.detail);
     row->addWidget(icon);
     QLabel* text = pairingText(issue.text, line, 10, QFont::Medium);
@@ -250,7 +250,7 @@ QWidget* PairingPreflightWarnings::hintRow()
     row->setContentsMargins(KitPoints::px(this, 10), KitPoints::px(this, 6), KitPoints::px(this, 10),
                             KitPoints::px(this, 6));
     row->setSpacing(KitPoints::px(this, 10));
-    row->addWidget(symbolLabel(QStringLiteral("questionmark.circle.fill"), accent, 14, line));
+    row->addWidget(pairingSymbol(QStringLiteral("questionmark.circle.fill"), accent, 14, line));
     QLabel* text = pairingText(L("Kas seade on sidumisrežiimis? Hoia seadet antenni lähedal.",
                                  "Is the device in pairing mode? Keep the device close to an antenna."),
                                line);
@@ -604,7 +604,7 @@ QWidget* PairingView::pairableRow(const MobileDevice& device)
     line->setContentsMargins(inner, inner, inner, inner);
     line->setSpacing(KitPoints::px(this, 14));
     line->addWidget(
-        symbolLabel(QStringLiteral("wave.3.right"), palette().color(QPalette::WindowText), 22, row));
+        pairingSymbol(QStringLiteral("wave.3.right"), palette().color(QPalette::WindowText), 22, row));
     auto* titles = new QVBoxLayout;
     titles->setSpacing(KitPoints::px(this, 2));
     QLabel* title = pairingText(PairingRules::rowTitle(device), row, 10, QFont::Medium);

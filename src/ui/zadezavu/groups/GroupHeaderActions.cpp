@@ -1,0 +1,315 @@
+#include "ui/zadezavu/groups/GroupHeaderActions.h"
+
+#include "devices/DeviceGroupSections.h"
+#include "foundation/kit/BatteryLevel.h"
+#include "foundation/settings/AppLanguage.h"
+#include "platform/UserDefaults.h"
+#include "ui/kit/chrome/DeviceGroupHeader.h"
+#include "ui/kit/controls/ColorHex.h"
+#include "ui/kit/controls/ConfirmPrompt.h"
+#include "ui/kit/glyphs/BatteryIcon.h"
+#include "ui/kit/glyphs/SymbolGlyph.h"
+#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/UIScale.h"
+#include "ui/zadezavu/bulk/CommonSettingsPanel.h"
+#include "ui/zadezavu/reorder/DeviceReorderKit.h"
+#include "zadezavu/shell/devices/GroupHeaderRules.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QDragMoveEvent>
+#include <QFrame>
+#include <QMenu>
+#include <QMimeData>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QToolButton* headerButton(QWidget* parent, const QString& symbol, const QString& name)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setAutoRaise(true);
+    const int side = KitPoints::px(parent, 14);
+    button->setIcon(SymbolGlyph::icon(symbol, QPalette::ButtonText));
+    button->setIconSize(QSize(side, side));
+    return button;
+}
+
+QList<qint64> headerIds(const QList<MobileDevice>& devices)
+{
+    QList<qint64> ids;
+    for (const MobileDevice& device : devices)
+        ids.append(device.id);
+    return ids;
+}
+
+} // namespace
+
+DeviceGroupHeader* GroupHeaderActions::make(GroupHeaderInputs inputs, QWidget* parent)
+{
+    const bool isAll = !inputs.group && inputs.allScope;
+    const QString title = GroupHeaderRules::title(inputs.group, inputs.titleOverride);
+    const QString scope = inputs.scopeNote ? *inputs.scopeNote
+                                           : deviceScopeNote(inputs.devices.size(), inputs.group,
+                                                             inputs.titleOverride.has_value(), QString());
+    const QColor stripe = inputs.group ? DeviceGroupHeader::colorFor(inputs.group->colorName) : QColor();
+    auto* header = new DeviceGroupHeader(title, isAll ? QString() : scope, stripe, inputs.collapsible,
+                                         inputs.collapsed, parent);
+    if (isAll)
+        header->setAllScope(*inputs.allScope);
+    new GroupHeaderActions(std::move(inputs), header);
+    return header;
+}
+
+GroupHeaderActions* GroupHeaderActions::of(const DeviceGroupHeader* header)
+{
+    return header ? header->findChild<GroupHeaderActions*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+GroupHeaderActions::GroupHeaderActions(GroupHeaderInputs inputs, DeviceGroupHeader* header)
+    : QObject(header)
+    , m_in(std::move(inputs))
+    , m_header(header)
+{
+    const QList<MobileDevice>& devices = m_in.devices;
+    const bool isAll = !m_in.group && m_in.allScope;
+    const qsizetype connected = GroupHeaderRules::connectedCount(devices);
+    DeviceGroupHeader::Summary summary{GroupHeaderRules::devicesText(devices.size()),
+                                       GroupHeaderRules::countTip(devices.size()),
+                                       GroupHeaderRules::connectedShortText(connected),
+                                       GroupHeaderRules::connectedTip(connected, devices.size()),
+                                       {},
+                                       {},
+                                       {}};
+    if (const std::optional<qint64> battery = GroupHeaderRules::minBattery(devices)) {
+        summary.battery = QString::number(*battery) + QStringLiteral(" %");
+        summary.batteryColor = BatteryIcon::color(BatteryLevel::of(*battery), header->palette());
+        summary.batteryTip = GroupHeaderRules::batteryTip(*battery);
+    }
+    if (!isAll)
+        header->setSummary(summary);
+    header->setFill(tint(), isAll ? 0.12 : m_in.group ? 0.14 : 0.08, isAll);
+    header->setHeaderTip(GroupHeaderRules::headerTip(
+        isAll, m_in.group.has_value(), m_in.titleOverride.has_value(), m_in.collapsible, devices.size()));
+    header->setDisclosureTip(GroupHeaderRules::disclosureTip(m_in.collapsed, m_in.collapseKey.has_value()));
+    connect(header, &DeviceGroupHeader::toggleAllRequested, this, &GroupHeaderActions::toggleAllGroups);
+
+    if (!devices.isEmpty()) {
+        m_settings =
+            headerButton(header, QStringLiteral("slider.horizontal.3"), QStringLiteral("groupSettings"));
+        KitPoints::setTip(m_settings,
+                          L("Grupi seaded: sea gain, low cut, mic/line, LED-värv, helitugevus jm korraga",
+                            "Group settings: set gain, low cut, mic/line, LED color, volume etc. at once") +
+                              QLatin1Char('\n') + scopeNote());
+        connect(m_settings, &QToolButton::clicked, this, [this] {
+            if (m_popover)
+                m_popover->close();
+            else
+                openSettings();
+        });
+        header->addTrailing(m_settings);
+    }
+    if (m_in.group)
+        buildMenu();
+    header->setAcceptDrops(true);
+    header->installEventFilter(this);
+}
+
+QColor GroupHeaderActions::tint() const
+{
+    if (m_in.group)
+        return DeviceGroupHeader::colorFor(m_in.group->colorName);
+    if (!m_in.group && m_in.allScope)
+        return m_header->palette().color(QPalette::Highlight);
+    return KitPoints::secondary(m_header);
+}
+
+QString GroupHeaderActions::title() const
+{
+    return GroupHeaderRules::title(m_in.group, m_in.titleOverride);
+}
+
+QString GroupHeaderActions::scopeNote() const
+{
+    return m_in.scopeNote
+               ? *m_in.scopeNote
+               : deviceScopeNote(m_in.devices.size(), m_in.group, m_in.titleOverride.has_value(), QString());
+}
+
+void GroupHeaderActions::buildMenu()
+{
+    m_menuButton = headerButton(m_header, QStringLiteral("ellipsis.circle"), QStringLiteral("groupMenu"));
+    m_menuButton->setPopupMode(QToolButton::InstantPopup);
+    m_menuButton->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
+    KitPoints::setTip(
+        m_menuButton,
+        L("Grupi toimingud: identifitseeri, grupi seaded, muuda korraga, LED-värv, nimi, värv, kustuta",
+          "Group actions: identify, group settings, bulk edit, LED color, name, color, delete"));
+    m_menu = new QMenu(m_menuButton);
+    m_menu->addAction(L("Identifitseeri kõik", "Identify all"), this, &GroupHeaderActions::identifyAll);
+    QAction* settings =
+        m_menu->addAction(L("Grupi seaded…", "Group settings…"), this, &GroupHeaderActions::openSettings);
+    settings->setEnabled(!m_in.devices.isEmpty());
+    m_menu->addAction(L("Mitu korraga…", "Bulk edit…"), this, [this] {
+        if (!m_in.onBulkEdit)
+            return;
+        const QList<qint64> ids = headerIds(m_in.devices);
+        m_in.onBulkEdit(QSet<qint64>(ids.cbegin(), ids.cend()));
+    });
+    m_menu->addAction(L("Sea LED grupi värviga", "Set LED color to group color"), this,
+                      &GroupHeaderActions::setLED);
+    m_menu->addSeparator();
+    m_menu->addAction(L("Nimeta ümber…", "Rename…"), this, [this] {
+        if (m_in.onEdit)
+            m_in.onEdit(GroupEditorRequest{
+                QUuid::createUuid(), m_in.group->id, {}, m_in.group->name, m_in.group->colorName});
+    });
+    QMenu* colors = m_menu->addMenu(L("Muuda värvi", "Change color"));
+    for (const QString& name : DeviceGroup::colorNames()) {
+        QAction* entry =
+            colors->addAction(DeviceGroup::colorLabel(name), this, [this, name] { recolor(name); });
+        entry->setCheckable(true);
+        entry->setChecked(name == m_in.group->colorName);
+    }
+    m_menu->addSeparator();
+    m_menu->addAction(L("Kustuta grupp…", "Delete group…"), this, &GroupHeaderActions::confirmDelete);
+    m_menuButton->setMenu(m_menu);
+    m_header->addTrailing(m_menuButton);
+}
+
+void GroupHeaderActions::openSettings()
+{
+    if (m_in.devices.isEmpty() || !m_in.store || m_popover)
+        return;
+    QWidget* anchor = m_settings ? static_cast<QWidget*>(m_settings) : m_header;
+    auto* popover = new QFrame(anchor, Qt::Popup);
+    popover->setAttribute(Qt::WA_DeleteOnClose);
+    popover->setObjectName(QStringLiteral("groupSettingsPopover"));
+    popover->setFrameShape(QFrame::StyledPanel);
+    UIScaleController::shared().addRoot(popover, true);
+    m_popover = popover;
+    auto* column = new QVBoxLayout(popover);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(popover);
+    scroll->setWidgetResizable(true);
+    auto* panel = new CommonSettingsPanel(
+        m_in.store.data(), headerIds(m_in.devices), title(),
+        m_in.group ? DeviceGroupHeader::colorFor(m_in.group->colorName) : QColor(), scopeNote());
+    panel->setObjectName(QStringLiteral("groupSettingsPanel"));
+    panel->setContentsMargins(UIScale::px(popover, 16), UIScale::px(popover, 16), UIScale::px(popover, 16),
+                              UIScale::px(popover, 16));
+    scroll->setWidget(panel);
+    scroll->setMinimumWidth(UIScale::px(popover, 560));
+    scroll->setMinimumHeight(UIScale::px(popover, 360));
+    scroll->setMaximumHeight(UIScale::px(popover, 640));
+    column->addWidget(scroll);
+    popover->resize(UIScale::px(popover, 560), UIScale::px(popover, 520));
+    popover->move(anchor->mapToGlobal(QPoint(anchor->width() / 2 - popover->width() / 2, anchor->height())));
+    popover->show();
+}
+
+void GroupHeaderActions::identifyAll()
+{
+    GroupHeaderRules::identifyAll(m_in.store, m_in.devices);
+}
+
+void GroupHeaderActions::setLED()
+{
+    if (!m_in.group)
+        return;
+    const std::optional<QString> hex =
+        ColorHex::hexString(DeviceGroupHeader::colorFor(m_in.group->colorName));
+    if (!hex)
+        return;
+    GroupHeaderRules::setLEDColor(m_in.store, m_in.devices, *hex);
+}
+
+void GroupHeaderActions::recolor(const QString& colorName)
+{
+    if (m_in.group && m_in.store)
+        DeviceGroupStore::shared().recolor(m_in.group->id, colorName, m_in.store->groupsKey());
+}
+
+void GroupHeaderActions::confirmDelete()
+{
+    const QString name = m_in.group ? m_in.group->name : QString();
+    ConfirmPrompt prompt{L("Kustutada grupp ", "Delete group ") + name + QLatin1Char('?'),
+                         L("Seadmed jäävad seotuks, ainult grupp kaob.",
+                           "The devices stay paired, only the group is removed."),
+                         L("Tühista", "Cancel"), L("Kustuta grupp", "Delete group")};
+    prompt.destructive = true;
+    if (!ConfirmPrompt::ask(m_header, prompt) || !m_in.group || !m_in.store)
+        return;
+    DeviceGroupStore::shared().deleteGroup(m_in.group->id, m_in.store->groupsKey());
+}
+
+void GroupHeaderActions::toggleAllGroups()
+{
+    if (!m_in.collapsible)
+        return;
+    if (!m_in.collapseKey) {
+        m_header->requestCollapse(!m_in.collapsed);
+        return;
+    }
+    const QList<DeviceGroup> groups =
+        m_in.store ? DeviceGroupStore::shared().groups(m_in.store->groupsKey()) : QList<DeviceGroup>{};
+    UserDefaults::standard().set(*m_in.collapseKey, GroupHeaderRules::toggledAll(m_in.collapsed, groups));
+}
+
+bool GroupHeaderActions::handleDrop(const QStringList& texts)
+{
+    if (!m_in.store)
+        return false;
+    DeviceDragSession& session = DeviceDragSession::shared();
+    const QPointer<ZadezavuStore> store = m_in.store;
+    const QList<qint64> ids = GroupHeaderRules::droppedIds(
+        session.draggingIds(), texts, [store](qint64 id) { return store && store->device(id).has_value(); });
+    if (ids.isEmpty())
+        return false;
+    DeviceReorder::dropAtGroupEnd(ids, m_in.group ? std::optional(m_in.group->id) : std::nullopt,
+                                  m_in.store.data(), m_header);
+    session.end();
+    return true;
+}
+
+bool GroupHeaderActions::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_header)
+        return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* move = static_cast<QDragMoveEvent*>(event);
+        if (!move->mimeData()->hasText() && !DeviceDragSession::shared().isDragging()) {
+            move->ignore();
+            return true;
+        }
+        if (!m_header->isTargeted()) {
+            m_header->setTargeted(true);
+            // The header is the target now: no row marker shows meanwhile.
+            if (DeviceDragSession::shared().spot())
+                DeviceDragSession::shared().setSpot(std::nullopt);
+        }
+        move->setDropAction(Qt::MoveAction);
+        move->accept();
+        return true;
+    }
+    case QEvent::DragLeave: m_header->setTargeted(false); return true;
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        m_header->setTargeted(false);
+        const QString text = drop->mimeData()->hasText() ? drop->mimeData()->text() : QString();
+        if (handleDrop(text.split(QLatin1Char('\n'), Qt::SkipEmptyParts))) {
+            drop->setDropAction(Qt::MoveAction);
+            drop->accept();
+        } else {
+            drop->ignore();
+        }
+        return true;
+    }
+    default: break;
+    }
+    return QObject::eventFilter(watched, event);
+}
