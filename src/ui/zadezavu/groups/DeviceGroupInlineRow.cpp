@@ -1,0 +1,553 @@
+#include "ui/zadezavu/groups/DeviceGroupInlineRow.h"
+
+#include "foundation/kit/LowCutShape.h"
+#include "foundation/params/Params.h"
+#include "foundation/settings/AppLanguage.h"
+#include "ui/kit/chrome/ActivitySpinner.h"
+#include "ui/kit/controls/ColorHex.h"
+#include "ui/kit/controls/ConfirmPrompt.h"
+#include "ui/kit/controls/FaderStyle.h"
+#include "ui/kit/controls/PopoverChoiceMenu.h"
+#include "ui/kit/glyphs/LowCutGlyph.h"
+#include "ui/kit/glyphs/SymbolGlyph.h"
+#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/UIScale.h"
+#include "ui/zadezavu/devices/DeviceTableCells.h"
+#include "ui/zadezavu/groups/GroupDbFader.h"
+#include "zadezavu/shell/bulk/CommonSettingsLogic.h"
+#include "zadezavu/shell/devices/GroupRowRules.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QConicalGradient>
+#include <QFrame>
+#include <QGraphicsOpacityEffect>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QList<PopoverChoiceItem> rowItems(const QList<GroupRowRules::Entry>& entries)
+{
+    QList<PopoverChoiceItem> items;
+    for (const GroupRowRules::Entry& entry : entries)
+        items.append({entry.id, entry.title, entry.checked});
+    return items;
+}
+
+QLabel* rowText(const QString& text, double points, bool bold, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(UIScale::font(parent, points, bold ? QFont::Bold : QFont::Normal));
+    return label;
+}
+
+/// The caption over the value, as the RF and link-mode cells show them.
+QWidget* smallLabel(const QString& caption, const QString& value, QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    QLabel* top = rowText(caption, 8, false, box);
+    KitPoints::setSignalColor(top, KitPoints::secondary(box));
+    column->addWidget(top);
+    QLabel* value_ = rowText(value, 9, true, box);
+    value_->setObjectName(QStringLiteral("value"));
+    column->addWidget(value_);
+    return box;
+}
+
+QWidget* iconOverText(const QString& symbol, const QString& text, QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(KitPoints::px(parent, 1));
+    auto* icon = new QLabel(box);
+    icon->setObjectName(QStringLiteral("icon"));
+    icon->setProperty("symbol", symbol);
+    const int side = KitPoints::px(parent, 13);
+    icon->setPixmap(
+        SymbolGlyph::icon(symbol, box->palette().color(QPalette::WindowText), side, box->devicePixelRatioF())
+            .pixmap(side, side));
+    icon->setAlignment(Qt::AlignCenter);
+    column->addWidget(icon);
+    QLabel* label = rowText(text, 9, false, box);
+    label->setObjectName(QStringLiteral("value"));
+    column->addWidget(label);
+    return box;
+}
+
+/// The LED cell's circle: the shared colour, or a colour wheel when they differ.
+class LedDot : public QWidget
+{
+public:
+    LedDot(std::optional<QColor> color, QWidget* parent)
+        : QWidget(parent)
+        , m_color(color)
+    {
+        setFixedSize(KitPoints::px(this, 11), KitPoints::px(this, 11));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        if (m_color) {
+            p.setBrush(*m_color);
+        } else {
+            QConicalGradient wheel(r.center(), 90);
+            const QColor stops[] = {Qt::red, Qt::yellow, Qt::green, Qt::blue, QColor(175, 82, 222), Qt::red};
+            for (int i = 0; i < 6; ++i)
+                wheel.setColorAt(i / 5.0, stops[i]);
+            p.setOpacity(0.6);
+            p.setBrush(wheel);
+        }
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(r);
+        p.setOpacity(1);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor(0, 0, 0, 64), 0.5 * KitPoints::scale(this)));
+        p.drawEllipse(r);
+    }
+
+private:
+    std::optional<QColor> m_color;
+};
+
+QToolButton* plainButton(QWidget* content, QWidget* parent)
+{
+    auto* button = new QToolButton(parent);
+    button->setAutoRaise(true);
+    auto* layout = new QHBoxLayout(button);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(content);
+    content->setAttribute(Qt::WA_TransparentForMouseEvents);
+    button->setMinimumSize(content->sizeHint());
+    return button;
+}
+
+} // namespace
+
+DeviceGroupInlineRow::DeviceGroupInlineRow(ZadezavuStore* store, QList<MobileDevice> devices,
+                                           std::optional<QColor> groupColor, QString scopeNote,
+                                           QWidget* parent)
+    : QWidget(parent)
+    , m_store(store)
+    , m_devices(std::move(devices))
+    , m_groupColor(groupColor)
+    , m_scopeNote(std::move(scopeNote))
+    , m_readOnly(store ? store->readOnlyReason() : std::nullopt)
+{
+    setObjectName(QStringLiteral("groupInlineRow"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(KitPoints::px(this, 8));
+    const auto fixed = [this, row](QWidget* cell, double widthPt) {
+        cell->setFixedWidth(KitPoints::px(this, widthPt));
+        row->addWidget(cell, 0, Qt::AlignVCenter | Qt::AlignLeft);
+    };
+    const auto divider = [this, row] {
+        auto* line = new QFrame(this);
+        line->setFrameShape(QFrame::VLine);
+        line->setFixedHeight(KitPoints::px(this, 22));
+        row->addWidget(line);
+    };
+    fixed(rfCell(), 56);
+    row->addWidget(placeholder(26));
+    row->addWidget(placeholder(26));
+    fixed(ledCell(), 32);
+    row->addSpacing(KitPoints::px(this, 6));
+    fixed(sleepCell(), 66);
+    auto* status = new QWidget(this);
+    auto* statusLayout = new QHBoxLayout(status);
+    statusLayout->setContentsMargins(0, 0, 0, 0);
+    m_spinner = new ActivitySpinner(10, status);
+    m_spinner->hide();
+    statusLayout->addWidget(m_spinner);
+    m_status = new QLabel(status);
+    m_status->setObjectName(QStringLiteral("groupRowStatus"));
+    m_status->setTextFormat(Qt::PlainText);
+    m_status->setWordWrap(true);
+    m_status->setFont(UIScale::font(status, 8));
+    KitPoints::setSignalColor(m_status, KitPoints::secondary(status));
+    statusLayout->addWidget(m_status, 1);
+    fixed(status, 78);
+    divider();
+    row->addWidget(placeholder(26));
+    row->addWidget(placeholder(16));
+    fixed(linkCell(true), 86);
+
+    auto* mic = new QWidget(this);
+    auto* micRow = new QHBoxLayout(mic);
+    micRow->setContentsMargins(0, 0, 0, 0);
+    micRow->setSpacing(KitPoints::px(this, 4));
+    QWidget* line = micLineCell();
+    line->setFixedWidth(KitPoints::px(this, 34));
+    micRow->addWidget(line);
+    QWidget* lowCut = lowCutCell();
+    lowCut->setFixedWidth(KitPoints::px(this, 40));
+    micRow->addWidget(lowCut);
+    m_gain = fader(QStringLiteral("micPreampGain"), QStringLiteral("Gain"));
+    micRow->addWidget(m_gain ? static_cast<QWidget*>(m_gain) : placeholder(1));
+    micRow->addStretch(1);
+    fixed(mic, 280);
+    divider();
+    row->addWidget(placeholder(26));
+    row->addWidget(placeholder(16));
+    if (GroupRowRules::hasSEK(m_devices)) {
+        fixed(linkCell(false), 86);
+        auto* iem = new QWidget(this);
+        auto* iemRow = new QHBoxLayout(iem);
+        iemRow->setContentsMargins(0, 0, 0, 0);
+        iemRow->setSpacing(KitPoints::px(this, 6));
+        iemRow->addWidget(placeholder(34));
+        QWidget* more = iemMoreCell();
+        more->setFixedWidth(KitPoints::px(this, 34));
+        iemRow->addWidget(more);
+        m_volume = fader(QStringLiteral("headphoneVolume"), QStringLiteral("Volume"));
+        if (m_volume)
+            iemRow->addWidget(m_volume);
+        row->addWidget(iem);
+    } else {
+        m_iemSpacer = placeholder(86);
+        m_iemSpacer->setObjectName(QStringLiteral("iemSpacer"));
+        row->addWidget(m_iemSpacer);
+    }
+    row->addStretch(1);
+    setEnabled(!m_readOnly);
+}
+
+QString DeviceGroupInlineRow::lockedTip(const QString& text) const
+{
+    return GroupRowRules::lockedTip(text, m_readOnly, m_scopeNote);
+}
+
+QWidget* DeviceGroupInlineRow::placeholder(double widthPt)
+{
+    auto* spacer = new QWidget(this);
+    spacer->setFixedSize(KitPoints::px(this, widthPt), 1);
+    return spacer;
+}
+
+void DeviceGroupInlineRow::setBusy(bool on)
+{
+    m_busy = on;
+    m_spinner->setVisible(on);
+    m_status->setVisible(!on);
+}
+
+void DeviceGroupInlineRow::setResult(const QString& text)
+{
+    m_result = text;
+    m_status->setText(text);
+    KitPoints::setPlainTip(m_status, text);
+}
+
+QCoro::Task<> DeviceGroupInlineRow::run(QCoro::Task<QString> write)
+{
+    QPointer<DeviceGroupInlineRow> self(this);
+    setBusy(true);
+    const QString text = co_await std::move(write);
+    if (!self)
+        co_return;
+    setResult(text);
+    setBusy(false);
+}
+
+void DeviceGroupInlineRow::applyValue(const QString& key, const JSONValue& value,
+                                      const QList<MobileDevice>& members)
+{
+    if (!m_store || m_store->readOnlyReason())
+        return;
+    run(CommonSettingsLogic::apply(m_store, key, value, members));
+}
+
+void DeviceGroupInlineRow::applyChoice(const QString& key, const JSONValue& value,
+                                       const QList<Choice>& choices, const QList<MobileDevice>& members)
+{
+    if (!m_store || m_store->readOnlyReason())
+        return;
+    run(CommonSettingsLogic::applyChoice(m_store, key, value, choices, members));
+}
+
+void DeviceGroupInlineRow::confirmRF(qint64 channel, const QList<MobileDevice>& members)
+{
+    const CommonConfirmResult asked = CommonSettingsLogic::rfConfirm(m_store.data(), channel, members);
+    if (asked.info)
+        setResult(*asked.info);
+    if (!asked.confirm)
+        return;
+    ConfirmPrompt prompt{asked.confirm->title, asked.confirm->message, L("Tühista", "Cancel"),
+                         L("Muuda", "Change")};
+    if (ConfirmPrompt::ask(this, prompt))
+        run(asked.confirm->action());
+}
+
+void DeviceGroupInlineRow::confirmLinkMode(const QString& title, const LinkMode& mode,
+                                           const QList<qint64>& links)
+{
+    const CommonConfirmResult asked =
+        CommonSettingsLogic::linkModeConfirm(m_store.data(), title, mode, links);
+    if (asked.info)
+        setResult(*asked.info);
+    if (!asked.confirm)
+        return;
+    ConfirmPrompt prompt{asked.confirm->title, asked.confirm->message, L("Tühista", "Cancel"),
+                         L("Muuda", "Change")};
+    if (ConfirmPrompt::ask(this, prompt))
+        run(asked.confirm->action());
+}
+
+QWidget* DeviceGroupInlineRow::rfCell()
+{
+    const QList<MobileDevice> members = CommonSettingsLogic::rfMembers(m_devices);
+    if (members.isEmpty())
+        return placeholder(1);
+    const QString current = CommonSettingsLogic::rfText(members);
+    m_rf =
+        new PopoverChoiceMenu(smallLabel(QStringLiteral("RF"), GroupRowRules::rfLabel(current), this), this);
+    m_rf->setObjectName(QStringLiteral("rfCell"));
+    m_rf->setTitle(QStringLiteral("RF Channel"));
+    m_rf->setItems(rowItems(GroupRowRules::rfEntries(current)));
+    KitPoints::setTip(m_rf, lockedTip(GroupRowRules::rfTip(current)));
+    connect(m_rf, &PopoverChoiceMenu::selected, this, [this, members](int id) { confirmRF(id, members); });
+    return m_rf;
+}
+
+QWidget* DeviceGroupInlineRow::ledCell()
+{
+    const QList<MobileDevice> members =
+        CommonSettingsLogic::members(QStringLiteral("connectedStateColor"), m_devices);
+    if (members.isEmpty())
+        return placeholder(1);
+    const std::optional<JSONValue> common =
+        CommonSettingsLogic::common(QStringLiteral("connectedStateColor"), members);
+    const std::optional<QString> text = common ? common->stringValue() : std::nullopt;
+    const std::optional<QColor> color = text ? ColorHex::color(*text) : std::nullopt;
+    auto* content = new QWidget(this);
+    auto* line = new QHBoxLayout(content);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(KitPoints::px(this, 2));
+    line->addWidget(new LedDot(color, content));
+    if (!color)
+        line->addWidget(rowText(QStringLiteral("—"), 9, false, content));
+    m_led = plainButton(content, this);
+    m_led->setObjectName(QStringLiteral("ledCell"));
+    KitPoints::setTip(m_led, lockedTip(GroupRowRules::ledTip(color.has_value())));
+    connect(m_led, &QToolButton::clicked, this, &DeviceGroupInlineRow::openLED);
+    return m_led;
+}
+
+void DeviceGroupInlineRow::openLED()
+{
+    if (!m_led || m_ledPopover || !isEnabled())
+        return;
+    const QList<MobileDevice> members =
+        CommonSettingsLogic::members(QStringLiteral("connectedStateColor"), m_devices);
+    const std::optional<JSONValue> common =
+        CommonSettingsLogic::common(QStringLiteral("connectedStateColor"), members);
+    auto* popover = new QFrame(m_led, Qt::Popup);
+    popover->setAttribute(Qt::WA_DeleteOnClose);
+    popover->setObjectName(QStringLiteral("ledPopover"));
+    popover->setFrameShape(QFrame::StyledPanel);
+    UIScaleController::shared().addRoot(popover, true);
+    m_ledPopover = popover;
+    auto* column = new QVBoxLayout(popover);
+    const int pad = UIScale::px(popover, 8);
+    column->setContentsMargins(pad, pad, pad, pad);
+    column->setSpacing(UIScale::px(popover, 6));
+    auto* heading = new QLabel(GroupRowRules::ledHeading(members.size()), popover);
+    heading->setFont(UIScale::font(popover, 10, QFont::Bold));
+    column->addWidget(heading);
+    auto* grid = new QGridLayout;
+    grid->setSpacing(UIScale::px(popover, 5));
+    const QList<CommonColorSwatch> swatches = CommonSettingsLogic::swatches(m_groupColor);
+    for (qsizetype i = 0; i < swatches.size(); ++i) {
+        const CommonColorSwatch swatch = swatches[i];
+        const std::optional<QString> hex = ColorHex::hexString(swatch.color);
+        const bool current = hex && GroupRowRules::isCurrentSwatch(common, *hex);
+        auto* button = new QToolButton(popover);
+        button->setObjectName(QStringLiteral("swatch"));
+        button->setProperty("swatchId", swatch.id);
+        button->setProperty("current", current);
+        const int side = UIScale::px(popover, 18);
+        button->setFixedSize(side, side);
+        const QColor outline = current ? popover->palette().color(QPalette::WindowText) : QColor(0, 0, 0, 77);
+        button->setStyleSheet(
+            QStringLiteral("QToolButton { background: %1; border: %2px solid %3; border-radius: %4px; }")
+                .arg(swatch.color.name(), QString::number(current ? UIScale::px(popover, 2) : 1),
+                     outline.name(QColor::HexArgb), QString::number(UIScale::px(popover, 3))));
+        KitPoints::setTip(button, GroupRowRules::swatchTip(swatch.label));
+        connect(button, &QToolButton::clicked, this, [this, hex, members] {
+            if (hex)
+                applyValue(QStringLiteral("connectedStateColor"), JSONValue(*hex), members);
+            if (m_ledPopover)
+                m_ledPopover->close();
+        });
+        grid->addWidget(button, static_cast<int>(i / 5), static_cast<int>(i % 5));
+    }
+    column->addLayout(grid);
+    popover->adjustSize();
+    popover->move(m_led->mapToGlobal(QPoint(m_led->width() / 2 - popover->width() / 2, m_led->height())));
+    popover->show();
+}
+
+QWidget* DeviceGroupInlineRow::sleepCell()
+{
+    const QList<MobileDevice> members = CommonSettingsLogic::members(QStringLiteral("sleep"), m_devices);
+    if (members.isEmpty())
+        return placeholder(1);
+    const QString state =
+        GroupRowRules::sleepState(CommonSettingsLogic::common(QStringLiteral("sleep"), members));
+    auto* label = new QWidget(this);
+    auto* line = new QHBoxLayout(label);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(KitPoints::px(this, 3));
+    auto* moon = new QLabel(label);
+    const int side = KitPoints::px(this, 10);
+    moon->setPixmap(SymbolGlyph::icon(QStringLiteral("moon.zzz"), palette().color(QPalette::WindowText), side,
+                                      devicePixelRatioF())
+                        .pixmap(side, side));
+    line->addWidget(moon);
+    QLabel* text = rowText(state, 9, true, label);
+    text->setObjectName(QStringLiteral("value"));
+    line->addWidget(text);
+    m_sleep = new PopoverChoiceMenu(label, this);
+    m_sleep->setObjectName(QStringLiteral("sleepCell"));
+    m_sleep->setTitle(L("Unerežiim", "Sleep mode"));
+    m_sleep->setItems(rowItems(GroupRowRules::sleepEntries(state)));
+    KitPoints::setTip(m_sleep, lockedTip(GroupRowRules::sleepTip(state, members.size())));
+    connect(m_sleep, &PopoverChoiceMenu::selected, this,
+            [this, members](int id) { applyValue(QStringLiteral("sleep"), JSONValue(id == 1), members); });
+    return m_sleep;
+}
+
+QWidget* DeviceGroupInlineRow::linkCell(bool mic)
+{
+    const QList<qint64> links =
+        mic ? CommonSettingsLogic::micLinks(m_devices) : CommonSettingsLogic::iemLinks(m_devices);
+    if (links.isEmpty() || !m_store)
+        return placeholder(1);
+    const QList<LinkMode> modes = mic ? LinkMode::micModes() : LinkMode::iemModes();
+    const QString title = GroupRowRules::linkTitle(mic);
+    const std::optional<LinkMode> current = CommonSettingsLogic::commonLinkMode(*m_store, links);
+    auto* menu = new PopoverChoiceMenu(
+        smallLabel(QStringLiteral("Link Mode"), GroupRowRules::linkShortText(current), this), this);
+    menu->setObjectName(mic ? QStringLiteral("micLinkCell") : QStringLiteral("iemLinkCell"));
+    menu->setTitle(title);
+    menu->setItems(rowItems(GroupRowRules::linkEntries(modes, current)));
+    KitPoints::setTip(menu, lockedTip(GroupRowRules::linkTip(title, current, links.size())));
+    connect(menu, &PopoverChoiceMenu::selected, this, [this, modes, title, links](int id) {
+        for (const LinkMode& mode : modes)
+            if (mode.id == id) {
+                confirmLinkMode(title, mode, links);
+                return;
+            }
+    });
+    (mic ? m_micLink : m_iemLink) = menu;
+    return menu;
+}
+
+QWidget* DeviceGroupInlineRow::micLineCell()
+{
+    const QString key = QStringLiteral("micLineSelection");
+    const QList<MobileDevice> members = CommonSettingsLogic::members(key, m_devices);
+    const std::optional<ParamSpec> spec =
+        members.isEmpty() ? std::nullopt : Params::spec(key, CommonSettingsLogic::context(members));
+    if (!spec || spec->kind.which() != ParamKind::Case::choice)
+        return placeholder(1);
+    const QList<Choice> choices = spec->kind.choices();
+    const std::optional<JSONValue> common = CommonSettingsLogic::common(key, members);
+    const QString current = CommonSettingsLogic::currentChoiceLabel(key, choices, common);
+    const bool line = common == JSONValue(QStringLiteral("Line"));
+    m_line = new PopoverChoiceMenu(
+        iconOverText(line ? QStringLiteral("cable.connector") : QStringLiteral("mic"), current, this), this);
+    m_line->setObjectName(QStringLiteral("lineCell"));
+    m_line->setTitle(spec->label);
+    m_line->setItems(rowItems(GroupRowRules::choiceItems(key, choices, common)));
+    KitPoints::setTip(m_line, lockedTip(GroupRowRules::lineTip(spec->label, current, members.size())));
+    connect(m_line, &PopoverChoiceMenu::selected, this, [this, key, choices, members](int id) {
+        if (id >= 0 && id < choices.size())
+            applyChoice(key, choices[id].value, choices, members);
+    });
+    return m_line;
+}
+
+QWidget* DeviceGroupInlineRow::lowCutCell()
+{
+    const QString key = QStringLiteral("micLowCutHz");
+    const QList<MobileDevice> members = CommonSettingsLogic::members(key, m_devices);
+    const std::optional<ParamSpec> spec =
+        members.isEmpty() ? std::nullopt : Params::spec(key, CommonSettingsLogic::context(members));
+    if (!spec || spec->kind.which() != ParamKind::Case::choice)
+        return placeholder(1);
+    const QList<Choice> choices = spec->kind.choices();
+    const std::optional<JSONValue> common = CommonSettingsLogic::common(key, members);
+    const GroupRowRules::LowCutFace face = GroupRowRules::lowCutFace(common);
+    auto* glyph = new LowCutGlyph(this);
+    glyph->setValue(face.hz, face.off);
+    m_lowCut = new PopoverChoiceMenu(glyph, this);
+    m_lowCut->setObjectName(QStringLiteral("lowCutCell"));
+    m_lowCut->setTitle(QStringLiteral("Low cut"));
+    m_lowCut->setItems(rowItems(GroupRowRules::choiceItems(key, choices, common)));
+    KitPoints::setTip(m_lowCut,
+                      lockedTip(common ? lowCutTip(face.hz, face.off) : GroupRowRules::lowCutDiffersTip()));
+    connect(m_lowCut, &PopoverChoiceMenu::selected, this, [this, key, choices, members](int id) {
+        if (id >= 0 && id < choices.size())
+            applyChoice(key, choices[id].value, choices, members);
+    });
+    return m_lowCut;
+}
+
+QWidget* DeviceGroupInlineRow::iemMoreCell()
+{
+    const QList<MobileDevice> seks = GroupRowRules::seks(m_devices);
+    if (seks.isEmpty())
+        return placeholder(1);
+    const std::optional<double> balance = GroupRowRules::commonBalance(seks);
+    const QString text = balance ? FaderStyle::balanceText(*balance) : QStringLiteral("—");
+    auto* content = new QWidget(this);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(KitPoints::px(this, 1));
+    auto* knob = new BalanceKnob(content);
+    knob->setObjectName(QStringLiteral("balanceKnob"));
+    knob->setValue(balance.value_or(0));
+    knob->setFixedHeight(KitPoints::px(this, 13));
+    if (!balance) {
+        auto* faded = new QGraphicsOpacityEffect(knob);
+        faded->setOpacity(0.4);
+        knob->setGraphicsEffect(faded);
+    }
+    column->addWidget(knob, 0, Qt::AlignHCenter);
+    m_balanceText = rowText(text, 9, false, content);
+    m_balanceText->setObjectName(QStringLiteral("value"));
+    column->addWidget(m_balanceText);
+    m_balance = plainButton(content, this);
+    m_balance->setObjectName(QStringLiteral("balanceCell"));
+    KitPoints::setTip(m_balance, lockedTip(GroupRowRules::iemTip(seks.size(), text)));
+    return m_balance;
+}
+
+GroupDbFader* DeviceGroupInlineRow::fader(const QString& key, const QString& label)
+{
+    const QList<MobileDevice> members = CommonSettingsLogic::members(key, m_devices);
+    if (members.isEmpty())
+        return nullptr;
+    auto* fader = new GroupDbFader(m_store.data(), key, label, 170, this);
+    fader->setMembers(members);
+    fader->setScopeNote(m_scopeNote);
+    connect(fader, &GroupDbFader::busy, this, &DeviceGroupInlineRow::setBusy);
+    connect(fader, &GroupDbFader::result, this, &DeviceGroupInlineRow::setResult);
+    return fader;
+}

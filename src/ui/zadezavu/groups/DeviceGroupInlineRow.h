@@ -1,0 +1,97 @@
+#pragma once
+
+#include "foundation/data/JSONValue.h"
+#include "foundation/params/ParamKind.h"
+#include "zadezavu/records/LinkMode.h"
+#include "zadezavu/records/MobileDevice.h"
+
+#include <QCoroTask>
+#include <QPointer>
+#include <QWidget>
+#include <optional>
+
+class GroupDbFader;
+class QFrame;
+class QLabel;
+class QToolButton;
+class PopoverChoiceMenu;
+class ZadezavuStore;
+
+/// The row inside a section's header that edits all its devices at once:
+/// RF channel, LED colour, sleep, the status of the last write, MIC link
+/// mode, line input, low cut, gain, and with a SEK among them the IEM link
+/// mode, balance and volume. Each cell shows the shared value ("—" when
+/// they differ); RF and link-mode changes are asked first (Cancel /
+/// Change). Disabled while the station is read-only. Built afresh when the
+/// devices change. GUI thread.
+class DeviceGroupInlineRow : public QWidget
+{
+    Q_OBJECT
+public:
+    /// store: not owned. groupColor: the LED colours offer it first.
+    DeviceGroupInlineRow(ZadezavuStore* store, QList<MobileDevice> devices, std::optional<QColor> groupColor,
+                         QString scopeNote, QWidget* parent = nullptr);
+
+    [[nodiscard]] bool busy() const { return m_busy; }
+    [[nodiscard]] std::optional<QString> result() const { return m_result; }
+    [[nodiscard]] QLabel* statusLabel() const { return m_status; }
+
+    [[nodiscard]] PopoverChoiceMenu* rfMenu() const { return m_rf; }
+    [[nodiscard]] PopoverChoiceMenu* sleepMenu() const { return m_sleep; }
+    [[nodiscard]] PopoverChoiceMenu* linkMenu(bool mic) const { return mic ? m_micLink : m_iemLink; }
+    [[nodiscard]] PopoverChoiceMenu* lineMenu() const { return m_line; }
+    [[nodiscard]] PopoverChoiceMenu* lowCutMenu() const { return m_lowCut; }
+    [[nodiscard]] QToolButton* ledButton() const { return m_led; }
+    [[nodiscard]] QFrame* ledPopover() const { return m_ledPopover; }
+    [[nodiscard]] QToolButton* balanceButton() const { return m_balance; }
+    [[nodiscard]] QLabel* balanceLabel() const { return m_balanceText; }
+    [[nodiscard]] GroupDbFader* gainFader() const { return m_gain; }
+    [[nodiscard]] GroupDbFader* volumeFader() const { return m_volume; }
+    /// The empty column standing where the IEM cells would (no SEK).
+    [[nodiscard]] QWidget* iemSpacer() const { return m_iemSpacer; }
+
+    void openLED();
+    void applyValue(const QString& key, const JSONValue& value, const QList<MobileDevice>& members);
+    void applyChoice(const QString& key, const JSONValue& value, const QList<Choice>& choices,
+                     const QList<MobileDevice>& members);
+    void confirmRF(qint64 channel, const QList<MobileDevice>& members);
+    void confirmLinkMode(const QString& title, const LinkMode& mode, const QList<qint64>& links);
+
+private:
+    QString lockedTip(const QString& text) const;
+    QCoro::Task<> run(QCoro::Task<QString> write);
+    void setBusy(bool on);
+    void setResult(const QString& text);
+    QWidget* placeholder(double widthPt);
+    QWidget* rfCell();
+    QWidget* ledCell();
+    QWidget* sleepCell();
+    QWidget* linkCell(bool mic);
+    QWidget* micLineCell();
+    QWidget* lowCutCell();
+    QWidget* iemMoreCell();
+    GroupDbFader* fader(const QString& key, const QString& label);
+
+    QPointer<ZadezavuStore> m_store;
+    QList<MobileDevice> m_devices;
+    std::optional<QColor> m_groupColor;
+    QString m_scopeNote;
+    std::optional<QString> m_readOnly;
+    bool m_busy = false;
+    std::optional<QString> m_result;
+    QLabel* m_status = nullptr;
+    QWidget* m_spinner = nullptr;
+    PopoverChoiceMenu* m_rf = nullptr;
+    PopoverChoiceMenu* m_sleep = nullptr;
+    PopoverChoiceMenu* m_micLink = nullptr;
+    PopoverChoiceMenu* m_iemLink = nullptr;
+    PopoverChoiceMenu* m_line = nullptr;
+    PopoverChoiceMenu* m_lowCut = nullptr;
+    QToolButton* m_led = nullptr;
+    QPointer<QFrame> m_ledPopover;
+    QToolButton* m_balance = nullptr;
+    QLabel* m_balanceText = nullptr;
+    GroupDbFader* m_gain = nullptr;
+    GroupDbFader* m_volume = nullptr;
+    QWidget* m_iemSpacer = nullptr;
+};

@@ -1,0 +1,247 @@
+// The row that edits every device of a group at once, over an offline
+// station whose recorded writes show what each cell sends: shared values
+// and "—", the RF confirmation, the low cut's off entry per device type,
+// the IEM columns, the shared balance and a read-only station.
+
+#include "fakes/LoopbackStation.h"
+#include "foundation/settings/AppSettings.h"
+#include "platform/SharedInstance.h"
+#include "support/OfflineStoreKit.h"
+#include "support/StoreTestData.h"
+#include "support/StoreTestEnvironment.h"
+#include "support/TestLanguage.h"
+#include "ui/kit/controls/ConfirmPrompt.h"
+#include "ui/kit/controls/PopoverChoiceMenu.h"
+#include "ui/zadezavu/groups/DeviceGroupInlineRow.h"
+#include "ui/zadezavu/groups/GroupDbFader.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+using namespace StoreTestData;
+
+namespace {
+
+QList<MobileDevice> inlineDevices(const OfflineStoreKit& kit, const QList<qint64>& ids)
+{
+    QList<MobileDevice> list;
+    for (const qint64 id : ids)
+        list.append(*kit.store.device(id));
+    return list;
+}
+
+QString cellValue(const QWidget* cell)
+{
+    const auto* value = cell->findChild<QLabel*>(QStringLiteral("value"));
+    return value ? value->text() : QString();
+}
+
+/// Picks the entry and lets the menu's 0.15 s pass.
+void inlinePick(PopoverChoiceMenu* menu, int id)
+{
+    QVERIFY(menu);
+    QSignalSpy reported(menu, &PopoverChoiceMenu::selected);
+    menu->choose(id);
+    QVERIFY(reported.wait(1000));
+}
+
+/// A SEK and an SKM holding every setting the row's cells show.
+JSONValue lockedDevices()
+{
+    return parsed(QByteArrayLiteral(
+        "[{\"mtUid\":4,\"type\":\"SEK\",\"name\":\"Ear\",\"serial\":\"4711\",\"rfChannelId\":0,"
+        "\"sleep\":false,\"connectedStateColor\":\"#00FF00\",\"micLowCutHz\":20,"
+        "\"micLineSelection\":\"Mic\",\"headphoneBalance\":0},"
+        "{\"mtUid\":5,\"type\":\"SKM\",\"name\":\"Hand\",\"serial\":\"4712\",\"rfChannelId\":1,"
+        "\"sleep\":false,\"connectedStateColor\":\"#00FF00\",\"micLowCutHz\":60}]"));
+}
+
+} // namespace
+
+class TestDeviceGroupInlineRow : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<StoreTestEnvironment> m_env;
+    QList<ConfirmPrompt> m_prompts;
+    bool m_answer = false;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_env = std::make_unique<StoreTestEnvironment>();
+        SharedInstance<AppSettings>::reset();
+        setTestLanguage("en");
+        m_prompts.clear();
+        ConfirmPrompt::setAnswerer([this](QWidget*, const ConfirmPrompt& prompt) {
+            m_prompts.append(prompt);
+            return m_answer;
+        });
+    }
+    void cleanup()
+    {
+        ConfirmPrompt::setAnswerer({});
+        QTest::qWait(1);
+        m_env.reset();
+    }
+
+    void rfChannelAsksFirst()
+    {
+        OfflineStoreKit kit;
+        const QList<qint64> ids{kit.addDevice("SKM", "A", 0), kit.addDevice("SKM", "B", 1)};
+        DeviceGroupInlineRow row(&kit.store, inlineDevices(kit, ids), std::nullopt, "Group (2)");
+        QCOMPARE(cellValue(row.rfMenu()), QStringLiteral("—"));
+        for (const PopoverChoiceItem& item : row.rfMenu()->items())
+            QVERIFY(!item.checked);
+        QVERIFY(row.rfMenu()->toolTip().endsWith(QStringLiteral("\nGroup (2)")));
+        kit.mark();
+        m_answer = false;
+        inlinePick(row.rfMenu(), 0);
+        QCOMPARE(m_prompts.size(), 1);
+        QCOMPARE(m_prompts.first().title, QStringLiteral("Change RF Channel?"));
+        QCOMPARE(m_prompts.first().cancelText, QStringLiteral("Cancel"));
+        QCOMPARE(m_prompts.first().confirmText, QStringLiteral("Change"));
+        QVERIFY(kit.writes().isEmpty());
+        QCOMPARE(row.result(), std::nullopt);
+
+        // All already there: a note, no question.
+        DeviceGroupInlineRow same(&kit.store, inlineDevices(kit, {ids[1]}), std::nullopt, "");
+        QCOMPARE(cellValue(same.rfMenu()), QStringLiteral("2"));
+        inlinePick(same.rfMenu(), 1);
+        QCOMPARE(m_prompts.size(), 1);
+        QVERIFY(same.result());
+        QVERIFY(!same.statusLabel()->text().isEmpty());
+    }
+
+    void lowCutOffPerType()
+    {
+        OfflineStoreKit kit;
+        const qint64 sek = kit.addDevice("SEK", "Pack");
+        const qint64 skm = kit.addDevice("SKM", "Hand");
+        kit.put(path(kPaired, sek), "micLowCutHz", JSONValue(20));
+        kit.put(path(kPaired, skm), "micLowCutHz", JSONValue(60));
+        DeviceGroupInlineRow row(&kit.store, inlineDevices(kit, {sek, skm}), std::nullopt, "");
+        QVERIFY(row.lowCutMenu());
+        QVERIFY(row.lowCutMenu()->items().first().checked);
+        QVERIFY(row.lowCutMenu()->toolTip().startsWith(QStringLiteral("Low cut: ")));
+        kit.put(path(kPaired, sek), "micLowCutHz", JSONValue(120));
+        kit.mark();
+        DeviceGroupInlineRow mixed(&kit.store, inlineDevices(kit, {sek, skm}), std::nullopt, "");
+        for (const PopoverChoiceItem& item : mixed.lowCutMenu()->items())
+            QVERIFY(!item.checked);
+        QVERIFY(mixed.lowCutMenu()->toolTip().startsWith(
+            QStringLiteral("Low cut: — (different) – the choice applies to all\n")));
+        inlinePick(mixed.lowCutMenu(), 0);
+        QTRY_VERIFY(mixed.result());
+        QVERIFY(!mixed.busy());
+        QCOMPARE(kit.member(path(kPaired, sek), "micLowCutHz"), JSONValue(20));
+        QCOMPARE(kit.member(path(kPaired, skm), "micLowCutHz"), JSONValue(60));
+        QCOMPARE(kit.writes().size(), 2);
+        QVERIFY(mixed.result()->contains(QStringLiteral(" · ")));
+        QCOMPARE(mixed.statusLabel()->text(), *mixed.result());
+    }
+
+    void iemColumnsAndBalance_data()
+    {
+        QTest::addColumn<QStringList>("types");
+        QTest::addColumn<QList<int>>("balances"); // per SEK, in order
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("faded");
+        QTest::newRow("handhelds only") << QStringList{"SKM", "SKM"} << QList<int>{} << "" << false;
+        QTest::newRow("mixed balance")
+            << QStringList{"SEK", "SEK", "SKM"} << QList<int>{-10, 30} << "—" << true;
+        QTest::newRow("common -10") << QStringList{"SKM", "SEK", "SEK"} << QList<int>{-10, -10} << "L 10"
+                                    << false;
+    }
+    void iemColumnsAndBalance()
+    {
+        QFETCH(QStringList, types);
+        QFETCH(QList<int>, balances);
+        QFETCH(QString, text);
+        QFETCH(bool, faded);
+        OfflineStoreKit kit;
+        QList<qint64> ids;
+        qsizetype sek = 0;
+        for (const QString& type : types) {
+            ids.append(kit.addDevice(type, type + QString::number(ids.size())));
+            if (type == QLatin1String("SEK"))
+                kit.put(path(kPaired, ids.last()), "headphoneBalance", JSONValue(balances[sek++]));
+        }
+        DeviceGroupInlineRow row(&kit.store, inlineDevices(kit, ids), std::nullopt, "");
+        if (text.isEmpty()) {
+            QVERIFY(row.iemSpacer());
+            QVERIFY(!row.balanceButton());
+            QVERIFY(!row.linkMenu(false));
+            QVERIFY(!row.lineMenu());
+            return;
+        }
+        QVERIFY(!row.iemSpacer());
+        QCOMPARE(row.balanceLabel()->text(), text);
+        QCOMPARE(row.balanceButton()->findChild<QGraphicsOpacityEffect*>() != nullptr, faded);
+        QVERIFY(row.balanceButton()->toolTip().contains(QStringLiteral("SEK): Balance ") + text));
+    }
+
+    void readOnlyLocksEveryCell()
+    {
+        LoopbackStation station;
+        QVERIFY(station.listening());
+        station.docs.insert("/api/mts/paired/all", lockedDevices());
+        ZadezavuStore store;
+        QCoro::waitFor(store.connect(station.host(), LoopbackStation::kPassword, false));
+        store.setUserLock(true);
+        const QString reason = *store.readOnlyReason();
+        const QList<MobileDevice> devices{*store.device(4), *store.device(5)};
+        DeviceGroupInlineRow row(&store, devices, std::nullopt, "Group (2)");
+        QVERIFY(!row.isEnabled());
+        const QList<QWidget*> cells{row.rfMenu(),     row.sleepMenu(), row.ledButton(),
+                                    row.lowCutMenu(), row.lineMenu(),  row.balanceButton()};
+        for (QWidget* cell : cells) {
+            QVERIFY(cell);
+            QVERIFY2(cell->toolTip().endsWith(QStringLiteral(" – can’t be changed: ") + reason),
+                     qPrintable(cell->objectName()));
+        }
+        const qsizetype before = station.requestLines().size();
+        row.applyValue("sleep", JSONValue(true), devices);
+        inlinePick(row.sleepMenu(), 1);
+        inlinePick(row.lowCutMenu(), 0);
+        inlinePick(row.rfMenu(), 0);
+        QTest::qWait(20);
+        QCOMPARE(station.requestLines().size(), before);
+        QVERIFY(m_prompts.isEmpty());
+        QVERIFY(row.result()); // the refused RF move, as a note
+        store.disconnect();
+    }
+
+    void sleepAndLedWrite()
+    {
+        OfflineStoreKit kit;
+        const QList<qint64> ids{kit.addDevice("SKM", "A"), kit.addDevice("SKM", "B")};
+        for (const qint64 id : ids)
+            kit.put(path(kPaired, id), "sleep", JSONValue(false));
+        DeviceGroupInlineRow row(&kit.store, inlineDevices(kit, ids), QColor(255, 128, 0), "");
+        QCOMPARE(cellValue(row.sleepMenu()), QStringLiteral("OFF"));
+        row.show();
+        kit.mark();
+        inlinePick(row.sleepMenu(), 1);
+        QTRY_COMPARE(kit.writes().size(), 2);
+        QCOMPARE(kit.member(path(kPaired, ids[1]), "sleep"), JSONValue(true));
+
+        row.openLED();
+        QVERIFY(row.ledPopover());
+        const QList<QToolButton*> swatches = row.ledPopover()->findChildren<QToolButton*>("swatch");
+        QVERIFY(!swatches.isEmpty());
+        QCOMPARE(swatches.first()->property("swatchId").toString(), QStringLiteral("group"));
+        kit.mark();
+        swatches.first()->click();
+        QTRY_COMPARE(kit.writes().size(), 2);
+        QCOMPARE(kit.member(path(kPaired, ids[0]), "connectedStateColor"), JSONValue("#FF8000"));
+        QTRY_VERIFY(!row.ledPopover());
+    }
+};
+
+QTEST_MAIN(TestDeviceGroupInlineRow)
+#include "tst_devicegroupinlinerow.moc"
