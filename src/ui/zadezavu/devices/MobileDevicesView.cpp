@@ -34,9 +34,11 @@
 #include "ui/zadezavu/devices/ExpandedDeviceDetail.h"
 #include "ui/zadezavu/devices/InlineParam.h"
 #include "ui/zadezavu/devices/MobileDevicesHeaderBar.h"
+#include "ui/zadezavu/groups/DeviceGroupInlineRow.h"
 #include "ui/zadezavu/groups/DeviceGroupMenuItems.h"
 #include "ui/zadezavu/groups/GroupDbFader.h"
 #include "ui/zadezavu/groups/GroupEditorSheet.h"
+#include "ui/zadezavu/groups/GroupHeaderActions.h"
 #include "ui/zadezavu/links/LinkModeDot.h"
 #include "ui/zadezavu/offline/OfflineAddPopover.h"
 #include "ui/zadezavu/pairing/PairingBanner.h"
@@ -1192,11 +1194,40 @@ QStringList MobileDevicesView::sectionTitles() const
     return titles;
 }
 
-PinnedToViewport* MobileDevicesView::sectionHeader(const QString& title, const QString& scope,
-                                                   const QColor& stripe, const QString& key, bool collapsible,
-                                                   bool collapsed, std::optional<qint64> firstId)
+PinnedToViewport* MobileDevicesView::sectionHeader(const std::optional<DeviceGroup>& group,
+                                                   const QList<MobileDevice>& devices, const QString& scope,
+                                                   const QString& key, bool collapsible, bool collapsed,
+                                                   const std::optional<QString>& allScope,
+                                                   std::optional<qint64> firstId)
 {
-    auto* header = new DeviceGroupHeader(title, scope, stripe, collapsible, collapsed);
+    GroupHeaderInputs in;
+    in.store = m_store;
+    in.group = group;
+    in.devices = devices;
+    in.collapsible = collapsible;
+    in.collapsed = collapsed;
+    if (allScope)
+        in.titleOverride = L("Muuda kõiki", "Edit all");
+    in.scopeNote = scope;
+    if (collapsible)
+        in.collapseKey = QString::fromLatin1(MobileDevicesRules::kCollapsedKey);
+    in.allScope = allScope;
+    QPointer<MobileDevicesView> self(this);
+    in.onBulkEdit = [self](const QSet<qint64>& ids) {
+        if (self)
+            self->openBulkEdit(ids);
+    };
+    in.onEdit = [self](const GroupEditorRequest& request) {
+        if (self)
+            self->openGroupEditor(request);
+    };
+    // Drops on a section land through its wrapper (below).
+    in.takesDrops = false;
+    in.inlineContent = new DeviceGroupInlineRow(
+        m_store.data(), devices,
+        group ? std::optional(DeviceGroupHeader::colorFor(group->colorName)) : std::nullopt,
+        allScope ? *allScope : scope);
+    DeviceGroupHeader* header = GroupHeaderActions::make(std::move(in));
     connect(header, &DeviceGroupHeader::collapseRequested, this, [key](bool collapse) {
         UserDefaults::standard().set(QString::fromLatin1(MobileDevicesRules::kCollapsedKey),
                                      CollapsedGroups::toggled(collapsedValue(), key, collapse));
@@ -1337,11 +1368,10 @@ void MobileDevicesView::rebuild()
     };
     if (groups.isEmpty()) {
         PinnedToViewport* header =
-            // The all-devices header names its scope once, in its own words (below).
-            sectionHeader(L("Muuda kõiki", "Edit all"), QString(), QColor(), QString(), false, false,
+            // The all-devices header names its scope once, in its own words.
+            sectionHeader(std::nullopt, shown, QString(), QString(), false, false,
+                          MobileDevicesRules::allScopeText(shown.size(), filter),
                           shown.isEmpty() ? std::nullopt : std::optional<qint64>(shown.first().id));
-        static_cast<DeviceGroupHeader*>(header->content())
-            ->setAllScope(MobileDevicesRules::allScopeText(shown.size(), filter));
         m_sectionHeaders.append(header);
         m_list->addWidget(header);
         for (const MobileDevice& device : shown)
@@ -1350,10 +1380,9 @@ void MobileDevicesView::rebuild()
         for (const DeviceGroupSection& section : deviceGroupSections(shown, groups)) {
             const bool isCollapsed = collapsed.contains(section.key());
             PinnedToViewport* header = sectionHeader(
-                section.group ? section.group->name : L("Grupita", "Ungrouped"),
-                deviceScopeNote(section.devices.size(), section.group, false, filter),
-                section.group ? DeviceGroupHeader::colorFor(section.group->colorName) : QColor(),
-                section.key(), true, isCollapsed,
+                section.group, section.devices,
+                deviceScopeNote(section.devices.size(), section.group, false, filter), section.key(), true,
+                isCollapsed, std::nullopt,
                 isCollapsed || section.devices.isEmpty() ? std::nullopt
                                                          : std::optional<qint64>(section.devices.first().id));
             m_sectionHeaders.append(header);

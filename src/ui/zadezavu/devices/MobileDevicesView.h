@@ -296,9 +296,12 @@ private:
     void onKey(MobileDevicesState::TableKey key);
     void openCommonSettings(const QList<qint64>& ids);
     void onOfflineAdded(const QUuid& storeId, const QStringList& names);
-    PinnedToViewport* sectionHeader(const QString& title, const QString& scope, const QColor& stripe,
+    /// group: none for the devices in no group and for the edit-all header
+    /// (allScope set).
+    PinnedToViewport* sectionHeader(const std::optional<DeviceGroup>& group,
+                                    const QList<MobileDevice>& devices, const QString& scope,
                                     const QString& key, bool collapsible, bool collapsed,
-                                    std::optional<qint64> firstId);
+                                    const std::optional<QString>& allScope, std::optional<qint64> firstId);
 
     void updateBanner();
 

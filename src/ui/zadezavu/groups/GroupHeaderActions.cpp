@@ -111,10 +111,16 @@ GroupHeaderActions::GroupHeaderActions(GroupHeaderInputs inputs, DeviceGroupHead
         });
         header->addTrailing(m_settings);
     }
+    if (m_in.inlineContent) {
+        header->setInlineContent(m_in.inlineContent);
+        m_in.inlineContent = nullptr;
+    }
     if (m_in.group)
         buildMenu();
-    header->setAcceptDrops(true);
-    header->installEventFilter(this);
+    if (m_in.takesDrops) {
+        header->setAcceptDrops(true);
+        header->installEventFilter(this);
+    }
 }
 
 QColor GroupHeaderActions::tint() const

@@ -34,6 +34,11 @@ struct GroupHeaderInputs
     std::optional<QString> allScope;
     std::function<void(const QSet<qint64>&)> onBulkEdit;
     std::function<void(const GroupEditorRequest&)> onEdit;
+    /// Whether the header takes drops itself; a list that drops onto its
+    /// own section wrapper switches it off.
+    bool takesDrops = true;
+    /// Content right of the title (taken over by the header).
+    QWidget* inlineContent = nullptr;
 };
 
 /// The header of one section of a station's device list with everything it
