@@ -415,7 +415,7 @@ QWidget* DeviceGroupInlineRow::sleepCell()
     line->setSpacing(KitPoints::px(this, 3));
     auto* moon = new QLabel(label);
     const int side = KitPoints::px(this, 10);
-    moon->setPixmap(SymbolGlyph::icon(QStringLiteral("moon.zzz"), palette().color(QPalette::WindowText), side,
+    moon->setPixmap(SymbolGlyph::icon(QStringLiteral("moon"), palette().color(QPalette::WindowText), side,
                                       devicePixelRatioF())
                         .pixmap(side, side));
     line->addWidget(moon);
