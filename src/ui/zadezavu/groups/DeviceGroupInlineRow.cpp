@@ -43,7 +43,10 @@ QLabel* rowText(const QString& text, double points, bool bold, QWidget* parent)
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignCenter);
-    label->setFont(UIScale::font(parent, points, bold ? QFont::Bold : QFont::Normal));
+    // Follows the scale: the row is built before its header sits in a scaled root.
+    UIScale::track(label, [label, points, bold] {
+        label->setFont(UIScale::font(label, points, bold ? QFont::Bold : QFont::Normal));
+    });
     return label;
 }
 
@@ -152,8 +155,8 @@ DeviceGroupInlineRow::DeviceGroupInlineRow(ZadezavuStore* store, QList<MobileDev
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(KitPoints::px(this, 8));
-    const auto fixed = [this, row](QWidget* cell, double widthPt) {
-        cell->setFixedWidth(KitPoints::px(this, widthPt));
+    const auto fixed = [row](QWidget* cell, double widthPt) {
+        UIScale::track(cell, [cell, widthPt] { cell->setFixedWidth(KitPoints::px(cell, widthPt)); });
         row->addWidget(cell, 0, Qt::AlignVCenter | Qt::AlignLeft);
     };
     const auto divider = [this, row] {
@@ -178,7 +181,7 @@ DeviceGroupInlineRow::DeviceGroupInlineRow(ZadezavuStore* store, QList<MobileDev
     m_status->setObjectName(QStringLiteral("groupRowStatus"));
     m_status->setTextFormat(Qt::PlainText);
     m_status->setWordWrap(true);
-    m_status->setFont(UIScale::font(status, 8));
+    UIScale::track(m_status, [this] { m_status->setFont(UIScale::font(m_status, 8)); });
     KitPoints::setSignalColor(m_status, KitPoints::secondary(status));
     statusLayout->addWidget(m_status, 1);
     fixed(status, 78);
@@ -235,7 +238,7 @@ QString DeviceGroupInlineRow::lockedTip(const QString& text) const
 QWidget* DeviceGroupInlineRow::placeholder(double widthPt)
 {
     auto* spacer = new QWidget(this);
-    spacer->setFixedSize(KitPoints::px(this, widthPt), 1);
+    UIScale::track(spacer, [spacer, widthPt] { spacer->setFixedSize(KitPoints::px(spacer, widthPt), 1); });
     return spacer;
 }
 
