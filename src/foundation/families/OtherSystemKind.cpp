@@ -1,5 +1,6 @@
 #include "foundation/families/OtherSystemKind.h"
 
+#include "foundation/families/StartupAccess.h"
 #include "foundation/families/SystemAccess.h"
 #include "foundation/settings/AppLanguage.h"
 
@@ -57,4 +58,29 @@ QList<SystemAccess> OtherSystemKind::accessChoices() const
     if (m_value == dante)
         return {SystemAccess::offline, SystemAccess::viewOnly};
     return SystemAccess::allCases();
+}
+
+QList<StartupAccess> OtherSystemKind::startupChoices() const
+{
+    if (m_value == dante)
+        return {StartupAccess::offline, StartupAccess::viewOnly, StartupAccess::last};
+    return StartupAccess::allCases();
+}
+
+QString OtherSystemKind::welcomeHint() const
+{
+    switch (m_value) {
+    case d6000: return L("EM 6000 vastuvõtjad", "EM 6000 receivers");
+    case psm1000: return L("P10T saatjad (in-ear)", "P10T transmitters (in-ear)");
+    case ewdx: return L("EW-DX vastuvõtjad", "EW-DX receivers");
+    case l6000: return L("L 6000 laadijad ja akud", "L 6000 chargers and batteries");
+    case axient:
+        return L("Shure AD4D / AD4Q vastuvõtjad, AD/ADX saatjad",
+                 "Shure AD4D / AD4Q receivers, AD/ADX transmitters");
+    case ulxd: return L("Shure ULXD4 / 4D / 4Q vastuvõtjad", "Shure ULXD4 / 4D / 4Q receivers");
+    case sbc:
+        return L("SBRC, SBC840, SBC220/240 võrgulaadijad", "SBRC, SBC840, SBC220/240 networked chargers");
+    case dante: return L("Dante võrgu seadmed (ainult vaatamine)", "Dante network devices (view only)");
+    }
+    return {};
 }

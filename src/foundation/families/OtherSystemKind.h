@@ -5,6 +5,7 @@
 #include <QStringView>
 #include <optional>
 
+class StartupAccess;
 class SystemAccess;
 
 /// The device families besides Zadezavu. allCases() is the fixed order in
@@ -36,6 +37,11 @@ public:
     [[nodiscard]] bool hiddenOnOfflineStation() const;
     /// The modes a user may pick, in the order shown; Dante is read only.
     [[nodiscard]] QList<SystemAccess> accessChoices() const;
+    /// The modes a family may start in, in the order shown; Dante has no
+    /// online start.
+    [[nodiscard]] QList<StartupAccess> startupChoices() const;
+    /// One line on the devices the family covers, in the current language.
+    [[nodiscard]] QString welcomeHint() const;
 
 private:
     Value m_value = d6000;
