@@ -3,6 +3,8 @@
 #include "feedback/FeedbackCenter.h"
 #include "feedback/view/FeedbackSheet.h"
 #include "feedback/view/MyFeedbackSheet.h"
+#include "foundation/net/NetworkAdapterWatcher.h"
+#include "foundation/settings/AppSettings.h"
 #include "manual/view/ManualHelpButton.h"
 #include "manual/view/ManualView.h"
 #include "session/OtherDeviceRemoval.h"
@@ -13,17 +15,38 @@
 #include "ui/families/psm1000/PSM1000Views.h"
 #include "ui/frequency/CoordinationScreens.h"
 #include "ui/frequency/FrequencyScreens.h"
+#include "ui/hub/HomeView.h"
 #include "ui/hub/HubScreens.h"
 #include "ui/main/ConnectionScreens.h"
+#include "ui/main/connect/NetworkAdapterSection.h"
 #include "ui/metering/MeteringScreens.h"
 #include "ui/session/OtherDevicesRemoveSheet.h"
 #include "ui/session/SessionCommands.h"
+#include "ui/settings/SettingsScreens.h"
 #include "ui/shell/ShellSlots.h"
 #include "ui/zadezavu/ZadezavuScreens.h"
+#include "ui/zadezavu/devices/FirmwareUpdateNote.h"
 #include "ui/zadezavu/tiles/DeviceTileScreens.h"
 #include "zadezavu/stations/StationManager.h"
 
 namespace ShellPages {
+
+namespace {
+/// What the Settings window and the welcome sheet show of other areas.
+SettingsParts settingsParts()
+{
+    SettingsParts parts;
+    parts.networkAdapter = [](QWidget* parent) -> QWidget* {
+        return new NetworkAdapterSection(AppSettings::shared(), NetworkAdapterWatcher::shared(), parent);
+    };
+    parts.firmwareToggle = [](QWidget* parent) -> QWidget* { return new FirmwareUpdateToggle(parent); };
+    parts.startCard = [](const QString& icon, const QString& title, const QString& text, bool prominent,
+                         std::function<void()> action, QWidget* parent) -> QWidget* {
+        return new HomeAction(icon, title, text, prominent, std::move(action), parent);
+    };
+    return parts;
+}
+} // namespace
 
 void install()
 {
@@ -38,6 +61,7 @@ void install()
     HubScreens::install(slots);
     DanteScreens::install(slots);
     AxientScreens::install(slots);
+    SettingsScreens::install(slots, settingsParts());
     slots.removalSheet = [](const OtherDeviceRemoval& request, QWidget* host) -> QDialog* {
         return OtherDevicesRemoveSheet::present(request, host);
     };

@@ -1,6 +1,7 @@
 #include "ui/main/window/MainWindow.h"
 
 #include "foundation/settings/AppLanguage.h"
+#include "foundation/settings/SettingsResets.h"
 #include "platform/Clock.h"
 #include "platform/Environment.h"
 #include "platform/UserDefaults.h"
@@ -17,6 +18,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -24,9 +26,6 @@ namespace {
 class SettingsWindow : public QWidget
 {
 public:
-    static inline const QString kWidthKey = QStringLiteral("settings.windowWidth");
-    static inline const QString kHeightKey = QStringLiteral("settings.windowHeight");
-
     SettingsWindow(StationManager& manager, QWidget* parent)
         : QWidget(parent, Qt::Window)
     {
@@ -44,11 +43,10 @@ public:
         if (!content)
             content = new PagePlaceholder(L("Seaded", "Settings"), this);
         layout->addWidget(content);
-        setMinimumSize(640, 440);
-        const UserDefaults& defaults = UserDefaults::standard();
-        const double w = defaults.contains(kWidthKey) ? defaults.doubleValue(kWidthKey) : 760;
-        const double h = defaults.contains(kHeightKey) ? defaults.doubleValue(kHeightKey) : 560;
-        resize(int(std::max(640.0, w)), int(std::max(440.0, h)));
+        setMinimumSize(SettingsWindowSize::kMinimum.toSize());
+        const QSizeF stored = SettingsWindowSize::stored(UserDefaults::standard());
+        resize(int(std::max(SettingsWindowSize::kMinimum.width(), stored.width())),
+               int(std::max(SettingsWindowSize::kMinimum.height(), stored.height())));
         UIScaleController::shared().addRoot(this, true);
     }
 
@@ -71,14 +69,15 @@ protected:
     void resizeEvent(QResizeEvent* event) override
     {
         QWidget::resizeEvent(event);
-        if (width() < 640 || height() < 440)
+        // The size the window opens at is the stored one (or smaller when
+        // the stored one is below the minimum): not a choice of the user.
+        if (!std::exchange(m_sized, true))
             return;
-        UserDefaults& defaults = UserDefaults::standard();
-        for (const auto& [key, value] : {std::pair{kWidthKey, width()}, std::pair{kHeightKey, height()}}) {
-            if (!defaults.contains(key) || std::abs(defaults.doubleValue(key) - value) > 1)
-                defaults.set(key, double(value));
-        }
+        SettingsWindowSize::update(UserDefaults::standard(), QSizeF(size()));
     }
+
+private:
+    bool m_sized = false;
 };
 
 } // namespace

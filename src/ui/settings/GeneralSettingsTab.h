@@ -1,0 +1,42 @@
+#pragma once
+
+#include "ui/settings/SettingsParts.h"
+
+#include <QWidget>
+
+class AppSettings;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QSlider;
+class QAbstractButton;
+class StationManager;
+
+/// The General tab: language, appearance, light tone, tooltips, technical
+/// pages, connecting at launch, the user name, the release of control and
+/// the firmware check; then the network adapter and the zoom. Each control
+/// writes its setting at once; the tips that show a value follow it.
+class GeneralSettingsTab : public QWidget
+{
+    Q_OBJECT
+public:
+    GeneralSettingsTab(AppSettings& settings, StationManager* manager, const SettingsParts& parts,
+                       QWidget* parent = nullptr);
+
+private:
+    void load();
+    void refreshTips();
+
+    AppSettings& m_settings;
+    QComboBox* m_language = nullptr;
+    QList<QAbstractButton*> m_appearance;
+    QWidget* m_toneRow = nullptr;
+    QSlider* m_tone = nullptr;
+    QCheckBox* m_tooltips = nullptr;
+    QCheckBox* m_technical = nullptr;
+    QCheckBox* m_autoConnect = nullptr;
+    QLineEdit* m_userName = nullptr;
+    QComboBox* m_release = nullptr;
+    QComboBox* m_uiScale = nullptr;
+    QComboBox* m_maxZoom = nullptr;
+};

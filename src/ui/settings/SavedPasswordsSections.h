@@ -1,0 +1,53 @@
+#pragma once
+
+#include "foundation/security/SavedPasswords.h"
+
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class AppSettings;
+class QCheckBox;
+class QLabel;
+class QVBoxLayout;
+class StationManager;
+class ZadezavuStore;
+
+/// The "Passwords" and "Saved passwords" sections of the Systems &
+/// passwords tab: the shared-password switch and the keychain items of the
+/// application, each of which can be forgotten. No password is ever read
+/// for the list.
+class SavedPasswordsSections : public QWidget
+{
+    Q_OBJECT
+public:
+    /// Asks whether to forget the item titled so (parent: the dialog's owner).
+    using Confirm = std::function<bool(QWidget* parent, const QString& title)>;
+
+    SavedPasswordsSections(AppSettings& settings, StationManager* manager, QWidget* parent = nullptr);
+
+    /// Replaces the confirmation (tests); the default is a warning alert
+    /// whose Cancel is the default button.
+    void setConfirm(Confirm confirm) { m_confirm = std::move(confirm); }
+    [[nodiscard]] SavedPasswords& model() { return m_model; }
+    /// The switch and the note under it, for the tab's own layout.
+    [[nodiscard]] QCheckBox* sharedSwitch() const { return m_shared; }
+
+    /// What the shared switch takes of a station: its host, its serial from
+    /// the identity resource, its name; nothing without a store.
+    [[nodiscard]] static std::optional<SharedPasswordSource> sourceOf(const ZadezavuStore* store);
+    /// The standard confirmation: "Forget" destructive, "Cancel" the default.
+    [[nodiscard]] static bool askToForget(QWidget* parent, const QString& title);
+
+private:
+    void rebuildRows();
+    void refreshSwitch();
+
+    AppSettings& m_settings;
+    StationManager* m_manager;
+    SavedPasswords m_model;
+    Confirm m_confirm = askToForget;
+    QCheckBox* m_shared = nullptr;
+    QLabel* m_note = nullptr;
+    QVBoxLayout* m_rows = nullptr;
+};

@@ -1,0 +1,112 @@
+#include "ui/settings/SettingsView.h"
+
+#include "foundation/settings/AppSettings.h"
+#include "foundation/settings/SettingsResets.h"
+#include "platform/UserDefaults.h"
+#include "ui/settings/GeneralSettingsTab.h"
+#include "ui/settings/SettingsPage.h"
+#include "ui/settings/SystemsPasswordsSettingsTab.h"
+#include "ui/shell/PagePlaceholder.h"
+#include "ui/shell/ShellSlots.h"
+#include "zadezavu/stations/StationManager.h"
+
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+/// A tab whose settings are not on screen yet: its reset still works.
+QWidget* placeholderPage(const QString& title, std::function<void()> reset, QWidget* parent)
+{
+    if (!reset)
+        return new PagePlaceholder(title, parent);
+    QVBoxLayout* column = nullptr;
+    QWidget* page = SettingsPage::make(std::move(reset), &column, parent);
+    column->addWidget(new PagePlaceholder(title, page), 1);
+    return page;
+}
+
+/// A tab title as the tab bar shows it: an ampersand is a plain character.
+QString tabTitle(QString title)
+{
+    return title.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+} // namespace
+
+SettingsView::SettingsView(const ShellContext& context, AppSettings& settings, OtherSystems& others,
+                           SettingsParts parts, QWidget* parent)
+    : QWidget(parent)
+    , m_manager(context.manager)
+    , m_settings(settings)
+    , m_others(others)
+    , m_parts(std::move(parts))
+{
+    setObjectName(QStringLiteral("settingsView"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    build();
+    connect(&m_settings, &AppSettings::changed, this, [this](const QString& key) {
+        // The language may change from a control inside the tabs, so the
+        // old content goes after its signal has returned.
+        if (key == QLatin1String("language"))
+            QTimer::singleShot(0, this, [this] { build(); });
+    });
+}
+
+void SettingsView::build()
+{
+    const int current = m_tabs ? m_tabs->currentIndex() : 0;
+    if (m_tabs) {
+        m_tabs->hide();
+        m_tabs->deleteLater();
+    }
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("settingsTabs"));
+    m_tabs->setDocumentMode(true);
+    layout()->addWidget(m_tabs);
+    if (window())
+        window()->setWindowTitle(L("Seaded", "Settings"));
+
+    const ShellContext context{m_manager, m_manager.active()};
+    QList<ShellSlots::SettingsTab> external = ShellSlots::shared().settingsTabs;
+    std::stable_sort(external.begin(), external.end(),
+                     [](const auto& a, const auto& b) { return a.order < b.order; });
+    auto takeExternal = [&](int order, const QString& title) -> QWidget* {
+        for (qsizetype i = 0; i < external.size(); ++i) {
+            if (external.at(i).order != order)
+                continue;
+            const ShellSlots::SettingsTab tab = external.takeAt(i);
+            if (QWidget* page = tab.factory ? tab.factory(context, m_tabs) : nullptr)
+                return page;
+        }
+        return new PagePlaceholder(title, m_tabs);
+    };
+
+    AppSettings& s = m_settings;
+    m_tabs->addTab(new GeneralSettingsTab(s, &m_manager, m_parts, m_tabs), L("Üldine", "General"));
+    m_tabs->addTab(placeholderPage(
+                       L("Aku", "Battery"), [&s] { SettingsResets::battery(s); }, m_tabs),
+                   L("Aku", "Battery"));
+    m_tabs->addTab(takeExternal(kDeviceViewOrder, QStringLiteral("Device View")),
+                   QStringLiteral("Device View"));
+    m_tabs->addTab(takeExternal(kMobileDevicesOrder, QStringLiteral("Mobile Devices")),
+                   QStringLiteral("Mobile Devices"));
+    m_tabs->addTab(
+        placeholderPage(
+            QStringLiteral("Metering & Monitoring"), [&s] { SettingsResets::metering(s); }, m_tabs),
+        tabTitle(QStringLiteral("Metering & Monitoring")));
+    m_tabs->addTab(placeholderPage(
+                       QStringLiteral("RF"), [&s] { SettingsResets::rf(s); }, m_tabs),
+                   QStringLiteral("RF"));
+    m_tabs->addTab(new SystemsPasswordsSettingsTab(s, m_others, UserDefaults::standard(), &m_manager, m_tabs),
+                   tabTitle(L("Süsteemid ja paroolid", "Systems & passwords")));
+    m_tabs->addTab(takeExternal(kPlenqoOrder, QStringLiteral("plenqo")), QStringLiteral("plenqo"));
+    // Tabs of other places come last, in their order.
+    for (const ShellSlots::SettingsTab& tab : std::as_const(external))
+        if (QWidget* page = tab.factory ? tab.factory(context, m_tabs) : nullptr)
+            m_tabs->addTab(page, tabTitle(tab.title ? tab.title() : QString()));
+    m_tabs->setCurrentIndex(std::clamp(current, 0, m_tabs->count() - 1));
+}

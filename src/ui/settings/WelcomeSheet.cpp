@@ -1,0 +1,256 @@
+#include "ui/settings/WelcomeSheet.h"
+
+#include "foundation/families/FamilyLabels.h"
+#include "foundation/settings/AppLanguage.h"
+#include "session/SessionManager.h"
+#include "shell/AppModel.h"
+#include "ui/kit/scale/UIScale.h"
+#include "ui/shell/ShellSymbol.h"
+#include "zadezavu/stations/StationManager.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* welcomeText(const QString& text, QWidget* parent, double scale = 1.0, bool bold = false,
+                    bool secondary = false)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    QFont font = label->font();
+    font.setPointSizeF(font.pointSizeF() * scale);
+    font.setBold(bold);
+    label->setFont(font);
+    if (secondary)
+        label->setForegroundRole(QPalette::PlaceholderText);
+    return label;
+}
+
+/// A system's check box: the symbol, then its title over the hint.
+QWidget* systemBox(const QString& symbol, const QString& title, const QString& hint, bool checked,
+                   std::function<void(bool)> toggled, QWidget* parent)
+{
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(10);
+    auto* box = new QCheckBox(row);
+    box->setChecked(checked);
+    QObject::connect(box, &QCheckBox::toggled, row, std::move(toggled));
+    layout->addWidget(box);
+    layout->addWidget(new ShellSymbol(symbol, row->palette().color(QPalette::Highlight), 18, row));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(1);
+    auto* name = welcomeText(title, row);
+    name->setBuddy(box);
+    texts->addWidget(name);
+    texts->addWidget(welcomeText(hint, row, 0.85, false, true));
+    layout->addLayout(texts, 1);
+    row->setObjectName(QStringLiteral("system"));
+    box->setAccessibleName(title);
+    return row;
+}
+
+} // namespace
+
+WelcomeSheet::WelcomeSheet(std::unique_ptr<WelcomeModel> model, Starts starts, const SettingsParts& parts,
+                           QWidget* parent)
+    : QDialog(parent)
+    , m_model(std::move(model))
+{
+    setObjectName(QStringLiteral("welcomeSheet"));
+    setWindowTitle(L("Tere tulemast", "Welcome"));
+    setWindowModality(Qt::WindowModal);
+    setFixedSize(UIScale::px(this, kWidth), UIScale::px(this, kHeight));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    // the step indicator fills up from the left
+    auto* indicator = new QHBoxLayout;
+    indicator->setContentsMargins(24, 20, 24, 0);
+    indicator->setSpacing(6);
+    for (int i = 0; i <= WelcomeModel::kLastStep; ++i) {
+        auto* bar = new QFrame(this);
+        bar->setFixedHeight(4);
+        bar->setAutoFillBackground(true);
+        indicator->addWidget(bar, 1);
+        m_bars << bar;
+    }
+    layout->addLayout(indicator);
+
+    m_steps = new QStackedWidget(this);
+    layout->addWidget(m_steps, 1);
+
+    // 0: the name
+    auto* nameStep = new QWidget(m_steps);
+    auto* nameLayout = new QVBoxLayout(nameStep);
+    nameLayout->setContentsMargins(24, 24, 24, 24);
+    nameLayout->setSpacing(14);
+    nameLayout->addWidget(
+        new ShellSymbol(QStringLiteral("waveform.path"), palette().color(QPalette::Highlight), 36, nameStep));
+    nameLayout->addWidget(
+        welcomeText(L("Tere tulemast Corvaneth Airi", "Welcome to Corvaneth Air"), nameStep, 1.6, true));
+    nameLayout->addWidget(welcomeText(L("Corvaneth Air jälgib ja seadistab juhtmevabasid süsteeme ning aitab "
+                                        "sagedusi planeerida. Alustuseks kolm "
+                                        "lühikest küsimust.",
+                                        "Corvaneth Air monitors and configures wireless systems and helps "
+                                        "you plan frequencies. Three short "
+                                        "questions to get started."),
+                                      nameStep, 1.0, false, true));
+    nameLayout->addSpacing(6);
+    nameLayout->addWidget(welcomeText(L("Sinu nimi", "Your name"), nameStep, 1.0, true));
+    m_name = new QLineEdit(m_model->name(), nameStep);
+    m_name->setObjectName(QStringLiteral("name"));
+    m_name->setPlaceholderText(m_model->systemUserName());
+    connect(m_name, &QLineEdit::textChanged, this, [this](const QString& text) { m_model->setName(text); });
+    nameLayout->addWidget(m_name);
+    nameLayout->addWidget(welcomeText(L("Seda näevad teised (nt Zadezavu WebUI, teised Corvaneth Airid), kui "
+                                        "sina süsteemi juhid. Muudad hiljem: "
+                                        "Settings → Üldine.",
+                                        "Others (e.g. the Zadezavu WebUI, other Corvaneth Air apps) see it "
+                                        "while you control a system. Change it "
+                                        "later: Settings → General."),
+                                      nameStep, 0.85, false, true));
+    nameLayout->addStretch(1);
+    m_steps->addWidget(nameStep);
+
+    // 1: the systems
+    auto* systemsStep = new QWidget(m_steps);
+    auto* systemsLayout = new QVBoxLayout(systemsStep);
+    systemsLayout->setContentsMargins(24, 24, 24, 24);
+    systemsLayout->setSpacing(12);
+    systemsLayout->addWidget(
+        welcomeText(L("Milliseid süsteeme kasutad?", "Which systems do you use?"), systemsStep, 1.3, true));
+    systemsLayout->addWidget(welcomeText(L("Valitud süsteemid on külgribal; teisi saab hiljem sisse lülitada "
+                                           "avalehelt või Settings → Süsteemid. "
+                                           "Välja lülitatud süsteem ei suhtle võrguga.",
+                                           "The chosen systems appear in the sidebar; turn others on later "
+                                           "from Home or Settings → Systems. A system "
+                                           "that is turned off does not use the network."),
+                                         systemsStep, 1.0, false, true));
+    auto* boxes = new QVBoxLayout;
+    boxes->setSpacing(8);
+    boxes->setContentsMargins(0, 4, 0, 0);
+    boxes->addWidget(systemBox(
+        QStringLiteral("antenna.radiowaves.left.and.right"), QStringLiteral("Sennheiser Zadezavu"),
+        L("baasjaamad, mobiilseadmed, audio, RF", "base stations, mobile devices, audio, RF"),
+        m_model->useZadezavu(), [this](bool on) { m_model->setUseZadezavu(on); }, systemsStep));
+    for (const OtherSystemKind kind : OtherSystemKind::allCases())
+        boxes->addWidget(systemBox(
+            FamilyLabels::icon(kind), FamilyLabels::fullTitle(kind), kind.welcomeHint(),
+            m_model->isChosen(kind), [this, kind](bool on) { m_model->setChosen(kind, on); }, systemsStep));
+    systemsLayout->addLayout(boxes);
+    systemsLayout->addStretch(1);
+    m_steps->addWidget(systemsStep);
+
+    // 2: the start
+    auto* startStep = new QWidget(m_steps);
+    auto* startLayout = new QVBoxLayout(startStep);
+    startLayout->setContentsMargins(24, 24, 24, 24);
+    startLayout->setSpacing(12);
+    startLayout->addWidget(
+        welcomeText(L("Kuidas alustada?", "How do you want to start?"), startStep, 1.3, true));
+    startLayout->addWidget(welcomeText(L("Kõik need on hiljem ka avalehel (külgriba ülaosas).",
+                                         "All of these are also on Home later (top of the sidebar)."),
+                                       startStep, 1.0, false, true));
+    auto* cards = new QVBoxLayout;
+    cards->setSpacing(10);
+    struct Card
+    {
+        QString icon, title, text;
+        bool prominent;
+        std::function<void()> followUp;
+    };
+    const QList<Card> startCards{
+        {QStringLiteral("magnifyingglass"), L("Otsi võrgust seadmeid", "Find devices on the network"),
+         L("See arvuti on seadmetega samas võrgus", "This computer is on the devices' network"), true,
+         starts.findDevices},
+        {QStringLiteral("shippingbox"), L("Planeeri ilma võrguta", "Plan without a network"),
+         L("Valmista etendus ette offline seadmetega", "Prepare a show with offline devices"), false,
+         starts.planOffline},
+        {QStringLiteral("folder"), L("Ava töö…", "Open work…"),
+         L("Salvestatud töö (.cvair) või Zadezavu seadistus", "Saved work (.cvair) or a Zadezavu setup"),
+         false, starts.openWork},
+    };
+    for (const Card& card : startCards) {
+        auto finish = [this, followUp = card.followUp] { m_model->finish(followUp); };
+        QWidget* widget = nullptr;
+        if (parts.startCard)
+            widget = parts.startCard(card.icon, card.title, card.text, card.prominent, finish, startStep);
+        if (!widget) {
+            auto* button = new QPushButton(card.title, startStep);
+            button->setAutoDefault(false);
+            connect(button, &QPushButton::clicked, this, finish);
+            widget = button;
+        }
+        widget->setObjectName(QStringLiteral("startCard"));
+        widget->setAccessibleName(card.title);
+        cards->addWidget(widget);
+    }
+    startLayout->addLayout(cards);
+    startLayout->addStretch(1);
+    m_steps->addWidget(startStep);
+
+    auto* divider = new QFrame(this);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setFrameShadow(QFrame::Sunken);
+    layout->addWidget(divider);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(14, 14, 14, 14);
+    m_back = new QPushButton(L("Tagasi", "Back"), this);
+    m_back->setObjectName(QStringLiteral("back"));
+    m_back->setAutoDefault(false);
+    connect(m_back, &QPushButton::clicked, this, [this] { m_model->back(); });
+    buttons->addWidget(m_back);
+    buttons->addStretch(1);
+    m_next = new QPushButton(this);
+    m_next->setObjectName(QStringLiteral("next"));
+    m_next->setDefault(true);
+    connect(m_next, &QPushButton::clicked, this, [this] {
+        if (m_model->step() < WelcomeModel::kLastStep)
+            m_model->next();
+        else
+            m_model->finish();
+    });
+    buttons->addWidget(m_next);
+    layout->addLayout(buttons);
+
+    connect(m_model.get(), &WelcomeModel::stepChanged, this, &WelcomeSheet::showStep);
+    showStep(m_model->step());
+}
+
+WelcomeSheet::~WelcomeSheet() = default;
+
+WelcomeSheet::Starts WelcomeSheet::startsFor(StationManager& manager)
+{
+    StationManager* m = &manager;
+    return {[m] { m->app().setShowNetworkSearch(true); }, [m] { m->app().setShowPlanned(true); },
+            [m] { SessionManager::shared().openPanel(*m); }};
+}
+
+void WelcomeSheet::showStep(int step)
+{
+    m_steps->setCurrentIndex(step);
+    for (int i = 0; i < m_bars.size(); ++i) {
+        QPalette p = m_bars.at(i)->palette();
+        QColor colour = palette().color(step >= i ? QPalette::Highlight : QPalette::PlaceholderText);
+        if (step < i)
+            colour.setAlphaF(0.25f);
+        p.setColor(QPalette::Window, colour);
+        m_bars.at(i)->setPalette(p);
+    }
+    m_back->setVisible(step >= 1);
+    m_next->setText(step < WelcomeModel::kLastStep ? L("Edasi", "Next") : L("Valmis", "Done"));
+    if (step == 0)
+        m_name->setFocus();
+}

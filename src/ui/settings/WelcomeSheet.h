@@ -1,0 +1,52 @@
+#pragma once
+
+#include "foundation/settings/WelcomeModel.h"
+#include "ui/settings/SettingsParts.h"
+
+#include <QDialog>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class StationManager;
+
+/// The first-run sheet: the user's name, the systems in use and how to
+/// start, over a WelcomeModel. Built with injected models and no main window
+/// so a self-check can render it; the start cards' follow-ups come from the
+/// caller.
+class WelcomeSheet : public QDialog
+{
+    Q_OBJECT
+public:
+    static constexpr int kWidth = 560;
+    static constexpr int kHeight = 500;
+
+    /// The start step's three follow-ups (an empty one does nothing).
+    struct Starts
+    {
+        std::function<void()> findDevices;
+        std::function<void()> planOffline;
+        std::function<void()> openWork;
+    };
+    /// The model is owned by the sheet; its onDone should close the sheet.
+    WelcomeSheet(std::unique_ptr<WelcomeModel> model, Starts starts, const SettingsParts& parts,
+                 QWidget* parent = nullptr);
+    ~WelcomeSheet() override;
+
+    [[nodiscard]] WelcomeModel& model() { return *m_model; }
+    /// Its follow-ups open the sheets of the manager's application model and
+    /// the open panel of the work session.
+    [[nodiscard]] static Starts startsFor(StationManager& manager);
+
+private:
+    void showStep(int step);
+
+    std::unique_ptr<WelcomeModel> m_model;
+    QList<QWidget*> m_bars;
+    QStackedWidget* m_steps = nullptr;
+    QLineEdit* m_name = nullptr;
+    QPushButton* m_back = nullptr;
+    QPushButton* m_next = nullptr;
+};
