@@ -44,9 +44,8 @@ int indexOfData(const QComboBox* box, const QVariant& value)
 QLabel* caption(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
-    QFont font = label->font();
-    font.setPointSizeF(font.pointSizeF() * 0.85);
-    label->setFont(font);
+    UIScale::track(
+        label, [label] { label->setFont(UIScale::font(label, UIScale::baseFont().pointSizeF() * 0.85)); });
     label->setForegroundRole(QPalette::PlaceholderText);
     return label;
 }

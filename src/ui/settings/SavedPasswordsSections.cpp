@@ -26,10 +26,9 @@ QLabel* secondary(const QString& text, QWidget* parent, bool small)
     label->setTextFormat(Qt::PlainText);
     label->setForegroundRole(QPalette::PlaceholderText);
     if (small) {
-        QFont font = label->font();
-        font.setPointSizeF(font.pointSizeF() * 0.85);
-        font.setStyleHint(QFont::System);
-        label->setFont(font);
+        UIScale::track(label, [label] {
+            label->setFont(UIScale::font(label, UIScale::baseFont().pointSizeF() * 0.85));
+        });
     }
     return label;
 }

@@ -25,10 +25,10 @@ QLabel* welcomeText(const QString& text, QWidget* parent, double scale = 1.0, bo
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
-    QFont font = label->font();
-    font.setPointSizeF(font.pointSizeF() * scale);
-    font.setBold(bold);
-    label->setFont(font);
+    UIScale::track(label, [label, scale, bold] {
+        label->setFont(UIScale::font(label, UIScale::baseFont().pointSizeF() * scale,
+                                     bold ? QFont::Bold : QFont::Normal));
+    });
     if (secondary)
         label->setForegroundRole(QPalette::PlaceholderText);
     return label;
@@ -69,7 +69,6 @@ WelcomeSheet::WelcomeSheet(std::unique_ptr<WelcomeModel> model, Starts starts, c
     setObjectName(QStringLiteral("welcomeSheet"));
     setWindowTitle(L("Tere tulemast", "Welcome"));
     setWindowModality(Qt::WindowModal);
-    setFixedSize(UIScale::px(this, kWidth), UIScale::px(this, kHeight));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -192,6 +191,8 @@ WelcomeSheet::WelcomeSheet(std::unique_ptr<WelcomeModel> model, Starts starts, c
             connect(button, &QPushButton::clicked, this, finish);
             widget = button;
         }
+        // The hub's cards are drawn for its grid; here they stand in one column.
+        UIScale::track(widget, [widget] { widget->setFixedHeight(UIScale::px(widget, 64)); });
         widget->setObjectName(QStringLiteral("startCard"));
         widget->setAccessibleName(card.title);
         cards->addWidget(widget);
@@ -225,6 +226,7 @@ WelcomeSheet::WelcomeSheet(std::unique_ptr<WelcomeModel> model, Starts starts, c
     buttons->addWidget(m_next);
     layout->addLayout(buttons);
 
+    UIScale::track(this, [this] { setFixedSize(UIScale::px(this, kWidth), UIScale::px(this, kHeight)); });
     connect(m_model.get(), &WelcomeModel::stepChanged, this, &WelcomeSheet::showStep);
     showStep(m_model->step());
 }

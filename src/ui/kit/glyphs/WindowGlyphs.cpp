@@ -473,6 +473,18 @@ bool wgSolid(QPainter& p, const QString& name, const QRectF& sq, const QColor& c
         p.drawRect(wgBox(sq, 0.42, 0.45, 0.5, 0.1));
         p.drawRect(wgBox(sq, 0.74, 0.5, 0.08, 0.18));
         p.drawRect(wgBox(sq, 0.86, 0.5, 0.06, 0.14));
+    } else if (name == u"key.horizontal.fill") {
+        // The shared key: a round bow with a notch and a long, toothed shaft.
+        p.setPen(Qt::NoPen);
+        p.setBrush(c);
+        QPainterPath bow;
+        bow.addEllipse(wgBox(sq, 0.04, 0.28, 0.44, 0.44));
+        QPainterPath notch;
+        notch.addEllipse(wgAt(sq, 0.17, 0.5), w * 0.06, w * 0.06);
+        p.drawPath(bow.subtracted(notch));
+        p.drawRect(wgBox(sq, 0.44, 0.44, 0.52, 0.12));
+        for (int i = 0; i < 3; ++i)
+            p.drawRect(wgBox(sq, 0.6 + 0.12 * i, 0.56, 0.07, i == 1 ? 0.1 : 0.16));
     } else if (name == u"hand.raised.fill") {
         p.setPen(Qt::NoPen);
         p.setBrush(c);
@@ -573,6 +585,7 @@ QStringList names()
         QStringLiteral("dot.radiowaves.right"),
         QStringLiteral("server.rack"),
         QStringLiteral("key.fill"),
+        QStringLiteral("key.horizontal.fill"),
         QStringLiteral("hand.raised.fill"),
         QStringLiteral("folder"),
         QStringLiteral("icloud.slash"),
