@@ -1,6 +1,7 @@
 #include "ui/main/window/MainWindow.h"
 
 #include "foundation/settings/AppLanguage.h"
+#include "foundation/settings/LayoutCheck.h"
 #include "foundation/settings/SettingsResets.h"
 #include "platform/Clock.h"
 #include "platform/Environment.h"
@@ -103,8 +104,7 @@ MainWindow::MainWindow(StationManager& manager, QWidget* parent)
 
 bool MainWindow::windowMemoryEnabled()
 {
-    if (const std::optional<QString> layout = Environment::value(QStringLiteral("TELLARION_LAYOUT_CHECK"));
-        layout && !layout->isEmpty())
+    if (LayoutCheck::outputDir())
         return false;
     static const char* const kSwitches[] = {"TELLARION_RUBBER_TEST",   "TELLARION_STRIP_SNAPSHOT",
                                             "TELLARION_SETTINGS_TEST", "TELLARION_EWDX_DISCOVERY_TEST",

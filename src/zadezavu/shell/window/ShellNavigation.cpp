@@ -6,6 +6,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppSettings.h"
 #include "foundation/settings/DevTest.h"
+#include "foundation/settings/LayoutCheck.h"
 #include "platform/Environment.h"
 #include "platform/UserDefaults.h"
 #include "zadezavu/stations/StationManager.h"
@@ -219,8 +220,7 @@ bool welcomeDue()
 {
     if (UserDefaults::standard().boolValue(kOnboardedKey))
         return false;
-    const std::optional<QString> layout = Environment::value(QStringLiteral("TELLARION_LAYOUT_CHECK"));
-    if (layout && !layout->isEmpty())
+    if (LayoutCheck::outputDir())
         return false;
     return !DevTest::noNetwork();
 }

@@ -369,6 +369,10 @@ private Q_SLOTS:
     void welcomeWaitsForNoSelfCheck()
     {
         QVERIFY(ShellNavigation::welcomeDue());
+        // An empty output folder is no layout check.
+        Environment::setOverride(
+            QHash<QString, QString>{{QStringLiteral("TELLARION_LAYOUT_CHECK"), QString()}});
+        QVERIFY(ShellNavigation::welcomeDue());
         Environment::setOverride(
             QHash<QString, QString>{{QStringLiteral("TELLARION_LAYOUT_CHECK"), QStringLiteral("/tmp/x")}});
         QVERIFY(!ShellNavigation::welcomeDue());
