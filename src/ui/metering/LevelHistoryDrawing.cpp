@@ -88,19 +88,23 @@ LevelHistoryRowMarks rowMarks(const QList<LevelSpan>& columns, double top, doubl
     LevelHistoryRowMarks marks;
     const double c = top + kRowHeight / 2;
     const double w = columnWidth;
-    std::optional<double> gapStart;
+    // A plain flag and start: GCC 12's optimiser misreads an optional here as unset.
+    bool inGap = false;
+    double gapStart = 0;
     const auto closeGap = [&](double x) {
-        if (gapStart && x - *gapStart > kGapTextWidth)
-            marks.gapLabels.append(QPointF((*gapStart + x) / 2, c));
-        gapStart.reset();
+        if (inGap && x - gapStart > kGapTextWidth)
+            marks.gapLabels.append(QPointF((gapStart + x) / 2, c));
+        inGap = false;
     };
     for (qsizetype i = 0; i < columns.size(); ++i) {
         const LevelSpan& span = columns[i];
         const double x = double(i) * w;
         if (span.gap) {
             marks.gaps.addRect(x, top, w, kRowHeight);
-            if (!gapStart)
+            if (!inGap) {
+                inGap = true;
                 gapStart = x;
+            }
             continue;
         }
         closeGap(x);
