@@ -53,8 +53,7 @@ constexpr const char* kLinks[] = {
     "https://support.sennheiser.com/hc/en-us",
     "https://docs.sennheiser.com/zadezavu/",
     // 8–12 Digital 6000
-    "https://assets.sennheiser.com/global-downloads/file/d6000/"
-    "SP_1192_EM_6000_Product_Specification_v13.0.pdf",
+    "https://www.sennheiser.com/en-de/catalog/products/wireless-systems/digital-6000",
     "https://docs.sennheiser.com/digital-6000/",
     "https://assets.sennheiser.com/global-downloads/file/d6000/"
     "RN_1110_Digital_6000_Firmware_Update_v3.2.1.pdf",
