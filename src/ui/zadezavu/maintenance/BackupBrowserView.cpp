@@ -139,12 +139,6 @@ BackupBrowserView::BackupBrowserView(std::shared_ptr<ZadezavuStore> store, std::
     reload();
 }
 
-void BackupBrowserView::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    reload(); // each time it comes on screen, as the folder may have changed
-}
-
 void BackupBrowserView::reload()
 {
     const QDir folder(BaseStationReset::backupDirectory());

@@ -26,14 +26,12 @@ public:
     /// The listed files (full paths), as last read.
     [[nodiscard]] const QStringList& files() const { return m_files; }
     /// Reads the folder again: one level, *.json and *.zadezavu in any case,
-    /// newest first; a folder that cannot be read lists nothing.
+    /// newest first; a folder that cannot be read lists nothing. Every opening
+    /// builds a new view, which reads it once.
     void reload();
     /// A row's Load…: the sheet for a setup, else the error line.
     void load(const QString& path);
     [[nodiscard]] std::optional<QString> error() const { return m_error; }
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     void rebuildRows();
