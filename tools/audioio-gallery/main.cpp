@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -45,6 +46,23 @@ void save(QWidget* w, const QString& name)
     const QString path = g_folder + u'/' + name + g_look + QStringLiteral(".png");
     w->grab().save(path);
     qInfo("%s", qPrintable(path));
+}
+
+// Questions are sheets inside their window, not modal windows: the open one
+// is found among the widgets, its window grabbed with it, and it is cancelled.
+void grabQuestion(const QString& name)
+{
+    const QList<QWidget*> widgets = QApplication::allWidgets();
+    for (QWidget* w : widgets) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (!box || !box->isVisible())
+            continue;
+        const QString path = g_folder + u'/' + name + g_look + QStringLiteral(".png");
+        box->window()->grab().save(path);
+        qInfo("%s", qPrintable(path));
+        box->reject();
+        return;
+    }
 }
 
 JSONValue send(ZadezavuStore& store, const QString& method, const QString& path, const JSONValue& body)
@@ -161,15 +179,7 @@ void pageShots(const QString& suffix)
     save(&chain, QStringLiteral("audioio_chain") + suffix);
     save(&WarningTipPanel::shared(), QStringLiteral("audioio_chain_caption") + suffix);
     chain.micMatrix()->finishChain(); // asks: it replaces and moves
-    QTimer::singleShot(300, [suffix] {
-        if (QWidget* box = QApplication::activeModalWidget()) {
-            const QString path =
-                g_folder + QStringLiteral("/audioio_chain_dialog") + suffix + g_look + QStringLiteral(".png");
-            box->grab().save(path);
-            qInfo("%s", qPrintable(path));
-            box->close();
-        }
-    });
+    QTimer::singleShot(300, [suffix] { grabQuestion(QStringLiteral("audioio_chain_dialog") + suffix); });
     QTest::qWait(800);
 
     // The move question of a join on the other RF channel.
@@ -179,15 +189,7 @@ void pageShots(const QString& suffix)
     move.show();
     QTest::qWait(80);
     const qint64 monitor = idNamed(store, QStringLiteral("Monitor"));
-    QTimer::singleShot(300, [suffix] {
-        if (QWidget* box = QApplication::activeModalWidget()) {
-            const QString path = g_folder + QStringLiteral("/audioio_iem_move_dialog") + suffix + g_look +
-                                 QStringLiteral(".png");
-            box->grab().save(path);
-            qInfo("%s", qPrintable(path));
-            box->close();
-        }
-    });
+    QTimer::singleShot(300, [suffix] { grabQuestion(QStringLiteral("audioio_iem_move_dialog") + suffix); });
     move.iemMatrix()->perform(IEMRouting::CellAction::moveAndJoin(0, 7, 1), monitor);
     QTest::qWait(800);
 

@@ -481,9 +481,9 @@ void D6000View::refreshHeader()
                                                        : palette().color(QPalette::ButtonText),
                                                  UIScale::px(this, 15), devicePixelRatioF()));
     ShellTip::set(m_inspectorButton,
-                  shown ? L("Peida inspektor (⌥⌘I)", "Hide the inspector (⌥⌘I)")
-                        : L("Näita inspektorit: valitud kanali(te) omadused (⌥⌘I)",
-                            "Show the inspector: properties of the selected channel(s) (⌥⌘I)"));
+                  shown ? L("Peida inspektor (Ctrl+Alt+I)", "Hide the inspector (Ctrl+Alt+I)")
+                        : L("Näita inspektorit: valitud kanali(te) omadused (Ctrl+Alt+I)",
+                            "Show the inspector: properties of the selected channel(s) (Ctrl+Alt+I)"));
 }
 
 void D6000View::refreshBanner()

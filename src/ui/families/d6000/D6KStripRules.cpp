@@ -416,10 +416,11 @@ QString D6KStripRules::identifyTip()
 
 QString D6KStripRules::stripTip()
 {
-    return L(
-        "Klõps: vali · topeltklõps: seaded · ⌘/⇧-klõps: vali mitu · paremklõps: menüü · lohista: järjekord",
-        "Click: select · double-click: settings · ⌘/⇧-click: select several · right-click: menu · drag: "
-        "reorder");
+    return L("Klõps: vali · topeltklõps: seaded · Ctrl/Shift-klõps: vali mitu · paremklõps: menüü · lohista: "
+             "järjekord",
+             "Click: select · double-click: settings · Ctrl/Shift-click: select several · right-click: menu "
+             "· drag: "
+             "reorder");
 }
 
 std::optional<QString> D6KStripRules::renameWrite(const QString& typed, const QString& stored)

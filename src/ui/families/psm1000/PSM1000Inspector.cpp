@@ -177,9 +177,9 @@ PSM1000Inspector::PSM1000Inspector(const QSet<QString>& selection,
         heading->setObjectName(QStringLiteral("psmInspectorEmptyTitle"));
         KitMetrics::follow(heading, 1.0, QFont::DemiBold);
         emptyColumn->addWidget(heading, 0, Qt::AlignHCenter);
-        auto* hint = new QLabel(
-            L("Klõps valib ühe kanali, ⌘/⇧-klõps mitu.", "Click selects one channel, ⌘/⇧-click several."),
-            m_empty);
+        auto* hint = new QLabel(L("Klõps valib ühe kanali, Ctrl/Shift-klõps mitu.",
+                                  "Click selects one channel, Ctrl/Shift-click several."),
+                                m_empty);
         KitMetrics::follow(hint, kInspectorCallout);
         hint->setAlignment(Qt::AlignCenter);
         hint->setWordWrap(true);

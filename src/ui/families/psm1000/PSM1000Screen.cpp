@@ -896,9 +896,9 @@ void PSM1000Screen::refreshHeader()
         shown ? QStringLiteral("QToolButton{color:%1;}").arg(palette().color(QPalette::Highlight).name())
               : QString());
     ShellTip::set(m_inspectorToggle,
-                  shown ? L("Peida inspektor (⌥⌘I)", "Hide the inspector (⌥⌘I)")
-                        : L("Näita inspektorit: valitud kanali(te) omadused (⌥⌘I)",
-                            "Show the inspector: properties of the selected channel(s) (⌥⌘I)"));
+                  shown ? L("Peida inspektor (Ctrl+Alt+I)", "Hide the inspector (Ctrl+Alt+I)")
+                        : L("Näita inspektorit: valitud kanali(te) omadused (Ctrl+Alt+I)",
+                            "Show the inspector: properties of the selected channel(s) (Ctrl+Alt+I)"));
 }
 
 void PSM1000Screen::refreshBanner()

@@ -165,9 +165,9 @@ PSMCommonSettingsSheet::PSMCommonSettingsSheet(const QSet<QString>& channelIds, 
     level->addWidget(m_level);
     m_levelPicker = commonPicker(
         QStringLiteral("psmCommonLevelPicker"),
-        L("Sisendi tase (AUDIO_IN_LVL) kõigil valitud kanalitel; topeltklõps numbril = sisesta (⌥ + "
+        L("Sisendi tase (AUDIO_IN_LVL) kõigil valitud kanalitel; topeltklõps numbril = sisesta (Alt + "
           "Enter või „Δ“ ees = suhteline muutus)",
-          "Input level (AUDIO_IN_LVL) on all selected channels; double-click the number to enter (⌥ + "
+          "Input level (AUDIO_IN_LVL) on all selected channels; double-click the number to enter (Alt + "
           "Return or a leading “Δ” = relative change)"),
         levelRow);
     for (int dB = PSMCommonSettings::kMinLevel; dB <= PSMCommonSettings::kMaxLevel; ++dB)

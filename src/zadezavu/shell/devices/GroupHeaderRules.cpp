@@ -102,7 +102,7 @@ QString disclosureTip(bool collapsed, bool hasCollapseKey)
     QString tip = collapsed ? L("Grupp on kokku pandud – klõps avab", "Group is collapsed – click to expand")
                             : L("Klõps paneb grupi kokku", "Click to collapse the group");
     if (hasCollapseKey)
-        tip += L(" · ⌥-klõps avab/sulgeb kõik grupid", " · ⌥-click expands/collapses all groups");
+        tip += L(" · Alt-klõps avab/sulgeb kõik grupid", " · Alt-click expands/collapses all groups");
     return tip;
 }
 

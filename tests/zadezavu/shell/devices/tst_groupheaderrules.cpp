@@ -105,7 +105,7 @@ private Q_SLOTS:
                     .startsWith(QStringLiteral("Devices not")));
         QCOMPARE(
             GroupHeaderRules::disclosureTip(true, true),
-            QStringLiteral("Group is collapsed – click to expand · ⌥-click expands/collapses all groups"));
+            QStringLiteral("Group is collapsed – click to expand · Alt-click expands/collapses all groups"));
         QCOMPARE(GroupHeaderRules::disclosureTip(false, false),
                  QStringLiteral("Click to collapse the group"));
         // At or below the red threshold (10) the tip advises a new battery.

@@ -140,9 +140,10 @@ QString PSMInspectorModel::applyTip(const QDateTime& now) const
         return *locked +
                L(" – rakenduvad ainult programmisisesed muudatused", " – only app-side changes are applied");
     return L(
-        "Saadab muudatused seadmesse (⌘Enter); sagedus, Group/Channel, RF võimsus ja RF mute küsivad "
+        "Saadab muudatused seadmesse (Ctrl+Enter); sagedus, Group/Channel, RF võimsus ja RF mute küsivad "
         "kinnitust",
-        "Sends the changes to the device (⌘Return); frequency, group/channel, RF power and RF mute ask for "
+        "Sends the changes to the device (Ctrl+Return); frequency, group/channel, RF power and RF mute ask "
+        "for "
         "confirmation");
 }
 

@@ -89,10 +89,12 @@ QString stripHelp(bool readOnly)
     if (readOnly)
         return L("Topeltklõps avab Shure PSM 1000 vaate (seal saab muuta)",
                  "Double-click opens the Shure PSM 1000 view (change settings there)");
-    return L("Klõps: vali · topeltklõps: nimeta ümber · ⌘/⇧-klõps: vali mitu · paremklõps: menüü · lohista: "
-             "järjekord",
-             "Click: select · double-click: rename · ⌘/⇧-click: select several · right-click: menu · drag: "
-             "reorder");
+    return L(
+        "Klõps: vali · topeltklõps: nimeta ümber · Ctrl/Shift-klõps: vali mitu · paremklõps: menüü · "
+        "lohista: "
+        "järjekord",
+        "Click: select · double-click: rename · Ctrl/Shift-click: select several · right-click: menu · drag: "
+        "reorder");
 }
 
 QString frequencyHelp(const std::optional<QString>& blockReason)
