@@ -42,6 +42,25 @@ bool holdsLink(const QString& body)
     return body.contains(QStringLiteral("http://")) || body.contains(QStringLiteral("https://"));
 }
 
+/// The data rows of each table of a body, in body order.
+QList<int> tableRows(const QString& body)
+{
+    QList<int> out;
+    for (const ManualBlock& block : ManualBlock::parse(body)) {
+        if (block.kind == ManualBlock::Kind::table)
+            out.append(int(block.rows.size()) - 1); // less the heading row
+    }
+    return out;
+}
+
+QStringList linkAddresses(const QList<int>& numbers)
+{
+    QStringList out;
+    for (const int n : numbers)
+        out.append(ManualContent::linkAddress(n));
+    return out;
+}
+
 } // namespace
 
 class TestManualBook : public QObject
@@ -174,6 +193,119 @@ private Q_SLOTS:
         QCOMPARE(section->appSection.value_or(QString()), page);
         QCOMPARE(section->sourceURLs.size(), links);
         QCOMPARE(section->related.value(0), firstRelated);
+    }
+
+    void generalAndOtherSystemSections_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QList<int>>("links");
+        QTest::addColumn<QList<int>>("tables");
+        using L = QList<int>;
+        QTest::newRow("app.start") << "app.start"
+                                   << "" << L{} << L{};
+        QTest::newRow("app.views") << "app.views"
+                                   << "overview" << L{} << L{13};
+        QTest::newRow("app.frequencies") << "app.frequencies"
+                                         << "" << L{} << L{};
+        QTest::newRow("app.shortcuts") << "app.shortcuts"
+                                       << "" << L{} << L{12, 5};
+        QTest::newRow("app.explorer") << "app.explorer"
+                                      << "explorer" << L{7} << L{};
+        QTest::newRow("gloss.other") << "gloss.other"
+                                     << "" << L{9, 11, 13, 15} << L{};
+        QTest::newRow("d6k.app") << "d6k.app"
+                                 << "deviceView" << L{} << L{};
+        QTest::newRow("d6k.access") << "d6k.access"
+                                    << "" << L{} << L{3};
+        QTest::newRow("d6k.settings") << "d6k.settings"
+                                      << "" << L{11, 9} << L{9};
+        QTest::newRow("d6k.lqi") << "d6k.lqi"
+                                 << "" << L{9, 11} << L{4};
+        QTest::newRow("d6k.modes") << "d6k.modes"
+                                   << "" << L{9, 8, 10} << L{5};
+        QTest::newRow("d6k.freq") << "d6k.freq"
+                                  << "scan" << L{9, 11, 10} << L{};
+        QTest::newRow("d6k.chargers") << "d6k.chargers"
+                                      << "deviceView" << L{11, 9} << L{};
+        QTest::newRow("d6k.limits") << "d6k.limits"
+                                    << "" << L{11, 9, 10} << L{9};
+        QTest::newRow("psm.app") << "psm.app"
+                                 << "deviceView" << L{} << L{};
+        QTest::newRow("psm.access") << "psm.access"
+                                    << "" << L{15} << L{3};
+        QTest::newRow("psm.audio") << "psm.audio"
+                                   << "" << L{15, 13} << L{3};
+        QTest::newRow("psm.network") << "psm.network"
+                                     << "" << L{16, 13, 15} << L{5};
+        QTest::newRow("psm.limits") << "psm.limits"
+                                    << "" << L{15, 13} << L{9};
+        QTest::newRow("ewdx.access") << "ewdx.access"
+                                     << "" << L{19, 20, 21} << L{};
+        QTest::newRow("axient.sbc") << "axient.sbc"
+                                    << "" << L{28, 29} << L{};
+    }
+    void generalAndOtherSystemSections()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, page);
+        QFETCH(QList<int>, links);
+        QFETCH(QList<int>, tables);
+        const ManualNavigator nav;
+        const ManualSection* section = nav.section(id);
+        QVERIFY(section);
+        QCOMPARE(section->appSection.value_or(QString()), page);
+        QCOMPARE(section->sourceURLs, linkAddresses(links));
+        QCOMPARE(tableRows(section->bodyEN), tables);
+        QCOMPARE(tableRows(section->bodyET), tables);
+    }
+
+    void pagesAndLinksOfTheGeneralAndOtherChapters()
+    {
+        const ManualNavigator nav;
+        QStringList paged;
+        QStringList appLinked;
+        for (const ManualChapter& chapter : nav.book().chapters) {
+            for (const ManualSection& s : chapter.sections) {
+                if (chapter.id == u"gloss")
+                    QVERIFY2(!s.appSection && !s.sourceURLs.isEmpty(), qPrintable(s.id));
+                if (chapter.id == u"ewdx" || chapter.id == u"axient")
+                    QVERIFY2(!s.sourceURLs.isEmpty(), qPrintable(s.id));
+                if (chapter.id == u"app" && !s.sourceURLs.isEmpty())
+                    appLinked.append(s.id);
+                if (QStringList{"d6k", "psm", "ewdx", "axient"}.contains(chapter.id) && s.appSection)
+                    paged.append(s.id + u'>' + *s.appSection);
+            }
+        }
+        QCOMPARE(appLinked, QStringList{"app.explorer"});
+        QCOMPARE(paged, QStringList({"d6k.app>deviceView", "d6k.freq>scan", "d6k.chargers>deviceView",
+                                     "psm.app>deviceView"}));
+        QCOMPARE(nav.chapter(QStringLiteral("app.explorer"))->sourceURLs(), linkAddresses({7}));
+    }
+
+    void glossaryShowsUnderEverySystem()
+    {
+        ManualNavigator nav;
+        for (const ManualSystem system : ManualSystem::allCases()) {
+            nav.selectSystem(system);
+            QStringList ids;
+            for (const ManualChapter& chapter : nav.visibleChapters())
+                ids.append(chapter.id);
+            QVERIFY2(ids.contains(QStringLiteral("gloss")) && ids.contains(QStringLiteral("app")),
+                     qPrintable(ids.join(u' ')));
+        }
+    }
+
+    void seeAlsoLeadsIntoAnotherSystem()
+    {
+        ManualNavigator nav;
+        nav.selectSystem(ManualSystem::psm1000);
+        nav.show(QStringLiteral("psm.access"));
+        const ManualSection* access = nav.section(nav.currentSectionId());
+        QVERIFY(access && access->related.contains(QStringLiteral("d6k.access")));
+        nav.show(QStringLiteral("d6k.access"));
+        QCOMPARE(nav.currentSectionId(), QStringLiteral("d6k.access"));
+        QCOMPARE(nav.system(), ManualSystem(ManualSystem::d6000));
     }
 
     void chapterSourcesOnceEach()
