@@ -2,6 +2,7 @@
 
 #include "devices/DeviceMemoryFile.h"
 #include "foundation/settings/AppPaths.h"
+#include "foundation/settings/SettingsTransfer.h"
 #include "platform/Clock.h"
 #include "platform/SafeSave.h"
 #include "platform/SharedInstance.h"
@@ -138,6 +139,8 @@ QCoro::Task<> DeviceMemory::saveLater(QPointer<DeviceMemory> self)
 void DeviceMemory::saveNow()
 {
     m_saveScheduled = false;
+    if (SettingsTransfer::restartPending())
+        return;
     if (!QDir().mkpath(AppPaths::support()))
         return;
     if (m_unreadableFile) {

@@ -1,22 +1,12 @@
 #include "feedback/FeedbackForm.h"
 
 #include "feedback/FeedbackCenter.h"
+#include "foundation/data/Graphemes.h"
 #include "foundation/settings/AppLanguage.h"
-
-#include <QTextBoundaryFinder>
 
 namespace {
 
 constexpr int kMinCharacters = 3;
-
-int graphemes(const QString& text, int atMost)
-{
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    int count = 0;
-    while (count < atMost && finder.toNextBoundary() != -1)
-        ++count;
-    return count;
-}
 
 bool isSpaceOrTab(QChar c)
 {
@@ -60,7 +50,7 @@ QString fieldText(const QString& text)
 
 bool canSend(const QString& text, bool sending)
 {
-    return !sending && graphemes(messageText(text), kMinCharacters) >= kMinCharacters;
+    return !sending && Graphemes::count(messageText(text), kMinCharacters) >= kMinCharacters;
 }
 
 QString statusLine(const QString& status, const std::optional<QString>& fixedIn)

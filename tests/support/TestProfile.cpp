@@ -1,5 +1,6 @@
 #include "support/TestProfile.h"
 
+#include "foundation/settings/SettingsTransfer.h"
 #include "platform/Environment.h"
 #include "platform/UserDefaults.h"
 
@@ -17,12 +18,14 @@ TestProfile::TestProfile(QHash<QString, QString> environment)
     qputenv("HOME", m_dir.path().toLocal8Bit());
     UserDefaults::setRoot(configRoot());
     setEnvironment(std::move(environment));
+    SettingsTransfer::setRestartPending(false);
 }
 
 TestProfile::~TestProfile()
 {
     UserDefaults::setRoot(QString());
     Environment::setOverride(std::nullopt);
+    SettingsTransfer::setRestartPending(false);
 }
 
 void TestProfile::setEnvironment(QHash<QString, QString> environment)

@@ -14,13 +14,16 @@
 #include "platform/UserDefaults.h"
 #include "support/ManualClock.h"
 #include "support/TestProfile.h"
+#include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/settings/SettingsTransferSection.h"
 #include "ui/settings/SettingsView.h"
 #include "ui/settings/WelcomeSheet.h"
 #include "ui/shell/ShellSlots.h"
 #include "zadezavu/stations/StationManager.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -82,6 +85,38 @@ int main(int argc, char* argv[])
                     auto* tabs = content->findChild<QTabWidget*>(QStringLiteral("settingsTabs"));
                     tabs->setCurrentIndex(0);
                     shot(&window, QStringLiteral("settings-general"));
+                    for (QScrollArea* scroll : tabs->currentWidget()->findChildren<QScrollArea*>())
+                        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+                    shot(&window, QStringLiteral("settings-general-end"));
+                    tabs->setCurrentIndex(1);
+                    shot(&window, QStringLiteral("settings-battery"));
+                    tabs->setCurrentIndex(4);
+                    shot(&window, QStringLiteral("settings-metering"));
+                    tabs->setCurrentIndex(5);
+                    shot(&window, QStringLiteral("settings-rf"));
+                    tabs->setCurrentIndex(0);
+                    auto* transfer = content->findChild<SettingsTransferSection*>();
+                    transfer->openExport();
+                    transfer->exportSheet()
+                        ->findChild<QCheckBox*>(QStringLiteral("includePasswords"))
+                        ->click();
+                    shot(&window, QStringLiteral("settings-export"));
+                    transfer->exportSheet()->reject();
+                    QCoreApplication::processEvents();
+                    {
+                        SettingsTransfer::Summary summary;
+                        summary.settingsCount = 12;
+                        summary.files = {QStringLiteral("device-memory.json"),
+                                         QStringLiteral("offline/a.json"), QStringLiteral("scans/b.json")};
+                        summary.hasPasswords = true;
+                        summary.user = QStringLiteral("Mari");
+                        summary.exportedAt = QStringLiteral("2026-05-04T18:22:05Z");
+                        auto* preview = new SettingsImportSheet(summary, QByteArray(), &window);
+                        SheetOverlay::present(preview, &window);
+                        shot(&window, QStringLiteral("settings-import"));
+                        preview->reject();
+                        QCoreApplication::processEvents();
+                    }
                     tabs->setCurrentIndex(6);
                     shot(&window, QStringLiteral("settings-systems"));
                     for (QScrollArea* scroll : tabs->currentWidget()->findChildren<QScrollArea*>())

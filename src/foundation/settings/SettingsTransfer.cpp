@@ -17,6 +17,7 @@
 #include <QJsonObject>
 #include <QLoggingCategory>
 #include <QRandomGenerator>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <unistd.h>
@@ -524,16 +525,35 @@ std::expected<ImportPlan, TransferError> prepareImport(const QByteArray& file, c
     return plan;
 }
 
+namespace {
+std::atomic<bool> g_restartPending{false};
+} // namespace
+
+bool restartPending()
+{
+    return g_restartPending.load();
+}
+
+void setRestartPending(bool pending)
+{
+    g_restartPending.store(pending);
+}
+
 std::expected<void, TransferError> applyPlan(const ImportPlan& plan, const QString& supportFolder)
 {
     std::optional<StagedFiles> files = stageFiles(plan, supportFolder);
     if (!files)
         return std::unexpected(TransferError::notWritten);
+    // Marked before the settings change, so a writer that reacts to it
+    // already holds back.
+    setRestartPending(true);
     if (plan.settings) {
         UserDefaults& defaults = UserDefaults::standard();
         defaults.setValues(*plan.settings);
-        if (!defaults.lastWriteSucceeded())
+        if (!defaults.lastWriteSucceeded()) {
+            setRestartPending(false);
             return std::unexpected(TransferError::notWritten);
+        }
     }
     files->commit();
     writePasswords(plan);
@@ -582,11 +602,14 @@ QCoro::Task<std::optional<TransferError>> applyAsync(QByteArray file, QString pa
     const Staged files = co_await staging;
     if (!*files)
         co_return TransferError::notWritten;
+    setRestartPending(true);
     if (plan->settings) {
         UserDefaults& defaults = UserDefaults::standard();
         defaults.setValues(*plan->settings);
-        if (!defaults.lastWriteSucceeded())
+        if (!defaults.lastWriteSucceeded()) {
+            setRestartPending(false);
             co_return TransferError::notWritten;
+        }
     }
     QFuture<bool> writing = onWorker<bool>([plan, files] {
         (*files)->commit();

@@ -108,6 +108,15 @@ struct ExportResult
 [[nodiscard]] std::optional<QByteArray> sealBox(const QByteArray& plain, const QByteArray& key);
 [[nodiscard]] std::optional<QMap<QString, QString>> openBox(const QByteArray& box, const QByteArray& key);
 
+/// After a successful import the settings and files on disk are the
+/// imported ones until the restart the import asks for. The running
+/// application's own writers of its state (the station list, the offline
+/// stations, device memory) check this and write nothing, so its old state
+/// does not go back over the import. Any thread.
+[[nodiscard]] bool restartPending();
+/// The import sets it; a test profile clears it.
+void setRestartPending(bool pending);
+
 /// True when a relative path from a settings file may be written below the
 /// folder: not empty, no ".." anywhere, not absolute, no backslash. The
 /// import also checks where the path resolves to before it writes.

@@ -6,6 +6,7 @@
 #include "foundation/settings/SettingsTexts.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/settings/SettingsPage.h"
+#include "ui/settings/SettingsTransferSection.h"
 #include "ui/shell/ShellTip.h"
 #include "zadezavu/stations/StationManager.h"
 
@@ -39,15 +40,6 @@ int indexOfData(const QComboBox* box, const QVariant& value)
         if (box->itemData(i) == value)
             return i;
     return -1;
-}
-
-QLabel* caption(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    UIScale::track(
-        label, [label] { label->setFont(UIScale::font(label, UIScale::baseFont().pointSizeF() * 0.85)); });
-    label->setForegroundRole(QPalette::PlaceholderText);
-    return label;
 }
 
 } // namespace
@@ -105,12 +97,12 @@ GeneralSettingsTab::GeneralSettingsTab(AppSettings& settings, StationManager* ma
     m_toneRow = new QWidget(box);
     auto* toneLayout = new QHBoxLayout(m_toneRow);
     toneLayout->setContentsMargins(0, 0, 0, 0);
-    toneLayout->addWidget(caption(L("valgem", "whiter"), m_toneRow));
+    toneLayout->addWidget(SettingsPage::caption(L("valgem", "whiter"), m_toneRow));
     m_tone = new QSlider(Qt::Horizontal, m_toneRow);
     m_tone->setObjectName(QStringLiteral("lightTone"));
     m_tone->setRange(0, kToneSteps);
     toneLayout->addWidget(m_tone, 1);
-    toneLayout->addWidget(caption(L("hallim", "greyer"), m_toneRow));
+    toneLayout->addWidget(SettingsPage::caption(L("hallim", "greyer"), m_toneRow));
     connect(m_tone, &QSlider::valueChanged, this,
             [this](int value) { m_settings.setLightTone(double(value) / kToneSteps); });
     form->addRow(L("Heleda režiimi toon", "Light mode tone"), m_toneRow);
@@ -203,6 +195,7 @@ GeneralSettingsTab::GeneralSettingsTab(AppSettings& settings, StationManager* ma
             manager->resetAllZoom();
     });
     zoom->addRow(resetZoom);
+    column->addWidget(new SettingsTransferSection(page));
     column->addStretch(1);
 
     load();

@@ -10,6 +10,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -62,6 +63,16 @@ QGroupBox* section(const QString& title, QFormLayout** form, QWidget* parent)
     layout->setRowWrapPolicy(QFormLayout::DontWrapRows);
     *form = layout;
     return box;
+}
+
+QLabel* caption(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    UIScale::track(
+        label, [label] { label->setFont(UIScale::font(label, UIScale::baseFont().pointSizeF() * 0.85)); });
+    label->setForegroundRole(QPalette::PlaceholderText);
+    return label;
 }
 
 } // namespace SettingsPage

@@ -6,6 +6,7 @@
 
 class QFormLayout;
 class QGroupBox;
+class QLabel;
 class QVBoxLayout;
 class QWidget;
 
@@ -18,6 +19,8 @@ namespace SettingsPage {
 [[nodiscard]] QWidget* make(std::function<void()> reset, QVBoxLayout** column, QWidget* parent);
 /// A titled section (no title: a plain group) and its form.
 [[nodiscard]] QGroupBox* section(const QString& title, QFormLayout** form, QWidget* parent);
+/// A note in the caption size and the secondary colour.
+[[nodiscard]] QLabel* caption(const QString& text, QWidget* parent);
 
 } // namespace SettingsPage
 

@@ -15,6 +15,8 @@ struct SettingsParts
     Section networkAdapter;
     /// The daily firmware check switch, the General tab's last row.
     Section firmwareToggle;
+    /// The metering page's "hide absent cards" switch, the Metering rows' last.
+    Section meteringHideAbsent;
     /// An action card of the welcome's start step.
     using Card = std::function<QWidget*(const QString& icon, const QString& title, const QString& text,
                                         bool prominent, std::function<void()> action, QWidget* parent)>;

@@ -1,10 +1,11 @@
 #include "ui/settings/SettingsView.h"
 
 #include "foundation/settings/AppSettings.h"
-#include "foundation/settings/SettingsResets.h"
 #include "platform/UserDefaults.h"
+#include "ui/settings/BatterySettingsTab.h"
 #include "ui/settings/GeneralSettingsTab.h"
-#include "ui/settings/SettingsPage.h"
+#include "ui/settings/MeteringSettingsTab.h"
+#include "ui/settings/RFSettingsTab.h"
 #include "ui/settings/SystemsPasswordsSettingsTab.h"
 #include "ui/shell/PagePlaceholder.h"
 #include "ui/shell/ShellSlots.h"
@@ -16,17 +17,6 @@
 #include <algorithm>
 
 namespace {
-
-/// A tab whose settings are not on screen yet: its reset still works.
-QWidget* placeholderPage(const QString& title, std::function<void()> reset, QWidget* parent)
-{
-    if (!reset)
-        return new PagePlaceholder(title, parent);
-    QVBoxLayout* column = nullptr;
-    QWidget* page = SettingsPage::make(std::move(reset), &column, parent);
-    column->addWidget(new PagePlaceholder(title, page), 1);
-    return page;
-}
 
 /// A tab title as the tab bar shows it: an ampersand is a plain character.
 QString tabTitle(QString title)
@@ -87,20 +77,14 @@ void SettingsView::build()
 
     AppSettings& s = m_settings;
     m_tabs->addTab(new GeneralSettingsTab(s, &m_manager, m_parts, m_tabs), L("Üldine", "General"));
-    m_tabs->addTab(placeholderPage(
-                       L("Aku", "Battery"), [&s] { SettingsResets::battery(s); }, m_tabs),
-                   L("Aku", "Battery"));
+    m_tabs->addTab(new BatterySettingsTab(s, m_tabs), L("Aku", "Battery"));
     m_tabs->addTab(takeExternal(kDeviceViewOrder, QStringLiteral("Device View")),
                    QStringLiteral("Device View"));
     m_tabs->addTab(takeExternal(kMobileDevicesOrder, QStringLiteral("Mobile Devices")),
                    QStringLiteral("Mobile Devices"));
-    m_tabs->addTab(
-        placeholderPage(
-            QStringLiteral("Metering & Monitoring"), [&s] { SettingsResets::metering(s); }, m_tabs),
-        tabTitle(QStringLiteral("Metering & Monitoring")));
-    m_tabs->addTab(placeholderPage(
-                       QStringLiteral("RF"), [&s] { SettingsResets::rf(s); }, m_tabs),
-                   QStringLiteral("RF"));
+    m_tabs->addTab(new MeteringSettingsTab(s, m_parts, m_tabs),
+                   tabTitle(QStringLiteral("Metering & Monitoring")));
+    m_tabs->addTab(new RFSettingsTab(s, m_tabs), QStringLiteral("RF"));
     m_tabs->addTab(new SystemsPasswordsSettingsTab(s, m_others, UserDefaults::standard(), &m_manager, m_tabs),
                    tabTitle(L("Süsteemid ja paroolid", "Systems & passwords")));
     m_tabs->addTab(takeExternal(kPlenqoOrder, QStringLiteral("plenqo")), QStringLiteral("plenqo"));

@@ -3,6 +3,7 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppPaths.h"
+#include "foundation/settings/SettingsTransfer.h"
 #include "platform/Clock.h"
 #include "platform/SafeSave.h"
 #include "zadezavu/offline/OfflineJson.h"
@@ -111,7 +112,7 @@ void OfflineStation::saveNow()
 {
     if (m_saveTimer)
         m_saveTimer->stop();
-    if (testNoSave)
+    if (testNoSave || SettingsTransfer::restartPending())
         return;
     const auto report = [](const QString& error) {
         qCWarning(lcOffline).noquote() << "Offline station save failed:" << error;
@@ -137,7 +138,7 @@ void OfflineStation::deleteFile()
 {
     if (m_saveTimer)
         m_saveTimer->stop();
-    if (testNoSave)
+    if (testNoSave || SettingsTransfer::restartPending())
         return;
     QFile::remove(filePath());
 }

@@ -4,6 +4,7 @@
 #include "foundation/security/PasswordVault.h"
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppSettings.h"
+#include "foundation/settings/SettingsTransfer.h"
 #include "platform/Clock.h"
 #include "platform/Environment.h"
 #include "platform/UserDefaults.h"
@@ -338,6 +339,8 @@ void StationManager::openConnect(const QString& prefill)
 
 void StationManager::save()
 {
+    if (SettingsTransfer::restartPending())
+        return;
     for (const StorePtr& s : QList<StorePtr>(m_stations)) {
         if (isConnected(*s))
             adoptPasswordWhenReady(s);

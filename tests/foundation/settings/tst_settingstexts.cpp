@@ -1,10 +1,12 @@
 #include "foundation/families/OtherSystemKind.h"
 #include "foundation/families/StartupAccess.h"
+#include "foundation/settings/SettingsTabTexts.h"
 #include "foundation/settings/SettingsTexts.h"
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
 
 #include <QTest>
+#include <QTimeZone>
 #include <functional>
 
 class TestSettingsTexts : public QObject
@@ -107,6 +109,45 @@ private Q_SLOTS:
         setTestLanguage("en");
         QVERIFY2(SettingsTexts::releaseTip(minutes).startsWith(start),
                  qPrintable(SettingsTexts::releaseTip(minutes)));
+    }
+
+    // The export's file password: characters as the user sees them, nothing
+    // trimmed, and the same text twice.
+    void filePasswordRule_data()
+    {
+        QTest::addColumn<bool>("include");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("repeated");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("no passwords, anything typed") << false << "ab"
+                                                      << "cd" << true;
+        QTest::newRow("five") << true << "abcde"
+                              << "abcde" << false;
+        QTest::newRow("six, repeated otherwise") << true << "abcdef"
+                                                 << "abcdeF" << false;
+        QTest::newRow("six") << true << "abcdef"
+                             << "abcdef" << true;
+        QTest::newRow("six spaces") << true << "      "
+                                    << "      " << true;
+        // e + combining acute, six times: twelve code units, six characters
+        const QString accented = QString(QStringLiteral("e") + QChar(0x0301)).repeated(6);
+        QTest::newRow("six accented letters") << true << accented << accented << true;
+        QTest::newRow("five accented letters") << true << accented.left(10) << accented.left(10) << false;
+    }
+    void filePasswordRule()
+    {
+        QFETCH(bool, include);
+        QFETCH(QString, password);
+        QFETCH(QString, repeated);
+        QTEST(SettingsTransferTexts::passwordOK(include, password, repeated), "ok");
+    }
+
+    void proposedNameCarriesTheUTCDate()
+    {
+        // 00:30 in Tallinn (UTC+2) is still the previous day in UTC.
+        const QDateTime local(QDate(2026, 3, 2), QTime(0, 30), QTimeZone("Europe/Tallinn"));
+        QCOMPARE(SettingsTransferTexts::proposedFileName(local.toUTC().date()),
+                 QStringLiteral("CorvanethAir_2026-03-01.tellarion-settings"));
     }
 
     void startupChoices()

@@ -19,6 +19,7 @@
 #include "ui/hub/HubScreens.h"
 #include "ui/main/ConnectionScreens.h"
 #include "ui/main/connect/NetworkAdapterSection.h"
+#include "ui/metering/MeteringHideAbsentToggle.h"
 #include "ui/metering/MeteringScreens.h"
 #include "ui/session/OtherDevicesRemoveSheet.h"
 #include "ui/session/SessionCommands.h"
@@ -40,6 +41,9 @@ SettingsParts settingsParts()
         return new NetworkAdapterSection(AppSettings::shared(), NetworkAdapterWatcher::shared(), parent);
     };
     parts.firmwareToggle = [](QWidget* parent) -> QWidget* { return new FirmwareUpdateToggle(parent); };
+    parts.meteringHideAbsent = [](QWidget* parent) -> QWidget* {
+        return new MeteringHideAbsentToggle(AppSettings::shared(), parent);
+    };
     parts.startCard = [](const QString& icon, const QString& title, const QString& text, bool prominent,
                          std::function<void()> action, QWidget* parent) -> QWidget* {
         return new HomeAction(icon, title, text, prominent, std::move(action), parent);
