@@ -56,6 +56,19 @@ QByteArray readAll(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+/// A file of these bytes in the folder, which the open panel then chooses.
+QString offerForImport(const QTemporaryDir& dir, const QByteArray& bytes)
+{
+    const QString path = dir.filePath(QStringLiteral("chosen.tellarion-settings"));
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+        return {};
+    out.close();
+    SessionPrompts::install(
+        {.openPath = [path](const SessionPrompts::OpenPanel&) -> std::optional<QString> { return path; }});
+    return path;
+}
+
 } // namespace
 
 class TestSettingsTabs : public QObject
@@ -337,14 +350,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, file);
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("in.tellarion-settings"));
-        QFile out(path);
-        QVERIFY(out.open(QIODevice::WriteOnly) && out.write(file) == file.size());
-        out.close();
-        SessionPrompts::install(
-            {.openPath = [path](const SessionPrompts::OpenPanel&) -> std::optional<QString> {
-                return path;
-            }});
+        QVERIFY(!offerForImport(dir, file).isEmpty());
         QWidget window;
         auto* section = new SettingsTransferSection(&window);
         window.show();
@@ -359,15 +365,7 @@ private Q_SLOTS:
     void anotherFormatOpensNoSheet()
     {
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("other.json"));
-        QFile out(path);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(R"({"format":"SomethingElse"})");
-        out.close();
-        SessionPrompts::install(
-            {.openPath = [path](const SessionPrompts::OpenPanel&) -> std::optional<QString> {
-                return path;
-            }});
+        QVERIFY(!offerForImport(dir, R"({"format":"SomethingElse"})").isEmpty());
         QWidget window;
         auto* section = new SettingsTransferSection(&window);
         window.show();
