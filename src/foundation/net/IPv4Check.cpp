@@ -14,7 +14,7 @@ bool isBlank(QChar c)
 
 } // namespace
 
-std::optional<QList<int>> octets(const QString& text)
+QString trimmed(const QString& text)
 {
     qsizetype begin = 0;
     qsizetype end = text.size();
@@ -22,9 +22,13 @@ std::optional<QList<int>> octets(const QString& text)
         ++begin;
     while (end > begin && isBlank(text.at(end - 1)))
         --end;
-    const QStringView trimmed = QStringView(text).mid(begin, end - begin);
+    return text.mid(begin, end - begin);
+}
 
-    const auto fields = trimmed.split(u'.');
+std::optional<QList<int>> octets(const QString& text)
+{
+    const QString bare = trimmed(text);
+    const auto fields = QStringView(bare).split(u'.');
     if (fields.size() != 4)
         return std::nullopt;
     QList<int> result;

@@ -13,6 +13,8 @@
 /// "192.168.001.010" is 192.168.1.10), spaces and tabs trimmed at both ends.
 namespace IPv4Check {
 
+/// The text without leading and trailing spaces and tabs (line breaks stay).
+[[nodiscard]] QString trimmed(const QString& text);
 /// The four octets; nothing when the text is not a dotted quad.
 [[nodiscard]] std::optional<QList<int>> octets(const QString& text);
 /// The four octets packed most significant first.
