@@ -150,6 +150,18 @@ std::optional<JSONValue> InterfaceStatus::find(const std::optional<JSONValue>& v
     return std::nullopt;
 }
 
+QStringList InterfaceStatus::documentKinds()
+{
+    QStringList kinds;
+    for (const char* card : {"aoip", "madi1", "madi2", "wordclock"})
+        kinds << kInterfacePrefix + QString::fromLatin1(card) + QStringLiteral("/status");
+    for (const char* card : {"madi1", "madi2", "wordclock"})
+        kinds << kInterfacePrefix + QString::fromLatin1(card) + QStringLiteral("/output");
+    kinds << kInterfacePrefix + QStringLiteral("aoip/clock/input/status")
+          << QStringLiteral("/api/interfaces/network");
+    return kinds;
+}
+
 std::optional<JSONValue> InterfaceStatus::doc(const QString& path) const
 {
     return m_store->resource(path);

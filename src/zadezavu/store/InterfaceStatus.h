@@ -66,6 +66,9 @@ public:
     [[nodiscard]] bool danteSecondaryUnused() const { return m_danteSecondaryUnused; }
 
     // ---- documents and lookups ------------------------------------------------------
+    /// The mirrored documents the verdicts read besides the routing
+    /// (ZadezavuStore::routingKinds): what a view of them subscribes to.
+    [[nodiscard]] static QStringList documentKinds();
     /// The first of the keys (in order) present and not null at the top of
     /// an object, else the first such hit in its member objects, depth
     /// first in key order (arrays are not entered).

@@ -207,6 +207,12 @@ bool wgOutline(QPainter& p, const QString& name, const QRectF& r, const QColor& 
                           2);
     } else if (name == u"circle") {
         p.drawEllipse(in);
+    } else if (name == u"clock") {
+        // A dial with its hands at three o'clock.
+        p.drawEllipse(in);
+        const QPointF c = in.center();
+        p.drawLine(c, QPointF(c.x(), in.top() + in.height() * 0.22));
+        p.drawLine(c, QPointF(c.x() + in.width() * 0.24, c.y()));
     } else if (name == u"arrow.down.circle") {
         p.drawEllipse(in);
         const QPointF c = in.center();
@@ -555,6 +561,7 @@ QStringList names()
         QStringLiteral("link.badge.plus"),
         QStringLiteral("tray"),
         QStringLiteral("circle"),
+        QStringLiteral("clock"),
         QStringLiteral("arrow.down.circle"),
         QStringLiteral("arrow.down.circle.fill"),
         QStringLiteral("questionmark.circle"),

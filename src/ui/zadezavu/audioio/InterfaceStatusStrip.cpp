@@ -2,40 +2,39 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppSettings.h"
-#include "ui/kit/scale/KitColors.h"
+#include "ui/kit/chrome/WarningTip.h"
+#include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/KitPoints.h"
-#include "zadezavu/records/ResourcePaths.h"
+#include "ui/kit/scale/UIScale.h"
+#include "ui/zadezavu/overview/IfaceStatusIcon.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QEvent>
-#include <QMouseEvent>
-#include <QPainter>
-#include <cmath>
+#include <QHBoxLayout>
+#include <QLabel>
 
 namespace {
 
-constexpr double kStripDot = 8;
-constexpr double kStripGap = 6;
-constexpr double kStripItemGap = 16;
+constexpr double kStripIcon = 13;
+constexpr double kStripSpacing = 14;
+constexpr double kStripItemSpacing = 5;
+constexpr int kStripItems = 4;
 
-QColor stripHealthColor(IfaceHealth health, const QWidget* widget)
+QLabel* stripLabel(QWidget* parent)
 {
-    switch (health) {
-    case IfaceHealth::ok: return KitColors::green();
-    case IfaceHealth::warn: return KitColors::orange();
-    case IfaceHealth::error: return KitColors::red();
-    case IfaceHealth::gray: break;
-    }
-    return KitPoints::secondary(widget);
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(false);
+    return label;
 }
 
-QStringList interfacePaths()
+/// The separators' colour: the secondary text, fainter.
+QColor stripTertiary(const QWidget* widget)
 {
-    return {ResourcePaths::interfaceStatus(QStringLiteral("aoip")),
-            ResourcePaths::interfaceStatus(QStringLiteral("madi1")),
-            ResourcePaths::interfaceStatus(QStringLiteral("madi2")),
-            ResourcePaths::interfaceStatus(QStringLiteral("wordclock")), ResourcePaths::kNetwork};
+    QColor color = KitPoints::secondary(widget);
+    color.setAlphaF(color.alphaF() * 0.55f);
+    return color;
 }
 
 } // namespace
@@ -47,79 +46,130 @@ InterfaceStatusStrip::InterfaceStatusStrip(ZadezavuStore* store, std::function<v
     , m_onOpen(std::move(onOpen))
 {
     setObjectName(QStringLiteral("interfaceStatusStrip"));
-    setCursor(Qt::PointingHandCursor);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    UIScale::track(this, [this] { updateGeometry(); });
+    // Never squeezed: the line keeps its width and may run past its container.
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    auto* line = new QHBoxLayout(this);
+    line->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < kStripItems; ++i) {
+        if (i > 0) {
+            QLabel* divider = stripLabel(this);
+            divider->setText(QStringLiteral("\u00b7"));
+            line->addWidget(divider, 0, Qt::AlignVCenter);
+            m_dividers << divider;
+        }
+        m_parts << makeParts();
+        line->addWidget(m_parts.last().row, 0, Qt::AlignVCenter);
+    }
+    UIScale::track(this, [this, line] {
+        line->setSpacing(UIScale::px(this, kStripSpacing));
+        applyMetrics();
+    });
+    KitPoints::followPalette(this, [this] { applyMetrics(); });
     if (m_store) {
-        QStringList kinds = interfacePaths();
+        QStringList kinds = InterfaceStatus::documentKinds();
         kinds << ZadezavuStore::routingKinds();
         m_store->changesOf(kinds, this, [this] { refresh(); });
     }
+    connect(&AppSettings::shared(), &AppSettings::changed, this, [this](const QString& key) {
+        if (key == QLatin1String("set.danteSecUnused") || key == QLatin1String("set.tooltips"))
+            refresh();
+    });
     refresh();
+}
+
+InterfaceStatusStrip::Parts InterfaceStatusStrip::makeParts()
+{
+    Parts parts;
+    parts.row = new QWidget(this);
+    auto* line = new QHBoxLayout(parts.row);
+    line->setContentsMargins(0, 0, 0, 0);
+    parts.icon = new IfaceStatusIcon(IfaceHealth::gray, kStripIcon, parts.row);
+    parts.icon->setObjectName(QStringLiteral("status"));
+    parts.tip = WarningTip::attach(parts.icon, QString(), m_onOpen);
+    parts.title = stripLabel(parts.row);
+    parts.title->setObjectName(QStringLiteral("title"));
+    parts.count = stripLabel(parts.row);
+    parts.count->setObjectName(QStringLiteral("channels"));
+    KitPoints::followSecondary(parts.count);
+    parts.clock = new QWidget(parts.row);
+    parts.clock->setObjectName(QStringLiteral("clock"));
+    auto* clockLine = new QHBoxLayout(parts.clock);
+    clockLine->setContentsMargins(0, 0, 0, 0);
+    parts.clockSymbol = new QLabel(parts.clock);
+    parts.clockText = stripLabel(parts.clock);
+    KitPoints::followSecondary(parts.clockText);
+    clockLine->addWidget(parts.clockSymbol, 0, Qt::AlignVCenter);
+    clockLine->addWidget(parts.clockText, 0, Qt::AlignVCenter);
+    for (QWidget* w : {static_cast<QWidget*>(parts.icon), static_cast<QWidget*>(parts.title),
+                       static_cast<QWidget*>(parts.count), parts.clock})
+        line->addWidget(w, 0, Qt::AlignVCenter);
+    UIScale::track(parts.row, [row = parts.row, line, clockLine] {
+        line->setSpacing(UIScale::px(row, kStripItemSpacing));
+        clockLine->setSpacing(UIScale::px(row, 3));
+    });
+    return parts;
+}
+
+void InterfaceStatusStrip::applyMetrics()
+{
+    const QFont font = KitMetrics::font(this, KitMetrics::kCallout);
+    setFont(font);
+    const int symbol = QFontMetrics(font).ascent();
+    for (const Parts& parts : std::as_const(m_parts))
+        SymbolGlyph::show(parts.clockSymbol, QStringLiteral("clock"), QPalette::PlaceholderText, symbol);
+    for (QLabel* divider : std::as_const(m_dividers)) {
+        QPalette palette = divider->palette();
+        palette.setColor(QPalette::WindowText, stripTertiary(this));
+        divider->setPalette(palette);
+    }
+    for (int i = 0; i < m_parts.size() && i < m_items.size(); ++i) {
+        QPalette palette = m_parts.at(i).title->palette();
+        palette.setColor(QPalette::WindowText, m_items.at(i).dimmed
+                                                   ? KitPoints::secondary(this)
+                                                   : this->palette().color(QPalette::WindowText));
+        m_parts.at(i).title->setPalette(palette);
+    }
+    adjustSize();
 }
 
 void InterfaceStatusStrip::refresh()
 {
     m_items.clear();
-    if (m_store) {
-        const InterfaceStatus status(*m_store, AppSettings::shared().danteSecondaryUnused());
-        const IfaceState dante = status.danteIO();
-        m_items.append({QStringLiteral("Dante"), dante.health, dante.tip});
-        for (int card = 1; card <= 2; ++card) {
-            if (!m_store->interfacePresent(QStringLiteral("madi") + QString::number(card)))
-                continue;
-            const IfaceState madi = status.madiIn(card);
-            m_items.append({QStringLiteral("MADI ") + QString::number(card), madi.health, madi.tip});
+    if (m_store)
+        m_items =
+            InterfaceStrip::items(InterfaceStatus(*m_store, AppSettings::shared().danteSecondaryUnused()));
+    for (int i = 0; i < m_parts.size(); ++i) {
+        const Parts& parts = m_parts.at(i);
+        const bool shown = i < m_items.size();
+        parts.row->setVisible(shown);
+        if (i > 0)
+            m_dividers.at(i - 1)->setVisible(shown);
+        if (!shown)
+            continue;
+        const InterfaceStrip::Item& item = m_items.at(i);
+        parts.icon->setHealth(item.state.health);
+        parts.tip->setText(InterfaceStrip::openHint(item.state, bool(m_onOpen)));
+        parts.title->setText(item.title);
+        parts.count->setVisible(item.channels.has_value());
+        if (item.channels) {
+            parts.count->setText(QString::number(*item.channels) + QStringLiteral(" ch"));
+            KitPoints::setTip(parts.count, InterfaceStrip::channelTip(item.title, *item.channels));
         }
-        const IfaceState clock = status.wordclockIn();
-        m_items.append({QStringLiteral("Word Clock"), clock.health, clock.tip});
+        parts.clock->setVisible(!item.clock.isEmpty());
+        parts.clockText->setText(item.clock);
+        KitPoints::setTip(parts.clock, item.clockTip);
     }
-    QStringList lines;
-    for (const Item& item : std::as_const(m_items))
-        lines << item.tip;
-    lines << L("Klõps avab Audio Interfaces kaardi.", "Click to open the Audio Interfaces card.");
-    m_tip = lines.join(u'\n');
-    KitPoints::setTip(this, m_tip);
-    updateGeometry();
-    update();
+    applyMetrics();
 }
 
-QSize InterfaceStatusStrip::sizeHint() const
+QString InterfaceStatusStrip::bubbleText(int item) const
 {
-    const QFontMetricsF fm(KitMetrics::font(this, KitMetrics::kCaption));
-    double width = 0;
-    for (const Item& item : m_items)
-        width += UIScale::pt(this, kStripDot + kStripGap + kStripItemGap) + fm.horizontalAdvance(item.name);
-    return QSize(int(std::ceil(width)),
-                 int(std::ceil(std::max(fm.height(), UIScale::pt(this, kStripDot)))) + 4);
+    return m_parts.at(item).tip->text();
 }
 
-void InterfaceStatusStrip::paintEvent(QPaintEvent*)
+QString InterfaceStatusStrip::clockText(int item) const
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QFont font = KitMetrics::font(this, KitMetrics::kCaption);
-    p.setFont(font);
-    const QFontMetricsF fm(font);
-    const double dot = UIScale::pt(this, kStripDot);
-    double x = 0;
-    for (const Item& item : std::as_const(m_items)) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(stripHealthColor(item.health, this));
-        p.drawEllipse(QRectF(x, (height() - dot) / 2, dot, dot));
-        x += dot + UIScale::pt(this, kStripGap);
-        p.setPen(palette().color(QPalette::WindowText));
-        const double w = fm.horizontalAdvance(item.name);
-        p.drawText(QRectF(x, 0, w + 1, height()), Qt::AlignLeft | Qt::AlignVCenter, item.name);
-        x += w + UIScale::pt(this, kStripItemGap);
-    }
-}
-
-void InterfaceStatusStrip::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onOpen)
-        m_onOpen();
-    QWidget::mouseReleaseEvent(event);
+    return m_parts.at(item).clockText->text();
 }
 
 void InterfaceStatusStrip::changeEvent(QEvent* event)

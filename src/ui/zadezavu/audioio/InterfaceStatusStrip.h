@@ -1,45 +1,65 @@
 #pragma once
 
-#include "zadezavu/store/InterfaceStatus.h"
+#include "zadezavu/shell/audioio/InterfaceStripRules.h"
 
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
 
+class IfaceStatusIcon;
+class QLabel;
+class WarningTip;
 class ZadezavuStore;
 
-/// One line with the state of the station's audio interfaces (Dante, the
-/// fitted MADI cards, word clock), each a coloured dot and its name; the
-/// tooltip gives the verdicts and says a click opens the audio interfaces
-/// card. Follows the store's interface documents. GUI thread.
+/// One line with the state of the station's audio interfaces: Dante,
+/// MADI 1, MADI 2 and Word Clock, each a status symbol whose bubble
+/// explains the state, its name, its channel count and its clock where
+/// known. With an open action a click on a symbol runs it and every bubble
+/// says so. Only reads: follows the store's interface documents and
+/// routing and the Dante Secondary setting. GUI thread.
 class InterfaceStatusStrip : public QWidget
 {
     Q_OBJECT
 public:
-    /// store: not owned; onOpen: what a click does (nothing when empty).
+    /// store: not owned; onOpen: what a click on a symbol does (empty: not clickable).
     InterfaceStatusStrip(ZadezavuStore* store, std::function<void()> onOpen, QWidget* parent = nullptr);
 
-    struct Item
-    {
-        QString name;
-        IfaceHealth health = IfaceHealth::gray;
-        QString tip;
-    };
-    [[nodiscard]] QList<Item> items() const { return m_items; }
-    [[nodiscard]] QString tipText() const { return m_tip; }
-    [[nodiscard]] QSize sizeHint() const override;
+    /// What the strip shows now, in order (empty without a store).
+    [[nodiscard]] QList<InterfaceStrip::Item> items() const { return m_items; }
+    [[nodiscard]] IfaceStatusIcon* icon(int item) const { return m_parts.at(item).icon; }
+    /// The bubble of an item's symbol.
+    [[nodiscard]] QString bubbleText(int item) const;
+    [[nodiscard]] QLabel* titleLabel(int item) const { return m_parts.at(item).title; }
+    [[nodiscard]] QLabel* countLabel(int item) const { return m_parts.at(item).count; }
+    /// The clock's row (symbol and text); its text is clockText().
+    [[nodiscard]] QWidget* clockLabel(int item) const { return m_parts.at(item).clock; }
+    [[nodiscard]] QString clockText(int item) const;
 
 public Q_SLOTS:
     void refresh();
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
+    struct Parts
+    {
+        QWidget* row = nullptr;
+        IfaceStatusIcon* icon = nullptr;
+        WarningTip* tip = nullptr;
+        QLabel* title = nullptr;
+        QLabel* count = nullptr;
+        QWidget* clock = nullptr;
+        QLabel* clockSymbol = nullptr;
+        QLabel* clockText = nullptr;
+    };
+    Parts makeParts();
+    void applyMetrics();
+
     QPointer<ZadezavuStore> m_store;
     std::function<void()> m_onOpen;
-    QList<Item> m_items;
-    QString m_tip;
+    QList<Parts> m_parts;
+    QList<QLabel*> m_dividers;
+    QList<InterfaceStrip::Item> m_items;
 };

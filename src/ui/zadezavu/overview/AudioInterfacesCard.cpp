@@ -41,17 +41,6 @@ constexpr double kAicChanW = 36;
 
 const QString kAicIfacePrefix = QStringLiteral("/api/audio/interface/");
 
-QStringList aicKinds()
-{
-    QStringList kinds;
-    for (const char* card : {"aoip", "madi1", "madi2", "wordclock"})
-        kinds << ResourcePaths::interfaceStatus(QString::fromLatin1(card));
-    for (const char* card : {"madi1", "madi2", "wordclock"})
-        kinds << kAicIfacePrefix + QString::fromLatin1(card) + QStringLiteral("/output");
-    kinds << kAicIfacePrefix + QStringLiteral("aoip/clock/input/status") << ResourcePaths::kNetwork;
-    return kinds;
-}
-
 /// A line that runs its action on a left click anywhere inside it.
 class AicClickLine : public QWidget
 {
@@ -192,7 +181,7 @@ AudioInterfacesCard::AudioInterfacesCard(ZadezavuStore* store, QWidget* parent)
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
     if (m_store) {
-        m_store->changesOf(aicKinds(),
+        m_store->changesOf(InterfaceStatus::documentKinds(),
                            {&ZadezavuStore::defaultsChanged, &ZadezavuStore::readOnlyReasonChanged}, this,
                            [this] { refresh(); });
     }

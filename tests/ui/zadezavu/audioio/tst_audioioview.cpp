@@ -21,6 +21,7 @@
 #include "ui/zadezavu/audioio/matrix/MatrixHeaders.h"
 #include "ui/zadezavu/links/LinkModeList.h"
 #include "ui/zadezavu/links/LinkModePicker.h"
+#include "ui/zadezavu/overview/IfaceStatusIcon.h"
 #include "zadezavu/shell/audioio/AudioIODefaults.h"
 #include "zadezavu/shell/audioio/AudioIOScrollModel.h"
 #include "zadezavu/stations/StationManager.h"
@@ -144,9 +145,9 @@ private Q_SLOTS:
         AudioIOView page(&kit.store, &manager);
         page.resize(900, 700);
         page.show();
-        QVERIFY(page.interfaceStrip()->tipText().endsWith(
-            QStringLiteral("Click to open the Audio Interfaces card.")));
-        QTest::mouseClick(page.interfaceStrip(), Qt::LeftButton, {}, QPoint(4, 4));
+        QVERIFY(page.interfaceStrip()->bubbleText(0).endsWith(
+            QStringLiteral("\nClick to open the Audio Interfaces card.")));
+        QTest::mouseClick(page.interfaceStrip()->icon(0), Qt::LeftButton);
         QCOMPARE(manager.section(), AppSection(AppSection::overview));
     }
 
