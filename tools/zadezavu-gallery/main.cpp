@@ -17,12 +17,14 @@
 #include "support/ManualClock.h"
 #include "support/TestProfile.h"
 #include "ui/kit/chrome/BigDisclosureHeader.h"
+#include "ui/kit/chrome/WarningTip.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/controls/FieldControl.h"
 #include "ui/kit/controls/PopoverChoiceMenu.h"
 #include "ui/kit/glyphs/LowCutGlyph.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/zadezavu/audioio/InterfaceStatusStrip.h"
 #include "ui/zadezavu/audioio/rows/RFChannelPairButtons.h"
 #include "ui/zadezavu/bulk/BulkEditView.h"
 #include "ui/zadezavu/bulk/CommonSettingsPanel.h"
@@ -44,6 +46,8 @@
 #include "ui/zadezavu/maintenance/BaseStationResetView.h"
 #include "ui/zadezavu/maintenance/NewStationChoiceView.h"
 #include "ui/zadezavu/overview/AudioInterfacesCard.h"
+#include "ui/zadezavu/overview/DanteNetworkSheet.h"
+#include "ui/zadezavu/overview/IfaceStatusIcon.h"
 #include "ui/zadezavu/overview/OverviewDeviceTable.h"
 #include "ui/zadezavu/overview/OverviewView.h"
 #include "ui/zadezavu/pairing/PairingBanner.h"
@@ -71,6 +75,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -478,6 +483,79 @@ void interfacesCardShots(const QString& suffix)
     AppSettings::shared().setDanteSecondaryUnused(false);
 }
 
+/// The interface strip with mixed states (Dante in use with its secondary
+/// port down, MADI 1 locked, no MADI 2 card) and the Dante item's bubble
+/// open; the Dante network sheet in Fixed mode with a red gateway error and
+/// an orange warning; English and Estonian.
+void danteShots(const QString& suffix)
+{
+    auto station = OfflineStation::create("Main Stage", "purple", true, false);
+    ZadezavuStore store;
+    store.attachOffline(station);
+    const auto parsed = [](const char* json) {
+        return JSONValue::parse(QByteArray(json)).value_or(JSONValue());
+    };
+    store.ingest("/api/audio/interface/aoip/status",
+                 parsed(R"({"aoIpType":"None","status":"Locked","sampleRateHz":48000,"rxChannels":64})"));
+    store.ingest("/api/interfaces/network", parsed(R"([
+        {"name":"Control","linkStatus":"1Gbps","ipv4":{"method":"Fixed","address":"192.168.10.5"}},
+        {"name":"DantePrimary","linkStatus":"1Gbps","mac":"00:1B:66:00:00:02",
+         "ipv4":{"method":"Auto","address":"169.254.12.7","netmask":"255.255.0.0"}},
+        {"name":"DanteSecondary","linkStatus":"LinkDown","ipv4":{"method":"Auto","address":""}}])"));
+    store.ingest("/api/audio/interface/madi1/status",
+                 parsed(R"({"moduleType":"Coax","inputStatus":{"status":"Locked","channels":64},
+                     "outputStatus":{"status":"Locked"}})"));
+    store.ingest("/api/audio/interface/madi1/output", parsed(R"({"outputClockSource":"AoIp"})"));
+    store.ingest("/api/audio/interface/madi2/status", parsed(R"({"moduleType":"None"})"));
+    store.ingest("/api/audio/interface/wordclock/status",
+                 parsed(R"({"inputStatus":{"status":"Unlocked"},"outputStatus":{"status":"Locked"}})"));
+    store.ingest("/api/audio/interface/wordclock/output", parsed(R"({"outputClockSource":"AoIp"})"));
+    for (const char* language : {"en", "et"}) {
+        UserDefaults::standard().set("language", QString::fromLatin1(language));
+        const QString tail = u'_' + QString::fromLatin1(language) + suffix;
+
+        QWidget frame;
+        frame.setAutoFillBackground(true);
+        auto* layout = new QVBoxLayout(&frame);
+        auto* strip = new InterfaceStatusStrip(
+            &store, [] {}, &frame);
+        layout->addWidget(strip, 0, Qt::AlignLeft);
+        UIScaleController::shared().addRoot(&frame);
+        frame.show();
+        QTest::qWait(80);
+        // The strip and the Dante bubble as the user sees them together.
+        WarningTipPanel::shared().show(strip->bubbleText(0), QUuid::createUuid());
+        QTest::qWait(80);
+        const QPixmap line = frame.grab();
+        const QPixmap bubble = WarningTipPanel::shared().grab();
+        const QPoint at = strip->icon(0)->mapTo(&frame, QPoint(0, strip->icon(0)->height() + 4));
+        QPixmap shot(std::max(line.width(), at.x() + bubble.width()), line.height() + bubble.height() + 8);
+        shot.fill(frame.palette().color(QPalette::Window));
+        QPainter painter(&shot);
+        painter.drawPixmap(0, 0, line);
+        painter.drawPixmap(at.x(), line.height() + 4, bubble);
+        painter.end();
+        const QString path =
+            g_folder + QStringLiteral("/interface_strip") + tail + g_look + QStringLiteral(".png");
+        shot.save(path);
+        qInfo("%s", qPrintable(path));
+        WarningTipPanel::shared().hideNow();
+
+        DanteNetworkSheet sheet(&store);
+        UIScaleController::shared().addRoot(&sheet);
+        sheet.show();
+        sheet.methodButton(true)->click();
+        sheet.addressField()->setText(QStringLiteral("192.168.10.20"));
+        Q_EMIT sheet.addressField()->textEdited(sheet.addressField()->text());
+        sheet.netmaskField()->setText(QStringLiteral("255.255.255.0"));
+        Q_EMIT sheet.netmaskField()->textEdited(sheet.netmaskField()->text());
+        sheet.gatewayField()->setText(QStringLiteral("192.168.11.1"));
+        Q_EMIT sheet.gatewayField()->textEdited(sheet.gatewayField()->text());
+        save(&sheet, QStringLiteral("dante_sheet") + tail);
+    }
+    UserDefaults::standard().set("language", "en");
+}
+
 /// The setup-loading sheet over a filled station: matched, name-matched and
 /// skipped rows, a kept device whose output the file wants, and the log of
 /// a finished run.
@@ -874,6 +952,10 @@ int main(int argc, char* argv[])
                 commonShots(suffix);
                 if (scale == 1.0)
                     commonSheetShots();
+                continue;
+            }
+            if (only == u"dante") {
+                danteShots(suffix);
                 continue;
             }
             if (only == u"settings") {
