@@ -23,6 +23,7 @@
 #include "foundation/families/OtherSystems.h"
 #include "foundation/net/CertificateTrust.h"
 #include "foundation/net/EventStreamParser.h"
+#include "foundation/net/IPv4Check.h"
 #include "foundation/net/NetworkStats.h"
 #include "foundation/net/SSC.h"
 #include "foundation/net/SSCErrors.h"
@@ -64,6 +65,8 @@
 #include "zadezavu/rules/DeviceOrder.h"
 #include "zadezavu/setup/SetupFile.h"
 #include "zadezavu/setup/apply/SetupApplier.h"
+#include "zadezavu/shell/audioio/InterfaceStripRules.h"
+#include "zadezavu/shell/overview/DanteNetworkForm.h"
 #include "zadezavu/shell/overview/OverviewTexts.h"
 #include "zadezavu/shell/tiles/TemperatureReading.h"
 #include "zadezavu/store/InterfaceStatus.h"
@@ -1490,6 +1493,42 @@ int overviewDocuments(const uint8_t* data, size_t size)
     return 0;
 }
 
+int interfaceDocuments(const uint8_t* data, size_t size)
+{
+    const auto json = jsonOf(data, size);
+    const auto paths = json ? json->objectValue() : std::nullopt;
+    if (!paths)
+        return 0;
+    ZadezavuStore store;
+    for (auto it = paths->cbegin(); it != paths->cend(); ++it)
+        store.ingest(it.key(), it.value());
+    for (const InterfaceStrip::Item& item : InterfaceStrip::items(InterfaceStatus(store, false)))
+        (void)InterfaceStrip::openHint(item.state, true);
+    DanteNetworkForm form(&store);
+    for (const QString& port : {NetworkPorts::kDantePrimary, NetworkPorts::kDanteSecondary}) {
+        form.setPortName(port);
+        form.loadCurrent();
+        if (const auto reported = form.reported())
+            (void)DanteNetworkForm::currentText(*reported);
+        for (const QString& method : {QStringLiteral("Auto"), QStringLiteral("Fixed")}) {
+            form.setMethod(method);
+            const bool problems = form.hasErrors() || !form.warnings().isEmpty();
+            if (method == u"Auto" && problems)
+                qFatal("an Auto setting reports a problem");
+            (void)form.canApply();
+            (void)form.applyTip();
+            (void)form.confirmText();
+            const JSONValue::Object sent = form.ipv4Settings();
+            for (const char* key : {"address", "netmask", "gateway"}) {
+                const QString text = sent.value(QString::fromLatin1(key)).stringValue().value_or(QString());
+                if (text != IPv4Check::trimmed(text))
+                    qFatal("a Fixed setting sends untrimmed text");
+            }
+        }
+    }
+    return 0;
+}
+
 int deviceDropText(const uint8_t* data, size_t size)
 {
     const std::optional<qint64> id = DeviceOrder::droppedId(QString::fromUtf8(bytesOf(data, size)));
@@ -2069,6 +2108,7 @@ const QList<Target>& all()
         {QStringLiteral("ewdx_event"), ewdxEvent},
         {QStringLiteral("ewdx_v1_reply"), ewdxV1Reply},
         {QStringLiteral("overview_documents"), overviewDocuments},
+        {QStringLiteral("interface_documents"), interfaceDocuments},
         {QStringLiteral("device_drop_text"), deviceDropText},
         {QStringLiteral("station_probe"), stationProbe},
         {QStringLiteral("dnssd_result"), dnssdResult},

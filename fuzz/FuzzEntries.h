@@ -200,6 +200,11 @@ int ewdxV1Reply(const uint8_t* data, size_t size);
 /// store, read as the overview page reads them: pending audio actions,
 /// temperature, station values, the connected count and every RF card text.
 int overviewDocuments(const uint8_t* data, size_t size);
+/// A base station's interface documents (path → value, as above) read as
+/// the interface strip and the Dante network sheet read them, both ports
+/// loaded, checked and made into the settings to send. Aborts when an Auto
+/// setting reports a problem or a Fixed one sends untrimmed text.
+int interfaceDocuments(const uint8_t* data, size_t size);
 
 /// Text dropped on a device row from elsewhere, read as a device id;
 /// aborts when an id does not read back from its own decimal text.
