@@ -126,6 +126,13 @@ void agListRectangle(QPainter& p, const QRectF& sq, const QColor& c)
         p.drawEllipse(agAt(sq, 0.22, y), 0.05 * w, 0.05 * w);
 }
 
+/// An upright lightning bolt.
+void agBolt(QPainter& p, const QRectF& sq, const QColor& c)
+{
+    agFill(p, sq, c,
+           agPolygon(sq, {{0.6, 0.04}, {0.22, 0.56}, {0.47, 0.56}, {0.4, 0.96}, {0.78, 0.44}, {0.53, 0.44}}));
+}
+
 /// A lightning bolt lying on its side, its point to the right.
 void agBoltHorizontal(QPainter& p, const QRectF& sq, const QColor& c)
 {
@@ -133,9 +140,19 @@ void agBoltHorizontal(QPainter& p, const QRectF& sq, const QColor& c)
     p.translate(sq.center());
     p.rotate(-90);
     p.translate(-sq.center());
-    agFill(p, sq, c,
-           agPolygon(sq, {{0.6, 0.04}, {0.22, 0.56}, {0.47, 0.56}, {0.4, 0.96}, {0.78, 0.44}, {0.53, 0.44}}));
+    agBolt(p, sq, c);
     p.restore();
+}
+
+/// A box with a lid and a handle slot: an archive.
+void agArchiveBox(QPainter& p, const QRectF& sq, const QColor& c)
+{
+    p.setPen(agPen(sq, c, 0.07));
+    p.setBrush(Qt::NoBrush);
+    const double w = sq.width();
+    p.drawRoundedRect(QRectF(agAt(sq, 0.08, 0.16), QSizeF(0.84 * w, 0.2 * w)), 0.04 * w, 0.04 * w);
+    p.drawRoundedRect(QRectF(agAt(sq, 0.14, 0.36), QSizeF(0.72 * w, 0.5 * w)), 0.05 * w, 0.05 * w);
+    p.drawLine(agAt(sq, 0.4, 0.52), agAt(sq, 0.6, 0.52));
 }
 
 /// A ring with Europe and Africa in it.
@@ -283,6 +300,8 @@ QStringList names()
                                   QStringLiteral("square.and.arrow.down"),
                                   QStringLiteral("list.bullet.rectangle"),
                                   QStringLiteral("bolt.horizontal"),
+                                  QStringLiteral("bolt.fill"),
+                                  QStringLiteral("archivebox"),
                                   QStringLiteral("globe.europe.africa"),
                                   QStringLiteral("person.2.wave.2"),
                                   QStringLiteral("waveform.path.ecg"),
@@ -316,6 +335,10 @@ bool paint(QPainter& p, const QString& name, const QRectF& sq, const QColor& c)
         agListRectangle(p, sq, c);
     else if (name == QLatin1String("bolt.horizontal"))
         agBoltHorizontal(p, sq, c);
+    else if (name == QLatin1String("bolt.fill"))
+        agBolt(p, sq, c);
+    else if (name == QLatin1String("archivebox"))
+        agArchiveBox(p, sq, c);
     else if (name == QLatin1String("globe.europe.africa"))
         agGlobeEuropeAfrica(p, sq, c);
     else if (name == QLatin1String("person.2.wave.2"))

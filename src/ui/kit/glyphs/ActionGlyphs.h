@@ -8,7 +8,7 @@ class QPainter;
 
 /// The symbols of buttons and menus that start something (play and stop,
 /// save into a tray, import, connect, the log, the country and scan menus,
-/// a row's menu, a reply),
+/// a row's menu, a reply, charging and storage),
 /// part of SymbolGlyph's table.
 namespace ActionGlyphs {
 
