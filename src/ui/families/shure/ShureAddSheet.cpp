@@ -89,7 +89,7 @@ ShureAddSheet::ShureAddSheet(ShureLineManagerBase& manager, const Texts& texts, 
     auto* addressRow = new QHBoxLayout(byAddress);
     m_address = new QLineEdit;
     m_address->setObjectName(QStringLiteral("address"));
-    m_address->setPlaceholderText(QStringLiteral("192.168.1.50"));
+    m_address->setPlaceholderText(texts.addressPlaceholder);
     m_addAddress = new QPushButton(L("Lisa", "Add"));
     m_addAddress->setAutoDefault(false);
     m_addAddress->setEnabled(false);

@@ -31,6 +31,8 @@ public:
         QString note;
         /// Beside "Add simulator".
         QString simulator;
+        /// The address field's example.
+        QString addressPlaceholder = QStringLiteral("192.168.1.50");
     };
 
     /// manager: not owned; it outlives the sheet.
