@@ -13,6 +13,7 @@
 #include "ui/families/ewdx/EWDXViews.h"
 #include "ui/families/network/DanteScreens.h"
 #include "ui/families/psm1000/PSM1000Views.h"
+#include "ui/families/sbc/SBCViews.h"
 #include "ui/frequency/CoordinationScreens.h"
 #include "ui/frequency/FrequencyScreens.h"
 #include "ui/hub/HomeView.h"
@@ -72,6 +73,7 @@ void install()
     D6000Views::installPage(slots);
     EWDXViews::installPage(slots);
     PSM1000Views::installPage(slots);
+    SBCViews::installPage(slots);
     slots.fileMenuEntries = [](QMenu& file, StationManager& manager) {
         SessionCommands::addTo(file, manager, manager.app());
     };

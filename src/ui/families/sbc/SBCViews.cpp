@@ -4,33 +4,27 @@
 #include "links/shure/sbc/SBCManager.h"
 #include "session/SystemCounts.h"
 #include "ui/families/FamilyViewRegistry.h"
+#include "ui/families/sbc/SBCScreen.h"
+#include "ui/families/sbc/SBCTilesSection.h"
 #include "ui/kit/chrome/CollapsibleTileSection.h"
+#include "ui/shell/ShellSlots.h"
 
-#include <QLabel>
+#include <algorithm>
 
 namespace {
 
-// The chargers by name until the family's tiles exist.
 FamilyHubSection sbcHubSection()
 {
     FamilyHubSection section;
     section.word = QStringLiteral("sbc");
     section.rank = 5;
     section.hasDevices = [] { return !SBCManager::shared().chargers().isEmpty(); };
-    section.content = [](int, qint64) -> QWidget* {
-        auto* list = new QLabel;
-        list->setObjectName(QStringLiteral("sbcTiles"));
-        list->setTextFormat(Qt::PlainText);
-        return list;
+    section.content = [](int tileWidth, qint64 tileSize) -> QWidget* {
+        return new SBCTilesSection(SBCManager::shared(), tileWidth, int(std::clamp<qint64>(tileSize, 0, 2)));
     };
     section.refresh = [](CollapsibleTileSection& shown) {
         shown.setTitle(FamilyLabels::fullTitle(OtherSystemKind::sbc));
         shown.setSummary(SystemCounts::of(OtherSystemKind::sbc).text(), 0);
-        QStringList lines;
-        for (const SBCCharger& c : SBCManager::shared().chargers())
-            lines.append(c.displayName());
-        if (auto* list = qobject_cast<QLabel*>(shown.content()))
-            list->setText(lines.join(QLatin1Char('\n')));
     };
     return section;
 }
@@ -42,4 +36,11 @@ void SBCViews::registerIn(FamilyViewRegistry& registry)
     FamilyViews views;
     views.hubSection = sbcHubSection();
     registry.add(OtherSystemKind::sbc, std::move(views));
+}
+
+void SBCViews::installPage(ShellSlots& slots)
+{
+    slots.familyPages[OtherSystemKind::sbc] = [](const ShellContext&, QWidget* parent) -> QWidget* {
+        return new SBCScreen(SBCManager::shared(), parent);
+    };
 }
