@@ -3,6 +3,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "links/family/FamilyRegistry.h"
 #include "links/shure/sbc/SBCManager.h"
+#include "links/shure/sbc/SBCViewRules.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ public:
 
     bool countsOnline(const FamilyDevice& device, const QDateTime& now) const override
     {
-        return device.connected && device.lastSeen && device.lastSeen->msecsTo(now) < 30'000;
+        return SBCViewRules::isLive(device.connected, device.lastSeen, now);
     }
 
     std::optional<FamilyRemovalRow> removalRow(const QString& id,

@@ -119,9 +119,14 @@ QList<DetailRow> detailRows(const SBCBay& bay)
     };
 }
 
+bool isLive(bool connected, const std::optional<QDateTime>& lastSeen, const QDateTime& now)
+{
+    return connected && lastSeen && lastSeen->msecsTo(now) < kLiveMs;
+}
+
 bool isLive(const SBCCharger& charger, const QDateTime& now)
 {
-    return charger.connected && charger.lastSeen && charger.lastSeen->msecsTo(now) < kLiveMs;
+    return isLive(charger.connected, charger.lastSeen, now);
 }
 
 QString addressText(const QString& id)

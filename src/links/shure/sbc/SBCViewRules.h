@@ -48,6 +48,7 @@ struct DetailRow
 [[nodiscard]] QList<DetailRow> detailRows(const SBCBay& bay);
 
 /// Connected, heard from, and last heard less than 30 s before `now`.
+[[nodiscard]] bool isLive(bool connected, const std::optional<QDateTime>& lastSeen, const QDateTime& now);
 [[nodiscard]] bool isLive(const SBCCharger& charger, const QDateTime& now);
 inline constexpr qint64 kLiveMs = 30000;
 /// The host, or "simulator" for a simulated charger.
