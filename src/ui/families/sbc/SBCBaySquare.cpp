@@ -305,7 +305,13 @@ void SBCBaySquare::paintEvent(QPaintEvent*)
     p.drawRoundedRect(QRectF(rect()), radius, radius);
 
     const QColor ink = KitColors::withAlpha(Qt::black, 0.8);
-    const QFont chargeFont = UIScale::font(this, SBCViewRules::chargePoints(m_side), QFont::Bold);
+    const QString chargeText = SBCViewRules::chargeText(m_bay);
+    QFont chargeFont = UIScale::font(this, SBCViewRules::chargePoints(m_side), QFont::Bold);
+    // Desktop fonts run wider than the design's: "100%" is made smaller rather than cut.
+    const double room = width() - UIScale::pt(this, 2);
+    const double wide = QFontMetricsF(chargeFont).horizontalAdvance(chargeText);
+    if (wide > room)
+        chargeFont.setPointSizeF(chargeFont.pointSizeF() * room / wide);
     const QFontMetricsF charge(chargeFont);
     const BaySymbol shown = symbol();
     const double symbolSide = shown == BaySymbol::none ? 0 : UIScale::pt(this, 10) * 1.2;
@@ -326,5 +332,5 @@ void SBCBaySquare::paintEvent(QPaintEvent*)
     }
     p.setFont(chargeFont);
     p.setPen(ink);
-    p.drawText(QRectF(0, y, width(), charge.height()), Qt::AlignCenter, SBCViewRules::chargeText(m_bay));
+    p.drawText(QRectF(0, y, width(), charge.height()), Qt::AlignCenter, chargeText);
 }

@@ -234,9 +234,10 @@ void SBCTile::rebuildBays()
             auto* label = new QLabel(holder);
             label->setTextFormat(Qt::PlainText);
             label->setAlignment(Qt::AlignHCenter);
-            UIScale::track(label, [label, side] {
+            UIScale::track(label, [this, label, side] {
                 label->setFont(UIScale::font(label, 8));
                 label->setFixedWidth(UIScale::px(label, side));
+                refresh();
             });
             KitPoints::followSecondary(label);
             stack->addWidget(label, 0, Qt::AlignHCenter);
@@ -267,16 +268,19 @@ void SBCTile::refresh()
     m_error->setText(showError ? *m_charger.error : QString());
     for (qsizetype i = 0; i < m_squares.size() && i < m_charger.bays.size(); ++i)
         m_squares[i]->setBay(m_charger.bays.at(i));
-    for (qsizetype i = 0; i < m_modules.size(); ++i)
-        m_modules[i]->setText(SBCViewRules::moduleLabel(m_charger.modules, int(i) + 1).value_or(QString()));
+    m_moduleTexts.clear();
+    for (qsizetype i = 0; i < m_modules.size(); ++i) {
+        QLabel* label = m_modules[i];
+        const QString text = SBCViewRules::moduleLabel(m_charger.modules, int(i) + 1).value_or(QString());
+        m_moduleTexts.append(text);
+        // As wide as the squares: a longer name ends in "…".
+        label->setText(label->fontMetrics().elidedText(text, Qt::ElideRight, label->width()));
+    }
 }
 
 QStringList SBCTile::moduleLabels() const
 {
-    QStringList out;
-    for (const QLabel* label : m_modules)
-        out.append(label->text());
-    return out;
+    return m_moduleTexts;
 }
 
 void SBCTile::identify()

@@ -59,7 +59,7 @@ public:
     [[nodiscard]] QLabel* storageSymbol() const { return m_storage; }
     [[nodiscard]] QToolButton* identifyButton() const { return m_identify; }
     [[nodiscard]] const QList<SBCBaySquare*>& squares() const { return m_squares; }
-    /// The module labels of the columns, in order; empty while none is shown.
+    /// The module labels of the columns, in order (before eliding); empty while none is shown.
     [[nodiscard]] QStringList moduleLabels() const;
     [[nodiscard]] int columnCount() const { return int(m_columns.size()); }
 
@@ -90,6 +90,7 @@ private:
     QList<QWidget*> m_columns;
     QList<SBCBaySquare*> m_squares;
     QList<QLabel*> m_modules;
+    QStringList m_moduleTexts;
     QGraphicsOpacityEffect* m_fade = nullptr;
     QPointer<QFrame> m_renaming;
     QPointer<CommitTextField> m_renameField;

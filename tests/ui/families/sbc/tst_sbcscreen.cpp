@@ -71,11 +71,13 @@ private Q_SLOTS:
     {
         SBCManager& m = SBCTestKit::start({}, SystemAccess::viewOnly);
         SBCScreen screen(m);
+        QCOMPARE(screen.countLabel()->text(), QStringLiteral("No devices added"));
         screen.emptySimulatorButton()->click();
         QCOMPARE(m.hosts(), QStringList{"sim-sbc-1"});
         m_kit->clock().advance(SBCManager::kFlushMs);
         QVERIFY(screen.showsTiles());
         QCOMPARE(screen.tiles()->ids(), QStringList{"sim-sbc-1"});
+        QVERIFY(screen.countLabel()->text() != QStringLiteral("No devices added"));
     }
 
     void headerOpensTheSheets()
