@@ -71,6 +71,8 @@ private Q_SLOTS:
         SBCManager& m = SBCTestKit::start({});
         SBCCharger c = heard(1000);
         c.id = QStringLiteral("sim-sbc-2");
+        c.name = QStringLiteral("<b>Rack</b>");
+        c.model = QStringLiteral("<i>SBRC</i>");
         c.modules = {{1, 4}, {3, 5}};
         c.bays[0].detected = true;
         c.bays[0].state = QStringLiteral("HOT");
@@ -82,6 +84,12 @@ private Q_SLOTS:
         QCOMPARE(tile.squares().first()->side(), 30);
         QCOMPARE(tile.moduleLabels(), (QStringList{"SBM920", "—", "SBM910", "—"}));
         QCOMPARE(tile.addressLabel()->text(), QStringLiteral("simulator"));
+        // What the charger calls itself is shown as it is, never as markup.
+        QCOMPARE(tile.nameLabel()->text(), QStringLiteral("<b>Rack</b>"));
+        QCOMPARE(tile.nameLabel()->textFormat(), Qt::PlainText);
+        const QLabel* badge = tile.findChild<QLabel*>(QStringLiteral("sbcModel"));
+        QCOMPARE(badge->text(), QStringLiteral("<i>SBRC</i>"));
+        QCOMPARE(badge->textFormat(), Qt::PlainText);
         QVERIFY(!tile.warningSymbol()->isHidden());
         QVERIFY(tile.storageSymbol()->isHidden());
 
