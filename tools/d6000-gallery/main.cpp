@@ -4,14 +4,18 @@
 // inspector pane, strips in three sizes (online, slow, offline, blocked),
 // the header in one and two rows, the add receivers sheet with every row
 // state, and the inspector (empty, pending edits, sync state, the risky
-// change question); light and dark, 100 % and 150 %. The receivers are stub links
+// change question), the inspector's receiver rows for one and several receivers,
+// the network editor, the scan block idle and scanning, meters of two channels
+// and the walk test running and ended; light and dark, 100 % and 150 %. The receivers are stub links
 // on this machine fed with replies.
 
 #include "app/compose/AppFamilies.h"
 #include "app/compose/views/AppFamilyViews.h"
 #include "devices/DeviceGroupStore.h"
+#include "foundation/families/SystemFeature.h"
 #include "foundation/settings/AppAppearance.h"
 #include "links/family/FamilyRegistry.h"
+#include "links/sennheiser/d6000/D6KWalkTest.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "support/D6000TestKit.h"
@@ -23,8 +27,11 @@
 #include "ui/families/d6000/D6KAddReceiversSheet.h"
 #include "ui/families/d6000/D6KChannelSettingsSheet.h"
 #include "ui/families/d6000/D6KCommonSettingsSheet.h"
+#include "ui/families/d6000/D6KCoordinationSection.h"
 #include "ui/families/d6000/D6KGroupEditorSheet.h"
+#include "ui/families/d6000/D6KReceiverSection.h"
 #include "ui/families/d6000/D6KStrip.h"
+#include "ui/families/d6000/D6KWalkTestPanel.h"
 #include "ui/kit/chrome/AdaptiveHeader.h"
 #include "ui/kit/chrome/SoftBackground.h"
 #include "ui/kit/controls/NumberEntryText.h"
@@ -40,6 +47,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -347,6 +355,79 @@ void commonAndTileShots(const QString& suffix)
     }
 }
 
+/// The inspector's receiver, network, meter, scan and walk test parts, each
+/// section opened for the shot.
+void sectionShots(const QString& suffix)
+{
+    D6000TestKit kit;
+    language();
+    for (const char* key : {"d6000.inspector.receiver", "d6000.inspector.meters", "d6000.inspector.walktest",
+                            "d6000.inspector.coordination"})
+        UserDefaults::standard().set(QString::fromLatin1(key), true);
+    UserDefaults::standard().set(QStringLiteral("d6000.inspector.channel"), false);
+    UserDefaults::standard().set(QStringLiteral("d6000.inspector.transmitter"), false);
+    UserDefaults::standard().set(SystemFeature(SystemFeature::d6kBrightness).key(), true);
+    UserDefaults::standard().set(SystemFeature(SystemFeature::d6kNetwork).key(), true);
+    feed(kit);
+    kit.manager().handle(parsed(QStringLiteral(R"({"sys":{"clock":1,"clock_frequency_measured":"48.000 kHz",
+        "brightness":60,"dante":{"name":"Stage-Rx","version":"4.2.1"}},
+        "device":{"network":{"ipv4":{"auto":false,"mdns":true,"static_ipaddr":"10.0.0.20",
+        "static_netmask":"255.255.255.0","static_gateway":"10.0.0.1"},"ipv4_dante":{"auto":true}}}})")),
+                         QStringLiteral("A"));
+    kit.manager().handle(parsed(QStringLiteral(R"({"sys":{"clock":3,"brightness":40}})")),
+                         QStringLiteral("B"));
+    kit.manager().setRFZone(QStringLiteral("Stage"), {QStringLiteral("A/rx1")});
+    kit.manager().insertScanResult({QStringLiteral("r1"),
+                                    QStringLiteral("Stage RX2"),
+                                    kit.clock().now(),
+                                    {{600000, -92}, {600025, -71.5}, {600050, -88}}});
+    kit.manager().publishReceivers();
+    const auto host = [](const QSet<QString>& ids, int height) {
+        auto frame = std::make_unique<QWidget>();
+        UIScaleController::shared().addRoot(frame.get());
+        auto* column = new QVBoxLayout(frame.get());
+        column->setContentsMargins(0, 0, 0, 0);
+        auto* inspector = new D6000Inspector(ids, frame.get());
+        column->addWidget(inspector);
+        frame->resize(380, height);
+        return std::pair{std::move(frame), inspector};
+    };
+    {
+        auto [frame, inspector] = host({QStringLiteral("A/rx1")}, 1500);
+        shot(frame.get(), QStringLiteral("d6000_sections_one_receiver") + suffix);
+        inspector->receiverSection()->networkToggle()->setChecked(true);
+        shot(frame.get(), QStringLiteral("d6000_sections_network") + suffix);
+    }
+    {
+        auto [frame, inspector] = host({QStringLiteral("A/rx1"), QStringLiteral("B/rx1")}, 1100);
+        shot(frame.get(), QStringLiteral("d6000_sections_several") + suffix);
+    }
+    {
+        auto [frame, inspector] = host({QStringLiteral("A/rx1")}, 1500);
+        D6KWalkTest::shared().start(*kit.manager().channel(QStringLiteral("A/rx1")));
+        for (int i = 0; i < 160; ++i) {
+            kit.clock().advance(100);
+            const double dip = i > 60 && i < 90 ? -(i - 60) * 0.9 : 0;
+            const int lqi = i >= 72 && i < 76 ? 0 : 200 + (i % 7) * 5;
+            kit.manager().handle(parsed(QStringLiteral(R"({"mm":[%1,%2]})")
+                                            .arg(meterRow(-58 + dip - (i % 5), -66 + dip / 2 - (i % 3),
+                                                          i % 20 < 10, lqi, -20, false),
+                                                 meterRow(-80, -80, false, 100, -40, false))),
+                                 QStringLiteral("A"));
+        }
+        kit.manager().publishReceivers();
+        shot(frame.get(), QStringLiteral("d6000_sections_walk_running") + suffix);
+        D6KWalkTest::shared().stop(QStringLiteral("A/rx1"), std::nullopt);
+        shot(frame.get(), QStringLiteral("d6000_sections_walk_ended") + suffix);
+    }
+    {
+        auto [frame, inspector] = host({QStringLiteral("A/rx2")}, 1500);
+        kit.manager().startScan(QStringLiteral("A"), 600000, 610000, 2);
+        shot(frame.get(), QStringLiteral("d6000_sections_scanning") + suffix);
+        kit.manager().stopScan();
+    }
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -370,6 +451,7 @@ int main(int argc, char* argv[])
             sheetShots(suffix);
             inspectorShots(suffix);
             commonAndTileShots(suffix);
+            sectionShots(suffix);
         }
     }
     return 0;

@@ -6,9 +6,14 @@
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/AppLanguage.h"
 #include "links/sennheiser/d6000/D6000Manager.h"
+#include "links/sennheiser/d6000/D6KWalkTest.h"
 #include "platform/UserDefaults.h"
+#include "ui/families/d6000/D6KCoordinationSection.h"
+#include "ui/families/d6000/D6KInspectorKit.h"
+#include "ui/families/d6000/D6KReceiverSection.h"
 #include "ui/families/d6000/D6KStripMeters.h"
 #include "ui/families/d6000/D6KSyncStatus.h"
+#include "ui/families/d6000/D6KWalkTestPanel.h"
 #include "ui/kit/chrome/BigDisclosureHeader.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/controls/LimitedNameField.h"
@@ -39,11 +44,6 @@ using D6IOptions = QList<std::pair<qint64, QString>>;
 using D6IRead = std::function<std::optional<qint64>(const D6KChannel&)>;
 using D6IFlag = std::function<std::optional<bool>(const D6KChannel&)>;
 
-constexpr double kD6ICallout = 12;
-constexpr double kD6ICaption = 10;
-constexpr double kD6IHeadline = 13;
-constexpr double kD6ILabelColumn = 96;
-
 struct D6ISectionInfo
 {
     const char* key;
@@ -60,74 +60,6 @@ constexpr std::array<D6ISectionInfo, D6000Inspector::kSectionCount> kD6ISections
     {"d6000.inspector.walktest", "Walk test", "figure.walk", false},
     {"d6000.inspector.coordination", "Coordination", "point.3.filled.connected.trianglepath.dotted", false},
 }};
-
-void d6iTint(QWidget* widget, const QColor& color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, KitColors::ink(color, palette));
-    widget->setPalette(palette);
-}
-
-void d6iSecondary(QWidget* widget)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, KitColors::secondary(palette));
-    widget->setPalette(palette);
-}
-
-void d6iFont(QWidget* widget, double points, QFont::Weight weight = QFont::Normal)
-{
-    UIScale::track(widget,
-                   [widget, points, weight] { widget->setFont(UIScale::font(widget, points, weight)); });
-}
-
-/// A label for device-supplied or fixed text, shown verbatim.
-QLabel* d6iText(QWidget* parent, const QString& text = {}, double points = kD6ICallout,
-                QFont::Weight weight = QFont::Normal)
-{
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    d6iFont(label, points, weight);
-    return label;
-}
-
-/// A row of the inspector: the label in its 96-point column, the controls,
-/// then space; the label column lines rows up across sections.
-QWidget* d6iRow(QWidget* parent, const QString& label, const QList<QWidget*>& controls)
-{
-    auto* row = new QWidget(parent);
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(8);
-    auto* caption = d6iText(row, label);
-    d6iSecondary(caption);
-    // A long label wraps inside the column rather than losing its end.
-    caption->setWordWrap(true);
-    UIScale::track(caption, [caption] { caption->setFixedWidth(UIScale::px(caption, kD6ILabelColumn)); });
-    line->addWidget(caption, 0, Qt::AlignTop);
-    for (QWidget* control : controls) {
-        control->setParent(row);
-        line->addWidget(control, 0, Qt::AlignVCenter);
-    }
-    line->addStretch(1);
-    return row;
-}
-
-/// A read-only row: the value selectable, "–" for an empty one, up to two lines.
-QWidget* d6iInfoRow(QWidget* parent, const QString& label, QLabel*& value)
-{
-    value = d6iText(nullptr);
-    value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    value->setWordWrap(true);
-    return d6iRow(parent, label, {value});
-}
-
-void d6iSetInfo(QLabel* value, const QString& text)
-{
-    const QString shown = text.isEmpty() ? QStringLiteral("–") : text;
-    if (value->text() != shown)
-        value->setText(shown);
-}
 
 /// Fills a picker with the options (and "—" first while nothing is shown or
 /// the shown value is none of them) and selects the shown value, without
@@ -292,6 +224,12 @@ struct D6000Inspector::Rows
     D6KSyncStatus* syncStatus = nullptr;
     QLabel* syncSymbol = nullptr;
     QLabel* syncSummary = nullptr;
+    // Receiver, meters, walk test and coordination.
+    D6KReceiverSection* receiver = nullptr;
+    D6KMetersSection* meters = nullptr;
+    D6KWalkTestPanel* walkTest = nullptr;
+    D6KZoneRow* zone = nullptr;
+    D6KScanBlock* scan = nullptr;
 };
 
 // ---- frame --------------------------------------------------------------------------------------
@@ -421,8 +359,10 @@ D6000Inspector::D6000Inspector(const QSet<QString>& channelIds, QWidget* parent)
         connect(shortcut, &QShortcut::activated, this, &D6000Inspector::apply);
     }
 
-    for (auto signal : {&D6000Manager::receiversChanged, &D6000Manager::lockedIdsChanged,
-                        &D6000Manager::bankTablesChanged, &D6000Manager::limitsChanged})
+    for (auto signal :
+         {&D6000Manager::receiversChanged, &D6000Manager::lockedIdsChanged, &D6000Manager::bankTablesChanged,
+          &D6000Manager::limitsChanged, &D6000Manager::scanStateChanged, &D6000Manager::scanResultsChanged,
+          &D6000Manager::rfZonesChanged})
         connect(&m_manager, signal, this, &D6000Inspector::refresh);
     connect(&OtherSystems::shared(), &OtherSystems::accessChanged, this, &D6000Inspector::refresh);
     connect(&UserDefaults::standard(), &UserDefaults::changed, this, [this](const QString& key) {
@@ -462,6 +402,31 @@ QWidget* D6000Inspector::sectionBody(Section section) const
 {
     QWidget* body = m_bodies.at(size_t(section));
     return body && sectionOpen(section) ? body : nullptr;
+}
+
+D6KReceiverSection* D6000Inspector::receiverSection() const
+{
+    return m_rows->receiver;
+}
+
+D6KMetersSection* D6000Inspector::metersSection() const
+{
+    return m_rows->meters;
+}
+
+D6KWalkTestPanel* D6000Inspector::walkTestPanel() const
+{
+    return m_rows->walkTest;
+}
+
+D6KZoneRow* D6000Inspector::zoneRow() const
+{
+    return m_rows->zone;
+}
+
+D6KScanBlock* D6000Inspector::scanBlock() const
+{
+    return m_rows->scan;
 }
 
 void D6000Inspector::setSectionOpen(Section section, bool open)
@@ -552,16 +517,16 @@ void D6000Inspector::rebuild()
         for (int i = 0; i < kSectionCount; ++i) {
             const auto section = Section(i);
             QWidget* body = nullptr;
-            if (section == Section::channel)
-                body = buildChannelSection(list);
-            else if (section == Section::transmitter)
-                body = buildTransmitterSection(list);
-            else {
-                body = new QWidget;
-                auto* later = new QVBoxLayout(body);
-                auto* note = d6iText(body, L("Pole veel saadaval", "Not available yet"), kD6ICaption);
-                d6iSecondary(note);
-                later->addWidget(note);
+            switch (section) {
+            case Section::receiver:
+                body = m_rows->receiver = new D6KReceiverSection(D6KInspectorRules::receiverIds(list),
+                                                                 m_draft, [this] { edited(); });
+                break;
+            case Section::channel: body = buildChannelSection(list); break;
+            case Section::transmitter: body = buildTransmitterSection(list); break;
+            case Section::meters: body = m_rows->meters = new D6KMetersSection(list); break;
+            case Section::walkTest: body = buildWalkTestSection(list); break;
+            case Section::coordination: body = buildCoordinationSection(list); break;
             }
             column->addWidget(buildSection(section, body));
         }
@@ -597,6 +562,43 @@ void D6000Inspector::refresh()
     m_block->parentWidget()->setVisible(why.has_value());
     refreshChannelRows(list, !why);
     refreshTransmitterRows(list);
+    Rows& r = *m_rows;
+    r.receiver->refresh();
+    r.meters->refresh(list);
+    if (r.walkTest)
+        r.walkTest->setChannel(list.first());
+    r.zone->refresh(list);
+    r.scan->refresh();
+}
+
+QWidget* D6000Inspector::buildWalkTestSection(const QList<D6KChannel>& list)
+{
+    if (list.size() == 1)
+        return m_rows->walkTest = new D6KWalkTestPanel(list.first());
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->addWidget(
+        d6iNote(body, L("Walk testiks vali üks kanal.", "Select one channel to run a walk test.")));
+    return body;
+}
+
+QWidget* D6000Inspector::buildCoordinationSection(const QList<D6KChannel>& list)
+{
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setSpacing(2);
+    m_rows->zone = new D6KZoneRow(
+        m_draft, [this] { edited(); }, body);
+    column->addWidget(m_rows->zone);
+    auto* rule = new QFrame(body);
+    rule->setFrameShape(QFrame::HLine);
+    rule->setFrameShadow(QFrame::Sunken);
+    column->addSpacing(2);
+    column->addWidget(rule);
+    column->addSpacing(2);
+    m_rows->scan = new D6KScanBlock(list, body);
+    column->addWidget(m_rows->scan);
+    return body;
 }
 
 void D6000Inspector::refreshTitle(const QList<D6KChannel>& list)

@@ -15,6 +15,11 @@
 class BigDisclosureHeader;
 class D6000Manager;
 class D6KBattery;
+class D6KMetersSection;
+class D6KReceiverSection;
+class D6KScanBlock;
+class D6KWalkTestPanel;
+class D6KZoneRow;
 class D6KSyncStatus;
 class LimitedNameField;
 class NumberEntryText;
@@ -48,8 +53,9 @@ private:
 /// six folding sections (their flags in the user defaults, shared by every
 /// inspector), the channel's identity, frequency and audio rows that write
 /// into the draft, the extra sync rows and "no sync" boxes that write at
-/// once, the read-only transmitter section with its sync status, and the
-/// footer whose Apply (Ctrl+Return) sends the draft, asking first before a
+/// once, the read-only transmitter section with its sync status, the
+/// receiver rows, the live meters, the walk test, the RF zone and receiver
+/// scan, and the footer whose Apply (Ctrl+Return) sends the draft, asking first before a
 /// risky change. Values follow every publication of the manager in place;
 /// the rows are made anew only when the channels shown change. GUI thread.
 class D6000Inspector : public QWidget
@@ -87,6 +93,13 @@ public:
     [[nodiscard]] BigDisclosureHeader* sectionHeader(Section section) const;
     /// The section's rows; null while it is closed or nothing is shown.
     [[nodiscard]] QWidget* sectionBody(Section section) const;
+    /// The sections' parts for the channels shown (null while none is shown;
+    /// the walk test panel only for one channel).
+    [[nodiscard]] D6KReceiverSection* receiverSection() const;
+    [[nodiscard]] D6KMetersSection* metersSection() const;
+    [[nodiscard]] D6KWalkTestPanel* walkTestPanel() const;
+    [[nodiscard]] D6KZoneRow* zoneRow() const;
+    [[nodiscard]] D6KScanBlock* scanBlock() const;
 
 private:
     struct Rows;
@@ -106,6 +119,8 @@ private:
     [[nodiscard]] QWidget* buildTransmitterSection(const QList<D6KChannel>& channels);
     [[nodiscard]] QWidget* buildAudioRows(QWidget* parent);
     [[nodiscard]] QWidget* buildExtraSyncRows(QWidget* parent, const QList<D6KChannel>& channels);
+    [[nodiscard]] QWidget* buildWalkTestSection(const QList<D6KChannel>& channels);
+    [[nodiscard]] QWidget* buildCoordinationSection(const QList<D6KChannel>& channels);
     void askBank(const D6KChannel& channel, const QString& bank);
     void frequencyEntered(const D6KChannel& channel, double mhz);
     void writeSyncSetting(const QString& key, qint64 value,

@@ -8,11 +8,13 @@
 #include "ui/shell/ShellTip.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -20,15 +22,19 @@ namespace {
 constexpr double kD6KSmallPt = 9;
 constexpr double kD6KCaptionPt = 10;
 
-QLabel* d6kFixedLabel(QWidget* parent, double widthPt, Qt::Alignment align, bool bold)
+/// A label of a fixed column width, at least as wide as `widest` in its font
+/// (the desktop's fonts run wider than the column allows for).
+QLabel* d6kFixedLabel(QWidget* parent, double widthPt, Qt::Alignment align, bool bold,
+                      const QString& widest = {})
 {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(align | Qt::AlignVCenter);
-    UIScale::track(label, [label, widthPt, bold] {
+    UIScale::track(label, [label, widthPt, bold, widest] {
         QFont font = UIScale::font(label, kD6KSmallPt, bold ? QFont::Bold : QFont::Normal);
         label->setFont(font);
-        label->setFixedWidth(UIScale::px(label, widthPt));
+        label->setFixedWidth(
+            std::max(UIScale::px(label, widthPt), QFontMetrics(font).horizontalAdvance(widest) + 2));
     });
     return label;
 }
@@ -161,7 +167,7 @@ D6KRFRow::D6KRFRow(QWidget* parent)
         m_names[i] = d6kFixedLabel(m_rows[i], 22, Qt::AlignLeft, true);
         m_names[i]->setText(names[i]);
         m_bars[i] = new D6KBar(7, m_rows[i]);
-        m_values[i] = d6kFixedLabel(m_rows[i], 44, Qt::AlignRight, false);
+        m_values[i] = d6kFixedLabel(m_rows[i], 44, Qt::AlignRight, false, QStringLiteral("-100 dBm"));
         row->addWidget(m_names[i]);
         row->addWidget(m_bars[i], 1);
         row->addWidget(m_values[i]);
@@ -201,7 +207,8 @@ D6KLevelMeter::D6KLevelMeter(double heightPt, QWidget* parent)
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     m_bar = new D6KBar(heightPt, this);
-    m_value = d6kFixedLabel(this, 44, Qt::AlignRight, false);
+    // As wide as the RF rows' numbers, so the bars above and below end together.
+    m_value = d6kFixedLabel(this, 44, Qt::AlignRight, false, QStringLiteral("-100 dBm"));
     row->addWidget(m_bar, 1);
     row->addWidget(m_value);
     UIScale::track(this, [this, row] { row->setSpacing(UIScale::px(this, 6)); });
