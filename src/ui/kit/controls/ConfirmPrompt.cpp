@@ -3,6 +3,7 @@
 #include "ui/kit/chrome/SheetOverlay.h"
 
 #include <QEventLoop>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -19,6 +20,10 @@ bool askWithMessageBox(QWidget* parent, const ConfirmPrompt& prompt)
     box->setTextFormat(Qt::PlainText);
     box->setText(prompt.title);
     box->setInformativeText(prompt.message);
+    // Messages carry device-supplied names: shown as written, never read as markup.
+    for (QLabel* label : box->findChildren<QLabel*>())
+        if (label->text() == prompt.message)
+            label->setTextFormat(Qt::PlainText);
     QPushButton* cancel = box->addButton(prompt.cancelText, QMessageBox::RejectRole);
     QPushButton* confirm = box->addButton(
         prompt.confirmText, prompt.destructive ? QMessageBox::DestructiveRole : QMessageBox::AcceptRole);

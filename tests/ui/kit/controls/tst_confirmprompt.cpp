@@ -1,6 +1,7 @@
 #include "ui/kit/controls/ConfirmPrompt.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -75,6 +76,32 @@ private Q_SLOTS:
         QVERIFY(ConfirmPrompt::ask(&window, ConfirmPrompt{"Deploy?", "Sends it.", "Cancel", "Deploy"}));
         QVERIFY(sheet);
         QTRY_VERIFY(!window.findChild<QMessageBox*>());
+    }
+
+    // A receiver named like markup is shown as it is named.
+    void theMessageIsPlainText()
+    {
+        QWidget window;
+        window.resize(800, 600);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QString message = QStringLiteral("Changing the clock interrupts: <b>Stage</b> &amp; Side");
+        std::optional<Qt::TextFormat> format;
+        QTimer probe;
+        probe.setInterval(10);
+        connect(&probe, &QTimer::timeout, this, [&] {
+            auto* box = window.findChild<QMessageBox*>();
+            if (!box || !box->isVisible())
+                return;
+            probe.stop();
+            for (QLabel* label : box->findChildren<QLabel*>())
+                if (label->text() == message)
+                    format = label->textFormat();
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        probe.start();
+        QVERIFY(!ConfirmPrompt::ask(&window, ConfirmPrompt{"Change?", message, "Cancel", "Change"}));
+        QCOMPARE(format, std::optional(Qt::PlainText));
     }
 
     void anInstalledAnswererIsAskedInstead()
