@@ -36,6 +36,20 @@ void D6000TestKit::link(const QString& id)
     manager().openLink(id, SSCEndpoint::hostPort(QStringLiteral("127.0.0.1")));
 }
 
+void D6000TestKit::stageAndSide()
+{
+    select({QStringLiteral("A"), QStringLiteral("B")});
+    for (const QString& id : {QStringLiteral("A"), QStringLiteral("B")}) {
+        link(id);
+        manager().handle(
+            *JSONValue::parse(
+                QStringLiteral(R"({"device":{"name":"%1"}})").arg(id == u"A" ? "Stage" : "Side")),
+            id);
+    }
+    manager().publishReceivers();
+    log->sent.clear();
+}
+
 void D6000TestKit::setFamily(bool enabled, SystemAccess access)
 {
     OtherSystems::shared().setEnabled(enabled, OtherSystemKind::d6000);

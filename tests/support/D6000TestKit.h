@@ -28,6 +28,9 @@ public:
     void select(const QStringList& ids);
     /// Opens a stub link for the receiver (selected or not).
     void link(const QString& id);
+    /// Receivers A "Stage" and B "Side", selected, linked and heard now;
+    /// nothing sent is kept.
+    void stageAndSide();
     /// Switches the family on or off and sets its mode, telling the manager.
     static void setFamily(bool enabled, SystemAccess access);
     /// A receiver that answered the probe of a typed address: a candidate

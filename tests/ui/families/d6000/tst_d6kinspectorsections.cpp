@@ -26,21 +26,6 @@
 
 namespace {
 
-/// Receivers A "Stage" and B "Side", linked and heard now.
-void sectionsReceivers(D6000TestKit& kit)
-{
-    kit.select({QStringLiteral("A"), QStringLiteral("B")});
-    for (const QString& id : {QStringLiteral("A"), QStringLiteral("B")}) {
-        kit.link(id);
-        kit.manager().handle(
-            *JSONValue::parse(
-                QStringLiteral(R"({"device":{"name":"%1"}})").arg(id == u"A" ? "Stage" : "Side")),
-            id);
-    }
-    kit.manager().publishReceivers();
-    kit.log->sent.clear();
-}
-
 void sectionsReply(D6000TestKit& kit, const QString& id, const QByteArray& json)
 {
     kit.manager().handle(*JSONValue::parse(json), id);
@@ -236,7 +221,7 @@ private Q_SLOTS:
 
     void aClockChangeAsksAndWritesEveryReceiver()
     {
-        sectionsReceivers(*m_kit);
+        m_kit->stageAndSide();
         sectionsReply(*m_kit, QStringLiteral("A"), R"({"sys":{"clock":1}})");
         sectionsReply(*m_kit, QStringLiteral("B"), R"({"sys":{"clock":3}})");
         D6000Inspector inspector({QStringLiteral("A/rx1"), QStringLiteral("B/rx1")});
@@ -269,7 +254,7 @@ private Q_SLOTS:
 
     void theCommonClockIsNoChange()
     {
-        sectionsReceivers(*m_kit);
+        m_kit->stageAndSide();
         sectionsReply(*m_kit, QStringLiteral("A"), R"({"sys":{"clock":2}})");
         sectionsReply(*m_kit, QStringLiteral("B"), R"({"sys":{"clock":2}})");
         D6000Inspector inspector({QStringLiteral("A/rx1"), QStringLiteral("B/rx2")});
@@ -282,7 +267,7 @@ private Q_SLOTS:
 
     void statusFollowsTheTenSecondRule()
     {
-        sectionsReceivers(*m_kit);
+        m_kit->stageAndSide();
         D6000Inspector inspector({QStringLiteral("A/rx1")});
         D6KReceiverSection* section = inspector.receiverSection();
         QVERIFY(section->single());
@@ -298,7 +283,7 @@ private Q_SLOTS:
 
     void aClockWarningReadsClockError()
     {
-        sectionsReceivers(*m_kit);
+        m_kit->stageAndSide();
         sectionsReply(*m_kit, QStringLiteral("A"), R"({"sys":{"clock_frequency_measured":"48.000 kHz"}})");
         D6000Inspector inspector({QStringLiteral("A/rx1")});
         QLabel* measured = inspector.receiverSection()->measuredLabel();
@@ -310,7 +295,7 @@ private Q_SLOTS:
     void mixedBoosterAndBrightness()
     {
         UserDefaults::standard().set(SystemFeature(SystemFeature::d6kBrightness).key(), true);
-        sectionsReceivers(*m_kit);
+        m_kit->stageAndSide();
         sectionsReply(*m_kit, QStringLiteral("A"), R"({"sys":{"booster":true,"brightness":20}})");
         sectionsReply(*m_kit, QStringLiteral("B"), R"({"sys":{"booster":false,"brightness":40}})");
         D6000Inspector inspector({QStringLiteral("A/rx1"), QStringLiteral("B/rx1")});
@@ -340,7 +325,7 @@ private Q_SLOTS:
 
     void theDeviceNameIsDraftedAndTheLockIsAtOnce()
     {
-        sectionsReceivers(*m_kit);
+        m_kit->stageAndSide();
         sectionsReply(*m_kit, QStringLiteral("A"),
                       R"({"sys":{"dante":{"name":"Stage-Rx","version":"4.2.1"}}})");
         UserDefaults::standard().set(SystemFeature(SystemFeature::d6kDante).key(), true);
@@ -369,7 +354,7 @@ private Q_SLOTS:
 
     void theNetworkGroupNeedsItsSwitch()
     {
-        sectionsReceivers(*m_kit);
+        m_kit->stageAndSide();
         {
             D6000Inspector inspector({QStringLiteral("A/rx1")});
             QVERIFY(!inspector.receiverSection()->networkToggle());
@@ -392,7 +377,7 @@ private Q_SLOTS:
 
     void staticAddressesMustBeValidToApply()
     {
-        sectionsReceivers(*m_kit);
+        m_kit->stageAndSide();
         sectionsReply(
             *m_kit, QStringLiteral("A"),
             R"({"device":{"network":{"ipv4":{"ipaddr":"10.0.0.5","auto":true,"netmask":"255.0.0.0"}}}})");
@@ -435,7 +420,7 @@ private Q_SLOTS:
 
     void aDanteProductShowsTheDanteBlock()
     {
-        sectionsReceivers(*m_kit);
+        m_kit->stageAndSide();
         sectionsReply(*m_kit, QStringLiteral("A"), R"({"device":{"identity":{"product":"EM 6000 Dante"}}})");
         D6KNetworkEditor editor(*manager().receiver(QStringLiteral("A")));
         QVERIFY(editor.danteBlock()->isVisibleTo(&editor));
@@ -461,7 +446,7 @@ private Q_SLOTS:
 
     void scanNeedsAnOnlineReceiverAndNoOtherScan()
     {
-        sectionsReceivers(*m_kit);
+        m_kit->stageAndSide();
         D6000Inspector inspector({QStringLiteral("A/rx1")});
         D6KScanBlock* block = inspector.scanBlock();
         QVERIFY(block->scanButton()->isEnabled());
@@ -504,7 +489,7 @@ private Q_SLOTS:
 
     void aConfirmedScanStartsWithTheTypedRange()
     {
-        sectionsReceivers(*m_kit);
+        m_kit->stageAndSide();
         D6000Inspector inspector({QStringLiteral("A/rx2")});
         D6KScanBlock* block = inspector.scanBlock();
         QCOMPARE(block->scanChannel(), 2);
@@ -521,7 +506,7 @@ private Q_SLOTS:
 
     void twoReceiversGiveTheHint()
     {
-        sectionsReceivers(*m_kit);
+        m_kit->stageAndSide();
         D6000Inspector inspector({QStringLiteral("A/rx1"), QStringLiteral("B/rx1")});
         QVERIFY(inspector.scanBlock()->hint());
         QCOMPARE(inspector.scanBlock()->hint()->text(),
@@ -530,7 +515,7 @@ private Q_SLOTS:
 
     void onlyTheReceiversThreeNewestResults()
     {
-        sectionsReceivers(*m_kit);
+        m_kit->stageAndSide();
         for (int i = 0; i < 5; ++i)
             manager().insertScanResult({QString::number(i),
                                         i == 2 ? QStringLiteral("Side RX1") : QStringLiteral("Stage RX1"),
@@ -588,7 +573,7 @@ private Q_SLOTS:
 
     void theZoneIsDraftedAndStoredTrimmed()
     {
-        sectionsReceivers(*m_kit);
+        m_kit->stageAndSide();
         {
             D6000Inspector inspector({QStringLiteral("A/rx1"), QStringLiteral("A/rx2")});
             D6KZoneRow* zone = inspector.zoneRow();
@@ -605,7 +590,7 @@ private Q_SLOTS:
 
     void removeZoneEmptiesEveryChannel()
     {
-        sectionsReceivers(*m_kit);
+        m_kit->stageAndSide();
         manager().setRFZone(QStringLiteral("Stage"), {QStringLiteral("A/rx1"), QStringLiteral("A/rx2")});
         D6000Inspector inspector({QStringLiteral("A/rx1"), QStringLiteral("A/rx2")});
         D6KZoneRow* zone = inspector.zoneRow();
@@ -631,7 +616,7 @@ private Q_SLOTS:
 
     void aWalkTestNeedsOneChannel()
     {
-        sectionsReceivers(*m_kit);
+        m_kit->stageAndSide();
         D6000Inspector inspector({QStringLiteral("A/rx1"), QStringLiteral("A/rx2")});
         QVERIFY(!inspector.walkTestPanel());
         const QList<QLabel*> labels = inspector.sectionHeader(D6000Inspector::Section::walkTest)
@@ -644,7 +629,7 @@ private Q_SLOTS:
 
     void aWalkTestRunsRecordsAndSums()
     {
-        sectionsReceivers(*m_kit);
+        m_kit->stageAndSide();
         D6000Inspector inspector({QStringLiteral("A/rx1")});
         D6KWalkTestPanel* panel = inspector.walkTestPanel();
         QVERIFY(panel->explanation()->isVisibleTo(panel));
