@@ -268,7 +268,7 @@ D6KScanBlock::D6KScanBlock(const QList<D6KChannel>& channels, QWidget* parent)
         // 80 points, narrower in a tight pane rather than pushing "MHz" out of sight.
         UIScale::track(field, [field] {
             field->setMaximumWidth(UIScale::px(field, 80));
-            field->setMinimumWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("000.000")) + 14);
+            field->setMinimumWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("000.000")) + 8);
         });
         return field;
     };
@@ -276,8 +276,16 @@ D6KScanBlock::D6KScanBlock(const QList<D6KChannel>& channels, QWidget* parent)
     m_to = rangeField(QStringLiteral("d6i_scanTo"));
     auto* unit = d6iText(nullptr, QStringLiteral("MHz"));
     d6iSecondary(unit);
-    m_rangeRow = d6iRow(m_controls, L("Vahemik", "Range"),
-                        {m_from, d6iText(nullptr, QStringLiteral("–")), m_to, unit});
+    // The two ends, the dash and the unit close together: the row must fit a narrow pane.
+    auto* range = new QWidget;
+    auto* rangeLine = new QHBoxLayout(range);
+    rangeLine->setContentsMargins(0, 0, 0, 0);
+    rangeLine->setSpacing(4);
+    for (QWidget* part :
+         {static_cast<QWidget*>(m_from), static_cast<QWidget*>(d6iText(range, QStringLiteral("–"))),
+          static_cast<QWidget*>(m_to), static_cast<QWidget*>(unit)})
+        rangeLine->addWidget(part);
+    m_rangeRow = d6iRow(m_controls, L("Vahemik", "Range"), {range});
     controls->addWidget(m_rangeRow);
     m_scan = new QPushButton(L("Skaneeri…", "Scan…"));
     m_scan->setObjectName(QStringLiteral("d6i_scan"));
