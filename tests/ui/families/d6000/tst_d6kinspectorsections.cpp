@@ -352,12 +352,27 @@ private Q_SLOTS:
         QVERIFY(!both.receiverSection()->lockBox()->isChecked());
     }
 
+    void anUnknownReceiverGetsTheSeveralLayout()
+    {
+        m_kit->stageAndSide();
+        D6KInspectorDraft draft;
+        D6KReceiverSection section({QStringLiteral("gone")}, draft, [] {});
+        QVERIFY(!section.single());
+        QVERIFY(!section.nameField());
+        QCOMPARE(section.receiversLabel()->text(), QStringLiteral("gone"));
+        QVERIFY(!section.measuredLabel()->parentWidget()->isVisibleTo(&section));
+        QCOMPARE(section.clockPicker()->currentText(), QStringLiteral("—"));
+    }
+
     void theNetworkGroupNeedsItsSwitch()
     {
         m_kit->stageAndSide();
         {
             D6000Inspector inspector({QStringLiteral("A/rx1")});
             QVERIFY(!inspector.receiverSection()->networkToggle());
+            // No Dante name or version reported: no Dante row.
+            QLabel* dante = inspector.receiverSection()->danteLabel();
+            QVERIFY(!dante->parentWidget()->isVisibleTo(inspector.receiverSection()));
         }
         UserDefaults::standard().set(SystemFeature(SystemFeature::d6kNetwork).key(), true);
         D6000Inspector inspector({QStringLiteral("A/rx1")});
