@@ -8,7 +8,8 @@ class QPainter;
 
 /// The symbols of the device-family pages' strips, chips and headers (the
 /// inspector switch, stepper chevrons, identify bulb, transmitter waves,
-/// protocol-error bubble, group menu), part of SymbolGlyph's table.
+/// protocol-error bubble, group menu, charger bolt, tag and storage box),
+/// part of SymbolGlyph's table.
 namespace StripGlyphs {
 
 [[nodiscard]] QStringList names();

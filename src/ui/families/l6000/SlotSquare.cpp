@@ -1,0 +1,344 @@
+#include "ui/families/l6000/SlotSquare.h"
+
+#include "foundation/kit/BatteryLevel.h"
+#include "foundation/settings/AppLanguage.h"
+#include "platform/Clock.h"
+#include "ui/kit/chrome/InfoRow.h"
+#include "ui/kit/glyphs/BatteryIcon.h"
+#include "ui/kit/glyphs/SymbolGlyph.h"
+#include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitMetrics.h"
+#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/UIScale.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+/// The one pulse of every charging bay on screen; its timer lives only while one is.
+struct SlotPulse
+{
+    QSet<SlotSquare*> squares;
+    QPointer<ClockTimer> timer;
+
+    static SlotPulse& get()
+    {
+        static SlotPulse pulse;
+        return pulse;
+    }
+    void join(SlotSquare* square)
+    {
+        squares.insert(square);
+        if (timer)
+            return;
+        timer = Clock::shared().createTimer(nullptr);
+        QObject::connect(timer, &ClockTimer::timeout, timer, [] {
+            for (SlotSquare* s : std::as_const(get().squares))
+                s->update();
+        });
+        timer->start(kStepMs);
+    }
+    void leave(SlotSquare* square)
+    {
+        if (!squares.remove(square) || !squares.isEmpty())
+            return;
+        delete timer.data();
+    }
+    /// The bolt's opacity now: 0.35…1 over a second.
+    static double opacity()
+    {
+        const double phase = double(Clock::shared().monotonicMs() % kPeriodMs) / kPeriodMs;
+        return 0.675 + 0.325 * std::cos(phase * 2 * std::numbers::pi);
+    }
+
+    static constexpr qint64 kStepMs = 50;
+    static constexpr qint64 kPeriodMs = 1000;
+};
+
+QString slotPrefix(const ChargerSlot& slot)
+{
+    return L("Pesa ", "Slot ") + slot.id;
+}
+
+QString slotDash()
+{
+    return QStringLiteral("–");
+}
+
+} // namespace
+
+SlotSquare::SlotSquare(const ChargerSlot& slot, double side, QWidget* parent)
+    : QAbstractButton(parent)
+    , m_slot(slot)
+    , m_side(side)
+{
+    setObjectName(QStringLiteral("slotSquare"));
+    setCursor(Qt::PointingHandCursor);
+    connect(this, &QAbstractButton::clicked, this, &SlotSquare::openDetails);
+    UIScale::track(this, [this] { updateGeometry(); });
+    setSlot(slot);
+}
+
+SlotSquare::~SlotSquare()
+{
+    SlotPulse::get().leave(this);
+}
+
+void SlotSquare::setSlot(const ChargerSlot& slot)
+{
+    m_slot = slot;
+    KitPoints::setTip(this, tipText(slot));
+    refreshPulse();
+    update();
+}
+
+void SlotSquare::setSide(double side)
+{
+    m_side = side;
+    updateGeometry();
+    update();
+}
+
+QString SlotSquare::tipText(const ChargerSlot& slot)
+{
+    if (!slot.present)
+        return slotPrefix(slot) + L(": tühi – akut pole sees", ": empty – no battery inserted");
+    QString text = slotPrefix(slot) + QStringLiteral(": ");
+    text += slot.percent ? QString::number(*slot.percent) + QStringLiteral(" %") : slotDash();
+    if (slot.charging)
+        text += L(" · laeb", " · charging");
+    if (slot.timeToFullMin && *slot.timeToFullMin > 0) {
+        const QString n = QString::number(*slot.timeToFullMin);
+        text += L(" · täis ", " · full in ") + n + L(" min pärast", " min");
+    }
+    return text + L(" — klõps näitab kogu infot", " — click for all details");
+}
+
+std::optional<QColor> SlotSquare::fillColor() const
+{
+    if (!m_slot.present)
+        return std::nullopt;
+    if (m_slot.charging)
+        return KitColors::blue();
+    switch (BatteryLevel::of(m_slot.percent)) {
+    case BatteryLevel::good: return KitColors::green();
+    case BatteryLevel::mid: return KitColors::yellow();
+    case BatteryLevel::low: return KitColors::red();
+    case BatteryLevel::unknown: break;
+    }
+    return KitPoints::secondary(this);
+}
+
+QString SlotSquare::chargeText() const
+{
+    if (!m_slot.present)
+        return {};
+    return m_slot.percent ? QString::number(*m_slot.percent) + u'%' : slotDash();
+}
+
+int SlotSquare::pulsingCount()
+{
+    return int(SlotPulse::get().squares.size());
+}
+
+bool SlotSquare::pulseRunning()
+{
+    return SlotPulse::get().timer && SlotPulse::get().timer->isActive();
+}
+
+QSize SlotSquare::sizeHint() const
+{
+    const int side = UIScale::px(this, m_side);
+    return {side, side};
+}
+
+void SlotSquare::refreshPulse()
+{
+    if (isVisible() && m_slot.present && m_slot.charging)
+        SlotPulse::get().join(this);
+    else
+        SlotPulse::get().leave(this);
+}
+
+void SlotSquare::showEvent(QShowEvent* event)
+{
+    QAbstractButton::showEvent(event);
+    refreshPulse();
+}
+
+void SlotSquare::hideEvent(QHideEvent* event)
+{
+    QAbstractButton::hideEvent(event);
+    SlotPulse::get().leave(this);
+}
+
+void SlotSquare::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double side = std::min(width(), height());
+    const QRectF box((width() - side) / 2, (height() - side) / 2, side, side);
+    const double radius = UIScale::pt(this, 6);
+    const std::optional<QColor> fill = fillColor();
+    if (!fill) {
+        QPen pen(KitColors::withAlpha(KitPoints::secondary(this), 0.5), 1);
+        pen.setDashPattern({3, 3});
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+        return;
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(KitColors::withAlpha(*fill, 0.85));
+    p.drawRoundedRect(box, radius, radius);
+
+    const QColor ink(0, 0, 0, int(255 * 0.8));
+    QFont font = UIScale::font(this, chargePoints(), QFont::Bold);
+    font.setStyleHint(QFont::Monospace);
+    const QFontMetricsF metrics(font);
+    const double bolt = m_slot.charging ? UIScale::pt(this, 10) : 0;
+    const double gap = m_slot.charging ? UIScale::pt(this, 1) : 0;
+    double y = box.center().y() - (bolt + gap + metrics.height()) / 2;
+    if (m_slot.charging) {
+        p.setOpacity(SlotPulse::opacity());
+        SymbolGlyph::paint(p, QStringLiteral("bolt.fill"), QRectF(box.center().x() - bolt / 2, y, bolt, bolt),
+                           ink);
+        p.setOpacity(1);
+        y += bolt + gap;
+    }
+    p.setFont(font);
+    p.setPen(ink);
+    p.drawText(QRectF(box.left(), y, box.width(), metrics.height()), Qt::AlignCenter, chargeText());
+}
+
+void SlotSquare::openDetails()
+{
+    if (!m_slot.present || m_details)
+        return;
+    auto* frame = new QFrame(this, Qt::Popup);
+    frame->setObjectName(QStringLiteral("slotDetailsPopover"));
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    frame->setFrameShape(QFrame::StyledPanel);
+    frame->setFont(font());
+    auto* column = new QVBoxLayout(frame);
+    const int pad = UIScale::px(this, 14);
+    column->setContentsMargins(pad, pad, pad, pad);
+    column->addWidget(new SlotDetails(m_slot, frame));
+    m_details = frame;
+    frame->adjustSize();
+    QPoint at = mapToGlobal(QPoint(width() / 2 - frame->width() / 2, height()));
+    // Kept on the screen: a bay at the window's edge opens its details inward.
+    if (const QScreen* screen = this->screen()) {
+        const QRect room = screen->availableGeometry();
+        at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - frame->width())));
+        if (at.y() + frame->height() > room.bottom())
+            at.setY(std::max(room.top(), mapToGlobal(QPoint()).y() - frame->height()));
+    }
+    frame->move(at);
+    frame->show();
+}
+
+// ---- details ---------------------------------------------------------------------------------------
+
+SlotDetails::SlotDetails(const ChargerSlot& slot, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("slotDetails"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(UIScale::px(this, 8));
+    setFixedWidth(UIScale::px(this, 320));
+
+    auto* title = new QLabel(L("Aku pesas ", "Battery in slot ") + slot.id, this);
+    title->setObjectName(QStringLiteral("title"));
+    title->setTextFormat(Qt::PlainText);
+    title->setFont(KitMetrics::font(this, 1.0, QFont::DemiBold));
+    column->addWidget(title);
+
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(UIScale::px(this, 12));
+    grid->setVerticalSpacing(UIScale::px(this, 4));
+    auto* chargeLabel = new QLabel(L("Laetus", "Charge"), this);
+    KitPoints::followSecondary(chargeLabel);
+    auto* battery = new BatteryIcon(slot.percent, std::nullopt, true, 10, this);
+    battery->setObjectName(QStringLiteral("charge"));
+    battery->setTextFont(11, QFont::Normal);
+    grid->addWidget(chargeLabel, 0, 0, Qt::AlignRight | Qt::AlignVCenter);
+    grid->addWidget(battery, 0, 1, Qt::AlignLeft | Qt::AlignVCenter);
+    const auto number = [](std::optional<qint64> v, const char* unit) {
+        return v ? QString::number(*v) + QString::fromUtf8(unit) : slotDash();
+    };
+    const auto real = [](std::optional<double> v, const char* unit) {
+        return v ? JSONValue::format(*v) + QString::fromUtf8(unit) : slotDash();
+    };
+    const QList<std::pair<QString, QString>> rows{
+        {L("Olek", "State"), slot.charging ? L("Laeb", "Charging") : L("Ei lae", "Not charging")},
+        {L("Täis", "Full in"), minutes(slot.timeToFullMin)},
+        {L("Tööaeg", "Operating time"), minutes(slot.operatingTimeMin)},
+        {L("Tervis", "Health"), number(slot.health, " %")},
+        {L("Laadimistsüklid", "Charge cycles"), number(slot.cycles, "")},
+        {L("Pinge", "Voltage"), real(slot.voltage, " V")},
+        {L("Temperatuur", "Temperature"), real(slot.temperature, " °C")},
+        {L("Vool", "Current"), number(slot.currentMA, " mA")},
+        {L("Mahtuvus", "Capacity"), number(slot.capacityMAh, " mAh")},
+        {L("Tüüp", "Type"), slot.type && !slot.type->isEmpty() ? *slot.type : slotDash()},
+    };
+    for (const auto& [label, value] : rows)
+        m_values.append(InfoRow::add(grid, label, value));
+    column->addLayout(grid);
+
+    m_rawToggle = new QToolButton(this);
+    m_rawToggle->setObjectName(QStringLiteral("rawToggle"));
+    m_rawToggle->setText(L("Toorandmed", "Raw data"));
+    m_rawToggle->setCheckable(true);
+    m_rawToggle->setAutoRaise(true);
+    m_rawToggle->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_rawToggle->setArrowType(Qt::RightArrow);
+    column->addWidget(m_rawToggle);
+    m_raw = new QPlainTextEdit(this);
+    m_raw->setObjectName(QStringLiteral("rawText"));
+    m_raw->setReadOnly(true);
+    m_raw->setPlainText(slot.raw.encoded(true));
+    m_raw->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_raw->setFixedHeight(UIScale::px(this, 160));
+    QFont mono = KitMetrics::font(this, KitMetrics::kCaption2);
+    mono.setStyleHint(QFont::Monospace);
+    mono.setFamily(QStringLiteral("monospace"));
+    m_raw->setFont(mono);
+    m_raw->hide();
+    column->addWidget(m_raw);
+    connect(m_rawToggle, &QToolButton::toggled, this, [this](bool open) {
+        m_rawToggle->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
+        m_raw->setVisible(open);
+        if (QWidget* popover = window(); popover != this)
+            popover->adjustSize();
+    });
+}
+
+QString SlotDetails::minutes(std::optional<qint64> minutes)
+{
+    if (!minutes || *minutes < 0)
+        return slotDash();
+    if (*minutes < 60)
+        return QString::number(*minutes) + QStringLiteral(" min");
+    return QString::number(*minutes / 60) + QStringLiteral(" h ") +
+           QStringLiteral("%1").arg(*minutes % 60, 2, 10, QLatin1Char('0')) + QStringLiteral(" min");
+}
+
+QStringList SlotDetails::values() const
+{
+    QStringList out;
+    for (const QLabel* value : m_values)
+        out.append(value->text());
+    return out;
+}
