@@ -574,9 +574,22 @@ void ChargerManager::updateRenaming()
     Q_EMIT renamingChanged();
 }
 
+qint64 ChargerManager::nameLimit(const QString& id) const
+{
+    return cachedNameLimit(id).value_or(kDefaultNameLimit);
+}
+
 void ChargerManager::reveal(const QString& id)
 {
     m_focusedChargerId = id;
+    Q_EMIT focusedChargerChanged();
+}
+
+void ChargerManager::clearFocus(const QString& id)
+{
+    if (m_focusedChargerId != id)
+        return;
+    m_focusedChargerId.reset();
     Q_EMIT focusedChargerChanged();
 }
 

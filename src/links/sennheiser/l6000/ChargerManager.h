@@ -146,8 +146,12 @@ public:
     /// shows it once it confirmed it, and a refused name is kept as a local
     /// alias. Reports through lastMessage and toasts.
     void rename(const ChargerInfo& info, const QString& name);
+    /// The longest name the charger takes: what it reported, else 16.
+    [[nodiscard]] qint64 nameLimit(const QString& id) const;
     /// Focuses the charger on the L 6000 page; the view that asked opens the page.
     void reveal(const QString& id);
+    /// Ends the focus when it is still on that charger (a later reveal keeps its own).
+    void clearFocus(const QString& id);
 
     // ---- writes and dumps ------------------------------------------------------------------
     /// False, with the reason in lastMessage and a toast, while changes are refused.

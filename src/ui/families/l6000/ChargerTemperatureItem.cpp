@@ -1,7 +1,6 @@
 #include "ui/families/l6000/ChargerTemperatureItem.h"
 
 #include "foundation/kit/ThermometerScale.h"
-#include "foundation/kit/ToastCenter.h"
 #include "links/sennheiser/l6000/ChargerManager.h"
 #include "platform/Clock.h"
 #include "ui/families/l6000/ChargerNameLabel.h"
@@ -12,8 +11,8 @@
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
 
-#include <QApplication>
 #include <QGraphicsOpacityEffect>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -75,8 +74,11 @@ void ChargerTemperatureItem::refresh()
     QPalette pal = m_value->palette();
     pal.setColor(QPalette::WindowText, valueColor());
     m_value->setPalette(pal);
-    WarningTip::attach(this, m_shown.alert ? m_shown.tip : QString());
-    KitPoints::setTip(this, m_shown.alert ? QString() : m_shown.tip);
+    if (!m_warning)
+        m_warning = WarningTip::attach(this, QString());
+    m_warning->setText(m_shown.alert ? m_shown.tip : QString());
+    // The tip carries the charger's name: plain text, never markup.
+    KitPoints::setPlainTip(this, m_shown.alert ? QString() : m_shown.tip);
     if (m_shown.dimmed && !graphicsEffect()) {
         auto* fade = new QGraphicsOpacityEffect(this);
         fade->setOpacity(0.55);
@@ -129,12 +131,7 @@ void ChargerTemperatureItem::handleClick(bool second)
 
 void ChargerTemperatureItem::beginRename()
 {
-    if (const auto reason = ChargerManager::shared().renameBlockReason(m_info)) {
-        QApplication::beep();
-        ToastCenter::shared().show(*reason);
-        return;
-    }
-    m_name->setEditing(true);
+    m_name->beginEdit();
 }
 
 void ChargerTemperatureItem::mousePressEvent(QMouseEvent* event)

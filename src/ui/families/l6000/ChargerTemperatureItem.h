@@ -10,6 +10,7 @@ class ChargerNameLabel;
 class QLabel;
 class QTimer;
 class ThermometerView;
+class WarningTip;
 
 /// The temperature strip's item for one L 6000 charger: its hottest battery
 /// against the limit, dimmed with "no reply" when the charger has not
@@ -53,4 +54,5 @@ private:
     ChargerNameLabel* m_name = nullptr;
     QLabel* m_value = nullptr;
     QTimer* m_pending = nullptr;
+    WarningTip* m_warning = nullptr;
 };
