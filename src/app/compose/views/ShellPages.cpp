@@ -11,6 +11,7 @@
 #include "ui/families/axient/AxientScreens.h"
 #include "ui/families/d6000/D6000Views.h"
 #include "ui/families/ewdx/EWDXViews.h"
+#include "ui/families/l6000/L6000Views.h"
 #include "ui/families/network/DanteScreens.h"
 #include "ui/families/psm1000/PSM1000Views.h"
 #include "ui/families/sbc/SBCViews.h"
@@ -73,6 +74,7 @@ void install()
     D6000Views::installPage(slots);
     EWDXViews::installPage(slots);
     PSM1000Views::installPage(slots);
+    L6000Views::installPage(slots);
     SBCViews::installPage(slots);
     slots.fileMenuEntries = [](QMenu& file, StationManager& manager) {
         SessionCommands::addTo(file, manager, manager.app());

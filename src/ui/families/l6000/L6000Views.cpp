@@ -7,8 +7,10 @@
 #include "shell/AppModel.h"
 #include "ui/families/FamilyViewRegistry.h"
 #include "ui/families/l6000/ChargerTemperatureItem.h"
+#include "ui/families/l6000/ChargersScreen.h"
 #include "ui/families/l6000/ChargersSection.h"
 #include "ui/kit/chrome/CollapsibleTileSection.h"
+#include "ui/shell/ShellSlots.h"
 #include "zadezavu/shell/tiles/TileSummary.h"
 
 #include <QHash>
@@ -126,4 +128,11 @@ void L6000Views::registerIn(FamilyViewRegistry& registry)
         return new ChargerTemperatureItems(app, parent);
     };
     registry.add(OtherSystemKind::l6000, std::move(views));
+}
+
+void L6000Views::installPage(ShellSlots& slots)
+{
+    slots.familyPages[OtherSystemKind::l6000] = [](const ShellContext&, QWidget* parent) -> QWidget* {
+        return new ChargersScreen(parent);
+    };
 }
