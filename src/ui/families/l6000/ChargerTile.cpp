@@ -62,6 +62,8 @@ public:
         : QWidget(parent)
         , m_side(side)
     {
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        UIScale::track(this, [this] { updateGeometry(); });
     }
     [[nodiscard]] QSize sizeHint() const override
     {
@@ -180,6 +182,8 @@ ChargerTile::ChargerTile(const ChargerInfo& info, int size, std::function<void()
     m_noBays->setObjectName(QStringLiteral("noBays"));
     KitPoints::followSecondary(m_noBays);
     column->addWidget(m_noBays);
+    // A tile in a row of taller ones keeps its rows at the top.
+    column->addStretch(1);
 
     UIScale::track(this, [this, column, top, second, badge] {
         const int pad = UIScale::px(this, 10);

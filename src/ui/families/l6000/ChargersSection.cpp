@@ -56,6 +56,22 @@ bool chargersOffline()
     return OtherSystems::shared().access(kChargersKind) == SystemAccess::offline;
 }
 
+/// The tile grid's host: as high as its rows need at the width it gets, not
+/// as high as one column of every tile would be.
+class ChargersGridHost : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    [[nodiscard]] QSize minimumSizeHint() const override
+    {
+        return {layout() ? layout()->minimumSize().width() : 0, 0};
+    }
+    [[nodiscard]] QSize sizeHint() const override
+    {
+        return {minimumSizeHint().width(), heightForWidth(width())};
+    }
+};
+
 QString addIPText()
 {
     return L("Lisa IP…", "Add IP…");
@@ -100,11 +116,12 @@ ChargersSection::ChargersSection(int tileWidth, int size, QWidget* parent)
     emptyRow->addStretch(1);
     column->addWidget(m_empty);
 
-    m_gridHost = new QWidget(m_content);
+    m_gridHost = new ChargersGridHost(m_content);
     m_gridHost->setObjectName(QStringLiteral("chargersGrid"));
     m_grid = new AdaptiveGridLayout(m_gridHost);
     m_grid->setContentsMargins(0, 0, 0, 0);
     m_grid->setColumns(m_tileWidth, m_tileWidth, 12, 12);
+    m_grid->setSizeConstraint(QLayout::SetNoConstraint);
     column->addWidget(m_gridHost);
     UIScale::track(m_content, [this, column, emptyRow] {
         column->setSpacing(UIScale::px(this, 10));

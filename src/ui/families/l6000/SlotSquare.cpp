@@ -84,6 +84,7 @@ SlotSquare::SlotSquare(const ChargerSlot& slot, double side, QWidget* parent)
 {
     setObjectName(QStringLiteral("slotSquare"));
     setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(this, &QAbstractButton::clicked, this, &SlotSquare::openDetails);
     UIScale::track(this, [this] { updateGeometry(); });
     setSlot(slot);
@@ -256,18 +257,14 @@ SlotDetails::SlotDetails(const ChargerSlot& slot, QWidget* parent)
     setObjectName(QStringLiteral("slotDetails"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(UIScale::px(this, 8));
-    setFixedWidth(UIScale::px(this, 320));
 
     auto* title = new QLabel(L("Aku pesas ", "Battery in slot ") + slot.id, this);
     title->setObjectName(QStringLiteral("title"));
     title->setTextFormat(Qt::PlainText);
-    title->setFont(KitMetrics::font(this, 1.0, QFont::DemiBold));
+    KitMetrics::follow(title, 1.0, QFont::DemiBold);
     column->addWidget(title);
 
     auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(UIScale::px(this, 12));
-    grid->setVerticalSpacing(UIScale::px(this, 4));
     auto* chargeLabel = new QLabel(L("Laetus", "Charge"), this);
     KitPoints::followSecondary(chargeLabel);
     auto* battery = new BatteryIcon(slot.percent, std::nullopt, true, 10, this);
@@ -295,6 +292,7 @@ SlotDetails::SlotDetails(const ChargerSlot& slot, QWidget* parent)
     };
     for (const auto& [label, value] : rows)
         m_values.append(InfoRow::add(grid, label, value));
+    grid->setColumnStretch(1, 1);
     column->addLayout(grid);
 
     m_rawToggle = new QToolButton(this);
@@ -310,13 +308,21 @@ SlotDetails::SlotDetails(const ChargerSlot& slot, QWidget* parent)
     m_raw->setReadOnly(true);
     m_raw->setPlainText(slot.raw.encoded(true));
     m_raw->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_raw->setFixedHeight(UIScale::px(this, 160));
-    QFont mono = KitMetrics::font(this, KitMetrics::kCaption2);
-    mono.setStyleHint(QFont::Monospace);
-    mono.setFamily(QStringLiteral("monospace"));
-    m_raw->setFont(mono);
     m_raw->hide();
     column->addWidget(m_raw);
+    // Sizes follow the scale: the popover may reach its scaled window only after it is made.
+    UIScale::track(this, [this, column, grid, battery] {
+        column->setSpacing(UIScale::px(this, 8));
+        setFixedWidth(UIScale::px(this, 320));
+        grid->setHorizontalSpacing(UIScale::px(this, 12));
+        grid->setVerticalSpacing(UIScale::px(this, 4));
+        m_raw->setFixedHeight(UIScale::px(this, 160));
+        QFont mono = KitMetrics::font(this, KitMetrics::kCaption2);
+        mono.setStyleHint(QFont::Monospace);
+        mono.setFamily(QStringLiteral("monospace"));
+        m_raw->setFont(mono);
+        battery->updateGeometry();
+    });
     connect(m_rawToggle, &QToolButton::toggled, this, [this](bool open) {
         m_rawToggle->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
         m_raw->setVisible(open);
