@@ -1,8 +1,9 @@
 // Screenshots of the device tiles, the battery summary, the Device View (with
 // groups, chargers and a hot base station; also switched to 150 % while
 // shown), its settings tab, the L 6000 chargers (their section and their items in the
-// temperature strip), another station's read-only block and the removal sheet
-// of the other families for a visual check (not a test):
+// temperature strip; their bays, bay details, tiles and page in both
+// languages), another station's read-only block and the removal sheet of the
+// other families for a visual check (not a test):
 //   ../shared/tools/netless build/tile-gallery <folder>
 // Offline stations only; everything stays on this machine.
 
@@ -26,7 +27,10 @@
 #include "support/OfflineStoreKit.h"
 #include "support/TestProfile.h"
 #include "ui/families/FamilyViewRegistry.h"
+#include "ui/families/l6000/ChargerTile.h"
+#include "ui/families/l6000/ChargersScreen.h"
 #include "ui/families/l6000/ChargersSection.h"
+#include "ui/families/l6000/SlotSquare.h"
 #include "ui/kit/chrome/SoftBackground.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/session/OtherDevicesRemoveSheet.h"
@@ -43,9 +47,12 @@
 #include <QApplication>
 #include <QCoroTask>
 #include <QDir>
+#include <QFrame>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -159,6 +166,90 @@ void settingsShots(Station& st, const QString& suffix)
     shot(&tab, QStringLiteral("device_view_settings") + suffix);
 }
 
+/// A bay with a battery (moduleType 0: a blank panel).
+ChargerSlot galleryBay(int module, int subslot, std::optional<qint64> percent, bool charging,
+                       qint64 moduleType = 1)
+{
+    ChargerSlot slot;
+    slot.id = QString::number(module) + u'-' + QString::number(subslot);
+    slot.module = module;
+    slot.subslot = subslot;
+    slot.moduleType = moduleType;
+    slot.present = moduleType != 0;
+    slot.charging = charging;
+    slot.percent = percent;
+    if (charging)
+        slot.timeToFullMin = 40;
+    slot.voltage = 8.2;
+    slot.temperature = 29.5;
+    slot.health = 96;
+    slot.cycles = 41;
+    slot.raw = JSONValue::object(
+        {{QStringLiteral("led"), QStringLiteral("GREEN")}, {QStringLiteral("module_type"), moduleType}});
+    return slot;
+}
+
+/// The bays (empty, charging, low, unknown, good, mid), one bay's details, a
+/// tile at every size beside a silent one, and the L 6000 page offline, view
+/// only and online in both languages.
+void chargerViewShots(const QString& suffix)
+{
+    {
+        QWidget row;
+        SoftBackground::apply(&row);
+        auto* line = new QHBoxLayout(&row);
+        ChargerSlot empty = galleryBay(1, 2, std::nullopt, false);
+        empty.present = false;
+        for (const ChargerSlot& slot : {empty, galleryBay(2, 1, 85, true), galleryBay(2, 2, 8, false),
+                                        galleryBay(4, 1, std::nullopt, false), galleryBay(1, 1, 90, false),
+                                        galleryBay(3, 1, 35, false)})
+            for (const double side : {30.0, 48.0})
+                line->addWidget(new SlotSquare(slot, side, &row));
+        UIScaleController::shared().addRoot(&row);
+        shot(&row, QStringLiteral("charger_bays") + suffix);
+    }
+    {
+        QFrame frame;
+        auto* column = new QVBoxLayout(&frame);
+        auto* details = new SlotDetails(galleryBay(2, 1, 85, true), &frame);
+        column->addWidget(details);
+        details->rawToggle()->setChecked(true);
+        UIScaleController::shared().addRoot(&frame);
+        shot(&frame, QStringLiteral("charger_bay_details") + suffix);
+    }
+    const QList<ChargerInfo>& listed = ChargerManager::shared().chargers();
+    for (const int size : {0, 1, 2}) {
+        QWidget row;
+        SoftBackground::apply(&row);
+        auto* line = new QHBoxLayout(&row);
+        for (const ChargerInfo& info : listed) {
+            auto* tile = new ChargerTile(
+                info, size, [] {}, &row);
+            tile->setFixedWidth(UIScale::px(&row, 300));
+            line->addWidget(tile, 0, Qt::AlignTop);
+        }
+        UIScaleController::shared().addRoot(&row);
+        shot(&row, QStringLiteral("charger_tile_%1").arg(size) + suffix);
+    }
+    const std::pair<SystemAccess, const char*> modes[] = {{SystemAccess::offline, "offline"},
+                                                          {SystemAccess::viewOnly, "viewonly"},
+                                                          {SystemAccess::online, "online"}};
+    for (const char* language : {"en", "et"}) {
+        UserDefaults::standard().set("language", QString::fromLatin1(language));
+        for (const auto& [mode, name] : modes) {
+            OtherSystems::shared().setAccess(mode, OtherSystemKind::l6000);
+            ChargersScreen screen;
+            screen.resize(1000, 620);
+            UIScaleController::shared().addRoot(&screen);
+            shot(&screen, QStringLiteral("l6000_page_%1_%2")
+                                  .arg(QString::fromLatin1(name), QString::fromLatin1(language)) +
+                              suffix);
+        }
+    }
+    UserDefaults::standard().set("language", "en");
+    OtherSystems::shared().setAccess(SystemAccess::online, OtherSystemKind::l6000);
+}
+
 /// Three chargers read from a stand-in: a warm one, a cool one and a silent typed address.
 void addChargers()
 {
@@ -177,7 +268,10 @@ void addChargers()
         r.product = QStringLiteral("L 6000");
         const JSONValue param = JSONValue::array({warm ? 41.5 : 24.0, 8200, 2000, 400});
         r.slots << ChargerCodec::makeSlot(1, 1, 1, JSONValue(true), param, QStringLiteral("YELLOW_FLASHING"))
-                << ChargerCodec::makeSlot(1, 2, 1, JSONValue(false), std::nullopt, QStringLiteral("OFF"));
+                << ChargerCodec::makeSlot(1, 2, 1, JSONValue(false), std::nullopt, QStringLiteral("OFF"))
+                << galleryBay(2, 1, 85, true) << galleryBay(2, 2, 8, false) << galleryBay(3, 1, 0, false, 0)
+                << galleryBay(3, 2, 0, false, 0) << galleryBay(4, 1, std::nullopt, false);
+        r.storageMode = warm;
         co_return r;
     });
     for (const char* host : {"10.0.0.1", "10.0.0.2", "10.0.0.3"})
@@ -301,6 +395,7 @@ int main(int argc, char* argv[])
             summaryShots(station, suffix);
             settingsShots(station, suffix);
             chargerShots(station, suffix);
+            chargerViewShots(suffix);
             deviceViewShots(station, suffix);
             otherStationShots(station, suffix);
             removalSheetShots(suffix);
