@@ -19,6 +19,7 @@ ChargerNameLabel::ChargerNameLabel(const ChargerInfo& info, const QFont& font, i
                                    QWidget* parent)
     : QWidget(parent)
     , m_info(info)
+    , m_font(font)
     , m_fieldWidth(fieldWidth)
 {
     setObjectName(QStringLiteral("chargerName"));
@@ -26,7 +27,6 @@ ChargerNameLabel::ChargerNameLabel(const ChargerInfo& info, const QFont& font, i
     row->setContentsMargins(0, 0, 0, 0);
     m_label = new QLabel(this);
     m_label->setTextFormat(Qt::PlainText);
-    m_label->setFont(font);
     row->addWidget(m_label);
     m_tag = new QLabel(this);
     m_tag->setObjectName(QStringLiteral("aliasTag"));
@@ -50,6 +50,12 @@ void ChargerNameLabel::setInfo(const ChargerInfo& info)
     refresh();
 }
 
+void ChargerNameLabel::setNameFont(const QFont& font)
+{
+    m_font = font;
+    refresh();
+}
+
 void ChargerNameLabel::setHandlesDoubleClick(bool handles)
 {
     m_handlesDoubleClick = handles;
@@ -60,7 +66,7 @@ void ChargerNameLabel::refresh()
 {
     const ChargerManager& chargers = ChargerManager::shared();
     m_label->setText(chargers.displayName(m_info));
-    QFont font = m_label->font();
+    QFont font = m_font;
     font.setItalic(chargers.hasAlias(m_info));
     m_label->setFont(font);
     m_tag->setVisible(!isEditing() && chargers.hasAlias(m_info));
@@ -120,9 +126,7 @@ void ChargerNameLabel::setEditing(bool editing)
     m_field->setPlaceholderText(L("Laadija nimi", "Charger name"));
     m_field->setName(ChargerManager::shared().displayName(m_info));
     m_field->setFixedWidth(UIScale::px(this, m_fieldWidth));
-    QFont font = m_label->font();
-    font.setItalic(false);
-    m_field->setFont(font);
+    m_field->setFont(m_font);
     m_label->hide();
     static_cast<QHBoxLayout*>(layout())->insertWidget(0, m_field);
     QPointer<ChargerNameLabel> self(this);

@@ -24,6 +24,8 @@ public:
     ChargerNameLabel(const ChargerInfo& info, const QFont& font, int fieldWidth, QWidget* parent = nullptr);
 
     void setInfo(const ChargerInfo& info);
+    /// The name's font (italic is added for a local name).
+    void setNameFont(const QFont& font);
     void setHandlesDoubleClick(bool handles);
     [[nodiscard]] bool isEditing() const { return m_field != nullptr; }
     /// Opens or closes the field; opened, it starts from the shown name.
@@ -51,6 +53,7 @@ private:
     void refresh();
 
     ChargerInfo m_info;
+    QFont m_font;
     QLabel* m_label = nullptr;
     QLabel* m_tag = nullptr;
     ActivitySpinner* m_spinner = nullptr;

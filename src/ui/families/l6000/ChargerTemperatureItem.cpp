@@ -41,7 +41,7 @@ ChargerTemperatureItem::ChargerTemperatureItem(const ChargerInfo& info, double w
     UIScale::track(this, [this, row, texts] {
         row->setSpacing(UIScale::px(this, 5));
         texts->setSpacing(UIScale::px(this, 1));
-        m_name->label()->setFont(KitMetrics::font(this, KitMetrics::kCaption));
+        m_name->setNameFont(KitMetrics::font(this, KitMetrics::kCaption));
         QFont f = KitMetrics::font(this, 12.0 / 13.0, QFont::DemiBold);
         f.setStyleHint(QFont::Monospace);
         m_value->setFont(f);

@@ -191,8 +191,8 @@ ChargerTile::ChargerTile(const ChargerInfo& info, int size, std::function<void()
         column->setSpacing(UIScale::px(this, 7));
         top->setSpacing(UIScale::px(this, 6));
         second->setSpacing(UIScale::px(this, 6));
-        m_name->label()->setFont(m_size == 0 ? KitMetrics::font(this, KitMetrics::kCallout, QFont::Bold)
-                                             : KitMetrics::font(this, 1.0, QFont::DemiBold));
+        m_name->setNameFont(m_size == 0 ? KitMetrics::font(this, KitMetrics::kCallout, QFont::Bold)
+                                        : KitMetrics::font(this, 1.0, QFont::DemiBold));
         SymbolGlyph::show(m_triangle, QStringLiteral("exclamationmark.triangle.fill"), KitColors::orange(),
                           UIScale::px(this, 13));
         SymbolGlyph::show(m_storage, QStringLiteral("archivebox"), KitColors::blue(), UIScale::px(this, 11));
@@ -209,8 +209,10 @@ ChargerTile::ChargerTile(const ChargerInfo& info, int size, std::function<void()
     ChargerManager& chargers = ChargerManager::shared();
     connect(&chargers, &ChargerManager::focusedChargerChanged, this, [this] { update(); });
     connect(&OtherSystems::shared(), &OtherSystems::accessChanged, this, [this](const QString& raw) {
-        if (raw == OtherSystemKind(OtherSystemKind::l6000).rawValue())
+        if (raw == OtherSystemKind(OtherSystemKind::l6000).rawValue()) {
+            m_name->setInfo(m_info); // its tip names why renaming is locked
             refresh();
+        }
     });
     refresh();
 }

@@ -278,8 +278,11 @@ void ChargersSection::refreshTiles()
 void ChargersSection::refreshOnline()
 {
     refreshHeader();
-    for (ChargerTile* tile : std::as_const(m_order))
-        tile->refresh();
+    const QDateTime now = Clock::shared().now();
+    for (ChargerTile* tile : std::as_const(m_order)) {
+        if (tile->online() != ChargerManager::answering(tile->info(), now))
+            tile->refresh();
+    }
 }
 
 QList<QWidget*> ChargersSection::tiles() const

@@ -310,7 +310,10 @@ private Q_SLOTS:
         ChargerManager::shared().setAlias(QStringLiteral("Front"), info.id);
         ChargerTile tile(info, 1, {});
         QCOMPARE(tile.nameLabel()->text(), QStringLiteral("Front"));
+        QVERIFY(tile.nameLabel()->label()->font().italic());
         OtherSystems::shared().setAccess(SystemAccess::viewOnly, OtherSystemKind::l6000);
+        QVERIFY(
+            tile.nameLabel()->toolTip().contains(QStringLiteral("Renaming is locked: L 6000 is view only")));
         {
             std::unique_ptr<QMenu> menu(tile.buildMenu(nullptr));
             QVERIFY(!menu->actions().value(2)->isEnabled());
@@ -318,6 +321,7 @@ private Q_SLOTS:
         }
         QVERIFY(!ChargerManager::shared().hasAlias(info));
         QCOMPARE(tile.nameLabel()->text(), QStringLiteral("Rack"));
+        QVERIFY(!tile.nameLabel()->label()->font().italic());
         QCOMPARE(tileMenuTexts(tile).size(), 3);
     }
 
