@@ -411,6 +411,10 @@ private Q_SLOTS:
         ChargerTemperatureItem item(info, ChargerTemperature::kWarnAt, {});
         QVERIFY(item.shown().tip.contains(info.name));
         QCOMPARE(item.toolTip(), KitPoints::plainTip(item.shown().tip));
+        // Refreshes reuse the item's one warning bubble rather than stacking more.
+        item.refresh();
+        item.refresh();
+        QCOMPARE(item.findChildren<WarningTip*>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
     }
 
     // While a new name is being written the label spins, and a double click
