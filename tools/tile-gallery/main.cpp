@@ -231,6 +231,27 @@ void chargerViewShots(const QString& suffix)
         UIScaleController::shared().addRoot(&row);
         shot(&row, QStringLiteral("charger_tile_%1").arg(size) + suffix);
     }
+    {
+        // The add popover with a typed address and a removed charger to bring back.
+        ChargerManager::shared().addManual(QStringLiteral("10.0.0.3"));
+        ChargerManager::shared().removeChargers({QStringLiteral("SN2")});
+        QWidget host;
+        SoftBackground::apply(&host);
+        auto* column = new QVBoxLayout(&host);
+        auto* section = new ChargersSection(300, 2, &host);
+        column->addWidget(section);
+        host.resize(1000, 300);
+        UIScaleController::shared().addRoot(&host);
+        host.show();
+        section->openAdd();
+        QTest::qWait(60);
+        if (QFrame* popover = section->addPopover())
+            shot(popover, QStringLiteral("chargers_add_popover") + suffix);
+        // Back as it was: the removed charger's typed address went with it.
+        ChargerManager::shared().restoreRemoved();
+        ChargerManager::shared().addManual(QStringLiteral("10.0.0.2"));
+        QTest::qWait(50);
+    }
     const std::pair<SystemAccess, const char*> modes[] = {{SystemAccess::offline, "offline"},
                                                           {SystemAccess::viewOnly, "viewonly"},
                                                           {SystemAccess::online, "online"}};
