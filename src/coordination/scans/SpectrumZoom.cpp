@@ -39,6 +39,11 @@ qint64 SpectrumZoom::kHzAt(double x, const KHzRange& in) const
 
 KHzRange SpectrumZoom::scaled(const KHzRange& range, double factor, std::optional<double> anchorX) const
 {
+    if (anchorX && outsideAnchorIsMiddle) {
+        const double share = (*anchorX - plotLeft) / plotWidth();
+        if (!(share >= 0 && share <= 1))
+            anchorX.reset();
+    }
     const qint64 c = anchorX ? kHzAt(*anchorX, range) : (range.lowKHz + range.highKHz) / 2;
     const qint64 width = range.highKHz - range.lowKHz;
     const double share = width > 0 ? double(c - range.lowKHz) / double(width) : 0.5;
@@ -58,6 +63,28 @@ void SpectrumZoom::setZoom(const KHzRange& window)
     if (lower + width > bounds.highKHz)
         lower = bounds.highKHz - width;
     m_zoom = KHzRange{lower, lower + width};
+}
+
+void SpectrumZoom::setClipped(const std::optional<KHzRange>& window)
+{
+    if (!window) {
+        m_zoom.reset();
+        return;
+    }
+    const qint64 lo = std::max(window->lowKHz, bounds.lowKHz);
+    const qint64 hi = std::min(window->highKHz, bounds.highKHz);
+    if (lo < hi && hi - lo < bounds.highKHz - bounds.lowKHz)
+        m_zoom = KHzRange{lo, hi};
+    else
+        m_zoom.reset();
+}
+
+void SpectrumZoom::setBounds(const KHzRange& newBounds)
+{
+    if (newBounds == bounds)
+        return;
+    bounds = newBounds;
+    setClipped(m_zoom);
 }
 
 void SpectrumZoom::applyRange(const KHzRange& window)
@@ -113,6 +140,33 @@ void SpectrumZoom::zoomBy(double factor)
     setZoom(scaled(shown(), factor, std::nullopt));
 }
 
+bool SpectrumZoom::zoomAround(double factor, std::optional<double> anchorX)
+{
+    if (!(std::isfinite(factor) && factor > 0))
+        return false;
+    const std::optional<KHzRange> before = m_zoom;
+    setZoom(scaled(shown(), factor, anchorX));
+    return m_zoom != before;
+}
+
+void SpectrumZoom::showWhole()
+{
+    if (m_zoom || wholeRemembered)
+        pushHistory();
+    m_zoom.reset();
+}
+
+void SpectrumZoom::reveal(qint64 kHz)
+{
+    if (!m_zoom)
+        return;
+    const KHzRange window = shown();
+    if (kHz >= window.lowKHz && kHz <= window.highKHz)
+        return;
+    const qint64 width = window.highKHz - window.lowKHz;
+    setZoom({kHz - width / 2, kHz - width / 2 + width});
+}
+
 void SpectrumZoom::panBy(double fraction)
 {
     if (!m_zoom)
@@ -154,8 +208,7 @@ bool SpectrumZoom::wheel(double dx, double dy, bool precise, bool command, std::
     if (command && std::abs(dy) >= std::abs(dx)) {
         if (dy == 0)
             return true;
-        const double factor = precise ? std::exp(-0.01 * dy) : (dy > 0 ? 0.8 : 1.25);
-        setZoom(scaled(shown(), factor, hoverX));
+        zoomAround(precise ? std::exp(-0.01 * dy) : (dy > 0 ? 0.8 : 1.25), hoverX);
         return true;
     }
     if (std::abs(dx) > 0.1 && std::abs(dx) > std::abs(dy) && m_zoom) {
@@ -191,6 +244,12 @@ bool SpectrumZoom::canPanLower() const
 bool SpectrumZoom::canPanHigher() const
 {
     return m_zoom && m_zoom->highKHz < bounds.highKHz;
+}
+
+qint64 SpectrumZoom::nearestKHz(double mhz)
+{
+    constexpr double kLimit = 1e15;
+    return std::isfinite(mhz) ? std::llround(std::clamp(mhz * 1000.0, -kLimit, kLimit)) : 0;
 }
 
 QString SpectrumZoom::rangeText(const KHzRange& range)

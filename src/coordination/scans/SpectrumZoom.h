@@ -29,6 +29,15 @@ public:
     qsizetype historyDepth = kHistoryDepth;
     /// Whether a window already newest in the history is not recorded again.
     bool collapseRepeats = false;
+    /// Whether an anchor beyond the plot zooms around the middle (else
+    /// around the plot's nearer end).
+    bool outsideAnchorIsMiddle = false;
+    /// Whether a pinch zooms around the middle of the window it began on
+    /// (else around the pointer).
+    bool pinchAroundMiddle = false;
+    /// Whether a double-click on the whole range still records it, so the
+    /// way back leads there.
+    bool wholeRemembered = false;
 
     [[nodiscard]] const std::optional<KHzRange>& zoom() const { return m_zoom; }
     [[nodiscard]] const QList<std::optional<KHzRange>>& history() const { return m_history; }
@@ -44,6 +53,12 @@ public:
     /// Keeps the window's width and moves it inside the bounds; as wide as
     /// the bounds or wider, it is no zoom at all.
     void setZoom(const KHzRange& window);
+    /// The window as given but cut to the bounds: none when that leaves
+    /// nothing or all of them (not remembered).
+    void setClipped(const std::optional<KHzRange>& window);
+    /// New bounds that keep the window (cut to them) and the history, for a
+    /// chart whose whole range moves under a zoom the user chose.
+    void setBounds(const KHzRange& newBounds);
     /// setZoom() of the window widened to 200 kHz around its middle when narrower.
     void applyRange(const KHzRange& window);
     /// The current window (or none) onto the history, which keeps the newest historyDepth.
@@ -56,6 +71,14 @@ public:
     void resetTo(const KHzRange& bounds);
     /// A zoom button: remembered, then the shown window scaled around its middle.
     void zoomBy(double factor);
+    /// The shown window scaled around the anchor (not remembered); a factor
+    /// that is not a positive number does nothing. True when it moved.
+    bool zoomAround(double factor, std::optional<double> anchorX);
+    /// A double-click: the whole range, remembered (see wholeRemembered).
+    void showWhole();
+    /// Brings a frequency into a zoomed window: the same width centred on
+    /// it, inside the bounds, when it lies outside (not remembered).
+    void reveal(qint64 kHz);
     /// An arrow: remembered, then the zoomed window moved by the share of its
     /// width (negative: lower); nothing when not zoomed.
     void panBy(double fraction);
@@ -79,6 +102,10 @@ public:
     [[nodiscard]] bool canZoomIn() const;
     [[nodiscard]] bool canPanLower() const;
     [[nodiscard]] bool canPanHigher() const;
+
+    /// A frequency in whole kHz, the nearest (halves away from zero), held
+    /// inside what a kHz value can sensibly be; 0 for what is not a number.
+    [[nodiscard]] static qint64 nearestKHz(double mhz);
 
     /// "470.000–700.000 MHz · 230 MHz": the edges with three decimals, the
     /// span to 0.1 MHz (halves away from zero), a whole one without

@@ -557,7 +557,8 @@ CoordZoomGestures::Outcome CoordZoomGestures::handle(QEvent* event, CoordZoom& z
                 zoom.pushHistory();
             }
             m_pinchScale = std::max(0.01, m_pinchScale + gesture->value());
-            zoom.setZoom(zoom.scaled(*m_pinchStart, 1.0 / m_pinchScale, hoverX));
+            zoom.setZoom(zoom.scaled(*m_pinchStart, 1.0 / m_pinchScale,
+                                     zoom.pinchAroundMiddle ? std::nullopt : hoverX));
             return Outcome::changed;
         case Qt::EndNativeGesture:
             m_pinchStart.reset();

@@ -18,8 +18,9 @@ class QToolButton;
 using CoordZoom = SpectrumZoom;
 
 /// The scroll and pinch gestures of a zoomable chart, shared by every chart
-/// that owns a CoordZoom: Ctrl+wheel and pinch zoom around the pointer, a
-/// sideways scroll pans; the pinch remembers the window it started on.
+/// that owns a CoordZoom: Ctrl+wheel and pinch zoom around the pointer (a
+/// pinch around the middle where the zoom says so), a sideways scroll pans;
+/// the pinch remembers the window it started on.
 class CoordZoomGestures
 {
 public:
