@@ -415,6 +415,25 @@ void scanShots(const QString& suffix, StationManager& manager, LoopbackStation& 
     page->chartArea()->hoverAt(QPointF(page->chartArea()->chart()->xOf(502), 220));
     save(page.get(), QStringLiteral("scan_page_sweeps") + suffix);
 
+    // Zoomed with a drag selection under way (the scroll bar marks the RF
+    // channels), then at the upper end at the narrowest view with the hover
+    // near the right edge.
+    page->chartArea()->hoverAt(std::nullopt);
+    page->model().pushHistory();
+    page->model().applyRange({560, 620});
+    ScanChart* scanChart = page->chartArea()->chart();
+    const int midY = int(scanChart->plot().center().y());
+    QTest::mousePress(scanChart, Qt::LeftButton, {}, QPoint(int(scanChart->xOf(574)), midY));
+    QTest::mouseMove(scanChart, QPoint(int(scanChart->xOf(590)), midY));
+    QTest::mouseMove(scanChart, QPoint(int(scanChart->xOf(598.5)), midY));
+    save(page.get(), QStringLiteral("scan_page_zoomed_selection") + suffix);
+    QTest::mouseRelease(scanChart, Qt::LeftButton, {}, QPoint(int(scanChart->xOf(598.5)), midY));
+    page->model().applyRange({697.8, 698});
+    page->chartArea()->hoverAt(QPointF(scanChart->plot().right() - 4, 120));
+    save(page.get(), QStringLiteral("scan_page_zoom_edge") + suffix);
+    page->chartArea()->hoverAt(std::nullopt);
+    page->model().setViewRange(std::nullopt);
+
     // The draft editor under the chart: a clear draft and one outside the
     // licence, then one that overlaps both this station's and another's.
     const QList<RFChannel> channels = store->rfChannels();

@@ -2,6 +2,7 @@
 
 #include "coordination/hub/HubSpectrumModel.h"
 #include "coordination/scans/ScanCSV.h"
+#include "coordination/scans/ScanChartGeometry.h"
 #include "coordination/scans/ScanLibrary.h"
 #include "coordination/scans/ScanOverlays.h"
 #include "coordination/scans/ScanRFDrafts.h"
@@ -34,6 +35,16 @@ UserDefaults& scanDefaults()
     return UserDefaults::standard();
 }
 
+qint64 scanKHz(double mhz)
+{
+    return SpectrumZoom::nearestKHz(mhz);
+}
+
+KHzRange scanKHz(const MHzRange& r)
+{
+    return {scanKHz(r.lowMHz), scanKHz(r.highMHz)};
+}
+
 bool hasLevels(const ScanResult& r)
 {
     return !r.rms.isEmpty() || !r.peak.isEmpty();
@@ -58,6 +69,16 @@ FrequencyScanModel::FrequencyScanModel(std::shared_ptr<ZadezavuStore> store, Sta
     , m_tabs(tabs)
     , m_drafts(new ScanRFDrafts(this))
 {
+    m_zoom.historyDepth = kHistoryLimit;
+    m_zoom.collapseRepeats = true;
+    m_zoom.outsideAnchorIsMiddle = true;
+    m_zoom.pinchAroundMiddle = true;
+    m_zoom.wholeRemembered = true;
+    m_zoom.plotLeft = ScanChartGeometry::kLeft;
+    m_zoom.plotRight = ScanChartGeometry::kRight;
+    m_zoom.resetTo(scanKHz(fullRange()));
+    // First of all, so whoever hears a change reads the zoom inside the new full range.
+    connect(this, &FrequencyScanModel::changed, this, &FrequencyScanModel::syncBounds);
     connect(m_drafts, &ScanRFDrafts::changed, this, &FrequencyScanModel::changed);
     connect(&scanDefaults(), &UserDefaults::changed, this, &FrequencyScanModel::settingChanged);
     if (m_store)
@@ -180,55 +201,57 @@ void FrequencyScanModel::resetPeakHold()
     Q_EMIT changed();
 }
 
+std::optional<MHzRange> FrequencyScanModel::viewRange() const
+{
+    const std::optional<KHzRange>& z = m_zoom.zoom();
+    return z ? std::optional<MHzRange>(MHzRange{double(z->lowKHz) / 1000.0, double(z->highKHz) / 1000.0})
+             : std::nullopt;
+}
+
 void FrequencyScanModel::setViewRange(std::optional<MHzRange> range)
 {
-    if (range == m_viewRange)
-        return;
-    m_viewRange = range;
-    Q_EMIT changed();
+    syncBounds();
+    const std::optional<KHzRange> before = m_zoom.zoom();
+    m_zoom.setClipped(range ? std::optional<KHzRange>(scanKHz(*range)) : std::nullopt);
+    if (m_zoom.zoom() != before)
+        Q_EMIT changed();
 }
 
 void FrequencyScanModel::pushHistory()
 {
-    if (!m_history.isEmpty() && m_history.last() == m_viewRange)
-        return;
-    m_history.append(m_viewRange);
-    if (m_history.size() > kHistoryLimit)
-        m_history.removeFirst();
+    syncBounds();
+    m_zoom.pushHistory();
 }
 
 void FrequencyScanModel::reveal(double mhz)
 {
-    if (!m_viewRange || !std::isfinite(mhz))
+    if (!std::isfinite(mhz))
         return;
-    const MHzRange shown = range();
-    if (mhz >= shown.lowMHz && mhz <= shown.highMHz)
-        return;
-    const double half = (shown.highMHz - shown.lowMHz) / 2;
-    setViewRange(fitted({mhz - half, mhz + half}));
-}
-
-MHzRange FrequencyScanModel::fitted(MHzRange r) const
-{
-    const MHzRange full = fullRange();
-    const double width = std::min(r.highMHz - r.lowMHz, full.highMHz - full.lowMHz);
-    double lower = std::max(r.lowMHz, full.lowMHz);
-    if (lower + width > full.highMHz)
-        lower = full.highMHz - width;
-    return {lower, lower + width};
+    syncBounds();
+    const std::optional<KHzRange> before = m_zoom.zoom();
+    m_zoom.reveal(scanKHz(mhz));
+    if (m_zoom.zoom() != before)
+        Q_EMIT changed();
 }
 
 void FrequencyScanModel::applyRange(MHzRange r)
 {
-    if (!(r.highMHz - r.lowMHz >= kMinSpanMHz)) {
-        const double centre = (r.lowMHz + r.highMHz) / 2;
-        r = {centre - kMinSpanMHz / 2, centre + kMinSpanMHz / 2};
-    }
-    const MHzRange full = fullRange();
-    if (r.highMHz - r.lowMHz >= full.highMHz - full.lowMHz - 0.0001)
-        setViewRange(std::nullopt);
-    else
-        setViewRange(fitted(r));
+    syncBounds();
+    const std::optional<KHzRange> before = m_zoom.zoom();
+    m_zoom.applyRange(scanKHz(r));
+    if (m_zoom.zoom() != before)
+        Q_EMIT changed();
+}
+
+QString FrequencyScanModel::viewText() const
+{
+    const MHzRange r = range();
+    return SpectrumZoom::rangeText(scanKHz(r));
+}
+
+void FrequencyScanModel::syncBounds()
+{
+    m_zoom.setBounds(scanKHz(fullRange()));
 }
 
 // ---- derived ----------------------------------------------------------------------------------------------
@@ -276,10 +299,11 @@ MHzRange FrequencyScanModel::fullRange() const
 MHzRange FrequencyScanModel::range() const
 {
     const MHzRange full = fullRange();
-    if (!m_viewRange)
+    const std::optional<MHzRange> view = viewRange();
+    if (!view)
         return full;
-    const double lo = std::max(m_viewRange->lowMHz, full.lowMHz);
-    const double hi = std::min(m_viewRange->highMHz, full.highMHz);
+    const double lo = std::max(view->lowMHz, full.lowMHz);
+    const double hi = std::min(view->highMHz, full.highMHz);
     return lo < hi ? MHzRange{lo, hi} : full;
 }
 
@@ -349,15 +373,26 @@ bool FrequencyScanModel::scanning() const
     return a && a->binding() == QLatin1String("Scan");
 }
 
-QString FrequencyScanModel::hoverInfo(double mhz) const
+ScanHoverInputs FrequencyScanModel::hoverInputs() const
 {
-    QString text = RFPlanning::decimalText(mhz, 3) + QStringLiteral(" MHz");
-    if (const std::optional<TVChannel> tv = TVChannel::at(mhz)) {
-        text += QStringLiteral("\nTV ") + QString::number(tv->number);
-        if (const std::optional<TVChannel::Stats> stats = TVChannel::stats(*tv, m_result, m_peakHold))
-            text += QStringLiteral(" · ") + TVChannel::verdict(stats->max).text;
+    ScanHoverInputs in;
+    in.range = range();
+    in.result = m_result;
+    in.peakHold = m_peakHold;
+    if (m_store) {
+        in.rfChannels = m_store->rfChannels();
+        in.restrictions = m_store->resource(ResourcePaths::kRestrictions);
     }
-    return text;
+    in.overlayBands = m_overlayBands;
+    in.carrierMarkers = m_carriers;
+    in.conflictZones = m_conflicts;
+    in.visibleTraces = m_traces;
+    return in;
+}
+
+QString FrequencyScanModel::hoverInfo(double mhz, double toleranceMHz) const
+{
+    return ScanHoverInfo::readout(hoverInputs(), mhz, toleranceMHz);
 }
 
 ScanChartInput FrequencyScanModel::chartInput() const
@@ -623,7 +658,7 @@ void FrequencyScanModel::consumeFocus()
     scanDefaults().set(key, 0.0);
     const double f = kHz / 1000.0;
     pushHistory();
-    applyRange({f - 6.0, f + 6.0});
+    applyRange({f - kFocusHalfMHz, f + kFocusHalfMHz});
     Q_EMIT changed();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "coordination/scans/ScanChartInput.h"
+#include "coordination/scans/ScanHoverInfo.h"
 #include "coordination/scans/ScanOverlays.h"
+#include "coordination/scans/SpectrumZoom.h"
 #include "coordination/scans/StoredScan.h"
 #include "foundation/families/OtherSystemKind.h"
 #include "zadezavu/records/Antenna.h"
@@ -58,6 +60,7 @@ public:
     static constexpr qint64 kPollPauseMs = 1000;
     static constexpr double kMinSpanMHz = 0.2;
     static constexpr int kHistoryLimit = 50;
+    static constexpr double kFocusHalfMHz = 6.0;
 
     /// tabs: the open stations the drafts are checked against (none: only this one's).
     explicit FrequencyScanModel(std::shared_ptr<ZadezavuStore> store, StationTabs* tabs = nullptr,
@@ -93,15 +96,24 @@ public:
     [[nodiscard]] const std::optional<QDateTime>& lastUpdate() const { return m_lastUpdate; }
     /// Empties the peak hold (the toolbar's Reset).
     void resetPeakHold();
+    /// The zoom of the chart: its window (none: the full range), kept inside
+    /// the full range as that moves, and its history of 50 without repeats.
+    /// The page's input works on it directly; what the model changes itself
+    /// (focus, reveal) it tells through changed().
+    [[nodiscard]] SpectrumZoom& zoom() { return m_zoom; }
+    [[nodiscard]] const SpectrumZoom& zoom() const { return m_zoom; }
     /// The zoomed range; nothing: the full range.
-    [[nodiscard]] const std::optional<MHzRange>& viewRange() const { return m_viewRange; }
+    [[nodiscard]] std::optional<MHzRange> viewRange() const;
+    /// The range cut to the full range, not remembered.
     void setViewRange(std::optional<MHzRange> range);
-    [[nodiscard]] const QList<std::optional<MHzRange>>& zoomHistory() const { return m_history; }
+    [[nodiscard]] const QList<std::optional<KHzRange>>& zoomHistory() const { return m_zoom.history(); }
     /// Records the view range unless it is the newest entry already (at most 50).
     void pushHistory();
     /// Widened to 0.2 MHz around its centre, the full range when it covers
     /// it, else moved inside the full range.
     void applyRange(MHzRange range);
+    /// "520.000–530.000 MHz · 10 MHz" of the shown range.
+    [[nodiscard]] QString viewText() const;
     [[nodiscard]] bool shown() const { return m_shown; }
 
     // ---- derived ---------------------------------------------------------------------------------
@@ -121,9 +133,10 @@ public:
     [[nodiscard]] QString coordinationScanName() const;
     /// Whether the antenna scans (the scanning tag's condition).
     [[nodiscard]] bool scanning() const;
-    /// The hover read-out at a frequency: the frequency and, inside the TV
-    /// raster, its channel with the channel's verdict over the peak hold.
-    [[nodiscard]] QString hoverInfo(double mhz) const;
+    /// What the hover read-out reads, for the shown range.
+    [[nodiscard]] ScanHoverInputs hoverInputs() const;
+    /// The hover read-out at a frequency with the pointer's tolerance (MHz).
+    [[nodiscard]] QString hoverInfo(double mhz, double toleranceMHz) const;
     /// What the chart draws for the shown range.
     [[nodiscard]] ScanChartInput chartInput() const;
 
@@ -213,7 +226,8 @@ private:
     void consumeFocus();
     void consumeCoordinationFlag();
     void settingChanged(const QString& key);
-    [[nodiscard]] MHzRange fitted(MHzRange range) const;
+    /// The zoom's bounds follow the full range.
+    void syncBounds();
 
     void watchOtherStations();
     SaveChooser m_saveChooser;
@@ -234,8 +248,7 @@ private:
     ScanResult m_result;
     QList<double> m_peakHold;
     std::optional<QDateTime> m_lastUpdate;
-    std::optional<MHzRange> m_viewRange;
-    QList<std::optional<MHzRange>> m_history;
+    SpectrumZoom m_zoom;
     /// Which showing and antenna the running tasks belong to: an answer of
     /// an earlier one changes nothing.
     quint64 m_generation = 0;

@@ -4,6 +4,7 @@
 #include "coordination/rfplanning/TVChannel.h"
 #include "coordination/scans/FrequencyScanModel.h"
 #include "coordination/scans/ScanLibrary.h"
+#include "coordination/scans/ScanZoomTexts.h"
 #include "foundation/kit/KeyNames.h"
 #include "foundation/settings/AppLanguage.h"
 #include "ui/frequency/coordination/CoordinationView.h"
@@ -12,6 +13,7 @@
 #include "ui/frequency/scans/ScanImportSheet.h"
 #include "ui/frequency/scans/ScanLegend.h"
 #include "ui/frequency/scans/ScanToolbar.h"
+#include "ui/frequency/scans/ZoomableSpectrum.h"
 #include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
@@ -87,78 +89,71 @@ QLabel* scanBox(QWidget* parent, double radiusPt, double marginPt)
 FrequencyScanChartArea::FrequencyScanChartArea(FrequencyScanModel& model, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
-    , m_chart(new ScanChart(this))
-    , m_status(scanBox(this, 8, 12))
-    , m_hover(scanBox(this, 6, 6))
 {
-    m_chart->installEventFilter(this);
-    m_hover->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    KitMetrics::follow(m_hover, KitMetrics::kCaption);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_spectrum = new ZoomableSpectrum(QString::fromLatin1(kGateId), m_model.zoom(), this);
+    layout->addWidget(m_spectrum);
+    m_spectrum->setTips(&ScanZoomTexts::tips);
+    m_spectrum->setInfo([this](double mhz, double tolerance) { return m_model.hoverInfo(mhz, tolerance); });
+    m_spectrum->setBuilder([this](double lowMHz, double highMHz) {
+        ScanChartInput in = m_model.chartInput();
+        in.minMHz = lowMHz;
+        in.maxMHz = highMHz;
+        return in;
+    });
+    m_status = scanBox(m_spectrum->chart(), 8, 12);
+    m_spectrum->chart()->installEventFilter(this);
     UIScale::track(this, [this] { setMinimumHeight(UIScale::px(this, 380)); });
-    ShellTip::set(m_chart, FrequencyScanView::chartTip());
+    ShellTip::set(m_spectrum->chart(), FrequencyScanView::chartTip());
+    connect(&m_model, &FrequencyScanModel::changed, this, &FrequencyScanChartArea::sync);
+    sync();
+}
+
+ScanChart* FrequencyScanChartArea::chart() const
+{
+    return m_spectrum->chart();
 }
 
 void FrequencyScanChartArea::sync()
 {
-    m_chart->setInput(m_model.chartInput());
+    QList<double> marks;
+    if (ZadezavuStore* store = m_model.store()) {
+        for (const RFChannel& c : store->rfChannels()) {
+            if (const std::optional<double> f = c.frequencyMHz())
+                marks.append(*f);
+        }
+    }
+    m_spectrum->setMarkers(marks);
+    m_spectrum->rebuild();
     const std::optional<QString> status = m_model.statusMessage();
     m_status->setVisible(status.has_value());
     if (status)
         m_status->setText(*status);
     placeStatus();
-    hoverAt(m_hoverAt);
 }
 
 void FrequencyScanChartArea::placeStatus()
 {
+    const QWidget* chart = m_spectrum->chart();
     m_status->adjustSize();
-    m_status->move((width() - m_status->width()) / 2, (height() - m_status->height()) / 2);
+    m_status->move((chart->width() - m_status->width()) / 2, (chart->height() - m_status->height()) / 2);
     m_status->raise();
 }
 
 void FrequencyScanChartArea::hoverAt(std::optional<QPointF> position)
 {
-    m_hoverAt = position;
-    const ScanChartGeometry g = m_chart->geometry();
-    if (!position || position->x() < g.left() || position->x() > g.left() + g.plotWidth()) {
-        m_hover->hide();
-        return;
-    }
-    m_hover->setText(m_model.hoverInfo(g.mhzAt(position->x())));
-    m_hover->adjustSize();
-    const double s = UIScale::factorFor(this);
-    double x = position->x() + 14 * s;
-    double y = position->y() - 40 * s;
-    if (x > width() - 300 * s)
-        x = width() - 300 * s;
-    if (y <= 4 * s)
-        y = 4 * s;
-    m_hover->move(int(x), int(y));
-    m_hover->show();
-    m_hover->raise();
+    if (position)
+        m_spectrum->hoverAt(*position);
+    else
+        m_spectrum->hoverAt(std::optional<double>());
 }
 
 bool FrequencyScanChartArea::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_chart) {
-        switch (event->type()) {
-        case QEvent::MouseMove: hoverAt(static_cast<QMouseEvent*>(event)->position()); break;
-        case QEvent::Leave: hoverAt(std::nullopt); break;
-        case QEvent::MouseButtonDblClick:
-            m_model.pushHistory();
-            m_model.setViewRange(std::nullopt);
-            return true;
-        default: break;
-        }
-    }
+    if (watched == m_spectrum->chart() && event->type() == QEvent::Resize)
+        placeStatus();
     return QWidget::eventFilter(watched, event);
-}
-
-void FrequencyScanChartArea::resizeEvent(QResizeEvent* event)
-{
-    m_chart->setGeometry(rect());
-    placeStatus();
-    QWidget::resizeEvent(event);
 }
 
 // ---- page
@@ -294,14 +289,17 @@ QString FrequencyScanView::helpText()
 {
     const QString ctrl = KeyNames::control();
     const QString alt = KeyNames::alt();
-    return L(QStringLiteral("Lohista graafikul vahemiku suumimiseks · G / H või ") + ctrl +
-                 QStringLiteral(" + kerimine = suum · ") + alt +
-                 QStringLiteral(" + lohista või kahe sõrmega külgsuunas = nihuta · topeltklõps või ") + ctrl +
-                 QStringLiteral("0 = Default"),
-             QStringLiteral("Drag on the chart to zoom into a range · G / H or ") + ctrl +
-                 QStringLiteral(" + scroll = zoom · ") + alt +
-                 QStringLiteral(" + drag or two-finger sideways scroll = pan · double-click or ") + ctrl +
-                 QStringLiteral("0 = Default"));
+    return L(
+        QStringLiteral("Lohista graafikul vahemiku suumimiseks · G / H või ") + ctrl +
+            QStringLiteral(" + kerimine = suum · ") + alt +
+            QStringLiteral(" + lohista, keskmise nupuga lohistamine või kahe sõrmega külgsuunas = nihuta · "
+                           "topeltklõps või ") +
+            ctrl + QStringLiteral("0 = Default"),
+        QStringLiteral("Drag on the chart to zoom into a range · G / H or ") + ctrl +
+            QStringLiteral(" + scroll = zoom · ") + alt +
+            QStringLiteral(
+                " + drag, middle-button drag or two-finger sideways scroll = pan · double-click or ") +
+            ctrl + QStringLiteral("0 = Default"));
 }
 
 QString FrequencyScanView::chartTip()
@@ -310,12 +308,15 @@ QString FrequencyScanView::chartTip()
     const QString alt = KeyNames::alt();
     return L(
         QStringLiteral("Lohista = vali suumitav sagedusvahemik · ") + alt +
-            QStringLiteral(" + lohista või kahe sõrmega külgsuunas kerimine = nihuta · näpistus või ") +
+            QStringLiteral(
+                " + lohista, keskmise nupuga lohistamine või kahe sõrmega külgsuunas kerimine = nihuta · "
+                "näpistus või ") +
             ctrl +
             QStringLiteral(" + kerimine = suumi kursori ümber · G = välja, H = sisse · topeltklõps või ") +
             ctrl + QStringLiteral("0 = Default (kogu vahemik)"),
         QStringLiteral("Drag = select a frequency range to zoom into · ") + alt +
-            QStringLiteral(" + drag or two-finger horizontal scroll = pan · pinch or ") + ctrl +
+            QStringLiteral(" + drag, middle-button drag or two-finger horizontal scroll = pan · pinch or ") +
+            ctrl +
             QStringLiteral(" + scroll = zoom around the pointer · G = out, H = in · double-click or ") +
             ctrl + QStringLiteral("0 = Default (full range)"));
 }
@@ -340,7 +341,6 @@ void FrequencyScanView::sync()
     m_conflict->setVisible(!conflict.isEmpty());
     m_conflict->setText(conflict);
     ShellTip::set(m_conflict, conflict.isEmpty() ? QString() : m_model->conflictWarningTip());
-    m_area->sync();
 }
 
 void FrequencyScanView::rebuildTraceChips()

@@ -13,37 +13,39 @@ class HubLibraryBar;
 class QPushButton;
 class ScanChart;
 class StationTabs;
+class ZoomableSpectrum;
 class ZadezavuStore;
 
-/// The chart area of the frequency scan page: the chart, the status box
-/// centred over it and the hover read-out by the pointer, both overlays
-/// that pass the pointer through and leave the chart's layers alone.
+/// The chart area of the frequency scan page: the zoomable chart on the
+/// model's zoom (zoom bar, drag selection and pan, wheel, pinch and keys,
+/// the scroll bar with the RF channels marked) with the hover read-out by
+/// the pointer, and the status box centred over the chart; both boxes are
+/// overlays that pass the pointer through and leave the chart's layers alone.
 class FrequencyScanChartArea : public QWidget
 {
     Q_OBJECT
 public:
+    static constexpr auto kGateId = "frequencyScan";
+
     explicit FrequencyScanChartArea(FrequencyScanModel& model, QWidget* parent = nullptr);
 
-    [[nodiscard]] ScanChart* chart() const { return m_chart; }
+    [[nodiscard]] ZoomableSpectrum* spectrum() const { return m_spectrum; }
+    [[nodiscard]] ScanChart* chart() const;
     [[nodiscard]] QLabel* statusBox() const { return m_status; }
-    [[nodiscard]] QLabel* hoverBox() const { return m_hover; }
-    /// Shows what the model says now.
+    /// Shows what the model says now (it does on every change of the model).
     void sync();
-    /// The hover read-out for a pointer position in the area; none hides it.
+    /// The hover read-out for a pointer position on the chart; none hides it.
     void hoverAt(std::optional<QPointF> position);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void placeStatus();
 
     FrequencyScanModel& m_model;
-    ScanChart* m_chart = nullptr;
+    ZoomableSpectrum* m_spectrum = nullptr;
     QLabel* m_status = nullptr;
-    QLabel* m_hover = nullptr;
-    std::optional<QPointF> m_hoverAt;
 };
 
 /// The frequency scan page of a base station (the scan section): title with

@@ -1,7 +1,9 @@
 #include "ui/frequency/scans/ScanScrollBar.h"
 
+#include "foundation/settings/AppLanguage.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/shell/ShellTip.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -10,12 +12,30 @@
 ScanScrollBar::ScanScrollBar(QWidget* parent)
     : QWidget(parent)
 {
-    UIScale::track(this, [this] { setFixedHeight(UIScale::px(this, 14)); });
+    UIScale::track(this, [this] { applyMetrics(); });
+}
+
+void ScanScrollBar::applyMetrics()
+{
+    const QFontMetrics fm(labelFont());
+    setFixedHeight(UIScale::px(this, kTrackHeight) + UIScale::px(this, 2) + fm.height());
+    ShellTip::set(this,
+                  L("Lohista liugurit, et suumitud vaadet sageduses nihutada; klõps ribal hüppab sinna. "
+                    "Sinised kriipsud = RF Channelid",
+                    "Drag the thumb to move the zoomed view; click the bar to jump there. Blue ticks = RF "
+                    "Channels"));
+}
+
+QFont ScanScrollBar::labelFont() const
+{
+    QFont f = UIScale::font(this, 9);
+    f.setStyleHint(QFont::Monospace);
+    return f;
 }
 
 QSize ScanScrollBar::sizeHint() const
 {
-    return {UIScale::px(this, 200), UIScale::px(this, 14)};
+    return {UIScale::px(this, 200), height()};
 }
 
 void ScanScrollBar::setRanges(const MHzRange& full, const MHzRange& view, const QList<double>& markers)
@@ -28,85 +48,103 @@ void ScanScrollBar::setRanges(const MHzRange& full, const MHzRange& view, const 
     update();
 }
 
-double ScanScrollBar::xOf(double mhz) const
+double ScanScrollBar::track() const
 {
-    const double span = std::max(1e-6, m_full.highMHz - m_full.lowMHz);
-    return (mhz - m_full.lowMHz) / span * width();
+    return double(UIScale::px(this, kTrackHeight));
 }
 
 QRectF ScanScrollBar::thumb() const
 {
-    const double a = xOf(m_view.lowMHz);
-    const double b = xOf(m_view.highMHz);
-    const double least = UIScale::px(this, 12);
-    const double w = std::max(least, b - a);
-    const double left = std::clamp(a - (w - (b - a)) / 2, 0.0, std::max(0.0, width() - w));
-    return {left, 1, w, double(height()) - 2};
+    const double w = width();
+    const double full = std::max(m_full.highMHz - m_full.lowMHz, 0.0001);
+    const double view = m_view.highMHz - m_view.lowMHz;
+    const double tw = std::max(view / full * w, kLeastThumb * UIScale::factorFor(this));
+    const double x = (m_view.lowMHz - m_full.lowMHz) / std::max(full - view, 0.0001) * (w - tw);
+    return {x, 0, tw, track()};
 }
 
 double ScanScrollBar::lowerCentredAt(double x) const
 {
-    const double fullSpan = m_full.highMHz - m_full.lowMHz;
-    const double span = m_view.highMHz - m_view.lowMHz;
-    const double centre = m_full.lowMHz + std::clamp(x / std::max(1, width()), 0.0, 1.0) * fullSpan;
-    return centre - span / 2;
+    const double full = std::max(m_full.highMHz - m_full.lowMHz, 0.0001);
+    return x / std::max(1, width()) * full + m_full.lowMHz - (m_view.highMHz - m_view.lowMHz) / 2;
+}
+
+QStringList ScanScrollBar::labels() const
+{
+    return {RFPlanning::decimalText(m_full.lowMHz, 0) + QStringLiteral(" MHz"),
+            RFPlanning::decimalText(m_view.lowMHz, 3) + QStringLiteral("–") +
+                RFPlanning::decimalText(m_view.highMHz, 3) + QStringLiteral(" MHz"),
+            RFPlanning::decimalText(m_full.highMHz, 0) + QStringLiteral(" MHz")};
 }
 
 void ScanScrollBar::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing, true);
-    const QColor text = palette().color(QPalette::WindowText);
-    const double r = height() / 2.0;
+    const double s = UIScale::factorFor(this);
+    const QColor secondary = KitColors::secondary(palette());
+    const QColor accent = palette().color(QPalette::Highlight);
+    const double w = width();
+    const double full = std::max(m_full.highMHz - m_full.lowMHz, 0.0001);
     p.setPen(Qt::NoPen);
-    p.setBrush(KitColors::withAlpha(text, 0.08));
-    p.drawRoundedRect(QRectF(rect()), r, r);
-    p.setPen(QPen(KitColors::withAlpha(KitColors::orange(), 0.8), 1));
-    for (const double m : m_markers) {
-        if (m < m_full.lowMHz || m > m_full.highMHz)
-            continue;
-        const double x = xOf(m);
-        p.drawLine(QPointF(x, 2), QPointF(x, height() - 2));
+    p.setBrush(KitColors::withAlpha(secondary, 0.15));
+    p.drawRoundedRect(QRectF(0, 0, w, track()), 4 * s, 4 * s);
+    p.setBrush(KitColors::withAlpha(accent, 0.8));
+    const double tick = 8 * s;
+    for (const double m : m_markers)
+        p.drawRect(QRectF(w * (m - m_full.lowMHz) / full - 1 * s, (track() - tick) / 2, 2 * s, tick));
+    p.setBrush(KitColors::withAlpha(secondary, 0.55));
+    p.drawRoundedRect(thumb(), 4 * s, 4 * s);
+
+    p.setFont(labelFont());
+    p.setPen(secondary);
+    const QRectF row(0, track() + 2 * s, w, height() - track() - 2 * s);
+    const QStringList texts = labels();
+    p.drawText(row, Qt::AlignLeft | Qt::AlignVCenter, texts[0]);
+    p.drawText(row, Qt::AlignHCenter | Qt::AlignVCenter, texts[1]);
+    p.drawText(row, Qt::AlignRight | Qt::AlignVCenter, texts[2]);
+}
+
+void ScanScrollBar::dragTo(double x)
+{
+    if (!m_pressX)
+        return;
+    if (!m_dragStartLo && !m_jumping) {
+        const QRectF t = thumb();
+        if (*m_pressX >= t.left() && *m_pressX <= t.right())
+            m_dragStartLo = m_view.lowMHz;
+        else
+            m_jumping = true;
     }
-    p.setPen(Qt::NoPen);
-    p.setBrush(KitColors::withAlpha(palette().color(QPalette::Highlight), 0.55));
-    const QRectF t = thumb();
-    p.drawRoundedRect(t, t.height() / 2, t.height() / 2);
+    if (!m_onMove)
+        return;
+    if (!m_dragStartLo) {
+        m_onMove(lowerCentredAt(x));
+        return;
+    }
+    const double full = m_full.highMHz - m_full.lowMHz;
+    const double view = m_view.highMHz - m_view.lowMHz;
+    const double free = std::max(width() - thumb().width(), 1.0);
+    m_onMove(*m_dragStartLo + (x - *m_pressX) / free * (full - view));
 }
 
 void ScanScrollBar::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    const double x = event->position().x();
-    m_beside = !thumb().contains(QPointF(x, height() / 2.0));
-    if (m_beside) {
-        if (m_onMove)
-            m_onMove(lowerCentredAt(x));
-        return;
-    }
-    m_grabX = x;
-    m_grabLower = m_view.lowMHz;
+    m_pressX = event->position().x();
+    dragTo(*m_pressX);
 }
 
 void ScanScrollBar::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!(event->buttons() & Qt::LeftButton) || !m_onMove)
-        return;
-    const double x = event->position().x();
-    if (m_beside) {
-        m_onMove(lowerCentredAt(x));
-        return;
-    }
-    if (m_grabX && m_grabLower) {
-        const double perPixel = (m_full.highMHz - m_full.lowMHz) / std::max(1, width());
-        m_onMove(*m_grabLower + (x - *m_grabX) * perPixel);
-    }
+    if (event->buttons() & Qt::LeftButton)
+        dragTo(event->position().x());
 }
 
 void ScanScrollBar::mouseReleaseEvent(QMouseEvent*)
 {
-    m_grabX.reset();
-    m_grabLower.reset();
-    m_beside = false;
+    m_pressX.reset();
+    m_dragStartLo.reset();
+    m_jumping = false;
 }

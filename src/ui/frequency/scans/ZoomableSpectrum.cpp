@@ -110,11 +110,22 @@ void ScanSelectionOverlay::paintEvent(QPaintEvent*)
 // ---- container -----------------------------------------------------------------------------------------
 
 ZoomableSpectrum::ZoomableSpectrum(QString gateId, QWidget* parent)
+    : ZoomableSpectrum(std::move(gateId), nullptr, parent)
+{
+}
+
+ZoomableSpectrum::ZoomableSpectrum(QString gateId, SpectrumZoom& zoom, QWidget* parent)
+    : ZoomableSpectrum(std::move(gateId), &zoom, parent)
+{
+}
+
+ZoomableSpectrum::ZoomableSpectrum(QString gateId, SpectrumZoom* zoom, QWidget* parent)
     : QWidget(parent)
     , m_gateId(std::move(gateId))
+    , m_zoom(zoom ? zoom : &m_ownZoom)
 {
-    m_zoom.historyDepth = kHistoryDepth;
-    m_zoom.collapseRepeats = true;
+    m_ownZoom.historyDepth = kHistoryDepth;
+    m_ownZoom.collapseRepeats = true;
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
 
@@ -124,24 +135,24 @@ ZoomableSpectrum::ZoomableSpectrum(QString gateId, QWidget* parent)
                            L("Suurenda 2× (klahv H; graafikul ka lohistades vahemikku valides)",
                              "Zoom in 2× (key H; or drag a range on the chart)"));
     connect(m_zoomButtons, &ChartZoomButtons::zoomIn, this, [this] {
-        m_zoom.zoomBy(0.5);
+        m_zoom->zoomBy(0.5);
         rebuild();
     });
     connect(m_zoomButtons, &ChartZoomButtons::zoomOut, this, [this] {
-        m_zoom.zoomBy(2);
+        m_zoom->zoomBy(2);
         rebuild();
     });
     bar->addWidget(m_zoomButtons);
     m_lower = spectrumArrow(this);
     ShellTip::set(m_lower, L("Nihuta madalamate sageduste poole", "Move to lower frequencies"));
     connect(m_lower, &QToolButton::clicked, this, [this] {
-        m_zoom.panBy(-0.25);
+        m_zoom->panBy(-0.25);
         rebuild();
     });
     m_higher = spectrumArrow(this);
     ShellTip::set(m_higher, L("Nihuta kõrgemate sageduste poole", "Move to higher frequencies"));
     connect(m_higher, &QToolButton::clicked, this, [this] {
-        m_zoom.panBy(0.25);
+        m_zoom->panBy(0.25);
         rebuild();
     });
     m_back = new QToolButton(this);
@@ -149,7 +160,7 @@ ZoomableSpectrum::ZoomableSpectrum(QString gateId, QWidget* parent)
     m_back->setText(L("Tagasi", "Back"));
     ShellTip::set(m_back, L("Eelmine suumi vaade", "Previous zoom view"));
     connect(m_back, &QToolButton::clicked, this, [this] {
-        m_zoom.back();
+        m_zoom->back();
         rebuild();
     });
     m_default = new QPushButton(QStringLiteral("Default"), this);
@@ -158,7 +169,7 @@ ZoomableSpectrum::ZoomableSpectrum(QString gateId, QWidget* parent)
                   L(QStringLiteral("Kogu vahemik (ka topeltklõps graafikul või ") + reset + u')',
                     QStringLiteral("Full range (also double-click on the chart or ") + reset + u')'));
     connect(m_default, &QPushButton::clicked, this, [this] {
-        m_zoom.reset();
+        m_zoom->reset();
         rebuild();
     });
     for (QWidget* w : {static_cast<QWidget*>(m_lower), static_cast<QWidget*>(m_higher),
@@ -188,22 +199,20 @@ ZoomableSpectrum::ZoomableSpectrum(QString gateId, QWidget* parent)
 
     m_scroll = new ScanScrollBar(this);
     m_scroll->setOnMove([this](double lowMHz) {
-        m_zoom.moveLowerTo(static_cast<qint64>(std::trunc(std::clamp(lowMHz, -1e12, 1e12) * 1000.0)));
+        m_zoom->moveLowerTo(static_cast<qint64>(std::trunc(std::clamp(lowMHz, -1e12, 1e12) * 1000.0)));
         rebuild();
     });
     layout->addWidget(m_scroll);
 
     m_keys = new ChartKeyZoomMonitor(m_chart);
     ChartKeyZoomer& keys = m_keys->zoomer();
-    keys.onBegin = [this] { m_zoom.pushHistory(); };
+    keys.onBegin = [this] { m_zoom->pushHistory(); };
     keys.onZoom = [this](double factor) {
-        if (!(std::isfinite(factor) && factor > 0))
-            return;
-        m_zoom.setZoom(m_zoom.scaled(m_zoom.shown(), factor, m_hoverX));
-        rebuild();
+        if (m_zoom->zoomAround(factor, m_hoverX))
+            rebuild();
     };
     keys.onReset = [this] {
-        const bool handled = m_zoom.reset();
+        const bool handled = m_zoom->reset();
         rebuild();
         return handled;
     };
@@ -211,9 +220,9 @@ ZoomableSpectrum::ZoomableSpectrum(QString gateId, QWidget* parent)
         const double s = UIScale::factorFor(this);
         layout->setSpacing(UIScale::px(this, 6));
         bar->setSpacing(UIScale::px(this, 6));
-        m_zoom.plotLeft = ScanChart::kLeft * s;
-        m_zoom.plotRight = ScanChart::kRight * s;
-        m_keys->zoomer().chartWidth = m_zoom.plotWidth();
+        m_zoom->plotLeft = ScanChart::kLeft * s;
+        m_zoom->plotRight = ScanChart::kRight * s;
+        m_keys->zoomer().chartWidth = m_zoom->plotWidth();
         const QColor text = palette().color(QPalette::WindowText);
         const int icon = UIScale::px(this, 14);
         m_lower->setIcon(SymbolGlyph::icon(QStringLiteral("chevron.left"), text, icon, devicePixelRatioF()));
@@ -236,9 +245,9 @@ ZoomableSpectrum::~ZoomableSpectrum()
 void ZoomableSpectrum::setFullRange(const MHzRange& range)
 {
     const KHzRange bounds = spectrumKHz(range);
-    if (bounds == m_zoom.bounds)
+    if (bounds == m_zoom->bounds)
         return;
-    m_zoom.resetTo(bounds);
+    m_zoom->resetTo(bounds);
     rebuild();
 }
 
@@ -256,32 +265,40 @@ void ZoomableSpectrum::setBuilder(Builder builder)
 
 MHzRange ZoomableSpectrum::visible() const
 {
-    const KHzRange shown = m_zoom.shown();
+    const KHzRange shown = m_zoom->shown();
     return {double(shown.lowKHz) / 1000.0, double(shown.highKHz) / 1000.0};
 }
 
 QString ZoomableSpectrum::viewText() const
 {
-    return SpectrumZoom::rangeText(m_zoom.shown());
+    return SpectrumZoom::rangeText(m_zoom->shown());
 }
 
 void ZoomableSpectrum::syncBar()
 {
-    const bool zoomed = m_zoom.zoom().has_value();
-    m_zoomButtons->setCanZoom(zoomed, m_zoom.canZoomIn());
-    m_lower->setEnabled(m_zoom.canPanLower());
-    m_higher->setEnabled(m_zoom.canPanHigher());
-    m_back->setEnabled(!m_zoom.history().isEmpty());
+    const bool zoomed = m_zoom->zoom().has_value();
+    m_zoomButtons->setCanZoom(zoomed, m_zoom->canZoomIn());
+    m_lower->setEnabled(m_zoom->canPanLower());
+    m_higher->setEnabled(m_zoom->canPanHigher());
+    m_back->setEnabled(!m_zoom->history().isEmpty());
     m_default->setEnabled(zoomed);
+    if (m_tips) {
+        const SpectrumZoomTips tips = m_tips(*m_zoom);
+        m_zoomButtons->setTips(tips.out, tips.in);
+        ShellTip::set(m_lower, tips.lower);
+        ShellTip::set(m_higher, tips.higher);
+        ShellTip::set(m_back, tips.back);
+        ShellTip::set(m_default, tips.whole);
+    }
     m_rangeText->setText(viewText());
-    const KHzRange b = m_zoom.bounds;
+    const KHzRange b = m_zoom->bounds;
     m_scroll->setRanges({double(b.lowKHz) / 1000.0, double(b.highKHz) / 1000.0}, visible(), m_markers);
     m_scroll->setVisible(zoomed);
 }
 
 void ZoomableSpectrum::rebuild()
 {
-    m_zoom.chartWidth = m_chart->width();
+    m_zoom->chartWidth = m_chart->width();
     syncBar();
     if (!m_builder)
         return;
@@ -297,6 +314,18 @@ void ZoomableSpectrum::setGate(bool on)
         ChartInputGate::hovering().insert(m_gateId);
     else
         ChartInputGate::hovering().remove(m_gateId);
+}
+
+void ZoomableSpectrum::setTips(std::function<SpectrumZoomTips(const SpectrumZoom&)> tips)
+{
+    m_tips = std::move(tips);
+    syncBar();
+}
+
+void ZoomableSpectrum::hoverAt(QPointF at)
+{
+    m_hoverY = at.y();
+    hoverAt(std::optional<double>(at.x()));
 }
 
 void ZoomableSpectrum::hoverAt(std::optional<double> x)
@@ -325,8 +354,8 @@ void ZoomableSpectrum::endDrag()
             if (x2 - x1 >= 3 * s && m_onSelect)
                 m_onSelect(lo, hi);
         } else if (x2 - x1 >= 6 * s && hi - lo >= double(SpectrumZoom::kMinSpanKHz) / 1000.0) {
-            m_zoom.pushHistory();
-            m_zoom.applyRange(spectrumKHz({lo, hi}));
+            m_zoom->pushHistory();
+            m_zoom->applyRange(spectrumKHz({lo, hi}));
         }
     }
     m_dragFrom.reset();
@@ -344,8 +373,8 @@ bool ZoomableSpectrum::eventFilter(QObject* watched, QEvent* event)
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::Resize:
-        m_zoom.chartWidth = m_chart->width();
-        m_keys->zoomer().chartWidth = m_zoom.plotWidth();
+        m_zoom->chartWidth = m_chart->width();
+        m_keys->zoomer().chartWidth = m_zoom->plotWidth();
         m_selection->setGeometry(m_chart->rect());
         return false;
     case QEvent::Enter: setGate(true); return false;
@@ -380,9 +409,9 @@ bool ZoomableSpectrum::eventFilter(QObject* watched, QEvent* event)
             const bool pan = m_pressButton == Qt::MiddleButton || ((mouse->modifiers() | m_pressModifiers) &
                                                                    (Qt::AltModifier | Qt::ShiftModifier));
             if (!m_selectMode && pan) {
-                m_panStart = m_zoom.shown();
-                if (m_zoom.zoom())
-                    m_zoom.pushHistory();
+                m_panStart = m_zoom->shown();
+                if (m_zoom->zoom())
+                    m_zoom->pushHistory();
             } else if (m_pressButton == Qt::LeftButton) {
                 m_dragFrom = *m_pressX;
             } else {
@@ -390,8 +419,8 @@ bool ZoomableSpectrum::eventFilter(QObject* watched, QEvent* event)
             }
         }
         if (m_panStart) {
-            if (m_zoom.zoom()) {
-                m_zoom.pan(*m_panStart, x - *m_pressX);
+            if (m_zoom->zoom()) {
+                m_zoom->pan(*m_panStart, x - *m_pressX);
                 rebuild();
             }
         } else {
@@ -411,12 +440,12 @@ bool ZoomableSpectrum::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     case QEvent::MouseButtonDblClick:
-        m_zoom.reset();
+        m_zoom->showWhole();
         rebuild();
         return true;
     case QEvent::Wheel:
     case QEvent::NativeGesture:
-        switch (m_gestures.handle(event, m_zoom, m_hoverX)) {
+        switch (m_gestures.handle(event, *m_zoom, m_hoverX)) {
         case CoordZoomGestures::Outcome::ignored: return false;
         case CoordZoomGestures::Outcome::taken: return true;
         case CoordZoomGestures::Outcome::changed: rebuild(); return true;

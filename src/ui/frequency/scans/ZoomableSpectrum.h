@@ -1,5 +1,6 @@
 #pragma once
 
+#include "coordination/scans/ScanZoomTexts.h"
 #include "coordination/scans/SpectrumZoom.h"
 #include "ui/frequency/coordination/CoordSpectrumPanel.h"
 #include "ui/frequency/scans/ScanChart.h"
@@ -40,7 +41,14 @@ public:
     using Builder = std::function<ScanChartInput(double lowMHz, double highMHz)>;
 
     explicit ZoomableSpectrum(QString gateId, QWidget* parent = nullptr);
+    /// Works on a zoom its owner keeps (and sets up) instead of its own; the
+    /// owner keeps its bounds, setFullRange() is not for it.
+    ZoomableSpectrum(QString gateId, SpectrumZoom& zoom, QWidget* parent = nullptr);
     ~ZoomableSpectrum() override;
+
+    /// Hover help that follows the zoom, asked whenever the bar changes;
+    /// without it the bar keeps its fixed help.
+    void setTips(std::function<SpectrumZoomTips(const SpectrumZoom&)> tips);
 
     /// A range other than the current one resets the zoom and its history.
     void setFullRange(const MHzRange& range);
@@ -54,13 +62,14 @@ public:
     void rebuild();
 
     [[nodiscard]] ScanChart* chart() const { return m_chart; }
-    [[nodiscard]] SpectrumZoom& zoom() { return m_zoom; }
+    [[nodiscard]] SpectrumZoom& zoom() { return *m_zoom; }
     /// The visible range in MHz.
     [[nodiscard]] MHzRange visible() const;
     /// "470.000–700.000 MHz · 230 MHz" of the visible range.
     [[nodiscard]] QString viewText() const;
     /// The hover at a position of the chart (pixels), as a pointer move would.
     void hoverAt(std::optional<double> x);
+    void hoverAt(QPointF at);
 
     [[nodiscard]] ChartZoomButtons* zoomButtons() const { return m_zoomButtons; }
     [[nodiscard]] QToolButton* lowerButton() const { return m_lower; }
@@ -77,6 +86,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    ZoomableSpectrum(QString gateId, SpectrumZoom* zoom, QWidget* parent);
     void endDrag();
     void setGate(bool on);
     void syncBar();
@@ -92,7 +102,9 @@ private:
     ScanSelectionOverlay* m_selection = nullptr;
     ScanScrollBar* m_scroll = nullptr;
     ChartKeyZoomMonitor* m_keys = nullptr;
-    SpectrumZoom m_zoom;
+    SpectrumZoom m_ownZoom;
+    SpectrumZoom* m_zoom;
+    std::function<SpectrumZoomTips(const SpectrumZoom&)> m_tips;
     QList<double> m_markers;
     Info m_info;
     Builder m_builder;

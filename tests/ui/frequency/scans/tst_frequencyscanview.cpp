@@ -106,10 +106,11 @@ private Q_SLOTS:
         ScanChart* chart = view.chartArea()->chart();
         QCOMPARE(chart->input().peakHold.size(), 8);
         view.chartArea()->hoverAt(QPointF(chart->xOf(471), 200));
-        QVERIFY(view.chartArea()->hoverBox()->isVisible());
-        QCOMPARE(view.chartArea()->hoverBox()->text(), QStringLiteral("471.000 MHz\nTV 21 · occupied"));
+        QCOMPARE(chart->hoverText(),
+                 QStringLiteral(
+                     "Channel 21 · 470–478 MHz · cursor 471.00 MHz\navg -60 dBm · max -60 dBm · occupied"));
         view.chartArea()->hoverAt(QPointF(5, 200)); // in the left margin
-        QVERIFY(!view.chartArea()->hoverBox()->isVisible());
+        QVERIFY(chart->hoverText().isEmpty());
     }
 
     void openCoordinationOpensTheSheetOnce()
