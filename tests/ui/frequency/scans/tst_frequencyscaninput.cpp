@@ -2,7 +2,7 @@
 // mouse, wheel and key events on a 1066-pixel chart (a 1000-pixel plot):
 // drag selections at their limits, Alt- and middle-button pans, the double
 // click, Ctrl+wheel against a plain scroll, G/H and Ctrl+0 while the page is
-// the active window and no text field has focus, the zoom bar at its limits
+// the active window and no text field has focus, a pinch, the zoom bar at its limits
 // with its help, and the scroll bar with the RF channels marked.
 
 #include "coordination/scans/FrequencyScanModel.h"
@@ -20,6 +20,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QNativeGestureEvent>
+#include <QPointingDevice>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -185,6 +187,41 @@ private Q_SLOTS:
         QVERIFY(!page.wheel(306, {}, {-100, 0}, {}));
         QVERIFY(sameRange(page.model->viewRange(), MHzRange{501.3, 509.3}));
         QVERIFY(page.model->zoomHistory().isEmpty());
+    }
+
+    void hoverLeavesTheLayersAlone()
+    {
+        ScanInputPage page;
+        QVERIFY(QTest::qWaitForWindowExposed(page.area.get()));
+        QTRY_VERIFY(page.chart()->sweepDraws > 0);
+        const int drawn = page.chart()->backgroundDraws + page.chart()->dataDraws + page.chart()->sweepDraws;
+        for (int x = 100; x < 1000; x += 150) {
+            page.area->hoverAt(QPointF(x, page.y()));
+            QTest::qWait(5);
+        }
+        QVERIFY(page.chart()->hoverText().startsWith(QLatin1String("Channel")));
+        QCOMPARE(page.chart()->backgroundDraws + page.chart()->dataDraws + page.chart()->sweepDraws, drawn);
+    }
+
+    void pinchAroundTheMiddle()
+    {
+        ScanInputPage page;
+        QVERIFY(QTest::qWaitForWindowExposed(page.area.get()));
+        page.model->applyRange({500, 510});
+        page.area->hoverAt(QPointF(156, page.y())); // the pinch ignores the pointer
+        const auto pinch = [&page](Qt::NativeGestureType type, double value) {
+            const QPointF at(156, page.y());
+            QNativeGestureEvent event(type, QPointingDevice::primaryPointingDevice(), 2, at, at,
+                                      page.chart()->mapToGlobal(at), value, {});
+            QApplication::sendEvent(page.chart(), &event);
+        };
+        pinch(Qt::BeginNativeGesture, 0);
+        pinch(Qt::ZoomNativeGesture, 1.0); // twice the magnification
+        QVERIFY(sameRange(page.model->viewRange(), MHzRange{502.5, 507.5}));
+        pinch(Qt::ZoomNativeGesture, 0.5); // 2.5 times, of the range it began on
+        QVERIFY(sameRange(page.model->viewRange(), MHzRange{503, 507}));
+        pinch(Qt::EndNativeGesture, 0);
+        QCOMPARE(page.model->zoomHistory().size(), qsizetype(1));
     }
 
     void keysWhileActive()
