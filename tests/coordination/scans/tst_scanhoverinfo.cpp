@@ -154,6 +154,41 @@ private Q_SLOTS:
                  QStringLiteral("RF Channel 1 · 550,000 MHz"));
     }
 
+    void restrictionReasonsOnlyWhenFlagged_data()
+    {
+        QTest::addColumn<bool>("flagged");
+        QTest::addColumn<bool>("withRestrictions");
+        QTest::addColumn<QStringList>("notes");
+        const QString outside =
+            QStringLiteral("  ⚠ Channel span 558.000–566.000 MHz extends outside the allowed "
+                           "frequency zone (allowed zone 470.000–565.000 MHz)");
+        QTest::newRow("flagged") << true << true << QStringList{outside};
+        QTest::newRow("not flagged") << false << true << QStringList{};
+        QTest::newRow("flagged, no restrictions resource")
+            << true << false
+            << QStringList{
+                   QStringLiteral("  ⚠ The base station reports a licence violation, but the reason cannot "
+                                  "be found in the data – check in the WebUI")};
+    }
+    void restrictionReasonsOnlyWhenFlagged()
+    {
+        QFETCH(bool, flagged);
+        QFETCH(bool, withRestrictions);
+        QFETCH(QStringList, notes);
+        ScanHoverInputs in = hoverInputs();
+        // At a TV channel's centre and alone, so only the restriction can add a note.
+        in.rfChannels = {
+            {0, JSONValue::object(
+                    {{"frequency", 562000}, {"bandwidthMode", 8000}, {"rfRestrictionViolation", flagged}})}};
+        if (withRestrictions)
+            in.restrictions = JSONValue::object(
+                {{"allowedFreq",
+                  JSONValue::array({JSONValue::object({{"start", 470000}, {"end", 565000}})})}});
+        const QStringList lines = ScanHoverInfo::rfInfo(in, 562).split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.value(0), QStringLiteral("RF Channel 1 · 562.000 MHz"));
+        QCOMPARE(lines.mid(1), notes);
+    }
+
     void overlaysByTheTolerance_data()
     {
         QTest::addColumn<double>("mhz");
