@@ -35,22 +35,6 @@ void sgBubbleExclamation(QPainter& p, const QRectF& sq, const QColor& c)
     p.drawEllipse(sgAt(sq, 0.5, 0.57), sq.width() * 0.05, sq.width() * 0.05);
 }
 
-/// A filled upright lightning bolt (a charging battery).
-void sgBoltFill(QPainter& p, const QRectF& sq, const QColor& c)
-{
-    p.setPen(Qt::NoPen);
-    p.setBrush(c);
-    QPainterPath bolt;
-    bolt.moveTo(sgAt(sq, 0.6, 0.04));
-    bolt.lineTo(sgAt(sq, 0.2, 0.56));
-    bolt.lineTo(sgAt(sq, 0.47, 0.56));
-    bolt.lineTo(sgAt(sq, 0.38, 0.96));
-    bolt.lineTo(sgAt(sq, 0.8, 0.42));
-    bolt.lineTo(sgAt(sq, 0.53, 0.42));
-    bolt.closeSubpath();
-    p.drawPath(bolt);
-}
-
 /// A price tag, its hole at the pointed end (a name kept only here).
 void sgTag(QPainter& p, const QRectF& sq, const QColor& c)
 {
@@ -69,26 +53,13 @@ void sgTag(QPainter& p, const QRectF& sq, const QColor& c)
     p.drawEllipse(sgAt(sq, 0.3, 0.34), sq.width() * 0.07, sq.width() * 0.07);
 }
 
-/// A box with a lid and a handle slot (storage).
-void sgArchiveBox(QPainter& p, const QRectF& sq, const QColor& c)
-{
-    p.setPen(sgStroke(c, sq, 0.08));
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(QRectF(sgAt(sq, 0.08, 0.16), sgAt(sq, 0.92, 0.36)), sq.width() * 0.04,
-                      sq.width() * 0.04);
-    p.drawRoundedRect(QRectF(sgAt(sq, 0.14, 0.36), sgAt(sq, 0.86, 0.86)), sq.width() * 0.06,
-                      sq.width() * 0.06);
-    p.drawLine(sgAt(sq, 0.38, 0.52), sgAt(sq, 0.62, 0.52));
-}
-
 } // namespace
 
 namespace StripGlyphs {
 
 QStringList names()
 {
-    return {QStringLiteral("lightbulb"), QStringLiteral("exclamationmark.bubble"),
-            QStringLiteral("bolt.fill"), QStringLiteral("tag"), QStringLiteral("archivebox")};
+    return {QStringLiteral("lightbulb"), QStringLiteral("exclamationmark.bubble"), QStringLiteral("tag")};
 }
 
 bool paint(QPainter& p, const QString& name, const QRectF& sq, const QColor& c)
@@ -97,12 +68,8 @@ bool paint(QPainter& p, const QString& name, const QRectF& sq, const QColor& c)
         KitSymbols::lightbulb(p, sq, c);
     else if (name == u"exclamationmark.bubble")
         sgBubbleExclamation(p, sq, c);
-    else if (name == u"bolt.fill")
-        sgBoltFill(p, sq, c);
     else if (name == u"tag")
         sgTag(p, sq, c);
-    else if (name == u"archivebox")
-        sgArchiveBox(p, sq, c);
     else
         return false;
     return true;
