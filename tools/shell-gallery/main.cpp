@@ -33,6 +33,8 @@
 #include "support/TestProfile.h"
 #include "ui/frequency/coordination/PlenqoLiveSettingsTab.h"
 #include "ui/hub/RecentSessionsList.h"
+#include "ui/kit/chrome/DeviceGroupHeader.h"
+#include "ui/kit/chrome/StickyColumns.h"
 #include "ui/kit/controls/ExpandAllToggle.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/banners/ControlTakenBanner.h"
@@ -928,8 +930,8 @@ void deviceReorderShots(double scale)
         g_clock->advance(1000);
     }
     {
-        // The overview's table: a drag over a group's header opens the gap
-        // after the group's last device.
+        // The overview's table with a drag over a group's header: the header
+        // lights up and no row marker shows.
         const QString key = kit.store.groupsKey();
         DeviceGroupStore::shared().setGroups(
             key,
@@ -951,10 +953,8 @@ void deviceReorderShots(double scale)
         host.show();
         QTest::qWait(100);
         std::unique_ptr<QDrag> drag(table->row(spare)->dragHandle()->makeDrag());
-        // The spot a drag over the header sets.
-        const auto* bandDrop = table->sectionHeaders().first()->findChild<DeviceGroupHeaderDrop*>();
-        DeviceDragSession::shared().setSpot(bandDrop->spot());
-        g_clock->advance(DeviceDragSession::kSpotMotionMs);
+        auto* band = static_cast<PinnedToViewport*>(table->sectionHeaders().first())->content();
+        static_cast<DeviceGroupHeader*>(band)->setTargeted(true);
         QTest::qWait(60);
         save(&host, QStringLiteral("overview_header_drop") + suffix);
         DeviceDragSession::shared().end();

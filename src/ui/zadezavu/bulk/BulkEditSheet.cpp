@@ -2,6 +2,7 @@
 
 #include "foundation/kit/KeyNames.h"
 #include "foundation/settings/AppLanguage.h"
+#include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/controls/LinkButton.h"
 #include "ui/kit/glyphs/StatusDot.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
@@ -35,6 +36,18 @@ QLabel* bulkSheetText(const QString& text, QWidget* parent, double points, bool 
 }
 
 } // namespace
+
+void BulkEditSheet::present(ZadezavuStore* store, const QSet<qint64>& selection, QWidget* window,
+                            QPointer<BulkEditSheet>& open)
+{
+    if (!store || open)
+        return;
+    auto* sheet = new BulkEditSheet(store, selection, window);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    UIScaleController::shared().addRoot(sheet, true);
+    open = sheet;
+    SheetOverlay::present(sheet, window);
+}
 
 BulkEditSheet::BulkEditSheet(ZadezavuStore* store, const QSet<qint64>& selection, QWidget* parent)
     : QDialog(parent)

@@ -25,6 +25,10 @@ class BulkEditSheet : public QDialog
 public:
     /// store: not owned.
     BulkEditSheet(ZadezavuStore* store, const QSet<qint64>& selection, QWidget* parent = nullptr);
+    /// Shows a sheet starting from the ids over the window, deleted when
+    /// closed; nothing while `open` still holds one.
+    static void present(ZadezavuStore* store, const QSet<qint64>& selection, QWidget* window,
+                        QPointer<BulkEditSheet>& open);
 
     [[nodiscard]] QSet<qint64> selection() const { return m_selection; }
     void setSelection(const QSet<qint64>& ids);

@@ -1118,13 +1118,7 @@ GroupEditorSheet* MobileDevicesView::groupEditor() const
 
 void MobileDevicesView::openBulkEdit(const QSet<qint64>& preselect)
 {
-    if (!m_store || m_bulk)
-        return;
-    auto* sheet = new BulkEditSheet(m_store.data(), preselect, window());
-    sheet->setAttribute(Qt::WA_DeleteOnClose);
-    UIScaleController::shared().addRoot(sheet, true);
-    m_bulk = sheet;
-    SheetOverlay::present(sheet, window());
+    BulkEditSheet::present(m_store.data(), preselect, window(), m_bulk);
 }
 
 QMenu* MobileDevicesView::makeContextMenu(qint64 id, QWidget* parent)
@@ -1221,8 +1215,6 @@ PinnedToViewport* MobileDevicesView::sectionHeader(const std::optional<DeviceGro
         if (self)
             self->openGroupEditor(request);
     };
-    // Drops on a section land through its wrapper (below).
-    in.takesDrops = false;
     in.inlineContent = new DeviceGroupInlineRow(
         m_store.data(), devices,
         group ? std::optional(DeviceGroupHeader::colorFor(group->colorName)) : std::nullopt,
@@ -1235,7 +1227,8 @@ PinnedToViewport* MobileDevicesView::sectionHeader(const std::optional<DeviceGro
     // A section header spans what is visible of the table, also when it is
     // scrolled sideways.
     auto* pinned = new PinnedToViewport(header, m_pin, m_content);
-    // A drop on the header lands before the section's first row.
+    // Drops on the header itself go to its section's end; what falls on the
+    // wrapper beside it lands before the section's first row.
     new DeviceSectionStartDropModifier(m_store.data(), firstId, pinned);
     return pinned;
 }

@@ -274,8 +274,10 @@ bool GroupHeaderActions::handleDrop(const QStringList& texts)
         session.draggingIds(), texts, [store](qint64 id) { return store && store->device(id).has_value(); });
     if (ids.isEmpty())
         return false;
+    // The window holds the undo step: the list may build this header anew meanwhile.
+    const QPointer<QWidget> window = m_header->window();
     DeviceReorder::dropAtGroupEnd(ids, m_in.group ? std::optional(m_in.group->id) : std::nullopt,
-                                  m_in.store.data(), m_header);
+                                  m_in.store.data(), window.data());
     session.end();
     return true;
 }

@@ -11,12 +11,14 @@
 #include "ui/kit/controls/ExpandAllToggle.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/zadezavu/bulk/BulkEditSheet.h"
 #include "ui/zadezavu/devicekit/DeviceNameCell.h"
 #include "ui/zadezavu/devices/DeviceRowControls.h"
 #include "ui/zadezavu/devices/DeviceTableCells.h"
 #include "ui/zadezavu/devices/MobileDevicesView.h"
 #include "ui/zadezavu/groups/DeviceGroupMenuItems.h"
 #include "ui/zadezavu/groups/GroupEditorSheet.h"
+#include "ui/zadezavu/groups/GroupHeaderActions.h"
 #include "ui/zadezavu/reorder/DeviceReorderKit.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/overview/OverviewTexts.h"
@@ -171,6 +173,29 @@ void OverviewDeviceTable::setRenaming(std::optional<qint64> id)
     syncRows();
 }
 
+DeviceGroupHeader* OverviewDeviceTable::sectionHeader(const DeviceGroupSection& section, bool collapsed)
+{
+    GroupHeaderInputs in;
+    in.store = m_store;
+    in.group = section.group;
+    in.devices = section.devices;
+    in.collapsed = collapsed;
+    in.collapseKey = QString::fromLatin1(OverviewTexts::kCollapsedKey);
+    QPointer<OverviewDeviceTable> self(this);
+    in.onBulkEdit = [self](const QSet<qint64>& ids) {
+        if (self)
+            BulkEditSheet::present(self->m_store.data(), ids, self->window(), self->m_bulk);
+    };
+    in.onEdit = [self](const GroupEditorRequest& request) {
+        if (self)
+            self->openGroupEditor(request);
+    };
+    DeviceGroupHeader* header = GroupHeaderActions::make(std::move(in));
+    connect(header, &DeviceGroupHeader::collapseRequested, this,
+            [this, key = section.key()](bool collapse) { setSectionCollapsed(key, collapse); });
+    return header;
+}
+
 void OverviewDeviceTable::setSectionCollapsed(const QString& key, bool collapsed)
 {
     UserDefaults::standard().set(QString::fromLatin1(OverviewTexts::kCollapsedKey),
@@ -323,16 +348,7 @@ void OverviewDeviceTable::rebuild()
             const bool isCollapsed = collapsed.contains(section.key());
             const QColor color =
                 section.group ? DeviceGroupHeader::colorFor(section.group->colorName) : QColor();
-            auto* header =
-                new DeviceGroupHeader(section.group ? section.group->name : L("Grupita", "Ungrouped"),
-                                      QString(), color, true, isCollapsed);
-            connect(header, &DeviceGroupHeader::collapseRequested, this,
-                    [this, key = section.key()](bool collapse) { setSectionCollapsed(key, collapse); });
-            auto* pinned = new PinnedToViewport(header, m_pin, this);
-            // Rows dropped on a header go to the end of its section.
-            new DeviceGroupHeaderDrop(m_store.data(),
-                                      section.group ? std::optional<QUuid>(section.group->id) : std::nullopt,
-                                      pinned);
+            auto* pinned = new PinnedToViewport(sectionHeader(section, isCollapsed), m_pin, this);
             m_sectionHeaders.append(pinned);
             m_list->addWidget(pinned);
             if (isCollapsed)

@@ -8,6 +8,9 @@
 #include <QWidget>
 #include <optional>
 
+class BulkEditSheet;
+class DeviceGroupHeader;
+struct DeviceGroupSection;
 class DeviceTableHeader;
 class DeviceTableRow;
 class ExpandAllToggle;
@@ -82,11 +85,13 @@ private:
     void shareMicSettingsWidth();
     void retranslate();
     void remakeRows();
+    [[nodiscard]] DeviceGroupHeader* sectionHeader(const DeviceGroupSection& section, bool collapsed);
 
     QPointer<ZadezavuStore> m_store;
     QPointer<StationManager> m_manager;
     QPointer<HorizontalPin> m_pin;
     QPointer<GroupEditorSheet> m_groupEditor;
+    QPointer<BulkEditSheet> m_bulk;
     HoverTracker* m_hover = nullptr;
     QVBoxLayout* m_list = nullptr;
     PinnedToViewport* m_headerBar = nullptr;

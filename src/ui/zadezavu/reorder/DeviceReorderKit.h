@@ -298,32 +298,6 @@ private:
     QWidget* m_header;
 };
 
-/// Makes a group header (or the header of the devices in no group) a drop
-/// target that puts the dragged rows at the end of its section and into its
-/// group; an empty or collapsed section takes them as well. While hovered,
-/// the gap opens below the section's last other device.
-class DeviceGroupHeaderDrop : public QObject
-{
-    Q_OBJECT
-public:
-    /// group: the section's group, none for the section without a group.
-    DeviceGroupHeaderDrop(ZadezavuStore* store, std::optional<QUuid> group, QWidget* header);
-    [[nodiscard]] std::optional<QUuid> group() const { return m_group; }
-    /// The spot the running drag would land at: after the section's last
-    /// device that is not dragged; none when it has no other device.
-    [[nodiscard]] std::optional<DeviceDragSession::Spot> spot() const;
-    /// Ends the drag and hands the drop on; false when it carried no device.
-    bool performDrop(const QMimeData* mime) const;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    QPointer<ZadezavuStore> m_store;
-    std::optional<QUuid> m_group;
-    QWidget* m_header;
-};
-
 namespace DeviceReorder {
 /// A finished drop of the rows ids before (or after) the target device: the
 /// rows join the target's group (or leave every group), then go next to it.

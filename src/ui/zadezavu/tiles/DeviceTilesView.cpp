@@ -14,7 +14,10 @@
 #include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/zadezavu/bulk/BulkEditSheet.h"
 #include "ui/zadezavu/devicekit/DeviceNameCell.h"
+#include "ui/zadezavu/groups/GroupEditorSheet.h"
+#include "ui/zadezavu/groups/GroupHeaderActions.h"
 #include "ui/zadezavu/tiles/BatterySummary.h"
 #include "ui/zadezavu/tiles/DeviceTile.h"
 #include "ui/zadezavu/tiles/OtherStationTiles.h"
@@ -407,8 +410,14 @@ void DeviceTilesView::rebuildMain()
             t->setParent(this);
         }
     }
+    // A header's own action (a drop, a colour from its menu) may be what
+    // caused this rebuild: its section goes once that has returned.
     while (QLayoutItem* item = m_mainLayout->takeAt(0)) {
-        delete item->widget();
+        if (QWidget* gone = item->widget()) {
+            gone->hide();
+            gone->setParent(nullptr);
+            gone->deleteLater();
+        }
         delete item;
     }
     const QList<MobileDevice> devices = m_store ? m_store->devices() : QList<MobileDevice>{};
@@ -475,7 +484,22 @@ void DeviceTilesView::rebuildMain()
         boxColumn->setContentsMargins(inset, inset, inset, inset);
         boxColumn->setSpacing(UIScale::px(this, 8));
         const QString name = s.group ? s.group->name : L("Grupita", "Ungrouped");
-        auto* header = new DeviceGroupHeader(name, QString(), color, true, isCollapsed, box);
+        GroupHeaderInputs in;
+        in.store = m_store;
+        in.group = s.group;
+        in.devices = s.devices;
+        in.collapsed = isCollapsed;
+        in.collapseKey = QString::fromLatin1(DeviceTilesRules::kCollapsedKey);
+        QPointer<DeviceTilesView> self(this);
+        in.onBulkEdit = [self](const QSet<qint64>& ids) {
+            if (self)
+                BulkEditSheet::present(self->m_store.data(), ids, self->window(), self->m_bulk);
+        };
+        in.onEdit = [self](const GroupEditorRequest& request) {
+            if (self)
+                GroupEditorSheet::present(self->m_store.data(), request, self->window(), self->m_groupEditor);
+        };
+        DeviceGroupHeader* header = GroupHeaderActions::make(std::move(in), box);
         connect(header, &DeviceGroupHeader::collapseRequested, this, [key](bool collapse) {
             UserDefaults::standard().set(QString::fromLatin1(DeviceTilesRules::kCollapsedKey),
                                          CollapsedGroups::toggled(collapsedText(), key, collapse));

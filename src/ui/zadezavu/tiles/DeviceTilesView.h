@@ -10,8 +10,10 @@
 
 class AppSettings;
 class BatterySummary;
+class BulkEditSheet;
 class CollapsibleTileSection;
 class DeviceTile;
+class GroupEditorSheet;
 class OtherStationTiles;
 class QAbstractButton;
 class QLabel;
@@ -83,6 +85,8 @@ private:
 
     QPointer<ZadezavuStore> m_store;
     QPointer<StationManager> m_manager;
+    QPointer<BulkEditSheet> m_bulk;
+    QPointer<GroupEditorSheet> m_groupEditor;
     AppSettings& m_settings;
 
     QLabel* m_count = nullptr;

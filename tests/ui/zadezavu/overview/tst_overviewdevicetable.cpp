@@ -13,6 +13,8 @@
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
+#include "ui/kit/chrome/DeviceGroupHeader.h"
+#include "ui/kit/chrome/StickyColumns.h"
 #include "ui/kit/input/WindowUndo.h"
 #include "ui/zadezavu/devicekit/DeviceNameCell.h"
 #include "ui/zadezavu/devices/DeviceRowControls.h"
@@ -73,6 +75,15 @@ bool overviewDrag(QWidget* target, int y, const QString& text, bool drop)
     QDropEvent dropped(at, Qt::MoveAction, &mime, Qt::LeftButton, {});
     QCoreApplication::sendEvent(target, &dropped);
     return dropped.isAccepted();
+}
+
+/// The group headers inside the table's pinned section rows, top to bottom.
+QList<DeviceGroupHeader*> overviewHeaders(const OverviewDeviceTable& table)
+{
+    QList<DeviceGroupHeader*> headers;
+    for (QWidget* pinned : table.sectionHeaders())
+        headers.append(static_cast<DeviceGroupHeader*>(static_cast<PinnedToViewport*>(pinned)->content()));
+    return headers;
 }
 
 /// The table in a window with its undo stack.
@@ -279,17 +290,20 @@ private Q_SLOTS:
                                      g.a.id.toString(QUuid::WithoutBraces));
         OverviewWindow w(&g.kit.store);
         QCOMPARE(w.table->sectionTitles(), (QStringList{"A", "B", "Empty", "Ungrouped"}));
-        const QList<QWidget*> headers = w.table->sectionHeaders();
-        for (QWidget* header : headers)
+        const QList<DeviceGroupHeader*> headers = overviewHeaders(*w.table);
+        for (DeviceGroupHeader* header : headers)
             QVERIFY(header->acceptDrops());
 
-        // "Loose" on A's header: after A's last device and into A, as one step.
+        // "Loose" on A's header: the header lights up and no row marker
+        // shows; dropped, after A's last device and into A, as one step.
         std::unique_ptr<QDrag> drag(w.table->row(g.ids[3])->dragHandle()->makeDrag());
+        DeviceDragSession::shared().setSpot(DeviceDragSession::Spot{g.ids[0], false});
         QVERIFY(overviewDrag(headers[0], 2, QString::number(g.ids[3]), false));
-        QCOMPARE(DeviceDragSession::shared().spot(), (DeviceDragSession::Spot{g.ids[1], true}));
+        QVERIFY(headers[0]->isTargeted());
+        QVERIFY(!DeviceDragSession::shared().spot());
         QDragLeaveEvent leave;
         QCoreApplication::sendEvent(headers[0], &leave);
-        QVERIFY(!DeviceDragSession::shared().spot());
+        QVERIFY(!headers[0]->isTargeted());
         QVERIFY(overviewDrag(headers[0], 2, QString::number(g.ids[3]), true));
         QVERIFY(!DeviceDragSession::shared().isDragging());
         QCOMPARE(overviewOrder(g.kit.store), (QList<qint64>{g.ids[0], g.ids[1], g.ids[3], g.ids[2]}));
@@ -305,8 +319,8 @@ private Q_SLOTS:
 
         // Into the empty group, without a drag of this window: the text names the
         // device; its place in the order stays.
-        const QList<QWidget*> again = w.table->sectionHeaders();
-        QVERIFY(overviewDrag(again[2], 2, QStringLiteral(" %1").arg(g.ids[0]), true));
+        const QList<DeviceGroupHeader*> again = overviewHeaders(*w.table);
+        QVERIFY(overviewDrag(again[2], 2, QString::number(g.ids[0]), true));
         QCOMPARE(overviewOrder(g.kit.store), g.ids);
         QTRY_COMPARE(w.table->sectionTitles(), (QStringList{"A", "B", "Empty", "Ungrouped"}));
         QCOMPARE(DeviceGroupStore::shared().groups(key)[2].members,
@@ -314,13 +328,13 @@ private Q_SLOTS:
         QCOMPARE(w.undo->count(), 1); // the undone step made way
 
         // Out of every group, after the last ungrouped device.
-        QVERIFY(overviewDrag(w.table->sectionHeaders()[3], 2, QString::number(g.ids[2]), true));
+        QVERIFY(overviewDrag(overviewHeaders(*w.table)[3], 2, QString::number(g.ids[2]), true));
         QCOMPARE(overviewOrder(g.kit.store), (QList<qint64>{g.ids[0], g.ids[1], g.ids[3], g.ids[2]}));
         QVERIFY(DeviceGroupStore::shared().groups(key)[1].members.isEmpty());
         QCOMPARE(w.undo->count(), 2);
 
         // Text that names no device is refused.
-        QVERIFY(!overviewDrag(w.table->sectionHeaders()[1], 2, QStringLiteral("x12"), true));
+        QVERIFY(!overviewDrag(overviewHeaders(*w.table)[1], 2, QStringLiteral("x12"), true));
         QCOMPARE(w.undo->count(), 2);
     }
 };

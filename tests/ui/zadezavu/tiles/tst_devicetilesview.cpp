@@ -15,10 +15,12 @@
 #include "support/StoreTestEnvironment.h"
 #include "ui/families/FamilyViewRegistry.h"
 #include "ui/kit/chrome/CollapsibleTileSection.h"
+#include "ui/kit/chrome/DeviceGroupHeader.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/window/PageZoomContainer.h"
 #include "ui/zadezavu/devicekit/DeviceNameCell.h"
+#include "ui/zadezavu/groups/GroupHeaderActions.h"
 #include "ui/zadezavu/tiles/DeviceTile.h"
 #include "ui/zadezavu/tiles/DeviceTilesView.h"
 #include "zadezavu/shell/tiles/DeviceTilesRules.h"
@@ -37,6 +39,15 @@ namespace {
 
 const QString kNoDevices = QStringLiteral("No paired devices – add them in Mobile Devices.");
 const QString kEmptyGroup = QStringLiteral("The group is empty – drag a device onto the header.");
+
+/// The group header titled so, as the view shows it now.
+DeviceGroupHeader* tilesHeader(const DeviceTilesView& view, const QString& title)
+{
+    for (DeviceGroupHeader* header : view.findChildren<DeviceGroupHeader*>())
+        if (header->isVisible() && header->title() == title)
+            return header;
+    return nullptr;
+}
 
 QString tilesCollapsed()
 {
@@ -181,6 +192,40 @@ private Q_SLOTS:
         view.tile(a1)->nameCell()->setEditing(true);
         view.renameStep(a1, -1);
         QCOMPARE(view.editingNameId(), std::optional<qint64>());
+    }
+
+    void groupHeadersCarryTheGroupsActions()
+    {
+        OfflineStoreKit kit;
+        const qint64 one = kit.addDevice("SKM", "One");
+        const qint64 two = kit.addDevice("SKM", "Two");
+        const DeviceGroup a = group(kit, "A", "green", {one});
+        DeviceGroupStore::shared().setGroups(kit.store.groupsKey(), {a});
+        DeviceTilesView view(&kit.store, nullptr, AppSettings::shared());
+        view.show();
+        DeviceGroupHeader* header = tilesHeader(view, "A");
+        QVERIFY(header);
+        QCOMPARE(header->summaryText(), QStringLiteral("1 devices · 0 conn."));
+        GroupHeaderActions* actions = GroupHeaderActions::of(header);
+        QVERIFY(actions && actions->menuButton() && actions->settingsButton());
+
+        // A dropped id goes to the end of the group.
+        QVERIFY(actions->handleDrop({QString::number(two)}));
+        QCOMPARE(
+            DeviceGroupStore::shared().groups(kit.store.groupsKey()).first().members,
+            (QStringList{groupMemberKey(*kit.store.device(one)), groupMemberKey(*kit.store.device(two))}));
+
+        // ⌥-click collapses every section through the Device View's own key.
+        QTRY_VERIFY(tilesHeader(view, "A") && !tilesHeader(view, "A")->isCollapsed());
+        kit.addDevice("SEK", "Loose");
+        QTRY_VERIFY(tilesHeader(view, "Ungrouped"));
+        GroupHeaderActions::of(tilesHeader(view, "A"))->toggleAllGroups();
+        QVERIFY(tilesCollapsed().contains(QStringLiteral("ungrouped")));
+        QTRY_VERIFY(tilesHeader(view, "A") && tilesHeader(view, "A")->isCollapsed());
+        QTRY_VERIFY(tilesHeader(view, "Ungrouped") && tilesHeader(view, "Ungrouped")->isCollapsed());
+        GroupHeaderActions::of(tilesHeader(view, "Ungrouped"))->toggleAllGroups();
+        QCOMPARE(tilesCollapsed(), QString());
+        UserDefaults::standard().set(QString::fromLatin1(DeviceTilesRules::kCollapsedKey), QString());
     }
 
     void collapseFollowsTheTileSections()
