@@ -62,7 +62,10 @@
 #include "ui/zadezavu/devices/DeviceInfoPopover.h"
 #include "ui/zadezavu/devices/MobileDevicesHeaderBar.h"
 #include "ui/zadezavu/devices/MobileDevicesView.h"
+#include "ui/zadezavu/groups/DeviceGroupInlineRow.h"
 #include "ui/zadezavu/groups/GroupEditorSheet.h"
+#include "ui/zadezavu/groups/GroupHeaderActions.h"
+#include "ui/zadezavu/groups/GroupIEMSettingsPopover.h"
 #include "ui/zadezavu/overview/OverviewDeviceTable.h"
 #include "ui/zadezavu/reorder/DeviceReorderKit.h"
 #include "ui/zadezavu/rf/RFUsageBars.h"
@@ -802,6 +805,76 @@ void deviceActionShots(double scale)
 /// A row's menu with its group entries (a selection partly in a group) and
 /// the "Add to group…" submenu, and the group editor for a new group and
 /// for an existing one, in both languages.
+/// A group's header with its inline row, as a drop target, with the LED,
+/// IEM and settings popovers open; the IEM popover over members that differ
+/// and opened at the bottom edge of the screen.
+void groupRowShots(OfflineStoreKit& kit, MobileDevicesView& page, const QString& groupName,
+                   const QList<qint64>& seks, const QString& tail)
+{
+    DeviceGroupHeader* header = nullptr;
+    for (DeviceGroupHeader* each : page.findChildren<DeviceGroupHeader*>())
+        if (each->title() == groupName)
+            header = each;
+    auto* row = header ? qobject_cast<DeviceGroupInlineRow*>(header->inlineContent()) : nullptr;
+    if (!row)
+        return;
+    save(header, QStringLiteral("group_header") + tail);
+    header->setTargeted(true);
+    save(header, QStringLiteral("group_header_drop") + tail);
+    header->setTargeted(false);
+    row->openLED();
+    if (row->ledPopover()) {
+        save(row->ledPopover(), QStringLiteral("group_row_led") + tail);
+        row->ledPopover()->close();
+    }
+    row->openIEM();
+    if (row->iemPopover()) {
+        save(row->iemPopover(), QStringLiteral("group_iem_equal") + tail);
+        row->iemPopover()->close();
+    }
+    if (GroupHeaderActions* actions = GroupHeaderActions::of(header)) {
+        actions->openSettings();
+        if (actions->settingsPopover()) {
+            save(actions->settingsPopover(), QStringLiteral("group_settings_popover") + tail);
+            actions->settingsPopover()->close();
+        }
+    }
+    QList<MobileDevice> members;
+    for (const qint64 id : seks)
+        members.append(*kit.store.device(id));
+    kit.put(QStringLiteral("/api/mts/paired/all/%1").arg(seks.first()), QStringLiteral("headphoneVolumeMax"),
+            JSONValue(12));
+    kit.put(QStringLiteral("/api/mts/paired/all/%1").arg(seks.first()), QStringLiteral("headphoneBalance"),
+            JSONValue(-30));
+    {
+        GroupIEMSettingsPopover differ(&kit.store, members, {}, {});
+        UIScaleController::shared().addRoot(&differ, true);
+        save(&differ, QStringLiteral("group_iem_differ") + tail);
+    }
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QWidget bottom;
+    bottom.setAutoFillBackground(true);
+    auto* line = new QVBoxLayout(&bottom);
+    auto* edge = new DeviceGroupInlineRow(&kit.store, members, std::nullopt, QString(), &bottom);
+    line->addWidget(edge);
+    UIScaleController::shared().addRoot(&bottom);
+    bottom.adjustSize();
+    const QRect room = screen->availableGeometry();
+    bottom.move(room.left(), room.bottom() + 1 - bottom.height());
+    bottom.show();
+    QTest::qWait(80);
+    edge->openIEM();
+    QTest::qWait(150);
+    const QString path =
+        g_folder + QStringLiteral("/group_iem_bottom_edge") + tail + g_look + QStringLiteral(".png");
+    screen->grabWindow(0, room.x(), room.y(), room.width(), room.height()).save(path);
+    qInfo("%s", qPrintable(path));
+    if (edge->iemPopover())
+        edge->iemPopover()->close();
+}
+
 void deviceGroupShots(double scale)
 {
     UIScaleController::shared().setFactor(scale);
@@ -849,6 +922,7 @@ void deviceGroupShots(double scale)
         save(&fresh, QStringLiteral("group_editor_new") + tail);
         GroupEditorSheet edit(&kit.store, {QUuid::createUuid(), band.id, {}, band.name, band.colorName});
         save(&edit, QStringLiteral("group_editor_edit") + tail);
+        groupRowShots(kit, *page, band.name, {ear, keys}, tail);
     }
     UserDefaults::standard().set("language", QStringLiteral("en"));
     DeviceGroupStore::shared().setGroups(key, {});

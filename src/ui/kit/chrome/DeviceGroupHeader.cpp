@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace GroupStripeBackground {
 
@@ -98,6 +99,8 @@ DeviceGroupHeader::DeviceGroupHeader(const QString& title, const QString& scopeN
 
 void DeviceGroupHeader::setSummary(const Summary& summary)
 {
+    // With a summary the scope note is left to the tips.
+    m_scope->hide();
     m_summary->setText(
         summary.devices.isEmpty() ? QString() : summary.devices + QStringLiteral(" · ") + summary.connected);
     m_summary->setVisible(!summary.devices.isEmpty());
@@ -162,9 +165,32 @@ void DeviceGroupHeader::setInlineContent(QWidget* content)
     m_inline = content;
     if (!content)
         return;
-    // The title gets a fixed width so the cells of every header line up.
-    m_title->setFixedWidth(KitPoints::px(this, 204));
-    row->insertWidget(row->indexOf(m_title) + 1, content);
+    if (!m_compact) {
+        // The compact title: the title over its summary (or the all-devices
+        // scope) in a fixed width, so the cells of every header line up; the
+        // scope note stays in the tips.
+        m_compact = new QWidget(this);
+        m_compact->setObjectName(QStringLiteral("compactTitle"));
+        auto* column = new QVBoxLayout(m_compact);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        const int at = row->indexOf(m_title);
+        for (QWidget* moved : {static_cast<QWidget*>(m_title), static_cast<QWidget*>(m_summary),
+                               static_cast<QWidget*>(m_battery), static_cast<QWidget*>(m_allScope)})
+            row->removeWidget(moved);
+        column->addWidget(m_title);
+        auto* line = new QHBoxLayout;
+        line->setSpacing(KitPoints::px(this, 4));
+        line->addWidget(m_summary);
+        line->addWidget(m_battery);
+        line->addStretch(1);
+        column->addLayout(line);
+        column->addWidget(m_allScope);
+        row->insertWidget(at, m_compact);
+        m_scope->hide();
+        UIScale::track(m_compact, [this] { m_compact->setFixedWidth(KitPoints::px(this, 204)); });
+    }
+    row->insertWidget(row->indexOf(m_compact) + 1, content);
 }
 
 void DeviceGroupHeader::addTrailing(QWidget* widget)

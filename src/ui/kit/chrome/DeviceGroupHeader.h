@@ -43,7 +43,7 @@ public:
     /// The colour of a group colour name ("red", "blue", …; blue for others).
     [[nodiscard]] static QColor colorFor(const QString& name);
 
-    /// The summary after the title; an empty devices text hides it, an
+    /// The summary after the title, in place of the scope note; an empty devices text hides it, an
     /// empty battery text hides the battery part, an invalid colour draws it
     /// in the secondary colour.
     struct Summary
@@ -66,7 +66,8 @@ public:
     [[nodiscard]] bool isTargeted() const { return m_targeted; }
     void setHeaderTip(const QString& tip);
     void setDisclosureTip(const QString& tip);
-    /// Shown right after the title (not owned before, reparented).
+    /// Shown right after the title, which then stands over its summary in a
+    /// fixed width, the scope note left to the tips (not owned before, reparented).
     void setInlineContent(QWidget* content);
     [[nodiscard]] QWidget* inlineContent() const { return m_inline; }
     /// Appended at the right end.
@@ -98,4 +99,5 @@ private:
     QLabel* m_title = nullptr;
     QLabel* m_scope = nullptr;
     QLabel* m_allScope = nullptr;
+    QWidget* m_compact = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "ui/kit/controls/FaderStyle.h"
 
 #include "foundation/data/JSONValue.h"
+#include "foundation/kit/BalanceText.h"
 
 #include <cmath>
 
@@ -53,12 +54,7 @@ QList<double> FaderStyle::ticks(double lower, double upper, const QString& unit)
 
 QString FaderStyle::balanceText(double v)
 {
-    if (!std::isfinite(v))
-        return QStringLiteral("\u2013");
-    const double n = std::round(std::fabs(v));
-    if (n == 0)
-        return QStringLiteral("C");
-    return (v < 0 ? QStringLiteral("L ") : QStringLiteral("R ")) + QString::number(n, 'f', 0);
+    return BalanceText::of(v);
 }
 
 double FaderGeometry::x(double v, double width) const

@@ -1,5 +1,6 @@
 #include "ui/kit/controls/PopoverChoiceMenu.h"
 
+#include "ui/kit/chrome/PopoverPlacement.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitPoints.h"
@@ -135,11 +136,7 @@ void PopoverChoiceMenu::open()
         column->addWidget(row);
     }
     popover->setMinimumWidth(UIScale::px(popover, 150));
-    popover->adjustSize();
-    popover->move(mapToGlobal(QPoint(0, height())));
-    popover->show();
-    // The scaled root may settle its factor once shown: fit the content then.
-    QTimer::singleShot(0, popover, [popover] { popover->adjustSize(); });
+    PopoverPlacement::show(popover, this, false);
 }
 
 void PopoverChoiceMenu::choose(int id)

@@ -4,6 +4,7 @@
 #include "foundation/params/Params.h"
 #include "foundation/settings/AppLanguage.h"
 #include "ui/kit/chrome/ActivitySpinner.h"
+#include "ui/kit/chrome/PopoverPlacement.h"
 #include "ui/kit/controls/ColorHex.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/controls/FaderStyle.h"
@@ -14,6 +15,7 @@
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/devices/DeviceTableCells.h"
 #include "ui/zadezavu/groups/GroupDbFader.h"
+#include "ui/zadezavu/groups/GroupIEMSettingsPopover.h"
 #include "zadezavu/shell/bulk/CommonSettingsLogic.h"
 #include "zadezavu/shell/devices/GroupRowRules.h"
 #include "zadezavu/store/ZadezavuStore.h"
@@ -127,6 +129,12 @@ private:
     std::optional<QColor> m_color;
 };
 
+/// A column width in points that follows the interface scale.
+void fixedWidth(QWidget* cell, double widthPt)
+{
+    UIScale::track(cell, [cell, widthPt] { cell->setFixedWidth(KitPoints::px(cell, widthPt)); });
+}
+
 QToolButton* plainButton(QWidget* content, QWidget* parent)
 {
     auto* button = new QToolButton(parent);
@@ -154,22 +162,27 @@ DeviceGroupInlineRow::DeviceGroupInlineRow(ZadezavuStore* store, QList<MobileDev
     setObjectName(QStringLiteral("groupInlineRow"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(KitPoints::px(this, 8));
+    UIScale::track(this, [this, row] { row->setSpacing(KitPoints::px(this, 8)); });
     const auto fixed = [row](QWidget* cell, double widthPt) {
-        UIScale::track(cell, [cell, widthPt] { cell->setFixedWidth(KitPoints::px(cell, widthPt)); });
+        fixedWidth(cell, widthPt);
         row->addWidget(cell, 0, Qt::AlignVCenter | Qt::AlignLeft);
     };
     const auto divider = [this, row] {
         auto* line = new QFrame(this);
         line->setFrameShape(QFrame::VLine);
-        line->setFixedHeight(KitPoints::px(this, 22));
+        UIScale::track(line, [line] { line->setFixedHeight(KitPoints::px(line, 22)); });
         row->addWidget(line);
     };
     fixed(rfCell(), 56);
     row->addWidget(placeholder(26));
     row->addWidget(placeholder(26));
     fixed(ledCell(), 32);
-    row->addSpacing(KitPoints::px(this, 6));
+    auto* gap = new QSpacerItem(0, 0);
+    row->addSpacerItem(gap);
+    UIScale::track(this, [this, row, gap] {
+        gap->changeSize(KitPoints::px(this, 6), 0);
+        row->invalidate();
+    });
     fixed(sleepCell(), 66);
     auto* status = new QWidget(this);
     auto* statusLayout = new QHBoxLayout(status);
@@ -193,12 +206,12 @@ DeviceGroupInlineRow::DeviceGroupInlineRow(ZadezavuStore* store, QList<MobileDev
     auto* mic = new QWidget(this);
     auto* micRow = new QHBoxLayout(mic);
     micRow->setContentsMargins(0, 0, 0, 0);
-    micRow->setSpacing(KitPoints::px(this, 4));
+    UIScale::track(mic, [mic, micRow] { micRow->setSpacing(KitPoints::px(mic, 4)); });
     QWidget* line = micLineCell();
-    line->setFixedWidth(KitPoints::px(this, 34));
+    fixedWidth(line, 34);
     micRow->addWidget(line);
     QWidget* lowCut = lowCutCell();
-    lowCut->setFixedWidth(KitPoints::px(this, 40));
+    fixedWidth(lowCut, 40);
     micRow->addWidget(lowCut);
     m_gain = fader(QStringLiteral("micPreampGain"), QStringLiteral("Gain"));
     micRow->addWidget(m_gain ? static_cast<QWidget*>(m_gain) : placeholder(1));
@@ -212,10 +225,10 @@ DeviceGroupInlineRow::DeviceGroupInlineRow(ZadezavuStore* store, QList<MobileDev
         auto* iem = new QWidget(this);
         auto* iemRow = new QHBoxLayout(iem);
         iemRow->setContentsMargins(0, 0, 0, 0);
-        iemRow->setSpacing(KitPoints::px(this, 6));
+        UIScale::track(iem, [iem, iemRow] { iemRow->setSpacing(KitPoints::px(iem, 6)); });
         iemRow->addWidget(placeholder(34));
         QWidget* more = iemMoreCell();
-        more->setFixedWidth(KitPoints::px(this, 34));
+        fixedWidth(more, 34);
         iemRow->addWidget(more);
         m_volume = fader(QStringLiteral("headphoneVolume"), QStringLiteral("Volume"));
         if (m_volume)
@@ -400,9 +413,7 @@ void DeviceGroupInlineRow::openLED()
         grid->addWidget(button, static_cast<int>(i / 5), static_cast<int>(i % 5));
     }
     column->addLayout(grid);
-    popover->adjustSize();
-    popover->move(m_led->mapToGlobal(QPoint(m_led->width() / 2 - popover->width() / 2, m_led->height())));
-    popover->show();
+    PopoverPlacement::show(popover, m_led, true);
 }
 
 QWidget* DeviceGroupInlineRow::sleepCell()
@@ -539,7 +550,35 @@ QWidget* DeviceGroupInlineRow::iemMoreCell()
     m_balance = plainButton(content, this);
     m_balance->setObjectName(QStringLiteral("balanceCell"));
     KitPoints::setTip(m_balance, lockedTip(GroupRowRules::iemTip(seks.size(), text)));
+    connect(m_balance, &QToolButton::clicked, this, &DeviceGroupInlineRow::openIEM);
     return m_balance;
+}
+
+GroupIEMSettingsPopover* DeviceGroupInlineRow::iemPopover() const
+{
+    return m_iemPopover.data();
+}
+
+void DeviceGroupInlineRow::openIEM()
+{
+    if (!m_balance || m_iemPopover || !m_store || !isEnabled())
+        return;
+    // The popover reports also after the row was rebuilt: only a live row hears it.
+    QPointer<DeviceGroupInlineRow> self(this);
+    auto* popover = new GroupIEMSettingsPopover(
+        m_store.data(), GroupRowRules::seks(m_devices),
+        [self](bool on) {
+            if (self)
+                self->setBusy(on);
+        },
+        [self](const QString& text) {
+            if (self)
+                self->setResult(text);
+        },
+        m_balance);
+    UIScaleController::shared().addRoot(popover, true);
+    m_iemPopover = popover;
+    PopoverPlacement::show(popover, m_balance, true);
 }
 
 GroupDbFader* DeviceGroupInlineRow::fader(const QString& key, const QString& label)

@@ -11,6 +11,7 @@
 #include <optional>
 
 class GroupDbFader;
+class GroupIEMSettingsPopover;
 class QFrame;
 class QLabel;
 class QToolButton;
@@ -51,6 +52,9 @@ public:
     [[nodiscard]] QWidget* iemSpacer() const { return m_iemSpacer; }
 
     void openLED();
+    /// The IEM settings of the SEKs below the balance cell (its click).
+    void openIEM();
+    [[nodiscard]] GroupIEMSettingsPopover* iemPopover() const;
     void applyValue(const QString& key, const JSONValue& value, const QList<MobileDevice>& members);
     void applyChoice(const QString& key, const JSONValue& value, const QList<Choice>& choices,
                      const QList<MobileDevice>& members);
@@ -89,6 +93,7 @@ private:
     PopoverChoiceMenu* m_lowCut = nullptr;
     QToolButton* m_led = nullptr;
     QPointer<QFrame> m_ledPopover;
+    QPointer<GroupIEMSettingsPopover> m_iemPopover;
     QToolButton* m_balance = nullptr;
     QLabel* m_balanceText = nullptr;
     GroupDbFader* m_gain = nullptr;

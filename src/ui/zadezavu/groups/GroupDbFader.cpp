@@ -1,6 +1,7 @@
 #include "ui/zadezavu/groups/GroupDbFader.h"
 
 #include "foundation/settings/AppLanguage.h"
+#include "ui/kit/chrome/PopoverPlacement.h"
 #include "ui/kit/controls/FieldControlLogic.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
@@ -31,10 +32,14 @@ GroupDbFader::GroupDbFader(ZadezavuStore* store, const QString& key, const QStri
 {
     setObjectName(QStringLiteral("dbFader_") + key);
     setCursor(Qt::PointingHandCursor);
-    if (widthPt)
-        setFixedWidth(KitPoints::px(this, *widthPt));
-    else
+    if (!widthPt)
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // The width and the text size follow the interface scale.
+    UIScale::track(this, [this] {
+        if (m_widthPt)
+            setFixedWidth(KitPoints::px(this, *m_widthPt));
+        updateGeometry();
+    });
 }
 
 GroupDbFader::~GroupDbFader()
@@ -200,11 +205,7 @@ void GroupDbFader::open()
     connect(list, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { chooseValue(item->data(Qt::UserRole).toDouble()); });
     column->addWidget(list);
-    popover->adjustSize();
-    popover->move(mapToGlobal(QPoint(0, height())));
-    popover->show();
-    // The scaled root may settle its factor once shown: fit the content then.
-    QTimer::singleShot(0, popover, [popover] { popover->adjustSize(); });
+    PopoverPlacement::show(popover, this, false);
     if (focusItem)
         list->scrollToItem(focusItem, QAbstractItemView::PositionAtCenter);
 }

@@ -5,6 +5,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "platform/UserDefaults.h"
 #include "ui/kit/chrome/DeviceGroupHeader.h"
+#include "ui/kit/chrome/PopoverPlacement.h"
 #include "ui/kit/controls/ColorHex.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/glyphs/BatteryIcon.h"
@@ -212,7 +213,7 @@ void GroupHeaderActions::openSettings()
     scroll->setMaximumHeight(UIScale::px(popover, 640));
     column->addWidget(scroll);
     popover->resize(UIScale::px(popover, 560), UIScale::px(popover, 520));
-    popover->move(anchor->mapToGlobal(QPoint(anchor->width() / 2 - popover->width() / 2, anchor->height())));
+    PopoverPlacement::moveBy(popover, anchor, true);
     popover->show();
 }
 
