@@ -85,6 +85,12 @@ DeviceGroupHeader::DeviceGroupHeader(const QString& title, const QString& scopeN
     m_summary->setPalette(secondary);
     m_summary->hide();
     row->addWidget(m_summary);
+    m_connected = new QLabel(this);
+    m_connected->setObjectName(QStringLiteral("groupConnected"));
+    m_connected->setTextFormat(Qt::PlainText);
+    m_connected->setPalette(secondary);
+    m_connected->hide();
+    row->addWidget(m_connected);
     m_battery = new QLabel(this);
     m_battery->setObjectName(QStringLiteral("groupBattery"));
     m_battery->setTextFormat(Qt::PlainText);
@@ -92,6 +98,7 @@ DeviceGroupHeader::DeviceGroupHeader(const QString& title, const QString& scopeN
     row->addWidget(m_battery);
     UIScale::track(this, [this] {
         m_summary->setFont(UIScale::font(this, 10));
+        m_connected->setFont(UIScale::font(this, 10));
         m_battery->setFont(UIScale::font(this, 10));
     });
     row->addStretch(1);
@@ -101,12 +108,17 @@ void DeviceGroupHeader::setSummary(const Summary& summary)
 {
     // With a summary the scope note is left to the tips.
     m_scope->hide();
-    m_summary->setText(
-        summary.devices.isEmpty() ? QString() : summary.devices + QStringLiteral(" · ") + summary.connected);
-    m_summary->setVisible(!summary.devices.isEmpty());
-    KitPoints::setTip(m_summary, summary.devicesTip + QLatin1Char('\n') + summary.connectedTip);
-    m_battery->setText(summary.battery.isEmpty() ? QString() : QStringLiteral("· ") + summary.battery);
-    m_battery->setVisible(!summary.devices.isEmpty() && !summary.battery.isEmpty());
+    // The compact line joins its parts with "·"; the wide one spaces them.
+    const QString joint = summary.compact ? QStringLiteral("· ") : QString();
+    const bool shown = !summary.devices.isEmpty();
+    m_summary->setText(summary.devices);
+    m_summary->setVisible(shown);
+    KitPoints::setTip(m_summary, summary.devicesTip);
+    m_connected->setText(joint + summary.connected);
+    m_connected->setVisible(shown);
+    KitPoints::setTip(m_connected, summary.connectedTip);
+    m_battery->setText(summary.battery.isEmpty() ? QString() : joint + summary.battery);
+    m_battery->setVisible(shown && !summary.battery.isEmpty());
     KitPoints::setSignalColor(m_battery, summary.batteryColor.isValid()
                                              ? std::optional(summary.batteryColor)
                                              : std::optional(KitPoints::secondary(this)));
@@ -117,8 +129,8 @@ QString DeviceGroupHeader::summaryText() const
 {
     if (m_summary->isHidden())
         return {};
-    return m_battery->isHidden() ? m_summary->text()
-                                 : m_summary->text() + QLatin1Char(' ') + m_battery->text();
+    const QString text = m_summary->text() + QLatin1Char(' ') + m_connected->text();
+    return m_battery->isHidden() ? text : text + QLatin1Char(' ') + m_battery->text();
 }
 
 void DeviceGroupHeader::setFill(const QColor& tint, double opacity, bool border)
@@ -176,12 +188,14 @@ void DeviceGroupHeader::setInlineContent(QWidget* content)
         column->setSpacing(0);
         const int at = row->indexOf(m_title);
         for (QWidget* moved : {static_cast<QWidget*>(m_title), static_cast<QWidget*>(m_summary),
-                               static_cast<QWidget*>(m_battery), static_cast<QWidget*>(m_allScope)})
+                               static_cast<QWidget*>(m_connected), static_cast<QWidget*>(m_battery),
+                               static_cast<QWidget*>(m_allScope)})
             row->removeWidget(moved);
         column->addWidget(m_title);
         auto* line = new QHBoxLayout;
         line->setSpacing(KitPoints::px(this, 4));
         line->addWidget(m_summary);
+        line->addWidget(m_connected);
         line->addWidget(m_battery);
         line->addStretch(1);
         column->addLayout(line);

@@ -55,6 +55,8 @@ public:
         QString battery;
         QColor batteryColor;
         QString batteryTip;
+        /// Under a compact title: the parts joined by "·" ("2 devices · 1 conn. · 55 %").
+        bool compact = false;
     };
     void setSummary(const Summary& summary);
     [[nodiscard]] QString summaryText() const;
@@ -94,6 +96,7 @@ private:
     double m_opacity = 0;
     QWidget* m_inline = nullptr;
     QLabel* m_summary = nullptr;
+    QLabel* m_connected = nullptr;
     QLabel* m_battery = nullptr;
     QToolButton* m_toggle = nullptr;
     QLabel* m_title = nullptr;

@@ -484,8 +484,15 @@ QWidget* DeviceGroupInlineRow::micLineCell()
     const std::optional<JSONValue> common = CommonSettingsLogic::common(key, members);
     const QString current = CommonSettingsLogic::currentChoiceLabel(key, choices, common);
     const bool line = common == JSONValue(QStringLiteral("Line"));
-    m_line = new PopoverChoiceMenu(
-        iconOverText(line ? QStringLiteral("cable.connector") : QStringLiteral("mic"), current, this), this);
+    QWidget* face =
+        iconOverText(line ? QStringLiteral("cable.connector") : QStringLiteral("mic"), current, this);
+    // A long choice ("Automatic") ends in "…" within the narrow column; the tip names it whole.
+    if (auto* value = face->findChild<QLabel*>(QStringLiteral("value")))
+        UIScale::track(value, [value, current] {
+            value->setText(
+                QFontMetrics(value->font()).elidedText(current, Qt::ElideRight, KitPoints::px(value, 34)));
+        });
+    m_line = new PopoverChoiceMenu(face, this);
     m_line->setObjectName(QStringLiteral("lineCell"));
     m_line->setTitle(spec->label);
     m_line->setItems(rowItems(GroupRowRules::choiceItems(key, choices, common)));

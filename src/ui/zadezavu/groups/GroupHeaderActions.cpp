@@ -77,15 +77,20 @@ GroupHeaderActions::GroupHeaderActions(GroupHeaderInputs inputs, DeviceGroupHead
     const QList<MobileDevice>& devices = m_in.devices;
     const bool isAll = !m_in.group && m_in.allScope;
     const qsizetype connected = GroupHeaderRules::connectedCount(devices);
+    // With inline content the title is the compact one, its summary one short line.
+    const bool compact = m_in.inlineContent != nullptr;
     DeviceGroupHeader::Summary summary{GroupHeaderRules::devicesText(devices.size()),
                                        GroupHeaderRules::countTip(devices.size()),
-                                       GroupHeaderRules::connectedShortText(connected),
+                                       compact ? GroupHeaderRules::connectedShortText(connected)
+                                               : GroupHeaderRules::connectedText(connected),
                                        GroupHeaderRules::connectedTip(connected, devices.size()),
                                        {},
                                        {},
-                                       {}};
+                                       {},
+                                       compact};
     if (const std::optional<qint64> battery = GroupHeaderRules::minBattery(devices)) {
-        summary.battery = QString::number(*battery) + QStringLiteral(" %");
+        summary.battery = compact ? QString::number(*battery) + QStringLiteral(" %")
+                                  : GroupHeaderRules::batteryMinText(*battery);
         summary.batteryColor = BatteryIcon::color(BatteryLevel::of(*battery), header->palette());
         summary.batteryTip = GroupHeaderRules::batteryTip(*battery);
     }

@@ -2,6 +2,7 @@
 
 #include "devices/DeviceGroupSections.h"
 #include "foundation/kit/BatteryLevel.h"
+#include "foundation/kit/KeyNames.h"
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
@@ -42,6 +43,16 @@ QString devicesText(qsizetype count)
 QString connectedShortText(qsizetype connected)
 {
     return QString::number(connected) + L(" ühend.", " conn.");
+}
+
+QString connectedText(qsizetype connected)
+{
+    return QString::number(connected) + L(" ühendatud", " connected");
+}
+
+QString batteryMinText(qint64 percent)
+{
+    return L("aku min ", "battery min ") + QString::number(percent) + QStringLiteral(" %");
 }
 
 QString summaryText(const QList<MobileDevice>& devices)
@@ -102,7 +113,8 @@ QString disclosureTip(bool collapsed, bool hasCollapseKey)
     QString tip = collapsed ? L("Grupp on kokku pandud – klõps avab", "Group is collapsed – click to expand")
                             : L("Klõps paneb grupi kokku", "Click to collapse the group");
     if (hasCollapseKey)
-        tip += L(" · Alt-klõps avab/sulgeb kõik grupid", " · Alt-click expands/collapses all groups");
+        tip += L(QStringLiteral(" · %1-klõps avab/sulgeb kõik grupid").arg(KeyNames::alt()),
+                 QStringLiteral(" · %1-click expands/collapses all groups").arg(KeyNames::alt()));
     return tip;
 }
 

@@ -30,6 +30,9 @@ namespace GroupHeaderRules {
 [[nodiscard]] QString devicesText(qsizetype count);
 /// M " conn." of the compact title.
 [[nodiscard]] QString connectedShortText(qsizetype connected);
+/// M " connected" and "battery min " B " %" of the wide title.
+[[nodiscard]] QString connectedText(qsizetype connected);
+[[nodiscard]] QString batteryMinText(qint64 percent);
 /// "3 devices · 2 conn. · 55 %": the compact summary line as read aloud.
 [[nodiscard]] QString summaryText(const QList<MobileDevice>& devices);
 [[nodiscard]] QString countTip(qsizetype count);

@@ -109,14 +109,19 @@ private Q_SLOTS:
             station.inputs({MobileDevice{1, parsed(R"({"state":"Connected","batteryFillLevel":80})")},
                             MobileDevice{2, parsed(R"({"state":"Syncing","batteryFillLevel":"55"})")},
                             MobileDevice{3, parsed(R"({"state":"Off","batteryFillLevel":5})")}});
-        std::unique_ptr<DeviceGroupHeader> header(GroupHeaderActions::make(in));
+        // Beside its inline row the title is compact, its summary one short line.
+        GroupHeaderInputs compact = in;
+        compact.inlineContent = new QWidget;
+        std::unique_ptr<DeviceGroupHeader> header(GroupHeaderActions::make(compact));
         QCOMPARE(header->summaryText(), QStringLiteral("3 devices · 2 conn. · 55 %"));
         QCOMPARE(header->title(), QStringLiteral("Vocals"));
         QVERIFY(GroupHeaderActions::of(header.get())->settingsButton());
+        std::unique_ptr<DeviceGroupHeader> wide(GroupHeaderActions::make(in));
+        QCOMPARE(wide->summaryText(), QStringLiteral("3 devices 2 connected battery min 55 %"));
 
         std::unique_ptr<DeviceGroupHeader> empty(GroupHeaderActions::make(station.inputs({})));
         GroupHeaderActions* actions = GroupHeaderActions::of(empty.get());
-        QCOMPARE(empty->summaryText(), QStringLiteral("0 devices · 0 conn."));
+        QCOMPARE(empty->summaryText(), QStringLiteral("0 devices 0 connected"));
         QVERIFY(!actions->settingsButton());
         QVERIFY(!ghaAction(*actions->menu(), "Group settings…")->isEnabled());
         QStringList texts;

@@ -205,7 +205,7 @@ private Q_SLOTS:
         view.show();
         DeviceGroupHeader* header = tilesHeader(view, "A");
         QVERIFY(header);
-        QCOMPARE(header->summaryText(), QStringLiteral("1 devices · 0 conn."));
+        QCOMPARE(header->summaryText(), QStringLiteral("1 devices 0 connected"));
         GroupHeaderActions* actions = GroupHeaderActions::of(header);
         QVERIFY(actions && actions->menuButton() && actions->settingsButton());
 

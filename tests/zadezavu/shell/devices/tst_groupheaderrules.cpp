@@ -3,6 +3,7 @@
 // recorded by an offline station.
 
 #include "devices/DeviceGroupSections.h"
+#include "foundation/kit/KeyNames.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestData.h"
 #include "support/StoreTestEnvironment.h"
@@ -105,7 +106,8 @@ private Q_SLOTS:
                     .startsWith(QStringLiteral("Devices not")));
         QCOMPARE(
             GroupHeaderRules::disclosureTip(true, true),
-            QStringLiteral("Group is collapsed – click to expand · Alt-click expands/collapses all groups"));
+            QStringLiteral("Group is collapsed – click to expand · %1-click expands/collapses all groups")
+                .arg(KeyNames::alt()));
         QCOMPARE(GroupHeaderRules::disclosureTip(false, false),
                  QStringLiteral("Click to collapse the group"));
         // At or below the red threshold (10) the tip advises a new battery.
@@ -117,6 +119,8 @@ private Q_SLOTS:
         QCOMPARE(
             GroupHeaderRules::summaryText(headerRecords(R"([{"state":"Connected","batteryFillLevel":9}])")),
             QStringLiteral("1 seadet · 1 ühend. · 9 %"));
+        QCOMPARE(GroupHeaderRules::connectedText(2), QStringLiteral("2 ühendatud"));
+        QCOMPARE(GroupHeaderRules::batteryMinText(55), QStringLiteral("aku min 55 %"));
         QCOMPARE(GroupHeaderRules::title(std::nullopt, std::nullopt), QStringLiteral("Grupita"));
     }
 
