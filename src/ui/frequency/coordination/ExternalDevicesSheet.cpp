@@ -6,6 +6,8 @@
 #include "foundation/settings/AppLanguage.h"
 #include "platform/SafeSave.h"
 #include "ui/kit/chrome/SheetOverlay.h"
+#include "ui/kit/controls/ConfirmPrompt.h"
+#include "ui/kit/controls/DestructiveMenuEntry.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitMetrics.h"
@@ -21,8 +23,10 @@
 #include <QFormLayout>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -240,6 +244,12 @@ int ExternalSheetModel::importFiles(const QStringList& paths)
     return total;
 }
 
+QString ExternalSheetModel::deleteQuestion(const QString& projectName)
+{
+    return L(QStringLiteral("Kustutada projekt „") + projectName + QStringLiteral("“ koos kõigi gruppidega?"),
+             QStringLiteral("Delete project “") + projectName + QStringLiteral("” with all groups?"));
+}
+
 void ExternalSheetModel::runExport()
 {
     const QString proposed = proposedExportName();
@@ -442,14 +452,15 @@ ExternalDevicesSheet::ExternalDevicesSheet(QWidget* parent)
     KitMetrics::follow(title, 17.0 / 13.0, QFont::Bold);
     header->addWidget(title);
     header->addStretch(1);
-    m_project = new QLabel(this);
-    m_project->setObjectName(QStringLiteral("projectName"));
-    m_project->setTextFormat(Qt::PlainText);
-    m_project->setForegroundRole(QPalette::PlaceholderText);
-    ShellTip::set(m_project,
+    m_projectMenu = new QToolButton(this);
+    m_projectMenu->setObjectName(QStringLiteral("projectMenu"));
+    m_projectMenu->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_projectMenu->setPopupMode(QToolButton::InstantPopup);
+    m_projectMenu->setMenu(new QMenu(m_projectMenu));
+    ShellTip::set(m_projectMenu,
                   L("Projekt (nt festival ja lava) – igal projektil on oma välised seadmed",
                     "Project (e.g. festival and stage) – each project has its own external devices"));
-    header->addWidget(m_project);
+    header->addWidget(m_projectMenu);
     column->addLayout(header);
 
     auto* explanation = externalSecondary(
@@ -460,6 +471,24 @@ ExternalDevicesSheet::ExternalDevicesSheet(QWidget* parent)
         this);
     explanation->setWordWrap(true);
     column->addWidget(explanation);
+
+    // No cancel: the field stays until its name is committed, also when
+    // another project is chosen meanwhile.
+    m_renameRow = new QWidget(this);
+    auto* rename = new QHBoxLayout(m_renameRow);
+    rename->setContentsMargins(0, 0, 0, 0);
+    m_projectName = new QLineEdit(m_renameRow);
+    m_projectName->setObjectName(QStringLiteral("projectName"));
+    m_projectName->setPlaceholderText(L("Projekti nimi", "Project name"));
+    m_projectName->installEventFilter(this);
+    rename->addWidget(m_projectName, 1);
+    auto* ok = new QPushButton(QStringLiteral("OK"), m_renameRow);
+    ok->setObjectName(QStringLiteral("commitProjectName"));
+    ok->setAutoDefault(false);
+    connect(ok, &QPushButton::clicked, this, &ExternalDevicesSheet::commitRename);
+    rename->addWidget(ok);
+    m_renameRow->hide();
+    column->addWidget(m_renameRow);
 
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("groupList"));
@@ -499,11 +528,12 @@ ExternalDevicesSheet::ExternalDevicesSheet(QWidget* parent)
     buttons->addWidget(close);
     column->addLayout(buttons);
 
-    UIScale::track(this, [this, column, buttons] {
+    UIScale::track(this, [this, column, buttons, scroll] {
         const int pad = UIScale::px(this, 20);
         column->setContentsMargins(pad, pad, pad, pad);
         column->setSpacing(UIScale::px(this, 12));
         buttons->setSpacing(UIScale::px(this, 8));
+        scroll->setMinimumHeight(UIScale::px(this, 260));
         m_rows->setSpacing(UIScale::px(this, 6));
         setFixedSize(UIScale::px(this, 820), UIScale::px(this, 560));
         rebuildRows();
@@ -534,8 +564,7 @@ void ExternalDevicesSheet::rebuildRows()
     }
     while (QLayoutItem* item = m_rows->takeAt(0))
         delete item;
-    const std::optional<ExternalProject> project = ExternalDevices::shared().active();
-    m_project->setText(project ? project->name : QString());
+    rebuildProjectMenu();
     const QList<ExternalGroup> groups = m_model->groups();
     if (groups.isEmpty()) {
         auto* empty = externalSecondary(L("Gruppe pole – lisa esimene või impordi sagedusnimekiri",
@@ -548,6 +577,84 @@ void ExternalDevicesSheet::rebuildRows()
         m_rows->addWidget(row(group, m_rowHolder));
     m_rows->addStretch(1);
     m_export->setEnabled(m_model->canExport());
+}
+
+void ExternalDevicesSheet::rebuildProjectMenu()
+{
+    ExternalDevices& store = ExternalDevices::shared();
+    const std::optional<ExternalProject> active = store.active();
+    m_projectMenu->setText(active ? active->name : QString());
+    m_projectMenu->setIcon(SymbolGlyph::icon(QStringLiteral("folder"), palette().color(QPalette::WindowText),
+                                             UIScale::px(this, 14), devicePixelRatioF()));
+    // The entries go from the event loop: one of them may be delivering the
+    // choice that led here.
+    QMenu* menu = m_projectMenu->menu();
+    for (QAction* old : menu->actions()) {
+        menu->removeAction(old);
+        old->deleteLater();
+    }
+    for (const ExternalProject& project : store.projects()) {
+        QAction* choose = menu->addAction(project.name);
+        choose->setObjectName(QStringLiteral("project-") + externalUuidText(project.id));
+        choose->setCheckable(true);
+        choose->setChecked(active && active->id == project.id);
+        const QUuid id = project.id;
+        connect(choose, &QAction::triggered, this, [id] { ExternalDevices::shared().setActiveId(id); });
+    }
+    menu->addSeparator();
+    QAction* create = menu->addAction(L("Uus projekt", "New project"));
+    create->setObjectName(QStringLiteral("newProject"));
+    connect(create, &QAction::triggered, this, [this] {
+        ExternalDevices::shared().newProject(L("Uus projekt", "New project"));
+        startRenaming();
+    });
+    QAction* rename = menu->addAction(L("Nimeta ümber…", "Rename…"));
+    rename->setObjectName(QStringLiteral("renameProject"));
+    connect(rename, &QAction::triggered, this, &ExternalDevicesSheet::startRenaming);
+    QAction* remove = DestructiveMenuEntry::add(*menu, L("Kustuta projekt…", "Delete project…"));
+    remove->setObjectName(QStringLiteral("deleteProject"));
+    connect(remove, &QAction::triggered, this, &ExternalDevicesSheet::askToDeleteProject);
+}
+
+void ExternalDevicesSheet::startRenaming()
+{
+    const std::optional<ExternalProject> active = ExternalDevices::shared().active();
+    m_projectName->setText(active ? active->name : QString());
+    m_renameRow->show();
+}
+
+void ExternalDevicesSheet::commitRename()
+{
+    if (m_renameRow->isHidden())
+        return;
+    ExternalDevices::shared().renameActive(m_projectName->text());
+    m_renameRow->hide();
+}
+
+void ExternalDevicesSheet::askToDeleteProject()
+{
+    const std::optional<ExternalProject> active = ExternalDevices::shared().active();
+    if (!active)
+        return;
+    ConfirmPrompt prompt{ExternalSheetModel::deleteQuestion(active->name), QString(), L("Tühista", "Cancel"),
+                         L("Kustuta", "Delete")};
+    prompt.destructive = true;
+    if (ConfirmPrompt::ask(this, prompt))
+        ExternalDevices::shared().deleteActive();
+}
+
+bool ExternalDevicesSheet::eventFilter(QObject* watched, QEvent* event)
+{
+    // Return in the name field commits it, and must not also reach the
+    // sheet's default button, which would close the sheet.
+    if (watched == m_projectName && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            commitRename();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 QWidget* ExternalDevicesSheet::row(const ExternalGroup& group, QWidget* parent)

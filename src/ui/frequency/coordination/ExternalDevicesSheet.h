@@ -14,6 +14,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
+class QToolButton;
 class QVBoxLayout;
 class QWidget;
 
@@ -94,6 +95,9 @@ public:
     /// Writes the active project's CSV to the path; toasts the outcome.
     static bool exportTo(const QString& path);
 
+    /// The question before a project goes with all its groups.
+    [[nodiscard]] static QString deleteQuestion(const QString& projectName);
+
 private:
     OpenChooser m_open;
     SaveChooser m_save;
@@ -137,7 +141,8 @@ private:
     QList<QLabel*> m_rowLabels;
 };
 
-/// The external-equipment sheet: the active project's groups (tick to use
+/// The external-equipment sheet: the project menu (choose, new, rename,
+/// delete after a question), the active project's groups (tick to use
 /// them, name and kind, mode badge, frequencies, edit and remove), "Add
 /// group…", CSV import and export, Close. The data lives in the store; the
 /// sheet follows it and keeps no state between openings.
@@ -151,12 +156,23 @@ public:
     /// Opens the group editor as a sheet over this one.
     ExternalGroupEditor* edit(const ExternalGroup& group);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void rebuildRows();
+    void rebuildProjectMenu();
     [[nodiscard]] QWidget* row(const ExternalGroup& group, QWidget* parent);
+    /// Opens the name field on the active project's name.
+    void startRenaming();
+    /// The typed name, exactly as typed, for the project active now.
+    void commitRename();
+    void askToDeleteProject();
 
     ExternalSheetModel* m_model;
-    QLabel* m_project = nullptr;
+    QToolButton* m_projectMenu = nullptr;
+    QWidget* m_renameRow = nullptr;
+    QLineEdit* m_projectName = nullptr;
     QVBoxLayout* m_rows = nullptr;
     QWidget* m_rowHolder = nullptr;
     QPushButton* m_export = nullptr;

@@ -9,6 +9,7 @@
 #include "support/TestLanguage.h"
 #include "ui/frequency/coordination/CoordinationView.h"
 #include "ui/frequency/coordination/ExternalDevicesSheet.h"
+#include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/shell/ShellSlots.h"
 #include "zadezavu/stations/StationManager.h"
 
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -41,6 +43,27 @@ ExternalGroup externalGroup(const QString& name, QList<qint64> frequencies, bool
     g.frequencies = std::move(frequencies);
     g.coordinated = coordinated;
     return g;
+}
+
+/// The project menu's entry of the named action.
+QAction* externalMenuAction(const ExternalDevicesSheet& sheet, const QString& name)
+{
+    for (QAction* action : sheet.findChild<QToolButton*>("projectMenu")->menu()->actions()) {
+        if (action->objectName() == name)
+            return action;
+    }
+    return nullptr;
+}
+
+/// The project menu's project entries: name, and whether it carries the check mark.
+QList<std::pair<QString, bool>> externalMenuProjects(const ExternalDevicesSheet& sheet)
+{
+    QList<std::pair<QString, bool>> out;
+    for (QAction* action : sheet.findChild<QToolButton*>("projectMenu")->menu()->actions()) {
+        if (action->objectName().startsWith(QStringLiteral("project-")))
+            out.append({action->text(), action->isChecked()});
+    }
+    return out;
 }
 
 } // namespace
@@ -68,6 +91,7 @@ private Q_SLOTS:
         SharedInstance<ExternalDevices>::reset();
         SharedInstance<OtherSystems>::reset();
         SharedInstance<ToastCenter>::reset();
+        ConfirmPrompt::setAnswerer({});
         QTest::qWait(1);
         AppPaths::resetForTesting();
         m_env.reset();
@@ -231,6 +255,44 @@ private Q_SLOTS:
         QVERIFY(ToastCenter::shared().message()->startsWith(QStringLiteral("Export failed: ")));
     }
 
+    void anExportedProjectImportsBackWhole()
+    {
+        ExternalDevices& store = ExternalDevices::shared();
+        store.renameActive(QStringLiteral("Main; \"A\""));
+        ExternalGroup drums = externalGroup("Drums; left", {470800, 471412});
+        drums.owner = QStringLiteral("Stage 2");
+        drums.manufacturer = QStringLiteral("Make \"X\"");
+        drums.kind = ExternalKind::digitalMic;
+        drums.bandwidthKHz = 350;
+        store.upsert(drums);
+        ExternalGroup tv = externalGroup("TV", {522000});
+        tv.kind = ExternalKind::fixed;
+        tv.bandwidthKHz = 8000;
+        store.upsert(tv);
+        store.upsert(externalGroup("Empty", {}));
+
+        const QString path = m_env->profile().path() + QStringLiteral("/round.csv");
+        ExternalSheetModel model;
+        model.setSaveChooser([&path](const QString&) { return path; });
+        model.runExport();
+        store.newProject(QStringLiteral("Copy"));
+        model.setOpenChooser([&path] { return QStringList{path}; });
+        model.runImport();
+        QCOMPARE(ToastCenter::shared().message(), QStringLiteral("Imported 3 frequencies"));
+
+        const QList<ExternalGroup> read = model.groups();
+        QCOMPARE(read.size(), 2); // a group without frequencies writes no line
+        for (qsizetype i = 0; i < read.size(); ++i) {
+            const ExternalGroup& was = i == 0 ? drums : tv;
+            QCOMPARE(read.at(i).name, was.name);
+            QCOMPARE(read.at(i).owner, was.owner);
+            QCOMPARE(read.at(i).manufacturer, was.manufacturer);
+            QCOMPARE(read.at(i).kind.rawValue(), was.kind.rawValue());
+            QCOMPARE(read.at(i).bandwidthKHz, was.bandwidthKHz);
+            QCOMPARE(read.at(i).frequencies, was.frequencies);
+        }
+    }
+
     void theSheetsRowsActOnTheStore()
     {
         ExternalDevices& store = ExternalDevices::shared();
@@ -273,6 +335,107 @@ private Q_SLOTS:
             ->click();
         QTRY_VERIFY(sheet.findChild<QLabel*>("noGroups"));
         QVERIFY(!sheet.findChild<QPushButton*>("exportExternal")->isEnabled());
+    }
+
+    void theProjectMenuListsChoosesAndCreates()
+    {
+        ExternalDevices& store = ExternalDevices::shared();
+        ExternalDevicesSheet sheet;
+        sheet.show();
+        auto* menu = sheet.findChild<QToolButton*>("projectMenu");
+        auto* field = sheet.findChild<QLineEdit*>("projectName");
+        QCOMPARE(menu->text(), QStringLiteral("My project"));
+        QCOMPARE(externalMenuProjects(sheet), (QList<std::pair<QString, bool>>{{"My project", true}}));
+        QVERIFY(!field->isVisible());
+        const QUuid first = store.active()->id;
+
+        externalMenuAction(sheet, "newProject")->trigger();
+        QCOMPARE(store.projects().size(), 2);
+        QCOMPARE(store.active()->name, QStringLiteral("New project"));
+        QVERIFY(field->isVisible());
+        QCOMPARE(field->text(), QStringLiteral("New project"));
+        QCOMPARE(externalMenuProjects(sheet),
+                 (QList<std::pair<QString, bool>>{{"My project", false}, {"New project", true}}));
+
+        // Choosing a project while the field is open keeps the typed text;
+        // the commit renames the project active then.
+        field->setText(QStringLiteral("Stage B"));
+        externalMenuAction(sheet, QStringLiteral("project-") + externalUuidText(first))->trigger();
+        QCOMPARE(store.active()->id, first);
+        QCOMPARE(menu->text(), QStringLiteral("My project"));
+        QVERIFY(field->isVisible());
+        QCOMPARE(field->text(), QStringLiteral("Stage B"));
+        sheet.findChild<QPushButton*>("commitProjectName")->click();
+        QCOMPARE(store.projects().first().name, QStringLiteral("Stage B"));
+        QCOMPARE(store.projects().last().name, QStringLiteral("New project"));
+        QVERIFY(!field->isVisible());
+        QCOMPARE(menu->text(), QStringLiteral("Stage B"));
+    }
+
+    void renamingStoresTheNameAsTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("byReturn");
+        QTest::addColumn<QString>("proposedExport");
+        QTest::newRow("name, Return") << "Festival" << true << "Festival – frequencies.csv";
+        QTest::newRow("blanks kept, OK") << "  " << false << "   – frequencies.csv";
+        QTest::newRow("empty, Return") << "" << true << " – frequencies.csv";
+    }
+    void renamingStoresTheNameAsTyped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, byReturn);
+        ExternalDevices& store = ExternalDevices::shared();
+        ExternalDevicesSheet sheet;
+        sheet.show();
+        externalMenuAction(sheet, "renameProject")->trigger();
+        auto* field = sheet.findChild<QLineEdit*>("projectName");
+        QCOMPARE(field->text(), QStringLiteral("My project"));
+        field->setText(typed);
+        if (byReturn)
+            QTest::keyClick(field, Qt::Key_Return);
+        else
+            sheet.findChild<QPushButton*>("commitProjectName")->click();
+        QCOMPARE(store.active()->name, typed);
+        QVERIFY(!field->isVisible());
+        QVERIFY(sheet.isVisible()); // Return went to the field, not to Close
+        QTEST(sheet.model().proposedExportName(), "proposedExport");
+    }
+
+    void deletingAProjectAsksFirstAndNamesIt()
+    {
+        ExternalDevices& store = ExternalDevices::shared();
+        store.renameActive(QStringLiteral("Main"));
+        store.upsert(externalGroup("Drums", {470800}));
+        QList<ConfirmPrompt> asked;
+        bool answer = false;
+        ConfirmPrompt::setAnswerer([&](QWidget*, const ConfirmPrompt& prompt) {
+            asked.append(prompt);
+            return answer;
+        });
+        ExternalDevicesSheet sheet;
+        sheet.show();
+        externalMenuAction(sheet, "deleteProject")->trigger();
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().title, QStringLiteral("Delete project “Main” with all groups?"));
+        QCOMPARE(asked.first().confirmText, QStringLiteral("Delete"));
+        QVERIFY(asked.first().destructive); // Cancel is the default
+        QCOMPARE(store.active()->name, QStringLiteral("Main"));
+        QCOMPARE(store.active()->groups.size(), 1);
+
+        // The only project gives way to an empty default one.
+        answer = true;
+        externalMenuAction(sheet, "deleteProject")->trigger();
+        QCOMPARE(store.projects().size(), 1);
+        QCOMPARE(store.active()->name, QStringLiteral("My project"));
+        QVERIFY(store.active()->groups.isEmpty());
+        QTRY_VERIFY(sheet.findChild<QLabel*>("noGroups"));
+        QVERIFY(!sheet.findChild<QPushButton*>("exportExternal")->isEnabled());
+        QCOMPARE(externalMenuProjects(sheet), (QList<std::pair<QString, bool>>{{"My project", true}}));
+
+        setTestLanguage("et");
+        QCOMPARE(ExternalSheetModel::deleteQuestion(QStringLiteral("Main")),
+                 QStringLiteral("Kustutada projekt „Main“ koos kõigi gruppidega?"));
     }
 
     void theScreensManageButtonOpensTheSheet()
