@@ -56,6 +56,16 @@ struct FamilyRemovalRow
     friend bool operator==(const FamilyRemovalRow&, const FamilyRemovalRow&) = default;
 };
 
+/// A planned device an imported frequency list creates for rows that have
+/// no channel: its product and the word its name is built from.
+struct FamilyImportDevice
+{
+    QString product;
+    QString nameWord;
+
+    friend bool operator==(const FamilyImportDevice&, const FamilyImportDevice&) = default;
+};
+
 /// How one live channel of the family reads in the live feed.
 struct FamilyLiveReport
 {
@@ -177,6 +187,9 @@ public:
     /// The series words one of which such a row's series must contain (lower
     /// case, without blanks and hyphens).
     [[nodiscard]] virtual QStringList importSeries() const { return {}; }
+    /// The planned two-channel device such rows are given when they have no
+    /// channel; nothing: the family creates none.
+    [[nodiscard]] virtual std::optional<FamilyImportDevice> importDevice() const { return std::nullopt; }
 
 private:
     OtherSystemKind m_kind;

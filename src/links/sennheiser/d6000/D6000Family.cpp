@@ -96,6 +96,10 @@ public:
     {
         return {QStringLiteral("digital6000"), QStringLiteral("d6000")};
     }
+    std::optional<FamilyImportDevice> importDevice() const override
+    {
+        return FamilyImportDevice{QStringLiteral("EM 6000"), QStringLiteral("EM 6000")};
+    }
 };
 
 } // namespace

@@ -104,6 +104,10 @@ public:
     }
     QString importMaker() const override { return QStringLiteral("sennheiser"); }
     QStringList importSeries() const override { return {QStringLiteral("ewdx")}; }
+    std::optional<FamilyImportDevice> importDevice() const override
+    {
+        return FamilyImportDevice{QStringLiteral("EWDX2CHS"), QStringLiteral("EM 2")};
+    }
 };
 
 } // namespace

@@ -44,6 +44,11 @@ public:
     {
         return {QStringLiteral("axientdigital"), QStringLiteral("ad4"), QStringLiteral("adx")};
     }
+    // Imported rows get two-channel receivers.
+    std::optional<FamilyImportDevice> importDevice() const override
+    {
+        return FamilyImportDevice{QStringLiteral("AD4D"), QStringLiteral("AD4D")};
+    }
 
 protected:
     QString defaultModel(qsizetype channels) const override

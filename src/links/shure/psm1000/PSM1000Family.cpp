@@ -91,6 +91,10 @@ public:
     }
     QString importMaker() const override { return QStringLiteral("shure"); }
     QStringList importSeries() const override { return {QStringLiteral("psm1000")}; }
+    std::optional<FamilyImportDevice> importDevice() const override
+    {
+        return FamilyImportDevice{QStringLiteral("P10T"), QStringLiteral("P10T")};
+    }
 };
 
 } // namespace

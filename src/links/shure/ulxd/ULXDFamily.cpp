@@ -41,6 +41,11 @@ public:
     }
     QString importMaker() const override { return QStringLiteral("shure"); }
     QStringList importSeries() const override { return {QStringLiteral("ulxd"), QStringLiteral("ulx")}; }
+    // Imported rows get two-channel receivers.
+    std::optional<FamilyImportDevice> importDevice() const override
+    {
+        return FamilyImportDevice{QStringLiteral("ULXD4D"), QStringLiteral("ULXD4D")};
+    }
 
 protected:
     QString defaultModel(qsizetype channels) const override
