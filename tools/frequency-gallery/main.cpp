@@ -24,6 +24,7 @@
 #include "links/sennheiser/d6000/D6000Manager.h"
 #include "platform/MemorySecretStore.h"
 #include "platform/UserDefaults.h"
+#include "session/SessionManager.h"
 #include "support/ManualClock.h"
 #include "support/ScriptedChannelsFamily.h"
 #include "support/TestProfile.h"
@@ -34,6 +35,7 @@
 #include "ui/frequency/coordination/CoordSpectrumPanel.h"
 #include "ui/frequency/coordination/CoordinationView.h"
 #include "ui/frequency/coordination/ExternalDevicesSheet.h"
+#include "ui/frequency/coordination/PlenqoImportSheet.h"
 #include "ui/frequency/hub/FrequencyHubSpectrumView.h"
 #include "ui/frequency/hub/HubAnalysisBar.h"
 #include "ui/frequency/hub/HubCoordBar.h"
@@ -61,6 +63,8 @@
 #include <QApplication>
 #include <QCoroTask>
 #include <QDir>
+#include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
@@ -212,9 +216,22 @@ void sheetShots(const QString& suffix, StationManager& manager)
         library->reject();
     }
     QTest::qWait(20);
+    if (external.projects().size() < 2) {
+        const QUuid first = external.active()->id;
+        external.newProject(QStringLiteral("Festival – Stage B"));
+        external.setActiveId(first);
+    }
     page->findChild<QPushButton*>("manageExternal")->click();
     if (auto* sheet = page->findChild<ExternalDevicesSheet*>()) {
         save(page.get(), QStringLiteral("external_devices_sheet") + suffix);
+        auto* menu = sheet->findChild<QToolButton*>("projectMenu")->menu();
+        for (QAction* action : menu->actions()) {
+            if (action->objectName() == QLatin1String("renameProject"))
+                action->trigger();
+        }
+        save(page.get(), QStringLiteral("external_devices_rename") + suffix);
+        sheet->findChild<QLineEdit*>("projectName")->setText(external.active()->name);
+        sheet->findChild<QPushButton*>("commitProjectName")->click();
         ExternalGroupEditor* editor = sheet->edit(external.active()->groups.first());
         save(page.get(), QStringLiteral("external_group_editor") + suffix);
         editor->reject();
@@ -222,6 +239,49 @@ void sheetShots(const QString& suffix, StationManager& manager)
     }
     QTest::qWait(20);
     page.reset();
+}
+
+/// The Plenqo import sheet for PSM 1000 over a planned and a held device,
+/// with a row out of range and one left for a new planned device.
+void plenqoShots(const QString& suffix, FakeFamily& link)
+{
+    SessionDeviceMap plan;
+    plan.insert(OtherSystemKind(OtherSystemKind::psm1000).rawValue(),
+                {SessionDevice{"offline-1a2b3c4d",
+                               "offline-1a2b3c4d",
+                               "IEM rack",
+                               "P10T",
+                               {{"offline-1a2b3c4d/1", 1, "", {}}, {"offline-1a2b3c4d/2", 2, "Vox", {}}}}});
+    SessionManager::shared().setPlannedDevices(plan);
+    FamilyDevice held;
+    held.id = held.host = QStringLiteral("10.0.0.21");
+    held.name = QStringLiteral("Stage left");
+    held.model = QStringLiteral("P10T");
+    held.channels = {{"10.0.0.21/1", 1, "Drums", 566125}, {"10.0.0.21/2", 2, "", 574250}};
+    link.held = {held};
+    const QString path = g_folder + QStringLiteral("/plenqo-gallery.csv");
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write("Unit;Zone;Channel;Manufacturer;Series;Frequency MHz\n"
+                   "Band A;Main stage;Vox;Shure;PSM 1000;556,125\n"
+                   "Band A;Main stage;Drums;Shure;PSM 1000;558.500\n"
+                   "Band A;Main stage;Keys;Shure;PSM 1000;560.250\n"
+                   "Band A;Main stage;Bass;Shure;PSM 1000;562.000\n"
+                   "Band B;Side;Guest;Shure;PSM 1000;564.750\n"
+                   "Band B;Side;Old unit;Shure;PSM 1000;20\n"
+                   "Band B;Side;Mic;Shure;ULX-D;570.000\n");
+    file.close();
+    PlenqoImportSheet empty(OtherSystemKind::psm1000);
+    UIScaleController::shared().addRoot(&empty, true);
+    save(&empty, QStringLiteral("plenqo_import_empty") + suffix);
+    PlenqoImportSheet sheet(OtherSystemKind::psm1000);
+    UIScaleController::shared().addRoot(&sheet, true);
+    sheet.setOpenChooser([&path] { return path; });
+    sheet.chooseFile();
+    save(&sheet, QStringLiteral("plenqo_import_rows") + suffix);
+    link.held.clear();
+    SessionManager::shared().setPlannedDevices({});
+    QFile::remove(path);
 }
 
 /// The chart zoomed in (overview marker, legend), the Digital 6000 card
@@ -657,6 +717,8 @@ int main(int argc, char* argv[])
     g_folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
     // "scan" after the folder: only the frequency scan page and its chart.
     const bool onlyScan = argc > 2 && QLatin1String(argv[2]) == QLatin1String("scan");
+    // "sheets": only the external-equipment and Plenqo import sheets.
+    const bool onlySheets = argc > 2 && QLatin1String(argv[2]) == QLatin1String("sheets");
     QDir().mkpath(g_folder);
     TestProfile profile;
     UserDefaults::standard().set("set.userName", "Tech");
@@ -736,9 +798,15 @@ int main(int argc, char* argv[])
             g_look = QLatin1Char('-') + look.rawValue() + QLatin1Char('-') + QLatin1String(language);
             for (const double scale : {1.0, 1.5}) {
                 UIScaleController::shared().setFactor(scale);
+                if (onlySheets) {
+                    sheetShots(scale > 1 ? QStringLiteral("_150") : QString(), manager);
+                    plenqoShots(scale > 1 ? QStringLiteral("_150") : QString(), link);
+                    continue;
+                }
                 if (!onlyScan) {
                     shots(scale > 1 ? QStringLiteral("_150") : QString(), manager, link, d6k);
                     sheetShots(scale > 1 ? QStringLiteral("_150") : QString(), manager);
+                    plenqoShots(scale > 1 ? QStringLiteral("_150") : QString(), link);
                     chartShots(scale > 1 ? QStringLiteral("_150") : QString(), manager, link);
                     hubShots(scale > 1 ? QStringLiteral("_150") : QString(), manager, link, d6k);
                     hubBarShots(scale > 1 ? QStringLiteral("_150") : QString(), manager);

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "foundation/families/OtherSystemKind.h"
+#include "session/PlenqoImport.h"
+
+#include <QDialog>
+#include <functional>
+
+class QLabel;
+class QPushButton;
+class QStackedLayout;
+class QVBoxLayout;
+class QWidget;
+
+/// The sheet that imports a Plenqo technician frequency list into one
+/// family's plan: choose the file, give each of the family's rows a device
+/// channel (planned or held), create planned devices for the rest, Apply.
+/// It writes only into the work session and keeps no state between
+/// openings; it follows the session and the family's devices while open.
+class PlenqoImportSheet : public QDialog
+{
+    Q_OBJECT
+public:
+    /// Asks for the file to read; empty: cancelled.
+    using OpenChooser = std::function<QString()>;
+
+    explicit PlenqoImportSheet(OtherSystemKind kind, QWidget* parent = nullptr);
+
+    [[nodiscard]] PlenqoImport& model() { return m_import; }
+    void setOpenChooser(OpenChooser chooser) { m_open = std::move(chooser); }
+    /// "Choose CSV file…": the chosen file read; a cancel or an unreadable
+    /// file changes nothing.
+    void chooseFile();
+    /// Writes the chosen rows into the plan, tells how many in a toast, closes.
+    void apply();
+
+private:
+    void rebuild();
+    /// Rebuilds once the event loop is back: a picker may be delivering the
+    /// choice that led here.
+    void rebuildSoon();
+    [[nodiscard]] QWidget* line(const PlenqoRow& row, QWidget* parent);
+
+    PlenqoImport m_import;
+    OpenChooser m_open;
+    bool m_rebuildQueued = false;
+    QLabel* m_count = nullptr;
+    QStackedLayout* m_stack = nullptr;
+    QLabel* m_empty = nullptr;
+    QWidget* m_lineHolder = nullptr;
+    QVBoxLayout* m_lines = nullptr;
+    QPushButton* m_create = nullptr;
+    QPushButton* m_apply = nullptr;
+};
