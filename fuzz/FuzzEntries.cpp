@@ -59,6 +59,7 @@
 #include "platform/ServiceBrowser.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
+#include "session/PlenqoImport.h"
 #include "session/records/SessionRecords.h"
 #include "zadezavu/firmware/UpdateChecker.h"
 #include "zadezavu/offline/OfflineStation.h"
@@ -1376,7 +1377,11 @@ int rfExplorerReply(const uint8_t* data, size_t size)
 
 int plenqoCsv(const uint8_t* data, size_t size)
 {
-    const QString text = QString::fromUtf8(bytesOf(data, size));
+    // Read as the import sheet reads a file: UTF-8, else Latin-1.
+    const QByteArray bytes = bytesOf(data, size);
+    const QString text = PlenqoImport::decode(bytes);
+    if (text.size() > bytes.size())
+        qFatal("Plenqo CSV: more characters than bytes");
     const QList<PlenqoRow> rows = PlenqoCSV::parse(text);
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const PlenqoRow& row = rows.at(i);

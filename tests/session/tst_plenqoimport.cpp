@@ -187,6 +187,13 @@ private Q_SLOTS:
                            "Band Y EM 6000|EM 6000|offline-00000003/rx1,offline-00000003/rx2"}
             << QStringList{"offline-00000001/rx1", "offline-00000003/rx1", "offline-00000001/rx2",
                            "offline-00000002/rx1"};
+        QTest::newRow("axient") << int(OtherSystemKind::axient)
+                                << QStringList{"Rack;;Vox;Shure;Axient Digital AD4Q;556.1"}
+                                << QStringList{"Rack AD4D|AD4D|offline-00000001/1,offline-00000001/2"}
+                                << QStringList{"offline-00000001/1"};
+        QTest::newRow("ulxd") << int(OtherSystemKind::ulxd) << QStringList{"Rack;;Vox;Shure;ULXD4Q;556.1"}
+                              << QStringList{"Rack ULXD4D|ULXD4D|offline-00000001/1,offline-00000001/2"}
+                              << QStringList{"offline-00000001/1"};
         QTest::newRow("ewdx, no unit")
             << int(OtherSystemKind::ewdx) << QStringList{";;Vox;Sennheiser;EW-DX;556.1"}
             << QStringList{"EM 2|EWDX2CHS|offline-00000001/0,offline-00000001/1"}
