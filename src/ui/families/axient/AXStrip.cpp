@@ -3,7 +3,7 @@
 #include "foundation/kit/StripHeightMemory.h"
 #include "platform/Clock.h"
 #include "ui/families/shure/ShureStripFooter.h"
-#include "ui/kit/glyphs/SymbolGlyph.h"
+#include "ui/families/shure/ShureStripParts.h"
 #include "ui/kit/meters/StripBadge.h"
 #include "ui/kit/meters/StripMeter.h"
 #include "ui/kit/scale/KitPoints.h"
@@ -19,27 +19,6 @@ constexpr MeterRange kRF{-100, -40};
 constexpr MeterRange kQuality{0, 5};
 constexpr MeterRange kAudio{-60, 0};
 const QColor kShowLinkBlue{0, 122, 255};
-
-/// The title's symbol, in the strip's body font size.
-QLabel* accessoryLabel(const QString& symbol, StripSize size, QWidget* strip)
-{
-    auto* label = new QLabel;
-    const int side = QFontMetrics(UIScale::font(strip, size.bodyFontPt())).height();
-    label->setPixmap(SymbolGlyph::icon(symbol, strip->palette().color(QPalette::WindowText), side,
-                                       strip->devicePixelRatioF())
-                         .pixmap(side, side));
-    return label;
-}
-
-void setMeter(StripMeter* meter, const AxientStripState::Meter& m, const AxientStripState::Meter* before)
-{
-    meter->setValue(m.value);
-    meter->setActive(m.active);
-    if (!before || before->label != m.label)
-        meter->setLabel(m.label);
-    if (!before || before->tip != m.tip)
-        KitPoints::setTip(meter, m.tip);
-}
 
 } // namespace
 
@@ -111,7 +90,7 @@ void AXStrip::setStripSize(StripSize size)
     buildMeters(m_antennas.size());
     applySize();
     if (m_state.accessory)
-        setTitleAccessory(accessoryLabel(*m_state.accessory, size, this));
+        setTitleAccessory(ShureStripParts::accessoryLabel(*m_state.accessory, size, this));
     if (m_hasState) {
         const AxientStripState state = m_state;
         m_state = {};
@@ -138,20 +117,18 @@ void AXStrip::showState(const AxientStripState& state)
     m_hasState = true;
     m_state = state;
 
-    setTitle(state.title);
-    setStripAlert(state.alert);
-    setStatusDot(state.online ? KitPoints::kGreen : QColor(142, 142, 147));
-    setStatusTip(state.statusTip);
-    setDimmed(!state.online);
+    ShureStripParts::showFrame(*this, state.title, state.alert, state.online, state.statusTip);
     if (first || state.accessory != before.accessory)
-        setTitleAccessory(state.accessory ? accessoryLabel(*state.accessory, size(), this) : nullptr);
+        setTitleAccessory(state.accessory ? ShureStripParts::accessoryLabel(*state.accessory, size(), this)
+                                          : nullptr);
     if (state.frequency != m_frequency->text())
         m_frequency->setText(state.frequency);
 
     for (qsizetype i = 0; i < m_antennas.size(); ++i)
-        setMeter(m_antennas.at(i), state.antennas.at(i), fresh ? nullptr : &before.antennas.at(i));
-    setMeter(m_quality, state.quality, fresh ? nullptr : &before.quality);
-    setMeter(m_audio, state.audio, fresh ? nullptr : &before.audio);
+        ShureStripParts::showMeter(m_antennas.at(i), state.antennas.at(i),
+                                   fresh ? nullptr : &before.antennas.at(i));
+    ShureStripParts::showMeter(m_quality, state.quality, fresh ? nullptr : &before.quality);
+    ShureStripParts::showMeter(m_audio, state.audio, fresh ? nullptr : &before.audio);
     m_audio->setPeak(state.audioPeak);
     m_audio->setClip(state.clip);
 

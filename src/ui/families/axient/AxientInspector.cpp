@@ -15,61 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
-
-namespace {
-
-using Model = AxientInspectorModel::Info;
-
-QString nameHint()
-{
-    return L("kuni 8 märki", "up to 8 characters");
-}
-
-QLabel* captionLabel(const QString& text = {})
-{
-    auto* label = new QLabel(text);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    KitMetrics::follow(label, KitMetrics::kCaption);
-    return label;
-}
-
-/// Fills the pool's rows with the model's, in order, hiding the rest; the
-/// pool grows in the section as needed.
-void fill(QList<ShureInfoRow*>& pool, ShureSection* section, const QList<Model>& rows,
-          const std::function<void(ShureInfoRow*)>& place)
-{
-    while (pool.size() < rows.size()) {
-        ShureInfoRow* row = section->addInfo(QString());
-        if (place)
-            place(row);
-        pool.append(row);
-    }
-    for (qsizetype i = 0; i < pool.size(); ++i) {
-        if (i < rows.size()) {
-            pool.at(i)->setLabel(rows.at(i).label);
-            pool.at(i)->setValue(rows.at(i).value);
-        } else {
-            pool.at(i)->setValue(std::nullopt);
-        }
-    }
-}
-
-/// A toggle that shows what the receiver reports: a click sends and the
-/// box goes back until the report arrives.
-QCheckBox* reportedToggle(const QString& title, QObject* context, std::function<void(bool)> write)
-{
-    auto* box = new QCheckBox(title);
-    QObject::connect(box, &QCheckBox::clicked, context, [box, write = std::move(write)](bool on) {
-        box->setChecked(!on);
-        write(on);
-    });
-    return box;
-}
-
-} // namespace
 
 AxientInspector::AxientInspector(AxientManager& manager, QWidget* parent)
     : QWidget(parent)
@@ -111,7 +57,7 @@ std::optional<AXChannel> AxientInspector::single() const
 void AxientInspector::buildChannel()
 {
     m_channel = new ShureSection(L("Kanal", "Channel"));
-    m_name = new CommitTextField({}, nameHint(), 150);
+    m_name = new CommitTextField({}, ShureInspectorParts::nameHint(), 150);
     m_nameRow = m_channel->addRow(L("Nimi", "Name"), m_name);
     connect(m_name, &CommitTextField::committed, this, [this](const QString& text) {
         if (const std::optional<AXChannel> c = single())
@@ -173,7 +119,7 @@ void AxientInspector::buildShowLink()
             m_manager.slotSet(*c, key, value);
     };
 
-    m_txName = new CommitTextField({}, nameHint(), 150);
+    m_txName = new CommitTextField({}, ShureInspectorParts::nameHint(), 150);
     m_showLink->addRow(L("Saatja nimi", "TX name"), m_txName);
     connect(m_txName, &CommitTextField::committed, this, [this](const QString& text) {
         if (const std::optional<AXChannel> c = single())
@@ -186,7 +132,7 @@ void AxientInspector::buildShowLink()
         slotWrite(QStringLiteral("SLOT_OFFSET"), AxientInspectorModel::offsetValue(dB));
     });
 
-    m_rfMute = reportedToggle(QStringLiteral("RF mute"), this, [slotWrite](bool on) {
+    m_rfMute = ShureInspectorParts::reportedToggle(QStringLiteral("RF mute"), this, [slotWrite](bool on) {
         slotWrite(QStringLiteral("SLOT_RF_OUTPUT"), AxientInspectorModel::rfOutputValue(on));
     });
     m_showLink->addRow(L("RF väljund", "RF output"), m_rfMute);
@@ -198,11 +144,11 @@ void AxientInspector::buildShowLink()
         slotWrite(QStringLiteral("SLOT_RF_POWER_MODE"), m_power->itemData(index).toString());
     });
 
-    m_pad = reportedToggle(QStringLiteral("\u221212 dB"), this, [slotWrite](bool on) {
+    m_pad = ShureInspectorParts::reportedToggle(QStringLiteral("\u221212 dB"), this, [slotWrite](bool on) {
         slotWrite(QStringLiteral("SLOT_INPUT_PAD"), AxientInspectorModel::padValue(on));
     });
     m_padRow = m_showLink->addRow(QStringLiteral("Input pad"), m_pad);
-    m_polarity = reportedToggle(L("Pööratud", "Inverted"), this, [slotWrite](bool on) {
+    m_polarity = ShureInspectorParts::reportedToggle(L("Pööratud", "Inverted"), this, [slotWrite](bool on) {
         slotWrite(QStringLiteral("SLOT_POLARITY"), AxientInspectorModel::polarityValue(on));
     });
     m_polarityRow = m_showLink->addRow(L("Polaarsus", "Polarity"), m_polarity);
@@ -213,7 +159,7 @@ void AxientInspector::buildShowLink()
 void AxientInspector::buildReceiver()
 {
     m_receiver = new ShureSection(L("Vastuvõtja", "Receiver"), 4);
-    m_receiverName = new CommitTextField({}, nameHint(), 150);
+    m_receiverName = new CommitTextField({}, ShureInspectorParts::nameHint(), 150);
     m_receiver->addRow(L("Nimi", "Name"), m_receiverName);
     connect(m_receiverName, &CommitTextField::committed, this, [this](const QString& text) {
         const std::optional<AXChannel> c = single();
@@ -221,7 +167,7 @@ void AxientInspector::buildReceiver()
         if (c && line)
             (void)m_manager.send(AxientManager::Kind::write, c->deviceId, *line);
     });
-    m_error = captionLabel();
+    m_error = ShureInspectorParts::caption();
     KitPoints::setSignalColor(m_error, KitPoints::kOrange);
     m_identifyReceiver = new QPushButton(L("Identify vastuvõtja", "Identify receiver"));
     connect(m_identifyReceiver, &QPushButton::clicked, this, [this] {
@@ -237,7 +183,7 @@ void AxientInspector::buildReceiver()
     row->addWidget(m_identifyReceiver);
     row->addStretch(1);
     m_receiver->addWidget(buttons);
-    QLabel* note = captionLabel(AxientInspectorModel::readOnlyNote());
+    QLabel* note = ShureInspectorParts::caption(AxientInspectorModel::readOnlyNote());
     KitPoints::followSecondary(note);
     m_receiver->addWidget(note);
     m_frame->addSection(m_receiver);
@@ -260,7 +206,7 @@ void AxientInspector::refresh()
     if (one)
         showChannel(m_list.first());
     else
-        fill(m_channelInfo, m_channel, {}, {});
+        m_channel->showInfo(m_channelInfo, {});
     m_common->update(ShureSelection::gainOf(m_list), ShureSelection::muteOnOf(m_list),
                      AxientInspectorModel::controlsEnabled(), ShureSelection::warningsOf(m_list));
 
@@ -282,14 +228,13 @@ void AxientInspector::showChannel(const AXChannel& c)
 {
     m_name->setValue(c.name);
     m_frequency->setValue(ShureSelection::frequencyField(c.frequencyKHz));
-    fill(m_channelInfo, m_channel, AxientInspectorModel::channelInfo(c), {});
+    m_channel->showInfo(m_channelInfo, AxientInspectorModel::channelInfo(c));
 }
 
 void AxientInspector::showTransmitter(const AXChannel& c)
 {
-    const QList<Model> rows = AxientInspectorModel::transmitterRows(c.tx);
     m_noTransmitter->setVisible(!AxientInspectorModel::heard(c.tx));
-    fill(m_transmitterInfo, m_transmitter, rows, {});
+    m_transmitter->showInfo(m_transmitterInfo, AxientInspectorModel::transmitterRows(c.tx));
 }
 
 void AxientInspector::showShowLink(const AXChannel& c)
@@ -303,16 +248,8 @@ void AxientInspector::showShowLink(const AXChannel& c)
     m_rfMute->setChecked(s.rfMute);
     m_rfMute->setEnabled(enabled);
 
-    QList<AxientInspectorModel::PowerEntry> shown;
-    for (int i = 0; i < m_power->count(); ++i)
-        shown.append({m_power->itemText(i), m_power->itemData(i).toString()});
-    const QSignalBlocker quiet(m_power);
-    if (shown != s.power) {
-        m_power->clear();
-        for (const AxientInspectorModel::PowerEntry& e : s.power)
-            m_power->addItem(e.text, e.value);
-    }
-    m_power->setCurrentIndex(s.powerIndex ? int(*s.powerIndex) : -1);
+    ShureInspectorParts::showChoices(
+        m_power, s.power, s.powerIndex ? std::optional(s.power.at(*s.powerIndex).value) : std::nullopt);
     m_power->setEnabled(enabled);
 
     m_padRow->setVisible(s.padShown);
@@ -328,25 +265,12 @@ void AxientInspector::showReceiver(const AXDevice& device)
 {
     m_receiverName->setValue(device.deviceName);
     // The facts sit between the name and the error.
-    fill(m_receiverInfo, m_receiver, AxientInspectorModel::receiverRows(device), [this](ShureInfoRow* row) {
-        auto* rows = static_cast<QVBoxLayout*>(m_receiver->layout());
-        rows->removeWidget(row);
-        rows->insertWidget(rows->indexOf(m_error), row);
-    });
+    m_receiver->showInfo(m_receiverInfo, AxientInspectorModel::receiverRows(device), m_error);
     m_error->setText(device.error.value_or(QString()));
     m_error->setVisible(device.error.has_value());
 }
 
 QStringList AxientInspector::infoTexts(const ShureSection* section)
 {
-    QStringList out;
-    if (!section)
-        return out;
-    auto* rows = section->layout();
-    for (int i = 0; i < rows->count(); ++i) {
-        auto* row = qobject_cast<ShureInfoRow*>(rows->itemAt(i)->widget());
-        if (row && row->isVisibleTo(section))
-            out.append(row->label() + QStringLiteral(": ") + row->value());
-    }
-    return out;
+    return section ? section->infoTexts() : QStringList();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "links/shure/axient/AXRecords.h"
+#include "ui/families/shure/ShureSelection.h"
 
 #include <QList>
 #include <QString>
@@ -13,13 +14,7 @@
 namespace AxientInspectorModel {
 
 /// One read-only row: label and value.
-struct Info
-{
-    QString label;
-    QString value;
-
-    friend bool operator==(const Info&, const Info&) = default;
-};
+using Info = ShureSelection::Info;
 
 /// Gain, mute and the ShowLink controls write only while the family is on and online.
 [[nodiscard]] bool controlsEnabled();
@@ -46,13 +41,7 @@ struct Info
 
 // ---- ShowLink ---------------------------------------------------------------------------
 /// One entry of the RF power picker.
-struct PowerEntry
-{
-    QString text;
-    QString value;
-
-    friend bool operator==(const PowerEntry&, const PowerEntry&) = default;
-};
+using PowerEntry = ShureSelection::Choice;
 
 /// The ShowLink group of the actively linked slot.
 struct ShowLink

@@ -27,7 +27,7 @@ bool online(const std::optional<AXDevice>& receiver, const QDateTime& now)
 
 QString heightKey(StripSize size)
 {
-    return QStringLiteral("axient.") + size.caseName();
+    return ShureStripParts::heightKey(QStringLiteral("axient"), size);
 }
 
 } // namespace AxientStatus
@@ -43,15 +43,10 @@ AxientStripState AxientStripState::of(const AXChannel& channel, const std::optio
 {
     AxientStripState s;
     s.title = channel.displayName();
-    const QStringList warnings = channel.warnings();
-    if (!warnings.isEmpty())
-        s.alert = StripAlert{channel.interference || channel.encryptionError ? 2 : 1,
-                             warnings.join(QStringLiteral(", "))};
+    s.alert = ShureStripParts::alert(channel.warnings(), channel.interference || channel.encryptionError);
     s.online = AxientStatus::online(receiver, now);
-    s.statusTip = (receiver ? receiver->displayName() : channel.deviceId) + QStringLiteral(" · CH ") +
-                  QString::number(channel.index);
-    if (s.online)
-        s.statusTip += QStringLiteral(" – online");
+    s.statusTip = ShureStripParts::statusTip(receiver ? receiver->displayName() : channel.deviceId,
+                                             channel.index, s.online);
     s.transmitter = heard(channel.tx);
     if (s.transmitter)
         s.accessory =

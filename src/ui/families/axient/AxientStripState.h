@@ -2,6 +2,7 @@
 
 #include "foundation/kit/StripStyle.h"
 #include "links/shure/axient/AXRecords.h"
+#include "ui/families/shure/ShureStripParts.h"
 
 #include <QDateTime>
 #include <QList>
@@ -23,16 +24,7 @@ namespace AxientStatus {
 struct AxientStripState
 {
     /// One meter of the meter row.
-    struct Meter
-    {
-        std::optional<double> value;
-        QString label;
-        /// The activity mark: none, on or off.
-        std::optional<bool> active;
-        QString tip;
-
-        friend bool operator==(const Meter&, const Meter&) = default;
-    };
+    using Meter = ShureMeterState;
 
     QString title;
     std::optional<StripAlert> alert;

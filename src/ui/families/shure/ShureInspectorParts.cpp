@@ -7,11 +7,13 @@
 #include "ui/kit/scale/UIScale.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -250,6 +252,84 @@ void ShureSection::addWidget(QWidget* widget)
 {
     m_rows->addWidget(widget);
 }
+
+void ShureSection::showInfo(QList<ShureInfoRow*>& pool, const QList<ShureSelection::Info>& rows,
+                            QWidget* before)
+{
+    while (pool.size() < rows.size()) {
+        ShureInfoRow* row = addInfo(QString());
+        if (before) {
+            m_rows->removeWidget(row);
+            m_rows->insertWidget(m_rows->indexOf(before), row);
+        }
+        pool.append(row);
+    }
+    for (qsizetype i = 0; i < pool.size(); ++i) {
+        if (i < rows.size()) {
+            pool.at(i)->setLabel(rows.at(i).label);
+            pool.at(i)->setValue(rows.at(i).value);
+        } else {
+            pool.at(i)->setValue(std::nullopt);
+        }
+    }
+}
+
+QStringList ShureSection::infoTexts() const
+{
+    QStringList out;
+    for (int i = 0; i < m_rows->count(); ++i) {
+        auto* row = qobject_cast<ShureInfoRow*>(m_rows->itemAt(i)->widget());
+        if (row && row->isVisibleTo(this))
+            out.append(row->label() + QStringLiteral(": ") + row->value());
+    }
+    return out;
+}
+
+namespace ShureInspectorParts {
+
+QCheckBox* reportedToggle(const QString& title, QObject* context, std::function<void(bool)> write)
+{
+    auto* box = new QCheckBox(title);
+    QObject::connect(box, &QCheckBox::clicked, context, [box, write = std::move(write)](bool on) {
+        box->setChecked(!on);
+        write(on);
+    });
+    return box;
+}
+
+void showChoices(QComboBox* picker, const QList<ShureSelection::Choice>& entries,
+                 const std::optional<QString>& value)
+{
+    const QSignalBlocker quiet(picker);
+    QList<ShureSelection::Choice> shown;
+    for (int i = 0; i < picker->count(); ++i)
+        shown.append({picker->itemText(i), picker->itemData(i).toString()});
+    if (shown != entries) {
+        picker->clear();
+        for (const ShureSelection::Choice& e : entries)
+            picker->addItem(e.text, e.value);
+    }
+    int index = -1;
+    for (qsizetype i = 0; value && i < entries.size() && index < 0; ++i)
+        if (entries.at(i).value == value)
+            index = int(i);
+    picker->setCurrentIndex(index);
+}
+
+QString nameHint()
+{
+    return L("kuni 8 märki", "up to 8 characters");
+}
+
+QLabel* caption(const QString& text)
+{
+    QLabel* label = plainLabel(text);
+    label->setWordWrap(true);
+    KitMetrics::follow(label, KitMetrics::kCaption);
+    return label;
+}
+
+} // namespace ShureInspectorParts
 
 QLabel* ShureSection::rowLabel(QWidget* row)
 {

@@ -8,6 +8,7 @@
 #include <optional>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -92,12 +93,35 @@ public:
     ShureInfoRow* addInfo(const QString& label);
     /// Any other widget on a line of its own (taken over).
     void addWidget(QWidget* widget);
+    /// Shows these rows, in order, in the pool's read-only rows and hides
+    /// the rest; the pool grows as needed, new rows going above `before`
+    /// (none: at the end).
+    void showInfo(QList<ShureInfoRow*>& pool, const QList<ShureSelection::Info>& rows,
+                  QWidget* before = nullptr);
+    /// The visible read-only rows as "label: value".
+    [[nodiscard]] QStringList infoTexts() const;
     /// The label of a row made by addRow().
     [[nodiscard]] static QLabel* rowLabel(QWidget* row);
 
 private:
     QVBoxLayout* m_rows = nullptr;
 };
+
+namespace ShureInspectorParts {
+/// A toggle that shows what the receiver reports: a click hands the new
+/// state to `write` and the box goes back until the report arrives.
+[[nodiscard]] QCheckBox* reportedToggle(const QString& title, QObject* context,
+                                        std::function<void(bool)> write);
+/// Shows the entries (filled anew only when they changed) with the one
+/// carrying `value` selected (none selected for none, or when no entry
+/// carries it); tells nothing.
+void showChoices(QComboBox* picker, const QList<ShureSelection::Choice>& entries,
+                 const std::optional<QString>& value);
+/// The name fields' placeholder: "up to 8 characters".
+[[nodiscard]] QString nameHint();
+/// A wrapping plain-text line in the caption font.
+[[nodiscard]] QLabel* caption(const QString& text = {});
+} // namespace ShureInspectorParts
 
 /// A −/+ pair beside the value's label: a stepper whose label may read
 /// "mixed", which a spin box cannot show. A button is off at its end of the range.

@@ -18,6 +18,24 @@ namespace ShureSelection {
 inline constexpr int kMinGainDb = -18;
 inline constexpr int kMaxGainDb = 42;
 
+/// One read-only row of an inspector section: label and value.
+struct Info
+{
+    QString label;
+    QString value;
+
+    friend bool operator==(const Info&, const Info&) = default;
+};
+
+/// One entry of a picker: what it shows and the value it carries.
+struct Choice
+{
+    QString text;
+    QString value;
+
+    friend bool operator==(const Choice&, const Choice&) = default;
+};
+
 /// The selected channels in the page's order; ids no channel has drop out.
 template<class Channel>
 [[nodiscard]] QList<Channel> listed(const QList<Channel>& ordered, const QSet<QString>& ids)

@@ -1,0 +1,63 @@
+#include "ui/families/shure/ShureStripParts.h"
+
+#include "ui/kit/glyphs/SymbolGlyph.h"
+#include "ui/kit/meters/ChannelStripKit.h"
+#include "ui/kit/meters/StripMeter.h"
+#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/UIScale.h"
+
+#include <QLabel>
+
+namespace ShureStripParts {
+
+std::optional<StripAlert> alert(const QStringList& warnings, bool severe)
+{
+    if (warnings.isEmpty())
+        return std::nullopt;
+    return StripAlert{severe ? 2 : 1, warnings.join(QStringLiteral(", "))};
+}
+
+QString statusTip(const QString& receiver, int index, bool online)
+{
+    QString tip = receiver + QStringLiteral(" · CH ") + QString::number(index);
+    if (online)
+        tip += QStringLiteral(" – online");
+    return tip;
+}
+
+QString heightKey(const QString& prefix, StripSize size)
+{
+    return prefix + u'.' + size.caseName();
+}
+
+void showFrame(ChannelStripFrame& strip, const QString& title, const std::optional<StripAlert>& alert,
+               bool online, const QString& statusTip)
+{
+    strip.setTitle(title);
+    strip.setStripAlert(alert);
+    strip.setStatusDot(online ? KitPoints::kGreen : QColor(142, 142, 147));
+    strip.setStatusTip(statusTip);
+    strip.setDimmed(!online);
+}
+
+QLabel* accessoryLabel(const QString& symbol, StripSize size, QWidget* strip)
+{
+    auto* label = new QLabel;
+    const int side = QFontMetrics(UIScale::font(strip, size.bodyFontPt())).height();
+    label->setPixmap(SymbolGlyph::icon(symbol, strip->palette().color(QPalette::WindowText), side,
+                                       strip->devicePixelRatioF())
+                         .pixmap(side, side));
+    return label;
+}
+
+void showMeter(StripMeter* meter, const ShureMeterState& m, const ShureMeterState* before)
+{
+    meter->setValue(m.value);
+    meter->setActive(m.active);
+    if (!before || before->label != m.label)
+        meter->setLabel(m.label);
+    if (!before || before->tip != m.tip)
+        KitPoints::setTip(meter, m.tip);
+}
+
+} // namespace ShureStripParts

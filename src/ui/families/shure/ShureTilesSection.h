@@ -1,0 +1,41 @@
+#pragma once
+
+#include "foundation/families/OtherSystemKind.h"
+#include "foundation/kit/StripStyle.h"
+
+#include <QWidget>
+
+class AdaptiveGridLayout;
+
+/// What the tiles sections of the Shure receiver families share on the
+/// hub's all-devices page: a grid of strips at the tile width of the size
+/// (170, 215 or 275 points; compact, normal, large strips), for watching
+/// only: a double-click on any tile opens the family's page, nothing else
+/// reacts. The family's section fills the grid. GUI thread.
+class ShureTilesSection : public QWidget
+{
+    Q_OBJECT
+public:
+    /// The tile width in points of a size (0 small, 1 medium, 2 large;
+    /// below and above take the nearest width).
+    [[nodiscard]] static int tileWidth(qint64 tileSize);
+    /// The strip size of a size: compact for 0, large for 2, else normal.
+    [[nodiscard]] static StripSize stripSize(qint64 tileSize);
+
+protected:
+    /// opens: the page a double-click opens; tip: every tile's hover text.
+    ShureTilesSection(qint64 tileSize, OtherSystemKind opens, QString tip, QWidget* parent);
+
+    [[nodiscard]] AdaptiveGridLayout* grid() const { return m_grid; }
+    [[nodiscard]] StripSize tileStripSize() const { return stripSize(m_tileSize); }
+    /// A new tile: fixed to the tile width, with the tip and the double-click.
+    void prepareTile(QWidget* strip);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    qint64 m_tileSize;
+    OtherSystemKind m_opens;
+    QString m_tip;
+    AdaptiveGridLayout* m_grid = nullptr;
+};
