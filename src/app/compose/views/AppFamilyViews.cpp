@@ -8,6 +8,7 @@
 #include "ui/families/network/DanteViews.h"
 #include "ui/families/psm1000/PSM1000Views.h"
 #include "ui/families/sbc/SBCViews.h"
+#include "ui/families/ulxd/ULXDViews.h"
 
 namespace AppFamilyViews {
 
@@ -18,6 +19,7 @@ void registerAll(FamilyViewRegistry& registry)
     L6000Views::registerIn(registry);
     PSM1000Views::registerIn(registry);
     AxientViews::registerIn(registry);
+    ULXDViews::registerIn(registry);
     SBCViews::registerIn(registry);
     DanteViews::registerIn(registry);
 }

@@ -316,6 +316,15 @@ void showChoices(QComboBox* picker, const QList<ShureSelection::Choice>& entries
     picker->setCurrentIndex(index);
 }
 
+QPushButton* compactButton(const QString& text)
+{
+    auto* button = new QPushButton(text);
+    UIScale::track(button, [button] {
+        button->setFixedWidth(button->fontMetrics().horizontalAdvance(button->text()) + UIScale::px(button, 16));
+    });
+    return button;
+}
+
 QString nameHint()
 {
     return L("kuni 8 märki", "up to 8 characters");

@@ -117,6 +117,9 @@ namespace ShureInspectorParts {
 /// carries it); tells nothing.
 void showChoices(QComboBox* picker, const QList<ShureSelection::Choice>& entries,
                  const std::optional<QString>& value);
+/// A push button as wide as its text needs (a row beside fields has no room
+/// for the style's wide minimum).
+[[nodiscard]] QPushButton* compactButton(const QString& text);
 /// The name fields' placeholder: "up to 8 characters".
 [[nodiscard]] QString nameHint();
 /// A wrapping plain-text line in the caption font.

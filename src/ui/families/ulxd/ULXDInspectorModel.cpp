@@ -1,0 +1,190 @@
+#include "ui/families/ulxd/ULXDInspectorModel.h"
+
+#include "foundation/families/OtherSystems.h"
+#include "foundation/settings/AppLanguage.h"
+#include "links/shure/common/PSMCommand.h"
+#include "links/shure/ulxd/ULXBands.h"
+#include "links/shure/ulxd/ULXSimulator.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace ULXDInspectorModel {
+
+bool controlsEnabled()
+{
+    const OtherSystems& systems = OtherSystems::shared();
+    return systems.isEnabled(OtherSystemKind::ulxd) &&
+           systems.access(OtherSystemKind::ulxd) == SystemAccess::online;
+}
+
+std::optional<int> wholeNumber(const QString& text)
+{
+    static const QRegularExpression kWhole(QStringLiteral("^[+-]?[0-9]+$"));
+    if (!kWhole.match(text).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    // Beyond 1…99 only being out of range matters.
+    return int(std::clamp<qint64>(value, 0, 100));
+}
+
+QString groupChannelText(const ULXChannel& channel)
+{
+    return channel.groupChanText().value_or(QStringLiteral("–"));
+}
+
+QString muteLine(const ULXChannel& channel, bool on)
+{
+    return PSMCommand::set(channel.index, QStringLiteral("AUDIO_MUTE"),
+                           on ? QStringLiteral("ON") : QStringLiteral("OFF"));
+}
+
+QString identifyLine(const ULXChannel& channel)
+{
+    return PSMCommand::set(channel.index, QStringLiteral("FLASH"), QStringLiteral("ON"));
+}
+
+bool heard(const ULXTransmitter& tx)
+{
+    return tx.type.value_or(QStringLiteral("UNKN")) != QLatin1String("UNKN");
+}
+
+QString noTransmitterText()
+{
+    return L("Saatjat ei võeta vastu", "No transmitter received");
+}
+
+QList<Info> transmitterRows(const ULXTransmitter& tx)
+{
+    if (!heard(tx))
+        return {};
+    QList<Info> rows{{L("Mudel", "Model"), *tx.type},
+                     {L("Nimi", "Name"), tx.name.isEmpty() ? QStringLiteral("–") : tx.name}};
+    QStringList battery;
+    if (tx.batteryPercent)
+        battery.append(QString::number(*tx.batteryPercent) + QStringLiteral(" %"));
+    if (tx.batteryBars)
+        battery.append(QString::number(*tx.batteryBars) + QStringLiteral("/5"));
+    if (tx.batteryMinutes)
+        battery.append(ShureSelection::runTime(*tx.batteryMinutes, QStringLiteral("side viga"),
+                                               QStringLiteral("comm. error")));
+    if (tx.batteryType)
+        battery.append(*tx.batteryType == QLatin1String("WARN") ? L("laeb", "charging") : *tx.batteryType);
+    rows.append({L("Aku", "Battery"), battery.join(QStringLiteral(" · "))});
+    if (tx.batteryHealth) {
+        QString health = QString::number(*tx.batteryHealth) + QStringLiteral(" %");
+        if (tx.batteryCycles)
+            health +=
+                QStringLiteral(" · ") + QString::number(*tx.batteryCycles) + u' ' + L("tsüklit", "cycles");
+        rows.append({L("Aku seisund", "Battery health"), health});
+    }
+    if (tx.temperatureC)
+        rows.append(
+            {L("Temperatuur", "Temperature"), QString::number(*tx.temperatureC) + QStringLiteral(" °C")});
+    if (tx.rfPower)
+        rows.append({L("Võimsus", "Power"), *tx.rfPower});
+    if (tx.offsetDb)
+        rows.append({QStringLiteral("Offset"), QString::number(*tx.offsetDb) + QStringLiteral(" dB")});
+    QStringList locks;
+    if (tx.menuLock)
+        locks.append(L("menüü ", "menu ") + *tx.menuLock);
+    if (tx.powerLock)
+        locks.append(L("toide ", "power ") + *tx.powerLock);
+    rows.append({L("Lukud", "Locks"), locks.join(QStringLiteral(" · "))});
+    if (tx.muted) {
+        QString mute = *tx.muted;
+        if (tx.muteButton)
+            mute += QStringLiteral(" (") + *tx.muteButton + u')';
+        rows.append({QStringLiteral("Mute"), mute});
+    }
+    if (tx.powerSource)
+        rows.append({L("Toide", "Power source"), *tx.powerSource});
+    if (!tx.firmware.isEmpty())
+        rows.append({L("Püsivara", "Firmware"), tx.firmware});
+    return rows;
+}
+
+QString transmitterNote()
+{
+    return L("Saatja seaded muudetakse saatjas või IR sünkiga – ULX-D käsud neid ei muuda.",
+             "Transmitter settings are changed on the transmitter or by IR sync – ULX-D commands don’t "
+             "change them.");
+}
+
+QList<Info> receiverRows(const ULXDevice& d)
+{
+    QList<Info> rows{{L("Mudel", "Model"), d.productLabel()},
+                     {L("Aadress", "Address"),
+                      d.id.startsWith(ULXSimulator::kPrefix) ? L("simulaator", "simulator") : d.id}};
+    if (!d.firmware.isEmpty())
+        rows.append({L("Püsivara", "Firmware"), d.firmware});
+    if (!d.danteName.isEmpty())
+        rows.append({QStringLiteral("Dante"), d.danteName});
+    return rows;
+}
+
+QList<Choice> bandChoices()
+{
+    QList<Choice> out{{L("(vali)", "(choose)"), QString()}};
+    for (const AXBand& band : ULXBands::all())
+        out.append({band.code + QStringLiteral(" · ") + band.rangeText(), band.code});
+    return out;
+}
+
+QList<Choice> modeChoices(const QStringList& options, const std::optional<QString>& current)
+{
+    QList<Choice> out;
+    for (const QString& option : options)
+        out.append({option, option});
+    if (!current)
+        out.append({QStringLiteral("–"), QString()});
+    return out;
+}
+
+QStringList encryptionOptions()
+{
+    return {QStringLiteral("OFF"), QStringLiteral("AUTO"), QStringLiteral("MANUAL")};
+}
+
+QStringList diversityOptions(qsizetype channels)
+{
+    if (channels == 4)
+        return {QStringLiteral("OFF"), QStringLiteral("1+2"), QStringLiteral("3+4"),
+                QStringLiteral("1+2/3+4")};
+    return {QStringLiteral("OFF"), QStringLiteral("1+2")};
+}
+
+QStringList summingOptions(qsizetype channels)
+{
+    QStringList out = diversityOptions(channels);
+    if (channels == 4)
+        out.append(QStringLiteral("1+2+3+4"));
+    return out;
+}
+
+QString switchLine(const QString& key, bool on)
+{
+    return PSMCommand::set(key, on ? QStringLiteral("ON") : QStringLiteral("OFF"));
+}
+
+bool newKeyEnabled(const ULXDevice& device)
+{
+    return controlsEnabled() &&
+           device.regenerate.value_or(QStringLiteral("INACTIVE")) == QLatin1String("INACTIVE");
+}
+
+QString identifyReceiverLine()
+{
+    return PSMCommand::set(QStringLiteral("FLASH"), QStringLiteral("ON"));
+}
+
+QString receiverNote()
+{
+    return L("High Density ja krüpteerimise muutmise järel sünkroniseeri saatjad IR-ga.",
+             "After changing High Density or encryption, IR sync the transmitters.");
+}
+
+} // namespace ULXDInspectorModel
