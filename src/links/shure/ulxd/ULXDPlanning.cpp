@@ -74,10 +74,13 @@ QStringList ulxChannelIds(const QList<ULXChannel>& channels)
 
 void ULXDManager::move(const QString& id, const QString& onto)
 {
-    if (std::optional<QStringList> ids =
-            ShureChannelOrder::moved(ulxChannelIds(orderedChannels()), id, onto)) {
+    const QStringList shown = ulxChannelIds(orderedChannels());
+    if (std::optional<QStringList> ids = ShureChannelOrder::moved(shown, id, onto)) {
         m_order = std::move(*ids);
         storeOrder();
+        // The order is published: the views place their strips anew.
+        if (m_order != shown)
+            Q_EMIT changed();
     }
 }
 

@@ -5,6 +5,7 @@
 #include "support/SessionTestKit.h"
 #include "support/ULXDTestKit.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 class TestULXDPlanning : public QObject
@@ -125,15 +126,20 @@ private Q_SLOTS:
     {
         // A, B, C, D: A onto C gives B, C, A, D; then D onto B gives D, B, C, A.
         ULXDManager& m = twoReceivers();
+        QSignalSpy published(&m, &ULXDManager::changed);
         m.move(QStringLiteral("offline-A/1"), QStringLiteral("offline-B/1"));
         QCOMPARE(display(m), (QStringList{"A2", "B1", "A1", "B2"}));
+        // The views hear of a new order at once.
+        QCOMPARE(published.size(), 1);
         m.move(QStringLiteral("offline-B/2"), QStringLiteral("offline-A/2"));
         QCOMPARE(display(m), (QStringList{"B2", "A2", "B1", "A1"}));
         QCOMPARE(SessionTestKit::storedTexts(ULXDManager::kOrderKey),
                  (QStringList{"offline-B/2", "offline-A/2", "offline-B/1", "offline-A/1"}));
+        published.clear();
         m.move(QStringLiteral("offline-A/1"), QStringLiteral("offline-A/1"));
         m.move(QStringLiteral("offline-C/1"), QStringLiteral("offline-A/1"));
         QCOMPARE(display(m), (QStringList{"B2", "A2", "B1", "A1"}));
+        QCOMPARE(published.size(), 0);
     }
 
     void setChannelOrderPutsGivenFirst()
