@@ -1,682 +1,137 @@
 #include "ui/families/axient/AxientView.h"
 
-#include "foundation/families/OtherSystems.h"
 #include "foundation/settings/AppLanguage.h"
 #include "links/shure/axient/AxientManager.h"
-#include "platform/UserDefaults.h"
-#include "session/OtherDeviceRemoval.h"
-#include "session/SystemCounts.h"
-#include "ui/families/PlanningAwareInspector.h"
-#include "ui/families/SystemPlanningSlot.h"
-#include "ui/families/TileManagerKeepAlive.h"
 #include "ui/families/axient/AXStrip.h"
-#include "ui/families/axient/AXStripGrid.h"
 #include "ui/families/axient/AxientInspector.h"
-#include "ui/families/axient/AxientInspectorModel.h"
 #include "ui/families/axient/AxientSheets.h"
-#include "ui/kit/chrome/AdaptiveGridLayout.h"
-#include "ui/kit/chrome/AdaptiveHeader.h"
-#include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/chrome/SoftBackground.h"
-#include "ui/kit/controls/SystemAccessPicker.h"
-#include "ui/kit/glyphs/SymbolGlyph.h"
-#include "ui/kit/input/DeleteKeyCatcher.h"
-#include "ui/kit/input/RubberBandSelection.h"
-#include "ui/kit/meters/ChannelStripKit.h"
-#include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
-#include "ui/kit/scale/UIScale.h"
-#include "ui/shell/ShellSlots.h"
 
-#include <QApplication>
-#include <QButtonGroup>
-#include <QContextMenuEvent>
-#include <QDialog>
-#include <QDrag>
-#include <QDropEvent>
-#include <QFrame>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QMenu>
-#include <QMimeData>
-#include <QMouseEvent>
-#include <QPushButton>
-#include <QScrollArea>
-#include <QStackedWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
 
-constexpr OtherSystemKind kKind = OtherSystemKind::axient;
-
-QLabel* textLabel(const QString& text, double relative, QFont::Weight weight = QFont::Normal,
-                  bool secondary = false)
+ShureReceiverView::Spec axientSpec()
 {
-    auto* label = new QLabel(text);
-    label->setTextFormat(Qt::PlainText);
-    KitMetrics::follow(label, relative, weight);
-    if (secondary)
-        KitPoints::followSecondary(label);
-    return label;
-}
-
-QLabel* symbolLabel(const QString& symbol, double points, QPalette::ColorRole role = QPalette::WindowText)
-{
-    auto* label = new QLabel;
-    UIScale::track(label, [label, symbol, points, role] {
-        const int side = UIScale::px(label, points);
-        label->setPixmap(
-            SymbolGlyph::icon(symbol, label->palette().color(role), side, label->devicePixelRatioF())
-                .pixmap(side, side));
-    });
-    return label;
-}
-
-QToolButton* symbolButton(const QString& symbol)
-{
-    auto* button = new QToolButton;
-    button->setAutoRaise(true);
-    UIScale::track(button, [button, symbol] {
-        const int side = UIScale::px(button, 16);
-        button->setIcon(SymbolGlyph::icon(symbol, button->palette().color(QPalette::ButtonText), side,
-                                          button->devicePixelRatioF()));
-        button->setIconSize(QSize(side, side));
-    });
-    return button;
-}
-
-bool online()
-{
-    return OtherSystems::shared().isEnabled(kKind) &&
-           OtherSystems::shared().access(kKind) == SystemAccess::online;
+    return {
+        .kind = OtherSystemKind::axient,
+        .title = QStringLiteral("Axient Digital"),
+        .stripSizeKey = AxientView::kStripSizeKey,
+        .inspectorKey = AxientView::kInspectorKey,
+        .gridName = QStringLiteral("axGrid"),
+        .receiversTip = L("Otsi võrgust AD4D / AD4Q vastuvõtjaid, lisa IP järgi või lisa simulaator",
+                          "Find AD4D / AD4Q receivers, add by IP or add a simulator"),
+        .offlineText =
+            L("Offline: Axient Digitali vastuvõtjatega ei suhelda. Vali üleval View only või Online.",
+              "Offline: no communication with Axient Digital receivers. Choose View only or Online "
+              "above."),
+        .emptySymbol = QStringLiteral("mic.badge.xmark"),
+        .emptyTitle = L("Axient Digitali vastuvõtjaid pole lisatud", "No Axient Digital receivers added"),
+        .emptyHint =
+            L("Otsi võrgust, lisa IP-aadressi järgi või proovi simulaatoriga (vastab nagu päris AD4Q).",
+              "Find them on the network, add by IP address or try the simulator (it answers like a "
+              "real AD4Q)."),
+        .simulatorButton = L("Lisa simulaator (AD4Q)", "Add simulator (AD4Q)"),
+    };
 }
 
 } // namespace
 
 AxientView::AxientView(AxientManager& manager, QWidget* parent)
-    : QWidget(parent)
+    : ShureReceiverView(axientSpec(), parent)
     , m_ax(manager)
 {
     setObjectName(QStringLiteral("axientView"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(buildHeader());
-    m_planning = new SystemPlanningSlot;
-    column->addWidget(m_planning);
-
-    m_banner = new QWidget;
-    m_banner->setObjectName(QStringLiteral("accessBanner"));
-    m_banner->setAutoFillBackground(true);
-    auto* bannerRow = new QHBoxLayout(m_banner);
-    m_bannerSymbol = new QLabel;
-    m_bannerText = textLabel(QString(), KitMetrics::kCallout);
-    m_bannerText->setWordWrap(true);
-    bannerRow->addWidget(m_bannerSymbol);
-    bannerRow->addWidget(m_bannerText, 1);
-    UIScale::track(m_banner, [this, bannerRow] {
-        bannerRow->setContentsMargins(UIScale::px(this, 20), UIScale::px(this, 6), UIScale::px(this, 20),
-                                      UIScale::px(this, 6));
-        QPalette palette = m_banner->palette();
-        palette.setColor(QPalette::Window, KitColors::withAlpha(palette.color(QPalette::Highlight), 0.08));
-        m_banner->setPalette(palette);
-    });
-    column->addWidget(m_banner);
-
-    auto* divider = new QFrame;
-    divider->setFrameShape(QFrame::HLine);
-    column->addWidget(divider);
-
-    m_content = new QStackedWidget;
-    m_empty = buildEmptyState();
-    m_working = buildWorkingArea();
-    m_content->addWidget(m_empty);
-    m_content->addWidget(m_working);
-    column->addWidget(m_content, 1);
-
-    // One viewer of the family while the page is on screen.
-    new TileManagerKeepAlive(kKind, this);
-    new DeleteKeyCatcher(this, [this] { return removeSelected(); });
-
+    build();
     connect(&m_ax, &AxientManager::changed, this, &AxientView::refresh);
-    connect(&OtherSystems::shared(), &OtherSystems::accessChanged, this, [this](const QString& raw) {
-        if (raw == OtherSystemKind(kKind).rawValue())
-            refreshAccess();
-    });
-    refreshAccess();
-    refresh();
 }
 
 AxientView::~AxientView() = default;
 
-StripSize AxientView::stripSize(qint64 raw)
-{
-    return raw == 0 ? StripSize::compact : raw == 2 ? StripSize::large : StripSize::normal;
-}
-
-int AxientView::columnWidth(qint64 raw)
-{
-    return raw == 0 ? 100 : raw == 2 ? 160 : 128;
-}
-
-qint64 AxientView::stripSizeRaw() const
-{
-    const UserDefaults& defaults = UserDefaults::standard();
-    return defaults.contains(kStripSizeKey) ? defaults.integer(kStripSizeKey) : 1;
-}
-
-bool AxientView::inspectorShown() const
-{
-    const UserDefaults& defaults = UserDefaults::standard();
-    return defaults.contains(kInspectorKey) ? defaults.boolValue(kInspectorKey) : true;
-}
-
-// ---- building ------------------------------------------------------------------------------------
-
-QWidget* AxientView::buildHeader()
-{
-    auto* titles = new QWidget;
-    auto* titleRow = new QHBoxLayout(titles);
-    titleRow->setContentsMargins(0, 0, 0, 0);
-    titleRow->addWidget(textLabel(QStringLiteral("Axient Digital"), KitMetrics::kTitle2, QFont::Bold));
-    titleRow->addWidget(new SystemAccessPicker(kKind, OtherSystems::shared()));
-    m_count = textLabel(QString(), 1.0, QFont::Normal, true);
-    m_count->setObjectName(QStringLiteral("count"));
-    titleRow->addWidget(m_count);
-
-    auto* controls = new QWidget;
-    auto* controlRow = new QHBoxLayout(controls);
-    controlRow->setContentsMargins(0, 0, 0, 0);
-    auto* receivers = new QPushButton(L("Vastuvõtjad…", "Receivers…"));
-    UIScale::track(receivers, [receivers] {
-        const int side = UIScale::px(receivers, 12);
-        receivers->setIcon(SymbolGlyph::icon(QStringLiteral("plus"),
-                                             receivers->palette().color(QPalette::ButtonText), side,
-                                             receivers->devicePixelRatioF()));
-    });
-    KitPoints::setTip(receivers, L("Otsi võrgust AD4D / AD4Q vastuvõtjaid, lisa IP järgi või lisa simulaator",
-                                   "Find AD4D / AD4Q receivers, add by IP or add a simulator"));
-    connect(receivers, &QPushButton::clicked, this, &AxientView::showAddSheet);
-    m_receivers = receivers;
-    controlRow->addWidget(receivers);
-
-    auto* sizes = new QWidget;
-    auto* sizeRow = new QHBoxLayout(sizes);
-    sizeRow->setContentsMargins(0, 0, 0, 0);
-    sizeRow->setSpacing(0);
-    auto* group = new QButtonGroup(sizes);
-    group->setExclusive(true);
-    for (const StripSize size : StripSize::allCases()) {
-        auto* segment = new QToolButton;
-        segment->setText(size.label());
-        segment->setCheckable(true);
-        group->addButton(segment, size.rawValue());
-        sizeRow->addWidget(segment);
-        m_sizeButtons.append(segment);
-    }
-    connect(group, &QButtonGroup::idClicked, this, [this](int raw) { setStripSizeRaw(raw); });
-    controlRow->addWidget(sizes);
-
-    m_more = symbolButton(QStringLiteral("ellipsis.circle"));
-    m_more->setPopupMode(QToolButton::InstantPopup);
-    m_more->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
-    auto* menu = new QMenu(m_more);
-    menu->addAction(L("Värskenda kõik", "Refresh all"), this, [this] { m_ax.refresh(); });
-    menu->addAction(L("Käskude logi…", "Command log…"), this, &AxientView::showLogSheet);
-    m_more->setMenu(menu);
-    controlRow->addWidget(m_more);
-
-    auto* toggle = symbolButton(QStringLiteral("sidebar.right"));
-    KitPoints::setTip(toggle, L("Inspektor paremal (näita / peida)", "Inspector on the right (show / hide)"));
-    connect(toggle, &QToolButton::clicked, this, [this] { setInspectorShown(!inspectorShown()); });
-    m_inspectorToggle = toggle;
-    controlRow->addWidget(toggle);
-
-    auto* header = new AdaptiveHeader(titles, controls);
-    SheetOverlay::markHeader(header);
-    UIScale::track(header, [header] {
-        header->setContentsMargins(UIScale::px(header, 20), UIScale::px(header, 10), UIScale::px(header, 20),
-                                   UIScale::px(header, 10));
-    });
-    return header;
-}
-
-QWidget* AxientView::buildEmptyState()
-{
-    auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("emptyState"));
-    auto* outer = new QVBoxLayout(page);
-    outer->addStretch(1);
-    auto* column = new QVBoxLayout;
-    QLabel* symbol = symbolLabel(QStringLiteral("mic.badge.xmark"), 40, QPalette::PlaceholderText);
-    column->addWidget(symbol, 0, Qt::AlignHCenter);
-    column->addWidget(
-        textLabel(L("Axient Digitali vastuvõtjaid pole lisatud", "No Axient Digital receivers added"), 1.0,
-                  QFont::DemiBold),
-        0, Qt::AlignHCenter);
-    QLabel* hint =
-        textLabel(L("Otsi võrgust, lisa IP-aadressi järgi või proovi simulaatoriga (vastab nagu päris "
-                    "AD4Q).",
-                    "Find them on the network, add by IP address or try the simulator (it answers like a "
-                    "real AD4Q)."),
-                  1.0, QFont::Normal, true);
-    hint->setWordWrap(true);
-    hint->setAlignment(Qt::AlignHCenter);
-    // An aligned item loses its height for width: the wrapped text sits
-    // between stretches instead, at most 460 points wide.
-    UIScale::track(hint, [hint] { hint->setMaximumWidth(UIScale::px(hint, 460)); });
-    auto* hintRow = new QHBoxLayout;
-    hintRow->addStretch(1);
-    hintRow->addWidget(hint, 100);
-    hintRow->addStretch(1);
-    column->addLayout(hintRow);
-    auto* buttons = new QHBoxLayout;
-    auto* add = new QPushButton(L("Lisa vastuvõtjaid…", "Add receivers…"));
-    add->setObjectName(QStringLiteral("addReceivers"));
-    connect(add, &QPushButton::clicked, this, &AxientView::showAddSheet);
-    auto* simulator = new QPushButton(L("Lisa simulaator (AD4Q)", "Add simulator (AD4Q)"));
-    simulator->setObjectName(QStringLiteral("addSimulator"));
-    connect(simulator, &QPushButton::clicked, this, [this] { m_ax.addSimulator(); });
-    buttons->addStretch(1);
-    buttons->addWidget(add);
-    buttons->addWidget(simulator);
-    buttons->addStretch(1);
-    column->addLayout(buttons);
-    UIScale::track(page, [page, column] { column->setSpacing(UIScale::px(page, 10)); });
-    outer->addLayout(column);
-    outer->addStretch(1);
-    return page;
-}
-
-QWidget* AxientView::buildWorkingArea()
-{
-    auto* area = new QWidget;
-    auto* row = new QHBoxLayout(area);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-
-    m_scroll = new QScrollArea;
-    m_scroll->setObjectName(QStringLiteral("axGridArea"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    StripColorScheme::apply(m_scroll);
-    m_gridBox = new QWidget;
-    m_gridBox->setObjectName(QStringLiteral("axGrid"));
-    m_grid = new AdaptiveGridLayout(m_gridBox);
-    m_scroll->setWidget(m_gridBox);
-    m_scroll->viewport()->setAutoFillBackground(true);
-    UIScale::track(m_scroll, [this] {
-        QPalette palette = m_scroll->viewport()->palette();
-        palette.setColor(QPalette::Window, StripPalette::background(StripColorScheme::isDark(m_scroll)));
-        m_scroll->viewport()->setPalette(palette);
-        const int pad = UIScale::px(this, 12);
-        m_grid->setContentsMargins(pad, pad, pad, pad);
-    });
-    m_gridBox->installEventFilter(this);
-    m_scroll->viewport()->installEventFilter(this);
-    row->addWidget(m_scroll, 1);
-
-    m_band = new RubberBandSelection(m_gridBox, QStringLiteral("axGrid"));
-    m_band->setStartArea(m_scroll->viewport());
-    m_band->getSelection = [this] { return m_selection; };
-    m_placed = std::make_unique<AXStripGrid>(
-        m_grid,
-        [this](const QString& id) {
-            auto* strip = new AXStrip(stripSize(stripSizeRaw()), m_gridBox);
-            strip->setAcceptDrops(true);
-            strip->installEventFilter(this);
-            m_band->reportStrip(strip, id);
-            return strip;
-        },
-        [this](const QString& id) { m_band->removeStrip(id); });
-    m_band->setSelection = [this](const StripIdSet& ids) { setSelection(ids); };
-
-    m_inspectorColumn = new QWidget;
-    auto* inspectorRow = new QHBoxLayout(m_inspectorColumn);
-    inspectorRow->setContentsMargins(0, 0, 0, 0);
-    inspectorRow->setSpacing(0);
-    auto* divider = new QFrame;
-    divider->setFrameShape(QFrame::VLine);
-    inspectorRow->addWidget(divider);
-    m_inspector = new AxientInspector(m_ax);
-    m_planningInspector = new PlanningAwareInspector(kKind, m_inspector);
-    UIScale::track(m_planningInspector,
-                   [this] { m_planningInspector->setFixedWidth(UIScale::px(m_planningInspector, 330)); });
-    inspectorRow->addWidget(m_planningInspector);
-    row->addWidget(m_inspectorColumn);
-    m_inspectorColumn->setVisible(inspectorShown());
-    return area;
-}
-
-QWidget* AxientView::gridArea() const
-{
-    return m_gridBox;
-}
-
-// ---- showing -------------------------------------------------------------------------------------
-
-void AxientView::refreshAccess()
-{
-    const bool on = OtherSystems::shared().isEnabled(kKind);
-    const SystemAccess access = OtherSystems::shared().access(kKind);
-    m_banner->setVisible(!on || access != SystemAccess::online);
-    const bool viewOnly = on && access == SystemAccess::viewOnly;
-    m_bannerText->setText(
-        viewOnly
-            ? L("View only: tasemed ja olek uuenevad, aga seadmetesse midagi ei saadeta (Identify töötab).",
-                "View only: levels and status update, but nothing is sent to the devices (Identify works).")
-            : L("Offline: Axient Digitali vastuvõtjatega ei suhelda. Vali üleval View only või Online.",
-                "Offline: no communication with Axient Digital receivers. Choose View only or Online "
-                "above."));
-    const int side = UIScale::px(this, 14);
-    m_bannerSymbol->setPixmap(SymbolGlyph::icon(viewOnly ? QStringLiteral("eye") : QStringLiteral("moon"),
-                                                palette().color(QPalette::WindowText), side,
-                                                devicePixelRatioF())
-                                  .pixmap(side, side));
-    m_count->setText(SystemCounts::of(kKind).text());
-}
-
-void AxientView::refresh()
-{
-    m_count->setText(SystemCounts::of(kKind).text());
-    m_content->setCurrentWidget(m_ax.devices().isEmpty() ? m_empty : m_working);
-
-    // Pruning only when the receivers themselves changed, not their values.
-    QStringList deviceIds;
-    deviceIds.reserve(m_ax.devices().size());
-    for (const AXDevice& d : m_ax.devices())
-        deviceIds.append(d.id);
-    if (deviceIds != m_deviceIdsShown) {
-        m_deviceIdsShown = deviceIds;
-        QSet<QString> kept;
-        for (const QString& id : std::as_const(m_selection))
-            if (m_ax.channel(id))
-                kept.insert(id);
-        if (kept != m_selection)
-            setSelection(kept);
-    }
-
-    const qint64 raw = stripSizeRaw();
-    const StripSize size = stripSize(raw);
-    for (QAbstractButton* b : std::as_const(m_sizeButtons))
-        b->setChecked(m_sizeButtons.indexOf(b) == int(size));
-    const int width = columnWidth(raw);
-    m_grid->setColumns(width, width, 6, 6);
-
-    const QList<AXChannel> channels = m_ax.orderedChannels();
-    m_placed->place(channels);
-    for (const AXChannel& c : channels) {
-        AXStrip* strip = m_placed->strip(c.id);
-        strip->setStripSize(size);
-        strip->setChannel(c, m_ax.device(c.deviceId));
-        strip->setSelected(m_selection.contains(c.id));
-    }
-}
-
-void AxientView::setSelection(const QSet<QString>& ids)
-{
-    if (ids == m_selection)
-        return;
-    m_selection = ids;
-    showSelection();
-}
-
-void AxientView::showSelection()
-{
-    for (auto it = m_placed->strips().cbegin(); it != m_placed->strips().cend(); ++it)
-        it.value()->setSelected(m_selection.contains(it.key()));
-    m_inspector->setChannelIds(m_selection);
-    m_planningInspector->setChannelIds(m_selection);
-}
-
-void AxientView::setStripSizeRaw(qint64 raw)
-{
-    UserDefaults::standard().set(kStripSizeKey, raw);
-    refresh();
-}
-
-void AxientView::setInspectorShown(bool shown)
-{
-    UserDefaults::standard().set(kInspectorKey, shown);
-    m_inspectorColumn->setVisible(shown);
-}
-
-QStringList AxientView::stripIds() const
-{
-    return m_placed->ids();
-}
-
 AXStrip* AxientView::strip(const QString& id) const
 {
-    return m_placed->strip(id);
+    return static_cast<AXStrip*>(stripFrame(id));
 }
 
-bool AxientView::showsEmptyState() const
+AxientAddSheet* AxientView::addSheet() const
 {
-    return m_content->currentWidget() == m_empty;
+    return static_cast<AxientAddSheet*>(addSheetDialog());
 }
 
-QString AxientView::bannerText() const
+AxientLogSheet* AxientView::logSheet() const
 {
-    return m_banner->isVisibleTo(this) ? m_bannerText->text() : QString();
+    return static_cast<AxientLogSheet*>(logSheetDialog());
 }
 
-QString AxientView::countText() const
+QList<ShureReceiverView::Channel> AxientView::channels() const
 {
-    return m_count->text();
-}
-
-// ---- the rules of the grid -----------------------------------------------------------------------
-
-void AxientView::click(const QString& id, Qt::KeyboardModifiers modifiers)
-{
-    if (modifiers & (Qt::ShiftModifier | Qt::ControlModifier)) {
-        QSet<QString> ids = m_selection;
-        if (!ids.remove(id))
-            ids.insert(id);
-        setSelection(ids);
-    } else {
-        setSelection({id});
-    }
-}
-
-QStringList AxientView::targetIds(const QString& id) const
-{
-    if (!m_selection.contains(id))
-        return {id};
-    QStringList out;
+    QList<Channel> out;
     for (const AXChannel& c : m_ax.orderedChannels())
-        if (m_selection.contains(c.id))
-            out.append(c.id);
+        out.append({c.id, c.deviceId, c.index, c.mute});
     return out;
 }
 
-QStringList AxientView::deviceIds(const QStringList& channelIds) const
+QStringList AxientView::receiverIds() const
 {
     QStringList out;
-    for (const QString& id : channelIds) {
-        const std::optional<AXChannel> c = m_ax.channel(id);
-        if (c && !out.contains(c->deviceId))
-            out.append(c->deviceId);
-    }
+    for (const AXDevice& d : m_ax.devices())
+        out.append(d.id);
     return out;
 }
 
-bool AxientView::removeSelected()
+bool AxientView::send(PSMCommandKind kind, const QString& host, const QString& line)
 {
-    if (m_selection.isEmpty() || m_removal || m_addSheet)
-        return false;
-    QStringList selected;
-    for (const AXChannel& c : m_ax.orderedChannels())
-        if (m_selection.contains(c.id))
-            selected.append(c.id);
-    const std::optional<OtherDeviceRemoval> request = OtherDeviceRemoval::build(kKind, deviceIds(selected));
-    if (!request)
-        return false;
-    askRemoval(request->ids());
-    return m_removal != nullptr;
+    return m_ax.send(kind, host, line);
 }
 
-void AxientView::askRemoval(const QStringList& ids)
-{
-    if (m_removal)
-        return;
-    const ShellSlots::RemovalSheetFactory& present = ShellSlots::shared().removalSheet;
-    if (const std::optional<OtherDeviceRemoval> request = OtherDeviceRemoval::build(kKind, ids);
-        request && present)
-        m_removal = present(*request, this);
-}
-
-QMenu* AxientView::stripMenu(const QString& id, QWidget* parent)
-{
-    auto* menu = new QMenu(parent);
-    QList<AXChannel> targets;
-    const QStringList ids = targetIds(id);
-    for (const QString& t : ids)
-        if (const std::optional<AXChannel> c = m_ax.channel(t))
-            targets.append(*c);
-    const std::optional<AXChannel> clicked = m_ax.channel(id);
-
-    menu->addAction(QStringLiteral("Identify"), this, [this, targets] {
-        for (const AXChannel& c : targets)
-            (void)m_ax.send(AxientManager::Kind::identify, c.deviceId, AxientInspectorModel::identifyLine(c));
-    });
-    QAction* receiver = menu->addAction(L("Identify vastuvõtja", "Identify receiver"), this, [this, clicked] {
-        if (clicked)
-            (void)m_ax.send(AxientManager::Kind::identify, clicked->deviceId,
-                            AxientInspectorModel::identifyReceiverLine());
-    });
-    receiver->setEnabled(clicked.has_value());
-    menu->addSeparator();
-    const bool allMuted =
-        !targets.isEmpty() &&
-        std::all_of(targets.cbegin(), targets.cend(), [](const AXChannel& c) { return c.mute == true; });
-    QAction* mute = menu->addAction(allMuted ? QStringLiteral("Unmute") : QStringLiteral("Mute"), this,
-                                    [this, targets, allMuted] {
-                                        for (const AXChannel& c : targets)
-                                            (void)m_ax.send(AxientManager::Kind::write, c.deviceId,
-                                                            AxientInspectorModel::muteLine(c, !allMuted));
-                                    });
-    mute->setEnabled(online());
-    menu->addSeparator();
-    const QStringList devices = deviceIds(ids);
-    const QString removal =
-        devices.size() < 2
-            ? L("Eemalda seade…", "Remove device…")
-            : L("Eemalda valitud (%1 seadet)…", "Remove selected (%1 devices)…").arg(devices.size());
-    menu->addAction(removal, this, [this, devices] { askRemoval(devices); });
-    return menu;
-}
-
-void AxientView::drop(const QString& id, const QString& onto)
+void AxientView::move(const QString& id, const QString& onto)
 {
     m_ax.move(id, onto);
 }
 
-void AxientView::showAddSheet()
+void AxientView::refreshAll()
 {
-    if (m_addSheet)
-        return;
-    m_addSheet = new AxientAddSheet(m_ax);
-    SheetOverlay::present(m_addSheet, this);
+    m_ax.refresh();
 }
 
-void AxientView::showLogSheet()
+void AxientView::addSimulator()
 {
-    if (m_logSheet)
-        return;
-    m_logSheet = new AxientLogSheet(m_ax);
-    SheetOverlay::present(m_logSheet, this);
+    m_ax.addSimulator();
 }
 
-// ---- input ---------------------------------------------------------------------------------------
-
-bool AxientView::eventFilter(QObject* watched, QEvent* event)
+ChannelStripFrame* AxientView::makeStrip(StripSize size, QWidget* parent)
 {
-    auto* strip = qobject_cast<AXStrip*>(watched);
-    if (!strip) {
-        // Free space of the grid: a plain click there clears the selection.
-        const bool press = event->type() == QEvent::MouseButtonPress;
-        const bool release = event->type() == QEvent::MouseButtonRelease;
-        if ((press || release) && (watched == m_gridBox || (m_scroll && watched == m_scroll->viewport()))) {
-            const auto* mouse = static_cast<QMouseEvent*>(event);
-            if (press && mouse->button() == Qt::LeftButton) {
-                m_freePress = mouse->globalPosition().toPoint();
-            } else if (release && mouse->button() == Qt::LeftButton && m_freePress) {
-                const bool still = (mouse->globalPosition().toPoint() - *m_freePress).manhattanLength() <
-                                   QApplication::startDragDistance();
-                m_freePress.reset();
-                if (still && !(mouse->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)))
-                    setSelection({});
-            }
-        }
-        return QWidget::eventFilter(watched, event);
+    return new AXStrip(size, parent);
+}
+
+void AxientView::showStrips(StripSize size)
+{
+    for (const AXChannel& c : m_ax.orderedChannels()) {
+        AXStrip* strip = this->strip(c.id);
+        strip->setStripSize(size);
+        strip->setChannel(c, m_ax.device(c.deviceId));
     }
-    const QString id = strip->channelId();
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() != Qt::LeftButton)
-            break;
-        m_pressed = strip;
-        m_pressAt = mouse->position().toPoint();
-        m_pressModifiers = mouse->modifiers();
-        m_dragging = false;
-        return true;
-    }
-    case QEvent::MouseMove: {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (m_pressed != strip || m_dragging || !(mouse->buttons() & Qt::LeftButton))
-            break;
-        if ((mouse->position().toPoint() - m_pressAt).manhattanLength() < QApplication::startDragDistance())
-            return true;
-        m_dragging = true;
-        auto* drag = new QDrag(strip);
-        auto* data = new QMimeData;
-        data->setText(id);
-        drag->setMimeData(data);
-        drag->setPixmap(strip->grab());
-        drag->exec(Qt::MoveAction);
-        m_pressed = nullptr;
-        return true;
-    }
-    case QEvent::MouseButtonRelease: {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() != Qt::LeftButton || m_pressed != strip)
-            break;
-        m_pressed = nullptr;
-        if (!m_dragging)
-            click(id, m_pressModifiers | mouse->modifiers());
-        return true;
-    }
-    case QEvent::ContextMenu: {
-        auto* menuEvent = static_cast<QContextMenuEvent*>(event);
-        QMenu* menu = stripMenu(id, this);
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        menu->popup(menuEvent->globalPos());
-        return true;
-    }
-    case QEvent::DragEnter:
-    case QEvent::DragMove: {
-        auto* drag = static_cast<QDropEvent*>(event);
-        if (drag->mimeData()->hasText())
-            drag->acceptProposedAction();
-        return true;
-    }
-    case QEvent::Drop: {
-        auto* dropEvent = static_cast<QDropEvent*>(event);
-        const QStringList texts = dropEvent->mimeData()->text().split(u'\n', Qt::SkipEmptyParts);
-        if (!texts.isEmpty())
-            drop(texts.first(), id);
-        dropEvent->acceptProposedAction();
-        return true;
-    }
-    default: break;
-    }
-    return QWidget::eventFilter(watched, event);
+}
+
+QWidget* AxientView::makeInspector()
+{
+    m_inspector = new AxientInspector(m_ax);
+    return m_inspector;
+}
+
+void AxientView::showInspector(const QSet<QString>& ids)
+{
+    m_inspector->setChannelIds(ids);
+}
+
+QDialog* AxientView::makeAddSheet()
+{
+    return new AxientAddSheet(m_ax);
+}
+
+QDialog* AxientView::makeLogSheet()
+{
+    return new AxientLogSheet(m_ax);
 }
 
 // ---- the screen ----------------------------------------------------------------------------------
