@@ -15,6 +15,7 @@
 #include "ui/families/network/DanteScreens.h"
 #include "ui/families/psm1000/PSM1000Views.h"
 #include "ui/families/sbc/SBCViews.h"
+#include "ui/families/ulxd/ULXDViews.h"
 #include "ui/frequency/CoordinationScreens.h"
 #include "ui/frequency/FrequencyScreens.h"
 #include "ui/hub/HomeView.h"
@@ -76,6 +77,7 @@ void install()
     PSM1000Views::installPage(slots);
     L6000Views::installPage(slots);
     SBCViews::installPage(slots);
+    ULXDViews::installPage(slots);
     slots.fileMenuEntries = [](QMenu& file, StationManager& manager) {
         SessionCommands::addTo(file, manager, manager.app());
     };

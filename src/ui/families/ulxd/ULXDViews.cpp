@@ -5,7 +5,9 @@
 #include "session/SystemCounts.h"
 #include "ui/families/FamilyViewRegistry.h"
 #include "ui/families/ulxd/ULXDTilesSection.h"
+#include "ui/families/ulxd/ULXDView.h"
 #include "ui/kit/chrome/CollapsibleTileSection.h"
+#include "ui/shell/ShellSlots.h"
 
 namespace {
 
@@ -32,4 +34,11 @@ void ULXDViews::registerIn(FamilyViewRegistry& registry)
     FamilyViews views;
     views.hubSection = ulxdHubSection();
     registry.add(OtherSystemKind::ulxd, std::move(views));
+}
+
+void ULXDViews::installPage(ShellSlots& slots)
+{
+    slots.familyPages.insert(OtherSystemKind::ulxd, [](const ShellContext&, QWidget* parent) -> QWidget* {
+        return new ULXDScreen(parent);
+    });
 }

@@ -1,0 +1,245 @@
+// The ULX-D page over the real manager and its simulator: what the strips'
+// menu sends and offers, the stored view settings and order, the Delete
+// key's rule, the empty state and metering while the page comes and goes.
+#include "foundation/families/OtherSystems.h"
+#include "links/shure/ulxd/ULXDManager.h"
+#include "links/shure/ulxd/ULXSimulator.h"
+#include "platform/SharedInstance.h"
+#include "platform/UserDefaults.h"
+#include "session/FamilyViewers.h"
+#include "session/OtherDeviceRemoval.h"
+#include "support/TestLanguage.h"
+#include "support/ULXDTestKit.h"
+#include "ui/families/TileManagerKeepAlive.h"
+#include "ui/families/ulxd/ULXDInspector.h"
+#include "ui/families/ulxd/ULXDView.h"
+#include "ui/families/ulxd/ULXStrip.h"
+#include "ui/shell/ShellSlots.h"
+
+#include <QDialog>
+#include <QDropEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTest>
+
+class TestULXDView : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ULXDTestKit> m_kit;
+    /// What the removal sheets were asked to confirm.
+    QList<QStringList> m_removals;
+
+    static inline const QString kSim = ULXDTestKit::kSim1;
+    static inline const QString kSim2 = QStringLiteral("sim-ulxd-2");
+    [[nodiscard]] static QString ch(int n, const QString& host = kSim)
+    {
+        return host + u'/' + QString::number(n);
+    }
+
+    [[nodiscard]] static QAction* ulxdAction(QMenu* menu, const QString& text)
+    {
+        for (QAction* a : menu->actions())
+            if (a->text() == text)
+                return a;
+        return nullptr;
+    }
+
+    /// The lines sent to the host ("SET 1 FLASH ON"), without meter rates and reads.
+    [[nodiscard]] static QStringList sentTo(const ULXDManager& m, const QString& host)
+    {
+        QStringList out;
+        const QString mark = host + QStringLiteral(" → < ");
+        for (const QString& line : m.log()) {
+            const qsizetype at = line.indexOf(mark);
+            if (at < 0)
+                continue;
+            QString text = line.mid(at + mark.size());
+            text.chop(2);
+            if (!text.startsWith(QLatin1String("GET")))
+                out.append(text);
+        }
+        return out;
+    }
+    [[nodiscard]] static QStringList setsTo(const ULXDManager& m, const QString& host)
+    {
+        QStringList out = sentTo(m, host);
+        out.removeIf([](const QString& s) { return s.contains(QLatin1String("METER_RATE")); });
+        return out;
+    }
+
+    /// The meter interval the simulated receiver was asked for on channel 1.
+    [[nodiscard]] static qint64 meterMs() { return ULXSimulator::shared().receiver(kSim)->chan(1)->meterMs; }
+
+    /// The desktop's enter, move and drop of a text on the widget; whether the drop was taken.
+    static bool dropText(QWidget* target, const QString& text)
+    {
+        QMimeData mime;
+        mime.setText(text);
+        const QPoint at(5, 5);
+        QDragEnterEvent enter(at, Qt::MoveAction, &mime, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(target, &enter);
+        QDragMoveEvent move(at, Qt::MoveAction, &mime, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(target, &move);
+        QDropEvent drop(QPointF(at), Qt::MoveAction, &mime, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(target, &drop);
+        return drop.isAccepted();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_kit = std::make_unique<ULXDTestKit>();
+        m_removals.clear();
+        ShellSlots::shared().removalSheet = [this](const OtherDeviceRemoval& request,
+                                                   QWidget* host) -> QDialog* {
+            m_removals.append(request.ids());
+            return new QDialog(host);
+        };
+    }
+    void cleanup()
+    {
+        SharedInstance<ShellSlots>::reset();
+        m_kit.reset();
+    }
+
+    void menuTargetsAndRemovalLabels()
+    {
+        ULXDManager& m = m_kit->connect({kSim, kSim2});
+        ULXDView view(m);
+        QCOMPARE(view.stripIds().size(), 8);
+        view.setSelection({ch(1), ch(2), ch(3), ch(4)});
+        std::unique_ptr<QMenu> one(view.stripMenu(ch(2)));
+        QVERIFY(ulxdAction(one.get(), QStringLiteral("Remove device…")));
+
+        // An unselected strip acts alone, the selection stays.
+        std::unique_ptr<QMenu> alone(view.stripMenu(ch(3, kSim2)));
+        ulxdAction(alone.get(), QStringLiteral("Identify"))->trigger();
+        QCOMPARE(setsTo(m, kSim2), QStringList{"SET 3 FLASH ON"});
+        QCOMPARE(setsTo(m, kSim), QStringList());
+        QCOMPARE(view.selection().size(), 4);
+
+        view.setSelection({ch(1), ch(2, kSim2)});
+        std::unique_ptr<QMenu> two(view.stripMenu(ch(2, kSim2)));
+        QVERIFY(ulxdAction(two.get(), QStringLiteral("Remove selected (2 devices)…")));
+        // Identify receiver flashes the clicked strip's receiver only.
+        ulxdAction(two.get(), QStringLiteral("Identify receiver"))->trigger();
+        QCOMPARE(setsTo(m, kSim2).last(), QStringLiteral("SET FLASH ON"));
+        QCOMPARE(setsTo(m, kSim), QStringList());
+        ulxdAction(two.get(), QStringLiteral("Remove selected (2 devices)…"))->trigger();
+        QCOMPARE(m_removals, QList<QStringList>{(QStringList{kSim, kSim2})});
+    }
+
+    void muteLabelAndAccess()
+    {
+        ULXDManager& m = m_kit->connect({kSim});
+        m.addOfflineDevice(QStringLiteral("offline-ulxd-1"), QStringLiteral("Rack"), QStringLiteral("ULXD4"));
+        QVERIFY(m.send(ULXDManager::Kind::write, kSim, QStringLiteral("SET 1 AUDIO_MUTE ON")));
+        QTRY_VERIFY(m.state(kSim)->channel(1)->mute == true);
+        m_kit->clock().advance(ULXDManager::kFlushMs);
+        ULXDView view(m);
+        view.setSelection({ch(1)});
+        std::unique_ptr<QMenu> muted(view.stripMenu(ch(1)));
+        QVERIFY(ulxdAction(muted.get(), QStringLiteral("Unmute")));
+        // A channel whose mute is not known makes it Mute.
+        view.setSelection({ch(1), QStringLiteral("offline-ulxd-1/1")});
+        std::unique_ptr<QMenu> unknown(view.stripMenu(ch(1)));
+        QVERIFY(ulxdAction(unknown.get(), QStringLiteral("Mute")));
+
+        OtherSystems::shared().setAccess(SystemAccess::viewOnly, OtherSystemKind::ulxd);
+        std::unique_ptr<QMenu> viewOnly(view.stripMenu(ch(2)));
+        QVERIFY(!ulxdAction(viewOnly.get(), QStringLiteral("Mute"))->isEnabled());
+        QVERIFY(ulxdAction(viewOnly.get(), QStringLiteral("Identify"))->isEnabled());
+        ulxdAction(viewOnly.get(), QStringLiteral("Identify"))->trigger();
+        QCOMPARE(setsTo(m, kSim).last(), QStringLiteral("SET 2 FLASH ON"));
+        QCOMPARE(view.bannerText(), QStringLiteral("View only: levels and status update, but nothing is sent "
+                                                   "to the devices (Identify works)."));
+    }
+
+    void storedSizeAndInspectorSwitch()
+    {
+        UserDefaults::standard().set(ULXDView::kStripSizeKey, 7);
+        ULXDManager& m = m_kit->connect({kSim});
+        {
+            ULXDView view(m);
+            view.show();
+            QCOMPARE(view.strip(ch(1))->size(), StripSize(StripSize::normal));
+            QCOMPARE(ULXDView::columnWidth(view.stripSizeRaw()), 128);
+            QVERIFY(view.inspector()->isVisible());
+            view.inspectorButton()->click();
+            QCOMPARE(UserDefaults::standard().boolValue(ULXDView::kInspectorKey), false);
+        }
+        ULXDView again(m);
+        QVERIFY(!again.inspectorShown());
+        again.sizeButtons().at(0)->click();
+        QCOMPARE(UserDefaults::standard().integer(ULXDView::kStripSizeKey), 0);
+        QCOMPARE(again.strip(ch(1))->size(), StripSize(StripSize::compact));
+    }
+
+    void dropPutsTheStripAfterALaterOne()
+    {
+        ULXDManager& m = m_kit->connect({kSim});
+        ULXDView view(m);
+        view.show();
+        QVERIFY(dropText(view.strip(ch(3)), ch(1)));
+        // At once, not at the next change of a value.
+        const QStringList order{ch(2), ch(3), ch(1), ch(4)};
+        QCOMPARE(view.stripIds(), order);
+        QCOMPARE(UserDefaults::standard().texts(ULXDManager::kOrderKey), order);
+    }
+
+    void deleteKeyRule()
+    {
+        ULXDManager& m = m_kit->connect({kSim});
+        ULXDView view(m);
+        QVERIFY(!view.removeSelected());
+        view.setSelection({ch(2)});
+        QVERIFY(view.removeSelected());
+        QCOMPARE(m_removals, QList<QStringList>{QStringList{kSim}});
+        // A removal pending: the key passes on.
+        QVERIFY(!view.removeSelected());
+        QCOMPARE(m_removals.size(), 1);
+    }
+
+    void emptyStateAddsTheSimulator()
+    {
+        ULXDManager& m = ULXDTestKit::start({}, SystemAccess::offline);
+        ULXDView view(m);
+        QVERIFY(view.showsEmptyState());
+        QCOMPARE(view.bannerText(),
+                 QStringLiteral("Offline: no communication with ULX-D receivers. Choose View "
+                                "only or Online above."));
+        auto* add = view.findChild<QPushButton*>(QStringLiteral("addSimulator"));
+        QCOMPARE(add->text(), QStringLiteral("Add simulator (ULXD4Q)"));
+        add->click();
+        m_kit->clock().advance(ULXDManager::kFlushMs);
+        QCOMPARE(m.hosts(), QStringList{kSim});
+        QVERIFY(!view.showsEmptyState());
+    }
+
+    void meteringStaysWhileTheTilesShow()
+    {
+        ULXDManager& m = m_kit->connect({kSim});
+        QWidget tiles;
+        new TileManagerKeepAlive(OtherSystemKind::ulxd, &tiles);
+        tiles.show();
+        {
+            ULXDView view(m);
+            view.show();
+            QTRY_COMPARE(FamilyViewers::count(OtherSystemKind::ulxd), 2);
+            QTRY_COMPARE(meterMs(), 200);
+            view.hide();
+            QTRY_COMPARE(FamilyViewers::count(OtherSystemKind::ulxd), 1);
+        }
+        m_kit->clock().advance(ULXDManager::kTickMs);
+        QTest::qWait(20);
+        QCOMPARE(meterMs(), 200);
+        tiles.hide();
+        QTRY_COMPARE(FamilyViewers::count(OtherSystemKind::ulxd), 0);
+        QTRY_COMPARE(meterMs(), 0);
+    }
+};
+
+QTEST_MAIN(TestULXDView)
+#include "tst_ulxdview.moc"
