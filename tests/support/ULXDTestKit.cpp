@@ -60,6 +60,22 @@ QStringList ULXDTestKit::logWith(const ULXDManager& manager, const QString& text
     return manager.log().filter(text);
 }
 
+QStringList ULXDTestKit::sentSets(const ULXDManager& manager, const QString& host)
+{
+    QStringList out;
+    const QString mark = host + QStringLiteral(" → < ");
+    for (const QString& line : manager.log()) {
+        const qsizetype at = line.indexOf(mark);
+        if (at < 0)
+            continue;
+        QString text = line.mid(at + mark.size());
+        text.chop(2);
+        if (!text.startsWith(QLatin1String("GET")))
+            out.append(text);
+    }
+    return out;
+}
+
 std::unique_ptr<ShureLineClient> ULXDTestKit::client(const QString& host)
 {
     const std::optional<quint16> port = ULXSimulator::shared().ensure(host);

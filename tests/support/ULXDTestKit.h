@@ -35,6 +35,9 @@ public:
     ULXDManager& connect(const QStringList& hosts, SystemAccess access = SystemAccess::online);
     /// The log lines holding the text.
     [[nodiscard]] static QStringList logWith(const ULXDManager& manager, const QString& text);
+    /// The commands sent to the host but its reads, in order, as the log
+    /// shows them ("SET 1 FLASH ON"; meter rates are not logged).
+    [[nodiscard]] static QStringList sentSets(const ULXDManager& manager, const QString& host);
     /// A client of the simulated receiver of `host`, started when needed.
     [[nodiscard]] static std::unique_ptr<ShureLineClient> client(const QString& host = kSim1);
 };

@@ -91,12 +91,12 @@ void AxientInspector::buildChannel()
     connect(m_common, &ShureCommonRows::muteTo, this, [this](bool on) {
         for (const AXChannel& c : std::as_const(m_list))
             (void)m_manager.send(AxientManager::Kind::write, c.deviceId,
-                                 AxientInspectorModel::muteLine(c, on));
+                                 ShureSelection::muteLine(c.index, on));
     });
     connect(m_common, &ShureCommonRows::identifyPressed, this, [this] {
         for (const AXChannel& c : std::as_const(m_list))
             (void)m_manager.send(AxientManager::Kind::identify, c.deviceId,
-                                 AxientInspectorModel::identifyLine(c));
+                                 ShureSelection::identifyLine(c.index));
     });
     m_frame->addSection(m_channel);
 }
@@ -173,7 +173,7 @@ void AxientInspector::buildReceiver()
     connect(m_identifyReceiver, &QPushButton::clicked, this, [this] {
         if (const std::optional<AXChannel> c = single())
             (void)m_manager.send(AxientManager::Kind::identify, c->deviceId,
-                                 AxientInspectorModel::identifyReceiverLine());
+                                 ShureSelection::identifyReceiverLine());
     });
     // The facts go above the error, the button and the note.
     m_receiver->addWidget(m_error);

@@ -34,17 +34,6 @@ QList<Info> channelInfo(const AXChannel& c)
     return rows;
 }
 
-QString muteLine(const AXChannel& channel, bool on)
-{
-    return PSMCommand::set(channel.index, QStringLiteral("AUDIO_MUTE"),
-                           on ? QStringLiteral("ON") : QStringLiteral("OFF"));
-}
-
-QString identifyLine(const AXChannel& channel)
-{
-    return PSMCommand::set(channel.index, QStringLiteral("FLASH"), QStringLiteral("ON"));
-}
-
 bool heard(const AXTransmitter& tx)
 {
     return tx.model && *tx.model != QLatin1String("UNKNOWN");
@@ -76,13 +65,9 @@ QList<Info> transmitterRows(const AXTransmitter& tx)
     if (tx.batteryType)
         battery.append(*tx.batteryType);
     rows.append({L("Aku", "Battery"), battery.join(QStringLiteral(" · "))});
-    if (tx.batteryHealth) {
-        QString health = QString::number(*tx.batteryHealth) + QStringLiteral(" %");
-        if (tx.batteryCycles)
-            health +=
-                QStringLiteral(" · ") + QString::number(*tx.batteryCycles) + u' ' + L("tsüklit", "cycles");
-        rows.append({L("Aku seisund", "Battery health"), health});
-    }
+    if (tx.batteryHealth)
+        rows.append({L("Aku seisund", "Battery health"),
+                     ShureSelection::healthText(*tx.batteryHealth, tx.batteryCycles)});
     if (tx.temperatureC)
         rows.append(
             {L("Temperatuur", "Temperature"), QString::number(*tx.temperatureC) + QStringLiteral(" °C")});
@@ -180,11 +165,6 @@ std::optional<QString> receiverNameLine(const QString& name)
     if (braced.size() <= 2)
         return std::nullopt;
     return PSMCommand::set(QStringLiteral("DEVICE_ID"), braced);
-}
-
-QString identifyReceiverLine()
-{
-    return PSMCommand::set(QStringLiteral("FLASH"), QStringLiteral("ON"));
 }
 
 QString readOnlyNote()

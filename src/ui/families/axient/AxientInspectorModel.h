@@ -23,10 +23,6 @@ using Info = ShureSelection::Info;
 /// "Frequency 2" (FD-C only), "Group, channel" and "Frequency diversity"
 /// (not "OFF"), each when reported.
 [[nodiscard]] QList<Info> channelInfo(const AXChannel& channel);
-/// "SET n AUDIO_MUTE ON|OFF".
-[[nodiscard]] QString muteLine(const AXChannel& channel, bool on);
-/// "SET n FLASH ON".
-[[nodiscard]] QString identifyLine(const AXChannel& channel);
 
 // ---- transmitter ------------------------------------------------------------------------
 /// A transmitter is heard: its model is reported and not "UNKNOWN".
@@ -87,8 +83,6 @@ inline constexpr int kMaxOffsetDb = 21;
 [[nodiscard]] QList<Info> receiverRows(const AXDevice& device);
 /// "SET DEVICE_ID {name}" of the name cleaned; none when nothing is left.
 [[nodiscard]] std::optional<QString> receiverNameLine(const QString& name);
-/// "SET FLASH ON".
-[[nodiscard]] QString identifyReceiverLine();
 /// The note that band, mode, Quadversity and encryption are read only.
 [[nodiscard]] QString readOnlyNote();
 

@@ -2,13 +2,13 @@
 
 #include "foundation/families/OtherSystems.h"
 #include "foundation/settings/AppLanguage.h"
-#include "links/shure/common/PSMCommand.h"
 #include "platform/UserDefaults.h"
 #include "session/OtherDeviceRemoval.h"
 #include "session/SystemCounts.h"
 #include "ui/families/PlanningAwareInspector.h"
 #include "ui/families/SystemPlanningSlot.h"
 #include "ui/families/TileManagerKeepAlive.h"
+#include "ui/families/shure/ShureSelection.h"
 #include "ui/kit/chrome/AdaptiveGridLayout.h"
 #include "ui/kit/chrome/AdaptiveHeader.h"
 #include "ui/kit/chrome/SheetOverlay.h"
@@ -531,13 +531,11 @@ QMenu* ShureReceiverView::stripMenu(const QString& id, QWidget* parent)
 
     menu->addAction(QStringLiteral("Identify"), this, [this, targets] {
         for (const Channel& c : targets)
-            (void)send(PSMCommandKind::identify, c.deviceId,
-                       PSMCommand::set(c.index, QStringLiteral("FLASH"), QStringLiteral("ON")));
+            (void)send(PSMCommandKind::identify, c.deviceId, ShureSelection::identifyLine(c.index));
     });
     QAction* receiver = menu->addAction(L("Identify vastuvõtja", "Identify receiver"), this, [this, clicked] {
         if (clicked)
-            (void)send(PSMCommandKind::identify, clicked->deviceId,
-                       PSMCommand::set(QStringLiteral("FLASH"), QStringLiteral("ON")));
+            (void)send(PSMCommandKind::identify, clicked->deviceId, ShureSelection::identifyReceiverLine());
     });
     receiver->setEnabled(clicked.has_value());
     menu->addSeparator();
@@ -546,9 +544,7 @@ QMenu* ShureReceiverView::stripMenu(const QString& id, QWidget* parent)
     QAction* mute = menu->addAction(
         allMuted ? QStringLiteral("Unmute") : QStringLiteral("Mute"), this, [this, targets, allMuted] {
             for (const Channel& c : targets)
-                (void)send(PSMCommandKind::write, c.deviceId,
-                           PSMCommand::set(c.index, QStringLiteral("AUDIO_MUTE"),
-                                           allMuted ? QStringLiteral("OFF") : QStringLiteral("ON")));
+                (void)send(PSMCommandKind::write, c.deviceId, ShureSelection::muteLine(c.index, !allMuted));
         });
     mute->setEnabled(online());
     menu->addSeparator();

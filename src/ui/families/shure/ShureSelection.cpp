@@ -1,6 +1,7 @@
 #include "ui/families/shure/ShureSelection.h"
 
 #include "foundation/settings/AppLanguage.h"
+#include "links/shure/common/PSMCommand.h"
 #include "links/shure/common/ShureFormat.h"
 
 #include <algorithm>
@@ -81,6 +82,30 @@ std::optional<qint64> frequencyEntry(const QString& text)
     if (!ok || !(mhz > 50 && mhz < 3000))
         return std::nullopt;
     return std::llround(mhz * 1000);
+}
+
+QString muteLine(int index, bool on)
+{
+    return PSMCommand::set(index, QStringLiteral("AUDIO_MUTE"),
+                           on ? QStringLiteral("ON") : QStringLiteral("OFF"));
+}
+
+QString identifyLine(int index)
+{
+    return PSMCommand::set(index, QStringLiteral("FLASH"), QStringLiteral("ON"));
+}
+
+QString identifyReceiverLine()
+{
+    return PSMCommand::set(QStringLiteral("FLASH"), QStringLiteral("ON"));
+}
+
+QString healthText(int health, std::optional<int> cycles)
+{
+    QString text = QString::number(health) + QStringLiteral(" %");
+    if (cycles)
+        text += QStringLiteral(" · ") + QString::number(*cycles) + u' ' + L("tsüklit", "cycles");
+    return text;
 }
 
 QString runTime(int minutes, const QString& otherEt, const QString& otherEn)

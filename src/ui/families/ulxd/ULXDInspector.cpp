@@ -146,12 +146,12 @@ void ULXDInspector::buildChannel()
     });
     connect(m_common, &ShureCommonRows::muteTo, this, [this](bool on) {
         for (const ULXChannel& c : std::as_const(m_list))
-            (void)m_manager.send(ULXDManager::Kind::write, c.deviceId, ULXDInspectorModel::muteLine(c, on));
+            (void)m_manager.send(ULXDManager::Kind::write, c.deviceId, ShureSelection::muteLine(c.index, on));
     });
     connect(m_common, &ShureCommonRows::identifyPressed, this, [this] {
         for (const ULXChannel& c : std::as_const(m_list))
             (void)m_manager.send(ULXDManager::Kind::identify, c.deviceId,
-                                 ULXDInspectorModel::identifyLine(c));
+                                 ShureSelection::identifyLine(c.index));
     });
     m_frame->addSection(m_channel);
 }
@@ -245,8 +245,7 @@ void ULXDInspector::buildReceiver()
     connect(m_identifyReceiver, &QPushButton::clicked, this, [this] {
         const QString host = receiverHost();
         if (!host.isEmpty())
-            (void)m_manager.send(ULXDManager::Kind::identify, host,
-                                 ULXDInspectorModel::identifyReceiverLine());
+            (void)m_manager.send(ULXDManager::Kind::identify, host, ShureSelection::identifyReceiverLine());
     });
     auto* buttons = ulxdLine({m_identifyReceiver});
     static_cast<QHBoxLayout*>(buttons->layout())->addStretch(1);

@@ -36,17 +36,6 @@ QString groupChannelText(const ULXChannel& channel)
     return channel.groupChanText().value_or(QStringLiteral("–"));
 }
 
-QString muteLine(const ULXChannel& channel, bool on)
-{
-    return PSMCommand::set(channel.index, QStringLiteral("AUDIO_MUTE"),
-                           on ? QStringLiteral("ON") : QStringLiteral("OFF"));
-}
-
-QString identifyLine(const ULXChannel& channel)
-{
-    return PSMCommand::set(channel.index, QStringLiteral("FLASH"), QStringLiteral("ON"));
-}
-
 bool heard(const ULXTransmitter& tx)
 {
     return tx.type.value_or(QStringLiteral("UNKN")) != QLatin1String("UNKN");
@@ -74,13 +63,9 @@ QList<Info> transmitterRows(const ULXTransmitter& tx)
     if (tx.batteryType)
         battery.append(*tx.batteryType == QLatin1String("WARN") ? L("laeb", "charging") : *tx.batteryType);
     rows.append({L("Aku", "Battery"), battery.join(QStringLiteral(" · "))});
-    if (tx.batteryHealth) {
-        QString health = QString::number(*tx.batteryHealth) + QStringLiteral(" %");
-        if (tx.batteryCycles)
-            health +=
-                QStringLiteral(" · ") + QString::number(*tx.batteryCycles) + u' ' + L("tsüklit", "cycles");
-        rows.append({L("Aku seisund", "Battery health"), health});
-    }
+    if (tx.batteryHealth)
+        rows.append({L("Aku seisund", "Battery health"),
+                     ShureSelection::healthText(*tx.batteryHealth, tx.batteryCycles)});
     if (tx.temperatureC)
         rows.append(
             {L("Temperatuur", "Temperature"), QString::number(*tx.temperatureC) + QStringLiteral(" °C")});
@@ -174,11 +159,6 @@ bool newKeyEnabled(const ULXDevice& device)
 {
     return controlsEnabled() &&
            device.regenerate.value_or(QStringLiteral("INACTIVE")) == QLatin1String("INACTIVE");
-}
-
-QString identifyReceiverLine()
-{
-    return PSMCommand::set(QStringLiteral("FLASH"), QStringLiteral("ON"));
 }
 
 QString receiverNote()

@@ -25,10 +25,6 @@ using Choice = ShureSelection::Choice;
 [[nodiscard]] std::optional<int> wholeNumber(const QString& text);
 /// The reported group and channel ("G01 · Ch05"), else "–".
 [[nodiscard]] QString groupChannelText(const ULXChannel& channel);
-/// "SET n AUDIO_MUTE ON|OFF".
-[[nodiscard]] QString muteLine(const ULXChannel& channel, bool on);
-/// "SET n FLASH ON".
-[[nodiscard]] QString identifyLine(const ULXChannel& channel);
 
 // ---- transmitter ------------------------------------------------------------------------
 /// A transmitter is heard: its type is reported and not "UNKN".
@@ -57,8 +53,6 @@ using Choice = ShureSelection::Choice;
 [[nodiscard]] QString switchLine(const QString& key, bool on);
 /// "New key" may be pressed: the controls are enabled and no renewal is under way.
 [[nodiscard]] bool newKeyEnabled(const ULXDevice& device);
-/// "SET FLASH ON".
-[[nodiscard]] QString identifyReceiverLine();
 /// That High Density and encryption reach the transmitters by IR sync.
 [[nodiscard]] QString receiverNote();
 

@@ -9,6 +9,7 @@
 #include "session/OtherDeviceRemoval.h"
 #include "support/AxientTestKit.h"
 #include "support/SessionTestKit.h"
+#include "support/StripDrops.h"
 #include "support/TestLanguage.h"
 #include "ui/families/axient/AXStrip.h"
 #include "ui/families/axient/AxientSheets.h"
@@ -48,21 +49,6 @@ class TestAxientView : public QObject
             if (a->text() == text)
                 return a;
         return nullptr;
-    }
-
-    /// The desktop's enter, move and drop of a text on the widget; whether the drop was taken.
-    static bool dropOn(QWidget* target, const QString& text)
-    {
-        QMimeData mime;
-        mime.setText(text);
-        const QPoint at(5, 5);
-        QDragEnterEvent enter(at, Qt::MoveAction, &mime, Qt::LeftButton, {});
-        QCoreApplication::sendEvent(target, &enter);
-        QDragMoveEvent move(at, Qt::MoveAction, &mime, Qt::LeftButton, {});
-        QCoreApplication::sendEvent(target, &move);
-        QDropEvent drop(QPointF(at), Qt::MoveAction, &mime, Qt::LeftButton, {});
-        QCoreApplication::sendEvent(target, &drop);
-        return drop.isAccepted();
     }
 
     /// Three planned receivers of two channels each.
@@ -321,13 +307,13 @@ private Q_SLOTS:
         AxientView view(m);
         view.show();
         AXStrip* onto = view.strip(QStringLiteral("offline-b/2"));
-        QVERIFY(dropOn(onto, QStringLiteral("offline-a/1")));
+        QVERIFY(dropTextOn(onto, QStringLiteral("offline-a/1")));
         const QStringList order{"offline-a/2", "offline-b/1", "offline-b/2",
                                 "offline-a/1", "offline-c/1", "offline-c/2"};
         QCOMPARE(view.stripIds(), order);
         QCOMPARE(UserDefaults::standard().texts(AxientManager::kOrderKey), order);
         // An empty drop moves nothing and is still taken.
-        QVERIFY(dropOn(onto, QString()));
+        QVERIFY(dropTextOn(onto, QString()));
         QCOMPARE(view.stripIds(), order);
     }
 

@@ -41,22 +41,7 @@ class TestULXDInspector : public QObject
         return m;
     }
 
-    /// The lines sent to the host ("SET 1 FLASH ON"), without meter rates and reads.
-    [[nodiscard]] static QStringList sent(const ULXDManager& m, const QString& host = kSim)
-    {
-        QStringList out;
-        const QString mark = host + QStringLiteral(" → < ");
-        for (const QString& line : m.log()) {
-            const qsizetype at = line.indexOf(mark);
-            if (at < 0)
-                continue;
-            QString text = line.mid(at + mark.size());
-            text.chop(2);
-            if (!text.startsWith(QLatin1String("GET")) && !text.contains(QLatin1String("METER_RATE")))
-                out.append(text);
-        }
-        return out;
-    }
+    [[nodiscard]] static QStringList sent(const ULXDManager& m) { return ULXDTestKit::sentSets(m, kSim); }
 
     /// Waits for the receiver's report and its publication.
     void settle(const std::function<bool()>& done)

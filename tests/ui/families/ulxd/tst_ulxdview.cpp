@@ -8,6 +8,7 @@
 #include "platform/UserDefaults.h"
 #include "session/FamilyViewers.h"
 #include "session/OtherDeviceRemoval.h"
+#include "support/StripDrops.h"
 #include "support/TestLanguage.h"
 #include "support/ULXDTestKit.h"
 #include "ui/families/TileManagerKeepAlive.h"
@@ -17,9 +18,7 @@
 #include "ui/shell/ShellSlots.h"
 
 #include <QDialog>
-#include <QDropEvent>
 #include <QMenu>
-#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 
@@ -46,46 +45,8 @@ class TestULXDView : public QObject
         return nullptr;
     }
 
-    /// The lines sent to the host ("SET 1 FLASH ON"), without meter rates and reads.
-    [[nodiscard]] static QStringList sentTo(const ULXDManager& m, const QString& host)
-    {
-        QStringList out;
-        const QString mark = host + QStringLiteral(" → < ");
-        for (const QString& line : m.log()) {
-            const qsizetype at = line.indexOf(mark);
-            if (at < 0)
-                continue;
-            QString text = line.mid(at + mark.size());
-            text.chop(2);
-            if (!text.startsWith(QLatin1String("GET")))
-                out.append(text);
-        }
-        return out;
-    }
-    [[nodiscard]] static QStringList setsTo(const ULXDManager& m, const QString& host)
-    {
-        QStringList out = sentTo(m, host);
-        out.removeIf([](const QString& s) { return s.contains(QLatin1String("METER_RATE")); });
-        return out;
-    }
-
     /// The meter interval the simulated receiver was asked for on channel 1.
     [[nodiscard]] static qint64 meterMs() { return ULXSimulator::shared().receiver(kSim)->chan(1)->meterMs; }
-
-    /// The desktop's enter, move and drop of a text on the widget; whether the drop was taken.
-    static bool dropText(QWidget* target, const QString& text)
-    {
-        QMimeData mime;
-        mime.setText(text);
-        const QPoint at(5, 5);
-        QDragEnterEvent enter(at, Qt::MoveAction, &mime, Qt::LeftButton, {});
-        QCoreApplication::sendEvent(target, &enter);
-        QDragMoveEvent move(at, Qt::MoveAction, &mime, Qt::LeftButton, {});
-        QCoreApplication::sendEvent(target, &move);
-        QDropEvent drop(QPointF(at), Qt::MoveAction, &mime, Qt::LeftButton, {});
-        QCoreApplication::sendEvent(target, &drop);
-        return drop.isAccepted();
-    }
 
 private Q_SLOTS:
     void init()
@@ -116,8 +77,8 @@ private Q_SLOTS:
         // An unselected strip acts alone, the selection stays.
         std::unique_ptr<QMenu> alone(view.stripMenu(ch(3, kSim2)));
         ulxdAction(alone.get(), QStringLiteral("Identify"))->trigger();
-        QCOMPARE(setsTo(m, kSim2), QStringList{"SET 3 FLASH ON"});
-        QCOMPARE(setsTo(m, kSim), QStringList());
+        QCOMPARE(ULXDTestKit::sentSets(m, kSim2), QStringList{"SET 3 FLASH ON"});
+        QCOMPARE(ULXDTestKit::sentSets(m, kSim), QStringList());
         QCOMPARE(view.selection().size(), 4);
 
         view.setSelection({ch(1), ch(2, kSim2)});
@@ -125,8 +86,8 @@ private Q_SLOTS:
         QVERIFY(ulxdAction(two.get(), QStringLiteral("Remove selected (2 devices)…")));
         // Identify receiver flashes the clicked strip's receiver only.
         ulxdAction(two.get(), QStringLiteral("Identify receiver"))->trigger();
-        QCOMPARE(setsTo(m, kSim2).last(), QStringLiteral("SET FLASH ON"));
-        QCOMPARE(setsTo(m, kSim), QStringList());
+        QCOMPARE(ULXDTestKit::sentSets(m, kSim2).last(), QStringLiteral("SET FLASH ON"));
+        QCOMPARE(ULXDTestKit::sentSets(m, kSim), QStringList());
         ulxdAction(two.get(), QStringLiteral("Remove selected (2 devices)…"))->trigger();
         QCOMPARE(m_removals, QList<QStringList>{(QStringList{kSim, kSim2})});
     }
@@ -152,7 +113,7 @@ private Q_SLOTS:
         QVERIFY(!ulxdAction(viewOnly.get(), QStringLiteral("Mute"))->isEnabled());
         QVERIFY(ulxdAction(viewOnly.get(), QStringLiteral("Identify"))->isEnabled());
         ulxdAction(viewOnly.get(), QStringLiteral("Identify"))->trigger();
-        QCOMPARE(setsTo(m, kSim).last(), QStringLiteral("SET 2 FLASH ON"));
+        QCOMPARE(ULXDTestKit::sentSets(m, kSim).last(), QStringLiteral("SET 2 FLASH ON"));
         QCOMPARE(view.bannerText(), QStringLiteral("View only: levels and status update, but nothing is sent "
                                                    "to the devices (Identify works)."));
     }
@@ -182,7 +143,7 @@ private Q_SLOTS:
         ULXDManager& m = m_kit->connect({kSim});
         ULXDView view(m);
         view.show();
-        QVERIFY(dropText(view.strip(ch(3)), ch(1)));
+        QVERIFY(dropTextOn(view.strip(ch(3)), ch(1)));
         // At once, not at the next change of a value.
         const QStringList order{ch(2), ch(3), ch(1), ch(4)};
         QCOMPARE(view.stripIds(), order);
