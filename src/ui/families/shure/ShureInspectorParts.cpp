@@ -320,7 +320,8 @@ QPushButton* compactButton(const QString& text)
 {
     auto* button = new QPushButton(text);
     UIScale::track(button, [button] {
-        button->setFixedWidth(button->fontMetrics().horizontalAdvance(button->text()) + UIScale::px(button, 16));
+        button->setFixedWidth(button->fontMetrics().horizontalAdvance(button->text()) +
+                              UIScale::px(button, 16));
     });
     return button;
 }
