@@ -285,6 +285,52 @@ void agForwardApp(QPainter& p, const QRectF& sq, const QColor& c)
     p.drawPolyline(head, 3);
 }
 
+/// A ring around two arrows, the upper pointing right, the lower left (a swap).
+void agSwapCircle(QPainter& p, const QRectF& sq, const QColor& c)
+{
+    const double w = sq.width();
+    p.setPen(agPen(sq, c, 0.07));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(agAt(sq, 0.5, 0.5), 0.43 * w, 0.43 * w);
+    p.drawLine(agAt(sq, 0.28, 0.38), agAt(sq, 0.72, 0.38));
+    const QPointF right[] = {agAt(sq, 0.6, 0.27), agAt(sq, 0.72, 0.38), agAt(sq, 0.6, 0.49)};
+    p.drawPolyline(right, 3);
+    p.drawLine(agAt(sq, 0.72, 0.62), agAt(sq, 0.28, 0.62));
+    const QPointF left[] = {agAt(sq, 0.4, 0.51), agAt(sq, 0.28, 0.62), agAt(sq, 0.4, 0.73)};
+    p.drawPolyline(left, 3);
+}
+
+/// A ring around an arrow that turns back to the left (taken back).
+void agUndoCircle(QPainter& p, const QRectF& sq, const QColor& c)
+{
+    const double w = sq.width();
+    p.setPen(agPen(sq, c, 0.07));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(agAt(sq, 0.5, 0.5), 0.43 * w, 0.43 * w);
+    QPainterPath turn;
+    turn.moveTo(agAt(sq, 0.3, 0.42));
+    turn.lineTo(agAt(sq, 0.58, 0.42));
+    turn.quadTo(agAt(sq, 0.72, 0.42), agAt(sq, 0.72, 0.56));
+    turn.quadTo(agAt(sq, 0.72, 0.7), agAt(sq, 0.58, 0.7));
+    turn.lineTo(agAt(sq, 0.42, 0.7));
+    p.drawPath(turn);
+    const QPointF head[] = {agAt(sq, 0.4, 0.31), agAt(sq, 0.29, 0.42), agAt(sq, 0.4, 0.53)};
+    p.drawPolyline(head, 3);
+}
+
+/// A clock face inside an open ring that turns back (seen before, restored).
+void agClockTurn(QPainter& p, const QRectF& sq, const QColor& c)
+{
+    const double w = sq.width();
+    p.setPen(agPen(sq, c, 0.07));
+    p.setBrush(Qt::NoBrush);
+    const QRectF ring(agAt(sq, 0.08, 0.08), QSizeF(0.84 * w, 0.84 * w));
+    p.drawArc(ring, 200 * 16, -310 * 16);
+    const QPointF head[] = {agAt(sq, 0.02, 0.5), agAt(sq, 0.12, 0.64), agAt(sq, 0.26, 0.54)};
+    p.drawPolyline(head, 3);
+    p.drawLine(agAt(sq, 0.5, 0.5), agAt(sq, 0.5, 0.27));
+    p.drawLine(agAt(sq, 0.5, 0.5), agAt(sq, 0.66, 0.6));
+}
 } // namespace
 
 namespace ActionGlyphs {
@@ -313,7 +359,10 @@ QStringList names()
                                   QStringLiteral("arrow.down"),
                                   QStringLiteral("plus.square"),
                                   QStringLiteral("minus.square"),
-                                  QStringLiteral("arrow.up.forward.app")};
+                                  QStringLiteral("arrow.up.forward.app"),
+                                  QStringLiteral("arrow.left.arrow.right.circle"),
+                                  QStringLiteral("arrow.uturn.backward.circle"),
+                                  QStringLiteral("clock.arrow.circlepath")};
     return list;
 }
 
@@ -361,6 +410,12 @@ bool paint(QPainter& p, const QString& name, const QRectF& sq, const QColor& c)
         agSignSquare(p, sq, c, name == QLatin1String("plus.square"));
     else if (name == QLatin1String("arrow.up.forward.app"))
         agForwardApp(p, sq, c);
+    else if (name == QLatin1String("arrow.left.arrow.right.circle"))
+        agSwapCircle(p, sq, c);
+    else if (name == QLatin1String("arrow.uturn.backward.circle"))
+        agUndoCircle(p, sq, c);
+    else if (name == QLatin1String("clock.arrow.circlepath"))
+        agClockTurn(p, sq, c);
     else
         return false;
     return true;

@@ -34,6 +34,7 @@
 #include "ui/zadezavu/devices/ExpandedDeviceDetail.h"
 #include "ui/zadezavu/devices/InlineParam.h"
 #include "ui/zadezavu/devices/MobileDevicesHeaderBar.h"
+#include "ui/zadezavu/devices/ReplaceDeviceSheet.h"
 #include "ui/zadezavu/groups/DeviceGroupInlineRow.h"
 #include "ui/zadezavu/groups/DeviceGroupMenuItems.h"
 #include "ui/zadezavu/groups/GroupDbFader.h"
@@ -790,6 +791,8 @@ MobileDevicesView::MobileDevicesView(ZadezavuStore* store, QWidget* parent, Stat
     , m_state(new MobileDevicesState(store ? store->id() : QUuid(), this))
 {
     setObjectName(QStringLiteral("mobileDevicesPage"));
+    if (store)
+        m_replaceHost = new ReplaceDeviceSheetHost(store, this);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);

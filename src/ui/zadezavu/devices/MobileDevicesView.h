@@ -19,6 +19,7 @@ class MobileDevicesHeaderBar;
 class QMenu;
 class QShortcut;
 class RemoveDevicesSheet;
+class ReplaceDeviceSheetHost;
 class DeviceNameCell;
 class DeviceDragHandle;
 class DeviceInfoButton;
@@ -251,6 +252,8 @@ public:
     /// Opens the removal sheet for the devices (nothing for none).
     void openRemoval(const QList<MobileDevice>& devices);
     [[nodiscard]] RemoveDevicesSheet* removalSheet() const;
+    /// Opens the replace-device sheet for this station's replace requests.
+    [[nodiscard]] ReplaceDeviceSheetHost* replaceHost() const { return m_replaceHost; }
     /// The bulk edit sheet with its own selection starting as preselect.
     void openBulkEdit(const QSet<qint64>& preselect);
     [[nodiscard]] BulkEditSheet* bulkSheet() const;
@@ -312,6 +315,7 @@ private:
     bool m_showPairing = false;
     MobileDevicesHeaderBar* m_headerBar = nullptr;
     QPointer<RemoveDevicesSheet> m_removal;
+    ReplaceDeviceSheetHost* m_replaceHost = nullptr;
     QPointer<BulkEditSheet> m_bulk;
     QPointer<GroupEditorSheet> m_groupEditor;
     QList<std::pair<MobileDevicesState::TableKey, QShortcut*>> m_shortcuts;

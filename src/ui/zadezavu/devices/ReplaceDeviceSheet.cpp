@@ -1,0 +1,391 @@
+#include "ui/zadezavu/devices/ReplaceDeviceSheet.h"
+
+#include "devices/DeviceGroupStore.h"
+#include "devices/DeviceMemory.h"
+#include "foundation/settings/AppLanguage.h"
+#include "ui/kit/chrome/ActivitySpinner.h"
+#include "ui/kit/chrome/InfoRow.h"
+#include "ui/kit/chrome/SheetOverlay.h"
+#include "ui/kit/controls/ConfirmPrompt.h"
+#include "ui/kit/glyphs/SymbolGlyph.h"
+#include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/UIScale.h"
+#include "zadezavu/memory/DeviceReplacement.h"
+#include "zadezavu/records/ResourcePaths.h"
+#include "zadezavu/shell/devices/ReplaceDevicePlan.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* replaceSheetText(const QString& text, QWidget* parent, double points,
+                         QFont::Weight weight = QFont::Normal)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(UIScale::font(parent, points, weight));
+    return label;
+}
+
+QLabel* replaceSheetSymbol(const QString& name, const QColor& color, QWidget* parent, double points)
+{
+    auto* label = new QLabel(parent);
+    SymbolGlyph::show(label, name, color, KitPoints::px(parent, points));
+    label->setAlignment(Qt::AlignTop);
+    return label;
+}
+
+/// A text with its symbol in front, the symbol at the first line.
+QWidget* replaceSheetSymbolLine(const QString& symbol, const QColor& color, QLabel* text, QWidget* parent)
+{
+    auto* line = new QWidget(parent);
+    auto* row = new QHBoxLayout(line);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(KitPoints::px(parent, 6));
+    row->addWidget(replaceSheetSymbol(symbol, color, line, 13), 0, Qt::AlignTop);
+    text->setParent(line);
+    text->setWordWrap(true);
+    row->addWidget(text, 1);
+    return line;
+}
+
+QList<ZadezavuStore::FactSignal> replaceSheetFacts()
+{
+    return {&ZadezavuStore::readOnlyReasonChanged, &ZadezavuStore::plannedModesChanged};
+}
+
+} // namespace
+
+ReplaceDeviceSheet::ReplaceDeviceSheet(ZadezavuStore* store, qint64 oldMtUid, QWidget* parent)
+    : QDialog(parent)
+    , m_store(store)
+    , m_oldMtUid(oldMtUid)
+{
+    setObjectName(QStringLiteral("replaceDeviceSheet"));
+    // Scaled before its sizes are taken, which read the interface scale.
+    UIScaleController::shared().addRoot(this, true);
+    setWindowModality(Qt::WindowModal);
+    setFixedSize(KitPoints::px(this, 560), KitPoints::px(this, 520));
+    if (const std::optional<MobileDevice> old = store ? store->device(oldMtUid) : std::nullopt) {
+        m_oldName = old->name();
+        m_newId = ReplaceDevicePlan::preselection(*store, *old);
+    }
+
+    auto* column = new QVBoxLayout(this);
+    const int pad = KitPoints::px(this, 20);
+    column->setContentsMargins(pad, pad, pad, pad);
+    column->setSpacing(KitPoints::px(this, 14));
+
+    auto* header = new QHBoxLayout;
+    header->setSpacing(KitPoints::px(this, 12));
+    header->addWidget(replaceSheetSymbol(QStringLiteral("arrow.left.arrow.right.circle"),
+                                         KitPoints::accent(this), this, 30),
+                      0, Qt::AlignTop);
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(KitPoints::px(this, 2));
+    titles->addWidget(replaceSheetText(L("Asenda seade", "Replace device"), this, 17, QFont::Bold));
+    m_description = replaceSheetText(
+        L("„", "The properties and connections of “") + m_oldName +
+            L("“ omadused ja ühendused kantakse teisele seadmele.", "” are moved to another device."),
+        this, 12);
+    m_description->setWordWrap(true);
+    KitPoints::followSecondary(m_description);
+    titles->addWidget(m_description);
+    header->addLayout(titles, 1);
+    column->addLayout(header);
+    auto* divider = new QFrame(this);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setFrameShadow(QFrame::Sunken);
+    column->addWidget(divider);
+
+    m_content = new QStackedWidget(this);
+    m_choosing = new QWidget(m_content);
+    auto* choosing = new QVBoxLayout(m_choosing);
+    choosing->setContentsMargins(0, 0, 0, 0);
+    choosing->setSpacing(KitPoints::px(this, 12));
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(KitPoints::px(this, 12));
+    grid->setVerticalSpacing(KitPoints::px(this, 4));
+    m_oldValue = InfoRow::add(grid, L("Vana seade", "Old device"), QString());
+    // As the old device's label in the same grid.
+    m_pickerLabel = new QLabel(L("Uus seade", "New device"), m_choosing);
+    m_pickerLabel->setTextFormat(Qt::PlainText);
+    KitPoints::followSecondary(m_pickerLabel);
+    m_picker = new QComboBox(m_choosing);
+    m_picker->setObjectName(QStringLiteral("newDevice"));
+    m_picker->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    KitPoints::setTip(m_picker, L("Seade, mis saab vana seadme omadused. Eespool on sama tüüpi vabad "
+                                  "(ühendusteta) seadmed.",
+                                  "The device that takes over the old device's properties. Free devices of "
+                                  "the same type (without connections) are listed first."));
+    const int pickerRow = grid->rowCount();
+    grid->addWidget(m_pickerLabel, pickerRow, 0, Qt::AlignRight | Qt::AlignVCenter);
+    grid->addWidget(m_picker, pickerRow, 1);
+    grid->setColumnStretch(1, 1);
+    choosing->addLayout(grid);
+    auto* noCandidates =
+        replaceSheetText(L("Teisi seotud seadmeid pole. Seo enne uus seade („Lisa seade“).",
+                           "No other paired devices. Pair the new device first (“Add device”)."),
+                         m_choosing, 13);
+    m_noCandidates = noCandidates;
+    KitPoints::setSignalColor(noCandidates, KitColors::orange());
+    auto* noCandidatesLine =
+        replaceSheetSymbolLine(QStringLiteral("info.circle"), KitColors::orange(), noCandidates, m_choosing);
+    choosing->addWidget(noCandidatesLine);
+    m_planBox = new QGroupBox(L("Mis üle kantakse", "What is transferred"), m_choosing);
+    m_planLines = new QVBoxLayout(m_planBox);
+    const int inset = KitPoints::px(this, 4);
+    m_planLines->setContentsMargins(inset, inset, inset, inset);
+    m_planLines->setSpacing(KitPoints::px(this, 4));
+    choosing->addWidget(m_planBox);
+    m_unpair =
+        new QCheckBox(L("Eemalda seejärel vana seadme sidumine", "Then unpair the old device"), m_choosing);
+    m_unpair->setChecked(true);
+    choosing->addWidget(m_unpair);
+    choosing->addStretch(1);
+    m_content->addWidget(m_choosing);
+    m_gone =
+        replaceSheetText(L("Seadet pole enam seotud.", "The device is no longer paired."), m_content, 13);
+    m_gone->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    KitPoints::followSecondary(m_gone);
+    m_content->addWidget(m_gone);
+    auto* outcomePage = new QWidget(m_content);
+    auto* outcomeColumn = new QVBoxLayout(outcomePage);
+    outcomeColumn->setContentsMargins(0, 0, 0, 0);
+    auto* outcomeRow = new QHBoxLayout;
+    outcomeRow->setSpacing(KitPoints::px(this, 6));
+    m_outcomeSymbol = new QLabel(outcomePage);
+    outcomeRow->addWidget(m_outcomeSymbol, 0, Qt::AlignTop);
+    m_outcome = replaceSheetText(QString(), outcomePage, 13);
+    m_outcome->setObjectName(QStringLiteral("outcome"));
+    m_outcome->setWordWrap(true);
+    outcomeRow->addWidget(m_outcome, 1);
+    outcomeColumn->addLayout(outcomeRow);
+    outcomeColumn->addStretch(1);
+    m_content->addWidget(outcomePage);
+    column->addWidget(m_content, 1);
+
+    auto* footer = new QHBoxLayout;
+    m_lock = replaceSheetText(QString(), this, 12);
+    KitPoints::setSignalColor(m_lock, KitColors::orange());
+    KitPoints::setTip(m_lock, L("Muutmine on lukus – asendada ei saa", "Editing is locked – cannot replace"));
+    footer->addWidget(m_lock);
+    m_spinner = new ActivitySpinner(12, this);
+    m_spinner->hide();
+    footer->addWidget(m_spinner);
+    footer->addStretch(1);
+    m_close = new QPushButton(L("Sulge", "Close"), this);
+    m_close->setObjectName(QStringLiteral("close"));
+    KitPoints::setTip(m_close, L("Sulgeb akna (Return)", "Closes the window (Return)"));
+    connect(m_close, &QPushButton::clicked, this, &QDialog::accept);
+    footer->addWidget(m_close);
+    m_cancel = new QPushButton(L("Tühista", "Cancel"), this);
+    m_cancel->setObjectName(QStringLiteral("cancel"));
+    m_cancel->setAutoDefault(false);
+    KitPoints::setTip(m_cancel,
+                      L("Sulgeb akna midagi muutmata (Esc)", "Closes without changing anything (Esc)"));
+    connect(m_cancel, &QPushButton::clicked, this, &ReplaceDeviceSheet::reject);
+    footer->addWidget(m_cancel);
+    m_replace = new QPushButton(L("Asenda…", "Replace…"), this);
+    m_replace->setObjectName(QStringLiteral("replace"));
+    m_replace->setDefault(true);
+    connect(m_replace, &QPushButton::clicked, this, &ReplaceDeviceSheet::askAndReplace);
+    footer->addWidget(m_replace);
+    column->addLayout(footer);
+
+    connect(m_picker, &QComboBox::activated, this, [this](int index) {
+        const QVariant id = m_picker->itemData(index);
+        choose(id.isValid() ? std::optional<qint64>(id.toLongLong()) : std::nullopt);
+    });
+    connect(m_unpair, &QCheckBox::toggled, this, [this] { refresh(); });
+    if (store) {
+        store->changesOf(
+            {ResourcePaths::kPaired, ResourcePaths::kOutputs, ResourcePaths::kInputs, ResourcePaths::kLinks},
+            replaceSheetFacts(), this, [this] { refresh(); });
+    }
+    connect(&DeviceGroupStore::shared(), &DeviceGroupStore::groupsChanged, this, [this] { refresh(); });
+    refresh();
+}
+
+ReplaceDeviceSheet::~ReplaceDeviceSheet() = default;
+
+void ReplaceDeviceSheet::choose(std::optional<qint64> id)
+{
+    m_newId = id;
+    refresh();
+}
+
+QStringList ReplaceDeviceSheet::shownPlan() const
+{
+    return m_shownPlan;
+}
+
+void ReplaceDeviceSheet::refresh()
+{
+    const std::optional<MobileDevice> old = m_store ? m_store->device(m_oldMtUid) : std::nullopt;
+    if (m_result)
+        m_content->setCurrentIndex(2);
+    else
+        m_content->setCurrentIndex(old ? 0 : 1);
+    if (old && !m_result) {
+        m_oldValue->setText(ReplaceDevicePlan::deviceLine(*old));
+        refreshPicker();
+        refreshPlan();
+        KitPoints::setPlainTip(m_unpair, ReplaceDevicePlan::unpairTip(m_unpair->isChecked(), old->name()));
+    }
+    refreshFooter();
+}
+
+void ReplaceDeviceSheet::refreshPicker()
+{
+    const MobileDevice old = *m_store->device(m_oldMtUid);
+    const QList<MobileDevice> candidates = ReplaceDevicePlan::candidates(*m_store, old);
+    const QSignalBlocker quiet(m_picker);
+    m_picker->clear();
+    m_picker->addItem(L("— vali —", "— choose —"));
+    for (const MobileDevice& candidate : candidates) {
+        m_picker->addItem(ReplaceDevicePlan::label(candidate, old), QVariant::fromValue(candidate.id));
+        if (candidate.id == m_newId)
+            m_picker->setCurrentIndex(m_picker->count() - 1);
+    }
+    m_picker->setVisible(!candidates.isEmpty());
+    m_pickerLabel->setVisible(!candidates.isEmpty());
+    m_noCandidates->parentWidget()->setVisible(candidates.isEmpty());
+}
+
+void ReplaceDeviceSheet::refreshPlan()
+{
+    const MobileDevice old = *m_store->device(m_oldMtUid);
+    const std::optional<MobileDevice> fresh = m_newId ? m_store->device(*m_newId) : std::nullopt;
+    while (QLayoutItem* item = m_planLines->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    m_shownPlan.clear();
+    m_planBox->setVisible(fresh.has_value());
+    if (!fresh)
+        return;
+    for (const ReplaceDevicePlan::Line& line :
+         ReplaceDevicePlan::plan(*m_store, old, *fresh, m_unpair->isChecked())) {
+        m_shownPlan.append(line.warning ? QStringLiteral("! ") + line.text : line.text);
+        auto* text = replaceSheetText(line.text, m_planBox, 12);
+        if (line.warning)
+            KitPoints::setSignalColor(text, KitColors::orange());
+        m_planLines->addWidget(replaceSheetSymbolLine(
+            line.warning ? QStringLiteral("exclamationmark.triangle.fill") : QStringLiteral("checkmark"),
+            line.warning ? KitColors::orange() : palette().color(QPalette::WindowText), text, m_planBox));
+    }
+}
+
+void ReplaceDeviceSheet::refreshFooter()
+{
+    const std::optional<QString> readOnly = m_store ? m_store->readOnlyReason() : std::nullopt;
+    const bool oldPaired = m_store && m_store->device(m_oldMtUid);
+    m_lock->setVisible(readOnly.has_value());
+    m_lock->setText(readOnly.value_or(QString()));
+    m_spinner->setVisible(m_working);
+    m_close->setVisible(m_result.has_value());
+    m_close->setDefault(m_result.has_value());
+    m_cancel->setVisible(!m_result);
+    m_cancel->setEnabled(!m_working);
+    m_replace->setVisible(!m_result);
+    m_replace->setDefault(!m_result);
+    m_replace->setEnabled(!m_working && m_newId && !readOnly && oldPaired);
+    KitPoints::setPlainTip(m_replace, ReplaceDevicePlan::replaceTip(readOnly, m_newId.has_value()));
+}
+
+void ReplaceDeviceSheet::askAndReplace()
+{
+    if (!m_replace->isEnabled() || !m_store)
+        return;
+    const std::optional<MobileDevice> old = m_store->device(m_oldMtUid);
+    const std::optional<MobileDevice> fresh = m_newId ? m_store->device(*m_newId) : std::nullopt;
+    const QString message =
+        old && fresh ? ReplaceDevicePlan::confirmText(
+                           *fresh, ReplaceDevicePlan::plan(*m_store, *old, *fresh, m_unpair->isChecked()))
+                     : QString();
+    ConfirmPrompt prompt{ReplaceDevicePlan::confirmTitle(m_oldName), message, L("Tühista", "Cancel"),
+                         L("Asenda", "Replace")};
+    prompt.destructive = true;
+    if (ConfirmPrompt::ask(this, prompt))
+        execute();
+}
+
+QCoro::Task<> ReplaceDeviceSheet::execute()
+{
+    if (!m_newId || m_working || m_result || !m_store)
+        co_return;
+    const QPointer<ReplaceDeviceSheet> self(this);
+    const qint64 newId = *m_newId;
+    const bool unpairOld = m_unpair->isChecked();
+    const std::optional<MobileDevice> fresh = m_store->device(newId);
+    const QString newName = fresh ? fresh->name() : QString();
+    m_working = true;
+    refresh();
+    const ReplaceOutcome done = co_await DeviceReplacement::replace(*m_store, m_oldMtUid, newId, unpairOld);
+    if (!self)
+        co_return;
+    m_working = false;
+    m_succeeded = done.succeeded();
+    const std::optional<MobileDevice> now = m_store ? m_store->device(newId) : std::nullopt;
+    m_result = ReplaceDevicePlan::outcome(
+        m_succeeded, m_oldName, now ? std::optional(now->serial()) : std::nullopt, newName, done.text);
+    m_outcome->setText(*m_result);
+    SymbolGlyph::show(m_outcomeSymbol,
+                      m_succeeded ? QStringLiteral("checkmark.circle.fill")
+                                  : QStringLiteral("exclamationmark.triangle.fill"),
+                      m_succeeded ? KitColors::green() : KitColors::orange(), KitPoints::px(this, 15));
+    if (!m_succeeded)
+        KitPoints::setSignalColor(m_outcome, KitColors::orange());
+    refresh();
+    Q_EMIT replaced();
+}
+
+void ReplaceDeviceSheet::reject()
+{
+    if (m_working)
+        return; // the run cannot be stopped halfway
+    QDialog::reject();
+}
+
+// ---- ReplaceDeviceSheetHost ----------------------------------------------------------
+
+ReplaceDeviceSheetHost::ReplaceDeviceSheetHost(ZadezavuStore* store, QWidget* page)
+    : QObject(page)
+    , m_store(store)
+    , m_page(page)
+{
+    connect(&DeviceMemory::shared(), &DeviceMemory::replaceRequestChanged, this,
+            &ReplaceDeviceSheetHost::follow);
+    follow();
+}
+
+void ReplaceDeviceSheetHost::follow()
+{
+    const std::optional<ReplaceDeviceRequest>& request = DeviceMemory::shared().replaceRequest();
+    if (!request || !m_store || !m_page || request->storeId != m_store->id() || m_sheet ||
+        request->id == m_shown)
+        return;
+    m_shown = request->id;
+    auto* sheet = new ReplaceDeviceSheet(m_store.data(), request->mtUid, m_page->window());
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    const QUuid shown = request->id;
+    connect(sheet, &QDialog::finished, this, [shown] {
+        DeviceMemory& memory = DeviceMemory::shared();
+        if (memory.replaceRequest() && memory.replaceRequest()->id == shown)
+            memory.setReplaceRequest(std::nullopt);
+    });
+    m_sheet = sheet;
+    SheetOverlay::present(sheet, m_page->window());
+}

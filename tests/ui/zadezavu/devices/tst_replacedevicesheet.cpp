@@ -1,0 +1,164 @@
+// The replace-device sheet against a live station: the choice it starts
+// with, the question before the run (Return keeps things), the outcome of a
+// full and of a partial replacement, a locked station, and the host that
+// opens the sheet only for its own station's request.
+
+#include "devices/DeviceMemory.h"
+#include "support/MemoryStationKit.h"
+#include "support/TestLanguage.h"
+#include "ui/kit/controls/ConfirmPrompt.h"
+#include "ui/zadezavu/devices/ReplaceDeviceSheet.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+class TestReplaceDeviceSheet : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<MemoryStationKit> m_kit;
+    MemoryStationKit& kit() { return *m_kit; }
+    QList<ConfirmPrompt> m_asked;
+    bool m_answer = false;
+
+    void runToEnd(ReplaceDeviceSheet& sheet)
+    {
+        QSignalSpy replaced(&sheet, &ReplaceDeviceSheet::replaced);
+        m_answer = true;
+        sheet.replaceButton()->click();
+        QVERIFY(sheet.working());
+        // Neither Esc nor closing ends the sheet halfway.
+        QSignalSpy finished(&sheet, &QDialog::finished);
+        sheet.reject();
+        QVERIFY(finished.isEmpty());
+        QVERIFY(replaced.wait(20'000));
+        QVERIFY(!sheet.working());
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_kit = std::make_unique<MemoryStationKit>();
+        setTestLanguage("en");
+        QVERIFY(kit().connect());
+        m_asked.clear();
+        m_answer = false;
+        ConfirmPrompt::setAnswerer([this](QWidget*, const ConfirmPrompt& prompt) {
+            m_asked.append(prompt);
+            return m_answer;
+        });
+    }
+    void cleanup()
+    {
+        ConfirmPrompt::setAnswerer({});
+        m_kit.reset();
+    }
+
+    void choosingAndTheQuestion()
+    {
+        const qint64 old = kit().pair(QStringLiteral("SEK"), QStringLiteral("Vox"), QStringLiteral("S1"));
+        QVERIFY(kit().pair(QStringLiteral("SKM"), QStringLiteral("Hand"), QStringLiteral("S2")) >= 0);
+        const qint64 spare = kit().pair(QStringLiteral("SEK"), QStringLiteral("Spare"), QStringLiteral("S3"));
+        ReplaceDeviceSheet sheet(&kit().store, old);
+        QCOMPARE(sheet.newId(), std::optional(spare));
+        QCOMPARE(sheet.picker()->currentText(), QStringLiteral("Spare · SEK · SN S3 – spare"));
+        QCOMPARE(sheet.picker()->count(), 3);
+        QVERIFY(!sheet.planBox()->isHidden());
+        QVERIFY(sheet.replaceButton()->isEnabled());
+        QVERIFY(sheet.shownPlan().contains(QStringLiteral("! “Vox” is unpaired")));
+        sheet.unpairBox()->setChecked(false);
+        QVERIFY(!sheet.shownPlan().contains(QStringLiteral("! “Vox” is unpaired")));
+
+        // Back to "— choose —": no plan, nothing to replace with.
+        sheet.picker()->setCurrentIndex(0);
+        Q_EMIT sheet.picker()->activated(0);
+        QCOMPARE(sheet.newId(), std::nullopt);
+        QVERIFY(sheet.planBox()->isHidden());
+        QVERIFY(!sheet.replaceButton()->isEnabled());
+
+        sheet.choose(spare);
+        kit().mark();
+        sheet.replaceButton()->click();
+        QCOMPARE(m_asked.size(), 1);
+        QCOMPARE(m_asked.first().title, QStringLiteral("Replace “Vox”?"));
+        QVERIFY(m_asked.first().destructive); // Return cancels
+        QVERIFY2(
+            m_asked.first().message.startsWith(QStringLiteral("New device: Spare (SN S3)\n• Name: “Vox”")),
+            qPrintable(m_asked.first().message));
+        QVERIFY(!sheet.working() && !sheet.result());
+        QVERIFY(kit().requests().filter(QStringLiteral("PUT ")).isEmpty());
+    }
+
+    void outcome_data()
+    {
+        QTest::addColumn<QString>("newType");
+        QTest::addColumn<bool>("succeeded");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("everything moved") << "SEK" << true << "Done: “Vox” was replaced by SN S2 (Spare).";
+        QTest::newRow("a handheld keeps no IEM")
+            << "SKM" << false << "Replacement: IEM stayed on the old device (an SKM cannot take IEM)";
+    }
+    void outcome()
+    {
+        QFETCH(QString, newType);
+        QFETCH(bool, succeeded);
+        QFETCH(QString, result);
+        ZadezavuStore& store = kit().store;
+        const qint64 old = kit().pair(QStringLiteral("SEK"), QStringLiteral("Vox"), QStringLiteral("S1"));
+        const qint64 fresh = kit().pair(newType, QStringLiteral("Spare"), QStringLiteral("S2"));
+        QVERIFY(QCoro::waitFor(store.routeDeviceToOutput(old, 0, 4)).has_value());
+        QVERIFY(QCoro::waitFor(store.routeInputToDevice(4, old, 4)).has_value());
+        ReplaceDeviceSheet sheet(&store, old);
+        sheet.choose(fresh);
+        if (newType == u"SKM")
+            QVERIFY(sheet.shownPlan().contains(
+                QStringLiteral("! IEM cannot move to an SKM – it stays on the old device")));
+        runToEnd(sheet);
+        QCOMPARE(sheet.succeeded(), succeeded);
+        QCOMPARE(sheet.result(), std::optional(result));
+        QCOMPARE(sheet.outcomeLabel()->text(), result);
+        QVERIFY(!sheet.closeButton()->isHidden() && sheet.closeButton()->isDefault());
+        QVERIFY(sheet.replaceButton()->isHidden() && sheet.cancelButton()->isHidden());
+        // A second run needs a new sheet.
+        QCoro::waitFor(sheet.execute());
+        QCOMPARE(sheet.result(), std::optional(result));
+    }
+
+    void lockedStation()
+    {
+        const qint64 old = kit().pair(QStringLiteral("SEK"), QStringLiteral("Vox"), QStringLiteral("S1"));
+        QVERIFY(kit().pair(QStringLiteral("SEK"), QStringLiteral("Spare"), QStringLiteral("S2")) >= 0);
+        kit().store.setUserLock(true);
+        ReplaceDeviceSheet sheet(&kit().store, old);
+        QVERIFY(sheet.newId());
+        QVERIFY(!sheet.replaceButton()->isEnabled());
+        sheet.askAndReplace();
+        QVERIFY(m_asked.isEmpty());
+        QVERIFY(!sheet.result());
+    }
+
+    void hostOpensOnlyForItsStation()
+    {
+        const qint64 old = kit().pair(QStringLiteral("SEK"), QStringLiteral("Vox"), QStringLiteral("S1"));
+        QWidget page;
+        page.resize(900, 700);
+        page.show();
+        ReplaceDeviceSheetHost host(&kit().store, &page);
+        DeviceMemory& memory = DeviceMemory::shared();
+        memory.setReplaceRequest(ReplaceDeviceRequest{QUuid::createUuid(), QUuid::createUuid(), old});
+        QVERIFY(!host.sheet());
+        memory.setReplaceRequest(ReplaceDeviceRequest{QUuid::createUuid(), kit().store.id(), old});
+        QVERIFY(host.sheet());
+        host.sheet()->cancelButton()->click();
+        QTRY_VERIFY(!host.sheet());
+        QCOMPARE(memory.replaceRequest(), std::nullopt);
+    }
+};
+
+QTEST_MAIN(TestReplaceDeviceSheet)
+#include "tst_replacedevicesheet.moc"
