@@ -7,6 +7,7 @@
 #include "coordination/live/PlenqoLive.h"
 #include "devices/DeviceGroupSections.h"
 #include "devices/DeviceGroupStore.h"
+#include "devices/DeviceMemory.h"
 #include "devices/MeterStore.h"
 #include "fakes/FakeServiceBrowser.h"
 #include "fakes/LoopbackStation.h"
@@ -62,13 +63,16 @@
 #include "ui/zadezavu/devices/DeviceInfoPopover.h"
 #include "ui/zadezavu/devices/MobileDevicesHeaderBar.h"
 #include "ui/zadezavu/devices/MobileDevicesView.h"
+#include "ui/zadezavu/devices/ReplaceDeviceSheet.h"
 #include "ui/zadezavu/groups/DeviceGroupInlineRow.h"
 #include "ui/zadezavu/groups/GroupEditorSheet.h"
 #include "ui/zadezavu/groups/GroupHeaderActions.h"
 #include "ui/zadezavu/groups/GroupIEMSettingsPopover.h"
 #include "ui/zadezavu/overview/OverviewDeviceTable.h"
+#include "ui/zadezavu/pairing/PairingBanner.h"
 #include "ui/zadezavu/reorder/DeviceReorderKit.h"
 #include "ui/zadezavu/rf/RFUsageBars.h"
+#include "ui/zadezavu/settings/DeviceMemorySettingsTab.h"
 #include "zadezavu/shell/devices/MobileDevicesModel.h"
 #include "zadezavu/shell/status/RoutingIssueText.h"
 #include "zadezavu/shell/window/ConnectFormModel.h"
@@ -234,6 +238,7 @@ void sessionShots();
 void deviceActionShots(double scale);
 void deviceGroupShots(double scale);
 void deviceReorderShots(double scale);
+void deviceMemoryShots(double scale);
 
 } // namespace
 
@@ -258,6 +263,16 @@ int main(int argc, char* argv[])
     // Dark is looked at as often as light: every screen is built in both.
     const AppAppearance looks[] = {AppAppearance(AppAppearance::light), AppAppearance(AppAppearance::dark)};
     // A second argument "feedback" takes the feedback sheets alone.
+    // "memory" takes the replace sheet, the restore notes and the memory tab alone.
+    if (argc > 2 && QByteArray(argv[2]) == "memory") {
+        for (const AppAppearance look : looks) {
+            look.apply();
+            g_look = QLatin1Char('-') + look.rawValue();
+            deviceMemoryShots(1.0);
+            deviceMemoryShots(1.5);
+        }
+        return 0;
+    }
     if (argc > 2 && QByteArray(argv[2]) == "feedback") {
         for (const AppAppearance look : looks) {
             look.apply();
@@ -285,6 +300,8 @@ int main(int argc, char* argv[])
         deviceGroupShots(1.5);
         deviceReorderShots(1.0);
         deviceReorderShots(1.5);
+        deviceMemoryShots(1.0);
+        deviceMemoryShots(1.5);
     }
     return 0;
 }
@@ -1050,6 +1067,93 @@ void deviceReorderShots(double scale)
         host.adjustSize();
         save(&host, QStringLiteral("rf_usage_bars") + suffix);
     }
+    UIScaleController::shared().setFactor(1.0);
+}
+
+} // namespace
+
+namespace {
+
+RememberedDevice galleryRemembered(const QString& serial, const QString& name, QList<qint64> outputs)
+{
+    RememberedDevice entry;
+    entry.serial = serial;
+    entry.type = QStringLiteral("SEK");
+    entry.name = name;
+    entry.micOutputs = std::move(outputs);
+    entry.stationName = QStringLiteral("Stage left");
+    entry.updatedAt = QDateTime(QDate(2026, 1, 3), QTime(10, 0), Qt::UTC);
+    return entry;
+}
+
+/// The replace sheet while choosing (a handheld for a bodypack: warnings)
+/// and when done, the restore notes in their states and the memory tab, in
+/// English and Estonian.
+void deviceMemoryShots(double scale)
+{
+    UIScaleController::shared().setFactor(scale);
+    const QString size = scale > 1 ? QStringLiteral("_150") : QStringLiteral("_100");
+    for (const char* language : {"en", "et"}) {
+        UserDefaults::standard().set("language", language);
+        const QString suffix = QLatin1Char('_') + QLatin1String(language) + size;
+        OfflineStoreKit kit;
+        const qint64 vox = kit.addDevice("SEK", "Vox");
+        const qint64 hand = kit.addDevice("SKM", "Hand 2");
+        const qint64 spare = kit.addDevice("SEK", "Spare");
+        QCoro::waitFor(kit.store.routeDeviceToOutput(vox, 0, 4));
+        QCoro::waitFor(kit.store.routeDeviceToOutput(vox, 2, 4));
+        QCoro::waitFor(kit.store.routeInputToDevice(4, vox, 7));
+        {
+            ReplaceDeviceSheet sheet(&kit.store, vox);
+            sheet.choose(hand);
+            save(&sheet, QStringLiteral("memory_replace_choosing") + suffix);
+            sheet.choose(spare);
+            QCoro::waitFor(sheet.execute());
+            save(&sheet, QStringLiteral("memory_replace_done") + suffix);
+        }
+        // An output the remembered connections cannot take back.
+        QCoro::waitFor(kit.store.routeDeviceToOutput(hand, 4, 4));
+        DeviceMemory& memory = DeviceMemory::shared();
+        const QUuid station = kit.store.id();
+        DeviceRestoreNote restored = DeviceRestoreNote::make(
+            station, spare, galleryRemembered(QStringLiteral("S1"), QStringLiteral("Vox"), {4, 5}));
+        restored.serial = QStringLiteral("S1");
+        restored.applied = restored.nameRestored = true;
+        restored.settingsCount = 4;
+        restored.revert.insert(QStringLiteral("name"), JSONValue(QStringLiteral("SEK 1")));
+        DeviceRestoreNote reverted = DeviceRestoreNote::make(
+            station, hand, galleryRemembered(QStringLiteral("S2"), QStringLiteral("Hand"), {}));
+        reverted.serial = QStringLiteral("S2");
+        reverted.applied = reverted.reverted = true;
+        DeviceRestoreNote known = DeviceRestoreNote::make(
+            station, vox, galleryRemembered(QStringLiteral("S3"), QStringLiteral("Keys"), {5}));
+        known.serial = QStringLiteral("S3");
+        for (const DeviceRestoreNote& note : {restored, reverted, known})
+            memory.addNote(note);
+        {
+            QWidget host;
+            host.setAutoFillBackground(true);
+            auto* layout = new QVBoxLayout(&host);
+            layout->addWidget(new DeviceRestoreNotes(&kit.store, &host));
+            UIScaleController::shared().addRoot(&host);
+            host.resize(int(900 * scale), host.sizeHint().height());
+            save(&host, QStringLiteral("memory_notes") + suffix);
+        }
+        memory.remember({galleryRemembered(QStringLiteral("S1"), QStringLiteral("Vox"), {0, 2}),
+                         galleryRemembered(QStringLiteral("S2"), QStringLiteral(""), {}),
+                         galleryRemembered(QStringLiteral("S3"), QStringLiteral("Keys"), {5})});
+        {
+            DeviceMemorySettingsTab tab;
+            UIScaleController::shared().addRoot(&tab);
+            tab.resize(int(640 * scale), int(460 * scale));
+            save(&tab, QStringLiteral("memory_settings_tab") + suffix);
+        }
+        memory.forgetAll();
+        for (const DeviceRestoreNote& note : memory.notes())
+            memory.dismissNote(note.id);
+        g_clock->advance(DeviceMemory::kSaveDelayMs); // the pending save
+    }
+    UserDefaults::standard().set("language", "en");
     UIScaleController::shared().setFactor(1.0);
 }
 

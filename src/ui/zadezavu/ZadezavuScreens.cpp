@@ -12,6 +12,7 @@
 #include "ui/zadezavu/rf/RFConfigurationView.h"
 #include "ui/zadezavu/rf/RFScanViews.h"
 #include "ui/zadezavu/scan/ScanRFChannelEditor.h"
+#include "ui/zadezavu/settings/DeviceMemorySettingsTab.h"
 
 namespace ZadezavuScreens {
 
@@ -47,6 +48,11 @@ void install(ShellSlots& slots)
     slots.sectionPages.insert(AppSection::rf, [](const ShellContext& c, QWidget* parent) -> QWidget* {
         return new RFConfigurationView(c.store.get(), &c.manager, parent);
     });
+    // The place of the settings' Mobile Devices tab.
+    slots.settingsTabs.append({30, [] { return QStringLiteral("Mobile Devices"); },
+                               [](const ShellContext&, QWidget* parent) -> QWidget* {
+                                   return new DeviceMemorySettingsTab(parent);
+                               }});
     slots.showReset = [](const ShellContext& c) { AppSheetPresenter::showReset(c.store, {}); };
     slots.showNewStation = [](const ShellContext& c) { AppSheetPresenter::showNewStation(c.store); };
     slots.showBackups = [](const ShellContext& c) { AppSheetPresenter::showBackups(c.store); };

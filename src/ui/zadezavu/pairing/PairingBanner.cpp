@@ -1,5 +1,6 @@
 #include "ui/zadezavu/pairing/PairingBanner.h"
 
+#include "devices/DeviceMemory.h"
 #include "foundation/settings/AppLanguage.h"
 #include "platform/StoreLoop.h"
 #include "ui/kit/chrome/ActivitySpinner.h"
@@ -10,7 +11,10 @@
 #include "ui/zadezavu/devicekit/DeviceKindGlyph.h"
 #include "ui/zadezavu/devicekit/DeviceTexts.h"
 #include "ui/zadezavu/pairing/PairingView.h"
+#include "zadezavu/memory/DeviceRestore.h"
+#include "zadezavu/memory/DeviceRoutes.h"
 #include "zadezavu/records/ResourcePaths.h"
+#include "zadezavu/shell/pairing/DeviceMemoryTexts.h"
 #include "zadezavu/shell/pairing/PairingRules.h"
 #include "zadezavu/store/PairingPeriod.h"
 #include "zadezavu/store/ZadezavuStore.h"
@@ -129,11 +133,187 @@ void PairingHelpButton::togglePopover()
 
 // ---- DeviceRestoreNotes ----------------------------------------------------------
 
-DeviceRestoreNotes::DeviceRestoreNotes(ZadezavuStore*, QWidget* parent)
+namespace {
+
+/// A note's row on a faint accent background with rounded corners.
+class RestoreNoteRow : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QColor fill = KitPoints::accent(this);
+        fill.setAlphaF(0.08);
+        p.setPen(Qt::NoPen);
+        p.setBrush(fill);
+        const double radius = KitPoints::px(this, 6);
+        p.drawRoundedRect(QRectF(rect()), radius, radius);
+    }
+};
+
+QPushButton* restoreNoteButton(const QString& text, const QString& name, QWidget* parent)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    button->setFont(UIScale::font(parent, 12, QFont::Normal));
+    return button;
+}
+
+} // namespace
+
+DeviceRestoreNotes::DeviceRestoreNotes(ZadezavuStore* store, QWidget* parent)
     : QWidget(parent)
+    , m_store(store)
 {
     setObjectName(QStringLiteral("deviceRestoreNotes"));
-    setVisible(false);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(KitPoints::px(this, 6));
+    connect(&DeviceMemory::shared(), &DeviceMemory::notesChanged, this, &DeviceRestoreNotes::rebuild);
+    connect(&DeviceMemory::shared(), &DeviceMemory::entriesChanged, this, &DeviceRestoreNotes::rebuild);
+    if (store) {
+        // The route plans follow the ports and links in use.
+        store->changesOf(
+            {ResourcePaths::kPaired, ResourcePaths::kOutputs, ResourcePaths::kInputs, ResourcePaths::kLinks},
+            {&ZadezavuStore::readOnlyReasonChanged}, this, [this] { rebuild(); });
+    }
+    rebuild();
+}
+
+void DeviceRestoreNotes::rebuild()
+{
+    // Later: the clicked button of a row may be what asked for this.
+    for (QWidget* row : std::as_const(m_rows)) {
+        layout()->removeWidget(row);
+        row->hide();
+        row->deleteLater();
+    }
+    m_rows.clear();
+    const QList<DeviceRestoreNote> notes =
+        m_store ? DeviceMemory::shared().notes(m_store->id()) : QList<DeviceRestoreNote>();
+    for (const DeviceRestoreNote& note : notes) {
+        QWidget* row = makeRow(note);
+        m_rows.insert(note.id, row);
+        layout()->addWidget(row);
+    }
+    setVisible(!notes.isEmpty());
+}
+
+QWidget* DeviceRestoreNotes::makeRow(const DeviceRestoreNote& note)
+{
+    const std::optional<QString> locked = m_store->readOnlyReason();
+    const bool busy = m_busy.contains(note.id);
+    const DeviceRoutePlan plan = DeviceRoutes::routePlan(note.remembered, note.mtUid, *m_store);
+    const bool offerRoutes = (!note.remembered.micOutputs.isEmpty() || note.remembered.iemInputId) &&
+                             !note.routesRestored && m_store->device(note.mtUid);
+    auto* row = new RestoreNoteRow(this);
+    auto* column = new QVBoxLayout(row);
+    const int pad = KitPoints::px(this, 8);
+    column->setContentsMargins(pad, pad, pad, pad);
+    column->setSpacing(KitPoints::px(this, 3));
+    auto* line = new QHBoxLayout;
+    line->setSpacing(KitPoints::px(this, 8));
+    auto* icon = new QLabel(row);
+    SymbolGlyph::show(icon,
+                      note.reverted ? QStringLiteral("arrow.uturn.backward.circle")
+                                    : QStringLiteral("clock.arrow.circlepath"),
+                      KitPoints::accent(this), KitPoints::px(this, 15));
+    line->addWidget(icon);
+    auto* headline = new QLabel(DeviceMemoryTexts::headline(note), row);
+    headline->setObjectName(QStringLiteral("headline"));
+    headline->setTextFormat(Qt::PlainText);
+    headline->setFont(UIScale::font(this, 12, QFont::Normal));
+    KitPoints::setPlainTip(headline, DeviceMemoryTexts::headlineTip(note));
+    line->addWidget(headline);
+    if (busy)
+        line->addWidget(new ActivitySpinner(12, row));
+    line->addStretch(1);
+    const QUuid id = note.id;
+    const auto lockedOr = [&locked](const QString& tip) {
+        return locked ? DeviceMemoryTexts::lockedTip(*locked) : tip;
+    };
+    if (!note.applied && !note.message) {
+        QPushButton* restore = restoreNoteButton(L("Taasta nimi ja seaded", "Restore name and settings"),
+                                                 QStringLiteral("restore"), row);
+        restore->setEnabled(!locked && !busy);
+        KitPoints::setPlainTip(restore, lockedOr(L("Kirjutab seadmele meelde jäetud nime ja seaded",
+                                                   "Writes the remembered name and settings to the device")));
+        connect(restore, &QPushButton::clicked, this, [this, id] {
+            run(id, [store = m_store, id]() -> QCoro::Task<> {
+                if (store)
+                    co_await DeviceRestore::restoreNow(id, *store);
+            });
+        });
+        line->addWidget(restore);
+    }
+    if (note.applied && !note.reverted && (!note.revert.isEmpty() || note.groupAdded)) {
+        QPushButton* undo = restoreNoteButton(L("Võta tagasi", "Undo"), QStringLiteral("undo"), row);
+        undo->setEnabled(!locked && !busy);
+        KitPoints::setPlainTip(undo,
+                               lockedOr(L("Paneb seadme väärtused tagasi nagu kohe pärast sidumist",
+                                          "Puts the device values back as they were right after pairing")));
+        connect(undo, &QPushButton::clicked, this, [this, id] {
+            run(id, [store = m_store, id]() -> QCoro::Task<> {
+                if (store)
+                    co_await DeviceRestore::revert(id, *store);
+            });
+        });
+        line->addWidget(undo);
+    }
+    if (offerRoutes) {
+        const QString routing = note.remembered.routingText();
+        QPushButton* routes =
+            restoreNoteButton(L("Taasta ka ühendused (", "Also restore connections (") + routing + u')',
+                              QStringLiteral("connections"), row);
+        routes->setEnabled(!locked && !busy && (!plan.outputs.isEmpty() || plan.iemInput));
+        KitPoints::setPlainTip(routes, DeviceMemoryTexts::routeTip(plan, locked));
+        connect(routes, &QPushButton::clicked, this, [this, id] {
+            run(id, [store = m_store, id]() -> QCoro::Task<> {
+                if (store)
+                    co_await DeviceRoutes::restoreRoutes(id, *store);
+            });
+        });
+        line->addWidget(routes);
+    }
+    auto* hide = new QToolButton(row);
+    hide->setObjectName(QStringLiteral("hide"));
+    hide->setAutoRaise(true);
+    hide->setIcon(SymbolGlyph::icon(QStringLiteral("xmark"), QPalette::WindowText));
+    KitPoints::setTip(hide, L("Peidab selle teate (seadmele midagi ei muudeta)",
+                              "Hides this note (nothing is changed on the device)"));
+    connect(hide, &QToolButton::clicked, this, [id] { DeviceMemory::shared().dismissNote(id); });
+    line->addWidget(hide);
+    column->addLayout(line);
+    if (offerRoutes && !plan.skipped.isEmpty()) {
+        auto* skipped = new QLabel(plan.skipped.join(QStringLiteral(" · ")), row);
+        skipped->setObjectName(QStringLiteral("skipped"));
+        skipped->setTextFormat(Qt::PlainText);
+        skipped->setWordWrap(true);
+        skipped->setFont(UIScale::font(this, 10, QFont::Normal));
+        KitPoints::setSignalColor(skipped, KitColors::orange());
+        KitPoints::setTip(skipped, L("Hõivatud porte ei muudeta – vabasta need enne käsitsi, kui soovid",
+                                     "Ports in use are not changed – free them manually first if you want"));
+        skipped->setContentsMargins(KitPoints::px(this, 26), 0, 0, 0);
+        column->addWidget(skipped);
+    }
+    return row;
+}
+
+QCoro::Task<> DeviceRestoreNotes::run(QUuid noteId, std::function<QCoro::Task<>()> action)
+{
+    const QPointer<DeviceRestoreNotes> self(this);
+    m_busy.insert(noteId);
+    rebuild();
+    co_await action();
+    if (!self)
+        co_return;
+    m_busy.remove(noteId);
+    rebuild();
 }
 
 // ---- PairingBanner ---------------------------------------------------------------

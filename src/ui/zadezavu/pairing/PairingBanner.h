@@ -1,5 +1,6 @@
 #pragma once
 
+#include "devices/RememberedDevice.h"
 #include "zadezavu/records/MobileDevice.h"
 #include "zadezavu/store/pollers/StationPoller.h"
 
@@ -8,7 +9,9 @@
 #include <QPointer>
 #include <QSet>
 #include <QToolButton>
+#include <QUuid>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class PairingPreflightWarnings;
@@ -39,13 +42,30 @@ private:
     QPointer<QFrame> m_popover;
 };
 
-/// Notes about devices known from before when they are paired again. The
-/// device memory does not exist yet, so there is nothing to show.
+/// The restore notes of the station: one row per known device paired again,
+/// with what was restored and the buttons to restore its name and settings,
+/// to undo that, to link its remembered connections on free ports and to
+/// hide the note. Hidden while the station has no note. Each note's action
+/// runs on its own; only that note's buttons wait for it. GUI thread.
 class DeviceRestoreNotes : public QWidget
 {
     Q_OBJECT
 public:
+    /// store: not owned.
     explicit DeviceRestoreNotes(ZadezavuStore* store, QWidget* parent = nullptr);
+    /// The row of a note shown now; its buttons are named "restore", "undo",
+    /// "connections" and "hide", its texts "headline" and "skipped".
+    [[nodiscard]] QWidget* row(const QUuid& noteId) const { return m_rows.value(noteId); }
+    [[nodiscard]] bool isBusy(const QUuid& noteId) const { return m_busy.contains(noteId); }
+
+private:
+    void rebuild();
+    QWidget* makeRow(const DeviceRestoreNote& note);
+    QCoro::Task<> run(QUuid noteId, std::function<QCoro::Task<>()> action);
+
+    QPointer<ZadezavuStore> m_store;
+    QHash<QUuid, QWidget*> m_rows;
+    QSet<QUuid> m_busy;
 };
 
 /// The bar over the device table while pairing: the pre-flight warnings,
