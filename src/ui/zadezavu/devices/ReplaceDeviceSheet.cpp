@@ -180,7 +180,8 @@ ReplaceDeviceSheet::ReplaceDeviceSheet(ZadezavuStore* store, qint64 oldMtUid, QW
     m_lock = replaceSheetText(QString(), this, 12);
     KitPoints::setSignalColor(m_lock, KitColors::orange());
     KitPoints::setTip(m_lock, L("Muutmine on lukus – asendada ei saa", "Editing is locked – cannot replace"));
-    footer->addWidget(m_lock);
+    m_lockLine = replaceSheetSymbolLine(QStringLiteral("lock"), KitColors::orange(), m_lock, this);
+    footer->addWidget(m_lockLine);
     m_spinner = new ActivitySpinner(12, this);
     m_spinner->hide();
     footer->addWidget(m_spinner);
@@ -292,7 +293,7 @@ void ReplaceDeviceSheet::refreshFooter()
 {
     const std::optional<QString> readOnly = m_store ? m_store->readOnlyReason() : std::nullopt;
     const bool oldPaired = m_store && m_store->device(m_oldMtUid);
-    m_lock->setVisible(readOnly.has_value());
+    m_lockLine->setVisible(readOnly.has_value());
     m_lock->setText(readOnly.value_or(QString()));
     m_spinner->setVisible(m_working);
     m_close->setVisible(m_result.has_value());

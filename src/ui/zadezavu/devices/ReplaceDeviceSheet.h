@@ -89,6 +89,7 @@ private:
     QVBoxLayout* m_planLines = nullptr;
     QCheckBox* m_unpair = nullptr;
     QLabel* m_lock = nullptr;
+    QWidget* m_lockLine = nullptr;
     ActivitySpinner* m_spinner = nullptr;
     QPushButton* m_cancel = nullptr;
     QPushButton* m_replace = nullptr;
