@@ -80,7 +80,7 @@ QStringList finalPaths()
 ReplaceOutcome refused(ZadezavuStore& store, const QString& text)
 {
     store.setLastError(text);
-    return ReplaceOutcome{{}, text, false};
+    return ReplaceOutcome{{}, text, false, false};
 }
 
 } // namespace DeviceReplacementDetail
@@ -245,6 +245,7 @@ QCoro::Task<ReplaceOutcome> replace(ZadezavuStore& store, qint64 oldMtUid, qint6
         }
     }
 
+    outcome.finished = true;
     if (!outcome.notes.isEmpty()) {
         outcome.text = L("Asendamine: ", "Replacement: ") + outcome.notes.join(QStringLiteral("; "));
         store.setLastError(outcome.text);

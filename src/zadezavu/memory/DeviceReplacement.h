@@ -29,8 +29,11 @@ struct ReplaceOutcome
     QString text;
     /// The run started (not refused for a lock or a wrong choice).
     bool ran = false;
+    /// It went through every step: a store that went away meanwhile ends it
+    /// early, which is no success.
+    bool finished = false;
 
-    [[nodiscard]] bool succeeded() const { return ran && notes.isEmpty() && text.isEmpty(); }
+    [[nodiscard]] bool succeeded() const { return ran && finished && notes.isEmpty() && text.isEmpty(); }
 };
 
 namespace DeviceReplacement {
