@@ -22,6 +22,19 @@ enum class FamilyOrder : quint8 {
     planning,     ///< planned devices of the work session and binding them
 };
 
+/// A device model that the family's devices can be planned as, before any
+/// hardware is there: the model decides the product code, the default base
+/// of the device names and the channel count.
+struct FamilyPlannableModel
+{
+    QString label;     ///< the full model name
+    QString shortName; ///< the default base of new device names
+    QString product;   ///< stored as the planned device's product
+    int channels = 0;
+
+    friend bool operator==(const FamilyPlannableModel&, const FamilyPlannableModel&) = default;
+};
+
 /// A device a planned device can be bound to, as the family names it.
 struct FamilyCandidate
 {
@@ -142,6 +155,12 @@ public:
     [[nodiscard]] virtual QString channelKey(const QString& deviceId, qint64 index) const;
     /// The label of a live channel: "CH <index>" by default.
     [[nodiscard]] virtual QString channelLabel(qint64 index) const;
+    /// The models a device can be planned as, in the order offered (none by
+    /// default: the family cannot be planned).
+    [[nodiscard]] virtual QList<FamilyPlannableModel> plannableModels() const { return {}; }
+    /// The label of a planned channel while devices are being planned; the
+    /// live label by default. Never depends on the interface language.
+    [[nodiscard]] virtual QString plannedChannelLabel(qint64 index) const { return channelLabel(index); }
     /// A live device's channels in the order a binding shows them (as held
     /// by default).
     [[nodiscard]] virtual QList<FamilyChannel> bindingOrder(QList<FamilyChannel> channels) const;

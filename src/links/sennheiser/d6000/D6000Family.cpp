@@ -40,6 +40,15 @@ public:
     {
         return QStringLiteral("RX ") + QString::number(index);
     }
+    QList<FamilyPlannableModel> plannableModels() const override
+    {
+        return {{QStringLiteral("EM 6000"), QStringLiteral("EM 6000"), QStringLiteral("EM 6000"), 2}};
+    }
+    // Planning writes the receiver's channels as "Rx", unlike the live strips.
+    QString plannedChannelLabel(qint64 index) const override
+    {
+        return QStringLiteral("Rx ") + QString::number(index);
+    }
     // A receiver counts as live while it was heard in the last 10 s.
     bool isLive(const FamilyDevice& device, const QDateTime& now) const override
     {

@@ -40,6 +40,14 @@ public:
     {
         return QStringLiteral("CH ") + QString::number(index + 1);
     }
+    // The 4-channel receiver's short name is "EM 4", without "Dante".
+    QList<FamilyPlannableModel> plannableModels() const override
+    {
+        return {{QStringLiteral("EW-DX EM 2"), QStringLiteral("EM 2"), QStringLiteral("EWDX2CHS"), 2},
+                {QStringLiteral("EW-DX EM 2 Dante"), QStringLiteral("EM 2 Dante"),
+                 QStringLiteral("EWDX2CHDS"), 2},
+                {QStringLiteral("EW-DX EM 4 Dante"), QStringLiteral("EM 4"), QStringLiteral("EWDX4CHDS"), 4}};
+    }
     QList<FamilyChannel> bindingOrder(QList<FamilyChannel> channels) const override
     {
         std::stable_sort(channels.begin(), channels.end(),

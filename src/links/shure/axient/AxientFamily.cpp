@@ -29,6 +29,11 @@ public:
         }
         return std::nullopt;
     }
+    QList<FamilyPlannableModel> plannableModels() const override
+    {
+        return {{QStringLiteral("AD4D"), QStringLiteral("AD4D"), QStringLiteral("AD4D"), 2},
+                {QStringLiteral("AD4Q"), QStringLiteral("AD4Q"), QStringLiteral("AD4Q"), 4}};
+    }
     QString removalText() const override
     {
         return L(

@@ -31,6 +31,10 @@ public:
         }
         return std::nullopt;
     }
+    QList<FamilyPlannableModel> plannableModels() const override
+    {
+        return {{QStringLiteral("P10T"), QStringLiteral("P10T"), QStringLiteral("P10T"), 2}};
+    }
 
     bool isLive(const FamilyDevice& device, const QDateTime& now) const override
     {

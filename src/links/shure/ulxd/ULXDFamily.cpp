@@ -29,6 +29,12 @@ public:
         }
         return std::nullopt;
     }
+    QList<FamilyPlannableModel> plannableModels() const override
+    {
+        return {{QStringLiteral("ULXD4"), QStringLiteral("ULXD4"), QStringLiteral("ULXD4"), 1},
+                {QStringLiteral("ULXD4D"), QStringLiteral("ULXD4D"), QStringLiteral("ULXD4D"), 2},
+                {QStringLiteral("ULXD4Q"), QStringLiteral("ULXD4Q"), QStringLiteral("ULXD4Q"), 4}};
+    }
     QString removalText() const override
     {
         return L(
