@@ -1,5 +1,6 @@
 #include "ui/kit/controls/CommitTextField.h"
 
+#include "ui/kit/input/TabNavigation.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QFocusEvent>
@@ -41,6 +42,23 @@ void CommitTextField::commit()
         return;
     m_committed = text;
     Q_EMIT committed(*text);
+}
+
+void CommitTextField::joinTabChain(const QString& id, TabForm* form)
+{
+    m_inChain = true;
+    TabNavigation::attach(this, id, form);
+}
+
+void CommitTextField::focusInEvent(QFocusEvent* event)
+{
+    // A refused entry of a chain field gives way to the stored value once
+    // the user comes back to it.
+    if (m_inChain && text() != m_value) {
+        setText(m_value);
+        m_committed.reset();
+    }
+    QLineEdit::focusInEvent(event);
 }
 
 void CommitTextField::focusOutEvent(QFocusEvent* event)

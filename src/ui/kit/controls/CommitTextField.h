@@ -3,13 +3,16 @@
 #include <QLineEdit>
 #include <optional>
 
+class TabForm;
+
 /// A text field that hands its owner one finished value: on Return or when
 /// it loses the focus, the edited text trimmed, and only when that differs
 /// from the value shown (an unchanged or only re-spaced entry commits
 /// nothing, and a text committed once is not committed again by the focus
 /// loss that follows its Return). A new value from the owner replaces the
 /// text while the field has no focus; an edit in progress, and an entry
-/// the owner refused, stay until the next new value. GUI thread.
+/// the owner refused, stay until the next new value. A field of a Tab chain
+/// starts every editing pass from the owner's value instead. GUI thread.
 ///
 ///     auto* name = new CommitTextField(channel.name, tr("up to 8 characters"), 150);
 ///     connect(name, &CommitTextField::committed, this, [=](const QString& text) { rename(text); });
@@ -20,6 +23,10 @@ public:
     /// width in points (the interface scale applies); 0 leaves the width free.
     explicit CommitTextField(const QString& value = {}, const QString& placeholder = {}, double width = 0,
                              QWidget* parent = nullptr);
+
+    /// Joins the form's Tab chain under `id`: Tab leaves (and so commits)
+    /// to the next field of the form, and entering shows the owner's value.
+    void joinTabChain(const QString& id, TabForm* form);
 
     /// The owner's value.
     void setValue(const QString& value);
@@ -33,6 +40,7 @@ Q_SIGNALS:
     void committed(const QString& text);
 
 protected:
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
@@ -41,4 +49,5 @@ private:
     QString m_value;
     /// The text of the last commit, until the user edits again.
     std::optional<QString> m_committed;
+    bool m_inChain = false;
 };

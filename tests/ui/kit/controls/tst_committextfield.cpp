@@ -1,6 +1,8 @@
 // The commit field driven with keys and focus changes, offscreen.
+#include "foundation/kit/TabChain.h"
 #include "support/TestProfile.h"
 #include "ui/kit/controls/CommitTextField.h"
+#include "ui/kit/input/TabNavigation.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -118,6 +120,40 @@ private Q_SLOTS:
         QCOMPARE(form.field->text(), QStringLiteral("Dru"));
         form.field->setValue(QStringLiteral("Gtr"));
         QCOMPARE(form.field->text(), QStringLiteral("Gtr"));
+    }
+
+    void chainFieldsCommitOnTabAndReloadOnEntry()
+    {
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        auto* first = new CommitTextField(QStringLiteral("Vox"), {}, 150);
+        auto* last = new CommitTextField(QStringLiteral("556.125"), {}, 110);
+        column->addWidget(first);
+        column->addWidget(last);
+        auto* form = new TabForm({QStringLiteral("n"), QStringLiteral("f")}, &window);
+        first->joinTabChain(QStringLiteral("n"), form);
+        last->joinTabChain(QStringLiteral("f"), form);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QSignalSpy commits(first, &CommitTextField::committed);
+
+        first->setFocus();
+        first->selectAll();
+        QTest::keyClicks(first, QStringLiteral("Lead"));
+        QTest::keyClick(first, Qt::Key_Tab);
+        QTRY_VERIFY(last->hasFocus());
+        QCOMPARE(commits.size(), 1);
+        QCOMPARE(commits.at(0).at(0).toString(), QStringLiteral("Lead"));
+
+        // The owner refused "Lead": the entry stays while away and shows
+        // the stored value again on the way back.
+        QCOMPARE(first->text(), QStringLiteral("Lead"));
+        QTest::keyClick(last, Qt::Key_Backtab, Qt::ShiftModifier);
+        QTRY_VERIFY(first->hasFocus());
+        QCOMPARE(first->text(), QStringLiteral("Vox"));
+        QCOMPARE(commits.size(), 1);
+        TabChain::reset();
     }
 };
 
