@@ -73,6 +73,7 @@ set(TABLE
     "ui/session         : ${PAGE} !zadezavu/stations/StationManager.h"
     "ui/hub             : ${PAGE}"
     "ui/settings        : ${PAGE}"
+    "ui/planning        : ${PAGE}"
     "ui/families        : ${CORE} ui/kit ui/shell"
     "ui/families/<maker> : links/<maker>/common ${PAGE}"
     "ui/families/<family> : links/*/<family> links/<maker>/common ui/families/<maker> ${PAGE} ui/zadezavu ui/frequency ui/metering"
@@ -80,7 +81,7 @@ set(TABLE
     "app                : ${CORE} links/*/* ui ui/families/* selfcheck")
 # Units that may use widgets; every other unit is the core library's.
 set(WIDGET_UNITS manual/view feedback/view ui/kit ui/shell ui/main ui/zadezavu ui/frequency ui/metering ui/session
-                 ui/hub ui/settings ui/families ui/families/<maker> ui/families/<family> selfcheck app)
+                 ui/hub ui/settings ui/planning ui/families ui/families/<maker> ui/families/<family> selfcheck app)
 
 # Above links: code that reaches families only through the contract and so
 # never names one, not even in a comment: neither a family's manager class nor

@@ -31,7 +31,9 @@ bool DeleteKeyCatcher::accepts(const QKeyEvent& event, const QWidget* target) co
     QWidget* window = m_view->window();
     if (target->window() != window || QApplication::activeWindow() != window)
         return false;
-    if (QApplication::activeModalWidget())
+    // A modal window above the view's takes the key; a view inside the
+    // modal window itself (a sheet's own list) keeps it.
+    if (const QWidget* modal = QApplication::activeModalWidget(); modal && modal != window)
         return false;
     for (const SheetOverlay* sheet : window->findChildren<SheetOverlay*>()) {
         if (sheet->isVisible())

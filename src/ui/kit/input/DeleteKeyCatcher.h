@@ -9,7 +9,7 @@ class QWidget;
 
 /// Lets a page start a removal with the Delete key (or Backspace): an
 /// application event filter that hands the key to `action` only while the
-/// page is shown in the active window, no sheet or modal dialog is open,
+/// page is shown in the active window, no sheet or other modal window is open,
 /// neither Ctrl, Alt nor Meta is held (Shift is fine) and the focus is not
 /// in an editable text. A key the action handles (it returns true) is
 /// consumed; any other passes on unchanged. Owned by the page; the filter
