@@ -141,11 +141,11 @@ void AddDevicesWizard::finish()
     accept();
 }
 
-void AddDevicesWizard::cancel()
+void AddDevicesWizard::reject()
 {
     if (m_onDone)
         m_onDone();
-    reject();
+    QDialog::reject();
 }
 
 QLineEdit* AddDevicesWizard::field(const QString& id) const

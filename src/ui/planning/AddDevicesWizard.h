@@ -38,8 +38,9 @@ public:
     [[nodiscard]] AddDevicesPlan& plan() { return *m_plan; }
     /// Creates the devices in the session and closes.
     void finish();
-    /// Nothing is added; closes.
-    void cancel();
+    /// Nothing is added; closes (also Escape and closing the window).
+    void cancel() { reject(); }
+    void reject() override;
 
     // What tests and the self-checks reach.
     [[nodiscard]] QPushButton* chip(int step) const { return m_chips.value(step); }

@@ -148,8 +148,9 @@ private Q_SLOTS:
             AddDevicesWizard wizard(sennheiser(), [&done] { ++done; });
             showActive(wizard);
             wizard.plan().addModel(OfflineModel::catalog({OtherSystemKind::ewdx}).at(0), 1);
-            wizard.cancel();
+            QTest::keyClick(&wizard, Qt::Key_Escape);
             QCOMPARE(done, 1);
+            QVERIFY(!wizard.isVisible());
             QVERIFY(SessionManager::shared().planned().value(QStringLiteral("ewdx")).isEmpty());
             QVERIFY(!OtherSystems::shared().isEnabled(OtherSystemKind::ewdx));
         }
