@@ -11,6 +11,9 @@
 #include "session/SessionManager.h"
 #include "session/SessionSync.h"
 #include "session/SystemCounts.h"
+#include "ui/planning/AddDevicesWizard.h"
+
+#include <QPixmap>
 
 namespace {
 
@@ -114,6 +117,29 @@ void planCheckFinish(QStringList lines, const QString& dir, const PlanCheck::Fam
                           lines.join(QLatin1Char('\n')) + QLatin1Char('\n'), quit);
 }
 
+/// The wizard for the receiver families, as a user meets it and on its
+/// later steps with two models.
+void planCheckPictures(const QString& dir, const PlanCheck::Families& families)
+{
+    const QList<OtherSystemKind> kinds{families.receivers, families.networkReceivers};
+    const QList<OfflineModel> catalog = OfflineModel::catalog(kinds);
+    const QList<OfflineModel> models =
+        catalog.size() >= 4 ? QList<OfflineModel>{catalog.at(0), catalog.at(3)} : QList<OfflineModel>{};
+    const struct
+    {
+        const char* file;
+        QList<OfflineModel> models;
+        int step;
+    } shots[] = {{"addform.png", {}, 0}, {"wizard2.png", models, 1}, {"wizard3.png", models, 2}};
+    for (const auto& shot : shots) {
+        AddDevicesWizard wizard(kinds, {}, shot.models, shot.step);
+        wizard.setAttribute(Qt::WA_DontShowOnScreen);
+        wizard.show();
+        wizard.grab().save(dir + u'/' + QLatin1String(shot.file));
+        wizard.hide();
+    }
+}
+
 } // namespace
 
 namespace PlanCheck {
@@ -126,7 +152,7 @@ const QStringList& keptKeys()
     return keys;
 }
 
-void run(const QString& dir, const Families& families, std::function<void()> quit)
+void run(const QString& dir, const Families& families, std::function<void()> quit, bool pictures)
 {
     UserDefaults& defaults = UserDefaults::standard();
     QVariantMap kept;
@@ -222,6 +248,9 @@ void run(const QString& dir, const Families& families, std::function<void()> qui
                  planCheckFlag(SessionSync::allPlannedOnly(psm, {SessionSync::channelKey(psm, ids.psm, 1),
                                                                  SessionSync::channelKey(psm, ids.psm, 2)})));
 
+    if (pictures)
+        planCheckPictures(dir, families);
+
     Clock::shared().singleShot(kSettleMs, &sessions, [lines, dir, families, ids, kept, quit] {
         planCheckFinish(lines, dir, families, ids, kept, quit);
     });
@@ -229,8 +258,10 @@ void run(const QString& dir, const Families& families, std::function<void()> qui
 
 void registerIn(SelfCheckTable& table, const Families& families)
 {
-    table.add(kSwitch, [families](StationManager&, const SelfCheckLaunch& launch,
-                                  const SelfCheckTable::Quit& quit) { run(launch.value, families, quit); });
+    table.add(kSwitch,
+              [families](StationManager&, const SelfCheckLaunch& launch, const SelfCheckTable::Quit& quit) {
+                  run(launch.value, families, quit, true);
+              });
 }
 
 } // namespace PlanCheck

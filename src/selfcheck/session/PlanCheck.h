@@ -15,8 +15,10 @@ class SelfCheckTable;
 /// device counts, a Plenqo frequency list, a bind with a pending intent and
 /// the planned-only test, then the removal of the planned devices 2 s
 /// later. Writes "report.txt" (fourteen lines), puts six user-defaults
-/// entries back as they were and quits. The planning views are not built
-/// yet, so it writes no pictures of them. GUI thread.
+/// entries back as they were and quits. With `pictures` it also writes
+/// the add-devices wizard's steps as "addform.png", "wizard2.png" and
+/// "wizard3.png" (820 × 600); the other planning views are not built yet.
+/// GUI thread.
 namespace PlanCheck {
 
 inline const QString kSwitch = QStringLiteral("TELLARION_PLAN_TEST");
@@ -35,9 +37,11 @@ using Families = SelfCheckFamilies;
 
 /// Runs the first steps now and schedules the rest; `quit` ends the
 /// application (QCoreApplication::quit once the event loop runs when empty).
-void run(const QString& dir, const Families& families, std::function<void()> quit = {});
+void run(const QString& dir, const Families& families, std::function<void()> quit = {},
+         bool pictures = false);
 
-/// Registers the check under kSwitch.
+/// Registers the check under kSwitch (with the pictures: the application's
+/// window is there).
 void registerIn(SelfCheckTable& table, const Families& families);
 
 } // namespace PlanCheck

@@ -74,7 +74,7 @@ private Q_SLOTS:
                 after.insert(key, defaults.object(key));
         }
         QCOMPARE(after, before);
-        // No planning views to photograph yet.
+        // Without pictures asked for, none is written.
         QCOMPARE(QDir(dir).entryList({QStringLiteral("*.png")}, QDir::Files), QStringList());
     }
 };
