@@ -1,5 +1,6 @@
 #include "ui/kit/meters/LevelMeters.h"
 
+#include "foundation/kit/LevelBarText.h"
 #include "foundation/kit/MeterScale.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitPoints.h"
@@ -40,7 +41,7 @@ QSize ThinLevelMeter::sizeHint() const
 }
 
 void ThinLevelMeter::paintMeter(QPainter& p, const QRectF& area, const std::optional<MeterLevel>& level,
-                                const QColor& track, double radiusPx)
+                                const QColor& track, double radiusPx, double trackAlpha)
 {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
@@ -48,7 +49,7 @@ void ThinLevelMeter::paintMeter(QPainter& p, const QRectF& area, const std::opti
     const double radius = std::min(radiusPx, area.height() / 2);
     clip.addRoundedRect(area, radius, radius);
     p.setClipPath(clip);
-    p.fillRect(area, KitColors::withAlpha(track, 0.15));
+    p.fillRect(area, KitColors::withAlpha(track, trackAlpha));
     if (level) {
         p.fillRect(
             QRectF(area.left(), area.top(), MeterScale::position(level->rms) * area.width(), area.height()),
@@ -82,22 +83,25 @@ void ThinLevelMeter::paintEvent(QPaintEvent*)
 LevelBar::LevelBar(double widthPt, double heightPt, QWidget* parent)
     : ThinLevelMeter(widthPt, heightPt, {}, parent)
 {
+    KitPoints::setTip(this, LevelBarText::tip(std::nullopt));
 }
 
-void LevelBar::setLevel(std::optional<MeterLevel> level, const QString& tip)
+void LevelBar::setLevel(std::optional<MeterLevel> level)
 {
     ThinLevelMeter::setLevel(level);
-    QString text = tip;
-    if (level)
-        text += QStringLiteral("\nPeak %1 dBFS · RMS %2 dBFS")
-                    .arg(level->peak, 0, 'f', 1)
-                    .arg(level->rms, 0, 'f', 1);
-    KitPoints::setTip(this, text);
+    // Set on every level, so that switching tips back on shows them again.
+    KitPoints::setTip(this, LevelBarText::tip(level));
+}
+
+void LevelBar::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    paintMeter(p, QRectF(rect()), level(), KitPoints::secondary(this), 2 * KitPoints::scale(this), 0.12);
 }
 
 LQIBars::LQIBars(qint64 maxValue, QWidget* parent)
     : QWidget(parent)
-    , m_max(std::max<qint64>(1, maxValue))
+    , m_max(std::max<qint64>(0, maxValue))
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
@@ -119,29 +123,40 @@ void LQIBars::setBarScale(double factor)
     update();
 }
 
+namespace {
+
+constexpr double kLqiBarWidth = 4;
+constexpr double kLqiBarGap = 2;
+constexpr double kLqiBoxHeight = 18;
+
+double lqiRowWidth(qint64 bars)
+{
+    return bars > 0 ? double(bars) * kLqiBarWidth + double(bars - 1) * kLqiBarGap : 0;
+}
+
+} // namespace
+
 QSize LQIBars::sizeHint() const
 {
-    return {KitPoints::px(this, 4.0 * double(m_max) * m_barScale), KitPoints::px(this, 12 * m_barScale)};
+    return {KitPoints::px(this, lqiRowWidth(m_max) * m_barScale),
+            KitPoints::px(this, kLqiBoxHeight * m_barScale)};
 }
 
 void LQIBars::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
     const double s = KitPoints::scale(this) * m_barScale;
-    const double barW = 3 * s;
-    const double gap = 1 * s;
-    const double total = double(m_max) * barW + double(m_max - 1) * gap;
-    double x = (width() - total) / 2;
-    const double fullH = std::min(double(height()), 12 * s);
-    const double bottom = (height() + fullH) / 2;
+    double x = (width() - lqiRowWidth(m_max) * s) / 2;
+    const double bottom = height();
     const QColor lit = KitPoints::accent(this);
     const QColor faint = KitColors::withAlpha(KitPoints::secondary(this), 0.2);
+    const qint64 value = m_value.value_or(0);
     for (qint64 i = 0; i < m_max; ++i) {
-        const double h = fullH * double(i + 1) / double(m_max);
-        p.setPen(Qt::NoPen);
-        p.setBrush(m_value && i < *m_value ? lit : faint);
-        p.drawRoundedRect(QRectF(x, bottom - h, barW, h), 1, 1);
-        x += barW + gap;
+        const double h = (3 * double(i) + 5) * s;
+        p.setBrush(i < value ? lit : faint);
+        p.drawRoundedRect(QRectF(x, bottom - h, kLqiBarWidth * s, h), s, s);
+        x += (kLqiBarWidth + kLqiBarGap) * s;
     }
 }

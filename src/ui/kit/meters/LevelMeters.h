@@ -25,7 +25,7 @@ public:
 
     /// Draws a meter into area (also the level bar's drawing).
     static void paintMeter(QPainter& painter, const QRectF& area, const std::optional<MeterLevel>& level,
-                           const QColor& track, double radiusPx);
+                           const QColor& track, double radiusPx, double trackAlpha = 0.15);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -37,17 +37,21 @@ private:
     std::optional<MeterLevel> m_level;
 };
 
-/// A horizontal level bar with its own tooltip naming peak and RMS.
+/// A channel's level as a bar with its own hover help naming peak and RMS
+/// and warning of a level close to clipping or very quiet.
 class LevelBar : public ThinLevelMeter
 {
     Q_OBJECT
 public:
     LevelBar(double widthPt, double heightPt, QWidget* parent = nullptr);
-    /// The level and the tooltip the owner gives it (its own figures follow).
-    void setLevel(std::optional<MeterLevel> level, const QString& tip);
+    void setLevel(std::optional<MeterLevel> level);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
-/// Link quality as maxValue small bars of rising height; the first value
+/// Link quality as maxValue bars, 4 points wide, 2 apart and 5, 8, 11…
+/// points high, standing on the bottom of an 18-point box; the first value
 /// bars lit in the accent colour, the rest faint; none lit without a value.
 class LQIBars : public QWidget
 {

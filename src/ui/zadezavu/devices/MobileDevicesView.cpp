@@ -664,8 +664,7 @@ void DeviceTableRow::updateLevels()
         return;
     const MeterStore& meters = m_store->meters();
     const QList<AudioPort> outputs = m_store->outputs(m_device);
-    m_micLevel->setLevel(outputs.isEmpty() ? std::nullopt : meters.outputLevel(outputs.first().id),
-                         DeviceRowTexts::micLevelTip(*m_store, m_device));
+    m_micLevel->setLevel(outputs.isEmpty() ? std::nullopt : meters.outputLevel(outputs.first().id));
     if (m_detail && m_expanded)
         m_detail->updateLevels();
     if (m_iemPart->isHidden())

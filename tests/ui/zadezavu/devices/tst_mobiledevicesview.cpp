@@ -8,6 +8,7 @@
 #include "platform/UserDefaults.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
+#include "support/TestLanguage.h"
 #include "ui/kit/chrome/DeviceGroupHeader.h"
 #include "ui/kit/meters/LevelMeters.h"
 #include "ui/zadezavu/devices/DeviceTableCells.h"
@@ -16,6 +17,7 @@
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QLabel>
+
 #include <QTest>
 #include <QToolButton>
 
@@ -147,6 +149,25 @@ private Q_SLOTS:
         QCOMPARE(meterLevelColor(-3), meterLevelColor(0));
         QVERIFY(meterLevelColor(-12) != meterLevelColor(-12.1));
         QCOMPARE(page.row(2)->inputLabel()->text(), QStringLiteral("IN 1"));
+    }
+
+    void micLevelBarSpeaksForItsLevel()
+    {
+        setTestLanguage("en");
+        ZadezavuStore store;
+        store.ingest("/api/mts/paired/all",
+                     viewJSON(R"([{"mtUid":3,"serial":"A3","type":"SKM","name":"Vox","micAudiolinkId":1,
+                                 "state":"Connected"}])"));
+        store.ingest("/api/audio/links", viewJSON(R"([{"audiolinkId":1,"rfChannelId":0,"modeId":7}])"));
+        MobileDevicesView page(&store);
+        QCOMPARE(page.row(3)->micLevel()->toolTip(),
+                 QStringLiteral("No level – the device has no link or no audio arrives; check the routing"));
+        store.ingest("/api/audio/outputs", viewJSON(R"([{"outputId":0,"micAudiolinkId":1}])"));
+        store.meters().ingest(viewJSON(R"({"danteOut":{"peak":[-0.5],"rms":[-10]}})"), &store);
+        QTRY_COMPARE(page.row(3)->micLevel()->level(), (std::optional<MeterLevel>(MeterLevel{-0.5, -10})));
+        QCOMPARE(
+            page.row(3)->micLevel()->toolTip(),
+            QStringLiteral("Peak -0.5 dBFS · RMS -10.0 dBFS\nLevel is close to clipping – lower the gain"));
     }
 
     void openDeviceExpandsThatRowOnce()
