@@ -2,9 +2,7 @@
 
 struct ShellSlots;
 
-/// Puts the metering screens built so far into the main window's slots: the
-/// audio meters stand for the metering section until its page with the other
-/// tabs exists.
+/// Puts the metering page with its three tabs into the main window's section slot.
 namespace MeteringScreens {
 
 void install(ShellSlots& slots);

@@ -1,0 +1,472 @@
+#include "ui/metering/DeviceMonitoringView.h"
+
+#include "devices/DeviceGroupStore.h"
+#include "devices/MonitorViewModel.h"
+#include "devices/MonitorViewTexts.h"
+#include "foundation/settings/AppLanguage.h"
+#include "foundation/settings/AppSettings.h"
+#include "platform/Clock.h"
+#include "platform/UserDefaults.h"
+#include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitMetrics.h"
+#include "ui/kit/scale/KitPoints.h"
+#include "ui/metering/MonitorChart.h"
+#include "ui/shell/ShellTip.h"
+#include "zadezavu/records/ResourcePaths.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace MV = MonitorViewModel;
+using MonitorViewTexts::Tip;
+
+namespace {
+
+/// A square swatch, filled or only outlined.
+QPixmap monitorSwatch(const QWidget* widget, const QColor& color, double points, bool filled = true)
+{
+    const double s = KitPoints::scale(widget);
+    const qreal dpr = widget->devicePixelRatioF();
+    QPixmap pixmap(QSize(int(points * s * dpr), int(points * s * dpr)));
+    pixmap.setDevicePixelRatio(dpr);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(s, s);
+    p.setPen(QPen(color, 1));
+    p.setBrush(filled ? QBrush(color) : QBrush(Qt::NoBrush));
+    p.drawRoundedRect(QRectF(0.5, 0.5, points - 1, points - 1), 2, 2);
+    return pixmap;
+}
+
+QLabel* monitorDot(QWidget* parent, const QColor& color, double points)
+{
+    auto* dot = new QLabel(parent);
+    const double s = KitPoints::scale(parent);
+    const qreal dpr = parent->devicePixelRatioF();
+    QPixmap pixmap(QSize(int(points * s * dpr), int(points * s * dpr)));
+    pixmap.setDevicePixelRatio(dpr);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    p.drawEllipse(QRectF(0, 0, points * s, points * s));
+    dot->setPixmap(pixmap);
+    return dot;
+}
+
+QColor monitorStatusColor(const QWidget* widget, bool connected, double dimAlpha)
+{
+    return connected ? KitColors::green() : KitColors::withAlpha(KitPoints::secondary(widget), dimAlpha);
+}
+
+void clearMonitorLayout(QLayout* layout)
+{
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* widget = item->widget())
+            widget->deleteLater();
+        delete item;
+    }
+}
+
+} // namespace
+
+DeviceMonitoringView::DeviceMonitoringView(ZadezavuStore& store, QWidget* parent)
+    : QWidget(parent)
+    , m_store(store)
+    , m_hover(new MonitorHover(this))
+{
+    setObjectName(QStringLiteral("deviceMonitoring"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+
+    auto* sidebar = new QWidget(this);
+    sidebar->setFixedWidth(KitPoints::px(this, 200));
+    auto* side = new QVBoxLayout(sidebar);
+    side->setContentsMargins(12, 12, 12, 12);
+    side->setSpacing(8);
+    buildSidebar(side);
+    row->addWidget(sidebar);
+    auto* divider = new QFrame(this);
+    divider->setFrameShape(QFrame::VLine);
+    row->addWidget(divider);
+
+    auto* pane = new QWidget(this);
+    auto* column = new QVBoxLayout(pane);
+    column->setContentsMargins(20, 20, 20, 20);
+    column->setSpacing(10);
+    auto* toolbar = new QHBoxLayout;
+    toolbar->setSpacing(12);
+    buildToolbar(toolbar);
+    column->addLayout(toolbar);
+    m_legend = new QWidget(pane);
+    auto* legendRow = new QHBoxLayout(m_legend);
+    legendRow->setContentsMargins(0, 0, 0, 0);
+    legendRow->setSpacing(14);
+    column->addWidget(m_legend);
+    m_chartHolder = new QWidget(pane);
+    m_chartArea = new QVBoxLayout(m_chartHolder);
+    m_chartArea->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_chartHolder, 1);
+    auto* footer =
+        new QLabel(L("Andmed kogub see programm ise kord sekundis, kuni baasjaam on ühendatud (kuni 60 "
+                     "min seadme kohta).",
+                     "This app collects the data itself once per second while the base station is "
+                     "connected (up to 60 min per device)."),
+                   pane);
+    footer->setWordWrap(true);
+    KitMetrics::follow(footer, KitMetrics::kCaption);
+    QPalette tertiary = footer->palette();
+    tertiary.setColor(QPalette::WindowText, KitColors::withAlpha(KitColors::secondary(tertiary), 0.7));
+    footer->setPalette(tertiary);
+    column->addWidget(footer);
+    row->addWidget(pane, 1);
+
+    m_store.changesOf({ResourcePaths::kPaired}, QList{&ZadezavuStore::deviceOrderChanged}, this,
+                      [this] { refresh(); });
+    connect(&m_store.monitor(), &MonitorStore::sampled, this, [this] { refreshCharts(); });
+    connect(&DeviceGroupStore::shared(), &DeviceGroupStore::groupsChanged, this, [this] { refresh(); });
+    connect(&UserDefaults::standard(), &UserDefaults::changed, this, [this](const QString& key) {
+        if (key.startsWith(u"monitor") || key == u"set.tooltips" || key == u"set.batList" ||
+            key == u"language")
+            refresh();
+    });
+    refresh();
+}
+
+QPushButton* DeviceMonitoringView::sidebarButton(const QString& name) const
+{
+    return m_sidebarButtons->findChild<QPushButton*>(name);
+}
+
+void DeviceMonitoringView::buildSidebar(QVBoxLayout* layout)
+{
+    auto* heading = new QLabel(L("Seadmed", "Devices"), this);
+    KitMetrics::follow(heading, KitMetrics::kTitle3);
+    layout->addWidget(heading);
+    m_sidebarButtons = new QWidget(this);
+    auto* grid = new QVBoxLayout(m_sidebarButtons);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(6);
+    const auto button = [this](QHBoxLayout* line, const char* name, const QString& text,
+                               std::function<QSet<qint64>(const QList<MobileDevice>&)> ids) {
+        auto* b = new QPushButton(text, m_sidebarButtons);
+        b->setObjectName(QString::fromLatin1(name));
+        connect(b, &QPushButton::clicked, this, [this, ids] { MV::setSelection(ids(m_store.devices())); });
+        line->addWidget(b);
+    };
+    auto* first = new QHBoxLayout;
+    first->setSpacing(6);
+    button(first, "all", L("Kõik", "All"), [](const QList<MobileDevice>& d) { return MV::allIds(d); });
+    button(first, "clear", L("Tühjenda", "Clear"), [](const QList<MobileDevice>&) { return QSet<qint64>(); });
+    auto* second = new QHBoxLayout;
+    second->setSpacing(6);
+    button(second, "allSek", L("Kõik SEK", "All SEK"),
+           [](const QList<MobileDevice>& d) { return MV::idsOfType(d, QStringLiteral("SEK")); });
+    button(second, "allSkm", L("Kõik SKM", "All SKM"),
+           [](const QList<MobileDevice>& d) { return MV::idsOfType(d, QStringLiteral("SKM")); });
+    grid->addLayout(first);
+    grid->addLayout(second);
+    m_groupButton = new QPushButton(L("Vali grupp", "Select group"), m_sidebarButtons);
+    m_groupButton->setObjectName(QStringLiteral("groups"));
+    m_groupButton->setMenu(new QMenu(m_groupButton));
+    grid->addWidget(m_groupButton, 0, Qt::AlignLeft);
+    layout->addWidget(m_sidebarButtons);
+    auto* line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    layout->addWidget(line);
+    m_noDevices = new QLabel(L("Seadmeid pole", "No devices"), this);
+    KitMetrics::follow(m_noDevices, KitMetrics::kCaption);
+    layout->addWidget(m_noDevices);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    m_deviceList = new QWidget(scroll);
+    auto* list = new QVBoxLayout(m_deviceList);
+    list->setContentsMargins(0, 0, 0, 0);
+    list->setSpacing(4);
+    scroll->setWidget(m_deviceList);
+    layout->addWidget(scroll, 1);
+}
+
+void DeviceMonitoringView::buildToolbar(QHBoxLayout* layout)
+{
+    auto* modes = new QWidget(this);
+    modes->setObjectName(QStringLiteral("monitorModes"));
+    auto* modeRow = new QHBoxLayout(modes);
+    modeRow->setContentsMargins(0, 0, 0, 0);
+    modeRow->setSpacing(0);
+    m_mode = new QButtonGroup(this);
+    const QStringList names{L("Ühel graafikul", "One chart"), L("Üksteise all", "Stacked")};
+    for (int i = 0; i < 2; ++i) {
+        auto* b = new QPushButton(names[i], modes);
+        b->setCheckable(true);
+        m_mode->addButton(b, i);
+        modeRow->addWidget(b);
+    }
+    modes->setFixedWidth(KitPoints::px(this, 240));
+    connect(m_mode, &QButtonGroup::idClicked, this,
+            [](int id) { UserDefaults::standard().set(MV::kModeKey, qint64(id)); });
+    layout->addWidget(modes);
+    m_metric = new QComboBox(this);
+    m_metric->setObjectName(QStringLiteral("monitorMetric"));
+    for (const MonitorSeries& series : MonitorSeries::all())
+        m_metric->addItem(series.label, series.id);
+    m_metric->setFixedWidth(KitPoints::px(this, 220));
+    connect(m_metric, &QComboBox::activated, this, [this](int index) {
+        UserDefaults::standard().set(MV::kMetricKey, m_metric->itemData(index).toString());
+    });
+    layout->addWidget(m_metric);
+    layout->addStretch(1);
+    auto* windowLabel = new QLabel(L("Aken", "Window"), this);
+    QPalette secondary = windowLabel->palette();
+    secondary.setColor(QPalette::WindowText, KitColors::secondary(secondary));
+    windowLabel->setPalette(secondary);
+    layout->addWidget(windowLabel);
+    m_longer = new QToolButton(this);
+    m_longer->setObjectName(QStringLiteral("monitorLonger"));
+    m_longer->setText(QStringLiteral("−"));
+    connect(m_longer, &QToolButton::clicked, this, [] { MV::zoom(+1); });
+    layout->addWidget(m_longer);
+    m_window = new QLabel(this);
+    m_window->setFixedWidth(KitPoints::px(this, 50));
+    m_window->setAlignment(Qt::AlignCenter);
+    layout->addWidget(m_window);
+    m_shorter = new QToolButton(this);
+    m_shorter->setObjectName(QStringLiteral("monitorShorter"));
+    m_shorter->setText(QStringLiteral("+"));
+    connect(m_shorter, &QToolButton::clicked, this, [] { MV::zoom(-1); });
+    layout->addWidget(m_shorter);
+}
+
+void DeviceMonitoringView::refresh()
+{
+    const qint64 minutes = MV::minutes();
+    const bool stacked = MV::stacked();
+    m_mode->button(stacked ? 1 : 0)->setChecked(true);
+    m_metric->setVisible(!stacked);
+    m_metric->setCurrentIndex(MV::metricKnown() ? m_metric->findData(MV::metric().id) : -1);
+    m_longer->setEnabled(MV::canLengthen(minutes));
+    m_shorter->setEnabled(MV::canShorten(minutes));
+    m_window->setText(QString::number(minutes) + QStringLiteral(" min"));
+    refreshSidebar();
+    refreshLegend();
+    refreshCharts();
+    applyTips();
+}
+
+void DeviceMonitoringView::refreshSidebar()
+{
+    const QList<MobileDevice> devices = m_store.devices();
+    const QSet<qint64> selected = MV::selectedIds(devices);
+    m_noDevices->setVisible(devices.isEmpty());
+    QMenu* menu = m_groupButton->menu();
+    menu->clear();
+    const QList<DeviceGroup> groups = DeviceGroupStore::shared().groups(m_store.groupsKey());
+    for (const DeviceGroup& group : groups) {
+        const QStringList members = group.members;
+        menu->addAction(group.name, this,
+                        [this, members] { MV::setSelection(MV::idsInGroup(m_store.devices(), members)); });
+    }
+    m_groupButton->setEnabled(!groups.isEmpty());
+    ShellTip::set(m_groupButton, MonitorViewTexts::tip(groups.isEmpty() ? Tip::noGroups : Tip::groups));
+
+    clearMonitorLayout(m_deviceList->layout());
+    for (const MobileDevice& device : devices) {
+        auto* line = new QWidget(m_deviceList);
+        auto* row = new QHBoxLayout(line);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(5);
+        auto* box = new QCheckBox(line);
+        box->setObjectName(QStringLiteral("device%1").arg(device.id));
+        box->setChecked(selected.contains(device.id));
+        box->setIcon(QIcon(monitorSwatch(this, MV::color(device, devices), 10)));
+        box->setText(device.name());
+        const bool connected = MV::connected(device);
+        ShellTip::set(box,
+                      MonitorViewTexts::tip(selected.contains(device.id) ? Tip::deviceOn : Tip::deviceOff,
+                                            device.name(), MonitorViewTexts::status(connected)));
+        const qint64 id = device.id;
+        connect(box, &QCheckBox::toggled, this,
+                [this, id](bool on) { MV::toggle(m_store.devices(), id, on); });
+        row->addWidget(box, 1);
+        auto* type = new QLabel(device.type(), line);
+        KitMetrics::follow(type, KitMetrics::kCaption);
+        row->addWidget(type);
+        QLabel* dot = monitorDot(line, monitorStatusColor(this, connected, 0.5), 6);
+        ShellTip::set(
+            dot, MonitorViewTexts::tip(connected ? Tip::rowConnected : Tip::notConnected, device.name()));
+        row->addWidget(dot);
+        m_deviceList->layout()->addWidget(line);
+    }
+    static_cast<QVBoxLayout*>(m_deviceList->layout())->addStretch(1);
+}
+
+void DeviceMonitoringView::refreshLegend()
+{
+    clearMonitorLayout(m_legend->layout());
+    auto* row = static_cast<QHBoxLayout*>(m_legend->layout());
+    const auto entry = [&](const QString& text, const QColor& color, bool on, const QString& tip,
+                           std::function<void()> toggle) {
+        auto* b = new QToolButton(m_legend);
+        b->setAutoRaise(true);
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        b->setIcon(QIcon(monitorSwatch(this, color, 12, on)));
+        b->setText(text);
+        QFont f = b->font();
+        f.setStrikeOut(!on);
+        b->setFont(f);
+        if (!on) {
+            QPalette secondary = b->palette();
+            secondary.setColor(QPalette::ButtonText, KitColors::secondary(secondary));
+            b->setPalette(secondary);
+        }
+        ShellTip::set(b, tip);
+        connect(b, &QToolButton::clicked, this, std::move(toggle));
+        row->addWidget(b);
+    };
+    if (MV::stacked()) {
+        const QSet<QString> hidden = MV::hidden();
+        for (const MonitorSeries& series : MonitorSeries::all()) {
+            const bool on = !hidden.contains(series.id);
+            const QString id = series.id;
+            entry(series.label, series.color, on,
+                  MonitorViewTexts::tip(on ? Tip::seriesShown : Tip::seriesHidden, series.label),
+                  [id] { MV::toggleHidden(id); });
+        }
+    } else {
+        const QList<MobileDevice> devices = m_store.devices();
+        for (const MobileDevice& device : MV::chosen(devices)) {
+            const bool on = !m_hiddenDevices.contains(device.id);
+            const qint64 id = device.id;
+            entry(device.name(), MV::color(device, devices), on,
+                  MonitorViewTexts::tip(on ? Tip::deviceShown : Tip::deviceHidden, device.name()),
+                  [this, id] {
+                      if (!m_hiddenDevices.remove(id))
+                          m_hiddenDevices.insert(id);
+                      refreshLegend();
+                      refreshCharts();
+                  });
+        }
+    }
+    row->addStretch(1);
+}
+
+void DeviceMonitoringView::refreshCharts()
+{
+    const QList<MobileDevice> devices = m_store.devices();
+    const QList<MobileDevice> chosen = MV::chosen(devices);
+    const QDateTime end = Clock::shared().now();
+    const QDateTime start = end.addSecs(-MV::minutes() * 60);
+    const bool stacked = MV::stacked();
+    const bool several = stacked && chosen.size() > 1;
+    const qsizetype wanted = stacked && !chosen.isEmpty() ? chosen.size() : 1;
+    if (m_charts.size() != wanted ||
+        (m_chartArea->count() > 0 &&
+         several != bool(qobject_cast<QScrollArea*>(m_chartArea->itemAt(0)->widget()))) ||
+        stacked != bool(m_chartHolder->property("stacked").toBool())) {
+        clearMonitorLayout(m_chartArea);
+        m_charts.clear();
+        m_chartHolder->setProperty("stacked", stacked);
+        QWidget* host = m_chartHolder;
+        QVBoxLayout* column = m_chartArea;
+        if (several) {
+            auto* scroll = new QScrollArea(m_chartHolder);
+            scroll->setWidgetResizable(true);
+            scroll->setFrameShape(QFrame::NoFrame);
+            host = new QWidget(scroll);
+            column = new QVBoxLayout(host);
+            column->setContentsMargins(0, 0, 0, 0);
+            column->setSpacing(10);
+            scroll->setWidget(host);
+            m_chartArea->addWidget(scroll);
+        }
+        for (qsizetype i = 0; i < wanted; ++i) {
+            if (stacked && !chosen.isEmpty()) {
+                const MobileDevice& device = chosen[i];
+                const bool connected = MV::connected(device);
+                auto* header = new QWidget(host);
+                auto* line = new QHBoxLayout(header);
+                line->setContentsMargins(0, 0, 0, 0);
+                line->setSpacing(6);
+                auto* swatch = new QLabel(header);
+                swatch->setPixmap(monitorSwatch(this, MV::color(device, devices), 10));
+                line->addWidget(swatch);
+                auto* name = new QLabel(device.name(), header);
+                QFont bold = name->font();
+                bold.setBold(true);
+                name->setFont(bold);
+                line->addWidget(name);
+                auto* type = new QLabel(device.type(), header);
+                KitMetrics::follow(type, KitMetrics::kCaption);
+                line->addWidget(type);
+                QLabel* dot = monitorDot(header, monitorStatusColor(this, connected, 1.0), 8);
+                ShellTip::set(dot, MonitorViewTexts::tip(connected ? Tip::headerConnected : Tip::notConnected,
+                                                         device.name()));
+                line->addWidget(dot);
+                auto* status = new QLabel(
+                    connected ? L("Ühendatud", "Connected") : L("Pole ühendatud", "Not connected"), header);
+                KitMetrics::follow(status, KitMetrics::kCaption);
+                line->addWidget(status);
+                line->addStretch(1);
+                column->addWidget(header);
+            }
+            auto* chart = new MonitorChart(host);
+            chart->setHover(m_hover);
+            m_charts.append(chart);
+            column->addWidget(chart, several ? 0 : 1);
+        }
+        if (several)
+            column->addStretch(1);
+    }
+    const QString empty = MV::emptyText(devices, chosen);
+    for (qsizetype i = 0; i < m_charts.size(); ++i) {
+        MonitorChart* chart = m_charts[i];
+        QList<MonitorChart::Line> lines;
+        if (!chosen.isEmpty())
+            lines = stacked ? MV::stackedLines(chosen[i], m_store.monitor(), start)
+                            : MV::oneChartLines(chosen, devices, m_hiddenDevices, m_store.monitor(), start);
+        chart->setEmptyText(empty);
+        chart->setBatteryLow(double(AppSettings::shared().batteryListBelow()));
+        chart->setTitle(several ? std::optional<QString>(chosen[i].name()) : std::nullopt);
+        chart->setCompact(several);
+        if (several) {
+            chart->setFixedHeight(KitPoints::px(this, MV::stackedHeight(lines)));
+        } else {
+            chart->setMinimumHeight(KitPoints::px(this, MV::kChartMinHeight));
+            chart->setMaximumHeight(QWIDGETSIZE_MAX);
+        }
+        chart->setData(std::move(lines), start, end);
+    }
+}
+
+void DeviceMonitoringView::applyTips()
+{
+    const qsizetype count = m_store.devices().size();
+    ShellTip::set(sidebarButton(QStringLiteral("all")),
+                  MonitorViewTexts::tip(Tip::all, QString::number(count)));
+    ShellTip::set(sidebarButton(QStringLiteral("clear")), MonitorViewTexts::tip(Tip::clear));
+    ShellTip::set(sidebarButton(QStringLiteral("allSek")), MonitorViewTexts::tip(Tip::allSek));
+    ShellTip::set(sidebarButton(QStringLiteral("allSkm")), MonitorViewTexts::tip(Tip::allSkm));
+    ShellTip::set(m_mode->button(0)->parentWidget(), MonitorViewTexts::tip(Tip::mode));
+    ShellTip::set(m_metric, MonitorViewTexts::tip(Tip::metric, MV::metric().label));
+    const QString minutes = QString::number(MV::minutes());
+    ShellTip::set(m_longer, MonitorViewTexts::tip(MV::canLengthen(MV::minutes()) ? Tip::longer : Tip::longest,
+                                                  minutes));
+    ShellTip::set(m_window, MonitorViewTexts::tip(Tip::window, minutes));
+    ShellTip::set(m_shorter, MonitorViewTexts::tip(
+                                 MV::canShorten(MV::minutes()) ? Tip::shorter : Tip::shortest, minutes));
+}

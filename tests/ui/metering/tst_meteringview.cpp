@@ -1,0 +1,145 @@
+// The metering page's tabs and the device monitoring view's stored choices
+// as the controls write them, on an offline station.
+
+#include "devices/DeviceGroupStore.h"
+#include "devices/LevelHistory.h"
+#include "devices/MonitorViewModel.h"
+#include "foundation/settings/AppSettings.h"
+#include "platform/SharedInstance.h"
+#include "platform/UserDefaults.h"
+#include "support/OfflineStoreKit.h"
+#include "support/StoreTestEnvironment.h"
+#include "support/TestLanguage.h"
+#include "ui/metering/DeviceMonitoringView.h"
+#include "ui/metering/LevelHistoryPanel.h"
+#include "ui/metering/MeteringView.h"
+#include "ui/metering/MonitorChart.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+
+namespace {
+
+std::shared_ptr<ZadezavuStore> meteringStoreOf(OfflineStoreKit& kit)
+{
+    return {&kit.store, [](ZadezavuStore*) {}};
+}
+
+QString meteringStored(const char* key)
+{
+    return UserDefaults::standard().string(QString::fromLatin1(key)).value_or(QStringLiteral("<none>"));
+}
+
+} // namespace
+
+class TestMeteringView : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<StoreTestEnvironment> m_env;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_env = std::make_unique<StoreTestEnvironment>();
+        SharedInstance<AppSettings>::reset();
+        SharedInstance<DeviceGroupStore>::reset();
+        SharedInstance<LevelHistory>::reset();
+        setTestLanguage("en");
+    }
+    void cleanup()
+    {
+        QTest::qWait(1);
+        SharedInstance<LevelHistory>::reset();
+        SharedInstance<DeviceGroupStore>::reset();
+        m_env.reset();
+    }
+
+    void aHistoryRequestShowsTheLevelHistoryTab()
+    {
+        OfflineStoreKit kit;
+        const qint64 ear = kit.addDevice("SEK", "Ear");
+        MeteringView page(meteringStoreOf(kit));
+        QCOMPARE(page.tab(), 0);
+        LevelHistory::shared().requestHistory(kit.store.id(), ear);
+        QCOMPARE(page.tab(), 2);
+        QVERIFY(qobject_cast<LevelHistoryPanel*>(page.content()));
+        QCOMPARE(page.tabs()->checkedButton()->text(), QStringLiteral("Level History"));
+        UserDefaults::standard().set(QStringLiteral("meteringTab"), qint64(7));
+        QVERIFY(qobject_cast<DeviceMonitoringView*>(page.content()));
+    }
+
+    void firstDeviceOffStoresAnEmptySelection()
+    {
+        OfflineStoreKit kit;
+        const qint64 ear = kit.addDevice("SEK", "Ear");
+        kit.addDevice("SKM", "Vox");
+        DeviceMonitoringView view(kit.store);
+        auto* box = view.deviceList()->findChild<QCheckBox*>(QStringLiteral("device%1").arg(ear));
+        QVERIFY(box->isChecked());
+        box->setChecked(false);
+        QCOMPARE(meteringStored("monitorDevices"), QString());
+        QCOMPARE(view.charts().size(), 1);
+        QVERIFY(view.charts().first()->lines().isEmpty());
+        DeviceMonitoringView again(kit.store);
+        QVERIFY(!again.deviceList()->findChild<QCheckBox*>(QStringLiteral("device%1").arg(ear))->isChecked());
+        view.sidebarButton(QStringLiteral("all"))->click();
+        QCOMPARE(meteringStored("monitorDevices"), QStringLiteral("%1,%2").arg(ear).arg(ear + 1));
+    }
+
+    void windowButtonsStepAndStop()
+    {
+        OfflineStoreKit kit;
+        DeviceMonitoringView view(kit.store);
+        UserDefaults::standard().set(MonitorViewModel::kMinutesKey, qint64(30));
+        view.longerButton()->click();
+        QCOMPARE(MonitorViewModel::minutes(), qint64(60));
+        QVERIFY(!view.longerButton()->isEnabled());
+        QCOMPARE(view.longerButton()->toolTip(),
+                 QStringLiteral("The longest time range (60 min) is already selected."));
+        QVERIFY(view.shorterButton()->isEnabled());
+    }
+
+    void stackedChartSizes()
+    {
+        OfflineStoreKit kit;
+        const qint64 ear = kit.addDevice("SEK", "Ear");
+        const qint64 vox = kit.addDevice("SKM", "Vox");
+        UserDefaults::standard().set(
+            MonitorViewModel::kHiddenKey,
+            QStringLiteral("iemLqi,iemPeak,iemRms,interference,micLqi,micPeak,micRms"));
+        MonitorViewModel::setSelection({ear});
+        DeviceMonitoringView view(kit.store);
+        QCOMPARE(view.charts().size(), 1);
+        QVERIFY(view.charts().first()->minimumHeight() >= 320);
+        MonitorViewModel::setSelection({ear, vox});
+        QCOMPARE(view.charts().size(), 2);
+        for (MonitorChart* chart : view.charts()) {
+            QCOMPARE(chart->minimumHeight(), 160);
+            QCOMPARE(chart->maximumHeight(), 160);
+            QCOMPARE(chart->lines().size(), 2);
+        }
+    }
+
+    void noHoverTextsWithTooltipsOff()
+    {
+        OfflineStoreKit kit;
+        kit.addDevice("SEK", "Ear");
+        UserDefaults::standard().set(QStringLiteral("meteringTab"), qint64(1));
+        UserDefaults::standard().set(QStringLiteral("set.tooltips"), false);
+        MeteringView page(meteringStoreOf(kit));
+        const QList<QWidget*> widgets = page.findChildren<QWidget*>();
+        QVERIFY(widgets.size() > 20);
+        for (const QWidget* widget : widgets)
+            QVERIFY2(widget->toolTip().isEmpty(),
+                     qPrintable(widget->objectName() + ": " + widget->toolTip()));
+        UserDefaults::standard().set(QStringLiteral("set.tooltips"), true);
+        QVERIFY(!page.findChild<QWidget*>(QStringLiteral("meteringTabs"))->toolTip().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestMeteringView)
+#include "tst_meteringview.moc"
