@@ -3,24 +3,31 @@
 // An offline station with Dante and without MADI cards: the Dante card with
 // levels, the MADI cards with their "no card" chips and dimmed banks; the
 // level history panel of a station with ten minutes of levels (clips and a
-// lost connection among them), a paused chart with a box, and its PNG export.
+// lost connection among them), a paused chart with a box, and its PNG export;
+// the metering page's device monitoring tab in one-chart and stacked mode,
+// and level bars and link-quality bars at several values.
 
 #include "devices/LevelHistoryPanelModel.h"
 #include "devices/MeterStore.h"
+#include "devices/MonitorViewModel.h"
 #include "foundation/settings/AppAppearance.h"
 #include "foundation/settings/AppSettings.h"
 #include "platform/UserDefaults.h"
 #include "support/LevelHistoryStationKit.h"
 #include "support/ManualClock.h"
 #include "support/TestProfile.h"
+#include "ui/kit/meters/LevelMeters.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/metering/AudioMeteringView.h"
 #include "ui/metering/LevelHistoryInputView.h"
 #include "ui/metering/LevelHistoryPanel.h"
 #include "ui/metering/LevelHistoryView.h"
 #include "ui/metering/MeteringHideAbsentToggle.h"
+#include "ui/metering/MeteringView.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/store/ZadezavuStore.h"
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 
 #include <QApplication>
 #include <QDir>
@@ -141,6 +148,82 @@ void levelHistoryShots(ManualClock& clock, const QString& suffix)
     LevelHistorySelectionMemory::refs().clear();
 }
 
+/// Five minutes of three devices at one sample a second: RSSI and battery
+/// drifting, one device out of range for a while.
+void monitoringShots(ManualClock& clock, const QString& suffix)
+{
+    ZadezavuStore station;
+    const qint64 ear = 1;
+    const qint64 vox = 2;
+    const qint64 bass = 3;
+    for (int i = 0; i < 300; ++i) {
+        const bool away = i > 120 && i < 160;
+        const QString list =
+            QStringLiteral(R"([{"mtUid":1,"serial":"A1","type":"SEK","name":"Ear Lead","state":"Connected",
+                               "rssi":%1,"batteryFillLevel":%2,"micLqi":%3},
+                              {"mtUid":2,"serial":"A2","type":"SKM","name":"Vox","state":"%4","rssi":%5,"batteryFillLevel":%6},
+                              {"mtUid":3,"serial":"A3","type":"SEK","name":"Bass","state":"Connected","rssi":%7,
+                               "batteryFillLevel":60}])")
+                .arg(-62 + int(8 * std::sin(i * 0.05)))
+                .arg(80 - i / 10)
+                .arg(3 + (i % 40 < 5 ? -2 : 0))
+                .arg(away ? QStringLiteral("Off") : QStringLiteral("Connected"))
+                .arg(-75 + int(12 * std::cos(i * 0.03)))
+                .arg(35 - i / 12)
+                .arg(-55 - i % 7);
+        station.ingest(QStringLiteral("/api/mts/paired/all"), *JSONValue::parse(list.toUtf8()));
+        station.monitor().sample(station);
+        clock.advance(1000);
+    }
+    std::shared_ptr<ZadezavuStore> store(&station, [](ZadezavuStore*) {});
+    UserDefaults::standard().set(QStringLiteral("meteringTab"), qint64(1));
+    MonitorViewModel::setSelection({ear, vox, bass});
+    UserDefaults::standard().set(MonitorViewModel::kModeKey, qint64(0));
+    {
+        MeteringView page(store);
+        UIScaleController::shared().addRoot(&page);
+        page.resize(1300, 760);
+        save(&page, QStringLiteral("monitoring_one_chart") + suffix);
+    }
+    UserDefaults::standard().set(MonitorViewModel::kModeKey, qint64(1));
+    UserDefaults::standard().set(MonitorViewModel::kHiddenKey, QStringLiteral("iemLqi,iemPeak,iemRms"));
+    {
+        MeteringView page(store);
+        UIScaleController::shared().addRoot(&page);
+        page.resize(1300, 900);
+        save(&page, QStringLiteral("monitoring_stacked") + suffix);
+    }
+    UserDefaults::standard().set(MonitorViewModel::kHiddenKey, QString());
+    UserDefaults::standard().set(QStringLiteral("meteringTab"), qint64(0));
+}
+
+void barShots()
+{
+    QWidget sheet;
+    auto* column = new QVBoxLayout(&sheet);
+    const std::optional<MeterLevel> levels[] = {std::nullopt,          MeterLevel{-70, -80},
+                                                MeterLevel{-20, -30},  MeterLevel{-6, -10},
+                                                MeterLevel{-0.5, -10}, MeterLevel{0, -2}};
+    for (const std::optional<MeterLevel>& level : levels) {
+        auto* bar = new LevelBar(86, 14, &sheet);
+        bar->setLevel(level);
+        column->addWidget(bar);
+    }
+    auto* row = new QHBoxLayout;
+    for (const std::optional<qint64> value : {std::optional<qint64>(), std::optional<qint64>(0),
+                                              std::optional<qint64>(2), std::optional<qint64>(4)}) {
+        auto* bars = new LQIBars(4, &sheet);
+        bars->setValue(value);
+        row->addWidget(bars);
+    }
+    column->addLayout(row);
+    UIScaleController::shared().addRoot(&sheet);
+    save(&sheet, QStringLiteral("level_and_lqi_bars"));
+    UIScaleController::shared().setFactor(1.5);
+    save(&sheet, QStringLiteral("level_and_lqi_bars_150pct"));
+    UIScaleController::shared().setFactor(1.0);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -159,9 +242,11 @@ int main(int argc, char* argv[])
         look.apply();
         g_look = QLatin1Char('-') + look.rawValue();
         meteringShots(QString());
+        barShots();
         for (const char* language : {"en", "et"}) {
             UserDefaults::standard().set("language", language);
             levelHistoryShots(clock.clock, QStringLiteral("-") + QString::fromLatin1(language));
+            monitoringShots(clock.clock, QStringLiteral("-") + QString::fromLatin1(language));
         }
         UserDefaults::standard().set("language", "en");
     }
