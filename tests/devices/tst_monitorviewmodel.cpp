@@ -1,8 +1,10 @@
 #include "devices/LevelHistoryPanelModel.h"
 #include "devices/MonitorViewModel.h"
 #include "platform/UserDefaults.h"
+#include "support/ManualClock.h"
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
+#include "zadezavu/store/ZadezavuStore.h"
 
 #include <QTest>
 #include <memory>
@@ -171,6 +173,30 @@ private Q_SLOTS:
         QCOMPARE(lines.first().color, LevelHistoryPanelModel::colorAt(3));
         QCOMPARE(lines.first().id, QStringLiteral("4"));
         QVERIFY(MV::oneChartLines(MV::chosen(devices), devices, {4}, monitor, QDateTime()).isEmpty());
+    }
+
+    void windowKeepsTheSamplesFromItsStartOn()
+    {
+        ScopedManualClock time;
+        ZadezavuStore store;
+        store.ingest(
+            QStringLiteral("/api/mts/paired/all"),
+            *JSONValue::parse(QByteArray(R"([{"mtUid":4,"serial":"A4","type":"SEK","state":"Connected",
+                                                      "rssi":-60}])")));
+        const QDateTime t0 = time.clock.now();
+        for (int i = 0; i < 4; ++i) {
+            store.monitor().sample(store);
+            time.clock.advance(60'000);
+        }
+        QCOMPARE(MV::windowSamples(store.monitor(), 4, t0.addSecs(60)).size(), 3);
+        QCOMPARE(MV::windowSamples(store.monitor(), 4, t0.addSecs(60)).first().time, t0.addSecs(60));
+        QCOMPARE(MV::windowSamples(store.monitor(), 4, t0.addSecs(61)).size(), 2);
+        QVERIFY(MV::windowSamples(store.monitor(), 4, t0.addSecs(500)).isEmpty());
+        QVERIFY(MV::windowSamples(store.monitor(), 9, t0).isEmpty());
+        const QList<MonitorChartModel::Line> lines =
+            MV::stackedLines(MobileDevice{4, JSONValue()}, store.monitor(), t0.addSecs(120));
+        QCOMPARE(lines.size(), MonitorSeries::all().size());
+        QCOMPARE(lines.first().samples.size(), 2);
     }
 
     void stackedHeights_data()
