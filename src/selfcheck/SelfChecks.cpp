@@ -2,6 +2,7 @@
 
 #include "selfcheck/analysers/TinySACheck.h"
 #include "selfcheck/ewdx/EWDXChecks.h"
+#include "selfcheck/feedback/FeedbackCheck.h"
 #include "selfcheck/session/PlanCheck.h"
 #include "selfcheck/session/SessionCheck.h"
 
@@ -9,6 +10,7 @@ namespace SelfChecks {
 
 void registerAll(SelfCheckTable& table, const SelfCheckFamilies& families)
 {
+    FeedbackCheck::registerIn(table);
     SessionCheck::registerIn(table, families);
     PlanCheck::registerIn(table, families);
     TinySACheck::registerIn(table);
