@@ -33,16 +33,16 @@ QCoro::Task<> feedbackCheckRest(std::shared_ptr<FeedbackCheckRun> run)
     const std::optional<QString> error =
         co_await center.send(QStringLiteral("idea"), QStringLiteral("Testkiri programmist: Axient grupid"),
                              QStringLiteral("Test"), QString(), false, true);
-    run->lines.append(QStringLiteral("send error=") + SelfCheckReport::text(error) +
+    run->lines.append(QStringLiteral("send error=") + SelfCheckTexts::text(error) +
                       QStringLiteral(" items=") + QString::number(center.items().size()) +
                       QStringLiteral(" id=") +
-                      SelfCheckReport::text(feedbackCheckNewest(center, &FeedbackItem::id)));
+                      SelfCheckTexts::text(feedbackCheckNewest(center, &FeedbackItem::id)));
 
     co_await center.refresh();
     const std::optional<QString> status = feedbackCheckNewest(center, &FeedbackItem::status);
     run->lines.append(
-        QStringLiteral("status=") + SelfCheckReport::text(status) + QStringLiteral(" text=") +
-        SelfCheckReport::text(status ? std::optional(FeedbackCenter::statusText(*status)) : std::nullopt));
+        QStringLiteral("status=") + SelfCheckTexts::text(status) + QStringLiteral(" text=") +
+        SelfCheckTexts::text(status ? std::optional(FeedbackCenter::statusText(*status)) : std::nullopt));
 
     SelfCheckSnapshot::snap(new FeedbackSheet(center), 600, 560, run->dir + QStringLiteral("/send.png"));
     SelfCheckSnapshot::snap(new MyFeedbackSheet(center), 620, 560, run->dir + QStringLiteral("/mine.png"));
@@ -64,7 +64,7 @@ void run(const QString& dir, std::function<void()> quit)
     state->quit = std::move(quit);
 
     const FeedbackCenter& center = FeedbackCenter::shared();
-    state->lines.append(QStringLiteral("server=") + SelfCheckReport::list(FeedbackCenter::serviceBaseURLs()));
+    state->lines.append(QStringLiteral("server=") + SelfCheckTexts::list(FeedbackCenter::serviceBaseURLs()));
     state->lines.append(
         QStringLiteral("diagnostics lines=") +
         QString::number(center.diagnosticsText().split(QLatin1Char('\n'), Qt::SkipEmptyParts).size()));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "links/family/FamilySimulatorCheckRole.h"
 #include "links/shure/common/ShureLineManager.h"
 #include "links/shure/sbc/SBCChargerUnit.h"
 #include "links/shure/sbc/SBCRecords.h"
@@ -38,7 +39,7 @@
 /// Commands never change a record: values change only when the charger
 /// answers. One process-wide instance (SharedInstance, reset in tests).
 /// GUI thread.
-class SBCManager final : public ShureLineManager<SBCChargerUnit>
+class SBCManager final : public ShureLineManager<SBCChargerUnit>, public FamilySimulatorCheckRole
 {
     Q_OBJECT
 public:
@@ -115,6 +116,17 @@ public:
     void watchChanges(QObject* context, const std::function<void()>& onChange) override;
     /// A charger by its host: its display name and product label.
     [[nodiscard]] std::optional<FamilyDeviceListing> listedDevice(const QString& id) const override;
+
+    // ---- the simulator check (SBCSimulatorCheck.cpp) --------------------------------------
+    /// The charger lists (hosts, names, models, removed).
+    [[nodiscard]] QStringList simulatorCheckKeys() const override;
+    /// The read with the rename and storage mode at 2.5 s, the read-back at 6 s.
+    [[nodiscard]] QList<qint64> simulatorCheckSteps() const override;
+    /// 7.5 s.
+    [[nodiscard]] qint64 simulatorCheckEndMs() const override { return 7500; }
+    QString addCheckSimulator() override;
+    QStringList runSimulatorCheckStep(int step, const QString& host) override;
+    void removeCheckSimulator(const QString& host) override { removeHost(host); }
 
 Q_SIGNALS:
     /// chargers() changed.

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "foundation/families/OtherSystemKind.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+class QWidget;
+class SelfCheckTable;
+
+/// One picture the check takes after its last step: a new widget of the
+/// family's (page or inspector) at width × height into the folder's `file`.
+struct SimulatorCheckPicture
+{
+    QString file;
+    int width = 0;
+    int height = 0;
+    std::function<QWidget*()> make;
+};
+
+/// Which family a simulator check drives, under which switch, with which pictures.
+struct SimulatorCheckSetup
+{
+    QString switchName;
+    OtherSystemKind kind;
+    QList<SimulatorCheckPicture> pictures;
+};
+
+/// The unattended check of a family against its built-in simulator (the
+/// switch names its folder), through the registry's
+/// FamilySimulatorCheckRole: the family's own and its switch and mode
+/// entries of the user defaults kept, the family switched on and online,
+/// one more viewer counted, one simulated device added ("host=" line), the
+/// family's steps on their timetable from the start (the last one followed
+/// by the "counts=" line and the pictures), and at the family's end time the
+/// device taken out, the viewer count and the kept entries put back,
+/// "report.txt" written and the application ended. GUI thread.
+namespace SimulatorCheck {
+
+/// Starts the check; `quit` ends the application (QCoreApplication::quit
+/// once the event loop runs when empty).
+void run(const QString& dir, const SimulatorCheckSetup& setup, std::function<void()> quit = {});
+
+/// Registers the check under its switch.
+void registerIn(SelfCheckTable& table, SimulatorCheckSetup setup);
+
+} // namespace SimulatorCheck
