@@ -179,7 +179,7 @@ private Q_SLOTS:
         FakeSimulatorFamily family(m_clock->clock);
         ScopedFamilyProvider scoped(OtherSystemKind::sbc, family);
         int made = 0;
-        const auto page = [&made] {
+        const auto page = [&made](const QString&) {
             ++made;
             return new QLabel(QStringLiteral("page"));
         };

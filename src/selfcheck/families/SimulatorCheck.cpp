@@ -8,6 +8,9 @@
 #include "selfcheck/SelfCheckReport.h"
 #include "selfcheck/SelfCheckSnapshot.h"
 #include "selfcheck/SelfCheckTable.h"
+#include "session/OtherDeviceRemoval.h"
+#include "session/SessionManager.h"
+#include "session/SessionSync.h"
 #include "session/SystemCounts.h"
 
 #include <QCoreApplication>
@@ -32,6 +35,36 @@ template<class Role> Role* simulatorCheckRole(OtherSystemKind kind)
     return family ? family->as<Role>() : nullptr;
 }
 
+std::optional<FamilyDevice> simulatorCheckListed(OtherSystemKind kind, const QString& id)
+{
+    const auto* devices = simulatorCheckRole<FamilyDevicesRole>(kind);
+    for (const FamilyDevice& device : devices ? devices->familyDevices() : QList<FamilyDevice>{}) {
+        if (device.id == id)
+            return device;
+    }
+    return std::nullopt;
+}
+
+void simulatorCheckPlanned(SimulatorCheckRun& run, const SimulatorCheckPlanned& planned)
+{
+    const OtherSystemKind kind = run.setup.kind;
+    SessionManager& sessions = SessionManager::shared();
+    const QString id = sessions.addOfflineDevice(kind, planned.name, planned.product, planned.channels);
+    sessions.setPlanned(kind, id, id, planned.product, SessionSync::channelKey(kind, id, planned.index),
+                        planned.index, planned.channelName, planned.kHz, std::nullopt);
+    const std::optional<FamilyDevice> device = simulatorCheckListed(kind, id);
+    const FamilyChannel* last = device && !device->channels.isEmpty() ? &device->channels.last() : nullptr;
+    run.lines.append(QStringLiteral("offline channels=") +
+                     QString::number(device ? device->channels.size() : 0) + QStringLiteral(" ch2=") +
+                     (last ? last->name : QStringLiteral("-")) + QLatin1Char('/') +
+                     QString::number(last ? last->frequencyKHz.value_or(0) : 0) + QStringLiteral(" err=") +
+                     SelfCheckTexts::text(device ? device->error : std::nullopt));
+    OtherDeviceRemoval::perform(kind, {id});
+    run.lines.append(QStringLiteral("offline removed=") +
+                     SelfCheckTexts::flag(!simulatorCheckListed(kind, id).has_value()) +
+                     QStringLiteral(" planned=") + SelfCheckTexts::flag(!sessions.plannedDevice(kind, id)));
+}
+
 void simulatorCheckStep(const std::shared_ptr<SimulatorCheckRun>& run, int step, bool last)
 {
     const OtherSystemKind kind = run->setup.kind;
@@ -41,10 +74,27 @@ void simulatorCheckStep(const std::shared_ptr<SimulatorCheckRun>& run, int step,
     }
     if (!last)
         return;
-    run->lines.append(QStringLiteral("counts=") + SystemCounts::of(kind).text());
+    const QString counts = SystemCounts::of(kind).text();
+    if (run->setup.coordination) {
+        const auto* coordination = simulatorCheckRole<FamilyCoordinationRole>(kind);
+        const auto* carriers = simulatorCheckRole<FamilyCarriersRole>(kind);
+        run->lines.append(QStringLiteral("coord=") +
+                          QString::number(coordination ? coordination->coordinationChannels().size() : 0) +
+                          QStringLiteral(" carriers=") +
+                          QString::number(carriers ? carriers->foreignCarriers().size() : 0) +
+                          QStringLiteral(" counts=") + counts);
+    } else {
+        run->lines.append(QStringLiteral("counts=") + counts);
+    }
+    if (run->setup.planned)
+        simulatorCheckPlanned(*run, *run->setup.planned);
     for (const SimulatorCheckPicture& picture : std::as_const(run->setup.pictures))
-        SelfCheckSnapshot::snap(picture.make(), picture.width, picture.height,
+        SelfCheckSnapshot::snap(picture.make(run->host), picture.width, picture.height,
                                 run->dir + QLatin1Char('/') + picture.file);
+    const auto* diagnostics = simulatorCheckRole<FamilyDiagnosticsRole>(kind);
+    const QStringList log = diagnostics ? diagnostics->diagnosticsLog() : QStringList{};
+    for (const QString& entry : log.mid(std::max<qsizetype>(0, log.size() - run->setup.logLines)))
+        run->lines.append(QStringLiteral("log ") + entry);
 }
 
 void simulatorCheckEnd(const std::shared_ptr<SimulatorCheckRun>& run)
@@ -75,6 +125,8 @@ void run(const QString& dir, const SimulatorCheckSetup& setup, std::function<voi
     QStringList keys = role ? role->simulatorCheckKeys() : QStringList{};
     keys.append(OtherSystems::enabledKey(kind));
     keys.append(OtherSystems::lastKey(kind));
+    if (setup.planned)
+        keys.append(SessionManager::plannedKey);
     state->kept.emplace(keys);
 
     OtherSystems::shared().setEnabled(true, kind);

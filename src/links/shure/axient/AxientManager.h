@@ -1,5 +1,6 @@
 #pragma once
 
+#include "links/family/FamilySimulatorCheckRole.h"
 #include "links/shure/axient/AXReceiver.h"
 #include "links/shure/axient/AXRecords.h"
 #include "links/shure/common/AXBand.h"
@@ -48,7 +49,8 @@ class AxientManager final : public ShureLineManager<AXReceiver>,
                             public FamilyPlanningRole,
                             public FamilyCoordinationRole,
                             public FamilyCarriersRole,
-                            public FamilyDiagnosticsRole
+                            public FamilyDiagnosticsRole,
+                            public FamilySimulatorCheckRole
 {
     Q_OBJECT
 public:
@@ -164,6 +166,17 @@ public:
     [[nodiscard]] QString diagnosticsName() const override { return QStringLiteral("Axient"); }
     [[nodiscard]] std::optional<QString> diagnosticsMessage() const override { return lastMessage(); }
     [[nodiscard]] QStringList diagnosticsLog() const override { return log(); }
+
+    // ---- the simulator check (AxientSimulatorCheck.cpp) -----------------------------------
+    /// The receiver lists (hosts, order, names, models, removed).
+    [[nodiscard]] QStringList simulatorCheckKeys() const override;
+    /// The read with the channel writes at 2.5 s, the read-back at 4.5 s.
+    [[nodiscard]] QList<qint64> simulatorCheckSteps() const override;
+    /// 7 s.
+    [[nodiscard]] qint64 simulatorCheckEndMs() const override { return 7000; }
+    QString addCheckSimulator() override;
+    QStringList runSimulatorCheckStep(int step, const QString& host) override;
+    void removeCheckSimulator(const QString& host) override { removeHost(host); }
 
     // ---- coordination ---------------------------------------------------------------------
     static constexpr int kConfirmAttempts = 30;

@@ -2,6 +2,7 @@
 
 #include "foundation/settings/SelfCheckTexts.h"
 #include "links/shure/sbc/SBCProtocol.h"
+#include "links/shure/sbc/SBCViewRules.h"
 
 namespace {
 
