@@ -2,7 +2,9 @@
 
 #include "platform/Clock.h"
 
+#include <QBuffer>
 #include <QPixmap>
+#include <QSaveFile>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -27,7 +29,15 @@ void snap(QWidget* view, int width, int height, const QString& path)
 
     // Bound to the frame: a frame gone before its time takes its picture along.
     Clock::shared().singleShot(kDelayMs, frame, [frame, path] {
-        frame->grab().save(path, "PNG");
+        // Encoded in memory first: a full disk then fails the write alone,
+        // never the encoder half-way (which leaks inside the image library).
+        QByteArray png;
+        QBuffer buffer(&png);
+        if (buffer.open(QIODevice::WriteOnly) && frame->grab().save(&buffer, "PNG")) {
+            QSaveFile file(path);
+            if (file.open(QIODevice::WriteOnly) && file.write(png) == png.size())
+                file.commit();
+        }
         frame->close();
     });
 }
