@@ -13,6 +13,13 @@ configure_build "$BUILD_DIR" "${BUILD_TYPE:-Debug}" -DCVAIR_SANITIZE="${CVAIR_SA
 build "$BUILD_DIR"
 
 export QT_QPA_PLATFORM=offscreen
+# The tests see no settings or files of this machine's user: what the real
+# application left in the home folder (a language, stations) must not change
+# what a test that reads defaults before making its own profile sees.
+scratch="$BUILD_DIR/test-home"
+rm -rf "$scratch"
+mkdir -p "$scratch/home" "$scratch/config" "$scratch/data"
+export HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data"
 jobs="${CVAIR_JOBS:-$(nproc)}"
 inner='ip link set lo up 2>/dev/null || true; exec ctest --test-dir "$0" --output-on-failure --parallel "$1"'
 if [ "$(id -u)" = 0 ] && unshare --net true 2>/dev/null; then
