@@ -87,8 +87,10 @@ void UpdateChecker::checkIfDue()
         return;
     if (m_lastChecked) {
         const qint64 elapsed = m_lastChecked->secsTo(Clock::shared().now());
-        // A last check in the future is not due either.
-        if (elapsed < kCheckIntervalSecs)
+        // A last check a little ahead is not due; one more than a day ahead
+        // comes from a clock that once ran fast and would stop the daily
+        // check until that date.
+        if (elapsed < kCheckIntervalSecs && elapsed >= -kCheckIntervalSecs)
             return;
     }
     check(std::nullopt);

@@ -364,7 +364,9 @@ private Q_SLOTS:
         QTest::newRow("never checked") << true << qint64(-1) << true;
         QTest::newRow("a second short of a day") << true << qint64(86399) << false;
         QTest::newRow("a day") << true << qint64(86400) << true;
-        QTest::newRow("in the future") << true << qint64(-3600) << false;
+        QTest::newRow("an hour in the future") << true << qint64(-3600) << false;
+        QTest::newRow("a day in the future") << true << qint64(-86400) << false;
+        QTest::newRow("more than a day in the future") << true << qint64(-86401) << true;
     }
     void dailyCheckDue()
     {
