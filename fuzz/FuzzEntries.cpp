@@ -71,6 +71,7 @@
 #include "zadezavu/shell/overview/OverviewTexts.h"
 #include "zadezavu/shell/tiles/TemperatureReading.h"
 #include "zadezavu/store/InterfaceStatus.h"
+#include "zadezavu/store/WebUIDiscovery.h"
 #include "zadezavu/store/ZadezavuStore.h"
 #include "zadezavu/transport/StationProbe.h"
 
@@ -1226,6 +1227,39 @@ int firmwarePage(const uint8_t* data, size_t size)
     return 0;
 }
 
+int webUIScript(const uint8_t* data, size_t size)
+{
+    const QString script = QString::fromUtf8(bytesOf(data, size));
+    const QStringList references = WebUIDiscovery::scriptReferences(script);
+    const QStringList paths = WebUIDiscovery::apiPaths(script);
+    const QStringList passages = WebUIDiscovery::scanPassages(script);
+    if (passages.size() > WebUIDiscovery::kMaxScanSnippets)
+        abort();
+    for (const QString& path : paths)
+        if (!path.startsWith(QLatin1String("/api/")) || !script.contains(path))
+            abort();
+    // The linear searches give what the patterns give.
+    if (size < 512) {
+        QStringList byPattern;
+        auto refs = QRegularExpression(QStringLiteral(R"([A-Za-z0-9_./-]+\.js)")).globalMatch(script);
+        while (refs.hasNext()) {
+            const QString match = refs.next().captured();
+            if (!match.startsWith(QLatin1String("http")) && !byPattern.contains(match))
+                byPattern.append(match);
+        }
+        if (byPattern != references)
+            abort();
+        QStringList scans;
+        auto it = QRegularExpression(WebUIDiscovery::scanPattern()).globalMatch(script);
+        while (it.hasNext() && scans.size() < WebUIDiscovery::kMaxScanSnippets)
+            scans.append(it.next().captured());
+        if (scans != passages)
+            abort();
+    }
+    (void)WebUIDiscovery::baseFolder(script);
+    return 0;
+}
+
 int plenqoLiveAnswer(const uint8_t* data, size_t size)
 {
     if (size < 2)
@@ -2092,6 +2126,7 @@ const QList<Target>& all()
         {QStringLiteral("shure_line"), shureLine},
         {QStringLiteral("plenqo_live_answer"), plenqoLiveAnswer},
         {QStringLiteral("firmware_page"), firmwarePage},
+        {QStringLiteral("webui_script"), webUIScript},
         {QStringLiteral("session_file"), sessionFile},
         {QStringLiteral("device_memory_file"), deviceMemoryFile},
         {QStringLiteral("stored_scan"), storedScan},

@@ -117,6 +117,9 @@ int shureLine(const uint8_t* data, size_t size);
 int plenqoLiveAnswer(const uint8_t* data, size_t size);
 /// A vendor web page through the firmware release check's readers.
 int firmwarePage(const uint8_t* data, size_t size);
+/// A script of a station's web interface: its references, API paths and
+/// scan passages, held to the patterns they stand for on short inputs.
+int webUIScript(const uint8_t* data, size_t size);
 /// A work session file: decoded, written and decoded back the same; its
 /// preferences read as a property list, its devices read as the stored plan,
 /// its base stations' setups and its offline stations read as they are opened.

@@ -20,6 +20,7 @@
 #include "zadezavu/store/MirrorCollection.h"
 #include "zadezavu/store/NetworkPorts.h"
 #include "zadezavu/store/StationAccess.h"
+#include "zadezavu/store/WebUIDiscovery.h"
 #include "zadezavu/transport/ZadezavuError.h"
 
 #include <QColor>
@@ -584,6 +585,14 @@ public:
     /// "<desktop>/Tellarion/diagnostika.txt", replacing it atomically; the
     /// file's address, or nothing with lastError set when it failed.
     std::optional<QUrl> writeDiagnostics();
+
+    // ---- web-interface discovery (ZadezavuStoreWebUI.cpp) ----------------------------
+    /// Reads the station's web interface ("/" and the scripts it names, three
+    /// levels deep) through the client, neither guarded nor logged by the
+    /// store, and writes what it found to "<desktop>/Tellarion". The empty
+    /// result without a client, and with lastError set when the start page
+    /// gives no 2xx body (older files are left alone then).
+    QCoro::Task<DiscoveryResult> discoverWebUIApi();
 
     // ---- stereo pairs, input sources, RF mismatches and moves (read the mirror) ----------
     using RFChannelMovePlan = ::RFChannelMovePlan;

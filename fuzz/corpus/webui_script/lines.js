@@ -1,0 +1,3 @@
+a
+SWEEP b
+spectrum 🎤 /api/mts/{mtUid}/$x resolutionBandwidth

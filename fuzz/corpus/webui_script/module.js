@@ -1,0 +1,1 @@
+import './b.js'; fetch('/api/firmware/update/file'); const c='config.json'; // scan settings rbw=30 refLevel
