@@ -36,6 +36,7 @@
 #include "ui/zadezavu/devices/FirmwareUpdateNote.h"
 #include "ui/zadezavu/devices/InlineParam.h"
 #include "ui/zadezavu/devices/MobileDevicesView.h"
+#include "ui/zadezavu/firmware/FirmwareView.h"
 #include "ui/zadezavu/groups/GroupDbFader.h"
 #include "ui/zadezavu/links/AudioLinksView.h"
 #include "ui/zadezavu/links/CreateLinkSheet.h"
@@ -922,6 +923,47 @@ void commonSheetShots()
     UIScaleController::shared().setFactor(1.0);
 }
 
+/// The firmware page idle, installing with its bar, and with devices in
+/// every status.
+void firmwarePageShots(const QString& suffix)
+{
+    for (const char* language : {"en", "et"}) {
+        ZadezavuStore store;
+        store.ingest("/api/ssc/version", JSONValue::object({{"schema", "3.1.0"}}));
+        store.ingest(
+            "/api/firmware/update/state",
+            JSONValue::object({{"state", "Idle"}, {"deviceVersion", "1.4.1"}, {"aoIpVersion", "4.2.6"}}));
+        UserDefaults::standard().set("language", QString::fromLatin1(language));
+        const QString tail =
+            suffix + (language == std::string_view("et") ? QStringLiteral("_et") : QString());
+        {
+            FirmwareView page(&store, nullptr);
+            page.resize(760, 620);
+            save(&page, QStringLiteral("firmware_page_idle") + tail);
+        }
+        store.ingest(
+            "/api/firmware/update/state",
+            *JSONValue::parse(QByteArray(
+                R"({"state":"Installing","progress":42.5,"deviceVersion":"1.4.1","aoIpVersion":"4.2.6"})")));
+        const char* devices[] = {
+            R"({"serial":"1200001","name":"Vocal 1","type":"SKM","version":"1.4.1"})",
+            R"({"serial":"1200002","name":"Guitar","type":"SEK","version":"1.3.0","versionMismatch":true})",
+            R"({"serial":"1200003","name":"IEM Bass","type":"SEK","version":"1.3.0","versionMismatch":true,"swUpdatePossible":false})",
+            R"({"serial":"1200004","name":"Drums","type":"SEK","version":"1.3.0","swUpdateProgress":40})",
+        };
+        qint64 id = 1;
+        for (const char* device : devices)
+            store.ingest("/api/mts/paired/all/" + QString::number(id++),
+                         *JSONValue::parse(QByteArray(device)));
+        {
+            FirmwareView page(&store, nullptr);
+            page.resize(760, 720);
+            save(&page, QStringLiteral("firmware_page_installing_devices") + tail);
+        }
+    }
+    UserDefaults::standard().set("language", "en");
+}
+
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
@@ -952,6 +994,10 @@ int main(int argc, char* argv[])
                 commonShots(suffix);
                 if (scale == 1.0)
                     commonSheetShots();
+                continue;
+            }
+            if (only == u"firmwarepage") {
+                firmwarePageShots(suffix);
                 continue;
             }
             if (only == u"dante") {

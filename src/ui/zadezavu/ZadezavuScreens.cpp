@@ -3,6 +3,7 @@
 #include "ui/shell/ShellSlots.h"
 #include "ui/zadezavu/audioio/AudioIOView.h"
 #include "ui/zadezavu/devices/MobileDevicesView.h"
+#include "ui/zadezavu/firmware/FirmwareView.h"
 #include "ui/zadezavu/links/AudioLinksView.h"
 #include "ui/zadezavu/links/CreateLinkSheet.h" // AudioLinksView.h holds it in a QPointer
 #include "ui/zadezavu/maintenance/AppSheetPresenter.h"
@@ -32,6 +33,9 @@ void install(ShellSlots& slots)
     });
     slots.sectionPages.insert(AppSection::pairing, [](const ShellContext& c, QWidget* parent) -> QWidget* {
         return new PairingView(c.store.get(), &c.manager, parent);
+    });
+    slots.sectionPages.insert(AppSection::firmware, [](const ShellContext& c, QWidget* parent) -> QWidget* {
+        return new FirmwareView(c.store.get(), &c.manager, parent);
     });
     slots.sectionPages.insert(AppSection::audioIO, [](const ShellContext& c, QWidget* parent) -> QWidget* {
         return new AudioIOView(c.store.get(), &c.manager, parent);

@@ -1,0 +1,303 @@
+#include "ui/zadezavu/firmware/FirmwareView.h"
+
+#include "foundation/settings/AppLanguage.h"
+#include "session/SessionPrompts.h"
+#include "ui/kit/chrome/ActivitySpinner.h"
+#include "ui/kit/chrome/InfoRow.h"
+#include "ui/kit/chrome/PageScroll.h"
+#include "ui/kit/chrome/Pill.h"
+#include "ui/kit/chrome/WarningTip.h"
+#include "ui/kit/controls/ConfirmPrompt.h"
+#include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitPoints.h"
+#include "ui/zadezavu/devices/FirmwareUpdateNote.h"
+#include "zadezavu/records/ResourcePaths.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+
+QColor firmwareToneColor(FirmwarePage::Tone tone, const QPalette& palette)
+{
+    switch (tone) {
+    case FirmwarePage::Tone::green: return KitColors::green();
+    case FirmwarePage::Tone::blue: return KitColors::blue();
+    case FirmwarePage::Tone::orange: return KitColors::orange();
+    case FirmwarePage::Tone::red: return KitColors::red();
+    case FirmwarePage::Tone::secondary: break;
+    }
+    return KitColors::secondary(palette);
+}
+
+QLabel* boxHeading(const QString& text, QWidget* parent)
+{
+    auto* heading = new QLabel(text, parent);
+    heading->setTextFormat(Qt::PlainText);
+    QFont font = heading->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.25);
+    heading->setFont(font);
+    return heading;
+}
+
+void clearGrid(QGridLayout* grid)
+{
+    while (QLayoutItem* item = grid->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+}
+
+QLabel* plainLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+} // namespace
+
+FirmwareView::FirmwareView(ZadezavuStore* store, StationManager* manager, QWidget* parent)
+    : QWidget(parent)
+    , m_store(store)
+{
+    m_page = new FirmwarePage(*store, this);
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(KitPoints::px(this, 20), KitPoints::px(this, 20), KitPoints::px(this, 20),
+                               KitPoints::px(this, 20));
+    column->setSpacing(KitPoints::px(this, 18));
+
+    // ---- the base station
+    auto* station = new QGroupBox(content);
+    auto* stationColumn = new QVBoxLayout(station);
+    stationColumn->setSpacing(KitPoints::px(this, 10));
+    auto* header = new QHBoxLayout;
+    header->addWidget(boxHeading(QStringLiteral("Base Station"), station));
+    header->addStretch();
+    m_badge = new Pill(QString(), Qt::gray, station);
+    header->addWidget(m_badge);
+    m_badgeWarning = WarningTip::attach(m_badge, QString());
+    stationColumn->addLayout(header);
+    m_info = new QGridLayout;
+    m_info->setHorizontalSpacing(KitPoints::px(this, 14));
+    m_info->setVerticalSpacing(KitPoints::px(this, 6));
+    m_info->setColumnStretch(2, 1);
+    stationColumn->addLayout(m_info);
+    stationColumn->addWidget(new FirmwareUpdateNote(store, manager, false, station));
+    m_progress = new QProgressBar(station);
+    m_progress->setRange(0, 1000);
+    stationColumn->addWidget(m_progress);
+    auto* actions = new QHBoxLayout;
+    m_pick = new QPushButton(L("Vali püsivarafail…", "Choose firmware file…"), station);
+    connect(m_pick, &QPushButton::clicked, this, &FirmwareView::pick);
+    actions->addWidget(m_pick);
+    m_uploading = new QWidget(station);
+    auto* uploadingRow = new QHBoxLayout(m_uploading);
+    uploadingRow->setContentsMargins(0, 0, 0, 0);
+    auto* spinner = new ActivitySpinner(12, m_uploading);
+    KitPoints::setTip(spinner,
+                      L("Püsivarafail laaditakse baasjaama – ära sulge programmi",
+                        "The firmware file is being uploaded to the base station – do not quit the app"));
+    uploadingRow->addWidget(spinner);
+    uploadingRow->addWidget(plainLabel(L("Laadin üles…", "Uploading…"), m_uploading));
+    actions->addWidget(m_uploading);
+    actions->addStretch();
+    auto* webUI = new QPushButton(L("Ava WebUI", "Open WebUI"), station);
+    KitPoints::setTip(webUI,
+                      L("Avab baasjaama veebiliidese brauseris (seal saab püsivara ka uuendada)",
+                        "Opens the base station web interface in the browser (firmware can also be updated "
+                        "there)"));
+    connect(webUI, &QPushButton::clicked, this, [this] {
+        if (m_store)
+            m_store->openWebUI();
+    });
+    actions->addWidget(webUI);
+    stationColumn->addLayout(actions);
+    column->addWidget(station);
+
+    // ---- the mobile devices
+    auto* devices = new QGroupBox(content);
+    auto* devicesColumn = new QVBoxLayout(devices);
+    devicesColumn->setSpacing(KitPoints::px(this, 10));
+    auto* devicesHeader = new QHBoxLayout;
+    devicesHeader->addWidget(boxHeading(QStringLiteral("Mobile Devices"), devices));
+    devicesHeader->addStretch();
+    m_needCount = plainLabel(QString(), devices);
+    KitPoints::setSignalColor(m_needCount, KitColors::orange());
+    devicesHeader->addWidget(m_needCount);
+    m_needWarning = WarningTip::attach(m_needCount, QString());
+    m_updateAll = new QPushButton(L("Uuenda kõik", "Update all"), devices);
+    connect(m_updateAll, &QPushButton::clicked, this, [this] {
+        if (m_store)
+            (void)m_page->updateAll(m_store->devicesNeedingUpdate());
+    });
+    devicesHeader->addWidget(m_updateAll);
+    devicesColumn->addLayout(devicesHeader);
+    m_devices = new QGridLayout;
+    m_devices->setHorizontalSpacing(KitPoints::px(this, 14));
+    m_devices->setVerticalSpacing(KitPoints::px(this, 6));
+    m_devices->setColumnStretch(5, 1);
+    devicesColumn->addLayout(m_devices);
+    column->addWidget(devices);
+
+    m_message = plainLabel(QString(), content);
+    KitPoints::followSecondary(m_message);
+    m_message->setWordWrap(true);
+    column->addWidget(m_message);
+    column->addStretch();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(PageScroll::vertical(content, this));
+
+    connect(m_page, &FirmwarePage::changed, this, &FirmwareView::refresh);
+    const QStringList kinds{ResourcePaths::kFirmwareState, ResourcePaths::kPaired,
+                            QStringLiteral("/api/ssc/version")};
+    store->changesOf(kinds, {&ZadezavuStore::readOnlyReasonChanged}, this, [this] { refresh(); });
+    refresh();
+}
+
+void FirmwareView::pick()
+{
+    const std::optional<QString> file = SessionPrompts::openPath(
+        {L("Vali baasjaama püsivara fail", "Choose the base station firmware file"), QStringList()});
+    if (!file)
+        return;
+    m_page->setPickedFile(*file);
+    confirmUpload();
+}
+
+void FirmwareView::confirmUpload()
+{
+    ConfirmPrompt prompt{m_page->confirmationTitle(), m_page->confirmationText(), L("Tühista", "Cancel"),
+                         L("Laadi üles ja uuenda", "Upload and update")};
+    prompt.destructive = true;
+    if (ConfirmPrompt::ask(this, prompt))
+        (void)m_page->upload();
+}
+
+void FirmwareView::refresh()
+{
+    if (!m_store)
+        return;
+    const FirmwarePage::Badge badge = m_page->badge();
+    m_badge->setText(badge.text);
+    m_badge->setColor(firmwareToneColor(badge.tone, palette()));
+    // Red and orange explain themselves whatever the tooltip setting.
+    m_badgeWarning->setText(badge.warning() ? badge.tip : QString());
+    KitPoints::setTip(m_badge, badge.warning() ? QString() : badge.tip);
+
+    clearGrid(m_info);
+    for (const FirmwarePage::InfoRow& row : m_page->infoRows())
+        InfoRow::add(m_info, row.label, row.value);
+
+    const std::optional<double> progress = m_page->progress();
+    m_progress->setVisible(progress.has_value());
+    if (progress) {
+        const double shown = std::isfinite(*progress) ? std::clamp(*progress, 0.0, 100.0) : 0.0;
+        m_progress->setValue(int(std::lround(shown * 10)));
+        m_progress->setFormat(L("Uuendus käib…", "Updating…"));
+        KitPoints::setTip(m_progress, FirmwarePage::progressTip(*progress));
+    }
+    m_pick->setEnabled(m_page->canPick());
+    KitPoints::setTip(m_pick, m_page->pickTip());
+    m_uploading->setVisible(m_page->uploading());
+    m_message->setVisible(m_page->message().has_value());
+    m_message->setText(m_page->message().value_or(QString()));
+    refreshDevices();
+}
+
+void FirmwareView::refreshDevices()
+{
+    const qsizetype need = m_store->devicesNeedingUpdate().size();
+    m_needCount->setVisible(need > 0);
+    m_updateAll->setVisible(need > 0);
+    if (need > 0) {
+        const QString n = QString::number(need);
+        m_needCount->setText(n + L(" vajab uuendust", " need an update"));
+        m_needWarning->setText(
+            L("", "The firmware of ") + n +
+            L(" mobiilseadme püsivara ei vasta baasjaamale – uuenda need, et kõik funktsioonid "
+              "töötaksid",
+              " mobile devices does not match the base station – update them so all features "
+              "work"));
+        KitPoints::setTip(m_updateAll,
+                          L("Alustab püsivara uuendust kõigil ", "Starts the firmware update on all ") + n +
+                              L(" seadmel järjest; uuendamise ajal on nende heli katkenud",
+                                " devices one after another; their audio stops while updating"));
+    }
+
+    clearGrid(m_devices);
+    auto* box = m_devices->parentWidget();
+    const QStringList headers{L("Seade", "Device"), L("Tüüp", "Type"), L("Versioon", "Version"),
+                              L("Olek", "Status")};
+    for (int c = 0; c < headers.size(); ++c) {
+        QLabel* label = plainLabel(headers.at(c), box);
+        QFont font = label->font();
+        font.setBold(true);
+        font.setPointSizeF(font.pointSizeF() * 0.85);
+        label->setFont(font);
+        KitPoints::followSecondary(label);
+        m_devices->addWidget(label, 0, c);
+    }
+    int row = 1;
+    for (const MobileDevice& device : m_store->devices()) {
+        m_devices->addWidget(plainLabel(device.name(), box), row, 0);
+        QLabel* type = plainLabel(device.type(), box);
+        KitPoints::followSecondary(type);
+        m_devices->addWidget(type, row, 1);
+        m_devices->addWidget(plainLabel(FirmwarePage::versionText(device), box), row, 2);
+
+        auto* cell = new QWidget(box);
+        auto* cellRow = new QHBoxLayout(cell);
+        cellRow->setContentsMargins(0, 0, 0, 0);
+        const FirmwarePage::DeviceStatus status = m_page->status(device);
+        const QString tip = m_page->statusTip(device);
+        if (status == FirmwarePage::DeviceStatus::updating) {
+            const qint64 p = *FirmwarePage::updateProgress(device);
+            auto* bar = new QProgressBar(cell);
+            bar->setRange(0, 100);
+            bar->setValue(int(p));
+            bar->setTextVisible(false);
+            bar->setFixedWidth(KitPoints::px(this, 80));
+            cellRow->addWidget(bar);
+            cellRow->addWidget(plainLabel(QString::number(p) + QStringLiteral(" %"), cell));
+            KitPoints::setTip(cell, tip);
+        } else {
+            const bool ok = status == FirmwarePage::DeviceStatus::upToDate;
+            QLabel* text = plainLabel(ok ? L("Korras", "Up to date")
+                                      : status == FirmwarePage::DeviceStatus::cannotUpdate
+                                          ? L("Ei saa uuendada", "Cannot update")
+                                          : L("Vajab uuendust", "Needs update"),
+                                      cell);
+            KitPoints::setSignalColor(text, ok ? KitColors::green() : KitColors::orange());
+            cellRow->addWidget(text);
+            if (ok)
+                KitPoints::setTip(cell, tip);
+            else
+                WarningTip::attach(cell, tip);
+        }
+        cellRow->addStretch();
+        m_devices->addWidget(cell, row, 3);
+
+        if (m_store->firmwareWarning(device)) {
+            auto* update = new QPushButton(L("Uuenda", "Update"), box);
+            update->setEnabled(m_page->canUpdate(device));
+            KitPoints::setTip(update, m_page->updateTip(device));
+            connect(update, &QPushButton::clicked, this,
+                    [this, device] { (void)m_page->updateDevice(device); });
+            m_devices->addWidget(update, row, 4);
+        }
+        ++row;
+    }
+}
