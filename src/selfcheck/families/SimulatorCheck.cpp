@@ -50,42 +50,58 @@ void simulatorCheckPlanned(SimulatorCheckRun& run, const SimulatorCheckPlanned& 
     const OtherSystemKind kind = run.setup.kind;
     SessionManager& sessions = SessionManager::shared();
     const QString id = sessions.addOfflineDevice(kind, planned.name, planned.product, planned.channels);
-    sessions.setPlanned(kind, id, id, planned.product, SessionSync::channelKey(kind, id, planned.index),
-                        planned.index, planned.channelName, planned.kHz, std::nullopt);
+    const bool edit = planned.index > 0;
+    if (edit)
+        sessions.setPlanned(kind, id, id, planned.product, SessionSync::channelKey(kind, id, planned.index),
+                            planned.index, planned.channelName, planned.kHz, std::nullopt);
     const std::optional<FamilyDevice> device = simulatorCheckListed(kind, id);
     const FamilyChannel* last = device && !device->channels.isEmpty() ? &device->channels.last() : nullptr;
-    run.lines.append(QStringLiteral("offline channels=") +
-                     QString::number(device ? device->channels.size() : 0) + QStringLiteral(" ch2=") +
-                     (last ? last->name : QStringLiteral("-")) + QLatin1Char('/') +
-                     QString::number(last ? last->frequencyKHz.value_or(0) : 0) + QStringLiteral(" err=") +
+    QString line =
+        QStringLiteral("offline channels=") + QString::number(device ? device->channels.size() : 0);
+    if (edit)
+        line += QStringLiteral(" ch2=") + (last ? last->name : QStringLiteral("-")) + QLatin1Char('/') +
+                QString::number(last ? last->frequencyKHz.value_or(0) : 0);
+    run.lines.append(line + QStringLiteral(" err=") +
                      SelfCheckTexts::text(device ? device->error : std::nullopt));
     OtherDeviceRemoval::perform(kind, {id});
-    run.lines.append(QStringLiteral("offline removed=") +
-                     SelfCheckTexts::flag(!simulatorCheckListed(kind, id).has_value()) +
-                     QStringLiteral(" planned=") + SelfCheckTexts::flag(!sessions.plannedDevice(kind, id)));
+    QString removed = QStringLiteral("offline removed=") +
+                      SelfCheckTexts::flag(!simulatorCheckListed(kind, id).has_value());
+    if (edit)
+        removed += QStringLiteral(" planned=") + SelfCheckTexts::flag(!sessions.plannedDevice(kind, id));
+    run.lines.append(removed);
 }
 
 void simulatorCheckStep(const std::shared_ptr<SimulatorCheckRun>& run, int step, bool last)
 {
     const OtherSystemKind kind = run->setup.kind;
-    if (auto* role = simulatorCheckRole<FamilySimulatorCheckRole>(kind)) {
-        for (const QString& line : role->runSimulatorCheckStep(step, run->host))
-            run->lines.append(line);
+    QStringList lines;
+    if (auto* role = simulatorCheckRole<FamilySimulatorCheckRole>(kind))
+        lines = role->runSimulatorCheckStep(step, run->host);
+    if (last) {
+        const auto* coordination = simulatorCheckRole<FamilyCoordinationRole>(kind);
+        const QString coord = QStringLiteral("coord=") +
+                              QString::number(coordination ? coordination->coordinationChannels().size() : 0);
+        const QString counts = QStringLiteral("counts=") + SystemCounts::of(kind).text();
+        switch (run->setup.counts) {
+        case SimulatorCheckCounts::line: lines.append(counts); break;
+        case SimulatorCheckCounts::coordination: {
+            const auto* carriers = simulatorCheckRole<FamilyCarriersRole>(kind);
+            lines.append(coord + QStringLiteral(" carriers=") +
+                         QString::number(carriers ? carriers->foreignCarriers().size() : 0) +
+                         QLatin1Char(' ') + counts);
+            break;
+        }
+        case SimulatorCheckCounts::joined:
+            if (lines.isEmpty())
+                lines.append(QString());
+            lines.last() += QLatin1Char(' ') + coord + QLatin1Char(' ') + counts;
+            break;
+        }
     }
+    for (const QString& line : std::as_const(lines))
+        run->lines.append(line);
     if (!last)
         return;
-    const QString counts = SystemCounts::of(kind).text();
-    if (run->setup.coordination) {
-        const auto* coordination = simulatorCheckRole<FamilyCoordinationRole>(kind);
-        const auto* carriers = simulatorCheckRole<FamilyCarriersRole>(kind);
-        run->lines.append(QStringLiteral("coord=") +
-                          QString::number(coordination ? coordination->coordinationChannels().size() : 0) +
-                          QStringLiteral(" carriers=") +
-                          QString::number(carriers ? carriers->foreignCarriers().size() : 0) +
-                          QStringLiteral(" counts=") + counts);
-    } else {
-        run->lines.append(QStringLiteral("counts=") + counts);
-    }
     if (run->setup.planned)
         simulatorCheckPlanned(*run, *run->setup.planned);
     for (const SimulatorCheckPicture& picture : std::as_const(run->setup.pictures))

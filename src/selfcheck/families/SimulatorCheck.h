@@ -29,10 +29,22 @@ struct SimulatorCheckPlanned
     QString name;
     QString product;
     int channels = 0;
-    /// The channel edited (its last one), its name and frequency.
+    /// The channel edited (its last one), its name and frequency; 0 leaves
+    /// the channels alone and reports only their count, the error and the
+    /// removal from the list.
     int index = 0;
     QString channelName;
     qint64 kHz = 0;
+};
+
+/// How the counts follow the last step's lines.
+enum class SimulatorCheckCounts {
+    /// "counts=…"
+    line,
+    /// "coord=… carriers=… counts=…"
+    coordination,
+    /// " coord=… counts=…" after the family's last line.
+    joined,
 };
 
 /// Which family a simulator check drives, under which switch, with which pictures.
@@ -41,8 +53,7 @@ struct SimulatorCheckSetup
     QString switchName;
     OtherSystemKind kind;
     QList<SimulatorCheckPicture> pictures;
-    /// "coord=… carriers=… counts=…" after the last step in place of "counts=…".
-    bool coordination = false;
+    SimulatorCheckCounts counts = SimulatorCheckCounts::line;
     std::optional<SimulatorCheckPlanned> planned;
     /// At most this many of the newest log lines ("log …") after the pictures.
     int logLines = 0;

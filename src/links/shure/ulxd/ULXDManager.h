@@ -1,5 +1,6 @@
 #pragma once
 
+#include "links/family/FamilySimulatorCheckRole.h"
 #include "links/shure/common/AXBand.h"
 #include "links/shure/common/PSMCommandKind.h"
 #include "links/shure/common/ShureLineManager.h"
@@ -50,7 +51,8 @@ class ULXDManager final : public ShureLineManager<ULXReceiver>,
                           public FamilyPlanningRole,
                           public FamilyCoordinationRole,
                           public FamilyCarriersRole,
-                          public FamilyDiagnosticsRole
+                          public FamilyDiagnosticsRole,
+                          public FamilySimulatorCheckRole
 {
     Q_OBJECT
 public:
@@ -185,6 +187,19 @@ public:
     /// "ULX-D" and the last message; the command log stays on the family's page.
     [[nodiscard]] QString diagnosticsName() const override { return QStringLiteral("ULX-D"); }
     [[nodiscard]] std::optional<QString> diagnosticsMessage() const override { return lastMessage(); }
+
+    // ---- the simulator check (ULXDSimulatorCheck.cpp) -------------------------------------
+    /// The receiver lists and the bands chosen by hand.
+    [[nodiscard]] QStringList simulatorCheckKeys() const override;
+    /// The read with the writes at 2.5 s, the key renewal again at 3.5 s,
+    /// the read-back at 5.5 s.
+    [[nodiscard]] QList<qint64> simulatorCheckSteps() const override;
+    /// 7.5 s.
+    [[nodiscard]] qint64 simulatorCheckEndMs() const override { return 7500; }
+    /// One simulated receiver, its band chosen by hand as G51.
+    QString addCheckSimulator() override;
+    QStringList runSimulatorCheckStep(int step, const QString& host) override;
+    void removeCheckSimulator(const QString& host) override { removeHost(host); }
 
     // ---- coordination ---------------------------------------------------------------------
     /// The tuning range of a channel whose receiver has no band.

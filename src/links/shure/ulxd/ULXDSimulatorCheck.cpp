@@ -1,0 +1,70 @@
+#include "links/shure/ulxd/ULXCheckLines.h"
+#include "links/shure/ulxd/ULXDManager.h"
+#include "platform/Clock.h"
+
+namespace {
+
+/// Channel `index` of the receiver at `host` as published now.
+std::optional<ULXChannel> ulxdCheckChannel(const ULXDManager& manager, const QString& host, int index)
+{
+    const std::optional<ULXDevice> device = manager.device(host);
+    const ULXChannel* channel = device ? device->channel(index) : nullptr;
+    return channel ? std::optional(*channel) : std::nullopt;
+}
+
+} // namespace
+
+QStringList ULXDManager::simulatorCheckKeys() const
+{
+    return {kHostsKey, kOrderKey, kNamesKey, kModelsKey, kRemovedKey, kBandsKey};
+}
+
+QList<qint64> ULXDManager::simulatorCheckSteps() const
+{
+    return {2500, 3500, 5500};
+}
+
+QString ULXDManager::addCheckSimulator()
+{
+    addSimulator();
+    const QString host = hosts().isEmpty() ? QString() : hosts().last();
+    // The simulated receiver reports no band the table knows: frequencies are checked against G51.
+    if (!host.isEmpty())
+        setManualBand(QStringLiteral("G51"), host);
+    return host;
+}
+
+QStringList ULXDManager::runSimulatorCheckStep(int step, const QString& host)
+{
+    QStringList lines;
+    if (step == 0) {
+        lines.append(ULXCheckLines::device(device(host), Clock::shared().now()));
+        if (const std::optional<ULXChannel> first = ulxdCheckChannel(*this, host, 1)) {
+            lines.append(ULXCheckLines::channel(*first));
+            lines.append(ULXCheckLines::meters(*first));
+            setName(*first, QStringLiteral("Lead Vox!"));
+            setFrequency(*first, 560000); // outside G51: refused with the band message
+            setFrequency(*first, 512350);
+            setGain(*first, 7);
+            send(Kind::write, first->deviceId,
+                 QStringLiteral("SET ") + QString::number(first->index) + QStringLiteral(" AUDIO_MUTE ON"));
+        }
+        // Refused: the simulated receiver does not start with manual encryption.
+        regenerateKey(host);
+        setEncryption(host, QStringLiteral("MANUAL"));
+        if (send(Kind::write, host, QStringLiteral("SET HIGH_DENSITY ON")))
+            needsSync();
+        send(Kind::write, host, QStringLiteral("SET AUDIO_SUMMING_MODE 1+2"));
+        return lines;
+    }
+    if (step == 1) {
+        // Sent now that the receiver reports manual encryption.
+        regenerateKey(host);
+        return lines;
+    }
+    if (const std::optional<ULXChannel> first = ulxdCheckChannel(*this, host, 1))
+        lines.append(ULXCheckLines::readBack(*first));
+    lines.append(ULXCheckLines::settings(device(host)));
+    lines.append(QStringLiteral("lastMessage=") + lastMessage().value_or(QStringLiteral("-")));
+    return lines;
+}
