@@ -51,6 +51,15 @@ QLabel* transferError(QWidget* parent)
     return label;
 }
 
+/// A line of the preview or the closing state: plain, wrapping text.
+QLabel* plainLine(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    return label;
+}
+
 void showError(QLabel* label, const QString& text)
 {
     label->setText(text);
@@ -88,10 +97,7 @@ SettingsExportSheet::SettingsExportSheet(QWidget* parent)
     auto* column = new QVBoxLayout(this);
     sheetFrame(this, column, 12);
     column->addWidget(transferTitle(L("Ekspordi seaded", "Export settings"), this));
-    auto* contents = new QLabel(SettingsTransferTexts::exportContents(AppSettings::currentUserName()), this);
-    contents->setTextFormat(Qt::PlainText);
-    contents->setWordWrap(true);
-    column->addWidget(contents);
+    column->addWidget(plainLine(SettingsTransferTexts::exportContents(AppSettings::currentUserName()), this));
 
     m_offline = new QCheckBox(L("Kaasa offline baasjaamad", "Include offline base stations"), this);
     m_offline->setObjectName(QStringLiteral("includeOffline"));
@@ -201,18 +207,12 @@ SettingsImportSheet::SettingsImportSheet(const SettingsTransfer::Summary& summar
     auto* preview = new QWidget(m_states);
     auto* rows = new QVBoxLayout(preview);
     rows->setContentsMargins(0, 0, 0, 0);
-    const auto plain = [preview](const QString& text) {
-        auto* label = new QLabel(text, preview);
-        label->setTextFormat(Qt::PlainText);
-        label->setWordWrap(true);
-        return label;
-    };
-    rows->addWidget(plain(L("Kasutaja: ", "User: ") + summary.user));
-    QLabel* exported = plain(L("Eksporditud: ", "Exported: ") + summary.exportedAt);
+    rows->addWidget(plainLine(L("Kasutaja: ", "User: ") + summary.user, preview));
+    QLabel* exported = plainLine(L("Eksporditud: ", "Exported: ") + summary.exportedAt, preview);
     KitPoints::followSecondary(exported);
     rows->addWidget(exported);
-    QLabel* overwritten =
-        plain(SettingsTransferTexts::overwritten(summary.settingsCount, qint64(summary.files.size())));
+    QLabel* overwritten = plainLine(
+        SettingsTransferTexts::overwritten(summary.settingsCount, qint64(summary.files.size())), preview);
     overwritten->setObjectName(QStringLiteral("importOverwritten"));
     rows->addWidget(overwritten);
     if (SettingsTransferTexts::holdsOfflineStations(summary.files)) {
@@ -250,9 +250,9 @@ SettingsImportSheet::SettingsImportSheet(const SettingsTransfer::Summary& summar
     auto* done = new QVBoxLayout(finished);
     done->setContentsMargins(0, 0, 0, 0);
     QLabel* restart =
-        plain(L("Seaded imporditi. Muudatused rakenduvad täielikult pärast programmi taaskäivitamist.",
-                "Settings imported. The changes take full effect after restarting the app."));
-    restart->setParent(finished);
+        plainLine(L("Seaded imporditi. Muudatused rakenduvad täielikult pärast programmi taaskäivitamist.",
+                    "Settings imported. The changes take full effect after restarting the app."),
+                  finished);
     restart->setObjectName(QStringLiteral("importDone"));
     done->addWidget(restart);
     auto* closing = new QHBoxLayout;
