@@ -7,6 +7,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -137,6 +138,16 @@ struct ShellSlots
     /// (SystemPlanningSlot); while empty the slot shows nothing.
     using PlanningBarFactory = std::function<QWidget*(OtherSystemKind kind, QWidget* parent)>;
     PlanningBarFactory planningBar;
+    /// The sheet that binds a family's planned offline devices to real
+    /// ones; `only` narrows it to those offline ids (empty: all of the
+    /// family). Open it through presentBindDevicesSheet.
+    using BindSheetFactory =
+        std::function<QDialog*(OtherSystemKind kind, const QStringList& only, QWidget* parent)>;
+    BindSheetFactory bindDevicesSheet;
+    /// The sheet that sorts the planned channels of these families in rack
+    /// order. Open it through presentRackOrderSheet.
+    using RackSheetFactory = std::function<QDialog*(const QList<OtherSystemKind>& kinds, QWidget* parent)>;
+    RackSheetFactory rackOrderSheet;
 
     /// Actions of other screens the shell's menus offer; while empty the
     /// entry says it is not available yet.
@@ -154,6 +165,14 @@ struct ShellSlots
     /// starts with "Settings…".
     std::function<void(QMenu& file, StationManager& manager)> fileMenuEntries;
 };
+
+/// Opens the binding sheet of bindDevicesSheet window-modal over the
+/// parent's window and returns it; while the slot is empty, tells with a
+/// toast that it is not there yet and returns null.
+QDialog* presentBindDevicesSheet(OtherSystemKind kind, const QStringList& only, QWidget* parent);
+
+/// Opens the rack order sheet of rackOrderSheet like presentBindDevicesSheet.
+QDialog* presentRackOrderSheet(const QList<OtherSystemKind>& kinds, QWidget* parent);
 
 /// Runs a ShellSlots action, or tells with a toast that it is not there yet.
 void runShellAction(const ShellSlots::Action& action, const ShellContext& context, const QString& title);
