@@ -61,7 +61,16 @@ class TestWebUIDiscovery : public QObject
     {
         QCoro::waitFor(store.connect(m_fake->host(), kWebUIPassword, false));
         QCOMPARE(store.state().kind(), ZadezavuStore::ConnectionState::connected);
+        QTRY_VERIFY(store.liveUpdates());
         m_fake->clearRecords();
+    }
+    /// The station ends the stream before the store goes: a stream cut by the
+    /// client's own teardown left, now and then on a loaded machine, the
+    /// network thread's side of the request unfreed.
+    void endStream(const ZadezavuStore& store)
+    {
+        m_fake->closeStreams();
+        QTRY_VERIFY(!store.liveUpdates());
     }
 
 private Q_SLOTS:
@@ -220,6 +229,7 @@ private Q_SLOTS:
         // The other host is never asked; a script a level 2 script names is not fetched.
         QVERIFY(m_fake->requestsTo("/ui/d.js").isEmpty());
         QCOMPARE(m_fake->requestsTo("/ui/app.js").size(), 2);
+        endStream(store);
     }
 
     void aRootReferenceIsAlsoTriedWithTwoSlashes()
@@ -241,6 +251,7 @@ private Q_SLOTS:
         QVERIFY(paths.at(3).endsWith("/x.js"));
         QCOMPARE(fileText("webui-otsing-logi.txt").split(u'\n').last(),
                  "/x.js: EI ÕNNESTUNUD (HTTP 404 / juurest: HTTP 404)");
+        endStream(store);
     }
 
     void aPageWithoutScriptsStillWritesEveryFile()
@@ -256,6 +267,7 @@ private Q_SLOTS:
         QCOMPARE(fileText("zadezavu-api-teed.txt"), QString());
         QCOMPARE(fileText("zadezavu-scan.txt"), QString());
         QCOMPARE(fileText("webui-index.html"), "<html>plain</html>");
+        endStream(store);
     }
 
     void aFailedStartPageLeavesOlderFilesAlone()
@@ -275,6 +287,7 @@ private Q_SLOTS:
         QCOMPARE(store.lastError(), "Could not load the base station WebUI start page.");
         QCOMPARE(fileText("zadezavu-api-teed.txt"), "/api/older");
         QCOMPARE(fileText("webui-otsing-logi.txt"), "<missing>");
+        endStream(store);
     }
 
     void withoutAConnectionNothingHappens()
