@@ -6,6 +6,7 @@
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
@@ -348,6 +349,23 @@ std::optional<qint64> ExternalDevices::parseKHz(const QString& text)
     if (kHz < 25'000.0 || kHz > 6'000'000.0)
         return std::nullopt;
     return static_cast<qint64>(std::round(kHz));
+}
+
+QList<qint64> ExternalDevices::parseList(const QString& text)
+{
+    static const QRegularExpression separators(QStringLiteral("[\\n; \\t]"));
+    static const QRegularExpression decimalComma(QStringLiteral("^\\d+,\\d{1,3}$"));
+    QList<qint64> out;
+    for (const QString& token : text.split(separators, Qt::SkipEmptyParts)) {
+        const QStringList pieces = !token.contains(u'.') && decimalComma.match(token).hasMatch()
+                                       ? QStringList{token}
+                                       : token.split(u',', Qt::SkipEmptyParts);
+        for (const QString& piece : pieces) {
+            if (const std::optional<qint64> kHz = parseKHz(piece))
+                out << *kHz;
+        }
+    }
+    return out;
 }
 
 QString ExternalDevices::exportCSV() const

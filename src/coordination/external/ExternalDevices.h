@@ -75,6 +75,12 @@ public:
     /// A frequency text in Hz, kHz or MHz (told by size; "," as decimal
     /// point, blanks and "MHz" ignored) as whole kHz within 25 000–6 000 000.
     [[nodiscard]] static std::optional<qint64> parseKHz(const QString& text);
+    /// The frequencies of a typed or pasted list in kHz, in text order,
+    /// duplicates kept: tokens between line feeds, ";", blanks and tabs; a
+    /// token like "606,5" (digits, one comma, 1–3 digits, no point) is one
+    /// number with a decimal comma, any other is cut at its commas; each
+    /// piece read as parseKHz() reads it.
+    [[nodiscard]] static QList<qint64> parseList(const QString& text);
 
     /// The active project as delimited text (ExternalCSV).
     [[nodiscard]] QString exportCSV() const;

@@ -261,6 +261,27 @@ private Q_SLOTS:
         QCOMPARE(ExternalDevices::parseKHz(text), kHz ? std::optional(kHz) : std::nullopt);
     }
 
+    void aTypedListReadsItsFrequencies_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<qint64>>("kHz");
+        QTest::newRow("mixed lines") << "470.800, 471.200\n470,900\n472800\n473200000 abc 2.5"
+                                     << QList<qint64>{470800, 471200, 470900, 472800, 473200};
+        QTest::newRow("decimal comma") << "606,5" << QList<qint64>{606500};
+        QTest::newRow("four digits after the comma") << "470,9000" << QList<qint64>{470000};
+        QTest::newRow("unit") << "606.5mhz;606.5 MHz" << QList<qint64>{606500, 606500};
+        QTest::newRow("unit keeps the comma a list") << "606,5MHz" << QList<qint64>{606000};
+        QTest::newRow("edges") << "24.999 25 6000 6000.001" << QList<qint64>{25000, 6000000};
+        QTest::newRow("Hz") << "606500000" << QList<qint64>{606500};
+        QTest::newRow("nothing") << "0 -470" << QList<qint64>{};
+        QTest::newRow("twice") << "470;470" << QList<qint64>{470000, 470000};
+    }
+    void aTypedListReadsItsFrequencies()
+    {
+        QFETCH(QString, text);
+        QTEST(ExternalDevices::parseList(text), "kHz");
+    }
+
     void changesArePublished()
     {
         ExternalDevices& store = fresh();

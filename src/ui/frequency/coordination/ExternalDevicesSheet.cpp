@@ -30,7 +30,6 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QStringDecoder>
@@ -127,7 +126,7 @@ QString ExternalGroupDraft::listCaption() const
 ExternalGroup ExternalGroupDraft::saved() const
 {
     ExternalGroup out = group;
-    out.frequencies = parseList(freqText);
+    out.frequencies = ExternalDevices::parseList(freqText);
     const std::optional<qint64> lo = ExternalDevices::parseKHz(minText);
     const std::optional<qint64> hi = ExternalDevices::parseKHz(maxText);
     if (lo && hi && *lo < *hi) {
@@ -135,23 +134,6 @@ ExternalGroup ExternalGroupDraft::saved() const
         out.tuningMaxKHz = *hi;
     }
     out.stepKHz = std::max<qint64>(out.stepKHz, 5);
-    return out;
-}
-
-QList<qint64> ExternalGroupDraft::parseList(const QString& text)
-{
-    static const QRegularExpression separators(QStringLiteral("[\\n; \\t]"));
-    static const QRegularExpression decimalComma(QStringLiteral("^\\d+,\\d{1,3}$"));
-    QList<qint64> out;
-    for (const QString& token : text.split(separators, Qt::SkipEmptyParts)) {
-        const QStringList pieces = !token.contains(u'.') && decimalComma.match(token).hasMatch()
-                                       ? QStringList{token}
-                                       : token.split(u',', Qt::SkipEmptyParts);
-        for (const QString& piece : pieces) {
-            if (const std::optional<qint64> kHz = ExternalDevices::parseKHz(piece))
-                out << *kHz;
-        }
-    }
     return out;
 }
 

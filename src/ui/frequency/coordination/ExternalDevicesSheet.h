@@ -42,13 +42,6 @@ struct ExternalGroupDraft
     /// What Save writes: the list read again, the range only when both ends
     /// read and the lower is below the upper, the step at least 5 kHz.
     [[nodiscard]] ExternalGroup saved() const;
-
-    /// The frequencies of a typed or pasted list in kHz, in text order,
-    /// duplicates kept: tokens between line feeds, ";", blanks and tabs; a
-    /// token like "606,5" (digits, one comma, 1–3 digits, no point) is one
-    /// number with a decimal comma, any other is cut at its commas; each
-    /// piece read as ExternalDevices::parseKHz reads it.
-    [[nodiscard]] static QList<qint64> parseList(const QString& text);
 };
 
 /// What the external-equipment sheet does without its widgets: the row
