@@ -1,6 +1,7 @@
 #include "selfcheck/SelfChecks.h"
 
 #include "selfcheck/analysers/TinySACheck.h"
+#include "selfcheck/coordination/CoordRulesCheck.h"
 #include "selfcheck/ewdx/EWDXChecks.h"
 #include "selfcheck/feedback/FeedbackCheck.h"
 #include "selfcheck/session/PlanCheck.h"
@@ -14,6 +15,7 @@ void registerAll(SelfCheckTable& table, const SelfCheckFamilies& families)
     SessionCheck::registerIn(table, families);
     PlanCheck::registerIn(table, families);
     TinySACheck::registerIn(table);
+    CoordRulesCheck::registerIn(table, families);
     EWDXConnectionCheck::registerIn(table, families);
     EWDXDiscoveryCheck::registerIn(table, families);
 }

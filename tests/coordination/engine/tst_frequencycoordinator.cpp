@@ -378,6 +378,47 @@ private Q_SLOTS:
         QCOMPARE(FC::room(500200, y, st, in), -200);
     }
 
+    // Six receivers fill their 2.4 MHz exactly at 400 kHz; the 600 kHz family
+    // next to them must keep its spacing to them too, and the two analogue
+    // carriers above clear each other's products.
+    void threeFamiliesInAdjoiningBandsMeetEveryRule()
+    {
+        ScopedManualClock clock;
+        CoordInput in;
+        for (int i = 0; i < 6; ++i) {
+            auto c = chan(QStringLiteral("d%1").arg(i), CoordTechnology::digital, 470000, 472400);
+            c.rule = familyRule("d6000.LR", 400);
+            in.channels << c;
+        }
+        for (int i = 0; i < 3; ++i) {
+            auto c = chan(QStringLiteral("e%1").arg(i), CoordTechnology::digital, 472400, 476000);
+            c.rule = familyRule("ewdx.Standard", 600);
+            in.channels << c;
+        }
+        for (int i = 0; i < 2; ++i)
+            in.channels << chan(QStringLiteral("p%1").arg(i), CoordTechnology::analogFM, 476000, 480000);
+        in.settings.timeBudget = 0.5;
+        FC::Random rng(2024);
+        const CoordOutcome out = FC::run(in, rng);
+
+        QCOMPARE(out.assignment.size(), in.channels.size());
+        const QHash<QString, qint64> least{{"dd", 400}, {"dp", 400}, {"pp", 400},
+                                           {"de", 600}, {"ee", 600}, {"ep", 600}};
+        for (const CoordChannel& a : std::as_const(in.channels)) {
+            const qint64 f = out.assignment.value(a.id);
+            QVERIFY2(f >= a.tuningMinKHz && f <= a.tuningMaxKHz && f % 25 == 0, qPrintable(a.id));
+            QVERIFY2(out.checks.value(a.id).warnings.isEmpty(), qPrintable(a.id));
+            for (const CoordChannel& b : std::as_const(in.channels)) {
+                const qint64 g = out.assignment.value(b.id);
+                if (a.id == b.id || f > g)
+                    continue;
+                QString pair = a.id.left(1) + b.id.left(1);
+                std::sort(pair.begin(), pair.end());
+                QVERIFY2(g - f >= least.value(pair), qPrintable(a.id + u' ' + b.id));
+            }
+        }
+    }
+
     void hotPointMargin()
     {
         CoordInput in;

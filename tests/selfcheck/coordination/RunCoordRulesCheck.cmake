@@ -1,0 +1,58 @@
+# Runs the application with the coordination-rules check switched on, in a
+# profile of its own (cmake -P), and judges its report by the rules the plan
+# must meet: the engine's search is random, so no frequency is fixed.
+#   -DAPP=<the application>  -DWORK=<a scratch folder>
+include("${CMAKE_CURRENT_LIST_DIR}/../SelfCheckRun.cmake")
+selfcheck_launch(TELLARION_COORD_TEST "${WORK}/coord.txt")
+file(READ "${WORK}/coord.txt" report)
+if(report MATCHES "\n$")
+    message(FATAL_ERROR "the report ends in a line feed")
+endif()
+string(REPLACE "\n" ";" lines "${report}")
+list(LENGTH lines count)
+if(NOT count EQUAL 15)
+    message(FATAL_ERROR "the report has ${count} lines, not 15:\n${report}")
+endif()
+
+set(range_d 470000 472400)
+set(range_e 472400 476000)
+set(range_p 476000 480000)
+set(previous 0)
+list(SUBLIST lines 0 11 rows)
+foreach(row IN LISTS rows)
+    if(NOT row MATCHES "^([dep])[0-9] ([0-9]+)$")
+        message(FATAL_ERROR "\"${row}\" is no row:\n${report}")
+    endif()
+    set(kHz ${CMAKE_MATCH_2})
+    list(GET range_${CMAKE_MATCH_1} 0 lo)
+    list(GET range_${CMAKE_MATCH_1} 1 hi)
+    math(EXPR off_grid "${kHz} % 25")
+    if(kHz LESS lo OR kHz GREATER hi OR NOT off_grid EQUAL 0 OR kHz LESS previous)
+        message(FATAL_ERROR "\"${row}\" is off its range or grid, or out of order:\n${report}")
+    endif()
+    set(previous ${kHz})
+endforeach()
+
+list(GET lines 11 spacing)
+set(least_dd 400)
+set(least_dp 400)
+set(least_pp 400)
+set(least_de 600)
+set(least_ee 600)
+set(least_ep 600)
+string(REGEX MATCHALL "[a-z][a-z]=[0-9]+" entries "${spacing}")
+list(LENGTH entries pairs)
+if(NOT spacing MATCHES "^minSpacing " OR NOT pairs EQUAL 6)
+    message(FATAL_ERROR "\"${spacing}\" lacks a family pair:\n${report}")
+endif()
+foreach(entry IN LISTS entries)
+    string(REGEX MATCH "^([a-z][a-z])=([0-9]+)$" _ "${entry}")
+    if(NOT DEFINED least_${CMAKE_MATCH_1} OR CMAKE_MATCH_2 LESS least_${CMAKE_MATCH_1})
+        message(FATAL_ERROR "\"${entry}\" is closer than its rule allows:\n${report}")
+    endif()
+endforeach()
+
+selfcheck_expect("${report}"
+    "\nwarnings none\n"
+    "\nparseList \\[470800, 471200, 470900, 472800, 473200\\]\n"
+    "\nparseKHz \\[\"518000\", \"518000\", \"518000\", \"nil\", \"nil\"\\]$")
