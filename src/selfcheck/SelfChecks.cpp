@@ -6,6 +6,7 @@
 #include "selfcheck/feedback/FeedbackCheck.h"
 #include "selfcheck/session/PlanCheck.h"
 #include "selfcheck/session/SessionCheck.h"
+#include "selfcheck/settings/SettingsTransferCheck.h"
 
 namespace SelfChecks {
 
@@ -14,6 +15,7 @@ void registerAll(SelfCheckTable& table, const SelfCheckFamilies& families)
     FeedbackCheck::registerIn(table);
     SessionCheck::registerIn(table, families);
     PlanCheck::registerIn(table, families);
+    SettingsTransferCheck::registerIn(table);
     TinySACheck::registerIn(table);
     CoordRulesCheck::registerIn(table, families);
     EWDXConnectionCheck::registerIn(table, families);

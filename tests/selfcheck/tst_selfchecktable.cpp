@@ -33,16 +33,17 @@ class TestSelfCheckTable : public QObject
                 QStringLiteral("TELLARION_AXIENT_TEST"),         QStringLiteral("TELLARION_ULXD_TEST"),
                 QStringLiteral("TELLARION_SESSION_TEST"),        QStringLiteral("TELLARION_PLAN_TEST"),
                 QStringLiteral("TELLARION_TINYSA_TEST"),         QStringLiteral("TELLARION_EWDX_TEST"),
-                QStringLiteral("TELLARION_EWDX_DISCOVERY_TEST"), QStringLiteral("TELLARION_COORD_TEST")};
+                QStringLiteral("TELLARION_EWDX_DISCOVERY_TEST"), QStringLiteral("TELLARION_COORD_TEST"),
+                QStringLiteral("TELLARION_SETTINGS_TEST")};
     }
     static QStringList unbuiltSwitches()
     {
-        return {QStringLiteral("TELLARION_SETTINGS_TEST"),    QStringLiteral("TELLARION_TAB_TEST"),
-                QStringLiteral("TELLARION_ZOOM_SCROLL_TEST"), QStringLiteral("TELLARION_ZOOM_ANCHOR_TEST"),
-                QStringLiteral("TELLARION_ZOOM_TEST"),        QStringLiteral("SPECTRUM_ANALYSIS_TEST"),
-                QStringLiteral("TELLARION_STRIP_SNAPSHOT"),   QStringLiteral("TELLARION_RUBBER_TEST"),
-                QStringLiteral("TELLARION_RUBBER_REAL_TEST"), QStringLiteral("TELLARION_CLICK_TEST"),
-                QStringLiteral("TELLARION_PAGE_SCROLL_TEST"), QStringLiteral("TELLARION_LAYOUT_CHECK")};
+        return {QStringLiteral("TELLARION_TAB_TEST"),         QStringLiteral("TELLARION_ZOOM_SCROLL_TEST"),
+                QStringLiteral("TELLARION_ZOOM_ANCHOR_TEST"), QStringLiteral("TELLARION_ZOOM_TEST"),
+                QStringLiteral("SPECTRUM_ANALYSIS_TEST"),     QStringLiteral("TELLARION_STRIP_SNAPSHOT"),
+                QStringLiteral("TELLARION_RUBBER_TEST"),      QStringLiteral("TELLARION_RUBBER_REAL_TEST"),
+                QStringLiteral("TELLARION_CLICK_TEST"),       QStringLiteral("TELLARION_PAGE_SCROLL_TEST"),
+                QStringLiteral("TELLARION_LAYOUT_CHECK")};
     }
 
 private Q_SLOTS:
@@ -118,6 +119,10 @@ private Q_SLOTS:
                                    << "discovery.txt"
                                    << "discovery.txt"
                                    << "found=0\n\nconflicts=";
+        QTest::newRow("settings transfer") << "TELLARION_SETTINGS_TEST"
+                                           << "settings.txt"
+                                           << "settings.txt"
+                                           << "bytes=";
         // The rows come by frequency: the receivers' band is the lowest.
         QTest::newRow("coordination rules") << "TELLARION_COORD_TEST"
                                             << "coord.txt"
