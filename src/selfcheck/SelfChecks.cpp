@@ -2,6 +2,7 @@
 
 #include "selfcheck/analysers/TinySACheck.h"
 #include "selfcheck/coordination/CoordRulesCheck.h"
+#include "selfcheck/coordination/SpectrumAnalysisCheck.h"
 #include "selfcheck/ewdx/EWDXChecks.h"
 #include "selfcheck/feedback/FeedbackCheck.h"
 #include "selfcheck/session/PlanCheck.h"
@@ -20,6 +21,7 @@ void registerAll(SelfCheckTable& table, const SelfCheckFamilies& families)
     CoordRulesCheck::registerIn(table, families);
     EWDXConnectionCheck::registerIn(table, families);
     EWDXDiscoveryCheck::registerIn(table, families);
+    SpectrumAnalysisCheck::registerIn(table, families);
 }
 
 } // namespace SelfChecks

@@ -34,16 +34,15 @@ class TestSelfCheckTable : public QObject
                 QStringLiteral("TELLARION_SESSION_TEST"),        QStringLiteral("TELLARION_PLAN_TEST"),
                 QStringLiteral("TELLARION_TINYSA_TEST"),         QStringLiteral("TELLARION_EWDX_TEST"),
                 QStringLiteral("TELLARION_EWDX_DISCOVERY_TEST"), QStringLiteral("TELLARION_COORD_TEST"),
-                QStringLiteral("TELLARION_SETTINGS_TEST")};
+                QStringLiteral("TELLARION_SETTINGS_TEST"),       QStringLiteral("SPECTRUM_ANALYSIS_TEST")};
     }
     static QStringList unbuiltSwitches()
     {
         return {QStringLiteral("TELLARION_TAB_TEST"),         QStringLiteral("TELLARION_ZOOM_SCROLL_TEST"),
                 QStringLiteral("TELLARION_ZOOM_ANCHOR_TEST"), QStringLiteral("TELLARION_ZOOM_TEST"),
-                QStringLiteral("SPECTRUM_ANALYSIS_TEST"),     QStringLiteral("TELLARION_STRIP_SNAPSHOT"),
-                QStringLiteral("TELLARION_RUBBER_TEST"),      QStringLiteral("TELLARION_RUBBER_REAL_TEST"),
-                QStringLiteral("TELLARION_CLICK_TEST"),       QStringLiteral("TELLARION_PAGE_SCROLL_TEST"),
-                QStringLiteral("TELLARION_LAYOUT_CHECK")};
+                QStringLiteral("TELLARION_STRIP_SNAPSHOT"),   QStringLiteral("TELLARION_RUBBER_TEST"),
+                QStringLiteral("TELLARION_RUBBER_REAL_TEST"), QStringLiteral("TELLARION_CLICK_TEST"),
+                QStringLiteral("TELLARION_PAGE_SCROLL_TEST"), QStringLiteral("TELLARION_LAYOUT_CHECK")};
     }
 
 private Q_SLOTS:
@@ -128,6 +127,10 @@ private Q_SLOTS:
                                             << "coord.txt"
                                             << "coord.txt"
                                             << "d";
+        QTest::newRow("spectrum analysis") << "SPECTRUM_ANALYSIS_TEST"
+                                           << "spectrum.txt"
+                                           << "spectrum.txt"
+                                           << "557.200 -50 dBm foreignOnOwn ";
         for (const QString& name : unbuiltSwitches())
             QTest::newRow(qPrintable(name)) << name << "unbuilt" << QString() << QString();
     }

@@ -752,12 +752,9 @@ HubChartInput HubSpectrumModel::chartInput(double lowMHz, double highMHz) const
     in.traces = m_traces;
     if (isShown(Switch::exclusions)) {
         in.thresholdDBm = m_settings.thresholdDBm;
-        for (const ScanSignal& s : m_analysis.signalList) {
-            if (s.kind == ScanSignal::Kind::own)
-                in.ownSignals.append({s.lowMHz, s.highMHz});
-            else
-                in.excluded.append({s.lowMHz, s.highMHz});
-        }
+        for (const ScanSignal& s : m_analysis.own())
+            in.ownSignals.append({s.lowMHz, s.highMHz});
+        in.excluded = m_analysis.exclusions();
     }
     for (const ManualExclusion& e : ManualExclusions::shared().items())
         in.manualExcluded.append(

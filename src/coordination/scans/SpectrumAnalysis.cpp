@@ -84,6 +84,16 @@ QString ScanSignal::id() const
     return QString::number(truncatedKHz(lowMHz)) + u'-' + QString::number(truncatedKHz(highMHz));
 }
 
+QList<std::pair<double, double>> ScanAnalysis::exclusions() const
+{
+    QList<std::pair<double, double>> out;
+    for (const ScanSignal& s : signalList) {
+        if (s.kind != ScanSignal::Kind::own)
+            out.append({s.lowMHz, s.highMHz});
+    }
+    return out;
+}
+
 QList<ScanSignal> ScanAnalysis::ofKind(ScanSignal::Kind kind) const
 {
     QList<ScanSignal> out;

@@ -46,6 +46,9 @@ struct ScanAnalysis
     [[nodiscard]] QList<ScanSignal> own() const { return ofKind(ScanSignal::Kind::own); }
     [[nodiscard]] QList<ScanSignal> foreignOnOwn() const { return ofKind(ScanSignal::Kind::foreignOnOwn); }
     [[nodiscard]] QList<ScanSignal> unknown() const { return ofKind(ScanSignal::Kind::unknown); }
+    /// The extents (MHz) of the signals that are not own, ascending: what
+    /// coordination must keep clear of.
+    [[nodiscard]] QList<std::pair<double, double>> exclusions() const;
 
 private:
     [[nodiscard]] QList<ScanSignal> ofKind(ScanSignal::Kind kind) const;

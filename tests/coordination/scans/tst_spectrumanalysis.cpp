@@ -60,6 +60,8 @@ private Q_SLOTS:
         QCOMPARE(SpectrumAnalysis::noiseFloor(points), std::optional(-100.0));
         QCOMPARE(a.missing, (QList<MissingCarrier>{{carriers[2], -100.0}}));
         QVERIFY(a.weak.isEmpty());
+        // Coordination keeps clear of every signal but the own one.
+        QCOMPARE(a.exclusions(), (QList<std::pair<double, double>>{{557.05, 557.35}, {562.95, 563.25}}));
 
         const QList<ScanPoint> rest = SpectrumAnalysis::withoutOwnSignals(points, a);
         for (const ScanPoint& p : rest)
