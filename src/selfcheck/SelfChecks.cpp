@@ -5,6 +5,7 @@
 #include "selfcheck/coordination/SpectrumAnalysisCheck.h"
 #include "selfcheck/ewdx/EWDXChecks.h"
 #include "selfcheck/feedback/FeedbackCheck.h"
+#include "selfcheck/kit/StripSnapshotCheck.h"
 #include "selfcheck/session/PlanCheck.h"
 #include "selfcheck/session/SessionCheck.h"
 #include "selfcheck/settings/SettingsTransferCheck.h"
@@ -22,6 +23,7 @@ void registerAll(SelfCheckTable& table, const SelfCheckFamilies& families)
     EWDXConnectionCheck::registerIn(table, families);
     EWDXDiscoveryCheck::registerIn(table, families);
     SpectrumAnalysisCheck::registerIn(table, families);
+    StripSnapshotCheck::registerIn(table);
 }
 
 } // namespace SelfChecks

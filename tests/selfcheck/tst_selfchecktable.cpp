@@ -34,15 +34,16 @@ class TestSelfCheckTable : public QObject
                 QStringLiteral("TELLARION_SESSION_TEST"),        QStringLiteral("TELLARION_PLAN_TEST"),
                 QStringLiteral("TELLARION_TINYSA_TEST"),         QStringLiteral("TELLARION_EWDX_TEST"),
                 QStringLiteral("TELLARION_EWDX_DISCOVERY_TEST"), QStringLiteral("TELLARION_COORD_TEST"),
-                QStringLiteral("TELLARION_SETTINGS_TEST"),       QStringLiteral("SPECTRUM_ANALYSIS_TEST")};
+                QStringLiteral("TELLARION_SETTINGS_TEST"),       QStringLiteral("SPECTRUM_ANALYSIS_TEST"),
+                QStringLiteral("TELLARION_STRIP_SNAPSHOT")};
     }
     static QStringList unbuiltSwitches()
     {
         return {QStringLiteral("TELLARION_TAB_TEST"),         QStringLiteral("TELLARION_ZOOM_SCROLL_TEST"),
                 QStringLiteral("TELLARION_ZOOM_ANCHOR_TEST"), QStringLiteral("TELLARION_ZOOM_TEST"),
-                QStringLiteral("TELLARION_STRIP_SNAPSHOT"),   QStringLiteral("TELLARION_RUBBER_TEST"),
-                QStringLiteral("TELLARION_RUBBER_REAL_TEST"), QStringLiteral("TELLARION_CLICK_TEST"),
-                QStringLiteral("TELLARION_PAGE_SCROLL_TEST"), QStringLiteral("TELLARION_LAYOUT_CHECK")};
+                QStringLiteral("TELLARION_RUBBER_TEST"),      QStringLiteral("TELLARION_RUBBER_REAL_TEST"),
+                QStringLiteral("TELLARION_CLICK_TEST"),       QStringLiteral("TELLARION_PAGE_SCROLL_TEST"),
+                QStringLiteral("TELLARION_LAYOUT_CHECK")};
     }
 
 private Q_SLOTS:
@@ -131,6 +132,10 @@ private Q_SLOTS:
                                            << "spectrum.txt"
                                            << "spectrum.txt"
                                            << "557.200 -50 dBm foreignOnOwn ";
+        // The picture is its report.
+        QTest::newRow("strip snapshot") << "TELLARION_STRIP_SNAPSHOT"
+                                        << "strips.png"
+                                        << "strips.png" << QStringLiteral("\uFFFDPNG");
         for (const QString& name : unbuiltSwitches())
             QTest::newRow(qPrintable(name)) << name << "unbuilt" << QString() << QString();
     }
