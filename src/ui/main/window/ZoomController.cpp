@@ -156,7 +156,13 @@ void ZoomController::zoomChanged(double from, double to)
         anchor = *cursor;
     else
         anchor = QPointF(probe->width() / 2.0, probe->height() / 2.0);
-    const QPointF offset = m_pending ? *m_pending : currentOffset();
+    QPointF offset = m_pending ? *m_pending : currentOffset();
+    // Zoom steps in a row build on the exact offset of the last one, not on
+    // its rounding to whole pixels: over many steps those errors add up and
+    // the page drifts from under the pointer. Once anything else moved the
+    // page, the scroll bars tell.
+    if (!m_pending && m_setOffset && offset == QPointF(m_setOffset->rounded))
+        offset = m_setOffset->exact;
     m_pending = PageZoomMath::anchoredOffset(from, to, anchor, offset);
     applyPending(m_documentSizeFor(to));
 }
@@ -191,8 +197,15 @@ void ZoomController::setOffset(QPointF p)
     QScrollArea* area = m_area;
     const QPointF clamped =
         PageZoomMath::clampOffset(p, QSizeF(m_area->widget()->size()), QSizeF(area->viewport()->size()));
-    area->horizontalScrollBar()->setValue(int(std::lround(clamped.x())));
-    area->verticalScrollBar()->setValue(int(std::lround(clamped.y())));
+    const QPoint rounded(int(std::lround(clamped.x())), int(std::lround(clamped.y())));
+    area->horizontalScrollBar()->setValue(rounded.x());
+    area->verticalScrollBar()->setValue(rounded.y());
+    // Kept only where the scroll bars took it (their range may be shorter).
+    const QPoint shown = currentOffset().toPoint();
+    if (std::abs(shown.x() - clamped.x()) < 1 && std::abs(shown.y() - clamped.y()) < 1)
+        m_setOffset = SetOffset{clamped, shown};
+    else
+        m_setOffset.reset();
 }
 
 bool ZoomController::documentMatches(QSizeF size) const

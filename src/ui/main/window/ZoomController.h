@@ -76,5 +76,12 @@ private:
     std::optional<QPointF> m_gestureAnchor;
     std::optional<QPointF> m_testCursor;
     QSizeF m_pendingSize;
+    /// The offset last set, before and after its rounding to the scroll bars.
+    struct SetOffset
+    {
+        QPointF exact;
+        QPoint rounded;
+    };
+    std::optional<SetOffset> m_setOffset;
     bool m_retrying = false;
 };

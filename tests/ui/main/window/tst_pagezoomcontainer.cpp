@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
+#include <cmath>
 
 /// Page zoom around the pointer, its limits and its badge.
 class TestPageZoomContainer : public QObject
@@ -68,6 +69,33 @@ private Q_SLOTS:
         // The page point (100, 50) now lies at (200, 100) of the document,
         // under the pointer again.
         QCOMPARE(c->controller()->currentOffset() + QPointF(100, 50), QPointF(200, 100));
+    }
+
+    // Each step's offset rounds to whole pixels; the next one builds on the
+    // exact offset, so 20 small steps do not walk the page away.
+    void manyStepsInARowKeepThePointExactly()
+    {
+        auto c = make();
+        followOwner(*c);
+        const QPointF anchor(257, 173);
+        c->controller()->setTestCursor(anchor);
+        for (int i = 0; i < 20; ++i) {
+            c->controller()->request(c->controller()->scale() * 1.04);
+            QTRY_COMPARE(c->controller()->pending(), std::nullopt);
+        }
+        const double zoom = c->controller()->scale();
+        QVERIFY(zoom > 2.1);
+        const QPointF exact = anchor * zoom - anchor;
+        const QPointF off = c->controller()->currentOffset();
+        QVERIFY2(std::abs(off.x() - exact.x()) <= 0.5 && std::abs(off.y() - exact.y()) <= 0.5,
+                 qPrintable(c->controller()->debugState()));
+        // A scroll between the steps counts: the next step starts from it.
+        c->scrollArea()->verticalScrollBar()->setValue(10);
+        c->controller()->request(zoom * 1.04);
+        QTRY_COMPARE(c->controller()->pending(), std::nullopt);
+        const double z2 = c->controller()->scale();
+        QCOMPARE(c->controller()->currentOffset().y(),
+                 std::round((10 + anchor.y()) * z2 / zoom - anchor.y()));
     }
 
     // The state line: viewport, document, visible area, offset and pointer.
