@@ -9,6 +9,7 @@
 #include "selfcheck/session/PlanCheck.h"
 #include "selfcheck/session/SessionCheck.h"
 #include "selfcheck/settings/SettingsTransferCheck.h"
+#include "selfcheck/zoom/ZoomChecks.h"
 
 namespace SelfChecks {
 
@@ -24,6 +25,7 @@ void registerAll(SelfCheckTable& table, const SelfCheckFamilies& families)
     EWDXDiscoveryCheck::registerIn(table, families);
     SpectrumAnalysisCheck::registerIn(table, families);
     StripSnapshotCheck::registerIn(table);
+    ZoomChecks::registerIn(table);
 }
 
 } // namespace SelfChecks
