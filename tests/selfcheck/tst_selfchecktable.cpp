@@ -29,21 +29,21 @@ class TestSelfCheckTable : public QObject
 
     static QStringList builtSwitches()
     {
-        return {QStringLiteral("TELLARION_FEEDBACK_TEST"),       QStringLiteral("TELLARION_SBC_TEST"),
-                QStringLiteral("TELLARION_AXIENT_TEST"),         QStringLiteral("TELLARION_ULXD_TEST"),
-                QStringLiteral("TELLARION_SESSION_TEST"),        QStringLiteral("TELLARION_PLAN_TEST"),
-                QStringLiteral("TELLARION_TINYSA_TEST"),         QStringLiteral("TELLARION_EWDX_TEST"),
-                QStringLiteral("TELLARION_EWDX_DISCOVERY_TEST"), QStringLiteral("TELLARION_COORD_TEST"),
-                QStringLiteral("TELLARION_SETTINGS_TEST"),       QStringLiteral("SPECTRUM_ANALYSIS_TEST"),
-                QStringLiteral("TELLARION_STRIP_SNAPSHOT")};
+        return {
+            QStringLiteral("TELLARION_FEEDBACK_TEST"),       QStringLiteral("TELLARION_SBC_TEST"),
+            QStringLiteral("TELLARION_AXIENT_TEST"),         QStringLiteral("TELLARION_ULXD_TEST"),
+            QStringLiteral("TELLARION_SESSION_TEST"),        QStringLiteral("TELLARION_PLAN_TEST"),
+            QStringLiteral("TELLARION_TINYSA_TEST"),         QStringLiteral("TELLARION_EWDX_TEST"),
+            QStringLiteral("TELLARION_EWDX_DISCOVERY_TEST"), QStringLiteral("TELLARION_COORD_TEST"),
+            QStringLiteral("TELLARION_SETTINGS_TEST"),       QStringLiteral("SPECTRUM_ANALYSIS_TEST"),
+            QStringLiteral("TELLARION_STRIP_SNAPSHOT"),      QStringLiteral("TELLARION_ZOOM_TEST"),
+            QStringLiteral("TELLARION_ZOOM_ANCHOR_TEST"),    QStringLiteral("TELLARION_ZOOM_SCROLL_TEST")};
     }
     static QStringList unbuiltSwitches()
     {
-        return {QStringLiteral("TELLARION_TAB_TEST"),         QStringLiteral("TELLARION_ZOOM_SCROLL_TEST"),
-                QStringLiteral("TELLARION_ZOOM_ANCHOR_TEST"), QStringLiteral("TELLARION_ZOOM_TEST"),
-                QStringLiteral("TELLARION_RUBBER_TEST"),      QStringLiteral("TELLARION_RUBBER_REAL_TEST"),
-                QStringLiteral("TELLARION_CLICK_TEST"),       QStringLiteral("TELLARION_PAGE_SCROLL_TEST"),
-                QStringLiteral("TELLARION_LAYOUT_CHECK")};
+        return {QStringLiteral("TELLARION_TAB_TEST"),         QStringLiteral("TELLARION_RUBBER_TEST"),
+                QStringLiteral("TELLARION_RUBBER_REAL_TEST"), QStringLiteral("TELLARION_CLICK_TEST"),
+                QStringLiteral("TELLARION_PAGE_SCROLL_TEST"), QStringLiteral("TELLARION_LAYOUT_CHECK")};
     }
 
 private Q_SLOTS:
@@ -136,6 +136,18 @@ private Q_SLOTS:
         QTest::newRow("strip snapshot") << "TELLARION_STRIP_SNAPSHOT"
                                         << "strips.png"
                                         << "strips.png" << QStringLiteral("\uFFFDPNG");
+        QTest::newRow("zoom state") << "TELLARION_ZOOM_TEST"
+                                    << "zoom.txt"
+                                    << "zoom.txt"
+                                    << "tokens=[\"";
+        QTest::newRow("zoom anchor") << "TELLARION_ZOOM_ANCHOR_TEST"
+                                     << "anchor.txt"
+                                     << "anchor.txt"
+                                     << "start marker=";
+        QTest::newRow("zoom scroll") << "TELLARION_ZOOM_SCROLL_TEST"
+                                     << "scroll.txt"
+                                     << "scroll.txt"
+                                     << "inner=true";
         for (const QString& name : unbuiltSwitches())
             QTest::newRow(qPrintable(name)) << name << "unbuilt" << QString() << QString();
     }
