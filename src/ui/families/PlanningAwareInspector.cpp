@@ -1,9 +1,11 @@
 #include "ui/families/PlanningAwareInspector.h"
 
+#include "links/family/FamilyRegistry.h"
 #include "session/SessionManager.h"
 #include "session/SessionSync.h"
 #include "ui/shell/ShellSlots.h"
 
+#include <QApplication>
 #include <QStackedLayout>
 
 PlanningAwareInspector::PlanningAwareInspector(OtherSystemKind kind, QWidget* normal, QWidget* parent)
@@ -17,6 +19,8 @@ PlanningAwareInspector::PlanningAwareInspector(OtherSystemKind kind, QWidget* no
         if (family == m_kind.rawValue())
             refresh();
     });
+    if (FamilyDevicesRole* devices = FamilyRegistry::shared().role<FamilyDevicesRole>(kind))
+        devices->watchChanges(this, [this] { refresh(); });
 }
 
 void PlanningAwareInspector::setChannelIds(const QSet<QString>& ids)
@@ -25,7 +29,7 @@ void PlanningAwareInspector::setChannelIds(const QSet<QString>& ids)
         return;
     m_ids = ids;
     // A planned inspector was made for the old selection.
-    delete m_planned;
+    dropPlanned();
     refresh();
 }
 
@@ -38,7 +42,7 @@ void PlanningAwareInspector::refresh()
         if (m_planned)
             m_stack->addWidget(m_planned);
     } else if (!planned && m_planned) {
-        delete m_planned;
+        dropPlanned();
     }
     m_stack->setCurrentWidget(m_planned ? m_planned.data() : m_normal);
 }
@@ -46,4 +50,15 @@ void PlanningAwareInspector::refresh()
 bool PlanningAwareInspector::showsPlanned() const
 {
     return m_planned && m_stack->currentWidget() == m_planned;
+}
+
+void PlanningAwareInspector::dropPlanned()
+{
+    if (!m_planned)
+        return;
+    // An entry being typed in commits on losing the focus: while it still
+    // exists, not from a half-destroyed widget.
+    if (QWidget* focused = QApplication::focusWidget(); focused && m_planned->isAncestorOf(focused))
+        focused->clearFocus();
+    delete m_planned;
 }

@@ -7,6 +7,7 @@
 #include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/planning/PlanningText.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -27,26 +28,6 @@
 namespace {
 
 constexpr int kIdRole = Qt::UserRole;
-const QColor kDeviceMark{175, 82, 222};
-
-QLabel* wizardText(const QString& text, double size, bool secondary, QWidget* parent = nullptr)
-{
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    KitMetrics::follow(label, size);
-    if (secondary)
-        KitPoints::followSecondary(label);
-    return label;
-}
-
-QLabel* wizardSymbol(const QString& name, const QColor& color, double points)
-{
-    auto* label = new QLabel;
-    UIScale::track(label, [label, name, color, points] {
-        SymbolGlyph::show(label, name, color, KitPoints::px(label, points));
-    });
-    return label;
-}
 
 QString channelsText(qsizetype count)
 {
@@ -175,7 +156,8 @@ QWidget* AddDevicesWizard::buildHeader()
                              L("3. Omadused", "3. Properties")};
     for (int i = 0; i < labels.size(); ++i) {
         if (i > 0)
-            chips->addWidget(wizardSymbol(QStringLiteral("chevron.right"), KitPoints::secondary(header), 9));
+            chips->addWidget(
+                PlanningText::symbol(QStringLiteral("chevron.right"), KitPoints::secondary(header), 9));
         auto* chip = new QPushButton(labels.at(i), header);
         chip->setFlat(true);
         chip->setCursor(Qt::PointingHandCursor);
@@ -187,7 +169,7 @@ QWidget* AddDevicesWizard::buildHeader()
     chips->addStretch(1);
     column->addLayout(chips);
 
-    auto* explanation = wizardText(
+    auto* explanation = PlanningText::label(
         L("Seadmed lisatakse offline seadmetena (planeeritud). Kui päris seadmed tulevad võrku, seo need: "
           "Seo "
           "päris seadmetega….",
@@ -210,7 +192,7 @@ QWidget* AddDevicesWizard::buildChooseStep()
     UIScale::track(models, [models] { models->setFixedWidth(KitPoints::px(models, 330)); });
     auto* modelColumn = new QVBoxLayout(models);
     modelColumn->setContentsMargins(0, 0, 0, 0);
-    modelColumn->addWidget(wizardText(L("Saadaval", "Available"), KitMetrics::kTitle3, false));
+    modelColumn->addWidget(PlanningText::label(L("Saadaval", "Available"), KitMetrics::kTitle3, false));
     m_models = new QTreeWidget(models);
     m_models->setColumnCount(2);
     m_models->header()->hide();
@@ -249,7 +231,7 @@ QWidget* AddDevicesWizard::buildChooseStep()
     modelColumn->addWidget(m_models, 1);
 
     auto* quantityRow = new QHBoxLayout;
-    quantityRow->addWidget(wizardText(L("Kogus", "Quantity"), 1.0, false));
+    quantityRow->addWidget(PlanningText::label(L("Kogus", "Quantity"), 1.0, false));
     m_quantity = new QSpinBox(models);
     m_quantity->setRange(AddDevicesPlan::kMinCount, AddDevicesPlan::kMaxCount);
     connect(m_quantity, &QSpinBox::valueChanged, this, [this](int value) { m_plan->setCount(value); });
@@ -257,7 +239,7 @@ QWidget* AddDevicesWizard::buildChooseStep()
     quantityRow->addStretch(1);
     modelColumn->addLayout(quantityRow);
     auto* prefixRow = new QHBoxLayout;
-    prefixRow->addWidget(wizardText(L("Nime algus", "Name prefix"), 1.0, false));
+    prefixRow->addWidget(PlanningText::label(L("Nime algus", "Name prefix"), 1.0, false));
     m_prefix = new QLineEdit(models);
     connect(m_prefix, &QLineEdit::textEdited, this, [this](const QString& text) { m_plan->setPrefix(text); });
     prefixRow->addWidget(m_prefix, 1);
@@ -291,7 +273,8 @@ QWidget* AddDevicesWizard::buildChooseStep()
 
     // The devices to add.
     auto* deviceColumn = new QVBoxLayout;
-    deviceColumn->addWidget(wizardText(L("Lisatavad seadmed", "Devices to add"), KitMetrics::kTitle3, false));
+    deviceColumn->addWidget(
+        PlanningText::label(L("Lisatavad seadmed", "Devices to add"), KitMetrics::kTitle3, false));
     m_deviceList = new QListWidget(page);
     m_deviceList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_deviceList->setAlternatingRowColors(true);
@@ -310,8 +293,9 @@ QWidget* AddDevicesWizard::buildChooseStep()
         return true;
     });
     deviceColumn->addWidget(m_deviceList, 1);
-    m_emptyHint = wizardText(L("Vali vasakult mudel ja vajuta →", "Choose a model on the left and press →"),
-                             KitMetrics::kCaption, true, page);
+    m_emptyHint =
+        PlanningText::label(L("Vali vasakult mudel ja vajuta →", "Choose a model on the left and press →"),
+                            KitMetrics::kCaption, true, page);
     deviceColumn->addWidget(m_emptyHint);
     row->addLayout(deviceColumn, 1);
     return page;
@@ -322,9 +306,9 @@ QWidget* AddDevicesWizard::buildAllocationStep()
     auto* page = new QWidget(this);
     auto* column = new QVBoxLayout(page);
     column->addWidget(
-        wizardText(L("Seadmed ja nende kanalid. Muuda seadme nime; järjekorda muudad lohistades.",
-                     "Devices and their channels. Edit a device name; drag to change the order."),
-                   KitMetrics::kCallout, true, page));
+        PlanningText::label(L("Seadmed ja nende kanalid. Muuda seadme nime; järjekorda muudad lohistades.",
+                              "Devices and their channels. Edit a device name; drag to change the order."),
+                            KitMetrics::kCallout, true, page));
     auto* tree = new AllocationTree;
     tree->onMove = [this](qsizetype from, qsizetype to) { m_plan->moveDevice(from, to); };
     tree->header()->hide();
@@ -349,10 +333,10 @@ QWidget* AddDevicesWizard::buildPropertiesStep()
     auto* column = new QVBoxLayout(page);
     auto* header = new QHBoxLayout;
     header->setSpacing(KitPoints::px(this, 8));
-    auto* explanation =
-        wizardText(L("Kanalite nimed ja sagedused (MHz). Vali seadmed vasakult märkeruudust.",
-                     "Channel names and frequencies (MHz). Select devices with the checkbox on the left."),
-                   KitMetrics::kCallout, true, page);
+    auto* explanation = PlanningText::label(
+        L("Kanalite nimed ja sagedused (MHz). Vali seadmed vasakult märkeruudust.",
+          "Channel names and frequencies (MHz). Select devices with the checkbox on the left."),
+        KitMetrics::kCallout, true, page);
     header->addWidget(explanation, 1);
     m_copy = new QPushButton(L("Kopeeri omadused", "Copy properties"), page);
     KitPoints::setTip(m_copy, L("Kopeerib valitud seadme kanalite nimed ja sagedused",
@@ -378,11 +362,11 @@ QWidget* AddDevicesWizard::buildPropertiesStep()
     scroll->setWidget(m_cardColumn);
     column->addWidget(scroll, 1);
 
-    m_duplicates = wizardText({}, KitMetrics::kCaption, false, page);
+    m_duplicates = PlanningText::label({}, KitMetrics::kCaption, false, page);
     m_duplicates->setWordWrap(true);
     KitPoints::setSignalColor(m_duplicates, KitPoints::kOrange);
     column->addWidget(m_duplicates);
-    auto* hint = wizardText(
+    auto* hint = PlanningText::label(
         L("Sagedused saab jätta tühjaks ja valida hiljem koordineerimisel (Sagedused → Koordineerimine) või "
           "importida plenqoist.",
           "Frequencies can be left empty and chosen later by coordination (Frequencies → Coordination) or "
@@ -401,7 +385,7 @@ QWidget* AddDevicesWizard::buildFooter()
         const int margin = KitPoints::px(footer, 14);
         row->setContentsMargins(margin, margin, margin, margin);
     });
-    m_summary = wizardText({}, KitMetrics::kCaption, true, footer);
+    m_summary = PlanningText::label({}, KitMetrics::kCaption, true, footer);
     row->addWidget(m_summary);
     row->addStretch(1);
     auto* cancelButton = new QPushButton(L("Loobu", "Cancel"), footer);
@@ -429,7 +413,7 @@ void AddDevicesWizard::rebuildDevices()
     m_deviceList->clear();
     for (const AddDevicesPlan::Device& device : m_plan->devices()) {
         auto* item =
-            new QListWidgetItem(SymbolGlyph::icon(QStringLiteral("diamond.fill"), kDeviceMark,
+            new QListWidgetItem(SymbolGlyph::icon(QStringLiteral("diamond.fill"), PlanningText::kPlannedMark,
                                                   KitPoints::px(this, 8), devicePixelRatioF()),
                                 device.name + QStringLiteral("   ") + device.model.label, m_deviceList);
         item->setData(kIdRole, device.id);
@@ -463,7 +447,7 @@ void AddDevicesWizard::fillAllocation()
         auto* row = new QHBoxLayout(label);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(KitPoints::px(this, 8));
-        row->addWidget(wizardSymbol(QStringLiteral("diamond.fill"), kDeviceMark, 8));
+        row->addWidget(PlanningText::symbol(QStringLiteral("diamond.fill"), PlanningText::kPlannedMark, 8));
         auto* name = new QLineEdit(device.name);
         name->setFixedWidth(KitPoints::px(this, 220));
         const QUuid id = device.id;
@@ -473,10 +457,11 @@ void AddDevicesWizard::fillAllocation()
         TabNavigation::attach(name, fieldId, m_nameForm);
         m_fields.insert(fieldId, name);
         row->addWidget(name);
-        row->addWidget(wizardText(device.model.kind.title() + QStringLiteral(" · ") + device.model.label,
-                                  KitMetrics::kCaption, true));
+        row->addWidget(
+            PlanningText::label(device.model.kind.title() + QStringLiteral(" · ") + device.model.label,
+                                KitMetrics::kCaption, true));
         row->addStretch(1);
-        row->addWidget(wizardText(channelsText(device.channels.size()), KitMetrics::kCaption, true));
+        row->addWidget(PlanningText::label(channelsText(device.channels.size()), KitMetrics::kCaption, true));
         for (const AddDevicesPlan::Channel& channel : device.channels) {
             auto* child = new QTreeWidgetItem(group);
             child->setFlags(Qt::ItemIsEnabled);
@@ -536,7 +521,7 @@ QWidget* AddDevicesWizard::card(const AddDevicesPlan::Device& device)
     name->setTextFormat(Qt::PlainText);
     KitMetrics::follow(name, 1.0, QFont::DemiBold);
     header->addWidget(name);
-    header->addWidget(wizardText(device.model.label, KitMetrics::kCaption, true, frame));
+    header->addWidget(PlanningText::label(device.model.label, KitMetrics::kCaption, true, frame));
     header->addStretch(1);
     column->addLayout(header);
 
@@ -544,7 +529,8 @@ QWidget* AddDevicesWizard::card(const AddDevicesPlan::Device& device)
         auto* row = new QHBoxLayout;
         row->setSpacing(KitPoints::px(this, 8));
         row->setContentsMargins(KitPoints::px(this, 26), 0, 0, 0);
-        auto* label = wizardText(device.model.channelLabel(channel.index), KitMetrics::kCaption, true, frame);
+        auto* label =
+            PlanningText::label(device.model.channelLabel(channel.index), KitMetrics::kCaption, true, frame);
         label->setFixedWidth(KitPoints::px(this, 50));
         row->addWidget(label);
         const qint64 index = channel.index;
@@ -565,7 +551,7 @@ QWidget* AddDevicesWizard::card(const AddDevicesPlan::Device& device)
             m_fields.insert(fieldId, field);
             row->addWidget(field);
         }
-        row->addWidget(wizardText(QStringLiteral("MHz"), 1.0, true, frame));
+        row->addWidget(PlanningText::label(QStringLiteral("MHz"), 1.0, true, frame));
         row->addStretch(1);
         column->addLayout(row);
     }

@@ -24,6 +24,7 @@
 #include "ui/main/connect/NetworkAdapterSection.h"
 #include "ui/metering/MeteringHideAbsentToggle.h"
 #include "ui/metering/MeteringScreens.h"
+#include "ui/planning/PlannedViews.h"
 #include "ui/session/OtherDevicesRemoveSheet.h"
 #include "ui/session/SessionCommands.h"
 #include "ui/settings/SettingsScreens.h"
@@ -78,6 +79,7 @@ void install()
     L6000Views::installPage(slots);
     SBCViews::installPage(slots);
     ULXDViews::installPage(slots);
+    PlannedViews::install(slots);
     slots.fileMenuEntries = [](QMenu& file, StationManager& manager) {
         SessionCommands::addTo(file, manager, manager.app());
     };

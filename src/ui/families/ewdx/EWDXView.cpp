@@ -180,11 +180,11 @@ EWDXView::EWDXView(QWidget* parent)
     pane->setContentsMargins(0, 0, 0, 0);
     pane->setSpacing(0);
     pane->addWidget(ewdxDivider(m_inspectorPane, true));
-    auto* planning = new PlanningAwareInspector(
-        kEwdxKind, new EWDXInspector(m_ew, m_selection, m_inspectorPane), m_inspectorPane);
-    m_inspector = static_cast<EWDXInspector*>(planning->normal());
-    planning->setFixedWidth(UIScale::px(this, 320));
-    pane->addWidget(planning);
+    m_planning = new PlanningAwareInspector(kEwdxKind, new EWDXInspector(m_ew, m_selection, m_inspectorPane),
+                                            m_inspectorPane);
+    m_inspector = static_cast<EWDXInspector*>(m_planning->normal());
+    m_planning->setFixedWidth(UIScale::px(this, 320));
+    pane->addWidget(m_planning);
     row->addWidget(m_inspectorPane);
     m_body->addWidget(m_content);
     column->addWidget(m_body, 1);
@@ -379,6 +379,7 @@ void EWDXView::applySelection()
     for (EWDXStrip* strip : std::as_const(m_strips))
         strip->setSelected(m_selection.contains(strip->channel().id));
     m_inspector->setChannelIds(m_selection);
+    m_planning->setChannelIds(m_selection);
 }
 
 void EWDXView::click(const QString& id, bool toggle)

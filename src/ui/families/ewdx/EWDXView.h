@@ -16,6 +16,7 @@ class EWDXInspector;
 class EWDXManager;
 class EWDXReceiverBars;
 class EWDXStrip;
+class PlanningAwareInspector;
 class QDialog;
 class QAbstractButton;
 class QLabel;
@@ -77,6 +78,7 @@ public:
 
     [[nodiscard]] QList<EWDXStrip*> strips() const { return m_strips; }
     [[nodiscard]] EWDXInspector* inspector() const { return m_inspector; }
+    [[nodiscard]] PlanningAwareInspector* planningInspector() const { return m_planning; }
     [[nodiscard]] EWDXReceiverBars* bars() const { return m_bars; }
     [[nodiscard]] QLabel* bannerLabel() const { return m_bannerText; }
     [[nodiscard]] QWidget* banner() const { return m_banner; }
@@ -136,6 +138,7 @@ private:
     RubberBandSelection* m_band = nullptr;
     QWidget* m_inspectorPane = nullptr;
     EWDXInspector* m_inspector = nullptr;
+    PlanningAwareInspector* m_planning = nullptr;
     QList<EWDXStrip*> m_strips;
     QStringList m_stripIds;
 

@@ -1,0 +1,12 @@
+#pragma once
+
+struct ShellSlots;
+
+/// The planned devices' screens of the planning views: the inspector of
+/// planned channels on the family pages.
+namespace PlannedViews {
+
+/// Fills their slots.
+void install(ShellSlots& slots);
+
+} // namespace PlannedViews

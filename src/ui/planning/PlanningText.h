@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QColor>
+#include <QPalette>
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+/// The plain labels and symbols of the planning views, sized relative to
+/// the body text (KitMetrics) and following the interface scale.
+namespace PlanningText {
+
+/// The mark of planned (offline) devices.
+inline const QColor kPlannedMark{175, 82, 222};
+
+/// Plain text (never markup) at `size` × the body size, in the secondary
+/// colour when asked, wrapping when asked.
+[[nodiscard]] QLabel* label(const QString& text, double size, bool secondary, QWidget* parent = nullptr,
+                            bool wraps = false);
+/// A symbol `points` square in a fixed colour, or in a role of the palette
+/// (following a switch between light and dark).
+[[nodiscard]] QLabel* symbol(const QString& name, const QColor& color, double points,
+                             QWidget* parent = nullptr);
+[[nodiscard]] QLabel* symbol(const QString& name, QPalette::ColorRole role, double points,
+                             QWidget* parent = nullptr);
+
+} // namespace PlanningText
