@@ -1,6 +1,7 @@
 #include "ui/planning/PlannedViews.h"
 
 #include "ui/planning/PlannedChannelInspector.h"
+#include "ui/planning/PlannedDevicesSheet.h"
 #include "ui/shell/ShellSlots.h"
 
 namespace PlannedViews {
@@ -10,6 +11,9 @@ void install(ShellSlots& slots)
     slots.plannedInspector = [](OtherSystemKind kind, const QSet<QString>& channelIds,
                                 QWidget* parent) -> QWidget* {
         return new PlannedChannelInspector(kind, channelIds, parent);
+    };
+    slots.sheets[ShellSheet::planned] = [](const ShellContext& context, QWidget* parent) -> QDialog* {
+        return new PlannedDevicesSheet(context.manager, parent);
     };
 }
 
