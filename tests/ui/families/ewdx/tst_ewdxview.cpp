@@ -2,8 +2,10 @@
 #include "links/sennheiser/ewdx/EWDXManager.h"
 #include "platform/UserDefaults.h"
 #include "session/FamilyViewers.h"
+#include "session/SessionManager.h"
 #include "support/EWDXTestKit.h"
 #include "support/SessionTestKit.h"
+#include "ui/families/PlanningAwareInspector.h"
 #include "ui/families/ewdx/EWDXInspector.h"
 #include "ui/families/ewdx/EWDXStrip.h"
 #include "ui/families/ewdx/EWDXView.h"
@@ -45,7 +47,11 @@ class TestEWDXView : public QObject
 
 private Q_SLOTS:
     void init() { m_kit.emplace(); }
-    void cleanup() { m_kit.reset(); }
+    void cleanup()
+    {
+        ShellSlots::shared().plannedInspector = {};
+        m_kit.reset();
+    }
 
     void viewerAndSearchFollowShowAndHide()
     {
@@ -134,6 +140,25 @@ private Q_SLOTS:
         QVERIFY(view.selection().isEmpty());
         m.removeDevice(QStringLiteral("127.0.0.2"));
         QTRY_VERIFY(view.emptyState()->isVisible());
+    }
+
+    /// Strips of a planned receiver selected: the planned channels' inspector.
+    void plannedSelectionGetsThePlannedInspector()
+    {
+        QSet<QString> seen;
+        ShellSlots::shared().plannedInspector = [&seen](OtherSystemKind, const QSet<QString>& ids,
+                                                        QWidget* parent) -> QWidget* {
+            seen = ids;
+            return new QLabel(QStringLiteral("planned"), parent);
+        };
+        const QString id = SessionManager::shared().addOfflineDevice(OtherSystemKind::ewdx,
+                                                                     QStringLiteral("Vox"), QString(), 2);
+        EWDXView view;
+        view.show();
+        QTRY_COMPARE(view.strips().size(), 2);
+        view.click(id + "/1", false);
+        QVERIFY(view.planningInspector()->showsPlanned());
+        QCOMPARE(seen, QSet<QString>{id + "/1"});
     }
 
     void stripMenu()
