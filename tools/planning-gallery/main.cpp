@@ -1,6 +1,7 @@
-// Screenshots of the add-devices wizard's three steps for a visual check
-// (not a test), light and dark, at 100 % and 150 %, the properties step
-// also in Estonian:
+// Screenshots of the add-devices wizard's three steps, the planned channel
+// inspector and the planned devices sheet with two families, for a visual
+// check (not a test), light and dark, at 100 % and 150 %, the properties
+// step, the inspector and the sheet also in Estonian:
 //   ../shared/tools/netless build/planning-gallery <folder>
 // Nothing leaves this machine: the session is a fresh profile's.
 
@@ -8,9 +9,14 @@
 #include "foundation/settings/AppAppearance.h"
 #include "links/family/FamilyRegistry.h"
 #include "platform/UserDefaults.h"
+#include "session/SessionManager.h"
+#include "session/SessionSync.h"
 #include "support/TestProfile.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/planning/AddDevicesWizard.h"
+#include "ui/planning/PlannedChannelInspector.h"
+#include "ui/planning/PlannedDevicesSheet.h"
+#include "zadezavu/stations/StationManager.h"
 
 #include <QApplication>
 #include <QDir>
@@ -58,6 +64,44 @@ void wizardShots(const QString& suffix)
     shot(&wizard, QStringLiteral("wizard_properties") + suffix);
 }
 
+/// Two Digital 6000 receivers and an in-ear transmitter planned, one
+/// channel named and tuned, and the planned values of a real receiver.
+QSet<QString> planDevices()
+{
+    SessionManager& sessions = SessionManager::shared();
+    sessions.setPlannedDevices({});
+    const OtherSystemKind d6k = OtherSystemKind::d6000;
+    const QString rack =
+        sessions.addOfflineDevice(d6k, QStringLiteral("Rack A"), QStringLiteral("EM 6000"), 2);
+    sessions.setPlanned(d6k, rack, rack, {}, SessionSync::channelKey(d6k, rack, 1), 1,
+                        QStringLiteral("Lead vocal"), 556125, {});
+    const QString spare =
+        sessions.addOfflineDevice(d6k, QStringLiteral("Rack B"), QStringLiteral("EM 6000"), 2);
+    sessions.setPlanned(d6k, QStringLiteral("192.168.1.40"), QStringLiteral("192.168.1.40"), {},
+                        QStringLiteral("192.168.1.40/rx1"), 1, QStringLiteral("Choir"), 602400,
+                        QStringLiteral("FOH rack"));
+    const QString iem = sessions.addOfflineDevice(OtherSystemKind::psm1000, QStringLiteral("IEM 1"),
+                                                  QStringLiteral("P10T"), 2);
+    sessions.setPlanned(OtherSystemKind::psm1000, iem, iem, {}, iem + QStringLiteral("/1"), 1,
+                        QStringLiteral("Drums"), 640500, {});
+    return {SessionSync::channelKey(d6k, spare, 1), SessionSync::channelKey(d6k, rack, 2),
+            SessionSync::channelKey(d6k, rack, 1)};
+}
+
+void plannedShots(StationManager& manager, const QString& suffix)
+{
+    const QSet<QString> selection = planDevices();
+    {
+        PlannedChannelInspector inspector(OtherSystemKind::d6000, selection);
+        // Scaled as the window it sits in on a family page.
+        UIScaleController::shared().addRoot(&inspector, true);
+        inspector.resize(UIScale::px(&inspector, 330), UIScale::px(&inspector, 560));
+        shot(&inspector, QStringLiteral("planned_inspector") + suffix);
+    }
+    PlannedDevicesSheet sheet(manager);
+    shot(&sheet, QStringLiteral("planned_sheet") + suffix);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -68,6 +112,7 @@ int main(int argc, char* argv[])
     TestProfile profile;
     AppFamilies::registerAll(FamilyRegistry::shared());
     UIScaleController::shared().install();
+    StationManager manager;
     const AppAppearance looks[] = {AppAppearance(AppAppearance::light), AppAppearance(AppAppearance::dark)};
     for (const AppAppearance look : looks) {
         look.apply();
@@ -77,8 +122,10 @@ int main(int argc, char* argv[])
                 QLatin1Char('-') + look.rawValue() + (scale > 1 ? QStringLiteral("_150") : QString());
             UserDefaults::standard().set(QStringLiteral("language"), QStringLiteral("en"));
             wizardShots(tail);
+            plannedShots(manager, tail);
             UserDefaults::standard().set(QStringLiteral("language"), QStringLiteral("et"));
             wizardShots(QStringLiteral("_et") + tail);
+            plannedShots(manager, QStringLiteral("_et") + tail);
         }
         UIScaleController::shared().setFactor(1.0);
     }

@@ -50,7 +50,7 @@ PlannedChannelInspector::PlannedChannelInspector(OtherSystemKind kind, const QSe
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* content = new QWidget(scroll);
     auto* body = new QVBoxLayout(content);
     m_blockColumn = new QVBoxLayout;
@@ -63,19 +63,19 @@ PlannedChannelInspector::PlannedChannelInspector(OtherSystemKind kind, const QSe
     hint->setWordWrap(true);
     body->addWidget(hint);
 
-    auto* buttons = new QHBoxLayout;
+    // One above the other: side by side they are wider than the column.
+    auto* buttons = new QVBoxLayout;
     m_bind = new QPushButton(content);
     m_bind->setObjectName(QStringLiteral("plannedBind"));
     connect(m_bind, &QPushButton::clicked, this, &PlannedChannelInspector::openBind);
-    buttons->addWidget(m_bind);
+    buttons->addWidget(m_bind, 0, Qt::AlignLeft);
     m_delete = new QPushButton(content);
     m_delete->setObjectName(QStringLiteral("plannedDelete"));
     KitPoints::setSignalColor(m_delete, KitColors::red(), QPalette::ButtonText);
     KitPoints::setTip(m_delete, L("Kustutab offline seadme sessioonist (küsib kinnitust)",
                                   "Deletes the offline device from the session (asks first)"));
     connect(m_delete, &QPushButton::clicked, this, &PlannedChannelInspector::openRemoval);
-    buttons->addWidget(m_delete);
-    buttons->addStretch(1);
+    buttons->addWidget(m_delete, 0, Qt::AlignLeft);
     body->addLayout(buttons);
     body->addStretch(1);
     scroll->setWidget(content);

@@ -253,9 +253,7 @@ PlannedDevicesSheet::Card PlannedDevicesSheet::makeCard(OtherSystemKind kind, co
     top->addStretch(1);
 
     if (SessionManager::isOfflineId(device.id)) {
-        card.bind = new QToolButton(card.box);
-        card.bind->setText(L("Seo päris seadmega", "Bind to real device"));
-        card.bind->setPopupMode(QToolButton::InstantPopup);
+        card.bind = new QPushButton(L("Seo päris seadmega", "Bind to real device"), card.box);
         KitPoints::setTip(card.bind,
                           L("Planeeritud nimed ja sagedused lähevad päris seadmele; erinevused näitab "
                             "sünkroniseerimise aken",
@@ -442,7 +440,7 @@ QPushButton* PlannedDevicesSheet::addButton(OtherSystemKind kind) const
 
 QMenu* PlannedDevicesSheet::bindMenu(OtherSystemKind kind, const QString& deviceId) const
 {
-    const QToolButton* bind = m_blocks.value(kind).byId.value(deviceId).bind;
+    const QPushButton* bind = m_blocks.value(kind).byId.value(deviceId).bind;
     return bind ? bind->menu() : nullptr;
 }
 

@@ -72,7 +72,7 @@ private:
         QLabel* dot = nullptr;
         CommitTextField* name = nullptr;
         QLabel* status = nullptr;
-        QToolButton* bind = nullptr;
+        QPushButton* bind = nullptr;
         QToolButton* remove = nullptr;
         QHash<QString, ChannelEntries> channels;
     };
