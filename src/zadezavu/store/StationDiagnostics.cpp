@@ -14,24 +14,10 @@
 
 namespace {
 
-/// The locale's time of day with seconds (support needs them even where the
-/// short style leaves them out).
-QString timeOfDay(const QDateTime& date)
-{
-    const QLocale locale = QLocale::system();
-    QString format = locale.timeFormat(QLocale::ShortFormat);
-    if (!format.contains(u's')) {
-        const qsizetype minutes = format.indexOf(QLatin1String("mm"));
-        if (minutes >= 0)
-            format.insert(minutes + 2, QLatin1String(":ss"));
-    }
-    return locale.toString(date.toLocalTime().time(), format);
-}
-
 QString dateAndTime(const QDateTime& date)
 {
     return QLocale::system().toString(date.toLocalTime().date(), QLocale::ShortFormat) + u' ' +
-           timeOfDay(date);
+           StationDiagnostics::timeOfDay(date);
 }
 
 /// "2026-12-16 22:49:39 +0000".
@@ -45,8 +31,8 @@ QString utcDescription(const QDateTime& date)
 QString logLine(const LogEntry& entry)
 {
     const QString status = entry.status ? QString::number(*entry.status) : QStringLiteral("viga");
-    return timeOfDay(entry.date) + QStringLiteral("  ") + entry.method + u' ' + entry.path +
-           QStringLiteral("  ") + status + QStringLiteral("  ") +
+    return StationDiagnostics::timeOfDay(entry.date) + QStringLiteral("  ") + entry.method + u' ' +
+           entry.path + QStringLiteral("  ") + status + QStringLiteral("  ") +
            entry.note.left(StationDiagnostics::kNoteChars);
 }
 
@@ -55,6 +41,18 @@ QString logLine(const LogEntry& entry)
 QString StationDiagnostics::fileName()
 {
     return QStringLiteral("diagnostika.txt");
+}
+
+QString StationDiagnostics::timeOfDay(const QDateTime& date)
+{
+    const QLocale locale = QLocale::system();
+    QString format = locale.timeFormat(QLocale::ShortFormat);
+    if (!format.contains(u's')) {
+        const qsizetype minutes = format.indexOf(QLatin1String("mm"));
+        if (minutes >= 0)
+            format.insert(minutes + 2, QLatin1String(":ss"));
+    }
+    return locale.toString(date.toLocalTime().time(), format);
 }
 
 QStringList StationDiagnostics::lines(const ZadezavuStore& store, const QDateTime& now)

@@ -20,6 +20,10 @@ inline constexpr qsizetype kResourceChars = 3000;
 
 [[nodiscard]] QString fileName();
 
+/// The locale's time of day with seconds, also where its short style leaves
+/// them out (a request log needs them).
+[[nodiscard]] QString timeOfDay(const QDateTime& date);
+
 /// The lines in their order, before redaction; `now` heads the text.
 [[nodiscard]] QStringList lines(const ZadezavuStore& store, const QDateTime& now);
 
