@@ -36,6 +36,7 @@
 #include "ui/zadezavu/devices/FirmwareUpdateNote.h"
 #include "ui/zadezavu/devices/InlineParam.h"
 #include "ui/zadezavu/devices/MobileDevicesView.h"
+#include "ui/zadezavu/explorer/ExplorerView.h"
 #include "ui/zadezavu/firmware/FirmwareView.h"
 #include "ui/zadezavu/groups/GroupDbFader.h"
 #include "ui/zadezavu/links/AudioLinksView.h"
@@ -61,6 +62,7 @@
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/shell/links/CreateLinkForm.h"
 #include "zadezavu/shell/setup/LoadSetupModel.h"
+#include "zadezavu/store/ApiConsole.h"
 #include "zadezavu/store/ZadezavuStore.h"
 #include <QFrame>
 #include <QHBoxLayout>
@@ -964,6 +966,33 @@ void firmwarePageShots(const QString& suffix)
     UserDefaults::standard().set("language", "en");
 }
 
+/// The API console with a pretty-printed answer above a log of mixed statuses.
+void explorerShots(const QString& suffix)
+{
+    for (const char* language : {"en", "et"}) {
+        UserDefaults::standard().set("language", QString::fromLatin1(language));
+        auto station = OfflineStation::create("Stage", "purple", true, false);
+        ZadezavuStore store;
+        store.attachOffline(station);
+        store.addLogEntry("PUT", "/api/rf/channels/1", 400, "[Tech] {\"frequency\":\"x\"}");
+        store.addLogEntry("GET", "/api/rf/restrictions", 404, "{\"error\":\"not found\"}");
+        store.addLogEntry("DELETE", "/api/audio/links/7", std::nullopt, "The request timed out.");
+        store.addLogEntry("POST", "/api/audio/links", 201, "[Tech] {\"audiolinkModeId\":2}");
+        ExplorerView page(&store, nullptr);
+        UIScaleController::shared().addRoot(&page);
+        page.console().pickQuickPath(QStringLiteral("/api/device/site"));
+        QCoro::waitFor(page.console().send());
+        page.resize(900, 720);
+        const QString tail =
+            suffix + (language == std::string_view("et") ? QStringLiteral("_et") : QString());
+        save(&page, QStringLiteral("explorer_page") + tail);
+        page.console().setMethod(QStringLiteral("PUT"));
+        page.console().setBodyText(QStringLiteral("{\n  \"deviceName\": \"Stage\"\n}"));
+        save(&page, QStringLiteral("explorer_page_put") + tail);
+    }
+    UserDefaults::standard().set("language", "en");
+}
+
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
@@ -998,6 +1027,10 @@ int main(int argc, char* argv[])
             }
             if (only == u"firmwarepage") {
                 firmwarePageShots(suffix);
+                continue;
+            }
+            if (only == u"explorer") {
+                explorerShots(suffix);
                 continue;
             }
             if (only == u"dante") {

@@ -3,6 +3,7 @@
 #include "ui/shell/ShellSlots.h"
 #include "ui/zadezavu/audioio/AudioIOView.h"
 #include "ui/zadezavu/devices/MobileDevicesView.h"
+#include "ui/zadezavu/explorer/ExplorerView.h"
 #include "ui/zadezavu/firmware/FirmwareView.h"
 #include "ui/zadezavu/links/AudioLinksView.h"
 #include "ui/zadezavu/links/CreateLinkSheet.h" // AudioLinksView.h holds it in a QPointer
@@ -36,6 +37,9 @@ void install(ShellSlots& slots)
     });
     slots.sectionPages.insert(AppSection::firmware, [](const ShellContext& c, QWidget* parent) -> QWidget* {
         return new FirmwareView(c.store.get(), &c.manager, parent);
+    });
+    slots.sectionPages.insert(AppSection::explorer, [](const ShellContext& c, QWidget* parent) -> QWidget* {
+        return new ExplorerView(c.store.get(), parent);
     });
     slots.sectionPages.insert(AppSection::audioIO, [](const ShellContext& c, QWidget* parent) -> QWidget* {
         return new AudioIOView(c.store.get(), &c.manager, parent);

@@ -57,6 +57,25 @@ void warningTriangle(QPainter& p, const QRectF& sq, const QColor& c)
     p.setPen(Qt::NoPen);
 }
 
+/// An outlined shield with an exclamation mark inside.
+void warningShield(QPainter& p, const QRectF& sq, const QColor& c)
+{
+    const double w = sq.width();
+    QPainterPath shield;
+    shield.moveTo(at(sq, 0.5, 0.05));
+    shield.cubicTo(at(sq, 0.64, 0.14), at(sq, 0.78, 0.17), at(sq, 0.88, 0.17));
+    shield.cubicTo(at(sq, 0.88, 0.6), at(sq, 0.74, 0.82), at(sq, 0.5, 0.95));
+    shield.cubicTo(at(sq, 0.26, 0.82), at(sq, 0.12, 0.6), at(sq, 0.12, 0.17));
+    shield.cubicTo(at(sq, 0.22, 0.17), at(sq, 0.36, 0.14), at(sq, 0.5, 0.05));
+    p.setPen(QPen(c, w * 0.07, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(shield);
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    p.drawRoundedRect(QRectF(at(sq, 0.45, 0.27), QSizeF(0.1 * w, 0.34 * w)), 0.05 * w, 0.05 * w);
+    p.drawEllipse(at(sq, 0.5, 0.73), 0.06 * w, 0.06 * w);
+}
+
 void globe(QPainter& p, const QRectF& sq, const QColor& c)
 {
     const double w = sq.width();
@@ -632,6 +651,7 @@ QStringList names()
                                   QStringLiteral("link.badge.minus"),
                                   QStringLiteral("checklist"),
                                   QStringLiteral("exclamationmark.triangle"),
+                                  QStringLiteral("exclamationmark.shield"),
                                   QStringLiteral("network"),
                                   QStringLiteral("powersleep"),
                                   QStringLiteral("eye"),
@@ -698,6 +718,8 @@ void paint(QPainter& painter, const QString& name, const QRectF& rect, const QCo
     } else if (name == QLatin1String("exclamationmark.triangle.fill") ||
                name == QLatin1String("exclamationmark.triangle"))
         warningTriangle(painter, sq, color);
+    else if (name == QLatin1String("exclamationmark.shield"))
+        warningShield(painter, sq, color);
     else if (name == QLatin1String("network"))
         globe(painter, sq, color);
     else if (name == QLatin1String("powersleep"))

@@ -1,0 +1,128 @@
+// The API console page's keys, confirmation and log clicks over an offline station.
+
+#include "support/OfflineStoreKit.h"
+#include "support/StoreTestEnvironment.h"
+#include "ui/kit/chrome/Pill.h"
+#include "ui/kit/controls/ConfirmPrompt.h"
+#include "ui/zadezavu/explorer/ExplorerView.h"
+#include "zadezavu/store/ApiConsole.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QTest>
+
+class TestExplorerView : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<StoreTestEnvironment> m_env;
+    QList<ConfirmPrompt> m_asked;
+    bool m_answer = false;
+
+    static QAbstractButton* methodButton(ExplorerView& view, const QString& method)
+    {
+        for (QAbstractButton* button : view.findChildren<QAbstractButton*>()) {
+            if (button->isCheckable() && button->text() == method)
+                return button;
+        }
+        return nullptr;
+    }
+    static void pressSendKeys(ExplorerView& view)
+    {
+        QTest::keyClick(view.findChild<QLineEdit*>("path"), Qt::Key_Return, Qt::ControlModifier);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_env = std::make_unique<StoreTestEnvironment>();
+        m_asked.clear();
+        ConfirmPrompt::setAnswerer([this](QWidget*, const ConfirmPrompt& prompt) {
+            m_asked.append(prompt);
+            return m_answer;
+        });
+    }
+    void cleanup()
+    {
+        ConfirmPrompt::setAnswerer({});
+        m_env.reset();
+    }
+
+    void ctrlReturnSendsTheOpeningReadAtOnce()
+    {
+        OfflineStoreKit kit;
+        ExplorerView view(&kit.store);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowActive(&view));
+        auto* path = view.findChild<QLineEdit*>("path");
+        QCOMPARE(path->text(), "/api/ssc/version");
+        QVERIFY(!view.findChild<QPlainTextEdit*>("body")->isVisible());
+        path->setFocus();
+        const qsizetype logged = kit.store.log().size();
+        pressSendKeys(view);
+        QTRY_VERIFY(!view.console().running());
+        QVERIFY(m_asked.isEmpty());
+        // One request, though the keys are also a Return in the path field.
+        QCOMPARE(kit.store.log().size(), logged + 1);
+        QCOMPARE(view.findChild<QListView*>("log")->model()->rowCount(), int(logged + 1));
+        auto* pill = view.findChild<Pill*>("status");
+        QVERIFY(pill->isVisible());
+        QCOMPARE(pill->text(), "HTTP 200");
+        QVERIFY(view.findChild<QPlainTextEdit*>("response")->toPlainText().startsWith("{\n"));
+    }
+
+    void aChangingRequestAsksFirst_data()
+    {
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("cancel") << false;
+        QTest::newRow("send") << true;
+    }
+    void aChangingRequestAsksFirst()
+    {
+        QFETCH(bool, answer);
+        m_answer = answer;
+        OfflineStoreKit kit;
+        ExplorerView view(&kit.store);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowActive(&view));
+        methodButton(view, "PUT")->click();
+        QVERIFY(view.findChild<QPlainTextEdit*>("body")->isVisible());
+        auto* path = view.findChild<QLineEdit*>("path");
+        path->setFocus();
+        path->selectAll();
+        QTest::keyClicks(path, "/api/device/site");
+        view.findChild<QPlainTextEdit*>("body")->setPlainText(R"({"deviceName":"Hall"})");
+        const qsizetype logged = kit.store.log().size();
+        pressSendKeys(view);
+        QCOMPARE(m_asked.size(), 1);
+        QCOMPARE(m_asked.first().title, "Send a changing request?");
+        QCOMPARE(m_asked.first().message,
+                 "PUT /api/device/site\n\nThe change applies on the base station immediately.");
+        QCOMPARE(m_asked.first().confirmText, "Send");
+        QVERIFY(!m_asked.first().destructive);
+        QTRY_VERIFY(!view.console().running());
+        QVERIFY(!view.console().confirmWrite());
+        QCOMPARE(kit.store.log().size() > logged, answer);
+        QCOMPARE(kit.store.baseStationName() == "Hall", answer);
+    }
+
+    void aClickOnALogRowTakesOnlyItsPath()
+    {
+        OfflineStoreKit kit;
+        kit.store.addLogEntry("GET", "/api/rf/channels", 200, "");
+        ExplorerView view(&kit.store);
+        view.show();
+        methodButton(view, "DELETE")->click();
+        auto* list = view.findChild<QListView*>("log");
+        const QRect row = list->visualRect(list->model()->index(0, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+        QCOMPARE(view.findChild<QLineEdit*>("path")->text(), "/api/rf/channels");
+        QCOMPARE(view.console().method(), "DELETE");
+        QVERIFY(methodButton(view, "DELETE")->isChecked());
+    }
+};
+
+QTEST_MAIN(TestExplorerView)
+#include "tst_explorerview.moc"
