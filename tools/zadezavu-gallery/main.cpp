@@ -982,7 +982,7 @@ void explorerShots(const QString& suffix)
         UIScaleController::shared().addRoot(&page);
         page.console().pickQuickPath(QStringLiteral("/api/device/site"));
         QCoro::waitFor(page.console().send());
-        page.resize(900, 720);
+        page.resize(suffix.isEmpty() ? QSize(900, 720) : QSize(1250, 1000));
         const QString tail =
             suffix + (language == std::string_view("et") ? QStringLiteral("_et") : QString());
         save(&page, QStringLiteral("explorer_page") + tail);

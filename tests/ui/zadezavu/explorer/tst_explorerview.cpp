@@ -29,9 +29,9 @@ class TestExplorerView : public QObject
         }
         return nullptr;
     }
-    static void pressSendKeys(ExplorerView& view)
+    static void pressSendKeys(QWidget* focused)
     {
-        QTest::keyClick(view.findChild<QLineEdit*>("path"), Qt::Key_Return, Qt::ControlModifier);
+        QTest::keyClick(focused, Qt::Key_Return, Qt::ControlModifier);
     }
 
 private Q_SLOTS:
@@ -61,7 +61,7 @@ private Q_SLOTS:
         QVERIFY(!view.findChild<QPlainTextEdit*>("body")->isVisible());
         path->setFocus();
         const qsizetype logged = kit.store.log().size();
-        pressSendKeys(view);
+        pressSendKeys(path);
         QTRY_VERIFY(!view.console().running());
         QVERIFY(m_asked.isEmpty());
         // One request, though the keys are also a Return in the path field.
@@ -93,9 +93,13 @@ private Q_SLOTS:
         path->setFocus();
         path->selectAll();
         QTest::keyClicks(path, "/api/device/site");
-        view.findChild<QPlainTextEdit*>("body")->setPlainText(R"({"deviceName":"Hall"})");
+        auto* body = view.findChild<QPlainTextEdit*>("body");
+        body->setFocus();
+        QTest::keyClicks(body, R"({"deviceName":"Hall"})");
         const qsizetype logged = kit.store.log().size();
-        pressSendKeys(view);
+        // The keys send from the body editor too, without adding a line to it.
+        pressSendKeys(body);
+        QCOMPARE(body->toPlainText(), R"({"deviceName":"Hall"})");
         QCOMPARE(m_asked.size(), 1);
         QCOMPARE(m_asked.first().title, "Send a changing request?");
         QCOMPARE(m_asked.first().message,
