@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 
 #include <QPair>
+#include <QPointer>
 
 /// A family object for tests: offers the coordination channels it is given,
 /// records every send and answers with the scripted result (by default the
@@ -55,6 +56,22 @@ public:
     QStringList offlineDropped;
     /// Every plan handed over by publishPlanned.
     QList<QList<SessionDevice>> published;
+    /// Who watches its changes (watchChanges); announce() tells them.
+    QList<QPair<QPointer<QObject>, std::function<void()>>> watchers;
+
+    /// Tells every watcher whose context still lives that something changed.
+    void announce() const
+    {
+        const auto now = watchers;
+        for (const auto& [context, onChange] : now) {
+            if (context)
+                onChange();
+        }
+    }
+    void watchChanges(QObject* context, const std::function<void()>& onChange) override
+    {
+        watchers.append({context, onChange});
+    }
 
     [[nodiscard]] QList<CoordChannel> coordinationChannels() const override { return channels; }
     [[nodiscard]] QCoro::Task<DeployResult> deployFrequency(QString id, qint64 kHz) override

@@ -3,6 +3,7 @@
 #include "foundation/families/ForeignCarrier.h"
 #include "foundation/net/SSC.h"
 #include "links/family/Family.h"
+#include "links/family/FamilyBindingRoles.h"
 #include "links/family/FamilySelfCheckRole.h"
 #include "links/family/kit/DeviceTarget.h"
 #include "links/family/kit/FamilyManagerBase.h"
@@ -52,6 +53,7 @@ class EWDXManager final : public FamilyManagerBase,
                           public FamilyPlanningRole,
                           public FamilyRemovalRole,
                           public FamilySearchRole,
+                          public FamilyChannelsWatchRole,
                           public FamilySelfCheckRole
 {
     Q_OBJECT
@@ -221,6 +223,7 @@ public:
     [[nodiscard]] QList<FamilyDevice> familyDevices() const override;
     // ---- the network search (family contract) ----------------------------------------------
     void watchChanges(QObject* context, const std::function<void()>& onChange) override;
+    void watchChannels(QObject* context, const std::function<void()>& onChange) override;
     void startSearch() override;
     void stopSearch() override;
     [[nodiscard]] QList<FamilySearchRow> searchRows() const override;

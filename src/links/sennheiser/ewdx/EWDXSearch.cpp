@@ -9,6 +9,11 @@ void EWDXManager::watchChanges(QObject* context, const std::function<void()>& on
     connect(&EWDXDiscovery::shared(), &EWDXDiscovery::foundChanged, context, onChange);
 }
 
+void EWDXManager::watchChannels(QObject* context, const std::function<void()>& onChange)
+{
+    connect(this, &EWDXManager::channelsChanged, context, onChange);
+}
+
 void EWDXManager::startSearch()
 {
     EWDXDiscovery::shared().start(false);

@@ -5,6 +5,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppSettings.h"
 #include "platform/SharedInstance.h"
+#include "session/planning/PendingBindProcessor.h"
 #include "ui/kit/chrome/ActivitySpinner.h"
 #include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/chrome/ToastOverlay.h"
@@ -33,6 +34,8 @@ RootView::RootView(StationManager& manager, QWidget* parent)
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
     m_toast = new ToastOverlay(this, ToastCenter::shared());
+    // Binds left waiting for their device are carried out for as long as the window lives.
+    new PendingBindProcessor(this);
     rebuildStack();
 
     connect(&m_manager, &StationManager::activeIdChanged, this, &RootView::syncPage);
