@@ -2,6 +2,7 @@
 
 #include "foundation/families/ForeignCarrier.h"
 #include "foundation/net/NetworkAdapter.h"
+#include "links/family/FamilyBindingRoles.h"
 #include "links/family/PlannedPlaceholders.h"
 #include "links/family/kit/FamilyManagerBase.h"
 #include "links/shure/common/PSMCommandKind.h"
@@ -68,6 +69,7 @@ class PSM1000Manager final : public FamilyManagerBase,
                              public FamilyRemovalRole,
                              public FamilySearchRole,
                              public FamilyDiagnosticsRole,
+                             public FamilySearchShareRole,
                              private ShureLineFamily
 {
     Q_OBJECT
@@ -393,6 +395,9 @@ public:
     void watchChanges(QObject* context, const std::function<void()>& onChange) override;
     void startSearch() override;
     void stopSearch() override;
+    /// A foreground share of the search (startDiscovery(true)).
+    [[nodiscard]] bool takeSearchShare() override;
+    void releaseSearchShare() override { stopDiscovery(true); }
     [[nodiscard]] QList<FamilySearchRow> searchRows() const override;
     void addSearchRow(const QString& id, const QString& password) override;
     [[nodiscard]] QList<SessionDevice> sessionDevices() const override;

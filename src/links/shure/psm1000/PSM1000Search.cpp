@@ -15,6 +15,13 @@ void PSM1000Manager::stopSearch()
     stopDiscovery(true);
 }
 
+bool PSM1000Manager::takeSearchShare()
+{
+    const int before = m_discoveryUsers;
+    startDiscovery(true);
+    return m_discoveryUsers > before;
+}
+
 QList<FamilySearchRow> PSM1000Manager::searchRows() const
 {
     QList<FamilySearchRow> rows;
